@@ -1,0 +1,61 @@
+#pragma once
+// The one way the program talks to the user through a modal box: message boxes, Yes/No questions,
+// input boxes and file dialogs. Windows and helpers never build a QMessageBox themselves; they call
+// these functions, and tests install a scripted responder in place of the real boxes.
+
+#include <QString>
+#include <optional>
+
+namespace kalmeo::platform {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct MessageRequest {
+    QString text;
+    QString title;          // empty: the program's name
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    std::optional<Answer> defaultAnswer;  // empty: the first button
+};
+
+struct InputRequest {
+    QString prompt;
+    QString title;          // empty: the program's name
+    QString preset;
+    bool masked = false;    // passwords and access codes: typed text is never shown
+};
+
+struct FileRequest {
+    enum class Kind { Open, Save, Folder };
+    Kind kind = Kind::Open;
+    QString title;
+    QString directory;
+    QString fileName;
+    QString filter;         // Qt filter syntax: "Excel (*.xlsx);;Todos (*)"
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer message(const MessageRequest& request) = 0;
+    // nullopt when the user cancelled.
+    virtual std::optional<QString> input(const InputRequest& request) = 0;
+    virtual std::optional<QString> file(const FileRequest& request) = 0;
+};
+
+// The responder in use: the Qt boxes unless something else was installed.
+Dialogs& dialogs();
+// Installs a responder (not owned) and returns the previous one; nullptr restores the Qt boxes.
+Dialogs* setDialogs(Dialogs* responder);
+
+QString programTitle();  // "Kalmeo"
+
+// Shorthands in the shape the windows use most.
+Answer msgBox(const QString& text, Icon icon = Icon::None, const QString& title = {},
+              Buttons buttons = Buttons::Ok);
+// An input box as the program knows it: Cancel gives empty text.
+QString inputBox(const QString& prompt, const QString& title = {}, const QString& preset = {});
+
+}  // namespace kalmeo::platform
