@@ -1,0 +1,118 @@
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace kalmeo::testing {
+
+ServerAccount testServer()
+{
+    ServerAccount account;
+    account.server = qEnvironmentVariable("KALMEO_DB_SERVER");
+    account.user = qEnvironmentVariable("KALMEO_DB_USER");
+    account.password = qEnvironmentVariable("KALMEO_DB_PASSWORD");
+    account.driver = qEnvironmentVariable("KALMEO_DB_DRIVER", QStringLiteral("MariaDB Unicode"));
+    account.port = qEnvironmentVariableIntValue("KALMEO_DB_PORT");
+    if (account.server.isEmpty() || account.user.isEmpty() || account.port == 0)
+        throw std::runtime_error("No test database server: run the tests through scripts/test");
+    return account;
+}
+
+QString mariadbConnectionString(const ServerAccount& a, const QString& database)
+{
+    using platform::odbcQuote;
+    QString s = QStringLiteral("DRIVER=%1;SERVER=%2;PORT=%3;UID=%4;PWD=%5;OPTION=35;CHARSET=utf8mb4;")
+                    .arg(odbcQuote(a.driver), odbcQuote(a.server), QString::number(a.port), odbcQuote(a.user),
+                         odbcQuote(a.password));
+    if (!database.isEmpty())
+        s += QStringLiteral("DATABASE=%1;").arg(odbcQuote(database));
+    return s;
+}
+
+QStringList splitStatements(const QString& script)
+{
+    QStringList statements;
+    QString current;
+    QChar quote;
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        QChar c = script[i];
+        if (quote.isNull() && c == QLatin1Char('-') && script.mid(i, 3) == QLatin1String("-- ")) {
+            qsizetype end = script.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? script.size() : end;
+            current += QLatin1Char('\n');
+            continue;
+        }
+        if (!quote.isNull()) {
+            if (c == QLatin1Char('\\')) {
+                current += c;
+                if (i + 1 < script.size())
+                    current += script[++i];
+                continue;
+            }
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            if (!current.trimmed().isEmpty())
+                statements << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        statements << current.trimmed();
+    return statements;
+}
+
+TestDatabase::TestDatabase(const QStringList& schemaFiles) : account_(testServer())
+{
+    name_ = QStringLiteral("kt_%1_%2")
+                .arg(QCoreApplication::applicationPid())
+                .arg(QRandomGenerator::global()->generate64() % 1000000000000ULL);
+    connection_ = std::make_shared<platform::Connection>();
+    connection_->open(mariadbConnectionString(account_, {}));
+    connection_->execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name_));
+    connection_->execute(QStringLiteral("USE `%1`").arg(name_));
+
+    QDir dir(QStringLiteral(KALMEO_SOURCE_DIR "/db/schema"));
+    QStringList files;
+    if (schemaFiles.isEmpty()) {
+        files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    } else {
+        for (const QString& f : schemaFiles)
+            files << f + QStringLiteral(".sql");
+    }
+    for (const QString& file : files) {
+        QFile f(dir.filePath(file));
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("Missing schema file " + dir.filePath(file)).toStdString());
+        for (const QString& statement : splitStatements(QString::fromUtf8(f.readAll())))
+            connection_->execute(statement);
+    }
+}
+
+TestDatabase::~TestDatabase()
+{
+    try {
+        if (connection_ && connection_->isOpen())
+            connection_->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
+    } catch (...) {
+    }
+}
+
+std::shared_ptr<platform::Connection> TestDatabase::openAnother() const
+{
+    auto c = std::make_shared<platform::Connection>();
+    c->open(mariadbConnectionString(account_, name_));
+    return c;
+}
+
+}  // namespace kalmeo::testing

@@ -1,0 +1,46 @@
+#pragma once
+// A fresh database on the private test server for one test: created from the schema files of
+// db/schema/ that the test names (all of them by default) and dropped when the test ends.
+// The server comes from the environment that scripts/test sets; a test that finds none fails.
+
+#include "platform/database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace kalmeo::testing {
+
+struct ServerAccount {
+    QString server, user, password, driver;
+    int port = 3306;
+};
+
+// The private server's account from the environment, or a test failure when it is missing.
+ServerAccount testServer();
+QString mariadbConnectionString(const ServerAccount& account, const QString& database);
+
+class TestDatabase {
+public:
+    // schemaFiles: names under db/schema/ without ".sql"; empty means every file there.
+    explicit TestDatabase(const QStringList& schemaFiles = {});
+    ~TestDatabase();
+
+    const QString& name() const { return name_; }
+    platform::Connection& connection() { return *connection_; }
+    std::shared_ptr<platform::Connection> shared() { return connection_; }
+    // A further connection to the same database, as a second workstation would have.
+    std::shared_ptr<platform::Connection> openAnother() const;
+    const ServerAccount& account() const { return account_; }
+
+private:
+    ServerAccount account_;
+    QString name_;
+    std::shared_ptr<platform::Connection> connection_;
+};
+
+// Splits a schema file into statements (";" at the end of a line, outside quotes).
+QStringList splitStatements(const QString& script);
+
+}  // namespace kalmeo::testing
