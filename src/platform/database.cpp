@@ -542,4 +542,13 @@ QString odbcQuote(const QString& value)
     return QLatin1Char('{') + quoted + QLatin1Char('}');
 }
 
+QString odbcValue(const QString& value)
+{
+    static const QString special = QStringLiteral(";{}=");
+    bool plain = !value.contains(QChar(0)) && value.trimmed() == value;
+    for (QChar c : special)
+        plain = plain && !value.contains(c);
+    return plain ? value : odbcQuote(value);
+}
+
 }  // namespace kalmeo::platform

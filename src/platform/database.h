@@ -160,5 +160,7 @@ private:
 
 // Quotes a value for an ODBC connection string so that it can't add or change attributes.
 QString odbcQuote(const QString& value);
+// The value as it stands when it can't be mistaken for more attributes, quoted otherwise.
+QString odbcValue(const QString& value);
 
 }  // namespace kalmeo::platform

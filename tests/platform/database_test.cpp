@@ -6,7 +6,7 @@
 using kalmeo::platform::Connection;
 using kalmeo::platform::DbError;
 using kalmeo::platform::Transaction;
-using kalmeo::testing::TestDatabase;
+using kalmeo::test::TestDatabase;
 
 namespace {
 

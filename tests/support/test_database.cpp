@@ -1,5 +1,7 @@
 #include "support/test_database.h"
 
+#include "common/conexion.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,7 @@
 
 #include <stdexcept>
 
-namespace kalmeo::testing {
+namespace kalmeo::test {
 
 ServerAccount testServer()
 {
@@ -17,22 +19,14 @@ ServerAccount testServer()
     account.server = qEnvironmentVariable("KALMEO_DB_SERVER");
     account.user = qEnvironmentVariable("KALMEO_DB_USER");
     account.password = qEnvironmentVariable("KALMEO_DB_PASSWORD");
-    account.driver = qEnvironmentVariable("KALMEO_DB_DRIVER", QStringLiteral("MariaDB Unicode"));
-    account.port = qEnvironmentVariableIntValue("KALMEO_DB_PORT");
-    if (account.server.isEmpty() || account.user.isEmpty() || account.port == 0)
+    if (account.server.isEmpty() || account.user.isEmpty() || !qEnvironmentVariableIsSet("KALMEO_DB_PORT"))
         throw std::runtime_error("No test database server: run the tests through scripts/test");
     return account;
 }
 
 QString mariadbConnectionString(const ServerAccount& a, const QString& database)
 {
-    using platform::odbcQuote;
-    QString s = QStringLiteral("DRIVER=%1;SERVER=%2;PORT=%3;UID=%4;PWD=%5;OPTION=35;CHARSET=utf8mb4;")
-                    .arg(odbcQuote(a.driver), odbcQuote(a.server), QString::number(a.port), odbcQuote(a.user),
-                         odbcQuote(a.password));
-    if (!database.isEmpty())
-        s += QStringLiteral("DATABASE=%1;").arg(odbcQuote(database));
-    return s;
+    return common::mariadbConnectionString(a.server, database, a.user, a.password);
 }
 
 QStringList splitStatements(const QString& script)
@@ -115,4 +109,4 @@ std::shared_ptr<platform::Connection> TestDatabase::openAnother() const
     return c;
 }
 
-}  // namespace kalmeo::testing
+}  // namespace kalmeo::test

@@ -10,14 +10,14 @@
 
 #include <memory>
 
-namespace kalmeo::testing {
+namespace kalmeo::test {
 
 struct ServerAccount {
-    QString server, user, password, driver;
-    int port = 3306;
+    QString server, user, password;
 };
 
-// The private server's account from the environment, or a test failure when it is missing.
+// The private server's account from the environment (driver and port come from the connection
+// settings, which read the same environment); throws when scripts/test did not set it.
 ServerAccount testServer();
 QString mariadbConnectionString(const ServerAccount& account, const QString& database);
 
@@ -43,4 +43,4 @@ private:
 // Splits a schema file into statements (";" at the end of a line, outside quotes).
 QStringList splitStatements(const QString& script);
 
-}  // namespace kalmeo::testing
+}  // namespace kalmeo::test

@@ -1,0 +1,217 @@
+#include "common/conexion.h"
+
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/profile_file.h"
+
+#include <QFile>
+#include <QMap>
+
+namespace kalmeo::common {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Connection;
+using platform::DbError;
+using platform::Icon;
+using platform::odbcValue;
+
+ConnectionPtr ConexionBD;
+ConnectionPtr ConexionAnnoAnterior;
+ConnectionPtr ConexionExterna;
+ConnectionPtr ConexionCentral;
+ConnectionPtr ConexionComunes;
+ConnectionPtr ConexionSoftland;
+
+namespace {
+
+std::optional<ConnectionSettings>& currentSettings()
+{
+    static std::optional<ConnectionSettings> settings;
+    return settings;
+}
+
+QMap<QString, ReportDataSource>& dataSources()
+{
+    static QMap<QString, ReportDataSource> sources;
+    return sources;
+}
+
+QString setting(const QString& path, const char* section, const char* key, const char* environment,
+                const QString& fallback)
+{
+    if (qEnvironmentVariableIsSet(environment))
+        return qEnvironmentVariable(environment);
+    return platform::readProfileString(path, QString::fromLatin1(section), QString::fromLatin1(key))
+        .value_or(fallback);
+}
+
+int portSetting(const QString& path, const char* section, const char* environment, int fallback)
+{
+    bool ok = false;
+    int port = setting(path, section, "Puerto", environment, {}).toInt(&ok);
+    return ok && port > 0 && port < 65536 ? port : fallback;
+}
+
+}  // namespace
+
+QString connectionSettingsFileName()
+{
+    return QStringLiteral("KALMEO-CUENTAS.INI");
+}
+
+ConnectionSettings loadConnectionSettings()
+{
+    const QString path = platform::systemFilePath(connectionSettingsFileName());
+    ConnectionSettings s;
+    s.mariadbDriver = setting(path, "MariaDB", "Driver", "KALMEO_DB_DRIVER", s.mariadbDriver);
+    s.mariadbPort = portSetting(path, "MariaDB", "KALMEO_DB_PORT", s.mariadbPort);
+    s.mariadb.user = setting(path, "MariaDB", "Usuario", "KALMEO_DB_USER", {});
+    s.mariadb.password = setting(path, "MariaDB", "Clave", "KALMEO_DB_PASSWORD", {});
+    s.report.user = setting(path, "Informes", "Usuario", "KALMEO_REPORT_USER", s.mariadb.user);
+    s.report.password = setting(path, "Informes", "Clave", "KALMEO_REPORT_PASSWORD", s.mariadb.password);
+    s.sqlServerDriver = setting(path, "SQLServer", "Driver", "KALMEO_SQLSERVER_DRIVER", s.sqlServerDriver);
+    s.sqlServerPort = portSetting(path, "SQLServer", "KALMEO_SQLSERVER_PORT", s.sqlServerPort);
+    s.sqlServer.user = setting(path, "SQLServer", "Usuario", "KALMEO_SQLSERVER_USER", {});
+    s.sqlServer.password = setting(path, "SQLServer", "Clave", "KALMEO_SQLSERVER_PASSWORD", {});
+    return s;
+}
+
+const ConnectionSettings& connectionSettings()
+{
+    auto& settings = currentSettings();
+    if (!settings)
+        settings = loadConnectionSettings();
+    return *settings;
+}
+
+void setConnectionSettings(const ConnectionSettings& settings)
+{
+    currentSettings() = settings;
+}
+
+bool saveConnectionSettings(const ConnectionSettings& s)
+{
+    const QString path = platform::systemFilePath(connectionSettingsFileName());
+    // Created empty and private first, so the accounts never sit in a readable file.
+    if (!QFile::exists(path)) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.close();
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const std::pair<const char*, std::pair<const char*, QString>> values[] = {
+        {"MariaDB", {"Driver", s.mariadbDriver}},
+        {"MariaDB", {"Puerto", QString::number(s.mariadbPort)}},
+        {"MariaDB", {"Usuario", s.mariadb.user}},
+        {"MariaDB", {"Clave", s.mariadb.password}},
+        {"Informes", {"Usuario", s.report.user}},
+        {"Informes", {"Clave", s.report.password}},
+        {"SQLServer", {"Driver", s.sqlServerDriver}},
+        {"SQLServer", {"Puerto", QString::number(s.sqlServerPort)}},
+        {"SQLServer", {"Usuario", s.sqlServer.user}},
+        {"SQLServer", {"Clave", s.sqlServer.password}},
+    };
+    bool ok = true;
+    for (const auto& [section, entry] : values)
+        ok = platform::writeProfileString(path, QString::fromLatin1(section), QString::fromLatin1(entry.first),
+                                          entry.second) && ok;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return ok;
+}
+
+QString mariadbConnectionString(const QString& server, const QString& database, const QString& user,
+                                const QString& password)
+{
+    const ConnectionSettings& s = connectionSettings();
+    // Option 35: column widths as declared, matched rather than changed rows, dynamic cursors.
+    return QStringLiteral("DRIVER=%1;SERVER=%2;DATABASE=%3;PORT=%4;UID=%5;PWD=%6;OPTION=35;CHARSET=utf8mb4;")
+        .arg(platform::odbcQuote(s.mariadbDriver), odbcValue(server), odbcValue(database),
+             QString::number(s.mariadbPort), odbcValue(user), odbcValue(password));
+}
+
+QString sqlServerConnectionString(const QString& server, const QString& database, const QString& user,
+                                  const QString& password)
+{
+    const ConnectionSettings& s = connectionSettings();
+    return QStringLiteral("DRIVER=%1;SERVER=%2;PORT=%3;UID=%4;PWD=%5;DATABASE=%6;ClientCharset=UTF-8;")
+        .arg(platform::odbcQuote(s.sqlServerDriver), odbcValue(server), QString::number(s.sqlServerPort),
+             odbcValue(user), odbcValue(password), odbcValue(database));
+}
+
+bool ConectarBD(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
+                const QString& usuario, const QString& clave, bool configurarDsn)
+{
+    conexion = std::make_shared<Connection>(platform::Dialect::MariaDB);
+    for (;;) {
+        try {
+            // Built inside the retry: a server or database name that can't go into a connection
+            // string is reported like any other failure to connect.
+            conexion->open(mariadbConnectionString(servidor, baseDatos, usuario, clave));
+            break;
+        } catch (const DbError& e) {
+            platform::msgBox(QStringLiteral("%1\r\n%2\r\nODBC %3\r\nMod_Conexion_Directa.ConectarBD")
+                                 .arg(e.nativeCode())
+                                 .arg(e.message(), e.sqlState()),
+                             Icon::Critical, QStringLiteral("Error de Conexión"));
+            Answer answer = platform::msgBox(
+                QStringLiteral("No fue posible establecer conexión con el Servidor\rDirección IP      : %1\r"
+                               "Base de Datos  : %2")
+                    .arg(servidor, baseDatos),
+                Icon::Information, QStringLiteral("Problemas de conexión....."), Buttons::RetryCancel);
+            if (answer != Answer::Retry)
+                return false;
+        }
+    }
+    if (configurarDsn) {
+        const DatabaseAccount& report = connectionSettings().report;
+        ConfiguraDSN(QString::fromLatin1(kReportDataSourceName), servidor, baseDatos, report.user, report.password);
+    }
+    return true;
+}
+
+bool ConectarBDSinAviso(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
+                        const QString& usuario, const QString& clave)
+{
+    conexion = std::make_shared<Connection>(platform::Dialect::MariaDB);
+    try {
+        conexion->open(mariadbConnectionString(servidor, baseDatos, usuario, clave));
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+bool ConectarSQLServer(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
+                       const QString& usuario, const QString& clave)
+{
+    conexion = std::make_shared<Connection>(platform::Dialect::SqlServer);
+    conexion->open(sqlServerConnectionString(servidor, baseDatos, usuario, clave), 30);
+    return true;
+}
+
+bool ConfiguraDSN(const QString& nombreDsn, const QString& servidor, const QString& baseDatos,
+                  const QString& usuario, const QString& /*clave*/)
+{
+    // The password stays in the settings; the engine takes it from there when it connects.
+    if (nombreDsn.trimmed().isEmpty())
+        return false;
+    dataSources()[nombreDsn.toLower()] = ReportDataSource{servidor, baseDatos, usuario};
+    return true;
+}
+
+std::optional<ReportDataSource> reportDataSource(const QString& name)
+{
+    auto it = dataSources().constFind(name.toLower());
+    if (it == dataSources().constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void clearReportDataSources()
+{
+    dataSources().clear();
+}
+
+}  // namespace kalmeo::common

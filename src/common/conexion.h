@@ -1,0 +1,83 @@
+#pragma once
+// The program's database connections: the campus database of the logged-in user, the previous
+// year's, the external payments database, the shared databases on the central server and the
+// accounting system's SQL Server; and the report data source that report templates read.
+
+#include "platform/database.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace kalmeo::common {
+
+using ConnectionPtr = std::shared_ptr<platform::Connection>;
+
+// The connection variables. Each opening puts a new connection object in its variable, so the one
+// it held goes as soon as nothing else uses it.
+extern ConnectionPtr ConexionBD;
+extern ConnectionPtr ConexionAnnoAnterior;
+extern ConnectionPtr ConexionExterna;
+extern ConnectionPtr ConexionCentral;
+extern ConnectionPtr ConexionComunes;
+extern ConnectionPtr ConexionSoftland;
+
+struct DatabaseAccount {
+    QString user;
+    QString password;
+};
+
+// Driver names, ports and database accounts: settings of the workstation, never code. They are read
+// from "KALMEO-CUENTAS.INI" in the system folder (kept readable by its owner only) and can be
+// overridden by the environment (KALMEO_DB_DRIVER, KALMEO_DB_PORT, KALMEO_DB_USER,
+// KALMEO_DB_PASSWORD, KALMEO_REPORT_USER, KALMEO_REPORT_PASSWORD, KALMEO_SQLSERVER_DRIVER,
+// KALMEO_SQLSERVER_PORT, KALMEO_SQLSERVER_USER, KALMEO_SQLSERVER_PASSWORD).
+struct ConnectionSettings {
+    QString mariadbDriver = QStringLiteral("MariaDB Unicode");
+    int mariadbPort = 3306;
+    DatabaseAccount mariadb;
+    DatabaseAccount report;  // the report data source's account; the MariaDB one when not set
+    QString sqlServerDriver = QStringLiteral("FreeTDS");
+    int sqlServerPort = 1433;
+    DatabaseAccount sqlServer;
+};
+
+QString connectionSettingsFileName();  // "KALMEO-CUENTAS.INI"
+ConnectionSettings loadConnectionSettings();
+// The settings in force: loaded on first use, or as last set.
+const ConnectionSettings& connectionSettings();
+void setConnectionSettings(const ConnectionSettings& settings);
+// Writes the settings file with owner-only permissions (used by set-up).
+bool saveConnectionSettings(const ConnectionSettings& settings);
+
+QString mariadbConnectionString(const QString& server, const QString& database, const QString& user,
+                                const QString& password);
+QString sqlServerConnectionString(const QString& server, const QString& database, const QString& user,
+                                  const QString& password);
+
+// Opens a MariaDB connection, asking whether to try again while it fails; on request re-points the
+// report data source at it. False only after Cancel, with the variable holding a closed connection.
+bool ConectarBD(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
+                const QString& usuario, const QString& clave, bool configurarDsn);
+// The same without a word to the user: false on any failure.
+bool ConectarBDSinAviso(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
+                        const QString& usuario, const QString& clave);
+// A SQL Server connection of the accounting system; failures reach the caller as DbError.
+bool ConectarSQLServer(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
+                       const QString& usuario, const QString& clave);
+
+// The report data source: the server and database that report templates read, and the account to
+// read them with. Kept in the process; the password is never written anywhere.
+struct ReportDataSource {
+    QString server;
+    QString database;
+    QString user;
+};
+inline constexpr const char* kReportDataSourceName = "kalmeo";
+bool ConfiguraDSN(const QString& nombreDsn, const QString& servidor, const QString& baseDatos,
+                  const QString& usuario, const QString& clave);
+std::optional<ReportDataSource> reportDataSource(const QString& name = QString::fromLatin1(kReportDataSourceName));
+void clearReportDataSources();
+
+}  // namespace kalmeo::common
