@@ -33,11 +33,11 @@ kalmeo_free_port() {
   echo "no free port" >&2; return 1
 }
 
-# kalmeo_db_start DATADIR PORT: initialises DATADIR when empty and starts the server in the
-# background; sets KALMEO_DB_PID and KALMEO_DB_SOCKET. The socket lives under DATADIR, so keep
-# that path short (sockets must stay under 108 bytes).
+# kalmeo_db_start DATADIR PORT [SOCKET]: initialises DATADIR when empty and starts the server in
+# the background; sets KALMEO_DB_PID and KALMEO_DB_SOCKET. The socket lives under DATADIR unless
+# named; either way its path must stay under 108 bytes.
 kalmeo_db_start() {
-  local datadir=$1 port=$2 user_opt=()
+  local datadir=$1 port=$2 socket=${3:-$1/s} user_opt=()
   [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
   mkdir -p "$datadir"
   if [ ! -d "$datadir/mysql" ]; then
@@ -45,7 +45,7 @@ kalmeo_db_start() {
       --auth-root-authentication-method=normal --skip-test-db >"$datadir.install.log" 2>&1 \
       || { cat "$datadir.install.log" >&2; return 1; }
   fi
-  KALMEO_DB_SOCKET="$datadir/s"
+  KALMEO_DB_SOCKET=$socket
   mariadbd --no-defaults --datadir="$datadir" --socket="$KALMEO_DB_SOCKET" --pid-file="$datadir/pid" \
     "${user_opt[@]}" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
     --lower-case-table-names=1 --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
@@ -83,4 +83,22 @@ kalmeo_db_stop() {
     sleep 0.1
   done
   wait "$pid" 2>/dev/null || true
+}
+
+# kalmeo_db_throwaway BUILD: a server for one run of the tests or benchmarks, in a fresh folder
+# removed on exit, with an account and password of its own; exports what the programs read.
+kalmeo_db_throwaway() {
+  local build=$1 base=/dev/shm port password
+  kalmeo_odbc_files "$build/odbc"
+  [ -d "$base" ] && [ -w "$base" ] || base=/tmp
+  KALMEO_WORK=$(mktemp -d "$base/kt.XXXXXX")
+  port=$(kalmeo_free_port)
+  trap 'kalmeo_db_stop; rm -rf "$KALMEO_WORK"' EXIT
+  kalmeo_db_start "$KALMEO_WORK/d" "$port"
+  password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+  kalmeo_db_sql -e "CREATE USER 'kalmeo'@'127.0.0.1' IDENTIFIED BY '$password';
+                    GRANT ALL PRIVILEGES ON *.* TO 'kalmeo'@'127.0.0.1' WITH GRANT OPTION;"
+  mkdir -p "$KALMEO_WORK/sys"
+  export KALMEO_DB_SERVER=127.0.0.1 KALMEO_DB_PORT=$port KALMEO_DB_USER=kalmeo KALMEO_DB_PASSWORD=$password
+  export KALMEO_DB_DRIVER="MariaDB Unicode" KALMEO_SYSTEM_DIR="$KALMEO_WORK/sys"
 }

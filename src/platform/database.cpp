@@ -201,7 +201,11 @@ public:
     {
         SQLSMALLINT columns = 0;
         check(SQLNumResultCols(stmt_, &columns), SQL_HANDLE_STMT, stmt_, sql_);
+        if (columns == 0)
+            return;  // a statement that returns no rows
         std::vector<SQLSMALLINT> cTypes(columns);
+        std::vector<SQLLEN> widths(columns);
+        bool bounded = true;
         rs.names_.reserve(columns);
         for (SQLSMALLINT c = 1; c <= columns; ++c) {
             SQLCHAR name[256] = {};
@@ -211,8 +215,98 @@ public:
                   SQL_HANDLE_STMT, stmt_, sql_);
             rs.names_.push_back(QString::fromUtf8(reinterpret_cast<char*>(name)));
             cTypes[c - 1] = isBinaryType(type) ? SQL_C_BINARY : SQL_C_CHAR;
+            widths[c - 1] = blockWidth(type, size);
+            bounded = bounded && widths[c - 1] > 0;
         }
+        if (bounded && columns > 0)
+            fetchInBlocks(rs, widths);
+        else
+            fetchRowByRow(rs, cTypes);
+        rs.position_ = 0;
+    }
+
+private:
+    // Bytes a column needs as text when every value of it has a known, small size; 0 when it has to
+    // be read value by value (long text, binary, sizes the driver doesn't know).
+    static SQLLEN blockWidth(SQLSMALLINT type, SQLULEN size)
+    {
+        switch (type) {
+        case SQL_CHAR:
+        case SQL_VARCHAR:
+        case SQL_WCHAR:
+        case SQL_WVARCHAR:
+            return size > 0 && size <= 1024 ? static_cast<SQLLEN>(size) * 4 + 1 : 0;  // utf8mb4
+        case SQL_TINYINT:
+        case SQL_SMALLINT:
+        case SQL_INTEGER:
+        case SQL_BIGINT:
+        case SQL_BIT:
+        case SQL_REAL:
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+        case SQL_TYPE_TIMESTAMP:
+        case SQL_DATE:
+        case SQL_TIME:
+        case SQL_TIMESTAMP:
+            return 64;
+        case SQL_DECIMAL:
+        case SQL_NUMERIC:
+            return static_cast<SQLLEN>(size) + 8;
+        default:
+            return 0;
+        }
+    }
+
+    // Rows come in blocks of columns bound as text: far fewer driver calls than one per value.
+    void fetchInBlocks(RecordSet& rs, const std::vector<SQLLEN>& widths)
+    {
+        // The driver keeps the whole result on the client and knows its size: a lookup of one row
+        // binds one row, not a full block.
+        SQLLEN expected = 0;
+        SQLRowCount(stmt_, &expected);
+        const SQLULEN kBlock = expected > 0 && expected < 256 ? static_cast<SQLULEN>(expected) : 256;
+        const size_t columns = widths.size();
+        std::vector<std::unique_ptr<char[]>> buffers(columns);
+        std::vector<std::vector<SQLLEN>> indicators(columns, std::vector<SQLLEN>(kBlock));
+        for (size_t c = 0; c < columns; ++c) {
+            buffers[c].reset(new char[static_cast<size_t>(widths[c]) * kBlock]);
+            check(SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffers[c].get(), widths[c],
+                             indicators[c].data()),
+                  SQL_HANDLE_STMT, stmt_, sql_);
+        }
+        SQLULEN fetched = 0;
+        SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlock), 0);
+        SQLSetStmtAttr(stmt_, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+        for (;;) {
+            SQLRETURN rc = SQLFetchScroll(stmt_, SQL_FETCH_NEXT, 0);
+            if (rc == SQL_NO_DATA)
+                break;
+            check(rc, SQL_HANDLE_STMT, stmt_, sql_);
+            for (SQLULEN row = 0; row < fetched; ++row) {
+                for (size_t c = 0; c < columns; ++c) {
+                    SQLLEN indicator = indicators[c][row];
+                    if (indicator == SQL_NULL_DATA) {
+                        rs.cells_.push_back({0, -1});
+                        continue;
+                    }
+                    if (indicator == SQL_NO_TOTAL || indicator >= widths[c])
+                        throw DbError(QStringLiteral("01004"), 0,
+                                      QStringLiteral("Valor más largo que su columna en '%1'").arg(rs.names_[c]), sql_);
+                    rs.cells_.push_back({static_cast<qint64>(rs.data_.size()), static_cast<int>(indicator)});
+                    rs.data_.append(buffers[c].get() + row * static_cast<size_t>(widths[c]),
+                                    static_cast<size_t>(indicator));
+                }
+                ++rs.rows_;
+            }
+        }
+    }
+
+    void fetchRowByRow(RecordSet& rs, const std::vector<SQLSMALLINT>& cTypes)
+    {
         char buffer[8192];
+        const auto columns = static_cast<SQLSMALLINT>(cTypes.size());
         for (;;) {
             SQLRETURN rc = SQLFetch(stmt_);
             if (rc == SQL_NO_DATA)
@@ -222,10 +316,8 @@ public:
                 readCell(rs, c, cTypes[c - 1], buffer, sizeof buffer);
             ++rs.rows_;
         }
-        rs.position_ = 0;
     }
 
-private:
     void readCell(RecordSet& rs, SQLUSMALLINT column, SQLSMALLINT cType, char* buffer, SQLLEN bufferSize)
     {
         RecordSet::Cell cell{static_cast<qint64>(rs.data_.size()), 0};
@@ -432,8 +524,7 @@ RecordSet Connection::query(const QString& sql, const Params& params)
     Statement statement(static_cast<SQLHDBC>(dbc_), sql);
     statement.run(params);
     RecordSet rs;
-    if (statement.hasResultSet())
-        statement.fetchAll(rs);
+    statement.fetchAll(rs);
     return rs;
 }
 

@@ -172,6 +172,30 @@ TEST_F(DatabaseTest, RecordSetWalksRowsAndFindsColumnsWithoutRegardToCase)
     EXPECT_EQ(c.scalar("SELECT DATE_FORMAT('2024-03-01', '%M')").toString(), "marzo");
 }
 
+TEST_F(DatabaseTest, LargeResultsKeepEveryRowAndValue)
+{
+    c.execute("CREATE TABLE g (id INT PRIMARY KEY, s VARCHAR(20) NULL, n DECIMAL(10,2), t TEXT)");
+    c.execute("INSERT INTO g SELECT seq, IF(seq % 7 = 0, NULL, CONCAT('Ñu-', seq)), seq / 4, REPEAT('x', seq) "
+              "FROM seq_1_to_1000");
+    auto rs = c.query("SELECT id, s, n, CONCAT(s, '·', id) AS k FROM g ORDER BY id");
+    ASSERT_EQ(rs.recordCount(), 1000);
+    for (int row : {0, 255, 256, 511, 699, 999}) {
+        SCOPED_TRACE(row);
+        const int id = row + 1;
+        EXPECT_EQ(rs.at(row, 0).toInt(), id);
+        EXPECT_EQ(rs.at(row, 1).isNull(), id % 7 == 0);
+        if (id % 7 != 0) {
+            EXPECT_EQ(rs.at(row, 1).toString(), QString("Ñu-%1").arg(id));
+            EXPECT_EQ(rs.at(row, 3).toString(), QString("Ñu-%1·%1").arg(id));
+        }
+        EXPECT_DOUBLE_EQ(rs.at(row, 2).toDouble(), id / 4.0);
+    }
+    // Long text is read value by value, whatever its length.
+    auto longs = c.query("SELECT id, t FROM g WHERE id IN (1, 999) ORDER BY id");
+    EXPECT_EQ(longs.at(1, 1).toString(), QString(999, 'x'));
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(id ORDER BY id SEPARATOR ',') FROM g WHERE id <= 3").toString(), "1,2,3");
+}
+
 TEST(ConnectionString, QuotingKeepsValuesFromAddingAttributes)
 {
     EXPECT_EQ(kalmeo::platform::odbcQuote("db;UID=root"), "{db;UID=root}");
