@@ -4,7 +4,13 @@
 // these functions, and tests install a scripted responder in place of the real boxes.
 
 #include <QString>
+#include <memory>
 #include <optional>
+
+class QFileDialog;
+class QInputDialog;
+class QMessageBox;
+class QWidget;
 
 namespace kalmeo::platform {
 
@@ -57,5 +63,13 @@ Answer msgBox(const QString& text, Icon icon = Icon::None, const QString& title 
               Buttons buttons = Buttons::Ok);
 // An input box as the program knows it: Cancel gives empty text.
 QString inputBox(const QString& prompt, const QString& title = {}, const QString& preset = {});
+
+// The Qt boxes the default responder runs, built but not shown, so that their set-up can be checked
+// without a modal loop.
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request, QWidget* parent = nullptr);
+// The answer of a box that has been closed: its clicked button, Cancel when none was.
+Answer answerOf(const QMessageBox& box);
+std::unique_ptr<QInputDialog> makeInputDialog(const InputRequest& request, QWidget* parent = nullptr);
+std::unique_ptr<QFileDialog> makeFileDialog(const FileRequest& request, QWidget* parent = nullptr);
 
 }  // namespace kalmeo::platform

@@ -1,0 +1,16 @@
+#pragma once
+// Windows-1252, the code page of the workstation files and of the text files exchanged with banks
+// and agencies. Qt 6 brings no codec for it; Latin-1 differs in bytes 0x80-0x9F.
+
+#include <QByteArray>
+#include <QString>
+
+namespace kalmeo::platform {
+
+// Characters without a byte in the code page become '?'.
+QByteArray toCp1252(const QString& text);
+// Every byte decodes; the five bytes the code page leaves undefined map to U+0081, U+008D, U+008F,
+// U+0090 and U+009D, and encode back to themselves, so any byte string survives a round trip.
+QString fromCp1252(const QByteArray& bytes);
+
+}  // namespace kalmeo::platform

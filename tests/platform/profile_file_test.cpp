@@ -1,0 +1,134 @@
+#include "platform/profile_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kalmeo::platform;
+
+namespace {
+
+class ProfileFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        had_ = qEnvironmentVariableIsSet("KALMEO_SYSTEM_DIR");
+        old_ = qgetenv("KALMEO_SYSTEM_DIR");
+        qputenv("KALMEO_SYSTEM_DIR", dir_.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        if (had_)
+            qputenv("KALMEO_SYSTEM_DIR", old_);
+        else
+            qunsetenv("KALMEO_SYSTEM_DIR");
+    }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    void put(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray bytes(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir dir_;
+    bool had_ = false;
+    QByteArray old_;
+};
+
+const QByteArray sample =
+    "; puesto de caja 2\r\n"
+    "[Servidor]\r\n"
+    "IP = 10.0.0.5 \r\n"
+    "  Base de Datos=kalmeo_vq\r\n"
+    ";IP=comentado\r\n"
+    "\r\n"
+    "[EXTERNO]\r\n"
+    "Clave=\"  con blancos  \"\r\n"
+    "Otra='x'\r\n"
+    "Vacia=\r\n"
+    "Comuna=\xD1u\xF1oa\r\n"
+    "IP=192.168.1.1\r\n"
+    "[servidor]\r\n"
+    "IP=segunda seccion\r\n";
+
+}  // namespace
+
+TEST_F(ProfileFileTest, ReadsAsWindowsDoes)
+{
+    put("KALMEO.INI", sample);
+    struct Case {
+        const char* section;
+        const char* key;
+        std::optional<QString> value;
+    };
+    const Case cases[] = {
+        {"Servidor", "IP", "10.0.0.5"},
+        {"SERVIDOR", "ip", "10.0.0.5"},  // first section of the name wins
+        {"Servidor", "base de datos", "kalmeo_vq"},
+        {" Servidor ", " Base de Datos ", "kalmeo_vq"},
+        {"EXTERNO", "Clave", "  con blancos  "},
+        {"EXTERNO", "Otra", "x"},
+        {"EXTERNO", "Vacia", ""},
+        {"EXTERNO", "Comuna", QStringLiteral("Ñuñoa")},
+        {"EXTERNO", "IP", "192.168.1.1"},
+        {"Servidor", "Clave", std::nullopt},
+        {"Servidor", ";IP", std::nullopt},
+        {"Otro", "IP", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readProfileString("KALMEO.INI", c.section, c.key), c.value) << c.section << "/" << c.key;
+
+    EXPECT_EQ(readProfileString("NOEXISTE.INI", "Servidor", "IP"), std::nullopt);
+    put("LF.INI", "[a]\nk=v\n");
+    EXPECT_EQ(readProfileString(path("LF.INI"), "A", "K"), "v");
+}
+
+TEST_F(ProfileFileTest, WritingAKeyKeepsTheRestOfTheFile)
+{
+    put("KALMEO.INI", sample);
+    ASSERT_TRUE(writeProfileString("KALMEO.INI", "servidor", "ip", "10.0.0.9"));
+    ASSERT_TRUE(writeProfileString("KALMEO.INI", "Servidor", "Puerto", "3306"));
+    ASSERT_TRUE(writeProfileString("KALMEO.INI", "EXTERNO", "Comuna", QStringLiteral("Peñalolén")));
+    ASSERT_TRUE(writeProfileString("KALMEO.INI", "Nueva", "Base de Datos", "Kalmeo"));
+
+    const QByteArray expected =
+        "; puesto de caja 2\r\n"
+        "[Servidor]\r\n"
+        "IP=10.0.0.9\r\n"
+        "  Base de Datos=kalmeo_vq\r\n"
+        "Puerto=3306\r\n"
+        ";IP=comentado\r\n"
+        "\r\n"
+        "[EXTERNO]\r\n"
+        "Clave=\"  con blancos  \"\r\n"
+        "Otra='x'\r\n"
+        "Vacia=\r\n"
+        "Comuna=Pe\xF1" "alol\xE9n\r\n"
+        "IP=192.168.1.1\r\n"
+        "[servidor]\r\n"
+        "IP=segunda seccion\r\n"
+        "\r\n"
+        "[Nueva]\r\n"
+        "Base de Datos=Kalmeo\r\n";
+    EXPECT_EQ(bytes("KALMEO.INI"), expected);
+}
+
+TEST_F(ProfileFileTest, WritingCreatesTheFileInTheSystemFolder)
+{
+    ASSERT_TRUE(writeProfileString("KALMEO.INI", "Servidor", "IP", "10.0.0.5"));
+    ASSERT_TRUE(writeProfileString("KALMEO.INI", "Servidor", "Base de Datos", "Kalmeo"));
+    EXPECT_EQ(bytes("KALMEO.INI"), "[Servidor]\r\nIP=10.0.0.5\r\nBase de Datos=Kalmeo\r\n");
+
+    put("empty.ini", "");
+    ASSERT_TRUE(writeProfileString(path("empty.ini"), "s", "k", "v"));
+    EXPECT_EQ(bytes("empty.ini"), "[s]\r\nk=v\r\n");
+
+    EXPECT_FALSE(writeProfileString(path("no/such/folder.ini"), "s", "k", "v"));
+}
