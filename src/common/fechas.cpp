@@ -1,0 +1,141 @@
+#include "common/fechas.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QWidget>
+
+#include <array>
+#include <cmath>
+
+namespace kalmeo::common {
+
+namespace {
+
+struct Mes {
+    const char16_t* nombre;
+    const char16_t* abreviatura;
+};
+
+constexpr std::array<Mes, 12> kMeses{{
+    {u"Enero", u"ENE"},      {u"Febrero", u"FEB"},   {u"Marzo", u"MAR"},
+    {u"Abril", u"ABR"},      {u"Mayo", u"MAY"},      {u"Junio", u"JUN"},
+    {u"Julio", u"JUL"},      {u"Agosto", u"AGO"},    {u"Septiembre", u"SEP"},
+    {u"Octubre", u"OCT"},    {u"Noviembre", u"NOV"}, {u"Diciembre", u"DIC"},
+}};
+
+// The offsets of the original placement, in twips: slightly left of and above the middle.
+constexpr int kDesvioIzquierdaTwips = 35;
+constexpr int kDesvioArribaTwips = 510;
+
+int twipsAPixeles(int twips, qreal puntosPorPulgada)
+{
+    return static_cast<int>(std::lround(twips * puntosPorPulgada / 1440.0));
+}
+
+QScreen* pantallaPrincipal()
+{
+    QMainWindow* principal = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMainWindow*>(w)) {
+            if (!principal || (m->isVisible() && !principal->isVisible()))
+                principal = m;
+        }
+    }
+    if (principal && principal->screen())
+        return principal->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+QString NombreMes(int mes)
+{
+    if (mes < 1 || mes > 12)
+        return {};
+    return QString::fromUtf16(kMeses[mes - 1].nombre);
+}
+
+QString MesEnLetras(int mes)
+{
+    if (mes < 1 || mes > 12)
+        return QString::number(mes) + QStringLiteral(" no es un mes.");
+    return NombreMes(mes);
+}
+
+QString NombreMesAbrev(const QString& abreviatura)
+{
+    for (const Mes& m : kMeses) {
+        if (abreviatura == QStringView(m.abreviatura))
+            return QString::fromUtf16(m.nombre);
+    }
+    return {};
+}
+
+int NumeroMes(const QString& texto)
+{
+    const QString clave = texto.toUpper().left(3);
+    for (int i = 0; i < 12; ++i) {
+        if (clave == QStringView(kMeses[i].abreviatura))
+            return i + 1;
+    }
+    return 0;
+}
+
+int MesCuota(const QDate& fecha)
+{
+    if (fecha.month() == 1)
+        return 0;
+    return fecha.day() <= 15 ? fecha.month() : fecha.month() + 1;
+}
+
+int DiasDelMes(int mes, int anno)
+{
+    if (mes < 1 || mes > 12)
+        return 0;
+    return QDate(anno, mes, 1).daysInMonth();
+}
+
+int PrimerDiaSemana(int mes, int anno)
+{
+    return QDate(anno, mes, 1).dayOfWeek();
+}
+
+QString FormatoFecha(const QDate& fecha, const QString& modo)
+{
+    if (modo.compare(u"D", Qt::CaseInsensitive) == 0)
+        return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    // The database reads this form as a date whatever the server's settings.
+    if (modo.compare(u"R", Qt::CaseInsensitive) == 0)
+        return fecha.toString(QStringLiteral("yyyy-MM-dd"));
+    return {};
+}
+
+void CentraFormulario(QWidget* ventana)
+{
+    if (!ventana)
+        return;
+    if (ventana->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+
+    QScreen* pantalla = pantallaPrincipal();
+    if (!pantalla)
+        return;
+
+    QRect area;
+    if (ventana->isWindow())
+        area = pantalla->availableGeometry();
+    else if (QWidget* padre = ventana->parentWidget())
+        area = padre->contentsRect();
+    if (area.isEmpty())
+        return;
+
+    const QSize tamano = ventana->frameGeometry().size();
+    const int izquierda = area.left() + (area.width() - tamano.width()) / 2
+        - twipsAPixeles(kDesvioIzquierdaTwips, pantalla->logicalDotsPerInchX());
+    const int arriba = area.top() + (area.height() - tamano.height()) / 2
+        - twipsAPixeles(kDesvioArribaTwips, pantalla->logicalDotsPerInchY());
+    ventana->move(izquierda, arriba);
+}
+
+}  // namespace kalmeo::common

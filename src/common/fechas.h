@@ -1,0 +1,40 @@
+#pragma once
+// Month names and abbreviations, the fee-plan month of a date, month lengths and weekdays, the two
+// date texts of the program, and the centring of a window on the desktop.
+
+#include <QDate>
+#include <QString>
+
+class QWidget;
+
+namespace kalmeo::common {
+
+// "Enero" .. "Diciembre"; empty for a number outside 1 to 12.
+QString NombreMes(int mes);
+// As NombreMes, but an invalid number reads "<number> no es un mes.".
+QString MesEnLetras(int mes);
+// "MAR" gives "Marzo"; the abbreviation must match exactly (capitals, no blanks).
+QString NombreMesAbrev(const QString& abreviatura);
+// Month number of a name or an abbreviation in any letter case ("marzo", "Mar"); 0 for no month.
+int NumeroMes(const QString& texto);
+
+// Month of the fee plan a payment date belongs to: 0 in January; from the 16th on, the next month
+// (so late December gives 13).
+int MesCuota(const QDate& fecha);
+
+// Days of the month in the given year; 0 for a month outside 1 to 12.
+int DiasDelMes(int mes, int anno);
+// Weekday of the month's first day, Monday 1 to Sunday 7.
+int PrimerDiaSemana(int mes, int anno);
+
+// modo "D" (any case): "dd/mm/yyyy" for windows and printed texts; "R": "yyyy-mm-dd" for
+// statements and logs. Any other mode, or an invalid date, gives the empty text.
+QString FormatoFecha(const QDate& fecha, const QString& modo);
+
+// Places a window a little left of and above the middle of the work area of the main window's
+// screen (the primary screen when there is no main window), keeping its size. Minimised,
+// maximised and full-screen windows stay as they are. A widget that is not a window of its own is
+// centred inside its parent.
+void CentraFormulario(QWidget* ventana);
+
+}  // namespace kalmeo::common

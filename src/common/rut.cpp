@@ -1,0 +1,150 @@
+#include "common/rut.h"
+
+#include "platform/dialogs.h"
+
+#include <stdexcept>
+
+namespace kalmeo::common {
+
+namespace {
+
+QString repeated(QChar c, int veces)
+{
+    return QString(qMax(veces, 0), c);
+}
+
+}  // namespace
+
+QString DigitoVerificador(const QString& cuerpo, bool avisar)
+{
+    if (cuerpo.isEmpty() && avisar)
+        platform::msgBox(QStringLiteral("El RUT ingresado no es válido."), platform::Icon::None,
+                         QStringLiteral("Atención"));
+
+    // Trailing blanks fall outside the walk; a leading blank is inside it and is refused.
+    const qsizetype largo = cuerpo.trimmed().size();
+    int suma = 0;
+    int peso = 2;
+    for (qsizetype i = largo - 1; i >= 0; --i) {
+        const QChar c = cuerpo.at(i);
+        if (c < u'0' || c > u'9')
+            throw std::invalid_argument(
+                QStringLiteral("No coinciden los tipos: el RUT \"%1\" debe tener sólo dígitos.")
+                    .arg(cuerpo).toStdString());
+        suma += (c.unicode() - u'0') * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    // Without digits the sum would give "0", and an empty RUT with "0" typed would pass.
+    if (largo == 0)
+        return {};
+
+    const int resto = 11 - suma % 11;
+    if (resto == 11)
+        return QStringLiteral("0");
+    if (resto == 10)
+        return QStringLiteral("K");
+    return QString::number(resto);
+}
+
+QString RutSinDigito(const QString& rut)
+{
+    const QString texto = rut.trimmed();
+    if (texto.isEmpty() || texto == u'-')
+        return {};
+    return texto.first(qMax<qsizetype>(texto.size() - 2, 0));
+}
+
+QString DigitoDeRut(const QString& rut)
+{
+    const QString texto = rut.trimmed();
+    if (texto.isEmpty() || texto == u'-')
+        return {};
+    return texto.last(1);
+}
+
+QString RellenaCeros(const QString& texto, int ancho)
+{
+    return (repeated(u'0', ancho) + texto).right(qMax(ancho, 0));
+}
+
+QString RellenaTexto(const QString& texto, int ancho, const QString& relleno, const QString& lado)
+{
+    const QChar c = relleno.isEmpty() ? QChar(u' ') : relleno.front();
+    const int n = qMax(ancho, 0);
+    if (lado.compare(u"IZQ", Qt::CaseInsensitive) == 0)
+        return (repeated(c, n) + texto.trimmed()).right(n);
+    if (lado.compare(u"DER", Qt::CaseInsensitive) == 0)
+        return (texto + repeated(c, n)).left(n);
+    return {};
+}
+
+QString RellenaEspacios(const QString& texto, int ancho)
+{
+    const int n = qMax(ancho, 0);
+    if (texto.size() >= n)
+        return texto.left(n);
+    return texto + repeated(u' ', n - static_cast<int>(texto.size()));
+}
+
+QString CerosIzquierda(const QString& texto, int ancho)
+{
+    if (texto.size() >= ancho)
+        return texto;
+    return repeated(u'0', ancho - static_cast<int>(texto.size())) + texto;
+}
+
+QString CompletaDecimales(const QString& numero, int decimales)
+{
+    QString texto = numero.isEmpty() ? QStringLiteral("0") : numero;
+    const int n = qMax(decimales, 0);
+    const qsizetype coma = texto.indexOf(u',');
+    if (coma < 0)
+        return texto + u',' + repeated(u'0', n);
+    if (coma == 0)
+        texto.prepend(u'0');
+
+    const qsizetype inicio = texto.indexOf(u',') + 1;
+    QString decimalesTexto = texto.mid(inicio);
+    // The bank's records have a fixed number of implied decimals: more would shift the amount.
+    if (decimalesTexto.size() > n)
+        decimalesTexto.truncate(n);
+    else
+        decimalesTexto += repeated(u'0', n - static_cast<int>(decimalesTexto.size()));
+    return texto.first(inicio) + decimalesTexto;
+}
+
+bool ValidaCorreo(const QString& correo)
+{
+    const QString direccion = correo.trimmed();
+    if (direccion.isEmpty())
+        return false;
+
+    const qsizetype ultimo = direccion.size() - 1;
+    bool separador = false;
+    qsizetype arroba = -1;
+    qsizetype punto = -1;
+    for (qsizetype i = 0; i <= ultimo; ++i) {
+        char16_t c = direccion.at(i).unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = c - u'A' + u'a';
+        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) {
+            separador = false;
+        } else if (c == u'_' || c == u'-' || c == u'.' || c == u'@') {
+            if (i == 0 || i == ultimo || separador)
+                return false;
+            if (c == u'@') {
+                if (arroba >= 0)
+                    return false;
+                arroba = i;
+            } else if (c == u'.') {
+                punto = i;
+            }
+            separador = true;
+        } else {
+            return false;
+        }
+    }
+    return arroba >= 0 && punto > arroba;
+}
+
+}  // namespace kalmeo::common

@@ -1,0 +1,40 @@
+#pragma once
+// Text routines shared by every window: the RUT check digit and the split of a stored RUT,
+// fixed-width filling for bank files, receipts and report columns, the decimals of an amount for
+// the bank's coupon records, and the check of a typed e-mail address. All are pure functions;
+// only DigitoVerificador may show a message.
+
+#include <QString>
+
+namespace kalmeo::common {
+
+// Modulo-11 check digit ("0" to "9" or "K") of a RUT body of digits; blanks after the body are
+// ignored. An empty or blank body has no check digit: the result is the empty text, so it never
+// matches a digit the user typed; with avisar set, an empty body is also reported to the user.
+// Any other character in the body throws std::invalid_argument.
+QString DigitoVerificador(const QString& cuerpo, bool avisar);
+
+// Body and check digit of a stored RUT ("12345678-9"); empty for an empty text, blanks or "-".
+QString RutSinDigito(const QString& rut);
+QString DigitoDeRut(const QString& rut);
+
+// Zeros on the left; a longer text keeps its last `ancho` characters.
+QString RellenaCeros(const QString& texto, int ancho);
+// Exactly `ancho` characters filled with the first character of `relleno`: lado "IZQ" (any case)
+// trims the text and aligns it right, keeping its last characters; "DER" aligns it left as it is,
+// keeping its first characters. Any other side gives the empty text.
+QString RellenaTexto(const QString& texto, int ancho, const QString& relleno, const QString& lado);
+// Blanks on the right; a longer text is cut to its first `ancho` characters.
+QString RellenaEspacios(const QString& texto, int ancho);
+// Zeros on the left up to `ancho`; a longer text is returned whole.
+QString CerosIzquierda(const QString& texto, int ancho);
+
+// A number text with "," as decimal separator, written with exactly `decimales` decimals
+// ("12" and 3 give "12,000"; "12,3456" and 2 give "12,34").
+QString CompletaDecimales(const QString& numero, int decimales);
+
+// True when the address looks like user@domain.tld: ASCII letters, digits and single separators
+// "_", "-", "." between them, one "@", and a "." after it. Never throws.
+bool ValidaCorreo(const QString& correo);
+
+}  // namespace kalmeo::common

@@ -1,0 +1,205 @@
+#include "common/rut.h"
+
+#include "platform/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+using namespace kalmeo::common;
+namespace platform = kalmeo::platform;
+
+namespace {
+
+// Records every message box; any other kind of box is unexpected here.
+class RecordedDialogs : public platform::Dialogs {
+public:
+    RecordedDialogs() : previous_(platform::setDialogs(this)) {}
+    ~RecordedDialogs() override { platform::setDialogs(previous_); }
+
+    platform::Answer message(const platform::MessageRequest& request) override
+    {
+        messages.push_back(request);
+        return platform::Answer::Ok;
+    }
+    std::optional<QString> input(const platform::InputRequest&) override
+    {
+        ADD_FAILURE() << "unexpected input box";
+        return std::nullopt;
+    }
+    std::optional<QString> file(const platform::FileRequest&) override
+    {
+        ADD_FAILURE() << "unexpected file dialog";
+        return std::nullopt;
+    }
+
+    std::vector<platform::MessageRequest> messages;
+
+private:
+    platform::Dialogs* previous_;
+};
+
+}  // namespace
+
+TEST(DigitoVerificador, GivesTheModulo11Digit)
+{
+    struct Case {
+        const char* cuerpo;
+        const char* digito;
+    };
+    const Case cases[] = {
+        {"6", "K"},          // 11 - 12 % 11 = 10
+        {"1", "9"},
+        {"10", "8"},
+        {"0", "0"},          // 11 - 0 gives 0
+        {"100000", "4"},
+        {"1000000", "9"},    // the seventh digit from the right weighs 2 again
+        {"12345678", "5"},
+        {"00012345", "5"},   // stored bodies come zero-filled
+        {"12345678  ", "5"}, // blanks after the body are ignored
+    };
+    RecordedDialogs dialogs;
+    for (const Case& c : cases)
+        EXPECT_EQ(DigitoVerificador(QString::fromLatin1(c.cuerpo), true), QString::fromLatin1(c.digito))
+            << c.cuerpo;
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(DigitoVerificador, EmptyBodyHasNoDigitAndWarnsWhenAsked)
+{
+    RecordedDialogs dialogs;
+
+    EXPECT_EQ(DigitoVerificador(QString(), false), QString());
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    EXPECT_EQ(DigitoVerificador(QString(), true), QString());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("El RUT ingresado no es válido."));
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Atención"));
+    EXPECT_EQ(dialogs.messages[0].buttons, platform::Buttons::Ok);
+
+    // Blanks alone: no digit either, and no message.
+    EXPECT_EQ(DigitoVerificador(QStringLiteral("   "), true), QString());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST(DigitoVerificador, BodyWithOtherCharactersFails)
+{
+    for (const char* cuerpo : {"12.345.678", " 123", "12a4", "1-9"})
+        EXPECT_THROW(DigitoVerificador(QString::fromLatin1(cuerpo), false), std::invalid_argument)
+            << cuerpo;
+}
+
+TEST(RutSinDigito, SplitsStoredRut)
+{
+    struct Case {
+        const char* rut;
+        const char* cuerpo;
+        const char* digito;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"   ", "", ""},
+        {"-", "", ""},
+        {" - ", "", ""},
+        {"12345678-5", "12345678", "5"},
+        {"00012345-K", "00012345", "K"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RutSinDigito(QString::fromLatin1(c.rut)), QString::fromLatin1(c.cuerpo)) << c.rut;
+        EXPECT_EQ(DigitoDeRut(QString::fromLatin1(c.rut)), QString::fromLatin1(c.digito)) << c.rut;
+    }
+}
+
+TEST(Relleno, FillsCutsOrKeepsAsEachRoutineDoes)
+{
+    struct Case {
+        const char* rutina;
+        QString resultado;
+        const char* esperado;
+    };
+    const Case cases[] = {
+        {"RellenaCeros corto", RellenaCeros(QStringLiteral("42"), 5), "00042"},
+        {"RellenaCeros largo", RellenaCeros(QStringLiteral("123456"), 4), "3456"},
+        {"RellenaCeros ancho 0", RellenaCeros(QStringLiteral("123"), 0), ""},
+        {"RellenaTexto IZQ", RellenaTexto(QStringLiteral(" ab "), 5, QStringLiteral("*"), QStringLiteral("IZQ")), "***ab"},
+        {"RellenaTexto izq", RellenaTexto(QStringLiteral("7"), 3, QStringLiteral("0x"), QStringLiteral("izq")), "007"},
+        {"RellenaTexto IZQ largo", RellenaTexto(QStringLiteral("abcdef"), 3, QStringLiteral(" "), QStringLiteral("IZQ")), "def"},
+        {"RellenaTexto DER", RellenaTexto(QStringLiteral(" ab "), 6, QStringLiteral("."), QStringLiteral("DER")), " ab .."},
+        {"RellenaTexto Der largo", RellenaTexto(QStringLiteral("abcdef"), 3, QStringLiteral(" "), QStringLiteral("Der")), "abc"},
+        {"RellenaTexto otro lado", RellenaTexto(QStringLiteral("ab"), 5, QStringLiteral(" "), QStringLiteral("CEN")), ""},
+        {"RellenaTexto lado vacio", RellenaTexto(QStringLiteral("ab"), 5, QStringLiteral(" "), QString()), ""},
+        {"RellenaEspacios corto", RellenaEspacios(QStringLiteral("ab"), 4), "ab  "},
+        {"RellenaEspacios largo", RellenaEspacios(QStringLiteral("abcdef"), 4), "abcd"},
+        {"CerosIzquierda corto", CerosIzquierda(QStringLiteral("12"), 4), "0012"},
+        {"CerosIzquierda largo", CerosIzquierda(QStringLiteral("123456"), 4), "123456"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.resultado, QString::fromLatin1(c.esperado)) << c.rutina;
+}
+
+TEST(CompletaDecimales, WritesExactlyTheDecimalsAsked)
+{
+    struct Case {
+        const char* numero;
+        int decimales;
+        const char* esperado;
+    };
+    const Case cases[] = {
+        {"12", 3, "12,000"},
+        {"12,5", 3, "12,500"},
+        {",5", 2, "0,50"},
+        {"", 2, "0,00"},
+        {"12,", 2, "12,00"},
+        {"12", 0, "12,"},
+        {"1.234,5", 3, "1.234,500"},
+        {"12,3456", 2, "12,34"},  // more decimals would shift a fixed-width amount
+        {"12,5", 0, "12,"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompletaDecimales(QString::fromLatin1(c.numero), c.decimales), QString::fromLatin1(c.esperado))
+            << c.numero << " / " << c.decimales;
+}
+
+TEST(CompletaDecimales, GivesTwelveDigitAmountWithThreeImpliedDecimals)
+{
+    // The coupon-removal record: three decimals, no comma, twelve digits.
+    auto campo = [](const char* monto) {
+        return CerosIzquierda(CompletaDecimales(QString::fromLatin1(monto), 3).remove(u','), 12);
+    };
+    EXPECT_EQ(campo("45000"), QStringLiteral("000045000000"));
+    EXPECT_EQ(campo("1234,5"), QStringLiteral("000001234500"));
+    EXPECT_EQ(campo("1234,56789"), QStringLiteral("000001234567"));
+}
+
+TEST(ValidaCorreo, AcceptsPlainAddressesOnly)
+{
+    struct Case {
+        QString correo;
+        bool valido;
+    };
+    const Case cases[] = {
+        {QStringLiteral("juan.perez@colegio.cl"), true},
+        {QStringLiteral("Juan_Perez-2@Colegio.CL"), true},
+        {QStringLiteral("  juan@colegio.cl  "), true},
+        {QStringLiteral("a@b.c"), true},
+        {QString(), false},
+        {QStringLiteral("   "), false},
+        {QStringLiteral(".juan@colegio.cl"), false},
+        {QStringLiteral("juan@colegio.cl."), false},
+        {QStringLiteral("@colegio.cl"), false},
+        {QStringLiteral("juan@.colegio.cl"), false},
+        {QStringLiteral("juan..perez@colegio.cl"), false},
+        {QStringLiteral("juan@perez@colegio.cl"), false},
+        {QStringLiteral("juan@colegio"), false},
+        {QStringLiteral("juan.perez@colegio"), false},  // the only "." is before the "@"
+        {QStringLiteral("juan perez@colegio.cl"), false},
+        {QStringLiteral("muñoz@colegio.cl"), false},
+        {QStringLiteral("josé@colegio.cl"), false},
+        {QStringLiteral("juan,perez@colegio.cl"), false},
+        {QStringLiteral("<juan@colegio.cl>"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ValidaCorreo(c.correo), c.valido) << c.correo.toStdString();
+}
