@@ -410,7 +410,13 @@ private:
                     indicator = static_cast<SQLLEN>(buffer.size());
                     break;
                 case QMetaType::QDateTime:
-                    buffer = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+                {
+                    // Date and time as written, whatever the time zone makes of them (a Chilean
+                    // midnight can fall in a daylight-saving gap).
+                    const QDateTime dt = value.toDateTime();
+                    buffer = (dt.date().toString(QStringLiteral("yyyy-MM-dd ")) +
+                              dt.time().toString(QStringLiteral("HH:mm:ss"))).toStdString();
+                }
                     indicator = static_cast<SQLLEN>(buffer.size());
                     break;
                 default: {

@@ -4,6 +4,7 @@
 // The server comes from the environment that scripts/test sets; a test that finds none fails.
 
 #include "platform/database.h"
+#include "support/qt_printers.h"
 
 #include <QString>
 #include <QStringList>
