@@ -1,0 +1,102 @@
+#pragma once
+// One-question helpers over a connection: the value of one field, a count, whether rows exist,
+// the next code of a numbered column, grade extremes, the eldest-sibling tests and the protested
+// documents check.
+//
+// Statements are joined from pieces given by code (see sql_partes.h): a table part (tables with
+// aliases and joins), a field part (a column or expression), a condition (the body of a where
+// clause). Values go in `valores`, bound to the "?" markers in the order the markers appear in the
+// statement (field part, table part, condition).
+//
+// Every helper throws platform::DbError when the statement fails, so a lost connection or a
+// misspelt column is never taken for "no row"; std::invalid_argument when a piece is not fit for a
+// statement. Values come back as the server writes them: "4.5" for a decimal, "2024-03-05" for a
+// date, "12" for a whole number (textoCampo).
+
+#include "platform/database.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace kalmeo::common {
+
+using platform::Params;
+
+// ConexionBD when it is open; otherwise DbError with SQLSTATE 08003, as a lost connection would
+// give. For helpers that always work on the main connection.
+platform::Connection& mainConnection();
+
+// The text of a field as the helpers hand it on: the server's text, empty for NULL. The one place
+// where a value of the database becomes text for lists, grids and lookups.
+QString textoCampo(const platform::Field& campo);
+
+// "select <campo> from <tabla> where <condicion>": the first column of the first row, empty text
+// when no row matches or the value is NULL. An empty condition reads the whole table.
+QString TraeDato(const QString& tabla, const QString& campo, const QString& condicion, const Params& valores,
+                 platform::Connection& cn);
+// The same with "LIMIT 1" added, as the finance windows ask.
+QString TraeValorCampo(const QString& tabla, const QString& campo, const QString& condicion,
+                       const Params& valores, platform::Connection& cn);
+
+// Rows of the table part under the condition (none: every row).
+int CuentaRegistros(const QString& tabla, const QString& condicion, const Params& valores,
+                    platform::Connection& cn);
+// True when at least one row matches; reads one row at most.
+bool ExisteRegistro(const QString& tabla, const QString& condicion, const Params& valores,
+                    platform::Connection& cn);
+bool TablaVacia(const QString& tabla, platform::Connection& cn);
+
+// The highest numeric code of the column (among the rows under the condition) plus one, padded
+// with zeros to `largo`: a maximum "07" gives "08" with largo 2; no code gives "01". Codes are
+// compared as numbers, so "10" beats "9"; texts that are not all digits do not count. A next code
+// wider than `largo` comes back whole ("100"), never cut to a code that already exists.
+QString SiguienteCodigo(const QString& tabla, const QString& columna, const QString& condicion,
+                        const Params& valores, int largo, platform::Connection& cn);
+// The lowest positive whole number that no row of the column holds: codes 1, 2, 4 give 3; none
+// gives 1; codes starting at 2 give 1. Values that are not all digits (login names) are passed over.
+qint64 CodigoLibre(const QString& tabla, const QString& columna, platform::Connection& cn);
+
+// Both code draws read the latest committed rows, also inside a transaction (they lock what they
+// read until it ends), so a retry after a duplicate key sees the code the other workstation took.
+//
+// Draws a code with `siguiente` and inserts with it through `inserta`; when the insert hits the
+// table's unique key because another workstation took the same code first, draws again. Returns
+// the code inserted; after `intentos` draws the last duplicate-key error is rethrown, and any other
+// error at once.
+template <typename Codigo>
+Codigo insertaConCodigo(const std::function<Codigo()>& siguiente,
+                        const std::function<void(const Codigo&)>& inserta, int intentos = 5)
+{
+    for (int intento = 1;; ++intento) {
+        Codigo codigo = siguiente();
+        try {
+            inserta(codigo);
+            return codigo;
+        } catch (const platform::DbError& e) {
+            if (!e.isDuplicateKey() || intento >= intentos)
+                throw;
+        }
+    }
+}
+
+// Lowest, highest and average of a grade column, each as three characters "d,d" joined ("4,06,95,4").
+// With a condition, zero grades (empty slots) are left out and the average is cut to one decimal;
+// without one, every row counts and the average is rounded. A part with no value reads "0,0". The
+// column "PS" under a condition has no extremes: "0,0" without a query.
+QString MinMaxPromedio(const QString& tabla, const QString& columna, const QString& condicion,
+                       const Params& valores, platform::Connection& cn);
+
+// Whether the student heads the guardian's children enrolled and active in the year: highest
+// teaching type first, then highest grade, then the LATEST birth date (as the documents that use it
+// have always ranked siblings of one grade). On ConexionBD.
+bool EsHermanoMayor(const QString& ciAlu, const QString& anno);
+// The same among the children placed in a course (any year), but the EARLIEST birth date first in
+// one grade. Shows "No encontro datos para el rut del alumno <RUN>" and answers false when the
+// guardian has no such child or the student has no guardian in the year. On ConexionBD.
+bool EsHermanoMayorEnCurso(const QString& ciAlu, const QString& anno);
+
+// Whether the RUT is on the list of students with protested documents. On ConexionBD.
+bool TieneProtestos(const QString& rut);
+
+}  // namespace kalmeo::common

@@ -1,0 +1,116 @@
+#pragma once
+// The one grid of the program's windows, in the shape its windows were written for: a matrix of
+// text cells addressed by (row, column) from the top left corner, whose first rows and columns are
+// fixed (headings that stay in place while the rest scrolls).
+//
+//   FlexGrid g;
+//   g.setFormatString("<R.U.N|<Nombre|^Curso|>Saldo");   // 4 columns; "<" left, "^" centre, ">" right
+//   g.setRows(3);                                           // the heading row and two data rows
+//   g.setTextMatrix(1, 0, "12345678-9");
+//   g.setColWidth(3, 1440);                                 // one inch; 0 hides the column
+//   g.setRowData(1, QStringList{...});                      // fields kept with a row, not shown
+//   g.setTickColumn(2, true);                               // a tick box in every data cell of column 2
+//
+// Fixed rows are shown as the column headings (several fixed rows stack in one heading), fixed
+// columns as the row headings (colours given to fixed cells are kept, but headings are drawn in the
+// style's colours). Cells are not edited in place; tick boxes are the only thing a click changes.
+// Widths are in twips (1/1440 inch), turned into pixels with the screen's logical DPI. A row or
+// column out of range throws std::out_of_range.
+
+#include <QColor>
+#include <QString>
+#include <QTableView>
+#include <QVariant>
+
+#include <vector>
+
+namespace kalmeo::platform {
+
+class FlexGridModel;
+
+class FlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // Defaults: 2 rows, 2 columns, 1 fixed row, no fixed column.
+    int rows() const;
+    void setRows(int rows);
+    int cols() const;
+    void setCols(int cols);
+    int fixedRows() const;
+    void setFixedRows(int rows);  // at most rows()
+    int fixedCols() const;
+    void setFixedCols(int cols);  // at most cols()
+
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+
+    // The current cell, in grid coordinates; setting it selects the cell when it is not fixed.
+    int row() const { return row_; }
+    void setRow(int row);
+    int col() const { return col_; }
+    void setCol(int col);
+    QString text() const { return textMatrix(row_, col_); }
+    void setText(const QString& text) { setTextMatrix(row_, col_, text); }
+
+    // Pieces separated by "|" are the columns, each with an optional alignment mark "<", "^" or ">"
+    // and the text of row 0; after a ";", pieces separated by "|" are the texts of column 0 of
+    // rows 0, 1, ... The column count (and, with a row part, the row count) becomes the number of
+    // pieces, and each column is sized to its text. "|^Lun|^Mar" gives three columns, the first
+    // with an empty heading.
+    void setFormatString(const QString& format);
+    QString formatString() const { return formatString_; }
+
+    Qt::Alignment colAlignment(int col) const;
+    void setColAlignment(int col, Qt::Alignment alignment);
+
+    // Twips. A column never given a width reports the width it is shown with.
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+
+    QVariant rowData(int row) const;
+    void setRowData(int row, const QVariant& data);
+
+    // An invalid colour stands for the grid's own colours.
+    QColor cellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor& color);
+    QColor cellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor& color);
+
+    void setTickColumn(int col, bool tick);
+    bool isTickColumn(int col) const;
+    bool isChecked(int row, int col) const;
+    void setChecked(int row, int col, bool checked);
+
+    // Empties every cell (texts, colours, ticks) and every row's data; rows, columns, widths and
+    // alignments stay.
+    void clear();
+    // A new row at `index` (the end when -1) whose cells take the tab-separated pieces of `line`.
+    void addItem(const QString& line, int index = -1);
+    void removeItem(int row);
+
+    static int twipsToPixels(int twips, int dpi);
+    static int pixelsToTwips(int pixels, int dpi);
+
+signals:
+    void cellClicked(int row, int col);
+    void cellDoubleClicked(int row, int col);
+    void currentCellChanged(int row, int col);
+    void tickToggled(int row, int col, bool checked);
+
+private:
+    void applyLayout();
+    void checkRow(int row) const;
+    void checkCol(int col) const;
+    int dpi() const;
+
+    FlexGridModel* model_;
+    QString formatString_;
+    std::vector<int> widths_;  // twips, -1 for the default
+    int row_ = 0;
+    int col_ = 0;
+};
+
+}  // namespace kalmeo::platform

@@ -1,0 +1,287 @@
+#include "common/conexion.h"
+#include "common/lookups.h"
+#include "common/rut.h"
+#include "common/sql_partes.h"
+#include "platform/dialogs.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace kalmeo::common;
+using kalmeo::platform::Connection;
+using kalmeo::platform::DbError;
+using kalmeo::platform::Icon;
+using kalmeo::platform::Transaction;
+using kalmeo::test::ScriptedDialogs;
+using kalmeo::test::TestDatabase;
+
+namespace {
+
+class LookupsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = ConexionBD;
+        ConexionBD = db.shared();
+    }
+    void TearDown() override { ConexionBD = previous_; }
+
+    TestDatabase db{{"common", "students", "catalogs"}};
+    Connection& c = db.connection();
+
+private:
+    ConnectionPtr previous_;
+};
+
+TEST(SqlPartes, NamesAndPiecesThatCouldInjectAreRefused)
+{
+    for (const char* ok : {"cfg", "m.anno_mat", "`REG_OPE`", "usuarios2"})
+        EXPECT_NO_THROW(requireIdentifier(ok)) << ok;
+    for (const char* bad : {"", "cfg c", "cfg;", "t)", "a-b", "ñandu"})
+        EXPECT_THROW(requireIdentifier(bad), std::invalid_argument) << bad;
+
+    for (const char* ok : {"", "param = ?", "postulantes p, apo_x_alu aa", "count(*)", "agno = ? order by cod_ens",
+                           "hist_cod_colegio where length(colegio)=6", "nom_est <> ''", "param = 'CODVQ'",
+                           "a = 'x;y -- #' and b = \"/*\"", "ape = 'O''Higgins'"})
+        EXPECT_NO_THROW(requireFragment(ok)) << ok;
+    for (const char* bad : {"ape = 'O'Higgins'", "nom = \"x", "1=1; DROP TABLE cfg", "1=1 -- x", "1=1 /* x",
+                            "a = 1 # x", "a = '\\'", "a = 'x'; DELETE FROM cfg"})
+        EXPECT_THROW(requireFragment(bad), std::invalid_argument) << bad;
+}
+
+TEST_F(LookupsTest, TraeDatoTellsNoRowAndNullApartFromAFailure)
+{
+    c.execute("CREATE TABLE notas (id INT PRIMARY KEY, nota DECIMAL(3,1) NULL, nombre VARCHAR(40))");
+    c.execute("INSERT INTO notas VALUES (1, 4.5, ?), (2, NULL, 'b'), (3, 6.0, 'c')", {"O'Higgins"});
+
+    EXPECT_EQ(TraeDato("notas", "nota", "id = ?", {1}, c), "4.5");
+    EXPECT_EQ(TraeDato("notas", "nombre", "nombre = ?", {"O'Higgins"}, c), "O'Higgins");
+    EXPECT_EQ(TraeDato("notas", "count(*)", "id > ?", {0}, c), "3");
+    EXPECT_EQ(TraeDato("notas", "nota", "id = ?", {2}, c), "") << "NULL";
+    EXPECT_EQ(TraeDato("notas", "nota", "id = ?", {99}, c), "") << "no row";
+    EXPECT_EQ(TraeValorCampo("notas", "nombre", "id > ? order by id desc", {0}, c), "c");
+
+    // A misspelt column or a lost connection is an error, never an empty answer.
+    EXPECT_THROW(TraeDato("notas", "notta", "id = ?", {1}, c), DbError);
+    EXPECT_THROW(TraeValorCampo("no_existe", "x", "1 = 1", {}, c), DbError);
+    Connection cerrada;
+    EXPECT_THROW(TraeDato("notas", "nota", "id = ?", {1}, cerrada), DbError);
+    // A name spliced into the condition by mistake never reaches the server.
+    EXPECT_THROW(TraeDato("notas", "nota", "nombre = 'O'Higgins'", {}, c), std::invalid_argument);
+    EXPECT_EQ(TraeDato("notas", "count(*)", "nombre <> ''", {}, c), "3") << "a constant of the code is fine";
+}
+
+TEST_F(LookupsTest, CountsAndExistenceTests)
+{
+    c.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRA001'), ('ANNO', '2025'), ('IP_1', 'srv')");
+    EXPECT_EQ(CuentaRegistros("cfg", "", {}, c), 3);
+    EXPECT_EQ(CuentaRegistros("cfg", "param like ?", {"IP\\_%"}, c), 1);
+    EXPECT_EQ(CuentaRegistros("cfg", "param = ?", {"nada"}, c), 0);
+    EXPECT_TRUE(ExisteRegistro("cfg", "param = ?", {"ANNO"}, c));
+    EXPECT_FALSE(ExisteRegistro("cfg", "param = ?", {"anno2"}, c));
+    EXPECT_FALSE(TablaVacia("cfg", c));
+    EXPECT_TRUE(TablaVacia("alerta", c));
+
+    EXPECT_THROW(CuentaRegistros("no_existe", "", {}, c), DbError);
+    EXPECT_THROW(ExisteRegistro("cfg", "paramm = ?", {"ANNO"}, c), DbError);
+    EXPECT_THROW(TablaVacia("no_existe", c), DbError);
+}
+
+TEST_F(LookupsTest, SiguienteCodigoComparesCodesAsNumbers)
+{
+    c.execute("CREATE TABLE codigos (grupo INT, cod VARCHAR(5))");
+    struct Case {
+        const char* nombre;
+        QStringList codigos;
+        int largo;
+        QString esperado;
+    };
+    const Case cases[] = {
+        {"empty table", {}, 3, "001"},
+        {"carry", {"009", "001"}, 3, "010"},
+        {"leading zero kept", {"07", "3"}, 2, "08"},
+        {"10 beats 9", {"9", "10", "2"}, 2, "11"},
+        {"only zeros", {"00"}, 2, "01"},
+        {"non-numeric ignored", {"AB", "4"}, 2, "05"},
+        {"too wide comes back whole", {"99"}, 2, "100"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.nombre);
+        c.execute("DELETE FROM codigos");
+        for (const QString& cod : k.codigos)
+            c.execute("INSERT INTO codigos VALUES (1, ?)", {cod});
+        EXPECT_EQ(SiguienteCodigo("codigos", "cod", "", {}, k.largo, c), k.esperado);
+    }
+    c.execute("INSERT INTO codigos VALUES (2, '50')");
+    EXPECT_EQ(SiguienteCodigo("codigos", "cod", "grupo = ?", {1}, 2, c), "100");
+    EXPECT_EQ(SiguienteCodigo("codigos", "cod", "grupo = ? or grupo = ?", {2, 7}, 3, c), "051")
+        << "the condition keeps its own precedence";
+    c.execute("CREATE TABLE numeros (n INT)");
+    c.execute("INSERT INTO numeros VALUES (9), (10)");
+    EXPECT_EQ(SiguienteCodigo("numeros", "n", "", {}, 3, c), "011") << "a numeric column";
+}
+
+TEST_F(LookupsTest, CodigoLibreFindsTheLowestUnusedNumber)
+{
+    c.execute("CREATE TABLE convenios (cod_conv VARCHAR(12) PRIMARY KEY)");
+    struct Case {
+        QStringList codigos;
+        qint64 esperado;
+    };
+    const Case cases[] = {
+        {{"1", "2", "4"}, 3},
+        {{}, 1},
+        {{"2", "3"}, 1},
+        {{"1", "2", "3"}, 4},
+        // Text order would walk 1, 10, 2 and stop at 10.
+        {{"1", "10", "2", "3", "4", "5", "6", "7", "8", "9"}, 11},
+        // Profile codes beside login names.
+        {{"0000000001", "0000000002", "JPEREZ", "12345678-9", "0000000004"}, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.codigos.join(",").toStdString());
+        c.execute("DELETE FROM convenios");
+        for (const QString& cod : k.codigos)
+            c.execute("INSERT INTO convenios VALUES (?)", {cod});
+        EXPECT_EQ(CodigoLibre("convenios", "cod_conv", c), k.esperado);
+    }
+    EXPECT_THROW(CodigoLibre("convenios", "cod conv", c), std::invalid_argument);
+}
+
+// Two workstations drawing a profile code at the same moment: the second insert hits the key and
+// draws again, also inside a transaction that read the table before the other one committed.
+TEST_F(LookupsTest, TwoWorkstationsNeverGetTheSameCode)
+{
+    auto otra = db.openAnother();
+    auto perfil = [](Connection& cn, const QString& codigo) {
+        cn.execute("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu) VALUES (?, '#P#', ?)",
+                   {codigo, "Perfil " + codigo});
+    };
+    perfil(c, "0000000001");
+
+    int sorteos = 0;
+    const QString codigo = insertaConCodigo<QString>(
+        [&] {
+            const QString cod = RellenaCeros(QString::number(CodigoLibre("usuarios", "aut_nombre_usuario", c)), 10);
+            if (++sorteos == 1)
+                perfil(*otra, cod);  // the other desk takes it between our draw and our insert
+            return cod;
+        },
+        [&](const QString& cod) { perfil(c, cod); });
+    EXPECT_EQ(sorteos, 2);
+    EXPECT_EQ(codigo, "0000000003");
+
+    {
+        Transaction tx(c);
+        EXPECT_EQ(CuentaRegistros("usuarios", "", {}, c), 3);  // fixes this transaction's snapshot
+        perfil(*otra, "0000000004");
+        const qint64 libre = insertaConCodigo<qint64>([&] { return CodigoLibre("usuarios", "aut_nombre_usuario", c); },
+                                                      [&](const qint64& n) { perfil(c, RellenaCeros(QString::number(n), 10)); });
+        EXPECT_EQ(libre, 5);
+        tx.commit();
+    }
+    EXPECT_EQ(CuentaRegistros("usuarios", "", {}, c), 5);
+
+    // A failure other than the key is not retried.
+    int intentos = 0;
+    EXPECT_THROW(insertaConCodigo<QString>([&] { ++intentos; return QString("x"); },
+                                           [&](const QString&) { c.execute("INSERT INTO no_existe VALUES (1)"); }),
+                 DbError);
+    EXPECT_EQ(intentos, 1);
+}
+
+TEST_F(LookupsTest, SiguienteCodigoInsideATransactionSeesCommittedCodes)
+{
+    c.execute("CREATE TABLE cambios (ci_alu VARCHAR(15), num_cam VARCHAR(2), UNIQUE KEY (ci_alu, num_cam))");
+    c.execute("INSERT INTO cambios VALUES ('1-9', '01')");
+    auto otra = db.openAnother();
+    Transaction tx(c);
+    EXPECT_EQ(SiguienteCodigo("cambios", "num_cam", "ci_alu = ?", {"1-9"}, 2, c), "02");
+    tx.commit();
+    otra->execute("INSERT INTO cambios VALUES ('1-9', '02')");
+    Transaction tx2(c);
+    EXPECT_EQ(CuentaRegistros("cambios", "", {}, c), 2);
+    otra->execute("INSERT INTO cambios VALUES ('1-9', '03')");
+    EXPECT_EQ(SiguienteCodigo("cambios", "num_cam", "ci_alu = ?", {"1-9"}, 2, c), "04");
+}
+
+TEST_F(LookupsTest, MinMaxPromedio)
+{
+    c.execute("CREATE TABLE PROMEDIOS (cod_asi INT, P1 DECIMAL(3,1), PS DECIMAL(3,1))");
+    c.execute("INSERT INTO PROMEDIOS VALUES (1, 4.0, 1), (1, 5.5, 1), (1, 6.9, 1), (1, 0, 1), (2, 7.0, 1)");
+    EXPECT_EQ(MinMaxPromedio("PROMEDIOS", "P1", "cod_asi = ?", {1}, c), "4,06,95,4")
+        << "zeros left out, average 5.466 cut";
+    EXPECT_EQ(MinMaxPromedio("PROMEDIOS", "P1", "", {}, c), "0,07,04,7") << "every row, average 4.68 rounded";
+    EXPECT_EQ(MinMaxPromedio("PROMEDIOS", "PS", "cod_asi = ?", {1}, c), "0,0");
+    EXPECT_EQ(MinMaxPromedio("PROMEDIOS", "P1", "cod_asi = ?", {9}, c), "0,00,00,0") << "three parts to split";
+    EXPECT_THROW(MinMaxPromedio("PROMEDIOS", "P9", "cod_asi = ?", {1}, c), DbError);
+}
+
+// A guardian with three children active in 2025: one in secondary school and two in the same
+// basic grade born on different days.
+class HermanosTest : public LookupsTest {
+protected:
+    void SetUp() override
+    {
+        LookupsTest::SetUp();
+        c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, ord_ens) VALUES ('110', 'Basica', 2), "
+                  "('310', 'Media', 3)");
+        alumno("1-1", "2012-05-01", "310", 1);  // secondary
+        alumno("2-2", "2016-03-10", "110", 4);  // basic, born earlier
+        alumno("3-3", "2016-09-20", "110", 4);  // basic, born later
+    }
+    void alumno(const QString& run, const QString& nacimiento, const QString& ens, int grado, const QString& rutApo = "9-9")
+    {
+        c.execute("INSERT INTO postulantes (ci_alu, fec_nacalu) VALUES (?, ?)", {run, nacimiento});
+        c.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2025)", {run, rutApo});
+        c.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu) VALUES (?, 2025, ?, ?, 'si')",
+                  {run, ens, grado});
+    }
+    void placement(const QString& run) { c.execute("INSERT INTO alu_x_cur (ci_alu, agno, let_cur) VALUES (?, 2024, 'A')", {run}); }
+};
+
+TEST_F(HermanosTest, EsHermanoMayorRanksHighestTeachingTypeThenGradeThenLatestBirth)
+{
+    EXPECT_TRUE(EsHermanoMayor("1-1", "2025"));
+    EXPECT_FALSE(EsHermanoMayor("2-2", "2025"));
+    c.execute("UPDATE matriculas SET activo_alu = 'NO' WHERE ci_alu = '1-1'");
+    EXPECT_TRUE(EsHermanoMayor("3-3", "2025")) << "same grade: the one born later";
+    EXPECT_FALSE(EsHermanoMayor("2-2", "2025"));
+    EXPECT_FALSE(EsHermanoMayor("4-4", "2025")) << "no guardian that year";
+}
+
+TEST_F(HermanosTest, EsHermanoMayorEnCursoCountsOnlyPlacedChildrenAndTheEarliestBirth)
+{
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessageExact("No encontro datos para el rut del alumno 2-2");
+        EXPECT_FALSE(EsHermanoMayorEnCurso("2-2", "2025")) << "nobody placed in a course";
+        EXPECT_EQ(dialogs.messages().at(0).icon, Icon::None);
+    }
+    placement("2-2");
+    placement("3-3");
+    placement("3-3");  // placed twice: still one candidate
+    ScriptedDialogs dialogs;  // no message from here on
+    EXPECT_TRUE(EsHermanoMayorEnCurso("2-2", "2025")) << "the secondary child has no placement";
+    EXPECT_FALSE(EsHermanoMayorEnCurso("3-3", "2025"));
+    placement("1-1");
+    EXPECT_TRUE(EsHermanoMayorEnCurso("1-1", "2025"));
+    EXPECT_FALSE(EsHermanoMayorEnCurso("2-2", "2025"));
+}
+
+TEST_F(LookupsTest, TieneProtestos)
+{
+    c.execute("INSERT INTO fnza_protestados_alumno (rut) VALUES ('12345678-9')");
+    EXPECT_TRUE(TieneProtestos("12345678-9"));
+    EXPECT_FALSE(TieneProtestos("1-9"));
+    EXPECT_FALSE(TieneProtestos("' OR '1'='1"));
+    ConexionBD.reset();
+    EXPECT_THROW(TieneProtestos("12345678-9"), DbError);
+}
+
+}  // namespace
