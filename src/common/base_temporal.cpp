@@ -1,0 +1,142 @@
+#include "common/base_temporal.h"
+
+#include "common/conexion.h"
+#include "common/informes.h"
+#include "common/login_state.h"
+#include "platform/grid.h"
+#include "platform/paths.h"
+#include "platform/report/report_error.h"
+
+#include <QStringList>
+
+namespace kalmeo::common {
+
+using platform::ScratchDb;
+using platform::ScratchError;
+
+std::unique_ptr<ScratchDb> BDTemporal;
+
+namespace {
+
+QString columnType(int code, const QString& path)
+{
+    switch (code) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        return QStringLiteral("INTEGER");
+    case 5:
+        return QStringLiteral("NUMERIC");
+    case 6:
+    case 7:
+        return QStringLiteral("REAL");
+    case 8:
+    case 10:
+    case 12:
+        return QStringLiteral("TEXT");
+    default:
+        throw ScratchError(path, QStringLiteral("tipo de campo desconocido: %1").arg(code));
+    }
+}
+
+}  // namespace
+
+QString rutaAplicacion()
+{
+    const QString& ruta = loginState().RutaApp;
+    return ruta.isEmpty() ? platform::programFolder() : ruta;
+}
+
+void CreaBaseTemporal(const QString& ruta)
+{
+    ScratchDb::createEmpty(ruta);
+}
+
+void CreaTablaTemporal(const QString& ruta, const QString& tabla, const QString& especificacion)
+{
+    ScratchDb db(ruta);
+    if (!platform::report::isPlainIdentifier(tabla))
+        throw ScratchError(db.path(), QStringLiteral("nombre de tabla no válido: %1").arg(tabla));
+    QStringList columns;
+    for (const QString& group : especificacion.split(QLatin1Char('-'))) {
+        const int comma = group.indexOf(QLatin1Char(','));
+        bool countOk = false, typeOk = false;
+        const int count = group.left(comma).trimmed().toInt(&countOk);
+        const int type = group.mid(comma + 1).trimmed().toInt(&typeOk);
+        if (comma < 0 || !countOk || !typeOk || count < 0)
+            throw ScratchError(db.path(), QStringLiteral("especificación de columnas no válida: %1").arg(especificacion));
+        const QString sqlType = columnType(type, db.path());
+        for (int i = 0; i < count; ++i)
+            columns << QStringLiteral("C%1 %2").arg(columns.size() + 1).arg(sqlType);
+    }
+    if (columns.isEmpty())
+        throw ScratchError(db.path(), QStringLiteral("la tabla %1 no tiene columnas").arg(tabla));
+    db.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(platform::report::quoteIdentifier(tabla),
+                                                          columns.join(QStringLiteral(", "))));
+}
+
+void CopiaGrillaTemporal(const platform::FlexGrid& grilla, qint32 filas, const QString& rutaRelativa,
+                         const QString& tabla)
+{
+    BDTemporal = std::make_unique<ScratchDb>(rutaAplicacion() + rutaRelativa);
+    struct Closer {
+        ~Closer() { BDTemporal.reset(); }
+    } closer;
+    if (!platform::report::isPlainIdentifier(tabla))
+        throw ScratchError(BDTemporal->path(), QStringLiteral("nombre de tabla no válido: %1").arg(tabla));
+    const int columns = grilla.cols();
+    QStringList names, marks;
+    for (int c = 1; c <= columns; ++c) {
+        names << QStringLiteral("C%1").arg(c);
+        marks << QStringLiteral("?");
+    }
+    // One prepared statement in one transaction: thousands of rows in a fraction of a second, and
+    // a failure half-way leaves the table as it was.
+    BDTemporal->begin();
+    try {
+        ScratchDb::Prepared insert(*BDTemporal, QStringLiteral("insert into %1 (%2) values (%3)")
+                                                    .arg(platform::report::quoteIdentifier(tabla),
+                                                         names.join(QStringLiteral(", ")),
+                                                         marks.join(QStringLiteral(", "))));
+        QVariantList values;
+        for (qint32 r = 1; r <= filas; ++r) {
+            values.clear();
+            for (int c = 0; c < columns; ++c) {
+                const QString cell = grilla.textMatrix(r, c);
+                values << (cell.isEmpty() ? QVariant() : QVariant(cell));
+            }
+            insert.run(values);
+        }
+    } catch (...) {
+        BDTemporal->rollback();
+        throw;
+    }
+    BDTemporal->commit();
+}
+
+void CopiaGrillaTemporal2(const platform::FlexGrid& grilla, qint32 filas, const QString& rutaRelativa,
+                          const QString& tabla)
+{
+    CopiaGrillaTemporal(grilla, filas, rutaRelativa, tabla);
+}
+
+void CierraBasesDatos()
+{
+    try {
+        BDTemporal.reset();
+    } catch (...) {
+    }
+    try {
+        cierraConexionInformes();
+    } catch (...) {
+    }
+    try {
+        if (ConexionBD)
+            ConexionBD->close();
+    } catch (...) {
+    }
+    ConexionBD.reset();
+}
+
+}  // namespace kalmeo::common

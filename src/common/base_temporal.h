@@ -1,0 +1,43 @@
+#pragma once
+// The scratch report database of the helper module: recreate a staging file, add a table of
+// generic columns C1..Cn, copy a grid into it, and close everything when the program ends.
+// The staging files keep the names the windows use (RutaApp + "\rpt\KalTemp.mdb" ...), now as
+// SQLite files.
+
+#include "platform/scratch_db.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
+
+namespace kalmeo::common {
+
+// The staging file that CopiaGrillaTemporal opens and closes; windows that write their own rows
+// open it here too, so CierraBasesDatos finds it.
+extern std::unique_ptr<platform::ScratchDb> BDTemporal;
+
+// Deletes the file at the full path when it exists and creates it empty.
+void CreaBaseTemporal(const QString& ruta);
+// Adds a table of columns C1, C2, ... from a specification of "count,type" groups joined by "-":
+// "5,10" five text columns, "1,10-45,6" one text and 45 floating-point columns. Type codes: 1
+// yes/no, 2 byte, 3 16-bit integer, 4 32-bit integer, 5 currency, 6 single, 7 double, 8 date,
+// 10 text, 12 memo. Throws platform::ScratchError on a specification it can't read.
+void CreaTablaTemporal(const QString& ruta, const QString& tabla, const QString& especificacion);
+// Inserts grid rows 1..filas (every column, an empty cell as NULL) into the table of the file
+// RutaApp + rutaRelativa, in one transaction: either every row is there or none.
+void CopiaGrillaTemporal(const platform::FlexGrid& grilla, qint32 filas, const QString& rutaRelativa,
+                         const QString& tabla);
+void CopiaGrillaTemporal2(const platform::FlexGrid& grilla, qint32 filas, const QString& rutaRelativa,
+                          const QString& tabla);
+// Closes the staging file, the reports' own connection and the main connection, ignoring failures.
+void CierraBasesDatos();
+
+// The program folder as the windows join it with "\rpt\...": RutaApp, or the executable's folder
+// before the login has set it.
+QString rutaAplicacion();
+
+}  // namespace kalmeo::common

@@ -1,0 +1,41 @@
+#pragma once
+// Report launching for every window: the main window's report control `CrystalReport`, the
+// connection its templates read the campus database through, and `LimpiaFormulas`.
+//
+// The sequence each window follows (the at-risk report is the model):
+//   LlenaInformeRepro(year, *ConexionBD);                 // or stage a scratch file
+//   auto& cr = CrystalReport();
+//   LimpiaFormulas(cr, 30);
+//   cr.setWindowTitle("Informe de Alumnos en Limites de Reprobación");
+//   cr.setFormula(0, "nomcol = '" + nombre + "'");
+//   cr.setReportFileName(RutaApp + "\\rpt\\informe_reprobacion.rpt");
+//   cr.setSelectionFormula("{informe_repro.rojos} <> 0 OR ...");
+//   cr.setWindowState(2); cr.setDestination(0); cr.setAction(1);
+//   cr.setSelectionFormula(""); LimpiaFormulas(cr, 30);
+
+#include "common/conexion.h"
+#include "platform/report/report_control.h"
+
+namespace kalmeo::common {
+
+// The one report control of the program; it lives until the program ends and reads the campus
+// database through conexionInformes().
+platform::report::ReportControl& CrystalReport();
+
+// Empties formula slots 0 to n.
+void LimpiaFormulas(platform::report::ReportControl& control, int n);
+
+// Whether the report data source names the main connection's server and database; names compare
+// without regard to case, as the server and DNS do.
+bool apuntaAConexionPrincipal(const ReportDataSource& origen, const QString& servidorPrincipal,
+                              const QString& baseDatosPrincipal);
+
+// The connection report templates read: the main connection itself when the report data source
+// names its server and database (so the per-connection work tables a window just built are the
+// ones the report sees), else a connection of the reports' own to where the data source points,
+// opened with the report account and kept for the next report. Throws
+// platform::report::ReportError when no data source is configured, DbError when it can't connect.
+ConnectionPtr conexionInformes();
+void cierraConexionInformes();
+
+}  // namespace kalmeo::common
