@@ -71,8 +71,26 @@ TestDatabase::TestDatabase(const QStringList& schemaFiles) : account_(testServer
     name_ = QStringLiteral("kt_%1_%2")
                 .arg(QCoreApplication::applicationPid())
                 .arg(QRandomGenerator::global()->generate64() % 1000000000000ULL);
+    create(schemaFiles);
+}
+
+TestDatabase::TestDatabase(const QStringList& schemaFiles, const QString& fixedName) : account_(testServer())
+{
+    name_ = fixedName;
+    lock_ = std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("kalmeo-test-db-%1-%2.lock")
+                                                                  .arg(qEnvironmentVariable("KALMEO_DB_PORT"))
+                                                                  .arg(fixedName)));
+    lock_->setStaleLockTime(0);
+    if (!lock_->lock())
+        throw std::runtime_error("Could not lock the test database name");
+    create(schemaFiles);
+}
+
+void TestDatabase::create(const QStringList& schemaFiles)
+{
     connection_ = std::make_shared<platform::Connection>();
     connection_->open(mariadbConnectionString(account_, {}));
+    connection_->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
     connection_->execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name_));
     connection_->execute(QStringLiteral("USE `%1`").arg(name_));
 

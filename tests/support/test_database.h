@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "support/qt_printers.h"
 
+#include <QLockFile>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,9 @@ class TestDatabase {
 public:
     // schemaFiles: names under db/schema/ without ".sql"; empty means every file there.
     explicit TestDatabase(const QStringList& schemaFiles = {});
+    // A database of a fixed name (the program accepts only some names): tests that use the same
+    // name, in any test program, take turns on it.
+    TestDatabase(const QStringList& schemaFiles, const QString& fixedName);
     ~TestDatabase();
 
     const QString& name() const { return name_; }
@@ -36,6 +40,9 @@ public:
     const ServerAccount& account() const { return account_; }
 
 private:
+    void create(const QStringList& schemaFiles);
+
+    std::unique_ptr<QLockFile> lock_;
     ServerAccount account_;
     QString name_;
     std::shared_ptr<platform::Connection> connection_;

@@ -1,0 +1,82 @@
+#pragma once
+// The main window: the menu tree, the toolbars and the MDI area that holds every other window.
+// Menu items do not carry their own code; each one goes through runCommand, which runs the
+// command installed for it or, until one is, opens the window the item names.
+
+#include "shell/campus_dispatch.h"
+#include "shell/privilegios.h"
+#include "shell/window_registry.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+namespace kalmeo::shell {
+
+class Form_main : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form_main(QWidget* parent = nullptr);
+    ~Form_main() override;
+
+    WindowRegistry& registry() { return *registry_; }
+    QMdiArea* mdiArea() const { return mdiArea_; }
+    MenuLock& menuLock() { return menuLock_; }
+
+    // The item's action (for submenus, the action of the submenu); nullptr for an unknown name.
+    QAction* menuAction(const QString& name) const { return actions_.value(name); }
+    QMenu* submenu(const QString& name) const { return menus_.value(name); }
+    QToolBar* toolbar(const QString& name) const;
+
+    // Shows and hides the menu items by the privilege string; reads the finance flag of the login.
+    void AplicaPrivilegios(const QString& privilegios);
+    void AplicaPrivilegios(const QString& privilegios, bool accesoFinanzas);
+    // Greys or restores the menus man_tab, Proc, informes and Hrm and the toolbars Toolbar2 to
+    // Toolbar4. A window passes itself as owner so that it only ever lifts its own hold.
+    void HabilitaMenus(bool enabled, const void* owner = nullptr);
+
+    // The one entry point of the menu items (and of the buttons, by their control names).
+    void runCommand(const QString& name);
+    // Installs the command of an item in place of the default one.
+    void setCommand(const QString& name, std::function<void()> command);
+    // Where the dispatching commands read the campus code; without one every command takes its
+    // default window.
+    void setCampusCodeReader(std::function<QString(CampusCodeRead)> reader);
+
+    // Hide every mode frame of their window, loading it unseen when it is not open yet.
+    void HideFRame();
+    void Hideframe3();
+    void Hideframe2();
+    void hideframesectores();
+    void hideframeimpresion();
+    void hideframeimpresion2();
+    void hideframeimpresion3();
+    void hideframeimpresion4();
+    void hideframeimpresion5();
+    void HideFRameProcCursos();
+
+signals:
+    void commandRequested(const QString& name);
+
+private:
+    void buildMenus();
+    void buildToolbars();
+    void applyMenusEnabled(bool enabled);
+    void runDefaultCommand(const QString& name);
+    void runFrameHelper(const QString& helper);
+
+    QMdiArea* mdiArea_ = nullptr;
+    MenuLock menuLock_;
+    WindowRegistry* registry_ = nullptr;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QString, std::function<void()>> commands_;
+    std::function<QString(CampusCodeRead)> campusCodeReader_;
+};
+
+}  // namespace kalmeo::shell

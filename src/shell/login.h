@@ -1,0 +1,42 @@
+#pragma once
+// The login: which campus database the program works on, and who works on it. The window
+// `frmLogin` only gathers the three texts and acts on the outcome; the attempt itself is here.
+
+#include <QString>
+#include <QStringList>
+
+namespace kalmeo::shell {
+
+// The five campuses in the order the login lists them.
+const QStringList& campusNames();
+// The campus text the login shows for the INI database: the campus of a "_01" database, otherwise
+// "Prueba de BD".
+QString presetCampus(const QString& iniDatabase);
+// One of the fifteen campus databases (three per campus).
+bool isAcceptedDatabase(const QString& name);
+// A "_02" or "_03" database: a test copy that may be used on the INI server itself.
+bool isTestDatabase(const QString& name);
+
+struct LoginOutcome {
+    enum class Result {
+        Stopped,      // a message was shown; the window stays open for another attempt
+        Accepted,     // the login state is filled and the main connection open
+        CloseWindow,  // the campus could not be reached: the program ends
+    };
+    enum class Focus { None, UserName, Password };
+
+    Result result = Result::Stopped;
+    Focus focus = Focus::None;  // the box to focus, with its text selected
+    QString caption;            // the main window's caption after an accepted login
+};
+
+// Runs one attempt with the texts of the window. iniServer is the server the INI file named: every
+// attempt starts from it. The login state's ServidorBD, NombreBDIni and the rest are read and
+// written as the login has always done; messages go through the dialogs seam.
+LoginOutcome IntentaLogin(const QString& iniServer, const QString& campus, const QString& user,
+                          const QString& password);
+
+// The main window's caption: "Kalmeo Versión 2.0.<installation> - Conectado a BD :<db> en <server>".
+QString mainWindowCaption(const QString& installation, const QString& database, const QString& server);
+
+}  // namespace kalmeo::shell
