@@ -128,7 +128,7 @@ TEST_F(LookupsTest, SiguienteCodigoComparesCodesAsNumbers)
 
 TEST_F(LookupsTest, CodigoLibreFindsTheLowestUnusedNumber)
 {
-    c.execute("CREATE TABLE convenios (cod_conv VARCHAR(12) PRIMARY KEY)");
+    c.execute("CREATE TABLE codigos_prueba (cod_conv VARCHAR(12) PRIMARY KEY)");
     struct Case {
         QStringList codigos;
         qint64 esperado;
@@ -145,12 +145,12 @@ TEST_F(LookupsTest, CodigoLibreFindsTheLowestUnusedNumber)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.codigos.join(",").toStdString());
-        c.execute("DELETE FROM convenios");
+        c.execute("DELETE FROM codigos_prueba");
         for (const QString& cod : k.codigos)
-            c.execute("INSERT INTO convenios VALUES (?)", {cod});
-        EXPECT_EQ(CodigoLibre("convenios", "cod_conv", c), k.esperado);
+            c.execute("INSERT INTO codigos_prueba VALUES (?)", {cod});
+        EXPECT_EQ(CodigoLibre("codigos_prueba", "cod_conv", c), k.esperado);
     }
-    EXPECT_THROW(CodigoLibre("convenios", "cod conv", c), std::invalid_argument);
+    EXPECT_THROW(CodigoLibre("codigos_prueba", "cod conv", c), std::invalid_argument);
 }
 
 // Two workstations drawing a profile code at the same moment: the second insert hits the key and

@@ -1,0 +1,11 @@
+-- Demo campus "Ardessa Brisal": the installation parameters the login reads. No user account is
+-- made here; the first run creates the administrator.
+
+INSERT INTO cfg (param, valor, descripcion, agno) VALUES
+  ('ANNO', '2026', 'Año escolar en curso', ''),
+  ('CODVQ', 'QRB001', 'Código del colegio', ''),
+  ('CODPK', 'PKB001', 'Código de la empresa de prekínder', ''),
+  ('CODCO', 'COR001', 'Código de la corporación', ''),
+  ('IP_01', '127.0.0.1', 'Ardessa Brisal', 'brisa_01');
+
+INSERT INTO instalacion (num_instal) VALUES ('1');
