@@ -17,6 +17,7 @@ CREATE TABLE asistencia (
   ci_alu  VARCHAR(15) NOT NULL,
   cod_ens VARCHAR(5)  NOT NULL DEFAULT '',
   num_gra INT         NOT NULL DEFAULT 0,
+  let_cur VARCHAR(2)  NULL,
   agno    INT         NOT NULL,
   ASI_R   INT         NOT NULL DEFAULT 0,
   ASI_T   INT         NOT NULL DEFAULT 0,

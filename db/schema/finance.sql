@@ -10,3 +10,10 @@ CREATE TABLE fnza_cheques_recibidos (
   PRIMARY KEY (folio_chq),
   KEY cheques_estado (estado_chq, chq_fecha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Debts: the debt type that the debt-types tab guards.
+CREATE TABLE deudas (
+  id          BIGINT NOT NULL AUTO_INCREMENT,
+  cod_tip_deu INT    NULL,
+  PRIMARY KEY (id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

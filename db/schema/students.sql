@@ -8,6 +8,11 @@ CREATE TABLE postulantes (
   nom_alu     VARCHAR(100) NOT NULL DEFAULT '',
   sex_alu     VARCHAR(1)   NOT NULL DEFAULT '',
   fec_nacalu  DATE         NULL,
+  cod_ens     VARCHAR(5)   NOT NULL DEFAULT '',
+  num_gra     INT          NOT NULL DEFAULT 0,
+  cod_jor     VARCHAR(1)   NOT NULL DEFAULT '',
+  cod_geo     VARCHAR(5)   NOT NULL DEFAULT '',
+  matriculado_alu INT      NOT NULL DEFAULT 0,
   est_pad      VARCHAR(30)  NOT NULL DEFAULT '',
   alu_viv_con  VARCHAR(30)  NOT NULL DEFAULT '',
   grupo_viv_en VARCHAR(30)  NOT NULL DEFAULT '',
@@ -25,6 +30,7 @@ CREATE TABLE matriculas (
   cod_ens    VARCHAR(5)  NOT NULL DEFAULT '',
   num_gra    INT         NOT NULL DEFAULT 0,
   activo_alu VARCHAR(2)  NOT NULL DEFAULT '',
+  cod_jor    VARCHAR(1)  NOT NULL DEFAULT '',
   fec_mat    DATE        NULL,
   fec_retiro DATE        NULL,
   confirmado VARCHAR(2)  NOT NULL DEFAULT '',
@@ -53,4 +59,34 @@ CREATE TABLE alu_x_cur (
   activo_alu    VARCHAR(2)  NOT NULL DEFAULT '',
   KEY alu_x_cur_alumno (ci_alu, agno),
   KEY alu_x_cur_curso (cod_ens, num_gra, let_cur, agno)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Applications and next-year enrolments: the shift columns the shift tab guards and repairs.
+CREATE TABLE postulaciones (
+  ci_alu  VARCHAR(15) NOT NULL,
+  cod_jor VARCHAR(1)  NOT NULL DEFAULT '',
+  KEY postulaciones_alumno (ci_alu)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE matriculas_prox (
+  ci_alu  VARCHAR(15) NOT NULL,
+  cod_ens VARCHAR(5)  NOT NULL DEFAULT '',
+  cod_jor VARCHAR(1)  NOT NULL DEFAULT '',
+  KEY matriculas_prox_alumno (ci_alu)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Guardians: the codes that the communes, agreements and guardian-types tabs guard.
+CREATE TABLE apoderados (
+  rut_apo      VARCHAR(15) NOT NULL,
+  comuna_apo   VARCHAR(5)  NOT NULL DEFAULT '',
+  cod_conv     VARCHAR(5)  NOT NULL DEFAULT '',
+  cod_tipo_apo VARCHAR(5)  NOT NULL DEFAULT '',
+  PRIMARY KEY (rut_apo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Nursing visits: the accident place the accident-places tab guards.
+CREATE TABLE enfermeria (
+  ci_alu  VARCHAR(15) NOT NULL,
+  cod_lug INT         NULL,
+  KEY enfermeria_alumno (ci_alu)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
