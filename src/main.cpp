@@ -1,8 +1,6 @@
-#include <QApplication>
+#include "shell/procesos.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kalmeo"));
-    return 0;
+    return kalmeo::shell::runProgram(argc, argv);
 }

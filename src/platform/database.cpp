@@ -56,6 +56,8 @@ void check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const QString& stat
         throw diagnostics(type, handle, statement);
 }
 
+quint64 statementCounter = 0;
+
 bool isBinaryType(SQLSMALLINT type)
 {
     return type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
@@ -175,6 +177,7 @@ public:
 
     void run(const Params& params)
     {
+        ++statementCounter;
         bind(params);
         QByteArray text = sql_.toUtf8();
         SQLRETURN rc = SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
@@ -629,6 +632,11 @@ void Transaction::rollback()
 }
 
 // ---------------------------------------------------------------------------------------------
+
+quint64 statementsExecuted()
+{
+    return statementCounter;
+}
 
 QString odbcQuote(const QString& value)
 {

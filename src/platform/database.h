@@ -158,6 +158,9 @@ private:
     bool done_ = false;
 };
 
+// Statements sent to any server since the program started (for measurements).
+quint64 statementsExecuted();
+
 // Quotes a value for an ODBC connection string so that it can't add or change attributes.
 QString odbcQuote(const QString& value);
 // The value as it stands when it can't be mistaken for more attributes, quoted otherwise.

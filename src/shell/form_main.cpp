@@ -1,4 +1,5 @@
 #include "shell/form_main.h"
+#include "shell/ventanas.h"
 
 #include "common/login_state.h"
 #include "platform/dialogs.h"
@@ -32,14 +33,17 @@ Form_main::Form_main(QWidget* parent) : QMainWindow(parent)
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea_);
     registry_ = new WindowRegistry(mdiArea_, &menuLock_, this);
+    registerProgramWindows(*registry_);
     menuLock_.setOnChange([this](bool enabled) { applyMenusEnabled(enabled); });
     buildMenus();
     buildToolbars();
+    setUpLifecycle();
     resize(1024, 720);
 }
 
 Form_main::~Form_main()
 {
+    tearDownLifecycle();
     // The child windows outlive this body; without the registry they no longer reach the lock.
     menuLock_.setOnChange({});
     delete registry_;

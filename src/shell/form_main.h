@@ -3,6 +3,7 @@
 // Menu items do not carry their own code; each one goes through runCommand, which runs the
 // command installed for it or, until one is, opens the window the item names.
 
+#include "shell/alert_poll.h"
 #include "shell/campus_dispatch.h"
 #include "shell/privilegios.h"
 #include "shell/window_registry.h"
@@ -10,13 +11,18 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
+class QTimer;
 class QToolBar;
 
 namespace kalmeo::shell {
+
+class IdleCloser;
 
 class Form_main : public QMainWindow {
     Q_OBJECT
@@ -60,10 +66,36 @@ public:
     void hideframeimpresion5();
     void HideFRameProcCursos();
 
+    // --- Lifecycle (form_main_lifecycle.cpp) ---
+    // The load steps, once per process: the first accepted login runs them, so the login state
+    // already holds the user and the year. An error leaves the window unloaded and reaches the
+    // login; the next call runs them again.
+    void cargar();
+    bool cargado() const { return cargado_; }
+    // lbl_nom_com_usu_ses; putting a text there first loads the window, as its first use.
+    void setUserLabel(const QString& text);
+    QLabel* userLabel();
+    // What ends the program once the window has unloaded; tests put a recorder in its place.
+    void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
+    // One tick of the 15-second poll; Timer1 calls it.
+    void Timer1_Timer();
+    AlertPoll& alertPoll() { return *alertPoll_; }
+    QTimer* timer1() const { return Timer1_; }
+
 signals:
     void commandRequested(const QString& name);
 
+protected:
+    // Every close (close box, exit button, the alert) waits until no operation is running, then
+    // closes the scratch databases and the main connection and ends the program.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void setUpLifecycle();
+    void tearDownLifecycle();
+    void showVersionNotice();
+    void setShortcutToolTips();
+
     void buildMenus();
     void buildToolbars();
     void applyMenusEnabled(bool enabled);
@@ -77,6 +109,13 @@ private:
     QHash<QString, QMenu*> menus_;
     QHash<QString, std::function<void()>> commands_;
     std::function<QString(CampusCodeRead)> campusCodeReader_;
+
+    bool cargado_ = false;
+    bool closing_ = false;  // the idle point came: this close is the real one
+    QTimer* Timer1_ = nullptr;
+    std::unique_ptr<AlertPoll> alertPoll_;
+    IdleCloser* closer_ = nullptr;
+    std::function<void()> endProgram_;
 };
 
 }  // namespace kalmeo::shell

@@ -132,6 +132,8 @@ QMdiSubWindow* WindowRegistry::open(const QString& name, const OpenOptions& opti
     QMdiSubWindow* window = createdAnew(name) ? nullptr : find(name);
     if (!window)
         window = create(name, mode);
+    if (!window)
+        return nullptr;  // the window could not load; it has said why
     if (options.menusOff && lock_)
         lock_->HabilitaMenus(false, window);
     window->show();
@@ -156,6 +158,8 @@ QMdiSubWindow* WindowRegistry::create(const QString& name, const QString& mode)
     const OpenContext context{name, mode};
     const auto factory = factories_.constFind(name);
     QWidget* content = factory != factories_.constEnd() ? (*factory)(context) : new PlaceholderWindow(context);
+    if (!content)
+        return nullptr;
     if (content->objectName().isEmpty())
         content->setObjectName(name);
     if (content->windowTitle().isEmpty())

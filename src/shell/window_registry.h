@@ -29,6 +29,7 @@ struct OpenContext {
     QString mode;
 };
 
+// A factory returns nullptr when its window could not load (after telling the user why).
 using WindowFactory = std::function<QWidget*(const OpenContext&)>;
 
 struct OpenOptions {

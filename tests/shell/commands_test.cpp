@@ -3,6 +3,9 @@
 #include "shell/frame_helpers.h"
 #include "shell/modos.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+#include "common/conexion.h"
+#include "common/login_state.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -86,11 +89,20 @@ class CommandsTest : public ::testing::Test {
 protected:
     CommandsTest()
     {
+        // The windows behind the menus read the demo campus as they would after a login.
+        db.loadDemoData();
+        common::ConexionBD = db.shared();
+        common::loginState().AnnoActual = QStringLiteral("2026");
         modos() = Modos{};
         main.show();
     }
-    ~CommandsTest() override { modos() = Modos{}; }
+    ~CommandsTest() override
+    {
+        modos() = Modos{};
+        common::ConexionBD.reset();
+    }
 
+    test::TestDatabase db;
     test::ScriptedDialogs dialogs;
     Form_main main;
 };

@@ -1,0 +1,40 @@
+// Set-up tool: creates the first administrator of a campus database and prints its password once.
+//   kalmeo-crear-administrador SERVER DATABASE [LOGIN]
+// The database account comes from the workstation's settings, as for the program.
+
+#include "common/conexion.h"
+#include "shell/administrador.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "uso: kalmeo-crear-administrador SERVIDOR BASE_DE_DATOS [USUARIO]\n");
+        return 2;
+    }
+    const QString login = args.size() > 3 ? args[3] : QStringLiteral("ADMIN");
+    try {
+        const auto& account = kalmeo::common::connectionSettings().mariadb;
+        kalmeo::common::ConnectionPtr cn;
+        kalmeo::common::ConectarBDSinAviso(cn, args[1], args[2], account.user, account.password);
+        if (!cn->isOpen()) {
+            std::fprintf(stderr, "No fue posible conectar con %s en %s\n", qPrintable(args[2]), qPrintable(args[1]));
+            return 1;
+        }
+        const QString password = kalmeo::shell::CreaAdministrador(*cn, login, QStringLiteral("Administrador"));
+        if (password.isEmpty())
+            std::printf("El usuario %s ya existe; su contraseña no cambia.\n", qPrintable(login));
+        else
+            std::printf("Usuario: %s\nContraseña: %s\n(anótela: no se vuelve a mostrar)\n", qPrintable(login),
+                        qPrintable(password));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
