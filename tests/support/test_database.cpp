@@ -111,6 +111,18 @@ void TestDatabase::create(const QStringList& schemaFiles)
     }
 }
 
+void TestDatabase::loadDemoData()
+{
+    QDir dir(QStringLiteral(KALMEO_SOURCE_DIR "/db/demo"));
+    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(file));
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("Missing demo file " + dir.filePath(file)).toStdString());
+        for (const QString& statement : splitStatements(QString::fromUtf8(f.readAll())))
+            connection_->execute(statement);
+    }
+}
+
 TestDatabase::~TestDatabase()
 {
     try {

@@ -33,6 +33,8 @@ public:
     ~TestDatabase();
 
     const QString& name() const { return name_; }
+    // Loads the demo campus of db/demo/ (needs every schema file).
+    void loadDemoData();
     platform::Connection& connection() { return *connection_; }
     std::shared_ptr<platform::Connection> shared() { return connection_; }
     // A further connection to the same database, as a second workstation would have.
