@@ -6,6 +6,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +141,31 @@ TEST_F(LoginTest, PlainTextPasswordIsReplacedByItsHashAndTheRoleTagKept)
     EXPECT_FALSE(common::loginState().AccesoFinanzas);
     // The hash works at the next login.
     ASSERT_EQ(IntentaLogin(server, "Ardessa Tolvena", "VIEJO", "clave1").result, Result::Accepted);
+}
+
+TEST_F(LoginTest, TheRealWindowLogsInAndHandsTheCaptionToTheMainWindow)
+{
+    QString caption;
+    shell::frmLogin window(server, [&caption](const QString& c) { caption = c; });
+    window.show();
+    auto* campusBox = window.findChild<QComboBox*>("cmb_colegio");
+    campusBox->setEditText("Ardessa Tolvena");
+    auto* user = window.findChild<QLineEdit*>("txtUserName");
+    auto* password = window.findChild<QLineEdit*>("txtPassword");
+    QTest::keyClicks(password, "secreto");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessageExact("El Nombre de Usuario no puede estar vacio. Vuelva a intentarlo");
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    dialogs.verify();
+    EXPECT_FALSE(window.LoginSucceeded);
+    EXPECT_TRUE(user->hasFocus() || !QApplication::focusWidget());
+
+    QTest::keyClicks(user, "admin");
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(window.LoginSucceeded);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(caption, "Kalmeo Versión 2.0.57 - Conectado a BD :" + campus.name() + " en " + server);
+    EXPECT_EQ(common::loginState().UsuarioActual, "ADMIN");
 }
 
 TEST(LoginTestDatabase, ATestCopyWithoutItsCampusRowIsUsedOnTheIniServer)
