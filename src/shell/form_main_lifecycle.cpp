@@ -13,8 +13,10 @@
 #include "shell/form_sugerencias.h"
 #include "shell/idle_close.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QNetworkInterface>
@@ -178,6 +180,12 @@ void Form_main::Timer1_Timer()
         registry_->open(kAlerta);
         break;
     case PollAction::Close:
+        // Our own version notice must not hold an unattended workstation open past the alert.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box && box->isVisible() && box->windowTitle() == QStringLiteral("Hay una nueva actualización disponible"))
+                box->reject();
+        }
         close();
         break;
     case PollAction::VersionNotice:
