@@ -34,6 +34,10 @@ CREATE TABLE matriculas (
   fec_mat    DATE        NULL,
   fec_retiro DATE        NULL,
   confirmado VARCHAR(2)  NOT NULL DEFAULT '',
+  ind_beca   VARCHAR(1)  NOT NULL DEFAULT '0',
+  ind_mbeca  VARCHAR(1)  NOT NULL DEFAULT '0',
+  tercio     VARCHAR(2)  NOT NULL DEFAULT '',
+  tercio_por DECIMAL(5,2) NOT NULL DEFAULT 0,
   fec_mat_r  DATE        NULL,
   KEY matriculas_alumno (ci_alu, anno_mat)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

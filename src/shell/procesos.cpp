@@ -5,6 +5,7 @@
 #include "common/login_state.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "shell/comandos_menus.h"
 #include "shell/form_main.h"
 #include "shell/frm_login.h"
 
@@ -69,6 +70,7 @@ int runProgram(int argc, char* argv[])
     Procesos procesos;
     if (!procesos.Main())
         return 0;
+    instalaComandosMenus(*procesos.mainWindow());
     procesos.mainWindow()->setCommand(QStringLiteral("CierraSesion"), [&procesos] {
         if (!procesos.CierraSesion())
             QApplication::quit();

@@ -17,16 +17,6 @@ using kalmeo::platform::Connection;
 
 namespace {
 
-// Grades and teacher assignments belong to the academic side; the test builds what the refill
-// reads.
-void createAcademicTables(Connection& cn)
-{
-    cn.execute(QStringLiteral("CREATE TABLE promedios (ci_alu VARCHAR(15), agno INT, cod_ens VARCHAR(5), num_gra INT, "
-                              "letra_curso VARCHAR(2), cod_sec VARCHAR(5), cod_asi INT, nf DECIMAL(3,1))"));
-    cn.execute(QStringLiteral("CREATE TABLE asi_x_cur_prof (rut_prof VARCHAR(10), agno INT, cod_ens VARCHAR(5), "
-                              "num_gra INT, let_cur VARCHAR(2), cod_sec VARCHAR(5), cod_asi INT)"));
-}
-
 struct Student {
     const char* run;
     const char* nombre;
@@ -44,7 +34,8 @@ void addStudent(Connection& cn, const Student& s, int agno = 2024)
                               "VALUES (?, ?, '310', 2, 'A', ?)"),
                {run, agno, QString::fromLatin1(s.activo)});
     for (const auto& [asignatura, nf] : s.grades)
-        cn.execute(QStringLiteral("INSERT INTO promedios VALUES (?, ?, '310', 2, 'A', '01', ?, ?)"),
+        cn.execute(QStringLiteral("INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf) "
+                                      "VALUES (?, ?, '310', 2, 'A', '01', ?, ?)"),
                    {run, agno, asignatura, nf});
     for (const auto& [r, t] : s.attendance)
         cn.execute(QStringLiteral("INSERT INTO asistencia (ci_alu, cod_ens, num_gra, agno, ASI_R, ASI_T) "
@@ -57,11 +48,11 @@ protected:
     void SetUp() override
     {
         auto& cn = db.connection();
-        createAcademicTables(cn);
         cn.execute(QStringLiteral("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRD001')"));
         // Subjects 1 to 4 have teachers (subject 1 two of them); subject 5 has none; 13 is religion.
         for (int asignatura : {1, 1, 2, 3, 4, 13})
-            cn.execute(QStringLiteral("INSERT INTO asi_x_cur_prof VALUES ('00000001-9', 2024, '310', 2, 'A', '01', ?)"),
+            cn.execute(QStringLiteral("INSERT INTO asi_x_cur_prof (rut_prof, agno, cod_ens, num_gra, let_cur, cod_sec, cod_asi) "
+                                      "VALUES ('00000001-9', 2024, '310', 2, 'A', '01', ?)"),
                        {asignatura});
         const Student students[] = {
             // 3.5, 4.2, 6.0 counted; religion, a 0.0 and an unassigned subject left out; 170 of 200 days.
@@ -78,7 +69,7 @@ protected:
         cn.execute(QStringLiteral("INSERT INTO informe_repro (ci_alu, agno) VALUES ('99999999-9', 2023)"));
     }
 
-    kalmeo::test::TestDatabase db{{QStringLiteral("common"), QStringLiteral("students"), QStringLiteral("attendance")}};
+    kalmeo::test::TestDatabase db{{QStringLiteral("common"), QStringLiteral("students"), QStringLiteral("attendance"), QStringLiteral("academic")}};
 };
 
 TEST_F(InformeRepro, LlenaInformeReproComputesMarksAndAttendance)

@@ -1,0 +1,44 @@
+#pragma once
+// Access codes and refusal lists of the installation. They live in the owner-only settings file of
+// the workstation (KALMEO-CUENTAS.INI, section "Accesos", beside the database accounts), never in the
+// program and never in a file other users can read:
+//
+//   [Accesos]
+//   ClaveCargaConvenios=...        access code of the agreement load
+//   ClaveNumerosMatricula=...      authorisation code of the enrolment numbers
+//   RutsSinAccesoNotas=12345678, 7654321
+//   RutsSinAccesoEvaluacion=...
+//
+// A code may be kept as a hash made by hashCodigoAcceso (the text "$argon2…"); a plain code is still
+// accepted until someone replaces it with its hash.
+
+#include <QString>
+#include <QStringList>
+
+namespace kalmeo::common {
+
+struct AjustesAccesos {
+    QString ClaveCargaConvenios;
+    QString ClaveNumerosMatricula;
+    QString RutsSinAccesoNotas;
+    QString RutsSinAccesoEvaluacion;
+};
+
+// Read from the settings file at each call (a change needs no restart), unless tests put values in
+// place with setAjustesAccesosParaPruebas.
+AjustesAccesos ajustesAccesos();
+void setAjustesAccesosParaPruebas(const AjustesAccesos* ajustes);  // nullptr: the file again
+
+// Whether a typed code matches the stored one: exactly, letter case included, or by its hash.
+// An empty stored code admits nobody, so a code that was never set cannot be met by an empty entry.
+bool codigoAccesoCoincide(const QString& tecleado, const QString& guardado);
+// The hash to keep in place of a code: compared exactly as typed, case included.
+QString hashCodigoAcceso(const QString& codigo);
+
+// The RUT numbers of a refusal list: separated by commas, semicolons or blanks, leading zeros dropped.
+QStringList rutsDeLista(const QString& lista);
+// The RUT number of a stored RUT: its leading digits without leading zeros ("012345678-9" gives
+// "12345678"); "0" when there are none.
+QString numeroRut(const QString& rut);
+
+}  // namespace kalmeo::common
