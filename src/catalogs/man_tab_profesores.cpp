@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRandomGenerator>
 
 namespace kalmeo::catalogs {
 
@@ -23,26 +22,23 @@ using platform::DbError;
 using platform::RecordSet;
 using platform::Transaction;
 
-QString claveInicial()
-{
-    // No 0/O or 1/I, so the password can be read out without mistakes.
-    static const QString alfabeto = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
-    QString clave;
-    for (int i = 0; i < 10; ++i)
-        clave += alfabeto.at(static_cast<int>(QRandomGenerator::system()->bounded(alfabeto.size())));
-    return clave;
-}
-
 QString creaCuentaProfesor(const QString& rut, const QString& nombreCompleto, Connection& cn)
 {
-    const QString clave = claveInicial();
+    // An account of that name that still works is someone's own: its password, role and menus stay.
+    // Only a new account, or one blocked when its teacher was deleted, gets a fresh password.
+    RecordSet actual = cn.query(QStringLiteral("SELECT pas_usu FROM usuarios WHERE aut_nombre_usuario = ? FOR UPDATE"),
+                                {rut});
+    if (!actual.eof() && !actual["pas_usu"].toString().isEmpty()) {
+        cn.execute(QStringLiteral("UPDATE usuarios SET rut_usu = ? WHERE aut_nombre_usuario = ?"), {rut, rut});
+        return {};
+    }
+    const QString clave = common::randomPassword(10);
     cn.execute(QStringLiteral("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu, cargo_usu, "
                               "priv_usu, rut_usu) VALUES (?, ?, ?, 'DOCENTE', ?, ?) "
                               "ON DUPLICATE KEY UPDATE pas_usu = VALUES(pas_usu), "
                               "nombre_completo_usu = VALUES(nombre_completo_usu), cargo_usu = VALUES(cargo_usu), "
                               "priv_usu = VALUES(priv_usu), rut_usu = VALUES(rut_usu)"),
-               {rut, common::hashPassword(clave.toUpper()), nombreCompleto, QString::fromLatin1(kPrivilegiosDocente),
-                rut});
+               {rut, common::hashPassword(clave), nombreCompleto, QString::fromLatin1(kPrivilegiosDocente), rut});
     return clave;
 }
 
@@ -395,9 +391,10 @@ private:
                     tx.commit();
                 }
                 aviso(kRegistroAgregado);
-                aviso(QStringLiteral("Cuenta de usuario del profesor: %1\nClave inicial: %2\n\n"
-                                     "Entréguela al profesor: no se volverá a mostrar.")
-                          .arg(rut, clave));
+                if (!clave.isEmpty())
+                    aviso(QStringLiteral("Cuenta de usuario del profesor: %1\nClave inicial: %2\n\n"
+                                         "Entréguela al profesor: no se volverá a mostrar.")
+                              .arg(rut, clave));
                 vacia();
                 return;
             }

@@ -11,10 +11,6 @@ namespace kalmeo::catalogs {
 // The privilege string of a new teacher's account: 42 positions, only the teachers' menu on.
 inline constexpr char kPrivilegiosDocente[] = "000000000000000000000000000000000100000000";
 
-// A random initial password of capital letters and digits (the login upper-cases what is typed),
-// drawn from the system's generator; never derived from the teacher's data.
-QString claveInicial();
-
 // Opens (or, for a teacher entered again, reopens) the account whose login is the RUT, with a new
 // random password stored hashed. Returns that password, which only the administrator sees, once.
 QString creaCuentaProfesor(const QString& rut, const QString& nombreCompleto, platform::Connection& cn);

@@ -33,6 +33,16 @@ QString hashPassword(const QString& password)
     return QString::fromLatin1(out);
 }
 
+QString randomPassword(int length)
+{
+    static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    initSodium();
+    QString password;
+    for (int i = 0; i < length; ++i)
+        password += QLatin1Char(alphabet[randombytes_uniform(sizeof alphabet - 1)]);
+    return password;
+}
+
 bool isPasswordHash(const QString& stored)
 {
     return stored.startsWith(QLatin1String("$argon2"));

@@ -10,6 +10,9 @@ namespace kalmeo::common {
 inline constexpr const char* kMarcaPerfil = "#P#";
 
 QString hashPassword(const QString& password);
+// A password of `length` capitals and digits that are not easily mistaken for one another (no 0/O,
+// no 1/I), drawn from the system's secure generator.
+QString randomPassword(int length = 12);
 // True when the stored text is a hash of ours (anything else is taken as an earlier release's
 // plain-text password).
 bool isPasswordHash(const QString& stored);

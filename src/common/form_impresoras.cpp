@@ -1,5 +1,7 @@
 #include "common/form_impresoras.h"
 
+#include "common/lookups.h"
+
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/dialogs.h"
@@ -16,11 +18,10 @@ namespace kalmeo::common {
 
 namespace {
 
-platform::Connection& conexionPrincipal()
+std::shared_ptr<platform::Connection> conexionPrincipal()
 {
-    if (!ConexionBD)
-        throw platform::DbError(QStringLiteral("08003"), 0, QStringLiteral("No hay conexión con la base de datos"));
-    return *ConexionBD;
+    mainConnection();  // says so when there is none
+    return ConexionBD;
 }
 
 template <typename T>
@@ -37,9 +38,9 @@ Form_establecer_impresora::Form_establecer_impresora(QWidget* parent)
 {
 }
 
-Form_establecer_impresora::Form_establecer_impresora(platform::Connection& cn, const QString& usuario,
+Form_establecer_impresora::Form_establecer_impresora(std::shared_ptr<platform::Connection> cn, const QString& usuario,
                                                      const QString& ipLocal, QWidget* parent)
-    : QWidget(parent), logica_(cn, usuario, ipLocal)
+    : QWidget(parent), logica_(std::move(cn), usuario, ipLocal)
 {
     construye();
     cargaImpresoras();

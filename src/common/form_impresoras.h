@@ -20,7 +20,7 @@ class Form_establecer_impresora : public QWidget {
 public:
     // On ConexionBD, for the user logged in.
     explicit Form_establecer_impresora(QWidget* parent = nullptr);
-    Form_establecer_impresora(platform::Connection& cn, const QString& usuario, const QString& ipLocal,
+    Form_establecer_impresora(std::shared_ptr<platform::Connection> cn, const QString& usuario, const QString& ipLocal,
                               QWidget* parent = nullptr);
 
     // Fills List1 with the installed printers, or with the given names.

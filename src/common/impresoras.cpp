@@ -137,14 +137,14 @@ QString servidorDeImpresora(const QString& impresora)
 
 // --- Form_establecer_impresora -----------------------------------------------------------------
 
-EstablecerImpresora::EstablecerImpresora(platform::Connection& cn, QString usuario, QString ipLocal)
-    : cn_(cn), usuario_(std::move(usuario)), ipLocal_(std::move(ipLocal))
+EstablecerImpresora::EstablecerImpresora(std::shared_ptr<platform::Connection> cn, QString usuario, QString ipLocal)
+    : cn_(std::move(cn)), usuario_(std::move(usuario)), ipLocal_(std::move(ipLocal))
 {
 }
 
 bool EstablecerImpresora::conDerecho(const QString& mensaje)
 {
-    if (TieneDerechoImpresora(cn_, usuario_))
+    if (TieneDerechoImpresora(*cn_, usuario_))
         return true;
     platform::msgBox(mensaje, Icon::Information);
     return false;
@@ -152,7 +152,7 @@ bool EstablecerImpresora::conDerecho(const QString& mensaje)
 
 std::optional<QString> EstablecerImpresora::recursoCampus()
 {
-    auto recurso = ImpresoraBoletas(cn_);
+    auto recurso = ImpresoraBoletas(*cn_);
     if (!recurso || recurso->trimmed().isEmpty()) {
         platform::msgBox(QStringLiteral("No está definido el nombre de la impresora de boletas y letras del colegio "
                                         "(parámetro imp_usb). Comuníquese con soporte."),
@@ -197,7 +197,7 @@ void EstablecerImpresora::cambiarNombre()
 {
     if (!conDerecho(QStringLiteral("Ud. no tiene privilegios para cambiar el nombre a la impresora")))
         return;
-    const auto actual = ImpresoraBoletas(cn_);
+    const auto actual = ImpresoraBoletas(*cn_);
     if (!actual) {
         platform::msgBox(QStringLiteral("No está definido el nombre de la impresora de boletas y letras del colegio "
                                         "(parámetro imp_usb). Comuníquese con soporte."),
@@ -217,7 +217,7 @@ void EstablecerImpresora::cambiarNombre()
                              + *actual + QStringLiteral(" a ") + nuevo + QStringLiteral(" ?");
     if (platform::msgBox(pregunta, Icon::Critical, QString(), Buttons::YesNo) != Answer::Yes)
         return;
-    cn_.execute(QStringLiteral("UPDATE cfg SET valor = ? WHERE param = 'imp_usb'"), {nuevo});
+    cn_->execute(QStringLiteral("UPDATE cfg SET valor = ? WHERE param = 'imp_usb'"), {nuevo});
     platform::msgBox(QStringLiteral("El valor de la impresora fue cambiado satisfactoriamente"), Icon::Information);
 }
 

@@ -61,7 +61,8 @@ class EstablecerImpresora {
 public:
     // cn: the campus database (ConexionBD); usuario: the login name; ipLocal: this workstation's
     // address, as the main window found it.
-    EstablecerImpresora(platform::Connection& cn, QString usuario, QString ipLocal);
+    // Keeps the connection it was given alive, even if the main connection is replaced meanwhile.
+    EstablecerImpresora(std::shared_ptr<platform::Connection> cn, QString usuario, QString ipLocal);
 
     // "Seleccionar la impresora de Boletas y Letras": point LPT1 at the campus share on the chosen
     // printer's host. Nothing happens when no printer is chosen (empty text).
@@ -86,7 +87,7 @@ private:
     bool conDerecho(const QString& mensaje);
     std::optional<QString> recursoCampus();
 
-    platform::Connection& cn_;
+    std::shared_ptr<platform::Connection> cn_;
     QString usuario_;
     QString ipLocal_;
     QString resultado_;

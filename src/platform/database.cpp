@@ -570,8 +570,10 @@ void Connection::commitTransaction()
     requireOpen();
     SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
     if (transactionDepth_ > 1) {
-        execute(QStringLiteral("RELEASE SAVEPOINT kalmeo_sp%1").arg(transactionDepth_ - 1));
+        // The level is gone whatever the server says, so an outer commit never mistakes itself
+        // for an inner one.
         --transactionDepth_;
+        execute(QStringLiteral("RELEASE SAVEPOINT kalmeo_sp%1").arg(transactionDepth_));
         return;
     }
     check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), SQL_HANDLE_DBC, dbc);
@@ -586,8 +588,8 @@ void Connection::rollbackTransaction()
         return;
     SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
     if (transactionDepth_ > 1) {
-        execute(QStringLiteral("ROLLBACK TO SAVEPOINT kalmeo_sp%1").arg(transactionDepth_ - 1));
         --transactionDepth_;
+        execute(QStringLiteral("ROLLBACK TO SAVEPOINT kalmeo_sp%1").arg(transactionDepth_));
         return;
     }
     transactionDepth_ = 0;
@@ -602,11 +604,13 @@ void Connection::rollbackTransaction()
 Transaction::Transaction(Connection& connection) : connection_(connection)
 {
     connection_.beginTransaction();
+    level_ = connection_.transactionDepth();
 }
 
 Transaction::~Transaction()
 {
-    if (done_)
+    // A level that a failed commit already closed is not rolled back twice.
+    if (done_ || connection_.transactionDepth() < level_)
         return;
     try {
         connection_.rollbackTransaction();
@@ -625,7 +629,7 @@ void Transaction::commit()
 
 void Transaction::rollback()
 {
-    if (done_)
+    if (done_ || connection_.transactionDepth() < level_)
         return;
     done_ = true;
     connection_.rollbackTransaction();

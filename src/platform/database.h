@@ -155,6 +155,7 @@ public:
 
 private:
     Connection& connection_;
+    int level_ = 0;
     bool done_ = false;
 };
 

@@ -8,9 +8,6 @@
 
 namespace kalmeo::shell {
 
-// A password of `length` letters and digits that are not easily mistaken for one another.
-QString randomPassword(int length = 12);
-
 // Creates the account when the login name is free and returns its password; returns empty text
 // and changes nothing when the account already exists.
 QString CreaAdministrador(platform::Connection& cn, const QString& login, const QString& fullName);

@@ -170,13 +170,9 @@ std::optional<QString> FuenteBaseDatos::valorCfg(const QString& param, const QSt
 QString FuenteBaseDatos::codigoCampus(CampusCodeRead lectura)
 {
     if (lectura == CampusCodeRead::Lookup) {
-        // The lookup gives the empty text for a missing row and for a failed read alike.
-        try {
-            return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = 'CODVQ'"), {},
-                                    common::mainConnection());
-        } catch (const platform::DbError&) {
-            return {};
-        }
+        // A failed read is not a missing row: it reaches the caller, which reports it.
+        return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = 'CODVQ'"), {},
+                                common::mainConnection());
     }
     // Without a CODVQ row the command takes its default window.
     const platform::RecordSet rs =

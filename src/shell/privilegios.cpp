@@ -14,10 +14,11 @@ std::vector<Visibility> privilegeVisibility(const std::vector<MenuItem>& tree, c
         const QString key = item.name.trimmed().toUpper();
         if (key == QLatin1String("FNZA")) {
             result[i] = accesoFinanzas ? Visibility::Show : Visibility::Hide;
-        } else if (!key.startsWith(QLatin1String("FNZA")) && k <= privilegios.size()) {
-            const QChar c = privilegios.at(k - 1);
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                result[i] = c == QLatin1Char('1') ? Visibility::Show : Visibility::Hide;
+        } else if (!key.startsWith(QLatin1String("FNZA"))) {
+            // Only a "1" shows an item: a position past the end of a short string, or holding no
+            // digit, hides it like a "0".
+            const bool shown = k <= privilegios.size() && privilegios.at(k - 1) == QLatin1Char('1');
+            result[i] = shown ? Visibility::Show : Visibility::Hide;
         }
         ++k;
     }

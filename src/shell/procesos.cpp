@@ -5,11 +5,14 @@
 #include "common/login_state.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "shell/comandos_barras.h"
 #include "shell/comandos_menus.h"
+#include "shell/comandos_sueltos.h"
 #include "shell/form_main.h"
 #include "shell/frm_login.h"
 
 #include <QApplication>
+#include <QMdiArea>
 
 namespace kalmeo::shell {
 
@@ -56,8 +59,11 @@ bool Procesos::Main()
 bool Procesos::CierraSesion()
 {
     common::loginState().CargoUsuario.clear();
-    if (main_)
+    if (main_) {
+        // Nothing the last user had open is left for the next one.
+        main_->mdiArea()->closeAllSubWindows();
         main_->hide();
+    }
     if (common::ConexionBD)
         common::ConexionBD->close();
     return Main();
@@ -70,11 +76,10 @@ int runProgram(int argc, char* argv[])
     Procesos procesos;
     if (!procesos.Main())
         return 0;
-    instalaComandosMenus(*procesos.mainWindow());
-    procesos.mainWindow()->setCommand(QStringLiteral("CierraSesion"), [&procesos] {
-        if (!procesos.CierraSesion())
-            QApplication::quit();
-    });
+    Form_main& main = *procesos.mainWindow();
+    instalaComandosMenus(main);
+    instalaBarras(main);
+    instalaComandosSueltos(main, &procesos);
     return app.exec();
 }
 

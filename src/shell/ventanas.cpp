@@ -7,6 +7,7 @@
 #include "common/form_impresoras.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "shell/usuarios_perfiles_ventana.h"
 #include "shell/window_registry.h"
 
 #include <exception>
@@ -39,7 +40,7 @@ void registerProgramWindows(WindowRegistry& registry)
 {
     using namespace kalmeo::catalogs;
     registry.registerWindow(QStringLiteral("Form_man_tab"),
-                            guarded([](const OpenContext& c) { return new Form_man_tab(c.mode); }));
+                            guarded([](const OpenContext& c) { return creaFormManTab(c.mode); }));
     registry.registerWindow(QStringLiteral("Form_man_tab2"),
                             guarded([](const OpenContext& c) { return new Form_man_tab2(c.mode); }));
     registry.registerWindow(QStringLiteral("FORM_PAR_GLO"), guarded([](const OpenContext&) { return new FORM_PAR_GLO; }));

@@ -134,11 +134,27 @@ TEST_F(ProfesoresTest, ANewTeacherGetsAnAccountWithARandomHashedPasswordShownOnc
     EXPECT_EQ(u.field(4).toString(), "01111111-4");
     EXPECT_EQ(uno("SELECT CONCAT_WS('|', accion, accion_detalle) FROM hist_vitacora_profesores"),
               "Ingreso de profesor|Se ha ingresado el profesor ROJAS PEREZ ANA MARIA con rut 01111111-4");
-    EXPECT_NE(claveInicial(), claveInicial());
 
     EXPECT_TRUE(w<QLineEdit>("txt_ape_pro")->text().isEmpty());
     EXPECT_FALSE(w<QLineEdit>("txt_nom_pro")->isEnabled());
     EXPECT_EQ(w<QComboBox>("cmb_comuna_pro")->currentText(), "MAIPU") << "kept for the next teacher";
+}
+
+TEST_F(ProfesoresTest, AnAccountThatStillWorksKeepsItsPasswordAndOnlyABlockedOneIsReopened)
+{
+    const QString propia = common::hashPassword("PROPIA");
+    ejecuta("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, cargo_usu, priv_usu) "
+            "VALUES ('02222222-2', ?, 'DIRECTOR-#ADM#', '111')",
+            {propia});
+    EXPECT_TRUE(creaCuentaProfesor("02222222-2", "VERA SOTO LUIS", db.connection()).isEmpty());
+    EXPECT_EQ(uno("SELECT CONCAT_WS('|', pas_usu, cargo_usu, priv_usu) FROM usuarios"), propia + "|DIRECTOR-#ADM#|111");
+
+    bloqueaCuentaProfesor("02222222-2", db.connection());
+    EXPECT_EQ(uno("SELECT CONCAT_WS('|', pas_usu, priv_usu) FROM usuarios"), "|000");
+    const QString clave = creaCuentaProfesor("02222222-2", "VERA SOTO LUIS", db.connection());
+    ASSERT_EQ(clave.size(), 10);
+    EXPECT_EQ(common::checkPassword(clave, uno("SELECT pas_usu FROM usuarios")), common::PasswordCheck::Matches);
+    EXPECT_EQ(uno("SELECT cargo_usu FROM usuarios"), "DOCENTE");
 }
 
 TEST_F(ProfesoresTest, AceptarRequiresTheEssentialsAndAValidRut)

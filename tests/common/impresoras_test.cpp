@@ -125,7 +125,7 @@ TEST_F(Impresoras, TheRightIsTheUsersCfgImpresora)
 
 TEST_F(Impresoras, WithoutTheRightEachButtonShowsItsMessageAndDoesNothingElse)
 {
-    EstablecerImpresora form(db.connection(), "CAJERO", "10.0.0.7");
+    EstablecerImpresora form(db.shared(), "CAJERO", "10.0.0.7");
     setLpt1Target(*RawTarget::parse("cups:ANTERIOR"));
     ScriptedDialogs dialogs;
     dialogs.expectMessageExact("Ud. no tiene privilegios para configurar la impresora")
@@ -157,7 +157,7 @@ TEST_F(Impresoras, ConfiguringMapsLpt1ToTheCampusQueueOnThePrintersHost)
     };
     for (const auto& c : cases) {
         QFile::remove(system.path("KALMEO.INI"));
-        EstablecerImpresora form(db.connection(), "SOPORTE", "10.0.0.7");
+        EstablecerImpresora form(db.shared(), "SOPORTE", "10.0.0.7");
         ScriptedDialogs dialogs;
         dialogs.expectMessageExact("Se a agregado la impresora de boletas y letras");
         form.configurar(c.printer);
@@ -174,7 +174,7 @@ TEST_F(Impresoras, AMappingThatFailsIsReportedAndKeepsThePreviousTarget)
     {
         FakeProgram failing("lpstat", 1, {}, "lpstat: Invalid destination name in list \"BOLETAS\".");
         printTools().lpstat = failing.path();
-        EstablecerImpresora form(db.connection(), "SOPORTE", "10.0.0.7");
+        EstablecerImpresora form(db.shared(), "SOPORTE", "10.0.0.7");
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Invalid destination name");
         form.configurar("Epson_USB");
@@ -188,7 +188,7 @@ TEST_F(Impresoras, AMappingThatFailsIsReportedAndKeepsThePreviousTarget)
         // No CUPS tools on the workstation.
         QTemporaryDir empty;
         printTools().lpstat = empty.filePath("lpstat");
-        EstablecerImpresora form(db.connection(), "SOPORTE", "10.0.0.7");
+        EstablecerImpresora form(db.shared(), "SOPORTE", "10.0.0.7");
         ScriptedDialogs dialogs;
         dialogs.expectMessage("No se pudo agregar");
         form.configurar("Epson_USB");
@@ -196,7 +196,7 @@ TEST_F(Impresoras, AMappingThatFailsIsReportedAndKeepsThePreviousTarget)
     {
         // A host that does not resolve: its "Error", then the failure; lpstat never runs.
         printTools().lpstat = lpstat.path();
-        EstablecerImpresora form(db.connection(), "SOPORTE", "10.0.0.7");
+        EstablecerImpresora form(db.shared(), "SOPORTE", "10.0.0.7");
         ScriptedDialogs dialogs;
         dialogs.expectMessageExact("Error").expectMessage("No se pudo agregar");
         form.configurar("\\\\no-such-host.invalid\\Epson");
@@ -206,7 +206,7 @@ TEST_F(Impresoras, AMappingThatFailsIsReportedAndKeepsThePreviousTarget)
     {
         // A campus share name that is no queue name is refused before anything runs.
         db.connection().execute("UPDATE cfg SET valor = 'BOLETAS Y LETRAS' WHERE param = 'imp_usb'");
-        EstablecerImpresora form(db.connection(), "SOPORTE", "10.0.0.7");
+        EstablecerImpresora form(db.shared(), "SOPORTE", "10.0.0.7");
         ScriptedDialogs dialogs;
         dialogs.expectMessage("No se pudo agregar");
         form.configurar("Epson_USB");
@@ -218,7 +218,7 @@ TEST_F(Impresoras, AMappingThatFailsIsReportedAndKeepsThePreviousTarget)
 
 TEST_F(Impresoras, NoPrinterChosenOrNoCampusShareStopsConfiguring)
 {
-    EstablecerImpresora form(db.connection(), "SOPORTE", "10.0.0.7");
+    EstablecerImpresora form(db.shared(), "SOPORTE", "10.0.0.7");
     {
         ScriptedDialogs dialogs;
         form.configurar("");
@@ -236,7 +236,7 @@ TEST_F(Impresoras, NoPrinterChosenOrNoCampusShareStopsConfiguring)
 
 TEST_F(Impresoras, RenamingTheCampusShareAsksAndWritesTheTypedName)
 {
-    EstablecerImpresora form(db.connection(), "SOPORTE", "10.0.0.7");
+    EstablecerImpresora form(db.shared(), "SOPORTE", "10.0.0.7");
     {
         ScriptedDialogs dialogs;
         dialogs.expectInput(QString("MATRIZ_CAJA"))
@@ -273,7 +273,7 @@ TEST_F(Impresoras, RenamingTheCampusShareAsksAndWritesTheTypedName)
 TEST_F(Impresoras, RemovingLeavesLpt1LeadingNowhere)
 {
     setLpt1Target(*RawTarget::parse("cups:BOLETAS@10.0.0.9"));
-    EstablecerImpresora form(db.connection(), "SOPORTE", "10.0.0.7");
+    EstablecerImpresora form(db.shared(), "SOPORTE", "10.0.0.7");
     ScriptedDialogs dialogs;
     dialogs.expectMessageExact("Se a quitado la impresora de boletas y letras");
     form.quitar("Cualquiera");
@@ -284,7 +284,7 @@ TEST_F(Impresoras, RemovingLeavesLpt1LeadingNowhere)
 
 TEST_F(Impresoras, TheWindowHandsItsButtonsToTheLogic)
 {
-    Form_establecer_impresora window(db.connection(), "SOPORTE", "10.0.0.7");
+    Form_establecer_impresora window(db.shared(), "SOPORTE", "10.0.0.7");
     window.cargaImpresoras({"Epson_USB", "\\\\localhost\\HP"});
     auto* command1 = window.findChild<QPushButton*>("Command1");
     auto* list = window.findChild<QListWidget*>("List1");

@@ -158,7 +158,7 @@ TEST(DialogsSeam, ShorthandsGoThroughTheInstalledResponder)
 
 TEST(DialogsSeam, ScriptedResponderRestoresThePreviousOne)
 {
-    Dialogs* qt = &dialogs();
+    Dialogs* qt = &dialogs();  // what the test program installed
     {
         ScriptedDialogs outer;
         EXPECT_EQ(&dialogs(), &outer);
@@ -170,9 +170,11 @@ TEST(DialogsSeam, ScriptedResponderRestoresThePreviousOne)
     }
     EXPECT_EQ(&dialogs(), qt);
 
+    // nullptr puts the Qt boxes back, whatever was installed before.
     ScriptedDialogs script;
     EXPECT_EQ(setDialogs(nullptr), &script);
-    EXPECT_EQ(&dialogs(), qt);
+    EXPECT_NE(&dialogs(), &script);
+    EXPECT_NE(&dialogs(), qt);
     setDialogs(&script);
 }
 

@@ -132,6 +132,21 @@ TEST_F(StagedReport, SelectionFormulaFiltersAndSettingsStayUntilChanged)
     EXPECT_TRUE(text.contains(QStringLiteral("O'Higgins")));
 }
 
+TEST_F(StagedReport, TypedValuesFilterAsBoundValuesAndGoWithTheNextFormula)
+{
+    control.setSelectionFormula(QString());
+    control.addSelectionFilter(QStringLiteral("{Detalles.C1}"), QStringLiteral("2B' OR '1'='1"));
+    EXPECT_FALSE(render().contains(QStringLiteral("O'Higgins"))) << "the whole text is one value";
+    control.setSelectionFormula(QString());
+    control.addSelectionFilter(QStringLiteral("{Detalles.C1}"), QStringLiteral("2B"));
+    QString text = render();
+    EXPECT_TRUE(text.contains(QStringLiteral("O'Higgins")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Alvarez")));
+    control.setSelectionFormula(QString());
+    EXPECT_TRUE(control.selectionFilters().isEmpty());
+    EXPECT_THROW(control.addSelectionFilter(QStringLiteral("{Detalles.C1; DROP}"), 1), ReportError);
+}
+
 TEST_F(StagedReport, LongListsBreakIntoPagesWithHeadersAndCounts)
 {
     {

@@ -25,5 +25,5 @@ TEST(Administrador, CreatedOnceWithAHashedRandomPasswordAndEveryMenu)
     EXPECT_TRUE(shell::CreaAdministrador(c, "ADMIN", "Otro").isEmpty());
     EXPECT_EQ(common::checkPassword(password, c.scalar("SELECT pas_usu FROM usuarios").toString()),
               common::PasswordCheck::Matches);
-    EXPECT_NE(shell::randomPassword(), shell::randomPassword());
+    EXPECT_NE(common::randomPassword(), common::randomPassword());
 }

@@ -544,7 +544,8 @@ TEST_F(InformesBase, TheReprobationReportRefillsItsTableAndShowsStudentsAtRisk)
         cn().execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
                                     "VALUES (?, 2026, '310', 2, 'A', 'SI')"),
                      {QString::fromLatin1(run)});
-        cn().execute(QStringLiteral("INSERT INTO promedios VALUES (?, 2026, '310', 2, 'A', '01', 1, ?)"),
+        cn().execute(QStringLiteral("INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf) "
+                                    "VALUES (?, 2026, '310', 2, 'A', '01', 1, ?)"),
                      {QString::fromLatin1(run), nota});
         cn().execute(QStringLiteral("INSERT INTO asistencia (ci_alu, cod_ens, num_gra, agno, ASI_R, ASI_T) "
                                     "VALUES (?, '310', 2, 2026, 100, 100)"),

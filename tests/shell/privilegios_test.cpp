@@ -43,11 +43,11 @@ TEST(Privilegios, DecisionsByRule)
          [=](int k) { return k == 25 || k == 26 ? show : hide; }, show},
         {"a zero at the Finanzas position has no effect", only({142}, 205).replace('0', '1').replace(141, 1, "0"),
          true, [=](int) { return show; }, show},
-        {"a teacher's 42-character default leaves the rest alone", QString("000000000000000000000000000000000100000000"),
-         false, [=](int k) { return k > 42 ? keep : k == 34 ? show : hide; }, hide},
-        {"digits other than 1 hide; other characters keep", QString("2x") + QString(203, '1'), true,
-         [=](int k) { return k == 1 ? hide : k == 2 ? keep : show; }, show},
-        {"empty string", QString(), true, [=](int) { return keep; }, show},
+        {"a teacher's 42-character default hides the rest", QString("000000000000000000000000000000000100000000"),
+         false, [=](int k) { return k == 34 ? show : hide; }, hide},
+        {"digits other than 1 and other characters hide", QString("2x") + QString(203, '1'), true,
+         [=](int k) { return k <= 2 ? hide : show; }, show},
+        {"empty string", QString(), true, [=](int) { return hide; }, show},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -114,7 +114,7 @@ TEST_F(FormMainTest, AppliesThePrivilegeStringToTheMenuActions)
     EXPECT_TRUE(visible("retirar"));
 }
 
-TEST_F(FormMainTest, AShortStringLeavesTheLaterItemsAsTheyWereSilently)
+TEST_F(FormMainTest, AShortStringHidesTheLaterItemsSilently)
 {
     window.AplicaPrivilegios(QString(205, '1'), true);
     window.AplicaPrivilegios("000000000000000000000000000000000100000000", true);
@@ -124,8 +124,8 @@ TEST_F(FormMainTest, AShortStringLeavesTheLaterItemsAsTheyWereSilently)
     EXPECT_FALSE(visible("anotaciones"));          // position 35
     EXPECT_FALSE(visible("man_tab_1"));            // position 6
     EXPECT_FALSE(visible("interesados"));          // position 38
-    EXPECT_TRUE(visible("informes"));  // position 68, past the end: unchanged
-    EXPECT_TRUE(visible("Hrm_4"));
+    EXPECT_FALSE(visible("informes"));  // position 68, past the end: hidden, not left as it was
+    EXPECT_FALSE(visible("Hrm_4"));
     EXPECT_TRUE(dialogs.messages().empty());
 }
 

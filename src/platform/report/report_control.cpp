@@ -71,6 +71,18 @@ Rows rowsOf(const RecordSet& rs)
 
 }  // namespace
 
+void ReportControl::addSelectionFilter(const QString& field, const QVariant& value)
+{
+    QString inside = field.trimmed();
+    if (inside.startsWith(QLatin1Char('{')) && inside.endsWith(QLatin1Char('}')))
+        inside = inside.mid(1, inside.size() - 2);
+    const int dot = inside.indexOf(QLatin1Char('.'));
+    const FieldRef ref{inside.left(dot).trimmed(), inside.mid(dot + 1).trimmed()};
+    if (dot < 0 || !isPlainIdentifier(ref.table) || !isPlainIdentifier(ref.field))
+        throw ReportError(QStringLiteral("Campo de filtro no válido: %1").arg(field));
+    selectionFilters_ << SelectionFilter{ref, value};
+}
+
 void ReportControl::setFormula(int index, const QString& text)
 {
     if (index < 0 || index >= kFormulaSlots)
@@ -110,7 +122,7 @@ QString ReportControl::templatePath(const QString& reportFileName)
 }
 
 ReportQuery buildReportQuery(const ReportTemplate& tpl, const QString& selectionFormula,
-                             const QList<FieldRef>& extraFields)
+                             const QList<FieldRef>& extraFields, const QList<SelectionFilter>& filters)
 {
     const SqlDialect dialect =
         tpl.source == ReportTemplate::Source::Scratch ? SqlDialect::SQLite : SqlDialect::MariaDB;
@@ -134,6 +146,11 @@ ReportQuery buildReportQuery(const ReportTemplate& tpl, const QString& selection
         conditions << QLatin1Char('(') + tpl.where + QLatin1Char(')');
     if (!condition.sql.isEmpty())
         conditions << condition.sql;
+    q.params = condition.params;
+    for (const SelectionFilter& filter : filters) {
+        conditions << columnSql(filter.field) + QStringLiteral(" = ?");
+        q.params << filter.value;
+    }
     if (!conditions.isEmpty())
         q.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     // Groups need their rows together, outermost first, whatever else the template sorts by.
@@ -145,7 +162,6 @@ ReportQuery buildReportQuery(const ReportTemplate& tpl, const QString& selection
         order << tpl.order;
     if (!order.isEmpty())
         q.sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    q.params = condition.params;
     return q;
 }
 
@@ -166,7 +182,7 @@ std::shared_ptr<ReportDocument> ReportControl::build(const QDateTime& now) const
         }
     }
 
-    const ReportQuery query = buildReportQuery(*tpl, selectionFormula_, formulaFields);
+    const ReportQuery query = buildReportQuery(*tpl, selectionFormula_, formulaFields, selectionFilters_);
     ReportData data;
     data.columnOf = query.columnOf;
     if (tpl->source == ReportTemplate::Source::Scratch) {

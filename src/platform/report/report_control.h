@@ -18,6 +18,11 @@ class QPrinter;
 
 namespace kalmeo::platform::report {
 
+struct SelectionFilter {
+    FieldRef field;
+    QVariant value;
+};
+
 class ReportControl {
 public:
     static constexpr int kFormulaSlots = 100;
@@ -48,8 +53,17 @@ public:
     const QString& reportFileName() const { return reportFileName_; }
     void setDataFile(int index, const QString& path);
     const QString& dataFile(int index) const;
-    void setSelectionFormula(const QString& formula) { selectionFormula_ = formula; }
+    // A new selection formula also drops the filters of the previous report.
+    void setSelectionFormula(const QString& formula)
+    {
+        selectionFormula_ = formula;
+        selectionFilters_.clear();
+    }
     const QString& selectionFormula() const { return selectionFormula_; }
+    // Keeps the rows whose field ("{table.field}") equals the value. The value travels as a bound
+    // parameter beside the formula, so text a user typed never becomes formula text.
+    void addSelectionFilter(const QString& field, const QVariant& value);
+    const QList<SelectionFilter>& selectionFilters() const { return selectionFilters_; }
     void setWindowState(int state) { windowState_ = state; }
     int windowState() const { return windowState_; }
     void setDestination(int destination) { destination_ = destination; }
@@ -78,6 +92,7 @@ private:
     QString reportFileName_;
     std::array<QString, kDataFileSlots> dataFiles_;
     QString selectionFormula_;
+    QList<SelectionFilter> selectionFilters_;
     int windowState_ = Normal;
     int destination_ = ToWindow;
     ConnectionSource connectionSource_;
@@ -91,6 +106,6 @@ struct ReportQuery {
     QHash<QString, int> columnOf;
 };
 ReportQuery buildReportQuery(const ReportTemplate& tpl, const QString& selectionFormula,
-                             const QList<FieldRef>& extraFields);
+                             const QList<FieldRef>& extraFields, const QList<SelectionFilter>& filters = {});
 
 }  // namespace kalmeo::platform::report

@@ -1,0 +1,28 @@
+#pragma once
+// The side panel's shortcut buttons (Picture1) and the buttons of Toolbar2 to Toolbar5. Every
+// button goes through the main window's runCommand under its control name (the panel) or under the
+// command its key names (the toolbars); the checks of each shortcut button are here.
+
+#include "platform/database.h"
+#include "shell/campus_dispatch.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kalmeo::shell {
+
+class Form_main;
+
+// The course-head rule: administrators, heads of studies ("#UTP#") and course heads ("#PJE#") pass;
+// anyone else passes when the working year has a course whose rut_prof, without its last two
+// characters (dash and check digit), is the user's RUT number, compared as numbers.
+bool pasaReglaJefeCurso(const QString& cargo, const QString& rutUsu, const QString& anno, platform::Connection& cn);
+
+class FuenteComandos;
+
+// Builds the side panel and the toolbar buttons and installs the shortcut buttons' commands. They
+// read the user's row, the refusal lists and the campus code through the menus' source (the main
+// connection and the protected settings unless another is given; it must outlive the window).
+void instalaBarras(Form_main& main, FuenteComandos* fuente = nullptr);
+
+}  // namespace kalmeo::shell
