@@ -37,10 +37,12 @@ kalmeo_free_port() {
 # the background; sets KALMEO_DB_PID and KALMEO_DB_SOCKET. The socket lives under DATADIR unless
 # named; either way its path must stay under 108 bytes.
 kalmeo_db_start() {
-  local datadir=$1 port=$2 socket=${3:-$1/s} user_opt=()
+  local datadir=$1 port=$2 socket=${3:-$1/s} user_opt=() fresh=no
   [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
   mkdir -p "$datadir"
+  chmod 700 "$datadir"
   if [ ! -d "$datadir/mysql" ]; then
+    fresh=yes
     mariadb-install-db --no-defaults --datadir="$datadir" "${user_opt[@]}" \
       --auth-root-authentication-method=normal --skip-test-db >"$datadir.install.log" 2>&1 \
       || { cat "$datadir.install.log" >&2; return 1; }
@@ -55,6 +57,12 @@ kalmeo_db_start() {
   KALMEO_DB_PID=$!
   for _ in $(seq 1 600); do
     if mariadb --no-defaults --socket="$KALMEO_DB_SOCKET" -uroot -e 'SELECT 1' >/dev/null 2>&1; then
+      # root without a password is reachable only through the socket, in a folder of its owner's;
+      # the accounts that would let anyone on this machine in over TCP go.
+      if [ "$fresh" = yes ]; then
+        kalmeo_db_sql -N -e "SELECT CONCAT('DROP USER ', QUOTE(user), '@', QUOTE(host), ';') FROM mysql.user
+                             WHERE (user = 'root' AND host <> 'localhost') OR user = ''" | kalmeo_db_sql
+      fi
       return 0
     fi
     if ! kill -0 "$KALMEO_DB_PID" 2>/dev/null; then
@@ -97,7 +105,7 @@ kalmeo_db_throwaway() {
   kalmeo_db_start "$KALMEO_WORK/d" "$port"
   password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
   kalmeo_db_sql -e "CREATE USER 'kalmeo'@'127.0.0.1' IDENTIFIED BY '$password';
-                    GRANT ALL PRIVILEGES ON *.* TO 'kalmeo'@'127.0.0.1' WITH GRANT OPTION;"
+                    GRANT ALL PRIVILEGES ON *.* TO 'kalmeo'@'127.0.0.1';"
   mkdir -p "$KALMEO_WORK/sys"
   export KALMEO_DB_SERVER=127.0.0.1 KALMEO_DB_PORT=$port KALMEO_DB_USER=kalmeo KALMEO_DB_PASSWORD=$password
   export KALMEO_DB_DRIVER="MariaDB Unicode" KALMEO_SYSTEM_DIR="$KALMEO_WORK/sys"
