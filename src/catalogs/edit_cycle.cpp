@@ -1,6 +1,6 @@
 #include "catalogs/edit_cycle.h"
 
-#include "catalogs/aviso_bd.h"
+#include "common/avisos.h"
 
 #include "common/listas.h"
 #include "common/lookups.h"
@@ -36,7 +36,7 @@ bool pregunta(const QString& texto)
 
 void muestraError(const DbError& error)
 {
-    AvisaErrorBD(error, QStringLiteral("Mantención de Tablas"));
+    common::AvisaErrorBD(error, QStringLiteral("Mantención de Tablas"));
 }
 
 // --- Key preview ----------------------------------------------------------------------------------

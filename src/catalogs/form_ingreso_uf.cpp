@@ -1,6 +1,6 @@
 #include "catalogs/form_ingreso_uf.h"
 
-#include "catalogs/aviso_bd.h"
+#include "common/avisos.h"
 #include "common/fechas.h"
 #include "common/lookups.h"
 #include "platform/dialogs.h"
@@ -183,7 +183,7 @@ void Form_IngresoUF::Listar()
         }
         grid_talleres->setRow(1);
     } catch (const platform::DbError& e) {
-        AvisaErrorBD(e, objectName());
+        common::AvisaErrorBD(e, objectName());
     }
 }
 
@@ -209,7 +209,7 @@ void Form_IngresoUF::cmd_modificar_Click()
     try {
         GrabaValorUF(common::mainConnection(), dtp_inicio->date(), *valor);
     } catch (const platform::DbError& e) {
-        AvisaErrorBD(e, objectName());
+        common::AvisaErrorBD(e, objectName());
         return;
     }
     Listar();
@@ -229,7 +229,7 @@ void Form_IngresoUF::cmd_eliminar_Click()
         try {
             EliminaValorUF(common::mainConnection(), *fecha);
         } catch (const platform::DbError& e) {
-            AvisaErrorBD(e, objectName());
+            common::AvisaErrorBD(e, objectName());
             return;
         }
     }

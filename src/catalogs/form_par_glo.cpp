@@ -1,6 +1,6 @@
 #include "catalogs/form_par_glo.h"
 
-#include "catalogs/aviso_bd.h"
+#include "common/avisos.h"
 #include "common/fechas.h"
 #include "common/listas.h"
 #include "common/lookups.h"
@@ -338,7 +338,7 @@ void FORM_PAR_GLO::txt_nom_est_est_Change()
     try {
         nombres = BuscaEstablecimientos(common::mainConnection(), texto);
     } catch (const platform::DbError& e) {
-        AvisaErrorBD(e, objectName());
+        common::AvisaErrorBD(e, objectName());
         return;
     }
     lst_nom_est->setVisible(false);
@@ -371,7 +371,7 @@ void FORM_PAR_GLO::CargaEstablecimiento()
     try {
         d = LeeEstablecimiento(common::mainConnection(), elegido->text());
     } catch (const platform::DbError& e) {
-        AvisaErrorBD(e, objectName());
+        common::AvisaErrorBD(e, objectName());
         return;
     }
     if (!d)
@@ -443,7 +443,7 @@ void FORM_PAR_GLO::btn_ace_est_Click()
         if (e.isDuplicateKey())
             platform::msgBox(QStringLiteral("RDB duplicado. El registro no será guardado."));
         else
-            AvisaErrorBD(e, objectName());
+            common::AvisaErrorBD(e, objectName());
         return;
     }
     VaciaCajas();
@@ -459,7 +459,7 @@ void FORM_PAR_GLO::btn_eli_est_Click()
             if (!Vacio(rdb))
                 EliminaEstablecimiento(common::mainConnection(), rdb);
         } catch (const platform::DbError& e) {
-            AvisaErrorBD(e, objectName());
+            common::AvisaErrorBD(e, objectName());
             txt_nom_est_est->setFocus();
             return;
         }

@@ -1,6 +1,6 @@
 #include "catalogs/form_unieduc.h"
 
-#include "catalogs/aviso_bd.h"
+#include "common/avisos.h"
 #include "common/fechas.h"
 #include "common/listas.h"
 #include "common/lookups.h"
@@ -451,7 +451,7 @@ void Form_Unieduc::cmb_mod_unieduc_Click()
         platform::Connection& cn = common::mainConnection();
         u = LeeUnidad(cn, cmb_rbd_unieduc->currentText(), CodigoEnsenanza(cn, cmb_mod_unieduc->currentText()));
     } catch (const platform::DbError& e) {
-        AvisaErrorBD(e, objectName());
+        common::AvisaErrorBD(e, objectName());
         return;
     }
     if (!u) {
@@ -574,7 +574,7 @@ void Form_Unieduc::btn_ace_opc_Click()
         }
         Abre();
     } catch (const platform::DbError& e) {
-        AvisaErrorBD(e, objectName());
+        common::AvisaErrorBD(e, objectName());
     }
 }
 
@@ -590,7 +590,7 @@ void Form_Unieduc::btn_eli_unieduc_Click()
         platform::msgBox(QStringLiteral("Unidad Educativa eliminada"));
         Abre();
     } catch (const platform::DbError& e) {
-        AvisaErrorBD(e, objectName());
+        common::AvisaErrorBD(e, objectName());
     }
 }
 

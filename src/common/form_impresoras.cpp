@@ -1,5 +1,6 @@
 #include "common/form_impresoras.h"
 
+#include "common/avisos.h"
 #include "common/lookups.h"
 
 #include "common/conexion.h"
@@ -105,8 +106,7 @@ void Form_establecer_impresora::ejecuta(const QString& origen, F&& accion)
     try {
         accion();
     } catch (const platform::DbError& e) {
-        platform::msgBox(e.message() + QStringLiteral("\r\n") + origen, platform::Icon::Critical,
-                         QString::number(e.nativeCode()));
+        AvisaErrorBD(e, origen);
     }
     txt_resultado->setPlainText(logica_.resultado());
 }

@@ -1,5 +1,7 @@
 #include "shell/comandos_menus.h"
 
+#include "common/avisos.h"
+
 #include "common/conexion.h"
 #include "common/informe_repro.h"
 #include "common/informes.h"
@@ -405,20 +407,15 @@ void informeAlumnosEximidos(FuenteComandos&)
 namespace {
 
 // The failure as the program reports it: description, line break, source; titled with its number.
-void informaFalla(const QString& descripcion, const QString& origen, const QString& numero)
-{
-    platform::msgBox(descripcion + QStringLiteral("\r\n") + origen, Icon::Critical, numero);
-}
-
 template <typename Run>
 void protegido(const QString& item, Run run)
 {
     try {
         run();
     } catch (const platform::DbError& e) {
-        informaFalla(e.message(), item, QString::number(e.nativeCode()));
+        common::AvisaError(e.message(), item, QString::number(e.nativeCode()));
     } catch (const std::exception& e) {
-        informaFalla(QString::fromLocal8Bit(e.what()), item, QStringLiteral("Error"));
+        common::AvisaError(QString::fromLocal8Bit(e.what()), item, QStringLiteral("Error"));
     }
 }
 
@@ -492,7 +489,7 @@ QString leeCodigoCampus(CampusCodeRead lectura)
         FuenteBaseDatos fuente;
         return fuente.codigoCampus(lectura);
     } catch (const platform::DbError& e) {
-        informaFalla(e.message(), QStringLiteral("CODVQ"), QString::number(e.nativeCode()));
+        common::AvisaError(e.message(), QStringLiteral("CODVQ"), QString::number(e.nativeCode()));
         return {};
     }
 }

@@ -1,6 +1,6 @@
 #include "shell/form_sugerencias.h"
 
-#include "catalogs/aviso_bd.h"
+#include "common/avisos.h"
 #include "common/lookups.h"
 #include "platform/values.h"
 #include "shell/centrado.h"
@@ -103,7 +103,7 @@ void Form_sugerencias::cmdNextTip_Click()
         // After the oldest note the newest comes round again.
         muestraNota(idMostrado_ == 1 ? idNuevo_ : idMostrado_ - 1);
     } catch (const platform::DbError& e) {
-        catalogs::AvisaErrorBD(e, objectName() + QStringLiteral(".cmdNextTip_Click"));
+        common::AvisaErrorBD(e, objectName() + QStringLiteral(".cmdNextTip_Click"));
     }
 }
 

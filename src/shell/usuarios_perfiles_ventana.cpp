@@ -1,6 +1,6 @@
 #include "shell/usuarios_perfiles_ventana.h"
 
-#include "catalogs/aviso_bd.h"
+#include "common/avisos.h"
 #include "catalogs/edit_cycle.h"
 #include "catalogs/form_man_tab.h"
 #include "catalogs/man_tab_frame.h"
@@ -50,7 +50,7 @@ void protegido(const char* origen, Paso paso)
     try {
         paso();
     } catch (const DbError& e) {
-        catalogs::AvisaErrorBD(e, QStringLiteral("Form_man_tab.") + QLatin1String(origen));
+        common::AvisaErrorBD(e, QStringLiteral("Form_man_tab.") + QLatin1String(origen));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "catalogs/form_man_tab.h"
 #include "catalogs/form_par_glo.h"
 #include "catalogs/form_unieduc.h"
+#include "common/avisos.h"
 #include "common/form_impresoras.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -24,11 +25,9 @@ WindowFactory guarded(Make make)
         try {
             return make(context);
         } catch (const platform::DbError& e) {
-            platform::msgBox(QStringLiteral("%1\n%2").arg(e.message(), context.name), platform::Icon::Critical,
-                             QString::number(e.nativeCode()));
+            common::AvisaErrorBD(e, context.name);
         } catch (const std::exception& e) {
-            platform::msgBox(QStringLiteral("%1\n%2").arg(QString::fromLocal8Bit(e.what()), context.name),
-                             platform::Icon::Critical, QStringLiteral("Error"));
+            common::AvisaError(QString::fromLocal8Bit(e.what()), context.name, QStringLiteral("Error"));
         }
         return nullptr;
     };
