@@ -1,11 +1,12 @@
 #include "common/ajustes_protegidos.h"
 
+#include "common/claves.h"
+
 #include "common/conexion.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
 
 #include <QRegularExpression>
-#include <sodium.h>
 
 #include <optional>
 #include <stdexcept>
@@ -23,13 +24,6 @@ std::optional<AjustesAccesos>& paraPruebas()
 QString lee(const QString& path, const char* clave)
 {
     return platform::readProfileString(path, QStringLiteral("Accesos"), QString::fromLatin1(clave)).value_or(QString());
-}
-
-void initSodium()
-{
-    static const bool ready = sodium_init() >= 0;
-    if (!ready)
-        throw std::runtime_error("libsodium could not start");
 }
 
 QString sinCerosIniciales(QString digitos)
@@ -64,28 +58,12 @@ void setAjustesAccesosParaPruebas(const AjustesAccesos* ajustes)
 
 bool codigoAccesoCoincide(const QString& tecleado, const QString& guardado)
 {
-    if (guardado.isEmpty())
-        return false;
-    initSodium();
-    const QByteArray typed = tecleado.toUtf8();
-    if (guardado.startsWith(QLatin1String("$argon2"))) {
-        const QByteArray hash = guardado.toLatin1();
-        return crypto_pwhash_str_verify(hash.constData(), typed.constData(),
-                                        static_cast<unsigned long long>(typed.size())) == 0;
-    }
-    const QByteArray stored = guardado.toUtf8();
-    return typed.size() == stored.size() && sodium_memcmp(typed.constData(), stored.constData(), typed.size()) == 0;
+    return secretMatches(tecleado, guardado);
 }
 
 QString hashCodigoAcceso(const QString& codigo)
 {
-    initSodium();
-    const QByteArray bytes = codigo.toUtf8();
-    char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw std::runtime_error("out of memory while hashing an access code");
-    return QString::fromLatin1(out);
+    return hashSecret(codigo);
 }
 
 QStringList rutsDeLista(const QString& lista)

@@ -20,17 +20,46 @@ QByteArray normalized(const QString& password)
     return password.toUpper().toUtf8();
 }
 
+QString hashBytes(const QByteArray& bytes)
+{
+    initSodium();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw std::runtime_error("out of memory while hashing a secret");
+    return QString::fromLatin1(out);
+}
+
+bool verifyBytes(const QString& hash, const QByteArray& bytes)
+{
+    initSodium();
+    const QByteArray h = hash.toLatin1();
+    return crypto_pwhash_str_verify(h.constData(), bytes.constData(), static_cast<unsigned long long>(bytes.size())) == 0;
+}
+
+bool sameBytes(const QByteArray& a, const QByteArray& b)
+{
+    initSodium();
+    return a.size() == b.size() && sodium_memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
+}
+
 }  // namespace
 
 QString hashPassword(const QString& password)
 {
-    initSodium();
-    const QByteArray bytes = normalized(password);
-    char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw std::runtime_error("out of memory while hashing a password");
-    return QString::fromLatin1(out);
+    return hashBytes(normalized(password));
+}
+
+QString hashSecret(const QString& secret)
+{
+    return hashBytes(secret.toUtf8());
+}
+
+bool secretMatches(const QString& typed, const QString& stored)
+{
+    if (stored.isEmpty())
+        return false;
+    return isPasswordHash(stored) ? verifyBytes(stored, typed.toUtf8()) : sameBytes(typed.toUtf8(), stored.toUtf8());
 }
 
 QString randomPassword(int length)
@@ -52,20 +81,10 @@ PasswordCheck checkPassword(const QString& typed, const QString& stored)
 {
     if (typed.isEmpty() || stored.isEmpty() || stored == QLatin1String(kMarcaPerfil))
         return PasswordCheck::Wrong;
-    if (isPasswordHash(stored)) {
-        initSodium();
-        const QByteArray hash = stored.toLatin1();
-        const QByteArray bytes = normalized(typed);
-        return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
-                                        static_cast<unsigned long long>(bytes.size())) == 0
-                   ? PasswordCheck::Matches
-                   : PasswordCheck::Wrong;
-    }
+    if (isPasswordHash(stored))
+        return verifyBytes(stored, normalized(typed)) ? PasswordCheck::Matches : PasswordCheck::Wrong;
     // An earlier release kept the upper-cased password as it was typed.
-    const QByteArray a = normalized(typed);
-    const QByteArray b = stored.toUtf8();
-    const bool equal = a.size() == b.size() && sodium_memcmp(a.constData(), b.constData(), a.size()) == 0;
-    return equal ? PasswordCheck::MatchesPlainText : PasswordCheck::Wrong;
+    return sameBytes(normalized(typed), stored.toUtf8()) ? PasswordCheck::MatchesPlainText : PasswordCheck::Wrong;
 }
 
 }  // namespace kalmeo::common

@@ -17,6 +17,11 @@ QString randomPassword(int length = 12);
 // plain-text password).
 bool isPasswordHash(const QString& stored);
 
+// Access codes and other secrets keep their letter case. A stored value is either our hash or, until
+// it is replaced, the plain code; an empty stored value matches nothing.
+QString hashSecret(const QString& secret);
+bool secretMatches(const QString& typed, const QString& stored);
+
 enum class PasswordCheck { Wrong, Matches, MatchesPlainText };
 // Compares a typed password with the stored value. Empty values and the profile marker never match.
 // MatchesPlainText tells the caller to replace the stored value by hashPassword(typed).
