@@ -365,7 +365,7 @@ void informeAlumnosEximidos(FuenteComandos&)
         nomEst = est.at(0, 0).toString();
         dirEst = est.at(0, 1).toString();
     }
-    cn.execute(QStringLiteral("DROP TABLE IF EXISTS temp_convenios"));
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_convenios"));
 
     const QString anno = platform::inputBox(QStringLiteral("Ingrese año para el informe"), QStringLiteral("Año del informe"));
     const int actual = common::loginState().AnnoActual.toInt();
@@ -377,9 +377,10 @@ void informeAlumnosEximidos(FuenteComandos&)
         return;
     }
 
-    // Shared by every workstation of the campus: whoever runs the report last replaces it.
+    // A table of this connection only, which the report reads on the same connection: two
+    // workstations running the report at once never see each other's year.
     cn.execute(QStringLiteral(
-                   "CREATE TABLE temp_convenios ENGINE=InnoDB AS "
+                   "CREATE TEMPORARY TABLE temp_convenios ENGINE=InnoDB AS "
                    "SELECT e.run_alu AS run_alu, "
                    "CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) AS nombre, "
                    "CONCAT(CAST(c.num_gra AS CHAR), ' ', IFNULL(c.let_cur, ''), ' ', "
