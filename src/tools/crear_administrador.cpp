@@ -20,19 +20,19 @@ int main(int argc, char* argv[])
     const QString login = args.size() > 3 ? args[3] : QStringLiteral("ADMIN");
     try {
         const auto& account = kalmeo::common::connectionSettings().mariadb;
-        kalmeo::common::ConnectionPtr cn;
-        kalmeo::common::ConectarBDSinAviso(cn, args[1], args[2], account.user, account.password);
-        if (!cn->isOpen()) {
-            std::fprintf(stderr, "No fue posible conectar con %s en %s\n", qPrintable(args[2]), qPrintable(args[1]));
-            return 1;
-        }
-        const QString password = kalmeo::shell::CreaAdministrador(*cn, login, QStringLiteral("Administrador"));
+        kalmeo::platform::Connection cn;
+        cn.open(kalmeo::common::mariadbConnectionString(args[1], args[2], account.user, account.password));
+        const QString password = kalmeo::shell::CreaAdministrador(cn, login, QStringLiteral("Administrador"));
         if (password.isEmpty())
             std::printf("El usuario %s ya existe; su contraseña no cambia.\n", qPrintable(login));
         else
             std::printf("Usuario: %s\nContraseña: %s\n(anótela: no se vuelve a mostrar)\n", qPrintable(login),
                         qPrintable(password));
         return 0;
+    } catch (const kalmeo::platform::DbError& e) {
+        std::fprintf(stderr, "No fue posible crear el administrador en %s de %s: %s\n", qPrintable(args[2]),
+                     qPrintable(args[1]), qPrintable(e.message()));
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
