@@ -4,7 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "shell/centrado.h"
+#include "common/centrado.h"
 #include "shell/form_main.h"
 
 #include <QComboBox>
@@ -393,7 +393,7 @@ Form_recibemensajes::Form_recibemensajes(QWidget* parent) : QWidget(parent)
     filas->addWidget(frame_contenido, 3, 0, 1, 2);
     filas->addWidget(btn_cerrar, 4, 1, Qt::AlignRight);
     connect(btn_cerrar, &QPushButton::clicked, this, &QWidget::close);
-    centraAlAbrir(this, QSize(6750, 3915));
+    common::centraAlAbrir(this, QSize(6750, 3915));
 }
 
 Form_recibemensajes* muestraMensajeRecibido(Form_main& main, const QString& remitente, const QString& fecha,

@@ -2,7 +2,7 @@
 
 #include "common/login_state.h"
 #include "platform/dialogs.h"
-#include "shell/centrado.h"
+#include "common/centrado.h"
 #include "shell/form_main.h"
 
 #include <QCloseEvent>
@@ -140,7 +140,7 @@ void registraAcercaDe(Form_main& main)
     QObject::connect(&main.registry(), &WindowRegistry::windowCreated, &main,
                      [](const QString& name, QMdiSubWindow* window) {
                          if (name == QLatin1String("FORM_acercade"))
-                             centraAlAbrir(window->widget());
+                             common::centraAlAbrir(window->widget());
                      });
 }
 

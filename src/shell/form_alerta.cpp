@@ -2,7 +2,7 @@
 
 #include "common/lookups.h"
 #include "platform/values.h"
-#include "shell/centrado.h"
+#include "common/centrado.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -99,7 +99,7 @@ Form_Alerta::Form_Alerta(QWidget* parent) : QWidget(parent)
     cargaAlerta();
     Timer1->start();
     resize(420, 260);
-    centraAlAbrir(this);
+    common::centraAlAbrir(this);
 }
 
 void Form_Alerta::cargaAlerta()

@@ -9,7 +9,7 @@
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "shell/form_alerta.h"
-#include "shell/form_progress.h"
+#include "common/form_progress.h"
 #include "shell/form_sugerencias.h"
 #include "shell/idle_close.h"
 
@@ -81,13 +81,13 @@ void Form_main::setUpLifecycle()
 {
     registry_->registerWindow(kAlerta, [](const OpenContext&) { return new Form_Alerta; });
     registry_->registerWindow(kSugerencias, [](const OpenContext&) { return new Form_sugerencias; });
-    registry_->registerWindow(kProgreso, [](const OpenContext&) { return new Form_Progress; });
-    setProgressHost({
-        [this]() -> Form_Progress* {
+    registry_->registerWindow(kProgreso, [](const OpenContext&) { return new common::Form_Progress; });
+    common::setProgressHost({
+        [this]() -> common::Form_Progress* {
             QMdiSubWindow* ventana = registry_->load(kProgreso);
-            return ventana ? qobject_cast<Form_Progress*>(ventana->widget()) : nullptr;
+            return ventana ? qobject_cast<common::Form_Progress*>(ventana->widget()) : nullptr;
         },
-        [this](Form_Progress*) { registry_->open(kProgreso); },
+        [this](common::Form_Progress*) { registry_->open(kProgreso); },
     });
 
     alertPoll_ = std::make_unique<AlertPoll>(AlertPoll::Sources{
@@ -118,7 +118,7 @@ void Form_main::setUpLifecycle()
 void Form_main::tearDownLifecycle()
 {
     Timer1_->stop();
-    setProgressHost({});
+    common::setProgressHost({});
 }
 
 void Form_main::cargar()

@@ -3,7 +3,7 @@
 #include "common/avisos.h"
 #include "common/lookups.h"
 #include "platform/values.h"
-#include "shell/centrado.h"
+#include "common/centrado.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -79,7 +79,7 @@ Form_sugerencias::Form_sugerencias(QWidget* parent) : QWidget(parent)
     connect(cmdNextTip, &QPushButton::clicked, this, &Form_sugerencias::cmdNextTip_Click);
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
 
-    centraAlAbrir(this, QSize(kAnchoTwips, kAltoTwips));
+    common::centraAlAbrir(this, QSize(kAnchoTwips, kAltoTwips));
     const QString maximo = common::TraeDato(QStringLiteral("actualizacion"), QStringLiteral("max(id)"), {}, {},
                                             common::mainConnection());
     idNuevo_ = int(platform::val(maximo));

@@ -8,7 +8,7 @@
 #include "shell/alert_poll.h"
 #include "shell/form_alerta.h"
 #include "shell/form_main.h"
-#include "shell/form_progress.h"
+#include "common/form_progress.h"
 #include "shell/form_sugerencias.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -149,7 +149,7 @@ TEST(FormProgress, AnOperationShowsItsWorkAndPercentageInsideTheMainWindowThenCl
 {
     Form_main main;
     {
-        shell::ProgressRun progreso("Guardando ...", 4);
+        common::ProgressRun progreso("Guardando ...", 4);
         QMdiSubWindow* ventana = main.registry().find("Form_Progress");
         ASSERT_NE(ventana, nullptr);
         EXPECT_TRUE(ventana->isVisibleTo(&main));
@@ -167,11 +167,11 @@ TEST(FormProgress, AnOperationShowsItsWorkAndPercentageInsideTheMainWindowThenCl
     }
     flush();
     EXPECT_EQ(main.registry().find("Form_Progress"), nullptr);
-    EXPECT_EQ(shell::openProgress(), nullptr);
+    EXPECT_EQ(common::openProgress(), nullptr);
 
     // A failing operation closes it too; an operation of no steps shows 0 %, not a busy bar.
     try {
-        shell::ProgressRun progreso("Cargando ...", 0);
+        common::ProgressRun progreso("Cargando ...", 0);
         EXPECT_EQ(progreso.window().maximum(), 1);
         EXPECT_EQ(progreso.window().percentText(), "0%");
         throw std::runtime_error("falla");
@@ -183,13 +183,13 @@ TEST(FormProgress, AnOperationShowsItsWorkAndPercentageInsideTheMainWindowThenCl
 
 TEST(FormProgress, WithoutAMainWindowItIsAWindowOfItsOwn)
 {
-    shell::formProgress().setLabel("Generando Detalles");
-    shell::showProgress();
-    QPointer<shell::Form_Progress> w = shell::openProgress();
+    common::formProgress().setLabel("Generando Detalles");
+    common::showProgress();
+    QPointer<common::Form_Progress> w = common::openProgress();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isWindow());
     EXPECT_TRUE(w->isVisible());
-    shell::closeProgress();
+    common::closeProgress();
     flush();
     EXPECT_EQ(w, nullptr);
 }

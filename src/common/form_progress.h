@@ -15,7 +15,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 
-namespace kalmeo::shell {
+namespace kalmeo::common {
 
 class Form_Progress : public QWidget {
     Q_OBJECT
@@ -70,4 +70,4 @@ public:
     Form_Progress& window() { return formProgress(); }
 };
 
-}  // namespace kalmeo::shell
+}  // namespace kalmeo::common

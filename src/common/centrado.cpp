@@ -1,4 +1,4 @@
-#include "shell/centrado.h"
+#include "common/centrado.h"
 
 #include "common/fechas.h"
 #include "platform/grid.h"
@@ -7,7 +7,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-namespace kalmeo::shell {
+namespace kalmeo::common {
 
 namespace {
 
@@ -42,4 +42,4 @@ void centraAlAbrir(QWidget* ventana, QSize twips)
     ventana->installEventFilter(new CentraUnaVez(ventana, twips));
 }
 
-}  // namespace kalmeo::shell
+}  // namespace kalmeo::common

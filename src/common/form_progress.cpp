@@ -1,6 +1,6 @@
-#include "shell/form_progress.h"
+#include "common/form_progress.h"
 
-#include "shell/centrado.h"
+#include "common/centrado.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -10,7 +10,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-namespace kalmeo::shell {
+namespace kalmeo::common {
 
 namespace {
 
@@ -158,4 +158,4 @@ void ProgressRun::paso(int posicion)
     QCoreApplication::processEvents();
 }
 
-}  // namespace kalmeo::shell
+}  // namespace kalmeo::common

@@ -6,10 +6,10 @@
 
 class QWidget;
 
-namespace kalmeo::shell {
+namespace kalmeo::common {
 
 // Centres the window (CentraFormulario) the first time it is shown, and only then; with a size in
 // twips, gives it that size first.
 void centraAlAbrir(QWidget* ventana, QSize twips = {});
 
-}  // namespace kalmeo::shell
+}  // namespace kalmeo::common
