@@ -22,10 +22,10 @@ extern std::unique_ptr<platform::ScratchDb> BDTemporal;
 
 // Deletes the file at the full path when it exists and creates it empty.
 void CreaBaseTemporal(const QString& ruta);
-// Adds a table of columns C1, C2, ... from a specification of "count,type" groups joined by "-":
+// Adds a table of columns C1, C2, ... from a column list of "count,type" groups joined by "-":
 // "5,10" five text columns, "1,10-45,6" one text and 45 floating-point columns. Type codes: 1
 // yes/no, 2 byte, 3 16-bit integer, 4 32-bit integer, 5 currency, 6 single, 7 double, 8 date,
-// 10 text, 12 memo. Throws platform::ScratchError on a specification it can't read.
+// 10 text, 12 memo. Throws platform::ScratchError on a column list it can't read.
 void CreaTablaTemporal(const QString& ruta, const QString& tabla, const QString& especificacion);
 // Inserts grid rows 1..filas (every column, an empty cell as NULL) into the table of the file
 // RutaApp + rutaRelativa, in one transaction: either every row is there or none.

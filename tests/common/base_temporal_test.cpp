@@ -65,7 +65,7 @@ TEST_F(ScratchFiles, CreaBaseTemporalReplacesAnyFileWithAnEmptyDatabase)
     EXPECT_THROW(CreaBaseTemporal(dir.path() + QStringLiteral("\\no_existe\\KalTemp.mdb")), ScratchError);
 }
 
-TEST_F(ScratchFiles, CreaTablaTemporalReadsTheColumnSpecification)
+TEST_F(ScratchFiles, CreaTablaTemporalReadsTheColumnList)
 {
     CreaBaseTemporal(kaltemp);
     CreaTablaTemporal(kaltemp, QStringLiteral("Detalles"), QStringLiteral("5,10"));
