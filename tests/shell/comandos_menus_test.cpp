@@ -287,6 +287,7 @@ TEST(AjustesProtegidos, CodesAndListsComeFromTheOwnerOnlySettingsFile)
     EXPECT_TRUE(rutRechazado(QStringLiteral("012345678-K"), a.RutsSinAccesoNotas));
     EXPECT_FALSE(rutRechazado(QStringLiteral("1234567-8"), a.RutsSinAccesoNotas));
     EXPECT_FALSE(rutRechazado(QString(), a.RutsSinAccesoNotas));
+    EXPECT_FALSE(rutRechazado(QString(), QStringLiteral("0, 12345678"))) << "no RUT is on no list";
 }
 
 TEST(AcercaDe, TheSystemInformationProgramIsFoundOrExplained)
