@@ -1,5 +1,7 @@
 #include "catalogs/form_par_glo.h"
 
+#include "common/centrado.h"
+
 #include "common/avisos.h"
 #include "common/fechas.h"
 #include "common/listas.h"
@@ -134,6 +136,7 @@ FORM_PAR_GLO::FORM_PAR_GLO(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FORM_PAR_GLO"));
     setWindowTitle(QStringLiteral("Creación de Colegio"));
+    common::centraAlAbrir(this);
 
     frame_par_glo = new QGroupBox(QStringLiteral("Creación de Establecimiento"), this);
     frame_par_glo->setObjectName(QStringLiteral("frame_par_glo"));
@@ -244,17 +247,6 @@ FORM_PAR_GLO::FORM_PAR_GLO(QWidget* parent) : QWidget(parent)
     connect(btn_ace_est, &QPushButton::clicked, this, &FORM_PAR_GLO::btn_ace_est_Click);
     connect(btn_eli_est, &QPushButton::clicked, this, &FORM_PAR_GLO::btn_eli_est_Click);
     connect(btn_can_est, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void FORM_PAR_GLO::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (centrado_)
-        return;
-    centrado_ = true;
-    // Inside the main window it is the frame around the window that moves.
-    auto* subventana = qobject_cast<QMdiSubWindow*>(parentWidget());
-    common::CentraFormulario(subventana ? static_cast<QWidget*>(subventana) : this);
 }
 
 bool FORM_PAR_GLO::eventFilter(QObject* watched, QEvent* event)

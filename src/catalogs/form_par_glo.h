@@ -74,7 +74,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void txt_nom_est_est_Change();
@@ -87,7 +86,6 @@ private:
     void VaciaCajas();
     QList<QLineEdit*> Cajas() const;
 
-    bool centrado_ = false;
     QGroupBox* frame_par_glo;
     QLineEdit* txt_nom_est_est;
     QListWidget* lst_nom_est;

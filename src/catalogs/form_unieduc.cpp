@@ -1,5 +1,7 @@
 #include "catalogs/form_unieduc.h"
 
+#include "common/centrado.h"
+
 #include "common/avisos.h"
 #include "common/fechas.h"
 #include "common/listas.h"
@@ -254,6 +256,7 @@ Form_Unieduc::Form_Unieduc(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_Unieduc"));
     setWindowTitle(QStringLiteral("Datos de las Unidades Educativas"));
+    common::centraAlAbrir(this);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -385,16 +388,6 @@ Form_Unieduc::Form_Unieduc(QWidget* parent) : QWidget(parent)
 
     // A failure filling the lists reaches the opener, which reports it and leaves the window closed.
     Abre();
-}
-
-void Form_Unieduc::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (centrado_)
-        return;
-    centrado_ = true;
-    auto* subventana = qobject_cast<QMdiSubWindow*>(parentWidget());
-    common::CentraFormulario(subventana ? static_cast<QWidget*>(subventana) : this);
 }
 
 void Form_Unieduc::Abre()

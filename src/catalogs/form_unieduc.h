@@ -89,7 +89,6 @@ public:
     int BusquedaActiva = 1;
 
 protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     // The state that opening gives; every save, deletion and "Otra unidad" comes back to it.
@@ -104,7 +103,6 @@ private:
     UnidadEducativa Unidad(const QString& codEns) const;
     void Enfoca(const FalloUnidad& fallo);
 
-    bool centrado_ = false;
     QTabWidget* SSTab1;
     QComboBox* cmb_rbd_unieduc;
     QComboBox* cmb_nom_est;
