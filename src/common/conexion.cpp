@@ -5,6 +5,7 @@
 #include "platform/profile_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 namespace kalmeo::common {
@@ -63,6 +64,10 @@ QString connectionSettingsFileName()
 ConnectionSettings loadConnectionSettings()
 {
     const QString path = platform::systemFilePath(connectionSettingsFileName());
+    // A settings file that is there but can't be read is not an empty one: connecting with no
+    // account would only end in a misleading refusal from the server.
+    if (QFileInfo::exists(path) && !QFileInfo(path).isReadable())
+        throw platform::FileError(path, QStringLiteral("No se puede leer el archivo de cuentas"));
     ConnectionSettings s;
     s.mariadbDriver = setting(path, "MariaDB", "Driver", "KALMEO_DB_DRIVER", s.mariadbDriver);
     s.mariadbPort = portSetting(path, "MariaDB", "KALMEO_DB_PORT", s.mariadbPort);
