@@ -24,6 +24,7 @@ struct LoginState {
     QString PrivilegiosUsuario;  // menu privilege string
     bool AccesoFinanzas = false;
     QString CargoUsuario;        // role tag, such as "#ADM#"
+    QString ClaveVerificada;     // the stored password the login verified (a hash), for the lock
     QString IPLocal;             // set by the main window's load
     QString NombrePC;
 };

@@ -100,6 +100,8 @@ bool CambiaBDAnno(Form_main& main, CambioAnno cambio)
         platform::msgBox(QStringLiteral("No fue posible establecer conexión con la base de datos ") + baseDatos);
         return false;
     }
+    // A record a window loaded from one year must not be written to another.
+    main.mdiArea()->closeAllSubWindows();
     common::ConnectionPtr anterior = std::exchange(common::ConexionBD, nueva);
     if (anterior)
         anterior->close();
@@ -197,6 +199,13 @@ Form_bloqueo::Form_bloqueo(Form_main& main) : QWidget(&main), main_(main)
         hijo->setEnabled(false);
         desactivados_.emplace_back(hijo);
     }
+    // Windows of their own (report previews, boxes) go out of sight until the lock lifts.
+    for (QWidget* ventana : QApplication::topLevelWidgets()) {
+        if (ventana == &main_ || ventana == this || !ventana->isVisible())
+            continue;
+        ventana->hide();
+        ocultas_.emplace_back(ventana);
+    }
     qApp->installEventFilter(this);
     main_.installEventFilter(this);
     cubreVentana();
@@ -221,6 +230,10 @@ void Form_bloqueo::libera()
         if (hijo)
             hijo->setEnabled(true);
     desactivados_.clear();
+    for (const auto& ventana : ocultas_)
+        if (ventana)
+            ventana->show();
+    ocultas_.clear();
     main_.HabilitaMenus(true, this);
 }
 
@@ -232,15 +245,8 @@ void Form_bloqueo::cubreVentana()
 
 bool Form_bloqueo::desbloquear(const QString& clave)
 {
-    QString guardada;
-    try {
-        guardada = common::TraeDato(QStringLiteral("usuarios"), QStringLiteral("pas_usu"),
-                                    QStringLiteral("aut_nombre_usuario = ?"), {loginState().UsuarioActual},
-                                    common::mainConnection());
-    } catch (const platform::DbError& e) {
-        muestraFalla(QString::number(e.nativeCode()), e.message(), QStringLiteral("Form_bloqueo.desbloquear"));
-        return false;
-    }
+    // The password the login verified, whatever database the program has switched to since.
+    const QString guardada = loginState().ClaveVerificada;
     if (common::checkPassword(clave, guardada) == common::PasswordCheck::Wrong) {
         platform::msgBox(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), Icon::Critical);
         txt_clave->clear();
@@ -271,8 +277,12 @@ bool Form_bloqueo::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Shortcut:
     case QEvent::ContextMenu: {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget)
-            return widget != this && !isAncestorOf(widget) && (widget == &main_ || main_.isAncestorOf(widget));
+        if (widget) {
+            // The lock's own boxes (a wrong password) must still be answered.
+            QWidget* modal = QApplication::activeModalWidget();
+            const bool enCaja = modal && modal != &main_ && (widget == modal || modal->isAncestorOf(widget));
+            return widget != this && !isAncestorOf(widget) && !enCaja;
+        }
         // Shortcuts reach the main window's actions, which are no widgets.
         for (QObject* o = watched; o; o = o->parent())
             if (o == &main_)

@@ -43,7 +43,7 @@ public:
     explicit Form_bloqueo(Form_main& main);
     ~Form_bloqueo() override;
 
-    // Checks the password against the user's row; a wrong one is told and the lock stays.
+    // Checks the password against the one the login verified; a wrong one is told and the lock stays.
     bool desbloquear(const QString& clave);
 
     QLabel* lbl_usuario;
@@ -59,6 +59,7 @@ private:
 
     Form_main& main_;
     std::vector<QPointer<QWidget>> desactivados_;
+    std::vector<QPointer<QWidget>> ocultas_;
     bool liberado_ = false;
 };
 

@@ -106,6 +106,9 @@ void frmLogin::showEvent(QShowEvent* event)
 void frmLogin::cmdOK_Click()
 {
     LoginSucceeded = false;
+    // An attempt that fails after the check (the main window cannot load) leaves no trace of its
+    // user: the next person to log in must not inherit a role or privileges.
+    const common::LoginState before = common::loginState();
     const LoginOutcome outcome =
         IntentaLogin(iniServer_, cmb_colegio->currentText(), txtUserName->text(), txtPassword->text());
     switch (outcome.result) {
@@ -123,6 +126,7 @@ void frmLogin::cmdOK_Click()
             if (onAccepted_)
                 onAccepted_(outcome.caption);
         } catch (const std::exception& e) {
+            common::loginState() = before;
             platform::msgBox(QString::fromLocal8Bit(e.what()), platform::Icon::Critical, QStringLiteral("ERROR"));
             return;
         }

@@ -138,16 +138,23 @@ LoginOutcome attempt(const QString& iniServer, const QString& campus, const QStr
     if (check == common::PasswordCheck::Wrong)
         return stop(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), Focus::Password);
 
+    QString verified = stored;
     {
         // Only someone who has just proved who they are changes data here.
         platform::Transaction tx(cn);
-        if (check == common::PasswordCheck::MatchesPlainText)
+        if (check == common::PasswordCheck::MatchesPlainText) {
+            verified = common::hashPassword(password);
             cn.execute(QStringLiteral("UPDATE usuarios SET pas_usu = ? WHERE aut_nombre_usuario = ? AND pas_usu = ?"),
-                       {common::hashPassword(password), user, stored});
+                       {verified, user, stored});
+        }
         runDataFixUps(cn);
         tx.commit();
     }
+    // Read before the login state changes, so that a failure here leaves no one half logged in.
+    const QString installation = common::TraeDato(QStringLiteral("instalacion"), QStringLiteral("NUM_INSTAL"),
+                                                  QStringLiteral("NUM_INSTAL <> ''"), {}, cn);
 
+    state.ClaveVerificada = verified;
     state.AccesoFinanzas = usuarios["Finanzas"].toLongLong() == 1;
     state.PrivilegiosUsuario = usuarios["priv_usu"].toString();
     state.UsuarioActual = user;
@@ -155,9 +162,6 @@ LoginOutcome attempt(const QString& iniServer, const QString& campus, const QStr
     state.UsuarioRegOpe = state.UsuarioActual;
     if (state.CargoUsuario.isEmpty())
         state.CargoUsuario = usuarios["cargo_usu"].toString().right(5);
-
-    const QString installation = common::TraeDato(QStringLiteral("instalacion"), QStringLiteral("NUM_INSTAL"),
-                                                  QStringLiteral("NUM_INSTAL <> ''"), {}, cn);
     return {Result::Accepted, Focus::None, mainWindowCaption(installation, database, state.ServidorBD)};
 }
 

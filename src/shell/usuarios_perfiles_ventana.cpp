@@ -51,6 +51,9 @@ void protegido(const char* origen, Paso paso)
         paso();
     } catch (const DbError& e) {
         common::AvisaErrorBD(e, QStringLiteral("Form_man_tab.") + QLatin1String(origen));
+    } catch (const std::exception& e) {
+        common::AvisaError(QString::fromLocal8Bit(e.what()), QStringLiteral("Form_man_tab.") + QLatin1String(origen),
+                           QStringLiteral("Error"));
     }
 }
 

@@ -69,6 +69,9 @@ protected:
         s.CargoUsuario = "#ADM#";
         s.AnnoActual = s.AnnoCfg = "2026";
         siembraUsuario(db.connection(), "1");
+        // What the login keeps of the password it verified.
+        s.ClaveVerificada =
+            db.connection().scalar("SELECT pas_usu FROM usuarios WHERE aut_nombre_usuario = 'ANA'").toString();
         common::ConexionBD = db.shared();
         modos() = Modos{};
         instalaBarras(main);
@@ -149,6 +152,23 @@ TEST_F(SesionTest, ALockOverAWindowThatHoldsTheMenusOffLeavesThemOffWhenItLifts)
     EXPECT_TRUE(main.menuBar()->isEnabled());
     cierraTodo(main);
     EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
+}
+
+TEST_F(SesionTest, WindowsOfTheirOwnHideWhileLockedAndThePasswordIsTheOneTheLoginVerified)
+{
+    QWidget vistaPrevia;  // a report preview has no parent
+    vistaPrevia.show();
+    Form_bloqueo* bloqueo = BloqueaSesion(main);
+    ASSERT_NE(bloqueo, nullptr);
+    EXPECT_FALSE(vistaPrevia.isVisible());
+
+    // The stored row changes (another database, another password): the login's is what counts.
+    db.connection().execute("UPDATE usuarios SET pas_usu = 'OTRA'");
+    dialogs.expectMessageExact("La contraseña no es válida. Vuelva a intentarlo");
+    EXPECT_FALSE(bloqueo->desbloquear("OTRA"));
+    dialogs.verify();
+    EXPECT_TRUE(bloqueo->desbloquear("secreta"));
+    EXPECT_TRUE(vistaPrevia.isVisible());
 }
 
 TEST_F(SesionTest, HerramientasIsOnlyForAnAdministrator)

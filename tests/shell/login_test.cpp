@@ -81,6 +81,7 @@ TEST_F(LoginTest, AcceptedLoginWorksOnTheCampusTheIniDatabaseNames)
     EXPECT_EQ(s.PrivilegiosUsuario, "111");
     EXPECT_TRUE(s.AccesoFinanzas);
     EXPECT_EQ(s.CargoUsuario, "#ADM#");
+    EXPECT_EQ(common::checkPassword("SECRETO", s.ClaveVerificada), common::PasswordCheck::Matches);
     EXPECT_EQ(out.caption, "Kalmeo Versión 2.0.57 - Conectado a BD :" + campus.name() + " en " + server);
     // The fix-ups ran on the campus database: the cheque whose date has passed is now deposited.
     EXPECT_EQ(campus.connection().scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos WHERE estado_chq = 'clda'").toInt(), 1);
@@ -137,6 +138,7 @@ TEST_F(LoginTest, PlainTextPasswordIsReplacedByItsHashAndTheRoleTagKept)
     const QString stored = campus.connection().scalar("SELECT pas_usu FROM usuarios WHERE aut_nombre_usuario = 'VIEJO'").toString();
     EXPECT_TRUE(common::isPasswordHash(stored));
     EXPECT_EQ(common::checkPassword("CLAVE1", stored), common::PasswordCheck::Matches);
+    EXPECT_EQ(common::loginState().ClaveVerificada, stored) << "the lock checks the hash, not the old plain text";
     EXPECT_EQ(common::loginState().CargoUsuario, "#UTP#") << "a role tag already held is kept";
     EXPECT_FALSE(common::loginState().AccesoFinanzas);
     // The hash works at the next login.
