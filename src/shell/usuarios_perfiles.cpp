@@ -184,12 +184,12 @@ QString creaPerfil(const QString& nombre, const QString& privilegios, const QStr
     return codigo;
 }
 
-void modificaPerfil(const QString& codigo, const QString& nombre, const QString& privilegios,
+bool modificaPerfil(const QString& codigo, const QString& nombre, const QString& privilegios,
                     const QString& permisos, Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE usuarios SET nombre_completo_usu = ?, pas_usu = ?, cargo_usu = '', "
+    return cn.execute(QStringLiteral("UPDATE usuarios SET nombre_completo_usu = ?, pas_usu = ?, cargo_usu = '', "
                               "priv_usu = ?, Permiso_usu = ? WHERE aut_nombre_usuario = ? AND pas_usu = ?"),
-               {cortado(nombre, 100), kPerfil, privilegios, permisos, codigo, kPerfil});
+               {cortado(nombre, 100), kPerfil, privilegios, permisos, codigo, kPerfil}) > 0;
 }
 
 CreacionCuenta creaCuenta(const RegistroUsuario& cuenta, const QString& clave, Connection& cn)
@@ -216,7 +216,7 @@ CreacionCuenta creaCuenta(const RegistroUsuario& cuenta, const QString& clave, C
     return CreacionCuenta::Creada;
 }
 
-void modificaCuenta(const RegistroUsuario& cuenta, const QString& claveNueva, Connection& cn)
+bool modificaCuenta(const RegistroUsuario& cuenta, const QString& claveNueva, Connection& cn)
 {
     QString sql = QStringLiteral("UPDATE usuarios SET nombre_completo_usu = ?, cargo_usu = ?, priv_usu = ?, Permiso_usu = ?");
     platform::Params valores{cuenta.nombre, cuenta.cargo, cuenta.privilegios, cuenta.permisos};
@@ -226,7 +226,7 @@ void modificaCuenta(const RegistroUsuario& cuenta, const QString& claveNueva, Co
     }
     sql += QStringLiteral(" WHERE aut_nombre_usuario = ? AND pas_usu <> ?");
     valores << cuenta.codigo << kPerfil;
-    cn.execute(sql, valores);
+    return cn.execute(sql, valores) > 0;
 }
 
 bool tieneRegistrosAsociados(const QString& codigo, Connection& cn)
@@ -238,14 +238,19 @@ bool tieneRegistrosAsociados(const QString& codigo, Connection& cn)
     }
 }
 
-void eliminaPerfil(const QString& codigo, Connection& cn)
+// The history check goes with the delete, so a REG_OPE row written meanwhile keeps its user.
+bool eliminaPerfil(const QString& codigo, Connection& cn)
 {
-    cn.execute(QStringLiteral("DELETE FROM usuarios WHERE aut_nombre_usuario = ? AND pas_usu = ?"), {codigo, kPerfil});
+    return cn.execute(QStringLiteral("DELETE FROM usuarios WHERE aut_nombre_usuario = ? AND pas_usu = ? AND NOT EXISTS "
+                                     "(SELECT 1 FROM REG_OPE WHERE REG_OPE.aut_nombre_usuario = ?)"),
+                      {codigo, kPerfil, codigo}) > 0;
 }
 
-void eliminaCuenta(const QString& login, Connection& cn)
+bool eliminaCuenta(const QString& login, Connection& cn)
 {
-    cn.execute(QStringLiteral("DELETE FROM usuarios WHERE aut_nombre_usuario = ? AND pas_usu <> ?"), {login, kPerfil});
+    return cn.execute(QStringLiteral("DELETE FROM usuarios WHERE aut_nombre_usuario = ? AND pas_usu <> ? AND NOT EXISTS "
+                                     "(SELECT 1 FROM REG_OPE WHERE REG_OPE.aut_nombre_usuario = ?)"),
+                      {login, kPerfil, login}) > 0;
 }
 
 }  // namespace kalmeo::shell

@@ -83,7 +83,7 @@ QString privilegiosDeEntradaPerfil(const QString& entrada, platform::Connection&
 QString creaPerfil(const QString& nombre, const QString& privilegios, const QString& permisos,
                    platform::Connection& cn);
 // Changes the profile of that code (never an account).
-void modificaPerfil(const QString& codigo, const QString& nombre, const QString& privilegios,
+bool modificaPerfil(const QString& codigo, const QString& nombre, const QString& privilegios,
                     const QString& permisos, platform::Connection& cn);
 
 enum class CreacionCuenta { Creada, SinClave, Existe };
@@ -92,13 +92,13 @@ enum class CreacionCuenta { Creada, SinClave, Existe };
 CreacionCuenta creaCuenta(const RegistroUsuario& cuenta, const QString& clave, platform::Connection& cn);
 // Changes the account of that login name (never a profile): name, role, privileges and flags, and
 // the password only when a new one was typed.
-void modificaCuenta(const RegistroUsuario& cuenta, const QString& claveNueva, platform::Connection& cn);
+bool modificaCuenta(const RegistroUsuario& cuenta, const QString& claveNueva, platform::Connection& cn);
 
 // Whether REG_OPE names the login name or code. A lookup that fails counts as naming it, so that a
 // row whose history can't be checked is never deleted.
 bool tieneRegistrosAsociados(const QString& codigo, platform::Connection& cn);
 // Deletes that one row, of its kind only.
-void eliminaPerfil(const QString& codigo, platform::Connection& cn);
-void eliminaCuenta(const QString& login, platform::Connection& cn);
+bool eliminaPerfil(const QString& codigo, platform::Connection& cn);
+bool eliminaCuenta(const QString& login, platform::Connection& cn);
 
 }  // namespace kalmeo::shell

@@ -38,6 +38,8 @@ const QString kUsuarioExiste = QStringLiteral("Nombre de Usuario ya existe");
 const QString kNuevo = QStringLiteral("Ingresando Nuevo Registro");
 const QString kEditando = QStringLiteral("Editando Registro Existente");
 const QString kEditandoLista = QStringLiteral("Editando Registro Existente...");
+// The row was deleted, or turned into the other kind, by another workstation meanwhile.
+const QString kYaNoExiste = QStringLiteral("El registro ya no existe. Búsquelo de nuevo.");
 constexpr int kTabPerfiles = 0;
 constexpr int kTabUsuarios = 1;
 
@@ -483,7 +485,10 @@ void UsuariosPerfiles::BtnAcePer_Click()
                 vaciaArbol();
             }
         } else {
-            modificaPerfil(TxtCodPer->text(), nombre, privilegios, permisos, cn());
+            if (!modificaPerfil(TxtCodPer->text(), nombre, privilegios, permisos, cn())) {
+                aviso(kYaNoExiste);
+                return;
+            }
             aviso(QStringLiteral("Perfil modificado exitosamente"));
             TxtCodPer->setEnabled(true);
             TxtCodPer->clear();
@@ -507,7 +512,10 @@ void UsuariosPerfiles::BtnEliPer_Click()
         if (tieneRegistrosAsociados(codigo, cn())) {
             aviso(catalogs::kNoEliminar);
         } else if (pregunta(catalogs::kPreguntaEliminar)) {
-            eliminaPerfil(codigo, cn());
+            if (!eliminaPerfil(codigo, cn())) {
+                aviso(catalogs::kNoEliminar);
+                return;
+            }
             TxtCodPer->clear();
             busquedaActiva_ = 1;
             TxtNomPer->clear();
@@ -709,9 +717,8 @@ void UsuariosPerfiles::Btn_Usu_Aceptar_Click()
                 if (guardado)
                     registroNuevo_ = 0;
             } else {
-                modificaCuenta(cuenta, Txt_Usu_Pas->text(), cn());
-                aviso(catalogs::kRegistroModificado);
-                guardado = true;
+                guardado = modificaCuenta(cuenta, Txt_Usu_Pas->text(), cn());
+                aviso(guardado ? catalogs::kRegistroModificado : kYaNoExiste);
             }
             if (guardado) {
                 Txt_Usu_Cod->setEnabled(true);
@@ -739,7 +746,10 @@ void UsuariosPerfiles::Btn_Usu_Eliminar_Click()
         if (tieneRegistrosAsociados(login, cn())) {
             aviso(catalogs::kNoEliminar);
         } else if (pregunta(catalogs::kPreguntaEliminar)) {
-            eliminaCuenta(login, cn());
+            if (!eliminaCuenta(login, cn())) {
+                aviso(catalogs::kNoEliminar);
+                return;
+            }
             vaciaUsuario();
             busquedaActiva_ = 1;
         }

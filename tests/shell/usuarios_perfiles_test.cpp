@@ -377,6 +377,22 @@ TEST_F(UsuariosPerfilesTest, ShortStoredProfileIsWrittenBackWholeAndDeletionResp
     EXPECT_EQ(pagina->BusquedaActiva(), 1);
 }
 
+TEST_F(UsuariosPerfilesTest, ADeleteNeverLeavesTheLogPointingAtNoOneAndAStaleUpdateSaysSo)
+{
+    ejecuta("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu) VALUES ('PEDRO', 'X', 'Pedro')");
+    // The log gets a row after the window's check: the delete itself still refuses.
+    ejecuta("INSERT INTO REG_OPE (aut_nombre_usuario, FEC_OPE, HOR_OPE) VALUES ('PEDRO', '2026-01-01', '10:00')");
+    EXPECT_FALSE(shell::eliminaCuenta("PEDRO", db.connection()));
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM usuarios WHERE aut_nombre_usuario = 'PEDRO'").toInt(), 1);
+    ejecuta("DELETE FROM REG_OPE");
+    EXPECT_TRUE(shell::eliminaCuenta("PEDRO", db.connection()));
+
+    shell::RegistroUsuario ido;
+    ido.codigo = "PEDRO";
+    EXPECT_FALSE(shell::modificaCuenta(ido, QString(), db.connection())) << "a row gone meanwhile is not 'modified'";
+    EXPECT_FALSE(shell::modificaPerfil("0000000099", "Nadie", "1", "000", db.connection()));
+}
+
 TEST_F(UsuariosPerfilesTest, UsersTabListsAccountsOnlyAndRefusesWhatItMustNotStore)
 {
     perfil("0000000001", "ADMINISTRATIVOS", only({5, 6}));
