@@ -32,9 +32,11 @@ int px(int twips) { return twips / 15; }
 const QByteArray kVerdadero = QByteArrayLiteral("#TRUE#");
 const QByteArray kFalso = QByteArrayLiteral("#FALSE#");
 
+// The file has no escaping: a quote followed by a comma would end the field early and lose every
+// setting at the next reading, so that pair loses its quote (a quote anywhere else reads back).
 QByteArray texto(const QString& valor)
 {
-    return '"' + platform::toCp1252(valor) + '"';
+    return '"' + platform::toCp1252(QString(valor).replace(QStringLiteral("\","), QStringLiteral(","))) + '"';
 }
 
 // The fields of the line, as the file's reader takes them: a quoted text runs to the quote that is

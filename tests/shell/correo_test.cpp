@@ -45,6 +45,14 @@ TEST(CorreoCfg, IsOneLineInItsOwnShapeAndReadsBackFieldByField)
     ASSERT_TRUE(leido);
     EXPECT_EQ(*leido, c);
 
+    // A quote before a comma would cut the line short: it is the one thing not kept.
+    c.CorreoDe = "\"Admisión\", Ardessa <admision@ardessa.cl>";
+    escribeCorreoCfg(ruta, c);
+    const std::optional<Correo> corregido = leeCorreoCfg(ruta);
+    ASSERT_TRUE(corregido);
+    EXPECT_EQ(corregido->CorreoDe, "\"Admisión, Ardessa <admision@ardessa.cl>");
+    EXPECT_EQ(corregido->CorreoPara, "");
+
     EXPECT_FALSE(leeCorreoCfg(dir.filePath("no_existe.cfg")));
     for (const char* linea : {"", "\"a\",\"b\"\r\n", "\"a\",\"b\",\"c\",VERDADERO,#FALSE#,\"d\",\"e\",\"f\"\r\n",
                               "\"a\",\"b\",\"c\",#TRUE#,#FALSE#,\"d\",\"e\",\"f\",\"g\"\r\n"})
