@@ -1,7 +1,6 @@
 #include "catalogs/form_par_glo.h"
 
 #include "common/centrado.h"
-
 #include "common/avisos.h"
 #include "common/fechas.h"
 #include "common/listas.h"

@@ -1,7 +1,6 @@
 #include "common/ajustes_protegidos.h"
 
 #include "common/claves.h"
-
 #include "common/conexion.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"

@@ -1,6 +1,7 @@
 #include "common/encabezados.h"
 
 #include "common/conexion.h"
+#include "common/lookups.h"
 #include "platform/database.h"
 #include "platform/values.h"
 
@@ -11,13 +12,6 @@ namespace kalmeo::common {
 namespace {
 
 using platform::DrawingSurface;
-
-platform::Connection& conexionPrincipal()
-{
-    if (!ConexionBD || !ConexionBD->isOpen())
-        throw platform::DbError(QStringLiteral("08003"), 0, QStringLiteral("No hay conexión con la base de datos"));
-    return *ConexionBD;
-}
 
 void imprimeEn(DrawingSurface& superficie, double x, double y, const QString& texto)
 {
@@ -37,7 +31,7 @@ QString horaActual()
 
 void encabezadoCorto(DrawingSurface& superficie, bool negrita)
 {
-    const DatosEstablecimiento datos = LeeDatosEstablecimiento(conexionPrincipal());
+    const DatosEstablecimiento datos = LeeDatosEstablecimiento(mainConnection());
     superficie.setFontBold(negrita);
     imprimeEn(superficie, 100, 200, datos.nombre);
     imprimeEn(superficie, 100, 400, datos.direccion);
@@ -86,7 +80,7 @@ void ImprimeEncabezadoEstab(bool negrita)
 void ImprimeEncabezadoEstabDetalle(bool)
 {
     try {
-        const DatosEstablecimiento datos = LeeDatosEstablecimiento(conexionPrincipal());
+        const DatosEstablecimiento datos = LeeDatosEstablecimiento(mainConnection());
         DrawingSurface& impresora = platform::printer();
         impresora.box(50, 800, 11500, 2300);
         impresora.setFontBold(true);

@@ -2,7 +2,6 @@
 
 #include "common/avisos.h"
 #include "common/lookups.h"
-
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/dialogs.h"

@@ -1,5 +1,6 @@
 #include "shell/comandos_barras.h"
 
+#include "common/avisos.h"
 #include "common/ajustes_protegidos.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
@@ -230,8 +231,7 @@ void instalaBarras(Form_main& main, FuenteComandos* fuente)
             try {
                 ejecutaBoton(*m, *boton, *f);
             } catch (const platform::DbError& e) {
-                platform::msgBox(e.message() + QStringLiteral("\r\n") + QString::fromLatin1(boton->nombre),
-                                 Icon::Critical, QString::number(e.nativeCode()));
+                common::AvisaErrorBD(e, QString::fromLatin1(boton->nombre));
             }
         });
     }

@@ -1,7 +1,6 @@
 #include "shell/comandos_menus.h"
 
 #include "common/avisos.h"
-
 #include "common/conexion.h"
 #include "common/informe_repro.h"
 #include "common/informes.h"

@@ -1,5 +1,6 @@
 #include "shell/comandos_sueltos.h"
 
+#include "common/avisos.h"
 #include "common/claves.h"
 #include "common/conexion.h"
 #include "common/ini.h"
@@ -51,7 +52,7 @@ int px(int twips) { return twips / 15; }
 
 void muestraFalla(const QString& numero, const QString& descripcion, const QString& fuente)
 {
-    platform::msgBox(descripcion + QStringLiteral("\r\n") + fuente, Icon::Critical, numero);
+    common::AvisaError(descripcion, fuente, numero);
 }
 
 }  // namespace
