@@ -5,8 +5,8 @@
 #include "common/claves.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
-#include "shell/form_main.h"
-#include "shell/login.h"
+#include "shell/ui/form_main.h"
+#include "shell/ui/login.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 

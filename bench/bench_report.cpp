@@ -3,10 +3,10 @@
 // into the scratch database, which should take under half a second.
 
 #include "bench_support.h"
-#include "common/base_temporal.h"
+#include "common/ui/grilla_temporal.h"
 #include "common/login_state.h"
-#include "platform/grid.h"
-#include "platform/report/report_control.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/report/report_control.h"
 #include "platform/scratch_db.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/procesos.h"
+#include "shell/ui/procesos.h"
 
 int main(int argc, char* argv[])
 {

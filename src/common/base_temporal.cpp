@@ -1,9 +1,7 @@
 #include "common/base_temporal.h"
 
 #include "common/conexion.h"
-#include "common/informes.h"
 #include "common/login_state.h"
-#include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/report/report_error.h"
 
@@ -76,8 +74,8 @@ void CreaTablaTemporal(const QString& ruta, const QString& tabla, const QString&
                                                           columns.join(QStringLiteral(", "))));
 }
 
-void CopiaGrillaTemporal(const platform::FlexGrid& grilla, qint32 filas, const QString& rutaRelativa,
-                         const QString& tabla)
+void CopiaFilasTemporal(const std::vector<QStringList>& filas, int columnas, const QString& rutaRelativa,
+                        const QString& tabla)
 {
     BDTemporal = std::make_unique<ScratchDb>(rutaAplicacion() + rutaRelativa);
     struct Closer {
@@ -85,9 +83,8 @@ void CopiaGrillaTemporal(const platform::FlexGrid& grilla, qint32 filas, const Q
     } closer;
     if (!platform::report::isPlainIdentifier(tabla))
         throw ScratchError(BDTemporal->path(), QStringLiteral("nombre de tabla no válido: %1").arg(tabla));
-    const int columns = grilla.cols();
     QStringList names, marks;
-    for (int c = 1; c <= columns; ++c) {
+    for (int c = 1; c <= columnas; ++c) {
         names << QStringLiteral("C%1").arg(c);
         marks << QStringLiteral("?");
     }
@@ -100,10 +97,10 @@ void CopiaGrillaTemporal(const platform::FlexGrid& grilla, qint32 filas, const Q
                                                          names.join(QStringLiteral(", ")),
                                                          marks.join(QStringLiteral(", "))));
         QVariantList values;
-        for (qint32 r = 1; r <= filas; ++r) {
+        for (const QStringList& fila : filas) {
             values.clear();
-            for (int c = 0; c < columns; ++c) {
-                const QString cell = grilla.textMatrix(r, c);
+            for (int c = 0; c < columnas; ++c) {
+                const QString cell = fila.value(c);
                 values << (cell.isEmpty() ? QVariant() : QVariant(cell));
             }
             insert.run(values);
@@ -113,12 +110,6 @@ void CopiaGrillaTemporal(const platform::FlexGrid& grilla, qint32 filas, const Q
         throw;
     }
     BDTemporal->commit();
-}
-
-void CopiaGrillaTemporal2(const platform::FlexGrid& grilla, qint32 filas, const QString& rutaRelativa,
-                          const QString& tabla)
-{
-    CopiaGrillaTemporal(grilla, filas, rutaRelativa, tabla);
 }
 
 void CierraBasesDatos()

@@ -1,6 +1,6 @@
 #pragma once
 // The scratch report database of the helper module: recreate a staging file, add a table of
-// generic columns C1..Cn, copy a grid into it, and close everything when the program ends.
+// generic columns C1..Cn, copy rows into it, and close everything when the program ends.
 // The staging files keep the names the windows use (RutaApp + "\rpt\KalTemp.mdb" ...), now as
 // SQLite files.
 
@@ -8,11 +8,10 @@
 
 #include <QString>
 
-#include <memory>
+#include <QStringList>
 
-namespace kalmeo::platform {
-class FlexGrid;
-}
+#include <memory>
+#include <vector>
 
 namespace kalmeo::common {
 
@@ -27,12 +26,10 @@ void CreaBaseTemporal(const QString& ruta);
 // yes/no, 2 byte, 3 16-bit integer, 4 32-bit integer, 5 currency, 6 single, 7 double, 8 date,
 // 10 text, 12 memo. Throws platform::ScratchError on a column list it can't read.
 void CreaTablaTemporal(const QString& ruta, const QString& tabla, const QString& especificacion);
-// Inserts grid rows 1..filas (every column, an empty cell as NULL) into the table of the file
+// Inserts the rows (`columnas` cells each, an empty cell as NULL) into the table of the file
 // RutaApp + rutaRelativa, in one transaction: either every row is there or none.
-void CopiaGrillaTemporal(const platform::FlexGrid& grilla, qint32 filas, const QString& rutaRelativa,
-                         const QString& tabla);
-void CopiaGrillaTemporal2(const platform::FlexGrid& grilla, qint32 filas, const QString& rutaRelativa,
-                          const QString& tabla);
+void CopiaFilasTemporal(const std::vector<QStringList>& filas, int columnas, const QString& rutaRelativa,
+                        const QString& tabla);
 // Closes the staging file, the reports' own connection and the main connection, ignoring failures.
 void CierraBasesDatos();
 

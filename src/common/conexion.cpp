@@ -1,8 +1,9 @@
 #include "common/conexion.h"
 
-#include "platform/dialogs.h"
+#include "common/login_state.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
+#include "platform/report/report_error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,11 +11,8 @@
 
 namespace kalmeo::common {
 
-using platform::Answer;
-using platform::Buttons;
 using platform::Connection;
 using platform::DbError;
-using platform::Icon;
 using platform::odbcValue;
 
 ConnectionPtr ConexionBD;
@@ -145,37 +143,6 @@ QString sqlServerConnectionString(const QString& server, const QString& database
              odbcValue(user), odbcValue(password), odbcValue(database));
 }
 
-bool ConectarBD(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
-                const QString& usuario, const QString& clave, bool configurarDsn)
-{
-    conexion = std::make_shared<Connection>(platform::Dialect::MariaDB);
-    for (;;) {
-        try {
-            // Built inside the retry: a server or database name that can't go into a connection
-            // string is reported like any other failure to connect.
-            conexion->open(mariadbConnectionString(servidor, baseDatos, usuario, clave));
-            break;
-        } catch (const DbError& e) {
-            platform::msgBox(QStringLiteral("%1\r\n%2\r\nODBC %3\r\nMod_Conexion_Directa.ConectarBD")
-                                 .arg(e.nativeCode())
-                                 .arg(e.message(), e.sqlState()),
-                             Icon::Critical, QStringLiteral("Error de Conexión"));
-            Answer answer = platform::msgBox(
-                QStringLiteral("No fue posible establecer conexión con el Servidor\rDirección IP      : %1\r"
-                               "Base de Datos  : %2")
-                    .arg(servidor, baseDatos),
-                Icon::Information, QStringLiteral("Problemas de conexión....."), Buttons::RetryCancel);
-            if (answer != Answer::Retry)
-                return false;
-        }
-    }
-    if (configurarDsn) {
-        const DatabaseAccount& report = connectionSettings().report;
-        ConfiguraDSN(QString::fromLatin1(kReportDataSourceName), servidor, baseDatos, report.user, report.password);
-    }
-    return true;
-}
-
 bool ConectarBDSinAviso(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
                         const QString& usuario, const QString& clave)
 {
@@ -217,6 +184,59 @@ std::optional<ReportDataSource> reportDataSource(const QString& name)
 void clearReportDataSources()
 {
     dataSources().clear();
+}
+
+namespace {
+
+struct OwnConnection {
+    QString server, database, user;
+    ConnectionPtr connection;
+};
+
+OwnConnection& ownConnection()
+{
+    static OwnConnection own;
+    return own;
+}
+
+}  // namespace
+
+bool apuntaAConexionPrincipal(const ReportDataSource& origen, const QString& servidorPrincipal,
+                              const QString& baseDatosPrincipal)
+{
+    return !origen.server.isEmpty() && !origen.database.isEmpty() &&
+           origen.server.trimmed().compare(servidorPrincipal.trimmed(), Qt::CaseInsensitive) == 0 &&
+           origen.database.trimmed().compare(baseDatosPrincipal.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+ConnectionPtr conexionInformes()
+{
+    const std::optional<ReportDataSource> origen = reportDataSource();
+    if (!origen)
+        throw platform::report::ReportError(QStringLiteral("No está configurado el origen de datos de los informes (%1)")
+                              .arg(QLatin1String(kReportDataSourceName)));
+    const LoginState& login = loginState();
+    const QString baseDatos = login.BaseDatosConectada.isEmpty() ? login.NombreBD : login.BaseDatosConectada;
+    if (ConexionBD && ConexionBD->isOpen() && apuntaAConexionPrincipal(*origen, login.ServidorBD, baseDatos))
+        return ConexionBD;
+
+    OwnConnection& own = ownConnection();
+    if (own.connection && own.connection->isOpen() && own.server == origen->server &&
+        own.database == origen->database && own.user == origen->user)
+        return own.connection;
+    auto connection = std::make_shared<platform::Connection>(platform::Dialect::MariaDB);
+    connection->open(mariadbConnectionString(origen->server, origen->database, origen->user,
+                                             connectionSettings().report.password));
+    own = OwnConnection{origen->server, origen->database, origen->user, connection};
+    return connection;
+}
+
+void cierraConexionInformes()
+{
+    OwnConnection& own = ownConnection();
+    if (own.connection)
+        own.connection->close();
+    own = OwnConnection{};
 }
 
 }  // namespace kalmeo::common

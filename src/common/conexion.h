@@ -56,11 +56,8 @@ QString mariadbConnectionString(const QString& server, const QString& database, 
 QString sqlServerConnectionString(const QString& server, const QString& database, const QString& user,
                                   const QString& password);
 
-// Opens a MariaDB connection, asking whether to try again while it fails; on request re-points the
-// report data source at it. False only after Cancel, with the variable holding a closed connection.
-bool ConectarBD(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
-                const QString& usuario, const QString& clave, bool configurarDsn);
-// The same without a word to the user: false on any failure.
+// Opens a MariaDB connection; false on any failure, without a word to the user (the windows'
+// ConectarBD, in common/ui/conectar.h, asks whether to try again).
 bool ConectarBDSinAviso(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
                         const QString& usuario, const QString& clave);
 // A SQL Server connection of the accounting system; failures reach the caller as DbError.
@@ -79,5 +76,18 @@ bool ConfiguraDSN(const QString& nombreDsn, const QString& servidor, const QStri
                   const QString& usuario, const QString& clave);
 std::optional<ReportDataSource> reportDataSource(const QString& name = QString::fromLatin1(kReportDataSourceName));
 void clearReportDataSources();
+
+// Whether the report data source names the main connection's server and database; names compare
+// without regard to case, as the server and DNS do.
+bool apuntaAConexionPrincipal(const ReportDataSource& origen, const QString& servidorPrincipal,
+                              const QString& baseDatosPrincipal);
+
+// The connection report templates read: the main connection itself when the report data source
+// names its server and database (so the per-connection work tables a window just built are the
+// ones the report sees), else a connection of the reports' own to where the data source points,
+// opened with the report account and kept for the next report. Throws
+// platform::report::ReportError when no data source is configured, DbError when it can't connect.
+ConnectionPtr conexionInformes();
+void cierraConexionInformes();
 
 }  // namespace kalmeo::common

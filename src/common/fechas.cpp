@@ -1,12 +1,6 @@
 #include "common/fechas.h"
 
-#include <QApplication>
-#include <QMainWindow>
-#include <QScreen>
-#include <QWidget>
-
 #include <array>
-#include <cmath>
 
 namespace kalmeo::common {
 
@@ -23,29 +17,6 @@ constexpr std::array<Mes, 12> kMeses{{
     {u"Julio", u"JUL"},      {u"Agosto", u"AGO"},    {u"Septiembre", u"SEP"},
     {u"Octubre", u"OCT"},    {u"Noviembre", u"NOV"}, {u"Diciembre", u"DIC"},
 }};
-
-// The offsets of the original placement, in twips: slightly left of and above the middle.
-constexpr int kDesvioIzquierdaTwips = 35;
-constexpr int kDesvioArribaTwips = 510;
-
-int twipsAPixeles(int twips, qreal puntosPorPulgada)
-{
-    return static_cast<int>(std::lround(twips * puntosPorPulgada / 1440.0));
-}
-
-QScreen* pantallaPrincipal()
-{
-    QMainWindow* principal = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* m = qobject_cast<QMainWindow*>(w)) {
-            if (!principal || (m->isVisible() && !principal->isVisible()))
-                principal = m;
-        }
-    }
-    if (principal && principal->screen())
-        return principal->screen();
-    return QGuiApplication::primaryScreen();
-}
 
 }  // namespace
 
@@ -109,33 +80,6 @@ QString FormatoFecha(const QDate& fecha, const QString& modo)
     if (modo.compare(u"R", Qt::CaseInsensitive) == 0)
         return fecha.toString(QStringLiteral("yyyy-MM-dd"));
     return {};
-}
-
-void CentraFormulario(QWidget* ventana)
-{
-    if (!ventana)
-        return;
-    if (ventana->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-
-    QScreen* pantalla = pantallaPrincipal();
-    if (!pantalla)
-        return;
-
-    QRect area;
-    if (ventana->isWindow())
-        area = pantalla->availableGeometry();
-    else if (QWidget* padre = ventana->parentWidget())
-        area = padre->contentsRect();
-    if (area.isEmpty())
-        return;
-
-    const QSize tamano = ventana->frameGeometry().size();
-    const int izquierda = area.left() + (area.width() - tamano.width()) / 2
-        - twipsAPixeles(kDesvioIzquierdaTwips, pantalla->logicalDotsPerInchX());
-    const int arriba = area.top() + (area.height() - tamano.height()) / 2
-        - twipsAPixeles(kDesvioArribaTwips, pantalla->logicalDotsPerInchY());
-    ventana->move(izquierda, arriba);
 }
 
 }  // namespace kalmeo::common

@@ -1,11 +1,9 @@
 #pragma once
 // Month names and abbreviations, the fee-plan month of a date, month lengths and weekdays, the two
-// date texts of the program, and the centring of a window on the desktop.
+// date texts of the program.
 
 #include <QDate>
 #include <QString>
-
-class QWidget;
 
 namespace kalmeo::common {
 
@@ -30,11 +28,5 @@ int PrimerDiaSemana(int mes, int anno);
 // modo "D" (any case): "dd/mm/yyyy" for windows and printed texts; "R": "yyyy-mm-dd" for
 // statements and logs. Any other mode, or an invalid date, gives the empty text.
 QString FormatoFecha(const QDate& fecha, const QString& modo);
-
-// Places a window a little left of and above the middle of the work area of the main window's
-// screen (the primary screen when there is no main window), keeping its size. Minimised,
-// maximised and full-screen windows stay as they are. A widget that is not a window of its own is
-// centred inside its parent.
-void CentraFormulario(QWidget* ventana);
 
 }  // namespace kalmeo::common

@@ -3,7 +3,6 @@
 #include "common/conexion.h"
 #include "common/rut.h"
 #include "common/sql_partes.h"
-#include "platform/dialogs.h"
 #include "platform/values.h"
 
 #include <algorithm>
@@ -186,7 +185,7 @@ bool EsHermanoMayor(const QString& ciAlu, const QString& anno)
     return !rs.isEmpty() && mismoRun(rs.field(0).toString(), ciAlu);
 }
 
-bool EsHermanoMayorEnCurso(const QString& ciAlu, const QString& anno)
+bool EsHermanoMayorEnCurso(const QString& ciAlu, const QString& anno, QString* aviso)
 {
     Connection& cn = mainConnection();
     const QString apoderado = TraeDato(QStringLiteral("apo_x_alu"), QStringLiteral("rut_apo"),
@@ -207,7 +206,8 @@ bool EsHermanoMayorEnCurso(const QString& ciAlu, const QString& anno)
             {apoderado, anno});
     }
     if (rs.isEmpty()) {
-        platform::msgBox(QStringLiteral("No encontro datos para el rut del alumno ") + ciAlu);
+        if (aviso)
+            *aviso = QStringLiteral("No encontro datos para el rut del alumno ") + ciAlu;
         return false;
     }
     return mismoRun(rs.field(0).toString(), ciAlu);

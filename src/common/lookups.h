@@ -92,9 +92,10 @@ QString MinMaxPromedio(const QString& tabla, const QString& columna, const QStri
 // have always ranked siblings of one grade). On ConexionBD.
 bool EsHermanoMayor(const QString& ciAlu, const QString& anno);
 // The same among the children placed in a course (any year), but the EARLIEST birth date first in
-// one grade. Shows "No encontro datos para el rut del alumno <RUN>" and answers false when the
-// guardian has no such child or the student has no guardian in the year. On ConexionBD.
-bool EsHermanoMayorEnCurso(const QString& ciAlu, const QString& anno);
+// one grade. False when the guardian has no such child or the student has no guardian in the
+// year; `aviso` then gets "No encontro datos para el rut del alumno <RUN>" for the caller to show.
+// On ConexionBD.
+bool EsHermanoMayorEnCurso(const QString& ciAlu, const QString& anno, QString* aviso = nullptr);
 
 // Whether the RUT is on the list of students with protested documents. On ConexionBD.
 bool TieneProtestos(const QString& rut);

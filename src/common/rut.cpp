@@ -1,7 +1,5 @@
 #include "common/rut.h"
 
-#include "platform/dialogs.h"
-
 #include <stdexcept>
 
 namespace kalmeo::common {
@@ -15,12 +13,8 @@ QString repeated(QChar c, int veces)
 
 }  // namespace
 
-QString DigitoVerificador(const QString& cuerpo, bool avisar)
+QString DigitoVerificador(const QString& cuerpo)
 {
-    if (cuerpo.isEmpty() && avisar)
-        platform::msgBox(QStringLiteral("El RUT ingresado no es válido."), platform::Icon::None,
-                         QStringLiteral("Atención"));
-
     // Trailing blanks fall outside the walk; a leading blank is inside it and is refused.
     const qsizetype largo = cuerpo.trimmed().size();
     int suma = 0;

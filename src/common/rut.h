@@ -1,8 +1,7 @@
 #pragma once
 // Text routines shared by every window: the RUT check digit and the split of a stored RUT,
 // fixed-width filling for bank files, receipts and report columns, the decimals of an amount for
-// the bank's coupon records, and the check of a typed e-mail address. All are pure functions;
-// only DigitoVerificador may show a message.
+// the bank's coupon records, and the check of a typed e-mail address. All are pure functions.
 
 #include <QString>
 
@@ -10,9 +9,9 @@ namespace kalmeo::common {
 
 // Modulo-11 check digit ("0" to "9" or "K") of a RUT body of digits; blanks after the body are
 // ignored. An empty or blank body has no check digit: the result is the empty text, so it never
-// matches a digit the user typed; with avisar set, an empty body is also reported to the user.
-// Any other character in the body throws std::invalid_argument.
-QString DigitoVerificador(const QString& cuerpo, bool avisar);
+// matches a digit the user typed. Any other character in the body throws std::invalid_argument.
+// (The windows' form, which also tells the user of an empty body, is in common/ui/avisos.h.)
+QString DigitoVerificador(const QString& cuerpo);
 
 // Body and check digit of a stored RUT ("12345678-9"); empty for an empty text, blanks or "-".
 QString RutSinDigito(const QString& rut);

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <cstring>
+#include <atomic>
 #include <mutex>
 
 namespace kalmeo::platform {
@@ -57,6 +58,7 @@ void check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const QString& stat
 }
 
 quint64 statementCounter = 0;
+std::atomic<int> openTransactions{0};
 
 bool isBinaryType(SQLSMALLINT type)
 {
@@ -495,6 +497,8 @@ void Connection::close()
     if (!dbc_)
         return;
     SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
+    if (transactionDepth_ > 0)
+        --openTransactions;
     if (open_) {
         if (transactionDepth_ > 0)
             SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
@@ -559,6 +563,7 @@ void Connection::beginTransaction()
     if (transactionDepth_ == 0) {
         check(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
               SQL_HANDLE_DBC, dbc);
+        ++openTransactions;
     } else {
         execute(QStringLiteral("SAVEPOINT kalmeo_sp%1").arg(transactionDepth_));
     }
@@ -578,6 +583,7 @@ void Connection::commitTransaction()
     }
     check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), SQL_HANDLE_DBC, dbc);
     transactionDepth_ = 0;
+    --openTransactions;
     check(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
           SQL_HANDLE_DBC, dbc);
 }
@@ -593,6 +599,7 @@ void Connection::rollbackTransaction()
         return;
     }
     transactionDepth_ = 0;
+    --openTransactions;
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     check(rc, SQL_HANDLE_DBC, dbc);
@@ -636,6 +643,11 @@ void Transaction::rollback()
 }
 
 // ---------------------------------------------------------------------------------------------
+
+int openTransactionCount()
+{
+    return openTransactions;
+}
 
 quint64 statementsExecuted()
 {

@@ -159,6 +159,10 @@ private:
     bool done_ = false;
 };
 
+// Transactions open on any connection of the program right now (a nested one counts once, with the
+// transaction it belongs to).
+int openTransactionCount();
+
 // Statements sent to any server since the program started (for measurements).
 quint64 statementsExecuted();
 

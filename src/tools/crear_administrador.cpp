@@ -3,7 +3,7 @@
 // The database account comes from the workstation's settings, as for the program.
 
 #include "common/conexion.h"
-#include "shell/administrador.h"
+#include "admin/administrador.h"
 
 #include <QCoreApplication>
 

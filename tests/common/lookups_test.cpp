@@ -2,7 +2,7 @@
 #include "common/lookups.h"
 #include "common/rut.h"
 #include "common/sql_partes.h"
-#include "platform/dialogs.h"
+#include "platform/ui/dialogs.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -15,9 +15,7 @@
 using namespace kalmeo::common;
 using kalmeo::platform::Connection;
 using kalmeo::platform::DbError;
-using kalmeo::platform::Icon;
 using kalmeo::platform::Transaction;
-using kalmeo::test::ScriptedDialogs;
 using kalmeo::test::TestDatabase;
 
 namespace {
@@ -257,17 +255,15 @@ TEST_F(HermanosTest, EsHermanoMayorRanksHighestTeachingTypeThenGradeThenLatestBi
 
 TEST_F(HermanosTest, EsHermanoMayorEnCursoCountsOnlyPlacedChildrenAndTheEarliestBirth)
 {
-    {
-        ScriptedDialogs dialogs;
-        dialogs.expectMessageExact("No encontro datos para el rut del alumno 2-2");
-        EXPECT_FALSE(EsHermanoMayorEnCurso("2-2", "2025")) << "nobody placed in a course";
-        EXPECT_EQ(dialogs.messages().at(0).icon, Icon::None);
-    }
+    QString aviso;
+    EXPECT_FALSE(EsHermanoMayorEnCurso("2-2", "2025", &aviso)) << "nobody placed in a course";
+    EXPECT_EQ(aviso, "No encontro datos para el rut del alumno 2-2");
     placement("2-2");
     placement("3-3");
     placement("3-3");  // placed twice: still one candidate
-    ScriptedDialogs dialogs;  // no message from here on
-    EXPECT_TRUE(EsHermanoMayorEnCurso("2-2", "2025")) << "the secondary child has no placement";
+    aviso.clear();
+    EXPECT_TRUE(EsHermanoMayorEnCurso("2-2", "2025", &aviso)) << "the secondary child has no placement";
+    EXPECT_EQ(aviso, "");
     EXPECT_FALSE(EsHermanoMayorEnCurso("3-3", "2025"));
     placement("1-1");
     EXPECT_TRUE(EsHermanoMayorEnCurso("1-1", "2025"));

@@ -1,46 +1,11 @@
 #include "common/rut.h"
 
-#include "platform/dialogs.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
 using namespace kalmeo::common;
-namespace platform = kalmeo::platform;
-
-namespace {
-
-// Records every message box; any other kind of box is unexpected here.
-class RecordedDialogs : public platform::Dialogs {
-public:
-    RecordedDialogs() : previous_(platform::setDialogs(this)) {}
-    ~RecordedDialogs() override { platform::setDialogs(previous_); }
-
-    platform::Answer message(const platform::MessageRequest& request) override
-    {
-        messages.push_back(request);
-        return platform::Answer::Ok;
-    }
-    std::optional<QString> input(const platform::InputRequest&) override
-    {
-        ADD_FAILURE() << "unexpected input box";
-        return std::nullopt;
-    }
-    std::optional<QString> file(const platform::FileRequest&) override
-    {
-        ADD_FAILURE() << "unexpected file dialog";
-        return std::nullopt;
-    }
-
-    std::vector<platform::MessageRequest> messages;
-
-private:
-    platform::Dialogs* previous_;
-};
-
-}  // namespace
 
 TEST(DigitoVerificador, GivesTheModulo11Digit)
 {
@@ -59,35 +24,14 @@ TEST(DigitoVerificador, GivesTheModulo11Digit)
         {"00012345", "5"},   // stored bodies come zero-filled
         {"12345678  ", "5"}, // blanks after the body are ignored
     };
-    RecordedDialogs dialogs;
     for (const Case& c : cases)
-        EXPECT_EQ(DigitoVerificador(QString::fromLatin1(c.cuerpo), true), QString::fromLatin1(c.digito))
-            << c.cuerpo;
-    EXPECT_TRUE(dialogs.messages.empty());
-}
-
-TEST(DigitoVerificador, EmptyBodyHasNoDigitAndWarnsWhenAsked)
-{
-    RecordedDialogs dialogs;
-
-    EXPECT_EQ(DigitoVerificador(QString(), false), QString());
-    EXPECT_TRUE(dialogs.messages.empty());
-
-    EXPECT_EQ(DigitoVerificador(QString(), true), QString());
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("El RUT ingresado no es válido."));
-    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Atención"));
-    EXPECT_EQ(dialogs.messages[0].buttons, platform::Buttons::Ok);
-
-    // Blanks alone: no digit either, and no message.
-    EXPECT_EQ(DigitoVerificador(QStringLiteral("   "), true), QString());
-    EXPECT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(DigitoVerificador(QString::fromLatin1(c.cuerpo)), QString::fromLatin1(c.digito)) << c.cuerpo;
 }
 
 TEST(DigitoVerificador, BodyWithOtherCharactersFails)
 {
     for (const char* cuerpo : {"12.345.678", " 123", "12a4", "1-9"})
-        EXPECT_THROW(DigitoVerificador(QString::fromLatin1(cuerpo), false), std::invalid_argument)
+        EXPECT_THROW(DigitoVerificador(QString::fromLatin1(cuerpo)), std::invalid_argument)
             << cuerpo;
 }
 

@@ -1,5 +1,5 @@
 #include "shell/menu_tree.h"
-#include "shell/window_registry.h"
+#include "shell/ui/window_registry.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/form_main.h"
+#include "shell/ui/form_main.h"
 #include "shell/privilegios.h"
 #include "support/scripted_dialogs.h"
 

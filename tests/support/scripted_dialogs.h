@@ -3,7 +3,7 @@
 // expects, in order; any other dialog fails the test and is answered Cancel so that nothing waits
 // for a user. Installs itself while it lives and puts the previous responder back afterwards.
 
-#include "platform/dialogs.h"
+#include "platform/ui/dialogs.h"
 #include "support/qt_printers.h"
 
 #include <QString>

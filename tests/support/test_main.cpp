@@ -1,7 +1,7 @@
 // Entry point of every test program: a QApplication (offscreen in ctest) so that widget tests,
 // fonts and printing work, then GoogleTest. No test may wait on a real box: a dialog that no test
 // planned fails the test that raised it and is answered at once.
-#include "platform/dialogs.h"
+#include "platform/ui/dialogs.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,0 +1,23 @@
+#include "admin/ui/ventanas.h"
+
+#include "admin/ui/correo.h"
+#include "admin/ui/form_logs.h"
+#include "admin/ui/usuarios_perfiles_ventana.h"
+#include "common/ui/window_opener.h"
+
+namespace kalmeo::admin {
+
+using common::guardedFactory;
+using common::OpenContext;
+
+void registraVentanas(common::WindowOpener& ventanas)
+{
+    ventanas.registerWindow(QStringLiteral("Form_man_tab"),
+                            guardedFactory([](const OpenContext& c) { return shell::creaFormManTab(c.mode); }));
+    ventanas.registerWindow(QStringLiteral("Form_logs"), [](const OpenContext&) { return new shell::Form_logs; });
+    ventanas.registerWindow(QStringLiteral("Config"), [](const OpenContext&) { return new shell::Config; });
+    ventanas.registerWindow(QStringLiteral("Form_recibemensajes"),
+                            [](const OpenContext&) { return new shell::Form_recibemensajes; });
+}
+
+}  // namespace kalmeo::admin

@@ -1,0 +1,18 @@
+#pragma once
+// How a window reports a failure it caught: the description and where it happened on two lines,
+// the critical icon, the error number as the title. What the user typed stays in the window.
+
+#include "platform/database.h"
+
+#include <QString>
+
+namespace kalmeo::common {
+
+void AvisaError(const QString& descripcion, const QString& origen, const QString& numero);
+void AvisaErrorBD(const platform::DbError& error, const QString& origen);
+
+// DigitoVerificador of common/rut.h as the windows call it: with avisar set, an empty body is also
+// reported to the user ("El RUT ingresado no es válido.").
+QString DigitoVerificador(const QString& cuerpo, bool avisar);
+
+}  // namespace kalmeo::common

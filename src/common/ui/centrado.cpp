@@ -1,0 +1,99 @@
+#include "common/ui/centrado.h"
+
+#include "platform/ui/grid.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace kalmeo::common {
+
+namespace {
+
+// The offsets of the original placement, in twips: slightly left of and above the middle.
+constexpr int kDesvioIzquierdaTwips = 35;
+constexpr int kDesvioArribaTwips = 510;
+
+int twipsAPixeles(int twips, qreal puntosPorPulgada)
+{
+    return static_cast<int>(std::lround(twips * puntosPorPulgada / 1440.0));
+}
+
+QScreen* pantallaPrincipal()
+{
+    QMainWindow* principal = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMainWindow*>(w)) {
+            if (!principal || (m->isVisible() && !principal->isVisible()))
+                principal = m;
+        }
+    }
+    if (principal && principal->screen())
+        return principal->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+class CentraUnaVez : public QObject {
+public:
+    CentraUnaVez(QWidget* ventana, QSize twips) : QObject(ventana), twips_(twips) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* ventana = static_cast<QWidget*>(watched);
+            auto* subventana = qobject_cast<QMdiSubWindow*>(ventana->parentWidget());
+            QWidget* marco = subventana ? static_cast<QWidget*>(subventana) : ventana;
+            if (twips_.isValid())
+                marco->resize(platform::FlexGrid::twipsToPixels(twips_.width(), ventana->logicalDpiX()),
+                              platform::FlexGrid::twipsToPixels(twips_.height(), ventana->logicalDpiY()));
+            common::CentraFormulario(marco);
+            deleteLater();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QSize twips_;
+};
+
+}  // namespace
+
+void centraAlAbrir(QWidget* ventana, QSize twips)
+{
+    ventana->installEventFilter(new CentraUnaVez(ventana, twips));
+}
+
+void CentraFormulario(QWidget* ventana)
+{
+    if (!ventana)
+        return;
+    if (ventana->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+
+    QScreen* pantalla = pantallaPrincipal();
+    if (!pantalla)
+        return;
+
+    QRect area;
+    if (ventana->isWindow())
+        area = pantalla->availableGeometry();
+    else if (QWidget* padre = ventana->parentWidget())
+        area = padre->contentsRect();
+    if (area.isEmpty())
+        return;
+
+    const QSize tamano = ventana->frameGeometry().size();
+    const int izquierda = area.left() + (area.width() - tamano.width()) / 2
+        - twipsAPixeles(kDesvioIzquierdaTwips, pantalla->logicalDotsPerInchX());
+    const int arriba = area.top() + (area.height() - tamano.height()) / 2
+        - twipsAPixeles(kDesvioArribaTwips, pantalla->logicalDotsPerInchY());
+    ventana->move(izquierda, arriba);
+}
+
+}  // namespace kalmeo::common

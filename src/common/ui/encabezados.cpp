@@ -1,0 +1,131 @@
+#include "common/ui/encabezados.h"
+
+#include "common/conexion.h"
+#include "common/lookups.h"
+#include "platform/database.h"
+#include "platform/values.h"
+
+#include <QDateTime>
+
+namespace kalmeo::common {
+
+namespace {
+
+using platform::DrawingSurface;
+
+void imprimeEn(DrawingSurface& superficie, double x, double y, const QString& texto)
+{
+    superficie.moveTo(x, y);
+    superficie.print(texto);
+}
+
+QString fechaActual()
+{
+    return platform::formatDate(QDate::currentDate(), QStringLiteral("Short Date"));
+}
+
+QString horaActual()
+{
+    return platform::formatTime(QTime::currentTime(), QStringLiteral("Long Time"));
+}
+
+void encabezadoCorto(DrawingSurface& superficie, bool negrita)
+{
+    const DatosEstablecimiento datos = LeeDatosEstablecimiento(mainConnection());
+    superficie.setFontBold(negrita);
+    imprimeEn(superficie, 100, 200, datos.nombre);
+    imprimeEn(superficie, 100, 400, datos.direccion);
+    imprimeEn(superficie, 100, 600, datos.localidad);
+    imprimeEn(superficie, 9800, 200, QStringLiteral("FECHA"));
+    imprimeEn(superficie, 9800, 400, QStringLiteral("HORA"));
+    imprimeEn(superficie, 10400, 200, QStringLiteral(":"));
+    imprimeEn(superficie, 10400, 400, QStringLiteral(":"));
+    imprimeEn(superficie, 10500, 200, fechaActual());
+    imprimeEn(superficie, 10500, 400, horaActual());
+    superficie.setFontBold(false);
+}
+
+void centra(DrawingSurface& superficie, qint16 y, const QString& texto)
+{
+    const float ancho = static_cast<float>(superficie.textWidth(texto));
+    // Single precision, fractions kept; a text wider than the page starts left of it.
+    const float x = static_cast<float>(superficie.scaleWidth()) / 2.0f - ancho / 2.0f;
+    imprimeEn(superficie, x, y, texto);
+}
+
+}  // namespace
+
+DatosEstablecimiento LeeDatosEstablecimiento(platform::Connection& conexion)
+{
+    const auto rs = conexion.query(QStringLiteral(
+        "SELECT nom_est, dir_est, localidad_est FROM establecimientos WHERE rdb <> '' LIMIT 1"));
+    DatosEstablecimiento datos;
+    if (rs.isEmpty())
+        return datos;
+    datos.nombre = rs.field(0).toString();
+    datos.direccion = rs.field(1).toString();
+    datos.localidad = rs.field(2).toString();
+    return datos;
+}
+
+void ImprimeEncabezadoEstab(bool negrita)
+{
+    try {
+        encabezadoCorto(platform::printer(), negrita);
+    } catch (...) {
+        // A header that cannot be printed must not stop the page it belongs to.
+    }
+}
+
+void ImprimeEncabezadoEstabDetalle(bool)
+{
+    try {
+        const DatosEstablecimiento datos = LeeDatosEstablecimiento(mainConnection());
+        DrawingSurface& impresora = platform::printer();
+        impresora.box(50, 800, 11500, 2300);
+        impresora.setFontBold(true);
+        imprimeEn(impresora, 100, 1400, QStringLiteral("PROVINCIA"));
+        imprimeEn(impresora, 100, 1700, QStringLiteral("DIRECCION"));
+        imprimeEn(impresora, 100, 2000, QStringLiteral("COMUNA"));
+        imprimeEn(impresora, 1300, 1400, QStringLiteral(":"));
+        imprimeEn(impresora, 1300, 1700, QStringLiteral(":"));
+        imprimeEn(impresora, 1300, 2000, QStringLiteral(":"));
+        impresora.setFontBold(false);
+        impresora.setFontSize(10);
+        imprimeEn(impresora, 4000, 900, datos.nombre);
+        impresora.setFontSize(8);
+        imprimeEn(impresora, 1500, 1400, QStringLiteral("SANTIAGO"));
+        imprimeEn(impresora, 1500, 1700, datos.direccion);
+        imprimeEn(impresora, 1500, 2000, datos.localidad);
+        imprimeEn(impresora, 9800, 200, QStringLiteral("FECHA"));
+        imprimeEn(impresora, 9800, 400, QStringLiteral("HORA"));
+        imprimeEn(impresora, 10400, 200, QStringLiteral(":"));
+        imprimeEn(impresora, 10400, 400, QStringLiteral(":"));
+        imprimeEn(impresora, 10500, 200, fechaActual());
+        imprimeEn(impresora, 10700, 400, horaActual());
+        impresora.setFontBold(false);
+    } catch (...) {
+        // As the short header: the page goes on without it.
+    }
+}
+
+void MuestraEncabezadoEstab(platform::DrawingSurface& superficie, bool negrita)
+{
+    encabezadoCorto(superficie, negrita);
+}
+
+void CentraTextoImpresora(qint16 y, const QString& texto)
+{
+    try {
+        centra(platform::printer(), y, texto);
+    } catch (...) {
+        // A title that cannot be printed must not stop the page.
+    }
+}
+
+void CentraTextoObjeto(platform::DrawingSurface& superficie, qint16 y, const QString& texto)
+{
+    centra(superficie, y, texto);
+}
+
+}  // namespace kalmeo::common

@@ -1,0 +1,41 @@
+#pragma once
+// What the pages drawn by coordinates share: the establishment header in the top band of the page,
+// short or boxed, and a text centred across the page. On the system printer (platform::printer())
+// or on a preview surface the calling window holds. Positions are twips from the top left corner
+// of the printable area; the font name is always the caller's.
+
+#include "platform/ui/printing/drawing_surface.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace kalmeo::platform {
+class Connection;
+}
+
+namespace kalmeo::common {
+
+// Name, address and locality of the first establishment with an RBD number; empty texts when there
+// is none. Throws DbError when the lookup fails.
+struct DatosEstablecimiento {
+    QString nombre;     // nom_est
+    QString direccion;  // dir_est
+    QString localidad;  // localidad_est
+};
+DatosEstablecimiento LeeDatosEstablecimiento(platform::Connection& conexion);
+
+// Short header on the printer, in bold or not; bold is off afterwards. Reads on ConexionBD. A
+// failure (no printer, the lookup) ends it quietly: what was drawn stays.
+void ImprimeEncabezadoEstab(bool negrita);
+// Boxed header on the printer (the argument is not used; its weights are fixed). Leaves font size
+// 8 and bold off. Fails quietly, as the short one.
+void ImprimeEncabezadoEstabDetalle(bool negrita);
+// Short header on a preview surface. Failures reach the caller.
+void MuestraEncabezadoEstab(platform::DrawingSurface& superficie, bool negrita);
+
+// The text centred across the printable width at height y, on the printer (failing quietly) or on
+// a surface (failures reach the caller).
+void CentraTextoImpresora(qint16 y, const QString& texto);
+void CentraTextoObjeto(platform::DrawingSurface& superficie, qint16 y, const QString& texto);
+
+}  // namespace kalmeo::common

@@ -1,0 +1,28 @@
+#pragma once
+// Report launching for every window: the main window's report control `CrystalReport`, the
+// connection its templates read the campus database through, and `LimpiaFormulas`.
+//
+// The sequence each window follows (the at-risk report is the model):
+//   LlenaInformeRepro(year, *ConexionBD);                 // or stage a scratch file
+//   auto& cr = CrystalReport();
+//   LimpiaFormulas(cr, 30);
+//   cr.setWindowTitle("Informe de Alumnos en Limites de Reprobación");
+//   cr.setFormula(0, "nomcol = '" + nombre + "'");
+//   cr.setReportFileName(RutaApp + "\\rpt\\informe_reprobacion.rpt");
+//   cr.setSelectionFormula("{informe_repro.rojos} <> 0 OR ...");
+//   cr.setWindowState(2); cr.setDestination(0); cr.setAction(1);
+//   cr.setSelectionFormula(""); LimpiaFormulas(cr, 30);
+
+#include "common/conexion.h"
+#include "platform/ui/report/report_control.h"
+
+namespace kalmeo::common {
+
+// The one report control of the program; it lives until the program ends and reads the campus
+// database through conexionInformes().
+platform::report::ReportControl& CrystalReport();
+
+// Empties formula slots 0 to n.
+void LimpiaFormulas(platform::report::ReportControl& control, int n);
+
+}  // namespace kalmeo::common

@@ -1,0 +1,44 @@
+#pragma once
+// Filling list boxes, combo boxes and grids with rows read by the areas (common/listas.h reads the
+// simple ones), and finding an item by its text. The fillers add to what a list or combo box holds;
+// callers that refill one clear it first.
+
+#include "common/listas.h"
+#include "platform/ui/grid.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+
+namespace kalmeo::common {
+
+void LlenaLista(QListWidget& lista, const QStringList& textos);
+void LlenaCombo(QComboBox& combo, const QStringList& textos);
+
+// One item per entry showing its text; its code is kept as the item's data (Qt::UserRole) and in
+// `codigos`, which ends holding exactly these codes, in item order.
+void LlenaComboCodigos(QComboBox& combo, const std::vector<ItemCodigo>& items, QStringList& codigos);
+
+// Clears the grid and gives it one column per caption (the captions, split at ",", blanks kept,
+// are the heading; a caption padded with blanks widens its column) and a heading row, then one grid
+// row per row of `filas`: the first fields under the captions and every field as the row's data (a
+// QStringList). No rows leave the heading and one empty row, with no data from an earlier fill.
+void LlenaGrilla(platform::FlexGrid& grilla, const QString& titulos, const ArregloGrilla& filas);
+// Field `campo` (from 1) of grid row `fila` as LlenaGrilla kept it; empty when there is none.
+QString ArrGrilla(const platform::FlexGrid& grilla, int fila, int campo);
+
+// Upper-case comparison of the text with each item from the first; -1 when no item is equal.
+bool ExisteEnLista(const QListWidget& lista, const QString& texto);
+int IndiceEnLista(const QListWidget& lista, const QString& texto);
+int IndiceEnCombo(const QComboBox& combo, const QString& texto);
+
+// Shows the message (OK only, no icon), then enables the text box, focuses it and selects its text
+// so the user can type the correction over it.
+void AvisaYSelecciona(QLineEdit& caja, const QString& mensaje);
+
+}  // namespace kalmeo::common

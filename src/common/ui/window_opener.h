@@ -1,0 +1,54 @@
+#pragma once
+// Opening the program's windows by name. Every area registers the factories of its own windows
+// here, and opens another area's window by its name and a mode, never by including that area's
+// headers. The main window installs the one implementation (its registry of MDI windows).
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace kalmeo::common {
+
+// What a window learns when it is created. `mode` is the value of the mode global the window reads
+// (or the mode the opener gave); a window already open is not created again and reads nothing.
+struct OpenContext {
+    QString name;
+    QString mode;
+};
+
+// A factory returns nullptr when its window could not load (after telling the user why).
+using WindowFactory = std::function<QWidget*(const OpenContext&)>;
+
+struct OpenOptions {
+    std::optional<QString> mode;  // set the window's mode global to this first
+    bool menusOff = false;        // the main menus stay off until this window closes
+};
+
+class WindowOpener {
+public:
+    virtual ~WindowOpener() = default;
+    // Replaces the placeholder of that window; the name becomes known if it was not.
+    virtual void registerWindow(const QString& name, WindowFactory factory) = 0;
+    // Opens and shows the window (creating it when it is not open) and returns its content;
+    // nullptr for an unknown name or a window that could not load.
+    virtual QWidget* openWindow(const QString& name, const OpenOptions& options = {}) = 0;
+    // The content of the open window of that name; nullptr when none is open.
+    virtual QWidget* findWindow(const QString& name) const = 0;
+};
+
+// The opener in use; nullptr until the main window installs one (nothing opens then).
+WindowOpener* windowOpener();
+// Installs an opener (not owned) and returns the previous one.
+WindowOpener* setWindowOpener(WindowOpener* opener);
+
+// Shorthands over the opener in use; nullptr when there is none.
+QWidget* openWindow(const QString& name, const OpenOptions& options = {});
+QWidget* findWindow(const QString& name);
+
+// Wraps a factory so that a window whose load fails says so (through the common failure report)
+// and does not open; the program goes on.
+WindowFactory guardedFactory(std::function<QWidget*(const OpenContext&)> make);
+
+}  // namespace kalmeo::common

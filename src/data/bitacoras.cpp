@@ -1,0 +1,101 @@
+#include "data/bitacoras.h"
+
+#include "common/login_state.h"
+
+#include <QDateTime>
+#include <QSysInfo>
+
+namespace kalmeo::data {
+
+using common::LoginState;
+using common::loginState;
+using platform::Params;
+
+namespace {
+
+// Column widths of db/schema/common.sql.
+constexpr int kLogin = 50;
+constexpr int kNombre = 100;
+constexpr int kIp = 45;
+constexpr int kPc = 100;
+constexpr int kRut = 15;
+constexpr int kAccion = 100;
+constexpr int kDetalle = 1000;
+constexpr int kCodOpe = 10;
+constexpr int kDesOpe = 100;
+
+QString corta(const QString& texto, int ancho)
+{
+    return texto.left(ancho);
+}
+
+// The six leading columns shared by the five server-stamped logs.
+bool inserta(const QString& tabla, const QString& columnas, const Params& propios, platform::Connection& cn)
+{
+    const LoginState& s = loginState();
+    Params valores{corta(s.UsuarioActual, kLogin), corta(s.NombreUsuario, kNombre), corta(s.IPLocal, kIp),
+                   corta(NombreEquipo(), kPc)};
+    valores += propios;
+    QString marcas;
+    for (qsizetype i = 0; i < propios.size(); ++i)
+        marcas += QStringLiteral(", ?");
+    cn.execute(
+        QStringLiteral("INSERT INTO %1 (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, %2) "
+                       "VALUES (?, ?, ?, ?, CURDATE(), CURTIME()%3)")
+            .arg(tabla, columnas, marcas),
+        valores);
+    return true;
+}
+
+}  // namespace
+
+void RegistraOperacion(const QString& codigo, const QString& descripcion, platform::Connection& cn)
+{
+    const LoginState& s = loginState();
+    const QDateTime ahora = QDateTime::currentDateTime();
+    cn.execute(QStringLiteral("INSERT INTO REG_OPE (aut_nombre_usuario, FEC_OPE, HOR_OPE, COD_OPE, DES_OPE, PC_IP, "
+                              "PC_NOM) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {corta(s.UsuarioRegOpe, kLogin), ahora.date().toString(QStringLiteral("yyyy-MM-dd")),
+                ahora.time().toString(QStringLiteral("HH:mm:ss")), corta(codigo, kCodOpe),
+                corta(descripcion, kDesOpe), corta(s.IPLocal, kIp), corta(s.NombrePC, kPc)});
+}
+
+bool BitacoraAlumno(const QString& ciAlu, const QString& accion, platform::Connection& cn)
+{
+    return inserta(QStringLiteral("hist_vitacora_alumno"), QStringLiteral("ci_alu, accion_realizada"),
+                   {corta(ciAlu, kRut), corta(accion, kDetalle)}, cn);
+}
+
+bool BitacoraFinanzas(const QString& ciAlu, const QString& runApo, const QString& accion,
+                      const QString& accionDetalle, qint64 folioInicial, qint64 folioFinal, platform::Connection& cn)
+{
+    return inserta(QStringLiteral("fnza_historico_log"),
+                   QStringLiteral("ci_alu, run_apo, accion, accion_detalle, folio_inicial, folio_final"),
+                   {corta(ciAlu, kRut), corta(runApo, kRut), corta(accion, kAccion), corta(accionDetalle, kDetalle),
+                    folioInicial, folioFinal}, cn);
+}
+
+bool BitacoraProfesor(const QString& rutProf, const QString& accion, const QString& accionDetalle, platform::Connection& cn)
+{
+    return inserta(QStringLiteral("hist_vitacora_profesores"), QStringLiteral("rut_prof, accion, accion_detalle"),
+                   {corta(rutProf, kRut), corta(accion, kAccion), corta(accionDetalle, kDetalle)}, cn);
+}
+
+bool BitacoraAsistencia(const QString& rutUsu, const QString& accion, const QString& accionDetalle, platform::Connection& cn)
+{
+    return inserta(QStringLiteral("hist_vitacora_asistencia"), QStringLiteral("rut_usu, accion, accion_detalle"),
+                   {corta(rutUsu, kRut), corta(accion, kAccion), corta(accionDetalle, kDetalle)}, cn);
+}
+
+bool BitacoraAtrasos(const QString& rutUsu, const QString& accion, const QString& accionDetalle, platform::Connection& cn)
+{
+    return inserta(QStringLiteral("hist_vitacora_atrasos"), QStringLiteral("rut_usu, accion, accion_detalle"),
+                   {corta(rutUsu, kRut), corta(accion, kAccion), corta(accionDetalle, kDetalle)}, cn);
+}
+
+QString NombreEquipo()
+{
+    return QSysInfo::machineHostName();
+}
+
+}  // namespace kalmeo::data

@@ -1,0 +1,36 @@
+#pragma once
+// The six audit logs: who did what, from which workstation and when. Each writer inserts one row
+// with the caller's texts and the login state's identity; rows are never changed afterwards.
+//
+// Every writer runs on the caller's connection, so inside the caller's transaction the row commits
+// or rolls back with the operation it records. The writers do not trap errors: a failed insert
+// throws platform::DbError to the caller.
+//
+// Texts longer than their column are cut here (the server runs in strict mode and would refuse
+// the row): DES_OPE at 100 characters, the action details at 1000.
+
+#include "platform/database.h"
+
+#include <QString>
+
+namespace kalmeo::data {
+
+// REG_OPE, on the connection passed: login name (UsuarioRegOpe), the workstation's date and time,
+// the operation code ("MAT", "RES_POS", "RET", "AGR", "MOD") and description, IPLocal, NombrePC.
+void RegistraOperacion(const QString& codigo, const QString& descripcion, platform::Connection& cn);
+
+// The other five stamp the database server's date and time.
+bool BitacoraAlumno(const QString& ciAlu, const QString& accion, platform::Connection& cn);
+bool BitacoraFinanzas(const QString& ciAlu, const QString& runApo, const QString& accion,
+                      const QString& accionDetalle, qint64 folioInicial, qint64 folioFinal, platform::Connection& cn);
+bool BitacoraProfesor(const QString& rutProf, const QString& accion, const QString& accionDetalle,
+                      platform::Connection& cn);
+bool BitacoraAsistencia(const QString& rutUsu, const QString& accion, const QString& accionDetalle,
+                        platform::Connection& cn);
+bool BitacoraAtrasos(const QString& rutUsu, const QString& accion, const QString& accionDetalle,
+                     platform::Connection& cn);
+
+// The computer name the system reports now.
+QString NombreEquipo();
+
+}  // namespace kalmeo::data

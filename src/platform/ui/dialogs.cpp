@@ -1,0 +1,223 @@
+#include "platform/ui/dialogs.h"
+
+#include "platform/database.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace kalmeo::platform {
+
+namespace {
+
+// The buttons of each choice in the order the user reads them; the first is the default one.
+std::vector<QMessageBox::StandardButton> buttonsOf(Buttons buttons)
+{
+    using B = QMessageBox;
+    switch (buttons) {
+    case Buttons::Ok: return {B::Ok};
+    case Buttons::OkCancel: return {B::Ok, B::Cancel};
+    case Buttons::YesNo: return {B::Yes, B::No};
+    case Buttons::YesNoCancel: return {B::Yes, B::No, B::Cancel};
+    case Buttons::RetryCancel: return {B::Retry, B::Cancel};
+    case Buttons::AbortRetryIgnore: return {B::Abort, B::Retry, B::Ignore};
+    }
+    return {B::Ok};
+}
+
+QMessageBox::StandardButton buttonOf(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    }
+    return QMessageBox::NoButton;
+}
+
+QString captionOf(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return QStringLiteral("Aceptar");
+    case QMessageBox::Cancel: return QStringLiteral("Cancelar");
+    case QMessageBox::Yes: return QStringLiteral("Sí");
+    case QMessageBox::No: return QStringLiteral("No");
+    case QMessageBox::Retry: return QStringLiteral("Reintentar");
+    case QMessageBox::Abort: return QStringLiteral("Anular");
+    case QMessageBox::Ignore: return QStringLiteral("Omitir");
+    default: return {};
+    }
+}
+
+QMessageBox::Icon iconOf(Icon icon)
+{
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString titleOr(const QString& title)
+{
+    return title.isEmpty() ? programTitle() : title;
+}
+
+class QtDialogs final : public Dialogs {
+public:
+    Answer message(const MessageRequest& request) override
+    {
+        auto box = makeMessageBox(request, QApplication::activeWindow());
+        box->exec();
+        return answerOf(*box);
+    }
+
+    std::optional<QString> input(const InputRequest& request) override
+    {
+        auto box = makeInputDialog(request, QApplication::activeWindow());
+        if (box->exec() != QDialog::Accepted)
+            return std::nullopt;
+        return box->textValue();
+    }
+
+    std::optional<QString> file(const FileRequest& request) override
+    {
+        auto box = makeFileDialog(request, QApplication::activeWindow());
+        if (box->exec() != QDialog::Accepted || box->selectedFiles().isEmpty())
+            return std::nullopt;
+        return box->selectedFiles().constFirst();
+    }
+};
+
+Dialogs* installed = nullptr;
+
+}  // namespace
+
+Dialogs& dialogs()
+{
+    // A box waits for the user, and whatever a transaction has locked would wait with it: every
+    // operation decides, writes and commits first, then tells the user.
+    if (openTransactionCount() > 0)
+        throw std::logic_error("Se pidió un cuadro de diálogo con una transacción abierta");
+    static QtDialogs qtDialogs;
+    return installed ? *installed : qtDialogs;
+}
+
+Dialogs* setDialogs(Dialogs* responder)
+{
+    return std::exchange(installed, responder);
+}
+
+Answer msgBox(const QString& text, Icon icon, const QString& title, Buttons buttons)
+{
+    MessageRequest request;
+    request.text = text;
+    request.title = title;
+    request.icon = icon;
+    request.buttons = buttons;
+    return dialogs().message(request);
+}
+
+QString inputBox(const QString& prompt, const QString& title, const QString& preset)
+{
+    InputRequest request;
+    request.prompt = prompt;
+    request.title = title;
+    request.preset = preset;
+    return dialogs().input(request).value_or(QString());
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(iconOf(request.icon));
+    box->setWindowTitle(titleOr(request.title));
+    // Texts come from data too; a stray "<" must not turn them into markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(request.text);
+
+    const auto buttons = buttonsOf(request.buttons);
+    QMessageBox::StandardButtons set;
+    for (auto b : buttons)
+        set |= b;
+    box->setStandardButtons(set);
+    for (auto b : buttons)
+        box->button(b)->setText(captionOf(b));
+
+    auto defaultButton = buttons.front();
+    if (request.defaultAnswer && set.testFlag(buttonOf(*request.defaultAnswer)))
+        defaultButton = buttonOf(*request.defaultAnswer);
+    box->setDefaultButton(defaultButton);
+    if (set.testFlag(QMessageBox::Cancel))
+        box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+Answer answerOf(const QMessageBox& box)
+{
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    default: return Answer::Cancel;
+    }
+}
+
+std::unique_ptr<QInputDialog> makeInputDialog(const InputRequest& request, QWidget* parent)
+{
+    auto box = std::make_unique<QInputDialog>(parent);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setWindowTitle(titleOr(request.title));
+    box->setLabelText(request.prompt);
+    box->setTextValue(request.preset);
+    box->setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
+    box->setOkButtonText(QStringLiteral("Aceptar"));
+    box->setCancelButtonText(QStringLiteral("Cancelar"));
+    return box;
+}
+
+std::unique_ptr<QFileDialog> makeFileDialog(const FileRequest& request, QWidget* parent)
+{
+    auto box = std::make_unique<QFileDialog>(parent, request.title, request.directory, request.filter);
+    switch (request.kind) {
+    case FileRequest::Kind::Open:
+        box->setAcceptMode(QFileDialog::AcceptOpen);
+        box->setFileMode(QFileDialog::ExistingFile);
+        box->setLabelText(QFileDialog::Accept, QStringLiteral("Abrir"));
+        break;
+    case FileRequest::Kind::Save:
+        box->setAcceptMode(QFileDialog::AcceptSave);
+        box->setFileMode(QFileDialog::AnyFile);
+        box->setLabelText(QFileDialog::Accept, QStringLiteral("Guardar"));
+        break;
+    case FileRequest::Kind::Folder:
+        box->setAcceptMode(QFileDialog::AcceptOpen);
+        box->setFileMode(QFileDialog::Directory);
+        box->setOption(QFileDialog::ShowDirsOnly);
+        box->setLabelText(QFileDialog::Accept, QStringLiteral("Seleccionar"));
+        break;
+    }
+    box->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    if (!request.fileName.isEmpty())
+        box->selectFile(request.fileName);
+    return box;
+}
+
+}  // namespace kalmeo::platform

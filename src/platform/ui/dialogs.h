@@ -1,0 +1,47 @@
+#pragma once
+// The one way the program talks to the user through a modal box: message boxes, Yes/No questions,
+// input boxes and file dialogs. Windows and helpers never build a QMessageBox themselves; they call
+// these functions, and tests install a scripted responder in place of the real boxes.
+
+#include "platform/messages.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QFileDialog;
+class QInputDialog;
+class QMessageBox;
+class QWidget;
+
+namespace kalmeo::platform {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer message(const MessageRequest& request) = 0;
+    // nullopt when the user cancelled.
+    virtual std::optional<QString> input(const InputRequest& request) = 0;
+    virtual std::optional<QString> file(const FileRequest& request) = 0;
+};
+
+// The responder in use: the Qt boxes unless something else was installed.
+Dialogs& dialogs();
+// Installs a responder (not owned) and returns the previous one; nullptr restores the Qt boxes.
+Dialogs* setDialogs(Dialogs* responder);
+
+// Shorthands in the shape the windows use most.
+Answer msgBox(const QString& text, Icon icon = Icon::None, const QString& title = {},
+              Buttons buttons = Buttons::Ok);
+// An input box as the program knows it: Cancel gives empty text.
+QString inputBox(const QString& prompt, const QString& title = {}, const QString& preset = {});
+
+// The Qt boxes the default responder runs, built but not shown, so that their set-up can be checked
+// without a modal loop.
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request, QWidget* parent = nullptr);
+// The answer of a box that has been closed: its clicked button, Cancel when none was.
+Answer answerOf(const QMessageBox& box);
+std::unique_ptr<QInputDialog> makeInputDialog(const InputRequest& request, QWidget* parent = nullptr);
+std::unique_ptr<QFileDialog> makeFileDialog(const FileRequest& request, QWidget* parent = nullptr);
+
+}  // namespace kalmeo::platform

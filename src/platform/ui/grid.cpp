@@ -1,0 +1,502 @@
+#include "platform/ui/grid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+
+namespace kalmeo::platform {
+
+// Holds every cell of the grid; shows Qt the non-fixed part as items and the fixed part as headings.
+class FlexGridModel final : public QAbstractTableModel {
+public:
+    struct Cell {
+        QString text;
+        QColor back;
+        QColor fore;
+        bool checked = false;
+    };
+
+    std::vector<std::vector<Cell>> cells;  // [row][col]
+    std::vector<QVariant> rowData;
+    std::vector<Qt::Alignment> alignment;  // per column
+    std::vector<bool> tick;                // per column
+    int fixedRows = 1;
+    int fixedCols = 0;
+    std::function<void(int, int, bool)> onTick;
+
+    FlexGridModel() { resize(2, 2); }
+
+    int rows() const { return static_cast<int>(cells.size()); }
+    int cols() const { return static_cast<int>(alignment.size()); }
+
+    void resize(int rows, int cols)
+    {
+        beginResetModel();
+        cells.resize(static_cast<size_t>(rows));
+        for (auto& r : cells)
+            r.resize(static_cast<size_t>(cols));
+        rowData.resize(static_cast<size_t>(rows));
+        alignment.resize(static_cast<size_t>(cols), Qt::AlignLeft | Qt::AlignVCenter);
+        tick.resize(static_cast<size_t>(cols), false);
+        fixedRows = std::min(fixedRows, rows);
+        fixedCols = std::min(fixedCols, cols);
+        endResetModel();
+    }
+
+    void reset(const std::function<void()>& change)
+    {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+    Cell& at(int row, int col) { return cells[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
+    const Cell& at(int row, int col) const { return cells[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
+
+    // A change to one cell: a heading when fixed, an item otherwise.
+    void changed(int row, int col)
+    {
+        if (row < fixedRows && col >= fixedCols)
+            emit headerDataChanged(Qt::Horizontal, col - fixedCols, col - fixedCols);
+        else if (col < fixedCols && row >= fixedRows)
+            emit headerDataChanged(Qt::Vertical, row - fixedRows, row - fixedRows);
+        else if (row >= fixedRows && col >= fixedCols) {
+            QModelIndex i = index(row - fixedRows, col - fixedCols);
+            emit dataChanged(i, i);
+        }
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : rows() - fixedRows;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : cols() - fixedCols;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const int r = index.row() + fixedRows, c = index.column() + fixedCols;
+        const Cell& cell = at(r, c);
+        switch (role) {
+        case Qt::DisplayRole:
+            return cell.text;
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(alignment[static_cast<size_t>(c)]);
+        case Qt::BackgroundRole:
+            return cell.back.isValid() ? QVariant(cell.back) : QVariant();
+        case Qt::ForegroundRole:
+            return cell.fore.isValid() ? QVariant(cell.fore) : QVariant();
+        case Qt::CheckStateRole:
+            return tick[static_cast<size_t>(c)] ? QVariant(cell.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || role != Qt::CheckStateRole)
+            return false;
+        const int r = index.row() + fixedRows, c = index.column() + fixedCols;
+        if (!tick[static_cast<size_t>(c)])
+            return false;
+        const bool checked = value.toInt() == Qt::Checked;
+        at(r, c).checked = checked;
+        emit dataChanged(index, index);
+        if (onTick)
+            onTick(r, c, checked);
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (tick[static_cast<size_t>(index.column() + fixedCols)])
+            f |= Qt::ItemIsUserCheckable;
+        return f;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal) {
+            const int c = section + fixedCols;
+            if (c >= cols())
+                return {};
+            if (role == Qt::DisplayRole) {
+                QStringList lines;
+                for (int r = 0; r < fixedRows; ++r)
+                    lines << at(r, c).text;
+                return lines.join(QLatin1Char('\n'));
+            }
+            if (role == Qt::TextAlignmentRole)
+                return QVariant::fromValue(alignment[static_cast<size_t>(c)]);
+        } else {
+            const int r = section + fixedRows;
+            if (r >= rows())
+                return {};
+            if (role == Qt::DisplayRole) {
+                QStringList parts;
+                for (int c = 0; c < fixedCols; ++c)
+                    parts << at(r, c).text;
+                return parts.join(QLatin1Char(' '));
+            }
+        }
+        return {};
+    }
+};
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel)
+{
+    model_->setParent(this);
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    widths_.assign(2, -1);
+    model_->onTick = [this](int r, int c, bool checked) { emit tickToggled(r, c, checked); };
+
+    auto toGrid = [this](const QModelIndex& i) { return std::pair{i.row() + fixedRows(), i.column() + fixedCols()}; };
+    connect(this, &QAbstractItemView::clicked, this, [this, toGrid](const QModelIndex& i) {
+        auto [r, c] = toGrid(i);
+        emit cellClicked(r, c);
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this, toGrid](const QModelIndex& i) {
+        auto [r, c] = toGrid(i);
+        emit cellDoubleClicked(r, c);
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this, toGrid](const QModelIndex& i) {
+        if (!i.isValid())
+            return;
+        auto [r, c] = toGrid(i);
+        if (r == row_ && c == col_)
+            return;
+        row_ = r;
+        col_ = c;
+        emit currentCellChanged(r, c);
+    });
+    applyLayout();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+int FlexGrid::dpi() const
+{
+    const int d = logicalDpiX();
+    return d > 0 ? d : 96;
+}
+
+int FlexGrid::twipsToPixels(int twips, int dpi)
+{
+    return static_cast<int>((static_cast<qint64>(twips) * dpi + 720) / 1440);
+}
+
+int FlexGrid::pixelsToTwips(int pixels, int dpi)
+{
+    return dpi > 0 ? static_cast<int>((static_cast<qint64>(pixels) * 1440 + dpi / 2) / dpi) : 0;
+}
+
+void FlexGrid::checkRow(int row) const
+{
+    if (row < 0 || row >= rows())
+        throw std::out_of_range("FlexGrid: row " + std::to_string(row) + " out of range");
+}
+
+void FlexGrid::checkCol(int col) const
+{
+    if (col < 0 || col >= cols())
+        throw std::out_of_range("FlexGrid: column " + std::to_string(col) + " out of range");
+}
+
+// After every change of shape: headings, column widths and hidden columns, kept in twips per grid
+// column, are put back on Qt's sections, which shift whenever the number of fixed columns changes.
+void FlexGrid::applyLayout()
+{
+    const int fr = fixedRows(), fc = fixedCols(), d = dpi();
+    horizontalHeader()->setVisible(fr > 0);
+    verticalHeader()->setVisible(fc > 0);
+    int fixedWidth = 0;
+    for (int c = 0; c < cols(); ++c) {
+        const int twips = widths_[static_cast<size_t>(c)];
+        if (c < fc) {
+            fixedWidth += twips < 0 ? horizontalHeader()->defaultSectionSize() : twipsToPixels(twips, d);
+            continue;
+        }
+        const int section = c - fc;
+        if (twips == 0) {
+            setColumnHidden(section, true);
+        } else {
+            setColumnHidden(section, false);
+            setColumnWidth(section, twips < 0 ? horizontalHeader()->defaultSectionSize() : twipsToPixels(twips, d));
+        }
+    }
+    if (fc > 0)
+        verticalHeader()->setFixedWidth(fixedWidth);
+    if (fr > 1)
+        horizontalHeader()->setMinimumHeight(fontMetrics().height() * fr + 6);
+    else
+        horizontalHeader()->setMinimumHeight(0);
+}
+
+int FlexGrid::rows() const { return model_->rows(); }
+int FlexGrid::cols() const { return model_->cols(); }
+int FlexGrid::fixedRows() const { return model_->fixedRows; }
+int FlexGrid::fixedCols() const { return model_->fixedCols; }
+
+void FlexGrid::setRows(int rows)
+{
+    if (rows < 0)
+        throw std::out_of_range("FlexGrid: negative row count");
+    model_->resize(rows, cols());
+    row_ = std::min(row_, std::max(rows - 1, 0));
+    applyLayout();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    if (cols < 0)
+        throw std::out_of_range("FlexGrid: negative column count");
+    model_->resize(rows(), cols);
+    widths_.resize(static_cast<size_t>(cols), -1);
+    col_ = std::min(col_, std::max(cols - 1, 0));
+    applyLayout();
+}
+
+void FlexGrid::setFixedRows(int rows)
+{
+    if (rows < 0 || rows > this->rows())
+        throw std::out_of_range("FlexGrid: fixed rows out of range");
+    model_->reset([&] { model_->fixedRows = rows; });
+    applyLayout();
+}
+
+void FlexGrid::setFixedCols(int cols)
+{
+    if (cols < 0 || cols > this->cols())
+        throw std::out_of_range("FlexGrid: fixed columns out of range");
+    model_->reset([&] { model_->fixedCols = cols; });
+    applyLayout();
+}
+
+QString FlexGrid::textMatrix(int row, int col) const
+{
+    checkRow(row);
+    checkCol(col);
+    return model_->at(row, col).text;
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    checkRow(row);
+    checkCol(col);
+    model_->at(row, col).text = text;
+    model_->changed(row, col);
+}
+
+void FlexGrid::setRow(int row)
+{
+    checkRow(row);
+    row_ = row;
+    if (row_ >= fixedRows() && col_ >= fixedCols())
+        setCurrentIndex(model_->index(row_ - fixedRows(), col_ - fixedCols()));
+}
+
+void FlexGrid::setCol(int col)
+{
+    checkCol(col);
+    col_ = col;
+    if (row_ >= fixedRows() && col_ >= fixedCols())
+        setCurrentIndex(model_->index(row_ - fixedRows(), col_ - fixedCols()));
+}
+
+void FlexGrid::setFormatString(const QString& format)
+{
+    formatString_ = format;
+    const qsizetype semicolon = format.indexOf(QLatin1Char(';'));
+    const QString columnPart = semicolon < 0 ? format : format.left(semicolon);
+    const QStringList columns = columnPart.split(QLatin1Char('|'));
+    const QStringList rowTexts =
+        semicolon < 0 ? QStringList() : format.mid(semicolon + 1).split(QLatin1Char('|'));
+
+    setCols(static_cast<int>(columns.size()));
+    if (!rowTexts.isEmpty())
+        setRows(static_cast<int>(rowTexts.size()));
+    if (rows() == 0)
+        setRows(1);
+
+    const int padding = fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    for (int c = 0; c < columns.size(); ++c) {
+        QString text = columns[c];
+        Qt::Alignment align = Qt::AlignLeft;
+        if (!text.isEmpty()) {
+            const QChar mark = text.front();
+            if (mark == u'<' || mark == u'^' || mark == u'>') {
+                align = mark == u'<' ? Qt::AlignLeft : mark == u'^' ? Qt::AlignHCenter : Qt::AlignRight;
+                text.remove(0, 1);
+            }
+        }
+        model_->alignment[static_cast<size_t>(c)] = align | Qt::AlignVCenter;
+        model_->at(0, c).text = text;
+        widths_[static_cast<size_t>(c)] =
+            pixelsToTwips(fontMetrics().horizontalAdvance(text) + padding, dpi());
+    }
+    for (int r = 0; r < rowTexts.size(); ++r)
+        model_->at(r, 0).text = rowTexts[r];
+    model_->reset([] {});
+    applyLayout();
+}
+
+Qt::Alignment FlexGrid::colAlignment(int col) const
+{
+    checkCol(col);
+    return model_->alignment[static_cast<size_t>(col)];
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    checkCol(col);
+    model_->alignment[static_cast<size_t>(col)] = alignment;
+    model_->reset([] {});
+    applyLayout();
+}
+
+int FlexGrid::colWidth(int col) const
+{
+    checkCol(col);
+    const int twips = widths_[static_cast<size_t>(col)];
+    if (twips >= 0)
+        return twips;
+    const int pixels = col < fixedCols() ? horizontalHeader()->defaultSectionSize()
+                                          : columnWidth(col - fixedCols());
+    return pixelsToTwips(pixels, dpi());
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    checkCol(col);
+    widths_[static_cast<size_t>(col)] = std::max(twips, 0);
+    applyLayout();
+}
+
+QVariant FlexGrid::rowData(int row) const
+{
+    checkRow(row);
+    return model_->rowData[static_cast<size_t>(row)];
+}
+
+void FlexGrid::setRowData(int row, const QVariant& data)
+{
+    checkRow(row);
+    model_->rowData[static_cast<size_t>(row)] = data;
+}
+
+QColor FlexGrid::cellBackColor(int row, int col) const
+{
+    checkRow(row);
+    checkCol(col);
+    return model_->at(row, col).back;
+}
+
+void FlexGrid::setCellBackColor(int row, int col, const QColor& color)
+{
+    checkRow(row);
+    checkCol(col);
+    model_->at(row, col).back = color;
+    model_->changed(row, col);
+}
+
+QColor FlexGrid::cellForeColor(int row, int col) const
+{
+    checkRow(row);
+    checkCol(col);
+    return model_->at(row, col).fore;
+}
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor& color)
+{
+    checkRow(row);
+    checkCol(col);
+    model_->at(row, col).fore = color;
+    model_->changed(row, col);
+}
+
+void FlexGrid::setTickColumn(int col, bool tick)
+{
+    checkCol(col);
+    model_->reset([&] { model_->tick[static_cast<size_t>(col)] = tick; });
+    applyLayout();
+}
+
+bool FlexGrid::isTickColumn(int col) const
+{
+    checkCol(col);
+    return model_->tick[static_cast<size_t>(col)];
+}
+
+bool FlexGrid::isChecked(int row, int col) const
+{
+    checkRow(row);
+    checkCol(col);
+    return model_->at(row, col).checked;
+}
+
+void FlexGrid::setChecked(int row, int col, bool checked)
+{
+    checkRow(row);
+    checkCol(col);
+    model_->at(row, col).checked = checked;
+    model_->changed(row, col);
+}
+
+void FlexGrid::clear()
+{
+    model_->reset([this] {
+        for (auto& r : model_->cells)
+            for (auto& cell : r)
+                cell = {};
+        for (auto& d : model_->rowData)
+            d = QVariant();
+    });
+    applyLayout();
+}
+
+void FlexGrid::addItem(const QString& line, int index)
+{
+    const int at = index < 0 ? rows() : index;
+    if (at > rows())
+        throw std::out_of_range("FlexGrid: row " + std::to_string(at) + " out of range");
+    model_->reset([&] {
+        model_->cells.insert(model_->cells.begin() + at, std::vector<FlexGridModel::Cell>(static_cast<size_t>(cols())));
+        model_->rowData.insert(model_->rowData.begin() + at, QVariant());
+        const QStringList pieces = line.split(QLatin1Char('\t'));
+        for (int c = 0; c < cols() && c < pieces.size(); ++c)
+            model_->at(at, c).text = pieces[c];
+    });
+    applyLayout();
+}
+
+void FlexGrid::removeItem(int row)
+{
+    checkRow(row);
+    model_->reset([&] {
+        model_->cells.erase(model_->cells.begin() + row);
+        model_->rowData.erase(model_->rowData.begin() + row);
+        model_->fixedRows = std::min(model_->fixedRows, model_->rows());
+    });
+    row_ = std::min(row_, std::max(rows() - 1, 0));
+    applyLayout();
+}
+
+}  // namespace kalmeo::platform

@@ -1,0 +1,644 @@
+#include "shell/ui/comandos_sueltos.h"
+
+#include "common/ui/avisos.h"
+#include "common/claves.h"
+#include "common/conexion.h"
+#include "common/ui/conectar.h"
+#include "common/ini.h"
+#include "common/login_state.h"
+#include "common/lookups.h"
+#include "platform/ui/dialogs.h"
+#include "platform/paths.h"
+#include "platform/profile_file.h"
+#include "admin/ui/correo.h"
+#include "admin/ui/form_logs.h"
+#include "shell/ui/form_main.h"
+#include "shell/ui/login.h"
+#include "shell/modos.h"
+#include "shell/ui/procesos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace kalmeo::shell {
+
+using common::loginState;
+using platform::Icon;
+
+namespace {
+
+const QString kHerramientas = QStringLiteral("Herramientas");
+const QString kAnnoAnterior = QStringLiteral("CambiaBDAnnoAnterior");
+const QString kAnnoActual = QStringLiteral("CambiaBDAnnoActual");
+const QString kIni = QStringLiteral("KALMEO.INI");
+const QString kServidor = QStringLiteral("Servidor");
+
+// Window sizes and places are kept in twips, as the windows were laid out.
+int px(int twips) { return twips / 15; }
+
+void muestraFalla(const QString& numero, const QString& descripcion, const QString& fuente)
+{
+    common::AvisaError(descripcion, fuente, numero);
+}
+
+}  // namespace
+
+// --- Database of each school year ---
+
+QString patronBDAnual()
+{
+    const QString archivo = platform::systemFilePath(common::connectionSettingsFileName());
+    const QString patron = platform::readProfileString(archivo, QStringLiteral("BasesAnuales"), QStringLiteral("Patron"))
+                               .value_or(QString())
+                               .trimmed();
+    return patron.isEmpty() ? QStringLiteral("kalmeo{anno}") : patron;
+}
+
+QString nombreBDAnual(const QString& patron, const QString& anno)
+{
+    return QString(patron).replace(QStringLiteral("{anno}"), anno);
+}
+
+bool CambiaBDAnno(Form_main& main, CambioAnno cambio)
+{
+    auto& estado = loginState();
+    QString anno;
+    if (cambio == CambioAnno::Anterior) {
+        bool ok = false;
+        const int actual = estado.AnnoActual.trimmed().toInt(&ok);
+        if (!ok) {
+            platform::msgBox(QStringLiteral("No fue posible establecer conexión con la base de datos ") +
+                             nombreBDAnual(patronBDAnual(), QString()));
+            return false;
+        }
+        anno = QString::number(actual - 1);
+    } else {
+        anno = estado.AnnoCfg;
+    }
+    const QString baseDatos = nombreBDAnual(patronBDAnual(), cambio == CambioAnno::Anterior ? anno : QString());
+
+    // The new connection is opened beside the old one: a switch that fails leaves the program
+    // working where it was.
+    const auto& cuenta = common::connectionSettings().mariadb;
+    common::ConnectionPtr nueva;
+    if (!common::ConectarBD(nueva, estado.ServidorBD, baseDatos, cuenta.user, cuenta.password, true)) {
+        // ConectarBD re-points the report data source only on success: it still names the database
+        // the program stays on.
+        platform::msgBox(QStringLiteral("No fue posible establecer conexión con la base de datos ") + baseDatos);
+        return false;
+    }
+    // A record a window loaded from one year must not be written to another.
+    main.mdiArea()->closeAllSubWindows();
+    common::ConnectionPtr anterior = std::exchange(common::ConexionBD, nueva);
+    if (anterior)
+        anterior->close();
+    estado.AnnoActual = anno;
+    estado.NombreBD = baseDatos;
+    estado.BaseDatosConectada = baseDatos;
+
+    if (QAction* entrada = main.findChild<QAction*>(kAnnoAnterior)) {
+        entrada->setChecked(cambio == CambioAnno::Anterior);
+        entrada->setEnabled(cambio != CambioAnno::Anterior);
+    }
+    if (QAction* entrada = main.findChild<QAction*>(kAnnoActual)) {
+        entrada->setChecked(cambio == CambioAnno::Actual);
+        entrada->setEnabled(cambio != CambioAnno::Actual);
+    }
+
+    main.setUserLabel(estado.NombreUsuario + QStringLiteral(" - Año ") + estado.AnnoActual);
+    platform::Connection& cn = *common::ConexionBD;
+    try {
+        const QString instalacion = common::TraeDato(QStringLiteral("instalacion"), QStringLiteral("num_instal"),
+                                                     QStringLiteral("num_instal <> ''"), {}, cn);
+        QString titulo = mainWindowCaption(instalacion, baseDatos, estado.ServidorBD);
+        titulo.replace(QStringLiteral("Kalmeo Versión "), QStringLiteral("Kalmeo Versión de Prueba "));
+        main.setWindowTitle(titulo);
+        platform::msgBox(QStringLiteral("La conexión con la base de datos ") + baseDatos +
+                         QStringLiteral(" se ha establecido satisfactoriamente"));
+        estado.PrivilegiosUsuario = common::TraeDato(QStringLiteral("usuarios"), QStringLiteral("priv_usu"),
+                                                     QStringLiteral("aut_nombre_usuario = ?"),
+                                                     {estado.UsuarioActual}, cn);
+        main.AplicaPrivilegios(estado.PrivilegiosUsuario);
+    } catch (const platform::DbError& e) {
+        // The database answered but is not a campus database of this year: the switch stands, as the
+        // connection does, and the user learns what is missing.
+        muestraFalla(QString::number(e.nativeCode()), e.message(), QStringLiteral("Form_main.CambiaBDAnno"));
+    }
+    // Toolbar5 is never held off; the others follow the windows that hold the menus off.
+    for (const char* nombre : {"Toolbar2", "Toolbar3", "Toolbar4"})
+        if (QToolBar* barra = main.toolbar(QString::fromLatin1(nombre)))
+            barra->setEnabled(main.menuLock().enabled());
+    if (QToolBar* barra = main.toolbar(QStringLiteral("Toolbar5")))
+        barra->setEnabled(true);
+    return true;
+}
+
+// --- Lock ---
+
+Form_bloqueo::Form_bloqueo(Form_main& main) : QWidget(&main), main_(main)
+{
+    setObjectName(QStringLiteral("Form_bloqueo"));
+    setAutoFillBackground(true);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, QColor(40, 40, 48));
+    setPalette(fondo);
+
+    auto* caja = new QFrame(this);
+    caja->setObjectName(QStringLiteral("fra_bloqueo"));
+    caja->setFrameShape(QFrame::StyledPanel);
+    caja->setAutoFillBackground(true);
+    caja->setPalette(QApplication::palette());
+    lbl_usuario = new QLabel(QStringLiteral("Sesión bloqueada por ") + loginState().NombreUsuario, caja);
+    lbl_usuario->setObjectName(QStringLiteral("lbl_usuario"));
+    auto* etiqueta = new QLabel(QStringLiteral("Contraseña"), caja);
+    txt_clave = new QLineEdit(caja);
+    txt_clave->setObjectName(QStringLiteral("txt_clave"));
+    txt_clave->setEchoMode(QLineEdit::Password);
+    btn_desbloquear = new QPushButton(QStringLiteral("Desbloquear"), caja);
+    btn_desbloquear->setObjectName(QStringLiteral("btn_desbloquear"));
+    btn_desbloquear->setDefault(true);
+    auto* filas = new QVBoxLayout(caja);
+    filas->addWidget(lbl_usuario);
+    filas->addWidget(etiqueta);
+    filas->addWidget(txt_clave);
+    filas->addWidget(btn_desbloquear);
+    auto* centro = new QVBoxLayout(this);
+    centro->addStretch();
+    centro->addWidget(caja, 0, Qt::AlignHCenter);
+    centro->addStretch();
+
+    const auto intenta = [this] {
+        if (desbloquear(txt_clave->text()))
+            deleteLater();
+    };
+    connect(btn_desbloquear, &QPushButton::clicked, this, intenta);
+    connect(txt_clave, &QLineEdit::returnPressed, this, intenta);
+
+    // The held menus and Toolbar2 to Toolbar4 go through the menu lock; everything else of the
+    // window is switched off here and back on when the lock lifts.
+    main_.HabilitaMenus(false, this);
+    const QStringList retenidas = {QStringLiteral("Toolbar2"), QStringLiteral("Toolbar3"), QStringLiteral("Toolbar4")};
+    for (QWidget* hijo : main_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // Popup menus are left alone: a menu's enabled state is its item's, which the menu lock keeps.
+        if (hijo == this || hijo->isWindow() || hijo == main_.statusBar() || retenidas.contains(hijo->objectName()) ||
+            !hijo->isEnabled())
+            continue;
+        hijo->setEnabled(false);
+        desactivados_.emplace_back(hijo);
+    }
+    // Windows of their own (report previews, boxes) go out of sight until the lock lifts.
+    for (QWidget* ventana : QApplication::topLevelWidgets()) {
+        if (ventana == &main_ || ventana == this || !ventana->isVisible())
+            continue;
+        ventana->hide();
+        ocultas_.emplace_back(ventana);
+    }
+    qApp->installEventFilter(this);
+    main_.installEventFilter(this);
+    cubreVentana();
+    show();
+    raise();
+    txt_clave->setFocus();
+}
+
+Form_bloqueo::~Form_bloqueo()
+{
+    libera();
+}
+
+void Form_bloqueo::libera()
+{
+    if (liberado_)
+        return;
+    liberado_ = true;
+    qApp->removeEventFilter(this);
+    main_.removeEventFilter(this);
+    for (const auto& hijo : desactivados_)
+        if (hijo)
+            hijo->setEnabled(true);
+    desactivados_.clear();
+    for (const auto& ventana : ocultas_)
+        if (ventana)
+            ventana->show();
+    ocultas_.clear();
+    main_.HabilitaMenus(true, this);
+}
+
+void Form_bloqueo::cubreVentana()
+{
+    setGeometry(main_.rect());
+    raise();
+}
+
+bool Form_bloqueo::desbloquear(const QString& clave)
+{
+    // The password the login verified, whatever database the program has switched to since.
+    const QString guardada = loginState().ClaveVerificada;
+    if (common::checkPassword(clave, guardada) == common::PasswordCheck::Wrong) {
+        platform::msgBox(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), Icon::Critical);
+        txt_clave->clear();
+        txt_clave->setFocus();
+        return false;
+    }
+    libera();
+    hide();
+    return true;
+}
+
+bool Form_bloqueo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (liberado_)
+        return false;
+    if (watched == &main_ && event->type() == QEvent::Resize) {
+        cubreVentana();
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget) {
+            // The lock's own boxes (a wrong password) must still be answered.
+            QWidget* modal = QApplication::activeModalWidget();
+            const bool enCaja = modal && modal != &main_ && (widget == modal || modal->isAncestorOf(widget));
+            return widget != this && !isAncestorOf(widget) && !enCaja;
+        }
+        // Shortcuts reach the main window's actions, which are no widgets.
+        for (QObject* o = watched; o; o = o->parent())
+            if (o == &main_)
+                return true;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+Form_bloqueo* BloqueaSesion(Form_main& main)
+{
+    if (Form_bloqueo* bloqueo = bloqueoActivo(main))
+        return bloqueo;
+    return new Form_bloqueo(main);
+}
+
+Form_bloqueo* bloqueoActivo(const Form_main& main)
+{
+    for (Form_bloqueo* bloqueo : main.findChildren<Form_bloqueo*>(Qt::FindDirectChildrenOnly))
+        if (bloqueo->isVisible() || !bloqueo->isHidden())
+            return bloqueo;
+    return nullptr;
+}
+
+// --- Commands ---
+
+const std::vector<ComandoVentana>& comandosVentana()
+{
+    static const std::vector<ComandoVentana> tabla = [] {
+        struct Fila {
+            const char* ventana;
+            const char* modo;
+            const char* valor;
+            bool menusOff;
+            bool atrapa;
+        };
+        const Fila filas[] = {
+            {"Form_man_tab", "ModoFormulario", "com", false, false},
+            {"Form_man_tab", "ModoFormulario", "tip_apo", false, false},
+            {"Form_man_tab", "ModoFormulario", "mob", false, false},
+            {"Form_man_tab", "ModoFormulario", "lug_acc", false, false},
+            {"Form_man_tab", "ModoFormulario", "conv", false, false},
+            {"Form_man_tab", "ModoFormulario", "tip_deu", false, true},
+            {"Form_man_tab", "ModoFormulario", "usu", false, false},
+            {"Form_man_tab2", "ModoTablas2", "per", false, false},
+            {"Form_man_tab2", "ModoTablas2", "eva", false, false},
+            {"Form_man_tab2", "ModoTablas2", "gra", false, false},
+            {"Form_man_tab2", "ModoTablas2", "jor", false, false},
+            {"Form_man_tab2", "ModoTablas2", "vac", false, false},
+            {"Form_Unieduc", "", "", false, true},
+            {"Form_Captura", "", "", false, false},
+            {"Form_Reserva", "", "", false, false},
+            {"Form_Listado_cartas", "", "", false, false},
+            {"Form_Convenios", "", "", false, false},
+            {"Form_Consulta_Notas", "", "", false, false},
+            {"Form_Ingreso_Cheques", "", "", false, false},
+            {"Form_circular_matricula", "", "", false, false},
+            {"Form_contrato_antiguos", "", "", false, false},
+            {"Form_Cajas", "", "", false, false},
+            {"Form_informe_boletas_emitidas", "", "", false, false},
+            {"Form_edicion_boletas", "", "", false, false},
+            {"FormCertAnual", "", "", true, false},
+            {"Form_DesaPerSoc_Eval", "", "", false, false},
+            {"Form_EstadPost", "ModoEstadPost", "registropostulantes", false, false},
+            {"Form_EstadPost", "ModoEstadPost", "estadisticas", false, false},
+            {"Frm_declaracion_jurada", "", "", false, false},
+            {"Form_dj", "", "", false, false},
+            {"Form_Informes_mat_prox_agno", "", "", false, false},
+            {"Form_inscritos_y_matriculados", "", "", false, false},
+            {"Form_EstadUTP2", "ModoComparativo", "Comp", false, false},
+            {"Form_correc", "ModoCorrec", "sitprof", true, false},
+            {"FormFechas", "InformeFechas", "cartola_rifa_ent", false, false},
+            {"FormFechas", "InformeFechas", "cartola_rifa_rec", false, false},
+            {"Form_Cuponeras_Pdtes", "", "", false, false},
+            {"Form_Cuponeras_detalles", "", "", false, false},
+            {"Form_FlujoChequesCobranza", "", "", false, false},
+            {"Form_InformeCheques", "", "", false, false},
+            {"Form_exportar_cheques", "", "", false, false},
+            {"Form_captura_cheques", "", "", false, false},
+            {"Form_MantencionFnza", "ModoMantencionFnza", "Cescol", false, false},
+            {"Form_InformesFnza", "ModoInformesFnza", "libroboletas", false, false},
+            {"Form_fnza_devoluciones", "", "", false, false},
+            {"Form_libro_de_ventas", "", "", false, false},
+            {"Form_Informes_Postulantes_Web", "ModoInformesFnza", "consultaboletas", false, false},
+            {"FORM_acercade", "", "", false, false},
+        };
+        std::vector<ComandoVentana> comandos;
+        for (const Fila& f : filas) {
+            ComandoVentana c;
+            c.ventana = QString::fromLatin1(f.ventana);
+            c.modo = QString::fromLatin1(f.modo);
+            c.valor = QString::fromLatin1(f.valor);
+            c.menusOff = f.menusOff;
+            c.atrapaFallas = f.atrapa;
+            c.comando = QStringLiteral("Abre_") + c.ventana + (c.valor.isEmpty() ? QString() : QLatin1Char('_') + c.valor);
+            c.titulo = c.valor.isEmpty() ? c.ventana : c.ventana + QStringLiteral(" (") + c.valor + QLatin1Char(')');
+            comandos.push_back(c);
+        }
+        return comandos;
+    }();
+    return tabla;
+}
+
+namespace {
+
+void abreVentana(Form_main& main, const ComandoVentana& c)
+{
+    // The mode is set before the window opens: the window reads it as it loads. The registry hands it
+    // to the window too, also to the windows whose global it does not know.
+    if (!c.modo.isEmpty())
+        if (QString* global = modos().slot(c.modo))
+            *global = c.valor;
+    const OpenOptions opciones{c.modo.isEmpty() ? std::nullopt : std::optional<QString>(c.valor), c.menusOff};
+    if (!c.atrapaFallas) {
+        main.registry().open(c.ventana, opciones);
+        return;
+    }
+    try {
+        main.registry().open(c.ventana, opciones);
+    } catch (const platform::DbError& e) {
+        muestraFalla(QString::number(e.nativeCode()), e.message(), c.ventana);
+    } catch (const std::exception& e) {
+        muestraFalla(QStringLiteral("0"), QString::fromLocal8Bit(e.what()), c.ventana);
+    }
+}
+
+// The previous year's server and database stay the command's own: NombreBD and ServidorBD go on
+// naming the main connection's database for the windows and reports that connect by them.
+void AbreCompromiso(Form_main& main, const QString& ventana)
+{
+    QString servidor = common::LeeIni(kIni, kServidor, QStringLiteral("IP"), QString());
+    if (servidor.trimmed().isEmpty()) {
+        servidor = platform::inputBox(QStringLiteral("Ingrese IP del Servidor"), QStringLiteral("IP Servidor"));
+        common::EscribeIni(kIni, kServidor, QStringLiteral("IP"), servidor);
+        common::EscribeIni(kIni, kServidor, QStringLiteral("Base de Datos"), QStringLiteral("Kalmeo"));
+    }
+    const int anno = loginState().AnnoActual.trimmed().toInt();
+    const QString baseDatos =
+        common::LeeIni(kIni, kServidor, QStringLiteral("Base de Datos"), QString()) + QString::number(anno - 1);
+    const auto& cuenta = common::connectionSettings().mariadb;
+    if (!common::ConectarBD(common::ConexionAnnoAnterior, servidor, baseDatos, cuenta.user, cuenta.password, false)) {
+        platform::msgBox(QStringLiteral("No fue posible establecer conexión con la base de datos ") + baseDatos +
+                         QLatin1Char('\r') + QStringLiteral(" del año escolar anterior"));
+        return;
+    }
+    main.registry().open(ventana, OpenOptions{std::nullopt, true});
+}
+
+void AbreActasFinales(Form_main& main)
+{
+    QMdiSubWindow* ventana = main.registry().open(QStringLiteral("frmActaFinal"), OpenOptions{std::nullopt, true});
+    if (!ventana)
+        return;
+    QWidget* contenido = ventana->widget();
+    if (auto* principal = contenido->findChild<QWidget*>(QStringLiteral("fraPrincipal"))) {
+        contenido->resize(principal->width() + px(130), principal->height() + px(430));
+        principal->move(0, 0);
+        principal->setVisible(true);
+    }
+    if (auto* botones = contenido->findChild<QWidget*>(QStringLiteral("fraBotPro")))
+        botones->setVisible(true);
+    ventana->adjustSize();
+    const QRect area = main.mdiArea()->viewport()->rect();
+    ventana->move(std::max(0, (area.width() - ventana->width()) / 2), std::max(0, (area.height() - ventana->height()) / 2));
+}
+
+void AbreCreacionColegio(Form_main& main)
+{
+    QMdiSubWindow* ventana = main.registry().open(QStringLiteral("FORM_PAR_GLO"));
+    if (!ventana)
+        return;
+    ventana->widget()->resize(px(9980), px(5930));
+    ventana->adjustSize();
+    if (auto* marco = ventana->widget()->findChild<QWidget*>(QStringLiteral("frame_par_glo"))) {
+        marco->move(px(80), px(20));
+        marco->setVisible(true);
+    }
+}
+
+QAction* entrada(Form_main& main, QMenu* menu, const QString& titulo, const QString& comando)
+{
+    QAction* accion = menu->addAction(titulo);
+    accion->setObjectName(comando);
+    QObject::connect(accion, &QAction::triggered, &main, [&main, comando] { main.runCommand(comando); });
+    return accion;
+}
+
+// Refreshes "Herramientas" whenever the main window shows: each login may be another user.
+class VigiaHerramientas : public QObject {
+public:
+    explicit VigiaHerramientas(Form_main& main) : QObject(&main), main_(main) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            actualizaHerramientas(main_);
+        return false;
+    }
+
+private:
+    Form_main& main_;
+};
+
+void construyeHerramientas(Form_main& main)
+{
+    if (main.findChild<QMenu*>(kHerramientas))
+        return;
+    auto* menu = new QMenu(QStringLiteral("Herramientas"), &main);
+    menu->setObjectName(kHerramientas);
+    main.menuBar()->addMenu(menu)->setObjectName(kHerramientas + QStringLiteral("_menu"));
+
+    QMenu* sesion = menu->addMenu(QStringLiteral("Sesión"));
+    entrada(main, sesion, QStringLiteral("Cerrar sesión"), QStringLiteral("CierraSesion"));
+    entrada(main, sesion, QStringLiteral("Bloquear sesión"), QStringLiteral("BloqueaSesion"));
+    entrada(main, sesion, QStringLiteral("Salir de Kalmeo"), QStringLiteral("TerminaPrograma"));
+
+    QMenu* bases = menu->addMenu(QStringLiteral("Base de datos"));
+    QAction* anterior = entrada(main, bases, QStringLiteral("Año anterior"), kAnnoAnterior);
+    QAction* actual = entrada(main, bases, QStringLiteral("Año actual"), kAnnoActual);
+    anterior->setCheckable(true);
+    actual->setCheckable(true);
+
+    QMenu* compromisos = menu->addMenu(QStringLiteral("Compromisos del año anterior"));
+    entrada(main, compromisos, QStringLiteral("Form_Comprom_Apo"), QStringLiteral("AbreCompromisoApoderados"));
+    entrada(main, compromisos, QStringLiteral("Form_Comprom_Docu"), QStringLiteral("AbreCompromisoDocentes"));
+
+    QMenu* ventanas = menu->addMenu(QStringLiteral("Ventanas"));
+    entrada(main, ventanas, QStringLiteral("DesaPerSoc_ConsutasAvanzadas"), QStringLiteral("VerInformesPersonalidad"));
+    entrada(main, ventanas, QStringLiteral("frmActaFinal"), QStringLiteral("AbreActasFinales"));
+    entrada(main, ventanas, QStringLiteral("FORM_PAR_GLO"), QStringLiteral("AbreCreacionColegio"));
+    entrada(main, ventanas, QStringLiteral("Form_Rech"), QStringLiteral("AbreRegistroEstudiantes"));
+    entrada(main, ventanas, QStringLiteral("Form_Notas_Talleres"), QStringLiteral("AbreNotasTalleres"));
+    entrada(main, ventanas, QStringLiteral("Form_logs"), QStringLiteral("AbreHistoricoEventos"));
+    entrada(main, ventanas, QStringLiteral("Config"), QStringLiteral("AbreConfiguracionCorreo"));
+    ventanas->addSeparator();
+    for (const ComandoVentana& c : comandosVentana())
+        entrada(main, ventanas, c.titulo, c.comando);
+
+    QMenu* consultas = menu->addMenu(QStringLiteral("Consultas"));
+    for (const char* tecla : {"mensajes", "Mail", "Web", "Calc"})
+        entrada(main, consultas, QString::fromLatin1(tecla), QStringLiteral("ConsultasPorTecla_") + QString::fromLatin1(tecla));
+    entrada(main, menu, QStringLiteral("Proceso en revisión"), QStringLiteral("ProcesoEnRevision"));
+
+    main.installEventFilter(new VigiaHerramientas(main));
+}
+
+}  // namespace
+
+bool AbreNotasTalleres(Form_main& main)
+{
+    platform::Connection& cn = common::mainConnection();
+    const QString campus = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
+                                            {QStringLiteral("CODVQ")}, cn);
+    if (campus == QLatin1String("QRB001") || campus == QLatin1String("QRH001"))
+        return false;
+    const QString cargo = common::TraeDato(QStringLiteral("usuarios"), QStringLiteral("cargo_usu"),
+                                           QStringLiteral("aut_nombre_usuario = ?"), {loginState().UsuarioActual}, cn);
+    if (cargo != QLatin1String("DOCENTE") && cargo.right(5) != QLatin1String("#ADM#"))
+        return false;
+    return main.registry().open(QStringLiteral("Form_Notas_Talleres")) != nullptr;
+}
+
+QString carpetaUnidadC()
+{
+    const QString unidad = qEnvironmentVariable("KALMEO_UNIDAD_C");
+    if (!unidad.isEmpty())
+        return unidad;
+    QString carpeta = platform::programFolder();
+    if (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/')))
+        carpeta.chop(1);
+    return carpeta;
+}
+
+QString AbreRegistroEstudiantes(Form_main& main)
+{
+    const QString carpeta = QDir(carpetaUnidadC()).filePath(QStringLiteral("Rech") + loginState().AnnoActual);
+    // A folder that is already there is no failure; any other ends the command quietly.
+    if (!QDir().mkpath(carpeta))
+        return {};
+    main.registry().open(QStringLiteral("Form_Rech"));
+    return carpeta;
+}
+
+void ConsultasPorTecla(Form_main& main, const QString& tecla)
+{
+    static const QHash<QString, QString> items = {
+        {QStringLiteral("mensajes"), QStringLiteral("Hrm_1")},
+        {QStringLiteral("Mail"), QStringLiteral("Hrm_2")},
+        {QStringLiteral("Web"), QStringLiteral("Hrm_3")},
+        {QStringLiteral("Calc"), QStringLiteral("Hrm_4")},
+    };
+    const QString item = items.value(tecla);
+    if (!item.isEmpty())
+        main.runCommand(item);
+}
+
+void actualizaHerramientas(Form_main& main)
+{
+    const bool administrador = loginState().CargoUsuario == QLatin1String("#ADM#");
+    if (QAction* menu = main.findChild<QAction*>(kHerramientas + QStringLiteral("_menu")))
+        menu->setVisible(administrador);
+    // After a login the program works on the year of the login.
+    const bool enAnnoActual = loginState().AnnoActual == loginState().AnnoCfg;
+    if (QAction* anterior = main.findChild<QAction*>(kAnnoAnterior)) {
+        anterior->setChecked(!enAnnoActual);
+        anterior->setEnabled(enAnnoActual);
+    }
+    if (QAction* actual = main.findChild<QAction*>(kAnnoActual)) {
+        actual->setChecked(enAnnoActual);
+        actual->setEnabled(!enAnnoActual);
+    }
+}
+
+void instalaComandosSueltos(Form_main& main, Procesos* procesos)
+{
+    Form_main* m = &main;
+    if (procesos)
+        main.setCommand(QStringLiteral("CierraSesion"), [procesos] {
+            if (!procesos->CierraSesion())
+                QApplication::quit();
+        });
+    main.setCommand(QStringLiteral("BloqueaSesion"), [m] { BloqueaSesion(*m); });
+    main.setCommand(QStringLiteral("TerminaPrograma"), [m] { m->close(); });
+    main.setCommand(QStringLiteral("VerInformesPersonalidad"),
+                    [m] { m->registry().open(QStringLiteral("DesaPerSoc_ConsutasAvanzadas")); });
+    main.setCommand(kAnnoAnterior, [m] { CambiaBDAnno(*m, CambioAnno::Anterior); });
+    main.setCommand(kAnnoActual, [m] { CambiaBDAnno(*m, CambioAnno::Actual); });
+    main.setCommand(QStringLiteral("AbreCompromisoApoderados"), [m] { AbreCompromiso(*m, QStringLiteral("Form_Comprom_Apo")); });
+    main.setCommand(QStringLiteral("AbreCompromisoDocentes"), [m] { AbreCompromiso(*m, QStringLiteral("Form_Comprom_Docu")); });
+    main.setCommand(QStringLiteral("AbreActasFinales"), [m] { AbreActasFinales(*m); });
+    main.setCommand(QStringLiteral("AbreCreacionColegio"), [m] { AbreCreacionColegio(*m); });
+    main.setCommand(QStringLiteral("AbreRegistroEstudiantes"), [m] { AbreRegistroEstudiantes(*m); });
+    main.setCommand(QStringLiteral("AbreNotasTalleres"), [m] {
+        try {
+            AbreNotasTalleres(*m);
+        } catch (const platform::DbError& e) {
+            muestraFalla(QString::number(e.nativeCode()), e.message(), QStringLiteral("Form_main.AbreNotasTalleres"));
+        }
+    });
+    main.setCommand(QStringLiteral("AbreHistoricoEventos"), [m] { m->registry().open(QStringLiteral("Form_logs")); });
+    main.setCommand(QStringLiteral("AbreConfiguracionCorreo"), [m] { m->registry().open(QStringLiteral("Config")); });
+    for (const char* tecla : {"mensajes", "Mail", "Web", "Calc"}) {
+        const QString t = QString::fromLatin1(tecla);
+        main.setCommand(QStringLiteral("ConsultasPorTecla_") + t, [m, t] { ConsultasPorTecla(*m, t); });
+    }
+    main.setCommand(QStringLiteral("ProcesoEnRevision"), [] {
+        platform::msgBox(QStringLiteral("Este Proceso esta bajo revisión"), Icon::Information, QStringLiteral("Aviso"));
+    });
+    for (const ComandoVentana& c : comandosVentana())
+        main.setCommand(c.comando, [m, c] { abreVentana(*m, c); });
+
+    construyeHerramientas(main);
+    actualizaHerramientas(main);
+}
+
+}  // namespace kalmeo::shell

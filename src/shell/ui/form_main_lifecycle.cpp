@@ -1,0 +1,220 @@
+// What the main window does on its own: its load, its unload, the 15-second poll and the windows
+// that the poll and the load open.
+
+#include "shell/ui/form_main.h"
+
+#include "common/ui/archivo_log.h"
+#include "common/base_temporal.h"
+#include "common/login_state.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "shell/ui/form_alerta.h"
+#include "common/ui/form_progress.h"
+#include "shell/ui/form_sugerencias.h"
+#include "shell/ui/idle_close.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QNetworkInterface>
+#include <QStatusBar>
+#include <QSysInfo>
+#include <QTimer>
+
+namespace kalmeo::shell {
+
+namespace {
+
+constexpr int kIntervaloPoll = 15000;
+
+const QString kAlerta = QStringLiteral("Form_Alerta");
+const QString kSugerencias = QStringLiteral("Form_sugerencias");
+const QString kProgreso = QStringLiteral("Form_Progress");
+
+struct ToolTip {
+    const char* boton;
+    const char* texto;
+};
+
+// The shortcut buttons of the side panel name their functions by these tips.
+const ToolTip kToolTips[] = {
+    {"btn_acd_panoramacurso", "Panorama Curso"},
+    {"btn_acd_verinf", "Consolidado Calificaciones"},
+    {"btn_acd_consultanotas", "Consultar Notas de Asignaturas"},
+    {"btn_acd_evaluarcur", "Informe de Personalidad por Curso"},
+    {"btn_acd_notasasignaturas", "Notas de Asignaturas"},
+    {"btn_acd_fichaalu", "Ficha de Alumno"},
+    {"btn_acd_resultados", "Resultados de Pruebas de Postulación"},
+    {"btn_acd_postulacion", "Postular Alumno"},
+    {"btn_acd_notastalleres", "Notas de Talleres"},
+};
+
+// The workstation's own IPv4 address, as the audit logs store it.
+QString direccionLocal()
+{
+    for (const QNetworkInterface& interfaz : QNetworkInterface::allInterfaces()) {
+        const auto estado = interfaz.flags();
+        if (!(estado & QNetworkInterface::IsUp) || !(estado & QNetworkInterface::IsRunning) ||
+            (estado & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& entrada : interfaz.addressEntries())
+            if (entrada.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                return entrada.ip().toString();
+    }
+    return QStringLiteral("127.0.0.1");
+}
+
+QString carpetaEjecutable()
+{
+    QString carpeta = platform::programFolder();
+    if (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/')))
+        carpeta.chop(1);
+    return carpeta;
+}
+
+}  // namespace
+
+void Form_main::setUpLifecycle()
+{
+    registry_->registerWindow(kAlerta, [](const OpenContext&) { return new Form_Alerta; });
+    registry_->registerWindow(kSugerencias, [](const OpenContext&) { return new Form_sugerencias; });
+    registry_->registerWindow(kProgreso, [](const OpenContext&) { return new common::Form_Progress; });
+    common::setProgressHost({
+        [this]() -> common::Form_Progress* {
+            QMdiSubWindow* ventana = registry_->load(kProgreso);
+            return ventana ? qobject_cast<common::Form_Progress*>(ventana->widget()) : nullptr;
+        },
+        [this](common::Form_Progress*) { registry_->open(kProgreso); },
+    });
+
+    alertPoll_ = std::make_unique<AlertPoll>(AlertPoll::Sources{
+        [] { return alertaActiva(); },
+        [] {
+            // An Instal.pro that can't be created or read tells nothing about the release.
+            try {
+                return hayVersionNueva();
+            } catch (const platform::FileError&) {
+                return false;
+            }
+        },
+    });
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(kIntervaloPoll);
+    connect(Timer1_, &QTimer::timeout, this, &Form_main::Timer1_Timer);
+
+    closer_ = new IdleCloser(
+        [this] {
+            closing_ = true;
+            close();
+        },
+        this);
+    endProgram_ = [] { QCoreApplication::exit(0); };
+}
+
+void Form_main::tearDownLifecycle()
+{
+    Timer1_->stop();
+    common::setProgressHost({});
+}
+
+void Form_main::cargar()
+{
+    if (cargado_)
+        return;
+    auto& estado = common::loginState();
+
+    if (MarcaNotasNuevas(estado.NombreUsuario))
+        registry_->open(kSugerencias);
+
+    setShortcutToolTips();
+
+    if (platform::decimalSeparator() != QLatin1Char(','))
+        platform::ConfiguraSeparadores();
+
+    estado.IPLocal = direccionLocal();
+    estado.NombrePC = QSysInfo::machineHostName();
+
+    QString archivo = QStringLiteral("Kalmeo-Info.log");
+    common::Log_SetArchivo(archivo, carpetaEjecutable());
+
+    userLabel()->setText(estado.NombreUsuario + QStringLiteral(" - Año ") + estado.AnnoActual);
+
+    cargado_ = true;
+    Timer1_->start();
+}
+
+void Form_main::setShortcutToolTips()
+{
+    for (const ToolTip& tip : kToolTips)
+        if (QWidget* boton = findChild<QWidget*>(QString::fromLatin1(tip.boton)))
+            boton->setToolTip(QString::fromUtf8(tip.texto));
+}
+
+QLabel* Form_main::userLabel()
+{
+    const QString nombre = QStringLiteral("lbl_nom_com_usu_ses");
+    if (auto* label = findChild<QLabel*>(nombre))
+        return label;
+    auto* label = new QLabel(this);
+    label->setObjectName(nombre);
+    statusBar()->addWidget(label);
+    return label;
+}
+
+void Form_main::setUserLabel(const QString& text)
+{
+    cargar();
+    userLabel()->setText(text);
+}
+
+void Form_main::Timer1_Timer()
+{
+    switch (alertPoll_->tick()) {
+    case PollAction::Nothing:
+        break;
+    case PollAction::ShowAlert:
+        registry_->open(kAlerta);
+        break;
+    case PollAction::Close:
+        // Our own version notice must not hold an unattended workstation open past the alert.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box && box->isVisible() && box->windowTitle() == QStringLiteral("Hay una nueva actualización disponible"))
+                box->reject();
+        }
+        close();
+        break;
+    case PollAction::VersionNotice:
+        showVersionNotice();
+        break;
+    }
+}
+
+void Form_main::showVersionNotice()
+{
+    // The box runs its own loop, and the poll goes on meanwhile; it must hear when it is gone.
+    struct AlCerrar {
+        AlertPoll& poll;
+        ~AlCerrar() { poll.avisoCerrado(); }
+    } alCerrar{*alertPoll_};
+    muestraAvisoVersion();
+}
+
+void Form_main::closeEvent(QCloseEvent* event)
+{
+    if (!closing_) {
+        event->ignore();
+        closer_->request();
+        return;
+    }
+    Timer1_->stop();
+    common::CierraBasesDatos();
+    event->accept();
+    endProgram_();
+}
+
+}  // namespace kalmeo::shell

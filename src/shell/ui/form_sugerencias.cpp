@@ -1,0 +1,111 @@
+#include "shell/ui/form_sugerencias.h"
+
+#include "common/ui/avisos.h"
+#include "common/lookups.h"
+#include "platform/values.h"
+#include "common/ui/centrado.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace kalmeo::shell {
+
+bool MarcaNotasNuevas(const QString& nombreUsuario)
+{
+    platform::Connection& cn = common::mainConnection();
+    const QString maximo = common::TraeDato(QStringLiteral("actualizacion"), QStringLiteral("max(id)"), {}, {}, cn);
+    // No notes at all: nothing to show and nothing to mark.
+    if (maximo.isEmpty())
+        return false;
+    const qint64 nueva = platform::roundHalfEven(platform::val(maximo));
+    const qint64 marca = platform::roundHalfEven(platform::val(
+        common::TraeDato(QStringLiteral("usuarios"), QStringLiteral("MOSTRAR_ACTUALIZACION"),
+                         QStringLiteral("nombre_completo_usu = ?"), {nombreUsuario}, cn)));
+    if (marca >= nueva)
+        return false;
+    // Raised before the window opens, so the notes show once, on whichever workstation comes first.
+    cn.execute(QStringLiteral("UPDATE usuarios SET MOSTRAR_ACTUALIZACION = ? WHERE nombre_completo_usu = ?"),
+               {nueva, nombreUsuario});
+    return true;
+}
+
+Form_sugerencias::Form_sugerencias(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form_sugerencias"));
+    setWindowTitle(QStringLiteral("Actualización Kalmeo"));
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    Label1 = new QLabel(Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont negrita = Label1->font();
+    negrita.setBold(true);
+    Label1->setFont(negrita);
+    lblTipText = new QLabel(Picture1);
+    lblTipText->setObjectName(QStringLiteral("lblTipText"));
+    lblTipText->setWordWrap(true);
+    lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* panel = new QVBoxLayout(Picture1);
+    panel->addWidget(Label1);
+    panel->addWidget(lblTipText, 1);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    Image1->setAlignment(Qt::AlignTop);
+
+    cmdNextTip = new QPushButton(QStringLiteral("&Siguiente"), this);
+    cmdNextTip->setObjectName(QStringLiteral("cmdNextTip"));
+    cmdOK = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(Image1);
+    arriba->addWidget(Picture1, 1);
+    auto* botones = new QVBoxLayout;
+    botones->addWidget(cmdOK);
+    botones->addWidget(cmdNextTip);
+    botones->addStretch(1);
+    arriba->addLayout(botones);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(arriba);
+
+    connect(cmdNextTip, &QPushButton::clicked, this, &Form_sugerencias::cmdNextTip_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+
+    common::centraAlAbrir(this, QSize(kAnchoTwips, kAltoTwips));
+    const QString maximo = common::TraeDato(QStringLiteral("actualizacion"), QStringLiteral("max(id)"), {}, {},
+                                            common::mainConnection());
+    idNuevo_ = int(platform::val(maximo));
+    muestraNota(idNuevo_);
+}
+
+void Form_sugerencias::muestraNota(int id)
+{
+    platform::Connection& cn = common::mainConnection();
+    platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT titulo, descripcion FROM actualizacion WHERE id = ?"), {id});
+    idMostrado_ = id;
+    // A missing id shows an empty note; the next click goes on below it.
+    Label1->setText(rs.isEmpty() ? QString() : common::textoCampo(rs.field(QStringLiteral("titulo"))));
+    lblTipText->setText(rs.isEmpty() ? QString() : common::textoCampo(rs.field(QStringLiteral("descripcion"))));
+}
+
+void Form_sugerencias::cmdNextTip_Click()
+{
+    try {
+        // After the oldest note the newest comes round again.
+        muestraNota(idMostrado_ == 1 ? idNuevo_ : idMostrado_ - 1);
+    } catch (const platform::DbError& e) {
+        common::AvisaErrorBD(e, objectName() + QStringLiteral(".cmdNextTip_Click"));
+    }
+}
+
+
+}  // namespace kalmeo::shell

@@ -1,0 +1,145 @@
+#include "shell/ui/frm_login.h"
+
+#include "common/login_state.h"
+#include "platform/ui/dialogs.h"
+#include "shell/ui/login.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace kalmeo::shell {
+
+namespace {
+
+QLineEdit* selectAllOf(QLineEdit* box)
+{
+    box->setFocus();
+    box->setCursorPosition(0);
+    box->selectAll();
+    return box;
+}
+
+}  // namespace
+
+frmLogin::frmLogin(QString iniServer, std::function<void(const QString&)> onAccepted, QWidget* parent)
+    : QDialog(parent), iniServer_(std::move(iniServer)), onAccepted_(std::move(onAccepted))
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Inicio de sesión"));
+    setModal(true);
+
+    auto* frame = new QGroupBox(this);
+    auto* form = new QFormLayout(frame);
+    cmb_colegio = new QComboBox(frame);
+    cmb_colegio->setObjectName(QStringLiteral("cmb_colegio"));
+    cmb_colegio->setEditable(true);
+    cmb_colegio->setInsertPolicy(QComboBox::NoInsert);
+    txtUserName = new QLineEdit(frame);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtPassword = new QLineEdit(frame);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    // Every key typed in the window turns to its capital before the box sees it.
+    for (QWidget* box : {static_cast<QWidget*>(cmb_colegio), static_cast<QWidget*>(cmb_colegio->lineEdit()),
+                         static_cast<QWidget*>(txtUserName), static_cast<QWidget*>(txtPassword)})
+        box->installEventFilter(this);
+    form->addRow(QStringLiteral("Colegio"), cmb_colegio);
+    form->addRow(QStringLiteral("Usuario"), txtUserName);
+    form->addRow(QStringLiteral("Password"), txtPassword);
+
+    imgLogo = new QLabel(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(imgLogo);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString upper = key->text().toUpper();
+        if (upper != key->text()) {
+            QKeyEvent capital(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(),
+                              static_cast<ushort>(key->count()));
+            QCoreApplication::sendEvent(watched, &capital);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmLogin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (activated_)
+        return;
+    activated_ = true;
+    cmb_colegio->addItems(campusNames());
+    cmb_colegio->setEditText(presetCampus(common::loginState().NombreBDIni));
+}
+
+void frmLogin::cmdOK_Click()
+{
+    LoginSucceeded = false;
+    // An attempt that fails after the check (the main window cannot load) leaves no trace of its
+    // user: the next person to log in must not inherit a role or privileges.
+    const common::LoginState before = common::loginState();
+    const LoginOutcome outcome =
+        IntentaLogin(iniServer_, cmb_colegio->currentText(), txtUserName->text(), txtPassword->text());
+    switch (outcome.result) {
+    case LoginOutcome::Result::Stopped:
+        if (outcome.focus == LoginOutcome::Focus::UserName)
+            selectAllOf(txtUserName);
+        else if (outcome.focus == LoginOutcome::Focus::Password)
+            selectAllOf(txtPassword);
+        return;
+    case LoginOutcome::Result::CloseWindow:
+        reject();
+        return;
+    case LoginOutcome::Result::Accepted:
+        try {
+            if (onAccepted_)
+                onAccepted_(outcome.caption);
+        } catch (const std::exception& e) {
+            common::loginState() = before;
+            platform::msgBox(QString::fromLocal8Bit(e.what()), platform::Icon::Critical, QStringLiteral("ERROR"));
+            return;
+        }
+        LoginSucceeded = true;
+        accept();
+        return;
+    }
+}
+
+void frmLogin::cmdCancel_Click()
+{
+    LoginSucceeded = false;
+    reject();
+}
+
+}  // namespace kalmeo::shell

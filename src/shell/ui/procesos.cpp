@@ -1,0 +1,86 @@
+#include "shell/ui/procesos.h"
+
+#include "common/conexion.h"
+#include "common/ini.h"
+#include "common/login_state.h"
+#include "platform/ui/dialogs.h"
+#include "platform/paths.h"
+#include "shell/ui/comandos_barras.h"
+#include "shell/ui/comandos_menus.h"
+#include "shell/ui/comandos_sueltos.h"
+#include "shell/ui/form_main.h"
+#include "shell/ui/frm_login.h"
+
+#include <QApplication>
+#include <QMdiArea>
+
+namespace kalmeo::shell {
+
+namespace {
+const QString kIni = QStringLiteral("KALMEO.INI");
+const QString kSection = QStringLiteral("Servidor");
+}  // namespace
+
+Procesos::Procesos() = default;
+Procesos::~Procesos() = default;
+
+bool Procesos::Main()
+{
+    auto& state = common::loginState();
+    state.RutaApp = platform::programFolder();
+    state.ServidorBD = common::LeeIni(kIni, kSection, QStringLiteral("IP"), QString());
+    if (state.ServidorBD.trimmed().isEmpty()) {
+        state.ServidorBD = platform::inputBox(QStringLiteral("Ingrese IP del Servidor"), QStringLiteral("IP Servidor"));
+        common::EscribeIni(kIni, kSection, QStringLiteral("IP"), state.ServidorBD);
+        common::EscribeIni(kIni, kSection, QStringLiteral("Base de Datos"), QStringLiteral("Kalmeo"));
+    }
+    state.NombreBD = common::LeeIni(kIni, kSection, QStringLiteral("Base de Datos"), QString());
+    state.NombreBDIni = state.NombreBD;
+
+    frmLogin login(state.ServidorBD, [this](const QString& caption) {
+        // The first accepted login loads the main window; later ones find it loaded.
+        if (!main_) {
+            auto window = std::make_unique<Form_main>();
+            window->cargar();
+            main_ = std::move(window);
+        }
+        main_->setWindowTitle(caption);
+        main_->setUserLabel(common::loginState().NombreUsuario);
+        main_->HabilitaMenus(true);
+    });
+    login.exec();
+    if (!login.LoginSucceeded)
+        return false;
+    main_->AplicaPrivilegios(state.PrivilegiosUsuario);
+    main_->show();
+    return true;
+}
+
+bool Procesos::CierraSesion()
+{
+    common::loginState().CargoUsuario.clear();
+    if (main_) {
+        // Nothing the last user had open is left for the next one.
+        main_->mdiArea()->closeAllSubWindows();
+        main_->hide();
+    }
+    if (common::ConexionBD)
+        common::ConexionBD->close();
+    return Main();
+}
+
+int runProgram(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(platform::programTitle());
+    Procesos procesos;
+    if (!procesos.Main())
+        return 0;
+    Form_main& main = *procesos.mainWindow();
+    instalaComandosMenus(main);
+    instalaBarras(main);
+    instalaComandosSueltos(main, &procesos);
+    return app.exec();
+}
+
+}  // namespace kalmeo::shell

@@ -1,0 +1,17 @@
+#include "shell/ui/ventanas.h"
+
+#include "admin/ui/ventanas.h"
+#include "catalogs/ui/ventanas.h"
+#include "common/ui/ventanas.h"
+#include "shell/ui/window_registry.h"
+
+namespace kalmeo::shell {
+
+void registerProgramWindows(WindowRegistry& registry)
+{
+    common::registraVentanas(registry);
+    catalogs::registraVentanas(registry);
+    admin::registraVentanas(registry);
+}
+
+}  // namespace kalmeo::shell

@@ -1,0 +1,84 @@
+#pragma once
+// The one registry of the windows the main window opens. Every window lives inside the main
+// window's MDI area, modeless, once (opening it again brings it to the front), except the windows
+// created anew at each use. A window is built by the factory registered under its name; a known
+// window that nobody has built yet opens as a placeholder titled with its name, so every command
+// works from the first day.
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "common/ui/window_opener.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace kalmeo::shell {
+
+class MenuLock;
+
+using common::OpenContext;
+using common::OpenOptions;
+using common::WindowFactory;
+
+class WindowRegistry : public QObject, public common::WindowOpener {
+    Q_OBJECT
+public:
+    WindowRegistry(QMdiArea* area, MenuLock* lock, QObject* parent = nullptr);
+
+    // Every window the main window can open, by name.
+    static const QStringList& knownWindows();
+    static bool isKnown(const QString& name);
+    // The lateness register gives one more copy at each use.
+    static bool createdAnew(const QString& name);
+
+    // Replaces the placeholder of that window; the name becomes known if it was not.
+    void registerWindow(const QString& name, WindowFactory factory) override;
+    QWidget* openWindow(const QString& name, const OpenOptions& options = {}) override;
+    QWidget* findWindow(const QString& name) const override { return widget(name); }
+    bool hasFactory(const QString& name) const { return factories_.contains(name); }
+
+    // Opens and shows the window, creating it when it is not open (or always, for the windows
+    // created anew). nullptr for a name the registry does not know.
+    QMdiSubWindow* open(const QString& name, const OpenOptions& options = {});
+    QMdiSubWindow* open(const QString& name, const QString& mode, bool menusOff = false);
+    // The open window, created without showing it when it is not open yet.
+    QMdiSubWindow* load(const QString& name);
+
+    // The open window of that name (the newest, for windows created anew); nullptr when none.
+    QMdiSubWindow* find(const QString& name) const;
+    QWidget* widget(const QString& name) const;
+    QList<QMdiSubWindow*> instances(const QString& name) const;
+
+    QMdiArea* area() const { return area_; }
+
+signals:
+    void windowCreated(const QString& name, QMdiSubWindow* window);
+
+private:
+    QMdiSubWindow* create(const QString& name, const QString& mode);
+    QString modeFor(const QString& name, const OpenOptions& options) const;
+
+    QMdiArea* area_;
+    MenuLock* lock_;
+    QHash<QString, WindowFactory> factories_;
+    QHash<QString, QList<QPointer<QMdiSubWindow>>> open_;
+};
+
+// The stand-in for a window that is not built yet: empty, titled with the window's name.
+class PlaceholderWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlaceholderWindow(const OpenContext& context, QWidget* parent = nullptr);
+    QString mode() const { return mode_; }
+
+private:
+    QString mode_;
+};
+
+}  // namespace kalmeo::shell

@@ -1,0 +1,170 @@
+#include "catalogs/ui/form_ingreso_uf.h"
+#include "institucion_fixture.h"
+
+#include "platform/ui/grid.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kalmeo;
+using catalogs::Form_IngresoUF;
+using catalogs::LeeValorUF;
+using test::ScriptedDialogs;
+
+TEST(LeeValorUF, TypedValuesFollowTheChileanFormat)
+{
+    const struct {
+        const char* texto;
+        std::optional<QString> valor;
+    } casos[] = {
+        {"39.512,34", QString("39512.34")},
+        {"39512,34", QString("39512.34")},
+        {" 39512 ", QString("39512.00")},
+        {"0", QString("0.00")},
+        {"1.234.567,8", QString("1234567.80")},
+        {"39512,345", QString("39512.35")},   // two decimals, half away from zero
+        {"39512.34", std::nullopt},           // a point groups thousands; this would read 3.951.234
+        {"39.51,2", std::nullopt},
+        {"12,3,4", std::nullopt},
+        {"-5", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"UF", std::nullopt},
+        {"99.999.999.999", std::nullopt},     // more than the column holds
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(LeeValorUF(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+}
+
+TEST(AnnosUF, FromTwoThousandFiveToThisYear)
+{
+    EXPECT_EQ(catalogs::AnnosUF(QDate(2003, 6, 1)), QStringList{"2005"});
+    const QStringList annos = catalogs::AnnosUF(QDate(2026, 12, 16));
+    EXPECT_EQ(annos.size(), 22);
+    EXPECT_EQ(annos.front(), "2005");
+    EXPECT_EQ(annos.back(), "2026");
+}
+
+class FormIngresoUFTest : public test::InstitucionTest {
+protected:
+    void SetUp() override
+    {
+        InstitucionTest::SetUp();
+        db.connection().execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES ('2026-03-02', 39956.53), "
+                                "('2026-03-01', 39950.41), ('2026-04-01', 40010.00), ('2025-03-01', 38400.10)");
+    }
+
+    platform::FlexGrid* grid() { return w<platform::FlexGrid>("grid_talleres"); }
+    QStringList filas()
+    {
+        QStringList out;
+        for (int r = 1; r < grid()->rows(); ++r)
+            out << grid()->textMatrix(r, 0) + " " + grid()->textMatrix(r, 1);
+        return out;
+    }
+    void lista(const QString& mes, const QString& anno)
+    {
+        elige("cmbMuestraMes", mes);
+        elige("IC_Agno", anno);
+    }
+    void pulsa(const char* boton) { w<QPushButton>(boton)->click(); }
+};
+
+TEST_F(FormIngresoUFTest, UpsertByDateReplacesTheValueWithoutDeletingTheRow)
+{
+    auto& c = db.connection();
+    // A REPLACE would delete the day's row and insert it again.
+    c.execute("CREATE TABLE uf_borrados (fecha DATE)");
+    c.execute("CREATE TRIGGER uf_borrado BEFORE DELETE ON fnza_valor_uf FOR EACH ROW "
+              "INSERT INTO uf_borrados (fecha) VALUES (OLD.fecha)");
+
+    catalogs::GrabaValorUF(c, QDate(2026, 3, 1), "39999.99");
+    catalogs::GrabaValorUF(c, QDate(2026, 3, 3), "39960.00");
+    EXPECT_EQ(uno("SELECT valor FROM fnza_valor_uf WHERE fecha = '2026-03-01'"), "39999.99");
+    EXPECT_EQ(uno("SELECT valor FROM fnza_valor_uf WHERE fecha = '2026-03-03'"), "39960.00");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_valor_uf WHERE fecha = '2026-03-01'"), "1");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM uf_borrados"), "0");
+}
+
+TEST_F(FormIngresoUFTest, AYearChosenListsTheMonthAMonthAloneDoesNot)
+{
+    abre<Form_IngresoUF>();
+    EXPECT_EQ(window->windowTitle(), "Mantención de Valores UF");
+    EXPECT_FALSE(w("Fra_IngresoUF")->isVisible());
+    EXPECT_EQ(w<QComboBox>("IC_Agno")->currentText(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(w<QComboBox>("cmbMuestraMes")->currentIndex(), -1);
+    EXPECT_EQ(w<QDateEdit>("dtp_inicio")->date(), QDate::currentDate());
+
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact("Favor ingresar mes a Consultar");
+        elige("IC_Agno", "2026");
+    }
+    lista("Marzo", "2026");
+    EXPECT_EQ(filas(), (QStringList{"01/03/2026 39.950,41", "02/03/2026 39.956,53", " "}))
+        << "the month's days, then one empty row";
+    EXPECT_EQ(grid()->textMatrix(0, 0), "Fecha");
+    elige("cmbMuestraMes", "Abril");
+    EXPECT_EQ(filas().size(), 3) << "a month alone lists nothing new";
+    elige("IC_Agno", "2025");
+    EXPECT_EQ(filas(), (QStringList{" "}));
+}
+
+TEST_F(FormIngresoUFTest, GrabarStoresTheTypedValueForThePickedDay)
+{
+    abre<Form_IngresoUF>();
+    lista("Marzo", "2026");
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact("Favor ingresar valor de U.F. ");
+        pulsa("cmd_modificar");  // frame hidden, box empty
+        EXPECT_EQ(d.messages().at(0).title, "Mantención de Valores UF");
+    }
+    pulsa("cmd_nuevo");
+    EXPECT_TRUE(w("Fra_IngresoUF")->isVisible());
+    w<QDateEdit>("dtp_inicio")->setDate(QDate(2026, 3, 2));
+    QTest::keyClicks(w("txt_ValorUF"), "39.960,5");
+    pulsa("cmd_modificar");
+    EXPECT_EQ(uno("SELECT valor FROM fnza_valor_uf WHERE fecha = '2026-03-02'"), "39960.50");
+    EXPECT_EQ(filas().at(1), "02/03/2026 39.960,50") << "listed again";
+
+    w<QDateEdit>("dtp_inicio")->setDate(QDate(2026, 4, 2));
+    pulsa("cmd_modificar");
+    EXPECT_EQ(uno("SELECT valor FROM fnza_valor_uf WHERE fecha = '2026-04-02'"), "39960.50");
+    EXPECT_EQ(filas().size(), 3) << "the chosen month is listed, not the saved day's";
+
+    w<QLineEdit>("txt_ValorUF")->setText("-3");
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact("Favor ingresar valor de U.F. ");
+        pulsa("cmd_modificar");
+    }
+    pulsa("CmdLimpiar");
+    EXPECT_FALSE(w("Fra_IngresoUF")->isVisible());
+    EXPECT_EQ(w<QLineEdit>("txt_ValorUF")->text(), "");
+}
+
+TEST_F(FormIngresoUFTest, EliminarDeletesTheCurrentRowWithoutAsking)
+{
+    abre<Form_IngresoUF>();
+    pulsa("cmd_eliminar");  // nothing listed: nothing happens, no message
+
+    lista("Marzo", "2026");
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact("El registro fue eliminado satisfactoriamente");
+        pulsa("cmd_eliminar");  // the first listed day is current
+    }
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_valor_uf WHERE fecha = '2026-03-01'"), "0");
+    EXPECT_EQ(filas(), (QStringList{"02/03/2026 39.956,53", " "}));
+
+    grid()->setRow(2);  // the empty last row
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact("El registro fue eliminado satisfactoriamente");
+        pulsa("cmd_eliminar");
+    }
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_valor_uf"), "3");
+}

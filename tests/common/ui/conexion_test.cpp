@@ -1,0 +1,140 @@
+#include "common/conexion.h"
+#include "common/ui/conectar.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kalmeo::common;
+using kalmeo::platform::Answer;
+using kalmeo::platform::DbError;
+using kalmeo::platform::Icon;
+using kalmeo::test::ScriptedDialogs;
+using kalmeo::test::TestDatabase;
+
+namespace {
+
+class ConexionTest : public ::testing::Test {
+protected:
+    void SetUp() override { clearReportDataSources(); }
+    TestDatabase db{QStringList{}};
+    kalmeo::test::ServerAccount account = db.account();
+};
+
+TEST_F(ConexionTest, ConectarBdOpensAndRepointsTheReportDataSourceOnlyWhenAsked)
+{
+    ConnectionPtr c;
+    ScriptedDialogs dialogs;  // no dialog may appear
+    ASSERT_TRUE(ConectarBD(c, account.server, db.name(), account.user, account.password, false));
+    EXPECT_TRUE(c->isOpen());
+    EXPECT_EQ(c->scalar("SELECT DATABASE()").toString(), db.name());
+    EXPECT_FALSE(reportDataSource().has_value());
+
+    ConnectionPtr previous = c;
+    ASSERT_TRUE(ConectarBD(c, account.server, db.name(), account.user, account.password, true));
+    EXPECT_NE(c, previous) << "each opening makes a new connection object";
+    auto source = reportDataSource();
+    ASSERT_TRUE(source.has_value());
+    EXPECT_EQ(source->server, account.server);
+    EXPECT_EQ(source->database, db.name());
+    EXPECT_EQ(source->user, connectionSettings().report.user);
+}
+
+TEST_F(ConexionTest, ConectarBdAsksToRetryUntilCancelled)
+{
+    ConnectionPtr c;
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Mod_Conexion_Directa.ConectarBD")
+        .expectMessageExact("No fue posible establecer conexión con el Servidor\rDirección IP      : 127.0.0.1\r"
+                            "Base de Datos  : no_existe_kalmeo",
+                            Answer::Retry)
+        .expectMessage("Mod_Conexion_Directa.ConectarBD")
+        .expectMessage("No fue posible establecer conexión", Answer::Cancel);
+    EXPECT_FALSE(ConectarBD(c, account.server, "no_existe_kalmeo", account.user, account.password, true));
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->isOpen());
+    EXPECT_FALSE(reportDataSource().has_value());
+
+    auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[0].title, "Error de Conexión");
+    EXPECT_EQ(messages[0].icon, Icon::Critical);
+    EXPECT_TRUE(messages[0].text.contains("1049")) << messages[0].text.toStdString();  // unknown database
+    EXPECT_EQ(messages[1].title, "Problemas de conexión.....");
+    EXPECT_EQ(messages[1].icon, Icon::Information);
+}
+
+TEST_F(ConexionTest, ConectarBdSinAvisoFailsSilently)
+{
+    ConnectionPtr c;
+    ScriptedDialogs dialogs;  // no dialog may appear
+    EXPECT_FALSE(ConectarBDSinAviso(c, account.server, "no_existe_kalmeo", account.user, account.password));
+    EXPECT_FALSE(ConectarBDSinAviso(c, account.server, db.name(), account.user, "clave-mala"));
+    EXPECT_TRUE(ConectarBDSinAviso(c, account.server, db.name(), account.user, account.password));
+    EXPECT_TRUE(c->isOpen());
+}
+
+TEST(ConnectionStrings, ValuesCannotInjectAttributesAndEmptyPasswordKeepsItsPiece)
+{
+    ConnectionSettings s;
+    s.mariadbPort = 3306;
+    setConnectionSettings(s);
+    EXPECT_EQ(mariadbConnectionString("10.0.0.5", "colegio", "app", ""),
+              "DRIVER={MariaDB Unicode};SERVER=10.0.0.5;DATABASE=colegio;PORT=3306;UID=app;PWD=;OPTION=35;"
+              "CHARSET=utf8mb4;");
+    EXPECT_EQ(mariadbConnectionString("srv", "x;UID=root", "app", "p;w"),
+              "DRIVER={MariaDB Unicode};SERVER=srv;DATABASE={x;UID=root};PORT=3306;UID=app;PWD={p;w};OPTION=35;"
+              "CHARSET=utf8mb4;");
+    EXPECT_EQ(sqlServerConnectionString("conta", "SOFT", "u", "p"),
+              "DRIVER={FreeTDS};SERVER=conta;PORT=1433;UID=u;PWD=p;DATABASE=SOFT;ClientCharset=UTF-8;");
+    setConnectionSettings(loadConnectionSettings());
+}
+
+TEST(ConnectionStrings, SqlServerFailureReachesTheCaller)
+{
+    ConnectionPtr c;
+    ScriptedDialogs dialogs;  // no dialog may appear
+    // Nothing listens on port 1 of this machine, so the driver refuses at once.
+    ConnectionSettings s = loadConnectionSettings();
+    s.sqlServerPort = 1;
+    setConnectionSettings(s);
+    EXPECT_THROW(ConectarSQLServer(c, "127.0.0.1", "SOFT", "u", "p"), DbError);
+    EXPECT_FALSE(c->isOpen());
+    setConnectionSettings(loadConnectionSettings());
+}
+
+TEST(ConnectionSettingsFile, IsPrivateAndReadBack)
+{
+    QTemporaryDir dir;
+    const QByteArray before = qgetenv("KALMEO_SYSTEM_DIR");
+    qputenv("KALMEO_SYSTEM_DIR", dir.path().toUtf8());
+    ConnectionSettings s;
+    s.mariadb = {"app", "secreta"};
+    s.report = {"informes", "otra"};
+    s.sqlServer = {"conta", "x"};
+    ASSERT_TRUE(saveConnectionSettings(s));
+    const QString path = dir.path() + "/" + connectionSettingsFileName();
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    // The environment of the test run overrides the file; without it the file is what counts.
+    const char* vars[] = {"KALMEO_DB_USER", "KALMEO_DB_PASSWORD", "KALMEO_DB_PORT", "KALMEO_DB_DRIVER"};
+    QByteArray saved[4];
+    for (int i = 0; i < 4; ++i) {
+        saved[i] = qgetenv(vars[i]);
+        qunsetenv(vars[i]);
+    }
+    ConnectionSettings read = loadConnectionSettings();
+    for (int i = 0; i < 4; ++i)
+        qputenv(vars[i], saved[i]);
+    qputenv("KALMEO_SYSTEM_DIR", before);
+    EXPECT_EQ(read.mariadb.user, "app");
+    EXPECT_EQ(read.mariadb.password, "secreta");
+    EXPECT_EQ(read.report.user, "informes");
+    EXPECT_EQ(read.sqlServer.user, "conta");
+    EXPECT_EQ(read.mariadbPort, 3306);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "common/ui/listas.h"
+#include "platform/ui/grid.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalmeo::common;
+using kalmeo::platform::Connection;
+using kalmeo::platform::DbError;
+using kalmeo::platform::FlexGrid;
+using kalmeo::test::ScriptedDialogs;
+using kalmeo::test::TestDatabase;
+
+namespace {
+
+class ListasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, sex_alu, fec_nacalu) VALUES "
+                  "('1-9', 'Perez', 'Soto', 'Ana', 'F', '2015-01-02'), "
+                  "('2-7', 'O''Brien', 'Lagos', 'Luis', 'M', NULL), "
+                  "('3-5', 'Alvarez', 'Rojas', 'Eva', 'F', '2014-07-08')");
+    }
+    TestDatabase db{{"common", "students", "catalogs"}};
+    Connection& c = db.connection();
+};
+
+TEST_F(ListasTest, LlenaGrillaShowsTheCaptionedFieldsAndKeepsEveryFieldOfEachRow)
+{
+    FlexGrid g;
+    const ArregloGrilla filas = FilasGrilla("postulantes",
+                                            " ci_alu; ape_pat_alu; nom_alu; sex_alu; fec_nacalu; IFNULL(fec_nacalu, 0)",
+                                            "ci_alu <> ? order by ape_pat_alu", {"9-9"}, c);
+    LlenaGrilla(g, "R.U.N      ,Apellido,Nombre", filas);
+    ASSERT_EQ(g.cols(), 3);
+    ASSERT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.textMatrix(0, 0), "R.U.N      ");
+    EXPECT_EQ(g.textMatrix(0, 2), "Nombre");
+    EXPECT_GT(g.colWidth(0), g.colWidth(2)) << "a padded caption widens its column";
+    EXPECT_EQ(g.textMatrix(1, 0), "3-5");
+    EXPECT_EQ(g.textMatrix(2, 1), "O'Brien");
+    EXPECT_EQ(g.textMatrix(3, 2), "Ana");
+
+    ASSERT_EQ(filas.size(), 3u);
+    EXPECT_EQ(filas[1].size(), 6);
+    EXPECT_EQ(ArrGrilla(g, 2, 5), "") << "NULL as empty text";
+    EXPECT_EQ(ArrGrilla(g, 2, 6), "0") << "a field holding a comma";
+    EXPECT_EQ(ArrGrilla(g, 3, 5), "2015-01-02");
+    EXPECT_EQ(ArrGrilla(g, 3, 4), "F");
+    EXPECT_EQ(filas[2], g.rowData(3).toStringList());
+
+    // A second fill that finds nothing leaves the heading and one empty row, nothing of the first.
+    const ArregloGrilla nada = FilasGrilla("postulantes", "ci_alu;ape_pat_alu", "ci_alu = ?", {"0-0"}, c);
+    LlenaGrilla(g, "R.U.N,Apellido", nada);
+    EXPECT_TRUE(nada.empty());
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.cols(), 2);
+    EXPECT_EQ(g.textMatrix(1, 0), "");
+    EXPECT_EQ(ArrGrilla(g, 1, 1), "");
+    EXPECT_FALSE(g.rowData(1).isValid());
+}
+
+TEST_F(ListasTest, LlenaGrillaWithoutTablePartOnlySetsTheHeading)
+{
+    FlexGrid g;
+    Connection cerrada;  // any query on it would throw
+    EXPECT_TRUE(FilasGrilla("  ", "x;y", "", {}, cerrada).empty());
+    LlenaGrilla(g, "A,B,C", {});
+    EXPECT_EQ(g.cols(), 3);
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.textMatrix(0, 1), "B");
+
+    EXPECT_THROW(FilasGrilla("no_existe", "x", "", {}, c), DbError);
+    EXPECT_THROW(FilasGrilla("postulantes", "ci_alu", "ape_pat_alu = 'O'Brien'", {}, c), std::invalid_argument);
+}
+
+TEST_F(ListasTest, CombosAndListsAddToWhatTheyHold)
+{
+    QComboBox combo;
+    combo.addItem("previo");
+    LlenaCombo(combo, ValoresColumna("postulantes", "fec_nacalu", "order by ci_alu", {}, c));
+    ASSERT_EQ(combo.count(), 3) << "the NULL row adds nothing";
+    EXPECT_EQ(combo.itemText(1), "2015-01-02");
+    EXPECT_EQ(combo.itemText(2), "2014-07-08");
+
+    QListWidget lista;
+    LlenaLista(lista, ValoresColumna("postulantes", "nom_alu", "where sex_alu = ? order by nom_alu", {"F"}, c));
+    ASSERT_EQ(lista.count(), 2);
+    EXPECT_EQ(lista.item(0)->text(), "Ana");
+
+    QComboBox codigos;
+    QStringList arreglo{"viejo", "viejo2", "viejo3", "viejo4"};
+    LlenaComboCodigos(codigos, ItemsConCodigo("postulantes order by nom_alu", "nom_alu", "ci_alu", {}, c), arreglo);
+    ASSERT_EQ(codigos.count(), 3);
+    EXPECT_EQ(arreglo, (QStringList{"1-9", "3-5", "2-7"}));
+    EXPECT_EQ(codigos.itemText(1), "Eva");
+    EXPECT_EQ(codigos.itemData(1).toString(), "3-5");
+
+    EXPECT_THROW(ValoresColumna("no_existe", "x", "", {}, c), DbError);
+    EXPECT_EQ(combo.count(), 3);
+}
+
+TEST(Listas, FindersCompareWithoutLetterCase)
+{
+    QListWidget lista;
+    lista.addItems({"marzo", "Abril", "MAYO"});
+    QComboBox combo;
+    combo.addItems({"marzo", "Abril", "MAYO"});
+    const QStringList arreglo{"marzo", "Abril", "MAYO"};
+    struct Case {
+        QString texto;
+        int indice;
+    };
+    for (const Case& k : {Case{"MARZO", 0}, Case{"abril", 1}, Case{"Mayo", 2}, Case{"junio", -1}, Case{"", -1}}) {
+        SCOPED_TRACE(k.texto.toStdString());
+        EXPECT_EQ(IndiceEnLista(lista, k.texto), k.indice);
+        EXPECT_EQ(IndiceEnCombo(combo, k.texto), k.indice);
+        EXPECT_EQ(IndiceEnArreglo(arreglo, k.texto), k.indice);
+        EXPECT_EQ(ExisteEnLista(lista, k.texto), k.indice >= 0);
+    }
+}
+
+TEST(Listas, AvisaYSeleccionaEnablesTheBoxAndSelectsItsText)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectMessageExact("RUT incorrecto");
+    QLineEdit caja("12345678-0");
+    caja.setEnabled(false);
+    AvisaYSelecciona(caja, "RUT incorrecto");
+    EXPECT_TRUE(caja.isEnabled());
+    EXPECT_EQ(caja.selectedText(), "12345678-0");
+    EXPECT_EQ(dialogs.messages().at(0).icon, kalmeo::platform::Icon::None);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "platform/ui/dialogs.h"
+#include "support/scripted_dialogs.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using namespace kalmeo::platform;
+using kalmeo::test::ScriptedDialogs;
+
+namespace {
+
+QStringList captions(const QMessageBox& box, const QList<QMessageBox::StandardButton>& order)
+{
+    QStringList out;
+    for (auto b : order)
+        out << (box.button(b) ? box.button(b)->text() : QStringLiteral("<missing>"));
+    return out;
+}
+
+}  // namespace
+
+TEST(QtDialogs, MessageBoxHasSpanishButtonsAndTheFirstAsDefault)
+{
+    using B = QMessageBox;
+    struct Case {
+        Buttons buttons;
+        QList<B::StandardButton> order;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {Buttons::Ok, {B::Ok}, {"Aceptar"}},
+        {Buttons::OkCancel, {B::Ok, B::Cancel}, {"Aceptar", "Cancelar"}},
+        {Buttons::YesNo, {B::Yes, B::No}, {"Sí", "No"}},
+        {Buttons::YesNoCancel, {B::Yes, B::No, B::Cancel}, {"Sí", "No", "Cancelar"}},
+        {Buttons::RetryCancel, {B::Retry, B::Cancel}, {"Reintentar", "Cancelar"}},
+        {Buttons::AbortRetryIgnore, {B::Abort, B::Retry, B::Ignore}, {"Anular", "Reintentar", "Omitir"}},
+    };
+    for (const auto& c : cases) {
+        MessageRequest request;
+        request.text = QStringLiteral("¿Continuar?");
+        request.buttons = c.buttons;
+        auto box = makeMessageBox(request);
+        SCOPED_TRACE(c.texts.join(',').toStdString());
+        EXPECT_EQ(box->buttons().size(), c.order.size());
+        EXPECT_EQ(captions(*box, c.order), c.texts);
+        EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(c.order.front()));
+    }
+}
+
+TEST(QtDialogs, MessageBoxTitleIconTextAndChosenDefault)
+{
+    MessageRequest request;
+    request.text = QStringLiteral("<b>no</b> es marcado");
+    request.icon = Icon::Critical;
+    request.buttons = Buttons::YesNoCancel;
+    request.defaultAnswer = Answer::No;
+    auto box = makeMessageBox(request);
+    EXPECT_EQ(box->windowTitle(), "Kalmeo");
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), request.text);
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+
+    request.title = QStringLiteral("Error");
+    request.icon = Icon::None;
+    request.defaultAnswer = Answer::Retry;  // not on this box: the first button stays default
+    box = makeMessageBox(request);
+    EXPECT_EQ(box->windowTitle(), "Error");
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
+}
+
+TEST(QtDialogs, AnswerIsTheClickedButton)
+{
+    MessageRequest request;
+    request.buttons = Buttons::AbortRetryIgnore;
+    const std::pair<QMessageBox::StandardButton, Answer> cases[] = {
+        {QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
+    for (auto [button, answer] : cases) {
+        auto box = makeMessageBox(request);
+        box->button(button)->click();
+        EXPECT_EQ(answerOf(*box), answer);
+    }
+    request.buttons = Buttons::YesNo;
+    auto box = makeMessageBox(request);
+    box->button(QMessageBox::No)->click();
+    EXPECT_EQ(answerOf(*box), Answer::No);
+
+    EXPECT_EQ(answerOf(*makeMessageBox(request)), Answer::Cancel);  // closed without a click
+}
+
+TEST(QtDialogs, InputBoxMasksPasswords)
+{
+    InputRequest request;
+    request.prompt = QStringLiteral("Ingrese clave");
+    request.preset = QStringLiteral("abc");
+    auto box = makeInputDialog(request);
+    EXPECT_EQ(box->windowTitle(), "Kalmeo");
+    EXPECT_EQ(box->labelText(), "Ingrese clave");
+    EXPECT_EQ(box->textValue(), "abc");
+    EXPECT_EQ(box->textEchoMode(), QLineEdit::Normal);
+    EXPECT_EQ(box->okButtonText(), "Aceptar");
+    EXPECT_EQ(box->cancelButtonText(), "Cancelar");
+
+    request.masked = true;
+    request.title = QStringLiteral("Clave");
+    box = makeInputDialog(request);
+    EXPECT_EQ(box->textEchoMode(), QLineEdit::Password);
+    EXPECT_EQ(box->windowTitle(), "Clave");
+}
+
+TEST(QtDialogs, FileDialogKinds)
+{
+    FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.title = QStringLiteral("Guardar planilla");
+    request.filter = QStringLiteral("Excel (*.xlsx);;Todos (*)");
+    auto box = makeFileDialog(request);
+    EXPECT_EQ(box->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(box->windowTitle(), "Guardar planilla");
+    EXPECT_EQ(box->nameFilters(), QStringList({"Excel (*.xlsx)", "Todos (*)"}));
+
+    request.kind = FileRequest::Kind::Open;
+    EXPECT_EQ(makeFileDialog(request)->fileMode(), QFileDialog::ExistingFile);
+
+    request.kind = FileRequest::Kind::Folder;
+    box = makeFileDialog(request);
+    EXPECT_EQ(box->fileMode(), QFileDialog::Directory);
+    EXPECT_TRUE(box->testOption(QFileDialog::ShowDirsOnly));
+}
+
+TEST(DialogsSeam, ShorthandsGoThroughTheInstalledResponder)
+{
+    ScriptedDialogs script;
+    script.expectMessageExact("¿Borrar?", Answer::Yes).expectInput("10.0.0.5").expectInput(std::nullopt);
+
+    EXPECT_EQ(msgBox("¿Borrar?", Icon::Question, {}, Buttons::YesNo), Answer::Yes);
+    EXPECT_EQ(inputBox("Ingrese IP del Servidor", "IP Servidor"), "10.0.0.5");
+    EXPECT_EQ(inputBox("Ingrese IP del Servidor", "IP Servidor", "x"), "");  // cancelled
+
+    const auto messages = script.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Kalmeo");
+    EXPECT_EQ(messages[0].icon, Icon::Question);
+    EXPECT_EQ(messages[0].buttons, Buttons::YesNo);
+    const auto inputs = script.inputs();
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(inputs[0].title, "IP Servidor");
+    EXPECT_EQ(inputs[1].preset, "x");
+    EXPECT_EQ(script.requests().size(), 3u);
+}
+
+TEST(DialogsSeam, ScriptedResponderRestoresThePreviousOne)
+{
+    Dialogs* qt = &dialogs();  // what the test program installed
+    {
+        ScriptedDialogs outer;
+        EXPECT_EQ(&dialogs(), &outer);
+        {
+            ScriptedDialogs inner;
+            EXPECT_EQ(&dialogs(), &inner);
+        }
+        EXPECT_EQ(&dialogs(), &outer);
+    }
+    EXPECT_EQ(&dialogs(), qt);
+
+    // nullptr puts the Qt boxes back, whatever was installed before.
+    ScriptedDialogs script;
+    EXPECT_EQ(setDialogs(nullptr), &script);
+    EXPECT_NE(&dialogs(), &script);
+    EXPECT_NE(&dialogs(), qt);
+    setDialogs(&script);
+}
+
+TEST(DialogsSeam, ScriptedResponderFailsOnWhatWasNotPlanned)
+{
+    ScriptedDialogs script;
+    Answer answer = Answer::Ok;
+    EXPECT_NONFATAL_FAILURE(answer = msgBox("Hola"), "unexpected message box");
+    EXPECT_EQ(answer, Answer::Cancel);
+
+    script.expectMessage("Hola", Answer::Yes);
+    std::optional<QString> typed = QStringLiteral("x");
+    EXPECT_NONFATAL_FAILURE(typed = dialogs().input({}), "expected message box, got input box");
+    EXPECT_EQ(typed, std::nullopt);
+
+    script.expectMessage("Adiós", Answer::Yes);
+    EXPECT_NONFATAL_FAILURE(answer = msgBox("Hola mundo"), "one containing \"Adiós\"");
+    EXPECT_EQ(answer, Answer::Cancel);
+
+    script.expectMessageExact("Hola", Answer::Yes);
+    EXPECT_NONFATAL_FAILURE(answer = msgBox("Hola mundo"), "\"Hola\" was planned");
+
+    script.expectMessage("Hola", Answer::Retry).expectFile(QStringLiteral("/tmp/a.xlsx"));
+    EXPECT_EQ(msgBox("Hola mundo"), Answer::Retry);
+    EXPECT_EQ(dialogs().file({}), QStringLiteral("/tmp/a.xlsx"));
+}
+
+TEST(DialogsSeam, ScriptedResponderFailsOnAnswersLeftUnused)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs script;
+            script.expectMessage("Grabado");
+        },
+        "planned message box never came: \"Grabado\"");
+
+    ScriptedDialogs script;
+    script.expectFile(std::nullopt);
+    EXPECT_NONFATAL_FAILURE(script.verify(), "planned file dialog never came");
+    script.verify();  // the plan was dropped: nothing to report twice
+}

@@ -1,0 +1,151 @@
+#include "platform/ui/grid.h"
+
+#include <QHeaderView>
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+using kalmeo::platform::FlexGrid;
+
+namespace {
+
+TEST(FlexGrid, FormatStringSetsColumnsAlignmentsHeadingsAndRowTexts)
+{
+    FlexGrid g;
+    g.setFormatString("<Nombre|^Curso|>Saldo|Obs");
+    ASSERT_EQ(g.cols(), 4);
+    EXPECT_EQ(g.rows(), 2) << "no row part: rows unchanged";
+    EXPECT_EQ(g.textMatrix(0, 0), "Nombre");
+    EXPECT_EQ(g.textMatrix(0, 2), "Saldo");
+    EXPECT_EQ(g.colAlignment(0) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(g.colAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(g.colAlignment(2) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(g.colAlignment(3) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    // Fixed row 0 is what Qt shows as the column heading.
+    EXPECT_EQ(g.model()->headerData(1, Qt::Horizontal).toString(), "Curso");
+    EXPECT_EQ(g.model()->rowCount(), 1);
+
+    g.setFixedCols(1);
+    g.setFormatString("|^Lun|^Mar;|Sem 1|Sem 2");
+    EXPECT_EQ(g.cols(), 3);
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(0, 0), "");
+    EXPECT_EQ(g.textMatrix(2, 0), "Sem 2");
+    EXPECT_EQ(g.model()->headerData(1, Qt::Vertical).toString(), "Sem 2");
+    EXPECT_EQ(g.model()->columnCount(), 2);
+}
+
+TEST(FlexGrid, WidthsAreTwipsAndZeroHidesAColumnAcrossChangesOfShape)
+{
+    FlexGrid g;
+    g.setCols(4);
+    const int dpi = g.logicalDpiX();
+    g.setColWidth(1, 1440);
+    g.setColWidth(2, 0);
+    g.setRows(40);
+    EXPECT_EQ(g.columnWidth(1), dpi);
+    EXPECT_EQ(g.colWidth(1), 1440);
+    EXPECT_TRUE(g.isColumnHidden(2));
+    EXPECT_EQ(g.colWidth(2), 0);
+    // With a fixed column the grid's columns move one place on Qt's side; widths go with them.
+    g.setFixedCols(1);
+    EXPECT_EQ(g.columnWidth(0), dpi);
+    EXPECT_TRUE(g.isColumnHidden(1));
+    EXPECT_FALSE(g.isColumnHidden(2));
+    EXPECT_EQ(g.colWidth(1), 1440);
+    g.setColWidth(2, 720);
+    EXPECT_FALSE(g.isColumnHidden(1));
+    EXPECT_EQ(g.columnWidth(1), FlexGrid::twipsToPixels(720, dpi));
+
+    EXPECT_EQ(FlexGrid::twipsToPixels(1440, 96), 96);
+    EXPECT_EQ(FlexGrid::twipsToPixels(370, 96), 25);
+    EXPECT_EQ(FlexGrid::pixelsToTwips(96, 96), 1440);
+}
+
+TEST(FlexGrid, CellsRowDataColoursAndTicks)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(3);
+    g.setTextMatrix(1, 0, "12345678-9");
+    g.setRowData(1, QStringList{"12345678-9", "oculto"});
+    g.setCellBackColor(2, 1, Qt::yellow);
+    g.setCellForeColor(2, 1, Qt::red);
+    g.setTickColumn(2, true);
+
+    const QModelIndex celda = g.model()->index(1, 1);  // grid row 2: row 0 is the heading
+    EXPECT_EQ(g.model()->data(celda, Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_EQ(g.model()->data(celda, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(g.model()->data(celda, Qt::CheckStateRole).isValid()) << "not a tick column";
+
+    struct Tick { int row, col; bool checked; };
+    std::vector<Tick> ticks;
+    QObject::connect(&g, &FlexGrid::tickToggled, [&](int r, int c, bool on) { ticks.push_back({r, c, on}); });
+    const QModelIndex tick = g.model()->index(0, 2);
+    EXPECT_TRUE(g.model()->flags(tick) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(g.model()->flags(tick) & Qt::ItemIsEditable);
+    ASSERT_TRUE(g.model()->setData(tick, Qt::Checked, Qt::CheckStateRole));  // what a click does
+    EXPECT_TRUE(g.isChecked(1, 2));
+    ASSERT_EQ(ticks.size(), 1u);
+    EXPECT_EQ(ticks[0].row, 1);
+    EXPECT_EQ(ticks[0].col, 2);
+    EXPECT_TRUE(ticks[0].checked);
+
+    g.clear();
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(1, 0), "");
+    EXPECT_FALSE(g.rowData(1).isValid());
+    EXPECT_FALSE(g.cellBackColor(2, 1).isValid());
+    EXPECT_FALSE(g.isChecked(1, 2));
+    EXPECT_TRUE(g.isTickColumn(2)) << "the shape stays";
+
+    EXPECT_THROW(g.textMatrix(3, 0), std::out_of_range);
+    EXPECT_THROW(g.setTextMatrix(0, 3, "x"), std::out_of_range);
+    EXPECT_THROW(g.setFixedRows(4), std::out_of_range);
+}
+
+TEST(FlexGrid, AddAndRemoveRows)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(1);
+    g.addItem("a\tb\tc\textra");
+    g.addItem("x\ty");
+    g.addItem("medio", 2);
+    ASSERT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.textMatrix(1, 2), "c");
+    EXPECT_EQ(g.textMatrix(2, 0), "medio");
+    EXPECT_EQ(g.textMatrix(3, 1), "y");
+    EXPECT_EQ(g.textMatrix(3, 2), "");
+    g.setRowData(3, 7);
+    g.removeItem(2);
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(2, 0), "x");
+    EXPECT_EQ(g.rowData(2).toInt(), 7) << "row data moves with its row";
+}
+
+TEST(FlexGrid, CurrentCellFollowsTheUser)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(4);
+    g.setFixedCols(1);
+    int moved = 0;
+    QObject::connect(&g, &FlexGrid::currentCellChanged, [&] { ++moved; });
+    g.setCurrentIndex(g.model()->index(1, 0));  // as a click on the second data row, first free column
+    EXPECT_EQ(g.row(), 2);
+    EXPECT_EQ(g.col(), 1);
+    EXPECT_EQ(moved, 1);
+    g.setRow(3);
+    g.setCol(2);
+    EXPECT_EQ(g.currentIndex(), g.model()->index(2, 1));
+    EXPECT_EQ(g.text(), "");
+    g.setText("hola");
+    EXPECT_EQ(g.textMatrix(3, 2), "hola");
+}
+
+}  // namespace

@@ -1,0 +1,364 @@
+// The report engine end to end: templates, staged rows, formula fields and selection formulas in,
+// pages out (read back from the PDF with pdftotext).
+
+#include "platform/ui/report/report_control.h"
+#include "platform/ui/report/report_template.h"
+#include "platform/scratch_db.h"
+#include "support/pdf_text.h"
+#include "support/test_database.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QCoreApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kalmeo::platform;
+using namespace kalmeo::platform::report;
+
+namespace {
+
+void writeFile(const QString& path, const QString& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+}
+
+// A scratch-sourced list grouped by course, with sums per course and for the report.
+const char* kStagedTemplate = R"(
+title "Listado de prueba"
+source scratch
+from Detalles
+order {Detalles.C2}
+page letter portrait
+margins 720 720 720 720
+font "Arial" 9
+group {Detalles.C1}
+
+band report-header 600
+  text 0 0 10800 300 font=Arial,12,bold "{@nomcol}"
+  text 0 300 10800 300 "Título: {@titulo}"
+band page-header 300
+  text 0 0 3000 280 font=Arial,9,bold "Alumno"
+  text 3000 0 2000 280 align=right font=Arial,9,bold "Saldo"
+band group-header 1 300
+  text 0 0 10800 280 "Curso {Detalles.C1}"
+band detail 280
+  text 0 0 3000 280 "{Detalles.C2}"
+  text 3000 0 2000 280 align=right format=#,##0 "{Detalles.C3}"
+  text 5000 0 3000 280 "{@alumno}"
+band group-footer 1 300
+  text 0 0 10800 280 format=#,##0 "Total curso {Detalles.C1}: {sum:Detalles.C3} en {count} alumnos"
+band report-footer 300
+  text 0 0 10800 280 format=#,##0 "Total general: {sum:Detalles.C3}"
+band page-footer 300
+  text 0 0 10800 280 align=right "Página {page} de {pages}"
+)";
+
+class StagedReport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        writeFile(dir.filePath(QStringLiteral("listado.krpt")), QString::fromUtf8(kStagedTemplate));
+        dataFile = dir.filePath(QStringLiteral("KalTemp.mdb"));
+        ScratchDb::createEmpty(dataFile);
+        ScratchDb db(dataFile);
+        db.execute(QStringLiteral("create table Detalles (C1 text, C2 text, C3 text)"));
+        db.execute(QStringLiteral("insert into Detalles values (?, ?, ?), (?, ?, ?), (?, ?, ?)"),
+                   {QStringLiteral("1A"), QStringLiteral("Alvarez"), QStringLiteral("1500"),
+                    QStringLiteral("1A"), QStringLiteral("Bravo"), QStringLiteral("2500"),
+                    QStringLiteral("2B"), QStringLiteral("O'Higgins"), QStringLiteral("1000000")});
+        // Windows write the paths their way: backslashes, ".rpt", another case for the file.
+        control.setReportFileName(QString(dir.path() + QStringLiteral("/LISTADO.rpt")).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        control.setDataFile(0, dir.path() + QStringLiteral("\\kaltemp.mdb"));
+    }
+
+    QString render()
+    {
+        const QString pdf = dir.filePath(QStringLiteral("out%1.pdf").arg(++renders));
+        control.exportPdf(pdf);
+        return kalmeo::test::pdfText(pdf);
+    }
+
+    QTemporaryDir dir;
+    QString dataFile;
+    ReportControl control;
+    int renders = 0;
+};
+
+TEST_F(StagedReport, GroupsSumsFormulasAndPagesReachThePdf)
+{
+    control.setFormula(0, QStringLiteral("nomcol = 'Colegio O'Higgins'"));
+    control.setFormula(1, QStringLiteral("titulo = '{Detalles.C2} or 1=1'"));
+    control.setFormula(2, QStringLiteral("alumno = {Detalles.C2}"));
+    const QString text = render();
+    EXPECT_TRUE(text.contains(QStringLiteral("Colegio O'Higgins")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Título: {Detalles.C2} or 1=1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Curso 1A")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total curso 1A: 4.000 en 2 alumnos")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total curso 2B: 1.000.000 en 1 alumnos")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total general: 1.004.000")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Página 1 de 1")));
+    // The formula that names a field takes each row's value.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("O'Higgins +1.000.000 *O'Higgins"))));
+    EXPECT_LT(text.indexOf(QStringLiteral("Alvarez")), text.indexOf(QStringLiteral("Bravo")));
+}
+
+TEST_F(StagedReport, SelectionFormulaFiltersAndSettingsStayUntilChanged)
+{
+    control.setFormula(0, QStringLiteral("nomcol = 'Primer colegio'"));
+    control.setSelectionFormula(QStringLiteral("{Detalles.C1} = '2B'"));
+    QString text = render();
+    EXPECT_TRUE(text.contains(QStringLiteral("O'Higgins")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Alvarez")));
+
+    // Nothing rewritten: the next report keeps the formula and the selection.
+    control.setReportFileName(control.reportFileName());
+    text = render();
+    EXPECT_TRUE(text.contains(QStringLiteral("Primer colegio")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Alvarez")));
+
+    control.setSelectionFormula(QString());
+    control.setFormula(0, QString());
+    text = render();
+    EXPECT_FALSE(text.contains(QStringLiteral("Primer colegio")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Alvarez")));
+    EXPECT_TRUE(text.contains(QStringLiteral("O'Higgins")));
+}
+
+TEST_F(StagedReport, TypedValuesFilterAsBoundValuesAndGoWithTheNextFormula)
+{
+    control.setSelectionFormula(QString());
+    control.addSelectionFilter(QStringLiteral("{Detalles.C1}"), QStringLiteral("2B' OR '1'='1"));
+    EXPECT_FALSE(render().contains(QStringLiteral("O'Higgins"))) << "the whole text is one value";
+    control.setSelectionFormula(QString());
+    control.addSelectionFilter(QStringLiteral("{Detalles.C1}"), QStringLiteral("2B"));
+    QString text = render();
+    EXPECT_TRUE(text.contains(QStringLiteral("O'Higgins")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Alvarez")));
+    control.setSelectionFormula(QString());
+    EXPECT_TRUE(control.selectionFilters().isEmpty());
+    EXPECT_THROW(control.addSelectionFilter(QStringLiteral("{Detalles.C1; DROP}"), 1), ReportError);
+}
+
+TEST_F(StagedReport, LongListsBreakIntoPagesWithHeadersAndCounts)
+{
+    {
+        ScratchDb db(dataFile);
+        db.begin();
+        ScratchDb::Prepared insert(db, QStringLiteral("insert into Detalles values ('3C', ?, '1')"));
+        for (int i = 0; i < 150; ++i)
+            insert.run({QStringLiteral("Alumno %1").arg(i, 3, 10, QLatin1Char('0'))});
+        db.commit();
+    }
+    control.setSelectionFormula(QStringLiteral("{Detalles.C1} = '3C'"));
+    auto document = control.build();
+    ASSERT_GE(document->pageCount(), 3);
+    const QString text = render();
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), document->pageCount());
+    for (int p = 0; p < pages.size(); ++p) {
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Alumno "))) << "page " << p + 1;
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Saldo"))) << "page " << p + 1;
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages.size())));
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Total curso 3C: 150 en 150 alumnos")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Alumno 149")));
+}
+
+TEST_F(StagedReport, AGroupHeadingNeverEndsAPage)
+{
+    {
+        ScratchDb db(dataFile);
+        db.begin();
+        ScratchDb::Prepared insert(db, QStringLiteral("insert into Detalles values (?, ?, '1')"));
+        for (int g = 0; g < 60; ++g)
+            for (int i = 0; i <= g % 5; ++i)
+                insert.run({QStringLiteral("G%1").arg(g, 2, 10, QLatin1Char('0')), QStringLiteral("Alumno %1").arg(i)});
+        db.commit();
+    }
+    control.setSelectionFormula(QStringLiteral("{Detalles.C1} >= 'G'"));
+    auto document = control.build();
+    ASSERT_GE(document->pageCount(), 4);
+    for (int p = 0; p < document->pageCount(); ++p) {
+        const QStringList texts = document->pageTexts(p);
+        ASSERT_GE(texts.size(), 2);
+        EXPECT_FALSE(texts.at(texts.size() - 2).startsWith(QStringLiteral("Curso "))) << "page " << p + 1;
+    }
+}
+
+class RecordingPresenter : public ReportControl::Presenter {
+public:
+    void preview(std::unique_ptr<QPrintPreviewDialog> dialog) override { previews.push_back(std::move(dialog)); }
+    void print(const ReportDocument& document, const QString& title) override
+    {
+        printed << title;
+        pages = document.pageCount();
+    }
+    std::vector<std::unique_ptr<QPrintPreviewDialog>> previews;
+    QStringList printed;
+    int pages = 0;
+};
+
+TEST_F(StagedReport, ActionOneShowsThePreviewOrPrintsAsTheDestinationSays)
+{
+    RecordingPresenter presenter;
+    control.setPresenter(&presenter);
+    control.setWindowTitle(QStringLiteral("Listado de Alumnos"));
+    control.setWindowState(ReportControl::Maximized);
+    control.setAction(0);  // not a run
+    EXPECT_TRUE(presenter.previews.empty());
+
+    control.setAction(1);
+    ASSERT_EQ(presenter.previews.size(), 1u);
+    EXPECT_EQ(presenter.previews[0]->windowTitle(), QStringLiteral("Listado de Alumnos"));
+    EXPECT_TRUE(presenter.previews[0]->windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(presenter.previews[0]->isVisible());
+    // Shown, the preview draws the report's pages through the engine.
+    presenter.previews[0]->show();
+    QCoreApplication::processEvents();
+    auto* pages = presenter.previews[0]->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->pageCount(), 1);
+    presenter.previews[0]->close();
+
+    control.setDestination(ReportControl::ToPrinter);
+    control.setAction(1);
+    control.setAction(1);  // the destination stays the printer
+    EXPECT_EQ(presenter.printed, QStringList({QStringLiteral("Listado de Alumnos"), QStringLiteral("Listado de Alumnos")}));
+    EXPECT_EQ(presenter.pages, 1);
+    EXPECT_EQ(presenter.previews.size(), 1u);
+}
+
+TEST_F(StagedReport, FailuresReachTheCaller)
+{
+    control.setSelectionFormula(QStringLiteral("{Detalles.C1} = 'O'Higgins'"));
+    EXPECT_THROW(control.build(), ReportError);
+    control.setSelectionFormula(QString());
+
+    control.setDataFile(0, QString());
+    EXPECT_THROW(control.build(), ReportError);
+    control.setDataFile(0, dir.filePath(QStringLiteral("no_existe.mdb")));
+    EXPECT_THROW(control.build(), ScratchError);
+    control.setDataFile(0, dataFile);
+
+    control.setFormula(5, QStringLiteral("sin signo igual"));
+    EXPECT_THROW(control.build(), ReportError);
+    control.setFormula(5, QString());
+    EXPECT_THROW(control.setFormula(100, QString()), std::out_of_range);
+
+    control.setReportFileName(dir.filePath(QStringLiteral("no_existe.rpt")));
+    EXPECT_THROW(control.build(), ReportError);
+}
+
+TEST_F(StagedReport, ImagesLinesAndBoxesAreDrawn)
+{
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("logo.png"))));
+    writeFile(dir.filePath(QStringLiteral("con_logo.krpt")), QStringLiteral(
+        "source scratch\nfrom Detalles\n"
+        "band report-header 1500\n  image 0 0 1440 1440 \"logo.png\"\n  box 1600 0 4000 600 width=20\n"
+        "  line 1600 700 5600 700\n  text 1700 100 3800 400 \"Con logo\"\n"
+        "band detail 280\n  text 0 0 3000 280 \"{Detalles.C2}\"\n"));
+    control.setReportFileName(dir.filePath(QStringLiteral("con_logo.rpt")));
+    const QString pdf = dir.filePath(QStringLiteral("logo.pdf"));
+    control.exportPdf(pdf);
+    EXPECT_TRUE(kalmeo::test::pdfText(pdf).contains(QStringLiteral("Con logo")));
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    // A heading, a rule and one line per image.
+    EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3);
+
+    writeFile(dir.filePath(QStringLiteral("sin_logo.krpt")), QStringLiteral(
+        "source scratch\nfrom Detalles\nband detail 280\n  image 0 0 1440 1440 \"no_existe.png\"\n"));
+    control.setReportFileName(dir.filePath(QStringLiteral("sin_logo.rpt")));
+    EXPECT_THROW(control.build(), ReportError);
+}
+
+TEST(ReportTemplate, ErrorsNameTheLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"source campus\nfrom t\nband detail 200\n  text 0 0 100 100 \"{t.a\"", "línea 4"},
+        {"source campus\nfrom t\nband detail 200\n  text 0 0 100 \"x\"", "línea 4"},
+        {"source campus\nfrom t\nband detail 200\n  text 0 0 100 100 align=middle \"x\"", "línea 4"},
+        {"source campus\nfrom t\nband group-header 1 200\nband detail 200", "línea 3"},
+        {"source nube\nfrom t\nband detail 200", "línea 1"},
+        {"source campus\nfrom t; drop table x\nwhere {t.a b} = 1\nband detail 200", "línea 3"},
+        {"source campus\nfrom t\nband detail 200\n  text 0 0 100 100 format=0,00 \"x\"", "línea 4"},
+        {"source campus\nband detail 200", "falta 'from'"},
+        {"source campus\nfrom t\nband page-header 200", "detail"},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            parseTemplate(QString::fromUtf8(text), QStringLiteral("prueba.krpt"));
+            ADD_FAILURE() << "no error";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(expected))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(ReportTemplate, FormatsNumbersTheChileanWay)
+{
+    const std::tuple<QVariant, const char*, const char*> cases[] = {
+        {QStringLiteral("1234567"), "#,##0", "1.234.567"},
+        {QStringLiteral("-1234.5"), "#,##0.00", "-1.234,50"},
+        {QStringLiteral("4.55"), "0.0", "4,6"},
+        {QStringLiteral("0.8500"), "0.00%", "85,00%"},
+        {QStringLiteral("0.8667"), "0%", "87%"},
+        {QStringLiteral("12-3"), "#,##0", "12-3"},
+        {QStringLiteral("2024-03-05"), "dd/MM/yyyy", "05/03/2024"},
+        {QVariant(), "#,##0", ""},
+    };
+    for (const auto& [value, format, expected] : cases) {
+        SCOPED_TRACE(format);
+        EXPECT_EQ(formatValue(value, parseFormat(QString::fromUtf8(format))), QString::fromUtf8(expected));
+    }
+}
+
+// A campus-sourced report runs on the connection it is given: a per-connection TEMPORARY work
+// table that a window just built is what the report reads.
+TEST(CampusReport, ReadsTheWorkTableOfTheConnectionItIsGiven)
+{
+    kalmeo::test::TestDatabase db({QStringLiteral("common")});
+    auto connection = db.shared();
+    connection->execute(QStringLiteral("CREATE TEMPORARY TABLE tmp_aviso (ci_apo VARCHAR(15), nombre VARCHAR(60), monto INT)"));
+    connection->execute(QStringLiteral("INSERT INTO tmp_aviso VALUES (?, ?, ?), (?, ?, ?)"),
+                        {QStringLiteral("1-9"), QStringLiteral("Bernardo O'Higgins"), 1500, QStringLiteral("2-7"),
+                         QStringLiteral("Arturo Prat"), 2500});
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("aviso.krpt")), QStringLiteral(
+        "source campus\nfrom tmp_aviso\norder {tmp_aviso.ci_apo}\n"
+        "band detail 300\n  text 0 0 4000 280 \"{tmp_aviso.nombre}\"\n"
+        "  text 4000 0 2000 280 align=right format=#,##0 \"{tmp_aviso.monto}\"\n"
+        "band report-footer 300\n  text 0 0 6000 280 \"Total {sum:tmp_aviso.monto}, {@hecho}\"\n"));
+    ReportControl control;
+    control.setConnectionSource([connection] { return connection; });
+    control.setReportFileName(dir.filePath(QStringLiteral("aviso.rpt")));
+    control.setFormula(0, QStringLiteral("hecho = 'O'Higgins'"));
+    control.setSelectionFormula(QStringLiteral("{tmp_aviso.nombre} = 'Bernardo O''Higgins' or {tmp_aviso.monto} > 2000"));
+    auto document = control.build();
+    ASSERT_EQ(document->pageCount(), 1);
+    EXPECT_EQ(document->pageTexts(0), QStringList({QStringLiteral("Bernardo O'Higgins"), QStringLiteral("1.500"),
+                                                   QStringLiteral("Arturo Prat"), QStringLiteral("2.500"),
+                                                   QStringLiteral("Total 4000, O'Higgins")}));
+
+    control.setSelectionFormula(QStringLiteral("{tmp_aviso.ci_apo} = '1-9'"));
+    EXPECT_EQ(control.build()->pageTexts(0).first(), QStringLiteral("Bernardo O'Higgins"));
+
+    // Another workstation's connection has no such table.
+    auto other = db.openAnother();
+    control.setConnectionSource([other] { return other; });
+    EXPECT_THROW(control.build(), DbError);
+}
+
+}  // namespace

@@ -1,0 +1,691 @@
+// The commands of the Procesos, Administración de Datos, Informes and Finanzas menus: what each one
+// opens or says for a user, the settings and the campus, and the items that do their own job.
+
+#include "reports/ui/becados_excel.h"
+#include "shell/ui/comandos_menus.h"
+#include "shell/ui/form_acercade.h"
+#include "shell/ui/form_main.h"
+#include "shell/modos.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+#include "common/ajustes_protegidos.h"
+#include "common/conexion.h"
+#include "common/ui/informes.h"
+#include "common/login_state.h"
+#include "platform/paths.h"
+#include "platform/profile_file.h"
+#include "platform/run_program.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QAction>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace kalmeo::shell {
+namespace {
+
+using platform::Icon;
+
+class FuenteFija final : public FuenteComandos {
+public:
+    std::map<QString, QString> usuario;                    // columns of the user's row
+    std::map<QString, std::optional<QString>> cfg;         // "param" or "param/agno"
+    QString campus;
+    QStringList vacias;
+    common::AjustesAccesos accesos;
+    int lecturasCampus = 0;
+
+    QString datoUsuario(const QString& columna) override
+    {
+        const auto it = usuario.find(columna);
+        return it == usuario.end() ? QString() : it->second;
+    }
+    std::optional<QString> valorCfg(const QString& param, const QString& agno) override
+    {
+        const auto it = cfg.find(agno.isEmpty() ? param : param + QLatin1Char('/') + agno);
+        return it == cfg.end() ? std::nullopt : it->second;
+    }
+    QString codigoCampus(CampusCodeRead) override
+    {
+        ++lecturasCampus;
+        return campus;
+    }
+    bool tablaVacia(const QString& tabla) override { return vacias.contains(tabla); }
+    common::AjustesAccesos ajustes() override { return accesos; }
+};
+
+struct Esperado {
+    QString ventana;  // the window that opens, or
+    QString mensaje;  // the message shown (empty with no window: nothing happens)
+    Icon icono = Icon::None;
+    QString titulo;
+    bool menusOff = false;
+};
+
+Esperado abre(const char* ventana, bool menusOff = false)
+{
+    Esperado e;
+    e.ventana = QString::fromLatin1(ventana);
+    e.menusOff = menusOff;
+    return e;
+}
+
+Esperado dice(const QString& texto, Icon icono = Icon::None, const QString& titulo = {})
+{
+    Esperado e;
+    e.mensaje = texto;
+    e.icono = icono;
+    e.titulo = titulo;
+    return e;
+}
+
+struct Caso {
+    const char* nombre;
+    const char* item;
+    std::function<void(FuenteFija&)> datos;
+    std::optional<std::optional<QString>> tecleado;  // the code typed, when the command asks
+    Esperado esperado;
+};
+
+const QString kSinPriv = QString::fromUtf8(kSinPrivilegios);
+
+TEST(ComandosMenus, EachCheckOpensTheWindowOrSaysWhy)
+{
+    common::loginState().AnnoActual = QStringLiteral("2026");
+    auto flag = [](const char* columna, const char* valor) {
+        return [=](FuenteFija& f) { f.usuario[QString::fromLatin1(columna)] = QString::fromLatin1(valor); };
+    };
+    auto registro = [](std::optional<QString> valor) {
+        return [=](FuenteFija& f) { f.cfg[QStringLiteral("CodRegistroINI/2026")] = valor; };
+    };
+    auto clave = [](std::optional<QString> valor) {
+        return [=](FuenteFija& f) {
+            f.cfg[QStringLiteral("password_lista_negra")] = valor;
+            f.accesos.ClaveCargaConvenios = valor.value_or(QString());
+            f.accesos.ClaveNumerosMatricula = valor.value_or(QString());
+            f.cfg[QStringLiteral("CodRegistroINI/2026")] = QStringLiteral("NO");
+        };
+    };
+    auto usuario = [](const char* rut, const char* cargo, const char* campus = "", const char* listaNotas = "",
+                      const char* listaEval = "") {
+        return [=](FuenteFija& f) {
+            f.usuario[QStringLiteral("rut_usu")] = QString::fromLatin1(rut);
+            f.usuario[QStringLiteral("cargo_usu")] = QString::fromLatin1(cargo);
+            f.campus = QString::fromLatin1(campus);
+            f.accesos.RutsSinAccesoNotas = QString::fromLatin1(listaNotas);
+            f.accesos.RutsSinAccesoEvaluacion = QString::fromLatin1(listaEval);
+        };
+    };
+    const QString incorrecta = QString::fromUtf8(kPasswordIncorrecta);
+    const QString codigoMal = QStringLiteral("Código incorrecto. Consulte con el administrador del Sistema");
+
+    const Caso casos[] = {
+        // Per-user flags: the number at the start of the text, rounded half to even.
+        {"CRM 1", "Lista", flag("CRM", "1"), {}, abre("Form_Alerta_Postulaciones")},
+        {"CRM 0", "Lista", flag("CRM", "0"), {}, dice(kSinPriv, Icon::Information)},
+        {"CRM vacío", "interesados", flag("CRM", ""), {}, dice(kSinPriv, Icon::Information)},
+        {"CRM 0.5", "interesados", flag("CRM", "0.5"), {}, dice(kSinPriv, Icon::Information)},
+        {"CRM 1.5x", "interesados", flag("CRM", "1.5x"), {}, abre("Form_CRM_Interesados")},
+        {"ordenar sin fila", "ordenar", [](FuenteFija&) {}, {}, dice(kSinPriv, Icon::Information)},
+        {"ordenar 1", "ordenar", flag("ordenanmiento_alumnos", "1"), {}, abre("Form_ordena_alumnos")},
+        {"medidas 2", "ingreso", flag("MEDIDAS_CAUTELARES", "2"), {}, abre("Form_medidas_cautelares")},
+        {"medidas abc", "ingreso", flag("MEDIDAS_CAUTELARES", "abc"), {}, dice(kSinPriv, Icon::Information)},
+        {"ajustes 1", "Fnza_14", flag("ajustes", "1"), {}, abre("Form_Edicion_Mensualidad")},
+        {"ajustes 0", "Fnza_14", flag("ajustes", "0"), {}, dice(kSinPriv, Icon::Information)},
+
+        // Initial registration of the year.
+        {"cambio de curso NO", "proc_5", registro(QStringLiteral("NO")), {},
+         dice("No se pueden realizar cambios de curso sin antes tener finalizado el registro inicial", Icon::Information)},
+        {"cambio de curso SI", "proc_5", registro(QStringLiteral("SI")), {}, abre("frm_cam_cur")},
+        {"cambio de curso no", "proc_5", registro(QStringLiteral("no")), {}, abre("frm_cam_cur")},
+        {"cambio de curso sin fila", "proc_5", [](FuenteFija&) {}, {},
+         dice("No se encontró el parámetro CodRegistroINI del año 2026 en la configuración", Icon::Information)},
+        {"números creado", "proc_21", registro(QStringLiteral("SI")), {},
+         dice("Este proceso ya fue creado", Icon::Information)},
+        {"números código bueno", "proc_21", clave(QStringLiteral("Mat2026")), QStringLiteral("Mat2026"), abre("FormNumMAt")},
+        {"números otra caja", "proc_21", clave(QStringLiteral("Mat2026")), QStringLiteral("MAT2026"), dice(codigoMal)},
+        {"números cancelado", "proc_21", clave(QStringLiteral("Mat2026")), std::optional<QString>{}, dice(codigoMal)},
+        {"números sin código guardado", "proc_21", clave(QString()), QString(), dice(codigoMal)},
+
+        // Access codes: exact, letter case included; a missing or NULL code admits nobody.
+        {"enmendados bueno", "enme_resca", clave(QStringLiteral("Lista#9")), QStringLiteral("Lista#9"),
+         abre("Form_enmendados_rescatados")},
+        {"enmendados mayúsculas", "enme_resca", clave(QStringLiteral("Lista#9")), QStringLiteral("LISTA#9"),
+         dice(incorrecta, Icon::Critical)},
+        {"enmendados NULL", "enme_resca", clave(std::nullopt), QString(), dice(incorrecta, Icon::Critical)},
+        {"convenios bueno", "carga_convenios", clave(QStringLiteral("conv")), QStringLiteral("conv"),
+         abre("Form_Carga_Convenios")},
+        {"convenios caja", "carga_convenios", clave(QStringLiteral("conv")), QStringLiteral("Conv"),
+         dice(incorrecta, Icon::Critical)},
+        {"bloqueados bueno", "fnza_list_bloqueo", clave(QStringLiteral("x1")), QStringLiteral("x1"),
+         abre("form_fnza_lista_negra")},
+        {"bloqueados cancelado", "fnza_list_bloqueo", clave(QStringLiteral("x1")), std::optional<QString>{},
+         dice(incorrecta, Icon::Critical)},
+
+        // Grade entry: the refusal list by RUT number first, then the campus.
+        {"notas rechazado con cero", "proc_7", usuario("012345678-9", "#ADM#", "QRC001", "7654321, 12345678"), {},
+         dice(kSinPriv, Icon::Information)},
+        {"notas QRC001", "proc_7", usuario("12345678-9", "#PRO#", "QRC001", "1234567"), {},
+         abre("Form_Notas_Formativa", true)},
+        {"notas QRA001", "proc_7", usuario("12345678-9", "#PRO#", "QRA001"), {}, abre("Form_Notas", true)},
+
+        // Evaluation: refusal list, then role, teacher or campus.
+        {"prebásica rechazado", "def_for", usuario("11111111-1", "#ADM#", "QRK001", "", "11111111"), {},
+         dice(kSinPriv, Icon::Information)},
+        {"prebásica QRK001", "def_for", usuario("11111111-1", "#ADM#", "QRK001"), {}, abre("Form_pre_eval_formato_Semestre")},
+        {"evaluar prebásica QRA001", "eva_alu_pre", usuario("11111111-1", "#ADM#", "QRA001"), {},
+         abre("Form_pre_3_eval_evaluacion")},
+        {"formato #PRO#", "def_form", usuario("11111111-1", "#PRO#"), {},
+         dice("Usted no posee los privilegios necesarios para esta opción", Icon::Critical, "Acceso Denegado")},
+        {"formato rechazado aunque #ADM#", "def_form", usuario("11111111-1", "#ADM#", "", "", "11111111"), {},
+         dice(kSinPriv, Icon::Information)},
+        {"evaluar DOCENTE", "mnu_evaluar_curso", usuario("11111111-1", "DOCENTE"), {}, abre("Form_Informe_Personalidad")},
+        {"evaluar jefe de curso", "mnu_evaluar_curso", usuario("11111111-1", "Jefe #PJE#"), {}, Esperado{}},
+        {"evaluar sin RUT", "mnu_evaluar_curso", usuario("", "DOCENTE"), {},
+         dice("Usuario NO tiene ingresado el RUT", Icon::Information)},
+
+        // Campus choice of the Informes and Finanzas items.
+        {"cuartos QRA001", "prom_cuartos", usuario("", "", "QRA001"), {},
+         dice("Este modulo no esta disponible para este colegio", Icon::Information)},
+        {"caja QRK001", "Fnza_9", usuario("", "", "QRK001"), {}, abre("Form_Pagar_Mensualidad_quenal")},
+        {"nuevos QRK001", "proc_17", usuario("", "", "QRK001"), {}, abre("Form_proc_Cursos_tol")},
+    };
+
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        common::loginState().CargoUsuario = QString();
+        FuenteFija fuente;
+        c.datos(fuente);
+        common::loginState().CargoUsuario = fuente.datoUsuario(QStringLiteral("cargo_usu")).right(5);
+        test::ScriptedDialogs dialogs;
+        if (c.tecleado)
+            dialogs.expectInput(*c.tecleado);
+        const auto decision = decideComando(QString::fromLatin1(c.item), fuente);
+        ASSERT_TRUE(decision.has_value());
+        EXPECT_EQ(decision->ventana, c.esperado.ventana);
+        if (!c.esperado.ventana.isEmpty()) {
+            EXPECT_EQ(decision->tipo, Decision::Tipo::Abrir);
+            EXPECT_EQ(decision->menusOff, c.esperado.menusOff);
+        } else if (!c.esperado.mensaje.isEmpty()) {
+            EXPECT_EQ(decision->tipo, Decision::Tipo::Mensaje);
+            EXPECT_EQ(decision->mensaje.text, c.esperado.mensaje);
+            EXPECT_EQ(decision->mensaje.icon, c.esperado.icono);
+            EXPECT_EQ(decision->mensaje.title, c.esperado.titulo);
+        } else {
+            EXPECT_EQ(decision->tipo, Decision::Tipo::Nada);
+        }
+        for (const platform::InputRequest& pedido : dialogs.inputs())
+            EXPECT_TRUE(pedido.masked) << "an access code is never shown";
+        dialogs.verify();
+    }
+}
+
+TEST(ComandosMenus, TheChecksAskInTheirOrder)
+{
+    common::loginState().AnnoActual = QStringLiteral("2026");
+    // A refused user is turned away before the campus code is read.
+    FuenteFija rechazado;
+    rechazado.usuario[QStringLiteral("rut_usu")] = QStringLiteral("9999999-9");
+    rechazado.accesos.RutsSinAccesoNotas = QStringLiteral("9999999");
+    decideComando(QStringLiteral("proc_7"), rechazado);
+    EXPECT_EQ(rechazado.lecturasCampus, 0);
+
+    // The code boxes carry their own prompt and title.
+    FuenteFija fuente;
+    fuente.cfg[QStringLiteral("CodRegistroINI/2026")] = QStringLiteral("NO");
+    fuente.cfg[QStringLiteral("password_lista_negra")] = QStringLiteral("x");
+    test::ScriptedDialogs dialogs;
+    dialogs.expectInput(QStringLiteral("x")).expectInput(QStringLiteral("x"));
+    decideComando(QStringLiteral("proc_21"), fuente);
+    decideComando(QStringLiteral("enme_resca"), fuente);
+    ASSERT_EQ(dialogs.inputs().size(), 2u);
+    EXPECT_EQ(dialogs.inputs()[0].prompt, QStringLiteral("Ingrese Codigo de autorizacion"));
+    EXPECT_EQ(dialogs.inputs()[0].title, QStringLiteral("Ingrese Código de autorización"));
+    EXPECT_EQ(dialogs.inputs()[1].prompt, QString::fromUtf8(kPromptPassword));
+    EXPECT_EQ(dialogs.inputs()[1].title, QStringLiteral("Password"));
+
+    // Every code table is tested; the empty ones are listed in table order.
+    FuenteFija tablas;
+    tablas.vacias = {QStringLiteral("nivel_educa"), QStringLiteral("jornadas")};
+    const auto d = decideComando(QStringLiteral("proc_1"), tablas);
+    EXPECT_TRUE(d->busquedaActiva);
+    EXPECT_EQ(d->mensaje.text, QStringLiteral("No es posible continuar, las siguientes tablas\rse encuentran vacías : \r\r"
+                                              "- JORNADAS \r- NIVELES EDUCACIONALES\r\r\rSírvase a ingresar la "
+                                              "información correspondiente."));
+    EXPECT_EQ(d->mensaje.icon, Icon::None);
+    tablas.vacias.clear();
+    EXPECT_EQ(decideComando(QStringLiteral("proc_1"), tablas)->ventana, QStringLiteral("Form_NFicha_PRoceso"));
+}
+
+TEST(AjustesProtegidos, CodesAndListsComeFromTheOwnerOnlySettingsFile)
+{
+    QTemporaryDir dir;
+    const QByteArray antes = qgetenv("KALMEO_SYSTEM_DIR");
+    qputenv("KALMEO_SYSTEM_DIR", dir.path().toLocal8Bit());
+    const QString path = platform::systemFilePath(common::connectionSettingsFileName());
+    const QString hash = common::hashCodigoAcceso(QStringLiteral("Conv-2026"));
+    platform::writeProfileString(path, QStringLiteral("Accesos"), QStringLiteral("ClaveCargaConvenios"), hash);
+    platform::writeProfileString(path, QStringLiteral("Accesos"), QStringLiteral("RutsSinAccesoNotas"),
+                                 QStringLiteral("0012345678;7654321 5555555"));
+    const common::AjustesAccesos a = common::ajustesAccesos();
+    qputenv("KALMEO_SYSTEM_DIR", antes);
+
+    EXPECT_TRUE(common::codigoAccesoCoincide(QStringLiteral("Conv-2026"), a.ClaveCargaConvenios));
+    EXPECT_FALSE(common::codigoAccesoCoincide(QStringLiteral("CONV-2026"), a.ClaveCargaConvenios));
+    EXPECT_TRUE(a.ClaveNumerosMatricula.isEmpty());
+    EXPECT_EQ(common::rutsDeLista(a.RutsSinAccesoNotas), QStringList({"12345678", "7654321", "5555555"}));
+    EXPECT_TRUE(rutRechazado(QStringLiteral("012345678-K"), a.RutsSinAccesoNotas));
+    EXPECT_FALSE(rutRechazado(QStringLiteral("1234567-8"), a.RutsSinAccesoNotas));
+    EXPECT_FALSE(rutRechazado(QString(), a.RutsSinAccesoNotas));
+    EXPECT_FALSE(rutRechazado(QString(), QStringLiteral("0, 12345678"))) << "no RUT is on no list";
+}
+
+TEST(AcercaDe, TheSystemInformationProgramIsFoundOrExplained)
+{
+    struct Caso {
+        const char* nombre;
+        std::optional<QString> path;
+        std::optional<QString> carpeta;
+        bool archivoExiste;
+        QString iniciado;  // empty: the message
+    };
+    const Caso casos[] = {
+        {"primer valor", QStringLiteral("C:\\Archivos\\msinfo32.exe"), QStringLiteral("C:\\Otra"), true,
+         "C:\\Archivos\\msinfo32.exe"},
+        {"NUL al final", QStringLiteral("C:\\A\\msinfo32.exe") + QChar(u'\0'), std::nullopt, false, "C:\\A\\msinfo32.exe"},
+        {"carpeta con el programa", std::nullopt, QStringLiteral("C:\\Tools"), true, "C:\\Tools\\MSINFO32.EXE"},
+        {"carpeta sin el programa", std::nullopt, QStringLiteral("C:\\Tools"), false, {}},
+        {"nada", std::nullopt, std::nullopt, false, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QStringList iniciados;
+        LanzadorSysInfo l;
+        l.leeRegistro = [&](const QString& clave, const QString& valor) -> std::optional<QString> {
+            if (clave == QLatin1String("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO") && valor == QLatin1String("PATH"))
+                return c.path;
+            if (clave == QLatin1String("SOFTWARE\\Microsoft\\Shared Tools Location") && valor == QLatin1String("MSINFO"))
+                return c.carpeta;
+            return std::nullopt;
+        };
+        l.existe = [&](const QString&) { return c.archivoExiste; };
+        l.inicia = [&](const QString& ruta) {
+            iniciados << ruta;
+            return true;
+        };
+        test::ScriptedDialogs dialogs;
+        if (c.iniciado.isEmpty())
+            dialogs.expectMessageExact(QStringLiteral("La información del sistema no está disponible en este momento"));
+        EXPECT_EQ(StartSysInfo(l), !c.iniciado.isEmpty());
+        EXPECT_EQ(iniciados, c.iniciado.isEmpty() ? QStringList() : QStringList{c.iniciado});
+        dialogs.verify();
+    }
+}
+
+TEST(AcercaDe, ClosingTheAboutBoxEnablesTheMenus)
+{
+    Form_main main;
+    test::ScriptedDialogs dialogs;
+    FuenteFija fuente;
+    instalaComandosMenus(main, fuente);
+    main.show();
+    main.HabilitaMenus(false);
+    ASSERT_FALSE(main.menuAction("Proc")->isEnabled());
+    QMdiSubWindow* ventana = main.registry().open(QStringLiteral("FORM_acercade"));
+    ASSERT_NE(ventana, nullptr);
+    QWidget* acerca = ventana->widget();
+    EXPECT_EQ(acerca->windowTitle(), QStringLiteral("Acerca de Kalmeo"));
+    EXPECT_NE(acerca->findChild<QWidget*>(QStringLiteral("imgLogo")), nullptr);
+    EXPECT_EQ(acerca->findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->text(), QStringLiteral("&Info. del sistema..."));
+    acerca->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(main.registry().find(QStringLiteral("FORM_acercade")), nullptr);
+    EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
+
+    // Closed from its frame, the same.
+    main.HabilitaMenus(false);
+    main.registry().open(QStringLiteral("FORM_acercade"))->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
+}
+
+TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
+{
+    common::loginState().AnnoActual = QStringLiteral("2026");
+    common::loginState().CargoUsuario = QStringLiteral("#ADM#");
+    FuenteFija fuente;
+    for (const char* columna : {"CRM", "ordenanmiento_alumnos", "MEDIDAS_CAUTELARES", "ajustes"})
+        fuente.usuario[QString::fromLatin1(columna)] = QStringLiteral("1");
+    fuente.usuario[QStringLiteral("rut_usu")] = QStringLiteral("12345678-9");
+    fuente.usuario[QStringLiteral("cargo_usu")] = QStringLiteral("DOCENTE");
+    fuente.cfg[QStringLiteral("CodRegistroINI/2026")] = QStringLiteral("NO");
+    fuente.cfg[QStringLiteral("password_lista_negra")] = QStringLiteral("k");
+    fuente.accesos.ClaveCargaConvenios = QStringLiteral("k");
+    fuente.campus = QStringLiteral("QRB001");
+
+    Form_main main;
+    test::ScriptedDialogs dialogs;
+    instalaComandosMenus(main, fuente);
+    main.show();
+    const std::pair<const char*, const char*> casos[] = {
+        {"Lista", "Form_Alerta_Postulaciones"}, {"ordenar", "Form_ordena_alumnos"}, {"proc_7", "Form_Notas"},
+        {"enme_resca", "Form_enmendados_rescatados"}, {"carga_convenios", "Form_Carga_Convenios"},
+        {"ingreso", "Form_medidas_cautelares"}, {"prom_cuartos", "Form_promedios_cuartos_medios"},
+        {"def_for", "Form_pre_eval_formato"}, {"def_form", "Form_Desa_Persoc_Def"},
+        {"mnu_evaluar_curso", "Form_Informe_Personalidad"}, {"informes_23", "frmActaFinal"},
+        {"Fnza_9", "Form_Pagar_Mensualidad_elec"}, {"proc_17", "Form_proc_Cursos"},
+        {"fnza_list_bloqueo", "form_fnza_lista_negra"}, {"Fnza_14", "Form_Edicion_Mensualidad"},
+        // Items without a check keep the default command.
+        {"Hrm_5", "Form_Ficha_Alu"}, {"Hrm_4", "Form_Ingresos_Consulta"}, {"Fnza_17", "Form_InformesFnza"},
+    };
+    for (const auto& [item, ventana] : casos) {
+        SCOPED_TRACE(item);
+        if (QByteArray(item).contains("resca") || QByteArray(item).contains("convenios") ||
+            QByteArray(item).contains("bloqueo"))
+            dialogs.expectInput(QStringLiteral("k"));
+        main.menuAction(QString::fromLatin1(item))->trigger();
+        EXPECT_NE(main.registry().find(QString::fromLatin1(ventana)), nullptr);
+        dialogs.verify();
+    }
+    EXPECT_EQ(modos().ModoFormulario, QStringLiteral("mat"));
+    EXPECT_EQ(modos().ModoInformesFnza, QStringLiteral("ppcursoanual"));
+    modos() = Modos{};
+}
+
+// --- On the database -------------------------------------------------------------------------------
+
+void closeAll(Form_main& main)
+{
+    main.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class ComandosBase : public ::testing::Test {
+protected:
+    ComandosBase()
+    {
+        common::ConexionBD = db.shared();
+        common::LoginState& login = common::loginState();
+        saved = login;
+        login.AnnoActual = QStringLiteral("2026");
+        login.UsuarioActual = QStringLiteral("PEREZ");
+        modos() = Modos{};
+        cn().execute(QStringLiteral("INSERT INTO usuarios (aut_nombre_usuario, rut_usu, cargo_usu, CRM, ajustes) "
+                                    "VALUES ('PEREZ', '012345678-9', 'Secretaria #SEC#', '1', '0')"));
+        instalaComandosMenus(main);
+        main.show();
+    }
+    ~ComandosBase() override
+    {
+        closeAll(main);
+        modos() = Modos{};
+        common::setAjustesAccesosParaPruebas(nullptr);
+        common::ConexionBD.reset();
+        common::loginState() = saved;
+    }
+    platform::Connection& cn() { return db.connection(); }
+
+    test::TestDatabase db;
+    test::ScriptedDialogs dialogs;
+    Form_main main;
+    common::LoginState saved;
+};
+
+TEST_F(ComandosBase, TheMenuItemsReadTheUserTheCampusAndTheSettings)
+{
+    // The user's flags come from the row of the login name.
+    main.menuAction("Lista")->trigger();
+    EXPECT_NE(main.registry().find("Form_Alerta_Postulaciones"), nullptr);
+    dialogs.expectMessageExact(kSinPriv);
+    main.menuAction("Fnza_14")->trigger();
+    EXPECT_EQ(main.registry().find("Form_Edicion_Mensualidad"), nullptr);
+    dialogs.verify();
+
+    // The grade entry refuses by the settings list, else opens by campus with the menus off.
+    common::AjustesAccesos accesos;
+    accesos.RutsSinAccesoNotas = QStringLiteral("12345678");
+    common::setAjustesAccesosParaPruebas(&accesos);
+    dialogs.expectMessageExact(kSinPriv);
+    main.menuAction("proc_7")->trigger();
+    dialogs.verify();
+    accesos.RutsSinAccesoNotas.clear();
+    common::setAjustesAccesosParaPruebas(&accesos);
+    cn().execute(QStringLiteral("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRC001')"));
+    main.menuAction("proc_7")->trigger();
+    EXPECT_NE(main.registry().find("Form_Notas_Formativa"), nullptr);
+    EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
+    closeAll(main);
+    EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
+
+    // The year's registration gate reads the row of the working year only.
+    cn().execute(QStringLiteral("INSERT INTO cfg (param, valor, agno) VALUES ('CodRegistroINI', 'SI', '2025'), "
+                                "('CodRegistroINI', 'NO', '2026')"));
+    dialogs.expectMessage("registro inicial");
+    main.runCommand("proc_5");
+    dialogs.verify();
+
+    // The blacklist code of cfg, typed into a masked box.
+    cn().execute(QStringLiteral("INSERT INTO cfg (param, valor) VALUES ('password_lista_negra', 'Negra7')"));
+    dialogs.expectInput(QStringLiteral("Negra7"));
+    main.runCommand("fnza_list_bloqueo");
+    EXPECT_NE(main.registry().find("form_fnza_lista_negra"), nullptr);
+    dialogs.expectInput(QStringLiteral("negra7")).expectMessageExact(QString::fromUtf8(kPasswordIncorrecta));
+    main.runCommand("enme_resca");
+    EXPECT_EQ(main.registry().find("Form_enmendados_rescatados"), nullptr);
+
+    // A failing read is reported in the program's format and opens nothing.
+    cn().execute(QStringLiteral("DROP TABLE usuarios"));
+    dialogs.expectMessage("usuarios");
+    main.runCommand("interesados");
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back().icon, Icon::Critical);
+    EXPECT_EQ(main.registry().find("Form_CRM_Interesados"), nullptr);
+}
+
+// The preview of the report the command runs, laid out while its settings are in force.
+class CapturaInforme : public platform::report::ReportControl::Presenter {
+public:
+    void preview(std::unique_ptr<QPrintPreviewDialog> dialog) override
+    {
+        titulo = dialog->windowTitle();
+        maximizado = dialog->windowState() & Qt::WindowMaximized;
+        auto doc = common::CrystalReport().build();
+        for (int p = 0; p < doc->pageCount(); ++p)
+            textos << doc->pageTexts(p);
+        ++vistas;
+    }
+    void print(const platform::report::ReportDocument&, const QString&) override { ++impresos; }
+    QString titulo;
+    bool maximizado = false;
+    QStringList textos;
+    int vistas = 0, impresos = 0;
+};
+
+class InformesBase : public ComandosBase {
+protected:
+    InformesBase()
+    {
+        common::loginState().RutaApp = QStringLiteral(KALMEO_SOURCE_DIR) + QLatin1Char('/');
+        common::loginState().ServidorBD = db.account().server;
+        common::loginState().BaseDatosConectada = db.name();
+        common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), db.account().server, db.name(),
+                             db.account().user, QString());
+        common::CrystalReport().setPresenter(&captura);
+    }
+    ~InformesBase() override
+    {
+        common::CrystalReport().setPresenter(nullptr);
+        common::clearReportDataSources();
+    }
+    CapturaInforme captura;
+};
+
+TEST_F(InformesBase, TheReprobationReportRefillsItsTableAndShowsStudentsAtRisk)
+{
+    cn().execute(QStringLiteral("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRD001')"));
+    cn().execute(QStringLiteral("INSERT INTO asi_x_cur_prof (rut_prof, agno, cod_ens, num_gra, let_cur, cod_sec, cod_asi) "
+                                "VALUES ('1-9', 2026, '310', 2, 'A', '01', 1)"));
+    for (const auto& [run, nombre, nota] : {std::tuple{"11111111-1", "Rojo", 3.2}, std::tuple{"22222222-2", "Azul", 6.1}}) {
+        cn().execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, nom_alu) VALUES (?, ?, 'Alumno')"),
+                     {QString::fromLatin1(run), QString::fromLatin1(nombre)});
+        cn().execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+                                    "VALUES (?, 2026, '310', 2, 'A', 'SI')"),
+                     {QString::fromLatin1(run)});
+        cn().execute(QStringLiteral("INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf) "
+                                    "VALUES (?, 2026, '310', 2, 'A', '01', 1, ?)"),
+                     {QString::fromLatin1(run), nota});
+        cn().execute(QStringLiteral("INSERT INTO asistencia (ci_alu, cod_ens, num_gra, agno, ASI_R, ASI_T) "
+                                    "VALUES (?, '310', 2, 2026, 100, 100)"),
+                     {QString::fromLatin1(run)});
+    }
+
+    main.menuAction("informes_666")->trigger();
+    ASSERT_EQ(captura.vistas, 1);
+    EXPECT_EQ(captura.titulo, QStringLiteral("Informe de Alumnos en Limites de Reprobación"));
+    EXPECT_TRUE(captura.maximizado);
+    const QString texto = captura.textos.join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("11111111-1"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("22222222-2")));
+    // The settings are left clean for the next report.
+    EXPECT_TRUE(common::CrystalReport().selectionFormula().isEmpty());
+    EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(InformesBase, TheExemptedStudentsReportTakesAYearFrom2005ToTheWorkingYear)
+{
+    cn().execute(QStringLiteral("INSERT INTO establecimientos (nom_est, dir_est) VALUES ('Colegio O''Higgins', 'Av. Sur 10')"));
+    cn().execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES "
+                                "('11111111-1', 'Soto', 'Rey', 'Ana'), ('22222222-2', 'Vera', 'Paz', 'Luis')"));
+    cn().execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES "
+                                "('11111111-1', 2025, '110', 3, 'B', 'SI'), ('22222222-2', 2025, '110', 3, 'B', 'NO')"));
+    cn().execute(QStringLiteral("INSERT INTO subsectores (cod_ens, num_gra, cod_asi, Nom_Asi) VALUES ('110', 3, 7, 'Inglés')"));
+    cn().execute(QStringLiteral("INSERT INTO acta_alumexi VALUES ('11111111-1', 2025, 7, 'Dificultad auditiva'), "
+                                "('22222222-2', 2025, 7, 'Retirado'), ('11111111-1', 2024, 7, 'Otro año')"));
+
+    for (const std::optional<QString>& malo : {std::optional<QString>(QStringLiteral("2004")),
+                                               std::optional<QString>(QStringLiteral("2027")),
+                                               std::optional<QString>(QStringLiteral(" 2025")),
+                                               std::optional<QString>(QStringLiteral("1' OR '1")),
+                                               std::optional<QString>()}) {
+        dialogs.expectInput(malo).expectMessageExact(QStringLiteral("Debe ingresar un año valido"));
+        main.runCommand("informes_11");
+        dialogs.verify();
+    }
+    EXPECT_EQ(captura.vistas, 0);
+
+    dialogs.expectInput(QStringLiteral("2025"));
+    main.runCommand("informes_11");
+    ASSERT_EQ(captura.vistas, 1);
+    const QString texto = captura.textos.join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Colegio O'Higgins"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Av. Sur 10")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Curso: 3 B EB")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Soto Rey Ana")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Dificultad auditiva")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Retirado")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Otro año")));
+}
+
+// The cells of the first sheet of a workbook, "A1" -> value, with "s:" before shared texts.
+std::map<QString, QString> celdas(const QString& libro)
+{
+    auto lee = [&](const char* parte) {
+        return QString::fromUtf8(platform::runProgram(QStringLiteral("unzip"), {QStringLiteral("-p"), libro,
+                                                                               QString::fromLatin1(parte)}).output);
+    };
+    QStringList compartidos;
+    const QString ss = lee("xl/sharedStrings.xml");
+    static const QRegularExpression t(QStringLiteral("<t[^>]*>([^<]*)</t>"));
+    for (auto it = t.globalMatch(ss); it.hasNext();)
+        compartidos << it.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    std::map<QString, QString> result;
+    static const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*?)(?:/>|>(?:<v>([^<]*)</v>)?</c>)"));
+    const QString hoja = lee("xl/worksheets/sheet1.xml");
+    for (auto it = c.globalMatch(hoja); it.hasNext();) {
+        const auto m = it.next();
+        const QString valor = m.captured(3);
+        result[m.captured(1)] = m.captured(2).contains(QStringLiteral("t=\"s\"")) ? QStringLiteral("s:") + compartidos.value(valor.toInt())
+                                                                                 : valor;
+    }
+    return result;
+}
+
+TEST_F(ComandosBase, TheScholarshipWorkbookListsTheYearsScholarshipStudentsInTypedCells)
+{
+    cn().execute(QStringLiteral("INSERT INTO codigos_ensenanza (cod_ens, ord_ens, des_ens_abrev) VALUES "
+                                "('996', 1, 'Pre-Kinder'), ('110', 3, 'Básica')"));
+    struct Alumno {
+        const char* run;
+        const char* nombre;
+        const char* ens;
+        int gra;
+        int beca, mbeca;
+        const char* tercio;
+        double por;
+        const char* confirmado;
+    };
+    const Alumno alumnos[] = {
+        {"33333333-3", "=HYPERLINK(\"x\")", "110", 4, 0, 0, "SI", 30, "SI"},
+        {"11111111-1", "Uno", "110", 2, 1, 0, "", 0, "SI"},
+        {"22222222-2", "Dos", "996", 0, 0, 1, "", 0, "SI"},
+        {"44444444-4", "Vu", "110", 5, 0, 0, "VU", 0, "SI"},
+        {"55555555-5", "Sin confirmar", "110", 1, 1, 0, "", 0, "NO"},
+        {"66666666-6", "Sin beca", "110", 1, 0, 0, "", 0, "SI"},
+    };
+    int num = 100;
+    for (const Alumno& a : alumnos) {
+        cn().execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'Pat', 'Mat', ?)"),
+                     {QString::fromLatin1(a.run), QString::fromUtf8(a.nombre)});
+        cn().execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, confirmado, fec_mat_r, "
+                                    "ind_beca, ind_mbeca, tercio, tercio_por) VALUES (?, 2026, ?, ?, ?, ?, '2026-01-10', ?, ?, ?, ?)"),
+                     {QString::fromLatin1(a.run), ++num, QString::fromLatin1(a.ens), a.gra, QString::fromLatin1(a.confirmado),
+                      a.beca, a.mbeca, QString::fromLatin1(a.tercio), a.por});
+        cn().execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+                                    "VALUES (?, 2026, ?, ?, 'A', 'SI')"),
+                     {QString::fromLatin1(a.run), QString::fromLatin1(a.ens), a.gra});
+    }
+
+    QString abierto;
+    setAbreLibro([&](const QString& ruta) {
+        abierto = ruta;
+        return true;
+    });
+    main.menuAction("becados_ex")->trigger();
+    setAbreLibro({});
+    ASSERT_FALSE(abierto.isEmpty());
+    const auto c = celdas(abierto);
+    QFile::remove(abierto);
+    QDir().rmdir(QFileInfo(abierto).absolutePath());
+
+    EXPECT_EQ(c.at("A1"), "s:R.U.N.");
+    EXPECT_EQ(c.at("F1"), "s:Código Tip-Educ");
+    EXPECT_EQ(c.at("L1"), "s:Tipo Educacion");
+    // Pre-kinder first (teaching-type order), written as kinder's code at level 4.
+    const std::map<QString, QString> esperado = {
+        {"A2", "s:22222222-2"}, {"D2", "s:Dos"}, {"E2", "103"}, {"F2", "s:010"}, {"G2", "4"}, {"H2", "s:A"},
+        {"I2", "s:Beca Socioeconómica"}, {"J2", "50"}, {"K2", "2026"}, {"L2", "s:Pre-Kinder"},
+        {"A3", "s:11111111-1"}, {"G3", "2"}, {"J3", "100"},
+        {"A4", "s:33333333-3"}, {"D4", "s:=HYPERLINK(\"x\")"}, {"I4", "s:Beca Libre Disponibilidad"}, {"J4", "30"},
+        {"A5", "s:44444444-4"}, {"I5", "s:Beca Socioeconómica"}, {"J5", "0"},
+    };
+    for (const auto& [celda, valor] : esperado)
+        EXPECT_EQ(c.count(celda) ? c.at(celda) : QStringLiteral("(none)"), valor) << celda.toStdString();
+    EXPECT_EQ(c.count("A6"), 0u) << "unconfirmed and scholarship-less students stay out";
+}
+
+}  // namespace
+}  // namespace kalmeo::shell

@@ -1,0 +1,405 @@
+#include "shell/ui/comandos_sueltos.h"
+
+#include "common/claves.h"
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "platform/paths.h"
+#include "platform/profile_file.h"
+#include "shell/ui/comandos_barras.h"
+#include "shell/ui/form_main.h"
+#include "shell/modos.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace kalmeo::shell {
+namespace {
+
+using platform::Answer;
+
+void procesaEventos()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void cierraTodo(Form_main& main)
+{
+    main.mdiArea()->closeAllSubWindows();
+    procesaEventos();
+}
+
+QWidget* botonBarra(Form_main& main, const char* barra, const char* clave)
+{
+    QToolBar* b = main.toolbar(QString::fromLatin1(barra));
+    return b ? b->findChild<QWidget*>(QString::fromLatin1(clave)) : nullptr;
+}
+
+void siembraUsuario(platform::Connection& cn, const QString& privilegios)
+{
+    cn.execute("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu, cargo_usu, priv_usu, rut_usu) "
+               "VALUES ('ANA', ?, 'Ana Pérez', 'DIRECTORA-#ADM#', ?, '12345678-9')",
+               {common::hashPassword("secreta"), privilegios});
+    cn.execute("INSERT INTO instalacion (num_instal) VALUES ('12')");
+}
+
+class SesionTest : public ::testing::Test {
+protected:
+    SesionTest()
+    {
+        auto& s = common::loginState();
+        s = common::LoginState{};
+        s.UsuarioActual = "ANA";
+        s.NombreUsuario = "Ana Pérez";
+        s.CargoUsuario = "#ADM#";
+        s.AnnoActual = s.AnnoCfg = "2026";
+        siembraUsuario(db.connection(), "1");
+        // What the login keeps of the password it verified.
+        s.ClaveVerificada =
+            db.connection().scalar("SELECT pas_usu FROM usuarios WHERE aut_nombre_usuario = 'ANA'").toString();
+        common::ConexionBD = db.shared();
+        modos() = Modos{};
+        instalaBarras(main);
+        instalaComandosSueltos(main, nullptr);
+        main.show();
+    }
+    ~SesionTest() override
+    {
+        cierraTodo(main);
+        common::ConexionBD.reset();
+    }
+
+    test::TestDatabase db{{"common"}};
+    test::ScriptedDialogs dialogs;
+    Form_main main;
+};
+
+TEST_F(SesionTest, TheLockStopsEveryMenuButtonAndToolbarUntilTheUsersPasswordLiftsIt)
+{
+    main.runCommand("Abre_Form_Cajas");
+    ASSERT_NE(main.registry().find("Form_Cajas"), nullptr);
+    QWidget* bloq = botonBarra(main, "Toolbar2", "bloq");
+    ASSERT_NE(bloq, nullptr);
+    QTest::mouseClick(bloq, Qt::LeftButton);
+
+    Form_bloqueo* bloqueo = bloqueoActivo(main);
+    ASSERT_NE(bloqueo, nullptr);
+    EXPECT_TRUE(bloqueo->isVisible());
+    EXPECT_EQ(bloqueo->geometry(), main.rect());
+    EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
+    EXPECT_FALSE(main.menuBar()->isEnabled());  // configuracion and fnza too
+    for (const char* barra : {"Toolbar2", "Toolbar3", "Toolbar4", "Toolbar5"})
+        EXPECT_FALSE(main.toolbar(barra)->isEnabled()) << barra;
+    EXPECT_FALSE(main.mdiArea()->isEnabled());
+
+    QSignalSpy pedidos(&main, &Form_main::commandRequested);
+    QTest::mouseClick(main.findChild<QToolButton*>("btn_acd_consultanotas"), Qt::LeftButton);
+    QTest::mouseClick(botonBarra(main, "Toolbar2", "Salir"), Qt::LeftButton);
+    QTest::keyClick(main.mdiArea(), Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(pedidos.count(), 0);
+    EXPECT_EQ(main.registry().find("Form_Consulta_Notas"), nullptr);
+    // A second lock finds the first one up.
+    EXPECT_EQ(BloqueaSesion(main), bloqueo);
+
+    // Only the logged-in user's password lifts it.
+    dialogs.expectMessageExact("La contraseña no es válida. Vuelva a intentarlo");
+    QTest::keyClicks(bloqueo->txt_clave, "otra");
+    QTest::mouseClick(bloqueo->btn_desbloquear, Qt::LeftButton);
+    dialogs.verify();
+    procesaEventos();
+    ASSERT_EQ(bloqueoActivo(main), bloqueo);
+    EXPECT_TRUE(bloqueo->txt_clave->text().isEmpty());
+    EXPECT_FALSE(main.menuBar()->isEnabled());
+
+    QTest::keyClicks(bloqueo->txt_clave, "secreta");
+    QTest::keyClick(bloqueo->txt_clave, Qt::Key_Return);
+    procesaEventos();
+    EXPECT_EQ(bloqueoActivo(main), nullptr);
+    EXPECT_TRUE(main.menuBar()->isEnabled());
+    EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
+    EXPECT_TRUE(main.toolbar("Toolbar2")->isEnabled());
+    EXPECT_TRUE(main.toolbar("Toolbar5")->isEnabled());
+    EXPECT_TRUE(main.mdiArea()->isEnabled());
+    QTest::mouseClick(main.findChild<QToolButton*>("btn_acd_consultanotas"), Qt::LeftButton);
+    EXPECT_NE(main.registry().find("Form_Consulta_Notas"), nullptr);
+}
+
+TEST_F(SesionTest, ALockOverAWindowThatHoldsTheMenusOffLeavesThemOffWhenItLifts)
+{
+    main.runCommand("Abre_FormCertAnual");
+    ASSERT_FALSE(main.menuAction("Proc")->isEnabled());
+    Form_bloqueo* bloqueo = BloqueaSesion(main);
+    ASSERT_TRUE(bloqueo->desbloquear("secreta"));
+    procesaEventos();
+    EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
+    EXPECT_FALSE(main.toolbar("Toolbar2")->isEnabled());
+    EXPECT_TRUE(main.toolbar("Toolbar5")->isEnabled());
+    EXPECT_TRUE(main.menuBar()->isEnabled());
+    cierraTodo(main);
+    EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
+}
+
+TEST_F(SesionTest, WindowsOfTheirOwnHideWhileLockedAndThePasswordIsTheOneTheLoginVerified)
+{
+    QWidget vistaPrevia;  // a report preview has no parent
+    vistaPrevia.show();
+    Form_bloqueo* bloqueo = BloqueaSesion(main);
+    ASSERT_NE(bloqueo, nullptr);
+    EXPECT_FALSE(vistaPrevia.isVisible());
+
+    // The stored row changes (another database, another password): the login's is what counts.
+    db.connection().execute("UPDATE usuarios SET pas_usu = 'OTRA'");
+    dialogs.expectMessageExact("La contraseña no es válida. Vuelva a intentarlo");
+    EXPECT_FALSE(bloqueo->desbloquear("OTRA"));
+    dialogs.verify();
+    EXPECT_TRUE(bloqueo->desbloquear("secreta"));
+    EXPECT_TRUE(vistaPrevia.isVisible());
+}
+
+TEST_F(SesionTest, HerramientasIsOnlyForAnAdministrator)
+{
+    QAction* herramientas = main.findChild<QAction*>("Herramientas_menu");
+    ASSERT_NE(herramientas, nullptr);
+    EXPECT_TRUE(herramientas->isVisible());
+    // Each login may be someone else: the menu follows the role as the window shows again.
+    main.hide();
+    common::loginState().CargoUsuario = "#PRO#";
+    main.show();
+    EXPECT_FALSE(herramientas->isVisible());
+    main.hide();
+    common::loginState().CargoUsuario = "#ADM#";
+    main.show();
+    EXPECT_TRUE(herramientas->isVisible());
+
+    // Every entry runs a command the window has.
+    QSignalSpy pedidos(&main, &Form_main::commandRequested);
+    dialogs.expectMessageExact("Este Proceso esta bajo revisión");
+    main.findChild<QAction*>("ProcesoEnRevision")->trigger();
+    ASSERT_EQ(pedidos.count(), 1);
+    EXPECT_EQ(pedidos.at(0).at(0).toString(), "ProcesoEnRevision");
+    EXPECT_EQ(dialogs.messages().back().title, "Aviso");
+    EXPECT_EQ(dialogs.messages().back().icon, platform::Icon::Information);
+}
+
+class AnnoTest : public ::testing::Test {
+protected:
+    AnnoTest()
+    {
+        qputenv("KALMEO_SYSTEM_DIR", sistema.path().toLocal8Bit());
+        platform::writeProfileString(platform::systemFilePath(common::connectionSettingsFileName()), "BasesAnuales",
+                                     "Patron", "kt_anno{anno}");
+        auto& s = common::loginState();
+        s = common::LoginState{};
+        s.UsuarioActual = "ANA";
+        s.NombreUsuario = "Ana Pérez";
+        s.CargoUsuario = "#ADM#";
+        s.AnnoActual = s.AnnoCfg = "2026";
+        s.ServidorBD = actual.account().server;
+        s.NombreBD = s.BaseDatosConectada = actual.name();
+        siembraUsuario(actual.connection(), "1");
+        siembraUsuario(anterior.connection(), "0");
+        common::ConexionBD = actual.shared();
+        instalaComandosSueltos(main, nullptr);
+        main.show();
+    }
+    ~AnnoTest() override
+    {
+        common::ConexionBD.reset();
+        common::clearReportDataSources();
+        qputenv("KALMEO_SYSTEM_DIR", antes);
+    }
+
+    QString baseConectada() { return common::ConexionBD->scalar("SELECT DATABASE()").toString(); }
+
+    QByteArray antes = qgetenv("KALMEO_SYSTEM_DIR");
+    QTemporaryDir sistema;
+    test::TestDatabase actual{{"common"}, "kt_anno"};
+    test::TestDatabase anterior{{"common"}, "kt_anno2025"};
+    test::ScriptedDialogs dialogs;
+    Form_main main;
+};
+
+TEST(NombreBDAnual, FollowsTheRuleOfTheSettings)
+{
+    EXPECT_EQ(nombreBDAnual("kalmeo{anno}", "2023"), "kalmeo2023");
+    EXPECT_EQ(nombreBDAnual("kalmeo{anno}", ""), "kalmeo");
+    EXPECT_EQ(nombreBDAnual("tolve_{anno}", "2024"), "tolve_2024");
+}
+
+TEST_F(AnnoTest, SwitchesBackAYearAndReturnsAndAFailedSwitchLeavesTheProgramWhereItWas)
+{
+    auto& s = common::loginState();
+    dialogs.expectMessageExact("La conexión con la base de datos kt_anno2025 se ha establecido satisfactoriamente");
+    main.runCommand("CambiaBDAnnoAnterior");
+    dialogs.verify();
+    EXPECT_EQ(s.AnnoActual, "2025");
+    EXPECT_EQ(s.NombreBD, "kt_anno2025");
+    EXPECT_EQ(baseConectada(), "kt_anno2025");
+    EXPECT_EQ(common::reportDataSource()->database, "kt_anno2025");
+    EXPECT_EQ(s.PrivilegiosUsuario, "0");
+    EXPECT_EQ(main.userLabel()->text(), "Ana Pérez - Año 2025");
+    EXPECT_EQ(main.windowTitle(), "Kalmeo Versión de Prueba 2.0.12 - Conectado a BD :kt_anno2025 en " + s.ServidorBD);
+    EXPECT_TRUE(main.findChild<QAction*>("CambiaBDAnnoAnterior")->isChecked());
+    EXPECT_TRUE(main.findChild<QAction*>("CambiaBDAnnoActual")->isEnabled());
+
+    // There is no database for 2024: the user gives up retrying and the program stays on 2025.
+    auto antes = common::ConexionBD;
+    dialogs.expectMessage("ConectarBD")
+        .expectMessage("No fue posible establecer conexión con el Servidor", Answer::Cancel)
+        .expectMessageExact("No fue posible establecer conexión con la base de datos kt_anno2024");
+    main.runCommand("CambiaBDAnnoAnterior");
+    dialogs.verify();
+    EXPECT_EQ(s.AnnoActual, "2025");
+    EXPECT_EQ(s.NombreBD, "kt_anno2025");
+    EXPECT_EQ(common::ConexionBD, antes);
+    EXPECT_EQ(baseConectada(), "kt_anno2025");
+    EXPECT_EQ(common::reportDataSource()->database, "kt_anno2025");
+    EXPECT_EQ(main.userLabel()->text(), "Ana Pérez - Año 2025");
+
+    dialogs.expectMessageExact("La conexión con la base de datos kt_anno se ha establecido satisfactoriamente");
+    main.runCommand("CambiaBDAnnoActual");
+    dialogs.verify();
+    EXPECT_EQ(s.AnnoActual, "2026");
+    EXPECT_EQ(s.NombreBD, "kt_anno");
+    EXPECT_EQ(baseConectada(), "kt_anno");
+    EXPECT_EQ(s.PrivilegiosUsuario, "1");
+    EXPECT_FALSE(antes->isOpen());  // the connection it left is closed
+    EXPECT_TRUE(main.findChild<QAction*>("CambiaBDAnnoActual")->isChecked());
+    EXPECT_FALSE(main.findChild<QAction*>("CambiaBDAnnoActual")->isEnabled());
+}
+
+TEST_F(AnnoTest, CommitmentReportsReadThePreviousYearThroughTheirOwnConnection)
+{
+    test::TestDatabase compromisos{{"common"}, "kt_comp2025"};
+    const QString ini = platform::systemFilePath("KALMEO.INI");
+    auto& s = common::loginState();
+    const QString servidor = s.ServidorBD;
+
+    // No server in the INI file: it is asked once and kept, with the default database name.
+    dialogs.expectInput(servidor)
+        .expectMessage("ConectarBD")
+        .expectMessage("No fue posible establecer conexión con el Servidor", Answer::Cancel)
+        .expectMessageExact("No fue posible establecer conexión con la base de datos Kalmeo2025\r del año escolar anterior");
+    main.runCommand("AbreCompromisoApoderados");
+    dialogs.verify();
+    EXPECT_EQ(dialogs.inputs().back().title, "IP Servidor");
+    EXPECT_EQ(platform::readProfileString(ini, "Servidor", "IP"), servidor);
+    EXPECT_EQ(platform::readProfileString(ini, "Servidor", "Base de Datos"), "Kalmeo");
+    EXPECT_EQ(main.registry().find("Form_Comprom_Apo"), nullptr);
+
+    platform::writeProfileString(ini, "Servidor", "Base de Datos", "kt_comp");
+    main.runCommand("AbreCompromisoDocentes");
+    EXPECT_NE(main.registry().find("Form_Comprom_Docu"), nullptr);
+    EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
+    EXPECT_EQ(common::ConexionAnnoAnterior->scalar("SELECT DATABASE()").toString(), "kt_comp2025");
+    // The main connection and the names the windows connect by stay on the working year.
+    EXPECT_EQ(baseConectada(), "kt_anno");
+    EXPECT_EQ(s.NombreBD, "kt_anno");
+    EXPECT_EQ(s.ServidorBD, servidor);
+    main.mdiArea()->closeAllSubWindows();
+    common::ConexionAnnoAnterior.reset();
+}
+
+class VentanasTest : public ::testing::Test {
+protected:
+    VentanasTest()
+    {
+        db.loadDemoData();
+        auto& s = common::loginState();
+        s = common::LoginState{};
+        s.UsuarioActual = "admin";
+        s.CargoUsuario = "#ADM#";
+        s.AnnoActual = s.AnnoCfg = "2026";
+        common::ConexionBD = db.shared();
+        modos() = Modos{};
+        instalaComandosSueltos(main, nullptr);
+        main.show();
+    }
+    ~VentanasTest() override
+    {
+        cierraTodo(main);
+        modos() = Modos{};
+        common::ConexionBD.reset();
+    }
+
+    test::TestDatabase db;
+    test::ScriptedDialogs dialogs;
+    Form_main main;
+};
+
+TEST_F(VentanasTest, EachWindowCommandSetsItsModeAndOpensItsWindow)
+{
+    for (const ComandoVentana& c : comandosVentana()) {
+        SCOPED_TRACE(c.comando.toStdString());
+        main.runCommand(c.comando);
+        QMdiSubWindow* ventana = main.registry().find(c.ventana);
+        ASSERT_NE(ventana, nullptr);
+        if (!c.modo.isEmpty()) {
+            EXPECT_EQ(*modos().slot(c.modo), c.valor);
+            if (auto* placeholder = qobject_cast<PlaceholderWindow*>(ventana->widget())) {
+                EXPECT_EQ(placeholder->mode(), c.valor);
+            }
+        }
+        if (c.menusOff) {
+            EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
+        }
+        cierraTodo(main);
+        EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
+    }
+}
+
+TEST_F(VentanasTest, WorkshopGradesOpenForTeachersAndAdministratorsOutsideTwoCampuses)
+{
+    struct Caso {
+        const char* campus;
+        const char* cargo;
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"QRA001", "DOCENTE", true},         {"QRA001", "DIRECTORA-#ADM#", true},
+        {"QRA001", "DOCENTE-#PJE#", false},  {"QRA001", "docente", false},
+        {"QRH001", "DIRECTORA-#ADM#", false}, {"QRB001", "DOCENTE", false},
+    };
+    db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, cargo_usu) VALUES ('PROFE', '')");
+    common::loginState().UsuarioActual = "PROFE";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campus) + " " + c.cargo);
+        db.connection().execute("UPDATE cfg SET valor = ? WHERE param = 'CODVQ'", {c.campus});
+        db.connection().execute("UPDATE usuarios SET cargo_usu = ? WHERE aut_nombre_usuario = 'PROFE'", {c.cargo});
+        main.runCommand("AbreNotasTalleres");
+        EXPECT_EQ(main.registry().find("Form_Notas_Talleres") != nullptr, c.abre);
+        cierraTodo(main);
+    }
+}
+
+TEST_F(VentanasTest, TheStudentRegistryFolderIsMadeOnceAndTheWindowOpensEachTime)
+{
+    QTemporaryDir unidad;
+    const QByteArray antes = qgetenv("KALMEO_UNIDAD_C");
+    qputenv("KALMEO_UNIDAD_C", unidad.path().toLocal8Bit());
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(AbreRegistroEstudiantes(main), unidad.filePath("Rech2026"));
+        EXPECT_TRUE(QFileInfo(unidad.filePath("Rech2026")).isDir());
+        EXPECT_NE(main.registry().find("Form_Rech"), nullptr);
+        cierraTodo(main);
+    }
+    qputenv("KALMEO_UNIDAD_C", antes);
+}
+
+}  // namespace
+}  // namespace kalmeo::shell

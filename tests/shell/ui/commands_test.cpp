@@ -1,0 +1,287 @@
+#include "shell/campus_dispatch.h"
+#include "shell/ui/form_main.h"
+#include "shell/ui/frame_helpers.h"
+#include "shell/modos.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+#include "common/conexion.h"
+#include "common/login_state.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+namespace kalmeo::shell {
+namespace {
+
+void closeAll(Form_main& main)
+{
+    main.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(CampusDispatch, ChoosesTheWindowOfEachCampus)
+{
+    struct Case {
+        const char* command;
+        const char* code;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"Fnza_9", "QRA001", "Form_Pagar_Mensualidad_tol"},
+        {"Fnza_9", "QRK001", "Form_Pagar_Mensualidad_quenal"},
+        {"Fnza_9", "QRB001", "Form_Pagar_Mensualidad_elec"},
+        {"Fnza_9", "QRJ001", "Form_Pagar_Mensualidad_elec"},
+        {"Fnza_9", "QRE001", "Form_Pagar_Mensualidad"},
+        {"Fnza_9", "qra001", "Form_Pagar_Mensualidad"},
+        {"Fnza_9", " QRA001", "Form_Pagar_Mensualidad"},
+        {"Fnza_9", "QRA001NQX", "Form_Pagar_Mensualidad"},
+        {"Fnza_9", "", "Form_Pagar_Mensualidad"},
+        {"Fnza_11", "QRK001", "Form_BoletasMasivo"},
+        {"Fnza_11", "QRF001", "Form_BoletasMasivo_elec"},
+        {"Fnza_11", "QRM001", "Form_BoletasMasivo"},
+        {"fnza_emi_ntcr", "QRK001", "Form_NTCR_elec"},
+        {"fnza_emi_ntcr", "QRG001", "Form_NTCR"},
+        {"proc_17", "QRK001", "Form_proc_Cursos_tol"},
+        {"proc_17", "QRB001", "Form_proc_Cursos"},
+        {"proc_18", "QRA001", "Form_Matr_Alu_Act_Prox_Agno_tol"},
+        {"proc_18", "QRH001", "Form_Matr_Alu_Act_Prox_Agno"},
+        {"proc100", "QRK001", "Form_Imprimir_Contrato_Apoderado_tol"},
+        {"proc100", "QRC001", "Form_Imprimir_Contrato_Apoderado"},
+        {"def_for", "QRK001", "Form_pre_eval_formato_Semestre"},
+        {"def_for", "QRA001", "Form_pre_eval_formato"},
+        {"eva_alu_pre", "QRK001", "Form_pre_eval_evaluacion_Semestre"},
+        {"eva_alu_pre", "QRA001", "Form_pre_3_eval_evaluacion"},
+        {"btn_acd_evaluarcur_pb", "QRA001", "Form_pre_3_eval_evaluacion"},
+        {"btn_acd_evaluarcur_pb", "QRK001", "Form_pre_eval_evaluacion_Semestre"},
+        {"btn_acd_notasasignaturas", "QRC001", "Form_Notas_Formativa"},
+        {"proc_7", "QRC001", "Form_Notas_Formativa"},
+        {"proc_7", "QRB001", "Form_Notas"},
+        {"prom_cuartos", "QRB001", "Form_promedios_cuartos_medios"},
+    };
+    for (const Case& c : cases) {
+        const DispatchChoice choice = chooseCampusWindow(c.command, c.code);
+        EXPECT_EQ(choice.window, c.window) << c.command << " " << c.code;
+        EXPECT_TRUE(choice.message.isEmpty());
+    }
+    for (const char* code : {"QRA001", "QRK001", "QRE001", "", "qrb001"}) {
+        const DispatchChoice refused = chooseCampusWindow("prom_cuartos", code);
+        EXPECT_TRUE(refused.window.isEmpty()) << code;
+        EXPECT_EQ(refused.message, "Este modulo no esta disponible para este colegio");
+    }
+    EXPECT_TRUE(chooseCampusWindow("Hrm_5", "QRA001").window.isEmpty());
+    for (const CampusDispatch& entry : campusDispatchTable()) {
+        for (const CampusBranch& branch : entry.branches)
+            EXPECT_TRUE(WindowRegistry::isKnown(branch.window)) << branch.window.toStdString();
+        if (!entry.defaultWindow.isEmpty()) {
+            EXPECT_TRUE(WindowRegistry::isKnown(entry.defaultWindow)) << entry.defaultWindow.toStdString();
+        }
+    }
+}
+
+class CommandsTest : public ::testing::Test {
+protected:
+    CommandsTest()
+    {
+        // The windows behind the menus read the demo campus as they would after a login.
+        db.loadDemoData();
+        common::ConexionBD = db.shared();
+        common::loginState().AnnoActual = QStringLiteral("2026");
+        modos() = Modos{};
+        main.show();
+    }
+    ~CommandsTest() override
+    {
+        modos() = Modos{};
+        common::ConexionBD.reset();
+    }
+
+    test::TestDatabase db;
+    test::ScriptedDialogs dialogs;
+    Form_main main;
+};
+
+TEST_F(CommandsTest, TheMenusAreBuiltFromTheTree)
+{
+    QList<QAction*> expectedTop;
+    QHash<QString, QList<QAction*>> expectedChildren;
+    for (const MenuItem& item : menuTree()) {
+        SCOPED_TRACE(item.name.toStdString());
+        QAction* action = main.menuAction(item.name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->objectName(), item.name);
+        EXPECT_EQ(action->isSeparator(), item.separator);
+        if (!item.separator) {
+            EXPECT_EQ(action->text(), item.caption);
+        }
+        EXPECT_EQ(action->menu() != nullptr, item.submenu);
+        if (item.parent < 0)
+            expectedTop << action;
+        else
+            expectedChildren[menuTree()[item.parent].name] << action;
+    }
+    EXPECT_EQ(main.menuBar()->actions(), expectedTop);
+    for (auto it = expectedChildren.cbegin(); it != expectedChildren.cend(); ++it)
+        EXPECT_EQ(main.submenu(it.key())->actions(), it.value()) << it.key().toStdString();
+}
+
+TEST_F(CommandsTest, EveryMenuItemOpensItsWindow)
+{
+    for (const MenuItem& item : menuTree()) {
+        if (item.command != Command::Open && item.command != Command::Dispatch)
+            continue;
+        SCOPED_TRACE(item.name.toStdString());
+        // No campus code: dispatching items take their default, which for one item is a refusal.
+        const bool refused = item.command == Command::Dispatch && chooseCampusWindow(item.name, {}).window.isEmpty();
+        if (refused)
+            dialogs.expectMessage("no esta disponible");
+        main.menuAction(item.name)->trigger();
+        if (refused) {
+            dialogs.verify();
+            EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
+            continue;
+        }
+        if (item.off) {
+            EXPECT_EQ(main.registry().find(item.window), nullptr) << "a switched-off item runs nothing";
+            continue;
+        }
+        QMdiSubWindow* window = main.registry().find(item.window);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(main.mdiArea()->activeSubWindow(), window);
+        if (!item.modeGlobal.isEmpty()) {
+            EXPECT_EQ(*modos().slot(item.modeGlobal), item.modeValue);
+        }
+        const bool menusOff = item.menusOff || item.window == "Form_man_tab";
+        EXPECT_EQ(main.menuAction("Proc")->isEnabled(), !menusOff);
+        closeAll(main);
+        EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
+    }
+}
+
+TEST_F(CommandsTest, ItemsWithoutAWindowOpenNothing)
+{
+    for (const char* name : {"proc_16", "convenios", "becados_ex", "informes_11", "informes_666", "Proc", "fnza_8"})
+        main.runCommand(name);
+    EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(CommandsTest, DispatchingCommandsReadTheCampusCodeEachTime)
+{
+    QString code = "QRK001";
+    std::vector<CampusCodeRead> reads;
+    main.setCampusCodeReader([&](CampusCodeRead read) {
+        reads.push_back(read);
+        return code;
+    });
+
+    main.runCommand("proc_17");
+    ASSERT_NE(main.registry().find("Form_proc_Cursos_tol"), nullptr);
+    EXPECT_EQ(static_cast<PlaceholderWindow*>(main.registry().widget("Form_proc_Cursos_tol"))->mode(), "mat");
+
+    code = "QRB001";
+    main.runCommand("prom_cuartos");
+    EXPECT_NE(main.registry().find("Form_promedios_cuartos_medios"), nullptr);
+    EXPECT_EQ(reads, std::vector<CampusCodeRead>({CampusCodeRead::OwnStatement, CampusCodeRead::Lookup}));
+    closeAll(main);
+
+    // The grade-entry button turns the menus off like its menu item.
+    code = "QRC001";
+    main.runCommand("btn_acd_notasasignaturas");
+    ASSERT_NE(main.registry().find("Form_Notas_Formativa"), nullptr);
+    EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
+    closeAll(main);
+    EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
+
+    code = "QRA001";
+    dialogs.expectMessageExact("Este modulo no esta disponible para este colegio");
+    main.runCommand("prom_cuartos");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Information);
+}
+
+TEST_F(CommandsTest, ACommandInstalledForAnItemReplacesTheDefault)
+{
+    QStringList requested;
+    QObject::connect(&main, &Form_main::commandRequested, [&](const QString& name) { requested << name; });
+    int runs = 0;
+    main.setCommand("Hrm_5", [&] { ++runs; });
+    main.menuAction("Hrm_5")->trigger();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(main.registry().find("Form_Ficha_Alu"), nullptr);
+    EXPECT_EQ(requested, QStringList({"Hrm_5"}));
+
+    // The two items with a submenu and a command run it as the submenu opens.
+    emit main.submenu("informes_3")->aboutToShow();
+    emit main.submenu("Fnza_10")->aboutToShow();
+    EXPECT_EQ(requested, QStringList({"Hrm_5", "informes_3", "Fnza_10"}));
+}
+
+// A window with every frame of a helper, plus one frame of its own that no helper touches.
+QWidget* windowWithFrames(const OpenContext& context)
+{
+    auto* window = new QWidget;
+    for (const FrameHelper& helper : frameHelpers())
+        if (helper.window == context.name)
+            for (const QString& name : helper.frames)
+                (new QFrame(window))->setObjectName(name);
+    (new QFrame(window))->setObjectName("frame_ajeno");
+    return window;
+}
+
+TEST_F(CommandsTest, FrameHelpersHideEveryModeFrameAndNothingElse)
+{
+    const std::vector<std::pair<QString, std::function<void()>>> helpers = {
+        {"HideFRame", [&] { main.HideFRame(); }},
+        {"Hideframe3", [&] { main.Hideframe3(); }},
+        {"Hideframe2", [&] { main.Hideframe2(); }},
+        {"hideframesectores", [&] { main.hideframesectores(); }},
+        {"hideframeimpresion", [&] { main.hideframeimpresion(); }},
+        {"hideframeimpresion2", [&] { main.hideframeimpresion2(); }},
+        {"hideframeimpresion3", [&] { main.hideframeimpresion3(); }},
+        {"hideframeimpresion4", [&] { main.hideframeimpresion4(); }},
+        {"hideframeimpresion5", [&] { main.hideframeimpresion5(); }},
+        {"HideFRameProcCursos", [&] { main.HideFRameProcCursos(); }},
+    };
+    ASSERT_EQ(helpers.size(), frameHelpers().size());
+    for (const auto& [name, run] : helpers) {
+        SCOPED_TRACE(name.toStdString());
+        const FrameHelper* helper = findFrameHelper(name);
+        ASSERT_NE(helper, nullptr);
+        main.registry().registerWindow(helper->window, windowWithFrames);
+        QMdiSubWindow* window = main.registry().open(helper->window);
+        QWidget* content = window->widget();
+        run();
+        run();  // twice changes nothing more
+        for (const QString& frame : helper->frames)
+            EXPECT_TRUE(content->findChild<QWidget*>(frame)->isHidden()) << frame.toStdString();
+        EXPECT_FALSE(content->findChild<QWidget*>("frame_ajeno")->isHidden());
+        EXPECT_TRUE(window->isVisible());
+        closeAll(main);
+    }
+}
+
+TEST_F(CommandsTest, TheEnrolmentFrameHelperLoadsItsWindowUnseen)
+{
+    main.registry().registerWindow("Form_proc_Cursos", windowWithFrames);
+    main.registry().open("Form_proc_Cursos_tol");
+    main.HideFRameProcCursos();
+    QMdiSubWindow* general = main.registry().find("Form_proc_Cursos");
+    ASSERT_NE(general, nullptr);
+    EXPECT_TRUE(general->isHidden());
+    EXPECT_TRUE(general->widget()->findChild<QWidget*>("Frame_Mat")->isHidden());
+    EXPECT_TRUE(general->widget()->findChild<QWidget*>("fra_des_alu")->isHidden());
+
+    // A mode frame shown after the helper stays shown.
+    general->widget()->findChild<QWidget*>("fra_des_alu")->setVisible(true);
+    EXPECT_FALSE(general->widget()->findChild<QWidget*>("fra_des_alu")->isHidden());
+}
+
+}  // namespace
+}  // namespace kalmeo::shell

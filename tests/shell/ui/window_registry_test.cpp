@@ -1,0 +1,181 @@
+#include "shell/ui/form_main.h"
+#include "shell/modos.h"
+#include "shell/ui/window_registry.h"
+#include "support/scripted_dialogs.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace kalmeo::shell {
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void closeAndFlush(QMdiSubWindow* window)
+{
+    window->close();
+    flushDeletes();
+}
+
+// A window that remembers the mode it was created with.
+class ModeWindow : public QWidget {
+public:
+    explicit ModeWindow(const OpenContext& context) : mode(context.mode) {}
+    QString mode;
+};
+
+class RegistryTest : public ::testing::Test {
+protected:
+    RegistryTest()
+    {
+        modos() = Modos{};
+        main.show();
+    }
+    ~RegistryTest() override { modos() = Modos{}; }
+
+    test::ScriptedDialogs dialogs;
+    Form_main main;
+    WindowRegistry& registry = main.registry();
+    int created = 0;
+
+    void registerModeWindow(const QString& name)
+    {
+        registry.registerWindow(name, [this](const OpenContext& context) {
+            ++created;
+            return new ModeWindow(context);
+        });
+    }
+};
+
+TEST_F(RegistryTest, AWindowExistsOnceAndComesToTheFront)
+{
+    QMdiSubWindow* first = registry.open("Form_Vacantes");
+    QMdiSubWindow* other = registry.open("Form_licencias");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(main.mdiArea()->activeSubWindow(), other);
+
+    QMdiSubWindow* again = registry.open("Form_Vacantes");
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(registry.instances("Form_Vacantes").size(), 1);
+    EXPECT_EQ(main.mdiArea()->activeSubWindow(), first);
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(first->parentWidget()->parentWidget(), main.mdiArea()) << "child of the MDI area's viewport";
+}
+
+TEST_F(RegistryTest, TheLatenessRegisterIsCreatedAnewAtEachUse)
+{
+    QMdiSubWindow* first = registry.open("Form_asistencia2");
+    QMdiSubWindow* second = registry.open("Form_asistencia2");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(registry.instances("Form_asistencia2").size(), 2);
+    closeAndFlush(first);
+    EXPECT_EQ(registry.instances("Form_asistencia2").size(), 1);
+    EXPECT_EQ(registry.find("Form_asistencia2"), second);
+}
+
+TEST_F(RegistryTest, AWindowNotBuiltYetOpensAsAPlaceholderTitledWithItsName)
+{
+    QMdiSubWindow* window = registry.open("Form_Consulta_Titular");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Form_Consulta_Titular");
+    EXPECT_EQ(window->widget()->objectName(), "Form_Consulta_Titular");
+    EXPECT_NE(qobject_cast<PlaceholderWindow*>(window->widget()), nullptr);
+    EXPECT_EQ(main.findChild<QWidget*>("Form_Consulta_Titular"), window->widget());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(RegistryTest, UnknownNamesOpenNothing)
+{
+    EXPECT_EQ(registry.open("Form_que_no_existe"), nullptr);
+    EXPECT_EQ(registry.open("form_vacantes"), nullptr) << "names compare with their case";
+    EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(RegistryTest, TheModeIsReadOnceWhenTheWindowIsCreated)
+{
+    registerModeWindow("Form_man_tab");
+    auto mode = [&] { return static_cast<ModeWindow*>(registry.widget("Form_man_tab"))->mode; };
+
+    QMdiSubWindow* window = registry.open("Form_man_tab", "com");
+    EXPECT_EQ(mode(), "com");
+    EXPECT_EQ(modos().ModoFormulario, "com");
+
+    // Already open: not created again, so the new mode is kept for later but not read now.
+    EXPECT_EQ(registry.open("Form_man_tab", "sal"), window);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(mode(), "com");
+    EXPECT_EQ(modos().ModoFormulario, "sal");
+
+    // Closed and opened without a mode, it reads the global's last value.
+    closeAndFlush(window);
+    registry.open("Form_man_tab");
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(mode(), "sal");
+}
+
+TEST_F(RegistryTest, AFactoryReplacesThePlaceholder)
+{
+    registerModeWindow("Form_Talleres");
+    QMdiSubWindow* window = registry.open("Form_Talleres");
+    EXPECT_NE(dynamic_cast<ModeWindow*>(window->widget()), nullptr);
+    EXPECT_EQ(window->windowTitle(), "Form_Talleres");
+}
+
+TEST_F(RegistryTest, MenusStayOffUntilTheWindowThatTurnedThemOffCloses)
+{
+    QAction* proc = main.menuAction("Proc");
+    QMdiSubWindow* decrees = registry.open("FormDecProm", OpenOptions{std::nullopt, true});
+    EXPECT_FALSE(proc->isEnabled());
+
+    // A small window that enables the menus as it closes must not bring them back.
+    QMdiSubWindow* small = registry.open("Form_Alerta");
+    main.HabilitaMenus(true, small);
+    closeAndFlush(small);
+    EXPECT_FALSE(proc->isEnabled());
+
+    closeAndFlush(decrees);
+    EXPECT_TRUE(proc->isEnabled());
+}
+
+TEST_F(RegistryTest, AWindowClosingItselfClosesItsFrameAndLetsTheMenusGo)
+{
+    QMdiSubWindow* window = registry.open("Form_PromALu", OpenOptions{std::nullopt, true});
+    QPointer<QMdiSubWindow> frame = window;
+    EXPECT_FALSE(main.menuLock().enabled());
+    window->widget()->close();
+    flushDeletes();
+    flushDeletes();
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(registry.find("Form_PromALu"), nullptr);
+    EXPECT_TRUE(main.menuLock().enabled());
+}
+
+TEST_F(RegistryTest, TheTableMaintenanceWindowTurnsTheMenusOffByItself)
+{
+    QMdiSubWindow* window = registry.open("Form_man_tab", "mod");
+    EXPECT_FALSE(main.menuAction("man_tab")->isEnabled());
+    closeAndFlush(window);
+    EXPECT_TRUE(main.menuAction("man_tab")->isEnabled());
+}
+
+TEST_F(RegistryTest, LoadCreatesTheWindowWithoutShowingIt)
+{
+    QMdiSubWindow* window = registry.load("Form_proc_Cursos");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(registry.load("Form_proc_Cursos"), window);
+    EXPECT_EQ(registry.open("Form_proc_Cursos"), window);
+    EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace kalmeo::shell
