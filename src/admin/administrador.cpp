@@ -1,6 +1,7 @@
 #include "admin/administrador.h"
 
 #include "common/claves.h"
+#include "data/usuarios.h"
 #include "shell/menu_tree.h"
 
 namespace kalmeo::shell {
@@ -8,16 +9,9 @@ namespace kalmeo::shell {
 QString CreaAdministrador(platform::Connection& cn, const QString& login, const QString& fullName)
 {
     const QString password = common::randomPassword();
-    try {
-        cn.execute(
-            QStringLiteral("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu, cargo_usu, "
-                           "priv_usu, Permiso_usu, Finanzas) VALUES (?, ?, ?, 'ADMINISTRADOR-#ADM#', ?, '111', 1)"),
-            {login, common::hashPassword(password), fullName, QString(menuPositionCount(), QLatin1Char('1'))});
-    } catch (const platform::DbError& e) {
-        if (!e.isDuplicateKey())
-            throw;
+    if (!data::InsertaAdministrador(login, common::hashPassword(password), fullName,
+                                    QString(menuPositionCount(), QLatin1Char('1')), cn))
         return {};  // the account exists: it keeps its password
-    }
     return password;
 }
 

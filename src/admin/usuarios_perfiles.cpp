@@ -1,6 +1,7 @@
 #include "admin/usuarios_perfiles.h"
 
 #include "common/claves.h"
+#include "data/usuarios.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/rut.h"
@@ -45,7 +46,10 @@ QStringList nombres(const RecordSet& rs)
     return result;
 }
 
-QString cortado(const QString& texto, int largo) { return texto.left(largo); }
+data::Usuario aUsuario(const RegistroUsuario& r)
+{
+    return {r.codigo, r.nombre, r.cargo, r.privilegios, r.permisos};
+}
 
 }  // namespace
 
@@ -176,9 +180,7 @@ QString creaPerfil(const QString& nombre, const QString& privilegios, const QStr
             return common::RellenaCeros(QString::number(libre), kLargoCodigoPerfil);
         },
         [&](const QString& c) {
-            cn.execute(QStringLiteral("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, pas_usu, "
-                                      "cargo_usu, priv_usu, Permiso_usu) VALUES (?, ?, ?, '', ?, ?)"),
-                       {c, cortado(nombre, 100), kPerfil, privilegios, permisos});
+            data::InsertaPerfil(c, nombre, privilegios, permisos, cn);
         });
     tx.commit();
     return codigo;
@@ -187,9 +189,7 @@ QString creaPerfil(const QString& nombre, const QString& privilegios, const QStr
 bool modificaPerfil(const QString& codigo, const QString& nombre, const QString& privilegios,
                     const QString& permisos, Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE usuarios SET nombre_completo_usu = ?, pas_usu = ?, cargo_usu = '', "
-                              "priv_usu = ?, Permiso_usu = ? WHERE aut_nombre_usuario = ? AND pas_usu = ?"),
-               {cortado(nombre, 100), kPerfil, privilegios, permisos, codigo, kPerfil}) > 0;
+    return data::ActualizaPerfil(codigo, nombre, privilegios, permisos, cn);
 }
 
 CreacionCuenta creaCuenta(const RegistroUsuario& cuenta, const QString& clave, Connection& cn)
@@ -202,31 +202,19 @@ CreacionCuenta creaCuenta(const RegistroUsuario& cuenta, const QString& clave, C
     if (common::ExisteRegistro(QStringLiteral("usuarios"), QStringLiteral("aut_nombre_usuario = ?"), {cuenta.codigo},
                                cn))
         return CreacionCuenta::Existe;
-    try {
-        cn.execute(QStringLiteral("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, pas_usu, cargo_usu, "
-                                  "priv_usu, Permiso_usu) VALUES (?, ?, ?, ?, ?, ?)"),
-                   {cuenta.codigo, cuenta.nombre, guardada, cuenta.cargo, cuenta.privilegios, cuenta.permisos});
-    } catch (const platform::DbError& e) {
-        // Another workstation created the same login name since the check.
-        if (e.isDuplicateKey())
-            return CreacionCuenta::Existe;
-        throw;
-    }
+    // Another workstation may have created the same login name since the check.
+    if (!data::InsertaCuenta(aUsuario(cuenta), guardada, cn))
+        return CreacionCuenta::Existe;
     tx.commit();
     return CreacionCuenta::Creada;
 }
 
 bool modificaCuenta(const RegistroUsuario& cuenta, const QString& claveNueva, Connection& cn)
 {
-    QString sql = QStringLiteral("UPDATE usuarios SET nombre_completo_usu = ?, cargo_usu = ?, priv_usu = ?, Permiso_usu = ?");
-    platform::Params valores{cuenta.nombre, cuenta.cargo, cuenta.privilegios, cuenta.permisos};
-    if (!claveNueva.trimmed().isEmpty()) {
-        sql += QStringLiteral(", pas_usu = ?");
-        valores << common::hashPassword(claveNueva);
-    }
-    sql += QStringLiteral(" WHERE aut_nombre_usuario = ? AND pas_usu <> ?");
-    valores << cuenta.codigo << kPerfil;
-    return cn.execute(sql, valores) > 0;
+    std::optional<QString> guardada;
+    if (!claveNueva.trimmed().isEmpty())
+        guardada = common::hashPassword(claveNueva);
+    return data::ActualizaCuenta(aUsuario(cuenta), guardada, cn);
 }
 
 bool tieneRegistrosAsociados(const QString& codigo, Connection& cn)
@@ -238,19 +226,14 @@ bool tieneRegistrosAsociados(const QString& codigo, Connection& cn)
     }
 }
 
-// The history check goes with the delete, so a REG_OPE row written meanwhile keeps its user.
 bool eliminaPerfil(const QString& codigo, Connection& cn)
 {
-    return cn.execute(QStringLiteral("DELETE FROM usuarios WHERE aut_nombre_usuario = ? AND pas_usu = ? AND NOT EXISTS "
-                                     "(SELECT 1 FROM REG_OPE WHERE REG_OPE.aut_nombre_usuario = ?)"),
-                      {codigo, kPerfil, codigo}) > 0;
+    return data::EliminaPerfil(codigo, cn);
 }
 
 bool eliminaCuenta(const QString& login, Connection& cn)
 {
-    return cn.execute(QStringLiteral("DELETE FROM usuarios WHERE aut_nombre_usuario = ? AND pas_usu <> ? AND NOT EXISTS "
-                                     "(SELECT 1 FROM REG_OPE WHERE REG_OPE.aut_nombre_usuario = ?)"),
-                      {login, kPerfil, login}) > 0;
+    return data::EliminaCuenta(login, cn);
 }
 
 }  // namespace kalmeo::shell

@@ -1,6 +1,7 @@
 #include "data/bitacoras.h"
 
 #include "common/login_state.h"
+#include "data/columnas.h"
 
 #include <QDateTime>
 #include <QSysInfo>
@@ -26,7 +27,7 @@ constexpr int kDesOpe = 100;
 
 QString corta(const QString& texto, int ancho)
 {
-    return texto.left(ancho);
+    return cortaAColumna(texto, ancho);
 }
 
 // The six leading columns shared by the five server-stamped logs.

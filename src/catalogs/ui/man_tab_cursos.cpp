@@ -3,6 +3,7 @@
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/man_tab_tabs.h"
 #include "data/bitacoras.h"
+#include "data/usuarios.h"
 #include "common/ui/listas.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
@@ -151,9 +152,7 @@ private:
         try {
             Connection& cn = common::mainConnection();
             // Teachers who head a course this year get the course-head role.
-            cn.execute(QStringLiteral("UPDATE usuarios SET cargo_usu = 'DOCENTE-#PJE#' WHERE cargo_usu = "
-                                      "'DOCENTE-#PRO#' AND rut_usu IN (SELECT rut_prof FROM cursos WHERE agno = ?)"),
-                       {common::loginState().AnnoActual});
+            data::AsignaCargoProfesorJefe(common::loginState().AnnoActual, cn);
             common::LlenaCombo(*mod_, common::ValoresColumna(QStringLiteral("codigos_ensenanza"), QStringLiteral("des_ens"),
                                QStringLiteral("ORDER BY ord_ens"), {}, cn));
             common::LlenaCombo(*jor_, common::ValoresColumna(QStringLiteral("jornadas"), QStringLiteral("des_jor"),

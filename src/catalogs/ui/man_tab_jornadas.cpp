@@ -3,6 +3,8 @@
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/man_tab_tabs.h"
 #include "data/bitacoras.h"
+#include "data/matriculas.h"
+#include "data/postulantes.h"
 #include "common/lookups.h"
 #include "platform/ui/dialogs.h"
 
@@ -17,15 +19,6 @@ using platform::Connection;
 using platform::DbError;
 using platform::Transaction;
 
-namespace {
-
-// The students active in a course of the shift (any year: the join does not compare years).
-const QString kActivosDeJornada = QStringLiteral(
-    "SELECT DISTINCT a.ci_alu, a.cod_ens FROM alu_x_cur a JOIN cursos c ON c.cod_ens = a.cod_ens "
-    "AND c.num_gra = a.num_gra AND c.let_cur = a.let_cur WHERE a.activo_alu = 'SI' AND c.cod_jor = ?");
-
-}  // namespace
-
 ReparacionJornadas ReparaJornadas(Connection& cn)
 {
     ReparacionJornadas r;
@@ -33,22 +26,12 @@ ReparacionJornadas ReparaJornadas(Connection& cn)
     // Morning first, then afternoon: a student in class lists of both ends with the afternoon.
     for (const char* jornada : {"2", "3"}) {
         const QString jor = QString::fromLatin1(jornada);
-        r.matriculas += cn.execute(QStringLiteral("UPDATE matriculas m JOIN (") + kActivosDeJornada +
-                                       QStringLiteral(") x ON x.ci_alu = m.ci_alu SET m.cod_jor = ?, "
-                                                      "m.cod_ens = x.cod_ens WHERE m.activo_alu = 'SI'"),
-                                   {jor, jor});
-        r.postulaciones += cn.execute(QStringLiteral("UPDATE postulaciones SET cod_jor = ? WHERE ci_alu IN "
-                                                     "(SELECT ci_alu FROM (") +
-                                          kActivosDeJornada + QStringLiteral(") x)"),
-                                      {jor, jor});
-        r.postulantes += cn.execute(QStringLiteral("UPDATE postulantes SET cod_jor = ? WHERE ci_alu IN "
-                                                   "(SELECT ci_alu FROM (") +
-                                        kActivosDeJornada + QStringLiteral(") x)"),
-                                    {jor, jor});
+        r.matriculas += data::AsignaJornadaMatriculas(jor, cn);
+        r.postulaciones += data::AsignaJornadaPostulaciones(jor, cn);
+        r.postulantes += data::AsignaJornadaPostulantes(jor, cn);
     }
-    r.matriculados = cn.execute(QStringLiteral("UPDATE postulantes SET matriculado_alu = 1 WHERE ci_alu IN "
-                                               "(SELECT ci_alu FROM matriculas WHERE activo_alu = 'SI')"));
-    r.fechas = cn.execute(QStringLiteral("UPDATE alu_x_cur SET fec_cam = '1111-11-11' WHERE fec_cam = '0000-00-00'"));
+    r.matriculados = data::MarcaPostulantesMatriculados(cn);
+    r.fechas = data::MarcaFechasCambioSinFecha(cn);
     data::RegistraOperacion(
         QStringLiteral("JOR"),
         QStringLiteral("Reparación de jornadas: %1 matrículas, %2 postulaciones, %3 postulantes, %4 matriculados, "

@@ -3,6 +3,7 @@
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/man_tab_tabs.h"
 #include "data/bitacoras.h"
+#include "data/usuarios.h"
 #include "common/claves.h"
 #include "common/ui/listas.h"
 #include "common/lookups.h"
@@ -27,27 +28,20 @@ QString creaCuentaProfesor(const QString& rut, const QString& nombreCompleto, Co
 {
     // An account of that name that still works is someone's own: its password, role and menus stay.
     // Only a new account, or one blocked when its teacher was deleted, gets a fresh password.
-    RecordSet actual = cn.query(QStringLiteral("SELECT pas_usu FROM usuarios WHERE aut_nombre_usuario = ? FOR UPDATE"),
-                                {rut});
-    if (!actual.eof() && !actual["pas_usu"].toString().isEmpty()) {
-        cn.execute(QStringLiteral("UPDATE usuarios SET rut_usu = ? WHERE aut_nombre_usuario = ?"), {rut, rut});
+    const std::optional<QString> actual = data::ClaveCuentaBloqueando(rut, cn);
+    if (actual && !actual->isEmpty()) {
+        data::ActualizaRutCuenta(rut, rut, cn);
         return {};
     }
     const QString clave = common::randomPassword(10);
-    cn.execute(QStringLiteral("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu, cargo_usu, "
-                              "priv_usu, rut_usu) VALUES (?, ?, ?, 'DOCENTE', ?, ?) "
-                              "ON DUPLICATE KEY UPDATE pas_usu = VALUES(pas_usu), "
-                              "nombre_completo_usu = VALUES(nombre_completo_usu), cargo_usu = VALUES(cargo_usu), "
-                              "priv_usu = VALUES(priv_usu), rut_usu = VALUES(rut_usu)"),
-               {rut, common::hashPassword(clave), nombreCompleto, QString::fromLatin1(kPrivilegiosDocente), rut});
+    data::GuardaCuentaProfesor(rut, common::hashPassword(clave), nombreCompleto,
+                               QString::fromLatin1(kPrivilegiosDocente), cn);
     return clave;
 }
 
 void bloqueaCuentaProfesor(const QString& rut, Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE usuarios SET pas_usu = '', priv_usu = REPEAT('0', CHAR_LENGTH(priv_usu)) "
-                              "WHERE aut_nombre_usuario = ?"),
-               {rut});
+    data::BloqueaCuenta(rut, cn);
 }
 
 namespace {
@@ -405,8 +399,7 @@ private:
                                           "dir_prof = ?, comuna_prof = ?, hor_ate_prof = ?, fon_prof = ?, "
                                           "cod_perfil = ? WHERE rut_prof = ?"),
                            datos + platform::Params{rut});
-                cn.execute(QStringLiteral("UPDATE usuarios SET nombre_completo_usu = ? WHERE aut_nombre_usuario = ?"),
-                           {nombreCompleto(), rut});
+                data::ActualizaNombreCuenta(rut, nombreCompleto(), cn);
                 data::BitacoraProfesor(rut, QStringLiteral("Modificación de profesor"),
                                          QStringLiteral("Se ha modificado el profesor ") + nombreCompleto() +
                                              QStringLiteral(" con rut ") + rut, cn);

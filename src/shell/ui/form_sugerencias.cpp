@@ -1,5 +1,7 @@
 #include "shell/ui/form_sugerencias.h"
 
+#include "data/usuarios.h"
+
 #include "common/ui/avisos.h"
 #include "common/lookups.h"
 #include "platform/values.h"
@@ -29,8 +31,7 @@ bool MarcaNotasNuevas(const QString& nombreUsuario)
     if (marca >= nueva)
         return false;
     // Raised before the window opens, so the notes show once, on whichever workstation comes first.
-    cn.execute(QStringLiteral("UPDATE usuarios SET MOSTRAR_ACTUALIZACION = ? WHERE nombre_completo_usu = ?"),
-               {nueva, nombreUsuario});
+    data::MarcaActualizacion(nombreUsuario, nueva, cn);
     return true;
 }
 

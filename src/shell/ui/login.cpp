@@ -1,6 +1,10 @@
 #include "shell/ui/login.h"
 
 #include "common/claves.h"
+#include "data/cheques.h"
+#include "data/matriculas.h"
+#include "data/postulantes.h"
+#include "data/usuarios.h"
 #include "common/conexion.h"
 #include "common/ui/conectar.h"
 #include "common/login_state.h"
@@ -46,17 +50,12 @@ LoginOutcome stop(const QString& message, Focus focus)
 // no longer selects.
 void runDataFixUps(platform::Connection& cn)
 {
-    static const char* const statements[] = {
-        "UPDATE fnza_cheques_recibidos SET estado_chq = 'clda' WHERE estado_chq = 'cart' AND chq_fecha < CURDATE()",
-        "UPDATE matriculas SET confirmado = 'NO' WHERE anno_mat = 2017 AND confirmado = 'SI' AND fec_mat_r IS NULL",
-        "UPDATE matriculas SET confirmado = 'NO' WHERE anno_mat = 2018 AND confirmado = 'SI' AND fec_mat_r IS NULL",
-        "UPDATE postulantes SET est_pad = 'Casados', alu_viv_con = 'Los Padres', grupo_viv_en = 'Casa', "
-        "ing_fam = '1000', sit_cas = 'Propia' WHERE est_pad = '' AND grupo_viv_en = '' AND sit_cas = ''",
-        "UPDATE postulantes SET ciudad_ext = 269413 WHERE ciudad_ext = ''",
-        "UPDATE postulantes SET pais_ext = 'B9' WHERE pais_ext = ''",
-    };
-    for (const char* sql : statements)
-        cn.execute(QString::fromLatin1(sql));
+    data::AclaraChequesVencidos(cn);
+    data::DesconfirmaMatriculasSinFecha(2017, cn);
+    data::DesconfirmaMatriculasSinFecha(2018, cn);
+    data::CompletaDatosFamilia(cn);
+    data::CompletaCiudadExtranjera(cn);
+    data::CompletaPaisExtranjero(cn);
 }
 
 void reportFailure(const QString& number, const QString& description, const QString& source)
@@ -145,8 +144,7 @@ LoginOutcome attempt(const QString& iniServer, const QString& campus, const QStr
         platform::Transaction tx(cn);
         if (check == common::PasswordCheck::MatchesPlainText) {
             verified = common::hashPassword(password);
-            cn.execute(QStringLiteral("UPDATE usuarios SET pas_usu = ? WHERE aut_nombre_usuario = ? AND pas_usu = ?"),
-                       {verified, user, stored});
+            data::ReemplazaClave(user, stored, verified, cn);
         }
         runDataFixUps(cn);
         tx.commit();

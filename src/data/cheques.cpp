@@ -1,0 +1,11 @@
+#include "data/cheques.h"
+
+namespace kalmeo::data {
+
+qint64 AclaraChequesVencidos(platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral(
+        "UPDATE fnza_cheques_recibidos SET estado_chq = 'clda' WHERE estado_chq = 'cart' AND chq_fecha < CURDATE()"));
+}
+
+}  // namespace kalmeo::data

@@ -1,0 +1,13 @@
+#pragma once
+// What every table module does before a row reaches the server: the server runs in strict mode and
+// refuses text longer than its column, so text is cut here, to the column's width in characters.
+
+#include <QString>
+
+namespace kalmeo::data {
+
+// The text cut to `ancho` characters as the server counts them (code points): a character made of
+// two UTF-16 units is kept or dropped whole, never split.
+QString cortaAColumna(const QString& texto, int ancho);
+
+}  // namespace kalmeo::data
