@@ -14,7 +14,7 @@ using platform::Params;
 
 namespace {
 
-// Column widths of db/schema/common.sql.
+// Column widths of the tables.
 constexpr int kLogin = 50;
 constexpr int kNombre = 100;
 constexpr int kIp = 45;

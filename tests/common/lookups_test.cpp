@@ -54,24 +54,24 @@ TEST(SqlPartes, NamesAndPiecesThatCouldInjectAreRefused)
 
 TEST_F(LookupsTest, TraeDatoTellsNoRowAndNullApartFromAFailure)
 {
-    c.execute("CREATE TABLE notas (id INT PRIMARY KEY, nota DECIMAL(3,1) NULL, nombre VARCHAR(40))");
-    c.execute("INSERT INTO notas VALUES (1, 4.5, ?), (2, NULL, 'b'), (3, 6.0, 'c')", {"O'Higgins"});
+    c.execute("CREATE TABLE prueba_notas (id INT PRIMARY KEY, nota DECIMAL(3,1) NULL, nombre VARCHAR(40))");
+    c.execute("INSERT INTO prueba_notas VALUES (1, 4.5, ?), (2, NULL, 'b'), (3, 6.0, 'c')", {"O'Higgins"});
 
-    EXPECT_EQ(TraeDato("notas", "nota", "id = ?", {1}, c), "4.5");
-    EXPECT_EQ(TraeDato("notas", "nombre", "nombre = ?", {"O'Higgins"}, c), "O'Higgins");
-    EXPECT_EQ(TraeDato("notas", "count(*)", "id > ?", {0}, c), "3");
-    EXPECT_EQ(TraeDato("notas", "nota", "id = ?", {2}, c), "") << "NULL";
-    EXPECT_EQ(TraeDato("notas", "nota", "id = ?", {99}, c), "") << "no row";
-    EXPECT_EQ(TraeValorCampo("notas", "nombre", "id > ? order by id desc", {0}, c), "c");
+    EXPECT_EQ(TraeDato("prueba_notas", "nota", "id = ?", {1}, c), "4.5");
+    EXPECT_EQ(TraeDato("prueba_notas", "nombre", "nombre = ?", {"O'Higgins"}, c), "O'Higgins");
+    EXPECT_EQ(TraeDato("prueba_notas", "count(*)", "id > ?", {0}, c), "3");
+    EXPECT_EQ(TraeDato("prueba_notas", "nota", "id = ?", {2}, c), "") << "NULL";
+    EXPECT_EQ(TraeDato("prueba_notas", "nota", "id = ?", {99}, c), "") << "no row";
+    EXPECT_EQ(TraeValorCampo("prueba_notas", "nombre", "id > ? order by id desc", {0}, c), "c");
 
     // A misspelt column or a lost connection is an error, never an empty answer.
-    EXPECT_THROW(TraeDato("notas", "notta", "id = ?", {1}, c), DbError);
+    EXPECT_THROW(TraeDato("prueba_notas", "notta", "id = ?", {1}, c), DbError);
     EXPECT_THROW(TraeValorCampo("no_existe", "x", "1 = 1", {}, c), DbError);
     Connection cerrada;
-    EXPECT_THROW(TraeDato("notas", "nota", "id = ?", {1}, cerrada), DbError);
+    EXPECT_THROW(TraeDato("prueba_notas", "nota", "id = ?", {1}, cerrada), DbError);
     // A name spliced into the condition by mistake never reaches the server.
-    EXPECT_THROW(TraeDato("notas", "nota", "nombre = 'O'Higgins'", {}, c), std::invalid_argument);
-    EXPECT_EQ(TraeDato("notas", "count(*)", "nombre <> ''", {}, c), "3") << "a constant of the code is fine";
+    EXPECT_THROW(TraeDato("prueba_notas", "nota", "nombre = 'O'Higgins'", {}, c), std::invalid_argument);
+    EXPECT_EQ(TraeDato("prueba_notas", "count(*)", "nombre <> ''", {}, c), "3") << "a constant of the code is fine";
 }
 
 TEST_F(LookupsTest, CountsAndExistenceTests)
@@ -210,14 +210,14 @@ TEST_F(LookupsTest, SiguienteCodigoInsideATransactionSeesCommittedCodes)
 
 TEST_F(LookupsTest, MinMaxPromedio)
 {
-    c.execute("CREATE TABLE PROMEDIOS (cod_asi INT, P1 DECIMAL(3,1), PS DECIMAL(3,1))");
-    c.execute("INSERT INTO PROMEDIOS VALUES (1, 4.0, 1), (1, 5.5, 1), (1, 6.9, 1), (1, 0, 1), (2, 7.0, 1)");
-    EXPECT_EQ(MinMaxPromedio("PROMEDIOS", "P1", "cod_asi = ?", {1}, c), "4,06,95,4")
+    c.execute("CREATE TABLE PRUEBA_PROMEDIOS (cod_asi INT, P1 DECIMAL(3,1), PS DECIMAL(3,1))");
+    c.execute("INSERT INTO PRUEBA_PROMEDIOS VALUES (1, 4.0, 1), (1, 5.5, 1), (1, 6.9, 1), (1, 0, 1), (2, 7.0, 1)");
+    EXPECT_EQ(MinMaxPromedio("PRUEBA_PROMEDIOS", "P1", "cod_asi = ?", {1}, c), "4,06,95,4")
         << "zeros left out, average 5.466 cut";
-    EXPECT_EQ(MinMaxPromedio("PROMEDIOS", "P1", "", {}, c), "0,07,04,7") << "every row, average 4.68 rounded";
-    EXPECT_EQ(MinMaxPromedio("PROMEDIOS", "PS", "cod_asi = ?", {1}, c), "0,0");
-    EXPECT_EQ(MinMaxPromedio("PROMEDIOS", "P1", "cod_asi = ?", {9}, c), "0,00,00,0") << "three parts to split";
-    EXPECT_THROW(MinMaxPromedio("PROMEDIOS", "P9", "cod_asi = ?", {1}, c), DbError);
+    EXPECT_EQ(MinMaxPromedio("PRUEBA_PROMEDIOS", "P1", "", {}, c), "0,07,04,7") << "every row, average 4.68 rounded";
+    EXPECT_EQ(MinMaxPromedio("PRUEBA_PROMEDIOS", "PS", "cod_asi = ?", {1}, c), "0,0");
+    EXPECT_EQ(MinMaxPromedio("PRUEBA_PROMEDIOS", "P1", "cod_asi = ?", {9}, c), "0,00,00,0") << "three parts to split";
+    EXPECT_THROW(MinMaxPromedio("PRUEBA_PROMEDIOS", "P9", "cod_asi = ?", {1}, c), DbError);
 }
 
 // A guardian with three children active in 2025: one in secondary school and two in the same

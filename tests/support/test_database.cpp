@@ -1,6 +1,7 @@
 #include "support/test_database.h"
 
 #include "common/conexion.h"
+#include "common/migraciones.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace kalmeo::test {
@@ -31,50 +33,20 @@ QString mariadbConnectionString(const ServerAccount& a, const QString& database)
 
 QStringList splitStatements(const QString& script)
 {
-    QStringList statements;
-    QString current;
-    QChar quote;
-    for (qsizetype i = 0; i < script.size(); ++i) {
-        QChar c = script[i];
-        if (quote.isNull() && c == QLatin1Char('-') && script.mid(i, 3) == QLatin1String("-- ")) {
-            qsizetype end = script.indexOf(QLatin1Char('\n'), i);
-            i = end < 0 ? script.size() : end;
-            current += QLatin1Char('\n');
-            continue;
-        }
-        if (!quote.isNull()) {
-            if (c == QLatin1Char('\\')) {
-                current += c;
-                if (i + 1 < script.size())
-                    current += script[++i];
-                continue;
-            }
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            quote = c;
-        } else if (c == QLatin1Char(';')) {
-            if (!current.trimmed().isEmpty())
-                statements << current.trimmed();
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    if (!current.trimmed().isEmpty())
-        statements << current.trimmed();
-    return statements;
+    return common::SeparaSentencias(script);
 }
 
-TestDatabase::TestDatabase(const QStringList& schemaFiles) : account_(testServer())
+TestDatabase::TestDatabase(const QStringList&) : TestDatabase(Version{std::numeric_limits<int>::max()}) {}
+
+TestDatabase::TestDatabase(Version version) : account_(testServer())
 {
     name_ = QStringLiteral("kt_%1_%2")
                 .arg(QCoreApplication::applicationPid())
                 .arg(QRandomGenerator::global()->generate64() % 1000000000000ULL);
-    create(schemaFiles);
+    create(version.hasta);
 }
 
-TestDatabase::TestDatabase(const QStringList& schemaFiles, const QString& fixedName) : account_(testServer())
+TestDatabase::TestDatabase(const QStringList&, const QString& fixedName) : account_(testServer())
 {
     name_ = fixedName;
     lock_ = std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("kalmeo-test-db-%1-%2.lock")
@@ -83,32 +55,18 @@ TestDatabase::TestDatabase(const QStringList& schemaFiles, const QString& fixedN
     lock_->setStaleLockTime(0);
     if (!lock_->lock())
         throw std::runtime_error("Could not lock the test database name");
-    create(schemaFiles);
+    create(std::numeric_limits<int>::max());
 }
 
-void TestDatabase::create(const QStringList& schemaFiles)
+void TestDatabase::create(int hastaVersion)
 {
     connection_ = std::make_shared<platform::Connection>();
     connection_->open(mariadbConnectionString(account_, {}));
     connection_->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
     connection_->execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name_));
     connection_->execute(QStringLiteral("USE `%1`").arg(name_));
-
-    QDir dir(QStringLiteral(KALMEO_SOURCE_DIR "/db/schema"));
-    QStringList files;
-    if (schemaFiles.isEmpty()) {
-        files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    } else {
-        for (const QString& f : schemaFiles)
-            files << f + QStringLiteral(".sql");
-    }
-    for (const QString& file : files) {
-        QFile f(dir.filePath(file));
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error(("Missing schema file " + dir.filePath(file)).toStdString());
-        for (const QString& statement : splitStatements(QString::fromUtf8(f.readAll())))
-            connection_->execute(statement);
-    }
+    // Every test database is made the way a campus database is upgraded: by the program's migrations.
+    common::AplicaMigraciones(*connection_, common::MigracionesDelPrograma(), hastaVersion);
 }
 
 void TestDatabase::loadDemoData()

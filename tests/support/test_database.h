@@ -1,6 +1,6 @@
 #pragma once
-// A fresh database on the private test server for one test: created from the schema files of
-// db/schema/ that the test names (all of them by default) and dropped when the test ends.
+// A fresh database on the private test server for one test: created empty and brought up to the
+// program's schema by its migrations, as a campus database is, and dropped when the test ends.
 // The server comes from the environment that scripts/test sets; a test that finds none fails.
 
 #include "platform/database.h"
@@ -25,11 +25,17 @@ QString mariadbConnectionString(const ServerAccount& account, const QString& dat
 
 class TestDatabase {
 public:
-    // schemaFiles: names under db/schema/ without ".sql"; empty means every file there.
-    explicit TestDatabase(const QStringList& schemaFiles = {});
+    // Every table of the program. (Some tests still name the parts of the schema they read: every
+    // test database has every table.)
+    explicit TestDatabase(const QStringList& tablas = {});
+    // Only the migrations up to a version (upgrade tests).
+    struct Version {
+        int hasta;
+    };
+    explicit TestDatabase(Version version);
     // A database of a fixed name (the program accepts only some names): tests that use the same
     // name, in any test program, take turns on it.
-    TestDatabase(const QStringList& schemaFiles, const QString& fixedName);
+    TestDatabase(const QStringList& tablas, const QString& fixedName);
     ~TestDatabase();
 
     const QString& name() const { return name_; }
@@ -42,7 +48,7 @@ public:
     const ServerAccount& account() const { return account_; }
 
 private:
-    void create(const QStringList& schemaFiles);
+    void create(int hastaVersion);
 
     std::unique_ptr<QLockFile> lock_;
     ServerAccount account_;
@@ -50,7 +56,7 @@ private:
     std::shared_ptr<platform::Connection> connection_;
 };
 
-// Splits a schema file into statements (";" at the end of a line, outside quotes).
+// Splits a script into statements (";" at the end of a statement, outside quotes and comments).
 QStringList splitStatements(const QString& script);
 
 }  // namespace kalmeo::test

@@ -1,0 +1,43 @@
+// Set-up tool: brings a campus database up to this program's schema.
+//   kalmeo-migrar SERVER DATABASE
+// The database account comes from the workstation's settings, as for the program; schema changes
+// need an account that may create and alter tables.
+
+#include "common/conexion.h"
+#include "common/migraciones.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "uso: kalmeo-migrar SERVIDOR BASE_DE_DATOS\n");
+        return 2;
+    }
+    try {
+        const auto& account = kalmeo::common::connectionSettings().mariadb;
+        kalmeo::platform::Connection cn;
+        cn.open(kalmeo::common::mariadbConnectionString(args[1], args[2], account.user, account.password));
+        const auto r = kalmeo::common::AplicaMigraciones(cn, kalmeo::common::MigracionesDelPrograma());
+        if (r.adoptada)
+            std::printf("%s no registraba versiones: se toma como versión 1.\n", qPrintable(args[2]));
+        for (const QString& nombre : r.aplicadas)
+            std::printf("Aplicada %s\n", qPrintable(nombre));
+        std::printf("%s está en la versión %d del esquema.\n", qPrintable(args[2]), r.versionFinal);
+        return 0;
+    } catch (const kalmeo::common::ErrorMigracion& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.mensaje()));
+        return 1;
+    } catch (const kalmeo::platform::DbError& e) {
+        std::fprintf(stderr, "No fue posible conectar con %s en %s: %s\n", qPrintable(args[2]), qPrintable(args[1]),
+                     qPrintable(e.message()));
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}

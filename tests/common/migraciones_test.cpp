@@ -1,0 +1,164 @@
+#include "common/migraciones.h"
+#include "support/test_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalmeo::common;
+using kalmeo::platform::Connection;
+using kalmeo::test::TestDatabase;
+
+namespace {
+
+// Everything about the tables that a migration can change, one line per column, index and table.
+QStringList esquema(Connection& c)
+{
+    QStringList lineas;
+    auto agrega = [&](const QString& sql) {
+        const auto rs = c.query(sql);
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            QStringList campos;
+            for (int k = 0; k < rs.columnCount(); ++k)
+                campos << (rs.at(i, k).isNull() ? QStringLiteral("NULL") : rs.at(i, k).toString());
+            lineas << campos.join(QLatin1Char('|'));
+        }
+    };
+    agrega("SELECT TABLE_NAME, ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
+           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME <> 'kalmeo_migraciones' ORDER BY TABLE_NAME");
+    agrega("SELECT TABLE_NAME, COLUMN_NAME, ORDINAL_POSITION, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, "
+           "COLLATION_NAME, GENERATION_EXPRESSION FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+           "AND TABLE_NAME <> 'kalmeo_migraciones' ORDER BY TABLE_NAME, ORDINAL_POSITION");
+    agrega("SELECT TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE, SUB_PART FROM "
+           "information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME <> 'kalmeo_migraciones' "
+           "ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX");
+    return lineas;
+}
+
+Migracion migracion(int version, const QString& nombre, const QString& texto)
+{
+    Migracion m;
+    m.version = version;
+    m.nombre = nombre;
+    m.texto = texto;
+    return m;
+}
+
+}  // namespace
+
+TEST(Migraciones, ADatabaseAtTheFirstVersionUpgradesToTheSameSchemaAsAFreshOne)
+{
+    const QList<Migracion> programa = MigracionesDelPrograma();
+    ASSERT_FALSE(programa.isEmpty());
+    EXPECT_EQ(programa.first().version, 1);
+
+    TestDatabase nueva;
+    EXPECT_EQ(VersionEsquema(nueva.connection()), programa.last().version);
+
+    TestDatabase antigua{TestDatabase::Version{1}};
+    EXPECT_EQ(VersionEsquema(antigua.connection()), 1);
+    const ResultadoMigracion r = AplicaMigraciones(antigua.connection(), programa);
+    EXPECT_EQ(r.versionInicial, 1);
+    EXPECT_EQ(r.versionFinal, programa.last().version);
+    EXPECT_EQ(r.aplicadas.size(), programa.size() - 1);
+
+    EXPECT_EQ(esquema(antigua.connection()), esquema(nueva.connection()));
+
+    // Nothing is pending any more: a second run changes nothing.
+    EXPECT_TRUE(AplicaMigraciones(antigua.connection(), programa).aplicadas.isEmpty());
+}
+
+TEST(Migraciones, ACampusDatabaseFromBeforeVersionsIsTakenAsTheFirstOne)
+{
+    const QList<Migracion> programa = MigracionesDelPrograma();
+    TestDatabase db{TestDatabase::Version{1}};
+    Connection& c = db.connection();
+    c.execute("DROP TABLE kalmeo_migraciones");
+    c.execute("INSERT INTO cfg (param, valor) VALUES ('ANNO', '2026')");
+
+    const ResultadoMigracion r = AplicaMigraciones(c, programa);
+    EXPECT_TRUE(r.adoptada);
+    EXPECT_EQ(r.aplicadas.size(), programa.size() - 1) << "the first script is not run again";
+    EXPECT_EQ(c.scalar("SELECT valor FROM cfg WHERE param = 'ANNO'").toString(), "2026");
+    EXPECT_EQ(VersionEsquema(c), programa.last().version);
+}
+
+TEST(Migraciones, RefusesARecordedScriptThatChangedOrThatItDoesNotKnow)
+{
+    TestDatabase db{TestDatabase::Version{0}};
+    Connection& c = db.connection();
+    const QList<Migracion> uno{migracion(1, "0001_prueba_tabla.sql", "CREATE TABLE t1 (a INT);")};
+    AplicaMigraciones(c, uno);
+
+    QList<Migracion> editada{migracion(1, "0001_prueba_tabla.sql", "CREATE TABLE t1 (a BIGINT);")};
+    EXPECT_THROW(AplicaMigraciones(c, editada), ErrorMigracion);
+
+    c.execute("INSERT INTO kalmeo_migraciones (version, nombre, suma, aplicada) VALUES (7, '0007_x.sql', '', NOW())");
+    try {
+        AplicaMigraciones(c, uno);
+        ADD_FAILURE() << "a newer database was upgraded by an older program";
+    } catch (const ErrorMigracion& e) {
+        EXPECT_TRUE(e.mensaje().contains("0007_x.sql")) << e.mensaje().toStdString();
+    }
+}
+
+TEST(Migraciones, AFailingStatementStopsWithItsVersionAndRecordsNothingForIt)
+{
+    TestDatabase db{TestDatabase::Version{0}};
+    Connection& c = db.connection();
+    const QList<Migracion> scripts{
+        migracion(1, "0001_prueba_uno.sql", "CREATE TABLE t1 (a INT);"),
+        migracion(2, "0002_prueba_dos.sql", "CREATE TABLE t2 (a INT);\nALTER TABLE no_existe ADD b INT;"),
+        migracion(3, "0003_prueba_tres.sql", "CREATE TABLE t3 (a INT);"),
+    };
+    try {
+        AplicaMigraciones(c, scripts);
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorMigracion& e) {
+        EXPECT_TRUE(e.mensaje().contains("0002_prueba_dos.sql")) << e.mensaje().toStdString();
+        EXPECT_TRUE(e.mensaje().contains("no_existe")) << e.mensaje().toStdString();
+    }
+    EXPECT_EQ(VersionEsquema(c), 1);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                       "AND TABLE_NAME = 't3'").toInt(), 0);
+}
+
+TEST(Migraciones, StatementsSplitOutsideQuotesAndComments)
+{
+    const QStringList s = SeparaSentencias(
+        "-- a comment; with a semicolon\n"
+        "CREATE TABLE a (x VARCHAR(5) DEFAULT ';');\n"
+        "INSERT INTO a VALUES ('it''s; fine'), (\"b;\");\n"
+        "INSERT INTO a VALUES ('back\\\\'); -- trailing\n"
+        "  \n");
+    ASSERT_EQ(s.size(), 3);
+    EXPECT_EQ(s[0], "CREATE TABLE a (x VARCHAR(5) DEFAULT ';')");
+    EXPECT_EQ(s[1], "INSERT INTO a VALUES ('it''s; fine'), (\"b;\")");
+    EXPECT_EQ(s[2], "INSERT INTO a VALUES ('back\\\\')");
+}
+
+TEST(Migraciones, FileNamesCarryOneVersionEach)
+{
+    QTemporaryDir dir;
+    auto escribe = [&](const QString& nombre) {
+        QFile f(QDir(dir.path()).filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SELECT 1;");
+    };
+    escribe("0002_finanzas_boletas.sql");
+    escribe("0001_base_esquema.sql");
+    const QList<Migracion> leidas = LeeMigraciones(dir.path());
+    ASSERT_EQ(leidas.size(), 2);
+    EXPECT_EQ(leidas[0].version, 1);
+    EXPECT_EQ(leidas[1].nombre, "0002_finanzas_boletas.sql");
+
+    escribe("0002_otra_cosa.sql");
+    EXPECT_THROW(LeeMigraciones(dir.path()), ErrorMigracion);
+    QFile::remove(QDir(dir.path()).filePath("0002_otra_cosa.sql"));
+    escribe("sin_numero.sql");
+    EXPECT_THROW(LeeMigraciones(dir.path()), ErrorMigracion);
+}
