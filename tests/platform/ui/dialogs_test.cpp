@@ -1,5 +1,6 @@
 #include "platform/ui/dialogs.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_database.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -215,4 +216,23 @@ TEST(DialogsSeam, ScriptedResponderFailsOnAnswersLeftUnused)
     script.expectFile(std::nullopt);
     EXPECT_NONFATAL_FAILURE(script.verify(), "planned file dialog never came");
     script.verify();  // the plan was dropped: nothing to report twice
+}
+
+TEST(DialogsSeam, NoBoxWhileATransactionIsOpen)
+{
+    kalmeo::test::TestDatabase db;
+    auto otra = db.openAnother();
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("después");
+    {
+        kalmeo::platform::Transaction tx(*otra);
+        otra->execute("INSERT INTO cfg (param, valor) VALUES ('X', '1')");
+        // Whatever the transaction locked would wait for the user: the seam refuses, on any
+        // connection of the program, and the operation rolls back.
+        EXPECT_THROW(msgBox("durante"), std::logic_error);
+        EXPECT_THROW(inputBox("durante"), std::logic_error);
+    }
+    EXPECT_EQ(kalmeo::platform::openTransactionCount(), 0);
+    EXPECT_EQ(msgBox("después"), Answer::Ok);
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM cfg").toInt(), 0);
 }

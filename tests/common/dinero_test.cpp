@@ -1,0 +1,153 @@
+#include "common/dinero.h"
+#include "support/test_database.h"
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace kalmeo::common;
+using kalmeo::platform::DbError;
+using kalmeo::test::TestDatabase;
+
+TEST(Dinero, PesosReadFromTheServersTextExactlyOrNotAtAll)
+{
+    struct Case {
+        const char* texto;
+        std::optional<qint64> pesos;
+    };
+    const Case cases[] = {
+        {"125000", 125000},
+        {"-0", 0},
+        {"-1500", -1500},
+        {"1500.00", 1500},      // a DECIMAL(12,2) column holding whole pesos
+        {" 42 ", 42},
+        {"9223372036854775807", 9223372036854775807LL},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"9223372036854775808", std::nullopt},  // one past the largest
+        {"12.7", std::nullopt},                 // a fraction of a peso is not a peso amount
+        {"12.0001", std::nullopt},
+        {"1.500.000", std::nullopt},            // the user's form is read elsewhere, never here
+        {"1e3", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"ABC", std::nullopt},
+        {"١٢", std::nullopt},                   // digits of another script
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.texto);
+        const std::optional<Pesos> p = Pesos::deTexto(QString::fromUtf8(k.texto));
+        ASSERT_EQ(p.has_value(), k.pesos.has_value());
+        if (p)
+            EXPECT_EQ(p->valor(), *k.pesos);
+    }
+}
+
+TEST(Dinero, UFKeepsFourExactDecimals)
+{
+    struct Case {
+        const char* texto;
+        std::optional<qint64> diezmilesimas;
+        const char* escrito;
+    };
+    const Case cases[] = {
+        {"39512.3456", 395123456, "39512.3456"},
+        {"2.5", 25000, "2.5000"},
+        {".75", 7500, "0.7500"},
+        {"-0.0001", -1, "-0.0001"},
+        {"-0", 0, "0.0000"},
+        {"1.23450", 12345, "1.2345"},  // a zero past the fourth place is no precision lost
+        {"1.23456", std::nullopt, ""},
+        {"39.512,34", std::nullopt, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.texto);
+        const std::optional<UF> u = UF::deTexto(QString::fromUtf8(k.texto));
+        ASSERT_EQ(u.has_value(), k.diezmilesimas.has_value());
+        if (u) {
+            EXPECT_EQ(u->diezmilesimas(), *k.diezmilesimas);
+            EXPECT_EQ(u->texto(), QString::fromUtf8(k.escrito));
+        }
+    }
+}
+
+TEST(Dinero, EachRoundingRuleOnExactFractions)
+{
+    struct Case {
+        qint64 num, den;
+        qint64 par, arriba, trunca;
+    };
+    const Case cases[] = {
+        {5, 2, 2, 3, 2},       // 2.5
+        {7, 2, 4, 4, 3},       // 3.5
+        {-5, 2, -2, -3, -2},   // -2.5
+        {-7, 2, -4, -4, -3},
+        {26, 10, 3, 3, 2},     // 2.6
+        {24, 10, 2, 2, 2},
+        {10, -4, -2, -3, -2},  // -2.5 with the sign below
+        {6, 3, 2, 2, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.num) + "/" + std::to_string(k.den));
+        EXPECT_EQ(Redondea(k.num, k.den, Redondeo::MitadPar), k.par);
+        EXPECT_EQ(Redondea(k.num, k.den, Redondeo::MitadArriba), k.arriba);
+        EXPECT_EQ(Redondea(k.num, k.den, Redondeo::Trunca), k.trunca);
+    }
+    EXPECT_THROW(Redondea(1, 0, Redondeo::MitadPar), std::domain_error);
+}
+
+TEST(Dinero, ArithmeticStaysExactAndRefusesToWrap)
+{
+    EXPECT_EQ(Pesos(125000).Porcion(75, 1000, Redondeo::MitadPar).valor(), 9375);   // 7.5%
+    EXPECT_EQ(Pesos(30001).Porcion(1, 2, Redondeo::MitadPar).valor(), 15000);        // 15000.5
+    EXPECT_EQ(Pesos(30001).Porcion(1, 2, Redondeo::MitadArriba).valor(), 15001);
+    EXPECT_EQ((Pesos(1500) - Pesos(2000)).valor(), -500);
+
+    const Pesos maximo(std::numeric_limits<qint64>::max());
+    EXPECT_THROW(maximo + Pesos(1), std::overflow_error);
+    EXPECT_THROW(-Pesos(std::numeric_limits<qint64>::min()), std::overflow_error);
+    EXPECT_THROW(maximo * 2, std::overflow_error);
+
+    // 2.5 UF at 39,512.34 pesos = 98,780.85 pesos.
+    const UF cuota = *UF::deTexto("2.5");
+    const UF valor = *UF::deTexto("39512.34");
+    EXPECT_EQ(cuota.enPesos(valor, Redondeo::MitadPar).valor(), 98781);
+    EXPECT_EQ(cuota.enPesos(valor, Redondeo::Trunca).valor(), 98780);
+    EXPECT_EQ((*UF::deTexto("0.0001") + *UF::deTexto("1.9999")).texto(), "2.0000");
+}
+
+TEST(Dinero, MoneyColumnsReadExactlyAndRefuseWhatIsNotAnAmount)
+{
+    TestDatabase db;
+    auto& c = db.connection();
+    c.execute("CREATE TABLE prueba_montos (id INT PRIMARY KEY, pesos BIGINT NULL, texto VARCHAR(30) NULL, "
+              "uf DECIMAL(14,4) NULL, dec2 DECIMAL(14,2) NULL)");
+    c.execute("INSERT INTO prueba_montos VALUES (1, 9223372036854775807, '12.7', 39512.3456, 1500.00), "
+              "(2, NULL, 'ABC', NULL, 12.70), (3, -0, '99999999999999999999999', -0.5, -0.00)");
+    auto rs = c.query("SELECT pesos, texto, uf, dec2 FROM prueba_montos ORDER BY id");
+
+    EXPECT_EQ(Pesos::deCampo(rs.at(0, 0)).valor(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(UF::deCampo(rs.at(0, 2)).texto(), "39512.3456");
+    EXPECT_EQ(Pesos::deCampo(rs.at(0, 3)).valor(), 1500);
+    EXPECT_EQ(Pesos::deCampo(rs.at(2, 0)).valor(), 0);
+    EXPECT_EQ(UF::deCampo(rs.at(2, 2)).texto(), "-0.5000");
+    EXPECT_EQ(Pesos::deCampo(rs.at(2, 3)).valor(), 0);
+
+    auto estado = [](auto lee) -> std::string {
+        try {
+            lee();
+        } catch (const DbError& e) {
+            return e.sqlState().toStdString();
+        }
+        return "sin error";
+    };
+    EXPECT_EQ(estado([&] { Pesos::deCampo(rs.at(0, 1)); }), "22018") << "\"12.7\" in a money column";
+    EXPECT_EQ(estado([&] { Pesos::deCampo(rs.at(1, 1)); }), "22018");
+    EXPECT_EQ(estado([&] { Pesos::deCampo(rs.at(1, 3)); }), "22018") << "12.70 is not whole pesos";
+    EXPECT_EQ(estado([&] { Pesos::deCampo(rs.at(2, 1)); }), "22003");
+    EXPECT_EQ(estado([&] { Pesos::deCampo(rs.at(1, 0)); }), "22002") << "NULL";
+    EXPECT_FALSE(Pesos::deCampoONulo(rs.at(1, 0)).has_value());
+    EXPECT_EQ(estado([&] { UF::deCampo(rs.at(1, 2)); }), "22002");
+}
