@@ -13,11 +13,11 @@ using common::OpenContext;
 void registraVentanas(common::WindowOpener& ventanas)
 {
     ventanas.registerWindow(QStringLiteral("Form_man_tab"),
-                            guardedFactory([](const OpenContext& c) { return shell::creaFormManTab(c.mode); }));
-    ventanas.registerWindow(QStringLiteral("Form_logs"), [](const OpenContext&) { return new shell::Form_logs; });
-    ventanas.registerWindow(QStringLiteral("Config"), [](const OpenContext&) { return new shell::Config; });
+                            guardedFactory([](const OpenContext& c) { return creaFormManTab(c.mode); }));
+    ventanas.registerWindow(QStringLiteral("Form_logs"), [](const OpenContext&) { return new Form_logs; });
+    ventanas.registerWindow(QStringLiteral("Config"), [](const OpenContext&) { return new Config; });
     ventanas.registerWindow(QStringLiteral("Form_recibemensajes"),
-                            [](const OpenContext&) { return new shell::Form_recibemensajes; });
+                            [](const OpenContext&) { return new Form_recibemensajes; });
 }
 
 }  // namespace kalmeo::admin

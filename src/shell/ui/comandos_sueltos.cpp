@@ -10,8 +10,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
-#include "admin/ui/correo.h"
-#include "admin/ui/form_logs.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/login.h"
 #include "shell/modos.h"
