@@ -2,13 +2,12 @@
 
 #include "common/ui/avisos.h"
 #include "common/conexion.h"
-#include "reports/informe_repro.h"
-#include "common/ui/informes.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "platform/database.h"
 #include "platform/report/report_error.h"
 #include "reports/ui/becados_excel.h"
+#include "reports/ui/informes.h"
 #include "common/fechas.h"
 #include "common/ui/centrado.h"
 #include "shell/ui/form_acercade.h"
@@ -322,89 +321,6 @@ std::optional<Decision> decideComando(const QString& item, FuenteComandos& fuent
     return std::nullopt;
 }
 
-// --- Own jobs ------------------------------------------------------------------------------------
-
-namespace {
-
-// Empties the report settings once the report has run, also when it failed half-way.
-struct LimpiaInforme {
-    ~LimpiaInforme()
-    {
-        auto& cr = common::CrystalReport();
-        cr.setSelectionFormula(QString());
-        common::LimpiaFormulas(cr, 30);
-    }
-};
-
-QString rutaInforme(const QString& nombre)
-{
-    return common::loginState().RutaApp + QStringLiteral("\\rpt\\") + nombre;
-}
-
-}  // namespace
-
-void informeReprobacion()
-{
-    common::LlenaInformeRepro(common::loginState().AnnoActual.toInt(), common::mainConnection());
-    auto& cr = common::CrystalReport();
-    const LimpiaInforme limpia;
-    common::LimpiaFormulas(cr, 30);
-    cr.setWindowTitle(QStringLiteral("Informe de Alumnos en Limites de Reprobación"));
-    cr.setReportFileName(rutaInforme(QStringLiteral("informe_reprobacion.rpt")));
-    cr.setSelectionFormula(QStringLiteral("{informe_repro.rojos} <> 0 OR {informe_repro.morados} <> 0 OR "
-                                          "{informe_repro.repro_asis} <> 0 OR {informe_repro.danger_asis} <> 0"));
-    cr.setWindowState(2);
-    cr.setDestination(0);
-    cr.setAction(1);
-}
-
-void informeAlumnosEximidos(FuenteComandos&)
-{
-    platform::Connection& cn = common::mainConnection();
-    QString nomEst, dirEst;
-    const platform::RecordSet est = cn.query(QStringLiteral("SELECT nom_est, dir_est FROM establecimientos LIMIT 1"));
-    if (!est.isEmpty()) {
-        nomEst = est.at(0, 0).toString();
-        dirEst = est.at(0, 1).toString();
-    }
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_convenios"));
-
-    const QString anno = platform::inputBox(QStringLiteral("Ingrese año para el informe"), QStringLiteral("Año del informe"));
-    const int actual = common::loginState().AnnoActual.toInt();
-    bool valido = false;
-    for (int a = 2005; a <= actual && !valido; ++a)
-        valido = anno == QString::number(a);
-    if (!valido) {
-        platform::msgBox(QStringLiteral("Debe ingresar un año valido"));
-        return;
-    }
-
-    // A table of this connection only, which the report reads on the same connection: two
-    // workstations running the report at once never see each other's year.
-    cn.execute(QStringLiteral(
-                   "CREATE TEMPORARY TABLE temp_convenios ENGINE=InnoDB AS "
-                   "SELECT e.run_alu AS run_alu, "
-                   "CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) AS nombre, "
-                   "CONCAT(CAST(c.num_gra AS CHAR), ' ', IFNULL(c.let_cur, ''), ' ', "
-                   "CASE c.cod_ens WHEN '996' THEN 'PK' WHEN '010' THEN 'K' WHEN '110' THEN 'EB' ELSE 'EM' END) AS curso, "
-                   "s.Nom_Asi AS Nom_Asi, e.razon_exim AS razon_exim, e.agno AS agno "
-                   "FROM acta_alumexi e "
-                   "JOIN postulantes p ON p.ci_alu = e.run_alu "
-                   "JOIN alu_x_cur c ON c.ci_alu = e.run_alu AND c.agno = e.agno AND c.activo_alu = 'SI' "
-                   "JOIN subsectores s ON s.cod_asi = e.cod_asi AND s.cod_ens = c.cod_ens AND s.num_gra = c.num_gra "
-                   "WHERE e.agno = ?"),
-               {anno.toInt()});
-
-    auto& cr = common::CrystalReport();
-    const LimpiaInforme limpia;
-    common::LimpiaFormulas(cr, 30);
-    cr.setReportFileName(rutaInforme(QStringLiteral("alumnos_eximidos.rpt")));
-    cr.setFormula(3, QStringLiteral("est = '") + nomEst + QLatin1Char('\''));
-    cr.setFormula(4, QStringLiteral("dir = '") + dirEst + QLatin1Char('\''));
-    cr.setDestination(0);
-    cr.setAction(1);
-}
-
 // --- The main window's side ------------------------------------------------------------------------
 
 namespace {
@@ -438,7 +354,7 @@ void muestraMarcoPrincipal(QMdiSubWindow* ventana)
     common::CentraFormulario(ventana);
 }
 
-void ejecuta(Form_main& main, const QString& item, const Decision& d, FuenteComandos& fuente)
+void ejecuta(Form_main& main, const QString& item, const Decision& d)
 {
     if (d.busquedaActiva)
         modos().BusquedaActiva = 1;
@@ -450,11 +366,11 @@ void ejecuta(Form_main& main, const QString& item, const Decision& d, FuenteComa
         return;
     case Decision::Tipo::Propio:
         if (item == QLatin1String("becados_ex"))
-            listadoBecadosExcel(common::loginState().AnnoActual.toInt());
+            reports::listadoBecadosExcel(common::loginState().AnnoActual.toInt());
         else if (item == QLatin1String("informes_11"))
-            informeAlumnosEximidos(fuente);
+            reports::informeAlumnosEximidos();
         else if (item == QLatin1String("informes_666"))
-            informeReprobacion();
+            reports::informeReprobacion();
         return;
     case Decision::Tipo::Abrir: {
         if (!d.modoGlobal.isEmpty())
@@ -477,7 +393,7 @@ void instalaComandosMenus(Form_main& main, FuenteComandos& fuente)
         main.setCommand(item, [&main, &fuente, item] {
             protegido(item, [&] {
                 if (const auto decision = decideComando(item, fuente))
-                    ejecuta(main, item, *decision, fuente);
+                    ejecuta(main, item, *decision);
             });
         });
     }

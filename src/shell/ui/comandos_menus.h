@@ -88,8 +88,4 @@ void instalaComandosMenus(Form_main& main);
 // The same with another source (tests).
 void instalaComandosMenus(Form_main& main, FuenteComandos& fuente);
 
-// The items that do their own job. Failures reach the caller (the installed command reports them).
-void informeReprobacion();
-void informeAlumnosEximidos(FuenteComandos& fuente);
-
 }  // namespace kalmeo::shell

@@ -660,12 +660,12 @@ TEST_F(ComandosBase, TheScholarshipWorkbookListsTheYearsScholarshipStudentsInTyp
     }
 
     QString abierto;
-    setAbreLibro([&](const QString& ruta) {
+    reports::setAbreLibro([&](const QString& ruta) {
         abierto = ruta;
         return true;
     });
     main.menuAction("becados_ex")->trigger();
-    setAbreLibro({});
+    reports::setAbreLibro({});
     ASSERT_FALSE(abierto.isEmpty());
     const auto c = celdas(abierto);
     QFile::remove(abierto);
