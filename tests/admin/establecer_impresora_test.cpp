@@ -9,7 +9,7 @@
 
 using namespace kalmeo::common;
 using kalmeo::admin::EstablecerImpresora;
-using kalmeo::admin::test::Impresoras;
+using kalmeo::test::Impresoras;
 using kalmeo::platform::Icon;
 using kalmeo::platform::MessageRequest;
 using kalmeo::platform::RawPortError;

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kalmeo::admin::test {
+namespace kalmeo::test {
 
 class Impresoras : public ::testing::Test {
 protected:
@@ -32,4 +32,4 @@ protected:
     kalmeo::test::FakeProgram lpstat{"lpstat", 0, "BOLETAS accepting requests since Wed 16 Dec 2026"};
 };
 
-}  // namespace kalmeo::admin::test
+}  // namespace kalmeo::test

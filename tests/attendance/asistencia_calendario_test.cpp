@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace kalmeo::attendance;
-using kalmeo::attendance::test::CalendarioTest;
+using kalmeo::test::CalendarioTest;
 using kalmeo::platform::Icon;
 
 namespace {

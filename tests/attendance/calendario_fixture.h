@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kalmeo::attendance::test {
+namespace kalmeo::test {
 
 class CalendarioTest : public ::testing::Test {
 protected:
@@ -19,7 +19,7 @@ protected:
                   "('110', 2, 'A', 'MAR', 2025, ''), ('310', 1, 'A', 'MAR', 2025, ''), "
                   "('110', 1, 'A', 'XYZ', 2025, ''), ('110', 1, 'A', 'ABR', 2024, '')");
     }
-    QStringList lista(const ConsultaSql& consulta, int columna = 0)
+    QStringList lista(const attendance::ConsultaSql& consulta, int columna = 0)
     {
         EXPECT_FALSE(consulta.isEmpty());
         QStringList out;
@@ -33,4 +33,4 @@ protected:
     platform::Connection& c = db.connection();
 };
 
-}  // namespace kalmeo::attendance::test
+}  // namespace kalmeo::test

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace kalmeo::reports::test {
+namespace kalmeo::test {
 
 using kalmeo::platform::Connection;
 
@@ -69,4 +69,4 @@ protected:
     kalmeo::test::TestDatabase db{{QStringLiteral("common"), QStringLiteral("students"), QStringLiteral("attendance"), QStringLiteral("academic")}};
 };
 
-}  // namespace kalmeo::reports::test
+}  // namespace kalmeo::test

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using kalmeo::reports::LlenaInformeRepro;
-using kalmeo::reports::test::InformeRepro;
+using kalmeo::test::InformeRepro;
 
 namespace {
 

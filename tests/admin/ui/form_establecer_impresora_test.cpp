@@ -10,7 +10,7 @@
 
 using namespace kalmeo::common;
 using kalmeo::admin::Form_establecer_impresora;
-using kalmeo::admin::test::Impresoras;
+using kalmeo::test::Impresoras;
 using kalmeo::platform::Answer;
 using kalmeo::platform::Icon;
 using kalmeo::test::ScriptedDialogs;

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace kalmeo::attendance;
-using kalmeo::attendance::test::CalendarioTest;
+using kalmeo::test::CalendarioTest;
 using kalmeo::platform::FlexGrid;
 
 namespace {

@@ -14,7 +14,7 @@
 
 using namespace kalmeo::common;
 using kalmeo::reports::LlenaInformeRepro;
-using kalmeo::reports::test::InformeRepro;
+using kalmeo::test::InformeRepro;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "shell/ui/form_main.h"
-#include "shell/ui/login.h"
+#include "shell/login.h"
 #include "shell/menu_tree.h"
 #include "admin/usuarios_perfiles.h"
 #include "admin/ui/usuarios_perfiles_ventana.h"
