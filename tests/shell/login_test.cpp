@@ -103,6 +103,39 @@ TEST_F(LoginTest, PlainTextPasswordIsReplacedByItsHashAndTheRoleTagKept)
     ASSERT_EQ(IntentaLogin(server, "Ardessa Tolvena", "VIEJO", "clave1").result, Result::Accepted);
 }
 
+TEST_F(LoginTest, ADatabaseThatCannotBeReachedIsToldAfterTheAttempt)
+{
+    // The window's connection asks the user whether to try again; here it gives up on one database.
+    QStringList intentos;
+    QString inalcanzable;
+    const auto conecta = [&](common::ConnectionPtr& c, const QString& servidor, const QString& base) {
+        intentos << base;
+        const auto& cuenta = common::connectionSettings().mariadb;
+        return base != inalcanzable && common::ConectarBDSinAviso(c, servidor, base, cuenta.user, cuenta.password);
+    };
+
+    // The campus: the program ends, saying so.
+    inalcanzable = campus.name();
+    LoginOutcome out = IntentaLogin(server, "Ardessa Tolvena", "ADMIN", "SECRETO", conecta);
+    EXPECT_EQ(out.result, Result::CloseWindow);
+    ASSERT_EQ(out.mensajes.size(), 1);
+    EXPECT_EQ(out.mensajes[0].text, "se produjo un error al conectar");
+    EXPECT_EQ(intentos, (QStringList{"brisa_01", campus.name()}));
+    EXPECT_TRUE(common::loginState().UsuarioActual.isEmpty());
+
+    // The INI database: a connection failure in the program's format, and another attempt may follow.
+    inalcanzable = "brisa_01";
+    out = IntentaLogin(server, "Ardessa Tolvena", "ADMIN", "SECRETO", conecta);
+    EXPECT_EQ(out.result, Result::Stopped);
+    ASSERT_EQ(out.mensajes.size(), 2);
+    EXPECT_EQ(out.mensajes[0].text, "Error de Conexión.");
+    EXPECT_TRUE(out.mensajes[1].text.contains("No hay conexión con la base de datos"));
+    for (const auto& m : out.mensajes) {
+        EXPECT_EQ(m.icon, platform::Icon::Critical);
+        EXPECT_EQ(m.title, "ERROR");
+    }
+}
+
 TEST(LoginTestDatabase, ATestCopyWithoutItsCampusRowIsUsedOnTheIniServer)
 {
     TestDatabase copy{kSchema, "brisa_02"};

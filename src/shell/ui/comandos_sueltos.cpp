@@ -1,7 +1,5 @@
 #include "shell/ui/comandos_sueltos.h"
 
-#include "shell/comandos_sueltos.h"
-
 #include "common/ui/avisos.h"
 #include "common/claves.h"
 #include "common/conexion.h"
