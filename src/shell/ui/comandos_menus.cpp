@@ -23,8 +23,6 @@ std::optional<QString> FuentePrograma::pideCodigo(const platform::InputRequest& 
     return platform::dialogs().input(pedido);
 }
 
-// --- The main window's side ------------------------------------------------------------------------
-
 namespace {
 
 // The failure as the program reports it: description, line break, source; titled with its number.
