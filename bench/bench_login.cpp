@@ -6,7 +6,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "shell/ui/form_main.h"
-#include "shell/ui/login.h"
+#include "shell/login.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 

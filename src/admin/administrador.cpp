@@ -4,15 +4,15 @@
 #include "data/usuarios.h"
 #include "shell/menu_tree.h"
 
-namespace kalmeo::shell {
+namespace kalmeo::admin {
 
 QString CreaAdministrador(platform::Connection& cn, const QString& login, const QString& fullName)
 {
     const QString password = common::randomPassword();
     if (!data::InsertaAdministrador(login, common::hashPassword(password), fullName,
-                                    QString(menuPositionCount(), QLatin1Char('1')), cn))
+                                    QString(shell::menuPositionCount(), QLatin1Char('1')), cn))
         return {};  // the account exists: it keeps its password
     return password;
 }
 
-}  // namespace kalmeo::shell
+}  // namespace kalmeo::admin

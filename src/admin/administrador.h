@@ -6,10 +6,10 @@
 
 #include <QString>
 
-namespace kalmeo::shell {
+namespace kalmeo::admin {
 
 // Creates the account when the login name is free and returns its password; returns empty text
 // and changes nothing when the account already exists.
 QString CreaAdministrador(platform::Connection& cn, const QString& login, const QString& fullName);
 
-}  // namespace kalmeo::shell
+}  // namespace kalmeo::admin

@@ -3,14 +3,14 @@
 #include "common/claves.h"
 #include "data/usuarios.h"
 #include "common/login_state.h"
+#include "common/listas.h"
 #include "common/lookups.h"
 #include "common/rut.h"
-#include "platform/ui/dialogs.h"
 #include "shell/menu_tree.h"
 
 #include <functional>
 
-namespace kalmeo::shell {
+namespace kalmeo::admin {
 
 using platform::Connection;
 using platform::RecordSet;
@@ -60,7 +60,7 @@ const std::vector<NodoPrivilegio>& nodosPrivilegio()
     static const std::vector<NodoPrivilegio> nodos = [] {
         std::vector<NodoPrivilegio> result;
         int raiz = -1;
-        for (const MenuItem& item : menuTree()) {
+        for (const shell::MenuItem& item : shell::menuTree()) {
             if (item.separator)
                 continue;
             if (item.level == 0)
@@ -85,7 +85,7 @@ void marcaPorUsuario(std::vector<bool>& marcas, int nodo, bool marcado)
 
 QString privilegiosDesdeMarcas(const std::vector<bool>& marcas)
 {
-    QString result(menuPositionCount(), QLatin1Char('0'));
+    QString result(shell::menuPositionCount(), QLatin1Char('0'));
     for (int k = 0; k < result.size() && k < int(marcas.size()); ++k)
         if (marcas[k])
             result[k] = QLatin1Char('1');
@@ -120,13 +120,15 @@ std::array<bool, 3> marcasDesdePermisos(const QString& permisos)
 
 bool esAdministrador() { return common::loginState().CargoUsuario == QLatin1String("#ADM#"); }
 
-bool admiteUsuariosPerfiles()
+std::optional<platform::MessageRequest> rechazoUsuariosPerfiles()
 {
     if (esAdministrador())
-        return true;
-    platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
-                     platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
-    return false;
+        return std::nullopt;
+    platform::MessageRequest rechazo;
+    rechazo.text = QStringLiteral("Usted no posee los privilegios necesarios para esta opción");
+    rechazo.icon = platform::Icon::Critical;
+    rechazo.title = QStringLiteral("Acceso Denegado");
+    return rechazo;
 }
 
 // --- Rows ---------------------------------------------------------------------------------------------
@@ -143,6 +145,18 @@ QStringList buscaCuentas(const QString& inicio, Connection& cn)
     return nombres(cn.query(QStringLiteral("SELECT nombre_completo_usu FROM usuarios WHERE pas_usu <> ? AND "
                                            "nombre_completo_usu LIKE ? ORDER BY nombre_completo_usu"),
                             {kPerfil, inicio + QLatin1Char('%')}));
+}
+
+QStringList entradasPerfiles(Connection& cn)
+{
+    return common::ValoresColumna(QStringLiteral("usuarios"),
+                                  QStringLiteral("CONCAT(aut_nombre_usuario, ' - ', nombre_completo_usu)"),
+                                  QStringLiteral("WHERE pas_usu = ? ORDER BY aut_nombre_usuario"), {kPerfil}, cn);
+}
+
+bool existeCodigo(const QString& codigo, Connection& cn)
+{
+    return common::ExisteRegistro(QStringLiteral("usuarios"), QStringLiteral("aut_nombre_usuario = ?"), {codigo}, cn);
 }
 
 std::optional<RegistroUsuario> perfilPorNombre(const QString& nombre, Connection& cn)
@@ -236,4 +250,4 @@ bool eliminaCuenta(const QString& login, Connection& cn)
     return data::EliminaCuenta(login, cn);
 }
 
-}  // namespace kalmeo::shell
+}  // namespace kalmeo::admin

@@ -6,6 +6,7 @@
 // statements that create, change and delete rows. The window only drives these.
 
 #include "platform/database.h"
+#include "platform/messages.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace kalmeo::shell {
+namespace kalmeo::admin {
 
 // --- Privilege tree ---------------------------------------------------------------------------------
 
@@ -49,9 +50,9 @@ std::array<bool, 3> marcasDesdePermisos(const QString& permisos);
 
 // Only an administrator ("#ADM#") keeps users and profiles.
 bool esAdministrador();
-// esAdministrador, or the refusal shown to the user and false. The window asks it again as it is
-// built, whichever command opened it.
-bool admiteUsuariosPerfiles();
+// What anyone else is told; nothing for an administrator. The window asks it again as it is built,
+// whichever command opened it.
+std::optional<platform::MessageRequest> rechazoUsuariosPerfiles();
 
 // --- Rows ---------------------------------------------------------------------------------------------
 
@@ -68,6 +69,11 @@ struct RegistroUsuario {
 // matches anything), ordered by name. Accounts never list profiles and profiles never list accounts.
 QStringList buscaPerfiles(const QString& inicio, platform::Connection& cn);
 QStringList buscaCuentas(const QString& inicio, platform::Connection& cn);
+
+// The entries of the profile box: "<code> - <name>" of every profile, by code.
+QStringList entradasPerfiles(platform::Connection& cn);
+// Whether any row, account or profile, has that login name or code.
+bool existeCodigo(const QString& codigo, platform::Connection& cn);
 
 // The first profile, or account, of that exact name; nothing when none.
 std::optional<RegistroUsuario> perfilPorNombre(const QString& nombre, platform::Connection& cn);
@@ -101,4 +107,4 @@ bool tieneRegistrosAsociados(const QString& codigo, platform::Connection& cn);
 bool eliminaPerfil(const QString& codigo, platform::Connection& cn);
 bool eliminaCuenta(const QString& login, platform::Connection& cn);
 
-}  // namespace kalmeo::shell
+}  // namespace kalmeo::admin

@@ -1,42 +1,17 @@
 #include "reports/informe_repro.h"
 
 #include "common/lookups.h"
+#include "data/informes.h"
 
-namespace kalmeo::common {
+namespace kalmeo::reports {
 
 void LlenaInformeRepro(int agno, platform::Connection& conexion)
 {
     platform::Transaction tx(conexion);
-    conexion.execute(QStringLiteral("delete from informe_repro"));
-    const QString colegio = TraeValorCampo(QStringLiteral("CFG"), QStringLiteral("valor"),
-                                           QStringLiteral("param = ?"), {QStringLiteral("CODVQ")}, conexion);
-    // The course place and the teacher assignment are tested with EXISTS rather than joined, so a
-    // subject with two teachers or a student with two place rows is still counted once. The
-    // course columns are the same on every grade row of a student's course; MIN keeps the
-    // statement valid under ONLY_FULL_GROUP_BY.
-    conexion.execute(QStringLiteral(
-        "INSERT INTO informe_repro(ci_alu,colegio,cod_ens,num_gra,letra_curso,agno,prom,rojos,morados,"
-        "dias_clases,dias_asis,porc_asis,repro_asis,danger_asis) "
-        "SELECT p.ci_alu, ?, MIN(p.cod_ens), MIN(p.num_gra), MIN(p.letra_curso), MIN(p.agno), "
-        "round(avg(p.nf)), sum(if(p.nf<4,1,0)), sum(if((p.nf<=4.5 and p.nf>=4.0),1,0)), "
-        "MAX(a.dias_clases), MAX(a.dias_asis), MAX(a.porc_asis), "
-        "if(MAX(a.porc_asis) < 0.85, 1, 0), if(MAX(a.porc_asis) >= 0.85 and MAX(a.porc_asis) <= 0.87, 1, 0) "
-        "FROM promedios p "
-        "JOIN (SELECT ci_alu, agno, sum(asi_r) AS dias_clases, sum(asi_t) AS dias_asis, "
-        "      round((sum(asi_t)/NULLIF(sum(asi_r),0)),4) AS porc_asis "
-        "      FROM asistencia WHERE agno = ? GROUP BY ci_alu, agno) a "
-        "  ON a.ci_alu = p.ci_alu AND a.agno = p.agno "
-        "WHERE p.agno = ? AND p.cod_asi <> 13 AND p.nf > 0 "
-        "  AND EXISTS (SELECT 1 FROM alu_x_cur x WHERE x.ci_alu = p.ci_alu AND x.agno = p.agno "
-        "      AND x.cod_ens = p.cod_ens AND x.num_gra = p.num_gra AND x.let_cur = p.letra_curso "
-        "      AND x.activo_alu = 'SI') "
-        "  AND EXISTS (SELECT 1 FROM asi_x_cur_prof ap WHERE ap.cod_ens = p.cod_ens AND ap.cod_sec = p.cod_sec "
-        "      AND ap.cod_asi = p.cod_asi AND ap.num_gra = p.num_gra AND ap.let_cur = p.letra_curso "
-        "      AND ap.agno = p.agno) "
-        "GROUP BY p.ci_alu "
-        "ORDER BY MIN(p.cod_ens), MIN(p.num_gra), MIN(p.letra_curso), p.ci_alu"),
-        {colegio, agno, agno});
+    const QString colegio = common::TraeValorCampo(QStringLiteral("CFG"), QStringLiteral("valor"),
+                                                   QStringLiteral("param = ?"), {QStringLiteral("CODVQ")}, conexion);
+    data::RellenaInformeRepro(agno, colegio, conexion);
     tx.commit();
 }
 
-}  // namespace kalmeo::common
+}  // namespace kalmeo::reports

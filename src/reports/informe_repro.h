@@ -3,12 +3,11 @@
 
 #include "platform/database.h"
 
-namespace kalmeo::common {
+namespace kalmeo::reports {
 
-// Empties informe_repro and refills it for the year from the final grades (religion and empty
-// grades left out), the active course places, the teachers' subject assignments and the year's
-// attendance, in one transaction: other workstations see the old rows or the new ones, never an
-// empty or half-filled table.
+// Refills informe_repro for the year (data/informes.h) with the campus code of cfg CODVQ, in one
+// transaction: other workstations see the old rows or the new ones, never an empty or half-filled
+// table.
 void LlenaInformeRepro(int agno, platform::Connection& conexion);
 
-}  // namespace kalmeo::common
+}  // namespace kalmeo::reports

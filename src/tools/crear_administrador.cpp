@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
         const auto& account = kalmeo::common::connectionSettings().mariadb;
         kalmeo::platform::Connection cn;
         cn.open(kalmeo::common::mariadbConnectionString(args[1], args[2], account.user, account.password));
-        const QString password = kalmeo::shell::CreaAdministrador(cn, login, QStringLiteral("Administrador"));
+        const QString password = kalmeo::admin::CreaAdministrador(cn, login, QStringLiteral("Administrador"));
         if (password.isEmpty())
             std::printf("El usuario %s ya existe; su contraseña no cambia.\n", qPrintable(login));
         else

@@ -11,7 +11,7 @@ TEST(Administrador, CreatedOnceWithAHashedRandomPasswordAndEveryMenu)
 {
     test::TestDatabase db({"common"});
     auto& c = db.connection();
-    const QString password = shell::CreaAdministrador(c, "ADMIN", "Administrador");
+    const QString password = admin::CreaAdministrador(c, "ADMIN", "Administrador");
     ASSERT_EQ(password.size(), 12);
     auto rs = c.query("SELECT pas_usu, priv_usu, cargo_usu, Finanzas FROM usuarios WHERE aut_nombre_usuario = 'ADMIN'");
     ASSERT_EQ(rs.recordCount(), 1);
@@ -22,7 +22,7 @@ TEST(Administrador, CreatedOnceWithAHashedRandomPasswordAndEveryMenu)
     EXPECT_EQ(rs["Finanzas"].toInt(), 1);
 
     // A second run leaves the account and its password alone.
-    EXPECT_TRUE(shell::CreaAdministrador(c, "ADMIN", "Otro").isEmpty());
+    EXPECT_TRUE(admin::CreaAdministrador(c, "ADMIN", "Otro").isEmpty());
     EXPECT_EQ(common::checkPassword(password, c.scalar("SELECT pas_usu FROM usuarios").toString()),
               common::PasswordCheck::Matches);
     EXPECT_NE(common::randomPassword(), common::randomPassword());

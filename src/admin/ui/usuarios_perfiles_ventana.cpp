@@ -4,7 +4,6 @@
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/form_man_tab.h"
 #include "catalogs/ui/man_tab_frame.h"
-#include "common/claves.h"
 #include "common/ui/listas.h"
 #include "common/lookups.h"
 #include "platform/ui/dialogs.h"
@@ -25,7 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace kalmeo::shell {
+namespace kalmeo::admin {
 
 using catalogs::aviso;
 using catalogs::pregunta;
@@ -93,8 +92,12 @@ void focoSeleccionado(QLineEdit* c)
 QWidget* creaFormManTab(const QString& modo)
 {
     const bool usuarios = modo == QLatin1String("usu");
-    if (usuarios && !admiteUsuariosPerfiles())
-        return nullptr;
+    if (usuarios) {
+        if (const auto rechazo = rechazoUsuariosPerfiles()) {
+            platform::dialogs().message(*rechazo);
+            return nullptr;
+        }
+    }
     auto* ventana = new catalogs::Form_man_tab(modo);
     if (usuarios)
         new UsuariosPerfiles(ventana->frameUsuarios());
@@ -383,10 +386,7 @@ void UsuariosPerfiles::alCambiarTab(int indice)
         return;
     protegido("SSTab1_Click", [this] {
         CmdPer->clear();
-        common::LlenaCombo(*CmdPer, common::ValoresColumna(QStringLiteral("usuarios"),
-                           QStringLiteral("CONCAT(aut_nombre_usuario, ' - ', nombre_completo_usu)"),
-                           QStringLiteral("WHERE pas_usu = ? ORDER BY aut_nombre_usuario"),
-                           {QString::fromLatin1(common::kMarcaPerfil)}, cn()));
+        common::LlenaCombo(*CmdPer, entradasPerfiles(cn()));
         CmdPer->setCurrentIndex(-1);
     });
 }
@@ -576,7 +576,7 @@ void UsuariosPerfiles::Txt_Usu_Cod_Enter()
     if (login.isEmpty())
         return;
     if (!Txt_Usu_Desc->text().isEmpty()) {
-        if (common::ExisteRegistro(QStringLiteral("usuarios"), QStringLiteral("aut_nombre_usuario = ?"), {login}, cn())) {
+        if (existeCodigo(login, cn())) {
             common::AvisaYSelecciona(*Txt_Usu_Cod, kUsuarioExiste);
         } else {
             Txt_Usu_Pas->setEnabled(true);
@@ -759,4 +759,4 @@ void UsuariosPerfiles::Btn_Usu_Eliminar_Click()
     Btn_Usu_Eliminar->setEnabled(false);
 }
 
-}  // namespace kalmeo::shell
+}  // namespace kalmeo::admin

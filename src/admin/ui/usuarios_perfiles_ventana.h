@@ -21,7 +21,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace kalmeo::shell {
+namespace kalmeo::admin {
 
 struct RegistroUsuario;
 
@@ -109,4 +109,4 @@ private:
     QString privilegiosCargados_;
 };
 
-}  // namespace kalmeo::shell
+}  // namespace kalmeo::admin

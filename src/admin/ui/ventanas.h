@@ -1,6 +1,7 @@
 #pragma once
 // The administration windows, registered by name: "Form_man_tab" (with the users and profiles page
-// in the mode "usu"), the event history, the mail settings and the received-message window.
+// in the mode "usu"), the event history, the mail settings, the received-message window and the
+// campus receipt printer's set-up.
 
 namespace kalmeo::common {
 class WindowOpener;

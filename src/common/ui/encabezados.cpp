@@ -2,7 +2,6 @@
 
 #include "common/conexion.h"
 #include "common/lookups.h"
-#include "platform/database.h"
 #include "platform/values.h"
 
 #include <QDateTime>
@@ -54,19 +53,6 @@ void centra(DrawingSurface& superficie, qint16 y, const QString& texto)
 }
 
 }  // namespace
-
-DatosEstablecimiento LeeDatosEstablecimiento(platform::Connection& conexion)
-{
-    const auto rs = conexion.query(QStringLiteral(
-        "SELECT nom_est, dir_est, localidad_est FROM establecimientos WHERE rdb <> '' LIMIT 1"));
-    DatosEstablecimiento datos;
-    if (rs.isEmpty())
-        return datos;
-    datos.nombre = rs.field(0).toString();
-    datos.direccion = rs.field(1).toString();
-    datos.localidad = rs.field(2).toString();
-    return datos;
-}
 
 void ImprimeEncabezadoEstab(bool negrita)
 {

@@ -4,25 +4,15 @@
 // or on a preview surface the calling window holds. Positions are twips from the top left corner
 // of the printable area; the font name is always the caller's.
 
+#include "common/establecimientos.h"
 #include "platform/ui/printing/drawing_surface.h"
 
 #include <QString>
 #include <QtGlobal>
 
-namespace kalmeo::platform {
-class Connection;
-}
-
 namespace kalmeo::common {
 
-// Name, address and locality of the first establishment with an RBD number; empty texts when there
-// is none. Throws DbError when the lookup fails.
-struct DatosEstablecimiento {
-    QString nombre;     // nom_est
-    QString direccion;  // dir_est
-    QString localidad;  // localidad_est
-};
-DatosEstablecimiento LeeDatosEstablecimiento(platform::Connection& conexion);
+// The headers show what LeeDatosEstablecimiento reads (common/establecimientos.h).
 
 // Short header on the printer, in bold or not; bold is off afterwards. Reads on ConexionBD. A
 // failure (no printer, the lookup) ends it quietly: what was drawn stays.

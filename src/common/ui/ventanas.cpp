@@ -7,8 +7,6 @@ namespace kalmeo::common {
 
 void registraVentanas(WindowOpener& ventanas)
 {
-    ventanas.registerWindow(QStringLiteral("Form_establecer_impresora"),
-                            guardedFactory([](const OpenContext&) { return new Form_establecer_impresora; }));
     ventanas.registerWindow(QStringLiteral("Form_cambiar_impresora_predeterminada"),
                             guardedFactory([](const OpenContext&) { return new Form_cambiar_impresora_predeterminada; }));
 }

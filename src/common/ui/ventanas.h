@@ -1,5 +1,5 @@
 #pragma once
-// The shared windows (the printer set-up), registered by name.
+// The shared windows (the workstation's default printer), registered by name.
 
 namespace kalmeo::common {
 

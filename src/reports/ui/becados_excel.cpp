@@ -5,14 +5,9 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QUrl>
-#include <xlsxwriter.h>
 
-#include <stdexcept>
-
-namespace kalmeo::shell {
+namespace kalmeo::reports {
 
 namespace {
 
@@ -27,102 +22,7 @@ bool abrePorDefecto(const QString& ruta)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
 }
 
-const char* const kEncabezados[] = {
-    "R.U.N.", "Ap. Paterno", "Ap. Materno", "Nombres", "Registro Matricula", "Código Tip-Educ",
-    "NIvel", "Letra", "Tipo Beca", "Monto Excencion", "Año Beca", "Tipo Educacion",
-};
-
-void revisa(lxw_error error, const char* que)
-{
-    if (error != LXW_NO_ERROR)
-        throw std::runtime_error(std::string(que) + ": " + lxw_strerror(error));
-}
-
 }  // namespace
-
-std::vector<FilaBecado> leeBecados(int anno, platform::Connection& cn)
-{
-    const platform::RecordSet rs = cn.query(QStringLiteral(
-        "SELECT m.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, m.num_mat, m.cod_ens, m.num_gra, a.let_cur, "
-        "m.tercio, m.tercio_por, m.ind_beca, m.ind_mbeca, m.anno_mat, c.des_ens_abrev "
-        "FROM matriculas m "
-        "JOIN postulantes p ON p.ci_alu = m.ci_alu "
-        "JOIN alu_x_cur a ON a.ci_alu = m.ci_alu AND a.agno = m.anno_mat AND a.activo_alu = 'SI' "
-        "JOIN codigos_ensenanza c ON c.cod_ens = a.cod_ens "
-        "WHERE m.anno_mat = ? AND m.confirmado = 'SI' AND m.fec_mat_r IS NOT NULL "
-        "AND (m.ind_beca = 1 OR m.ind_mbeca = 1 OR m.tercio = 'SI' OR m.tercio = 'VU') "
-        "ORDER BY c.ord_ens, m.num_gra"),
-        {anno});
-    std::vector<FilaBecado> filas;
-    filas.reserve(static_cast<size_t>(rs.recordCount()));
-    for (qsizetype r = 0; r < rs.recordCount(); ++r) {
-        FilaBecado f;
-        f.run = rs.at(r, 0).toString();
-        f.apellidoPaterno = rs.at(r, 1).toString();
-        f.apellidoMaterno = rs.at(r, 2).toString();
-        f.nombres = rs.at(r, 3).toString();
-        if (!rs.at(r, 4).isNull())
-            f.registroMatricula = rs.at(r, 4).toLongLong();
-        const QString codEns = rs.at(r, 5).toString();
-        // Pre-kinder goes to the ministry as kinder's code, levels 4 and 5 telling them apart.
-        f.codigoTipoEducacion = codEns == QLatin1String("996") ? QStringLiteral("010") : codEns;
-        f.nivel = codEns == QLatin1String("996") ? 4 : codEns == QLatin1String("010") ? 5 : rs.at(r, 6).toLongLong();
-        f.letra = rs.at(r, 7).toString();
-        const QString tercio = rs.at(r, 8).toString();
-        const double tercioPor = rs.at(r, 9).toDouble();
-        f.tipoBeca = tercio == QLatin1String("SI") && tercioPor > 0 ? QStringLiteral("Beca Libre Disponibilidad")
-                                                                     : QStringLiteral("Beca Socioeconómica");
-        f.montoExencion = rs.at(r, 10).toLongLong() == 1   ? 100
-                          : rs.at(r, 11).toLongLong() == 1 ? 50
-                          : tercio == QLatin1String("SI")  ? tercioPor
-                                                           : 0;
-        f.annoBeca = rs.at(r, 12).toLongLong();
-        f.tipoEducacion = rs.at(r, 13).toString();
-        filas.push_back(std::move(f));
-    }
-    return filas;
-}
-
-void escribeLibroBecados(const QString& ruta, const std::vector<FilaBecado>& filas)
-{
-    const QByteArray archivo = QDir::toNativeSeparators(ruta).toLocal8Bit();
-    lxw_workbook* libro = workbook_new(archivo.constData());
-    if (!libro)
-        throw std::runtime_error("no se pudo crear el libro " + archivo.toStdString());
-    lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
-    lxw_format* encabezado = workbook_add_format(libro);
-    format_set_bold(encabezado);
-    format_set_font_size(encabezado, 12);
-
-    for (lxw_col_t c = 0; c < std::size(kEncabezados); ++c)
-        worksheet_write_string(hoja, 0, c, kEncabezados[c], encabezado);
-
-    // Texts stay texts: a name that starts with "=" is never taken for a formula.
-    auto texto = [hoja](lxw_row_t fila, lxw_col_t col, const QString& valor) {
-        if (valor.isEmpty())
-            worksheet_write_blank(hoja, fila, col, nullptr);
-        else
-            worksheet_write_string(hoja, fila, col, valor.toUtf8().constData(), nullptr);
-    };
-    lxw_row_t fila = 1;
-    for (const FilaBecado& f : filas) {
-        texto(fila, 0, f.run);
-        texto(fila, 1, f.apellidoPaterno);
-        texto(fila, 2, f.apellidoMaterno);
-        texto(fila, 3, f.nombres);
-        if (f.registroMatricula)
-            worksheet_write_number(hoja, fila, 4, static_cast<double>(*f.registroMatricula), nullptr);
-        texto(fila, 5, f.codigoTipoEducacion);
-        worksheet_write_number(hoja, fila, 6, static_cast<double>(f.nivel), nullptr);
-        texto(fila, 7, f.letra);
-        texto(fila, 8, f.tipoBeca);
-        worksheet_write_number(hoja, fila, 9, f.montoExencion, nullptr);
-        worksheet_write_number(hoja, fila, 10, static_cast<double>(f.annoBeca), nullptr);
-        texto(fila, 11, f.tipoEducacion);
-        ++fila;
-    }
-    revisa(workbook_close(libro), "no se pudo escribir el libro");
-}
 
 void setAbreLibro(AbreLibro abre)
 {
@@ -131,19 +31,11 @@ void setAbreLibro(AbreLibro abre)
 
 void listadoBecadosExcel(int anno)
 {
-    const std::vector<FilaBecado> filas = leeBecados(anno, common::mainConnection());
-    // A folder of its own for each list, kept after the program ends: the open workbook lives there
-    // until the user saves it elsewhere.
-    QTemporaryDir carpeta(QDir::tempPath() + QStringLiteral("/kalmeo-becados-XXXXXX"));
-    if (!carpeta.isValid())
-        throw std::runtime_error("no se pudo crear la carpeta del libro");
-    carpeta.setAutoRemove(false);
-    const QString ruta = carpeta.filePath(QStringLiteral("Listado Becados %1.xlsx").arg(anno));
-    escribeLibroBecados(ruta, filas);
+    const QString ruta = CreaLibroBecados(anno, common::mainConnection());
     const AbreLibro& abre = abreLibro();
     if (!(abre ? abre(ruta) : abrePorDefecto(ruta)))
         platform::msgBox(QStringLiteral("No se pudo abrir el libro. Quedó guardado en:\r\n") + QDir::toNativeSeparators(ruta),
                          platform::Icon::Information);
 }
 
-}  // namespace kalmeo::shell
+}  // namespace kalmeo::reports

@@ -1,38 +1,13 @@
 #pragma once
-// "Listado Becados Excel": the students of the working year who hold a scholarship, in a new
-// workbook that opens in the spreadsheet application, where the user saves it where they like.
+// "Listado Becados Excel" as the menu item runs it: the workbook of reports/becados_excel.h, opened
+// in the spreadsheet application.
 
-#include "platform/database.h"
+#include "reports/becados_excel.h"
 
 #include <QString>
 #include <functional>
-#include <optional>
-#include <vector>
 
-namespace kalmeo::shell {
-
-// One row of the workbook, typed as its cells are written.
-struct FilaBecado {
-    QString run;
-    QString apellidoPaterno;
-    QString apellidoMaterno;
-    QString nombres;
-    std::optional<qint64> registroMatricula;  // no number: an empty cell
-    QString codigoTipoEducacion;              // a code, kept as text ("010")
-    qint64 nivel = 0;
-    QString letra;
-    QString tipoBeca;
-    double montoExencion = 0;
-    qint64 annoBeca = 0;
-    QString tipoEducacion;
-};
-
-// The students of the year, in teaching-type order, then grade. On the given connection.
-std::vector<FilaBecado> leeBecados(int anno, platform::Connection& cn);
-
-// Writes the workbook: the bold headers in row 1, one student a row from row 2. Throws
-// std::runtime_error when the file cannot be written.
-void escribeLibroBecados(const QString& ruta, const std::vector<FilaBecado>& filas);
+namespace kalmeo::reports {
 
 // What shows a written workbook to the user; the default opens it with the desktop's spreadsheet
 // program. Returns false when nothing could open it.
@@ -43,4 +18,4 @@ void setAbreLibro(AbreLibro abre);  // an empty function puts the default back
 // failures reach the caller.
 void listadoBecadosExcel(int anno);
 
-}  // namespace kalmeo::shell
+}  // namespace kalmeo::reports

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -199,28 +198,9 @@ void construyeBarras(Form_main& main)
 
 }  // namespace
 
-bool pasaReglaJefeCurso(const QString& cargo, const QString& rutUsu, const QString& anno, platform::Connection& cn)
-{
-    if (cargo == QLatin1String("#ADM#") || cargo == QLatin1String("#UTP#") || cargo == QLatin1String("#PJE#"))
-        return true;
-    const QString rutUsuario = common::numeroRut(rutUsu);
-    if (rutUsuario == QLatin1String("0"))
-        return false;
-    platform::RecordSet cursos =
-        cn.query(QStringLiteral("SELECT rut_prof FROM cursos WHERE agno = ?"), {anno.trimmed().toInt()});
-    for (; !cursos.eof(); cursos.moveNext()) {
-        const QString rut = common::textoCampo(cursos[QStringLiteral("rut_prof")]).trimmed();
-        const QString cuerpo = rut.left(rut.size() - 2).trimmed();
-        static const QRegularExpression digitos(QStringLiteral("^\\d+$"));
-        if (digitos.match(cuerpo).hasMatch() && common::numeroRut(cuerpo) == rutUsuario)
-            return true;
-    }
-    return false;
-}
-
 void instalaBarras(Form_main& main, FuenteComandos* fuente)
 {
-    static FuenteBaseDatos baseDatos;
+    static FuentePrograma baseDatos;
     FuenteComandos* f = fuente ? fuente : &baseDatos;
     construyePanel(main);
     construyeBarras(main);

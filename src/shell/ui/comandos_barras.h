@@ -3,8 +3,7 @@
 // button goes through the main window's runCommand under its control name (the panel) or under the
 // command its key names (the toolbars); the checks of each shortcut button are here.
 
-#include "platform/database.h"
-#include "shell/campus_dispatch.h"
+#include "shell/comandos_barras.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,11 +11,6 @@
 namespace kalmeo::shell {
 
 class Form_main;
-
-// The course-head rule: administrators, heads of studies ("#UTP#") and course heads ("#PJE#") pass;
-// anyone else passes when the working year has a course whose rut_prof, without its last two
-// characters (dash and check digit), is the user's RUT number, compared as numbers.
-bool pasaReglaJefeCurso(const QString& cargo, const QString& rutUsu, const QString& anno, platform::Connection& cn);
 
 class FuenteComandos;
 

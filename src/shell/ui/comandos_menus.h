@@ -1,85 +1,23 @@
 #pragma once
 // The commands of the menus Procesos, Administración de Datos, Configuración, Consultas, Informes and
-// Finanzas that do more than open their item's window: the per-user flags, the refusal lists, the
-// role checks, the access codes, the campus choice, and the items that do their own job (the
-// scholarship workbook, the exempted-students and reprobation reports).
-//
-// What a command decides is plain C++ over a FuenteComandos, so every check can be tried without a
-// window or a database; instalaComandosMenus puts the commands on the main window.
+// Finanzas on the main window: each one acts on what shell/comandos_menus.h decides, and the items
+// that do their own job run the reports' launchers (the scholarship workbook, the exempted-students
+// and reprobation reports).
 
-#include "common/ajustes_protegidos.h"
-#include "platform/ui/dialogs.h"
-#include "shell/campus_dispatch.h"
-
-#include <QString>
-#include <QStringList>
-#include <optional>
+#include "shell/comandos_menus.h"
 
 namespace kalmeo::shell {
 
 class Form_main;
 
-inline constexpr const char* kSinPrivilegios = "Ud. no tiene privilegios para realizar cambios en este modulo";
-inline constexpr const char* kPasswordIncorrecta = "Password Incorrecta";
-inline constexpr const char* kPromptPassword =
-    "Para tener acceso a este formulario debe ingresar su password de autorización";
-
-// What the commands read, on the main connection in the program.
-class FuenteComandos {
+// The program's source: the main connection, the protected settings and the masked input box.
+class FuentePrograma final : public FuenteBaseDatos {
 public:
-    virtual ~FuenteComandos() = default;
-    // A column of the logged-in user's usuarios row: empty when there is no row or the value is NULL.
-    virtual QString datoUsuario(const QString& columna) = 0;
-    // valor of the cfg row of that param (and year, when one is given); nullopt when there is no
-    // such row or its value is NULL.
-    virtual std::optional<QString> valorCfg(const QString& param, const QString& agno = {}) = 0;
-    // The campus code, read afresh; empty when cfg has none.
-    virtual QString codigoCampus(CampusCodeRead lectura) = 0;
-    virtual bool tablaVacia(const QString& tabla) = 0;
-    virtual common::AjustesAccesos ajustes() = 0;
+    std::optional<QString> pideCodigo(const platform::InputRequest& pedido) override;
 };
 
-// The one on the main connection and the protected settings file.
-class FuenteBaseDatos final : public FuenteComandos {
-public:
-    QString datoUsuario(const QString& columna) override;
-    std::optional<QString> valorCfg(const QString& param, const QString& agno) override;
-    QString codigoCampus(CampusCodeRead lectura) override;
-    bool tablaVacia(const QString& tabla) override;
-    common::AjustesAccesos ajustes() override;
-};
-
-struct Decision {
-    enum class Tipo {
-        Nada,     // nothing happens
-        Abrir,    // open `ventana` (setting the mode first, when one is named)
-        Mensaje,  // show `mensaje`; nothing opens
-        Propio,   // the item does its own job (a report, a workbook)
-    };
-    Tipo tipo = Tipo::Nada;
-    QString ventana;
-    QString modoGlobal;
-    QString modoValor;
-    bool menusOff = false;
-    bool busquedaActiva = false;  // set BusquedaActiva to 1 first
-    platform::MessageRequest mensaje;
-};
-
-// The items whose command is installed here.
-const QStringList& itemsConComando();
-
-// What the item's command does for this user, settings and campus; asks for access codes through the
-// dialogs seam (masked). nullopt for an item whose command is just the default one.
-std::optional<Decision> decideComando(const QString& item, FuenteComandos& fuente);
-
-// A per-user flag as the commands take it: the number at the start of the text, rounded to the
-// nearest whole number (a half to the even neighbour); non-zero admits.
-bool banderaUsuario(const QString& valor);
-
-// Whether a user's RUT number is on a refusal list.
-bool rutRechazado(const QString& rutUsu, const QString& lista);
-
-// The campus code as the dispatching commands read it, on the main connection.
+// The campus code as the dispatching commands read it, on the main connection; a failure is
+// reported and reads as no code.
 QString leeCodigoCampus(CampusCodeRead lectura);
 
 // Puts every command of these menus on the main window, registers the about box and gives the main
@@ -87,9 +25,5 @@ QString leeCodigoCampus(CampusCodeRead lectura);
 void instalaComandosMenus(Form_main& main);
 // The same with another source (tests).
 void instalaComandosMenus(Form_main& main, FuenteComandos& fuente);
-
-// The items that do their own job. Failures reach the caller (the installed command reports them).
-void informeReprobacion();
-void informeAlumnosEximidos(FuenteComandos& fuente);
 
 }  // namespace kalmeo::shell

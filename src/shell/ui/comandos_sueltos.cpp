@@ -10,10 +10,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
-#include "admin/ui/correo.h"
-#include "admin/ui/form_logs.h"
 #include "shell/ui/form_main.h"
-#include "shell/ui/login.h"
+#include "shell/login.h"
 #include "shell/modos.h"
 #include "shell/ui/procesos.h"
 
@@ -59,20 +57,6 @@ void muestraFalla(const QString& numero, const QString& descripcion, const QStri
 }  // namespace
 
 // --- Database of each school year ---
-
-QString patronBDAnual()
-{
-    const QString archivo = platform::systemFilePath(common::connectionSettingsFileName());
-    const QString patron = platform::readProfileString(archivo, QStringLiteral("BasesAnuales"), QStringLiteral("Patron"))
-                               .value_or(QString())
-                               .trimmed();
-    return patron.isEmpty() ? QStringLiteral("kalmeo{anno}") : patron;
-}
-
-QString nombreBDAnual(const QString& patron, const QString& anno)
-{
-    return QString(patron).replace(QStringLiteral("{anno}"), anno);
-}
 
 bool CambiaBDAnno(Form_main& main, CambioAnno cambio)
 {
@@ -123,16 +107,13 @@ bool CambiaBDAnno(Form_main& main, CambioAnno cambio)
     main.setUserLabel(estado.NombreUsuario + QStringLiteral(" - Año ") + estado.AnnoActual);
     platform::Connection& cn = *common::ConexionBD;
     try {
-        const QString instalacion = common::TraeDato(QStringLiteral("instalacion"), QStringLiteral("num_instal"),
-                                                     QStringLiteral("num_instal <> ''"), {}, cn);
+        const QString instalacion = LeeNumeroInstalacion(cn);
         QString titulo = mainWindowCaption(instalacion, baseDatos, estado.ServidorBD);
         titulo.replace(QStringLiteral("Kalmeo Versión "), QStringLiteral("Kalmeo Versión de Prueba "));
         main.setWindowTitle(titulo);
         platform::msgBox(QStringLiteral("La conexión con la base de datos ") + baseDatos +
                          QStringLiteral(" se ha establecido satisfactoriamente"));
-        estado.PrivilegiosUsuario = common::TraeDato(QStringLiteral("usuarios"), QStringLiteral("priv_usu"),
-                                                     QStringLiteral("aut_nombre_usuario = ?"),
-                                                     {estado.UsuarioActual}, cn);
+        estado.PrivilegiosUsuario = LeePrivilegiosUsuario(estado.UsuarioActual, cn);
         main.AplicaPrivilegios(estado.PrivilegiosUsuario);
     } catch (const platform::DbError& e) {
         // The database answered but is not a campus database of this year: the switch stands, as the
@@ -536,14 +517,7 @@ void construyeHerramientas(Form_main& main)
 
 bool AbreNotasTalleres(Form_main& main)
 {
-    platform::Connection& cn = common::mainConnection();
-    const QString campus = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
-                                            {QStringLiteral("CODVQ")}, cn);
-    if (campus == QLatin1String("QRB001") || campus == QLatin1String("QRH001"))
-        return false;
-    const QString cargo = common::TraeDato(QStringLiteral("usuarios"), QStringLiteral("cargo_usu"),
-                                           QStringLiteral("aut_nombre_usuario = ?"), {loginState().UsuarioActual}, cn);
-    if (cargo != QLatin1String("DOCENTE") && cargo.right(5) != QLatin1String("#ADM#"))
+    if (!AdmiteNotasTalleres(loginState().UsuarioActual, common::mainConnection()))
         return false;
     return main.registry().open(QStringLiteral("Form_Notas_Talleres")) != nullptr;
 }

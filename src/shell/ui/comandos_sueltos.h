@@ -4,6 +4,8 @@
 // window-opening commands. They are offered in the "Herramientas" menu, which only an
 // administrator ("#ADM#") sees.
 
+#include "shell/comandos_sueltos.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -20,12 +22,6 @@ class Form_main;
 class Procesos;
 
 // --- Database of each school year ---
-
-// The rule that names a year's campus database, kept in KALMEO-CUENTAS.INI (section BasesAnuales,
-// key Patron): "{anno}" stands for the year. The working year's database is the same rule with no
-// year. Default "kalmeo{anno}": kalmeo2023 for 2023, kalmeo for the working year.
-QString patronBDAnual();
-QString nombreBDAnual(const QString& patron, const QString& anno);
 
 enum class CambioAnno { Anterior, Actual };
 // CambiaBDAnnoAnterior / CambiaBDAnnoActual. A switch that cannot connect says so and leaves the

@@ -1,6 +1,6 @@
 #include "shell/ui/form_alerta.h"
 
-#include "common/lookups.h"
+#include "shell/alert_poll.h"
 #include "platform/values.h"
 #include "common/ui/centrado.h"
 
@@ -104,18 +104,9 @@ Form_Alerta::Form_Alerta(QWidget* parent) : QWidget(parent)
 
 void Form_Alerta::cargaAlerta()
 {
-    // Opened by the poll, which never shows a database error: an unreadable alert shows empty.
-    const QString condicion = QStringLiteral("mostrar = 1");
-    QString titulo, descripcion;
-    try {
-        titulo = common::TraeDato(QStringLiteral("alerta"), QStringLiteral("titulo"), condicion, {},
-                                  common::mainConnection());
-        descripcion = common::TraeDato(QStringLiteral("alerta"), QStringLiteral("descripcion"), condicion, {},
-                                       common::mainConnection());
-    } catch (const platform::DbError&) {
-    }
-    Label1->setText(titulo);
-    lblTipText->setText(descripcion);
+    const Alerta alerta = LeeAlerta();
+    Label1->setText(alerta.titulo);
+    lblTipText->setText(alerta.descripcion);
 }
 
 

@@ -1,10 +1,6 @@
 #include "shell/ui/form_sugerencias.h"
 
-#include "data/usuarios.h"
-
 #include "common/ui/avisos.h"
-#include "common/lookups.h"
-#include "platform/values.h"
 #include "common/ui/centrado.h"
 
 #include <QApplication>
@@ -16,24 +12,6 @@
 #include <QVBoxLayout>
 
 namespace kalmeo::shell {
-
-bool MarcaNotasNuevas(const QString& nombreUsuario)
-{
-    platform::Connection& cn = common::mainConnection();
-    const QString maximo = common::TraeDato(QStringLiteral("actualizacion"), QStringLiteral("max(id)"), {}, {}, cn);
-    // No notes at all: nothing to show and nothing to mark.
-    if (maximo.isEmpty())
-        return false;
-    const qint64 nueva = platform::roundHalfEven(platform::val(maximo));
-    const qint64 marca = platform::roundHalfEven(platform::val(
-        common::TraeDato(QStringLiteral("usuarios"), QStringLiteral("MOSTRAR_ACTUALIZACION"),
-                         QStringLiteral("nombre_completo_usu = ?"), {nombreUsuario}, cn)));
-    if (marca >= nueva)
-        return false;
-    // Raised before the window opens, so the notes show once, on whichever workstation comes first.
-    data::MarcaActualizacion(nombreUsuario, nueva, cn);
-    return true;
-}
 
 Form_sugerencias::Form_sugerencias(QWidget* parent) : QWidget(parent)
 {
@@ -81,21 +59,17 @@ Form_sugerencias::Form_sugerencias(QWidget* parent) : QWidget(parent)
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
 
     common::centraAlAbrir(this, QSize(kAnchoTwips, kAltoTwips));
-    const QString maximo = common::TraeDato(QStringLiteral("actualizacion"), QStringLiteral("max(id)"), {}, {},
-                                            common::mainConnection());
-    idNuevo_ = int(platform::val(maximo));
+    idNuevo_ = UltimaNota();
     muestraNota(idNuevo_);
 }
 
 void Form_sugerencias::muestraNota(int id)
 {
-    platform::Connection& cn = common::mainConnection();
-    platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT titulo, descripcion FROM actualizacion WHERE id = ?"), {id});
+    const NotaVersion nota = LeeNota(id);
     idMostrado_ = id;
     // A missing id shows an empty note; the next click goes on below it.
-    Label1->setText(rs.isEmpty() ? QString() : common::textoCampo(rs.field(QStringLiteral("titulo"))));
-    lblTipText->setText(rs.isEmpty() ? QString() : common::textoCampo(rs.field(QStringLiteral("descripcion"))));
+    Label1->setText(nota.titulo);
+    lblTipText->setText(nota.descripcion);
 }
 
 void Form_sugerencias::cmdNextTip_Click()

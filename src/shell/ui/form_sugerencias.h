@@ -2,6 +2,8 @@
 // "Actualización Kalmeo": the release notes, newest first, shown once to each user (by full name)
 // when notes newer than the user's mark exist.
 
+#include "shell/form_sugerencias.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -10,11 +12,6 @@ class QLabel;
 class QPushButton;
 
 namespace kalmeo::shell {
-
-// The main window's load step for the release notes: when the mark of the users with that full
-// name is below the newest note's id, raises it to that id and answers true (the notes are to be
-// shown). Users sharing a full name share the mark. Throws platform::DbError.
-bool MarcaNotasNuevas(const QString& nombreUsuario);
 
 class Form_sugerencias : public QWidget {
     Q_OBJECT

@@ -2,7 +2,9 @@
 
 #include "common/login_state.h"
 #include "platform/ui/dialogs.h"
-#include "shell/ui/login.h"
+#include "common/conexion.h"
+#include "common/ui/conectar.h"
+#include "shell/login.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -109,8 +111,15 @@ void frmLogin::cmdOK_Click()
     // An attempt that fails after the check (the main window cannot load) leaves no trace of its
     // user: the next person to log in must not inherit a role or privileges.
     const common::LoginState before = common::loginState();
+    // A failed connection asks whether to try again before the attempt goes on.
+    const auto conecta = [](common::ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos) {
+        const auto& cuenta = common::connectionSettings().mariadb;
+        return common::ConectarBD(conexion, servidor, baseDatos, cuenta.user, cuenta.password, false);
+    };
     const LoginOutcome outcome =
-        IntentaLogin(iniServer_, cmb_colegio->currentText(), txtUserName->text(), txtPassword->text());
+        IntentaLogin(iniServer_, cmb_colegio->currentText(), txtUserName->text(), txtPassword->text(), conecta);
+    for (const platform::MessageRequest& mensaje : outcome.mensajes)
+        platform::dialogs().message(mensaje);
     switch (outcome.result) {
     case LoginOutcome::Result::Stopped:
         if (outcome.focus == LoginOutcome::Focus::UserName)

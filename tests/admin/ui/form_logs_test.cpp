@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kalmeo::shell {
+namespace kalmeo::admin {
 namespace {
 
 using platform::report::ReportControl;
@@ -185,4 +185,4 @@ TEST_F(FormLogsTest, SearchesListOnlyEnrolledStudents)
 }
 
 }  // namespace
-}  // namespace kalmeo::shell
+}  // namespace kalmeo::admin

@@ -1,7 +1,6 @@
 #include "attendance/ui/asistencia_calendario.h"
+#include "attendance/calendario_fixture.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -10,14 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-using namespace kalmeo::common;
-using kalmeo::platform::Connection;
+using namespace kalmeo::attendance;
+using kalmeo::test::CalendarioTest;
 using kalmeo::platform::FlexGrid;
-using kalmeo::platform::Icon;
-using kalmeo::test::ScriptedDialogs;
-using kalmeo::test::TestDatabase;
 
 namespace {
 
@@ -28,31 +22,6 @@ QStringList items(const QComboBox& combo)
         list << combo.itemText(i);
     return list;
 }
-
-class CalendarioTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, ord_ens) VALUES ('110', 'Basica', 2), "
-                  "('310', 'Media', 3)");
-        c.execute("INSERT INTO CAL_X_CUR (COD_ENS, NUM_GRA, LET_CUR, MES, agno, DIAS) VALUES "
-                  "('110', 1, 'A', 'DIC', 2025, 'x'), ('110', 1, 'B', 'MAR', 2025, 'y'), "
-                  "('110', 2, 'A', 'MAR', 2025, ''), ('310', 1, 'A', 'MAR', 2025, ''), "
-                  "('110', 1, 'A', 'XYZ', 2025, ''), ('110', 1, 'A', 'ABR', 2024, '')");
-    }
-    QStringList lista(const ConsultaSql& consulta, int columna = 0)
-    {
-        EXPECT_FALSE(consulta.isEmpty());
-        QStringList out;
-        const auto rs = c.query(consulta.sql, consulta.valores);
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            out << rs.at(i, columna).toString();
-        out.sort();
-        return out;
-    }
-    TestDatabase db{{"common", "students", "catalogs", "attendance"}};
-    Connection& c = db.connection();
-};
 
 TEST(Calendario, LlenaCalendarioPlacesTheDaysUnderTheirWeekdays)
 {
@@ -129,69 +98,6 @@ TEST_F(CalendarioTest, SelectorsListWhatHasCalendars)
     QStringList g = items(grados);
     g.sort();
     EXPECT_EQ(g, (QStringList{"1", "2"}));
-
-    EXPECT_EQ(lista(ConsultaAsistencia(5, "2025", "110", "1", "", "MAR")), QStringList{"B"});
-    EXPECT_EQ(lista(ConsultaAsistencia(2, "2025", "110", "1", "A", "dic"), 5), QStringList{"x"});
-    EXPECT_EQ(lista(ConsultaAsistencia(4, "2025", "", "", "", "MAR")), QStringList{});
-    for (int tipo : {0, 3, 8, 9})
-        EXPECT_TRUE(ConsultaAsistencia(tipo, "2025", "110", "1", "A", "MAR").isEmpty()) << tipo;
-}
-
-TEST_F(CalendarioTest, MissingRequiredValuesAreReportedAndGiveNoStatement)
-{
-    ScriptedDialogs dialogs;
-    dialogs.expectMessage("Error Interno: Problemas con los parametros para generar las Listas")
-        .expectMessage("Notifique el problema");
-    EXPECT_TRUE(ConsultaAsistencia(1, "2025", "110", "1", "", "").isEmpty());
-    EXPECT_TRUE(ConsultaAsistencia(2, "2025", "110", "1", "A", "").isEmpty());
-    EXPECT_FALSE(ConsultaAsistencia(1, "2025", "110", "1", " ", "").isEmpty()) << "a blank counts as present";
-    const auto m = dialogs.messages();
-    ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(m[0].title, "Error de Seleccion");
-    EXPECT_EQ(m[0].icon, Icon::Critical);
-    EXPECT_EQ(m[0].text.split('\n').size(), 3);
-}
-
-TEST_F(CalendarioTest, CourseRollKeepsStudentsWhoLeftTheCourseButNotTheSchool)
-{
-    auto alumno = [&](const QString& run, int numMat, const QString& ape, const QString& activoCurso,
-                      const QString& activoMat, const QString& retiro, const QString& ingreso) {
-        c.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, nom_alu) VALUES (?, ?, 'N')", {run, ape});
-        c.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro) "
-                  "VALUES (?, 2025, ?, '110', 1, ?, '2025-01-10', ?)",
-                  {run, numMat, activoMat, retiro});
-        c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_ing_curso, activo_alu) "
-                  "VALUES (?, 2025, '110', 1, 'A', '2025-01-10', ?, ?)",
-                  {run, ingreso, activoCurso});
-    };
-    alumno("1-1", 3, "Zapata", "SI", "SI", "1111-11-11", "2025-03-01");
-    alumno("2-2", 1, "Alvarez", "NO", "SI", "1111-11-11", "2025-03-01");  // changed course
-    alumno("3-3", 2, "Bravo", "NO", "SI", "2025-05-02", "2025-03-01");    // dropped out: mismatch
-    alumno("4-4", 4, "Castro", "NO", "NO", "2025-06-01", "2025-03-01");   // withdrawn: both NO
-    alumno("5-5", 0, "Diaz", "SI", "SI", "1111-11-11", "2025-04-15");     // joined later
-
-    const ConsultaSql roll = ConsultaAsistencia(1, "2025", "110", "1", "A", "");
-    const auto rs = c.query(roll.sql, roll.valores);
-    QStringList runs;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        runs << rs.at(i, 0).toString();
-    EXPECT_EQ(runs, (QStringList{"2-2", "1-1", "4-4", "5-5"}));
-    EXPECT_EQ(rs.columnCount(), 11);
-}
-
-TEST_F(CalendarioTest, PorcentajeAsistencia)
-{
-    c.execute("INSERT INTO asistencia (ci_alu, cod_ens, num_gra, agno, ASI_R, ASI_T) VALUES "
-              "('1-1', '110', 1, 2025, 10, 9), ('1-1', '110', 1, 2025, 10, 9), ('1-1', '110', 1, 2024, 10, 0), "
-              "('2-2', '110', 1, 2025, 0, 0), ('3-3', '110', 1, 2025, 2, 1), ('3-3', '110', 1, 2025, 1, 1)");
-    struct Case {
-        const char* run;
-        double esperado;
-    };
-    for (const Case& k : {Case{"1-1", 90.0}, Case{"2-2", 100.0}, Case{"9-9", 100.0}, Case{"3-3", 200.0 / 3}}) {
-        SCOPED_TRACE(k.run);
-        EXPECT_DOUBLE_EQ(PorcentajeAsistencia(k.run, "110", "1", "B", "2025", c), k.esperado);
-    }
 }
 
 }  // namespace

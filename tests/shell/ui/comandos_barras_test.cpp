@@ -42,6 +42,10 @@ public:
     QString codigoCampus(CampusCodeRead) override { return codigo; }
     bool tablaVacia(const QString& tabla) override { return vacias.contains(tabla); }
     common::AjustesAccesos ajustes() override { return accesos; }
+    std::optional<QString> pideCodigo(const platform::InputRequest& pedido) override
+    {
+        return platform::dialogs().input(pedido);
+    }
 };
 
 class BarrasTest : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "shell/ui/form_main.h"
-#include "shell/ui/login.h"
+#include "shell/login.h"
 #include "shell/menu_tree.h"
 #include "admin/usuarios_perfiles.h"
 #include "admin/ui/usuarios_perfiles_ventana.h"
@@ -69,46 +69,6 @@ std::set<int> ones(const QString& privilegios)
     return result;
 }
 
-// --- The tree as data ----------------------------------------------------------------------------------
-
-TEST(UsuariosPerfilesArbol, NodesStandForThePrivilegePositions)
-{
-    const auto& nodos = shell::nodosPrivilegio();
-    ASSERT_EQ(int(nodos.size()), 205);
-    ASSERT_EQ(shell::menuPositionCount(), 205);
-    int raices = 0;
-    int k = 0;
-    for (const shell::MenuItem& item : shell::menuTree()) {
-        if (item.separator)
-            continue;
-        SCOPED_TRACE(item.name.toStdString());
-        EXPECT_EQ(nodos[k].clave, item.name);
-        EXPECT_EQ(nodos[k].esRaiz, item.level == 0);
-        EXPECT_FALSE(nodos[k].texto.contains('&'));
-        EXPECT_EQ(item.position, k + 1);
-        raices += nodos[k].esRaiz ? 1 : 0;
-        // Deeper items hang straight from their top-level menu.
-        const shell::MenuItem* arriba = &item;
-        while (arriba->parent >= 0)
-            arriba = &shell::menuTree()[arriba->parent];
-        EXPECT_EQ(nodos[nodos[k].raiz].clave, arriba->name);
-        ++k;
-    }
-    EXPECT_EQ(raices, 6);
-    EXPECT_EQ(nodos[pos("man_tab") - 1].texto, "Administración de Datos");
-
-    // An empty tree still writes a string of the full length; a short stored one reads as unticked.
-    EXPECT_EQ(shell::privilegiosDesdeMarcas({}), QString(205, '0'));
-    const auto marcas = shell::marcasDesdePrivilegios("0000011");
-    ASSERT_EQ(int(marcas.size()), 205);
-    EXPECT_EQ(ones(shell::privilegiosDesdeMarcas(marcas)), (std::set<int>{6, 7}));
-
-    EXPECT_EQ(shell::permisosDesdeMarcas({true, false, true}), "101");
-    for (const auto& [stored, expected] : std::vector<std::pair<QString, std::array<bool, 3>>>{
-             {QString(), {false, false, false}}, {"010", {false, true, false}}, {"1", {true, false, false}}})
-        EXPECT_EQ(shell::marcasDesdePermisos(stored), expected) << stored.toStdString();
-}
-
 // --- The window --------------------------------------------------------------------------------------
 
 class UsuariosPerfilesTest : public ::testing::Test {
@@ -141,10 +101,10 @@ protected:
     void abre()
     {
         ScriptedDialogs sinAvisos;
-        ventana.reset(shell::creaFormManTab("usu"));
+        ventana.reset(admin::creaFormManTab("usu"));
         ASSERT_NE(ventana, nullptr);
         ventana->show();
-        pagina = ventana->findChild<shell::UsuariosPerfiles*>();
+        pagina = ventana->findChild<admin::UsuariosPerfiles*>();
         ASSERT_NE(pagina, nullptr);
     }
 
@@ -213,7 +173,7 @@ protected:
     std::unique_ptr<TestDatabase> base_;
     TestDatabase& db;
     std::unique_ptr<QWidget> ventana;
-    shell::UsuariosPerfiles* pagina = nullptr;
+    admin::UsuariosPerfiles* pagina = nullptr;
 };
 
 TEST_F(UsuariosPerfilesTest, OnlyAnAdministratorOpensTheWindow)
@@ -375,22 +335,6 @@ TEST_F(UsuariosPerfilesTest, ShortStoredProfileIsWrittenBackWholeAndDeletionResp
     EXPECT_EQ(filas(), 2);
     EXPECT_EQ(w<QLineEdit>("TxtNomPer")->text(), "");
     EXPECT_EQ(pagina->BusquedaActiva(), 1);
-}
-
-TEST_F(UsuariosPerfilesTest, ADeleteNeverLeavesTheLogPointingAtNoOneAndAStaleUpdateSaysSo)
-{
-    ejecuta("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu) VALUES ('PEDRO', 'X', 'Pedro')");
-    // The log gets a row after the window's check: the delete itself still refuses.
-    ejecuta("INSERT INTO REG_OPE (aut_nombre_usuario, FEC_OPE, HOR_OPE) VALUES ('PEDRO', '2026-01-01', '10:00')");
-    EXPECT_FALSE(shell::eliminaCuenta("PEDRO", db.connection()));
-    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM usuarios WHERE aut_nombre_usuario = 'PEDRO'").toInt(), 1);
-    ejecuta("DELETE FROM REG_OPE");
-    EXPECT_TRUE(shell::eliminaCuenta("PEDRO", db.connection()));
-
-    shell::RegistroUsuario ido;
-    ido.codigo = "PEDRO";
-    EXPECT_FALSE(shell::modificaCuenta(ido, QString(), db.connection())) << "a row gone meanwhile is not 'modified'";
-    EXPECT_FALSE(shell::modificaPerfil("0000000099", "Nadie", "1", "000", db.connection()));
 }
 
 TEST_F(UsuariosPerfilesTest, UsersTabListsAccountsOnlyAndRefusesWhatItMustNotStore)

@@ -1,9 +1,16 @@
 #pragma once
 // The login: which campus database the program works on, and who works on it. The window
-// `frmLogin` only gathers the three texts and acts on the outcome; the attempt itself is here.
+// `frmLogin` only gathers the three texts, shows what the attempt asks it to and acts on the
+// outcome; the attempt itself is here.
 
+#include "common/conexion.h"
+#include "platform/messages.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace kalmeo::shell {
 
@@ -19,7 +26,7 @@ bool isTestDatabase(const QString& name);
 
 struct LoginOutcome {
     enum class Result {
-        Stopped,      // a message was shown; the window stays open for another attempt
+        Stopped,      // the window stays open for another attempt
         Accepted,     // the login state is filled and the main connection open
         CloseWindow,  // the campus could not be reached: the program ends
     };
@@ -28,13 +35,24 @@ struct LoginOutcome {
     Result result = Result::Stopped;
     Focus focus = Focus::None;  // the box to focus, with its text selected
     QString caption;            // the main window's caption after an accepted login
+    // What the user is to be told, in order, before the window acts on the result.
+    QList<platform::MessageRequest> mensajes;
 };
+
+// Opens the connection in the variable on that server and database with the workstation's account;
+// false when it could not (the windows let the user try again first). Without one, a failure is
+// final at once.
+using ConectaBD = std::function<bool(common::ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos)>;
 
 // Runs one attempt with the texts of the window. iniServer is the server the INI file named: every
 // attempt starts from it. The login state's ServidorBD, NombreBDIni and the rest are read and
-// written as the login has always done; messages go through the dialogs seam.
+// written as the login has always done; after each connection the report data source is pointed
+// at it.
 LoginOutcome IntentaLogin(const QString& iniServer, const QString& campus, const QString& user,
-                          const QString& password);
+                          const QString& password, const ConectaBD& conecta = {});
+
+// The campus's installation number: the first num_instal that is not empty.
+QString LeeNumeroInstalacion(platform::Connection& cn);
 
 // The main window's caption: "Kalmeo Versión 2.0.<installation> - Conectado a BD :<db> en <server>".
 QString mainWindowCaption(const QString& installation, const QString& database, const QString& server);

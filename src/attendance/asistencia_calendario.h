@@ -1,0 +1,52 @@
+#pragma once
+// What the attendance windows read: the statements behind their lists, the months, teaching types
+// and grades that have course calendars, and a student's attendance percentage for a year.
+
+#include "platform/database.h"
+#include "platform/messages.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kalmeo::attendance {
+
+using platform::Params;
+
+// A statement with the values bound to its markers; empty when there is nothing to run, and then
+// `falla` holds what the user is to be told, if anything.
+struct ConsultaSql {
+    QString sql;
+    Params valores;
+    std::optional<platform::MessageRequest> falla;
+    bool isEmpty() const { return sql.isEmpty(); }
+};
+
+// The statement of an attendance window's list, by kind:
+//   1 course roll of the course (requires teaching type, grade, letter)
+//   2 the course's calendar row of the month (requires teaching type, grade, letter, month)
+//   4 grades of a teaching type with calendars in the month
+//   5 letters of a grade with calendars in the month
+//   6 teaching types (code, name) with calendars in the month
+//   7 months with calendars in the year
+// Any other kind gives the empty statement. A required value with no characters gives the empty
+// statement with the "Error de Seleccion" message. The year is compared as a number.
+ConsultaSql ConsultaAsistencia(int tipo, const QString& anno, const QString& codEns, const QString& numGra,
+                               const QString& letCur, const QString& mes);
+
+// The names of the months with course calendars in the year, in calendar order. Month values that
+// are no abbreviation are passed over.
+QStringList MesesConCalendario(const QString& anno, platform::Connection& cn);
+// "<code> <name>" of the teaching types with calendars in the month, as the database lists them.
+QStringList EnsenanzasConCalendario(const QString& mes, const QString& anno, platform::Connection& cn);
+// The grades of the teaching type with calendars in the month.
+QStringList GradosConCalendario(const QString& codEns, const QString& mes, const QString& anno,
+                                platform::Connection& cn);
+
+// 100 × days attended / school days over the student's attendance rows of the teaching type, grade
+// and year (any letter: months in another letter of the grade count); 100 without rows or days.
+double PorcentajeAsistencia(const QString& ciAlu, const QString& codEns, const QString& numGra,
+                            const QString& letCur, const QString& anno, platform::Connection& cn);
+
+}  // namespace kalmeo::attendance

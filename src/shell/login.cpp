@@ -1,0 +1,285 @@
+#include "shell/login.h"
+
+#include "common/claves.h"
+#include "data/cheques.h"
+#include "data/matriculas.h"
+#include "data/postulantes.h"
+#include "data/usuarios.h"
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "common/lookups.h"
+
+#include <QDateTime>
+
+#include <exception>
+#include <optional>
+
+namespace kalmeo::shell {
+
+using common::ConexionBD;
+using common::loginState;
+using platform::Icon;
+using Result = LoginOutcome::Result;
+using Focus = LoginOutcome::Focus;
+
+namespace {
+
+constexpr int kVersionMajor = 2;
+constexpr int kVersionMinor = 0;
+
+struct Campus {
+    const char* name;
+    const char* prefix;
+};
+// In the order the login lists them.
+constexpr Campus kCampuses[] = {
+    {"Ardessa Brisal", "brisa"}, {"Ardessa Tolvena", "tolve"}, {"Ardessa Marquel", "marqe"},
+    {"Ardessa Vorena", "voren"}, {"Ardessa Celdra", "celdra"},
+};
+
+const QString kTitle = QStringLiteral("Inicio de sesión");
+
+platform::MessageRequest aviso(const QString& texto, Icon icono = Icon::None, const QString& titulo = {})
+{
+    platform::MessageRequest m;
+    m.text = texto;
+    m.icon = icono;
+    m.title = titulo;
+    return m;
+}
+
+LoginOutcome stop(const QString& message, Focus focus)
+{
+    return {Result::Stopped, focus, {}, {aviso(message, Icon::None, kTitle)}};
+}
+
+LoginOutcome stop(const platform::MessageRequest& message)
+{
+    return {Result::Stopped, Focus::None, {}, {message}};
+}
+
+// Fixed repairs of the campus data, safe to repeat: each sets values that its own condition then
+// no longer selects.
+void runDataFixUps(platform::Connection& cn)
+{
+    data::AclaraChequesVencidos(cn);
+    data::DesconfirmaMatriculasSinFecha(2017, cn);
+    data::DesconfirmaMatriculasSinFecha(2018, cn);
+    data::CompletaDatosFamilia(cn);
+    data::CompletaCiudadExtranjera(cn);
+    data::CompletaPaisExtranjero(cn);
+}
+
+QList<platform::MessageRequest> failure(const QString& number, const QString& description, const QString& source)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return {aviso(QStringLiteral("Error de Conexión."), Icon::Critical, QStringLiteral("ERROR")),
+            aviso(QStringLiteral("Error Número :%1\r\n\r\nDescripción del Error: %2\r\n\r\nFuente del Error: %3"
+                                 "\r\n\r\n%4 %5")
+                      .arg(number, description, source, now.toString(QStringLiteral("dd-MM-yyyy")),
+                           now.toString(QStringLiteral("H:mm:ss"))),
+                  Icon::Critical, QStringLiteral("ERROR"))};
+}
+
+// Connects as the caller does, then points the report data source where the connection went.
+bool connect(const ConectaBD& conecta, const QString& server, const QString& database)
+{
+    const auto& account = common::connectionSettings().mariadb;
+    const bool connected = conecta ? conecta(ConexionBD, server, database)
+                                   : common::ConectarBDSinAviso(ConexionBD, server, database, account.user,
+                                                                account.password);
+    if (connected) {
+        const common::DatabaseAccount& report = common::connectionSettings().report;
+        common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), server, database, report.user,
+                             report.password);
+    }
+    return connected;
+}
+
+struct CampusLocation {
+    QString server;
+    QString database;
+};
+
+// Where the chosen campus lives, as the INI database's cfg says; empty texts when it does not say.
+CampusLocation campusLocation(platform::Connection& ini, const QString& campus)
+{
+    platform::RecordSet rs = ini.query(
+        QStringLiteral("SELECT valor, agno FROM cfg WHERE param LIKE 'IP_%' AND descripcion = ? LIMIT 1"),
+        {campus.trimmed()});
+    if (rs.eof())
+        return {};
+    return {rs["valor"].toString(), rs["agno"].toString()};
+}
+
+struct Account {
+    QString name;
+    QString stored;  // pas_usu
+    bool finance = false;
+    QString privileges;
+    QString fullName;
+    QString role;
+};
+
+// The account of exactly that name (the server's collation would forgive case and trailing blanks);
+// a permission profile is no account.
+std::optional<Account> findAccount(platform::Connection& cn, const QString& user)
+{
+    platform::RecordSet usuarios = cn.query(
+        QStringLiteral("SELECT aut_nombre_usuario, pas_usu, Finanzas, priv_usu, nombre_completo_usu, cargo_usu "
+                       "FROM usuarios WHERE aut_nombre_usuario = ?"),
+        {user});
+    while (!usuarios.eof() && (usuarios["aut_nombre_usuario"].toString() != user ||
+                               usuarios["pas_usu"].toString() == QLatin1String(common::kMarcaPerfil)))
+        usuarios.moveNext();
+    if (usuarios.eof())
+        return std::nullopt;
+    return Account{usuarios["aut_nombre_usuario"].toString(), usuarios["pas_usu"].toString(),
+                   usuarios["Finanzas"].toLongLong() == 1,  usuarios["priv_usu"].toString(),
+                   usuarios["nombre_completo_usu"].toString(), usuarios["cargo_usu"].toString()};
+}
+
+LoginOutcome attempt(const QString& iniServer, const QString& campus, const QString& user, const QString& password,
+                     const ConectaBD& conecta)
+{
+    auto& state = loginState();
+
+    if (!isAcceptedDatabase(state.NombreBDIni))
+        return stop(aviso(QStringLiteral("Nombre de base de datos no valida"), Icon::Critical));
+
+    if (!connect(conecta, iniServer, state.NombreBDIni))
+        throw platform::DbError(QStringLiteral("08001"), 0, QStringLiteral("No hay conexión con la base de datos"));
+    const CampusLocation location = campusLocation(*ConexionBD, campus);
+    QString server = location.server;
+    QString database = location.database;
+    ConexionBD->close();
+
+    if (server.isEmpty()) {
+        if (!isTestDatabase(state.NombreBDIni))
+            return stop(aviso(QStringLiteral("Base de datos no es valida"), Icon::Information));
+        server = iniServer;
+        database = state.NombreBDIni;
+    }
+
+    if (!connect(conecta, server, database))
+        return {Result::CloseWindow, Focus::None, {}, {aviso(QStringLiteral("se produjo un error al conectar"))}};
+    platform::Connection& cn = *ConexionBD;
+    state.ServidorBD = server;
+    state.BaseDatosConectada = database;
+    auto cfg = [&cn](const char* param) {
+        return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
+                                {QString::fromLatin1(param)}, cn);
+    };
+    state.AnnoCfg = cfg("ANNO");
+    state.AnnoActual = state.AnnoCfg;
+    state.CodColegio = cfg("CODVQ");
+    state.CodPK = cfg("CODPK");
+    state.CodCorporacion = cfg("CODCO");
+
+    if (user.trimmed().isEmpty())
+        return stop(QStringLiteral("El Nombre de Usuario no puede estar vacio. Vuelva a intentarlo"), Focus::UserName);
+    if (password.trimmed().isEmpty())
+        return stop(QStringLiteral("La contraseña no puede ser un campo vacio. Vuelva a intentarlo"), Focus::Password);
+
+    const std::optional<Account> account = findAccount(cn, user);
+    if (!account)
+        return stop(QStringLiteral("El Nombre de Usuario no es valido para el sistema. Vuelva a intentarlo"),
+                    Focus::UserName);
+
+    const QString stored = account->stored;
+    const common::PasswordCheck check = common::checkPassword(password, stored);
+    if (check == common::PasswordCheck::Wrong)
+        return stop(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), Focus::Password);
+
+    QString verified = stored;
+    {
+        // Only someone who has just proved who they are changes data here.
+        platform::Transaction tx(cn);
+        if (check == common::PasswordCheck::MatchesPlainText) {
+            verified = common::hashPassword(password);
+            data::ReemplazaClave(user, stored, verified, cn);
+        }
+        runDataFixUps(cn);
+        tx.commit();
+    }
+    // Read before the login state changes, so that a failure here leaves no one half logged in.
+    const QString installation = LeeNumeroInstalacion(cn);
+
+    state.ClaveVerificada = verified;
+    state.AccesoFinanzas = account->finance;
+    state.PrivilegiosUsuario = account->privileges;
+    state.UsuarioActual = user;
+    state.NombreUsuario = account->fullName;
+    state.UsuarioRegOpe = state.UsuarioActual;
+    if (state.CargoUsuario.isEmpty())
+        state.CargoUsuario = account->role.right(5);
+    return {Result::Accepted, Focus::None, mainWindowCaption(installation, database, state.ServidorBD), {}};
+}
+
+}  // namespace
+
+const QStringList& campusNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const Campus& c : kCampuses)
+            list << QString::fromUtf8(c.name);
+        return list;
+    }();
+    return names;
+}
+
+QString presetCampus(const QString& iniDatabase)
+{
+    for (const Campus& c : kCampuses) {
+        if (iniDatabase == QLatin1String(c.prefix) + QLatin1String("_01"))
+            return QString::fromUtf8(c.name);
+    }
+    return QStringLiteral("Prueba de BD");
+}
+
+bool isAcceptedDatabase(const QString& name)
+{
+    for (const Campus& c : kCampuses) {
+        for (const char* suffix : {"_01", "_02", "_03"}) {
+            if (name == QLatin1String(c.prefix) + QLatin1String(suffix))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool isTestDatabase(const QString& name)
+{
+    return isAcceptedDatabase(name) && !name.endsWith(QLatin1String("_01"));
+}
+
+QString LeeNumeroInstalacion(platform::Connection& cn)
+{
+    return common::TraeDato(QStringLiteral("instalacion"), QStringLiteral("NUM_INSTAL"), QStringLiteral("NUM_INSTAL <> ''"),
+                            {}, cn);
+}
+
+QString mainWindowCaption(const QString& installation, const QString& database, const QString& server)
+{
+    return QStringLiteral("Kalmeo Versión %1.%2.%3 - Conectado a BD :%4 en %5")
+        .arg(kVersionMajor)
+        .arg(kVersionMinor)
+        .arg(installation, database, server);
+}
+
+LoginOutcome IntentaLogin(const QString& iniServer, const QString& campus, const QString& user,
+                          const QString& password, const ConectaBD& conecta)
+{
+    try {
+        return attempt(iniServer, campus, user, password, conecta);
+    } catch (const platform::DbError& e) {
+        return {Result::Stopped, Focus::None, {},
+                failure(QString::number(e.nativeCode()), e.message(), QStringLiteral("ODBC ") + e.sqlState())};
+    } catch (const std::exception& e) {
+        return {Result::Stopped, Focus::None, {},
+                failure(QStringLiteral("0"), QString::fromLocal8Bit(e.what()), QStringLiteral("frmLogin"))};
+    }
+}
+
+}  // namespace kalmeo::shell

@@ -1,0 +1,169 @@
+// The login attempt: where the chosen campus lives, who may work on it, the repairs a login runs and
+// what the main window is told.
+
+#include "shell/login.h"
+#include "shell/login_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalmeo;
+using kalmeo::shell::IntentaLogin;
+using kalmeo::shell::LoginOutcome;
+using kalmeo::test::kSchema;
+using kalmeo::test::LoginTest;
+using kalmeo::test::seedCampus;
+using kalmeo::test::TestDatabase;
+using Result = LoginOutcome::Result;
+using Focus = LoginOutcome::Focus;
+
+namespace {
+
+TEST_F(LoginTest, AcceptedLoginWorksOnTheCampusTheIniDatabaseNames)
+{
+    LoginOutcome out = IntentaLogin(server, "  Ardessa Tolvena ", "ADMIN", "SECRETO");
+    ASSERT_EQ(out.result, Result::Accepted);
+    EXPECT_TRUE(out.mensajes.isEmpty());
+    auto& s = common::loginState();
+    EXPECT_EQ(common::ConexionBD->scalar("SELECT DATABASE()").toString(), campus.name());
+    EXPECT_EQ(s.BaseDatosConectada, campus.name());
+    EXPECT_EQ(s.NombreBD, "brisa_01");
+    EXPECT_EQ(s.ServidorBD, server);
+    EXPECT_EQ(s.AnnoActual, "2026");
+    EXPECT_EQ(s.CodColegio, "QRB001");
+    EXPECT_EQ(s.CodPK, "PKB001");
+    EXPECT_EQ(s.CodCorporacion, "COR001");
+    EXPECT_EQ(s.UsuarioActual, "ADMIN");
+    EXPECT_EQ(s.UsuarioRegOpe, "ADMIN");
+    EXPECT_EQ(s.NombreUsuario, "Ana Pérez");
+    EXPECT_EQ(s.PrivilegiosUsuario, "111");
+    EXPECT_TRUE(s.AccesoFinanzas);
+    EXPECT_EQ(s.CargoUsuario, "#ADM#");
+    EXPECT_EQ(common::checkPassword("SECRETO", s.ClaveVerificada), common::PasswordCheck::Matches);
+    EXPECT_EQ(out.caption, "Kalmeo Versión 2.0.57 - Conectado a BD :" + campus.name() + " en " + server);
+    // The fix-ups ran on the campus database: the cheque whose date has passed is now deposited.
+    EXPECT_EQ(campus.connection().scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos WHERE estado_chq = 'clda'").toInt(), 1);
+    // The report data source follows the campus database.
+    ASSERT_TRUE(common::reportDataSource().has_value());
+    EXPECT_EQ(common::reportDataSource()->database, campus.name());
+}
+
+TEST_F(LoginTest, RefusalsStopTheAttemptWithTheirMessage)
+{
+    struct Case {
+        const char* ini;
+        const char* campus;
+        const char* user;
+        const char* password;
+        const char* message;
+        Focus focus;
+    };
+    const Case cases[] = {
+        {"Kalmeo", "Ardessa Tolvena", "ADMIN", "SECRETO", "Nombre de base de datos no valida", Focus::None},
+        {"brisa_01", "Otro colegio", "ADMIN", "SECRETO", "Base de datos no es valida", Focus::None},
+        {"brisa_01", "Ardessa Tolvena", "  ", "SECRETO",
+         "El Nombre de Usuario no puede estar vacio. Vuelva a intentarlo", Focus::UserName},
+        {"brisa_01", "Ardessa Tolvena", "ADMIN", " ",
+         "La contraseña no puede ser un campo vacio. Vuelva a intentarlo", Focus::Password},
+        {"brisa_01", "Ardessa Tolvena", " ADMIN", "SECRETO",
+         "El Nombre de Usuario no es valido para el sistema. Vuelva a intentarlo", Focus::UserName},
+        {"brisa_01", "Ardessa Tolvena", "ADMIN ", "SECRETO",
+         "El Nombre de Usuario no es valido para el sistema. Vuelva a intentarlo", Focus::UserName},
+        {"brisa_01", "Ardessa Tolvena", "0000000001", "#P#",
+         "El Nombre de Usuario no es valido para el sistema. Vuelva a intentarlo", Focus::UserName},
+        {"brisa_01", "Ardessa Tolvena", "ADMIN", "OTRA", "La contraseña no es válida. Vuelva a intentarlo",
+         Focus::Password},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
+        common::loginState().NombreBDIni = k.ini;
+        LoginOutcome out = IntentaLogin(server, k.campus, k.user, k.password);
+        ASSERT_EQ(out.mensajes.size(), 1);
+        EXPECT_EQ(out.mensajes[0].text, k.message);
+        EXPECT_EQ(out.result, Result::Stopped);
+        EXPECT_EQ(out.focus, k.focus);
+        EXPECT_TRUE(common::loginState().UsuarioActual.isEmpty());
+    }
+    // No one logged in, so nothing was changed in the campus data.
+    EXPECT_EQ(campus.connection().scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos WHERE estado_chq = 'clda'").toInt(), 0);
+}
+
+TEST_F(LoginTest, PlainTextPasswordIsReplacedByItsHashAndTheRoleTagKept)
+{
+    common::loginState().CargoUsuario = "#UTP#";
+    const LoginOutcome out = IntentaLogin(server, "Ardessa Tolvena", "VIEJO", "CLAVE1");
+    ASSERT_EQ(out.result, Result::Accepted);
+    EXPECT_TRUE(out.mensajes.isEmpty());
+    const QString stored = campus.connection().scalar("SELECT pas_usu FROM usuarios WHERE aut_nombre_usuario = 'VIEJO'").toString();
+    EXPECT_TRUE(common::isPasswordHash(stored));
+    EXPECT_EQ(common::checkPassword("CLAVE1", stored), common::PasswordCheck::Matches);
+    EXPECT_EQ(common::loginState().ClaveVerificada, stored) << "the lock checks the hash, not the old plain text";
+    EXPECT_EQ(common::loginState().CargoUsuario, "#UTP#") << "a role tag already held is kept";
+    EXPECT_FALSE(common::loginState().AccesoFinanzas);
+    // The hash works at the next login.
+    ASSERT_EQ(IntentaLogin(server, "Ardessa Tolvena", "VIEJO", "clave1").result, Result::Accepted);
+}
+
+TEST_F(LoginTest, ADatabaseThatCannotBeReachedIsToldAfterTheAttempt)
+{
+    // The window's connection asks the user whether to try again; here it gives up on one database.
+    QStringList intentos;
+    QString inalcanzable;
+    const auto conecta = [&](common::ConnectionPtr& c, const QString& servidor, const QString& base) {
+        intentos << base;
+        const auto& cuenta = common::connectionSettings().mariadb;
+        return base != inalcanzable && common::ConectarBDSinAviso(c, servidor, base, cuenta.user, cuenta.password);
+    };
+
+    // The campus: the program ends, saying so.
+    inalcanzable = campus.name();
+    LoginOutcome out = IntentaLogin(server, "Ardessa Tolvena", "ADMIN", "SECRETO", conecta);
+    EXPECT_EQ(out.result, Result::CloseWindow);
+    ASSERT_EQ(out.mensajes.size(), 1);
+    EXPECT_EQ(out.mensajes[0].text, "se produjo un error al conectar");
+    EXPECT_EQ(intentos, (QStringList{"brisa_01", campus.name()}));
+    EXPECT_TRUE(common::loginState().UsuarioActual.isEmpty());
+
+    // The INI database: a connection failure in the program's format, and another attempt may follow.
+    inalcanzable = "brisa_01";
+    out = IntentaLogin(server, "Ardessa Tolvena", "ADMIN", "SECRETO", conecta);
+    EXPECT_EQ(out.result, Result::Stopped);
+    ASSERT_EQ(out.mensajes.size(), 2);
+    EXPECT_EQ(out.mensajes[0].text, "Error de Conexión.");
+    EXPECT_TRUE(out.mensajes[1].text.contains("No hay conexión con la base de datos"));
+    for (const auto& m : out.mensajes) {
+        EXPECT_EQ(m.icon, platform::Icon::Critical);
+        EXPECT_EQ(m.title, "ERROR");
+    }
+}
+
+TEST(LoginTestDatabase, ATestCopyWithoutItsCampusRowIsUsedOnTheIniServer)
+{
+    TestDatabase copy{kSchema, "brisa_02"};
+    seedCampus(copy.connection(), "secreto");
+    auto& s = common::loginState();
+    s = common::LoginState{};
+    s.NombreBDIni = s.NombreBD = "brisa_02";
+    LoginOutcome out = IntentaLogin(copy.account().server, "Prueba de BD", "ADMIN", "secreto");
+    ASSERT_EQ(out.result, Result::Accepted);
+    EXPECT_TRUE(out.mensajes.isEmpty());
+    EXPECT_EQ(common::ConexionBD->scalar("SELECT DATABASE()").toString(), "brisa_02");
+    common::ConexionBD.reset();
+}
+
+TEST(LoginNames, CampusPresetsAndAcceptedDatabases)
+{
+    EXPECT_EQ(shell::presetCampus("brisa_01"), "Ardessa Brisal");
+    EXPECT_EQ(shell::presetCampus("tolve_01"), "Ardessa Tolvena");
+    EXPECT_EQ(shell::presetCampus("brisa_02"), "Prueba de BD");
+    EXPECT_EQ(shell::campusNames(), (QStringList{"Ardessa Brisal", "Ardessa Tolvena", "Ardessa Marquel",
+                                                 "Ardessa Vorena", "Ardessa Celdra"}));
+    for (const char* name : {"brisa_01", "marqe_02", "voren_03", "celdra_01", "tolve_02"})
+        EXPECT_TRUE(shell::isAcceptedDatabase(name)) << name;
+    for (const char* name : {"Kalmeo", "brisa_04", "BRISA_01", "brisa_01 "})
+        EXPECT_FALSE(shell::isAcceptedDatabase(name)) << name;
+    EXPECT_TRUE(shell::isTestDatabase("celdra_03"));
+    EXPECT_FALSE(shell::isTestDatabase("celdra_01"));
+}
+
+
+}  // namespace
