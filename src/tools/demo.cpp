@@ -1,0 +1,53 @@
+// Set-up tool: fills a new demo campus database with the rows each area makes through its own
+// procedures (the plain rows of db/demo/*.sql are loaded before it).
+//   kalmeo-demo SERVER DATABASE
+// The database account comes from the workstation's settings, as for the program.
+
+#include "common/conexion.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Each area's demo rows, in the order they build on each other: one line per area, its function
+// in src/<area>/demo.h.
+const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>>& pasos()
+{
+    static const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>> lista = {
+    };
+    return lista;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "uso: kalmeo-demo SERVIDOR BASE_DE_DATOS\n");
+        return 2;
+    }
+    const char* paso = "conexión";
+    try {
+        const auto& account = kalmeo::common::connectionSettings().mariadb;
+        kalmeo::platform::Connection cn;
+        cn.open(kalmeo::common::mariadbConnectionString(args[1], args[2], account.user, account.password));
+        for (const auto& [nombre, carga] : pasos()) {
+            paso = nombre;
+            carga(cn);
+        }
+        return 0;
+    } catch (const kalmeo::platform::DbError& e) {
+        std::fprintf(stderr, "Datos de demostración (%s): %s\n", paso, qPrintable(e.message()));
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Datos de demostración (%s): %s\n", paso, e.what());
+        return 1;
+    }
+}
