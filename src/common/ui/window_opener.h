@@ -26,6 +26,16 @@ struct OpenOptions {
     bool menusOff = false;        // the main menus stay off until this window closes
 };
 
+// A window that no menu item, button or command opens, offered in the main window's "Herramientas"
+// menu (which only administrators see) under its caption, in a group of its area. The window
+// checks its own access again when it opens.
+struct ToolWindow {
+    QString group;    // e.g. "Finanzas"
+    QString caption;  // the window's own caption
+    QString name;     // the registered window
+    QString mode;     // set before it opens; empty: none
+};
+
 class WindowOpener {
 public:
     virtual ~WindowOpener() = default;
@@ -36,6 +46,8 @@ public:
     virtual QWidget* openWindow(const QString& name, const OpenOptions& options = {}) = 0;
     // The content of the open window of that name; nullptr when none is open.
     virtual QWidget* findWindow(const QString& name) const = 0;
+    // Offers a registered window in "Herramientas".
+    virtual void registerToolWindow(const ToolWindow& tool) = 0;
 };
 
 // The opener in use; nullptr until the main window installs one (nothing opens then).

@@ -504,6 +504,21 @@ void construyeHerramientas(Form_main& main)
     ventanas->addSeparator();
     for (const ComandoVentana& c : comandosVentana())
         entrada(main, ventanas, c.titulo, c.comando);
+    // The areas' windows that nothing else opens, by area.
+    QHash<QString, QMenu*> grupos;
+    for (const common::ToolWindow& t : main.registry().toolWindows()) {
+        QMenu*& grupo = grupos[t.group];
+        if (!grupo)
+            grupo = ventanas->addMenu(t.group);
+        QAction* accion = grupo->addAction(t.caption);
+        accion->setObjectName(QStringLiteral("Herramienta_") + t.name + (t.mode.isEmpty() ? QString() : QLatin1Char('_') + t.mode));
+        const QString nombre = t.name;
+        const std::optional<QString> modo = t.mode.isEmpty() ? std::nullopt : std::optional<QString>(t.mode);
+        Form_main* m = &main;
+        QObject::connect(accion, &QAction::triggered, &main, [m, nombre, modo] {
+            m->registry().open(nombre, common::OpenOptions{modo, false});
+        });
+    }
 
     QMenu* consultas = menu->addMenu(QStringLiteral("Consultas"));
     for (const char* tecla : {"mensajes", "Mail", "Web", "Calc"})

@@ -41,6 +41,9 @@ public:
     void registerWindow(const QString& name, WindowFactory factory) override;
     QWidget* openWindow(const QString& name, const OpenOptions& options = {}) override;
     QWidget* findWindow(const QString& name) const override { return widget(name); }
+    void registerToolWindow(const common::ToolWindow& tool) override { tools_.append(tool); }
+    // The windows offered in "Herramientas", in the order the areas registered them.
+    const QList<common::ToolWindow>& toolWindows() const { return tools_; }
     bool hasFactory(const QString& name) const { return factories_.contains(name); }
 
     // Opens and shows the window, creating it when it is not open (or always, for the windows
@@ -67,6 +70,7 @@ private:
     QMdiArea* area_;
     MenuLock* lock_;
     QHash<QString, WindowFactory> factories_;
+    QList<common::ToolWindow> tools_;
     QHash<QString, QList<QPointer<QMdiSubWindow>>> open_;
 };
 

@@ -401,5 +401,35 @@ TEST_F(VentanasTest, TheStudentRegistryFolderIsMadeOnceAndTheWindowOpensEachTime
     qputenv("KALMEO_UNIDAD_C", antes);
 }
 
+TEST(HerramientasTest, AWindowAnAreaOffersOpensFromItsGroupWithItsMode)
+{
+    common::LoginState anterior = common::loginState();
+    common::loginState().CargoUsuario = "#ADM#";
+    {
+        Form_main main;
+        QString modoRecibido;
+        main.registry().registerWindow("Form_Prueba_Herramienta", [&](const OpenContext& c) {
+            modoRecibido = c.mode;
+            auto* w = new QWidget;
+            w->setWindowTitle("Ventana de prueba");
+            return w;
+        });
+        main.registry().registerToolWindow({"Pruebas", "Ventana de prueba", "Form_Prueba_Herramienta", "b"});
+        instalaComandosSueltos(main, nullptr);
+
+        QAction* accion = main.findChild<QAction*>("Herramienta_Form_Prueba_Herramienta_b");
+        ASSERT_NE(accion, nullptr);
+        EXPECT_EQ(accion->text(), "Ventana de prueba");
+        auto* grupo = qobject_cast<QMenu*>(accion->parent());
+        ASSERT_NE(grupo, nullptr);
+        EXPECT_EQ(grupo->title(), "Pruebas");
+        accion->trigger();
+        EXPECT_NE(main.registry().find("Form_Prueba_Herramienta"), nullptr);
+        EXPECT_EQ(modoRecibido, "b");
+        cierraTodo(main);
+    }
+    common::loginState() = anterior;
+}
+
 }  // namespace
 }  // namespace kalmeo::shell
