@@ -1,21 +1,12 @@
 #include "catalogs/form_par_glo.h"
 
+#include "catalogs/mantencion.h"
 #include "common/lookups.h"
 #include "data/establecimiento.h"
 
 namespace kalmeo::catalogs {
 
 namespace {
-
-bool SoloDigitos(const QString& texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (QChar c : texto)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 bool Vacio(const QString& texto)
 {
@@ -75,7 +66,7 @@ RevisionAlta RevisaAlta(platform::Connection& cn, const DatosEstablecimiento& d)
                                 &d.apellidoPaterno, &d.apellidoMaterno, &d.numeroResolucion})
         if (Vacio(*caja))
             return RevisionAlta::Incompleta;
-    if (!SoloDigitos(d.rbdNumero.trimmed()) || !SoloDigitos(d.rbdDigito.trimmed()) || !SoloDigitos(d.telefono.trimmed()))
+    if (!soloDigitos(d.rbdNumero.trimmed()) || !soloDigitos(d.rbdDigito.trimmed()) || !soloDigitos(d.telefono.trimmed()))
         return RevisionAlta::Incompleta;
     if (common::ExisteRegistro(QStringLiteral("establecimientos"), QStringLiteral("rdb = ?"),
                                {ComponeRut(d.rbdNumero, d.rbdDigito)}, cn))

@@ -63,6 +63,15 @@ QString nombreCurso(const QString& numGra, const QString& letra, const QString& 
     return numGra + QStringLiteral("º ") + letra + QLatin1Char(' ') + abrev;
 }
 
+std::optional<Fallo> ValidaAnnoCurso(const QString& agno)
+{
+    bool numero = false;
+    agno.trimmed().toInt(&numero);
+    if (numero)
+        return std::nullopt;
+    return Fallo{QStringLiteral("Ingrese el año de Proceso"), QStringLiteral("cmb_agno")};
+}
+
 // --- The tab's lists ------------------------------------------------------------------------------------
 
 QStringList AnnosMatricula(Connection& cn)

@@ -3,6 +3,7 @@
 // room gives a course, the pupils of a course and its name in the audit log; the lists the tab offers,
 // and the operations that store a course with its audit row.
 
+#include "catalogs/mantencion.h"
 #include "common/listas.h"
 #include "data/estructura.h"
 #include "platform/database.h"
@@ -41,6 +42,9 @@ Plazas calculaPlazas(qint64 capacidad, qint64 inicial, qint64 alumnos);
 // "3º B EB": grade, "º ", letter, a blank and the teaching type's abbreviation (none for codes
 // other than 996, 010, 110 and 310).
 QString nombreCurso(const QString& numGra, const QString& letra, const QString& codEns);
+
+// A course's year is a whole number: the one refusal of the year typed in its box.
+std::optional<Fallo> ValidaAnnoCurso(const QString& agno);
 
 // --- The tab's lists ------------------------------------------------------------------------------------
 

@@ -38,6 +38,16 @@ bool esTeclaDescripcionSimple(QChar c, const QString& textoActual)
            c == QLatin1Char('\b') || c == QLatin1Char(' ');
 }
 
+bool soloDigitos(const QString& texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 qint64 numeroEntero(const QString& texto)
 {
     const std::optional<double> n = platform::readNumber(texto);

@@ -33,6 +33,9 @@ bool esTeclaNumerica(QChar c);
 // narrower set of the descriptions that drop accents, "Ñ" and marks.
 bool esTeclaDescripcionSimple(QChar c, const QString& textoActual);
 
+// Not empty and nothing but the digits 0 to 9: a RUT body, an RBD, a phone as the windows take them.
+bool soloDigitos(const QString& texto);
+
 // The whole number a text holds, read in the Chilean way ("30.000" is thirty thousand); 0 for
 // an empty text or one that is not a number.
 qint64 numeroEntero(const QString& texto);

@@ -37,4 +37,15 @@ TEST(CursosPlazas, PlacesAreTheCapacityCappedAt45AndNeverBelowThePupils)
     EXPECT_EQ(nombreCurso("3", "B", "110"), "3º B EB");
 }
 
+TEST(ValidaAnnoCurso, TheYearIsAWholeNumber)
+{
+    for (const char* anno : {"2025", " 2025 "})
+        EXPECT_FALSE(ValidaAnnoCurso(QString::fromLatin1(anno))) << anno;
+    for (const char* anno : {"", "20X5", "2025A"}) {
+        const std::optional<Fallo> fallo = ValidaAnnoCurso(QString::fromLatin1(anno));
+        ASSERT_TRUE(fallo) << anno;
+        EXPECT_EQ(fallo->control, "cmb_agno");
+    }
+}
+
 }  // namespace

@@ -70,8 +70,13 @@ private:
 
 // --- The cycle --------------------------------------------------------------------------------------
 
-// The families of tabs. Every family searches, loads, saves and deletes the same way; a preset names
-// what its tabs do differently.
+// The families of tabs. Every tab runs the same steps: its search lists the matches as the user
+// types and a pick loads the row; a key typed or chosen is looked up; "Aceptar" refuses empty
+// required fields (the tab's text), runs the tab's checks, then, while searching, loads the typed row
+// when its table finds one and else asks before creating it, and while a row is loaded saves it;
+// "Eliminar" refuses a row other tables use and else asks. After a save or a deletion attempt the
+// form starts again, the status empty (a preset may keep it after a new row) and the focus home.
+// A preset names what the tabs of one family do in their own way.
 enum class CyclePreset {
     // Teaching types, shifts: found by a description searched as typed, or by a code the user types.
     // Enter on a new description moves to the code box; Enter there, with a description typed,
@@ -80,29 +85,29 @@ enum class CyclePreset {
     // code only (the other fields keep what was typed). A search with matches empties the status; one
     // without turns "Eliminar" off. "Eliminar" goes off after every deletion attempt.
     TypedCode,
-    // Communes: found by name, the code typed last. Enter moves along the fields; "Aceptar" finding
-    // the name shows the whole row; after a save the name stays in its box. The status and "Eliminar"
-    // keep their state while the user searches.
+    // Communes: found by name, the code typed last. Enter on a new name moves along the fields;
+    // "Aceptar" finding the name shows the whole row; after a save the name stays in its box. The
+    // status and "Eliminar" keep their state while the user searches.
     NameThenCode,
     // Evaluation types, periods: numbered by the lowest free number, shown but never typed, the
     // number box closed. "Aceptar" looks the description up as typed (blanks kept) and shows the
     // whole row. Searching treats the status and "Eliminar" as TypedCode does.
     NumberedRows,
     // The code catalogues: the lowest free code, shown but never typed. Enter on a description
-    // presses "Aceptar", also on one that is listed; a row found so is loaded but not deleted from
-    // there (a row picked from the list is). The status keeps its text while the user searches and
-    // after a new row is stored.
+    // presses "Aceptar" (a tab may keep a listed one for a pick from the list); a row found so is
+    // loaded but not deleted from there (a picked one is). The status keeps its text while the user
+    // searches and after a new row is stored.
     Catalogue,
-    // Rooms, grades, places, courses: no description list; the key is typed or chosen in lists, and
-    // the tab looks it up (Enter on its last part): a stored row loads, else the status tells a new
-    // row, which "Aceptar" asks before creating. A row with the key created meanwhile is refused by
-    // the table's key (the tab's duplicate text). The fields open along the tab's own Enter chain,
-    // and only a reset turns "Eliminar" off.
+    // Rooms, grades, places, courses: no description list; the key is typed or chosen in lists and
+    // the tab looks it up (Enter on its last part): a stored row loads, else the status tells of a
+    // new row, which "Aceptar" asks before creating. A row stored meanwhile under the same key is
+    // refused by the table's key (the tab's duplicate text). The fields open along the tab's own
+    // Enter chain, and only a reset turns "Eliminar" off.
     KeyLookup,
-    // Teachers: found by a surname searched as typed, a list entry standing for its key; a new row's
+    // Teachers: found by a surname searched as typed, each entry standing for its key; a new row's
     // key is typed in its fields and "Aceptar" looks it up first, showing the stored name when there
-    // is one. The status keeps its text while the user searches and after a new row is stored, and only a
-    // reset turns "Eliminar" off.
+    // is one. The status keeps its text while the user searches and after a new row is stored, and
+    // only a reset turns "Eliminar" off.
     PersonSearch,
 };
 

@@ -1,5 +1,7 @@
 #include "catalogs/ui/form_par_glo.h"
 
+#include "catalogs/mantencion.h"
+
 #include "common/ui/centrado.h"
 #include "common/ui/avisos.h"
 #include "common/fechas.h"
@@ -27,16 +29,6 @@
 namespace kalmeo::catalogs {
 
 namespace {
-
-bool SoloDigitos(const QString& texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (QChar c : texto)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 bool Vacio(const QString& texto)
 {
@@ -312,7 +304,7 @@ void FORM_PAR_GLO::CargaEstablecimiento()
 void FORM_PAR_GLO::txt_rut_est_Enter()
 {
     const QString numero = txt_rut_est->text();
-    if (numero.size() > 6 && SoloDigitos(numero)) {
+    if (numero.size() > 6 && soloDigitos(numero)) {
         txt_dig_rut_est->setText(common::DigitoVerificador(numero, false));
         txt_app_est->setFocus();
     } else if (!numero.isEmpty() && numero.size() <= 6) {

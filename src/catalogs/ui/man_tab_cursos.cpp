@@ -114,7 +114,7 @@ public:
                    !let_->text().trimmed().isEmpty() && !sal_->currentText().trimmed().isEmpty() &&
                    !agno_->currentText().trimmed().isEmpty();
         };
-        h.verify = [this] { return revisaSala(); };
+        h.verify = [this] { return revisaCurso(); };
         EditCycle::Widgets w;
         w.home = mod_;
         w.status = status_;
@@ -230,9 +230,14 @@ private:
         act_->setText(QString::number(curso.vacantes - alumnos_));
     }
 
-    // The room chosen must hold the course: no fourth letter in a year, never fewer places than pupils.
-    bool revisaSala()
+    // The year must be one, and the room chosen must hold the course: no fourth letter in a year,
+    // never fewer places than pupils.
+    bool revisaCurso()
     {
+        if (const std::optional<Fallo> fallo = ValidaAnnoCurso(agno_->currentText())) {
+            muestraFallo(*this, *fallo);
+            return false;
+        }
         const QString sala = sal_->currentText().trimmed();
         const qint64 capacidad = numeroEntero(cap_->currentText());
         if (letrasEnSala(agno_->currentText().trimmed(), sala, cn()) >= kMaximoLetrasSala) {

@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include <algorithm>
-
 namespace kalmeo::catalogs {
 
 using platform::DbError;
@@ -26,11 +24,6 @@ namespace {
 platform::Connection& cn()
 {
     return common::mainConnection();
-}
-
-bool soloDigitos(const QString& t)
-{
-    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
 }
 
 class Profesores : public TabFrame {
