@@ -59,7 +59,7 @@ namespace {
 
 // The character a key press types, as the window's key events named it; null for keys that type
 // nothing.
-QChar caracterDe(const QKeyEvent& e)
+QChar typedChar(const QKeyEvent& e)
 {
     switch (e.key()) {
     case Qt::Key_Return:
@@ -92,7 +92,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     if (!target || (target != root_ && !root_->isAncestorOf(target)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const QChar original = caracterDe(*key);
+    const QChar original = typedChar(*key);
     if (original.isNull())
         return false;
     const QString upper = QString(original).toUpper();
@@ -229,7 +229,7 @@ void EditCycle::goHome()
 
 void EditCycle::setSearchText(const QString& text)
 {
-    const QSignalBlocker bloqueo(w_.search);
+    const QSignalBlocker blocker(w_.search);
     w_.search->setText(text);
 }
 
@@ -459,8 +459,8 @@ void EditCycle::accept()
             }
             if (!pregunta(kPreguntaCrear)) {
                 goHome();
-                if (auto* caja = qobject_cast<QLineEdit*>(w_.home))
-                    caja->selectAll();
+                if (auto* box = qobject_cast<QLineEdit*>(w_.home))
+                    box->selectAll();
                 return;
             }
             createNew(description);
