@@ -247,8 +247,8 @@ void UsuariosPerfiles::construyeUsuarios(QWidget* pagina)
 
 void UsuariosPerfiles::cierra()
 {
-    if (auto* tab = qobject_cast<catalogs::TabFrame*>(frame_); tab && tab->alCancelar)
-        tab->alCancelar();
+    if (auto* tab = qobject_cast<catalogs::TabFrame*>(frame_); tab && tab->onCancel)
+        tab->onCancel();
     else
         frame_->window()->close();
 }

@@ -1,11 +1,8 @@
 #include "catalogs/ui/edit_cycle.h"
 
 #include "common/ui/avisos.h"
-
 #include "common/ui/listas.h"
-#include "common/lookups.h"
 #include "platform/ui/dialogs.h"
-#include "platform/values.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,14 +12,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include <cmath>
-
 namespace kalmeo::catalogs {
 
-using platform::Connection;
 using platform::DbError;
-using platform::Params;
-using platform::RecordSet;
 
 void aviso(const QString& texto, const QString& titulo)
 {
@@ -39,40 +31,18 @@ void muestraError(const DbError& error)
     common::AvisaErrorBD(error, QStringLiteral("Mantención de Tablas"));
 }
 
+void muestraFallo(QWidget& ventana, const Fallo& fallo)
+{
+    aviso(fallo.mensaje);
+    auto* control = ventana.findChild<QWidget*>(fallo.control);
+    if (!control)
+        return;
+    control->setFocus();
+    if (auto* caja = qobject_cast<QLineEdit*>(control))
+        caja->selectAll();
+}
+
 // --- Key preview ----------------------------------------------------------------------------------
-
-bool pasaFiltroVentana(QChar c, const QString& extras)
-{
-    static const QString acentos = QStringLiteral("ÁÉÍÓÚÑ");
-    if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-        return true;
-    if (acentos.contains(c))
-        return true;
-    if (c == QLatin1Char('\b') || c == QLatin1Char('\r') || c == QLatin1Char(' ') || c == QLatin1Char('%'))
-        return true;
-    return extras.contains(c);
-}
-
-bool esTeclaNumerica(QChar c)
-{
-    return c.isDigit() || c == QLatin1Char('\b') || c == QLatin1Char(' ');
-}
-
-bool esTeclaDescripcionSimple(QChar c, const QString& textoActual)
-{
-    if (c == QLatin1Char('%'))
-        return textoActual.isEmpty();
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-           c == QLatin1Char('\b') || c == QLatin1Char(' ');
-}
-
-qint64 numeroEntero(const QString& texto)
-{
-    const std::optional<double> n = platform::readNumber(texto);
-    if (!n || !std::isfinite(*n))
-        return 0;
-    return static_cast<qint64>(std::trunc(*n));
-}
 
 KeyPreview::KeyPreview(QWidget* root, QString extras, Handler handler)
     : QObject(root), root_(root), extras_(std::move(extras)), handler_(std::move(handler))
@@ -89,7 +59,7 @@ namespace {
 
 // The character a key press types, as the window's key events named it; null for keys that type
 // nothing.
-QChar caracterDe(const QKeyEvent& e)
+QChar typedChar(const QKeyEvent& e)
 {
     switch (e.key()) {
     case Qt::Key_Return:
@@ -122,7 +92,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     if (!target || (target != root_ && !root_->isAncestorOf(target)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const QChar original = caracterDe(*key);
+    const QChar original = typedChar(*key);
     if (original.isNull())
         return false;
     const QString upper = QString(original).toUpper();
@@ -148,130 +118,174 @@ int twips(int valor)
     return valor / 15;
 }
 
-// --- Table operations -----------------------------------------------------------------------------
+// --- The presets --------------------------------------------------------------------------------------
 
-bool tieneAsociados(const std::vector<Guard>& guards, const Params& valores, Connection& cn)
+struct EditCycle::Behaviour {
+    enum class RemoveOff { OnReset, WhenSearching, Always };
+
+    bool systemCode;             // new rows take the lowest free code: the code box is shown, never typed
+    bool keyOpensWhenEmpty;      // an empty search, and a reset, open the code box
+    bool enterAccepts;           // Enter on a description presses "Aceptar", also on a listed one
+    bool enterMovesToKey;        // Enter on a new description moves to the code box
+    bool lookUpStartsRow;        // a free code looked up starts a row "Aceptar" creates without asking
+    bool loadOpensFields;        // a picked or looked-up row opens the later fields
+    bool foundFills;             // "Aceptar" finding the typed row shows its other fields
+    bool foundEnablesRemove;     // ... and turns "Eliminar" on
+    bool foundTrimmed;           // "Aceptar" looks the description up without its outer blanks
+    bool matchesClearStatus;     // a search with matches empties the status
+    bool noMatchDisablesRemove;  // a search without matches turns "Eliminar" off
+    bool createClearsStatus;     // storing a new row empties the status
+    bool keepsDescription;       // a saved row's description stays in the search box
+    RemoveOff removeOff;         // when a deletion attempt turns "Eliminar" off
+};
+
+const EditCycle::Behaviour& EditCycle::behaviourOf(CyclePreset preset)
 {
-    for (const Guard& g : guards) {
-        QStringList partes;
-        Params usados;
-        for (int i = 0; i < g.columns.size(); ++i) {
-            partes << g.columns.at(i) + QStringLiteral(" = ?");
-            usados << valores.value(i);
-        }
-        if (common::ExisteRegistro(g.table, partes.join(QStringLiteral(" AND ")), usados, cn))
-            return true;
+    using R = Behaviour::RemoveOff;
+    static const Behaviour typedCode{.systemCode = false, .keyOpensWhenEmpty = true, .enterAccepts = false,
+                                     .enterMovesToKey = true, .lookUpStartsRow = true, .loadOpensFields = true,
+                                     .foundFills = false, .foundEnablesRemove = true, .foundTrimmed = true,
+                                     .matchesClearStatus = true, .noMatchDisablesRemove = true,
+                                     .createClearsStatus = true, .keepsDescription = false, .removeOff = R::Always};
+    static const Behaviour nameThenCode{.systemCode = false, .keyOpensWhenEmpty = true, .enterAccepts = false,
+                                        .enterMovesToKey = false, .lookUpStartsRow = true, .loadOpensFields = true,
+                                        .foundFills = true, .foundEnablesRemove = true, .foundTrimmed = true,
+                                        .matchesClearStatus = false, .noMatchDisablesRemove = false,
+                                        .createClearsStatus = true, .keepsDescription = true,
+                                        .removeOff = R::WhenSearching};
+    static const Behaviour numberedRows{.systemCode = true, .keyOpensWhenEmpty = false, .enterAccepts = false,
+                                        .enterMovesToKey = false, .lookUpStartsRow = false, .loadOpensFields = true,
+                                        .foundFills = true, .foundEnablesRemove = true, .foundTrimmed = false,
+                                        .matchesClearStatus = true, .noMatchDisablesRemove = true,
+                                        .createClearsStatus = true, .keepsDescription = false,
+                                        .removeOff = R::WhenSearching};
+    static const Behaviour catalogue{.systemCode = true, .keyOpensWhenEmpty = true, .enterAccepts = true,
+                                     .enterMovesToKey = false, .lookUpStartsRow = false, .loadOpensFields = true,
+                                     .foundFills = false, .foundEnablesRemove = false, .foundTrimmed = true,
+                                     .matchesClearStatus = false, .noMatchDisablesRemove = false,
+                                     .createClearsStatus = false, .keepsDescription = false,
+                                     .removeOff = R::WhenSearching};
+    static const Behaviour keyLookup{.systemCode = false, .keyOpensWhenEmpty = false, .enterAccepts = false,
+                                     .enterMovesToKey = false, .lookUpStartsRow = false, .loadOpensFields = false,
+                                     .foundFills = true, .foundEnablesRemove = true, .foundTrimmed = true,
+                                     .matchesClearStatus = false, .noMatchDisablesRemove = false,
+                                     .createClearsStatus = true, .keepsDescription = false, .removeOff = R::OnReset};
+    static const Behaviour personSearch{.systemCode = false, .keyOpensWhenEmpty = false, .enterAccepts = false,
+                                        .enterMovesToKey = false, .lookUpStartsRow = false, .loadOpensFields = true,
+                                        .foundFills = true, .foundEnablesRemove = false, .foundTrimmed = true,
+                                        .matchesClearStatus = false, .noMatchDisablesRemove = false,
+                                        .createClearsStatus = false, .keepsDescription = false,
+                                        .removeOff = R::OnReset};
+    switch (preset) {
+    case CyclePreset::TypedCode: return typedCode;
+    case CyclePreset::NameThenCode: return nameThenCode;
+    case CyclePreset::NumberedRows: return numberedRows;
+    case CyclePreset::Catalogue: return catalogue;
+    case CyclePreset::KeyLookup: return keyLookup;
+    case CyclePreset::PersonSearch: return personSearch;
     }
-    return false;
-}
-
-QStringList buscaDescripciones(const QString& tabla, const QString& columna, const QString& orden,
-                               const QString& texto, Connection& cn)
-{
-    const RecordSet rs = cn.query(
-        QStringLiteral("SELECT %2 FROM %1 WHERE %2 LIKE ? ORDER BY %3").arg(tabla, columna, orden),
-        {texto + QLatin1Char('%')});
-    QStringList result;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        result << rs.at(i, 0).toString();
-    return result;
-}
-
-std::optional<RecordSet> leeFila(const QString& tabla, const QString& columna, const QVariant& valor,
-                                 const QString& orden, Connection& cn)
-{
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabla, columna);
-    if (!orden.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + orden;
-    RecordSet rs = cn.query(sql + QStringLiteral(" LIMIT 1"), {valor});
-    if (rs.isEmpty())
-        return std::nullopt;
-    rs.moveFirst();
-    return rs;
-}
-
-qint64 insertaConCodigoLibre(const QString& tabla, const QString& columnaCodigo,
-                             const std::function<void(qint64)>& inserta, Connection& cn)
-{
-    return common::insertaConCodigo<qint64>([&] { return common::CodigoLibre(tabla, columnaCodigo, cn); }, inserta);
+    return typedCode;
 }
 
 // --- The cycle --------------------------------------------------------------------------------------
 
-EditCycle::EditCycle(CycleSpec spec, Widgets widgets, Hooks hooks, QObject* parent)
-    : QObject(parent), spec_(std::move(spec)), w_(widgets), h_(std::move(hooks))
+EditCycle::EditCycle(CycleSpec spec, Widgets widgets, Table table, Hooks hooks, QObject* parent)
+    : QObject(parent), spec_(std::move(spec)), b_(behaviourOf(spec_.preset)), w_(widgets), table_(std::move(table)),
+      h_(std::move(hooks))
 {
-    QObject::connect(w_.search, &QLineEdit::textChanged, this, [this] { buscar(); });
-    QObject::connect(w_.list, &QListWidget::itemDoubleClicked, this, [this] { elegir(); });
-    QObject::connect(w_.aceptar, &QPushButton::clicked, this, [this] { aceptar(); });
-    QObject::connect(w_.eliminar, &QPushButton::clicked, this, [this] { eliminar(); });
-    w_.list->installEventFilter(this);
+    if (!w_.home)
+        w_.home = w_.search;
+    if (!table_.pick && table_.find)
+        table_.pick = [this](const Match& m) { return table_.find(m.text); };
+    if (w_.search)
+        QObject::connect(w_.search, &QLineEdit::textChanged, this, [this] { showMatches(); });
+    if (w_.list) {
+        QObject::connect(w_.list, &QListWidget::itemDoubleClicked, this, [this] { pickListed(); });
+        w_.list->installEventFilter(this);
+    }
+    QObject::connect(w_.accept, &QPushButton::clicked, this, [this] { accept(); });
+    QObject::connect(w_.remove, &QPushButton::clicked, this, [this] { remove(); });
 }
 
-void EditCycle::estado(const QString& texto)
+std::vector<EditCycle::Match> EditCycle::textMatches(const QStringList& texts)
+{
+    std::vector<Match> matches;
+    for (const QString& t : texts)
+        matches.push_back({t, {}});
+    return matches;
+}
+
+void EditCycle::setStatus(const QString& text)
 {
     if (w_.status)
-        w_.status->setText(texto);
+        w_.status->setText(text);
 }
 
-void EditCycle::focoInicio()
+void EditCycle::goHome()
 {
-    if (h_.focusHome)
-        h_.focusHome();
-    else
-        w_.search->setFocus();
+    if (w_.home)
+        w_.home->setFocus();
 }
 
-void EditCycle::ponTextoSinBuscar(QLineEdit* caja, const QString& texto)
+void EditCycle::setSearchText(const QString& text)
 {
-    const QSignalBlocker bloqueo(caja);
-    caja->setText(texto);
+    const QSignalBlocker blocker(w_.search);
+    w_.search->setText(text);
 }
 
-void EditCycle::abre()
+EditCycle::Key EditCycle::currentKey() const
 {
-    busquedaActiva_ = 1;
-    estado({});
-    w_.eliminar->setEnabled(false);
-    w_.list->hide();
-    if (spec_.codigoLibre && w_.key)
+    if (h_.key)
+        return h_.key();
+    return {w_.key ? w_.key->text().trimmed() : QString()};
+}
+
+void EditCycle::open()
+{
+    searching_ = true;
+    setStatus({});
+    w_.remove->setEnabled(false);
+    if (w_.list)
+        w_.list->hide();
+    if (b_.systemCode && w_.key)
         w_.key->setEnabled(false);
-    if (h_.enableLater)
-        h_.enableLater(false);
-    w_.search->setFocus();
+    if (h_.enableFields)
+        h_.enableFields(false);
+    goHome();
 }
 
-void EditCycle::buscar()
+void EditCycle::showMatches()
 {
-    if (busquedaActiva_ != 1)
+    if (!searching_ || !w_.list)
         return;
     try {
         w_.list->clear();
-        const QString texto = w_.search->text();
-        if (texto.isEmpty()) {
+        matches_.clear();
+        const QString text = w_.search->text();
+        if (text.isEmpty()) {
             w_.list->hide();
             if (w_.key) {
                 w_.key->clear();
-                w_.key->setEnabled(spec_.claveAbiertaAlVaciar);
+                w_.key->setEnabled(b_.keyOpensWhenEmpty);
             }
             return;
         }
-        const QStringList filas =
-            buscaDescripciones(spec_.table, spec_.descColumn, spec_.searchOrder, texto, common::mainConnection());
+        matches_ = table_.search(text);
         w_.list->hide();
-        if (spec_.codigoLibre && w_.key)
+        if (b_.systemCode && w_.key)
             w_.key->clear();
-        if (filas.isEmpty()) {
-            estado(spec_.textoNuevo);
-            if (spec_.estadoNuevoDeshabilitaEliminar)
-                w_.eliminar->setEnabled(false);
+        if (matches_.empty()) {
+            setStatus(spec_.newText);
+            if (b_.noMatchDisablesRemove)
+                w_.remove->setEnabled(false);
             return;
         }
-        if (spec_.estadoBusquedaLimpia)
-            estado({});
+        if (b_.matchesClearStatus)
+            setStatus({});
         if (w_.key)
             w_.key->setEnabled(false);
-        w_.list->addItems(filas);
+        for (const Match& m : matches_)
+            w_.list->addItem(m.text);
         w_.list->show();
         w_.list->raise();
     } catch (const DbError& e) {
@@ -279,66 +293,64 @@ void EditCycle::buscar()
     }
 }
 
-void EditCycle::cargaFila(const RecordSet& rs, const QString& texto, bool habilitaEliminar)
+void EditCycle::load(const Row& row, const QString& statusText, bool enableRemove, Loaded how)
 {
     if (w_.key)
-        w_.key->setText(rs.field(spec_.keyColumn).toString());
-    ponTextoSinBuscar(w_.search, rs.field(spec_.descColumn).toString());
-    w_.list->hide();
-    estado(texto);
-    if (habilitaEliminar)
-        w_.eliminar->setEnabled(true);
-    busquedaActiva_ = 0;
-    registroNuevo_ = 0;
-    w_.search->setFocus();
-    w_.search->setCursorPosition(w_.search->text().size());
+        w_.key->setText(row.key.value(0));
+    if (w_.search)
+        setSearchText(row.description);
+    if (w_.list)
+        w_.list->hide();
+    setStatus(statusText);
+    if (enableRemove)
+        w_.remove->setEnabled(true);
+    searching_ = false;
+    addingUnderKey_ = false;
+    if (w_.search) {
+        w_.search->setFocus();
+        w_.search->setCursorPosition(w_.search->text().size());
+    }
+    if (h_.loaded)
+        h_.loaded(how);
 }
 
-void EditCycle::elegir()
+void EditCycle::pickListed()
 {
-    QListWidgetItem* item = w_.list->currentItem();
-    if (!item)
+    const int index = w_.list->currentRow();
+    if (index < 0 || index >= int(matches_.size()))
         return;
+    const Match match = matches_[size_t(index)];
     try {
-        busquedaActiva_ = 0;
-        const QString texto = item->text();
-        ponTextoSinBuscar(w_.search, texto);
-        const auto fila = leeFila(spec_.table, spec_.descColumn, texto,
-                                  spec_.ordenFila.isEmpty() ? spec_.keyColumn : spec_.ordenFila,
-                                  common::mainConnection());
-        if (!fila)
+        searching_ = false;
+        setSearchText(match.text);
+        const std::optional<Row> row = table_.pick(match);
+        if (!row)
             return;
-        if (h_.fill)
-            h_.fill(*fila);
-        if (h_.enableLater)
-            h_.enableLater(true);
-        if (h_.picked)
-            h_.picked();
-        cargaFila(*fila, spec_.textoEditando, true);
+        if (row->show)
+            row->show();
+        if (b_.loadOpensFields && h_.enableFields)
+            h_.enableFields(true);
+        load(*row, spec_.editingText, true, Loaded::Picked);
+        w_.accept->setEnabled(true);
     } catch (const DbError& e) {
         muestraError(e);
     }
 }
 
-void EditCycle::focoLista(bool tiene)
+void EditCycle::enterInSearch()
 {
-    w_.aceptar->setEnabled(!tiene);
-}
-
-void EditCycle::enterBusqueda()
-{
-    const QString texto = w_.search->text().trimmed();
-    if (texto.isEmpty())
+    const QString text = w_.search->text().trimmed();
+    if (text.isEmpty())
         return;
-    const bool listada = busquedaActiva_ == 1 && common::ExisteEnLista(*w_.list, w_.search->text());
-    if (!spec_.enterSiempreAcepta && listada)
+    const bool listed = searching_ && common::ExisteEnLista(*w_.list, w_.search->text());
+    if (!b_.enterAccepts && listed)
         return;
     w_.list->hide();
-    if (spec_.enterAcepta || spec_.enterSiempreAcepta) {
-        aceptar();
+    if (b_.enterAccepts) {
+        accept();
         return;
     }
-    if (busquedaActiva_ == 1 && w_.key && !spec_.codigoLibre && spec_.enterVaAClave) {
+    if (searching_ && w_.key && !b_.systemCode && b_.enterMovesToKey) {
         w_.key->setEnabled(true);
         w_.key->setFocus();
         return;
@@ -347,18 +359,16 @@ void EditCycle::enterBusqueda()
         h_.next();
 }
 
-void EditCycle::enterCodigo()
+void EditCycle::lookUp()
 {
-    if (!w_.key)
-        return;
-    const QString codigo = w_.key->text().trimmed();
-    if (codigo.isEmpty())
-        return;
     try {
-        Connection& cn = common::mainConnection();
-        if (!w_.search->text().trimmed().isEmpty()) {
-            if (common::ExisteRegistro(spec_.table, spec_.keyColumn + QStringLiteral(" = ?"), {codigo}, cn)) {
-                aviso(spec_.textoDuplicado);
+        const Key key = currentKey();
+        if (key.join(QString()).isEmpty())
+            return;
+        if (w_.search && !w_.search->text().trimmed().isEmpty()) {
+            // A description is typed already: the code is only checked to be free.
+            if (table_.keyTaken && table_.keyTaken(key)) {
+                aviso(spec_.duplicateText);
                 w_.key->setFocus();
                 w_.key->selectAll();
             } else if (h_.next) {
@@ -366,128 +376,129 @@ void EditCycle::enterCodigo()
             }
             return;
         }
-        const auto fila = leeFila(spec_.table, spec_.keyColumn, codigo, {}, cn);
-        busquedaActiva_ = 0;
-        if (!fila) {
-            estado(spec_.textoNuevo);
-            w_.eliminar->setEnabled(false);
-            registroNuevo_ = 1;
-            w_.search->setFocus();
+        const std::optional<Row> row = table_.lookUp(key);
+        if (!row) {
+            setStatus(spec_.newText);
+            w_.remove->setEnabled(false);
+            if (b_.lookUpStartsRow) {
+                searching_ = false;
+                addingUnderKey_ = true;
+                if (w_.search)
+                    w_.search->setFocus();
+            }
+            if (h_.newRow)
+                h_.newRow();
             return;
         }
-        w_.key->setEnabled(false);
-        if (h_.enableLater)
-            h_.enableLater(true);
-        if (h_.fill)
-            h_.fill(*fila);
-        cargaFila(*fila, spec_.textoEditando, true);
+        if (w_.key)
+            w_.key->setEnabled(false);
+        if (b_.loadOpensFields && h_.enableFields)
+            h_.enableFields(true);
+        if (row->show)
+            row->show();
+        load(*row, spec_.editingText, true, Loaded::LookedUp);
     } catch (const DbError& e) {
         muestraError(e);
     }
 }
 
-void EditCycle::reinicia()
+void EditCycle::reset()
 {
-    busquedaActiva_ = 1;
-    {
-        const QSignalBlocker bloqueo(w_.search);
-        w_.search->clear();
+    searching_ = true;
+    addingUnderKey_ = false;
+    if (w_.search)
+        setSearchText({});
+    if (w_.list) {
+        w_.list->clear();
+        w_.list->hide();
     }
-    w_.list->clear();
-    w_.list->hide();
+    matches_.clear();
     if (w_.key) {
         w_.key->clear();
-        w_.key->setEnabled(spec_.claveAbiertaAlVaciar);
+        w_.key->setEnabled(b_.keyOpensWhenEmpty);
     }
     if (h_.clear)
         h_.clear();
-    if (h_.enableLater)
-        h_.enableLater(false);
-    w_.eliminar->setEnabled(false);
+    if (h_.enableFields)
+        h_.enableFields(false);
+    w_.remove->setEnabled(false);
 }
 
-void EditCycle::guardaNueva(const QString& descripcion)
+void EditCycle::createNew(const QString& description)
 {
-    Connection& cn = common::mainConnection();
-    if (spec_.codigoLibre) {
-        insertaConCodigoLibre(
-            spec_.table, spec_.keyColumn,
-            [&](qint64 codigo) {
-                if (w_.key)
-                    w_.key->setText(QString::number(codigo));
-                h_.insert(QString::number(codigo), descripcion);
-            },
-            cn);
-    } else {
-        h_.insert(w_.key ? w_.key->text().trimmed() : QString(), descripcion);
-    }
+    const Key key = table_.create(currentKey(), description);
+    if (b_.systemCode && w_.key)
+        w_.key->setText(key.value(0));  // shown while the user is told
 }
 
-void EditCycle::aceptar()
+void EditCycle::accept()
 {
-    const QString descripcionTrim = w_.search->text().trimmed();
-    bool vacio = descripcionTrim.isEmpty();
-    if (w_.key && !spec_.codigoLibre && w_.key->text().trimmed().isEmpty())
-        vacio = true;
-    if (h_.requeridos && !h_.requeridos())
-        vacio = true;
-    if (vacio) {
-        aviso(spec_.textoVacios);
-        focoInicio();
+    const QString description = w_.search ? w_.search->text().trimmed() : QString();
+    bool empty = w_.search && description.isEmpty();
+    if (w_.key && !b_.systemCode && w_.key->text().trimmed().isEmpty())
+        empty = true;
+    if (h_.complete && !h_.complete())
+        empty = true;
+    if (empty) {
+        aviso(spec_.emptyText);
+        goHome();
         return;
     }
-    if (h_.verifica && !h_.verifica())
-        return;
     try {
-        Connection& cn = common::mainConnection();
-        if (busquedaActiva_ == 1) {
-            const QString buscada = spec_.recortaBusquedaAceptar ? descripcionTrim : w_.search->text();
-            const auto fila = leeFila(spec_.table, spec_.descColumn, buscada,
-                                       spec_.ordenFila.isEmpty() ? spec_.keyColumn : spec_.ordenFila, cn);
-            if (fila) {
-                if (spec_.encontradoLlena && h_.fill)
-                    h_.fill(*fila);
-                cargaFila(*fila, spec_.limpiaEstadoSiempre ? QString() : spec_.textoEncontrado,
-                          spec_.encontradoHabilitaEliminar);
-                return;
+        if (h_.verify && !h_.verify())
+            return;
+        if (searching_) {
+            if (table_.find) {
+                const std::optional<Row> row = table_.find(b_.foundTrimmed || !w_.search ? description : w_.search->text());
+                if (row) {
+                    if (b_.foundFills && row->show)
+                        row->show();
+                    load(*row, spec_.foundText, b_.foundEnablesRemove, Loaded::Found);
+                    return;
+                }
             }
             if (!pregunta(kPreguntaCrear)) {
-                w_.search->setFocus();
-                w_.search->selectAll();
+                goHome();
+                if (auto* box = qobject_cast<QLineEdit*>(w_.home))
+                    box->selectAll();
                 return;
             }
-            guardaNueva(descripcionTrim);
+            createNew(description);
             aviso(kRegistroAgregado);
-            reinicia();
-            if (spec_.agregarLimpiaEstado || spec_.limpiaEstadoSiempre)
-                estado({});
-            focoInicio();
+            reset();
+            if (h_.saved)
+                h_.saved(true);
+            if (b_.createClearsStatus)
+                setStatus({});
+            goHome();
             return;
         }
-        if (registroNuevo_ == 1) {
-            guardaNueva(descripcionTrim);
+        bool created = false;
+        if (addingUnderKey_) {
+            createNew(description);
             aviso(kRegistroAgregado);
-            registroNuevo_ = 0;
+            addingUnderKey_ = false;
+            created = true;
         } else {
-            const QString codigo = w_.key ? w_.key->text().trimmed() : QString();
-            if (spec_.descripcionUnica &&
-                common::ExisteRegistro(spec_.table, spec_.descColumn + QStringLiteral(" = ?"), {descripcionTrim}, cn)) {
+            if (table_.descriptionTaken && table_.descriptionTaken(description)) {
                 aviso(QStringLiteral("Descripción ya existe"));
                 w_.search->setFocus();
                 w_.search->selectAll();
                 return;
             }
-            h_.update(codigo, descripcionTrim);
+            table_.save(currentKey(), description);
             aviso(kRegistroModificado);
         }
-        reinicia();
-        if (spec_.guardarMantieneDescripcion)
-            ponTextoSinBuscar(w_.search, descripcionTrim);
-        estado({});
-        focoInicio();
+        reset();
+        if (h_.saved)
+            h_.saved(created);
+        if (b_.keepsDescription)
+            setSearchText(description);
+        setStatus({});
+        goHome();
     } catch (const DbError& e) {
-        if (e.isDuplicateKey() && !spec_.textoDuplicado.isEmpty()) {
-            aviso(spec_.textoDuplicado);
+        if (e.isDuplicateKey() && !spec_.duplicateText.isEmpty()) {
+            aviso(spec_.duplicateText);
             if (w_.key && w_.key->isEnabled()) {
                 w_.key->setFocus();
                 w_.key->selectAll();
@@ -498,48 +509,46 @@ void EditCycle::aceptar()
     }
 }
 
-void EditCycle::eliminar()
+void EditCycle::remove()
 {
-    const QString codigo = w_.key ? w_.key->text() : QString();
     try {
-        Connection& cn = common::mainConnection();
-        if (tieneAsociados(spec_.guards, {codigo.trimmed()}, cn)) {
+        const Key key = currentKey();
+        if (table_.inUse(key)) {
             aviso(kNoEliminar);
-        } else if (pregunta(spec_.textoEliminar)) {
-            cn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(spec_.table, spec_.keyColumn),
-                       {codigo.trimmed()});
-            reinicia();
+        } else if (pregunta(spec_.removeQuestion)) {
+            table_.remove(key);
+            reset();
         }
     } catch (const DbError& e) {
         muestraError(e);
     }
-    if (spec_.eliminarLimpiaEstado)
-        estado({});
-    if (busquedaActiva_ == 1 || spec_.eliminarSiempreDeshabilita)
-        w_.eliminar->setEnabled(false);
-    focoInicio();
+    setStatus({});
+    if (b_.removeOff == Behaviour::RemoveOff::Always ||
+        (b_.removeOff == Behaviour::RemoveOff::WhenSearching && searching_))
+        w_.remove->setEnabled(false);
+    goHome();
 }
 
-bool EditCycle::tecla(QWidget* target, QChar c)
+bool EditCycle::handleKey(QWidget* target, QChar c)
 {
     const bool enter = c == QLatin1Char('\r');
-    if (target == w_.list) {
+    if (w_.list && target == w_.list) {
         if (enter)
-            elegir();
+            pickListed();
         return enter;
     }
-    if (target == w_.search) {
+    if (w_.search && target == w_.search) {
         if (enter) {
-            enterBusqueda();
+            enterInSearch();
             return true;
         }
         return false;
     }
     if (w_.key && target == w_.key) {
-        if (spec_.codigoLibre)
+        if (b_.systemCode)
             return true;  // the code is the system's, never typed
         if (enter) {
-            enterCodigo();
+            lookUp();
             return true;
         }
         return h_.keyAllowed ? !h_.keyAllowed(c) : !esTeclaNumerica(c);
@@ -549,11 +558,12 @@ bool EditCycle::tecla(QWidget* target, QChar c)
 
 bool EditCycle::eventFilter(QObject* watched, QEvent* event)
 {
+    // "Aceptar" is off while the list has the focus, so Enter there picks instead of saving.
     if (watched == w_.list) {
         if (event->type() == QEvent::FocusIn)
-            focoLista(true);
+            w_.accept->setEnabled(false);
         else if (event->type() == QEvent::FocusOut)
-            focoLista(false);
+            w_.accept->setEnabled(true);
     }
     return QObject::eventFilter(watched, event);
 }

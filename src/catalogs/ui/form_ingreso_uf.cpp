@@ -1,8 +1,10 @@
 #include "catalogs/ui/form_ingreso_uf.h"
 
-#include "common/ui/avisos.h"
+#include "catalogs/form_ingreso_uf.h"
+
 #include "common/fechas.h"
 #include "common/lookups.h"
+#include "common/ui/avisos.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/values.h"
@@ -15,10 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace kalmeo::catalogs {
 
@@ -26,59 +25,7 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Mantención de Valores UF");
 
-// Whole pesos with thousands points, or plain digits; then a decimal comma and its digits.
-const QRegularExpression kNumeroChileno(QStringLiteral("^(\\d+|\\d{1,3}(\\.\\d{3})+)(,\\d+)?$"));
-
-// What the column holds: DECIMAL(12,2).
-constexpr double kMayorValorUF = 9999999999.99;
-
 }  // namespace
-
-std::optional<QString> LeeValorUF(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (!kNumeroChileno.match(t).hasMatch())
-        return std::nullopt;
-    const std::optional<double> numero = platform::readNumber(t);
-    if (!numero || *numero < 0)
-        return std::nullopt;
-    const double valor = platform::roundHalfAwayFromZero(*numero, 2);
-    if (valor > kMayorValorUF)
-        return std::nullopt;
-    return QString::number(valor, 'f', 2);
-}
-
-void GrabaValorUF(platform::Connection& cn, const QDate& fecha, const QString& valor)
-{
-    cn.execute(QStringLiteral("INSERT INTO fnza_valor_uf (fecha, valor) VALUES (?, ?) "
-                              "ON DUPLICATE KEY UPDATE valor = VALUES(valor)"),
-               {fecha, valor});
-}
-
-void EliminaValorUF(platform::Connection& cn, const QDate& fecha)
-{
-    cn.execute(QStringLiteral("DELETE FROM fnza_valor_uf WHERE fecha = ?"), {fecha});
-}
-
-std::vector<ValorUF> ValoresUFDelMes(platform::Connection& cn, int anno, int mes)
-{
-    const QDate desde(anno, mes, 1);
-    platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT fecha, valor FROM fnza_valor_uf WHERE fecha >= ? AND fecha < ? ORDER BY fecha"),
-        {desde, desde.addMonths(1)});
-    std::vector<ValorUF> valores;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        valores.push_back({rs["fecha"].toDate(), common::textoCampo(rs["valor"])});
-    return valores;
-}
-
-QStringList AnnosUF(const QDate& hoy)
-{
-    QStringList annos;
-    for (int anno = 2005; anno <= std::max(2005, hoy.year()); ++anno)
-        annos << QString::number(anno);
-    return annos;
-}
 
 Form_IngresoUF::Form_IngresoUF(QWidget* parent) : QWidget(parent)
 {
@@ -227,7 +174,7 @@ void Form_IngresoUF::cmd_eliminar_Click()
     // The empty last row names no day: nothing is deleted, as before.
     if (const std::optional<QDate> fecha = platform::parseDate(grid_talleres->textMatrix(fila, 0))) {
         try {
-            EliminaValorUF(common::mainConnection(), *fecha);
+            BorraValorUF(common::mainConnection(), *fecha);
         } catch (const platform::DbError& e) {
             common::AvisaErrorBD(e, objectName());
             return;

@@ -2,7 +2,6 @@
 
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/man_tab_tabs.h"
-#include "common/fechas.h"
 #include "common/ui/centrado.h"
 
 #include <QEvent>
@@ -12,41 +11,40 @@
 
 namespace kalmeo::catalogs {
 
-ManTabWindow::ManTabWindow(const QString& modo, const QString& extrasTeclado, QWidget* parent)
-    : QWidget(parent), modo_(modo), extras_(extrasTeclado)
+ManTabWindow::ManTabWindow(const QString& mode, const QString& extraKeys, QWidget* parent)
+    : QWidget(parent), mode_(mode), extraKeys_(extraKeys)
 {
-    new KeyPreview(this, extras_, [this](QWidget* target, QChar c) {
-        return actual_ && actual_->isAncestorOf(target) ? actual_->tecla(target, c) : false;
+    new KeyPreview(this, extraKeys_, [this](QWidget* target, QChar c) {
+        return current_ && current_->isAncestorOf(target) ? current_->handleKey(target, c) : false;
     });
 }
 
-void ManTabWindow::agrega(TabFrame* frame)
+void ManTabWindow::adopt(TabFrame* frame)
 {
     if (!frame)
         return;
     frame->hide();
-    frame->alCancelar = [this] { cierra(); };
+    frame->onCancel = [this] { closeWindow(); };
 }
 
-void ManTabWindow::muestra(TabFrame* frame, const QString& caption, int alto, int ancho, int izquierda, int arriba)
+void ManTabWindow::showFrame(TabFrame* frame, const QString& caption, int height, int width, int left, int top)
 {
     // The outer size counts the title bar and borders as the window had them.
-    const int cuerpoAlto = twips(alto) - 30;
-    const int cuerpoAncho = twips(ancho) - 8;
+    const int bodyHeight = twips(height) - 30;
+    const int bodyWidth = twips(width) - 8;
     setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
-    resize(cuerpoAncho, cuerpoAlto);
-    setMinimumSize(cuerpoAncho, cuerpoAlto);
+    resize(bodyWidth, bodyHeight);
+    setMinimumSize(bodyWidth, bodyHeight);
     if (!frame)
         return;
-    frame->setGeometry(twips(izquierda), twips(arriba), cuerpoAncho - 2 * twips(izquierda),
-                       cuerpoAlto - twips(arriba) - 4);
+    frame->setGeometry(twips(left), twips(top), bodyWidth - 2 * twips(left), bodyHeight - twips(top) - 4);
     if (frame->status())
         frame->status()->clear();
     frame->show();
-    actual_ = frame;
+    current_ = frame;
 }
 
-void ManTabWindow::cierra()
+void ManTabWindow::closeWindow()
 {
     if (auto* mdi = qobject_cast<QMdiSubWindow*>(parentWidget()))
         mdi->close();
@@ -57,18 +55,18 @@ void ManTabWindow::cierra()
 void ManTabWindow::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (abierto_)
+    if (opened_)
         return;
-    abierto_ = true;
+    opened_ = true;
     QWidget* ventana = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     common::CentraFormulario(ventana);
-    if (actual_)
-        actual_->abre();
+    if (current_)
+        current_->open();
 }
 
 bool ManTabWindow::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && abierto_) {
+    if (e->type() == QEvent::WindowActivate && opened_) {
         QWidget* ventana = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
         common::CentraFormulario(ventana);
     }
@@ -115,10 +113,10 @@ Form_man_tab::Form_man_tab(const QString& modo, QWidget* parent)
         frame = creaCatalogo(modo, this);
     if (modo == QLatin1String("usu"))
         usuarios_ = frame;
-    agrega(frame);
+    adopt(frame);
     for (const Modo& m : modos)
         if (modo == QLatin1String(m.modo)) {
-            muestra(frame, QString::fromUtf8(m.caption), m.alto, m.ancho, m.izquierda, m.arriba);
+            showFrame(frame, QString::fromUtf8(m.caption), m.alto, m.ancho, m.izquierda, m.arriba);
             return;
         }
 }
@@ -141,10 +139,10 @@ Form_man_tab2::Form_man_tab2(const QString& modo, QWidget* parent) : ManTabWindo
         frame = creaVacantes(this);
     else if (modo == QLatin1String("gra"))
         frame = creaGrados(this);
-    agrega(frame);
+    adopt(frame);
     for (const Modo& m : modos)
         if (modo == QLatin1String(m.modo)) {
-            muestra(frame, QStringLiteral("Mantención de Tablas"), m.alto, m.ancho, m.izquierda, m.arriba);
+            showFrame(frame, QStringLiteral("Mantención de Tablas"), m.alto, m.ancho, m.izquierda, m.arriba);
             return;
         }
     setWindowTitle(QStringLiteral("Mantención de Tablas"));

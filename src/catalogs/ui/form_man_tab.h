@@ -20,24 +20,24 @@ class TabFrame;
 // What both windows share: the frames, the mode's frame on show, the key preview, the centring.
 class ManTabWindow : public QWidget {
 public:
-    const QString& modo() const { return modo_; }
+    const QString& mode() const { return mode_; }
     // The frame of the mode; nullptr when the mode names none.
-    TabFrame* frameActual() const { return actual_; }
+    TabFrame* currentFrame() const { return current_; }
 
 protected:
-    ManTabWindow(const QString& modo, const QString& extrasTeclado, QWidget* parent);
+    ManTabWindow(const QString& mode, const QString& extraKeys, QWidget* parent);
     // Shows the mode's frame in a window of that outer size (twips), the frame at left, top.
-    void muestra(TabFrame* frame, const QString& caption, int alto, int ancho, int izquierda, int arriba);
+    void showFrame(TabFrame* frame, const QString& caption, int height, int width, int left, int top);
     // Closes the window (its MDI frame, when it has one).
-    void cierra();
-    void agrega(TabFrame* frame);
+    void closeWindow();
+    void adopt(TabFrame* frame);
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
-    QString modo_;
-    TabFrame* actual_ = nullptr;
-    QString extras_;
-    bool abierto_ = false;
+    QString mode_;
+    TabFrame* current_ = nullptr;
+    QString extraKeys_;
+    bool opened_ = false;
 };
 
 class Form_man_tab : public ManTabWindow {

@@ -1,5 +1,7 @@
 #include "catalogs/ui/form_par_glo.h"
 
+#include "catalogs/mantencion.h"
+
 #include "common/ui/centrado.h"
 #include "common/ui/avisos.h"
 #include "common/fechas.h"
@@ -28,108 +30,12 @@ namespace kalmeo::catalogs {
 
 namespace {
 
-bool SoloDigitos(const QString& texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (QChar c : texto)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 bool Vacio(const QString& texto)
 {
     return texto.trimmed().isEmpty();
 }
 
 }  // namespace
-
-QStringList BuscaEstablecimientos(platform::Connection& cn, const QString& inicio)
-{
-    platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT nom_est FROM establecimientos WHERE nom_est LIKE CONCAT(?, '%') ORDER BY rdb"), {inicio});
-    QStringList nombres;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        nombres << common::textoCampo(rs["nom_est"]);
-    return nombres;
-}
-
-std::optional<DatosEstablecimiento> LeeEstablecimiento(platform::Connection& cn, const QString& nombre)
-{
-    platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT rdb, NUM_PRE_ST, dir_est, fon_est, cel_est, mail_est, localidad_est, "
-                       "num_res_rec_ofi_est, rut_director_est, ape_pat_dir, ape_mat_dir, nom_dir "
-                       "FROM establecimientos WHERE nom_est = ? ORDER BY rdb LIMIT 1"),
-        {nombre});
-    if (rs.isEmpty())
-        return std::nullopt;
-    const auto campo = [&rs](const char* nombreCampo) { return common::textoCampo(rs[QString::fromLatin1(nombreCampo)]); };
-    DatosEstablecimiento d;
-    d.nombre = nombre;
-    d.rbdNumero = campo("rdb");
-    d.rbdDigito = campo("NUM_PRE_ST");
-    d.direccion = campo("dir_est");
-    d.telefono = campo("fon_est");
-    d.celular = campo("cel_est");
-    d.correo = campo("mail_est");
-    d.localidad = campo("localidad_est");
-    d.numeroResolucion = campo("num_res_rec_ofi_est");
-    const QString rut = campo("rut_director_est");
-    const qsizetype guion = rut.indexOf(QLatin1Char('-'));
-    d.rutNumero = guion < 0 ? rut : rut.left(guion);
-    d.apellidoPaterno = campo("ape_pat_dir");
-    d.apellidoMaterno = campo("ape_mat_dir");
-    d.nombreDirector = campo("nom_dir");
-    return d;
-}
-
-QString ComponeRut(const QString& numero, const QString& digito)
-{
-    return numero.trimmed() + QLatin1Char('-') + digito.trimmed();
-}
-
-RevisionAlta RevisaAlta(platform::Connection& cn, const DatosEstablecimiento& d)
-{
-    for (const QString* caja : {&d.nombre, &d.rbdNumero, &d.rbdDigito, &d.direccion, &d.celular, &d.telefono,
-                                &d.correo, &d.localidad, &d.nombreDirector, &d.rutNumero, &d.rutDigito,
-                                &d.apellidoPaterno, &d.apellidoMaterno, &d.numeroResolucion})
-        if (Vacio(*caja))
-            return RevisionAlta::Incompleta;
-    if (!SoloDigitos(d.rbdNumero.trimmed()) || !SoloDigitos(d.rbdDigito.trimmed()) || !SoloDigitos(d.telefono.trimmed()))
-        return RevisionAlta::Incompleta;
-    if (common::ExisteRegistro(QStringLiteral("establecimientos"), QStringLiteral("rdb = ?"),
-                               {ComponeRut(d.rbdNumero, d.rbdDigito)}, cn))
-        return RevisionAlta::RbdDuplicado;
-    return RevisionAlta::Aceptada;
-}
-
-void InsertaEstablecimiento(platform::Connection& cn, const DatosEstablecimiento& d)
-{
-    cn.execute(QStringLiteral("INSERT INTO establecimientos (NOM_EST, RDB, NUM_PRE_ST, DIR_EST, CEL_EST, FON_EST, "
-                              "MAIL_EST, LOCALIDAD_EST, NOM_DIR, RUT_DIRECTOR_EST, APE_PAT_DIR, APE_MAT_DIR, "
-                              "NUM_RES_REC_OFI_EST, FEC_RES_REC_OFI_EST) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {d.nombre.trimmed(), ComponeRut(d.rbdNumero, d.rbdDigito), d.rbdDigito.trimmed(), d.direccion.trimmed(),
-                d.celular.trimmed(), d.telefono.trimmed(), d.correo.trimmed(), d.localidad.trimmed(),
-                d.nombreDirector.trimmed(), ComponeRut(d.rutNumero, d.rutDigito), d.apellidoPaterno.trimmed(),
-                d.apellidoMaterno.trimmed(), d.numeroResolucion.trimmed(), d.fechaResolucion});
-}
-
-void EliminaEstablecimiento(platform::Connection& cn, const QString& rdb)
-{
-    cn.execute(QStringLiteral("DELETE FROM establecimientos WHERE rdb = ?"), {rdb});
-}
-
-std::optional<QChar> FiltraTeclaColegio(QChar c)
-{
-    const QChar mayuscula = c.toUpper();
-    const ushort u = mayuscula.unicode();
-    if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ' || u == '%')
-        return mayuscula;
-    if (QStringLiteral("ÁÉÍÓÚÑ").contains(mayuscula))
-        return mayuscula;
-    return std::nullopt;
-}
 
 FORM_PAR_GLO::FORM_PAR_GLO(QWidget* parent) : QWidget(parent)
 {
@@ -398,7 +304,7 @@ void FORM_PAR_GLO::CargaEstablecimiento()
 void FORM_PAR_GLO::txt_rut_est_Enter()
 {
     const QString numero = txt_rut_est->text();
-    if (numero.size() > 6 && SoloDigitos(numero)) {
+    if (numero.size() > 6 && soloDigitos(numero)) {
         txt_dig_rut_est->setText(common::DigitoVerificador(numero, false));
         txt_app_est->setFocus();
     } else if (!numero.isEmpty() && numero.size() <= 6) {
@@ -428,7 +334,7 @@ void FORM_PAR_GLO::btn_ace_est_Click()
         if (platform::msgBox(QStringLiteral("El registro no existe. ¿Desea crearlo?"), platform::Icon::Question, {},
                              platform::Buttons::YesNo) != platform::Answer::Yes)
             return;
-        InsertaEstablecimiento(common::mainConnection(), d);
+        CreaEstablecimiento(common::mainConnection(), d);
     } catch (const platform::DbError& e) {
         // Another workstation may have stored the same RBD since the check.
         if (e.isDuplicateKey())
@@ -446,9 +352,9 @@ void FORM_PAR_GLO::btn_eli_est_Click()
                          platform::Buttons::YesNo) == platform::Answer::Yes) {
         const QString rdb = txt_rbd_est->text();
         try {
-            // An empty RBD box names no school; rows without RBD are not the user's to delete here.
+            // An empty RBD box names no school; rows without RBD are not the user's to remove here.
             if (!Vacio(rdb))
-                EliminaEstablecimiento(common::mainConnection(), rdb);
+                BorraEstablecimiento(common::mainConnection(), rdb);
         } catch (const platform::DbError& e) {
             common::AvisaErrorBD(e, objectName());
             txt_nom_est_est->setFocus();

@@ -1,16 +1,11 @@
 #pragma once
 // "Creación de Colegio": creates the school's row of `establecimientos`, finds schools by the
-// beginning of their name, shows one and deletes it. It never updates a row: a school is changed by
-// deleting it and creating it again. Statements and checks are plain functions below.
+// beginning of their name, shows one and deletes it. The checks and statements are in
+// catalogs/form_par_glo.h.
 
-#include "platform/database.h"
+#include "catalogs/form_par_glo.h"
 
-#include <QDate>
-#include <QString>
-#include <QStringList>
 #include <QWidget>
-
-#include <optional>
 
 class QDateEdit;
 class QGroupBox;
@@ -20,49 +15,6 @@ class QListWidget;
 class QPushButton;
 
 namespace kalmeo::catalogs {
-
-// The window's fourteen boxes and its date, as typed.
-struct DatosEstablecimiento {
-    QString nombre;
-    QString rbdNumero;
-    QString rbdDigito;
-    QString direccion;
-    QString celular;
-    QString telefono;
-    QString correo;
-    QString localidad;
-    QString nombreDirector;
-    QString rutNumero;
-    QString rutDigito;
-    QString apellidoPaterno;
-    QString apellidoMaterno;
-    QString numeroResolucion;
-    QDate fechaResolucion;
-};
-
-// Names of the schools whose name begins with the text ("%" stands for any text), in RBD order.
-QStringList BuscaEstablecimientos(platform::Connection& cn, const QString& inicio);
-
-// The first school of that exact name, in RBD order, as the boxes show it: the RBD box holds the
-// stored RBD with its dash, and the director's check digit is worked out again from the number.
-// The resolution date is not read back.
-std::optional<DatosEstablecimiento> LeeEstablecimiento(platform::Connection& cn, const QString& nombre);
-
-enum class RevisionAlta { Aceptada, Incompleta, RbdDuplicado };
-// Every box filled (blanks alone do not count) and RBD number, RBD check digit and phone all
-// digits; then no school may already hold the composed RBD.
-RevisionAlta RevisaAlta(platform::Connection& cn, const DatosEstablecimiento& datos);
-
-// "12345" and "6" give "12345-6".
-QString ComponeRut(const QString& numero, const QString& digito);
-
-// Inserts the school. A duplicate RBD raises the database's duplicate-key error.
-void InsertaEstablecimiento(platform::Connection& cn, const DatosEstablecimiento& datos);
-void EliminaEstablecimiento(platform::Connection& cn, const QString& rdb);
-
-// The window's key filter: the character in capitals when the window takes it (letters, accented
-// capital vowels, Ñ, digits, blank, "%"), nullopt when it is swallowed.
-std::optional<QChar> FiltraTeclaColegio(QChar c);
 
 class FORM_PAR_GLO : public QWidget {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "catalogs/ui/form_unieduc.h"
 
+#include "catalogs/estructura.h"
+
 #include "common/ui/centrado.h"
 #include "common/ui/avisos.h"
 #include "common/fechas.h"
@@ -30,83 +32,17 @@ namespace {
 const QDate kFechaNueva(2000, 1, 1);
 const QDate kPrimeraFecha(1976, 1, 1);
 
-const char* const kColumnasHoras[kHorasUnidad] = {
-    "HOR_INI_JOR_MAN",     "HOR_FIN_JOR_MAN",     "HOR_INI_JOR_TAR",     "HOR_FIN_JOR_TAR",
-    "HOR_INI_JOR_MAN_TAR", "HOR_FIN_JOR_MAN_TAR", "HOR_INI_JOR_VES_NOC", "HOR_FIN_JOR_VES_NOC"};
-const char* const kControlesHoras[kHorasUnidad] = {"dtp_hor_manini",    "dtp_hor_manter",    "dtp_hor_tarini",
-                                                   "dtp_hor_tarter",    "dtp_hor_mantarini", "dtp_hor_mantarter",
-                                                   "dtp_hor_venocini",  "dtp_hor_venocter"};
 const char* const kEtiquetasHoras[kHorasUnidad] = {
     "Hora inicio jornada Mañana",         "Hora término jornada Mañana",
     "Hora inicio jornada Tarde",          "Hora término jornada Tarde",
     "Hora inicio jornada Mañana y Tarde", "Hora término jornada Mañana y Tarde",
     "Hora inicio jornada Vesp. y Noct.",  "Hora término jornada Vesp. y Noct."};
-const char* const kJornadas[kHorasUnidad / 2] = {"Mañana", "Tarde", "Mañana y Tarde", "Vespertina y Nocturna"};
-
-const char* const kColumnasAlumnos[kAlumnosUnidad] = {
-    "NUM_ALU_HOM_IND_DIF",  "NUM_ALU_HOM_IND_INT",  "NUM_ALU_MUJ_IND_DIF",  "NUM_ALU_MUJ_IND_INT",
-    "NUM_ALU_HOM_IND_PRAC", "NUM_ALU_HOM_IND_EGRE", "NUM_ALU_HOM_IND_TIT",  "NUM_ALU_MUJ_IND_PRAC",
-    "NUM_ALU_MUJ_IND_EGRE", "NUM_ALU_MUJ_IND_TIT"};
-const char* const kControlesAlumnos[kAlumnosUnidad] = {
-    "txt_hom_indigena_dif",  "txt_hom_indigena_int",  "txt_muj_indigena_dif",  "txt_muj_indigena_int",
-    "txt_hom_indigena_prac", "txt_hom_indigena_egre", "txt_hom_indigena_tit",  "txt_muj_indigena_prac",
-    "txt_muj_indigena_egre", "txt_muj_indigena_tit"};
 const char* const kEtiquetasAlumnos[kAlumnosUnidad] = {
     "Alumnos hombres Origen Indígena en Grupo Diferencial", "Alumnos hombres Origen Indígena Integrados",
     "Alumnas mujeres Origen Indígena en Grupo Diferencial", "Alumnas mujeres Origen Indígena Integradas",
     "Alumnos hombres Origen Indígena en Práctica",          "Alumnos hombres Origen Indígena Egresados",
     "Alumnos hombres Origen Indígena Titulados",            "Alumnas mujeres Origen Indígena en Práctica",
     "Alumnas mujeres Origen Indígena Egresadas",            "Alumnas mujeres Origen Indígena Tituladas"};
-const char* const kMensajesAlumnos[kAlumnosUnidad] = {
-    "Ingrese cantidad de alumnos hombres Origen Indígena, en Grupo Diferencial",
-    "Ingrese cantidad de alumnos hombres Origen Indígena, integrados",
-    "Ingrese cantidad de alumnas mujeres Origen Indígena en Grupo Diferencial",
-    "Ingrese cantidad de alumnas mujeres Origen Indígena, integradas",
-    "Ingrese cantidad de alumnos hombres Origen Indígena, en Práctica",
-    "Ingrese cantidad de alumnos hombres Origen Indígena, egresados",
-    "Ingrese cantidad de alumnos hombres Origen Indígena, titulados",
-    "Ingrese cantidad de alumnas mujeres Origen Indígena, en Práctica",
-    "Ingrese cantidad de alumnas mujeres Origen Indígena, en egresadas",
-    "Ingrese cantidad de alumnas mujeres Origen Indígena, tituladas"};
-
-QString Columnas(const char* const* nombres, int cuantos)
-{
-    QStringList lista;
-    for (int i = 0; i < cuantos; ++i)
-        lista << QString::fromLatin1(nombres[i]);
-    return lista.join(QStringLiteral(", "));
-}
-
-bool Vacio(const QString& texto)
-{
-    return texto.trimmed().isEmpty();
-}
-
-QVariant Hora(const QTime& hora)
-{
-    return hora.isValid() ? QVariant(hora.toString(QStringLiteral("HH:mm:ss"))) : QVariant();
-}
-
-// Every value but the pair, in the order of the columns.
-platform::Params Valores(const UnidadEducativa& u)
-{
-    platform::Params v{u.estado,
-                       u.centroPadres,
-                       u.personalidadJuridica,
-                       u.numResAutorizacion.trimmed(),
-                       u.fecResAutorizacion.isValid() ? QVariant(u.fecResAutorizacion) : QVariant(),
-                       u.numResCierre.trimmed(),
-                       u.fecResCierre.isValid() ? QVariant(u.fecResCierre) : QVariant(),
-                       u.gruposDiferenciales.trimmed()};
-    for (const QTime& h : u.horas)
-        v << Hora(h);
-    for (const QString& a : u.alumnos)
-        v << a.trimmed();
-    return v;
-}
-
-const QString kColumnasDatos = QStringLiteral(
-    "ESTADO_FUNC, IND_CEN_PAD, IND_PER_JUR, NUM_RES_AUT, FEC_RES_AUT, NUM_RES_CIERRE, FEC_RES_CIERRE, NUM_GRU_DIF");
 
 // Lists take their value from a pick only: typed characters are swallowed.
 class SoloEleccion : public QObject {
@@ -124,132 +60,6 @@ public:
 };
 
 }  // namespace
-
-QString CodigoEstado(int posicion)
-{
-    switch (posicion) {
-    case 0: return QStringLiteral("1");
-    case 1: return QStringLiteral("3");
-    case 2: return QStringLiteral("4");
-    default: return {};
-    }
-}
-
-int PosicionEstado(const QString& codigo)
-{
-    for (int i = 0; i < 3; ++i)
-        if (CodigoEstado(i) == codigo)
-            return i;
-    return -1;
-}
-
-QString CodigoEnsenanza(platform::Connection& cn, const QString& descripcion)
-{
-    return common::TraeDato(QStringLiteral("codigos_ensenanza"), QStringLiteral("cod_ens"), QStringLiteral("des_ens = ?"),
-                            {descripcion}, cn);
-}
-
-std::optional<UnidadEducativa> LeeUnidad(platform::Connection& cn, const QString& rdb, const QString& codEns)
-{
-    platform::RecordSet rs = cn.query(QStringLiteral("SELECT RDB, COD_ENS, %1, %2, %3 FROM UNID_EDUC WHERE RDB = ? AND COD_ENS = ?")
-                                          .arg(kColumnasDatos, Columnas(kColumnasHoras, kHorasUnidad),
-                                               Columnas(kColumnasAlumnos, kAlumnosUnidad)),
-                                      {rdb, codEns});
-    if (rs.isEmpty())
-        return std::nullopt;
-    const auto texto = [&rs](const QString& columna) { return common::textoCampo(rs[columna]); };
-    UnidadEducativa u;
-    u.rdb = texto(QStringLiteral("RDB"));
-    u.codEns = texto(QStringLiteral("COD_ENS"));
-    u.estado = texto(QStringLiteral("ESTADO_FUNC"));
-    u.centroPadres = texto(QStringLiteral("IND_CEN_PAD"));
-    u.personalidadJuridica = texto(QStringLiteral("IND_PER_JUR"));
-    u.numResAutorizacion = texto(QStringLiteral("NUM_RES_AUT"));
-    u.fecResAutorizacion = rs[QStringLiteral("FEC_RES_AUT")].toDate();
-    u.numResCierre = texto(QStringLiteral("NUM_RES_CIERRE"));
-    u.fecResCierre = rs[QStringLiteral("FEC_RES_CIERRE")].toDate();
-    u.gruposDiferenciales = texto(QStringLiteral("NUM_GRU_DIF"));
-    for (int i = 0; i < kHorasUnidad; ++i) {
-        const platform::Field f = rs[QString::fromLatin1(kColumnasHoras[i])];
-        u.horas[i] = f.isNull() ? QTime() : QTime::fromString(f.toString(), QStringLiteral("HH:mm:ss"));
-    }
-    for (int i = 0; i < kAlumnosUnidad; ++i)
-        u.alumnos[i] = texto(QString::fromLatin1(kColumnasAlumnos[i]));
-    return u;
-}
-
-bool ExisteUnidad(platform::Connection& cn, const QString& rdb, const QString& codEns)
-{
-    return common::ExisteRegistro(QStringLiteral("UNID_EDUC"), QStringLiteral("RDB = ? AND COD_ENS = ?"),
-                                  {rdb, codEns}, cn);
-}
-
-void InsertaUnidad(platform::Connection& cn, const UnidadEducativa& u)
-{
-    platform::Params valores{u.rdb.trimmed(), u.codEns};
-    valores << Valores(u);
-    QStringList marcas;
-    for (qsizetype i = 0; i < valores.size(); ++i)
-        marcas << QStringLiteral("?");
-    cn.execute(QStringLiteral("INSERT INTO UNID_EDUC (RDB, COD_ENS, %1, %2, %3) VALUES (%4)")
-                   .arg(kColumnasDatos, Columnas(kColumnasHoras, kHorasUnidad), Columnas(kColumnasAlumnos, kAlumnosUnidad),
-                        marcas.join(QStringLiteral(", "))),
-               valores);
-}
-
-void ActualizaUnidad(platform::Connection& cn, const UnidadEducativa& u)
-{
-    QStringList asignaciones;
-    for (const QString& c : kColumnasDatos.split(QStringLiteral(", ")))
-        asignaciones << c + QStringLiteral(" = ?");
-    for (const char* c : kColumnasHoras)
-        asignaciones << QString::fromLatin1(c) + QStringLiteral(" = ?");
-    for (const char* c : kColumnasAlumnos)
-        asignaciones << QString::fromLatin1(c) + QStringLiteral(" = ?");
-    platform::Params valores = Valores(u);
-    valores << u.rdb.trimmed() << u.codEns;
-    cn.execute(QStringLiteral("UPDATE UNID_EDUC SET %1 WHERE RDB = ? AND COD_ENS = ?").arg(asignaciones.join(QStringLiteral(", "))),
-               valores);
-}
-
-void EliminaUnidad(platform::Connection& cn, const QString& rdb, const QString& codEns)
-{
-    cn.execute(QStringLiteral("DELETE FROM UNID_EDUC WHERE RDB = ? AND COD_ENS = ?"), {rdb.trimmed(), codEns});
-}
-
-std::optional<FalloUnidad> ValidaUnidad(const FormularioUnidad& f)
-{
-    if (Vacio(f.rdb))
-        return FalloUnidad{0, QStringLiteral("Seleccione rol base de datos"), QStringLiteral("cmb_rbd_unieduc")};
-    if (Vacio(f.tipoEnsenanza))
-        return FalloUnidad{0, QStringLiteral("Seleccione tipo de enseñanza"), QStringLiteral("cmb_mod_unieduc")};
-    if (f.estado < 0)
-        return FalloUnidad{0, QStringLiteral("Ingrese estado de funcionamiento"), QStringLiteral("cmb_func_unieduc")};
-    if (Vacio(f.centroPadres))
-        return FalloUnidad{0, QStringLiteral("Ingrese existencia de centro de padres"), QStringLiteral("cmb_cenpad_unieduc")};
-    if (Vacio(f.personalidadJuridica))
-        return FalloUnidad{0, QStringLiteral("Ingrese existencia de personalidad jurídica"),
-                           QStringLiteral("cmb_perjur_unieduc")};
-    if (Vacio(f.numResAutorizacion))
-        return FalloUnidad{0, QStringLiteral("Ingrese número de resolución de autorización"),
-                           QStringLiteral("txt_resautor_unieduc")};
-    if (Vacio(f.gruposDiferenciales))
-        return FalloUnidad{0, QStringLiteral("Ingrese número de grupos diferenciales"),
-                           QStringLiteral("txt_gruposdif_unieduc")};
-    // Only an end strictly before its start is refused; a shift of 00:00 to 00:00 passes.
-    for (int j = 0; j < kHorasUnidad / 2; ++j) {
-        if (f.horas[2 * j + 1] < f.horas[2 * j])
-            return FalloUnidad{1,
-                               QStringLiteral("Hora de término jornada %1 no puede ser menor o igual a\n"
-                                              "hora de inicio de dicha jornada")
-                                   .arg(QString::fromUtf8(kJornadas[j])),
-                               QString::fromLatin1(kControlesHoras[2 * j + 1])};
-    }
-    for (int i = 0; i < kAlumnosUnidad; ++i)
-        if (Vacio(f.alumnos[i]))
-            return FalloUnidad{2, QString::fromUtf8(kMensajesAlumnos[i]), QString::fromLatin1(kControlesAlumnos[i])};
-    return std::nullopt;
-}
 
 Form_Unieduc::Form_Unieduc(QWidget* parent) : QWidget(parent)
 {
@@ -408,14 +218,11 @@ void Form_Unieduc::Abre()
     dtp_fec_rescierre->setDate(kFechaNueva);
 
     platform::Connection& cn = common::mainConnection();
-    // One query for both lists, so the n-th name is the n-th RDB's.
-    platform::RecordSet rs = cn.query(QStringLiteral("SELECT rdb, nom_est FROM establecimientos"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        cmb_rbd_unieduc->addItem(common::textoCampo(rs[QStringLiteral("rdb")]));
-        cmb_nom_est->addItem(common::textoCampo(rs[QStringLiteral("nom_est")]));
+    for (const EstablecimientoUnidad& e : EstablecimientosUnidad(cn)) {
+        cmb_rbd_unieduc->addItem(e.rdb);
+        cmb_nom_est->addItem(e.nombre);
     }
-    common::LlenaCombo(*cmb_mod_unieduc, common::ValoresColumna(QStringLiteral("codigos_ensenanza"), QStringLiteral("des_ens"),
-                       QStringLiteral("ORDER BY ord_ens"), {}, cn));
+    common::LlenaCombo(*cmb_mod_unieduc, DescripcionesEnsenanza(cn));
     for (QComboBox* c : {cmb_rbd_unieduc, cmb_nom_est, cmb_mod_unieduc})
         c->setCurrentIndex(-1);
 
@@ -441,7 +248,7 @@ void Form_Unieduc::cmb_mod_unieduc_Click()
     std::optional<UnidadEducativa> u;
     try {
         platform::Connection& cn = common::mainConnection();
-        u = LeeUnidad(cn, cmb_rbd_unieduc->currentText(), CodigoEnsenanza(cn, cmb_mod_unieduc->currentText()));
+        u = LeeUnidad(cn, cmb_rbd_unieduc->currentText(), CodigoEnsenanza(cmb_mod_unieduc->currentText(), cn));
     } catch (const platform::DbError& e) {
         common::AvisaErrorBD(e, objectName());
         return;
@@ -545,25 +352,31 @@ void Form_Unieduc::btn_ace_opc_Click()
         Enfoca(*fallo);
         return;
     }
+    const bool nueva = BusquedaActiva == 1;
+    if (nueva && platform::msgBox(QStringLiteral("El registro no existe. ¿Desea crearlo?"), platform::Icon::Question, {},
+                                  platform::Buttons::YesNo) != platform::Answer::Yes)
+        return;
+    GrabacionUnidad grabacion;
     try {
         platform::Connection& cn = common::mainConnection();
-        const UnidadEducativa u = Unidad(CodigoEnsenanza(cn, cmb_mod_unieduc->currentText()));
-        if (BusquedaActiva == 1) {
-            if (platform::msgBox(QStringLiteral("El registro no existe. ¿Desea crearlo?"), platform::Icon::Question, {},
-                                 platform::Buttons::YesNo) != platform::Answer::Yes)
-                return;
-            // The RDB may have been changed after the unit was looked up.
-            if (ExisteUnidad(cn, u.rdb.trimmed(), u.codEns)) {
-                platform::msgBox(QStringLiteral("La unidad educativa de ese rol base de datos y tipo de enseñanza ya "
-                                                "existe. Elija el tipo de enseñanza de nuevo para modificarla."));
-                return;
-            }
-            InsertaUnidad(cn, u);
-        } else {
-            ActualizaUnidad(cn, u);
-            BusquedaActiva = 1;
-            platform::msgBox(QStringLiteral("Unidad Educativa modificada con éxito"));
-        }
+        grabacion = GrabaUnidad(cn, Unidad(CodigoEnsenanza(cmb_mod_unieduc->currentText(), cn)), nueva);
+    } catch (const platform::DbError& e) {
+        common::AvisaErrorBD(e, objectName());
+        return;
+    }
+    switch (grabacion) {
+    case GrabacionUnidad::Existe:
+        platform::msgBox(QStringLiteral("La unidad educativa de ese rol base de datos y tipo de enseñanza ya "
+                                        "existe. Elija el tipo de enseñanza de nuevo para modificarla."));
+        return;
+    case GrabacionUnidad::Modificada:
+        BusquedaActiva = 1;
+        platform::msgBox(QStringLiteral("Unidad Educativa modificada con éxito"));
+        break;
+    case GrabacionUnidad::Creada:
+        break;
+    }
+    try {
         Abre();
     } catch (const platform::DbError& e) {
         common::AvisaErrorBD(e, objectName());
@@ -578,8 +391,13 @@ void Form_Unieduc::btn_eli_unieduc_Click()
         return;
     try {
         platform::Connection& cn = common::mainConnection();
-        EliminaUnidad(cn, cmb_rbd_unieduc->currentText(), CodigoEnsenanza(cn, cmb_mod_unieduc->currentText()));
-        platform::msgBox(QStringLiteral("Unidad Educativa eliminada"));
+        BorraUnidad(cn, cmb_rbd_unieduc->currentText(), CodigoEnsenanza(cmb_mod_unieduc->currentText(), cn));
+    } catch (const platform::DbError& e) {
+        common::AvisaErrorBD(e, objectName());
+        return;
+    }
+    platform::msgBox(QStringLiteral("Unidad Educativa eliminada"));
+    try {
         Abre();
     } catch (const platform::DbError& e) {
         common::AvisaErrorBD(e, objectName());

@@ -1,17 +1,13 @@
 #pragma once
 // "Datos de las Unidades Educativas": the data of each educational unit (one per school and
 // teaching type) that the school reports to the Ministry of Education, entered in a three-page
-// wizard. The checks, in the order the window runs them, and the statements are plain functions.
+// wizard. The checks and the statements are in catalogs/form_unieduc.h.
 
-#include "platform/database.h"
+#include "catalogs/form_unieduc.h"
 
-#include <QDate>
-#include <QString>
-#include <QTime>
 #include <QWidget>
 
 #include <array>
-#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -21,64 +17,6 @@ class QTabWidget;
 class QTimeEdit;
 
 namespace kalmeo::catalogs {
-
-// The eight shift times, in the order of the columns: morning, afternoon, morning-and-afternoon,
-// evening-and-night, each start then end.
-inline constexpr int kHorasUnidad = 8;
-// The pupils of indigenous origin: male differentiated, male integrated, female differentiated,
-// female integrated, then male in practice, graduated, titled and female in practice, graduated,
-// titled.
-inline constexpr int kAlumnosUnidad = 10;
-
-struct UnidadEducativa {
-    QString rdb;
-    QString codEns;
-    QString estado;  // "1" Funcionando, "3" Cerrado, "4" Autorizado sin Matrícula
-    QString centroPadres;          // "SI" / "NO"
-    QString personalidadJuridica;  // "SI" / "NO"
-    QString numResAutorizacion;
-    QDate fecResAutorizacion;
-    QString numResCierre;
-    QDate fecResCierre;  // invalid: none stored
-    QString gruposDiferenciales;
-    std::array<QTime, kHorasUnidad> horas;  // invalid: none stored
-    std::array<QString, kAlumnosUnidad> alumnos;
-};
-
-// The state code of each entry of the state list, and back (-1 for a code the list does not hold).
-QString CodigoEstado(int posicion);
-int PosicionEstado(const QString& codigo);
-
-// `cod_ens` of the first teaching type with that description; empty when there is none.
-QString CodigoEnsenanza(platform::Connection& cn, const QString& descripcion);
-
-std::optional<UnidadEducativa> LeeUnidad(platform::Connection& cn, const QString& rdb, const QString& codEns);
-bool ExisteUnidad(platform::Connection& cn, const QString& rdb, const QString& codEns);
-void InsertaUnidad(platform::Connection& cn, const UnidadEducativa& unidad);
-// Every column but the pair.
-void ActualizaUnidad(platform::Connection& cn, const UnidadEducativa& unidad);
-void EliminaUnidad(platform::Connection& cn, const QString& rdb, const QString& codEns);
-
-// What the window holds when "Finalizar" is pressed; an empty text or -1 is nothing chosen.
-struct FormularioUnidad {
-    QString rdb;
-    QString tipoEnsenanza;
-    int estado = -1;
-    QString centroPadres;
-    QString personalidadJuridica;
-    QString numResAutorizacion;
-    QString gruposDiferenciales;
-    std::array<QTime, kHorasUnidad> horas;
-    std::array<QString, kAlumnosUnidad> alumnos;
-};
-
-// The first check that fails: the page to show, the message and the control to put the focus on.
-struct FalloUnidad {
-    int pagina;
-    QString mensaje;
-    QString control;
-};
-std::optional<FalloUnidad> ValidaUnidad(const FormularioUnidad& f);
 
 class Form_Unieduc : public QWidget {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // Evaluation types and evaluation periods: the edit cycle with a lowest-free number.
 #include "catalogs/ui/man_tab_evaluaciones.h"
 
+#include "catalogs/man_tab_evaluaciones.h"
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/man_tab_tabs.h"
 #include "common/lookups.h"
@@ -14,8 +15,6 @@
 #include <QPushButton>
 
 namespace kalmeo::catalogs {
-
-using platform::RecordSet;
 
 qint64 numeroColor(const QColor& color)
 {
@@ -39,92 +38,86 @@ EligeColor& eligeColor()
 
 namespace {
 
+platform::Connection& cn()
+{
+    return common::mainConnection();
+}
+
 class Evaluaciones : public TabFrame {
 public:
     explicit Evaluaciones(QWidget* parent) : TabFrame(QStringLiteral("Frame_Evaluaciones"), parent)
     {
-        cod_ = caja(QStringLiteral("Código"), QStringLiteral("Txt_cod_eva"));
-        des_ = caja(QStringLiteral("Descripción"), QStringLiteral("Txt_des_eva"), 15);
-        lista_ = lista(QStringLiteral("lst_des_eva"));
-        por_ = caja(QStringLiteral("Porcentaje Evaluación"), QStringLiteral("txt_por_eva"), 3);
-        notas_ = caja(QStringLiteral("Notas Evaluación"), QStringLiteral("txt_nota_eva"), 2);
+        cod_ = addBox(QStringLiteral("Código"), QStringLiteral("Txt_cod_eva"));
+        des_ = addBox(QStringLiteral("Descripción"), QStringLiteral("Txt_des_eva"), 15);
+        lista_ = addList(QStringLiteral("lst_des_eva"));
+        por_ = addBox(QStringLiteral("Porcentaje Evaluación"), QStringLiteral("txt_por_eva"), 3);
+        notas_ = addBox(QStringLiteral("Notas Evaluación"), QStringLiteral("txt_nota_eva"), 2);
         texto_ = new QPushButton(QStringLiteral("Seleccionar"), this);
         texto_->setObjectName(QStringLiteral("btn_colortexto_eva"));
-        campo(QStringLiteral("Color Texto"), texto_);
+        addRow(QStringLiteral("Color Texto"), texto_);
         fondo_ = new QPushButton(QStringLiteral("Seleccionar"), this);
         fondo_->setObjectName(QStringLiteral("btn_colorfondo_eva"));
-        campo(QStringLiteral("Color Fondo"), fondo_);
-        muestra_ = caja({}, QStringLiteral("txt_color_eva"));
+        addRow(QStringLiteral("Color Fondo"), fondo_);
+        muestra_ = addBox({}, QStringLiteral("txt_color_eva"));
         muestra_->setText(QStringLiteral("COLOR"));
         muestra_->setReadOnly(true);
         muestra_->setFocusPolicy(Qt::NoFocus);
-        botones(QStringLiteral("btn_eva_aceptar"), QStringLiteral("btn_eva_eliminar"),
-                QStringLiteral("btn_eva_cancelar"), QStringLiteral("Label3"));
+        addButtons(QStringLiteral("btn_eva_aceptar"), QStringLiteral("btn_eva_eliminar"),
+                   QStringLiteral("btn_eva_cancelar"), QStringLiteral("Label3"));
         colores(palette().color(QPalette::Text), palette().color(QPalette::Base));
         connect(texto_, &QPushButton::clicked, this, [this] { eligeTexto(); });
         connect(fondo_, &QPushButton::clicked, this, [this] { eligeFondo(); });
 
         CycleSpec spec;
-        spec.table = QStringLiteral("evaluaciones");
-        spec.keyColumn = QStringLiteral("cod_eva");
-        spec.descColumn = QStringLiteral("des_eva");
-        spec.searchOrder = QStringLiteral("des_eva");
-        spec.guards = {{QStringLiteral("notas"), {QStringLiteral("cod_eva")}}};
-        spec.textoNuevo = QStringLiteral("Ingresando Nueva Evaluación");
-        spec.textoEditando = QStringLiteral("Editando Evaluación Existente");
-        spec.textoEncontrado = spec.textoEditando;
-        spec.codigoLibre = true;
-        spec.claveAbiertaAlVaciar = false;
-        spec.encontradoLlena = true;
-        spec.recortaBusquedaAceptar = false;
+        spec.preset = CyclePreset::NumberedRows;
+        spec.newText = QStringLiteral("Ingresando Nueva Evaluación");
+        spec.editingText = QStringLiteral("Editando Evaluación Existente");
+        spec.foundText = spec.editingText;
+
+        EditCycle::Table t;
+        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaEvaluaciones(texto, cn())); };
+        t.find = [this](const QString& des) -> std::optional<EditCycle::Row> {
+            const std::optional<data::Evaluacion> e = LeeEvaluacionPorDescripcion(des, cn());
+            if (!e)
+                return std::nullopt;
+            return EditCycle::Row{{QString::number(e->codEva)}, e->desEva, [this, e = *e] {
+                                      por_->setText(QString::number(e.porcentaje));
+                                      notas_->setText(QString::number(e.notas));
+                                      colores(colorDeNumero(e.colorTexto), colorDeNumero(e.colorFondo));
+                                  }};
+        };
+        t.inUse = [](const EditCycle::Key& k) { return EvaluacionEnUso(k.value(0).toLongLong(), cn()); };
+        t.create = [this](const EditCycle::Key&, const QString&) {
+            return EditCycle::Key{QString::number(AgregaEvaluacion(fila({}), cn()))};
+        };
+        t.save = [this](const EditCycle::Key& k, const QString&) { ModificaEvaluacion(fila(k), cn()); };
+        t.remove = [](const EditCycle::Key& k) { BorraEvaluacion(k.value(0).toLongLong(), cn()); };
 
         EditCycle::Hooks h;
-        h.fill = [this](const RecordSet& rs) {
-            por_->setText(rs[QStringLiteral("porcentaje_eva")].toString());
-            notas_->setText(rs[QStringLiteral("notas_eva")].toString());
-            colores(colorDeNumero(rs[QStringLiteral("color_texto_eva")].toLongLong()),
-                    colorDeNumero(rs[QStringLiteral("color_fondo_eva")].toLongLong()));
-        };
         h.clear = [this] {
             por_->clear();
             notas_->clear();
             colores(Qt::white, Qt::white);
         };
-        h.enableLater = [this](bool on) {
+        h.enableFields = [this](bool on) {
             for (QWidget* c : std::initializer_list<QWidget*>{por_, notas_, texto_, fondo_})
                 c->setEnabled(on);
         };
-        h.next = [this] { pasaA(por_); };
-        h.requeridos = [this] { return !por_->text().trimmed().isEmpty() && !notas_->text().trimmed().isEmpty(); };
-        h.verifica = [this] {
-            if (numeroEntero(por_->text()) <= 100)
-                return true;
-            aviso(QStringLiteral("Porcentaje de evaluación no puede ser mayor a 100"));
-            por_->setFocus();
-            por_->selectAll();
-            return false;
+        h.next = [this] { moveTo(por_); };
+        h.complete = [this] { return !por_->text().trimmed().isEmpty() && !notas_->text().trimmed().isEmpty(); };
+        h.verify = [this] {
+            if (const std::optional<Fallo> fallo = ValidaEvaluacion(fila({}))) {
+                muestraFallo(*this, *fallo);
+                return false;
+            }
+            return true;
         };
-        h.insert = [this](const QString& codigo, const QString&) {
-            common::mainConnection().execute(
-                QStringLiteral("INSERT INTO evaluaciones (cod_eva, des_eva, porcentaje_eva, notas_eva, "
-                               "color_fondo_eva, color_texto_eva) VALUES (?, ?, ?, ?, ?, ?)"),
-                {codigo.toLongLong(), des_->text(), numeroEntero(por_->text()), numeroEntero(notas_->text()),
-                 numeroColor(fondoColor_), numeroColor(textoColor_)});
-        };
-        h.update = [this](const QString& codigo, const QString&) {
-            common::mainConnection().execute(
-                QStringLiteral("UPDATE evaluaciones SET des_eva = ?, porcentaje_eva = ?, notas_eva = ?, "
-                               "color_texto_eva = ?, color_fondo_eva = ? WHERE cod_eva = ?"),
-                {des_->text(), numeroEntero(por_->text()), numeroEntero(notas_->text()), numeroColor(textoColor_),
-                 numeroColor(fondoColor_), codigo.toLongLong()});
-        };
-        h.focusHome = [this] { des_->setFocus(); };
-        ciclo_ = new EditCycle(spec, {des_, lista_, cod_, status_, aceptar_, eliminar_}, h, this);
+        cycle_ = new EditCycle(spec, {des_, lista_, cod_, des_, status_, accept_, remove_}, t, h, this);
     }
 
-    void abre() override { ciclo_->abre(); }
+    void open() override { cycle_->open(); }
 
-    bool tecla(QWidget* target, QChar c) override
+    bool handleKey(QWidget* target, QChar c) override
     {
         const bool enter = c == QLatin1Char('\r');
         if (target == des_ && !enter)
@@ -133,13 +126,26 @@ public:
             if (!enter)
                 return !esTeclaNumerica(c);
             if (!static_cast<QLineEdit*>(target)->text().trimmed().isEmpty())
-                pasaA(target == por_ ? static_cast<QWidget*>(notas_) : texto_);
+                moveTo(target == por_ ? static_cast<QWidget*>(notas_) : texto_);
             return true;
         }
-        return ciclo_->tecla(target, c);
+        return cycle_->handleKey(target, c);
     }
 
 private:
+    // The row as the boxes hold it; the description as typed, blanks kept.
+    data::Evaluacion fila(const EditCycle::Key& clave) const
+    {
+        data::Evaluacion e;
+        e.codEva = clave.value(0).toLongLong();
+        e.desEva = des_->text();
+        e.porcentaje = numeroEntero(por_->text());
+        e.notas = numeroEntero(notas_->text());
+        e.colorTexto = numeroColor(textoColor_);
+        e.colorFondo = numeroColor(fondoColor_);
+        return e;
+    }
+
     void colores(const QColor& texto, const QColor& fondo)
     {
         textoColor_ = texto;
@@ -156,7 +162,7 @@ private:
             c = eligeColor()(c);
         }
         colores(c, fondoColor_);
-        pasaA(fondo_);
+        moveTo(fondo_);
     }
 
     void eligeFondo()
@@ -179,101 +185,105 @@ private:
     QLineEdit* muestra_;
     QColor textoColor_;
     QColor fondoColor_;
-    EditCycle* ciclo_;
+    EditCycle* cycle_;
 };
 
 class Periodos : public TabFrame {
 public:
     explicit Periodos(QWidget* parent) : TabFrame(QStringLiteral("Frame_periodo"), parent)
     {
-        cod_ = caja(QStringLiteral("Número"), QStringLiteral("Txt_cod_periodo"));
-        des_ = caja(QStringLiteral("Descripción"), QStringLiteral("Txt_des_periodo"), 17);
-        lista_ = lista(QStringLiteral("Lst_des_periodo"));
+        cod_ = addBox(QStringLiteral("Número"), QStringLiteral("Txt_cod_periodo"));
+        des_ = addBox(QStringLiteral("Descripción"), QStringLiteral("Txt_des_periodo"), 17);
+        lista_ = addList(QStringLiteral("Lst_des_periodo"));
         ini_ = fecha(QStringLiteral("Fecha Inicio"), QStringLiteral("dtp_fec_ini_per"));
         ter_ = fecha(QStringLiteral("Fecha Término"), QStringLiteral("dtp_fec_ter_per"));
         cierre_ = new QCheckBox(QStringLiteral("Periodo Abierto"), this);
         cierre_->setObjectName(QStringLiteral("chk_cierre_per"));
-        campo({}, cierre_);
-        botones(QStringLiteral("Btn_Per_Aceptar"), QStringLiteral("Btn_Per_Eliminar"),
-                QStringLiteral("Btn_Per_Cancelar"), QStringLiteral("Label12"));
+        addRow({}, cierre_);
+        addButtons(QStringLiteral("Btn_Per_Aceptar"), QStringLiteral("Btn_Per_Eliminar"),
+                   QStringLiteral("Btn_Per_Cancelar"), QStringLiteral("Label12"));
         connect(ini_, &QDateEdit::dateChanged, this, [this](const QDate& d) { ter_->setMinimumDate(d); });
         connect(cierre_, &QCheckBox::toggled, this, [this](bool on) {
             cierre_->setText(on ? QStringLiteral("Periodo Cerrado") : QStringLiteral("Periodo Abierto"));
         });
 
         CycleSpec spec;
-        spec.table = QStringLiteral("periodos");
-        spec.keyColumn = QStringLiteral("num_per");
-        spec.descColumn = QStringLiteral("des_per");
-        spec.searchOrder = QStringLiteral("num_per");
-        spec.guards = {{QStringLiteral("notas"), {QStringLiteral("num_per")}}};
-        spec.textoEditando = QStringLiteral("Modificando Periodo existente");
-        spec.textoEncontrado = QStringLiteral("Editando Periodo Existente");
-        spec.textoVacios = QStringLiteral("No debe haber ningún campo vacío");
-        spec.codigoLibre = true;
-        spec.claveAbiertaAlVaciar = false;
-        spec.encontradoLlena = true;
-        spec.encontradoHabilitaEliminar = false;
-        spec.recortaBusquedaAceptar = false;
+        spec.preset = CyclePreset::NumberedRows;
+        spec.editingText = QStringLiteral("Modificando Periodo existente");
+        spec.foundText = QStringLiteral("Editando Periodo Existente");
+        spec.emptyText = QStringLiteral("No debe haber ningún campo vacío");
+
+        EditCycle::Table t;
+        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaPeriodos(texto, cn())); };
+        t.find = [this](const QString& des) -> std::optional<EditCycle::Row> {
+            const std::optional<data::Periodo> p = LeePeriodoPorDescripcion(des, cn());
+            if (!p)
+                return std::nullopt;
+            return EditCycle::Row{{QString::number(p->numPer)}, p->desPer, [this, p = *p] {
+                                      ini_->setDate(p.inicio);
+                                      ter_->setDate(p.termino);
+                                      cierre_->setChecked(p.cerrado);
+                                  }};
+        };
+        t.inUse = [](const EditCycle::Key& k) { return PeriodoEnUso(k.value(0).toLongLong(), cn()); };
+        t.create = [this](const EditCycle::Key&, const QString&) {
+            return EditCycle::Key{QString::number(AgregaPeriodo(fila({}), cn()))};
+        };
+        t.save = [this](const EditCycle::Key& k, const QString&) { ModificaPeriodo(fila(k), cn()); };
+        t.remove = [](const EditCycle::Key& k) { BorraPeriodo(k.value(0).toLongLong(), cn()); };
 
         EditCycle::Hooks h;
-        h.fill = [this](const RecordSet& rs) {
-            ini_->setDate(rs[QStringLiteral("fec_ini_per")].toDate());
-            ter_->setDate(rs[QStringLiteral("fec_ter_per")].toDate());
-            cierre_->setChecked(rs[QStringLiteral("per_cerrado")].toInt() == 1);
+        h.loaded = [this](EditCycle::Loaded como) {
+            // Only a period picked from the list shows its closing, and only such a one is deleted.
+            if (como == EditCycle::Loaded::Picked)
+                cierre_->show();
+            else if (como == EditCycle::Loaded::Found)
+                remove_->setEnabled(false);
         };
-        h.picked = [this] { cierre_->show(); };
         h.clear = [this] {
             cierre_->setChecked(false);
             cierre_->hide();
         };
-        h.enableLater = [this](bool on) {
+        h.enableFields = [this](bool on) {
             ini_->setEnabled(on);
             ter_->setEnabled(on);
         };
-        h.next = [this] { pasaA(ini_); };
-        h.requeridos = [this] { return ini_->isEnabled() && ter_->isEnabled(); };
-        h.insert = [this](const QString& codigo, const QString&) {
-            common::mainConnection().execute(
-                QStringLiteral("INSERT INTO periodos (num_per, des_per, fec_ini_per, fec_ter_per, per_cerrado) "
-                               "VALUES (?, ?, ?, ?, ?)"),
-                {codigo.toLongLong(), des_->text(), ini_->date(), ter_->date(), cierre_->isChecked() ? 1 : 0});
-        };
-        h.update = [this](const QString& codigo, const QString&) {
-            common::mainConnection().execute(
-                QStringLiteral("UPDATE periodos SET des_per = ?, fec_ini_per = ?, fec_ter_per = ?, per_cerrado = ? "
-                               "WHERE num_per = ?"),
-                {des_->text(), ini_->date(), ter_->date(), cierre_->isChecked() ? 1 : 0, codigo.toLongLong()});
-        };
-        h.focusHome = [this] { des_->setFocus(); };
-        ciclo_ = new EditCycle(spec, {des_, lista_, cod_, status_, aceptar_, eliminar_}, h, this);
+        h.next = [this] { moveTo(ini_); };
+        h.complete = [this] { return ini_->isEnabled() && ter_->isEnabled(); };
+        cycle_ = new EditCycle(spec, {des_, lista_, cod_, des_, status_, accept_, remove_}, t, h, this);
     }
 
-    void abre() override
+    void open() override
     {
-        ciclo_->abre();
+        cycle_->open();
         cierre_->hide();
     }
 
-    bool tecla(QWidget* target, QChar c) override
+    bool handleKey(QWidget* target, QChar c) override
     {
         const bool enter = c == QLatin1Char('\r');
         if (target == des_ && !enter)
             return !esTeclaDescripcionSimple(c, des_->text());
         if (ini_->isAncestorOf(target) || target == ini_) {
             if (enter)
-                pasaA(ter_);
+                moveTo(ter_);
             return enter;
         }
         if (ter_->isAncestorOf(target) || target == ter_) {
             if (enter)
-                ciclo_->aceptar();
+                cycle_->accept();
             return enter;
         }
-        return ciclo_->tecla(target, c);
+        return cycle_->handleKey(target, c);
     }
 
 private:
+    // The row as the boxes hold it; the description as typed, blanks kept.
+    data::Periodo fila(const EditCycle::Key& clave) const
+    {
+        return data::Periodo{clave.value(0).toLongLong(), des_->text(), ini_->date(), ter_->date(), cierre_->isChecked()};
+    }
+
     QDateEdit* fecha(const QString& etiqueta, const QString& nombre)
     {
         auto* d = new QDateEdit(QDate::currentDate(), this);
@@ -281,7 +291,7 @@ private:
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setDateRange(QDate(1976, 1, 1), QDate(2100, 12, 31));
-        campo(etiqueta, d);
+        addRow(etiqueta, d);
         return d;
     }
 
@@ -291,7 +301,7 @@ private:
     QDateEdit* ini_;
     QDateEdit* ter_;
     QCheckBox* cierre_;
-    EditCycle* ciclo_;
+    EditCycle* cycle_;
 };
 
 }  // namespace

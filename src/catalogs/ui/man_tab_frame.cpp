@@ -10,81 +10,81 @@
 
 namespace kalmeo::catalogs {
 
-TabFrame::TabFrame(const QString& nombre, QWidget* parent) : QFrame(parent)
+TabFrame::TabFrame(const QString& name, QWidget* parent) : QFrame(parent)
 {
-    setObjectName(nombre);
+    setObjectName(name);
     setFrameShape(QFrame::StyledPanel);
     grid_ = new QGridLayout(this);
     grid_->setColumnStretch(1, 1);
 }
 
-void TabFrame::campo(const QString& etiqueta, QWidget* w)
+void TabFrame::addRow(const QString& label, QWidget* w)
 {
-    if (!etiqueta.isEmpty())
-        grid_->addWidget(new QLabel(etiqueta, this), fila_, 0);
-    grid_->addWidget(w, fila_, 1);
-    ++fila_;
+    if (!label.isEmpty())
+        grid_->addWidget(new QLabel(label, this), row_, 0);
+    grid_->addWidget(w, row_, 1);
+    ++row_;
 }
 
-QLineEdit* TabFrame::caja(const QString& etiqueta, const QString& nombre, int largo)
+QLineEdit* TabFrame::addBox(const QString& label, const QString& name, int maxLength)
 {
     auto* c = new QLineEdit(this);
-    c->setObjectName(nombre);
-    if (largo > 0)
-        c->setMaxLength(largo);
-    campo(etiqueta, c);
+    c->setObjectName(name);
+    if (maxLength > 0)
+        c->setMaxLength(maxLength);
+    addRow(label, c);
     return c;
 }
 
-QComboBox* TabFrame::combo(const QString& etiqueta, const QString& nombre, bool editable)
+QComboBox* TabFrame::addCombo(const QString& label, const QString& name, bool editable)
 {
     auto* c = new QComboBox(this);
-    c->setObjectName(nombre);
+    c->setObjectName(name);
     c->setEditable(editable);
-    campo(etiqueta, c);
+    addRow(label, c);
     return c;
 }
 
-QListWidget* TabFrame::lista(const QString& nombre)
+QListWidget* TabFrame::addList(const QString& name)
 {
     auto* l = new QListWidget(this);
-    l->setObjectName(nombre);
+    l->setObjectName(name);
     l->hide();
-    campo({}, l);
+    addRow({}, l);
     return l;
 }
 
-void TabFrame::botones(const QString& aceptar, const QString& eliminar, const QString& cancelar,
-                       const QString& nombreEstado)
+void TabFrame::addButtons(const QString& accept, const QString& remove, const QString& cancel,
+                          const QString& statusName)
 {
     status_ = new QLabel(this);
-    status_->setObjectName(nombreEstado.isEmpty() ? objectName() + QStringLiteral("_estado") : nombreEstado);
-    QFont negrita = status_->font();
-    negrita.setBold(true);
-    status_->setFont(negrita);
-    grid_->addWidget(status_, fila_, 0, 1, 2);
-    grid_->setRowStretch(fila_ + 1, 1);
+    status_->setObjectName(statusName.isEmpty() ? objectName() + QStringLiteral("_estado") : statusName);
+    QFont bold = status_->font();
+    bold.setBold(true);
+    status_->setFont(bold);
+    grid_->addWidget(status_, row_, 0, 1, 2);
+    grid_->setRowStretch(row_ + 1, 1);
 
-    auto* columna = new QVBoxLayout;
-    aceptar_ = new QPushButton(QStringLiteral("Aceptar"), this);
-    aceptar_->setObjectName(aceptar);
-    eliminar_ = new QPushButton(QStringLiteral("Eliminar"), this);
-    eliminar_->setObjectName(eliminar);
-    cancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar_->setObjectName(cancelar);
-    for (QPushButton* b : {aceptar_, eliminar_, cancelar_}) {
+    auto* column = new QVBoxLayout;
+    accept_ = new QPushButton(QStringLiteral("Aceptar"), this);
+    accept_->setObjectName(accept);
+    remove_ = new QPushButton(QStringLiteral("Eliminar"), this);
+    remove_->setObjectName(remove);
+    cancel_ = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancel_->setObjectName(cancel);
+    for (QPushButton* b : {accept_, remove_, cancel_}) {
         b->setAutoDefault(false);
-        columna->addWidget(b);
+        column->addWidget(b);
     }
-    columna->addStretch();
-    grid_->addLayout(columna, 0, 2, fila_ + 1, 1);
-    QObject::connect(cancelar_, &QPushButton::clicked, this, [this] {
-        if (alCancelar)
-            alCancelar();
+    column->addStretch();
+    grid_->addLayout(column, 0, 2, row_ + 1, 1);
+    QObject::connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (onCancel)
+            onCancel();
     });
 }
 
-void TabFrame::pasaA(QWidget* w)
+void TabFrame::moveTo(QWidget* w)
 {
     w->setEnabled(true);
     w->setFocus();

@@ -20,12 +20,12 @@ namespace kalmeo::catalogs {
 class TabFrame : public QFrame {
     Q_OBJECT
 public:
-    explicit TabFrame(const QString& nombre, QWidget* parent = nullptr);
+    explicit TabFrame(const QString& name, QWidget* parent = nullptr);
 
     // The state at opening, once the window is shown (focus and enabled states).
-    virtual void abre() {}
+    virtual void open() {}
     // A character typed into a control of this frame, after the window's filter; true swallows it.
-    virtual bool tecla(QWidget* target, QChar c)
+    virtual bool handleKey(QWidget* target, QChar c)
     {
         Q_UNUSED(target);
         Q_UNUSED(c);
@@ -33,30 +33,30 @@ public:
     }
 
     QLabel* status() const { return status_; }
-    QPushButton* botonAceptar() const { return aceptar_; }
-    QPushButton* botonEliminar() const { return eliminar_; }
-    QPushButton* botonCancelar() const { return cancelar_; }
+    QPushButton* acceptButton() const { return accept_; }
+    QPushButton* removeButton() const { return remove_; }
+    QPushButton* cancelButton() const { return cancel_; }
 
     // What "Cancelar" does: the window closes.
-    std::function<void()> alCancelar;
+    std::function<void()> onCancel;
 
 protected:
-    QLineEdit* caja(const QString& etiqueta, const QString& nombre, int largo = 0);
-    QComboBox* combo(const QString& etiqueta, const QString& nombre, bool editable = false);
-    QListWidget* lista(const QString& nombre);
-    void campo(const QString& etiqueta, QWidget* w);
+    QLineEdit* addBox(const QString& label, const QString& name, int maxLength = 0);
+    QComboBox* addCombo(const QString& label, const QString& name, bool editable = false);
+    QListWidget* addList(const QString& name);
+    void addRow(const QString& label, QWidget* w);
     // The status label and the three buttons; called last.
-    void botones(const QString& aceptar, const QString& eliminar, const QString& cancelar,
-                 const QString& nombreEstado = {});
+    void addButtons(const QString& accept, const QString& remove, const QString& cancel,
+                    const QString& statusName = {});
     // Enables a box before moving the focus to it, as the Enter chains do.
-    static void pasaA(QWidget* w);
+    static void moveTo(QWidget* w);
 
     QGridLayout* grid_ = nullptr;
-    int fila_ = 0;
+    int row_ = 0;
     QLabel* status_ = nullptr;
-    QPushButton* aceptar_ = nullptr;
-    QPushButton* eliminar_ = nullptr;
-    QPushButton* cancelar_ = nullptr;
+    QPushButton* accept_ = nullptr;
+    QPushButton* remove_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 }  // namespace kalmeo::catalogs

@@ -1,9 +1,11 @@
-// Grades and vacancies: tabs keyed by teaching type, grade (and shift and year) picked from lists.
+// Grades and places: tabs keyed by teaching type, grade (and shift and year) picked from lists.
+#include "catalogs/estructura.h"
+#include "catalogs/man_tab_grados.h"
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/man_tab_tabs.h"
-#include "common/ui/listas.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/listas.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -14,30 +16,19 @@
 
 namespace kalmeo::catalogs {
 
-using platform::Connection;
 using platform::DbError;
-using platform::RecordSet;
 
 namespace {
 
-QString codEnsDe(const QString& descripcion)
+platform::Connection& cn()
 {
-    return common::TraeDato(QStringLiteral("codigos_ensenanza"), QStringLiteral("cod_ens"),
-                            QStringLiteral("des_ens = ?"), {descripcion}, common::mainConnection());
-}
-
-QString codJorDe(const QString& descripcion)
-{
-    return common::TraeDato(QStringLiteral("jornadas"), QStringLiteral("cod_jor"), QStringLiteral("des_jor = ?"),
-                            {descripcion}, common::mainConnection());
+    return common::mainConnection();
 }
 
 // Refills a grade list with 1 up to the teaching type's highest grade.
 void llenaGrados(QComboBox* grados, const QString& descripcion)
 {
-    const qint64 maximo =
-        numeroEntero(common::TraeDato(QStringLiteral("codigos_ensenanza"), QStringLiteral("num_gra_max"),
-                                      QStringLiteral("des_ens = ?"), {descripcion}, common::mainConnection()));
+    const qint64 maximo = GradoMaximo(descripcion, cn());
     grados->setEnabled(true);
     grados->clear();
     for (qint64 i = 1; i <= maximo; ++i)
@@ -47,8 +38,7 @@ void llenaGrados(QComboBox* grados, const QString& descripcion)
 
 void llenaModalidades(QComboBox* combo)
 {
-    common::LlenaCombo(*combo, common::ValoresColumna(QStringLiteral("codigos_ensenanza"), QStringLiteral("des_ens"),
-                       QStringLiteral("ORDER BY ord_ens"), {}, common::mainConnection()));
+    common::LlenaCombo(*combo, DescripcionesEnsenanza(cn()));
     combo->setCurrentIndex(-1);
 }
 
@@ -56,11 +46,11 @@ class Grados : public TabFrame {
 public:
     explicit Grados(QWidget* parent) : TabFrame(QStringLiteral("Frame_grados"), parent)
     {
-        mod_ = combo(QStringLiteral("Modalidad"), QStringLiteral("cmb_mod_gra"));
-        num_ = combo(QStringLiteral("Número de Grado"), QStringLiteral("cmb_num_gra"));
-        des_ = caja(QStringLiteral("Descripción Grado"), QStringLiteral("Txt_des_Gra"), 8);
-        botones(QStringLiteral("btn_gra_aceptar"), QStringLiteral("btn_gra_eliminar"),
-                QStringLiteral("btn_gra_cancelar"));
+        mod_ = addCombo(QStringLiteral("Modalidad"), QStringLiteral("cmb_mod_gra"));
+        num_ = addCombo(QStringLiteral("Número de Grado"), QStringLiteral("cmb_num_gra"));
+        des_ = addBox(QStringLiteral("Descripción Grado"), QStringLiteral("Txt_des_Gra"), 8);
+        addButtons(QStringLiteral("btn_gra_aceptar"), QStringLiteral("btn_gra_eliminar"),
+                   QStringLiteral("btn_gra_cancelar"));
         connect(mod_, qOverload<int>(&QComboBox::activated), this, [this] {
             if (mod_->currentText().isEmpty())
                 return;
@@ -70,157 +60,108 @@ public:
                 muestraError(e);
             }
         });
-        connect(aceptar_, &QPushButton::clicked, this, [this] { aceptar(); });
-        connect(eliminar_, &QPushButton::clicked, this, [this] { eliminar(); });
         try {
             llenaModalidades(mod_);
         } catch (const DbError& e) {
             muestraError(e);
         }
+
+        CycleSpec spec;
+        spec.preset = CyclePreset::KeyLookup;
+        spec.newText = QStringLiteral("Ingresando Nuevo Grado.");
+        spec.editingText = QStringLiteral("Modificando Grado existente.");
+        spec.duplicateText = QStringLiteral("El grado ya existe");
+
+        EditCycle::Table t;
+        t.lookUp = [this](const EditCycle::Key& k) -> std::optional<EditCycle::Row> {
+            const std::optional<data::Grado> grado = LeeGrado(k.value(0), k.value(1).toInt(), cn());
+            if (!grado)
+                return std::nullopt;
+            return EditCycle::Row{k, {}, [this, des = grado->desGra] { des_->setText(des); }};
+        };
+        t.inUse = [](const EditCycle::Key& k) { return GradoEnUso(k.value(0), k.value(1).toInt(), cn()); };
+        t.create = [this](const EditCycle::Key& k, const QString&) {
+            AgregaGrado({k.value(0), k.value(1).toInt(), des_->text()}, cn());
+            return k;
+        };
+        t.save = [this](const EditCycle::Key& k, const QString&) {
+            ModificaGrado({k.value(0), k.value(1).toInt(), des_->text()}, cn());
+        };
+        t.remove = [](const EditCycle::Key& k) { BorraGrado(k.value(0), k.value(1).toInt(), cn()); };
+
+        EditCycle::Hooks h;
+        h.key = [this] { return EditCycle::Key{CodigoEnsenanza(mod_->currentText(), cn()), num_->currentText()}; };
+        h.clear = [this] {
+            mod_->setEnabled(true);
+            mod_->setCurrentIndex(-1);
+            num_->clear();
+            des_->clear();
+        };
+        h.enableFields = [this](bool on) {
+            num_->setEnabled(on);
+            des_->setEnabled(on);
+        };
+        h.newRow = [this] { moveTo(des_); };
+        h.loaded = [this](EditCycle::Loaded) {
+            mod_->setEnabled(false);
+            num_->setEnabled(false);
+            moveTo(des_);
+        };
+        h.complete = [this] {
+            return !mod_->currentText().isEmpty() && !num_->currentText().isEmpty() && !des_->text().trimmed().isEmpty();
+        };
+        EditCycle::Widgets w;
+        w.home = mod_;
+        w.status = status_;
+        w.accept = accept_;
+        w.remove = remove_;
+        cycle_ = new EditCycle(spec, w, t, h, this);
     }
 
-    void abre() override
-    {
-        busqueda_ = 1;
-        num_->setEnabled(false);
-        des_->setEnabled(false);
-        eliminar_->setEnabled(false);
-        mod_->setFocus();
-    }
+    void open() override { cycle_->open(); }
 
-    bool tecla(QWidget* target, QChar c) override
+    bool handleKey(QWidget* target, QChar c) override
     {
         const bool enter = c == QLatin1Char('\r');
         if (target == mod_) {
             if (enter && !mod_->currentText().isEmpty())
-                pasaA(num_);
+                moveTo(num_);
             return true;
         }
         if (target == num_) {
-            if (enter && !num_->currentText().isEmpty() && busqueda_ == 1)
-                buscaGrado();
+            if (enter && !num_->currentText().isEmpty() && cycle_->searching())
+                cycle_->lookUp();
             return true;
         }
         if (target == des_ && enter) {
             if (!des_->text().trimmed().isEmpty())
-                aceptar();
+                cycle_->accept();
             return true;
         }
         return false;
     }
 
 private:
-    void buscaGrado()
-    {
-        try {
-            RecordSet rs = common::mainConnection().query(
-                QStringLiteral("SELECT des_gra FROM grados WHERE cod_ens = ? AND num_gra = ?"),
-                {codEnsDe(mod_->currentText()), num_->currentText()});
-            if (rs.isEmpty()) {
-                status_->setText(QStringLiteral("Ingresando Nuevo Grado."));
-                eliminar_->setEnabled(false);
-            } else {
-                rs.moveFirst();
-                des_->setText(rs.field(0).toString());
-                busqueda_ = 0;
-                mod_->setEnabled(false);
-                num_->setEnabled(false);
-                eliminar_->setEnabled(true);
-                status_->setText(QStringLiteral("Modificando Grado existente."));
-            }
-            pasaA(des_);
-        } catch (const DbError& e) {
-            muestraError(e);
-        }
-    }
-
-    void reinicia()
-    {
-        status_->clear();
-        mod_->setEnabled(true);
-        mod_->setCurrentIndex(-1);
-        num_->clear();
-        num_->setEnabled(false);
-        des_->clear();
-        des_->setEnabled(false);
-        eliminar_->setEnabled(false);
-        busqueda_ = 1;
-        mod_->setFocus();
-    }
-
-    void aceptar()
-    {
-        if (mod_->currentText().isEmpty() || num_->currentText().isEmpty() || des_->text().trimmed().isEmpty()) {
-            aviso(QStringLiteral("No deben haber campos vacíos"));
-            return;
-        }
-        try {
-            Connection& cn = common::mainConnection();
-            const QString ens = codEnsDe(mod_->currentText());
-            if (busqueda_ == 1) {
-                if (!pregunta(kPreguntaCrear)) {
-                    mod_->setFocus();
-                    return;
-                }
-                cn.execute(QStringLiteral("INSERT INTO grados (cod_ens, num_gra, des_gra) VALUES (?, ?, ?)"),
-                           {ens, num_->currentText(), des_->text()});
-                aviso(kRegistroAgregado);
-            } else {
-                cn.execute(QStringLiteral("UPDATE grados SET des_gra = ? WHERE cod_ens = ? AND num_gra = ?"),
-                           {des_->text(), ens, num_->currentText()});
-                busqueda_ = 1;
-                aviso(kRegistroModificado);
-            }
-            reinicia();
-        } catch (const DbError& e) {
-            if (e.isDuplicateKey())
-                aviso(QStringLiteral("El grado ya existe"));
-            else
-                muestraError(e);
-        }
-    }
-
-    void eliminar()
-    {
-        try {
-            Connection& cn = common::mainConnection();
-            const QString ens = codEnsDe(mod_->currentText());
-            std::vector<Guard> guards;
-            for (const char* t : {"vac_x_nivel", "subsectores", "postulantes", "cursos"})
-                guards.push_back({QString::fromLatin1(t), {QStringLiteral("cod_ens"), QStringLiteral("num_gra")}});
-            if (tieneAsociados(guards, {ens, num_->currentText()}, cn)) {
-                aviso(kNoEliminar);
-            } else if (pregunta(kPreguntaEliminar)) {
-                cn.execute(QStringLiteral("DELETE FROM grados WHERE cod_ens = ? AND num_gra = ?"),
-                           {ens, num_->currentText()});
-                reinicia();
-            }
-        } catch (const DbError& e) {
-            muestraError(e);
-        }
-        status_->clear();
-    }
-
     QComboBox* mod_;
     QComboBox* num_;
     QLineEdit* des_;
-    int busqueda_ = 1;
+    EditCycle* cycle_;
 };
 
 class Vacantes : public TabFrame {
 public:
     explicit Vacantes(QWidget* parent) : TabFrame(QStringLiteral("Frame_Vac"), parent)
     {
-        agno_ = combo(QStringLiteral("Año"), QStringLiteral("cmb_agno"));
-        mod_ = combo(QStringLiteral("Modalidad"), QStringLiteral("Cmb_mod_vac"));
-        gra_ = combo(QStringLiteral("Nivel"), QStringLiteral("Cmb_num_gra_vac"));
-        jor_ = combo(QStringLiteral("Jornada"), QStringLiteral("Cmb_jor_vac"));
+        agno_ = addCombo(QStringLiteral("Año"), QStringLiteral("cmb_agno"));
+        mod_ = addCombo(QStringLiteral("Modalidad"), QStringLiteral("Cmb_mod_vac"));
+        gra_ = addCombo(QStringLiteral("Nivel"), QStringLiteral("Cmb_num_gra_vac"));
+        jor_ = addCombo(QStringLiteral("Jornada"), QStringLiteral("Cmb_jor_vac"));
         auto* titulos = new QWidget(this);
         auto* filaTitulos = new QHBoxLayout(titulos);
         filaTitulos->setContentsMargins(0, 0, 0, 0);
         filaTitulos->addWidget(new QLabel(QStringLiteral("Año Actual"), titulos));
         filaTitulos->addWidget(new QLabel(QStringLiteral("Próximo Año"), titulos));
-        campo(QStringLiteral("Totales Establecidos"), titulos);
+        addRow(QStringLiteral("Totales Establecidos"), titulos);
         const auto par = [this](const QString& etiqueta, const char* actual, const char* proximo, QLineEdit*& a,
                                 QLineEdit*& p) {
             auto* pareja = new QWidget(this);
@@ -234,15 +175,15 @@ public:
             p->setMaxLength(3);
             fila->addWidget(a);
             fila->addWidget(p);
-            campo(etiqueta, pareja);
+            addRow(etiqueta, pareja);
         };
         par(QStringLiteral("Total Vacantes"), "txt_total_vac", "txt_total_vac_prox", total_, totalProx_);
         par(QStringLiteral("Vacantes Ocupadas"), "txt_ocu_vac", "txt_ocu_vac_prox", ocu_, ocuProx_);
         par(QStringLiteral("Vacantes Disponibles"), "txt_dis_vac", "txt_dis_vac_prox", dis_, disProx_);
         for (QLineEdit* c : {ocu_, ocuProx_, dis_, disProx_})
             c->setReadOnly(true);
-        botones(QStringLiteral("Btn_vac_aceptar"), QStringLiteral("Btn_vac_eliminar"),
-                QStringLiteral("Btn_vac_cancelar"), QStringLiteral("Label25"));
+        addButtons(QStringLiteral("Btn_vac_aceptar"), QStringLiteral("Btn_vac_eliminar"),
+                   QStringLiteral("Btn_vac_cancelar"), QStringLiteral("Label25"));
 
         connect(mod_, qOverload<int>(&QComboBox::activated), this, [this] {
             if (mod_->currentText().isEmpty())
@@ -253,13 +194,10 @@ public:
                 muestraError(e);
             }
         });
-        connect(aceptar_, &QPushButton::clicked, this, [this] { aceptar(); });
-        connect(eliminar_, &QPushButton::clicked, this, [this] { eliminar(); });
         totalProx_->installEventFilter(this);
         try {
             llenaModalidades(mod_);
-            common::LlenaCombo(*jor_, common::ValoresColumna(QStringLiteral("jornadas"), QStringLiteral("des_jor"),
-                               QStringLiteral("ORDER BY des_jor"), {}, common::mainConnection()));
+            common::LlenaCombo(*jor_, DescripcionesJornada(cn()));
             jor_->setCurrentIndex(-1);
         } catch (const DbError& e) {
             muestraError(e);
@@ -268,43 +206,115 @@ public:
         agno_->addItem(anno);
         agno_->addItem(QString::number(anno.toInt() + 1));
         agno_->setCurrentIndex(0);
+
+        CycleSpec spec;
+        spec.preset = CyclePreset::KeyLookup;
+        spec.newText = QStringLiteral("Ingresando Nuevas Vacantes");
+        spec.editingText = QStringLiteral("Editando Vacantes Existentes");
+        spec.foundText = QStringLiteral("Modificando Vacantes");
+        spec.emptyText = QStringLiteral("No deben haber campos esenciales vacíos");
+
+        EditCycle::Table t;
+        t.lookUp = [this](const EditCycle::Key& k) { return fila(LeeVacantes(clave(k), cn())); };
+        // The places of the chosen key may have been stored since it was looked up.
+        t.find = [this](const QString&) { return fila(LeeVacantes(clave(claveElegida()), cn())); };
+        t.inUse = [this](const EditCycle::Key& k) { return VacantesEnUso(clave(k), cn()); };
+        t.create = [this](const EditCycle::Key& k, const QString&) {
+            AgregaVacantes(vacantes(k), cn());
+            return k;
+        };
+        t.save = [this](const EditCycle::Key& k, const QString&) { ModificaVacantes(vacantes(k), cn()); };
+        t.remove = [this](const EditCycle::Key& k) { BorraVacantes(clave(k), cn()); };
+
+        EditCycle::Hooks h;
+        h.key = [this] { return claveElegida(); };
+        h.clear = [this] {
+            for (QComboBox* c : {mod_, gra_, jor_})
+                c->setCurrentIndex(-1);
+            mod_->setEnabled(true);
+            for (QLineEdit* c : {total_, ocu_, dis_, totalProx_, ocuProx_, disProx_})
+                c->clear();
+        };
+        h.enableFields = [this](bool on) {
+            for (QWidget* c : std::initializer_list<QWidget*>{gra_, jor_, total_, totalProx_})
+                c->setEnabled(on);
+        };
+        h.newRow = [this] { moveTo(total_); };
+        h.loaded = [this](EditCycle::Loaded como) {
+            if (como == EditCycle::Loaded::Found) {
+                mod_->setEnabled(false);
+                gra_->setEnabled(false);
+                moveTo(jor_);
+                return;
+            }
+            total_->setEnabled(true);
+            totalProx_->setEnabled(true);
+            for (QWidget* c : std::initializer_list<QWidget*>{mod_, gra_, jor_})
+                c->setEnabled(false);
+            total_->setFocus();
+            total_->setCursorPosition(0);
+        };
+        // After a new row is stored the next grade and shift may be chosen at once.
+        h.saved = [this](bool nueva) {
+            if (nueva) {
+                gra_->setEnabled(true);
+                jor_->setEnabled(true);
+            }
+        };
+        h.complete = [this] {
+            return !jor_->currentText().isEmpty() && !gra_->currentText().isEmpty() && !mod_->currentText().isEmpty() &&
+                   !total_->text().trimmed().isEmpty();
+        };
+        h.verify = [this] {
+            const std::optional<FalloVacantes> fallo = ValidaVacantes(vacantes({}));
+            if (!fallo)
+                return true;
+            aviso(fallo->fallo.mensaje);
+            auto* caja = findChild<QLineEdit*>(fallo->fallo.control);
+            caja->setText(QString::number(fallo->total));
+            if (caja->isEnabled()) {
+                caja->setFocus();
+                caja->selectAll();
+            }
+            return false;
+        };
+        EditCycle::Widgets w;
+        w.home = mod_;
+        w.status = status_;
+        w.accept = accept_;
+        w.remove = remove_;
+        cycle_ = new EditCycle(spec, w, t, h, this);
     }
 
-    void abre() override
-    {
-        busqueda_ = 1;
-        for (QWidget* c : std::initializer_list<QWidget*>{gra_, jor_, total_, totalProx_, eliminar_})
-            c->setEnabled(false);
-        mod_->setFocus();
-    }
+    void open() override { cycle_->open(); }
 
-    bool tecla(QWidget* target, QChar c) override
+    bool handleKey(QWidget* target, QChar c) override
     {
         if (c != QLatin1Char('\r')) {
             if (target == jor_)
-                eliminar_->setEnabled(true);
+                remove_->setEnabled(true);
             return false;
         }
         if (target == mod_) {
             if (!mod_->currentText().isEmpty())
-                pasaA(gra_);
+                moveTo(gra_);
         } else if (target == gra_) {
             if (!gra_->currentText().isEmpty())
-                pasaA(jor_);
+                moveTo(jor_);
         } else if (target == jor_) {
-            if (!jor_->currentText().isEmpty() && busqueda_ == 1)
-                buscaFila();
-            eliminar_->setEnabled(true);
+            if (!jor_->currentText().isEmpty() && cycle_->searching())
+                cycle_->lookUp();
+            remove_->setEnabled(true);
         } else if (target == total_ || target == ocu_) {
             if (!total_->text().trimmed().isEmpty() && numeroEntero(total_->text()) >= numeroEntero(ocu_->text())) {
                 dis_->setText(QString::number(numeroEntero(total_->text()) - numeroEntero(ocu_->text())));
-                pasaA(totalProx_);
+                moveTo(totalProx_);
             }
         } else if (target == totalProx_) {
             if (!totalProx_->text().trimmed().isEmpty() &&
                 numeroEntero(totalProx_->text()) >= numeroEntero(ocuProx_->text())) {
                 disProx_->setText(QString::number(numeroEntero(totalProx_->text()) - numeroEntero(ocuProx_->text())));
-                aceptar();
+                cycle_->accept();
             }
         } else {
             return false;
@@ -317,7 +327,7 @@ protected:
     {
         if (watched == totalProx_ && event->type() == QEvent::FocusOut &&
             numeroEntero(totalProx_->text()) < numeroEntero(ocuProx_->text())) {
-            aviso(kMensajeProx);
+            aviso(MensajeVacantesProximoAnno());
             totalProx_->setText(QString::number(numeroEntero(ocuProx_->text())));
             totalProx_->setFocus();
         }
@@ -325,177 +335,45 @@ protected:
     }
 
 private:
-    inline static const QString kMensajeProx =
-        QStringLiteral("-Total Vacantes próximo año- no puede ser menor que el número \nde -Vacantes Ocupadas próximo año-");
-
-    platform::Params clave() const
+    EditCycle::Key claveElegida() const
     {
-        return {codEnsDe(mod_->currentText()), gra_->currentText(), codJorDe(jor_->currentText()),
-                agno_->currentText()};
+        return {CodigoEnsenanza(mod_->currentText(), cn()), gra_->currentText(),
+                CodigoJornada(jor_->currentText(), cn()), agno_->currentText()};
     }
 
-    void muestraFila(const RecordSet& rs)
+    static data::ClaveVacantes clave(const EditCycle::Key& k)
     {
-        total_->setText(rs[QStringLiteral("total_vac")].toString());
-        ocu_->setText(rs[QStringLiteral("ocu_vac")].toString());
-        dis_->setText(rs[QStringLiteral("dis_vac")].toString());
-        totalProx_->setText(rs[QStringLiteral("total_vac_prox")].toString());
-        ocuProx_->setText(rs[QStringLiteral("ocu_vac_prox")].toString());
-        disProx_->setText(rs[QStringLiteral("dis_vac_prox")].toString());
+        return data::ClaveVacantes{k.value(0), k.value(1).toInt(), k.value(2), k.value(3).toInt()};
     }
 
-    std::optional<RecordSet> leeFila()
+    // The places as the boxes hold them.
+    data::Vacantes vacantes(const EditCycle::Key& k) const
     {
-        RecordSet rs = common::mainConnection().query(
-            QStringLiteral("SELECT * FROM vac_x_nivel WHERE cod_ens = ? AND num_gra = ? AND cod_jor = ? AND agno = ?"),
-            clave());
-        if (rs.isEmpty())
+        data::Vacantes v;
+        v.clave = clave(k);
+        v.total = numeroEntero(total_->text());
+        v.ocupadas = numeroEntero(ocu_->text());
+        v.disponibles = numeroEntero(dis_->text());
+        v.totalProx = numeroEntero(totalProx_->text());
+        v.ocupadasProx = numeroEntero(ocuProx_->text());
+        v.disponiblesProx = numeroEntero(disProx_->text());
+        return v;
+    }
+
+    std::optional<EditCycle::Row> fila(const std::optional<data::Vacantes>& v)
+    {
+        if (!v)
             return std::nullopt;
-        rs.moveFirst();
-        return rs;
-    }
-
-    void buscaFila()
-    {
-        try {
-            const auto fila = leeFila();
-            if (!fila) {
-                status_->setText(QStringLiteral("Ingresando Nuevas Vacantes"));
-                pasaA(total_);
-                return;
-            }
-            busqueda_ = 0;
-            total_->setEnabled(true);
-            totalProx_->setEnabled(true);
-            muestraFila(*fila);
-            status_->setText(QStringLiteral("Editando Vacantes Existentes"));
-            for (QWidget* c : std::initializer_list<QWidget*>{mod_, gra_, jor_})
-                c->setEnabled(false);
-            total_->setFocus();
-            total_->setCursorPosition(0);
-        } catch (const DbError& e) {
-            muestraError(e);
-        }
-    }
-
-    void vaciaNumeros()
-    {
-        for (QLineEdit* c : {total_, ocu_, dis_, totalProx_, ocuProx_, disProx_})
-            c->clear();
-        total_->setEnabled(false);
-        totalProx_->setEnabled(false);
-    }
-
-    void aceptar()
-    {
-        if (jor_->currentText().isEmpty() || gra_->currentText().isEmpty() || mod_->currentText().isEmpty() ||
-            total_->text().trimmed().isEmpty()) {
-            aviso(QStringLiteral("No deben haber campos esenciales vacíos"));
-            return;
-        }
-        const auto n = [](QLineEdit* c) { return numeroEntero(c->text()); };
-        if (n(total_) < n(ocu_)) {
-            aviso(QStringLiteral("-Total Vacantes- no puede ser menor que el número \nde -Vacantes Ocupadas-"));
-            total_->setText(QString::number(n(dis_) + n(ocu_)));
-            if (total_->isEnabled()) {
-                total_->setFocus();
-                total_->selectAll();
-            }
-            return;
-        }
-        if (n(totalProx_) < n(ocuProx_)) {
-            aviso(kMensajeProx);
-            totalProx_->setText(QString::number(n(disProx_) + n(ocuProx_)));
-            if (totalProx_->isEnabled()) {
-                totalProx_->setFocus();
-                totalProx_->selectAll();
-            }
-            return;
-        }
-        try {
-            Connection& cn = common::mainConnection();
-            if (busqueda_ == 1) {
-                if (const auto fila = leeFila()) {
-                    muestraFila(*fila);
-                    mod_->setEnabled(false);
-                    gra_->setEnabled(false);
-                    pasaA(jor_);
-                    status_->setText(QStringLiteral("Modificando Vacantes"));
-                    busqueda_ = 0;
-                    eliminar_->setEnabled(true);
-                    return;
-                }
-                if (!pregunta(kPreguntaCrear)) {
-                    mod_->setFocus();
-                    return;
-                }
-                cn.execute(QStringLiteral("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, "
-                                          "dis_vac, ocu_vac, total_vac_prox, dis_vac_prox, ocu_vac_prox) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           clave() + platform::Params{n(total_), n(dis_), n(ocu_), n(totalProx_), n(disProx_),
-                                                      n(ocuProx_)});
-                aviso(kRegistroAgregado);
-                for (QComboBox* c : {mod_, gra_, jor_}) {
-                    c->setEnabled(true);
-                    c->setCurrentIndex(-1);
-                }
-            } else {
-                // The taken counts belong to enrolment; only the totals and places left are ours.
-                cn.execute(QStringLiteral("UPDATE vac_x_nivel SET total_vac = ?, dis_vac = ?, total_vac_prox = ?, "
-                                          "dis_vac_prox = ? WHERE cod_ens = ? AND num_gra = ? AND cod_jor = ? "
-                                          "AND agno = ?"),
-                           platform::Params{n(total_), n(dis_), n(totalProx_), n(disProx_)} + clave());
-                busqueda_ = 1;
-                aviso(kRegistroModificado);
-                for (QComboBox* c : {mod_, gra_, jor_})
-                    c->setCurrentIndex(-1);
-                mod_->setEnabled(true);
-                gra_->setEnabled(false);
-                jor_->setEnabled(false);
-            }
-            vaciaNumeros();
-            mod_->setFocus();
-            status_->clear();
-            eliminar_->setEnabled(false);
-        } catch (const DbError& e) {
-            muestraError(e);
-        }
-    }
-
-    void eliminar()
-    {
-        try {
-            Connection& cn = common::mainConnection();
-            const platform::Params k = clave();
-            // Enrolled applicants hold the shift as its code.
-            const bool usado =
-                common::ExisteRegistro(QStringLiteral("grados"), QStringLiteral("cod_ens = ? AND num_gra = ?"),
-                                       {k[0], k[1]}, cn) ||
-                common::ExisteRegistro(QStringLiteral("postulantes"),
-                                       QStringLiteral("cod_ens = ? AND num_gra = ? AND cod_jor = ? AND "
-                                                      "matriculado_alu = 1"),
-                                       {k[0], k[1], k[2]}, cn);
-            if (usado) {
-                aviso(kNoEliminar);
-            } else if (pregunta(kPreguntaEliminar)) {
-                cn.execute(QStringLiteral("DELETE FROM vac_x_nivel WHERE cod_ens = ? AND num_gra = ? AND cod_jor = ? "
-                                          "AND agno = ?"),
-                           k);
-                for (QComboBox* c : {mod_, gra_, jor_}) {
-                    c->setCurrentIndex(-1);
-                    c->setEnabled(c == mod_ ? true : c->isEnabled());
-                }
-                for (QLineEdit* c : {total_, ocu_, dis_, totalProx_, ocuProx_, disProx_})
-                    c->clear();
-                busqueda_ = 1;
-                eliminar_->setEnabled(false);
-            }
-        } catch (const DbError& e) {
-            muestraError(e);
-        }
-        status_->clear();
-        if (total_->isEnabled())
-            total_->setFocus();
+        const EditCycle::Key k{v->clave.codEns, QString::number(v->clave.numGra), v->clave.codJor,
+                               QString::number(v->clave.agno)};
+        return EditCycle::Row{k, {}, [this, v = *v] {
+                                  total_->setText(QString::number(v.total));
+                                  ocu_->setText(QString::number(v.ocupadas));
+                                  dis_->setText(QString::number(v.disponibles));
+                                  totalProx_->setText(QString::number(v.totalProx));
+                                  ocuProx_->setText(QString::number(v.ocupadasProx));
+                                  disProx_->setText(QString::number(v.disponiblesProx));
+                              }};
     }
 
     QComboBox* agno_;
@@ -508,7 +386,7 @@ private:
     QLineEdit* totalProx_;
     QLineEdit* ocuProx_;
     QLineEdit* disProx_;
-    int busqueda_ = 1;
+    EditCycle* cycle_;
 };
 
 }  // namespace

@@ -1,12 +1,8 @@
-#include "catalogs/ui/man_tab_jornadas.h"
-
+// Shifts: the edit cycle with a typed code, and the shift repair tool.
+#include "catalogs/man_tab_jornadas.h"
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/man_tab_tabs.h"
-#include "data/bitacoras.h"
-#include "data/matriculas.h"
-#include "data/postulantes.h"
 #include "common/lookups.h"
-#include "platform/ui/dialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,115 +11,93 @@
 
 namespace kalmeo::catalogs {
 
-using platform::Connection;
 using platform::DbError;
-using platform::Transaction;
-
-ReparacionJornadas ReparaJornadas(Connection& cn)
-{
-    ReparacionJornadas r;
-    Transaction tx(cn);
-    // Morning first, then afternoon: a student in class lists of both ends with the afternoon.
-    for (const char* jornada : {"2", "3"}) {
-        const QString jor = QString::fromLatin1(jornada);
-        r.matriculas += data::AsignaJornadaMatriculas(jor, cn);
-        r.postulaciones += data::AsignaJornadaPostulaciones(jor, cn);
-        r.postulantes += data::AsignaJornadaPostulantes(jor, cn);
-    }
-    r.matriculados = data::MarcaPostulantesMatriculados(cn);
-    r.fechas = data::MarcaFechasCambioSinFecha(cn);
-    data::RegistraOperacion(
-        QStringLiteral("JOR"),
-        QStringLiteral("Reparación de jornadas: %1 matrículas, %2 postulaciones, %3 postulantes, %4 matriculados, "
-                       "%5 fechas")
-            .arg(r.matriculas)
-            .arg(r.postulaciones)
-            .arg(r.postulantes)
-            .arg(r.matriculados)
-            .arg(r.fechas),
-        cn);
-    tx.commit();
-    return r;
-}
 
 namespace {
+
+platform::Connection& cn()
+{
+    return common::mainConnection();
+}
 
 class Jornadas : public TabFrame {
 public:
     explicit Jornadas(QWidget* parent) : TabFrame(QStringLiteral("Frame_Jornadas"), parent)
     {
-        des_ = caja(QStringLiteral("Descripción"), QStringLiteral("txt_des_jor"), 21);
-        lista_ = lista(QStringLiteral("lst_des_jor"));
-        cod_ = caja(QStringLiteral("Código"), QStringLiteral("Txt_cod_jor"), 1);
-        codint_ = caja(QStringLiteral("Código Interno"), QStringLiteral("Txt_codint_jor"), 2);
+        des_ = addBox(QStringLiteral("Descripción"), QStringLiteral("txt_des_jor"), 21);
+        lista_ = addList(QStringLiteral("lst_des_jor"));
+        cod_ = addBox(QStringLiteral("Código"), QStringLiteral("Txt_cod_jor"), 1);
+        codint_ = addBox(QStringLiteral("Código Interno"), QStringLiteral("Txt_codint_jor"), 2);
         auto* reparar = new QPushButton(QStringLiteral("Jornadas"), this);
         reparar->setObjectName(QStringLiteral("btn_asi_jor"));
         auto* inerte = new QPushButton(QStringLiteral("Campo Ingreso al curso"), this);
         inerte->setObjectName(QStringLiteral("btn_Normaliza_Alu_x_cur"));
-        campo({}, reparar);
-        campo({}, inerte);
-        botones(QStringLiteral("btn_jor_aceptar"), QStringLiteral("btn_jor_eliminar"),
-                QStringLiteral("btn_jor_cancelar"));
+        addRow({}, reparar);
+        addRow({}, inerte);
+        addButtons(QStringLiteral("btn_jor_aceptar"), QStringLiteral("btn_jor_eliminar"),
+                   QStringLiteral("btn_jor_cancelar"));
         connect(reparar, &QPushButton::clicked, this, [] { repara(); });
 
         CycleSpec spec;
-        spec.table = QStringLiteral("jornadas");
-        spec.keyColumn = QStringLiteral("cod_jor");
-        spec.descColumn = QStringLiteral("des_jor");
-        spec.searchOrder = QStringLiteral("cod_jor");
-        for (const char* t : {"matriculas_prox", "matriculas", "postulaciones", "cursos", "vac_x_nivel", "postulantes"})
-            spec.guards.push_back({QString::fromLatin1(t), {QStringLiteral("cod_jor")}});
-        spec.textoNuevo = QStringLiteral("Ingresando Nueva Jornada");
-        spec.textoEditando = QStringLiteral("Editando Jornada");
-        spec.textoEncontrado = QStringLiteral("Editando Jornada Existente");
-        spec.textoDuplicado = QStringLiteral("Código de Jornada ya existe");
-        spec.eliminarSiempreDeshabilita = true;
+        spec.preset = CyclePreset::TypedCode;
+        spec.newText = QStringLiteral("Ingresando Nueva Jornada");
+        spec.editingText = QStringLiteral("Editando Jornada");
+        spec.foundText = QStringLiteral("Editando Jornada Existente");
+        spec.duplicateText = QStringLiteral("Código de Jornada ya existe");
+
+        EditCycle::Table t;
+        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaJornadas(texto, cn())); };
+        t.find = [this](const QString& des) { return fila(LeeJornadaPorDescripcion(des, cn())); };
+        t.lookUp = [this](const EditCycle::Key& k) { return fila(LeeJornada(k.value(0), cn())); };
+        t.keyTaken = [](const EditCycle::Key& k) { return ExisteJornada(k.value(0), cn()); };
+        t.inUse = [](const EditCycle::Key& k) { return JornadaEnUso(k.value(0), cn()); };
+        t.create = [this](const EditCycle::Key& k, const QString& des) {
+            AgregaJornada({k.value(0), des, codint_->text().trimmed()}, cn());
+            return k;
+        };
+        t.save = [this](const EditCycle::Key& k, const QString& des) {
+            ModificaJornada({k.value(0), des, codint_->text().trimmed()}, cn());
+        };
+        t.remove = [](const EditCycle::Key& k) { BorraJornada(k.value(0), cn()); };
 
         EditCycle::Hooks h;
-        h.fill = [this](const platform::RecordSet& rs) {
-            codint_->setText(rs.field(QStringLiteral("cod_jor_interno")).toString());
-        };
         h.clear = [this] { codint_->clear(); };
-        h.enableLater = [this](bool on) { codint_->setEnabled(on); };
-        h.next = [this] { pasaA(codint_); };
-        h.requeridos = [this] { return !codint_->text().trimmed().isEmpty(); };
-        h.insert = [this](const QString& codigo, const QString& des) {
-            common::mainConnection().execute(
-                QStringLiteral("INSERT INTO jornadas (cod_jor, des_jor, cod_jor_interno) VALUES (?, ?, ?)"),
-                {codigo, des, codint_->text().trimmed()});
-        };
-        h.update = [this](const QString& codigo, const QString& des) {
-            common::mainConnection().execute(
-                QStringLiteral("UPDATE jornadas SET des_jor = ?, cod_jor_interno = ? WHERE cod_jor = ?"),
-                {des, codint_->text().trimmed(), codigo});
-        };
+        h.enableFields = [this](bool on) { codint_->setEnabled(on); };
+        h.next = [this] { moveTo(codint_); };
+        h.complete = [this] { return !codint_->text().trimmed().isEmpty(); };
         h.keyAllowed = [](QChar) { return true; };
-        h.focusHome = [this] { des_->setFocus(); };
-        ciclo_ = new EditCycle(spec, {des_, lista_, cod_, status_, aceptar_, eliminar_}, h, this);
+        cycle_ = new EditCycle(spec, {des_, lista_, cod_, des_, status_, accept_, remove_}, t, h, this);
     }
 
-    void abre() override { ciclo_->abre(); }
+    void open() override { cycle_->open(); }
 
-    bool tecla(QWidget* target, QChar c) override
+    bool handleKey(QWidget* target, QChar c) override
     {
         if (target == codint_) {
             if (c != QLatin1Char('\r'))
                 return false;
             if (!codint_->text().trimmed().isEmpty())
-                ciclo_->aceptar();
+                cycle_->accept();
             return true;
         }
-        return ciclo_->tecla(target, c);
+        return cycle_->handleKey(target, c);
     }
 
 private:
+    std::optional<EditCycle::Row> fila(const std::optional<data::Jornada>& j)
+    {
+        if (!j)
+            return std::nullopt;
+        return EditCycle::Row{{j->codJor}, j->desJor, [this, interno = j->codJorInterno] { codint_->setText(interno); }};
+    }
+
     static void repara()
     {
         if (!pregunta(QStringLiteral("Se copiará la jornada del curso de cada alumno activo a sus matrículas, "
                                      "postulaciones y ficha. ¿Desea continuar?")))
             return;
         try {
-            ReparaJornadas(common::mainConnection());
+            ReparaJornadas(cn());
         } catch (const DbError& e) {
             aviso(QStringLiteral("Error : %1 %2").arg(e.nativeCode()).arg(e.message()));
             return;
@@ -138,7 +112,7 @@ private:
     QListWidget* lista_;
     QLineEdit* cod_;
     QLineEdit* codint_;
-    EditCycle* ciclo_;
+    EditCycle* cycle_;
 };
 
 }  // namespace

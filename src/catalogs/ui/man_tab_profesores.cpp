@@ -1,14 +1,11 @@
-#include "catalogs/ui/man_tab_profesores.h"
-
+// Teachers: found by surname; a new teacher's RUT is checked as typed and gets a user account.
+#include "catalogs/man_tab_profesores.h"
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/man_tab_tabs.h"
-#include "data/bitacoras.h"
-#include "data/usuarios.h"
-#include "common/claves.h"
-#include "common/ui/listas.h"
 #include "common/lookups.h"
 #include "common/rut.h"
 #include "common/ui/avisos.h"
+#include "common/ui/listas.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -16,130 +13,168 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace kalmeo::catalogs {
 
-using platform::Connection;
 using platform::DbError;
-using platform::RecordSet;
-using platform::Transaction;
-
-QString creaCuentaProfesor(const QString& rut, const QString& nombreCompleto, Connection& cn)
-{
-    // An account of that name that still works is someone's own: its password, role and menus stay.
-    // Only a new account, or one blocked when its teacher was deleted, gets a fresh password.
-    const std::optional<QString> actual = data::ClaveCuentaBloqueando(rut, cn);
-    if (actual && !actual->isEmpty()) {
-        data::ActualizaRutCuenta(rut, rut, cn);
-        return {};
-    }
-    const QString clave = common::randomPassword(10);
-    data::GuardaCuentaProfesor(rut, common::hashPassword(clave), nombreCompleto,
-                               QString::fromLatin1(kPrivilegiosDocente), cn);
-    return clave;
-}
-
-void bloqueaCuentaProfesor(const QString& rut, Connection& cn)
-{
-    data::BloqueaCuenta(rut, cn);
-}
 
 namespace {
 
-QString unidos(const QString& a, const QString& b, const QString& c)
+platform::Connection& cn()
 {
-    return a + QLatin1Char(' ') + b + QLatin1Char(' ') + c;
-}
-
-bool soloDigitos(const QString& t)
-{
-    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+    return common::mainConnection();
 }
 
 class Profesores : public TabFrame {
 public:
     explicit Profesores(QWidget* parent) : TabFrame(QStringLiteral("frame_pro"), parent)
     {
-        ape_ = caja(QStringLiteral("Apellido Paterno"), QStringLiteral("txt_ape_pro"), 30);
-        lista_ = lista(QStringLiteral("lst_ape_pro"));
-        ape2_ = caja(QStringLiteral("Apellido Materno"), QStringLiteral("txt_ape2_pro"), 30);
-        nom_ = caja(QStringLiteral("Nombres"), QStringLiteral("txt_nom_pro"), 30);
-        rut_ = caja(QStringLiteral("Rut"), QStringLiteral("txt_rut_pro"), 8);
-        dig_ = caja({}, QStringLiteral("txt_dig_pro"), 1);
-        dir_ = caja(QStringLiteral("Dirección"), QStringLiteral("txt_dir_pro"), 40);
-        comuna_ = combo(QStringLiteral("Comuna"), QStringLiteral("cmb_comuna_pro"));
-        provincia_ = combo({}, QStringLiteral("cmb_ciu_pro"));
-        fon_ = caja(QStringLiteral("Teléfono"), QStringLiteral("txt_fon_pro"), 10);
-        hor_ = caja(QStringLiteral("Horario de Atención"), QStringLiteral("txt_hor_ate_pro"), 30);
-        perfil_ = combo(QStringLiteral("Perfil"), QStringLiteral("cmb_perfiles"));
-        botones(QStringLiteral("btn_ace_pro"), QStringLiteral("btn_eli_pro"), QStringLiteral("btn_can_pro"));
+        ape_ = addBox(QStringLiteral("Apellido Paterno"), QStringLiteral("txt_ape_pro"), 30);
+        lista_ = addList(QStringLiteral("lst_ape_pro"));
+        ape2_ = addBox(QStringLiteral("Apellido Materno"), QStringLiteral("txt_ape2_pro"), 30);
+        nom_ = addBox(QStringLiteral("Nombres"), QStringLiteral("txt_nom_pro"), 30);
+        rut_ = addBox(QStringLiteral("Rut"), QStringLiteral("txt_rut_pro"), 8);
+        dig_ = addBox({}, QStringLiteral("txt_dig_pro"), 1);
+        dir_ = addBox(QStringLiteral("Dirección"), QStringLiteral("txt_dir_pro"), 40);
+        comuna_ = addCombo(QStringLiteral("Comuna"), QStringLiteral("cmb_comuna_pro"));
+        provincia_ = addCombo({}, QStringLiteral("cmb_ciu_pro"));
+        fon_ = addBox(QStringLiteral("Teléfono"), QStringLiteral("txt_fon_pro"), 10);
+        hor_ = addBox(QStringLiteral("Horario de Atención"), QStringLiteral("txt_hor_ate_pro"), 30);
+        perfil_ = addCombo(QStringLiteral("Perfil"), QStringLiteral("cmb_perfiles"));
+        addButtons(QStringLiteral("btn_ace_pro"), QStringLiteral("btn_eli_pro"), QStringLiteral("btn_can_pro"));
 
-        connect(ape_, &QLineEdit::textChanged, this, [this] { buscar(); });
-        connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { elegir(); });
         connect(comuna_, qOverload<int>(&QComboBox::activated), this, [this](int i) { eligeComuna(i); });
-        connect(aceptar_, &QPushButton::clicked, this, [this] { aceptar(); });
-        connect(eliminar_, &QPushButton::clicked, this, [this] { eliminar(); });
-        lista_->installEventFilter(this);
         dig_->installEventFilter(this);
 
         try {
-            Connection& cn = common::mainConnection();
-            const RecordSet rs = cn.query(QStringLiteral(
-                "SELECT DISTINCT comuna, provincia FROM codigos__geograficos ORDER BY comuna"));
-            for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-                comuna_->addItem(rs.at(i, 0).toString());
-                provincia_->addItem(rs.at(i, 1).toString());
+            platform::Connection& c = cn();
+            for (const ComunaProvincia& cp : ComunasConProvincia(c)) {
+                comuna_->addItem(cp.comuna);
+                provincia_->addItem(cp.provincia);
             }
-            common::LlenaCombo(*perfil_, common::ValoresColumna(QStringLiteral("perfiles"), QStringLiteral("perfil"), {}, {}, cn));
+            common::LlenaCombo(*perfil_, Perfiles(c));
         } catch (const DbError& e) {
             muestraError(e);
         }
         comuna_->setCurrentIndex(-1);
         perfil_->setCurrentIndex(-1);
+
+        CycleSpec spec;
+        spec.preset = CyclePreset::PersonSearch;
+        spec.newText = QStringLiteral("Ingresando Nuevo Profesor");
+        spec.editingText = QStringLiteral("Editando Profesor Existente");
+        spec.foundText = spec.editingText;
+        spec.emptyText = QStringLiteral("Debe llenar campos esenciales");
+
+        EditCycle::Table t;
+        t.search = [](const QString& texto) {
+            std::vector<EditCycle::Match> m;
+            for (const ProfesorListado& p : BuscaProfesores(texto, cn()))
+                m.push_back({p.nombre, {p.rut}});
+            return m;
+        };
+        t.pick = [this](const EditCycle::Match& m) -> std::optional<EditCycle::Row> {
+            const std::optional<data::Profesor> p = LeeProfesor(m.key.value(0), cn());
+            if (!p)
+                return std::nullopt;
+            const QString comuna = NombreComuna(p->comuna, cn());
+            const QString perfil = NombrePerfil(p->perfil, cn());
+            return EditCycle::Row{{p->rut}, p->apellido1, [this, p = *p, comuna, perfil] { muestra(p, comuna, perfil); }};
+        };
+        // A new teacher's RUT may be a stored one: that teacher is shown, the typed surname stays.
+        t.find = [this](const QString&) -> std::optional<EditCycle::Row> {
+            const std::optional<data::Profesor> p = LeeProfesor(rutCompleto(), cn());
+            if (!p)
+                return std::nullopt;
+            return EditCycle::Row{{p->rut}, ape_->text(), [this, p = *p] {
+                                      nom_->setText(p.nombres);
+                                      rut_->setText(common::RutSinDigito(p.rut));
+                                  }};
+        };
+        t.inUse = [](const EditCycle::Key& k) { return ProfesorEnUso(k.value(0), cn()); };
+        t.create = [this](const EditCycle::Key&, const QString&) {
+            const data::Profesor p = profesor();
+            clave_ = AgregaProfesor(p, cn());
+            rutNuevo_ = p.rut;
+            return EditCycle::Key{p.rut};
+        };
+        t.save = [this](const EditCycle::Key&, const QString&) { ModificaProfesor(profesor(), cn()); };
+        t.remove = [this](const EditCycle::Key& k) { BorraProfesor(k.value(0), nombreCompleto(), cn()); };
+
+        EditCycle::Hooks h;
+        h.key = [this] { return EditCycle::Key{rutCompleto()}; };
+        // The commune and profile keep their choice for the next teacher.
+        h.clear = [this] {
+            for (QLineEdit* c : {ape2_, nom_, rut_, dig_, dir_, fon_, hor_}) {
+                const QSignalBlocker b(c);
+                c->clear();
+            }
+            provincia_->hide();
+        };
+        // A loaded teacher opens what may change; the RUT names the row and stays.
+        h.enableFields = [this](bool on) {
+            for (QWidget* c : std::initializer_list<QWidget*>{nom_, dir_, comuna_, fon_, hor_})
+                c->setEnabled(on);
+            rut_->setEnabled(false);
+            dig_->setEnabled(false);
+        };
+        h.next = [this] { moveTo(ape2_); };
+        h.loaded = [this](EditCycle::Loaded como) {
+            if (como == EditCycle::Loaded::Picked)
+                ape_->setCursorPosition(0);
+        };
+        h.saved = [this](bool nueva) {
+            if (nueva && !clave_.isEmpty())
+                aviso(QStringLiteral("Cuenta de usuario del profesor: %1\nClave inicial: %2\n\n"
+                                     "Entréguela al profesor: no se volverá a mostrar.")
+                          .arg(rutNuevo_, clave_));
+            clave_.clear();
+        };
+        h.complete = [this] {
+            for (const QString& t : {ape_->text(), nom_->text(), rut_->text(), dir_->text(), comuna_->currentText(),
+                                     provincia_->currentText(), fon_->text()})
+                if (t.trimmed().isEmpty())
+                    return false;
+            return true;
+        };
+        // A stored RUT must carry its own check digit, whichever way it was typed.
+        h.verify = [this] { return !cycle_->searching() || (soloDigitos(rut_->text().trimmed()) && digitoCorrecto()); };
+        cycle_ = new EditCycle(spec, {ape_, lista_, nullptr, ape_, status_, accept_, remove_}, t, h, this);
+        // Whatever "Aceptar" ends in, the surname is where the user goes on.
+        connect(accept_, &QPushButton::clicked, this, [this] { alApellido(); });
     }
 
-    void abre() override
+    void open() override
     {
-        busqueda_ = 1;
-        for (QWidget* c : std::initializer_list<QWidget*>{nom_, rut_, dig_, dir_, hor_, comuna_, fon_})
-            c->setEnabled(false);
+        cycle_->open();
         provincia_->setCurrentIndex(-1);
         provincia_->setEnabled(false);
         provincia_->hide();
-        eliminar_->setEnabled(false);
-        ape_->setFocus();
     }
 
-    bool tecla(QWidget* target, QChar c) override
+    bool handleKey(QWidget* target, QChar c) override
     {
         const bool enter = c == QLatin1Char('\r');
-        if (target == lista_) {
-            if (enter)
-                elegir();
-            return enter;
-        }
         if (target == comuna_ || target == perfil_) {
             if (enter && target == comuna_ && !comuna_->currentText().isEmpty())
-                pasaA(fon_);
+                moveTo(fon_);
             return true;  // chosen with the mouse or the arrows only
         }
         if ((target == rut_ || target == fon_) && !enter)
             return !esTeclaNumerica(c);
+        if (target == ape_ || target == lista_)
+            return cycle_->handleKey(target, c);
         if (!enter)
             return false;
         const auto lleno = [](QLineEdit* e) { return !e->text().trimmed().isEmpty(); };
-        if (target == ape_) {
-            if (lleno(ape_) && (busqueda_ == 0 || !common::ExisteEnLista(*lista_, ape_->text()))) {
-                lista_->hide();
-                pasaA(ape2_);
-            }
-        } else if (target == ape2_) {
+        if (target == ape2_) {
             if (lleno(ape2_))
-                pasaA(nom_);
+                moveTo(nom_);
         } else if (target == nom_) {
             if (lleno(nom_)) {
                 lista_->hide();
-                pasaA(busqueda_ == 1 ? rut_ : dir_);
+                moveTo(cycle_->searching() ? rut_ : dir_);
             }
         } else if (target == rut_) {
             enterRut();
@@ -147,11 +182,12 @@ public:
             enterDigito();
         } else if (target == dir_) {
             if (lleno(dir_))
-                pasaA(comuna_);
+                moveTo(comuna_);
         } else if (target == fon_) {
-            pasaA(hor_);
+            moveTo(hor_);
         } else if (target == hor_) {
-            aceptar();
+            cycle_->accept();
+            alApellido();
         } else {
             return false;
         }
@@ -161,11 +197,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == lista_ && event->type() == QEvent::FocusIn)
-            aceptar_->setEnabled(false);
-        else if (watched == lista_ && event->type() == QEvent::FocusOut)
-            aceptar_->setEnabled(true);
-        else if (watched == dig_ && event->type() == QEvent::FocusOut && busqueda_ == 1)
+        if (watched == dig_ && event->type() == QEvent::FocusOut && cycle_->searching())
             rutRepetido();
         return TabFrame::eventFilter(watched, event);
     }
@@ -174,84 +206,44 @@ private:
     QString rutCompleto() const { return rut_->text().trimmed() + QLatin1Char('-') + dig_->text().trimmed(); }
     QString nombreCompleto() const
     {
-        return unidos(ape_->text().trimmed(), ape2_->text().trimmed(), nom_->text().trimmed());
+        return NombreCompleto(ape_->text().trimmed(), ape2_->text().trimmed(), nom_->text().trimmed());
     }
 
-    void buscar()
+    // The teacher as the boxes hold it.
+    data::Profesor profesor() const
     {
-        if (busqueda_ != 1)
-            return;
-        lista_->clear();
-        if (ape_->text().isEmpty()) {
-            lista_->hide();
-            return;
-        }
-        try {
-            const RecordSet rs = common::mainConnection().query(
-                QStringLiteral("SELECT rut_prof, ape1_prof, ape2_prof, noms_prof FROM profesores "
-                               "WHERE ape1_prof LIKE ? ORDER BY ape1_prof"),
-                {ape_->text() + QLatin1Char('%')});
-            lista_->hide();
-            if (rs.isEmpty()) {
-                status_->setText(QStringLiteral("Ingresando Nuevo Profesor"));
-                return;
-            }
-            ArrProfesores_.clear();
-            for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-                ArrProfesores_ << rs.at(i, 0).toString();
-                lista_->addItem(unidos(rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toString()));
-            }
-            lista_->show();
-        } catch (const DbError& e) {
-            muestraError(e);
-        }
+        data::Profesor p;
+        p.rut = rutCompleto();
+        p.nombres = nom_->text().trimmed();
+        p.apellido1 = ape_->text().trimmed();
+        p.apellido2 = ape2_->text().trimmed();
+        p.direccion = dir_->text().trimmed();
+        p.comuna = CodigoComuna(comuna_->currentText(), cn());
+        p.horario = hor_->text().trimmed();
+        p.telefono = fon_->text().trimmed();
+        p.perfil = CodigoPerfil(perfil_->currentText(), cn());
+        return p;
     }
 
-    void elegir()
+    void muestra(const data::Profesor& p, const QString& comuna, const QString& perfil)
     {
-        const int fila = lista_->currentRow();
-        if (fila < 0 || fila >= ArrProfesores_.size())
-            return;
-        try {
-            Connection& cn = common::mainConnection();
-            RecordSet rs = cn.query(QStringLiteral("SELECT * FROM profesores WHERE rut_prof = ?"),
-                                    {ArrProfesores_.at(fila)});
-            if (rs.isEmpty())
-                return;
-            rs.moveFirst();
-            busqueda_ = 0;
-            ape_->setText(rs[QStringLiteral("ape1_prof")].toString());
-            ape2_->setText(rs[QStringLiteral("ape2_prof")].toString());
-            nom_->setText(rs[QStringLiteral("noms_prof")].toString());
-            dir_->setText(rs[QStringLiteral("dir_prof")].toString());
-            fon_->setText(rs[QStringLiteral("fon_prof")].toString());
-            hor_->setText(rs[QStringLiteral("hor_ate_prof")].toString());
-            const QString rut = rs[QStringLiteral("rut_prof")].toString();
-            rut_->setText(common::RutSinDigito(rut));
-            dig_->setText(common::DigitoDeRut(rut));
-            const QString comuna = common::TraeDato(QStringLiteral("codigos__geograficos"), QStringLiteral("comuna"),
-                                                    QStringLiteral("cod_geo = ?"),
-                                                    {rs[QStringLiteral("comuna_prof")].toString()}, cn);
-            comuna_->setCurrentIndex(comuna_->findText(comuna));
-            provincia_->setCurrentIndex(comuna_->currentIndex());
-            provincia_->show();
-            const QString perfil = common::TraeDato(QStringLiteral("perfiles"), QStringLiteral("perfil"),
-                                                    QStringLiteral("cod_perfil = ?"),
-                                                    {rs[QStringLiteral("cod_perfil")].toString()}, cn);
-            perfil_->setCurrentIndex(perfil_->findText(perfil));
-            lista_->hide();
-            status_->setText(QStringLiteral("Editando Profesor Existente"));
-            eliminar_->setEnabled(true);
-            aceptar_->setEnabled(true);
-            for (QWidget* c : std::initializer_list<QWidget*>{ape_, nom_, dir_, comuna_, fon_, hor_})
-                c->setEnabled(true);
-            rut_->setEnabled(false);
-            dig_->setEnabled(false);
-            ape_->setFocus();
-            ape_->setCursorPosition(0);
-        } catch (const DbError& e) {
-            muestraError(e);
-        }
+        ape2_->setText(p.apellido2);
+        nom_->setText(p.nombres);
+        dir_->setText(p.direccion);
+        fon_->setText(p.telefono);
+        hor_->setText(p.horario);
+        rut_->setText(common::RutSinDigito(p.rut));
+        dig_->setText(common::DigitoDeRut(p.rut));
+        comuna_->setCurrentIndex(comuna_->findText(comuna));
+        provincia_->setCurrentIndex(comuna_->currentIndex());
+        provincia_->show();
+        perfil_->setCurrentIndex(perfil_->findText(perfil));
+    }
+
+    void alApellido()
+    {
+        ape_->setEnabled(true);
+        ape_->setFocus();
     }
 
     void eligeComuna(int i)
@@ -279,7 +271,7 @@ private:
         const QString rut = rut_->text().trimmed();
         if (soloDigitos(rut)) {
             rut_->setText(rut.rightJustified(8, QLatin1Char('0')));
-            pasaA(dig_);
+            moveTo(dig_);
         } else if (!rut.isEmpty() && rut.size() <= 6) {
             rutInvalido(true);
         }
@@ -305,7 +297,7 @@ private:
             return;
         }
         if (digitoCorrecto())
-            pasaA(dir_);
+            moveTo(dir_);
     }
 
     void rutRepetido()
@@ -313,8 +305,7 @@ private:
         if (rut_->text().trimmed().isEmpty() || dig_->text().trimmed().isEmpty())
             return;
         try {
-            if (common::ExisteRegistro(QStringLiteral("profesores"), QStringLiteral("rut_prof = ?"), {rutCompleto()},
-                                       common::mainConnection())) {
+            if (ExisteProfesor(rutCompleto(), cn())) {
                 aviso(QStringLiteral("El rut del alumno ya existe en el sistema"));
                 rut_->setFocus();
                 rut_->selectAll();
@@ -322,141 +313,6 @@ private:
         } catch (const DbError& e) {
             muestraError(e);
         }
-    }
-
-    void aceptar()
-    {
-        aceptarFilas();
-        ape_->setEnabled(true);
-        ape_->setFocus();
-    }
-
-    void aceptarFilas()
-    {
-        for (const QString& t : {ape_->text(), nom_->text(), rut_->text(), dir_->text(), comuna_->currentText(),
-                                 provincia_->currentText(), fon_->text()})
-            if (t.trimmed().isEmpty()) {
-                aviso(QStringLiteral("Debe llenar campos esenciales"));
-                return;
-            }
-        // A stored RUT must carry its own check digit, whichever way it was typed.
-        if (busqueda_ == 1 && (!soloDigitos(rut_->text().trimmed()) || !digitoCorrecto()))
-            return;
-        const QString rut = rutCompleto();
-        try {
-            Connection& cn = common::mainConnection();
-            const QString comuna = common::TraeDato(QStringLiteral("codigos__geograficos"), QStringLiteral("cod_geo"),
-                                                    QStringLiteral("comuna = ?"), {comuna_->currentText()}, cn);
-            const QString perfilTexto = common::TraeDato(QStringLiteral("perfiles"), QStringLiteral("cod_perfil"),
-                                                         QStringLiteral("perfil = ?"), {perfil_->currentText()}, cn);
-            const QVariant perfil = perfilTexto.isEmpty() ? QVariant() : QVariant(perfilTexto.toLongLong());
-            const platform::Params datos{nom_->text().trimmed(), ape_->text().trimmed(), ape2_->text().trimmed(),
-                                         dir_->text().trimmed(), comuna,  hor_->text().trimmed(),
-                                         fon_->text().trimmed(), perfil};
-            if (busqueda_ == 1) {
-                RecordSet rs = cn.query(QStringLiteral("SELECT noms_prof, rut_prof FROM profesores WHERE rut_prof = ?"),
-                                        {rut});
-                if (!rs.isEmpty()) {
-                    rs.moveFirst();
-                    nom_->setText(rs.field(0).toString());
-                    rut_->setText(common::RutSinDigito(rs.field(1).toString()));
-                    status_->setText(QStringLiteral("Editando Profesor Existente"));
-                    lista_->hide();
-                    busqueda_ = 0;
-                    ape_->setFocus();
-                    ape_->setCursorPosition(ape_->text().size());
-                    return;
-                }
-                if (!pregunta(kPreguntaCrear)) {
-                    ape_->selectAll();
-                    return;
-                }
-                QString clave;
-                {
-                    // The teacher, the account and the audit row stand or fall together.
-                    Transaction tx(cn);
-                    cn.execute(QStringLiteral("INSERT INTO profesores (noms_prof, ape1_prof, ape2_prof, dir_prof, "
-                                              "comuna_prof, hor_ate_prof, fon_prof, cod_perfil, rut_prof) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                               datos + platform::Params{rut});
-                    clave = creaCuentaProfesor(rut, nombreCompleto(), cn);
-                    data::BitacoraProfesor(rut, QStringLiteral("Ingreso de profesor"),
-                                             QStringLiteral("Se ha ingresado el profesor ") + nombreCompleto() +
-                                                 QStringLiteral(" con rut ") + rut, cn);
-                    tx.commit();
-                }
-                aviso(kRegistroAgregado);
-                if (!clave.isEmpty())
-                    aviso(QStringLiteral("Cuenta de usuario del profesor: %1\nClave inicial: %2\n\n"
-                                         "Entréguela al profesor: no se volverá a mostrar.")
-                              .arg(rut, clave));
-                vacia();
-                return;
-            }
-            {
-                Transaction tx(cn);
-                cn.execute(QStringLiteral("UPDATE profesores SET noms_prof = ?, ape1_prof = ?, ape2_prof = ?, "
-                                          "dir_prof = ?, comuna_prof = ?, hor_ate_prof = ?, fon_prof = ?, "
-                                          "cod_perfil = ? WHERE rut_prof = ?"),
-                           datos + platform::Params{rut});
-                data::ActualizaNombreCuenta(rut, nombreCompleto(), cn);
-                data::BitacoraProfesor(rut, QStringLiteral("Modificación de profesor"),
-                                         QStringLiteral("Se ha modificado el profesor ") + nombreCompleto() +
-                                             QStringLiteral(" con rut ") + rut, cn);
-                tx.commit();
-            }
-            aviso(kRegistroModificado);
-            status_->clear();
-            vacia();
-            busqueda_ = 1;
-        } catch (const DbError& e) {
-            muestraError(e);
-        }
-    }
-
-    // Empties the eight boxes; the commune and profile keep their choice for the next teacher.
-    void vacia()
-    {
-        for (QLineEdit* c : {ape_, ape2_, nom_, rut_, dig_, dir_, fon_, hor_}) {
-            const QSignalBlocker b(c);
-            c->clear();
-        }
-        lista_->clear();
-        lista_->hide();
-        provincia_->hide();
-        eliminar_->setEnabled(false);
-        for (QWidget* c : std::initializer_list<QWidget*>{nom_, rut_, dig_, dir_, comuna_, fon_, hor_})
-            c->setEnabled(false);
-    }
-
-    void eliminar()
-    {
-        const QString rut = rutCompleto();
-        try {
-            Connection& cn = common::mainConnection();
-            if (common::ExisteRegistro(QStringLiteral("asi_x_cur_prof"), QStringLiteral("rut_prof = ?"), {rut}, cn) ||
-                common::ExisteRegistro(QStringLiteral("cursos"), QStringLiteral("rut_prof = ?"), {rut}, cn)) {
-                aviso(kNoEliminar);
-            } else if (pregunta(kPreguntaEliminar)) {
-                {
-                    // A person who is gone keeps no live account.
-                    Transaction tx(cn);
-                    cn.execute(QStringLiteral("DELETE FROM profesores WHERE rut_prof = ?"), {rut});
-                    bloqueaCuentaProfesor(rut, cn);
-                    data::BitacoraProfesor(rut, QStringLiteral("Eliminación de profesor"),
-                                             QStringLiteral("Se a eliminado al profesor ") + nombreCompleto() +
-                                                 QStringLiteral(" con rut ") + rut, cn);
-                    tx.commit();
-                }
-                vacia();
-                busqueda_ = 1;
-            }
-        } catch (const DbError& e) {
-            muestraError(e);
-        }
-        status_->clear();
-        ape_->setEnabled(true);
-        ape_->setFocus();
     }
 
     QLineEdit* ape_;
@@ -471,8 +327,9 @@ private:
     QLineEdit* fon_;
     QLineEdit* hor_;
     QComboBox* perfil_;
-    QStringList ArrProfesores_;
-    int busqueda_ = 1;
+    QString clave_;     // the new teacher's password, shown once when stored
+    QString rutNuevo_;
+    EditCycle* cycle_;
 };
 
 }  // namespace

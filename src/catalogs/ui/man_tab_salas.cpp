@@ -1,83 +1,114 @@
-#include "catalogs/ui/man_tab_salas.h"
-
+// Rooms (a number looked up as typed) and communes (found by name, the code typed last).
+#include "catalogs/man_tab_salas.h"
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/man_tab_tabs.h"
 #include "common/lookups.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace kalmeo::catalogs {
 
-using platform::Connection;
-using platform::DbError;
-
-OcupacionSala ocupacionSala(const QString& numSal, Connection& cn)
-{
-    OcupacionSala o;
-    // The room holds this year's course; an earlier year's course of the same room must not stand
-    // in for it, so the latest year counts.
-    platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT c.agno, c.cod_ens, c.num_gra, c.let_cur, "
-                       "COALESCE(e.des_ens, ''), COALESCE(j.des_jor, '') FROM cursos c "
-                       "LEFT JOIN codigos_ensenanza e ON e.cod_ens = c.cod_ens "
-                       "LEFT JOIN jornadas j ON j.cod_jor = c.cod_jor "
-                       "WHERE c.num_sal = ? ORDER BY c.agno DESC LIMIT 1"),
-        {numSal});
-    if (rs.isEmpty())
-        return o;
-    rs.moveFirst();
-    o.curso = rs.field(2).toString() + QStringLiteral("º ") + rs.field(3).toString() + QLatin1Char(' ') +
-              rs.field(4).toString() + QStringLiteral("\nJornada : ") + rs.field(5).toString();
-    o.alumnos = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM alu_x_cur WHERE cod_ens = ? AND num_gra = ? "
-                                         "AND let_cur = ? AND agno = ? AND activo_alu = 'SI'"),
-                          {rs.field(1).toString(), rs.field(2).toString(), rs.field(3).toString(),
-                           rs.field(0).toString()})
-                    .toInt();
-    return o;
-}
-
-QString capacidadInsuficiente(const OcupacionSala& ocupacion, qint64 capacidad)
-{
-    if (capacidad >= ocupacion.alumnos)
-        return {};
-    return QStringLiteral("EL curso ") + ocupacion.curso + QStringLiteral("\nocupa esta sala actualmente con ") +
-           QString::number(ocupacion.alumnos) +
-           QStringLiteral(" alumno(s).\n\nLa capacidad de alumnos para esta sala es incorrecta.");
-}
-
 namespace {
+
+platform::Connection& cn()
+{
+    return common::mainConnection();
+}
 
 class Salas : public TabFrame {
 public:
     explicit Salas(QWidget* parent) : TabFrame(QStringLiteral("FRAME_SAL"), parent)
     {
-        num_ = caja(QStringLiteral("Sala Nº"), QStringLiteral("txt_num_sal"), 3);
-        piso_ = caja(QStringLiteral("Piso"), QStringLiteral("txt_pis_sal"), 1);
-        cap_ = caja(QStringLiteral("Capacidad"), QStringLiteral("txt_cap_sal"), 2);
-        mesas_ = caja(QStringLiteral("Número Mesas"), QStringLiteral("txt_num_mes"), 2);
-        sillas_ = caja(QStringLiteral("Número Sillas"), QStringLiteral("txt_num_sill"), 2);
-        botones(QStringLiteral("btn_ace_sal"), QStringLiteral("btn_eli_sal"), QStringLiteral("btn_can_sal"));
-        connect(aceptar_, &QPushButton::clicked, this, [this] { aceptar(); });
-        connect(eliminar_, &QPushButton::clicked, this, [this] { eliminar(); });
+        num_ = addBox(QStringLiteral("Sala Nº"), QStringLiteral("txt_num_sal"), 3);
+        piso_ = addBox(QStringLiteral("Piso"), QStringLiteral("txt_pis_sal"), 1);
+        cap_ = addBox(QStringLiteral("Capacidad"), QStringLiteral("txt_cap_sal"), 2);
+        mesas_ = addBox(QStringLiteral("Número Mesas"), QStringLiteral("txt_num_mes"), 2);
+        sillas_ = addBox(QStringLiteral("Número Sillas"), QStringLiteral("txt_num_sill"), 2);
+        addButtons(QStringLiteral("btn_ace_sal"), QStringLiteral("btn_eli_sal"), QStringLiteral("btn_can_sal"));
+
+        CycleSpec spec;
+        spec.preset = CyclePreset::KeyLookup;
+        spec.newText = QStringLiteral("Ingresando Nueva Sala.");
+        spec.editingText = QStringLiteral("Modificando Sala existente.");
+        spec.emptyText = QStringLiteral("No deben haber campos vacíos o capacidad sala es 0");
+        // Another workstation saved the same room number since it was looked up.
+        spec.duplicateText = QStringLiteral("La sala ya existe");
+
+        EditCycle::Table t;
+        t.lookUp = [this](const EditCycle::Key& k) -> std::optional<EditCycle::Row> {
+            const std::optional<data::Sala> sala = LeeSala(k.value(0), cn());
+            if (!sala)
+                return std::nullopt;
+            const OcupacionSala ocupacion = ocupacionSala(k.value(0), cn());
+            return EditCycle::Row{k, {}, [this, s = *sala, ocupacion] {
+                                      piso_->setText(s.piso);
+                                      cap_->setText(QString::number(s.capacidad));
+                                      mesas_->setText(QString::number(s.mesas));
+                                      sillas_->setText(QString::number(s.sillas));
+                                      ocupacion_ = ocupacion;
+                                  }};
+        };
+        t.inUse = [](const EditCycle::Key& k) { return SalaEnUso(k.value(0), cn()); };
+        t.create = [this](const EditCycle::Key& k, const QString&) {
+            AgregaSala(sala(), cn());
+            return k;
+        };
+        t.save = [this](const EditCycle::Key&, const QString&) { ModificaSala(sala(), cn()); };
+        t.remove = [](const EditCycle::Key& k) { BorraSala(k.value(0), cn()); };
+
+        EditCycle::Hooks h;
+        h.key = [this] { return EditCycle::Key{num_->text().trimmed()}; };
+        h.clear = [this] {
+            num_->setEnabled(true);
+            for (QLineEdit* c : {num_, piso_, cap_, mesas_, sillas_})
+                c->clear();
+            ocupacion_ = {};
+        };
+        h.enableFields = [this](bool on) {
+            for (QLineEdit* c : {piso_, cap_, mesas_, sillas_})
+                c->setEnabled(on);
+        };
+        h.newRow = [this] {
+            ocupacion_ = {};
+            moveTo(piso_);
+        };
+        // A stored room keeps its number; its capacity opens at once, the rest along the Enter chain.
+        h.loaded = [this](EditCycle::Loaded) {
+            num_->setEnabled(false);
+            cap_->setEnabled(true);
+            moveTo(piso_);
+        };
+        h.complete = [this] {
+            return !num_->text().trimmed().isEmpty() && !piso_->text().trimmed().isEmpty() &&
+                   !cap_->text().trimmed().isEmpty() && numeroEntero(cap_->text().trimmed()) > 0;
+        };
+        h.verify = [this] {
+            if (const std::optional<Fallo> fallo = ValidaCapacidad(ocupacion_, numeroEntero(cap_->text().trimmed()))) {
+                muestraFallo(*this, *fallo);
+                return false;
+            }
+            return true;
+        };
+        EditCycle::Widgets w;
+        w.home = num_;
+        w.status = status_;
+        w.accept = accept_;
+        w.remove = remove_;
+        cycle_ = new EditCycle(spec, w, t, h, this);
     }
 
-    void abre() override
-    {
-        busqueda_ = 1;
-        for (QLineEdit* c : {piso_, cap_, mesas_, sillas_})
-            c->setEnabled(false);
-        eliminar_->setEnabled(false);
-        num_->setFocus();
-    }
+    void open() override { cycle_->open(); }
 
-    bool tecla(QWidget* target, QChar c) override
+    bool handleKey(QWidget* target, QChar c) override
     {
         const bool enter = c == QLatin1Char('\r');
         if (target == num_) {
             if (enter) {
-                buscaSala();
+                if (cycle_->searching())
+                    cycle_->lookUp();
                 return true;
             }
             if (c == QLatin1Char('%'))
@@ -92,9 +123,9 @@ public:
                 return !esTeclaNumerica(c);
             if (!cadena[i]->text().trimmed().isEmpty()) {
                 if (i < 3)
-                    pasaA(cadena[i + 1]);
+                    moveTo(cadena[i + 1]);
                 else
-                    aceptar();
+                    cycle_->accept();
             }
             return true;
         }
@@ -102,118 +133,10 @@ public:
     }
 
 private:
-    void buscaSala()
+    data::Sala sala() const
     {
-        const QString numero = num_->text().trimmed();
-        if (numero.isEmpty() || busqueda_ != 1)
-            return;
-        try {
-            Connection& cn = common::mainConnection();
-            platform::RecordSet rs = cn.query(
-                QStringLiteral("SELECT piso_sal, capacidad_sal, num_mesa_sal, num_silla_sal FROM salas "
-                               "WHERE num_sal = ?"),
-                {numero});
-            if (rs.isEmpty()) {
-                status_->setText(QStringLiteral("Ingresando Nueva Sala."));
-                eliminar_->setEnabled(false);
-                ocupacion_ = {};
-            } else {
-                rs.moveFirst();
-                piso_->setText(rs.field(0).toString());
-                cap_->setText(rs.field(1).toString());
-                ocupacion_ = ocupacionSala(numero, cn);
-                busqueda_ = 0;
-                num_->setEnabled(false);
-                cap_->setEnabled(true);
-                mesas_->setText(rs.field(2).toString());
-                sillas_->setText(rs.field(3).toString());
-                eliminar_->setEnabled(true);
-                status_->setText(QStringLiteral("Modificando Sala existente."));
-            }
-            pasaA(piso_);
-        } catch (const DbError& e) {
-            muestraError(e);
-        }
-    }
-
-    void aceptar()
-    {
-        const QString numero = num_->text().trimmed();
-        const QString piso = piso_->text().trimmed();
-        const qint64 capacidad = numeroEntero(cap_->text().trimmed());
-        if (numero.isEmpty() || piso.isEmpty() || cap_->text().trimmed().isEmpty() || capacidad <= 0) {
-            aviso(QStringLiteral("No deben haber campos vacíos o capacidad sala es 0"));
-            pasaA(num_);
-            return;
-        }
-        const QString rechazo = capacidadInsuficiente(ocupacion_, capacidad);
-        if (!rechazo.isEmpty()) {
-            aviso(rechazo);
-            cap_->setFocus();
-            return;
-        }
-        const qint64 mesas = numeroEntero(mesas_->text().trimmed());
-        const qint64 sillas = numeroEntero(sillas_->text().trimmed());
-        try {
-            Connection& cn = common::mainConnection();
-            if (busqueda_ == 1) {
-                if (!pregunta(kPreguntaCrear)) {
-                    pasaA(num_);
-                    num_->selectAll();
-                    return;
-                }
-                cn.execute(QStringLiteral("INSERT INTO salas (num_sal, piso_sal, capacidad_sal, num_mesa_sal, "
-                                          "num_silla_sal) VALUES (?, ?, ?, ?, ?)"),
-                           {numero, piso, capacidad, mesas, sillas});
-                aviso(kRegistroAgregado);
-            } else {
-                cn.execute(QStringLiteral("UPDATE salas SET piso_sal = ?, capacidad_sal = ?, num_mesa_sal = ?, "
-                                          "num_silla_sal = ? WHERE num_sal = ?"),
-                           {piso, capacidad, mesas, sillas, numero});
-                busqueda_ = 1;
-                aviso(kRegistroModificado);
-            }
-        } catch (const DbError& e) {
-            // Another workstation saved the same room number since it was looked up.
-            if (e.isDuplicateKey())
-                aviso(QStringLiteral("La sala ya existe"));
-            else
-                muestraError(e);
-            return;
-        }
-        reinicia();
-    }
-
-    void reinicia()
-    {
-        status_->clear();
-        num_->setEnabled(true);
-        for (QLineEdit* c : {num_, piso_, cap_, mesas_, sillas_})
-            c->clear();
-        for (QLineEdit* c : {piso_, cap_, mesas_, sillas_})
-            c->setEnabled(false);
-        eliminar_->setEnabled(false);
-        ocupacion_ = {};
-        busqueda_ = 1;
-        num_->setFocus();
-    }
-
-    void eliminar()
-    {
-        const QString numero = num_->text().trimmed();
-        try {
-            Connection& cn = common::mainConnection();
-            if (common::ExisteRegistro(QStringLiteral("cursos"), QStringLiteral("num_sal = ?"), {numero}, cn)) {
-                aviso(kNoEliminar);
-            } else if (pregunta(kPreguntaEliminar)) {
-                cn.execute(QStringLiteral("DELETE FROM salas WHERE num_sal = ?"), {numero});
-                reinicia();
-            }
-        } catch (const DbError& e) {
-            muestraError(e);
-        }
-        status_->clear();
-        pasaA(num_);
+        return data::Sala{num_->text().trimmed(), piso_->text().trimmed(), numeroEntero(cap_->text().trimmed()),
+                          numeroEntero(mesas_->text().trimmed()), numeroEntero(sillas_->text().trimmed())};
     }
 
     QLineEdit* num_;
@@ -221,117 +144,112 @@ private:
     QLineEdit* cap_;
     QLineEdit* mesas_;
     QLineEdit* sillas_;
-    int busqueda_ = 1;
     OcupacionSala ocupacion_;
+    EditCycle* cycle_;
 };
 
-// Communes: the edit cycle by name, with the code typed last.
 class Comunas : public TabFrame {
 public:
     explicit Comunas(QWidget* parent) : TabFrame(QStringLiteral("frame_com"), parent)
     {
-        nom_ = caja(QStringLiteral("Comuna"), QStringLiteral("txt_com_com"), 20);
-        lista_ = lista(QStringLiteral("lst_com_com"));
-        pro_ = caja(QStringLiteral("Provincia"), QStringLiteral("txt_pro_com"), 17);
-        reg_ = caja(QStringLiteral("Región"), QStringLiteral("txt_reg_com"), 50);
-        cod_ = caja(QStringLiteral("Código"), QStringLiteral("txt_cod_com"), 5);
-        botones(QStringLiteral("btn_ace_com"), QStringLiteral("BTN_ELI_COM"), QStringLiteral("btn_can_com"));
+        nom_ = addBox(QStringLiteral("Comuna"), QStringLiteral("txt_com_com"), 20);
+        lista_ = addList(QStringLiteral("lst_com_com"));
+        pro_ = addBox(QStringLiteral("Provincia"), QStringLiteral("txt_pro_com"), 17);
+        reg_ = addBox(QStringLiteral("Región"), QStringLiteral("txt_reg_com"), 50);
+        cod_ = addBox(QStringLiteral("Código"), QStringLiteral("txt_cod_com"), 5);
+        addButtons(QStringLiteral("btn_ace_com"), QStringLiteral("BTN_ELI_COM"), QStringLiteral("btn_can_com"));
 
         CycleSpec spec;
-        spec.table = QStringLiteral("codigos__geograficos");
-        spec.keyColumn = QStringLiteral("cod_geo");
-        spec.descColumn = QStringLiteral("comuna");
-        spec.searchOrder = QStringLiteral("comuna");
-        spec.ordenFila = QStringLiteral("comuna");
-        spec.guards = {{QStringLiteral("apoderados"), {QStringLiteral("comuna_apo")}},
-                       {QStringLiteral("postulantes"), {QStringLiteral("cod_geo")}}};
-        spec.textoNuevo = QStringLiteral("Ingresando Nueva Comuna");
-        spec.textoEditando = QStringLiteral("Editando Comuna Existente");
-        spec.textoEncontrado = QStringLiteral("Editando Registro Existente");
-        spec.textoVacios = QStringLiteral("Debe llenar campos esenciales");
-        spec.textoEliminar = QStringLiteral("El registro  será eliminado. ¿Desea continuar?");
-        spec.textoDuplicado = QStringLiteral("Código de comuna ya existe");
-        spec.enterVaAClave = false;
-        spec.encontradoLlena = true;
-        spec.guardarMantieneDescripcion = true;
-        spec.estadoNuevoDeshabilitaEliminar = false;
-        spec.estadoBusquedaLimpia = false;
+        spec.preset = CyclePreset::NameThenCode;
+        spec.newText = QStringLiteral("Ingresando Nueva Comuna");
+        spec.editingText = QStringLiteral("Editando Comuna Existente");
+        spec.foundText = QStringLiteral("Editando Registro Existente");
+        spec.emptyText = QStringLiteral("Debe llenar campos esenciales");
+        spec.removeQuestion = QStringLiteral("El registro  será eliminado. ¿Desea continuar?");
+        spec.duplicateText = QStringLiteral("Código de comuna ya existe");
+
+        EditCycle::Table t;
+        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaComunas(texto, cn())); };
+        t.find = [this](const QString& nombre) -> std::optional<EditCycle::Row> {
+            const std::optional<data::Comuna> c = LeeComunaPorNombre(nombre, cn());
+            if (!c)
+                return std::nullopt;
+            return EditCycle::Row{{c->codGeo}, c->comuna, [this, c = *c] {
+                                      reg_->setText(c.region);
+                                      pro_->setText(c.provincia);
+                                  }};
+        };
+        t.inUse = [](const EditCycle::Key& k) { return ComunaEnUso(k.value(0), cn()); };
+        t.create = [this](const EditCycle::Key& k, const QString& nombre) {
+            AgregaComuna(comuna(k, nombre), cn());
+            return k;
+        };
+        // Found by the name in its box: the name itself does not change here.
+        t.save = [this](const EditCycle::Key& k, const QString& nombre) { ModificaComuna(comuna(k, nombre), cn()); };
+        t.remove = [](const EditCycle::Key& k) { BorraComuna(k.value(0), cn()); };
 
         EditCycle::Hooks h;
-        h.fill = [this](const platform::RecordSet& rs) {
-            reg_->setText(rs.field(QStringLiteral("region")).toString());
-            pro_->setText(rs.field(QStringLiteral("provincia")).toString());
-        };
         h.clear = [this] {
             pro_->clear();
             reg_->clear();
         };
-        h.enableLater = [this](bool on) {
+        h.enableFields = [this](bool on) {
             pro_->setEnabled(on);
             reg_->setEnabled(on);
             cod_->setEnabled(false);
         };
-        h.next = [this] { pasaA(pro_); };
-        h.requeridos = [this] {
+        h.next = [this] { moveTo(pro_); };
+        h.complete = [this] {
             return !pro_->text().trimmed().isEmpty() && !reg_->text().trimmed().isEmpty() &&
                    !cod_->text().trimmed().isEmpty();
         };
-        h.insert = [this](const QString& codigo, const QString& nombre) {
-            common::mainConnection().execute(
-                QStringLiteral("INSERT INTO codigos__geograficos (cod_geo, region, provincia, comuna) "
-                               "VALUES (?, ?, ?, ?)"),
-                {codigo, reg_->text().trimmed(), pro_->text().trimmed(), nombre});
-        };
-        // Found by the name in its box: the name itself does not change here.
-        h.update = [this](const QString& codigo, const QString& nombre) {
-            common::mainConnection().execute(
-                QStringLiteral("UPDATE codigos__geograficos SET region = ?, provincia = ?, cod_geo = ? "
-                               "WHERE comuna = ?"),
-                {reg_->text().trimmed(), pro_->text().trimmed(), codigo, nombre});
-        };
-        h.focusHome = [this] { nom_->setFocus(); };
-        ciclo_ = new EditCycle(spec, {nom_, lista_, cod_, status_, aceptar_, eliminar_}, h, this);
+        cycle_ = new EditCycle(spec, {nom_, lista_, cod_, nom_, status_, accept_, remove_}, t, h, this);
     }
 
-    void abre() override
+    void open() override
     {
-        ciclo_->abre();
+        cycle_->open();
         cod_->setEnabled(false);
     }
 
-    bool tecla(QWidget* target, QChar c) override
+    bool handleKey(QWidget* target, QChar c) override
     {
         const bool enter = c == QLatin1Char('\r');
         if (!enter)
             return target == nom_ && !esTeclaDescripcionSimple(c, nom_->text());
         if (target == pro_) {
-            pasaA(reg_);
+            moveTo(reg_);
             return true;
         }
         if (target == reg_) {
             if (!reg_->text().trimmed().isEmpty()) {
-                if (ciclo_->busquedaActiva() == 1)
-                    pasaA(cod_);
+                if (cycle_->searching())
+                    moveTo(cod_);
                 else
-                    ciclo_->aceptar();
+                    cycle_->accept();
             }
             return true;
         }
         if (target == cod_) {
             if (!cod_->text().trimmed().isEmpty())
-                ciclo_->aceptar();
+                cycle_->accept();
             return true;
         }
-        return ciclo_->tecla(target, c);
+        return cycle_->handleKey(target, c);
     }
 
 private:
+    data::Comuna comuna(const EditCycle::Key& clave, const QString& nombre) const
+    {
+        return data::Comuna{clave.value(0), reg_->text().trimmed(), pro_->text().trimmed(), nombre};
+    }
+
     QLineEdit* nom_;
     QListWidget* lista_;
     QLineEdit* pro_;
     QLineEdit* reg_;
     QLineEdit* cod_;
-    EditCycle* ciclo_;
+    EditCycle* cycle_;
 };
 
 }  // namespace

@@ -241,23 +241,6 @@ TEST_F(EditCycleTest, EliminarRefusesAUsedRowAndAsksBeforeDeletingAFreeOne)
     EXPECT_FALSE(gra->isEnabled());
 }
 
-TEST_F(EditCycleTest, AGuardOnEveryChildTableRefusesTheDeletion)
-{
-    const char* hijos[] = {"INSERT INTO grados (cod_ens, num_gra, des_gra) VALUES ('110', 1, 'PRIMERO')",
-                           "INSERT INTO matriculas_prox (ci_alu, cod_ens) VALUES ('1-9', '110')",
-                           "INSERT INTO UNID_EDUC (RDB, COD_ENS) VALUES ('1234-5', '110')"};
-    for (const char* hijo : hijos) {
-        SCOPED_TRACE(hijo);
-        ejecuta("DELETE FROM grados");
-        ejecuta("DELETE FROM matriculas_prox");
-        ejecuta("DELETE FROM UNID_EDUC");
-        ejecuta(hijo);
-        EXPECT_TRUE(tieneAsociados({{"grados", {"cod_ens"}}, {"matriculas", {"cod_ens"}},
-                                    {"matriculas_prox", {"cod_ens"}}, {"unid_educ", {"cod_ens"}}},
-                                   {"110"}, db.connection()));
-    }
-}
-
 TEST_F(EditCycleTest, CancelarClosesWithoutSaving)
 {
     escribe(des, "NUEVO");

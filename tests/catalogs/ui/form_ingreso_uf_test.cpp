@@ -10,42 +10,7 @@
 
 using namespace kalmeo;
 using catalogs::Form_IngresoUF;
-using catalogs::LeeValorUF;
 using test::ScriptedDialogs;
-
-TEST(LeeValorUF, TypedValuesFollowTheChileanFormat)
-{
-    const struct {
-        const char* texto;
-        std::optional<QString> valor;
-    } casos[] = {
-        {"39.512,34", QString("39512.34")},
-        {"39512,34", QString("39512.34")},
-        {" 39512 ", QString("39512.00")},
-        {"0", QString("0.00")},
-        {"1.234.567,8", QString("1234567.80")},
-        {"39512,345", QString("39512.35")},   // two decimals, half away from zero
-        {"39512.34", std::nullopt},           // a point groups thousands; this would read 3.951.234
-        {"39.51,2", std::nullopt},
-        {"12,3,4", std::nullopt},
-        {"-5", std::nullopt},
-        {"", std::nullopt},
-        {"   ", std::nullopt},
-        {"UF", std::nullopt},
-        {"99.999.999.999", std::nullopt},     // more than the column holds
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(LeeValorUF(QString::fromUtf8(c.texto)), c.valor) << c.texto;
-}
-
-TEST(AnnosUF, FromTwoThousandFiveToThisYear)
-{
-    EXPECT_EQ(catalogs::AnnosUF(QDate(2003, 6, 1)), QStringList{"2005"});
-    const QStringList annos = catalogs::AnnosUF(QDate(2026, 12, 16));
-    EXPECT_EQ(annos.size(), 22);
-    EXPECT_EQ(annos.front(), "2005");
-    EXPECT_EQ(annos.back(), "2026");
-}
 
 class FormIngresoUFTest : public test::InstitucionTest {
 protected:
@@ -71,22 +36,6 @@ protected:
     }
     void pulsa(const char* boton) { w<QPushButton>(boton)->click(); }
 };
-
-TEST_F(FormIngresoUFTest, UpsertByDateReplacesTheValueWithoutDeletingTheRow)
-{
-    auto& c = db.connection();
-    // A REPLACE would delete the day's row and insert it again.
-    c.execute("CREATE TABLE uf_borrados (fecha DATE)");
-    c.execute("CREATE TRIGGER uf_borrado BEFORE DELETE ON fnza_valor_uf FOR EACH ROW "
-              "INSERT INTO uf_borrados (fecha) VALUES (OLD.fecha)");
-
-    catalogs::GrabaValorUF(c, QDate(2026, 3, 1), "39999.99");
-    catalogs::GrabaValorUF(c, QDate(2026, 3, 3), "39960.00");
-    EXPECT_EQ(uno("SELECT valor FROM fnza_valor_uf WHERE fecha = '2026-03-01'"), "39999.99");
-    EXPECT_EQ(uno("SELECT valor FROM fnza_valor_uf WHERE fecha = '2026-03-03'"), "39960.00");
-    EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_valor_uf WHERE fecha = '2026-03-01'"), "1");
-    EXPECT_EQ(uno("SELECT COUNT(*) FROM uf_borrados"), "0");
-}
 
 TEST_F(FormIngresoUFTest, AYearChosenListsTheMonthAMonthAloneDoesNot)
 {

@@ -12,20 +12,6 @@ using catalogs::FORM_PAR_GLO;
 using platform::Answer;
 using test::ScriptedDialogs;
 
-TEST(FiltraTeclaColegio, LettersTurnCapitalAndSignsAreSwallowed)
-{
-    const struct {
-        QChar tecla;
-        std::optional<QChar> resultado;
-    } casos[] = {
-        {u'a', u'A'}, {u'Z', u'Z'}, {u'ñ', u'Ñ'}, {u'é', u'É'}, {u'Ú', u'Ú'}, {u'7', u'7'}, {u' ', u' '},
-        {u'%', u'%'}, {u'@', std::nullopt}, {u'.', std::nullopt}, {u'-', std::nullopt}, {u'#', std::nullopt},
-        {u'/', std::nullopt}, {u',', std::nullopt}, {u'ü', std::nullopt},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(catalogs::FiltraTeclaColegio(c.tecla), c.resultado) << QString(c.tecla).toStdString();
-}
-
 class FormParGloTest : public test::InstitucionTest {
 protected:
     QLineEdit* caja(const char* nombre) { return w<QLineEdit>(nombre); }

@@ -2,7 +2,7 @@
 // evaluation types, evaluation periods and vacancies.
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/man_tab_evaluaciones.h"
-#include "catalogs/ui/man_tab_jornadas.h"
+#include "catalogs/man_tab_jornadas.h"
 #include "man_tab_fixture.h"
 
 #include <QCheckBox>
@@ -106,16 +106,13 @@ TEST_F(ManTab2Test, ShiftsRefuseAUsedCodeAndEveryTableThatCarriesTheShiftGuardsI
                           "INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor) VALUES (2025, '110', 1, 'A', '2')",
                           "INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno) VALUES ('110', 1, '2', 2025)",
                           "INSERT INTO postulantes (ci_alu, cod_jor) VALUES ('1', '2')"};
-    std::vector<Guard> guards;
-    for (const char* t : {"matriculas_prox", "matriculas", "postulaciones", "cursos", "vac_x_nivel", "postulantes"})
-        guards.push_back({t, {"cod_jor"}});
     for (const char* uso : usos) {
         SCOPED_TRACE(uso);
         ejecuta(uso);
-        EXPECT_TRUE(tieneAsociados(guards, {"2"}, db.connection()));
+        EXPECT_TRUE(JornadaEnUso("2", db.connection()));
         ejecuta(QString("DELETE FROM %1").arg(QString(uso).section(' ', 2, 2)));
     }
-    EXPECT_FALSE(tieneAsociados(guards, {"2"}, db.connection()));
+    EXPECT_FALSE(JornadaEnUso("2", db.connection()));
 }
 
 class ReparaJornadasTest : public ManTab2Test {
@@ -306,14 +303,6 @@ TEST_F(ManTab2Test, VacanciesKeepTotalsAtOrAboveThePlacesTaken)
     dialogs.expectMessageExact(kNoEliminar);
     click(w<QPushButton>("Btn_vac_eliminar"));
     EXPECT_EQ(uno("SELECT COUNT(*) FROM vac_x_nivel"), "1");
-}
-
-TEST(NumerosTecleados, ReadTheChileanWay)
-{
-    EXPECT_EQ(numeroEntero("30.000"), 30000);
-    EXPECT_EQ(numeroEntero("4,5"), 4);
-    EXPECT_EQ(numeroEntero(""), 0);
-    EXPECT_EQ(numeroEntero("4 0"), 0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Teachers: the RUT check, the account a new teacher gets (a random password shown once, stored
 // hashed), renaming, and the deletion that blocks the account of a teacher who is gone.
 #include "catalogs/ui/edit_cycle.h"
-#include "catalogs/ui/man_tab_profesores.h"
+#include "catalogs/man_tab_profesores.h"
 #include "common/claves.h"
 #include "man_tab_fixture.h"
 
@@ -138,23 +138,6 @@ TEST_F(ProfesoresTest, ANewTeacherGetsAnAccountWithARandomHashedPasswordShownOnc
     EXPECT_TRUE(w<QLineEdit>("txt_ape_pro")->text().isEmpty());
     EXPECT_FALSE(w<QLineEdit>("txt_nom_pro")->isEnabled());
     EXPECT_EQ(w<QComboBox>("cmb_comuna_pro")->currentText(), "MAIPU") << "kept for the next teacher";
-}
-
-TEST_F(ProfesoresTest, AnAccountThatStillWorksKeepsItsPasswordAndOnlyABlockedOneIsReopened)
-{
-    const QString propia = common::hashPassword("PROPIA");
-    ejecuta("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, cargo_usu, priv_usu) "
-            "VALUES ('02222222-2', ?, 'DIRECTOR-#ADM#', '111')",
-            {propia});
-    EXPECT_TRUE(creaCuentaProfesor("02222222-2", "VERA SOTO LUIS", db.connection()).isEmpty());
-    EXPECT_EQ(uno("SELECT CONCAT_WS('|', pas_usu, cargo_usu, priv_usu) FROM usuarios"), propia + "|DIRECTOR-#ADM#|111");
-
-    bloqueaCuentaProfesor("02222222-2", db.connection());
-    EXPECT_EQ(uno("SELECT CONCAT_WS('|', pas_usu, priv_usu) FROM usuarios"), "|000");
-    const QString clave = creaCuentaProfesor("02222222-2", "VERA SOTO LUIS", db.connection());
-    ASSERT_EQ(clave.size(), 10);
-    EXPECT_EQ(common::checkPassword(clave, uno("SELECT pas_usu FROM usuarios")), common::PasswordCheck::Matches);
-    EXPECT_EQ(uno("SELECT cargo_usu FROM usuarios"), "DOCENTE");
 }
 
 TEST_F(ProfesoresTest, AceptarRequiresTheEssentialsAndAValidRut)

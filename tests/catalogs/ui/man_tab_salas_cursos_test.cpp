@@ -1,8 +1,8 @@
 // What the rooms and courses tabs refuse: a room capacity below its course's active pupils, a
 // fourth letter in a room, more than 45 places, and the deletions of used rows.
 #include "catalogs/ui/edit_cycle.h"
-#include "catalogs/ui/man_tab_cursos.h"
-#include "catalogs/ui/man_tab_salas.h"
+#include "catalogs/man_tab_cursos.h"
+#include "catalogs/man_tab_salas.h"
 #include "man_tab_fixture.h"
 
 #include <QComboBox>
@@ -108,34 +108,6 @@ TEST_F(SalasTest, NewRoomByEnterChainAndTheRefusals)
     click(eliminar);
     EXPECT_EQ(uno("SELECT COUNT(*) FROM salas WHERE num_sal = '7'"), "1");
     EXPECT_TRUE(eliminar->isEnabled());
-}
-
-TEST(CursosPlazas, PlacesAreTheCapacityCappedAt45AndNeverBelowThePupils)
-{
-    struct Case {
-        qint64 capacidad, inicial, alumnos;
-        bool rechazada, limitada;
-        qint64 ini, act;
-    };
-    const Case cases[] = {
-        {50, 0, 0, false, true, 45, 45},    // new course in a big room
-        {30, 0, 0, false, false, 30, 30},   // new course: the room's capacity
-        {35, 40, 40, true, false, 0, 0},    // existing course moved to a room too small
-        {50, 45, 47, false, true, 45, -2},  // 47 pupils in a room of 50: the limit still applies
-        {40, 38, 40, false, false, 40, 0},  // exactly the pupils
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.capacidad << "/" << c.inicial << "/" << c.alumnos);
-        const Plazas p = calculaPlazas(c.capacidad, c.inicial, c.alumnos);
-        EXPECT_EQ(p.rechazada, c.rechazada);
-        EXPECT_EQ(p.limitada, c.limitada);
-        if (!c.rechazada) {
-            EXPECT_EQ(p.inicial, c.ini);
-            EXPECT_EQ(p.actual, c.act);
-        }
-    }
-    EXPECT_EQ(nombreCurso("1", "A", "111"), "1º A ");
-    EXPECT_EQ(nombreCurso("3", "B", "110"), "3º B EB");
 }
 
 class CursosTest : public test::ManTabTest {

@@ -60,8 +60,9 @@ TEST_F(ManTabWindowsTest, EachModeShowsItsOneFrameSizedAndPlaced)
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             EXPECT_EQ(QApplication::focusWidget()->objectName(), c.foco);
         }
-        if (frames.front()->botonEliminar())
-            EXPECT_FALSE(frames.front()->botonEliminar()->isEnabled());
+        if (frames.front()->removeButton()) {
+            EXPECT_FALSE(frames.front()->removeButton()->isEnabled());
+        }
     }
 }
 

@@ -1,0 +1,107 @@
+#include "catalogs/mantencion.h"
+
+#include "common/lookups.h"
+#include "platform/values.h"
+
+#include <cmath>
+
+namespace kalmeo::catalogs {
+
+using platform::Connection;
+using platform::Params;
+using platform::RecordSet;
+
+// --- Keys ---------------------------------------------------------------------------------------------
+
+bool pasaFiltroVentana(QChar c, const QString& extras)
+{
+    static const QString acentos = QStringLiteral("ÁÉÍÓÚÑ");
+    if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+        return true;
+    if (acentos.contains(c))
+        return true;
+    if (c == QLatin1Char('\b') || c == QLatin1Char('\r') || c == QLatin1Char(' ') || c == QLatin1Char('%'))
+        return true;
+    return extras.contains(c);
+}
+
+bool esTeclaNumerica(QChar c)
+{
+    return c.isDigit() || c == QLatin1Char('\b') || c == QLatin1Char(' ');
+}
+
+bool esTeclaDescripcionSimple(QChar c, const QString& textoActual)
+{
+    if (c == QLatin1Char('%'))
+        return textoActual.isEmpty();
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           c == QLatin1Char('\b') || c == QLatin1Char(' ');
+}
+
+bool soloDigitos(const QString& texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+qint64 numeroEntero(const QString& texto)
+{
+    const std::optional<double> n = platform::readNumber(texto);
+    if (!n || !std::isfinite(*n))
+        return 0;
+    return static_cast<qint64>(std::trunc(*n));
+}
+
+// --- Table operations -----------------------------------------------------------------------------
+
+bool tieneAsociados(const std::vector<TablaAsociada>& asociadas, const Params& valores, Connection& cn)
+{
+    for (const TablaAsociada& a : asociadas) {
+        QStringList partes;
+        Params usados;
+        for (int i = 0; i < a.columnas.size(); ++i) {
+            partes << a.columnas.at(i) + QStringLiteral(" = ?");
+            usados << valores.value(i);
+        }
+        if (common::ExisteRegistro(a.tabla, partes.join(QStringLiteral(" AND ")), usados, cn))
+            return true;
+    }
+    return false;
+}
+
+QStringList buscaDescripciones(const QString& tabla, const QString& columna, const QString& orden,
+                               const QString& texto, Connection& cn)
+{
+    const RecordSet rs = cn.query(
+        QStringLiteral("SELECT %2 FROM %1 WHERE %2 LIKE ? ORDER BY %3").arg(tabla, columna, orden),
+        {texto + QLatin1Char('%')});
+    QStringList result;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        result << rs.at(i, 0).toString();
+    return result;
+}
+
+std::optional<RecordSet> leeFila(const QString& tabla, const QString& columna, const QVariant& valor,
+                                 const QString& orden, Connection& cn)
+{
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabla, columna);
+    if (!orden.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orden;
+    RecordSet rs = cn.query(sql + QStringLiteral(" LIMIT 1"), {valor});
+    if (rs.isEmpty())
+        return std::nullopt;
+    rs.moveFirst();
+    return rs;
+}
+
+qint64 insertaConCodigoLibre(const QString& tabla, const QString& columnaCodigo,
+                             const std::function<void(qint64)>& inserta, Connection& cn)
+{
+    return common::insertaConCodigo<qint64>([&] { return common::CodigoLibre(tabla, columnaCodigo, cn); }, inserta);
+}
+
+}  // namespace kalmeo::catalogs
