@@ -36,7 +36,10 @@ void SeleccionaCodigo(QComboBox& combo, const QString& codigo)
 
 void SeleccionaTexto(QComboBox& combo, const QString& texto)
 {
-    const int i = combo.findText(texto, Qt::MatchExactly);
+    int i = combo.findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // Code tables keep their texts in capitals ("MADRE") where the windows name them "Madre".
+    if (i < 0)
+        i = combo.findText(texto, Qt::MatchFixedString);
     combo.setCurrentIndex(i >= 0 ? i : (combo.count() > 0 ? 0 : -1));
 }
 
