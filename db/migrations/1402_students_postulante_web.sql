@@ -38,13 +38,14 @@ ALTER TABLE postulante_web
   ADD COLUMN IF NOT EXISTS origen    VARCHAR(30) NOT NULL DEFAULT '';
 ALTER TABLE postulante_web ALTER COLUMN eliminado SET DEFAULT 'NO';
 
-SET @kalmeo_numeros_repetidos = (
-  SELECT GROUP_CONCAT(numero ORDER BY numero SEPARATOR ', ')
-  FROM (SELECT numero FROM postulante_web GROUP BY numero HAVING COUNT(*) > 1) r);
-EXECUTE IMMEDIATE IF(@kalmeo_numeros_repetidos IS NULL, 'DO 0',
-  CONCAT('SIGNAL SQLSTATE ''45000'' SET MESSAGE_TEXT = ''postulante_web repite los números ',
-         LEFT(@kalmeo_numeros_repetidos, 400), '; corríjalos antes de actualizar''')));
-SET @kalmeo_numeros_repetidos = NULL;
+-- In strict mode the text cannot go into a number: the upgrade stops with the repeated numbers.
+CREATE TEMPORARY TABLE IF NOT EXISTS kalmeo_control_numeros (n INT NOT NULL);
+INSERT INTO kalmeo_control_numeros (n)
+  SELECT CONCAT('postulante_web repite los números ', GROUP_CONCAT(numero ORDER BY numero SEPARATOR ', '),
+                '; corríjalos antes de actualizar')
+  FROM (SELECT numero FROM postulante_web GROUP BY numero HAVING COUNT(*) > 1) r
+  HAVING COUNT(*) > 0;
+DROP TEMPORARY TABLE IF EXISTS kalmeo_control_numeros;
 
 ALTER TABLE postulante_web MODIFY COLUMN numero INT NOT NULL;
 ALTER TABLE postulante_web ADD UNIQUE KEY IF NOT EXISTS postulante_web_numero (numero);
