@@ -192,3 +192,33 @@ TEST_F(AdmisionDb, AWithdrawalNeedsAnApplicantAndTheAnnulmentRemovesEveryRow)
 
 }  // namespace
 }  // namespace kalmeo::students
+
+#include "common/migraciones.h"
+
+namespace kalmeo::students {
+namespace {
+
+TEST(AdmisionMigracion, ACampusTableWithRepeatedNumbersStopsTheUpgradeAndNamesThem)
+{
+    test::TestDatabase db(test::TestDatabase::Version{1401});
+    auto& cn = db.connection();
+    cn.execute("CREATE TABLE postulante_web (numero SMALLINT, rut_pos VARCHAR(12), anio INT) ENGINE=InnoDB");
+    cn.execute("INSERT INTO postulante_web VALUES (1, 'a', 2026), (5, 'b', 2026), (5, 'c', 2026), (9, 'd', 2026), "
+               "(9, 'e', 2026)");
+    try {
+        common::AplicaMigraciones(cn, common::MigracionesDelPrograma());
+        FAIL() << "the upgrade went on";
+    } catch (const common::ErrorMigracion& e) {
+        EXPECT_TRUE(e.mensaje().contains("números 5, 9")) << e.mensaje().toStdString();
+    }
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM postulante_web").toInt(), 5);
+    // Mended by hand, the upgrade completes and the table keeps its rows and numbers.
+    cn.execute("UPDATE postulante_web SET numero = 6 WHERE rut_pos = 'c'");
+    cn.execute("UPDATE postulante_web SET numero = 10 WHERE rut_pos = 'e'");
+    common::AplicaMigraciones(cn, common::MigracionesDelPrograma());
+    EXPECT_EQ(cn.scalar("SELECT eliminado FROM postulante_web WHERE numero = 10").toString(), "NO");
+    EXPECT_THROW(cn.execute("INSERT INTO postulante_web (numero, rut_pos) VALUES (6, 'z')"), platform::DbError);
+}
+
+}  // namespace
+}  // namespace kalmeo::students
