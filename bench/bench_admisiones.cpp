@@ -36,7 +36,7 @@ void llenaCampana(kalmeo::platform::Connection& c, int postulantes, int seguimie
                    QStringLiteral("(%1, '%2-1', 'NOMBRE %1', 'PATERNO', 'MATERNO', '01-01-2020', 'CALLE %1', 'PUENTE ALTO', "
                                   "'22850000', '%3', 'BRISAL', 'APODERADO', 'PATERNO', 'MATERNO', 'a%1@correo.cl', "
                                   "'Sitio Web', 'Por Valores', '%4-10-2026', %5, 'JARDIN', '9-9', '91234567', 1)")
-                       .arg(i + 1)
+                       .arg(i + 100)
                        .arg(20000000 + i)
                        .arg(i % 3 == 0 ? "KINDER" : "1 BASICO")
                        .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
@@ -46,7 +46,7 @@ void llenaCampana(kalmeo::platform::Connection& c, int postulantes, int seguimie
     for (int s = 0; s < seguimientosPorPostulante; ++s) {
         c.execute(QStringLiteral("INSERT INTO postulante_web_seguimiento (rut_pos, comentario, usuario, fecha, hora, renuncia) "
                                  "SELECT rut_pos, 'Llamada', 'ADMIN', CONCAT(LPAD(%1, 2, '0'), '-11-2026'), '10:00', "
-                                 "IF(numero %% 7 = 0, 0, 1) FROM postulante_web")
+                                 "IF(MOD(numero, 7) = 0, 0, 1) FROM postulante_web")
                       .arg(s + 1));
     }
     tx.commit();

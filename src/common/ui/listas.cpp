@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QSignalBlocker>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -80,6 +81,9 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
             ancho = std::max(ancho, medida.horizontalAdvance(texto));
     };
 
+    // The view is told once, when the whole set is in, rather than cell by cell.
+    {
+    const QSignalBlocker sinAvisos(grilla.model());
     grilla.setTextMatrix(0, 0, QStringLiteral("Nº"));
     ensancha(0, QStringLiteral("Nº"));
     for (int i = 0; i < campos; ++i) {
@@ -99,6 +103,8 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
             ensancha(i + 1, texto);
         }
     }
+    }
+    grilla.setRows(registros + 1);
     for (int c = 0; c <= campos; ++c) {
         const int twips = FlexGrid::pixelsToTwips(anchos[static_cast<size_t>(c)], dpi) + 100;
         grilla.setColWidth(c, c == 0 && !numerar ? 0 : twips);
