@@ -1,10 +1,12 @@
 #include "data/postulantes.h"
 
+#include "data/columnas.h"
 #include "data/matriculas.h"
 
 namespace kalmeo::data {
 
 using platform::Connection;
+using platform::Params;
 
 qint64 AsignaJornadaPostulaciones(const QString& codJor, Connection& cn)
 {
@@ -41,6 +43,163 @@ qint64 CompletaCiudadExtranjera(Connection& cn)
 qint64 CompletaPaisExtranjero(Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE postulantes SET pais_ext = 'B9' WHERE pais_ext = ''"));
+}
+
+// --- Applications ---------------------------------------------------------------------------------
+
+void ReemplazaPostulacion(const FilaPostulacion& f, Connection& cn)
+{
+    cn.execute(QStringLiteral("DELETE FROM postulaciones WHERE ci_alu = ?"), {f.ciAlu});
+    cn.execute(QStringLiteral("INSERT INTO postulaciones (ci_alu, vii_fec_eval, vii_hor_eval, anno_pos_alu, cod_jor, "
+                              "fec_pos) VALUES (?, ?, ?, ?, ?, ?)"),
+               {cortaAColumna(f.ciAlu, 15), f.horaEvaluacion.date(), f.horaEvaluacion, f.anno,
+                cortaAColumna(f.codJor, 1), f.fechaPostulacion});
+}
+
+qint64 MarcaPostulado(const QString& ciAlu, const QString& codEns, int numGra, Connection& cn)
+{
+    return cn.execute(
+        QStringLiteral("UPDATE postulantes SET cod_ens = ?, num_gra = ?, matriculado_alu = 0 WHERE ci_alu = ?"),
+        {cortaAColumna(codEns, 5), numGra, ciAlu});
+}
+
+void GuardaRepitente(const QString& ciAlu, const QString& codEns, const QString& numGra, int anno, Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO repitentes (ci_alu, cod_ens, num_gra, anno_rep) VALUES (?, ?, ?, ?) "
+                              "ON DUPLICATE KEY UPDATE cod_ens = VALUES(cod_ens), num_gra = VALUES(num_gra)"),
+               {cortaAColumna(ciAlu, 15), cortaAColumna(codEns, 5), cortaAColumna(numGra, 3), anno});
+}
+
+qint64 BorraRepitente(const QString& ciAlu, int anno, Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM repitentes WHERE ci_alu = ? AND anno_rep = ?"), {ciAlu, anno});
+}
+
+qint64 FechaPostulacionDeHoy(const QString& ciAlu, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE postulaciones SET fec_pos = CURDATE() "
+                                     "WHERE ci_alu = ? AND (fec_pos = '0000-00-00' OR fec_pos IS NULL)"),
+                      {ciAlu});
+}
+
+qint64 GuardaResultado(const QString& ciAlu, const QDate& fechaPostulacion, int resultado, const QString& situacion,
+                       Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE postulaciones SET viii_res_eval = ?, viii_sit_fin_alu = ? "
+                                     "WHERE ci_alu = ? AND fec_pos = ?"),
+                      {resultado, cortaAColumna(situacion, 1), ciAlu, fechaPostulacion});
+}
+
+// --- Student data ---------------------------------------------------------------------------------
+
+namespace {
+
+// The columns of the student data in the order of the save; the key and the pregnancy mark apart.
+Params valoresAlumno(const FilaAlumno& f)
+{
+    return {cortaAColumna(f.nombres.toUpper(), 100),
+            cortaAColumna(f.apellidoPaterno.toUpper(), 50),
+            cortaAColumna(f.apellidoMaterno.toUpper(), 50),
+            f.nacimiento.isValid() ? QVariant(f.nacimiento) : QVariant(),
+            QString::number(f.sexo),
+            f.extranjero,
+            cortaAColumna(f.direccion.toUpper(), 150),
+            cortaAColumna(f.fono, 12),
+            cortaAColumna(f.email, 100),
+            cortaAColumna(f.colegioProcedencia.toUpper(), 100),
+            cortaAColumna(f.enfermedades.toUpper(), 255),
+            cortaAColumna(f.tratamiento.toUpper(), 255),
+            cortaAColumna(f.alergias.toUpper(), 255),
+            cortaAColumna(f.contactoEmergencia.toUpper(), 100),
+            cortaAColumna(f.fonoEmergencia, 12),
+            cortaAColumna(f.codGeo, 5),
+            f.carneEscolar,
+            cortaAColumna(f.indigena, 1),
+            f.religion,
+            cortaAColumna(f.agnoPostulacion, 4),
+            f.fechaInscripcion,
+            cortaAColumna(f.dni, 30),
+            cortaAColumna(f.ciudadExt, 10),
+            cortaAColumna(f.paisExt, 10)};
+}
+
+const char kColumnasAlumno[] =
+    "nom_alu, ape_pat_alu, ape_mat_alu, fec_nacalu, sex_alu, ind_ext_alu, dire_alu, fon_alu, email_alu, "
+    "col_procedencia_alu, enfermedades_alu, tratamiento_Alu, alergico_a_alu, contacto_emergencia_alu, "
+    "fon_emergencia_alu, cod_geo, VI_Sol_Car_Esc, indigena, VI_FOR_EXI_REL, agno_postulacion, VII_FEC_INS, dni, "
+    "ciudad_ext, pais_ext";
+
+}  // namespace
+
+void InsertaPostulante(const FilaAlumno& f, Connection& cn)
+{
+    Params valores{cortaAColumna(f.ciAlu, 15)};
+    valores += valoresAlumno(f);
+    cn.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ") + QString::fromLatin1(kColumnasAlumno) +
+                   QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(24) + QStringLiteral(")"),
+               valores);
+}
+
+qint64 ActualizaPostulante(const FilaAlumno& f, int annoActual, Connection& cn)
+{
+    QString sets;
+    for (const QString& columna : QString::fromLatin1(kColumnasAlumno).split(QStringLiteral(", ")))
+        sets += columna + QStringLiteral(" = ?, ");
+    Params valores = valoresAlumno(f);
+    valores << cortaAColumna(f.embarazo, 1) << f.ciAlu << f.ciAlu << annoActual;
+    return cn.execute(QStringLiteral("UPDATE postulantes SET ") + sets +
+                          QStringLiteral("ind_embarazo = ? WHERE ci_alu = ? AND NOT EXISTS (SELECT 1 FROM matriculas m "
+                                         "WHERE m.ci_alu = ? AND m.anno_mat = ? AND m.activo_alu = 'SI' "
+                                         "AND m.fec_retiro = '1111-11-11')"),
+                      valores);
+}
+
+void RegistraLogInscripcion(const QString& quien, const QString& accion, Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO log_ins_nuevo (fecha, quien, log_accion) VALUES (NOW(), ?, ?)"),
+               {cortaAColumna(quien, 50), cortaAColumna(accion, 255)});
+}
+
+qint64 GuardaDocumentos(const QString& ciAlu, const MarcasDocumentos& m, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE postulantes SET v_cer_nac = ?, v_fotos = ?, v_inf_not_par = ?, "
+                                     "v_cer_est_ult_cur = ?, ind_hermano = ? WHERE ci_alu = ?"),
+                      {int(m.nacimiento), int(m.fotos), int(m.notas), int(m.ultimoCurso),
+                       m.hermano ? QStringLiteral("SI") : QStringLiteral("NO"), ciAlu});
+}
+
+// --- Parents and family ---------------------------------------------------------------------------
+
+qint64 AsignaProgenitor(const QString& ciAlu, Progenitor quien, const QString& rut, Connection& cn)
+{
+    const QString columna = quien == Progenitor::Madre ? QStringLiteral("rut_mad_alu") : QStringLiteral("rut_pad_alu");
+    return cn.execute(QStringLiteral("UPDATE postulantes SET ") + columna + QStringLiteral(" = ? WHERE ci_alu = ?"),
+                      {cortaAColumna(rut, 15), ciAlu});
+}
+
+qint64 GuardaFamilia(const QString& ciAlu, const FilaFamilia& f, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE postulantes SET est_pad = ?, alu_viv_con = ?, grupo_viv_en = ?, "
+                                     "sit_cas = ?, ing_fam = ? WHERE ci_alu = ?"),
+                      {cortaAColumna(f.estadoPadres, 30), cortaAColumna(f.viveCon, 30), cortaAColumna(f.grupoViveEn, 30),
+                       cortaAColumna(f.situacionCasa, 30), cortaAColumna(f.ingreso, 20), ciAlu});
+}
+
+void AgregaHermano(const QString& ciAlu, const QString& nombres, const QString& paterno, const QString& materno,
+                   const QDate& nacimiento, Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO hermanos (ci_alu, serial_her, nom_her, ape_pat_her, ape_mat_her, fec_nac_her) "
+                              "SELECT ?, CAST(COUNT(*) + 1 AS CHAR), ?, ?, ?, ? FROM hermanos WHERE ci_alu = ?"),
+               {cortaAColumna(ciAlu, 15), cortaAColumna(nombres.toUpper(), 60), cortaAColumna(paterno.toUpper(), 50),
+                cortaAColumna(materno.toUpper(), 50), nacimiento, ciAlu});
+}
+
+qint64 BorraHermanos(const QString& ciAlu, const QString& nombres, const QString& paterno, const QString& materno,
+                     const QDate& nacimiento, Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM hermanos WHERE ci_alu = ? AND nom_her = ? AND ape_pat_her = ? "
+                                     "AND ape_mat_her = ? AND fec_nac_her = ?"),
+                      {ciAlu, nombres, paterno, materno, nacimiento});
 }
 
 }  // namespace kalmeo::data

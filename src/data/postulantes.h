@@ -1,10 +1,15 @@
 #pragma once
-// Applicants: `postulantes` (the applicant's record) and `postulaciones` (an application to a
-// grade). Every insert, update and delete of these tables is here.
+// Applicants: `postulantes` (the applicant's record), `postulaciones` (an application to a grade),
+// `repitentes`, `hermanos` (the siblings a family declares) and `log_ins_nuevo` (the inscription
+// log). Every insert, update and delete of these tables is here.
 
 #include "platform/database.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 namespace kalmeo::data {
 
@@ -21,5 +26,80 @@ qint64 MarcaPostulantesMatriculados(platform::Connection& cn);
 qint64 CompletaDatosFamilia(platform::Connection& cn);
 qint64 CompletaCiudadExtranjera(platform::Connection& cn);
 qint64 CompletaPaisExtranjero(platform::Connection& cn);
+
+// --- Applications ---------------------------------------------------------------------------------
+
+struct FilaPostulacion {
+    QString ciAlu;
+    QDateTime horaEvaluacion;  // the test's date and hour
+    int anno = 0;              // year applied for
+    QString codJor;
+    QDate fechaPostulacion;
+};
+// Every application of the applicant goes and the new one takes its place, without a result. The
+// caller holds the transaction that makes the two one change.
+void ReemplazaPostulacion(const FilaPostulacion& fila, platform::Connection& cn);
+// The applicant's teaching type and grade of the application; an application leaves the applicant
+// not enrolled. Rows matched.
+qint64 MarcaPostulado(const QString& ciAlu, const QString& codEns, int numGra, platform::Connection& cn);
+// The repeater row of the applicant and year, written over when there is one.
+void GuardaRepitente(const QString& ciAlu, const QString& codEns, const QString& numGra, int anno,
+                     platform::Connection& cn);
+qint64 BorraRepitente(const QString& ciAlu, int anno, platform::Connection& cn);
+
+// An application without a date takes the server's date. Rows matched.
+qint64 FechaPostulacionDeHoy(const QString& ciAlu, platform::Connection& cn);
+// The test result and final situation of the application of that date. Rows matched.
+qint64 GuardaResultado(const QString& ciAlu, const QDate& fechaPostulacion, int resultado,
+                       const QString& situacion, platform::Connection& cn);
+
+// --- Student data ---------------------------------------------------------------------------------
+
+struct FilaAlumno {
+    QString ciAlu;
+    QString nombres, apellidoPaterno, apellidoMaterno;
+    QDate nacimiento;
+    int sexo = 0;         // 1 male, 2 female
+    int extranjero = 2;   // 1 yes, 2 no
+    QString direccion, fono, email, colegioProcedencia;
+    QString enfermedades, tratamiento, alergias, contactoEmergencia, fonoEmergencia;
+    QString codGeo;
+    int carneEscolar = 0;      // -1 yes, 0 no
+    QString indigena = QStringLiteral("2");
+    int religion = -1;         // -1 not exempt, 0 exempt
+    QString agnoPostulacion;
+    QDate fechaInscripcion;
+    QString embarazo = QStringLiteral("2");  // written by the update only
+    QString dni, ciudadExt, paisExt;
+};
+void InsertaPostulante(const FilaAlumno& fila, platform::Connection& cn);
+// Updates the applicant unless the RUN has an active, not withdrawn enrolment of the working year;
+// the rows matched (0 when the enrolment blocks it or the row is gone).
+qint64 ActualizaPostulante(const FilaAlumno& fila, int annoActual, platform::Connection& cn);
+// One line of the inscription log at the server's time.
+void RegistraLogInscripcion(const QString& quien, const QString& accion, platform::Connection& cn);
+
+// The four document marks (1 received, 0 not) and the sibling-discount mark. Rows matched.
+struct MarcasDocumentos {
+    bool nacimiento = false, notas = false, ultimoCurso = false, fotos = false, hermano = false;
+};
+qint64 GuardaDocumentos(const QString& ciAlu, const MarcasDocumentos& marcas, platform::Connection& cn);
+
+// --- Parents and family ---------------------------------------------------------------------------
+
+enum class Progenitor { Madre, Padre };
+qint64 AsignaProgenitor(const QString& ciAlu, Progenitor quien, const QString& rut, platform::Connection& cn);
+
+struct FilaFamilia {
+    QString estadoPadres, viveCon, grupoViveEn, situacionCasa, ingreso;
+};
+qint64 GuardaFamilia(const QString& ciAlu, const FilaFamilia& familia, platform::Connection& cn);
+
+// A sibling numbered after the rows the applicant has.
+void AgregaHermano(const QString& ciAlu, const QString& nombres, const QString& paterno, const QString& materno,
+                   const QDate& nacimiento, platform::Connection& cn);
+// Every sibling of the applicant of those names and birth date. Rows matched.
+qint64 BorraHermanos(const QString& ciAlu, const QString& nombres, const QString& paterno, const QString& materno,
+                     const QDate& nacimiento, platform::Connection& cn);
 
 }  // namespace kalmeo::data

@@ -3,6 +3,8 @@
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QSignalBlocker>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -48,6 +50,64 @@ void LlenaGrilla(platform::FlexGrid& grilla, const QString& titulos, const Arreg
         for (int i = 0; i < mostrados; ++i)
             grilla.setTextMatrix(filaGrilla, i, fila[i]);
         grilla.setRowData(filaGrilla, fila);
+    }
+}
+
+void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas, bool numerar)
+{
+    using platform::FlexGrid;
+    grilla.clear();
+    grilla.setFixedCols(0);
+    grilla.setRows(2);
+    grilla.setCols(2);
+    if (filas.isEmpty())
+        return;
+
+    const int campos = filas.columnCount();
+    const int registros = static_cast<int>(filas.recordCount());
+    grilla.setCols(campos + 1);
+    grilla.setRows(registros + 1);
+    grilla.setFixedRows(1);
+    grilla.setFixedCols(1);
+
+    const QFontMetrics medida(grilla.font());
+    const int dpi = grilla.logicalDpiX();
+    const int anchoMaximoLetra = std::max(1, medida.maxWidth());
+    // Widths in pixels as they grow; a text that cannot be wider than the column is not measured.
+    std::vector<int> anchos(static_cast<size_t>(campos) + 1, 0);
+    auto ensancha = [&](int col, const QString& texto) {
+        int& ancho = anchos[static_cast<size_t>(col)];
+        if (texto.size() * anchoMaximoLetra > ancho)
+            ancho = std::max(ancho, medida.horizontalAdvance(texto));
+    };
+
+    // The view is told once, when the whole set is in, rather than cell by cell.
+    {
+    const QSignalBlocker sinAvisos(grilla.model());
+    grilla.setTextMatrix(0, 0, QStringLiteral("Nº"));
+    ensancha(0, QStringLiteral("Nº"));
+    for (int i = 0; i < campos; ++i) {
+        const QString titulo = filas.columnName(i).toUpper();
+        grilla.setTextMatrix(0, i + 1, titulo);
+        ensancha(i + 1, titulo);
+    }
+    const QString nulo = QStringLiteral("Null");
+    for (int r = 0; r < registros; ++r) {
+        const QString numero = QString::number(r + 1);
+        grilla.setTextMatrix(r + 1, 0, numero);
+        ensancha(0, numero);
+        for (int i = 0; i < campos; ++i) {
+            const platform::Field campo = filas.at(r, i);
+            const QString texto = campo.isNull() ? nulo : campo.toString();
+            grilla.setTextMatrix(r + 1, i + 1, texto);
+            ensancha(i + 1, texto);
+        }
+    }
+    }
+    grilla.setRows(registros + 1);
+    for (int c = 0; c <= campos; ++c) {
+        const int twips = FlexGrid::pixelsToTwips(anchos[static_cast<size_t>(c)], dpi) + 100;
+        grilla.setColWidth(c, c == 0 && !numerar ? 0 : twips);
     }
 }
 

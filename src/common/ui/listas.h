@@ -29,6 +29,11 @@ void LlenaComboCodigos(QComboBox& combo, const std::vector<ItemCodigo>& items, Q
 // row per row of `filas`: the first fields under the captions and every field as the row's data (a
 // QStringList). No rows leave the heading and one empty row, with no data from an earlier fill.
 void LlenaGrilla(platform::FlexGrid& grilla, const QString& titulos, const ArregloGrilla& filas);
+// Clears the grid and fills it with a whole record set: a heading row of the field names in capitals
+// and a fixed first column "Nº" numbering the rows (width 0 when `numerar` is false), "Null" for a
+// null value, every column as wide as its widest text plus 100 twips. An empty record set leaves two
+// empty rows and columns.
+void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas, bool numerar);
 // Field `campo` (from 1) of grid row `fila` as LlenaGrilla kept it; empty when there is none.
 QString ArrGrilla(const platform::FlexGrid& grilla, int fila, int campo);
 

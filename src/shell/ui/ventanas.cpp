@@ -4,6 +4,7 @@
 #include "catalogs/ui/ventanas.h"
 #include "common/ui/ventanas.h"
 #include "shell/ui/window_registry.h"
+#include "students/ui/ventanas.h"
 
 namespace kalmeo::shell {
 
@@ -12,6 +13,7 @@ void registerProgramWindows(WindowRegistry& registry)
     common::registraVentanas(registry);
     catalogs::registraVentanas(registry);
     admin::registraVentanas(registry);
+    students::registraVentanas(registry);
 }
 
 }  // namespace kalmeo::shell

@@ -1,0 +1,61 @@
+#include "data/apoderados.h"
+
+#include "data/columnas.h"
+
+namespace kalmeo::data {
+
+using platform::Connection;
+using platform::Params;
+
+void GuardaApoderado(const FilaApoderado& f, Connection& cn)
+{
+    QStringList columnas = {"rut_apo", "noms_apo", "ape1_apo", "ape2_apo", "fon_c_apo", "cel_apo", "empresa_fon",
+                            "empresa", "profesio_apo", "dir_apo", "nivel_educ_apo", "comuna_apo", "email"};
+    Params valores = {cortaAColumna(f.rut.trimmed(), 15),
+                      cortaAColumna(f.nombres.toUpper(), 60),
+                      cortaAColumna(f.apellido1.toUpper(), 50),
+                      cortaAColumna(f.apellido2.toUpper(), 50),
+                      cortaAColumna(f.fono, 12),
+                      cortaAColumna(f.celular, 16),
+                      cortaAColumna(f.fonoTrabajo, 12),
+                      cortaAColumna(f.empresa.toUpper(), 50),
+                      cortaAColumna(f.profesion.toUpper(), 50),
+                      cortaAColumna(f.direccion.trimmed().toUpper(), 150),
+                      cortaAColumna(f.nivelEducacional, 60),
+                      cortaAColumna(f.comuna, 5),
+                      cortaAColumna(f.email.trimmed(), 150)};
+    auto opcional = [&](const char* columna, const std::optional<QString>& valor, int ancho) {
+        if (valor) {
+            columnas << QString::fromLatin1(columna);
+            valores << cortaAColumna(*valor, ancho);
+        }
+    };
+    opcional("cod_conv", f.convenio, 5);
+    opcional("cod_tipo_apo", f.tipoApoderado, 5);
+    opcional("telefono_adicional_1", f.telefonoAdicional1, 12);
+    opcional("telefono_adicional_2", f.telefonoAdicional2, 12);
+
+    QStringList actualiza;
+    for (qsizetype i = 1; i < columnas.size(); ++i)
+        actualiza << columnas[i] + QStringLiteral(" = VALUES(") + columnas[i] + QLatin1Char(')');
+    cn.execute(QStringLiteral("INSERT INTO apoderados (") + columnas.join(QStringLiteral(", ")) +
+                   QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(columnas.size() - 1) +
+                   QStringLiteral(") ON DUPLICATE KEY UPDATE ") + actualiza.join(QStringLiteral(", ")),
+               valores);
+}
+
+qint64 ActualizaCorreoApoderado(const QString& rut, const QString& email, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE apoderados SET email = ? WHERE rut_apo = ?"),
+                      {cortaAColumna(email.trimmed(), 150), rut});
+}
+
+void VinculaApoderadoInscripcion(const QString& ciAlu, const QString& rutApo, const QString& parentesco,
+                                 Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES (?, ?, ?) "
+                              "ON DUPLICATE KEY UPDATE rut_apo = VALUES(rut_apo), parent_apo = VALUES(parent_apo)"),
+               {cortaAColumna(rutApo.trimmed(), 15), cortaAColumna(ciAlu.trimmed(), 15), cortaAColumna(parentesco, 40)});
+}
+
+}  // namespace kalmeo::data

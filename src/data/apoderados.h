@@ -1,0 +1,34 @@
+#pragma once
+// Guardians and parents: `apoderados` (one row per person, by RUT) and `apo_x_ins` (the guardian
+// named at registration, one per applicant). Every insert, update and delete of these tables is
+// here.
+
+#include "platform/database.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kalmeo::data {
+
+struct FilaApoderado {
+    QString rut;
+    QString nombres, apellido1, apellido2;  // stored in upper case
+    QString fono, celular, fonoTrabajo;
+    QString empresa, profesion, direccion;  // stored in upper case
+    QString nivelEducacional, comuna, email;
+    // Only the guardian window knows these; the parents' window leaves them as they are.
+    std::optional<QString> convenio, tipoApoderado, telefonoAdicional1, telefonoAdicional2;
+};
+
+// Inserts the person, or updates every column given of the row that already has the RUT: one
+// statement, so two workstations saving the same person never meet a duplicate key.
+void GuardaApoderado(const FilaApoderado& fila, platform::Connection& cn);
+// The stored e-mail of the person, also an empty one. Rows matched.
+qint64 ActualizaCorreoApoderado(const QString& rut, const QString& email, platform::Connection& cn);
+
+// The applicant's registration guardian, replacing the one named before.
+void VinculaApoderadoInscripcion(const QString& ciAlu, const QString& rutApo, const QString& parentesco,
+                                 platform::Connection& cn);
+
+}  // namespace kalmeo::data
