@@ -130,6 +130,11 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
     fuente.cfg[QStringLiteral("password_lista_negra")] = QStringLiteral("k");
     fuente.accesos.ClaveCargaConvenios = QStringLiteral("k");
     fuente.campus = QStringLiteral("QRB001");
+    // The CRM windows read the user's flag again when they open.
+    test::TestDatabase db;
+    common::ConexionBD = db.shared();
+    common::loginState().UsuarioActual = QStringLiteral("PRUEBA");
+    db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM) VALUES ('PRUEBA', '1')");
 
     Form_main main;
     test::ScriptedDialogs dialogs;
@@ -158,6 +163,9 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
     EXPECT_EQ(modos().ModoFormulario, QStringLiteral("mat"));
     EXPECT_EQ(modos().ModoInformesFnza, QStringLiteral("ppcursoanual"));
     modos() = Modos{};
+    main.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    common::ConexionBD.reset();
 }
 
 // --- On the database -------------------------------------------------------------------------------

@@ -93,6 +93,9 @@ protected:
         db.loadDemoData();
         common::ConexionBD = db.shared();
         common::loginState().AnnoActual = QStringLiteral("2026");
+        // The CRM windows read the user's flag again when they open.
+        common::loginState().UsuarioActual = QStringLiteral("PRUEBA");
+        db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM) VALUES ('PRUEBA', '1')");
         modos() = Modos{};
         main.show();
     }
