@@ -301,7 +301,12 @@ ResolvedText resolveText(const Item& item, const RowContext& context)
         }
         case Segment::Aggregate: {
             const QVariant v = context.measure(s.measure, s.scope == kBandScope ? context.scope() : s.scope);
-            const QString text = item.format.valid ? formatValue(v, item.format, TextNumbers::Program) : aggregateText(v);
+            // Counts are whole numbers whatever format the item's amounts take.
+            const AggregateFunction f = context.run().tpl().measures[static_cast<size_t>(s.measure)].function;
+            const bool count = f == AggregateFunction::Count || f == AggregateFunction::CountRows ||
+                               f == AggregateFunction::DistinctCount;
+            const QString text =
+                item.format.valid && !count ? formatValue(v, item.format, TextNumbers::Program) : aggregateText(v);
             note(v, text);
             out.text += text;
             break;
