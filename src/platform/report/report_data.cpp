@@ -55,17 +55,41 @@ ReportQuery buildReportQuery(const ReportTemplate& tpl, const QString& selection
     return q;
 }
 
+namespace {
+
+std::vector<RowSet::Named> namedColumns(const QHash<QString, int>& columnOf)
+{
+    std::vector<RowSet::Named> out;
+    for (auto it = columnOf.begin(); it != columnOf.end(); ++it)
+        out.push_back({it.key().section(QLatin1Char('.'), 0, 0), it.key().section(QLatin1Char('.'), 1), it.value()});
+    return out;
+}
+
+}  // namespace
+
 RowSet::RowSet(RecordSet records, const QHash<QString, int>& columnOf, std::vector<int> columnTypes)
     : records_(std::make_shared<const RecordSet>(std::move(records))),
       types_(std::move(columnTypes)),
       columnOf_(columnOf),
+      named_(namedColumns(columnOf)),
       count_(records_->recordCount())
 {
 }
 
 RowSet::RowSet(Rows rows, const QHash<QString, int>& columnOf)
-    : rows_(std::make_shared<const Rows>(std::move(rows))), columnOf_(columnOf), count_(static_cast<qsizetype>(rows_->rows.size()))
+    : rows_(std::make_shared<const Rows>(std::move(rows))),
+      columnOf_(columnOf),
+      named_(namedColumns(columnOf)),
+      count_(static_cast<qsizetype>(rows_->rows.size()))
 {
+}
+
+int RowSet::column(const FieldRef& field) const
+{
+    for (const Named& n : named_)
+        if (n.field.compare(field.field, Qt::CaseInsensitive) == 0 && n.table.compare(field.table, Qt::CaseInsensitive) == 0)
+            return n.column;
+    return -1;
 }
 
 TextNumbers RowSet::reading(int column) const

@@ -51,7 +51,7 @@ public:
     RowSet(Rows rows, const QHash<QString, int>& columnOf);
 
     int rowCount() const { return static_cast<int>(order_.empty() ? count_ : order_.size()); }
-    int column(const FieldRef& field) const { return columnOf_.value(field.key(), -1); }
+    int column(const FieldRef& field) const;
     QVariant value(int row, int column) const;
     TextNumbers reading(int column) const;
 
@@ -61,6 +61,12 @@ public:
     // Column kinds of campus values, from the server's data types.
     enum ColumnType { Unknown, Number, Date, DateTime, Text, Bytes };
 
+    // The columns by name, looked up without building a key: fields are read for every row.
+    struct Named {
+        QString table, field;
+        int column;
+    };
+
 private:
     int fetched(int row) const { return order_.empty() ? row : order_[static_cast<size_t>(row)]; }
 
@@ -68,6 +74,7 @@ private:
     std::shared_ptr<const Rows> rows_;
     std::vector<int> types_;
     QHash<QString, int> columnOf_;
+    std::vector<Named> named_;
     std::vector<int> order_;
     qsizetype count_ = 0;
 };

@@ -272,9 +272,11 @@ ResolvedText resolveText(const Item& item, const RowContext& context)
         anyValue = true;
         if (!text.isEmpty())
             out.empty = false;
-        const auto n = numberOf(v, TextNumbers::Server);
-        if (!n || *n != 0)
-            allZero = false;
+        if (item.suppressZero && allZero) {
+            const auto n = isNumber(v) ? numberOf(v) : numberOf(v, TextNumbers::Program);
+            if (!n || *n != 0)
+                allZero = false;
+        }
     };
     for (const Segment& s : item.segments) {
         switch (s.kind) {

@@ -4,11 +4,19 @@
 #include "platform/report/report_template.h"
 #include "platform/scratch_db.h"
 #include "platform/ui/report/report_control.h"
+#include "platform/ui/printing/recording_surface.h"
 #include "support/pdf_text.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -570,6 +578,385 @@ TEST_F(Staged, SortAndGroupByFormulaOrParameter)
         "band group-header 1 240\n  text 0 0 4000 240 \"[{@tipo}]\"\n"
         "band detail 240\n  text 0 0 4000 240 \"{Detalles.C1}\"\n"));
     EXPECT_EQ(control.build()->pageTexts(0).join(QLatin1Char('|')), QStringLiteral("[Otro]|Alvarez|[Tipo B]|Rojas|Munoz"));
+}
+
+}  // namespace
+
+namespace {
+
+// --- Subreports, pictures and charts ---------------------------------------------------------------
+
+// A student's record with the guardians of that student: the students staged in the scratch
+// file, their guardians read from the campus database, linked by the student's RUN.
+TEST_F(Staged, SubreportsLinkedToTheirParentRowReadTheCampusBesideTheScratchFile)
+{
+    kalmeo::test::TestDatabase db;
+    auto cn = db.shared();
+    cn->execute(QStringLiteral("CREATE TABLE rep_apoderados (ci_alu VARCHAR(15), nombre VARCHAR(40), parentesco VARCHAR(10))"));
+    cn->execute(QStringLiteral("INSERT INTO rep_apoderados VALUES ('1-9', 'Marta Rojas', 'Madre'), ('1-9', 'Pedro Rojas', 'Padre'), "
+                               "('3-5', 'Luisa Diaz', 'Abuela'), ('9-9', 'Nadie Ajeno', 'Tio')"));
+    control.setConnectionSource([cn] { return cn; });
+    stage(QStringLiteral("create table Alumnos (C1 text, C2 text)"),
+          {{QStringLiteral("1-9"), QStringLiteral("Ana Rojas")},
+           {QStringLiteral("2-7"), QStringLiteral("Beto Soto")},
+           {QStringLiteral("3-5"), QStringLiteral("Carla Diaz")}});
+    writeFile(dir.filePath(QStringLiteral("apoderados.krpt")), QStringLiteral(
+        "source campus\nfrom rep_apoderados\norder {rep_apoderados.nombre}\n"
+        "band report-header 240\n  text 0 0 4000 240 font=Arial,9,bold \"Apoderados\"\n"
+        "band detail 240\n  text 200 0 3000 240 \"{rep_apoderados.nombre}\"\n  text 3200 0 2000 240 \"{rep_apoderados.parentesco}\"\n"
+        "band report-footer 240\n  text 0 0 4000 240 \"{count} apoderado(s)\"\n"));
+    use(QStringLiteral("ficha"), QStringLiteral(
+        "source scratch\nfrom Alumnos\norder {Alumnos.C1}\n"
+        "band detail 600\n  text 0 0 6000 300 font=Arial,11,bold \"{Alumnos.C2} ({Alumnos.C1})\"\n"
+        "  subreport 400 300 6000 0 \"apoderados.krpt\" link={Alumnos.C1}={rep_apoderados.ci_alu}\n"
+        "  line 0 590 10800 590\n"));
+    auto document = control.build();
+    EXPECT_EQ(document->pageTexts(0).join(QLatin1Char('|')),
+              QStringLiteral("Ana Rojas (1-9)|Apoderados|Marta Rojas|Madre|Pedro Rojas|Padre|2 apoderado(s)|"
+                             "Beto Soto (2-7)|"
+                             "Carla Diaz (3-5)|Apoderados|Luisa Diaz|Abuela|1 apoderado(s)"));
+    // Each record grows with its guardians: the next student stands below the last of them.
+    const auto words = this->words();
+    EXPECT_GT(find(words, QStringLiteral("Beto"))[0].y0, find(words, QStringLiteral("apoderado(s)"))[0].y1);
+    EXPECT_GT(find(words, QStringLiteral("Pedro"))[0].x0, find(words, QStringLiteral("Ana"))[0].x0 + 25);
+}
+
+// A picture drawn as the box asks: the one the row names, or the bytes it holds, scaled to fit.
+TEST_F(Staged, PicturesFromTheDataAreScaledIntoTheirBox)
+{
+    QImage photo(200, 100, QImage::Format_RGB32);
+    photo.fill(QColor(200, 30, 30));
+    QPainter(&photo).fillRect(100, 0, 100, 100, QColor(30, 30, 200));
+    ASSERT_TRUE(photo.save(dir.filePath(QStringLiteral("foto_ana.png"))));
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "PNG");
+    }
+    stage(QStringLiteral("create table Fotos (C1 text, C2 text, C3 blob)"),
+          {{QStringLiteral("Ana"), QStringLiteral("foto_ana.png"), bytes},
+           {QStringLiteral("Beto"), QStringLiteral("no_hay.png"), QVariant()}});
+    use(QStringLiteral("fotos"), QStringLiteral(
+        "source scratch\nfrom Fotos\norder {Fotos.C1}\n"
+        "band detail 1600\n  text 0 0 1400 240 \"{Fotos.C1}\"\n"
+        "  image 1440 0 1440 1440 source={Fotos.C2}\n"
+        "  image 4320 0 1440 1440 source={Fotos.C3}\n"
+        "  image 7200 0 2880 720 stretch source=\"'foto_' & LowerCase({Fotos.C1}) & '.png'\"\n"));
+    const QString path = pdf();
+    const QImage page = kalmeo::test::pdfPageImage(path, 1, 72);
+    // 72 by 72 points, the picture half as high as wide: 72 by 36, centred.
+    QImage expected(72, 72, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter(&expected).drawImage(QRect(0, 18, 72, 36), photo);
+    for (int x : {36 + 72, 36 + 216}) {
+        SCOPED_TRACE(x);
+        EXPECT_LT(kalmeo::test::imageDistance(page.copy(x, 36, 72, 72), expected), 12);
+    }
+    QImage stretched(144, 36, QImage::Format_RGB32);
+    QPainter(&stretched).drawImage(QRect(0, 0, 144, 36), photo);
+    EXPECT_LT(kalmeo::test::imageDistance(page.copy(36 + 360, 36, 144, 36), stretched), 12);
+    // A student without a photo has an empty box; the report goes on.
+    QImage blank(72, 72, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_LT(kalmeo::test::imageDistance(page.copy(36 + 72, 36 + 80, 72, 72), blank), 1);
+}
+
+// The bars of one colour in a region, left to right, as heights in pixels.
+std::vector<int> barHeights(const QImage& image, const QRect& region, const std::function<bool(QColor)>& bar)
+{
+    std::vector<int> heights;
+    bool inBar = false;
+    for (int x = region.left(); x <= region.right(); ++x) {
+        int h = 0;
+        for (int y = region.top(); y <= region.bottom(); ++y)
+            h += bar(image.pixelColor(x, y)) ? 1 : 0;
+        if (h > 3 && !inBar)
+            heights.push_back(h);
+        else if (h > 3)
+            heights.back() = std::max(heights.back(), h);
+        inBar = h > 3;
+    }
+    return heights;
+}
+
+bool saturated(QColor c)
+{
+    return c.hsvSaturation() > 120 && c.value() > 80;
+}
+
+// A colour of the chart's own, neither the paper nor the greys of its axes and words.
+bool coloured(QColor c)
+{
+    const int most = std::max({c.red(), c.green(), c.blue()}), least = std::min({c.red(), c.green(), c.blue()});
+    return most - least > 25;
+}
+
+TEST_F(Staged, ChartsShowTheValuesOfTheirGroup)
+{
+    stage(QStringLiteral("create table Notas (C1 text, C2 text, C3 real)"),
+          {{QStringLiteral("1A"), QStringLiteral("Lenguaje"), 2.0}, {QStringLiteral("1A"), QStringLiteral("Lenguaje"), 2.0},
+           {QStringLiteral("1A"), QStringLiteral("Historia"), 4.0}, {QStringLiteral("1A"), QStringLiteral("Ciencias"), 5.0},
+           {QStringLiteral("1A"), QStringLiteral("Ciencias"), 7.0}, {QStringLiteral("2B"), QStringLiteral("Lenguaje"), 6.0},
+           {QStringLiteral("2B"), QStringLiteral("Historia"), 2.0}});
+    use(QStringLiteral("grafico"), QStringLiteral(
+        "source scratch\nfrom Notas\ngroup {Notas.C1} new-page-before\n"
+        "band group-header 1 300\n  text 0 0 6000 300 \"Curso {Notas.C1}\"\n"
+        "band detail 0\n"
+        "band group-footer 1 6000\n"
+        "  chart 0 0 7200 4320 type=bar category={Notas.C2} value=average:{Notas.C3} title=\"Promedios\"\n"
+        "band report-footer 4400\n"
+        "  chart 0 0 4320 4320 type=pie category={Notas.C1} value=count\n"));
+    const QString path = pdf();
+    const auto words = kalmeo::test::pdfWords(path);
+    for (const char* label : {"Lenguaje", "Historia", "Ciencias", "Promedios"})
+        EXPECT_FALSE(find(words, QString::fromLatin1(label)).empty()) << label;
+    // Course 1A: averages 2, 4 and 6 in the order the subjects come; the axis starts at zero.
+    const QImage first = kalmeo::test::pdfPageImage(path, 1, 96);
+    const QRect box(48, 48 + 20, 480, 288);
+    const std::vector<int> bars = barHeights(first, box, saturated);
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_NEAR(double(bars[1]) / bars[0], 2.0, 0.15);
+    EXPECT_NEAR(double(bars[2]) / bars[0], 3.0, 0.2);
+    // Course 2B's chart shows its own two subjects only.
+    const QImage second = kalmeo::test::pdfPageImage(path, 2, 96);
+    const std::vector<int> other = barHeights(second, box, saturated);
+    ASSERT_EQ(other.size(), 2u);
+    EXPECT_NEAR(double(other[0]) / other[1], 3.0, 0.2);
+    // The report's pie: five rows of 1A against two of 2B.
+    QHash<QRgb, int> slices;
+    const QImage pie = second.copy(48, 48 + 20 + 400, 288, 288);
+    for (int y = 0; y < pie.height(); ++y)
+        for (int x = 0; x < pie.width(); ++x)
+            if (coloured(pie.pixelColor(x, y)))
+                ++slices[pie.pixel(x, y)];
+    std::vector<int> sizes;
+    for (int n : slices)
+        if (n > 500)
+            sizes.push_back(n);
+    ASSERT_EQ(sizes.size(), 2u);
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_NEAR(double(sizes[1]) / sizes[0], 2.5, 0.3);
+}
+
+// --- Layouts -----------------------------------------------------------------------------------------
+
+// A sheet of labels, three across, that starts at its fifth label: the first four stay blank.
+TEST_F(Staged, LabelsFillAcrossThenDownFromTheChosenLabel)
+{
+    QList<QVariantList> rows;
+    const QStringList names = {QStringLiteral("Ana"), QStringLiteral("Beto"), QStringLiteral("Carla"), QStringLiteral("Dora"),
+                               QStringLiteral("Eva")};
+    for (const QString& n : names)
+        rows << QVariantList{n, QStringLiteral("Calle %1").arg(n.size() * 100 + rows.size())};
+    stage(QStringLiteral("create table Etiquetas (C1 text, C2 text)"), rows);
+    use(QStringLiteral("etiquetas"), QStringLiteral(
+        "source scratch\nfrom Etiquetas\norder {Etiquetas.C1}\nmargins 360 720 360 720\n"
+        "columns 3 width=3840 start={@inicio}\n"
+        "band detail 1440\n  box 0 0 3700 1400 width=5\n  text 200 200 3400 300 \"{Etiquetas.C1}\"\n"
+        "  text 200 500 3400 300 \"{Etiquetas.C2}\"\n"));
+    control.setFormula(0, QStringLiteral("inicio = '5'"));
+    auto words = this->words();
+    auto at = [&](const QString& name) {
+        const auto w = find(words, name);
+        EXPECT_EQ(w.size(), 1u) << name.toStdString();
+        return w.empty() ? QPointF() : QPointF(w[0].x0, w[0].y0);
+    };
+    // Label n (from 1) sits in column (n - 1) % 3 and row (n - 1) / 3.
+    auto label = [](int n) { return QPointF((360 + 200 + ((n - 1) % 3) * 3840) / 20.0, (720 + 200 + ((n - 1) / 3) * 1440) / 20.0); };
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        const QPointF got = at(names[i]), want = label(5 + i);
+        EXPECT_NEAR(got.x(), want.x(), 1.5);
+        EXPECT_NEAR(got.y(), want.y(), 3);
+    }
+    control.setFormula(0, QString());
+    words = this->words();
+    EXPECT_NEAR(at(QStringLiteral("Ana")).y(), label(1).y(), 3) << "without a start, the first label";
+    EXPECT_NEAR(at(QStringLiteral("Ana")).x(), label(1).x(), 1.5);
+}
+
+// A month by student grid of attendance days.
+TEST_F(Staged, CrosstabsSumMonthsByStudent)
+{
+    stage(QStringLiteral("create table Asistencia (C1 text, C2 integer, C3 integer)"),
+          {{QStringLiteral("Ana"), 3, 18}, {QStringLiteral("Ana"), 4, 20}, {QStringLiteral("Beto"), 3, 15},
+           {QStringLiteral("Beto"), 5, 19}, {QStringLiteral("Ana"), 4, 1}});
+    use(QStringLiteral("asistencia"), QStringLiteral(
+        "source scratch\nfrom Asistencia\norder {Asistencia.C1}\n"
+        "band detail 0\n"
+        "band report-footer 400\n"
+        "  crosstab 0 0 10800 400 rows={Asistencia.C1} columns={Asistencia.C2} column-label=\"MonthName({Asistencia.C2})\" "
+        "value=sum:{Asistencia.C3} column-width=1200 row-width=2400 totals\n"));
+    const auto words = this->words();
+    auto cell = [&](int row, int column) {
+        // Row 0 is the heading; column 0 the students.
+        const double top = 36 + row * 12.0, left = column == 0 ? 36 : 36 + 120 + (column - 1) * 60.0;
+        QStringList out;
+        for (const PdfWord& w : words)
+            if (w.y0 >= top - 0.5 && w.y0 < top + 11.5 && w.x0 >= left && w.x1 <= left + (column == 0 ? 120 : 60) + 0.5)
+                out << w.text;
+        return out.join(QLatin1Char(' '));
+    };
+    const QStringList expected[] = {
+        {QString(), QStringLiteral("marzo"), QStringLiteral("abril"), QStringLiteral("mayo"), QStringLiteral("Total")},
+        {QStringLiteral("Ana"), QStringLiteral("18"), QStringLiteral("21"), QString(), QStringLiteral("39")},
+        {QStringLiteral("Beto"), QStringLiteral("15"), QString(), QStringLiteral("19"), QStringLiteral("34")},
+        {QStringLiteral("Total"), QStringLiteral("33"), QStringLiteral("21"), QStringLiteral("19"), QStringLiteral("73")},
+    };
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(cell(r, c), expected[r][c]) << "row " << r << " column " << c;
+}
+
+// --- Template errors -------------------------------------------------------------------------------
+
+TEST(ReportTemplateErrors, NewElementsNameTheLineAndWhatIsWrong)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"source campus\nfrom t\nformula x = Foo({t.a})\nband detail 200", "línea 3: fórmula no válida (función desconocida 'foo'"},
+        {"source campus\nfrom t\nformula x = {t.a} +\nband detail 200", "línea 3"},
+        {"source campus\nfrom t\nrunning s = sum {t.a} reset=1\nband detail 200", "línea 3: el grupo 1 no está definido"},
+        {"source campus\nfrom t\ngroup {t.a} page-per-student\nband detail 200", "línea 3"},
+        {"source campus\nfrom t\ncolumns 0\nband detail 200", "línea 3"},
+        {"source campus\nfrom t\nband detail 200 suppress-if=\"{t.a} =\"", "línea 3"},
+        {"source campus\nfrom t\nband detail 200\n  text 0 0 10 10 color=purpleish \"x\"", "línea 4: color no válido"},
+        {"source campus\nfrom t\nband detail 200\n  text 0 0 10 10 format=\"0 días\" \"x\"", "línea 4: formato no válido"},
+        {"source campus\nfrom t\nband detail 200\n  chart 0 0 10 10 type=bar category={t.a}", "línea 4: el gráfico lleva"},
+        {"source campus\nfrom t\nband detail 200\n  chart 0 0 10 10 type=line category={t.a} value=sum:{t.b}", "línea 4"},
+        {"source campus\nfrom t\nband detail 200\n  crosstab 0 0 10 10 rows={t.a}", "línea 4: la tabla cruzada lleva"},
+        {"source campus\nfrom t\nband detail 200\n  subreport 0 0 10 10 \"no_existe.krpt\"", "línea 4: No se pudo abrir"},
+        {"source campus\nfrom t\nband detail 200\n  subreport 0 0 10 10 link={t.a} \"x.krpt\"", "línea 4: enlace no válido"},
+        {"source campus\nfrom t\nband detail 200\n  text 0 0 10 10 \"{sum:t.a:group2}\"", "línea 4: el grupo 2 no está definido"},
+        {"source campus\nfrom t\nband detail 200\n  image 0 0 10 10", "línea 4"},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            parseTemplate(QString::fromUtf8(text), QStringLiteral("prueba.krpt"));
+            ADD_FAILURE() << "no error";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(expected))) << e.message().toStdString();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// --- The viewer ----------------------------------------------------------------------------------------
+
+int darkPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return n;
+}
+
+TEST_F(Staged, TheViewerPagesThroughZoomsPrintsToPdfAndSaves)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < 150; ++i)
+        rows << QVariantList{QStringLiteral("Alumno %1").arg(i, 3, 10, QLatin1Char('0'))};
+    stage(QStringLiteral("create table Detalles (C1 text)"), rows);
+    use(QStringLiteral("lista"), QStringLiteral(
+        "title \"Lista\"\nsource scratch\nfrom Detalles\norder {Detalles.C1}\n"
+        "band detail 280\n  text 0 0 4000 280 \"{Detalles.C1}\"\n"
+        "band page-footer 300\n  text 0 0 10800 300 align=right \"Pagina {page} de {pages}\"\n"));
+    control.setWindowTitle(QStringLiteral("Lista de alumnos"));
+    auto document = control.build();
+    const int pages = document->pageCount();
+    ASSERT_GE(pages, 3);
+    std::unique_ptr<ReportViewer> viewer = control.makePreview(document);
+    viewer->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Lista de alumnos"));
+    EXPECT_EQ(viewer->pageCount(), pages);
+    EXPECT_EQ(viewer->findChild<QLabel*>(QStringLiteral("paginas"))->text(), QStringLiteral(" de %1 ").arg(pages));
+
+    auto click = [&](const char* name) { viewer->findChild<QToolButton*>(QString::fromLatin1(name))->click(); };
+    click("siguiente");
+    EXPECT_EQ(viewer->currentPage(), 1);
+    click("ultima");
+    EXPECT_EQ(viewer->currentPage(), pages - 1);
+    click("siguiente");
+    EXPECT_EQ(viewer->currentPage(), pages - 1);
+    click("anterior");
+    EXPECT_EQ(viewer->currentPage(), pages - 2);
+    click("primera");
+    EXPECT_EQ(viewer->currentPage(), 0);
+    viewer->findChild<QSpinBox*>(QStringLiteral("pagina"))->setValue(2);
+    EXPECT_EQ(viewer->currentPage(), 1);
+
+    // At 100% the sheet is the paper's size on the screen; zooming in draws it larger.
+    viewer->setZoom(1.0);
+    const QImage normal = viewer->renderedPage();
+    EXPECT_NEAR(normal.width(), 8.5 * viewer->logicalDpiX(), 2);
+    click("acercar");
+    EXPECT_DOUBLE_EQ(viewer->zoom(), 1.25);
+    const QImage larger = viewer->renderedPage();
+    EXPECT_NEAR(larger.width(), normal.width() * 1.25, 2);
+    EXPECT_GT(darkPixels(larger), darkPixels(normal));
+    click("alejar");
+    click("alejar");
+    EXPECT_DOUBLE_EQ(viewer->zoom(), 0.75);
+    // Each page shows its own rows.
+    viewer->setZoom(1.0);
+    viewer->setCurrentPage(pages - 1);
+    EXPECT_GT(kalmeo::test::imageDistance(viewer->renderedPage(), normal), 0.1);
+
+    kalmeo::test::ScriptedDialogs dialogs;
+    const QString saved = dir.filePath(QStringLiteral("guardado"));
+    dialogs.expectFile(saved);
+    EXPECT_TRUE(viewer->saveAsPdf());
+    const QString text = kalmeo::test::pdfText(saved + QStringLiteral(".pdf"));
+    EXPECT_EQ(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), pages);
+    EXPECT_TRUE(text.contains(QStringLiteral("Pagina %1 de %1").arg(pages)));
+    dialogs.expectFile(std::nullopt);
+    EXPECT_FALSE(viewer->saveAsPdf());
+
+    // Printing goes through the same pages (a PDF printer stands for the paper one).
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("impreso.pdf")));
+    viewer->pages().print(printer);
+    EXPECT_TRUE(kalmeo::test::pdfText(dir.filePath(QStringLiteral("impreso.pdf"))).contains(QStringLiteral("Alumno 149")));
+    viewer->close();
+}
+
+// Receipts and certificates are drawn on the recording surface; the same viewer shows them.
+TEST(ReportViewerRecording, ShowsAndSavesWhatTheDrawingSurfaceRecorded)
+{
+    auto recording = std::make_shared<RecordingSurface>();
+    recording->setFontSize(14);
+    recording->moveTo(500, 500);
+    recording->print(QStringLiteral("RECIBO N° 1234"));
+    recording->box(400, 400, 6000, 1200);
+    recording->newPage();
+    recording->moveTo(500, 500);
+    recording->print(QStringLiteral("Segunda hoja"));
+    recording->endDoc();
+    ReportViewer viewer(recordedPages(recording));
+    viewer.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(viewer.pageCount(), 2);
+    viewer.setZoom(1.0);
+    const QImage first = viewer.renderedPage();
+    EXPECT_GT(darkPixels(first), 100);
+    viewer.setCurrentPage(1);
+    EXPECT_GT(kalmeo::test::imageDistance(viewer.renderedPage(), first), 0.1);
+
+    QTemporaryDir dir;
+    kalmeo::test::ScriptedDialogs dialogs;
+    dialogs.expectFile(dir.filePath(QStringLiteral("recibo.pdf")));
+    ASSERT_TRUE(viewer.saveAsPdf());
+    const QString text = kalmeo::test::pdfText(dir.filePath(QStringLiteral("recibo.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("RECIBO N° 1234")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Segunda hoja")));
+    EXPECT_EQ(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 2);
 }
 
 }  // namespace

@@ -12,12 +12,15 @@ public:
     PainterSink(QPainter& painter, const ReportLayout& layout) : painter_(painter), layout_(layout) {}
     void band(const LaidBand& band, qreal x, qreal y, qreal from, qreal to) override
     {
-        layout_.paint(painter_, band, x, y, from, to);
+        layout_.paint(painter_, band, x, y, from, to, state_);
     }
+    // A new page starts with the painter's defaults.
+    void newPage() { state_ = {}; }
 
 private:
     QPainter& painter_;
     const ReportLayout& layout_;
+    ReportLayout::PaintState state_;
 };
 
 class TextSink final : public PageSink {
@@ -142,8 +145,10 @@ void ReportDocument::print(QPagedPaintDevice& device) const
     if (paginated_ || run_->tpl().needsPageCount()) {
         paginate();
         for (int page = 0; page < static_cast<int>(pages_.size()); ++page) {
-            if (page > 0)
+            if (page > 0) {
                 device.newPage();
+                sink.newPage();
+            }
             layout_.layoutPage(pages_[static_cast<size_t>(page)].start, factsOf(page), &sink);
         }
     } else {
@@ -157,8 +162,10 @@ void ReportDocument::print(QPagedPaintDevice& device) const
             PageFacts facts;
             facts.number = number;
             pages.push_back(PageInfo{state, number, 0});
-            if (pages.size() > 1)
+            if (pages.size() > 1) {
                 device.newPage();
+                sink.newPage();
+            }
             const ReportLayout::PageEnd end = layout_.layoutPage(state, facts, &sink);
             if (end.last)
                 break;

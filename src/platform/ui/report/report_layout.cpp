@@ -110,6 +110,9 @@ void paintChart(QPainter& painter, const ChartData& data, const QRectF& box)
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
     chart->setTitle(data.title);
+    // Numbers on the axes and bars as the program writes them: decimal comma.
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale(QLocale::Spanish, QLocale::Chile));
     chart->legend()->setVisible(data.legend);
     if (data.type == ChartSpec::Pie) {
         auto* series = new QPieSeries;
@@ -128,17 +131,37 @@ void paintChart(QPainter& painter, const ChartData& data, const QRectF& box)
         auto* series = new QBarSeries;
         series->append(set);
         series->setLabelsVisible(true);
-        series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+        series->setLabelsPrecision(3);
+        set->setLabelColor(Qt::white);
         chart->addSeries(series);
         auto* categories = new QBarCategoryAxis;
         categories->append(data.categories);
         chart->addAxis(categories, Qt::AlignBottom);
         series->attachAxis(categories);
         auto* values = new QValueAxis;
-        values->setRange(0, top > 0 ? top * 1.15 : 1);
-        values->setLabelFormat(QStringLiteral("%g"));
+        values->setRange(0, top > 0 ? top : 1);
+        values->applyNiceNumbers();
         chart->addAxis(values, Qt::AlignLeft);
         series->attachAxis(values);
+    }
+    // The report's own letter, at the sizes Qt Charts uses on screen.
+    QFont title(QStringLiteral("Arial"));
+    title.setPixelSize(13);
+    title.setBold(true);
+    chart->setTitleFont(title);
+    QFont labels(QStringLiteral("Arial"));
+    labels.setPixelSize(11);
+    chart->legend()->setFont(labels);
+    for (QAbstractAxis* axis : chart->axes())
+        axis->setLabelsFont(labels);
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* pie = qobject_cast<QPieSeries*>(series))
+            for (QPieSlice* slice : pie->slices())
+                slice->setLabelFont(labels);
+        if (auto* bars = qobject_cast<QBarSeries*>(series))
+            for (QBarSet* set : bars->barSets())
+                set->setLabelFont(labels);
     }
     scene.addItem(chart);
     chart->setGeometry(QRectF(QPointF(0, 0), logical));
@@ -148,7 +171,30 @@ void paintChart(QPainter& painter, const ChartData& data, const QRectF& box)
 
 }  // namespace
 
-ReportLayout::ReportLayout(std::shared_ptr<const ReportRun> run) : run_(std::move(run)), t_(run_->tpl()) {}
+ReportLayout::ReportLayout(std::shared_ptr<const ReportRun> run) : run_(std::move(run)), t_(run_->tpl())
+{
+    // Totals of the page are kept only when something on the page can show them.
+    for (const Band& b : t_.bands) {
+        const bool pageBand = b.kind == BandKind::PageHeader || b.kind == BandKind::PageFooter;
+        for (const Item& item : b.items)
+            for (const Segment& s : item.segments)
+                if ((s.kind == Segment::Aggregate && (s.scope == kPageScope || (pageBand && s.scope == kBandScope))) ||
+                    (pageBand && s.kind == Segment::Formula))
+                    pageTotals_ = true;
+        if (pageBand && (b.suppressIf || b.fill.expr))
+            pageTotals_ = true;
+    }
+}
+
+int ReportLayout::fontIndex(const Item& item)
+{
+    auto it = itemFont_.constFind(&item);
+    if (it != itemFont_.constEnd())
+        return *it;
+    const int index = fontIndex(item.font);
+    itemFont_.insert(&item, index);
+    return index;
+}
 
 int ReportLayout::fontIndex(const FontSpec& spec)
 {
@@ -204,7 +250,7 @@ void ReportLayout::layoutText(const Item& item, const RowContext& context, qreal
     const ResolvedText resolved = resolveText(item, context);
     if ((item.suppressZero && resolved.zero) || (item.suppressEmpty && resolved.empty))
         return;
-    const int fi = fontIndex(item.font);
+    const int fi = fontIndex(item);
     const QFontMetricsF& fm = metrics(fi);
     const qreal lineHeight = fm.height();
     std::vector<WrappedLine> lines;
@@ -860,7 +906,8 @@ ReportLayout::PageEnd ReportLayout::layoutPage(const PageState& start, const Pag
                     if (++column == columns)
                         column = 0;
                     placedBody = placedRows = true;
-                    pageTotals.add(step.row);
+                    if (pageTotals_ && complete)
+                        pageTotals.add(step.row);
                     lastRow = step.row;
                     pos = steps.next(pos);
                     continue;
@@ -891,7 +938,8 @@ ReportLayout::PageEnd ReportLayout::layoutPage(const PageState& start, const Pag
                         if (c > cut) {
                             place(full, 0, y, cut, c);
                             if (step.kind == Step::Detail) {
-                                pageTotals.add(step.row);
+                                if (pageTotals_ && complete)
+                                    pageTotals.add(step.row);
                                 lastRow = step.row;
                             }
                             end.next = PageState{pos, c, 0};
@@ -904,7 +952,8 @@ ReportLayout::PageEnd ReportLayout::layoutPage(const PageState& start, const Pag
             }
         }
         if (step.kind == Step::Detail && (placed || suppressed || !band)) {
-            pageTotals.add(step.row);
+            if (pageTotals_ && complete)
+                pageTotals.add(step.row);
             lastRow = step.row;
         }
         if (placed) {
@@ -931,11 +980,22 @@ ReportLayout::PageEnd ReportLayout::layoutPage(const PageState& start, const Pag
     return end;
 }
 
-void ReportLayout::paint(QPainter& painter, const LaidBand& band, qreal x, qreal y, qreal from, qreal to) const
+void ReportLayout::paint(QPainter& painter, const LaidBand& band, qreal x, qreal y, qreal from, qreal to,
+                         PaintState& state) const
 {
     const bool whole = from <= 0 && to >= band.height;
-    painter.save();
-    painter.translate(x, y - from);
+    // Drawn at their places on the page directly: changing the painter's transform for each band
+    // would make the PDF restate its graphics state every time.
+    const QPointF offset(x, y - from);
+    auto pen = [&](const QColor& color, qreal width) {
+        if (state.pen != color || state.penWidth != width) {
+            QPen p(color);
+            p.setWidthF(width);
+            painter.setPen(p);
+            state.pen = color;
+            state.penWidth = width;
+        }
+    };
     for (const Prim& p : band.prims) {
         const qreal top = p.kind == Prim::Line ? std::min(p.line.y1(), p.line.y2()) : p.rect.top();
         const qreal bottom = p.kind == Prim::Line ? std::max(p.line.y1(), p.line.y2()) : p.rect.bottom();
@@ -955,34 +1015,40 @@ void ReportLayout::paint(QPainter& painter, const LaidBand& band, qreal x, qreal
         } else if (!whole && (top < from || top >= to)) {
             continue;
         }
+        rect.translate(offset);
+        line.translate(offset);
         switch (p.kind) {
         case Prim::Text: {
-            const QFont& base = fonts_[static_cast<size_t>(p.font)];
-            if (p.wordSpacing > 0) {
-                QFont spaced = base;
-                spaced.setWordSpacing(p.wordSpacing);
-                painter.setFont(spaced);
-            } else {
-                painter.setFont(base);
+            if (state.font != p.font || state.wordSpacing != p.wordSpacing) {
+                if (p.wordSpacing > 0) {
+                    QFont spaced = fonts_[static_cast<size_t>(p.font)];
+                    spaced.setWordSpacing(p.wordSpacing);
+                    painter.setFont(spaced);
+                } else {
+                    painter.setFont(fonts_[static_cast<size_t>(p.font)]);
+                }
+                state.font = p.font;
+                state.wordSpacing = p.wordSpacing;
             }
-            painter.setPen(p.color);
+            if (state.pen != p.color) {
+                painter.setPen(p.color);
+                state.pen = p.color;
+                state.penWidth = 0;
+            }
             painter.drawText(QPointF(rect.left(), rect.top() + metrics_[static_cast<size_t>(p.font)].ascent()), p.text);
             break;
         }
-        case Prim::Line: {
-            QPen pen(p.color);
-            pen.setWidthF(p.penWidth);
-            painter.setPen(pen);
+        case Prim::Line:
+            pen(p.color, p.penWidth);
             painter.drawLine(line);
             break;
-        }
         case Prim::Rect: {
             if (p.penWidth > 0) {
-                QPen pen(p.color);
-                pen.setWidthF(p.penWidth);
-                painter.setPen(pen);
+                pen(p.color, p.penWidth);
             } else {
                 painter.setPen(Qt::NoPen);
+                state.pen = QColor();
+                state.penWidth = -1;
             }
             painter.setBrush(p.fill.isValid() ? QBrush(p.fill) : QBrush(Qt::NoBrush));
             if (p.radius > 0)
@@ -996,12 +1062,15 @@ void ReportLayout::paint(QPainter& painter, const LaidBand& band, qreal x, qreal
             painter.drawImage(rect, p.image);
             break;
         case Prim::Chart:
-            if (p.chart)
+            if (p.chart) {
+                painter.save();
                 paintChart(painter, *p.chart, rect);
+                painter.restore();
+                state = PaintState{};
+            }
             break;
         }
     }
-    painter.restore();
 }
 
 }  // namespace kalmeo::platform::report

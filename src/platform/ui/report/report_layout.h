@@ -93,8 +93,16 @@ public:
     // Whether page numbers start again on this page (a group with reset-page-number begins).
     bool startsPageGroup(const PageState& start) const;
 
+    // What the painter was last given, so that a page sets a font or a colour only when it changes:
+    // a PDF writes every change.
+    struct PaintState {
+        int font = -1;
+        qreal wordSpacing = 0;
+        QColor pen;
+        qreal penWidth = -1;
+    };
     // Draws a band part; the painter is in twips with its origin at the printable area.
-    void paint(QPainter& painter, const LaidBand& band, qreal x, qreal y, qreal from, qreal to) const;
+    void paint(QPainter& painter, const LaidBand& band, qreal x, qreal y, qreal from, qreal to, PaintState& state) const;
 
     const QFont& font(int index) const { return fonts_[static_cast<size_t>(index)]; }
 
@@ -113,6 +121,7 @@ private:
     const Band* bandOf(const ReportRun& run, const Step& step) const;
     int scopeOf(const Step& step) const;
     int fontIndex(const FontSpec& spec);
+    int fontIndex(const Item& item);
     const QFontMetricsF& metrics(int index) const { return metrics_[static_cast<size_t>(index)]; }
     QImage imageFor(const QVariant& source, const QSizeF& box, bool stretch);
     qreal cutBefore(const LaidBand& band, qreal from, qreal limit) const;
@@ -124,6 +133,8 @@ private:
     std::vector<QFont> fonts_;
     std::vector<QFontMetricsF> metrics_;
     QHash<QString, int> fontOf_;
+    QHash<const Item*, int> itemFont_;
+    bool pageTotals_ = false;  // the page bands show totals of the page
     QHash<QString, QImage> images_;
     QStringList imageOrder_;
 };

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -274,7 +275,11 @@ void ReportViewer::zoomOut()
 void ReportViewer::fitWidth()
 {
     if (count_ > 0) {
-        const double available = scroll_->viewport()->width() - 2 * PageView::kEdge - 4;
+        // Room for the vertical scroll bar that a page at full width always brings.
+        int width = scroll_->viewport()->width();
+        if (!scroll_->verticalScrollBar()->isVisible())
+            width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const double available = width - 2 * PageView::kEdge - 4;
         zoom_ = std::max(0.1, available / (pages_->sheetSize(page_).width() * screenScale()));
     }
     fit_ = Fit::Width;
