@@ -5,6 +5,7 @@
 #include "platform/scratch_db.h"
 #include "platform/ui/report/report_control.h"
 #include "platform/ui/printing/recording_surface.h"
+#include "platform/values.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -957,6 +958,34 @@ TEST(ReportViewerRecording, ShowsAndSavesWhatTheDrawingSurfaceRecorded)
     EXPECT_TRUE(text.contains(QStringLiteral("RECIBO N° 1234")));
     EXPECT_TRUE(text.contains(QStringLiteral("Segunda hoja")));
     EXPECT_EQ(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A page footer totals the rows of its own page.
+TEST_F(Staged, PageFootersTotalTheirOwnPage)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < 130; ++i)
+        rows << QVariantList{QStringLiteral("Fila %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("1.000")};
+    stage(QStringLiteral("create table Detalles (C1 text, C2 text)"), rows);
+    use(QStringLiteral("paginas"), QStringLiteral(
+        "source scratch\nfrom Detalles\norder {Detalles.C1}\n"
+        "band detail 280\n  text 0 0 3000 280 \"{Detalles.C1}\"\n"
+        "band page-footer 300\n  text 0 0 10000 300 format=#,##0 \"Suma {sum:Detalles.C2} de {sum:Detalles.C2:report}\"\n"));
+    auto document = control.build();
+    ASSERT_GE(document->pageCount(), 3);
+    int total = 0;
+    for (int p = 0; p < document->pageCount(); ++p) {
+        const QStringList texts = document->pageTexts(p);
+        const int onPage = static_cast<int>(texts.size()) - 1;
+        EXPECT_EQ(texts.last(), QStringLiteral("Suma %1 de 130.000").arg(formatNumber(onPage * 1000.0, QStringLiteral("#,##0"))))
+            << "page " << p + 1;
+        total += onPage;
+    }
+    EXPECT_EQ(total, 130);
 }
 
 }  // namespace
