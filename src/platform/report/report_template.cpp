@@ -177,9 +177,9 @@ std::optional<std::vector<GroupKey>> keyList(const QString& text)
     return keys;
 }
 
-FontSpec parseFont(const QString& spec, const FontSpec& base)
+FontChoice parseFont(const QString& spec, const FontChoice& base)
 {
-    FontSpec font = base;
+    FontChoice font = base;
     font.bold = font.italic = font.underline = false;
     const QStringList parts = spec.split(QLatin1Char(','));
     if (!parts.value(0).isEmpty())
@@ -300,16 +300,16 @@ public:
     }
 
     // "sum:{t.f}", "average:@nota", "count", "sum:\"{a.x} * 2\"" as a measure.
-    int measureSpec(const QString& spec)
+    int measureOf(const QString& text)
     {
-        const int colon = static_cast<int>(spec.indexOf(QLatin1Char(':')));
-        const QString name = (colon < 0 ? spec : spec.left(colon)).trimmed().toLower();
+        const int colon = static_cast<int>(text.indexOf(QLatin1Char(':')));
+        const QString name = (colon < 0 ? text : text.left(colon)).trimmed().toLower();
         if (colon < 0 && name == QLatin1String("count"))
             return measure(AggregateFunction::CountRows, nullptr, QString());
         const auto function = aggregateFunction(name);
         if (!function || colon < 0)
-            throw LineError{QStringLiteral("valor no válido '%1': se escribe función:{tabla.campo}").arg(spec)};
-        const QString what = spec.mid(colon + 1).trimmed();
+            throw LineError{QStringLiteral("valor no válido '%1': se escribe función:{tabla.campo}").arg(text)};
+        const QString what = text.mid(colon + 1).trimmed();
         return measure(*function, valueExpr(what), what);
     }
 
@@ -452,11 +452,11 @@ public:
             const QString type = v.toLower();
             if (type != QLatin1String("bar") && type != QLatin1String("pie"))
                 throw LineError{QStringLiteral("tipo de gráfico no válido '%1': bar o pie").arg(v)};
-            item.chart.type = type == QLatin1String("pie") ? ChartSpec::Pie : ChartSpec::Bar;
+            item.chart.type = type == QLatin1String("pie") ? ChartSetup::Pie : ChartSetup::Bar;
         } else if (item.kind == Item::Chart && o.key == QLatin1String("category")) {
             item.chart.category = valueExpr(v);
         } else if (item.kind == Item::Chart && o.key == QLatin1String("value")) {
-            item.chart.measure = measureSpec(v);
+            item.chart.measure = measureOf(v);
         } else if (item.kind == Item::Chart && o.key == QLatin1String("title")) {
             item.chart.title = v;
         } else if (item.kind == Item::Chart && o.key == QLatin1String("legend") && v.isEmpty()) {
@@ -468,7 +468,7 @@ public:
         } else if (item.kind == Item::Crosstab && o.key == QLatin1String("column-label")) {
             item.crosstab.columnLabel = valueExpr(v);
         } else if (item.kind == Item::Crosstab && o.key == QLatin1String("value")) {
-            item.crosstab.measure = measureSpec(v);
+            item.crosstab.measure = measureOf(v);
         } else if (item.kind == Item::Crosstab && o.key == QLatin1String("row-width")) {
             item.crosstab.rowHeaderWidth = toInt(v, QStringLiteral("ancho"));
         } else if (item.kind == Item::Crosstab && o.key == QLatin1String("column-width")) {
@@ -742,7 +742,7 @@ public:
         const QString value = tok[4].text;
         if (function == QLatin1String("count") && tok[4].text.contains(QLatin1Char('=')))
             throw LineError{QStringLiteral("falta el valor del total")};
-        r.measure = measureSpec(function + QLatin1Char(':') + value);
+        r.measure = measureOf(function + QLatin1Char(':') + value);
         for (size_t i = 5; i < tok.size(); ++i) {
             const Option o = optionOf(tok[i]);
             if (o.key == QLatin1String("reset")) {

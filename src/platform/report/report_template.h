@@ -40,13 +40,13 @@
 
 namespace kalmeo::platform::report {
 
-struct FontSpec {
+struct FontChoice {
     QString family = QStringLiteral("Arial");
     double points = 9;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontChoice&) const = default;
 };
 
 struct Rgb {
@@ -88,13 +88,13 @@ struct Segment {
     int scope = kBandScope;
 };
 
-struct ImageSpec {
+struct ImageSetup {
     QString file;    // a fixed picture, resolved against the template's folder
     ExprPtr source;  // or a value per row: a file name or the picture's bytes
     bool stretch = false;  // fill the box; otherwise scaled to fit it, keeping its shape, centred
 };
 
-struct ChartSpec {
+struct ChartSetup {
     enum Type { Bar, Pie };
     Type type = Bar;
     ExprPtr category;
@@ -103,7 +103,7 @@ struct ChartSpec {
     bool legend = false;
 };
 
-struct CrosstabSpec {
+struct CrosstabSetup {
     ExprPtr rows;
     ExprPtr columns;
     ExprPtr columnLabel;  // optional: the heading of a column, from its first row
@@ -116,7 +116,7 @@ struct CrosstabSpec {
 
 struct ReportTemplate;
 
-struct SubreportSpec {
+struct SubreportSetup {
     QString file;
     std::shared_ptr<const ReportTemplate> report;
     std::vector<std::pair<FieldRef, FieldRef>> links;  // parent field, child field
@@ -128,7 +128,7 @@ struct Item {
     int x = 0, y = 0, width = 0, height = 0;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Line: its two ends
     Align align = Align::Left;
-    FontSpec font;
+    FontChoice font;
     bool wrap = false;  // word-wrapped inside its width; the band grows with the lines
     ValueFormat format;
     std::vector<Segment> segments;
@@ -140,10 +140,10 @@ struct Item {
     ExprPtr suppressIf;
     bool suppressZero = false;   // a text whose value is zero is not shown
     bool suppressEmpty = false;  // a text is not shown when its fields and formulas are all empty
-    ImageSpec image;
-    ChartSpec chart;
-    CrosstabSpec crosstab;
-    SubreportSpec subreport;
+    ImageSetup image;
+    ChartSetup chart;
+    CrosstabSetup crosstab;
+    SubreportSetup subreport;
     // Boxes and vertical lines that reach the band's bottom stretch with it when it grows.
     bool stretches = false;
     bool grows() const { return (kind == Text && wrap) || kind == Crosstab || kind == Subreport; }
@@ -208,7 +208,7 @@ struct ReportTemplate {
     PaperSize paper = PaperSize::Letter;
     PageOrientation orientation = PageOrientation::Portrait;
     int marginLeft = 720, marginTop = 720, marginRight = 720, marginBottom = 720;  // twips
-    FontSpec font;
+    FontChoice font;
     std::vector<Group> groups;
     QHash<QString, ExprPtr> formulas;  // by lower-case name
     std::vector<RunningTotal> runningTotals;

@@ -29,7 +29,7 @@ QColor qcolor(const std::optional<Rgb>& rgb, const QColor& fallback)
     return rgb ? QColor(rgb->r, rgb->g, rgb->b) : fallback;
 }
 
-QString fontKey(const FontSpec& f)
+QString fontKey(const FontChoice& f)
 {
     return QStringLiteral("%1|%2|%3%4%5").arg(f.family).arg(f.points).arg(f.bold).arg(f.italic).arg(f.underline);
 }
@@ -114,7 +114,7 @@ void paintChart(QPainter& painter, const ChartData& data, const QRectF& box)
     chart->setLocalizeNumbers(true);
     chart->setLocale(QLocale(QLocale::Spanish, QLocale::Chile));
     chart->legend()->setVisible(data.legend);
-    if (data.type == ChartSpec::Pie) {
+    if (data.type == ChartSetup::Pie) {
         auto* series = new QPieSeries;
         for (size_t i = 0; i < data.values.size(); ++i) {
             QPieSlice* slice = series->append(data.categories.value(static_cast<qsizetype>(i)), data.values[i]);
@@ -196,18 +196,18 @@ int ReportLayout::fontIndex(const Item& item)
     return index;
 }
 
-int ReportLayout::fontIndex(const FontSpec& spec)
+int ReportLayout::fontIndex(const FontChoice& choice)
 {
-    const QString key = fontKey(spec);
+    const QString key = fontKey(choice);
     auto it = fontOf_.constFind(key);
     if (it != fontOf_.constEnd())
         return *it;
-    QFont font(spec.family);
+    QFont font(choice.family);
     // Twenty twips to the point; a pixel size keeps the measure apart from any screen resolution.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.points * 20))));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(choice.points * 20))));
+    font.setBold(choice.bold);
+    font.setItalic(choice.italic);
+    font.setUnderline(choice.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     fonts_.push_back(font);
@@ -310,7 +310,7 @@ void ReportLayout::layoutCrosstab(const Item& item, const RowContext& context, q
     if (item.suppressIf && evaluateCondition(*item.suppressIf, context))
         return;
     const ReportRun& run = context.run();
-    const CrosstabSpec& spec = item.crosstab;
+    const CrosstabSetup& grid = item.crosstab;
     int first = 0, last = run.rowCount() - 1;
     if (context.scope() > 0)
         std::tie(first, last) = run.groupRows(context.scope(), context.row());
@@ -339,11 +339,11 @@ void ReportLayout::layoutCrosstab(const Item& item, const RowContext& context, q
     };
     for (int r = first; r >= 0 && r <= last; ++r) {
         const RowContext rc(run, r, context.scope(), context.page());
-        const QVariant rv = evaluate(*spec.rows, rc);
-        const QVariant cv = evaluate(*spec.columns, rc);
+        const QVariant rv = evaluate(*grid.rows, rc);
+        const QVariant cv = evaluate(*grid.columns, rc);
         const int ri = keyIndex(rows, rowOf, rv, formatValue(rv));
         const int ci = keyIndex(columns, columnOf, cv,
-                                spec.columnLabel ? formatValue(evaluate(*spec.columnLabel, rc)) : formatValue(cv));
+                                grid.columnLabel ? formatValue(evaluate(*grid.columnLabel, rc)) : formatValue(cv));
         const qint64 cellKey = (static_cast<qint64>(ri) << 32) | static_cast<quint32>(ci);
         auto it = cellOf.constFind(cellKey);
         size_t cell;
@@ -371,18 +371,18 @@ void ReportLayout::layoutCrosstab(const Item& item, const RowContext& context, q
     std::stable_sort(columnOrder.begin(), columnOrder.end(), [&](int a, int b) {
         return compareValues(columns[static_cast<size_t>(a)].value, columns[static_cast<size_t>(b)].value) < 0;
     });
-    const int tableRows = 1 + static_cast<int>(rows.size()) + (spec.totals ? 1 : 0);
-    const qreal rowHeight = spec.rowHeight;
+    const int tableRows = 1 + static_cast<int>(rows.size()) + (grid.totals ? 1 : 0);
+    const qreal rowHeight = grid.rowHeight;
     grow = std::max<qreal>(0, tableRows * rowHeight - item.height);
     if (!out)
         return;
     const int fi = fontIndex(item.font);
-    FontSpec boldSpec = item.font;
-    boldSpec.bold = true;
-    const int bold = fontIndex(boldSpec);
-    const int totalColumns = static_cast<int>(columns.size()) + (spec.totals ? 1 : 0);
-    const qreal rowHeader = std::min<qreal>(spec.rowHeaderWidth, item.width);
-    qreal columnWidth = spec.columnWidth;
+    FontChoice boldFont = item.font;
+    boldFont.bold = true;
+    const int bold = fontIndex(boldFont);
+    const int totalColumns = static_cast<int>(columns.size()) + (grid.totals ? 1 : 0);
+    const qreal rowHeader = std::min<qreal>(grid.rowHeaderWidth, item.width);
+    qreal columnWidth = grid.columnWidth;
     if (totalColumns > 0 && rowHeader + totalColumns * columnWidth > item.width)
         columnWidth = (item.width - rowHeader) / totalColumns;  // every column shows, narrower
     const QColor color = qcolor(colorOf(item.color, context), Qt::black);
@@ -399,7 +399,7 @@ void ReportLayout::layoutCrosstab(const Item& item, const RowContext& context, q
         out->prims.push_back(std::move(p));
     };
     auto cellText = [&](const Accumulator& acc) {
-        const QVariant v = acc.value(spec.measure);
+        const QVariant v = acc.value(grid.measure);
         return item.format.valid ? formatValue(v, item.format, TextNumbers::Program) : formatValue(v);
     };
     const qreal top = dy + item.y;
@@ -417,11 +417,11 @@ void ReportLayout::layoutCrosstab(const Item& item, const RowContext& context, q
             if (it != cellOf.constEnd())
                 text(cellText(cells[*it].acc), item.x + rowHeader + static_cast<qreal>(c) * columnWidth, y, columnWidth, fi, true);
         }
-        if (spec.totals)
+        if (grid.totals)
             text(cellText(rowTotals[r]), item.x + rowHeader + static_cast<qreal>(columns.size()) * columnWidth, y,
                  columnWidth, bold, true);
     }
-    if (spec.totals) {
+    if (grid.totals) {
         const qreal y = top + static_cast<qreal>(rows.size() + 1) * rowHeight;
         text(QStringLiteral("Total"), item.x, y, rowHeader, bold, false);
         for (size_t c = 0; c < columns.size(); ++c)

@@ -24,7 +24,7 @@ class QPainter;
 namespace kalmeo::platform::report {
 
 struct ChartData {
-    ChartSpec::Type type = ChartSpec::Bar;
+    ChartSetup::Type type = ChartSetup::Bar;
     QString title;
     bool legend = false;
     QStringList categories;
@@ -120,7 +120,7 @@ private:
     std::shared_ptr<const ChartData> chartData(const Item& item, const RowContext& context) const;
     const Band* bandOf(const ReportRun& run, const Step& step) const;
     int scopeOf(const Step& step) const;
-    int fontIndex(const FontSpec& spec);
+    int fontIndex(const FontChoice& spec);
     int fontIndex(const Item& item);
     const QFontMetricsF& metrics(int index) const { return metrics_[static_cast<size_t>(index)]; }
     QImage imageFor(const QVariant& source, const QSizeF& box, bool stretch);
