@@ -602,6 +602,13 @@ void ReportRun::build(const std::vector<FieldRef>& links)
         }
     }
 
+    // Subreports read their rows now, so that a failing statement reaches whoever runs the report
+    // rather than the page that happens to show it.
+    for (const Band& band : t.bands)
+        for (const Item& item : band.items)
+            if (item.kind == Item::Subreport)
+                subreport(item);
+
     // A subreport finds the rows of a parent row by their link values.
     if (!links.empty()) {
         const Level& l0 = levels_[0];

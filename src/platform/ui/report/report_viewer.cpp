@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace kalmeo::platform::report {
 
@@ -126,7 +127,15 @@ public:
         painter.translate(at);
         painter.scale(scale, scale);
         painter.translate(viewer_.pages_->printableOrigin(viewer_.page_));
-        viewer_.pages_->paintPage(painter, viewer_.page_);
+        try {
+            viewer_.pages_->paintPage(painter, viewer_.page_);
+        } catch (const std::exception& e) {
+            // A page that cannot be drawn says why on the page itself: nothing may leave a paint.
+            painter.resetTransform();
+            painter.setPen(Qt::darkRed);
+            painter.drawText(QRect(at + QPoint(20, 20), sheet - QSize(40, 40)), Qt::TextWordWrap,
+                             QStringLiteral("No se pudo dibujar la página %1:\n%2").arg(viewer_.page_ + 1).arg(QString::fromUtf8(e.what())));
+        }
         painter.restore();
     }
 
