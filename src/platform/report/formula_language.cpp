@@ -387,36 +387,4 @@ void collectFields(const Expr& expr, QList<FieldRef>& fields)
             collectFields(*a, fields);
 }
 
-void collectFormulas(const Expr& expr, QStringList& names)
-{
-    if (expr.kind == Expr::Kind::Formula && !names.contains(expr.name))
-        names << expr.name;
-    for (const ExprPtr& a : expr.args)
-        if (a)
-            collectFormulas(*a, names);
-}
-
-bool isCondition(const Expr& expr)
-{
-    switch (expr.kind) {
-    case Expr::Kind::Not:
-    case Expr::Kind::InList:
-    case Expr::Kind::InRange:
-    case Expr::Kind::StartsWith:
-    case Expr::Kind::Like:
-        return true;
-    case Expr::Kind::Literal:
-        return expr.value.typeId() == QMetaType::Bool;
-    case Expr::Kind::Paren:
-        return isCondition(*expr.args[0]);
-    case Expr::Kind::Binary:
-        return expr.name != QLatin1String("+") && expr.name != QLatin1String("-") && expr.name != QLatin1String("*") &&
-               expr.name != QLatin1String("/") && expr.name != QLatin1String("&");
-    case Expr::Kind::Call:
-        return expr.name == QLatin1String("isnull");
-    default:
-        return false;
-    }
-}
-
 }  // namespace kalmeo::platform::report

@@ -59,12 +59,7 @@ struct Expr {
 // Reads a whole formula; the empty text gives nullptr. Throws FormulaSyntaxError.
 ExprPtr parseFormula(const QString& text);
 
-// Every field the formula names, and every formula it refers to (lower case), once each.
+// Every field the formula names, once each.
 void collectFields(const Expr& expr, QList<FieldRef>& fields);
-void collectFormulas(const Expr& expr, QStringList& names);
-
-// True for the shapes that give a condition rather than a value (comparisons, and/or/not, in,
-// startswith, like, IsNull, true/false).
-bool isCondition(const Expr& expr);
 
 }  // namespace kalmeo::platform::report

@@ -359,11 +359,6 @@ ReportRun::ReportRun(std::shared_ptr<const ReportTemplate> tpl, const Settings& 
     build(links);
 }
 
-bool ReportRun::hasFormula(const QString& name) const
-{
-    return settings_.formulas.contains(name) || template_->formulas.contains(name) || template_->runningTotal(name);
-}
-
 QVariant ReportRun::formula(const QString& name, const RowContext& context) const
 {
     const auto slot = settings_.formulas.constFind(name);

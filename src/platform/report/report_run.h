@@ -143,7 +143,6 @@ public:
     ReportRun(std::shared_ptr<const ReportTemplate> tpl, const Settings& settings);
 
     const ReportTemplate& tpl() const { return *template_; }
-    std::shared_ptr<const ReportTemplate> templatePtr() const { return template_; }
     const Settings& settings() const { return settings_; }
     int rowCount() const { return rows_.rowCount(); }
     int levelCount() const { return static_cast<int>(levels_.size()); }  // report level included
@@ -160,10 +159,8 @@ public:
     QVariant aggregate(int measure, int level, int row) const;
     // A running total after the row (before it when carried).
     QVariant runningTotal(const RunningTotal& total, int row, bool carried) const;
-    // A formula by name: the window's slot, the template's formula or a running total; null when
-    // none has that name.
+    // A formula by name: the window's slot or the template's formula; null when neither has it.
     QVariant formula(const QString& name, const RowContext& context) const;
-    bool hasFormula(const QString& name) const;
 
     // A subreport's rows for one parent row: the run of its rows, and the range that row links to.
     const ReportRun& subreport(const Item& item) const;

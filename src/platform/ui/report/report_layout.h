@@ -107,10 +107,6 @@ public:
     const QFont& font(int index) const { return fonts_[static_cast<size_t>(index)]; }
 
 private:
-    struct Scope {
-        int level;  // aggregates of the band
-        bool page = false;
-    };
     LaidBand layoutBand(const Band& band, const RowContext& context, bool complete);
     LaidBand layoutSteps(const ReportRun& run, const StepSequence& steps, bool complete);
     void layoutText(const Item& item, const RowContext& context, qreal dy, qreal& grow, LaidBand* out);
