@@ -38,10 +38,22 @@ TEST(SelectionFormula, TranslatesTheFormulasWindowsWrite)
         {"{t.nombre} = 'O''Higgins'", "(`t`.`nombre` = ?)", {QStringLiteral("O'Higgins")}},
         {"{t.x} = \"dos \"\"comillas\"\"\"", "(`t`.`x` = ?)", {QStringLiteral("dos \"comillas\"")}},
         {"{t.saldo} >= -1.5", "(`t`.`saldo` >= ?)", {-1.5}},
+        {"{t.curso} in ['1A', '1B'] and {t.nota} in 4 to 7",
+         "((`t`.`curso` IN (?, ?)) AND (`t`.`nota` BETWEEN ? AND ?))",
+         {QStringLiteral("1A"), QStringLiteral("1B"), 4LL, 7LL}},
+        {"{t.nombre} startswith 'MU_%' or {t.rut} like '12*-?'",
+         "((`t`.`nombre` LIKE ? ESCAPE '!') OR (`t`.`rut` LIKE ? ESCAPE '!'))",
+         {QStringLiteral("MU!_!%%"), QStringLiteral("12%-_")}},
+        {"{t.fecha} >= CurrentDate - 30", "(`t`.`fecha` >= DATE_ADD(?, INTERVAL -(?) DAY))",
+         {QStringLiteral("2024-03-05"), 30LL}},
+        {"ToText({t.agno}) = '2024' and {t.monto} * 2 > {t.tope} + 1",
+         "((CAST(`t`.`agno` AS CHAR) = ?) AND ((`t`.`monto` * ?) > (`t`.`tope` + ?)))",
+         {QStringLiteral("2024"), 2LL, 1LL}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);
-        const SqlCondition condition = translateSelectionFormula(QString::fromUtf8(c.formula), SqlDialect::MariaDB);
+        const SqlCondition condition =
+            translateSelectionFormula(QString::fromUtf8(c.formula), SqlDialect::MariaDB, QDate(2024, 3, 5));
         EXPECT_EQ(condition.sql, QString::fromUtf8(c.sql));
         EXPECT_EQ(condition.params, c.params);
     }
@@ -60,7 +72,13 @@ TEST(SelectionFormula, RefusesWhatItDoesNotUnderstand)
         "{t.a b} = 1",
         "{t.a} == 1",
         "{t.a} = 1 and",
-        "{t.a} in [1, 2]",
+        "{t.a} in [1, 2",
+        "{t.a} in []",
+        "{t.a} startswith {t.b}",
+        "{t.a} = {@formula}",
+        "if {t.a} = 1 then true else false",
+        "ToText({t.a}, 'dd/mm/yyyy') = '01/01/2024'",
+        "{t.fecha} = Date(2024,1,1) * 2",
         "Sleep(5) = 0",
         "{t.a} = Date(2024,2,30)",
         "Date(Year({t.a}),Month({t.b}),Day({t.a})) = Date(2024,1,1)",
@@ -91,10 +109,15 @@ TEST(SelectionFormula, SelectsTheRowsItMeans)
         {"Date(Year({t.fecha}),Month({t.fecha}),Day({t.fecha})) >= Date(2024,3,5) and Month({t.fecha}) = 3", {1}},
         {"UpperCase({t.nombre}) = 'PRAT' OR {t.id} = 3", {2, 3}},
         {"not ({t.id} = 1)", {2, 3}},
+        {"{t.id} in [1, 3] and {t.rojos} in 0 to 1", {1, 3}},
+        {"{t.nombre} startswith 'o''h' or {t.nombre} like '*r?t'", {1, 2}},
+        {"Date(Year({t.fecha}),Month({t.fecha}),Day({t.fecha})) > CurrentDate - 1", {1, 3}},
+        {"ToText({t.id}) = '2' or {t.rojos} * 2 + 1 > 4", {2}},
+        {"ToText({t.rojos} * 1.5, 2, '') = '3,00'", {2}},
     };
     for (const auto& [formula, ids] : cases) {
         SCOPED_TRACE(formula);
-        const SqlCondition c = translateSelectionFormula(QString::fromUtf8(formula), SqlDialect::SQLite);
+        const SqlCondition c = translateSelectionFormula(QString::fromUtf8(formula), SqlDialect::SQLite, QDate(2024, 3, 5));
         const Rows rows = db.query(QStringLiteral("select id from t where ") + c.sql + QStringLiteral(" order by id"),
                                    c.params);
         QList<qlonglong> got;

@@ -1,71 +1,47 @@
 #include "platform/report/selection_formula.h"
 
-#include <QDate>
+#include "platform/report/formula_language.h"
 
 namespace kalmeo::platform::report {
 
-bool isPlainIdentifier(const QString& name)
-{
-    if (name.isEmpty() || name.size() > 64)
-        return false;
-    for (QChar c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
-            return false;
-    return true;
-}
-
-QString quoteIdentifier(const QString& name)
-{
-    if (!isPlainIdentifier(name))
-        throw ReportError(QStringLiteral("Nombre de tabla o campo no válido: %1").arg(name));
-    return QLatin1Char('`') + name + QLatin1Char('`');
-}
-
-QString columnSql(const FieldRef& field)
-{
-    return quoteIdentifier(field.table) + QLatin1Char('.') + quoteIdentifier(field.field);
-}
-
 namespace {
 
-enum class Tok { End, Field, String, Number, Word, Op, LParen, RParen, Comma };
-
-struct Token {
-    Tok kind = Tok::End;
-    QString text;   // word, operator, string value, number text
-    FieldRef field;
-    int position = 0;
-};
-
-// What an expression turned out to be, so that Date(...) can recognise its two accepted shapes and
-// comparisons know they have two values.
-struct Node {
-    enum Kind { Value, Boolean, NumberLiteral, YearOf, MonthOf, DayOf };
+// What a piece of the formula turned into, so that Date(...) can recognise its two accepted
+// shapes, comparisons know they have two values and arithmetic knows dates from numbers.
+struct Sql {
+    enum Kind { Value, Condition, NumberLiteral, TextLiteral, DateValue, YearOf, MonthOf, DayOf };
     Kind kind = Value;
     QString sql;
     QVariantList params;
-    QVariant literal;  // NumberLiteral
+    QVariant literal;  // literals
     QString inner;     // YearOf/MonthOf/DayOf: the SQL of the argument
     QVariantList innerParams;
 };
 
-class Parser {
+class Translator {
 public:
-    Parser(const QString& text, SqlDialect dialect) : text_(text), dialect_(dialect) { tokenize(); }
+    Translator(const QString& text, SqlDialect dialect, const QDate& today)
+        : text_(text), dialect_(dialect), today_(today)
+    {
+    }
 
-    SqlCondition parse()
+    SqlCondition run()
     {
         SqlCondition result;
-        if (tokens_.size() == 1)  // only End
+        ExprPtr tree;
+        try {
+            tree = parseFormula(text_);
+        } catch (const FormulaSyntaxError& e) {
+            error(e.what, e.position);
+        }
+        if (!tree)
             return result;
-        Node n = parseOr();
-        if (peek().kind != Tok::End)
-            error(QStringLiteral("se esperaba el final de la fórmula"), peek().position);
-        if (n.kind != Node::Boolean)
-            n = truthOf(n);
-        result.sql = n.sql;
-        result.params = n.params;
-        result.fields = fields_;
+        Sql s = render(*tree);
+        if (s.kind != Sql::Condition)
+            s = truthOf(s);
+        result.sql = s.sql;
+        result.params = s.params;
+        collectFields(*tree, result.fields);
         return result;
     }
 
@@ -78,336 +54,319 @@ private:
                               .arg(text_));
     }
 
-    void tokenize()
+    bool maria() const { return dialect_ == SqlDialect::MariaDB; }
+
+    static Sql make(Sql::Kind kind, const QString& sql, const QVariantList& params = {})
     {
-        int i = 0;
-        const int n = text_.size();
-        while (i < n) {
-            const QChar c = text_.at(i);
-            if (c.isSpace()) {
-                ++i;
-                continue;
-            }
-            Token t;
-            t.position = i;
-            if (c == QLatin1Char('{')) {
-                const int close = text_.indexOf(QLatin1Char('}'), i);
-                if (close < 0)
-                    error(QStringLiteral("falta la llave de cierre"), i);
-                const QString inside = text_.mid(i + 1, close - i - 1).trimmed();
-                const int dot = inside.indexOf(QLatin1Char('.'));
-                t.kind = Tok::Field;
-                t.field = FieldRef{inside.left(dot).trimmed(), inside.mid(dot + 1).trimmed()};
-                if (dot < 0 || !isPlainIdentifier(t.field.table) || !isPlainIdentifier(t.field.field))
-                    error(QStringLiteral("campo no válido {%1}").arg(inside), i);
-                i = close + 1;
-            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                QString value;
-                int j = i + 1;
-                for (;;) {
-                    if (j >= n)
-                        error(QStringLiteral("texto sin cerrar"), i);
-                    if (text_.at(j) == c) {
-                        if (j + 1 < n && text_.at(j + 1) == c) {
-                            value += c;
-                            j += 2;
-                            continue;
-                        }
-                        break;
-                    }
-                    value += text_.at(j++);
-                }
-                t.kind = Tok::String;
-                t.text = value;
-                i = j + 1;
-            } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && text_.at(i + 1).isDigit())) {
-                int j = i;
-                while (j < n && (text_.at(j).isDigit() || text_.at(j) == QLatin1Char('.')))
-                    ++j;
-                t.kind = Tok::Number;
-                t.text = text_.mid(i, j - i);
-                i = j;
-            } else if (c.isLetter() || c == QLatin1Char('_')) {
-                int j = i;
-                while (j < n && (text_.at(j).isLetterOrNumber() || text_.at(j) == QLatin1Char('_')))
-                    ++j;
-                t.kind = Tok::Word;
-                t.text = text_.mid(i, j - i).toLower();
-                i = j;
-            } else if (c == QLatin1Char('(')) {
-                t.kind = Tok::LParen;
-                ++i;
-            } else if (c == QLatin1Char(')')) {
-                t.kind = Tok::RParen;
-                ++i;
-            } else if (c == QLatin1Char(',')) {
-                t.kind = Tok::Comma;
-                ++i;
-            } else if (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>') ||
-                       c == QLatin1Char('-')) {
-                t.kind = Tok::Op;
-                t.text = c;
-                ++i;
-                if (i < n && c == QLatin1Char('<') && (text_.at(i) == QLatin1Char('>') || text_.at(i) == QLatin1Char('=')))
-                    t.text += text_.at(i++);
-                else if (i < n && c == QLatin1Char('>') && text_.at(i) == QLatin1Char('='))
-                    t.text += text_.at(i++);
-            } else {
-                error(QStringLiteral("carácter no admitido '%1'").arg(c), i);
-            }
-            tokens_.push_back(t);
-        }
-        Token end;
-        end.position = n;
-        tokens_.push_back(end);
+        Sql s;
+        s.kind = kind;
+        s.sql = sql;
+        s.params = params;
+        return s;
     }
 
-    const Token& peek() const { return tokens_.at(pos_); }
-    Token take() { return tokens_.at(pos_++); }
-    bool isWord(const char* word) const { return peek().kind == Tok::Word && peek().text == QLatin1String(word); }
-
-    void expect(Tok kind, const QString& what)
+    static Sql bound(const QVariant& value, Sql::Kind kind)
     {
-        if (peek().kind != kind)
-            error(QStringLiteral("se esperaba %1").arg(what), peek().position);
-        ++pos_;
-    }
-
-    static Node boolean(const QString& sql, const QVariantList& params)
-    {
-        Node n;
-        n.kind = Node::Boolean;
-        n.sql = sql;
-        n.params = params;
-        return n;
+        Sql s = make(kind, QStringLiteral("?"), {value});
+        s.literal = value;
+        return s;
     }
 
     // A bare value used as a condition (a flag field) is true when it is not zero or empty.
-    Node truthOf(const Node& n) const
+    static Sql truthOf(const Sql& s)
     {
-        if (n.kind == Node::Boolean)
-            return n;
-        return boolean(QStringLiteral("(COALESCE(%1, 0) <> 0)").arg(n.sql), n.params);
+        if (s.kind == Sql::Condition)
+            return s;
+        return make(Sql::Condition, QStringLiteral("(COALESCE(%1, 0) <> 0)").arg(s.sql), s.params);
     }
 
-    Node requireBoolean(const Node& n, int position) const
+    Sql value(const Expr& e, const QString& what)
     {
-        if (n.kind != Node::Boolean && n.kind != Node::Value)
-            error(QStringLiteral("se esperaba una condición"), position);
-        return truthOf(n);
+        Sql s = render(e);
+        if (s.kind == Sql::Condition)
+            error(what, e.position);
+        return s;
     }
 
-    Node parseOr()
+    Sql condition(const Expr& e)
     {
-        int position = peek().position;
-        Node left = parseAnd();
-        while (isWord("or")) {
-            take();
-            int rightPosition = peek().position;
-            Node right = parseAnd();
-            Node l = requireBoolean(left, position), r = requireBoolean(right, rightPosition);
-            left = boolean(QStringLiteral("(%1 OR %2)").arg(l.sql, r.sql), l.params + r.params);
+        Sql s = render(e);
+        if (s.kind != Sql::Condition && s.kind != Sql::Value)
+            error(QStringLiteral("se esperaba una condición"), e.position);
+        return truthOf(s);
+    }
+
+    QString textLiteral(const Expr& e, const QString& what)
+    {
+        if (e.kind != Expr::Kind::Literal || e.value.typeId() != QMetaType::QString)
+            error(what, e.position);
+        return e.value.toString();
+    }
+
+    // A LIKE pattern with '!' as escape character (both servers accept it): the text's own % and _
+    // are matched as written.
+    static QString likeEscaped(const QString& text)
+    {
+        QString out;
+        for (QChar c : text) {
+            if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('!'))
+                out += QLatin1Char('!');
+            out += c;
         }
-        return left;
+        return out;
     }
 
-    Node parseAnd()
+    Sql render(const Expr& e)
     {
-        int position = peek().position;
-        Node left = parseNot();
-        while (isWord("and")) {
-            take();
-            int rightPosition = peek().position;
-            Node right = parseNot();
-            Node l = requireBoolean(left, position), r = requireBoolean(right, rightPosition);
-            left = boolean(QStringLiteral("(%1 AND %2)").arg(l.sql, r.sql), l.params + r.params);
+        switch (e.kind) {
+        case Expr::Kind::Literal:
+            if (e.value.typeId() == QMetaType::Bool)
+                return make(Sql::Condition, e.value.toBool() ? QStringLiteral("(1 = 1)") : QStringLiteral("(1 = 0)"));
+            return bound(e.value, e.numberLiteral ? Sql::NumberLiteral : Sql::TextLiteral);
+        case Expr::Kind::Field:
+            return make(Sql::Value, columnSql(e.field));
+        case Expr::Kind::Formula:
+            error(QStringLiteral("una fórmula del informe no puede ir en la selección"), e.position);
+        case Expr::Kind::Word:
+            if (e.name == QLatin1String("currentdate"))
+                return bound(today_.toString(Qt::ISODate), Sql::DateValue);
+            error(QStringLiteral("palabra no admitida '%1'").arg(e.name), e.position);
+        case Expr::Kind::Paren: {
+            Sql inner = render(*e.args[0]);
+            if (inner.kind == Sql::Condition || inner.kind == Sql::NumberLiteral)
+                return inner;
+            const Sql::Kind kind = inner.kind == Sql::DateValue ? Sql::DateValue : Sql::Value;
+            return make(kind, QLatin1Char('(') + inner.sql + QLatin1Char(')'), inner.params);
         }
-        return left;
-    }
-
-    Node parseNot()
-    {
-        if (isWord("not")) {
-            take();
-            int position = peek().position;
-            Node inner = requireBoolean(parseNot(), position);
-            return boolean(QStringLiteral("(NOT %1)").arg(inner.sql), inner.params);
+        case Expr::Kind::Not: {
+            const Sql inner = condition(*e.args[0]);
+            return make(Sql::Condition, QStringLiteral("(NOT %1)").arg(inner.sql), inner.params);
         }
-        return parseComparison();
-    }
-
-    Node parseComparison()
-    {
-        Node left = parsePrimary();
-        if (peek().kind == Tok::Op && peek().text != QLatin1String("-")) {
-            const Token op = take();
-            Node right = parsePrimary();
-            if (left.kind == Node::Boolean || right.kind == Node::Boolean)
-                error(QStringLiteral("no se puede comparar una condición"), op.position);
-            return boolean(QStringLiteral("(%1 %2 %3)").arg(left.sql, op.text, right.sql), left.params + right.params);
+        case Expr::Kind::Negate: {
+            const Sql inner = arithmeticOperand(*e.args[0]);
+            return make(Sql::Value, QStringLiteral("(-%1)").arg(inner.sql), inner.params);
         }
-        return left;
-    }
-
-    Node literal(const QVariant& value, Node::Kind kind = Node::Value)
-    {
-        Node n;
-        n.kind = kind;
-        n.sql = QStringLiteral("?");
-        n.params = {value};
-        n.literal = value;
-        return n;
-    }
-
-    Node number(const Token& t, bool negative)
-    {
-        bool ok = false;
-        QVariant value;
-        if (t.text.contains(QLatin1Char('.'))) {
-            double d = t.text.toDouble(&ok);
-            value = negative ? -d : d;
-        } else {
-            qlonglong v = t.text.toLongLong(&ok);
-            value = negative ? -v : v;
-        }
-        if (!ok)
-            error(QStringLiteral("número no válido"), t.position);
-        return literal(value, Node::NumberLiteral);
-    }
-
-    QList<Node> arguments(int expected, const QString& function)
-    {
-        expect(Tok::LParen, QStringLiteral("'(' después de %1").arg(function));
-        QList<Node> args;
-        if (peek().kind != Tok::RParen) {
-            for (;;) {
-                args << parseOr();
-                if (peek().kind != Tok::Comma)
-                    break;
-                take();
+        case Expr::Kind::Binary:
+            return binary(e);
+        case Expr::Kind::Call:
+            return function(e);
+        case Expr::Kind::InList: {
+            const Sql left = value(*e.args[0], QStringLiteral("no se puede comparar una condición"));
+            QStringList marks;
+            QVariantList params = left.params;
+            for (size_t i = 1; i < e.args.size(); ++i) {
+                const Sql item = value(*e.args[i], QStringLiteral("la lista lleva valores"));
+                marks << item.sql;
+                params += item.params;
             }
+            return make(Sql::Condition, QStringLiteral("(%1 IN (%2))").arg(left.sql, marks.join(QStringLiteral(", "))),
+                        params);
         }
-        const int position = peek().position;
-        expect(Tok::RParen, QStringLiteral("')'"));
-        if (args.size() != expected)
-            error(QStringLiteral("%1 lleva %2 argumento(s)").arg(function).arg(expected), position);
-        for (const Node& a : args)
-            if (a.kind == Node::Boolean)
-                error(QStringLiteral("%1 no acepta una condición").arg(function), position);
-        return args;
+        case Expr::Kind::InRange: {
+            const Sql left = value(*e.args[0], QStringLiteral("no se puede comparar una condición"));
+            const Sql from = value(*e.args[1], QStringLiteral("el rango lleva valores"));
+            const Sql to = value(*e.args[2], QStringLiteral("el rango lleva valores"));
+            return make(Sql::Condition, QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(left.sql, from.sql, to.sql),
+                        left.params + from.params + to.params);
+        }
+        case Expr::Kind::StartsWith:
+        case Expr::Kind::Like: {
+            const Sql left = value(*e.args[0], QStringLiteral("no se puede comparar una condición"));
+            const QString text =
+                textLiteral(*e.args[1], QStringLiteral("startswith y like van seguidos de un texto entre comillas"));
+            QString pattern;
+            if (e.kind == Expr::Kind::StartsWith) {
+                pattern = likeEscaped(text) + QLatin1Char('%');
+            } else {
+                for (QChar c : text) {
+                    if (c == QLatin1Char('*'))
+                        pattern += QLatin1Char('%');
+                    else if (c == QLatin1Char('?'))
+                        pattern += QLatin1Char('_');
+                    else
+                        pattern += likeEscaped(QString(c));
+                }
+            }
+            return make(Sql::Condition, QStringLiteral("(%1 LIKE ? ESCAPE '!')").arg(left.sql), left.params + QVariantList{pattern});
+        }
+        case Expr::Kind::If:
+            error(QStringLiteral("if no se admite en una fórmula de selección"), e.position);
+        }
+        error(QStringLiteral("expresión no admitida"), e.position);
+    }
+
+    Sql arithmeticOperand(const Expr& e)
+    {
+        Sql s = render(e);
+        if (s.kind == Sql::Condition)
+            error(QStringLiteral("no se puede calcular con una condición"), e.position);
+        if (s.kind == Sql::TextLiteral)
+            error(QStringLiteral("las cuentas van entre números, campos y fechas"), e.position);
+        return s;
+    }
+
+    Sql dateShift(const Sql& date, const Sql& days, bool subtract) const
+    {
+        const QString sign = subtract ? QStringLiteral("-") : QString();
+        if (maria())
+            return make(Sql::DateValue, QStringLiteral("DATE_ADD(%1, INTERVAL %2(%3) DAY)").arg(date.sql, sign, days.sql),
+                        date.params + days.params);
+        return make(Sql::DateValue, QStringLiteral("date(%1, printf('%+d days', %2(%3)))").arg(date.sql, sign, days.sql),
+                    date.params + days.params);
+    }
+
+    Sql binary(const Expr& e)
+    {
+        const QString& op = e.name;
+        if (op == QLatin1String("and") || op == QLatin1String("or")) {
+            const Sql l = condition(*e.args[0]);
+            const Sql r = condition(*e.args[1]);
+            return make(Sql::Condition, QStringLiteral("(%1 %2 %3)").arg(l.sql, op.toUpper(), r.sql), l.params + r.params);
+        }
+        if (op == QLatin1String("&")) {
+            const Sql l = value(*e.args[0], QStringLiteral("no se puede unir una condición"));
+            const Sql r = value(*e.args[1], QStringLiteral("no se puede unir una condición"));
+            return make(Sql::Value, maria() ? QStringLiteral("CONCAT(%1, %2)").arg(l.sql, r.sql)
+                                            : QStringLiteral("(%1 || %2)").arg(l.sql, r.sql),
+                        l.params + r.params);
+        }
+        if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*") ||
+            op == QLatin1String("/")) {
+            const Sql l = arithmeticOperand(*e.args[0]);
+            const Sql r = arithmeticOperand(*e.args[1]);
+            const bool lDate = l.kind == Sql::DateValue, rDate = r.kind == Sql::DateValue;
+            if (lDate && rDate && op == QLatin1String("-"))
+                return make(Sql::Value,
+                            maria() ? QStringLiteral("DATEDIFF(%1, %2)").arg(l.sql, r.sql)
+                                    : QStringLiteral("CAST(julianday(%1) - julianday(%2) AS INTEGER)").arg(l.sql, r.sql),
+                            l.params + r.params);
+            if (lDate && (op == QLatin1String("+") || op == QLatin1String("-")) && !rDate)
+                return dateShift(l, r, op == QLatin1String("-"));
+            if (rDate && op == QLatin1String("+") && !lDate)
+                return dateShift(r, l, false);
+            if (lDate || rDate)
+                error(QStringLiteral("con fechas solo se suman o restan días"), e.position);
+            return make(Sql::Value, QStringLiteral("(%1 %2 %3)").arg(l.sql, op, r.sql), l.params + r.params);
+        }
+        // A comparison.
+        const Sql l = render(*e.args[0]);
+        const Sql r = render(*e.args[1]);
+        if (l.kind == Sql::Condition || r.kind == Sql::Condition)
+            error(QStringLiteral("no se puede comparar una condición"), e.position);
+        return make(Sql::Condition, QStringLiteral("(%1 %2 %3)").arg(l.sql, op, r.sql), l.params + r.params);
+    }
+
+    QList<Sql> arguments(const Expr& e, int least, int most)
+    {
+        const int count = static_cast<int>(e.args.size());
+        if (count < least || count > most) {
+            if (least == most)
+                error(QStringLiteral("%1 lleva %2 argumento(s)").arg(e.name).arg(least), e.position);
+            error(QStringLiteral("%1 lleva de %2 a %3 argumentos").arg(e.name).arg(least).arg(most), e.position);
+        }
+        QList<Sql> out;
+        for (const ExprPtr& a : e.args)
+            out << value(*a, QStringLiteral("%1 no acepta una condición").arg(e.name));
+        return out;
     }
 
     QString datePart(const char* unit, const QString& inner) const
     {
-        if (dialect_ == SqlDialect::SQLite) {
+        if (!maria()) {
             const char* format = qstrcmp(unit, "YEAR") == 0 ? "%Y" : qstrcmp(unit, "MONTH") == 0 ? "%m" : "%d";
             return QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)").arg(QLatin1String(format), inner);
         }
         return QStringLiteral("%1(%2)").arg(QLatin1String(unit), inner);
     }
 
-    Node function(const Token& name)
+    Sql function(const Expr& e)
     {
-        const QString& f = name.text;
+        const QString& f = e.name;
         if (f == QLatin1String("uppercase") || f == QLatin1String("ucase") || f == QLatin1String("lowercase") ||
             f == QLatin1String("lcase") || f == QLatin1String("trim")) {
-            const Node a = arguments(1, name.text).first();
-            Node n;
+            const Sql a = arguments(e, 1, 1).first();
             const char* sqlName = f.startsWith(QLatin1Char('u')) ? "UPPER" : f.startsWith(QLatin1Char('l')) ? "LOWER" : "TRIM";
-            n.sql = QStringLiteral("%1(%2)").arg(QLatin1String(sqlName), a.sql);
-            n.params = a.params;
-            return n;
+            return make(Sql::Value, QStringLiteral("%1(%2)").arg(QLatin1String(sqlName), a.sql), a.params);
         }
         if (f == QLatin1String("isnull")) {
-            const Node a = arguments(1, name.text).first();
-            return boolean(QStringLiteral("(%1 IS NULL)").arg(a.sql), a.params);
+            const Sql a = arguments(e, 1, 1).first();
+            return make(Sql::Condition, QStringLiteral("(%1 IS NULL)").arg(a.sql), a.params);
         }
         if (f == QLatin1String("year") || f == QLatin1String("month") || f == QLatin1String("day")) {
-            const Node a = arguments(1, name.text).first();
-            Node n;
-            n.kind = f == QLatin1String("year") ? Node::YearOf : f == QLatin1String("month") ? Node::MonthOf : Node::DayOf;
-            n.sql = datePart(f == QLatin1String("year") ? "YEAR" : f == QLatin1String("month") ? "MONTH" : "DAY", a.sql);
-            n.params = a.params;
-            n.inner = a.sql;
-            n.innerParams = a.params;
-            return n;
+            const Sql a = arguments(e, 1, 1).first();
+            const bool year = f == QLatin1String("year"), month = f == QLatin1String("month");
+            Sql s = make(year ? Sql::YearOf : month ? Sql::MonthOf : Sql::DayOf,
+                         datePart(year ? "YEAR" : month ? "MONTH" : "DAY", a.sql), a.params);
+            s.inner = a.sql;
+            s.innerParams = a.params;
+            return s;
         }
         if (f == QLatin1String("date")) {
-            const QList<Node> a = arguments(3, name.text);
-            if (a[0].kind == Node::NumberLiteral && a[1].kind == Node::NumberLiteral && a[2].kind == Node::NumberLiteral) {
+            const QList<Sql> a = arguments(e, 3, 3);
+            if (a[0].kind == Sql::NumberLiteral && a[1].kind == Sql::NumberLiteral && a[2].kind == Sql::NumberLiteral) {
                 const QDate d(a[0].literal.toInt(), a[1].literal.toInt(), a[2].literal.toInt());
                 if (!d.isValid())
-                    error(QStringLiteral("fecha no válida"), name.position);
-                return literal(d.toString(Qt::ISODate));
+                    error(QStringLiteral("fecha no válida"), e.position);
+                return bound(d.toString(Qt::ISODate), Sql::DateValue);
             }
-            if (a[0].kind == Node::YearOf && a[1].kind == Node::MonthOf && a[2].kind == Node::DayOf &&
+            if (a[0].kind == Sql::YearOf && a[1].kind == Sql::MonthOf && a[2].kind == Sql::DayOf &&
                 a[0].inner == a[1].inner && a[1].inner == a[2].inner && a[0].innerParams == a[1].innerParams &&
-                a[1].innerParams == a[2].innerParams) {
-                Node n;
-                n.sql = dialect_ == SqlDialect::SQLite ? QStringLiteral("date(%1)").arg(a[0].inner)
-                                                       : QStringLiteral("DATE(%1)").arg(a[0].inner);
-                n.params = a[0].innerParams;
-                return n;
-            }
-            error(QStringLiteral("Date lleva tres números, o Year, Month y Day de un mismo campo"), name.position);
+                a[1].innerParams == a[2].innerParams)
+                return make(Sql::DateValue, (maria() ? QStringLiteral("DATE(%1)") : QStringLiteral("date(%1)")).arg(a[0].inner),
+                            a[0].innerParams);
+            error(QStringLiteral("Date lleva tres números, o Year, Month y Day de un mismo campo"), e.position);
         }
-        error(QStringLiteral("función no admitida '%1'").arg(name.text), name.position);
+        if (f == QLatin1String("totext"))
+            return toText(e);
+        error(QStringLiteral("función no admitida '%1'").arg(e.name), e.position);
     }
 
-    Node parsePrimary()
+    Sql toText(const Expr& e)
     {
-        const Token t = take();
-        switch (t.kind) {
-        case Tok::Field: {
-            fields_ << t.field;
-            Node n;
-            n.sql = columnSql(t.field);
-            return n;
+        const QList<Sql> a = arguments(e, 1, 4);
+        const Sql& x = a[0];
+        if (a.size() == 1) {
+            if (x.kind == Sql::NumberLiteral || x.kind == Sql::TextLiteral || x.kind == Sql::DateValue) {
+                if (!x.literal.isNull())
+                    return bound(x.literal.toString(), Sql::TextLiteral);
+            }
+            return make(Sql::Value,
+                        (maria() ? QStringLiteral("CAST(%1 AS CHAR)") : QStringLiteral("CAST(%1 AS TEXT)")).arg(x.sql),
+                        x.params);
         }
-        case Tok::String:
-            return literal(t.text);
-        case Tok::Number:
-            return number(t, false);
-        case Tok::Op:
-            if (t.text == QLatin1String("-") && peek().kind == Tok::Number)
-                return number(take(), true);
-            error(QStringLiteral("operador inesperado '%1'").arg(t.text), t.position);
-        case Tok::LParen: {
-            Node inner = parseOr();
-            expect(Tok::RParen, QStringLiteral("')'"));
-            if (inner.kind == Node::Boolean || inner.kind == Node::NumberLiteral)
-                return inner;
-            inner.sql = QLatin1Char('(') + inner.sql + QLatin1Char(')');
-            inner.kind = Node::Value;
-            return inner;
+        if (a[1].kind != Sql::NumberLiteral || a[1].literal.toInt() < 0 || a[1].literal.toInt() > 10)
+            error(QStringLiteral("ToText lleva el número de decimales como número"), e.args[1]->position);
+        const int decimals = a[1].literal.toInt();
+        QString thousands = QStringLiteral(".");
+        QString point = QStringLiteral(",");
+        if (a.size() > 2)
+            thousands = textLiteral(*e.args[2], QStringLiteral("el separador de miles va entre comillas"));
+        if (a.size() > 3)
+            point = textLiteral(*e.args[3], QStringLiteral("el separador decimal va entre comillas"));
+        if (maria()) {
+            // FORMAT writes 1,234.50; the separators are swapped through a character no number has.
+            return make(Sql::Value,
+                        QStringLiteral("REPLACE(REPLACE(REPLACE(FORMAT(%1, %2), ',', CHAR(1)), '.', ?), CHAR(1), ?)")
+                            .arg(x.sql)
+                            .arg(decimals),
+                        x.params + QVariantList{point, thousands});
         }
-        case Tok::Word:
-            if (t.text == QLatin1String("true"))
-                return boolean(QStringLiteral("(1 = 1)"), {});
-            if (t.text == QLatin1String("false"))
-                return boolean(QStringLiteral("(1 = 0)"), {});
-            if (peek().kind == Tok::LParen)
-                return function(t);
-            error(QStringLiteral("palabra no admitida '%1'").arg(t.text), t.position);
-        case Tok::End:
-            error(QStringLiteral("la fórmula termina antes de tiempo"), t.position);
-        default:
-            error(QStringLiteral("se esperaba un campo, un texto o un número"), t.position);
-        }
+        if (!thousands.isEmpty())
+            error(QStringLiteral("en la base temporal ToText no agrupa miles: use \"\" como separador"), e.position);
+        return make(Sql::Value, QStringLiteral("REPLACE(printf('%.%1f', %2), '.', ?)").arg(decimals).arg(x.sql),
+                    x.params + QVariantList{point});
     }
 
     QString text_;
     SqlDialect dialect_;
-    QList<Token> tokens_;
-    int pos_ = 0;
-    QList<FieldRef> fields_;
+    QDate today_;
 };
 
 }  // namespace
 
-SqlCondition translateSelectionFormula(const QString& formula, SqlDialect dialect)
+SqlCondition translateSelectionFormula(const QString& formula, SqlDialect dialect, const QDate& today)
 {
-    return Parser(formula, dialect).parse();
+    return Translator(formula, dialect, today).run();
 }
 
 }  // namespace kalmeo::platform::report

@@ -7,7 +7,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrintPreviewDialog>
+#include "platform/ui/report/report_viewer.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -22,9 +22,9 @@ using platform::report::ReportDocument;
 
 class Presentador : public ReportControl::Presenter {
 public:
-    void preview(std::unique_ptr<QPrintPreviewDialog> dialog) override { vistas.push_back(std::move(dialog)); }
+    void preview(std::unique_ptr<platform::report::ReportViewer> dialog) override { vistas.push_back(std::move(dialog)); }
     void print(const ReportDocument&, const QString&) override {}
-    std::vector<std::unique_ptr<QPrintPreviewDialog>> vistas;
+    std::vector<std::unique_ptr<platform::report::ReportViewer>> vistas;
 };
 
 QString textoDe(const ReportDocument& documento)

@@ -2,7 +2,7 @@
 // pages out (read back from the PDF with pdftotext).
 
 #include "platform/ui/report/report_control.h"
-#include "platform/ui/report/report_template.h"
+#include "platform/report/report_template.h"
 #include "platform/scratch_db.h"
 #include "support/pdf_text.h"
 #include "support/test_database.h"
@@ -11,8 +11,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QCoreApplication>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -195,13 +193,13 @@ TEST_F(StagedReport, AGroupHeadingNeverEndsAPage)
 
 class RecordingPresenter : public ReportControl::Presenter {
 public:
-    void preview(std::unique_ptr<QPrintPreviewDialog> dialog) override { previews.push_back(std::move(dialog)); }
+    void preview(std::unique_ptr<ReportViewer> dialog) override { previews.push_back(std::move(dialog)); }
     void print(const ReportDocument& document, const QString& title) override
     {
         printed << title;
         pages = document.pageCount();
     }
-    std::vector<std::unique_ptr<QPrintPreviewDialog>> previews;
+    std::vector<std::unique_ptr<ReportViewer>> previews;
     QStringList printed;
     int pages = 0;
 };
@@ -223,9 +221,7 @@ TEST_F(StagedReport, ActionOneShowsThePreviewOrPrintsAsTheDestinationSays)
     // Shown, the preview draws the report's pages through the engine.
     presenter.previews[0]->show();
     QCoreApplication::processEvents();
-    auto* pages = presenter.previews[0]->findChild<QPrintPreviewWidget*>();
-    ASSERT_NE(pages, nullptr);
-    EXPECT_EQ(pages->pageCount(), 1);
+    EXPECT_EQ(presenter.previews[0]->pageCount(), 1);
     presenter.previews[0]->close();
 
     control.setDestination(ReportControl::ToPrinter);

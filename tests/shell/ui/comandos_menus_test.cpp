@@ -21,7 +21,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrintPreviewDialog>
+#include "platform/ui/report/report_viewer.h"
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QAction>
@@ -262,7 +262,7 @@ TEST_F(ComandosBase, TheMenuItemsReadTheUserTheCampusAndTheSettings)
 // The preview of the report the command runs, laid out while its settings are in force.
 class CapturaInforme : public platform::report::ReportControl::Presenter {
 public:
-    void preview(std::unique_ptr<QPrintPreviewDialog> dialog) override
+    void preview(std::unique_ptr<platform::report::ReportViewer> dialog) override
     {
         titulo = dialog->windowTitle();
         maximizado = dialog->windowState() & Qt::WindowMaximized;

@@ -44,6 +44,8 @@ public:
     int pageCount() const { return static_cast<int>(pages_.size()); }
     // Sheet size in twips of a recorded page (index from 0), in its orientation.
     QSizeF pageSheet(int pageIndex) const;
+    // The blank edge of the sheet on each side, in twips: where the printable area begins.
+    double margin() const { return margin_; }
     // Forgets everything recorded; the font and page settings stay.
     void clear();
 

@@ -1,9 +1,8 @@
 #include "platform/ui/report/report_control.h"
 
-#include "platform/report/selection_formula.h"
+#include "platform/report/report_run.h"
+#include "platform/scratch_db.h"
 
-#include <QObject>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -13,24 +12,12 @@ namespace kalmeo::platform::report {
 
 namespace {
 
-// The printer outlives the whole preview window, children included: it is a base constructed
-// before the dialog and destroyed after it.
-struct PrinterHolder {
-    std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-};
-
-class ReportPreviewDialog : private PrinterHolder, public QPrintPreviewDialog {
-public:
-    ReportPreviewDialog() : QPrintPreviewDialog(PrinterHolder::printer.get()) {}
-    QPrinter& reportPrinter() { return *PrinterHolder::printer; }
-};
-
 class DefaultPresenter : public ReportControl::Presenter {
 public:
-    void preview(std::unique_ptr<QPrintPreviewDialog> dialog) override
+    void preview(std::unique_ptr<ReportViewer> viewer) override
     {
         // Modeless, as the old preview window: the launching window goes on at once.
-        QPrintPreviewDialog* window = dialog.release();
+        ReportViewer* window = viewer.release();
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
     }
@@ -51,22 +38,6 @@ ReportControl::Presenter& defaultPresenter()
 {
     static DefaultPresenter presenter;
     return presenter;
-}
-
-Rows rowsOf(const RecordSet& rs)
-{
-    Rows rows;
-    for (int c = 0; c < rs.columnCount(); ++c)
-        rows.columns << rs.columnName(c);
-    rows.rows.reserve(static_cast<size_t>(rs.recordCount()));
-    for (qsizetype r = 0; r < rs.recordCount(); ++r) {
-        QVariantList row;
-        row.reserve(rs.columnCount());
-        for (int c = 0; c < rs.columnCount(); ++c)
-            row << rs.at(r, c).toVariant();
-        rows.rows.push_back(std::move(row));
-    }
-    return rows;
 }
 
 }  // namespace
@@ -121,83 +92,23 @@ QString ReportControl::templatePath(const QString& reportFileName)
     return resolveLocalPath(path);
 }
 
-ReportQuery buildReportQuery(const ReportTemplate& tpl, const QString& selectionFormula,
-                             const QList<FieldRef>& extraFields, const QList<SelectionFilter>& filters)
-{
-    const SqlDialect dialect =
-        tpl.source == ReportTemplate::Source::Scratch ? SqlDialect::SQLite : SqlDialect::MariaDB;
-    const SqlCondition condition = translateSelectionFormula(selectionFormula, dialect);
-
-    ReportQuery q;
-    QList<FieldRef> fields = tpl.fields();
-    for (const FieldRef& f : extraFields)
-        if (!fields.contains(f))
-            fields << f;
-    QStringList columns;
-    for (const FieldRef& f : fields) {
-        q.columnOf.insert(f.key(), static_cast<int>(columns.size()));
-        columns << columnSql(f) + QStringLiteral(" AS c") + QString::number(columns.size());
-    }
-    if (columns.isEmpty())
-        columns << QStringLiteral("1 AS c0");
-    q.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tpl.from;
-    QStringList conditions;
-    if (!tpl.where.trimmed().isEmpty())
-        conditions << QLatin1Char('(') + tpl.where + QLatin1Char(')');
-    if (!condition.sql.isEmpty())
-        conditions << condition.sql;
-    q.params = condition.params;
-    for (const SelectionFilter& filter : filters) {
-        conditions << columnSql(filter.field) + QStringLiteral(" = ?");
-        q.params << filter.value;
-    }
-    if (!conditions.isEmpty())
-        q.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    // Groups need their rows together, outermost first, whatever else the template sorts by.
-    QStringList order;
-    for (const auto& group : tpl.groups)
-        for (const FieldRef& f : group)
-            order << columnSql(f);
-    if (!tpl.order.trimmed().isEmpty())
-        order << tpl.order;
-    if (!order.isEmpty())
-        q.sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    return q;
-}
-
 std::shared_ptr<ReportDocument> ReportControl::build(const QDateTime& now) const
 {
     if (reportFileName_.trimmed().isEmpty())
         throw ReportError(QStringLiteral("No se indicó la plantilla del informe"));
     const QString path = templatePath(reportFileName_);
-    auto tpl = std::make_shared<ReportTemplate>(loadTemplate(path));
+    auto tpl = std::make_shared<const ReportTemplate>(loadTemplate(path));
 
-    QHash<QString, FormulaValue> formulas;
-    QList<FieldRef> formulaFields;
-    for (const QString& slot : formulas_) {
-        if (auto value = parseFormulaField(slot)) {
-            if (value->isField)
-                formulaFields << value->field;
-            formulas.insert(value->name, *value);
-        }
-    }
-
-    const ReportQuery query = buildReportQuery(*tpl, selectionFormula_, formulaFields, selectionFilters_);
-    ReportData data;
-    data.columnOf = query.columnOf;
-    if (tpl->source == ReportTemplate::Source::Scratch) {
-        if (dataFiles_[0].trimmed().isEmpty())
-            throw ReportError(QStringLiteral("El informe %1 lee una base temporal y no se indicó el archivo de datos")
-                                  .arg(path));
-        ScratchDb scratch(dataFiles_[0]);
-        data.rows = scratch.query(query.sql, query.params);
-    } else {
-        std::shared_ptr<Connection> connection = connectionSource_ ? connectionSource_() : nullptr;
-        if (!connection || !connection->isOpen())
-            throw ReportError(QStringLiteral("El informe no tiene conexión con la base de datos"));
-        data.rows = rowsOf(connection->query(query.sql, query.params));
-    }
-    return std::make_shared<ReportDocument>(tpl, data, formulas, now);
+    ReportRun::Settings settings;
+    for (const QString& slot : formulas_)
+        if (auto value = parseFormulaField(slot))
+            settings.formulas.insert(value->name, *value);
+    settings.selectionFormula = selectionFormula_;
+    settings.filters = selectionFilters_;
+    settings.sources.campus = connectionSource_;
+    settings.sources.scratchFile = dataFiles_[0];
+    settings.now = now;
+    return std::make_shared<ReportDocument>(std::make_shared<const ReportRun>(tpl, settings));
 }
 
 QString ReportControl::effectiveTitle(const ReportDocument& document) const
@@ -205,21 +116,16 @@ QString ReportControl::effectiveTitle(const ReportDocument& document) const
     return windowTitle_.isEmpty() ? document.reportTemplate().title : windowTitle_;
 }
 
-std::unique_ptr<QPrintPreviewDialog> ReportControl::makePreview(std::shared_ptr<ReportDocument> document) const
+std::unique_ptr<ReportViewer> ReportControl::makePreview(std::shared_ptr<ReportDocument> document) const
 {
-    auto dialog = std::make_unique<ReportPreviewDialog>();
-    QPrinter& printer = dialog->reportPrinter();
-    printer.setResolution(kTwipsPerInch);
-    printer.setPageLayout(document->pageLayout());
-    printer.setDocName(effectiveTitle(*document));
-    QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested,
-                     [document](QPrinter* target) { document->print(*target); });
-    dialog->setWindowTitle(effectiveTitle(*document));
+    const QString title = effectiveTitle(*document);
+    auto viewer = std::make_unique<ReportViewer>(reportPages(document, title));
+    viewer->setWindowTitle(title);
     if (windowState_ == Maximized)
-        dialog->setWindowState(Qt::WindowMaximized);
+        viewer->setWindowState(Qt::WindowMaximized);
     else if (windowState_ == Minimized)
-        dialog->setWindowState(Qt::WindowMinimized);
-    return dialog;
+        viewer->setWindowState(Qt::WindowMinimized);
+    return viewer;
 }
 
 void ReportControl::setAction(int action)

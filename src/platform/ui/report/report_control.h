@@ -5,7 +5,9 @@
 // report to the next until someone writes it again.
 
 #include "platform/database.h"
+#include "platform/report/report_data.h"
 #include "platform/ui/report/report_document.h"
+#include "platform/ui/report/report_viewer.h"
 
 #include <QString>
 
@@ -13,15 +15,7 @@
 #include <functional>
 #include <memory>
 
-class QPrintPreviewDialog;
-class QPrinter;
-
 namespace kalmeo::platform::report {
-
-struct SelectionFilter {
-    FieldRef field;
-    QVariant value;
-};
 
 class ReportControl {
 public:
@@ -38,7 +32,7 @@ public:
     class Presenter {
     public:
         virtual ~Presenter() = default;
-        virtual void preview(std::unique_ptr<QPrintPreviewDialog> dialog) = 0;
+        virtual void preview(std::unique_ptr<ReportViewer> viewer) = 0;
         virtual void print(const ReportDocument& document, const QString& title) = 0;
     };
 
@@ -78,10 +72,10 @@ public:
 
     // The template file the report file name stands for: "…\rpt\name.rpt" is rpt/name.krpt.
     static QString templatePath(const QString& reportFileName);
-    // The report as the settings in force describe it, laid out but not shown.
+    // The report as the settings in force describe it: its rows read, ready to be laid out.
     std::shared_ptr<ReportDocument> build(const QDateTime& now = QDateTime::currentDateTime()) const;
     // The preview window of a built report, set up (title, window state) but not shown.
-    std::unique_ptr<QPrintPreviewDialog> makePreview(std::shared_ptr<ReportDocument> document) const;
+    std::unique_ptr<ReportViewer> makePreview(std::shared_ptr<ReportDocument> document) const;
     void exportPdf(const QString& path) const;
 
 private:
@@ -98,14 +92,5 @@ private:
     ConnectionSource connectionSource_;
     Presenter* presenter_ = nullptr;
 };
-
-// The statement a template and a selection formula give: every value a bound parameter.
-struct ReportQuery {
-    QString sql;
-    QVariantList params;
-    QHash<QString, int> columnOf;
-};
-ReportQuery buildReportQuery(const ReportTemplate& tpl, const QString& selectionFormula,
-                             const QList<FieldRef>& extraFields, const QList<SelectionFilter>& filters = {});
 
 }  // namespace kalmeo::platform::report

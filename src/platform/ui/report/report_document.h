@@ -1,15 +1,16 @@
 #pragma once
-// A report laid out into pages: the template's bands placed for every row, with every text
-// already resolved. It paints onto any paged device (the preview's printer, the real printer, a
-// PDF writer) in twips; at 1440 dots per inch one device unit is one twip.
+// A report ready to be drawn: its run (rows, groups, totals) and the layout that puts it on pages.
+// Pages are laid out when they are drawn. Printing and PDF stream them one after another; when a
+// template shows the page count, a first pass finds where every page begins (heights only, no
+// drawing) and the pages are drawn after it. The preview draws the page it shows from where that
+// page begins. It paints onto any paged device in twips: at 1440 dots per inch one device unit is
+// one twip.
 
-#include "platform/report/formula_fields.h"
-#include "platform/ui/report/report_template.h"
-#include "platform/scratch_db.h"
+#include "platform/report/report_run.h"
+#include "platform/ui/report/report_layout.h"
 
-#include <QDateTime>
-#include <QHash>
 #include <QPageLayout>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -21,43 +22,42 @@ namespace kalmeo::platform::report {
 
 inline constexpr int kTwipsPerInch = 1440;
 
-struct ReportData {
-    Rows rows;
-    QHash<QString, int> columnOf;  // FieldRef::key() -> column of rows
-};
-
 class ReportDocument {
 public:
-    // formulas: by lower-case name. now: the moment shown by {date} and {time}.
-    ReportDocument(std::shared_ptr<const ReportTemplate> tpl, const ReportData& data,
-                   const QHash<QString, FormulaValue>& formulas, const QDateTime& now);
+    explicit ReportDocument(std::shared_ptr<const ReportRun> run);
 
-    int pageCount() const { return static_cast<int>(pages_.size()); }
-    QPageLayout pageLayout() const { return template_->pageLayout(); }
-    const ReportTemplate& reportTemplate() const { return *template_; }
+    // Lays every page out once (heights only) the first time it is asked.
+    int pageCount() const;
+    QPageLayout pageLayout() const;
+    const ReportTemplate& reportTemplate() const { return run_->tpl(); }
+    const ReportRun& run() const { return *run_; }
 
     // Draws one page with the painter's origin at the top left of the printable area, in twips.
     void paintPage(QPainter& painter, int page) const;
-    // Sets the device's page layout and resolution where it can, then draws every page.
+    // Sets nothing on the device; draws every page onto it, one at a time.
     void print(QPagedPaintDevice& device) const;
     void writePdf(const QString& path, const QString& title) const;
 
-    // Every text placed on a page, top to bottom (for checks without a PDF).
+    // Every text placed on a page, in the order it is placed (for checks without a PDF).
     QStringList pageTexts(int page) const;
 
 private:
-    struct Placed {
-        const Band* band;
-        int y;
-        std::vector<QString> texts;  // one per item; empty for lines, boxes and images
+    struct PageInfo {
+        PageState start;
+        int number = 1;  // within its page group
+        int count = 0;
     };
-    struct Page {
-        std::vector<Placed> bands;
-    };
-    void layout(const ReportData& data, const QHash<QString, FormulaValue>& formulas, const QDateTime& now);
+    void paginate() const;
+    PageFacts factsOf(int page) const;
+    void numberPages() const;
 
-    std::shared_ptr<const ReportTemplate> template_;
-    std::vector<Page> pages_;
+    std::shared_ptr<const ReportRun> run_;
+    mutable ReportLayout layout_;
+    mutable std::vector<PageInfo> pages_;
+    mutable bool paginated_ = false;
 };
+
+// The page layout of a template: its paper, orientation and margins.
+QPageLayout pageLayoutOf(const ReportTemplate& tpl);
 
 }  // namespace kalmeo::platform::report
