@@ -1,6 +1,7 @@
 #include "shell/ui/ventanas.h"
 
 #include "admin/ui/ventanas.h"
+#include "attendance/ui/ventanas.h"
 #include "catalogs/ui/ventanas.h"
 #include "common/ui/ventanas.h"
 #include "shell/ui/window_registry.h"
@@ -12,6 +13,7 @@ void registerProgramWindows(WindowRegistry& registry)
     common::registraVentanas(registry);
     catalogs::registraVentanas(registry);
     admin::registraVentanas(registry);
+    attendance::registraVentanas(registry);
 }
 
 }  // namespace kalmeo::shell
