@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -114,6 +115,8 @@ Form_asist_sub::Form_asist_sub(QWidget* parent) : QWidget(parent)
     GrillaAlumnos = new platform::FlexGrid(this);
     GrillaAlumnos->setObjectName(QStringLiteral("GrillaAlumnos"));
     pon(GrillaAlumnos, 3840, 120, 11000, 5640);
+    GrillaAlumnos->verticalHeader()->setMinimumSectionSize(px(255));
+    GrillaAlumnos->verticalHeader()->setDefaultSectionSize(px(255));
 
     etiqueta(this, QStringLiteral("lblTerminado"), QStringLiteral("Terminado"), 3840, 5880, 2000);
     etiqueta(this, QStringLiteral("lblConErrores"), QStringLiteral("Con Errores"), 8640, 5880, 2000);

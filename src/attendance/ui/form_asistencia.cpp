@@ -149,7 +149,6 @@ Form_asistencia::Form_asistencia(ModoRegistro modo, QWidget* parent) : QWidget(p
     fraCalendario->setEnabled(false);
     fraTotalAsistencia->hide();
     fraTotalAsistencia->setEnabled(false);
-    common::centraAlAbrir(this, QSize(15600, 8600));
 }
 
 template <typename F>
@@ -178,7 +177,9 @@ void Form_asistencia::construyeRegistro()
     etiqueta(frmFormaLista, QStringLiteral("lblMes"), QStringLiteral("Mes"), 120, 240, 1000);
     cmbListaMeses = lista(frmFormaLista, "cmbListaMeses", 120, 480, 2835);
     gridCalend = crea<platform::FlexGrid>(frmFormaLista, "gridCalend");
-    pon(gridCalend, 120, 840, 2835, 1860);
+    pon(gridCalend, 120, 840, 2835, 1920);
+    gridCalend->verticalHeader()->setMinimumSectionSize(px(240));
+    gridCalend->verticalHeader()->setDefaultSectionSize(px(240));
     gridCalend->setToolTip(QStringLiteral("Marque el dia que desea ver"));
     gridCalend->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridCalend->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -186,7 +187,7 @@ void Form_asistencia::construyeRegistro()
     for (int i = 0; i < 3; ++i) {
         optFormaGrilla[i] = new QRadioButton(QString::fromUtf8(opciones[i]), frmFormaLista);
         optFormaGrilla[i]->setObjectName(QStringLiteral("optFormaGrilla_%1").arg(i));
-        pon(optFormaGrilla[i], 120, 2760 + i * 255, 2700, 255);
+        pon(optFormaGrilla[i], 120, 2800 + i * 240, 2700, 240);
         optFormaGrilla[i]->setEnabled(false);
         connect(optFormaGrilla[i], &QRadioButton::clicked, this, [this, i] { optFormaGrilla_Click(i); });
     }
@@ -218,6 +219,8 @@ void Form_asistencia::construyeRegistro()
 
     grAlumnos = crea<platform::FlexGrid>(fraAsiAlum, "grAlumnos");
     pon(grAlumnos, 3240, 480, 12000, 7000);
+    grAlumnos->verticalHeader()->setMinimumSectionSize(px(255));
+    grAlumnos->verticalHeader()->setDefaultSectionSize(px(255));
     grAlumnos->installEventFilter(this);
     connect(grAlumnos, &platform::FlexGrid::cellClicked, this, [this] { grAlumnos_Click(); });
 
@@ -315,6 +318,8 @@ void Form_asistencia::construyeTotales()
     pon(Text2, 7200, 600, 735, 285);
     msfGTotal = crea<platform::FlexGrid>(fraTotalAsistencia, "msfGTotal");
     pon(msfGTotal, 120, 1200, 8775, 4095);
+    msfGTotal->verticalHeader()->setMinimumSectionSize(px(255));
+    msfGTotal->verticalHeader()->setDefaultSectionSize(px(255));
     msfGTotal->installEventFilter(this);
     msfGTotal->hide();
     for (int i = 0; i < 2; ++i) {
@@ -340,6 +345,7 @@ void Form_asistencia::abreRegistro()
 {
     fraAsiAlum->setVisible(true);
     fraAsiAlum->setEnabled(true);
+    common::centraAlAbrir(this, QSize(15600, 8600));
     arregla();
     PreparaCalendario({cmbListaMeses, cmbModalidad, cmbListaNiveles, cmbListaLetras, optFormaGrilla[0], gridCalend},
                       loginState().AnnoActual, cn());
