@@ -92,9 +92,15 @@ void InsertaCalendario(const CursoCalendario& curso, const QString& dias, platfo
 {
     Params valores = claveCalendario(curso);
     valores << cortaAColumna(dias, kDias);
-    cn.execute(QStringLiteral("INSERT INTO CAL_X_CUR (COD_ENS, NUM_GRA, LET_CUR, MES, agno, DIAS) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"),
-               valores);
+    const qint64 filas = cn.execute(QStringLiteral("INSERT INTO CAL_X_CUR (COD_ENS, NUM_GRA, LET_CUR, MES, agno, DIAS) "
+                                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                                    valores);
+    // The driver reports some refusals of the server (a grade that is not a number) as a mere
+    // warning: a row that did not arrive is a failure all the same.
+    if (filas != 1)
+        throw platform::DbError(QStringLiteral("HY000"), 0,
+                                QStringLiteral("El servidor no grabó el calendario del curso %1 %2")
+                                    .arg(curso.numGra, curso.letCur));
 }
 
 qint64 ActualizaCalendario(const CursoCalendario& curso, const QString& dias, platform::Connection& cn)
