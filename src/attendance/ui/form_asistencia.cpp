@@ -140,7 +140,7 @@ Form_asistencia::Form_asistencia(ModoRegistro modo, QWidget* parent) : QWidget(p
     lblCursoMes->clear();
     for (int anno = 2005; anno <= QDate::currentDate().year(); ++anno)
         cmb_agno->addItem(QString::number(anno));
-    cmb_agno->setEditText(loginState().AnnoActual);
+    cmb_agno->setCurrentIndex(cmb_agno->findText(loginState().AnnoActual.trimmed()));
 
     fraAsiAlum->hide();
     fraAsiAlum->setEnabled(false);
@@ -170,6 +170,8 @@ void Form_asistencia::construyeRegistro()
 
     labelc = etiqueta(fraAsiAlum, QStringLiteral("labelc"), QStringLiteral("Año a Revisar"), 120, 150, 1300);
     cmb_agno = lista(fraAsiAlum, "cmb_agno", 1440, 120, 1000);
+    // Not editable: a typed year would count as a choice when the box loses the focus.
+    cmb_agno->setEditable(false);
     connect(cmb_agno, &QComboBox::activated, this, [this](int i) { cmb_agno_Click(cmb_agno->itemText(i)); });
 
     frmFormaLista = crea<QGroupBox>(fraAsiAlum, "frmFormaLista");
@@ -408,7 +410,7 @@ void Form_asistencia::arregla()
         }
         // Not a choice: the year on display and the lists stay as they are.
         QSignalBlocker bloqueo(cmb_agno);
-        cmb_agno->setEditText(loginState().AnnoActual);
+        cmb_agno->setCurrentIndex(cmb_agno->findText(loginState().AnnoActual.trimmed()));
     } else if (fraTotalAsistencia->isEnabled() && fraTotalAsistencia->isVisibleTo(this)) {
         fraTotalAsistencia->resize(px(ancho - 200), px(alto - 500));
         const int w = fraTotalAsistencia->width();
