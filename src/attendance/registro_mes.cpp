@@ -30,9 +30,50 @@ QString textoFecha(const QDate& fecha)
     return fecha.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// A date of the server ("yyyy-mm-dd") read without the general date parser, which a course month
+// would otherwise call hundreds of times; a null or unreadable one is the none-date.
+QDate fechaDe(const platform::Field& campo)
+{
+    if (campo.isNull())
+        return FechaNinguna();
+    const QByteArray t = campo.toBytes();
+    auto digitos = [&](int desde, int n) {
+        int v = 0;
+        for (int i = desde; i < desde + n; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    if (t.size() >= 10 && t[4] == '-' && t[7] == '-') {
+        const QDate d(digitos(0, 4), digitos(5, 2), digitos(8, 2));
+        if (d.isValid())
+            return d;
+    }
+    return FechaORegistro(campo.toDate());
+}
+
 QString claveAlumno(const QString& ciAlu, const QDate& fecMat)
 {
-    return ciAlu + QLatin1Char('|') + fecMat.toString(Qt::ISODate);
+    return ciAlu + QLatin1Char('|') + QString::number(fecMat.toJulianDay());
+}
+
+// The standing of every student on the day, without the counts.
+void aplicaSituacion(MesRegistro& mes, int dia)
+{
+    const size_t i = static_cast<size_t>(dia - 1);
+    const QChar codigo = mes.codigo(dia);
+    const QDate fecha = mes.fecha(dia);
+    for (AlumnoMes& alumno : mes.alumnos) {
+        const Situacion s = SituacionDia(codigo, fecha, alumno.fechas);
+        if (s != Situacion::Vigente || alumno.celdas[i].trimmed().isEmpty())
+            alumno.celdas[i] = TextoSegunSituacion(s, alumno.celdas[i]);
+        if (s == Situacion::SinClases)
+            alumno.estados[i] = EstadoCelda::SinClases;
+        else if (s != Situacion::Vigente)
+            alumno.estados[i] = EstadoCelda::NoVigente;
+    }
 }
 
 }  // namespace
@@ -90,10 +131,10 @@ ResultadoCarga CargaMes(ModoRegistro modo, const CursoMes& curso, platform::Conn
                        .arg(roll.at(i, 2).toString().trimmed(), roll.at(i, 3).toString().trimmed(),
                             roll.at(i, 4).toString().trimmed());
         a.sexo = roll.at(i, 5).toString();
-        a.fechas.matricula = FechaORegistro(roll.at(i, 6).toDate());
-        a.fechas.retiro = FechaORegistro(roll.at(i, 7).toDate());
-        a.fechas.cambio = FechaORegistro(roll.at(i, 8).toDate());
-        a.fechas.ingresoCurso = FechaORegistro(roll.at(i, 9).toDate());
+        a.fechas.matricula = fechaDe(roll.at(i, 6));
+        a.fechas.retiro = fechaDe(roll.at(i, 7));
+        a.fechas.cambio = fechaDe(roll.at(i, 8));
+        a.fechas.ingresoCurso = fechaDe(roll.at(i, 9));
         a.activo = roll.at(i, 10).toString();
         porClave[claveAlumno(a.ciAlu, a.fechas.matricula)].push_back(mes.alumnos.size());
         mes.alumnos.push_back(std::move(a));
@@ -108,7 +149,7 @@ ResultadoCarga CargaMes(ModoRegistro modo, const CursoMes& curso, platform::Conn
         {curso.codEns, curso.numGra, curso.letCur, curso.mes(), curso.agno});
     for (qsizetype i = 0; i < registros.recordCount(); ++i) {
         const auto it = porClave.constFind(
-            claveAlumno(registros.at(i, 0).toString(), FechaORegistro(registros.at(i, 1).toDate())));
+            claveAlumno(registros.at(i, 0).toString(), fechaDe(registros.at(i, 1))));
         if (it == porClave.constEnd())
             continue;
         const std::array<QString, 31> celdas = LeeAsis(registros.at(i, 2).toString());
@@ -116,8 +157,13 @@ ResultadoCarga CargaMes(ModoRegistro modo, const CursoMes& curso, platform::Conn
             std::copy(celdas.begin(), celdas.end(), mes.alumnos[indice].celdas.begin());
     }
 
+    // The day pass over the month, then the counts once.
     for (int d = 1; d <= mes.diasDelMes; ++d)
-        MarcaColumnaDia(mes, d);
+        aplicaSituacion(mes, d);
+    for (int a = 0; a < static_cast<int>(mes.alumnos.size()); ++a)
+        TotalizaAlumno(mes, a);
+    for (int d = 1; d <= mes.diasDelMes; ++d)
+        TotalizaDia(mes, d);
     resultado.mes = std::move(mes);
     return resultado;
 }
@@ -126,19 +172,9 @@ void MarcaColumnaDia(MesRegistro& mes, int dia)
 {
     if (dia < 1 || dia > 31)
         return;
-    const size_t i = static_cast<size_t>(dia - 1);
-    const QChar codigo = mes.codigo(dia);
-    const QDate fecha = mes.fecha(dia);
-    for (int a = 0; a < static_cast<int>(mes.alumnos.size()); ++a) {
-        AlumnoMes& alumno = mes.alumnos[static_cast<size_t>(a)];
-        const Situacion s = SituacionDia(codigo, fecha, alumno.fechas);
-        alumno.celdas[i] = TextoSegunSituacion(s, alumno.celdas[i]);
-        if (s == Situacion::SinClases)
-            alumno.estados[i] = EstadoCelda::SinClases;
-        else if (s != Situacion::Vigente)
-            alumno.estados[i] = EstadoCelda::NoVigente;
+    aplicaSituacion(mes, dia);
+    for (int a = 0; a < static_cast<int>(mes.alumnos.size()); ++a)
         TotalizaAlumno(mes, a);
-    }
     TotalizaDia(mes, dia);
 }
 
