@@ -565,7 +565,10 @@ void Form_asistencia::vaciaGrilla()
 
 bool Form_asistencia::AvisaNoGuardado()
 {
-    if (AgnoRegistro == annoActual() && !Guardado) {
+    // The marks on display belong to the year of the month loaded, even after another year was
+    // chosen in the year list.
+    const int agno = mes_ ? mes_->curso.agno : AgnoRegistro;
+    if (agno == annoActual() && !Guardado) {
         MessageRequest r;
         r.text = QStringLiteral("La informacion se modifico y no se ha guardado\n¿Desea hacerlo ahora?");
         r.title = QStringLiteral("No Guardado");
@@ -776,8 +779,7 @@ void Form_asistencia::grAlumnos_KeyPress(QChar caracter)
         break;
     case ResultadoMarca::Cambio:
         Guardado = false;
-        if (dia <= 32)
-            pintaCelda(alumno, dia);
+        pintaCelda(alumno, dia);
         pintaTotales(alumno, dia);
         break;
     case ResultadoMarca::Ignorada:

@@ -256,11 +256,22 @@ TEST_F(FormAsistenciaTest, LeavingAMonthWithUnsavedMarksOffersToSaveIt)
     EXPECT_EQ(w->grAlumnos->rows(), 2);
     EXPECT_TRUE(w->Guardado);
 
+    // Choosing another year keeps the month on display; leaving it still offers to save its marks.
+    calendario("110", 3, "A", "MAR", dias(3, 2025), 2025);
+    carga(*w);
+    tecla(*w, 2, 6 + 5, " ");
+    w->cmb_agno_Click("2025");
+    dialogos.expectMessage("La informacion se modifico y no se ha guardado", Answer::Yes);
+    elige(w->cmbListaMeses, "Marzo", [&] { w->cmbListaMeses_Click(); });
+    dialogos.verify();
+    EXPECT_EQ(c.scalar("SELECT SUBSTRING(ASIS, 5, 1) FROM atrasos").toString(), "A");
+    w->cmb_agno_Click("2026");
+
     // The list change emptied the register: "Yes" on closing has nothing to write.
     dialogos.expectMessageExact("¿Desea guardar antes de salir?", Answer::Yes);
     EXPECT_TRUE(w->close());
     dialogos.verify();
-    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM hist_vitacora_atrasos").toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM hist_vitacora_atrasos").toInt(), 2);
     RegistroCargado() = 0;
 }
 
