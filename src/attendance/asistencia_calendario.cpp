@@ -124,6 +124,27 @@ QStringList GradosConCalendario(const QString& codEns, const QString& mes, const
     return primeraColumna(ConsultaAsistencia(4, anno, codEns, {}, {}, mesCorto(mes)), cn);
 }
 
+QStringList LetrasConCalendario(const QString& codEns, const QString& numGra, const QString& mes, const QString& anno,
+                                platform::Connection& cn)
+{
+    return primeraColumna(ConsultaAsistencia(5, anno, codEns, numGra, {}, mesCorto(mes)), cn);
+}
+
+DiasCalendario LeeDiasCalendario(const QString& anno, const QString& codEns, const QString& numGra,
+                                 const QString& letCur, const QString& mes, platform::Connection& cn)
+{
+    DiasCalendario leido;
+    const ConsultaSql consulta = ConsultaAsistencia(2, anno, codEns, numGra, letCur, mesCorto(mes));
+    if (consulta.isEmpty()) {
+        leido.falla = consulta.falla;
+        return leido;
+    }
+    const platform::RecordSet rs = cn.query(consulta.sql, consulta.valores);
+    if (!rs.isEmpty())
+        leido.dias = common::textoCampo(rs.field(QStringLiteral("DIAS")));
+    return leido;
+}
+
 double PorcentajeAsistencia(const QString& ciAlu, const QString& codEns, const QString& numGra,
                             const QString& /*letCur: a change of letter within the grade still counts*/,
                             const QString& anno, platform::Connection& cn)

@@ -44,6 +44,19 @@ QStringList EnsenanzasConCalendario(const QString& mes, const QString& anno, pla
 QStringList GradosConCalendario(const QString& codEns, const QString& mes, const QString& anno,
                                 platform::Connection& cn);
 
+// The letters of the grade with calendars in the month, as the database lists them.
+QStringList LetrasConCalendario(const QString& codEns, const QString& numGra, const QString& mes, const QString& anno,
+                                platform::Connection& cn);
+
+// The course's calendar of the month (DIAS of its first row); nothing without a row, and nothing
+// but the "Error de Seleccion" message in `falla` when a part of the course or the month is empty.
+struct DiasCalendario {
+    std::optional<QString> dias;
+    std::optional<platform::MessageRequest> falla;
+};
+DiasCalendario LeeDiasCalendario(const QString& anno, const QString& codEns, const QString& numGra,
+                                 const QString& letCur, const QString& mes, platform::Connection& cn);
+
 // 100 × days attended / school days over the student's attendance rows of the teaching type, grade
 // and year (any letter: months in another letter of the grade count); 100 without rows or days.
 double PorcentajeAsistencia(const QString& ciAlu, const QString& codEns, const QString& numGra,

@@ -1,5 +1,6 @@
 #include "attendance/ui/asistencia_calendario.h"
 
+#include "attendance/registros.h"
 #include "common/fechas.h"
 #include "platform/ui/grid.h"
 
@@ -54,6 +55,10 @@ void LlenaCalendario(platform::FlexGrid& grilla, const QString& mes, int anno)
     bool empezado = false;
     for (int semana = 1; semana <= 6; ++semana) {
         for (int columna = 1; columna <= 7; ++columna) {
+            grilla.setCellBackColor(semana, columna, QColor());
+            grilla.setCellForeColor(semana, columna, QColor());
+            grilla.setCellFontBold(semana, columna, false);
+            grilla.setCellFontItalic(semana, columna, false);
             if (semana == 1 && columna == primero)
                 empezado = true;
             if (empezado && dia <= dias) {
@@ -65,6 +70,48 @@ void LlenaCalendario(platform::FlexGrid& grilla, const QString& mes, int anno)
                 ++dia;
             } else {
                 grilla.setTextMatrix(semana, columna, QString());
+            }
+        }
+    }
+}
+
+void MarcaCalendarioCurso(platform::FlexGrid& grilla, const QString& dias)
+{
+    const QColor grisClaro(224, 224, 224);
+    for (int semana = 1; semana <= 6 && semana < grilla.rows(); ++semana) {
+        for (int columna = 1; columna <= 6 && columna < grilla.cols(); ++columna) {
+            const int dia = grilla.textMatrix(semana, columna).trimmed().toInt();
+            if (dia == 0)
+                continue;
+            const QChar codigo = CodigoDia(dias, dia);
+            const int valor = codigo.isDigit() ? codigo.digitValue() : 0;
+            switch (valor) {
+            case 0:
+                grilla.setCellFontBold(semana, columna, false);
+                grilla.setCellFontItalic(semana, columna, false);
+                grilla.setCellForeColor(semana, columna, QColor());
+                grilla.setCellBackColor(semana, columna, QColor());
+                break;
+            case 1:
+                grilla.setCellFontBold(semana, columna, true);
+                grilla.setCellFontItalic(semana, columna, false);
+                grilla.setCellForeColor(semana, columna, QColor());
+                grilla.setCellBackColor(semana, columna, QColor());
+                break;
+            case 2:
+                grilla.setCellFontBold(semana, columna, true);
+                grilla.setCellFontItalic(semana, columna, false);
+                grilla.setCellForeColor(semana, columna, QColor());
+                grilla.setCellBackColor(semana, columna, grisClaro);
+                break;
+            case 4:
+                grilla.setCellFontBold(semana, columna, true);
+                grilla.setCellFontItalic(semana, columna, true);
+                grilla.setCellForeColor(semana, columna, QColor(255, 0, 0));
+                grilla.setCellBackColor(semana, columna, grisClaro);
+                break;
+            default:
+                break;
             }
         }
     }

@@ -30,8 +30,14 @@ struct ControlesCalendario {
 void PreparaCalendario(const ControlesCalendario& ventana, const QString& anno, platform::Connection& cn);
 
 // Writes the day numbers of the month (name or abbreviation) into week rows 1 to 6, Monday in
-// column 1; Sundays get a red background. Cells outside the month are emptied.
+// column 1; Sundays get a red background. Cells outside the month are emptied, and every cell
+// loses the looks a course's calendar gave it.
 void LlenaCalendario(platform::FlexGrid& grilla, const QString& mes, int anno);
+
+// Shows a course's day codes on the month grid, Monday to Saturday: an open day ("1") bold, a
+// finished one ("2") bold on light grey, one with errors ("4") bold italic red on light grey, a day
+// without classes plain. Sundays keep their shading; other codes leave the cell as it was.
+void MarcaCalendarioCurso(platform::FlexGrid& grilla, const QString& dias);
 
 // The months with course calendars in the year, in calendar order (the list is cleared first).
 void LlenaComboMeses(QComboBox& lista, const QString& anno, platform::Connection& cn);

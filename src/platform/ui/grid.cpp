@@ -1,6 +1,7 @@
 #include "platform/ui/grid.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QHeaderView>
 #include <QStringList>
 
@@ -17,10 +18,16 @@ public:
         QColor back;
         QColor fore;
         bool checked = false;
+        bool bold = false;
+        bool italic = false;
     };
 
     std::vector<std::vector<Cell>> cells;  // [row][col]
     std::vector<QVariant> rowData;
+    std::vector<int> heights;              // per row, twips, -1 for the default
+    bool anyHeight = false;                // some row was given a height
+    std::vector<char> colShown;            // per column: adds to the headings (has a width)
+    bool redraw = true;
     std::vector<Qt::Alignment> alignment;  // per column
     std::vector<bool> tick;                // per column
     int fixedRows = 1;
@@ -39,6 +46,8 @@ public:
         for (auto& r : cells)
             r.resize(static_cast<size_t>(cols));
         rowData.resize(static_cast<size_t>(rows));
+        heights.resize(static_cast<size_t>(rows), -1);
+        colShown.resize(static_cast<size_t>(cols), 1);
         alignment.resize(static_cast<size_t>(cols), Qt::AlignLeft | Qt::AlignVCenter);
         tick.resize(static_cast<size_t>(cols), false);
         fixedRows = std::min(fixedRows, rows);
@@ -59,6 +68,8 @@ public:
     // A change to one cell: a heading when fixed, an item otherwise.
     void changed(int row, int col)
     {
+        if (!redraw)
+            return;
         if (row < fixedRows && col >= fixedCols)
             emit headerDataChanged(Qt::Horizontal, col - fixedCols, col - fixedCols);
         else if (col < fixedCols && row >= fixedRows)
@@ -95,6 +106,15 @@ public:
             return cell.fore.isValid() ? QVariant(cell.fore) : QVariant();
         case Qt::CheckStateRole:
             return tick[static_cast<size_t>(c)] ? QVariant(cell.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+        case Qt::FontRole:
+            if (!cell.bold && !cell.italic)
+                return {};
+            {
+                QFont font;
+                font.setBold(cell.bold);
+                font.setItalic(cell.italic);
+                return font;
+            }
         default:
             return {};
         }
@@ -134,7 +154,8 @@ public:
             if (role == Qt::DisplayRole) {
                 QStringList lines;
                 for (int r = 0; r < fixedRows; ++r)
-                    lines << at(r, c).text;
+                    if (heights[static_cast<size_t>(r)] != 0)
+                        lines << at(r, c).text;
                 return lines.join(QLatin1Char('\n'));
             }
             if (role == Qt::TextAlignmentRole)
@@ -146,7 +167,8 @@ public:
             if (role == Qt::DisplayRole) {
                 QStringList parts;
                 for (int c = 0; c < fixedCols; ++c)
-                    parts << at(r, c).text;
+                    if (colShown[static_cast<size_t>(c)])
+                        parts << at(r, c).text;
                 return parts.join(QLatin1Char(' '));
             }
         }
@@ -230,6 +252,7 @@ void FlexGrid::applyLayout()
     int fixedWidth = 0;
     for (int c = 0; c < cols(); ++c) {
         const int twips = widths_[static_cast<size_t>(c)];
+        model_->colShown[static_cast<size_t>(c)] = twips < 0 || twipsToPixels(twips, d) > 0;
         if (c < fc) {
             fixedWidth += twips < 0 ? horizontalHeader()->defaultSectionSize() : twipsToPixels(twips, d);
             continue;
@@ -244,8 +267,25 @@ void FlexGrid::applyLayout()
     }
     if (fc > 0)
         verticalHeader()->setFixedWidth(fixedWidth);
-    if (fr > 1)
-        horizontalHeader()->setMinimumHeight(fontMetrics().height() * fr + 6);
+    int headingLines = 0;
+    for (int r = 0; r < fr; ++r)
+        headingLines += model_->heights[static_cast<size_t>(r)] != 0;
+    if (model_->anyHeight) {
+        for (int r = fr; r < rows(); ++r) {
+            const int twips = model_->heights[static_cast<size_t>(r)];
+            const int section = r - fr;
+            if (twips == 0) {
+                setRowHidden(section, true);
+                continue;
+            }
+            if (isRowHidden(section))
+                setRowHidden(section, false);
+            if (twips > 0)
+                setRowHeight(section, twipsToPixels(twips, d));
+        }
+    }
+    if (headingLines > 1)
+        horizontalHeader()->setMinimumHeight(fontMetrics().height() * headingLines + 6);
     else
         horizontalHeader()->setMinimumHeight(0);
 }
@@ -259,6 +299,13 @@ void FlexGrid::setRows(int rows)
 {
     if (rows < 0)
         throw std::out_of_range("FlexGrid: negative row count");
+    if (rows < this->rows() && model_->anyHeight) {
+        // Qt forgets the sections that go; the ones that come back start at the default height.
+        for (int r = rows; r < this->rows(); ++r)
+            if (r >= fixedRows())
+                setRowHidden(r - fixedRows(), false);
+        model_->heights.resize(static_cast<size_t>(rows));
+    }
     model_->resize(rows, cols());
     row_ = std::min(row_, std::max(rows - 1, 0));
     applyLayout();
@@ -388,6 +435,28 @@ void FlexGrid::setColWidth(int col, int twips)
     checkCol(col);
     widths_[static_cast<size_t>(col)] = std::max(twips, 0);
     applyLayout();
+    if (col < fixedCols() && model_->redraw && model_->rowCount() > 0)
+        emit model_->headerDataChanged(Qt::Vertical, 0, model_->rowCount() - 1);
+}
+
+int FlexGrid::rowHeight(int row) const
+{
+    checkRow(row);
+    const int twips = model_->heights[static_cast<size_t>(row)];
+    if (twips >= 0)
+        return twips;
+    const int pixels = row < fixedRows() ? horizontalHeader()->height() : QTableView::rowHeight(row - fixedRows());
+    return pixelsToTwips(pixels, dpi());
+}
+
+void FlexGrid::setRowHeight(int row, int twips)
+{
+    checkRow(row);
+    model_->heights[static_cast<size_t>(row)] = std::max(twips, 0);
+    model_->anyHeight = true;
+    applyLayout();
+    if (row < fixedRows() && model_->redraw && model_->columnCount() > 0)
+        emit model_->headerDataChanged(Qt::Horizontal, 0, model_->columnCount() - 1);
 }
 
 QVariant FlexGrid::rowData(int row) const
@@ -430,6 +499,49 @@ void FlexGrid::setCellForeColor(int row, int col, const QColor& color)
     checkCol(col);
     model_->at(row, col).fore = color;
     model_->changed(row, col);
+}
+
+bool FlexGrid::cellFontBold(int row, int col) const
+{
+    checkRow(row);
+    checkCol(col);
+    return model_->at(row, col).bold;
+}
+
+void FlexGrid::setCellFontBold(int row, int col, bool bold)
+{
+    checkRow(row);
+    checkCol(col);
+    model_->at(row, col).bold = bold;
+    model_->changed(row, col);
+}
+
+bool FlexGrid::cellFontItalic(int row, int col) const
+{
+    checkRow(row);
+    checkCol(col);
+    return model_->at(row, col).italic;
+}
+
+void FlexGrid::setCellFontItalic(int row, int col, bool italic)
+{
+    checkRow(row);
+    checkCol(col);
+    model_->at(row, col).italic = italic;
+    model_->changed(row, col);
+}
+
+bool FlexGrid::redraw() const { return model_->redraw; }
+
+void FlexGrid::setRedraw(bool redraw)
+{
+    if (redraw == model_->redraw)
+        return;
+    model_->redraw = redraw;
+    if (redraw) {
+        model_->reset([] {});
+        applyLayout();
+    }
 }
 
 void FlexGrid::setTickColumn(int col, bool tick)
@@ -480,6 +592,7 @@ void FlexGrid::addItem(const QString& line, int index)
     model_->reset([&] {
         model_->cells.insert(model_->cells.begin() + at, std::vector<FlexGridModel::Cell>(static_cast<size_t>(cols())));
         model_->rowData.insert(model_->rowData.begin() + at, QVariant());
+        model_->heights.insert(model_->heights.begin() + at, -1);
         const QStringList pieces = line.split(QLatin1Char('\t'));
         for (int c = 0; c < cols() && c < pieces.size(); ++c)
             model_->at(at, c).text = pieces[c];
@@ -493,6 +606,7 @@ void FlexGrid::removeItem(int row)
     model_->reset([&] {
         model_->cells.erase(model_->cells.begin() + row);
         model_->rowData.erase(model_->rowData.begin() + row);
+        model_->heights.erase(model_->heights.begin() + row);
         model_->fixedRows = std::min(model_->fixedRows, model_->rows());
     });
     row_ = std::min(row_, std::max(rows() - 1, 0));

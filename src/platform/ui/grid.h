@@ -13,7 +13,8 @@
 //
 // Fixed rows are shown as the column headings (several fixed rows stack in one heading), fixed
 // columns as the row headings (colours given to fixed cells are kept, but headings are drawn in the
-// style's colours). Cells are not edited in place; tick boxes are the only thing a click changes.
+// style's colours); a fixed row of height 0 or a fixed column of no width adds nothing to them.
+// Cells are not edited in place; tick boxes are the only thing a click changes.
 // Widths are in twips (1/1440 inch), turned into pixels with the screen's logical DPI. A row or
 // column out of range throws std::out_of_range.
 
@@ -69,6 +70,9 @@ public:
     // Twips. A column never given a width reports the width it is shown with.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
+    // Twips; 0 hides the row (a fixed row leaves the heading). -1 (the default) is the usual height.
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int twips);
 
     QVariant rowData(int row) const;
     void setRowData(int row, const QVariant& data);
@@ -78,6 +82,16 @@ public:
     void setCellBackColor(int row, int col, const QColor& color);
     QColor cellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor& color);
+
+    bool cellFontBold(int row, int col) const;
+    void setCellFontBold(int row, int col, bool bold);
+    bool cellFontItalic(int row, int col) const;
+    void setCellFontItalic(int row, int col, bool italic);
+
+    // While off, changes of cells are kept but not shown; turning it on again shows them all at once
+    // (a grid filled cell by cell is then drawn once).
+    bool redraw() const;
+    void setRedraw(bool redraw);
 
     void setTickColumn(int col, bool tick);
     bool isTickColumn(int col) const;
@@ -108,7 +122,8 @@ private:
 
     FlexGridModel* model_;
     QString formatString_;
-    std::vector<int> widths_;  // twips, -1 for the default
+    std::vector<int> widths_;   // twips, -1 for the default
+    std::vector<int> heights_;  // twips, -1 for the default
     int row_ = 0;
     int col_ = 0;
 };

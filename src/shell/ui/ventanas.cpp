@@ -1,6 +1,7 @@
 #include "shell/ui/ventanas.h"
 
 #include "admin/ui/ventanas.h"
+#include "attendance/ui/ventanas.h"
 #include "catalogs/ui/ventanas.h"
 #include "common/ui/ventanas.h"
 #include "shell/ui/window_registry.h"
@@ -14,6 +15,7 @@ void registerProgramWindows(WindowRegistry& registry)
     catalogs::registraVentanas(registry);
     admin::registraVentanas(registry);
     students::registraVentanas(registry);
+    attendance::registraVentanas(registry);
 }
 
 }  // namespace kalmeo::shell

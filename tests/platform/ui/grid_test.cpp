@@ -1,5 +1,6 @@
 #include "platform/ui/grid.h"
 
+#include <QFont>
 #include <QHeaderView>
 
 #include "support/qt_printers.h"
@@ -146,6 +147,54 @@ TEST(FlexGrid, CurrentCellFollowsTheUser)
     EXPECT_EQ(g.text(), "");
     g.setText("hola");
     EXPECT_EQ(g.textMatrix(3, 2), "hola");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FlexGrid, HiddenRowsAndNarrowColumnsLeaveTheHeadingsAndLooksAndRedrawAreKept)
+{
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(5);
+    g.setFixedRows(2);
+    g.setFixedCols(2);
+    g.setTextMatrix(0, 2, "1");
+    g.setTextMatrix(1, 2, "01");
+    g.setTextMatrix(3, 0, "12345678-9");
+    g.setTextMatrix(3, 1, "ROJAS");
+    EXPECT_EQ(g.model()->headerData(0, Qt::Horizontal).toString(), "1\n01");
+    EXPECT_EQ(g.model()->headerData(1, Qt::Vertical).toString(), "12345678-9 ROJAS");
+    g.setRowHeight(0, 0);
+    g.setColWidth(0, 1);  // less than a pixel
+    EXPECT_EQ(g.model()->headerData(0, Qt::Horizontal).toString(), "01");
+    EXPECT_EQ(g.model()->headerData(1, Qt::Vertical).toString(), "ROJAS");
+    EXPECT_EQ(g.rowHeight(0), 0);
+    g.setRowHeight(4, 0);
+    EXPECT_TRUE(g.isRowHidden(2));
+    g.setRows(6);
+    EXPECT_TRUE(g.isRowHidden(2)) << "a change of shape keeps it hidden";
+    EXPECT_FALSE(g.isRowHidden(3));
+
+    g.setCellFontBold(2, 2, true);
+    g.setCellFontItalic(2, 3, true);
+    EXPECT_TRUE(g.cellFontBold(2, 2));
+    EXPECT_TRUE(g.model()->data(g.model()->index(0, 0), Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(g.model()->data(g.model()->index(0, 1), Qt::FontRole).value<QFont>().italic());
+    EXPECT_FALSE(g.model()->data(g.model()->index(1, 0), Qt::FontRole).isValid());
+
+    int cambios = 0, reinicios = 0;
+    QObject::connect(g.model(), &QAbstractItemModel::dataChanged, [&] { ++cambios; });
+    QObject::connect(g.model(), &QAbstractItemModel::modelReset, [&] { ++reinicios; });
+    g.setRedraw(false);
+    for (int c = 2; c < 4; ++c)
+        g.setTextMatrix(3, c, "x");
+    EXPECT_EQ(cambios, 0);
+    EXPECT_EQ(g.textMatrix(3, 3), "x");
+    g.setRedraw(true);
+    EXPECT_EQ(reinicios, 1) << "shown at once";
+    EXPECT_TRUE(g.isRowHidden(2));
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ TEST_F(RegistryTest, AWindowExistsOnceAndComesToTheFront)
 
 TEST_F(RegistryTest, TheLatenessRegisterIsCreatedAnewAtEachUse)
 {
+    registerModeWindow("Form_asistencia2");  // the real register needs a campus database
     QMdiSubWindow* first = registry.open("Form_asistencia2");
     QMdiSubWindow* second = registry.open("Form_asistencia2");
     EXPECT_NE(first, second);

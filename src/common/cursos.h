@@ -1,0 +1,15 @@
+#pragma once
+// How the program names a course in its audit texts and lists: "3º A EB".
+
+#include <QString>
+
+namespace kalmeo::common {
+
+// "PK" for 996, "K" for 010, "EB" for 110, "EM" for 310; empty for any other teaching type.
+QString AbreviaturaEnsenanza(const QString& codEns);
+
+// The grade, "º ", the letter, a blank and the teaching type's abbreviation: "3º A EB". A code
+// without an abbreviation leaves the trailing blank ("1º A ").
+QString TextoCurso(const QString& numGra, const QString& letCur, const QString& codEns);
+
+}  // namespace kalmeo::common

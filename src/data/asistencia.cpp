@@ -1,0 +1,162 @@
+#include "data/asistencia.h"
+
+#include "data/columnas.h"
+
+#include <algorithm>
+
+namespace kalmeo::data {
+
+using platform::Params;
+
+namespace {
+
+// Column widths of the tables.
+constexpr int kRut = 15;
+constexpr int kActivo = 2;
+constexpr int kCodEns = 5;
+constexpr int kLetra = 2;
+constexpr int kMes = 3;
+constexpr int kAsis = 40;
+constexpr int kDias = 255;
+
+// Rows per multi-row statement: a course fits in one, and no statement grows past a few thousand
+// markers.
+constexpr size_t kFilasPorSentencia = 200;
+
+QString marcas(int n)
+{
+    QString texto = QStringLiteral("(?");
+    for (int i = 1; i < n; ++i)
+        texto += QStringLiteral(", ?");
+    return texto + QLatin1Char(')');
+}
+
+QVariant fecha(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+Params valoresRegistro(const RegistroMes& r)
+{
+    return {cortaAColumna(r.ciAlu, kRut), cortaAColumna(r.activoAlu, kActivo), cortaAColumna(r.codEns, kCodEns),
+            r.numGra,  cortaAColumna(r.letCur, kLetra), cortaAColumna(r.mesAsis, kMes),
+            cortaAColumna(r.asis, kAsis), fecha(r.fecMat), r.asiR, r.asiT, r.agno};
+}
+
+const QString kColumnasRegistro = QStringLiteral(
+    "(CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, ASI_R, ASI_T, AGNO)");
+
+Params claveCalendario(const CursoCalendario& c)
+{
+    return {cortaAColumna(c.codEns, kCodEns), c.numGra, cortaAColumna(c.letCur, kLetra), cortaAColumna(c.mes, kMes),
+            c.agno};
+}
+
+}  // namespace
+
+void GuardaAtrasos(const std::vector<RegistroMes>& registros, platform::Connection& cn)
+{
+    for (size_t desde = 0; desde < registros.size(); desde += kFilasPorSentencia) {
+        const size_t hasta = std::min(registros.size(), desde + kFilasPorSentencia);
+        QStringList filas;
+        Params valores;
+        for (size_t i = desde; i < hasta; ++i) {
+            filas << marcas(11);
+            valores += valoresRegistro(registros[i]);
+        }
+        cn.execute(QStringLiteral("INSERT INTO atrasos ") + kColumnasRegistro + QStringLiteral(" VALUES ") +
+                       filas.join(QStringLiteral(", ")) +
+                       QStringLiteral(" ON DUPLICATE KEY UPDATE ACTIVO_ALU = VALUES(ACTIVO_ALU), ASIS = VALUES(ASIS), "
+                                      "ASI_R = VALUES(ASI_R), ASI_T = VALUES(ASI_T)"),
+                   valores);
+    }
+}
+
+void GuardaAsistencia(const std::vector<RegistroMes>& registros, platform::Connection& cn)
+{
+    for (const RegistroMes& r : registros) {
+        const Params v = valoresRegistro(r);
+        const qint64 coinciden = cn.execute(
+            QStringLiteral("UPDATE asistencia SET ACTIVO_ALU = ?, ASIS = ?, ASI_R = ?, ASI_T = ? "
+                           "WHERE CI_ALU = ? AND COD_ENS = ? AND NUM_GRA = ? AND LET_CUR = ? AND FEC_MAT = ? "
+                           "AND MES_ASIS = ? AND AGNO = ?"),
+            {v[1], v[6], v[8], v[9], v[0], v[2], v[3], v[4], v[7], v[5], v[10]});
+        if (coinciden == 0)
+            cn.execute(QStringLiteral("INSERT INTO asistencia ") + kColumnasRegistro + QStringLiteral(" VALUES ") +
+                           marcas(11),
+                       v);
+    }
+}
+
+void InsertaCalendario(const CursoCalendario& curso, const QString& dias, platform::Connection& cn)
+{
+    Params valores = claveCalendario(curso);
+    valores << cortaAColumna(dias, kDias);
+    const qint64 filas = cn.execute(QStringLiteral("INSERT INTO CAL_X_CUR (COD_ENS, NUM_GRA, LET_CUR, MES, agno, DIAS) "
+                                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                                    valores);
+    // The driver reports some refusals of the server (a grade that is not a number) as a mere
+    // warning: a row that did not arrive is a failure all the same.
+    if (filas != 1)
+        throw platform::DbError(QStringLiteral("HY000"), 0,
+                                QStringLiteral("El servidor no grabó el calendario del curso %1 %2")
+                                    .arg(curso.numGra, curso.letCur));
+}
+
+qint64 ActualizaCalendario(const CursoCalendario& curso, const QString& dias, platform::Connection& cn)
+{
+    Params valores{cortaAColumna(dias, kDias)};
+    valores += claveCalendario(curso);
+    return cn.execute(QStringLiteral("UPDATE CAL_X_CUR SET DIAS = ? "
+                                     "WHERE COD_ENS = ? AND NUM_GRA = ? AND LET_CUR = ? AND MES = ? AND agno = ?"),
+                      valores);
+}
+
+qint64 MarcaDiaCalendario(const CursoCalendario& curso, int dia, QChar codigo, const QString& admitidos,
+                          platform::Connection& cn)
+{
+    if (dia < 1)
+        return 0;
+    Params valores{dia, QString(codigo), dia};
+    valores += claveCalendario(curso);
+    valores << dia << dia << admitidos;
+    // The guard reads the day's code in the same statement that rewrites it, so two reviewers
+    // marking the same course never undo each other's other days.
+    return cn.execute(QStringLiteral("UPDATE CAL_X_CUR SET DIAS = CONCAT(LEFT(DIAS, ? - 1), ?, SUBSTRING(DIAS, ? + 1)) "
+                                     "WHERE COD_ENS = ? AND NUM_GRA = ? AND LET_CUR = ? AND MES = ? AND agno = ? "
+                                     "AND CHAR_LENGTH(DIAS) >= ? AND LOCATE(SUBSTRING(DIAS, ?, 1), ?) > 0"),
+                      valores);
+}
+
+void InsertaTotales(const CursoTotales& curso, const std::vector<TotalAnual>& filas, platform::Connection& cn)
+{
+    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
+        const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
+        QStringList marcasFilas;
+        Params valores;
+        for (size_t i = desde; i < hasta; ++i) {
+            const TotalAnual& f = filas[i];
+            marcasFilas << marcas(9);
+            valores << cortaAColumna(f.ciAlu, kRut) << cortaAColumna(f.activoAlu, kActivo)
+                    << cortaAColumna(curso.codEns, kCodEns) << curso.numGra << cortaAColumna(curso.letCur, kLetra)
+                    << fecha(f.fecMat) << f.asiI << f.asiR << f.asiP;
+        }
+        cn.execute(QStringLiteral("INSERT INTO asistencia_temp (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, FEC_MAT, "
+                                  "ASI_I, ASI_R, ASI_P) VALUES ") +
+                       marcasFilas.join(QStringLiteral(", ")) +
+                       QStringLiteral(" ON DUPLICATE KEY UPDATE ASI_I = VALUES(ASI_I), ASI_R = VALUES(ASI_R), "
+                                      "ASI_P = VALUES(ASI_P)"),
+                   valores);
+    }
+}
+
+void ActualizaTotales(const CursoTotales& curso, const std::vector<TotalAnual>& filas, platform::Connection& cn)
+{
+    for (const TotalAnual& f : filas)
+        cn.execute(QStringLiteral("UPDATE asistencia_temp SET ASI_P = ?, ASI_I = ?, ASI_R = ? "
+                                  "WHERE CI_ALU = ? AND COD_ENS = ? AND NUM_GRA = ? AND LET_CUR = ?"),
+                   {f.asiP, f.asiI, f.asiR, cortaAColumna(f.ciAlu, kRut), cortaAColumna(curso.codEns, kCodEns),
+                    curso.numGra, cortaAColumna(curso.letCur, kLetra)});
+}
+
+}  // namespace kalmeo::data
