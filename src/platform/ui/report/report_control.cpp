@@ -1,5 +1,6 @@
 #include "platform/ui/report/report_control.h"
 
+#include "platform/paths.h"
 #include "platform/report/selection_formula.h"
 
 #include <QObject>
@@ -118,7 +119,7 @@ QString ReportControl::templatePath(const QString& reportFileName)
         path.chop(4);
     if (!path.endsWith(QLatin1String(".krpt"), Qt::CaseInsensitive))
         path += QStringLiteral(".krpt");
-    return resolveLocalPath(path);
+    return findReportTemplate(path);
 }
 
 ReportQuery buildReportQuery(const ReportTemplate& tpl, const QString& selectionFormula,
