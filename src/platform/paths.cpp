@@ -1,10 +1,13 @@
 #include "platform/paths.h"
 
 #include "platform/cp1252.h"
+#include "platform/report/report_error.h"
+#include "platform/scratch_db.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace kalmeo::platform {
@@ -60,6 +63,52 @@ QString programFolderFrom(const QString& executableFolder)
     if (executableFolder.endsWith(QLatin1Char('/')))
         return executableFolder;
     return executableFolder + QLatin1Char('/');
+}
+
+QStringList reportTemplateFolders()
+{
+#ifdef KALMEO_SOURCE_RPT_DIR
+    const QString source = QStringLiteral(KALMEO_SOURCE_RPT_DIR);
+#else
+    const QString source;
+#endif
+    return reportTemplateFoldersFrom(QCoreApplication::applicationDirPath(), source);
+}
+
+QStringList reportTemplateFoldersFrom(const QString& executableFolder, const QString& sourceFolder)
+{
+    QStringList folders;
+    const QDir program(executableFolder);
+    for (const QString& folder : {program.filePath(QStringLiteral("rpt")),
+                                  program.filePath(QStringLiteral("../share/kalmeo/rpt")), sourceFolder}) {
+        const QString clean = QDir::cleanPath(folder);
+        if (!folder.isEmpty() && !folders.contains(clean))
+            folders << clean;
+    }
+    return folders;
+}
+
+QString findReportTemplate(const QString& path)
+{
+    return findReportTemplate(path, reportTemplateFolders());
+}
+
+QString findReportTemplate(const QString& path, const QStringList& folders)
+{
+    const QString given = resolveLocalPath(path);
+    if (QFileInfo(given).isFile())
+        return given;
+    const QString name = QFileInfo(given).fileName();
+    for (const QString& folder : folders) {
+        const QString candidate = resolveLocalPath(folder + QLatin1Char('/') + name);
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    const QString where = folders.isEmpty() ? QFileInfo(given).absolutePath() : folders.constFirst();
+    throw report::ReportError(QStringLiteral("Kalmeo no encuentra la plantilla del informe \"%1\" en su carpeta de "
+                                             "informes (%2). Reinstale el programa o avise al encargado de "
+                                             "informática.")
+                                  .arg(name, QDir::toNativeSeparators(where)));
 }
 
 }  // namespace kalmeo::platform

@@ -39,4 +39,16 @@ QString programFolder();
 // The rule behind programFolder: "/" is appended unless the folder already ends in it (a root).
 QString programFolderFrom(const QString& executableFolder);
 
+// The folders that may hold the report templates, in the order they are searched: "rpt" beside the
+// executable (where the build copies them), "../share/kalmeo/rpt" from it (an installed program),
+// and last the source tree the program was built from, for a developer's build run from elsewhere.
+QStringList reportTemplateFolders();
+QStringList reportTemplateFoldersFrom(const QString& executableFolder, const QString& sourceFolder);
+
+// The template a report names (Windows separators and any case of the names taken): the file at
+// `path` when it is there, otherwise the file of that name in the first of `folders` that holds one.
+// Throws report::ReportError, worded for the user, when none does.
+QString findReportTemplate(const QString& path);
+QString findReportTemplate(const QString& path, const QStringList& folders);
+
 }  // namespace kalmeo::platform

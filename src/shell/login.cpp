@@ -268,6 +268,12 @@ QString mainWindowCaption(const QString& installation, const QString& database, 
         .arg(installation, database, server);
 }
 
+QString versionPrograma(const QString& installation)
+{
+    const QString version = QStringLiteral("%1.%2").arg(kVersionMajor).arg(kVersionMinor);
+    return installation.trimmed().isEmpty() ? version : version + QLatin1Char('.') + installation.trimmed();
+}
+
 LoginOutcome IntentaLogin(const QString& iniServer, const QString& campus, const QString& user,
                           const QString& password, const ConectaBD& conecta)
 {

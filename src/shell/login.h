@@ -56,5 +56,8 @@ QString LeeNumeroInstalacion(platform::Connection& cn);
 
 // The main window's caption: "Kalmeo Versión 2.0.<installation> - Conectado a BD :<db> en <server>".
 QString mainWindowCaption(const QString& installation, const QString& database, const QString& server);
+// The program's version, "2.0"; with the campus's installation number, "2.0.<installation>" as the
+// main window's caption shows it.
+QString versionPrograma(const QString& installation = {});
 
 }  // namespace kalmeo::shell

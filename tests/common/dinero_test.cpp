@@ -40,8 +40,9 @@ TEST(Dinero, PesosReadFromTheServersTextExactlyOrNotAtAll)
         SCOPED_TRACE(k.texto);
         const std::optional<Pesos> p = Pesos::deTexto(QString::fromUtf8(k.texto));
         ASSERT_EQ(p.has_value(), k.pesos.has_value());
-        if (p)
+        if (p) {
             EXPECT_EQ(p->valor(), *k.pesos);
+        }
     }
 }
 

@@ -126,10 +126,10 @@ void Form_logs::atrapa(F&& accion)
     try {
         accion();
     } catch (const platform::DbError& e) {
-        platform::msgBox(e.message() + QStringLiteral("\r\n") + objectName(), platform::Icon::Critical,
+        platform::msgBox(e.message() + QStringLiteral("\r\n") + windowTitle(), platform::Icon::Critical,
                          QString::number(e.nativeCode()));
     } catch (const std::exception& e) {
-        platform::msgBox(QString::fromLocal8Bit(e.what()) + QStringLiteral("\r\n") + objectName(),
+        platform::msgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + windowTitle(),
                          platform::Icon::Critical, QStringLiteral("Error"));
     }
 }

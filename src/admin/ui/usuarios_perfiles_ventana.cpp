@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -122,7 +123,8 @@ UsuariosPerfiles::UsuariosPerfiles(QFrame* frame) : QWidget(frame), frame_(frame
     auto* usuarios = new QWidget;
     SSTab1->addTab(perfiles, QStringLiteral("Perfiles"));
     SSTab1->addTab(usuarios, QStringLiteral("Usuarios"));
-    fila->addWidget(SSTab1, 1);
+    // The room a larger window gives goes to the tree.
+    fila->addWidget(SSTab1, 0);
 
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(new QLabel(QStringLiteral("Privilegios"), this));
@@ -146,6 +148,7 @@ UsuariosPerfiles::UsuariosPerfiles(QFrame* frame) : QWidget(frame), frame_(frame
 
     // The window's own key filter swallows Escape; the name boxes need it first.
     qApp->installEventFilter(this);
+    ajustaAlArbol();
 
     // The state at opening.
     Btn_Usu_Eliminar->setEnabled(false);
@@ -156,6 +159,32 @@ UsuariosPerfiles::UsuariosPerfiles(QFrame* frame) : QWidget(frame), frame_(frame
 }
 
 UsuariosPerfiles::~UsuariosPerfiles() { qApp->removeEventFilter(this); }
+
+void UsuariosPerfiles::ajustaAlArbol()
+{
+    // Wide enough for the longest caption of the menu tree, every branch open.
+    LlenaArbolMenu();
+    Trv_Menu->expandAll();
+    const int ancho = static_cast<const QAbstractItemView*>(Trv_Menu)->sizeHintForColumn(0) + 2 * Trv_Menu->frameWidth() +
+                      Trv_Menu->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Trv_Menu);
+    vaciaArbol();
+    Trv_Menu->setMinimumWidth(ancho);
+
+    // The window was sized for a narrower tree: it grows by what the page lacks, and from then on
+    // the frame follows the window, keeping its margins, so a larger window gives a larger tree.
+    QWidget* ventana = frame_->parentWidget();
+    if (!ventana || (ventana->layout() && ventana->layout()->indexOf(frame_) >= 0))
+        return;
+    const QSize minimo = frame_->minimumSizeHint();
+    const QSize falta(std::max(0, minimo.width() - frame_->width()), std::max(0, minimo.height() - frame_->height()));
+    margenes_ = QMargins(frame_->x(), frame_->y(), ventana->width() - frame_->geometry().right() - 1,
+                         ventana->height() - frame_->geometry().bottom() - 1);
+    ventana->setMinimumSize(ventana->minimumSize() + falta);
+    ventana->resize(ventana->size() + falta);
+    frame_->setGeometry(ventana->rect().marginsRemoved(margenes_));
+    sigueVentana_ = true;
+    ventana->installEventFilter(this);
+}
 
 void UsuariosPerfiles::construyePerfiles(QWidget* pagina)
 {
@@ -257,6 +286,10 @@ void UsuariosPerfiles::cierra()
 
 bool UsuariosPerfiles::eventFilter(QObject* watched, QEvent* event)
 {
+    if (sigueVentana_ && event->type() == QEvent::Resize && watched == frame_->parentWidget()) {
+        frame_->setGeometry(frame_->parentWidget()->rect().marginsRemoved(margenes_));
+        return false;
+    }
     if (watched == lst_usu_desc && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         Btn_Usu_Aceptar->setEnabled(event->type() == QEvent::FocusOut);
         return false;

@@ -1,9 +1,10 @@
 #pragma once
 // The page of Form_man_tab in the mode "usu": the tab control SSTab1 with "Perfiles" and
 // "Usuarios", and beside it the privilege tree Trv_Menu and the status label Label20 that both tabs
-// share. It is built into the window's empty frame Frame_Usuarios; what it reads and stores is in
-// usuarios_perfiles.h.
+// share. It is built into the window's empty frame Frame_Usuarios, widened so that the tree shows
+// whole captions, and grows with the window; what it reads and stores is in usuarios_perfiles.h.
 
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -51,6 +52,8 @@ private:
     void construyePerfiles(QWidget* pagina);
     void construyeUsuarios(QWidget* pagina);
     void vaciaArbol();
+    // Gives the tree the width of its longest caption and lets the page grow with the window.
+    void ajustaAlArbol();
     void marcaCasillas(const QString& permisos);
     void cierra();
     void alCambiarTab(int indice);
@@ -79,6 +82,8 @@ private:
     void vaciaUsuario();
 
     QFrame* frame_;
+    QMargins margenes_;         // the frame's distance to the window's edges
+    bool sigueVentana_ = false;  // the frame follows the window's size
     QTabWidget* SSTab1 = nullptr;
     QTreeWidget* Trv_Menu = nullptr;
     QLabel* Label20 = nullptr;

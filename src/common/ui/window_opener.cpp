@@ -37,12 +37,13 @@ QWidget* findWindow(const QString& name)
 WindowFactory guardedFactory(std::function<QWidget*(const OpenContext&)> make)
 {
     return [make = std::move(make)](const OpenContext& context) -> QWidget* {
+        const QString origen = context.caption.isEmpty() ? context.name : context.caption;
         try {
             return make(context);
         } catch (const platform::DbError& e) {
-            AvisaErrorBD(e, context.name);
+            AvisaErrorBD(e, origen);
         } catch (const std::exception& e) {
-            AvisaError(QString::fromLocal8Bit(e.what()), context.name, QStringLiteral("Error"));
+            AvisaError(QString::fromUtf8(e.what()), origen, QStringLiteral("Error"));
         }
         return nullptr;
     };

@@ -16,6 +16,7 @@ namespace kalmeo::common {
 struct OpenContext {
     QString name;
     QString mode;
+    QString caption;  // how the user knows the window (its caption, in its mode), for its messages
 };
 
 // A factory returns nullptr when its window could not load (after telling the user why).
@@ -59,8 +60,8 @@ WindowOpener* setWindowOpener(WindowOpener* opener);
 QWidget* openWindow(const QString& name, const OpenOptions& options = {});
 QWidget* findWindow(const QString& name);
 
-// Wraps a factory so that a window whose load fails says so (through the common failure report)
-// and does not open; the program goes on.
+// Wraps a factory so that a window whose load fails says so (through the common failure report,
+// under the window's caption) and does not open; the program goes on.
 WindowFactory guardedFactory(std::function<QWidget*(const OpenContext&)> make);
 
 }  // namespace kalmeo::common

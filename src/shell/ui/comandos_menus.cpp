@@ -7,6 +7,7 @@
 #include "platform/ui/dialogs.h"
 #include "reports/ui/becados_excel.h"
 #include "reports/ui/informes.h"
+#include "shell/menu_tree.h"
 #include "shell/modos.h"
 #include "shell/ui/form_acercade.h"
 #include "shell/ui/form_main.h"
@@ -25,6 +26,13 @@ std::optional<QString> FuentePrograma::pideCodigo(const platform::InputRequest& 
 
 namespace {
 
+// Where a failure happened, as the user knows the place: the menu item's caption, never its name.
+QString origen(const QString& item)
+{
+    const MenuItem* entrada = findMenuItem(item);
+    return entrada ? QString(entrada->caption).remove(QLatin1Char('&')) : QString();
+}
+
 // The failure as the program reports it: description, line break, source; titled with its number.
 template <typename Run>
 void protegido(const QString& item, Run run)
@@ -32,9 +40,9 @@ void protegido(const QString& item, Run run)
     try {
         run();
     } catch (const platform::DbError& e) {
-        common::AvisaError(e.message(), item, QString::number(e.nativeCode()));
+        common::AvisaError(e.message(), origen(item), QString::number(e.nativeCode()));
     } catch (const std::exception& e) {
-        common::AvisaError(QString::fromLocal8Bit(e.what()), item, QStringLiteral("Error"));
+        common::AvisaError(QString::fromUtf8(e.what()), origen(item), QStringLiteral("Error"));
     }
 }
 

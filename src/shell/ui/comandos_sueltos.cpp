@@ -11,8 +11,11 @@
 #include "platform/paths.h"
 #include "platform/profile_file.h"
 #include "shell/ui/form_main.h"
+#include "shell/ui/icono.h"
 #include "shell/login.h"
+#include "shell/menu_tree.h"
 #include "shell/modos.h"
+#include "shell/titulos_ventanas.h"
 #include "shell/ui/procesos.h"
 
 #include <QAction>
@@ -27,7 +30,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -52,6 +57,28 @@ int px(int twips) { return twips / 15; }
 void muestraFalla(const QString& numero, const QString& descripcion, const QString& fuente)
 {
     common::AvisaError(descripcion, fuente, numero);
+}
+
+// The groups of "Herramientas" > "Ventanas", in the order they are listed; the areas' own groups
+// ("Finanzas" and the like) join them by name.
+enum class Grupo { Sistema, Tablas, Admision, Academico, Finanzas };
+const Grupo kGrupos[] = {Grupo::Sistema, Grupo::Tablas, Grupo::Admision, Grupo::Academico, Grupo::Finanzas};
+
+QString nombreGrupo(Grupo grupo)
+{
+    switch (grupo) {
+    case Grupo::Sistema:
+        return QStringLiteral("Usuarios y sistema");
+    case Grupo::Tablas:
+        return QStringLiteral("Tablas del colegio");
+    case Grupo::Admision:
+        return QStringLiteral("Admisión y matrícula");
+    case Grupo::Academico:
+        return QStringLiteral("Académico");
+    case Grupo::Finanzas:
+        return QStringLiteral("Finanzas");
+    }
+    return {};
 }
 
 }  // namespace
@@ -118,7 +145,7 @@ bool CambiaBDAnno(Form_main& main, CambioAnno cambio)
     } catch (const platform::DbError& e) {
         // The database answered but is not a campus database of this year: the switch stands, as the
         // connection does, and the user learns what is missing.
-        muestraFalla(QString::number(e.nativeCode()), e.message(), QStringLiteral("Form_main.CambiaBDAnno"));
+        muestraFalla(QString::number(e.nativeCode()), e.message(), QStringLiteral("Cambio de año de la base de datos"));
     }
     // Toolbar5 is never held off; the others follow the windows that hold the menus off.
     for (const char* nombre : {"Toolbar2", "Toolbar3", "Toolbar4"})
@@ -135,17 +162,35 @@ Form_bloqueo::Form_bloqueo(Form_main& main) : QWidget(&main), main_(main)
 {
     setObjectName(QStringLiteral("Form_bloqueo"));
     setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, QColor(40, 40, 48));
-    setPalette(fondo);
+    QPalette velo = palette();
+    velo.setColor(QPalette::Window, QColor(40, 40, 48));
+    velo.setColor(QPalette::WindowText, Qt::white);
+    setPalette(velo);
 
+    // The box reads as any window of the program. Each of its colours is set on it: a colour left
+    // unset would come from the dark veil around it (black text on dark grey).
     auto* caja = new QFrame(this);
     caja->setObjectName(QStringLiteral("fra_bloqueo"));
     caja->setFrameShape(QFrame::StyledPanel);
     caja->setAutoFillBackground(true);
-    caja->setPalette(QApplication::palette());
+    QPalette claro = QApplication::palette();
+    for (int grupo = 0; grupo < QPalette::NColorGroups; ++grupo)
+        for (int rol = 0; rol < QPalette::NColorRoles; ++rol) {
+            const auto g = static_cast<QPalette::ColorGroup>(grupo);
+            const auto r = static_cast<QPalette::ColorRole>(rol);
+            claro.setColor(g, r, claro.color(g, r));
+        }
+    caja->setPalette(claro);
+    auto* icono = new QLabel(caja);
+    icono->setPixmap(iconoPrograma().pixmap(48, 48));
+    icono->setAlignment(Qt::AlignHCenter);
     lbl_usuario = new QLabel(QStringLiteral("Sesión bloqueada por ") + loginState().NombreUsuario, caja);
     lbl_usuario->setObjectName(QStringLiteral("lbl_usuario"));
+    lbl_usuario->setAlignment(Qt::AlignHCenter);
+    QFont destacada = lbl_usuario->font();
+    destacada.setBold(true);
+    destacada.setPointSizeF(destacada.pointSizeF() * 1.15);
+    lbl_usuario->setFont(destacada);
     auto* etiqueta = new QLabel(QStringLiteral("Contraseña"), caja);
     txt_clave = new QLineEdit(caja);
     txt_clave->setObjectName(QStringLiteral("txt_clave"));
@@ -154,10 +199,15 @@ Form_bloqueo::Form_bloqueo(Form_main& main) : QWidget(&main), main_(main)
     btn_desbloquear->setObjectName(QStringLiteral("btn_desbloquear"));
     btn_desbloquear->setDefault(true);
     auto* filas = new QVBoxLayout(caja);
+    filas->setContentsMargins(24, 20, 24, 20);
+    filas->setSpacing(8);
+    filas->addWidget(icono);
     filas->addWidget(lbl_usuario);
+    filas->addSpacing(6);
     filas->addWidget(etiqueta);
     filas->addWidget(txt_clave);
     filas->addWidget(btn_desbloquear);
+    caja->setMinimumWidth(320);
     auto* centro = new QVBoxLayout(this);
     centro->addStretch();
     centro->addWidget(caja, 0, Qt::AlignHCenter);
@@ -298,6 +348,7 @@ const std::vector<ComandoVentana>& comandosVentana()
 {
     static const std::vector<ComandoVentana> tabla = [] {
         struct Fila {
+            Grupo grupo;
             const char* ventana;
             const char* modo;
             const char* valor;
@@ -305,54 +356,54 @@ const std::vector<ComandoVentana>& comandosVentana()
             bool atrapa;
         };
         const Fila filas[] = {
-            {"Form_man_tab", "ModoFormulario", "com", false, false},
-            {"Form_man_tab", "ModoFormulario", "tip_apo", false, false},
-            {"Form_man_tab", "ModoFormulario", "mob", false, false},
-            {"Form_man_tab", "ModoFormulario", "lug_acc", false, false},
-            {"Form_man_tab", "ModoFormulario", "conv", false, false},
-            {"Form_man_tab", "ModoFormulario", "tip_deu", false, true},
-            {"Form_man_tab", "ModoFormulario", "usu", false, false},
-            {"Form_man_tab2", "ModoTablas2", "per", false, false},
-            {"Form_man_tab2", "ModoTablas2", "eva", false, false},
-            {"Form_man_tab2", "ModoTablas2", "gra", false, false},
-            {"Form_man_tab2", "ModoTablas2", "jor", false, false},
-            {"Form_man_tab2", "ModoTablas2", "vac", false, false},
-            {"Form_Unieduc", "", "", false, true},
-            {"Form_Captura", "", "", false, false},
-            {"Form_Reserva", "", "", false, false},
-            {"Form_Listado_cartas", "", "", false, false},
-            {"Form_Convenios", "", "", false, false},
-            {"Form_Consulta_Notas", "", "", false, false},
-            {"Form_Ingreso_Cheques", "", "", false, false},
-            {"Form_circular_matricula", "", "", false, false},
-            {"Form_contrato_antiguos", "", "", false, false},
-            {"Form_Cajas", "", "", false, false},
-            {"Form_informe_boletas_emitidas", "", "", false, false},
-            {"Form_edicion_boletas", "", "", false, false},
-            {"FormCertAnual", "", "", true, false},
-            {"Form_DesaPerSoc_Eval", "", "", false, false},
-            {"Form_EstadPost", "ModoEstadPost", "registropostulantes", false, false},
-            {"Form_EstadPost", "ModoEstadPost", "estadisticas", false, false},
-            {"Frm_declaracion_jurada", "", "", false, false},
-            {"Form_dj", "", "", false, false},
-            {"Form_Informes_mat_prox_agno", "", "", false, false},
-            {"Form_inscritos_y_matriculados", "", "", false, false},
-            {"Form_EstadUTP2", "ModoComparativo", "Comp", false, false},
-            {"Form_correc", "ModoCorrec", "sitprof", true, false},
-            {"FormFechas", "InformeFechas", "cartola_rifa_ent", false, false},
-            {"FormFechas", "InformeFechas", "cartola_rifa_rec", false, false},
-            {"Form_Cuponeras_Pdtes", "", "", false, false},
-            {"Form_Cuponeras_detalles", "", "", false, false},
-            {"Form_FlujoChequesCobranza", "", "", false, false},
-            {"Form_InformeCheques", "", "", false, false},
-            {"Form_exportar_cheques", "", "", false, false},
-            {"Form_captura_cheques", "", "", false, false},
-            {"Form_MantencionFnza", "ModoMantencionFnza", "Cescol", false, false},
-            {"Form_InformesFnza", "ModoInformesFnza", "libroboletas", false, false},
-            {"Form_fnza_devoluciones", "", "", false, false},
-            {"Form_libro_de_ventas", "", "", false, false},
-            {"Form_Informes_Postulantes_Web", "ModoInformesFnza", "consultaboletas", false, false},
-            {"FORM_acercade", "", "", false, false},
+            {Grupo::Tablas, "Form_man_tab", "ModoFormulario", "com", false, false},
+            {Grupo::Tablas, "Form_man_tab", "ModoFormulario", "tip_apo", false, false},
+            {Grupo::Tablas, "Form_man_tab", "ModoFormulario", "mob", false, false},
+            {Grupo::Tablas, "Form_man_tab", "ModoFormulario", "lug_acc", false, false},
+            {Grupo::Tablas, "Form_man_tab", "ModoFormulario", "conv", false, false},
+            {Grupo::Tablas, "Form_man_tab", "ModoFormulario", "tip_deu", false, true},
+            {Grupo::Sistema, "Form_man_tab", "ModoFormulario", "usu", false, false},
+            {Grupo::Tablas, "Form_man_tab2", "ModoTablas2", "per", false, false},
+            {Grupo::Tablas, "Form_man_tab2", "ModoTablas2", "eva", false, false},
+            {Grupo::Tablas, "Form_man_tab2", "ModoTablas2", "gra", false, false},
+            {Grupo::Tablas, "Form_man_tab2", "ModoTablas2", "jor", false, false},
+            {Grupo::Tablas, "Form_man_tab2", "ModoTablas2", "vac", false, false},
+            {Grupo::Tablas, "Form_Unieduc", "", "", false, true},
+            {Grupo::Admision, "Form_Captura", "", "", false, false},
+            {Grupo::Admision, "Form_Reserva", "", "", false, false},
+            {Grupo::Admision, "Form_Listado_cartas", "", "", false, false},
+            {Grupo::Finanzas, "Form_Convenios", "", "", false, false},
+            {Grupo::Academico, "Form_Consulta_Notas", "", "", false, false},
+            {Grupo::Finanzas, "Form_Ingreso_Cheques", "", "", false, false},
+            {Grupo::Finanzas, "Form_circular_matricula", "", "", false, false},
+            {Grupo::Finanzas, "Form_contrato_antiguos", "", "", false, false},
+            {Grupo::Finanzas, "Form_Cajas", "", "", false, false},
+            {Grupo::Finanzas, "Form_informe_boletas_emitidas", "", "", false, false},
+            {Grupo::Finanzas, "Form_edicion_boletas", "", "", false, false},
+            {Grupo::Academico, "FormCertAnual", "", "", true, false},
+            {Grupo::Academico, "Form_DesaPerSoc_Eval", "", "", false, false},
+            {Grupo::Admision, "Form_EstadPost", "ModoEstadPost", "registropostulantes", false, false},
+            {Grupo::Admision, "Form_EstadPost", "ModoEstadPost", "estadisticas", false, false},
+            {Grupo::Admision, "Frm_declaracion_jurada", "", "", false, false},
+            {Grupo::Admision, "Form_dj", "", "", false, false},
+            {Grupo::Admision, "Form_Informes_mat_prox_agno", "", "", false, false},
+            {Grupo::Admision, "Form_inscritos_y_matriculados", "", "", false, false},
+            {Grupo::Academico, "Form_EstadUTP2", "ModoComparativo", "Comp", false, false},
+            {Grupo::Academico, "Form_correc", "ModoCorrec", "sitprof", true, false},
+            {Grupo::Admision, "FormFechas", "InformeFechas", "cartola_rifa_ent", false, false},
+            {Grupo::Admision, "FormFechas", "InformeFechas", "cartola_rifa_rec", false, false},
+            {Grupo::Finanzas, "Form_Cuponeras_Pdtes", "", "", false, false},
+            {Grupo::Finanzas, "Form_Cuponeras_detalles", "", "", false, false},
+            {Grupo::Finanzas, "Form_FlujoChequesCobranza", "", "", false, false},
+            {Grupo::Finanzas, "Form_InformeCheques", "", "", false, false},
+            {Grupo::Finanzas, "Form_exportar_cheques", "", "", false, false},
+            {Grupo::Finanzas, "Form_captura_cheques", "", "", false, false},
+            {Grupo::Finanzas, "Form_MantencionFnza", "ModoMantencionFnza", "Cescol", false, false},
+            {Grupo::Finanzas, "Form_InformesFnza", "ModoInformesFnza", "libroboletas", false, false},
+            {Grupo::Finanzas, "Form_fnza_devoluciones", "", "", false, false},
+            {Grupo::Finanzas, "Form_libro_de_ventas", "", "", false, false},
+            {Grupo::Admision, "Form_Informes_Postulantes_Web", "ModoInformesFnza", "consultaboletas", false, false},
+            {Grupo::Sistema, "FORM_acercade", "", "", false, false},
         };
         std::vector<ComandoVentana> comandos;
         for (const Fila& f : filas) {
@@ -363,7 +414,8 @@ const std::vector<ComandoVentana>& comandosVentana()
             c.menusOff = f.menusOff;
             c.atrapaFallas = f.atrapa;
             c.comando = QStringLiteral("Abre_") + c.ventana + (c.valor.isEmpty() ? QString() : QLatin1Char('_') + c.valor);
-            c.titulo = c.valor.isEmpty() ? c.ventana : c.ventana + QStringLiteral(" (") + c.valor + QLatin1Char(')');
+            c.titulo = TituloVentana(c.ventana, c.valor);
+            c.grupo = nombreGrupo(f.grupo);
             comandos.push_back(c);
         }
         return comandos;
@@ -388,9 +440,9 @@ void abreVentana(Form_main& main, const ComandoVentana& c)
     try {
         main.registry().open(c.ventana, opciones);
     } catch (const platform::DbError& e) {
-        muestraFalla(QString::number(e.nativeCode()), e.message(), c.ventana);
+        muestraFalla(QString::number(e.nativeCode()), e.message(), c.titulo);
     } catch (const std::exception& e) {
-        muestraFalla(QStringLiteral("0"), QString::fromLocal8Bit(e.what()), c.ventana);
+        muestraFalla(QStringLiteral("0"), QString::fromUtf8(e.what()), c.titulo);
     }
 }
 
@@ -455,6 +507,36 @@ QAction* entrada(Form_main& main, QMenu* menu, const QString& titulo, const QStr
     return accion;
 }
 
+// A group taller than the screen is cut into parts that each fit, one column each ("Finanzas (1)",
+// "Finanzas (2)"...), placed where the group was.
+void partePorAlto(QMenu* padre, QMenu* grupo, int alto)
+{
+    const QList<QAction*> acciones = grupo->actions();
+    QStyle* estilo = grupo->style();
+    const int borde = 2 * (estilo->pixelMetric(QStyle::PM_MenuVMargin, nullptr, grupo) +
+                           estilo->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, grupo));
+    const int altoFila = std::max(1, grupo->actionGeometry(acciones.first()).height());
+    const int caben = std::max(1, (alto - borde) / altoFila);
+    if (acciones.size() <= caben)
+        return;
+    const QString titulo = grupo->title();
+    QAction* siguiente = grupo->menuAction();
+    grupo->setTitle(titulo + QStringLiteral(" (1)"));
+    for (qsizetype desde = caben, parte = 2; desde < acciones.size(); desde += caben, ++parte) {
+        auto* resto = new QMenu(titulo + QStringLiteral(" (%1)").arg(parte), padre);
+        const QList<QAction*> trozo = acciones.mid(desde, caben);
+        for (QAction* a : trozo) {
+            grupo->removeAction(a);
+            a->setParent(resto);
+            resto->addAction(a);
+        }
+        const QList<QAction*> hermanos = padre->actions();
+        const qsizetype despues = hermanos.indexOf(siguiente) + 1;
+        padre->insertMenu(despues < hermanos.size() ? hermanos.at(despues) : nullptr, resto);
+        siguiente = resto->menuAction();
+    }
+}
+
 // Refreshes "Herramientas" whenever the main window shows: each login may be another user.
 class VigiaHerramientas : public QObject {
 public:
@@ -490,27 +572,38 @@ void construyeHerramientas(Form_main& main)
     actual->setCheckable(true);
 
     QMenu* compromisos = menu->addMenu(QStringLiteral("Compromisos del año anterior"));
-    entrada(main, compromisos, QStringLiteral("Form_Comprom_Apo"), QStringLiteral("AbreCompromisoApoderados"));
-    entrada(main, compromisos, QStringLiteral("Form_Comprom_Docu"), QStringLiteral("AbreCompromisoDocentes"));
+    entrada(main, compromisos, TituloVentana(QStringLiteral("Form_Comprom_Apo")), QStringLiteral("AbreCompromisoApoderados"));
+    entrada(main, compromisos, TituloVentana(QStringLiteral("Form_Comprom_Docu")), QStringLiteral("AbreCompromisoDocentes"));
 
+    // Every window by its caption, in groups: the program's own first, then those of the areas.
     QMenu* ventanas = menu->addMenu(QStringLiteral("Ventanas"));
-    entrada(main, ventanas, QStringLiteral("DesaPerSoc_ConsutasAvanzadas"), QStringLiteral("VerInformesPersonalidad"));
-    entrada(main, ventanas, QStringLiteral("frmActaFinal"), QStringLiteral("AbreActasFinales"));
-    entrada(main, ventanas, QStringLiteral("FORM_PAR_GLO"), QStringLiteral("AbreCreacionColegio"));
-    entrada(main, ventanas, QStringLiteral("Form_Rech"), QStringLiteral("AbreRegistroEstudiantes"));
-    entrada(main, ventanas, QStringLiteral("Form_Notas_Talleres"), QStringLiteral("AbreNotasTalleres"));
-    entrada(main, ventanas, QStringLiteral("Form_logs"), QStringLiteral("AbreHistoricoEventos"));
-    entrada(main, ventanas, QStringLiteral("Config"), QStringLiteral("AbreConfiguracionCorreo"));
-    ventanas->addSeparator();
-    for (const ComandoVentana& c : comandosVentana())
-        entrada(main, ventanas, c.titulo, c.comando);
-    // The areas' windows that nothing else opens, by area.
+    ventanas->setObjectName(QStringLiteral("Herramientas_Ventanas"));
+    QList<QMenu*> orden;
     QHash<QString, QMenu*> grupos;
+    const auto grupo = [&](const QString& nombre) {
+        QMenu*& g = grupos[nombre];
+        if (!g) {
+            g = ventanas->addMenu(nombre);
+            orden << g;
+        }
+        return g;
+    };
+    for (Grupo g : kGrupos)
+        grupo(nombreGrupo(g));
+    const auto propia = [&](Grupo g, const char* ventana, const char* comando) {
+        entrada(main, grupo(nombreGrupo(g)), TituloVentana(QString::fromLatin1(ventana)), QString::fromLatin1(comando));
+    };
+    propia(Grupo::Sistema, "Form_logs", "AbreHistoricoEventos");
+    propia(Grupo::Sistema, "Config", "AbreConfiguracionCorreo");
+    propia(Grupo::Tablas, "FORM_PAR_GLO", "AbreCreacionColegio");
+    propia(Grupo::Admision, "Form_Rech", "AbreRegistroEstudiantes");
+    propia(Grupo::Academico, "DesaPerSoc_ConsutasAvanzadas", "VerInformesPersonalidad");
+    propia(Grupo::Academico, "frmActaFinal", "AbreActasFinales");
+    propia(Grupo::Academico, "Form_Notas_Talleres", "AbreNotasTalleres");
+    for (const ComandoVentana& c : comandosVentana())
+        entrada(main, grupo(c.grupo), c.titulo, c.comando);
     for (const common::ToolWindow& t : main.registry().toolWindows()) {
-        QMenu*& grupo = grupos[t.group];
-        if (!grupo)
-            grupo = ventanas->addMenu(t.group);
-        QAction* accion = grupo->addAction(t.caption);
+        QAction* accion = grupo(t.group)->addAction(t.caption);
         accion->setObjectName(QStringLiteral("Herramienta_") + t.name + (t.mode.isEmpty() ? QString() : QLatin1Char('_') + t.mode));
         const QString nombre = t.name;
         const std::optional<QString> modo = t.mode.isEmpty() ? std::nullopt : std::optional<QString>(t.mode);
@@ -519,10 +612,22 @@ void construyeHerramientas(Form_main& main)
             m->registry().open(nombre, common::OpenOptions{modo, false});
         });
     }
+    const int alto = main.screen() ? main.screen()->availableGeometry().height() : 600;
+    for (QMenu* g : orden) {
+        if (g->actions().isEmpty())
+            ventanas->removeAction(g->menuAction());
+        else
+            partePorAlto(ventanas, g, alto);
+    }
 
+    // The keys stand for Consultas items: each entry reads as the item it runs.
     QMenu* consultas = menu->addMenu(QStringLiteral("Consultas"));
-    for (const char* tecla : {"mensajes", "Mail", "Web", "Calc"})
-        entrada(main, consultas, QString::fromLatin1(tecla), QStringLiteral("ConsultasPorTecla_") + QString::fromLatin1(tecla));
+    for (const auto& [tecla, item] : {std::pair{"mensajes", "Hrm_1"}, std::pair{"Mail", "Hrm_2"}, std::pair{"Web", "Hrm_3"},
+                                      std::pair{"Calc", "Hrm_4"}}) {
+        const MenuItem* consulta = findMenuItem(QString::fromLatin1(item));
+        const QString titulo = consulta ? QString(consulta->caption).remove(QLatin1Char('&')) : QString::fromLatin1(tecla);
+        entrada(main, consultas, titulo, QStringLiteral("ConsultasPorTecla_") + QString::fromLatin1(tecla));
+    }
     entrada(main, menu, QStringLiteral("Proceso en revisión"), QStringLiteral("ProcesoEnRevision"));
 
     main.installEventFilter(new VigiaHerramientas(main));
@@ -611,7 +716,7 @@ void instalaComandosSueltos(Form_main& main, Procesos* procesos)
         try {
             AbreNotasTalleres(*m);
         } catch (const platform::DbError& e) {
-            muestraFalla(QString::number(e.nativeCode()), e.message(), QStringLiteral("Form_main.AbreNotasTalleres"));
+            muestraFalla(QString::number(e.nativeCode()), e.message(), TituloVentana(QStringLiteral("Form_Notas_Talleres")));
         }
     });
     main.setCommand(QStringLiteral("AbreHistoricoEventos"), [m] { m->registry().open(QStringLiteral("Form_logs")); });

@@ -69,7 +69,8 @@ Form_bloqueo* bloqueoActivo(const Form_main& main);
 // One window-opening command: the window, the mode global set first, and what else it does.
 struct ComandoVentana {
     QString comando;   // the command's name on the main window
-    QString titulo;    // its entry in "Herramientas"
+    QString titulo;    // its entry in "Herramientas": the caption of the window (in its mode)
+    QString grupo;     // the submenu of "Herramientas" > "Ventanas" that holds the entry
     QString ventana;
     QString modo;      // global, empty when none
     QString valor;

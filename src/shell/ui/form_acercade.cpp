@@ -1,6 +1,9 @@
 #include "shell/ui/form_acercade.h"
 
 #include "common/login_state.h"
+#include "common/lookups.h"
+#include "shell/login.h"
+#include "shell/ui/icono.h"
 #include "platform/ui/dialogs.h"
 #include "common/ui/centrado.h"
 #include "shell/ui/form_main.h"
@@ -11,6 +14,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QProcess>
@@ -80,21 +85,61 @@ bool StartSysInfo(const LanzadorSysInfo& l)
     return iniciado;
 }
 
-FORM_acercade::FORM_acercade(std::function<void()> alCerrar, QWidget* parent)
+QPixmap logoAcercaDe(const QString& version, const QPixmap& suministrado)
+{
+    const QSize tamano(482, 321);
+    const QString textoVersion = QStringLiteral("Versión ") + version;
+    QPixmap logo(tamano);
+    logo.fill(Qt::white);
+    QPainter p(&logo);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QFont letra = p.font();
+    if (!suministrado.isNull()) {
+        const QPixmap imagen = suministrado.scaled(tamano, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        p.drawPixmap((tamano.width() - imagen.width()) / 2, (tamano.height() - imagen.height()) / 2, imagen);
+        // The supplied picture knows no version: it goes on a band at its foot.
+        const QRect banda(0, tamano.height() - 30, tamano.width(), 30);
+        p.fillRect(banda, QColor(255, 255, 255, 220));
+        letra.setPixelSize(15);
+        p.setFont(letra);
+        p.setPen(QColor(0x17, 0x4a, 0x8c));
+        p.drawText(banda.adjusted(0, 0, -12, 0), Qt::AlignRight | Qt::AlignVCenter, textoVersion);
+        return logo;
+    }
+    QLinearGradient fondo(0, 0, 0, tamano.height());
+    fondo.setColorAt(0, QColor(0xf4, 0xf8, 0xfd));
+    fondo.setColorAt(1, QColor(0xd8, 0xe6, 0xf6));
+    p.fillRect(logo.rect(), fondo);
+    p.drawPixmap(QRect(40, 96, 128, 128), iconoPrograma().pixmap(256, 256));
+    p.setPen(QColor(0x17, 0x4a, 0x8c));
+    letra.setBold(true);
+    letra.setPixelSize(56);
+    p.setFont(letra);
+    p.drawText(QRect(192, 92, 270, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Kalmeo"));
+    letra.setBold(false);
+    letra.setPixelSize(17);
+    p.setFont(letra);
+    p.setPen(QColor(0x33, 0x3d, 0x4a));
+    p.drawText(QRect(196, 162, 270, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Gestión de colegios"));
+    p.drawText(QRect(196, 190, 270, 26), Qt::AlignLeft | Qt::AlignVCenter, textoVersion);
+    return logo;
+}
+
+FORM_acercade::FORM_acercade(std::function<void()> alCerrar, const QString& version, QWidget* parent)
     : QWidget(parent), alCerrar_(std::move(alCerrar)), lanzador_(lanzadorDelSistema())
 {
     setObjectName(QStringLiteral("FORM_acercade"));
     setWindowTitle(QStringLiteral("Acerca de Kalmeo"));
 
+    const QString laVersion = version.isEmpty() ? versionPrograma() : version;
     auto* imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setFixedSize(482, 321);
     imgLogo->setAlignment(Qt::AlignCenter);
-    const QPixmap logo(common::loginState().RutaApp + QStringLiteral("logo.png"));
-    if (!logo.isNull())
-        imgLogo->setPixmap(logo.scaled(imgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        imgLogo->setText(QStringLiteral("Kalmeo %1").arg(QCoreApplication::applicationVersion()));
+    imgLogo->setPixmap(logoAcercaDe(laVersion, QPixmap(common::loginState().RutaApp + QStringLiteral("logo.png"))));
+    // What the picture says, for whoever cannot see it.
+    imgLogo->setAccessibleName(QStringLiteral("Kalmeo Versión ") + laVersion);
 
     auto linea = [this](const char* nombre) {
         auto* l = new QFrame(this);
@@ -134,7 +179,14 @@ void FORM_acercade::closeEvent(QCloseEvent* event)
 void registraAcercaDe(Form_main& main)
 {
     main.registry().registerWindow(QStringLiteral("FORM_acercade"), [&main](const OpenContext&) -> QWidget* {
-        return new FORM_acercade([&main] { main.HabilitaMenus(true); });
+        // The campus's installation completes the version, as in the main window's caption; a
+        // database that does not answer leaves the program's version alone.
+        QString instalacion;
+        try {
+            instalacion = LeeNumeroInstalacion(common::mainConnection());
+        } catch (const platform::DbError&) {
+        }
+        return new FORM_acercade([&main] { main.HabilitaMenus(true); }, versionPrograma(instalacion));
     });
     // Centred in the work area as it first shows.
     QObject::connect(&main.registry(), &WindowRegistry::windowCreated, &main,

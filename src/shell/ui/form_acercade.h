@@ -1,7 +1,8 @@
 #pragma once
-// FORM_acercade, the about box: the product logo and a button that starts the system-information
-// program.
+// FORM_acercade, the about box: the product logo with the program's version and a button that
+// starts the system-information program.
 
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -30,10 +31,15 @@ QString limpiaValorRegistro(QString valor);
 // Starts the system-information program, or says it is not available. True when it started.
 bool StartSysInfo(const LanzadorSysInfo& lanzador);
 
+// The product logo, 482 by 321 pixels, with the program's name and its version ("Versión 2.0.57").
+// A logo.png supplied in the program folder is the picture; the version is written on it.
+QPixmap logoAcercaDe(const QString& version, const QPixmap& suministrado = {});
+
 class FORM_acercade : public QWidget {
     Q_OBJECT
 public:
-    explicit FORM_acercade(std::function<void()> alCerrar = {}, QWidget* parent = nullptr);
+    // version: as versionPrograma gives it; empty, the program's version alone.
+    explicit FORM_acercade(std::function<void()> alCerrar = {}, const QString& version = {}, QWidget* parent = nullptr);
 
     void setLanzador(LanzadorSysInfo lanzador) { lanzador_ = std::move(lanzador); }
 

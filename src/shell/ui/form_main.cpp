@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "platform/ui/dialogs.h"
 #include "shell/ui/frame_helpers.h"
+#include "shell/ui/icono.h"
 #include "shell/menu_tree.h"
 #include "shell/modos.h"
 
@@ -29,6 +30,7 @@ Form_main::Form_main(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form_main"));
     setWindowTitle(QStringLiteral("Kalmeo"));
+    setWindowIcon(iconoPrograma());
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea_);

@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/ini.h"
 #include "common/login_state.h"
+#include "common/ui/traducciones.h"
 #include "platform/ui/dialogs.h"
 #include "platform/paths.h"
 #include "shell/ui/comandos_barras.h"
@@ -10,6 +11,8 @@
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/frm_login.h"
+#include "shell/ui/icono.h"
+#include "shell/login.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -73,6 +76,9 @@ int runProgram(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(platform::programTitle());
+    QApplication::setApplicationVersion(versionPrograma());
+    QApplication::setWindowIcon(iconoPrograma());
+    common::CargaTraduccionesQt(app);
     Procesos procesos;
     if (!procesos.Main())
         return 0;

@@ -2,6 +2,8 @@
 
 #include "shell/modos.h"
 #include "shell/privilegios.h"
+#include "shell/titulos_ventanas.h"
+#include "shell/ui/icono.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -161,7 +163,7 @@ QMdiSubWindow* WindowRegistry::load(const QString& name)
 
 QMdiSubWindow* WindowRegistry::create(const QString& name, const QString& mode)
 {
-    const OpenContext context{name, mode};
+    const OpenContext context{name, mode, TituloVentana(name, mode)};
     const auto factory = factories_.constFind(name);
     QWidget* content = factory != factories_.constEnd() ? (*factory)(context) : new PlaceholderWindow(context);
     if (!content)
@@ -169,12 +171,13 @@ QMdiSubWindow* WindowRegistry::create(const QString& name, const QString& mode)
     if (content->objectName().isEmpty())
         content->setObjectName(name);
     if (content->windowTitle().isEmpty())
-        content->setWindowTitle(name);
+        content->setWindowTitle(TituloVentana(name, mode));
     content->setAttribute(Qt::WA_DeleteOnClose);
 
     // Only the content carries the window's name, so that a search by name finds its controls.
     auto* window = new QMdiSubWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowIcon(iconoPrograma());
     window->setWidget(content);
     area_->addSubWindow(window);
 
@@ -224,12 +227,26 @@ PlaceholderWindow::PlaceholderWindow(const OpenContext& context, QWidget* parent
     : QWidget(parent), mode_(context.mode)
 {
     setObjectName(context.name);
-    setWindowTitle(context.name);
+    const QString titulo = TituloVentana(context.name, context.mode);
+    setWindowTitle(titulo);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(context.name, this);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    resize(360, 160);
+    layout->addStretch();
+    auto* caption = new QLabel(titulo, this);
+    caption->setObjectName(QStringLiteral("lbl_titulo"));
+    QFont negrita = caption->font();
+    negrita.setBold(true);
+    negrita.setPointSizeF(negrita.pointSizeF() * 1.2);
+    caption->setFont(negrita);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setWordWrap(true);
+    layout->addWidget(caption);
+    auto* aviso = new QLabel(QStringLiteral("Esta ventana aún no está disponible en esta versión de Kalmeo."), this);
+    aviso->setObjectName(QStringLiteral("lbl_aviso"));
+    aviso->setAlignment(Qt::AlignCenter);
+    aviso->setWordWrap(true);
+    layout->addWidget(aviso);
+    layout->addStretch();
+    setMinimumSize(420, 160);
 }
 
 }  // namespace kalmeo::shell

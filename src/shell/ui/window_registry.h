@@ -2,8 +2,8 @@
 // The one registry of the windows the main window opens. Every window lives inside the main
 // window's MDI area, modeless, once (opening it again brings it to the front), except the windows
 // created anew at each use. A window is built by the factory registered under its name; a known
-// window that nobody has built yet opens as a placeholder titled with its name, so every command
-// works from the first day.
+// window that nobody has built yet opens as a placeholder under its caption, so every command
+// works from the first day. Every window carries the program's icon.
 
 #include <QHash>
 #include <QList>
@@ -74,7 +74,8 @@ private:
     QHash<QString, QList<QPointer<QMdiSubWindow>>> open_;
 };
 
-// The stand-in for a window that is not built yet: empty, titled with the window's name.
+// The stand-in for a window that is not built yet: under the window's caption, a line that says
+// the window is not available yet.
 class PlaceholderWindow : public QWidget {
     Q_OBJECT
 public:

@@ -256,6 +256,9 @@ TEST_F(ComandosBase, TheMenuItemsReadTheUserTheCampusAndTheSettings)
     main.runCommand("interesados");
     ASSERT_FALSE(dialogs.messages().empty());
     EXPECT_EQ(dialogs.messages().back().icon, Icon::Critical);
+    // Where it happened, as the user knows the place: the item's caption, not its internal name.
+    EXPECT_TRUE(dialogs.messages().back().text.endsWith(QStringLiteral("\r\nCRM - Interesados")))
+        << dialogs.messages().back().text.toStdString();
     EXPECT_EQ(main.registry().find("Form_CRM_Interesados"), nullptr);
 }
 

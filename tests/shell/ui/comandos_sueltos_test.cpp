@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/profile_file.h"
 #include "shell/ui/comandos_barras.h"
+#include "shell/ui/form_acercade.h"
 #include "shell/ui/form_main.h"
 #include "shell/modos.h"
 #include "support/scripted_dialogs.h"
@@ -17,7 +18,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,6 +30,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace kalmeo::shell {
 namespace {
@@ -169,6 +175,44 @@ TEST_F(SesionTest, WindowsOfTheirOwnHideWhileLockedAndThePasswordIsTheOneTheLogi
     dialogs.verify();
     EXPECT_TRUE(bloqueo->desbloquear("secreta"));
     EXPECT_TRUE(vistaPrevia.isVisible());
+}
+
+// WCAG's contrast ratio of two colours: 1 (none) to 21 (black on white); 4.5 is the floor for text.
+double contraste(const QColor& a, const QColor& b)
+{
+    const auto luminancia = [](const QColor& c) {
+        const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double la = luminancia(a), lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(SesionTest, TheLockReadsClearlyAndItsBoxFitsItsFont)
+{
+    Form_bloqueo* bloqueo = BloqueaSesion(main);
+    QWidget* caja = bloqueo->findChild<QWidget*>("fra_bloqueo");
+    ASSERT_NE(caja, nullptr);
+    const QColor fondo = caja->palette().color(caja->backgroundRole());
+    const QList<QLabel*> etiquetas = caja->findChildren<QLabel*>();
+    ASSERT_FALSE(etiquetas.isEmpty());
+    for (QLabel* etiqueta : etiquetas)
+        EXPECT_GE(contraste(etiqueta->palette().color(etiqueta->foregroundRole()), fondo), 4.5)
+            << etiqueta->text().toStdString();
+    EXPECT_GE(bloqueo->txt_clave->height(), bloqueo->txt_clave->minimumSizeHint().height());
+    EXPECT_TRUE(bloqueo->desbloquear("secreta"));
+}
+
+TEST_F(SesionTest, TheAboutBoxShowsTheVersionWithTheCampusInstallation)
+{
+    registraAcercaDe(main);
+    main.runCommand("Abre_FORM_acercade");
+    QMdiSubWindow* ventana = main.registry().find("FORM_acercade");
+    ASSERT_NE(ventana, nullptr);
+    auto* logo = ventana->widget()->findChild<QLabel*>("imgLogo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->accessibleName(), "Kalmeo Versión 2.0.12");
+    EXPECT_FALSE(logo->pixmap().isNull());
 }
 
 TEST_F(SesionTest, HerramientasIsOnlyForAnAdministrator)
@@ -363,6 +407,22 @@ TEST_F(VentanasTest, EachWindowCommandSetsItsModeAndOpensItsWindow)
     }
 }
 
+TEST_F(VentanasTest, AnEntryOfTheToolsMenuOpensItsWindowInItsMode)
+{
+    QMenu* ventanas = main.findChild<QMenu*>("Herramientas_Ventanas");
+    ASSERT_NE(ventanas, nullptr);
+    QAction* comunas = nullptr;
+    for (QAction* grupo : ventanas->actions())
+        if (grupo->menu()->title() == "Tablas del colegio")
+            for (QAction* a : grupo->menu()->actions())
+                if (a->text() == "Comunas")
+                    comunas = a;
+    ASSERT_NE(comunas, nullptr);
+    comunas->trigger();
+    EXPECT_NE(main.registry().find("Form_man_tab"), nullptr);
+    EXPECT_EQ(modos().ModoFormulario, "com");
+}
+
 TEST_F(VentanasTest, WorkshopGradesOpenForTeachersAndAdministratorsOutsideTwoCampuses)
 {
     struct Caso {
@@ -399,6 +459,119 @@ TEST_F(VentanasTest, TheStudentRegistryFolderIsMadeOnceAndTheWindowOpensEachTime
         cierraTodo(main);
     }
     qputenv("KALMEO_UNIDAD_C", antes);
+}
+
+// Every entry under the menu, with the titles of the submenus that lead to it.
+void entradas(QMenu* menu, const QString& camino, QList<std::pair<QString, QAction*>>& todas)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        if (a->menu())
+            entradas(a->menu(), camino + QStringLiteral(" > ") + a->menu()->title(), todas);
+        else
+            todas.append({camino, a});
+    }
+}
+
+// One column, no taller than the screen the menu opens on.
+void esperaQueQuepa(QMenu* menu)
+{
+    SCOPED_TRACE(menu->title().toStdString());
+    const QList<QAction*> acciones = menu->actions();
+    ASSERT_FALSE(acciones.isEmpty());
+    const int alto = menu->screen()->availableGeometry().height();
+    EXPECT_LE(menu->sizeHint().height(), alto);
+    for (QAction* a : acciones)
+        EXPECT_EQ(menu->actionGeometry(a).x(), menu->actionGeometry(acciones.first()).x()) << a->text().toStdString();
+}
+
+TEST(HerramientasTest, WindowsAreListedByTheirCaptionsInGroupsThatFitTheScreen)
+{
+    common::LoginState anterior = common::loginState();
+    common::loginState().CargoUsuario = "#ADM#";
+    {
+        Form_main main;
+        instalaComandosSueltos(main, nullptr);
+        QMenu* herramientas = main.findChild<QMenu*>("Herramientas");
+        ASSERT_NE(herramientas, nullptr);
+        QList<std::pair<QString, QAction*>> todas;
+        entradas(herramientas, QString(), todas);
+        QStringList leidas;
+        static const QRegularExpression interno(QStringLiteral("_|^(Form|form|FORM|Frm|frm)[A-Z_]"));
+        for (const auto& [camino, accion] : todas) {
+            const QString texto = accion->text();
+            leidas << camino + QStringLiteral(" > ") + texto;
+            EXPECT_FALSE(texto.contains(interno)) << texto.toStdString();
+            EXPECT_FALSE(WindowRegistry::knownWindows().contains(texto)) << texto.toStdString();
+        }
+        const char* const esperadas[] = {
+            " > Ventanas > Usuarios y sistema > Perfiles y Usuarios",
+            " > Ventanas > Usuarios y sistema > Historico de eventos",
+            " > Ventanas > Usuarios y sistema > Acerca de Kalmeo",
+            " > Ventanas > Tablas del colegio > Creación de Colegio",
+            " > Ventanas > Tablas del colegio > Comunas",
+            " > Ventanas > Tablas del colegio > Tipos de Deuda",
+            " > Ventanas > Tablas del colegio > Vacantes por Nivel",
+            " > Ventanas > Tablas del colegio > Datos de las Unidades Educativas",
+            " > Ventanas > Admisión y matrícula > Registro de estudiantes de Chile",
+            " > Ventanas > Admisión y matrícula > Cartolas de Cursos: Entrega de Rifas",
+            " > Ventanas > Académico > Actas Finales",
+            " > Ventanas > Académico > Comparativo de Profesores",
+            " > Ventanas > Finanzas > Control de Descuentos",
+            " > Ventanas > Finanzas > Consulta e Ingresos de Pago año 2004",
+            " > Compromisos del año anterior > Compromiso Docente",
+            " > Consultas > Alumnos",
+            " > Consultas > Calculadora",
+        };
+        for (const char* esperada : esperadas)
+            EXPECT_TRUE(leidas.contains(QString::fromUtf8(esperada))) << esperada;
+
+        // Every window command is offered, under Ventanas, and every group there fits the screen.
+        QMenu* ventanas = main.findChild<QMenu*>("Herramientas_Ventanas");
+        ASSERT_NE(ventanas, nullptr);
+        for (const ComandoVentana& c : comandosVentana()) {
+            QAction* accion = main.findChild<QAction*>(c.comando);
+            ASSERT_NE(accion, nullptr) << c.comando.toStdString();
+            EXPECT_EQ(qobject_cast<QMenu*>(accion->parent())->title(), c.grupo);
+        }
+        for (QAction* grupo : ventanas->actions()) {
+            ASSERT_NE(grupo->menu(), nullptr) << grupo->text().toStdString();
+            esperaQueQuepa(grupo->menu());
+        }
+    }
+    common::loginState() = anterior;
+}
+
+TEST(HerramientasTest, AGroupTooLongForTheScreenIsCutIntoPartsThatEachFit)
+{
+    common::LoginState anterior = common::loginState();
+    common::loginState().CargoUsuario = "#ADM#";
+    {
+        Form_main main;
+        constexpr int kVentanas = 90;
+        for (int i = 0; i < kVentanas; ++i)
+            main.registry().registerToolWindow(
+                {"Pruebas", QStringLiteral("Ventana de prueba %1").arg(i), QStringLiteral("Form_Prueba_%1").arg(i), {}});
+        instalaComandosSueltos(main, nullptr);
+        QMenu* ventanas = main.findChild<QMenu*>("Herramientas_Ventanas");
+        ASSERT_NE(ventanas, nullptr);
+        QStringList partes;
+        int encontradas = 0;
+        for (QAction* grupo : ventanas->actions()) {
+            if (!grupo->menu()->title().startsWith("Pruebas"))
+                continue;
+            partes << grupo->menu()->title();
+            esperaQueQuepa(grupo->menu());
+            for (QAction* a : grupo->menu()->actions())
+                EXPECT_EQ(a->objectName(), QStringLiteral("Herramienta_Form_Prueba_%1").arg(encontradas++));
+        }
+        EXPECT_EQ(encontradas, kVentanas);
+        ASSERT_GE(partes.size(), 2);
+        for (qsizetype i = 0; i < partes.size(); ++i)
+            EXPECT_EQ(partes[i], QStringLiteral("Pruebas (%1)").arg(i + 1));
+    }
+    common::loginState() = anterior;
 }
 
 TEST(HerramientasTest, AWindowAnAreaOffersOpensFromItsGroupWithItsMode)

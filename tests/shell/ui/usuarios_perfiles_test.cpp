@@ -212,6 +212,44 @@ TEST_F(UsuariosPerfilesTest, OnlyAnAdministratorOpensTheWindow)
     EXPECT_TRUE(main.menuLock().enabled());
 }
 
+TEST_F(UsuariosPerfilesTest, ThePrivilegeTreeShowsWholeCaptionsAndGrowsWithTheWindow)
+{
+    shell::Form_main main;
+    main.show();
+    ScriptedDialogs dialogs;
+    QMdiSubWindow* marco = main.registry().open("Form_man_tab", "usu");
+    ASSERT_NE(marco, nullptr);
+    QWidget* form = marco->widget();
+    auto* arbol = form->findChild<QTreeWidget*>("Trv_Menu");
+    form->findChild<admin::UsuariosPerfiles*>()->LlenaArbolMenu();
+    arbol->expandAll();
+    QCoreApplication::processEvents();
+    // What the tree needs to draw every caption whole, every branch open, against what it has.
+    const auto necesita = [&] { return static_cast<const QAbstractItemView*>(arbol)->sizeHintForColumn(0); };
+    EXPECT_LE(necesita(), arbol->viewport()->width());
+    EXPECT_LE(marco->width(), main.mdiArea()->viewport()->width()) << "the window fits the work area";
+    auto* sstab = form->findChild<QTabWidget*>("SSTab1");
+    for (int pagina : {0, 1}) {
+        sstab->setCurrentIndex(pagina);
+        QCoreApplication::processEvents();
+        for (QWidget* caja : form->findChildren<QWidget*>()) {
+            if (caja->isVisible() && (qobject_cast<QLineEdit*>(caja) || qobject_cast<QComboBox*>(caja))) {
+                EXPECT_GE(caja->height(), caja->minimumSizeHint().height()) << caja->objectName().toStdString();
+            }
+        }
+    }
+    sstab->setCurrentIndex(0);
+
+    const QSize antes = arbol->size();
+    marco->resize(marco->width() + 200, marco->height() + 120);
+    QCoreApplication::processEvents();
+    EXPECT_GE(arbol->width(), antes.width() + 100);
+    EXPECT_GE(arbol->height(), antes.height() + 100);
+    EXPECT_LE(necesita(), arbol->viewport()->width());
+    main.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(UsuariosPerfilesTest, TickingAnItemTakesItsRootAlongButNeverTheOtherWay)
 {
     abre();

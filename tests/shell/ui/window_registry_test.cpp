@@ -1,11 +1,14 @@
 #include "shell/ui/form_main.h"
 #include "shell/modos.h"
+#include "shell/ui/icono.h"
 #include "shell/ui/window_registry.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -83,15 +86,35 @@ TEST_F(RegistryTest, TheLatenessRegisterIsCreatedAnewAtEachUse)
     EXPECT_EQ(registry.find("Form_asistencia2"), second);
 }
 
-TEST_F(RegistryTest, AWindowNotBuiltYetOpensAsAPlaceholderTitledWithItsName)
+TEST_F(RegistryTest, AWindowNotBuiltYetOpensAsAPlaceholderThatSaysSoUnderItsCaption)
 {
     QMdiSubWindow* window = registry.open("Form_Consulta_Titular");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), "Form_Consulta_Titular");
+    EXPECT_EQ(window->windowTitle(), "Consultar Titular");
     EXPECT_EQ(window->widget()->objectName(), "Form_Consulta_Titular");
     EXPECT_NE(qobject_cast<PlaceholderWindow*>(window->widget()), nullptr);
     EXPECT_EQ(main.findChild<QWidget*>("Form_Consulta_Titular"), window->widget());
     EXPECT_TRUE(window->isVisible());
+    QStringList textos;
+    for (QLabel* label : window->widget()->findChildren<QLabel*>())
+        textos << label->text();
+    EXPECT_EQ(textos, QStringList({"Consultar Titular", "Esta ventana aún no está disponible en esta versión de Kalmeo."}));
+
+    // In a mode, under the caption of what the window shows in it.
+    EXPECT_EQ(registry.open("Form_InformesFnza", "libroboletas")->windowTitle(), "Libro de Boletas");
+}
+
+TEST_F(RegistryTest, ChildWindowsCarryTheProgramsIcon)
+{
+    const QImage icono = iconoPrograma().pixmap(16, 16).toImage();
+    ASSERT_FALSE(icono.isNull());
+    registerModeWindow("Form_Talleres");
+    for (const char* nombre : {"Form_Consulta_Titular", "Form_Talleres"}) {
+        QMdiSubWindow* window = registry.open(nombre);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowIcon().pixmap(16, 16).toImage(), icono) << nombre;
+    }
+    EXPECT_EQ(main.windowIcon().pixmap(16, 16).toImage(), icono);
 }
 
 TEST_F(RegistryTest, UnknownNamesOpenNothing)
@@ -128,7 +151,8 @@ TEST_F(RegistryTest, AFactoryReplacesThePlaceholder)
     registerModeWindow("Form_Talleres");
     QMdiSubWindow* window = registry.open("Form_Talleres");
     EXPECT_NE(dynamic_cast<ModeWindow*>(window->widget()), nullptr);
-    EXPECT_EQ(window->windowTitle(), "Form_Talleres");
+    // A window that sets no caption of its own gets the one it is known by.
+    EXPECT_EQ(window->windowTitle(), "Mantención de Talleres");
 }
 
 TEST_F(RegistryTest, MenusStayOffUntilTheWindowThatTurnedThemOffCloses)

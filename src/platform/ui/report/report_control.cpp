@@ -1,5 +1,6 @@
 #include "platform/ui/report/report_control.h"
 
+#include "platform/paths.h"
 #include "platform/report/report_run.h"
 #include "platform/scratch_db.h"
 
@@ -89,7 +90,7 @@ QString ReportControl::templatePath(const QString& reportFileName)
         path.chop(4);
     if (!path.endsWith(QLatin1String(".krpt"), Qt::CaseInsensitive))
         path += QStringLiteral(".krpt");
-    return resolveLocalPath(path);
+    return findReportTemplate(path);
 }
 
 std::shared_ptr<ReportDocument> ReportControl::build(const QDateTime& now) const

@@ -1,0 +1,173 @@
+// Drives the built program from inside, as a user would, for the test that starts it the way
+// scripts/run does. Qt loads it into the program as a generic plugin (QT_QPA_GENERIC_PLUGINS=
+// kalmeoconductor, QT_PLUGIN_PATH naming this plugin's folder); the program itself carries no test
+// hook. Environment:
+//   KALMEO_CONDUCTOR_SALIDA   folder where it writes what it saw (informe.txt, the PDF, screenshots)
+//   KALMEO_CONDUCTOR_USUARIO, KALMEO_CONDUCTOR_CLAVE   the login
+//   KALMEO_CONDUCTOR_MENU     the menu item to run (its objectName)
+// Steps: log in; run the menu item; on the report preview, note its title and its toolbar's texts,
+// print the report to informe.pdf through the preview, open the print dialog and note its buttons;
+// then end the program. Every message box met on the way is noted and answered with its default
+// button. It gives up after a minute.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGenericPlugin>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+class Guion : public QObject {
+public:
+    Guion()
+        : salida_(qEnvironmentVariable("KALMEO_CONDUCTOR_SALIDA")),
+          usuario_(qEnvironmentVariable("KALMEO_CONDUCTOR_USUARIO")),
+          clave_(qEnvironmentVariable("KALMEO_CONDUCTOR_CLAVE")),
+          menu_(qEnvironmentVariable("KALMEO_CONDUCTOR_MENU"))
+    {
+        reloj_.start();
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, &Guion::paso);
+        timer->start(150);
+    }
+
+private:
+    enum class Etapa { Login, Menu, Vista, Fin };
+
+    void anota(const QString& clave, const QString& valor)
+    {
+        QFile f(QDir(salida_).filePath(QStringLiteral("informe.txt")));
+        if (!f.open(QIODevice::Append | QIODevice::Text))
+            return;
+        QTextStream(&f) << clave << '=' << QString(valor).replace(QLatin1Char('\n'), QLatin1String("\\n")) << '\n';
+    }
+
+    template <typename T>
+    T* visible(const QString& nombre = {})
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            T* t = qobject_cast<T*>(w);
+            if (t && t->isVisible() && (nombre.isEmpty() || t->objectName() == nombre))
+                return t;
+        }
+        return nullptr;
+    }
+
+    void termina(int codigo)
+    {
+        etapa_ = Etapa::Fin;
+        anota(QStringLiteral("fin"), QString::number(codigo));
+        QCoreApplication::exit(codigo);
+    }
+
+    void paso()
+    {
+        if (etapa_ == Etapa::Fin)
+            return;
+        if (reloj_.elapsed() > 60000) {
+            anota(QStringLiteral("error"), QStringLiteral("tiempo agotado en la etapa %1").arg(int(etapa_)));
+            termina(3);
+            return;
+        }
+        if (auto* caja = visible<QMessageBox>()) {
+            anota(QStringLiteral("caja"), caja->windowTitle() + QStringLiteral(": ") + caja->text());
+            if (QAbstractButton* b = caja->defaultButton() ? caja->defaultButton() : caja->buttons().value(0))
+                b->click();
+            return;
+        }
+        switch (etapa_) {
+        case Etapa::Login:
+            if (QWidget* login = visible<QWidget>(QStringLiteral("frmLogin"))) {
+                login->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(usuario_);
+                login->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(clave_);
+                anota(QStringLiteral("colegio"), login->findChild<QComboBox*>(QStringLiteral("cmb_colegio"))->currentText());
+                etapa_ = Etapa::Menu;
+                login->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            }
+            return;
+        case Etapa::Menu:
+            if (QWidget* main = visible<QWidget>(QStringLiteral("Form_main"))) {
+                QAction* item = main->findChild<QAction*>(menu_);
+                if (!item) {
+                    anota(QStringLiteral("error"), QStringLiteral("no hay ítem ") + menu_);
+                    termina(4);
+                    return;
+                }
+                anota(QStringLiteral("ventana"), main->windowTitle());
+                etapa_ = Etapa::Vista;
+                item->trigger();
+            }
+            return;
+        case Etapa::Vista:
+            if (auto* vista = visible<QPrintPreviewDialog>()) {
+                revisaVista(vista);
+                termina(0);
+            }
+            return;
+        case Etapa::Fin:
+            return;
+        }
+    }
+
+    void revisaVista(QPrintPreviewDialog* vista)
+    {
+        anota(QStringLiteral("vista"), vista->windowTitle());
+        vista->grab().save(QDir(salida_).filePath(QStringLiteral("vista.png")));
+        QStringList textos;
+        for (QToolBar* barra : vista->findChildren<QToolBar*>())
+            for (QAction* a : barra->actions())
+                if (!a->isSeparator())
+                    textos << a->text() + QLatin1Char('|') + a->toolTip();
+        anota(QStringLiteral("herramientas"), textos.join(QLatin1Char(';')));
+
+        // Printed through the preview, onto a PDF file.
+        QPrinter* impresora = vista->printer();
+        impresora->setOutputFormat(QPrinter::PdfFormat);
+        impresora->setOutputFileName(QDir(salida_).filePath(QStringLiteral("informe.pdf")));
+        if (auto* hoja = vista->findChild<QPrintPreviewWidget*>())
+            hoja->print();
+
+        // The print dialog the preview's "Print" button opens, in the program's language.
+        QPrinter otra;
+        QPrintDialog dialogo(&otra, vista);
+        dialogo.show();
+        QCoreApplication::processEvents();
+        dialogo.grab().save(QDir(salida_).filePath(QStringLiteral("imprimir.png")));
+        QStringList botones;
+        for (QAbstractButton* b : dialogo.findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty())
+                botones << b->text();
+        anota(QStringLiteral("dialogo"), dialogo.windowTitle() + QLatin1Char('|') + botones.join(QLatin1Char(';')));
+        dialogo.reject();
+        vista->close();
+    }
+
+    QString salida_, usuario_, clave_, menu_;
+    QElapsedTimer reloj_;
+    Etapa etapa_ = Etapa::Login;
+};
+
+class Conductor : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "conductor.json")
+public:
+    QObject* create(const QString&, const QString&) override { return new Guion; }
+};
+
+}  // namespace
+
+#include "conductor.moc"
