@@ -17,7 +17,7 @@ QString CodigoCampus(const QString& colegio)
 
 QString sqlCodigoCampus(const QString& columna)
 {
-    return QStringLiteral("LEFT(%1, %2)").arg(columna).arg(kLargoCampus);
+    return QStringLiteral("LEFT(%1, %2)").arg(columna, QString::number(kLargoCampus));
 }
 
 }  // namespace kalmeo::data

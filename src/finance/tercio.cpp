@@ -102,7 +102,6 @@ bool asigna(int agno, Connection& cn)
             QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ? ORDER BY agno"),
             {QStringLiteral("CODVQ")}, cn));
         const PrimeraCuota primera = primeraCuota(campus);
-        const QString colegio = data::sqlCodigoCampus(QStringLiteral("%1.colegio"));
         // A detail counts once, whatever the number of the student's course places.
         const platform::RecordSet candidatos = cn.query(
             QStringLiteral(
@@ -117,7 +116,8 @@ bool asigna(int agno, Connection& cn)
                 "WHERE a.agno = ? AND a.concepto = ? AND (? = 0 OR a.mes = ?) AND %2 = ? "
                 "AND b.concepto = 'esco' AND b.mes = 12) "
                 "GROUP BY d.run_alu ORDER BY d.run_alu")
-                .arg(colegio.arg(QStringLiteral("d")), colegio.arg(QStringLiteral("a")), colegio.arg(QStringLiteral("b"))),
+                .arg(data::sqlCodigoCampus(QStringLiteral("d.colegio")), data::sqlCodigoCampus(QStringLiteral("a.colegio")),
+                     data::sqlCodigoCampus(QStringLiteral("b.colegio"))),
             {agno, campus, QDate(agno, 3, 15), agno, QLatin1String(primera.concepto), primera.mes, primera.mes, campus});
 
         for (qsizetype i = 0; i < candidatos.recordCount() && restante > Pesos(); ++i) {
