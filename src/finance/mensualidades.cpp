@@ -111,8 +111,11 @@ Resultado<bool> actualiza_estado_mens(Folio folioMens, Connection& cn)
 Resultado<bool> fijar_mens(Folio folioMens, Pesos monto, const UF& montoDecimal, Connection& cn)
 {
     return conOrigen(origen("fijar_mens"), [&] {
+        Transaction tx(cn);
         data::FijaMontoMensualidad(folioMens, en32Bits(monto), montoDecimal, cn);
-        return actualiza_estado_mens(folioMens, cn);
+        Resultado<bool> r = actualiza_estado_mens(folioMens, cn);
+        tx.commit();
+        return r;
     });
 }
 
