@@ -155,6 +155,16 @@ TEST_F(FinanzasTest, UnMesQueNoSePuedeDerivarEs518YNoDejaNada)
     EXPECT_EQ(numero("SELECT abono_mens FROM fnza_mensualidad"), -500);
 }
 
+TEST_F(FinanzasTest, UnAbonoQueExcederiaLos32BitsEsUnErrorYNoSeGuarda)
+{
+    const Folio folio = detalle(kAlu, kApo, "esco", 3, 600);
+    ASSERT_TRUE(abonar_detalle(folio, Pesos(2147483000), QDate(2024, 3, 1), cn).valor);
+    EXPECT_THROW(abonar_detalle(folio, Pesos(1000), QDate(2024, 3, 2), cn), platform::DbError);
+    EXPECT_EQ(filaDetalle(folio), "cred 2147483000 600");
+    EXPECT_EQ(filaMes(folio), "cred 2147483000 600");
+    EXPECT_THROW(abonar_detalle(folio, Pesos(qint64(1) << 32), QDate(2024, 3, 2), cn), ErrorFinanzas);
+}
+
 TEST_F(FinanzasTest, UnAbonoSobreUnDetalleQueNoExisteNoCambiaNada)
 {
     const Resultado<bool> r = abonar_detalle(9999, Pesos(100), QDate(2024, 3, 1), cn);
