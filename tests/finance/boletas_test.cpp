@@ -326,8 +326,9 @@ TEST_F(BoletasTest, AnularBoletaRechazaLoQueNoPuedeAnularSinTocarNada)
         const ErrorFinanzas e = errorDe([&] { AnularBoleta(k.folio, kDia, cn, "dete", "QRA001"); });
         EXPECT_EQ(e.numero(), k.numero);
         EXPECT_EQ(e.origen(), "");
-        if (*k.descripcion)
+        if (*k.descripcion) {
             EXPECT_EQ(e.descripcion(), QString(k.descripcion) + "\r\n\r\nMod_Funciones_Fnzas.AnularBoleta");
+        }
         EXPECT_EQ(foto(), antes);
     }
     EXPECT_EQ(texto("SELECT estado_blta FROM fnza_boletas WHERE folio_blta_fisico = 5"), "aprb");

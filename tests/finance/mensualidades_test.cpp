@@ -39,8 +39,9 @@ TEST(EstadoCuota, LaReglaEnCMasMasYEnSqlDaLoMismo)
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(k.estado).arg(k.monto).arg(k.abono).toStdString());
         const std::optional<QString> puro = data::EstadoDerivado(k.estado, Pesos(k.monto), Pesos(k.abono));
         ASSERT_EQ(puro.has_value(), k.esperado.has_value());
-        if (puro)
+        if (puro) {
             EXPECT_EQ(*puro, QString::fromLatin1(*k.esperado));
+        }
         // The statement form leaves a row that matches no condition as it is.
         const QString sql = db.connection()
                                 .scalar("SELECT " + expresion + " FROM (SELECT ? AS e, ? AS a, ? AS c) t",
