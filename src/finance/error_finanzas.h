@@ -59,8 +59,7 @@ inline constexpr int kFaltaAjuste = 642;           // a setting the bank file ne
 inline constexpr int kCampoExcedido = 643;         // a value wider than its field of a bank record
 }  // namespace errores
 
-// The run-time errors of the language the program was first written in that the core still
-// raises with their own numbers.
+// General run-time failures, under the numbers the program has always shown for them.
 inline constexpr qint64 kErrorArgumento = 5;        // "Llamada a procedimiento o argumento no válido"
 inline constexpr qint64 kErrorDesbordamiento = 6;   // "Desbordamiento"
 inline constexpr qint64 kErrorTipos = 13;           // "No coinciden los tipos"
