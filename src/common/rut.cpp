@@ -13,26 +13,31 @@ QString repeated(QChar c, int veces)
 
 }  // namespace
 
+int Modulo11(const QString& cuerpo, bool noDigitoCuentaCero)
+{
+    int suma = 0;
+    int peso = 2;
+    for (qsizetype i = cuerpo.size() - 1; i >= 0; --i) {
+        const QChar c = cuerpo.at(i);
+        const bool digito = c >= u'0' && c <= u'9';
+        if (!digito && !noDigitoCuentaCero)
+            throw std::invalid_argument(
+                QStringLiteral("No coinciden los tipos: el RUT \"%1\" debe tener sólo dígitos.")
+                    .arg(cuerpo).toStdString());
+        suma += (digito ? c.unicode() - u'0' : 0) * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    return 11 - suma % 11;
+}
+
 QString DigitoVerificador(const QString& cuerpo)
 {
     // Trailing blanks fall outside the walk; a leading blank is inside it and is refused.
     const qsizetype largo = cuerpo.trimmed().size();
-    int suma = 0;
-    int peso = 2;
-    for (qsizetype i = largo - 1; i >= 0; --i) {
-        const QChar c = cuerpo.at(i);
-        if (c < u'0' || c > u'9')
-            throw std::invalid_argument(
-                QStringLiteral("No coinciden los tipos: el RUT \"%1\" debe tener sólo dígitos.")
-                    .arg(cuerpo).toStdString());
-        suma += (c.unicode() - u'0') * peso;
-        peso = peso == 7 ? 2 : peso + 1;
-    }
+    const int resto = Modulo11(cuerpo.left(largo));
     // Without digits the sum would give "0", and an empty RUT with "0" typed would pass.
     if (largo == 0)
         return {};
-
-    const int resto = 11 - suma % 11;
     if (resto == 11)
         return QStringLiteral("0");
     if (resto == 10)

@@ -15,4 +15,13 @@ qint64 ActualizaValorCfg(const QString& param, const QString& valor, platform::C
     return cn.execute(QStringLiteral("UPDATE cfg SET valor = ? WHERE param = ?"), {cortaAColumna(valor, kValor), param});
 }
 
+void GuardaValorCfgAnno(const QString& param, const QString& valor, const QString& descripcion, const QString& agno,
+                        platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO cfg (param, valor, descripcion, agno) VALUES (?, ?, ?, ?) "
+                              "ON DUPLICATE KEY UPDATE valor = VALUES(valor), descripcion = VALUES(descripcion)"),
+               {cortaAColumna(param, 50), cortaAColumna(valor, kValor), cortaAColumna(descripcion, 255),
+                cortaAColumna(agno, 64)});
+}
+
 }  // namespace kalmeo::data

@@ -11,4 +11,9 @@ namespace kalmeo::data {
 // The value of the parameter, in every year's row it has; the number of rows changed.
 qint64 ActualizaValorCfg(const QString& param, const QString& valor, platform::Connection& cn);
 
+// The parameter's row of the year, created or given the value and description (the key is
+// `param` and `agno`); the other rows of the parameter stay as they are.
+void GuardaValorCfgAnno(const QString& param, const QString& valor, const QString& descripcion, const QString& agno,
+                        platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -28,4 +28,17 @@ qint64 DesconfirmaMatriculasSinFecha(int anno, Connection& cn)
                       {anno});
 }
 
+qint64 DesmarcaTercioMatriculas(int anno, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET tercio = 'NO', tercio_por = 0 "
+                                     "WHERE anno_mat = ? AND ind_beca = '0' AND ind_mbeca = '0'"),
+                      {anno});
+}
+
+qint64 MarcaTercioMatricula(const QString& ciAlu, int anno, const QString& porcentaje, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET tercio = 'SI', tercio_por = ? WHERE ci_alu = ? AND anno_mat = ?"),
+                      {porcentaje, ciAlu, anno});
+}
+
 }  // namespace kalmeo::data

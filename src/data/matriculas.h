@@ -23,4 +23,11 @@ qint64 MarcaFechasCambioSinFecha(platform::Connection& cn);
 // The confirmation of the year's enrolments that never got a confirmation date is taken back.
 qint64 DesconfirmaMatriculasSinFecha(int anno, platform::Connection& cn);
 
+// The scholarship third: the year's enrolments without a full or half scholarship are no longer
+// charged to it (tercio 'NO', percentage 0).
+qint64 DesmarcaTercioMatriculas(int anno, platform::Connection& cn);
+// The student's enrolment of the year is charged to the third with the percentage, an exact
+// decimal text ("1.2").
+qint64 MarcaTercioMatricula(const QString& ciAlu, int anno, const QString& porcentaje, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -4,6 +4,7 @@
 // The database account comes from the workstation's settings, as for the program.
 
 #include "common/conexion.h"
+#include "finance/demo.h"
 
 #include <QCoreApplication>
 
@@ -19,6 +20,7 @@ namespace {
 const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>>& pasos()
 {
     static const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>> lista = {
+        {"finanzas", kalmeo::finance::CargaDemoFinanzas},
     };
     return lista;
 }

@@ -1,0 +1,87 @@
+#include "data/boletas.h"
+
+#include "data/campus.h"
+#include "data/columnas.h"
+
+namespace kalmeo::data {
+
+using platform::Connection;
+
+namespace {
+
+constexpr int kUsuario = 100;
+constexpr int kRut = 15;
+constexpr int kCodigo = 4;
+constexpr int kConcepto = 10;
+constexpr int kAnulacion = 10;
+
+QString identificador(const QString& nombre)
+{
+    return QLatin1Char('`') + QString(nombre).replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
+}
+
+}  // namespace
+
+Folio InsertaBoleta(const NuevaBoleta& b, Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, "
+                              "run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, cod_anulacion_blta, "
+                              "tipo_doc, tipo_blta) VALUES (NOW(), ?, ?, ?, ?, ?, ?, ?, ?, 'aprb', 'none', 'blta', 3)"),
+               {cortaAColumna(b.usuario, kUsuario), b.folioFisico, CodigoCampus(b.colegio), cortaAColumna(b.runApo, kRut),
+                cortaAColumna(b.runAlu, kRut), b.fechaBoleta, b.fechaPago, b.monto.valor()});
+    return cn.lastInsertId();
+}
+
+bool InsertaBoletaNula(qint64 folioFisico, const QString& colegio, const QString& codAnulacion, const QDate& fecha,
+                       Connection& cn)
+{
+    return cn.execute(QStringLiteral("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, estado_blta, "
+                                     "cod_anulacion_blta, fecha_pago, fecha_blta, tipo_doc, tipo_blta) "
+                                     "VALUES (?, ?, 'nula', ?, ?, ?, 'blta', 3)"),
+                      {folioFisico, CodigoCampus(colegio), cortaAColumna(codAnulacion, kAnulacion), fecha, fecha}) > 0;
+}
+
+bool InsertaBoleta2004(const QString& baseDatos, qint64 folioFisico, const QString& colegio, const QDate& fechaPago,
+                       const QDate& fechaBoleta, common::Pesos monto, const QString& runApo, const QString& runAlu,
+                       Connection& cn)
+{
+    return cn.execute(QStringLiteral("INSERT INTO %1.fnza_boletas (folio_blta_fisico, colegio, estado_blta, fecha_blta, "
+                                     "fecha_pago, monto_blta, run_apo, run_alu, tipo_doc, tipo_blta) "
+                                     "VALUES (?, ?, '2004', ?, ?, ?, ?, ?, 'blta', 3)")
+                          .arg(identificador(baseDatos)),
+                      {folioFisico, CodigoCampus(colegio), fechaBoleta, fechaPago, monto.valor(),
+                       cortaAColumna(runApo, kRut), cortaAColumna(runAlu, kRut)}) > 0;
+}
+
+qint64 AnulaBoleta(Folio folioBlta, const QString& codAnulacion, const QDate& fecha, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_boletas SET estado_blta = 'nula', cod_anulacion_blta = ?, fecha_pago = ? "
+                                     "WHERE folio_blta = ? AND tipo_blta = 3 AND tipo_doc = 'blta'"),
+                      {cortaAColumna(codAnulacion, kAnulacion), fecha, folioBlta});
+}
+
+Folio InsertaMovimiento(const NuevoMovimiento& m, Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, "
+                              "monto_pago, cod_concepto, fech_venc_cptos, estado_pago) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, 'aprb')"),
+               {m.folioDtll, m.fechaPago, cortaAColumna(m.procPago, kCodigo), cortaAColumna(m.tipoPago, kCodigo),
+                m.monto.valor(), cortaAColumna(m.concepto, kConcepto),
+                m.fechaVencimiento.isValid() ? QVariant(m.fechaVencimiento) : QVariant()});
+    return cn.lastInsertId();
+}
+
+qint64 AnulaMovimiento(Folio folioMvto, const QDate& fecha, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad SET estado_pago = 'nula', fech_pago = ? "
+                                     "WHERE folio_mvto = ?"),
+                      {fecha, folioMvto});
+}
+
+bool InsertaRelacion(Folio folioBlta, Folio folioDtll, Folio folioMvto, Connection& cn)
+{
+    return cn.execute(QStringLiteral("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES (?, ?, ?)"),
+                      {folioBlta, folioDtll, folioMvto}) == 1;
+}
+
+}  // namespace kalmeo::data

@@ -1,0 +1,72 @@
+#pragma once
+// The receipt book: `fnza_boletas` (receipts), `fnza_movimientos_mensualidad` (the payment each
+// receipt made on a fee detail) and `fnza_dtll_mvto` (one link per movement: receipt, detail,
+// movement). Every insert, update and delete of the three tables is here. The procedures that
+// record and annul receipts are in finance/boletas.h.
+//
+// New folios come from the insert itself (LAST_INSERT_ID), never from a search by values, so two
+// movements alike in every column are still told apart. A physical folio is booked once per
+// campus, document type and kind (a unique key): an insert that collides throws the server's
+// duplicate-key DbError.
+
+#include "common/dinero.h"
+#include "platform/database.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kalmeo::data {
+
+using Folio = qint64;
+
+struct NuevaBoleta {
+    qint64 folioFisico = 0;
+    QString colegio;         // stored by its campus (first six characters)
+    QString runApo;
+    QString runAlu;
+    QDate fechaBoleta;
+    QDate fechaPago;
+    common::Pesos monto;
+    QString usuario;         // full name of the user recording it
+};
+
+// A recorded receipt: state 'aprb', reason 'none', document 'blta', kind 3, entered now. Returns
+// its internal folio.
+Folio InsertaBoleta(const NuevaBoleta& boleta, platform::Connection& cn);
+
+// A spoiled or skipped physical folio: a receipt in state 'nula' with the reason, both dates the
+// date given, no guardian, student, amount or user. True when a row was inserted.
+bool InsertaBoletaNula(qint64 folioFisico, const QString& colegio, const QString& codAnulacion, const QDate& fecha,
+                       platform::Connection& cn);
+
+// A receipt of the 2004 season, state '2004', into `fnza_boletas` of the database named (the
+// caller has checked the name; it is quoted here as an identifier). True when a row was inserted.
+bool InsertaBoleta2004(const QString& baseDatos, qint64 folioFisico, const QString& colegio, const QDate& fechaPago,
+                       const QDate& fechaBoleta, common::Pesos monto, const QString& runApo, const QString& runAlu,
+                       platform::Connection& cn);
+
+// Receipt `folioBlta` (kind 3, document 'blta') annulled: state 'nula', the reason, the annulment
+// date as payment date. Returns the rows matched.
+qint64 AnulaBoleta(Folio folioBlta, const QString& codAnulacion, const QDate& fecha, platform::Connection& cn);
+
+struct NuevoMovimiento {
+    Folio folioDtll = 0;
+    QDate fechaPago;
+    QString procPago;
+    QString tipoPago;
+    common::Pesos monto;
+    QString concepto;
+    QDate fechaVencimiento;
+};
+
+// A payment movement in state 'aprb'; returns its folio.
+Folio InsertaMovimiento(const NuevoMovimiento& movimiento, platform::Connection& cn);
+
+// The movement annulled: state 'nula', the annulment date as its date; amount and link stay.
+// Returns the rows matched.
+qint64 AnulaMovimiento(Folio folioMvto, const QDate& fecha, platform::Connection& cn);
+
+// The link of a movement; true when exactly one row was inserted.
+bool InsertaRelacion(Folio folioBlta, Folio folioDtll, Folio folioMvto, platform::Connection& cn);
+
+}  // namespace kalmeo::data

@@ -1,0 +1,21 @@
+#include "data/cupones.h"
+
+#include "data/columnas.h"
+
+namespace kalmeo::data {
+
+qint64 CierraCuponera(qint64 folioCuponera, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_cuponeras SET esta_fin = 'PA' WHERE folio_cuponera = ?"),
+                      {folioCuponera});
+}
+
+void InsertaLogCuponera(const LogCuponera& log, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO fnza_log_cuponeras (folio_cuponera, folio_cupon, fecha_hora, usuario, ip, "
+                              "cod_operacion) VALUES (?, ?, ?, ?, ?, ?)"),
+               {log.folioCuponera, log.folioCupon, cortaAColumna(log.fechaHora, 30), cortaAColumna(log.usuario, 100),
+                cortaAColumna(log.ip, 45), cortaAColumna(log.codOperacion, 3)});
+}
+
+}  // namespace kalmeo::data

@@ -1,0 +1,202 @@
+#include "data/mensualidades.h"
+
+#include "data/campus.h"
+#include "data/columnas.h"
+
+namespace kalmeo::data {
+
+using common::Pesos;
+using common::UF;
+using platform::Connection;
+
+namespace {
+
+constexpr int kRut = 15;
+constexpr int kColegio = 15;
+constexpr int kConcepto = 10;
+constexpr int kConvenio = 10;
+
+Folio insertaOEncuentra(const QString& sql, const char* columnaFolio, const platform::Params& valores,
+                        Connection& cn)
+{
+    // On the natural key's duplicate the existing row's folio becomes the insert id, and nothing
+    // of the row changes.
+    cn.execute(sql + QStringLiteral(" ON DUPLICATE KEY UPDATE %1 = LAST_INSERT_ID(%1)").arg(QLatin1String(columnaFolio)),
+               valores);
+    return cn.lastInsertId();
+}
+
+struct Tabla {
+    bool detalle;
+    const char* tabla;
+    const char* folio;
+    const char* estado;
+    const char* monto;
+    const char* abono;
+};
+
+constexpr Tabla kMensualidad{false, "fnza_mensualidad", "folio_mens", "estado_mens", "monto_mens", "abono_mens"};
+constexpr Tabla kDetalle{true, "fnza_detalle_mensualidad", "folio_dtll", "estado_dtll", "monto_tot_cuota", "monto_abono"};
+
+EstadoDerivacion deriva(const Tabla& t, Folio folio, Connection& cn)
+{
+    const bool esDetalle = t.detalle;
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT %1, %2, %3%4 FROM %5 WHERE %6 = ? FOR UPDATE")
+            .arg(QLatin1String(t.estado), QLatin1String(t.monto), QLatin1String(t.abono),
+                 esDetalle ? QStringLiteral(", folio_mens") : QString(), QLatin1String(t.tabla),
+                 QLatin1String(t.folio)),
+        {folio});
+    EstadoDerivacion r;
+    if (rs.isEmpty())
+        return r;
+    r.estado = rs.field(0).toString();
+    if (esDetalle)
+        r.folioMens = rs.field(3).toLongLong();
+    if (EstadoCongelado(r.estado)) {
+        r.derivacion = Derivacion::Congelada;
+        return r;
+    }
+    const std::optional<QString> estado = EstadoDerivado(r.estado, Pesos::deCampo(rs.field(1)), Pesos::deCampo(rs.field(2)));
+    if (!estado) {
+        r.derivacion = Derivacion::SinCondicion;
+        return r;
+    }
+    cn.execute(QStringLiteral("UPDATE %1 SET %2 = ?, colegio = %3 WHERE %4 = ?")
+                   .arg(QLatin1String(t.tabla), QLatin1String(t.estado), sqlCodigoCampus(QStringLiteral("colegio")),
+                        QLatin1String(t.folio)),
+               {*estado, folio});
+    r.estado = *estado;
+    r.derivacion = Derivacion::Escrita;
+    return r;
+}
+
+}  // namespace
+
+bool EstadoCongelado(const QString& estado)
+{
+    for (const char* congelado : {estados::kNula, estados::kRetirado, estados::kRepactada}) {
+        if (estado.compare(QLatin1String(congelado), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> EstadoDerivado(const QString& estadoActual, Pesos monto, Pesos abono)
+{
+    if (EstadoCongelado(estadoActual))
+        return estadoActual;
+    const Pesos cero;
+    if (abono == monto)
+        return QString::fromLatin1(estados::kCancelada);
+    if (monto > abono && abono > cero)
+        return QString::fromLatin1(estados::kAbonada);
+    if (monto < abono && abono > cero)
+        return QString::fromLatin1(estados::kCredito);
+    if (abono == cero && monto > cero)
+        return QString::fromLatin1(estados::kImpaga);
+    return std::nullopt;
+}
+
+QString sqlEstadoDerivado(const QString& estado, const QString& monto, const QString& abono)
+{
+    return QStringLiteral("(CASE WHEN %1 IN ('%4', '%5', '%6') THEN %1 "
+                          "WHEN %3 = %2 THEN '%7' "
+                          "WHEN %2 > %3 AND %3 > 0 THEN '%8' "
+                          "WHEN %2 < %3 AND %3 > 0 THEN '%9' "
+                          "WHEN %3 = 0 AND %2 > 0 THEN '%10' "
+                          "ELSE %1 END)")
+        .arg(estado, monto, abono, QLatin1String(estados::kNula), QLatin1String(estados::kRetirado),
+             QLatin1String(estados::kRepactada), QLatin1String(estados::kCancelada), QLatin1String(estados::kAbonada),
+             QLatin1String(estados::kCredito))
+        .arg(QLatin1String(estados::kImpaga));
+}
+
+QDate FechaVencimiento(int mes, int agno)
+{
+    return QDate(agno, mes, 10);
+}
+
+Folio CreaMensualidad(const QString& runApo, const QString& colegio, int mes, int agno, Connection& cn)
+{
+    return insertaOEncuentra(
+        QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc, estado_mens) "
+                       "VALUES (?, ?, ?, ?, ?, 'clda')"),
+        "folio_mens", {cortaAColumna(runApo, kRut), CodigoCampus(colegio), mes, agno, FechaVencimiento(mes, agno)}, cn);
+}
+
+bool BloqueaMensualidad(Folio folioMens, Connection& cn)
+{
+    return !cn.query(QStringLiteral("SELECT folio_mens FROM fnza_mensualidad WHERE folio_mens = ? FOR UPDATE"),
+                     {folioMens})
+                .isEmpty();
+}
+
+bool FijaMontoMensualidad(Folio folioMens, Pesos monto, const UF& montoDecimal, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET monto_mens = ?, monto_mens_d = ? WHERE folio_mens = ?"),
+                      {monto.valor(), montoDecimal.texto(), folioMens}) > 0;
+}
+
+bool AbonaMensualidad(Folio folioMens, Pesos monto, const QDate& fechaPago, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET abono_mens = abono_mens + ?, fech_pago = ? "
+                                     "WHERE folio_mens = ?"),
+                      {monto.valor(), fechaPago, folioMens}) > 0;
+}
+
+Folio CreaDetalle(const QString& runAlu, Folio folioMens, const QString& colegio, const QString& concepto, int mes,
+                  int agno, Connection& cn)
+{
+    return insertaOEncuentra(
+        QStringLiteral("INSERT INTO fnza_detalle_mensualidad (run_alu, folio_mens, colegio, concepto, fech_venc, "
+                       "estado_dtll, mes, agno) VALUES (?, ?, ?, ?, ?, 'clda', ?, ?)"),
+        "folio_dtll", {cortaAColumna(runAlu, kRut), folioMens, CodigoCampus(cortaAColumna(colegio, kColegio)),
+         cortaAColumna(concepto, kConcepto), FechaVencimiento(mes, agno), mes, agno},
+        cn);
+}
+
+bool FijaMontosDetalle(Folio folioDtll, const MontosDetalle& m, Pesos neto, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET colegio = %1, monto_total = ?, "
+                                     "monto_exen_hno = ?, monto_exen_bca = ?, monto_exen_desc = ?, "
+                                     "monto_exen_conv = ?, monto_exen_tipo_pago = ?, monto_tot_cuota = ?, "
+                                     "monto_tot_cuota_d = ?, cod_convenio = ? WHERE folio_dtll = ?")
+                          .arg(sqlCodigoCampus(QStringLiteral("colegio"))),
+                      {m.total.valor(), m.exencionHermano.valor(), m.exencionBeca.valor(),
+                       m.exencionDescuento.valor(), m.exencionConvenio.valor(), m.exencionTipoPago.valor(),
+                       neto.valor(), m.netoDecimal.texto(), cortaAColumna(m.codConvenio, kConvenio), folioDtll}) > 0;
+}
+
+bool AbonaDetalle(Folio folioDtll, Pesos monto, const QDate& fechaPago, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET colegio = %1, "
+                                     "monto_abono = monto_abono + ?, fech_pago = ? WHERE folio_dtll = ?")
+                          .arg(sqlCodigoCampus(QStringLiteral("colegio"))),
+                      {monto.valor(), fechaPago, folioDtll}) > 0;
+}
+
+EstadoDerivacion DerivaEstadoMensualidad(Folio folioMens, Connection& cn)
+{
+    return deriva(kMensualidad, folioMens, cn);
+}
+
+EstadoDerivacion DerivaEstadoDetalle(Folio folioDtll, Connection& cn)
+{
+    return deriva(kDetalle, folioDtll, cn);
+}
+
+qint64 DesmarcaTercioDetalles(int agno, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET tercio = 'NO' "
+                                     "WHERE agno = ? AND monto_exen_bca = 0"),
+                      {agno});
+}
+
+qint64 MarcaTercioDetalles(const QString& runAlu, int agno, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET tercio = 'SI' WHERE run_alu = ? AND agno = ?"),
+                      {runAlu, agno});
+}
+
+}  // namespace kalmeo::data

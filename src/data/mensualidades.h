@@ -1,0 +1,132 @@
+#pragma once
+// The fee ledger: `fnza_mensualidad` (a guardian's month row for a campus, month and year) and
+// `fnza_detalle_mensualidad` (a student's fee detail under it). Every insert, update and delete of
+// the two tables is here, with the rule that derives their states. The procedures that callers use
+// (num_folio_mens … dtll_impago) are in finance/mensualidades.h.
+//
+// Locking: an operation that changes a detail and its month row takes the month row first (its
+// crediting or an explicit BloqueaMensualidad), then the detail; the derivations read the row
+// they write under lock. So inside a transaction a state always follows the amounts that another
+// workstation's credit left, never lags them.
+
+#include "common/dinero.h"
+#include "platform/database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace kalmeo::data {
+
+using Folio = qint64;
+
+// --- The state rule -------------------------------------------------------------------------------
+
+// State codes of month rows and fee details.
+namespace estados {
+inline constexpr char kCancelada[] = "clda";  // credited = amount (also a new row at 0 and 0)
+inline constexpr char kAbonada[] = "abon";    // something credited, less than the amount
+inline constexpr char kCredito[] = "cred";    // credited more than the amount
+inline constexpr char kImpaga[] = "impg";     // nothing credited on an amount above 0
+inline constexpr char kNula[] = "nula";       // the three frozen states: set from outside the
+inline constexpr char kRetirado[] = "reti";   // program, never replaced by the derivation
+inline constexpr char kRepactada[] = "rpto";
+inline constexpr char kProtestada[] = "prot";  // a blocked guardian's month; the next derivation replaces it
+inline constexpr char kErronea[] = "erro";     // a detail of gross fee 0 that the fee schedule removes
+}  // namespace estados
+
+// 'nula', 'reti' or 'rpto', in any letter case (the server compares them so too).
+bool EstadoCongelado(const QString& estado);
+
+// The state a row takes from its amount A (monto_tot_cuota, monto_mens) and credited amount C
+// (monto_abono, abono_mens): a frozen state stays; else, in this order, 'clda' C = A, 'abon'
+// A > C > 0, 'cred' A < C and C > 0, 'impg' C = 0 < A. nullopt when none holds (a negative
+// credit, a negative amount with nothing credited): the caller's derivation error.
+std::optional<QString> EstadoDerivado(const QString& estadoActual, common::Pesos monto, common::Pesos abono);
+
+// The same rule as an SQL expression over three columns or expressions, for re-deriving many rows
+// in one statement (the cash desks do on opening):
+//   UPDATE fnza_detalle_mensualidad SET estado_dtll = <sqlEstadoDerivado("estado_dtll",
+//       "monto_tot_cuota", "monto_abono")> WHERE …
+// A frozen row, and a row that matches no condition, keeps the state it has.
+QString sqlEstadoDerivado(const QString& estado, const QString& monto, const QString& abono);
+
+// --- Dates ----------------------------------------------------------------------------------------
+
+// The due date the ledger writes: the 10th of month `mes` of `agno` (1 to 12). An invalid date
+// for a month outside 1 to 12.
+QDate FechaVencimiento(int mes, int agno);
+
+// --- Month rows -----------------------------------------------------------------------------------
+
+// Creates the guardian's month row for the campus (its six characters), month and year, state
+// 'clda', amounts 0, never credited; when the row exists already it is left untouched. Returns
+// the row's folio either way.
+Folio CreaMensualidad(const QString& runApo, const QString& colegio, int mes, int agno, platform::Connection& cn);
+
+// Locks the month row for the rest of the transaction; false when it does not exist.
+bool BloqueaMensualidad(Folio folioMens, platform::Connection& cn);
+
+// Amount and decimal amount of the row; false when it does not exist.
+bool FijaMontoMensualidad(Folio folioMens, common::Pesos monto, const common::UF& montoDecimal,
+                          platform::Connection& cn);
+
+// Adds the amount (negative: a reversal) to the credited amount and sets the pay date; false when
+// the row does not exist. A credited amount beyond the column's 32 bits is refused by the server.
+bool AbonaMensualidad(Folio folioMens, common::Pesos monto, const QDate& fechaPago, platform::Connection& cn);
+
+// --- Fee details ----------------------------------------------------------------------------------
+
+// Creates the student's detail of the concept, month and year under the month row, state 'clda',
+// amounts 0, never credited; when the detail exists already it is left untouched (its credit
+// kept). Returns the detail's folio either way.
+Folio CreaDetalle(const QString& runAlu, Folio folioMens, const QString& colegio, const QString& concepto, int mes,
+                  int agno, platform::Connection& cn);
+
+struct MontosDetalle {
+    common::Pesos total;            // monto_total, the gross fee
+    common::Pesos exencionHermano;  // monto_exen_hno
+    common::Pesos exencionBeca;     // monto_exen_bca
+    common::Pesos exencionDescuento;  // monto_exen_desc
+    common::Pesos exencionConvenio;   // monto_exen_conv
+    common::Pesos exencionTipoPago;   // monto_exen_tipo_pago
+    common::UF netoDecimal;         // monto_tot_cuota_d, as the caller computed it
+    QString codConvenio = QStringLiteral("none");
+};
+
+// Gross fee, exemptions, net fee, decimal net fee and agreement code; the credit and pay date are
+// not touched. False when the detail does not exist.
+bool FijaMontosDetalle(Folio folioDtll, const MontosDetalle& montos, common::Pesos neto, platform::Connection& cn);
+
+// As AbonaMensualidad, for a detail.
+bool AbonaDetalle(Folio folioDtll, common::Pesos monto, const QDate& fechaPago, platform::Connection& cn);
+
+// --- Deriving a row's state -----------------------------------------------------------------------
+
+enum class Derivacion {
+    Escrita,       // the derived state was written (also when it did not change)
+    Congelada,     // a frozen state: nothing written
+    NoExiste,      // no such row
+    SinCondicion,  // the amounts match no condition: nothing written
+};
+
+struct EstadoDerivacion {
+    Derivacion derivacion = Derivacion::NoExiste;
+    QString estado;         // the state the row has now
+    Folio folioMens = 0;    // a detail's month row
+};
+
+// Reads the row under lock and writes its derived state, with `colegio` cut to its campus in the
+// same statement.
+EstadoDerivacion DerivaEstadoMensualidad(Folio folioMens, platform::Connection& cn);
+EstadoDerivacion DerivaEstadoDetalle(Folio folioDtll, platform::Connection& cn);
+
+// --- The scholarship third ------------------------------------------------------------------------
+
+// The year's details without a scholarship exemption are no longer charged to the third.
+qint64 DesmarcaTercioDetalles(int agno, platform::Connection& cn);
+// Every detail of the student in the year is charged to the third.
+qint64 MarcaTercioDetalles(const QString& runAlu, int agno, platform::Connection& cn);
+
+}  // namespace kalmeo::data

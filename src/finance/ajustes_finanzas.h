@@ -1,0 +1,60 @@
+#pragma once
+// The finance core's settings: values that change with the workstation, the campus or the
+// enrolment season, each with the program's value as default.
+//
+// Workstation (KALMEO.INI in the system folder):
+//   [Finanzas]
+//   CarpetaExportacion=/home/caja/Documentos   folder of the bank order files (default: the user's
+//                                              documents folder); modification orders go to its
+//                                              subfolder "Reg_Cobranza"
+//   [Comunes]
+//   IP=10.0.0.5                                the network's shared server (default: the campus
+//                                              server of the login)
+//   Base de Datos=comunes_kalmeo               the shared database (default comunes_kalmeo)
+// The shared server is reached with the workstation's MariaDB account (common/conexion.h).
+//
+// Campus (`cfg`, agno ''):
+//   BDBoletas2004          database whose fnza_boletas takes the 2004-season receipts (kalmeo)
+//   DeudorAnnoCurso        running year of the enrolment season's debt tests (2025)
+//   DeudorAnnoDesde        earliest debt year of ValidaDeudor (2018)
+//   DeudorTolAnnoDesde     earliest debt year of ValidaDeudor_tol (2012)
+//   DeudorMinimoDetalle    ValidaDeudor counts a detail owing more than this (10000)
+//   DeudorUmbral           ValidaDeudor's threshold (15000)
+//   DeudorUmbralBajo       its threshold at the campus named next (8756)
+//   DeudorRBDUmbralBajo    RBD of the campus with the lower threshold (none)
+//   DeudorTolUmbral        ValidaDeudor_tol's threshold (90000)
+//   DeudorTolUmbralAlumnoCurso  its threshold for the student in the running year (100000)
+// A setting whose value is not a number where one is needed raises ErrorFinanzas 13, never 0.
+
+#include "common/dinero.h"
+#include "platform/database.h"
+
+#include <QString>
+
+namespace kalmeo::finance {
+
+QString CarpetaExportacion();
+QString CarpetaRegCobranza();
+
+struct AjustesComunes {
+    QString servidor;
+    QString baseDatos;
+};
+AjustesComunes ajustesComunes();
+
+QString BaseDatosBoletas2004(platform::Connection& cn);
+
+struct AjustesDeudor {
+    int annoCurso = 2025;
+    int annoDesde = 2018;
+    int annoDesdeTol = 2012;
+    common::Pesos minimoDetalle{10000};
+    common::Pesos umbral{15000};
+    common::Pesos umbralBajo{8756};
+    QString rbdUmbralBajo;
+    common::Pesos umbralTol{90000};
+    common::Pesos umbralTolAlumnoCurso{100000};
+};
+AjustesDeudor ajustesDeudor(platform::Connection& cn);
+
+}  // namespace kalmeo::finance

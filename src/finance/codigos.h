@@ -1,0 +1,35 @@
+#pragma once
+// The finance codes in words: the eight translators, one family over the code tables (see
+// data/codigos_finanzas.h), each giving the description of a code or the code itself when its
+// table has no row for it; and TraduceConcepto, which despite its name reads a fee detail's
+// discount exemption. Nothing is cached: each call is one query.
+//
+// The one-row look-up of the finance windows is common::TraeValorCampo (common/lookups.h): it
+// raises on failure, so a failed look-up is never taken for "no row"; the window that catches
+// the error shows it and may try once more, outside any transaction.
+
+#include "common/dinero.h"
+#include "data/codigos_finanzas.h"
+#include "platform/database.h"
+
+#include <QString>
+
+namespace kalmeo::finance {
+
+// The description of the code in its family's table, or the code. A NULL description raises
+// ErrorFinanzas 94 with the translator's name as source.
+QString TraduceCodigo(data::FamiliaCodigo familia, const QString& codigo, platform::Connection& cn);
+
+QString TraduceConceptoDtll(const QString& codigo, platform::Connection& cn);
+QString TraduceEstadoDtll(const QString& codigo, platform::Connection& cn);
+QString TraduceEstadoMens(const QString& codigo, platform::Connection& cn);
+QString TraduceEstadoBlta(const QString& codigo, platform::Connection& cn);
+QString TraduceEstadoPago(const QString& codigo, platform::Connection& cn);
+QString TraduceProcPago(const QString& codigo, platform::Connection& cn);
+QString TraduceTipoPago(const QString& codigo, platform::Connection& cn);
+QString TraduceEstadoChq(const QString& codigo, platform::Connection& cn);
+
+// `monto_exen_desc` of the fee detail; 0 when there is no such detail.
+common::Pesos TraduceConcepto(qint64 folioDtll, platform::Connection& cn);
+
+}  // namespace kalmeo::finance
