@@ -3,6 +3,7 @@
 //   kalmeo-demo SERVER DATABASE
 // The database account comes from the workstation's settings, as for the program.
 
+#include "academic/demo.h"
 #include "common/conexion.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ namespace {
 const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>>& pasos()
 {
     static const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>> lista = {
+        {"promedios de notas", kalmeo::academic::CargaDemoAcademica},
     };
     return lista;
 }

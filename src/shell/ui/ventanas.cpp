@@ -1,5 +1,6 @@
 #include "shell/ui/ventanas.h"
 
+#include "academic/ui/ventanas.h"
 #include "admin/ui/ventanas.h"
 #include "catalogs/ui/ventanas.h"
 #include "common/ui/ventanas.h"
@@ -12,6 +13,7 @@ void registerProgramWindows(WindowRegistry& registry)
     common::registraVentanas(registry);
     catalogs::registraVentanas(registry);
     admin::registraVentanas(registry);
+    academic::registraVentanas(registry);
 }
 
 }  // namespace kalmeo::shell
