@@ -18,32 +18,87 @@ int numero(const QString& texto)
 
 }  // namespace
 
+namespace {
+
+// The active students of the course, in class-book order (an elective's by name), with `columnas`
+// after their four columns and `union_` joined to them; the values of the markers of `columnas` and
+// `union_` go first.
+struct SqlAlumnos {
+    QString sql;
+    Params valores;
+};
+SqlAlumnos sqlAlumnos(const CursoElegido& curso, const std::optional<Electiva>& electiva, const QString& columnas = {},
+                      const QString& union_ = {}, const Params& valoresPrevios = {})
+{
+    SqlAlumnos q;
+    q.sql = QStringLiteral("SELECT p.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu") + columnas +
+            QStringLiteral(" FROM postulantes p "
+                           "JOIN alu_x_cur a ON a.ci_alu = p.ci_alu "
+                           "JOIN matriculas m ON m.ci_alu = p.ci_alu AND m.fec_mat = a.fec_mat AND m.anno_mat = a.agno ") +
+            union_ +
+            QStringLiteral(" WHERE a.activo_alu = 'SI' AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.agno = ?");
+    q.valores = valoresPrevios;
+    q.valores << curso.codEns << curso.numGra << curso.letra << curso.anno;
+    if (electiva) {
+        q.sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM asignaturas_electivas e WHERE e.ci_alu = p.ci_alu "
+                                "AND e.cod_ens = a.cod_ens AND e.num_gra = a.num_gra AND e.agno = a.agno "
+                                "AND e.cod_asi = ? AND e.cod_sec = ?)"
+                                " ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu");
+        q.valores << electiva->codAsi << electiva->codSec;
+    } else {
+        q.sql += QStringLiteral(" ORDER BY m.orden_libro, a.fec_ing_curso, m.num_mat, p.ape_pat_alu, p.ape_mat_alu, "
+                                "p.nom_alu, p.ci_alu");
+    }
+    return q;
+}
+
+AlumnoNotas alumnoDe(const platform::RecordSet& rs, qsizetype i)
+{
+    return {textoCampo(rs.at(i, 0)), textoCampo(rs.at(i, 1)), textoCampo(rs.at(i, 2)), textoCampo(rs.at(i, 3))};
+}
+
+}  // namespace
+
 std::vector<AlumnoNotas> LeeAlumnos(const CursoElegido& curso, const std::optional<Electiva>& electiva,
                                     platform::Connection& cn)
 {
-    QString sql = QStringLiteral(
-        "SELECT p.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu FROM postulantes p "
-        "JOIN alu_x_cur a ON a.ci_alu = p.ci_alu "
-        "JOIN matriculas m ON m.ci_alu = p.ci_alu AND m.fec_mat = a.fec_mat AND m.anno_mat = a.agno "
-        "WHERE a.activo_alu = 'SI' AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.agno = ?");
-    Params valores{curso.codEns, curso.numGra, curso.letra, curso.anno};
-    if (electiva) {
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM asignaturas_electivas e WHERE e.ci_alu = p.ci_alu "
-                              "AND e.cod_ens = a.cod_ens AND e.num_gra = a.num_gra AND e.agno = a.agno "
-                              "AND e.cod_asi = ? AND e.cod_sec = ?)"
-                              " ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu");
-        valores << electiva->codAsi << electiva->codSec;
-    } else {
-        sql += QStringLiteral(" ORDER BY m.orden_libro, a.fec_ing_curso, m.num_mat, p.ape_pat_alu, p.ape_mat_alu, "
-                              "p.nom_alu, p.ci_alu");
-    }
-    const platform::RecordSet rs = cn.query(sql, valores);
+    const SqlAlumnos q = sqlAlumnos(curso, electiva);
+    const platform::RecordSet rs = cn.query(q.sql, q.valores);
     std::vector<AlumnoNotas> alumnos;
     alumnos.reserve(static_cast<size_t>(rs.recordCount()));
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        alumnos.push_back({textoCampo(rs.at(i, 0)), textoCampo(rs.at(i, 1)), textoCampo(rs.at(i, 2)),
-                           textoCampo(rs.at(i, 3))});
+        alumnos.push_back(alumnoDe(rs, i));
     return alumnos;
+}
+
+AlumnosConNotas LeeAlumnosConNotas(const CursoElegido& curso, const AsignaturaElegida& asignatura,
+                                   platform::Connection& cn)
+{
+    const std::optional<Electiva> electiva =
+        asignatura.electiva ? std::optional<Electiva>(Electiva{asignatura.codSec, asignatura.codAsi}) : std::nullopt;
+    // Each student's rows of the subject come with the student, in the list's order.
+    const SqlAlumnos q = sqlAlumnos(
+        curso, electiva,
+        QStringLiteral(", n.num_per, n.cod_eva, n.nota, EXISTS (SELECT 1 FROM promedios pr WHERE pr.ci_alu = p.ci_alu "
+                       "AND pr.cod_ens = a.cod_ens AND pr.num_gra = a.num_gra AND pr.letra_curso = a.let_cur "
+                       "AND pr.agno = a.agno AND pr.cod_sec = ? AND pr.cod_asi = ? AND pr.tipo_eva = 0)"),
+        QStringLiteral("LEFT JOIN notas n ON n.ci_alu = p.ci_alu AND n.cod_ens = a.cod_ens AND n.num_gra = a.num_gra "
+                       "AND n.letra_curso = a.let_cur AND n.agno = a.agno AND n.cod_sec = ? AND n.cod_asi = ? "
+                       "AND n.tipo_eva = 0"),
+        {asignatura.codSec, asignatura.codAsi, asignatura.codSec, asignatura.codAsi});
+    const platform::RecordSet rs = cn.query(q.sql + QStringLiteral(", n.num_per, n.cod_eva"), q.valores);
+    AlumnosConNotas r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString ciAlu = textoCampo(rs.at(i, 0));
+        if (r.alumnos.empty() || r.alumnos.back().ciAlu != ciAlu) {
+            r.alumnos.push_back(alumnoDe(rs, i));
+            if (rs.at(i, 7).toLongLong() != 0)
+                r.guardadas.conPromedio.insert(ciAlu);
+        }
+        if (!rs.at(i, 4).isNull())
+            r.guardadas.notas[{ciAlu, rs.at(i, 4).toInt(), rs.at(i, 5).toInt()}] = textoCampo(rs.at(i, 6));
+    }
+    return r;
 }
 
 std::vector<int> PosicionesExamen(const DisenoNotas& diseno)
@@ -199,14 +254,13 @@ data::CursoAsignatura ClaveDe(const CursoElegido& curso, const QString& codSec, 
 }
 
 AsignaturaCargada CargaAsignatura(GrillaNotas& grilla, const CursoElegido& curso, const AsignaturaElegida& asignatura,
-                                  const QString& nomSec, const QString& campus, const QString& annoActual,
+                                  const QString& nomSec, const QString& campus, ReglaGeneral regla,
                                   const std::function<void(int)>& paso, platform::Connection& cn)
 {
     const PoliticaNotas& politica = PoliticaDe(campus);
-    const Electiva clave{asignatura.codSec, asignatura.codAsi};
+    AlumnosConNotas leidos = LeeAlumnosConNotas(curso, asignatura, cn);
     grilla.LimpiaNotas();
-    LlenaAlumnos(grilla, LeeAlumnos(curso, asignatura.electiva ? std::optional<Electiva>(clave) : std::nullopt, cn),
-                 politica, false);
+    LlenaAlumnos(grilla, leidos.alumnos, politica, false);
 
     AsignaturaCargada cargada;
     cargada.curso = curso;
@@ -216,10 +270,9 @@ AsignaturaCargada CargaAsignatura(GrillaNotas& grilla, const CursoElegido& curso
     cargada.pn = asignatura.pn;
     const SeleccionNotas seleccion{curso.codEns, numero(curso.numGra), numero(curso.anno), asignatura.codSec,
                                    asignatura.codAsi};
-    cargada.contexto = ContextoDe(politica, seleccion, asignatura.pn, LeeReglaGeneral(annoActual, cn), grilla.diseno());
+    cargada.contexto = ContextoDe(politica, seleccion, asignatura.pn, regla, grilla.diseno());
     MarcaAsignatura(grilla, politica, seleccion, asignatura.pn);
-    auto guardadas = LeeNotasGuardadas(curso, clave, cn);
-    cargada.guardadas = std::move(guardadas[{asignatura.codSec, asignatura.codAsi}]);
+    cargada.guardadas = std::move(leidos.guardadas);
     CargaNotas(grilla, cargada.guardadas, cargada.contexto, paso);
     return cargada;
 }

@@ -77,9 +77,18 @@ struct AsignaturaCargada {
     NotasGuardadas guardadas;
 };
 
-// The whole subject load: rows rebuilt for the subject, marks, stored grades, averages.
+// The students of a subject (LeeAlumnos) with their stored rows of it, in one statement.
+struct AlumnosConNotas {
+    std::vector<AlumnoNotas> alumnos;
+    NotasGuardadas guardadas;
+};
+AlumnosConNotas LeeAlumnosConNotas(const CursoElegido& curso, const AsignaturaElegida& asignatura,
+                                   platform::Connection& cn);
+
+// The whole subject load, on one statement: rows rebuilt for the subject, marks, stored grades and
+// every average.
 AsignaturaCargada CargaAsignatura(GrillaNotas& grilla, const CursoElegido& curso, const AsignaturaElegida& asignatura,
-                                  const QString& nomSec, const QString& campus, const QString& annoActual,
+                                  const QString& nomSec, const QString& campus, ReglaGeneral regla,
                                   const std::function<void(int)>& paso, platform::Connection& cn);
 
 // The detail of the "Consulta de notas" teacher-log row of a subject.

@@ -282,6 +282,8 @@ void Form_Notas::abre()
     RutProfesor = RutUsuario(login.UsuarioActual, cn);
     llena(Cmb_Cod_ens, Ensenanzas(clase_, RutProfesor, cmb_agno->currentText(), cn));
 
+    // The working year and the school do not change while the window is open.
+    reglaGeneral_ = LeeReglaGeneral(login.AnnoActual, cn);
     diseno_ = LeeDiseno(cn);
     grilla_ = std::make_unique<GrillaNotas>(diseno_);
     grilla_->alCambiarCelda = [this](int fila, int col) {
@@ -481,7 +483,6 @@ void Form_Notas::Cmb_Asi_Click()
     }
     if (Cmb_Asi->currentText().isEmpty())
         return;
-    const common::LoginState& login = loginState();
     try {
         platform::Connection& cn = common::mainConnection();
         CodigoColegio = ValorCfg(QStringLiteral("CODVQ"), cn);
@@ -495,7 +496,7 @@ void Form_Notas::Cmb_Asi_Click()
             SinSincronizar sin(sincronizando_);
             common::ProgressRun progreso(QStringLiteral("Cargando ..."), 0);
             cargada_ = CargaAsignatura(
-                *grilla_, c, asignatura, Cmb_Sector->currentText(), CodigoColegio, login.AnnoActual,
+                *grilla_, c, asignatura, Cmb_Sector->currentText(), CodigoColegio, reglaGeneral_,
                 [this, &progreso](int fila) {
                     progreso.window().setMaximum(grilla_->filas() - 1);
                     progreso.paso(fila);

@@ -102,6 +102,7 @@ private:
     DisenoNotas diseno_;
     std::unique_ptr<GrillaNotas> grilla_;
     ContextoPromedios contexto_;
+    ReglaGeneral reglaGeneral_ = ReglaGeneral::Nueva;
     std::unique_ptr<TeclasNotas> teclas_;
     std::optional<AsignaturaCargada> cargada_;
     ClaseRol clase_ = ClaseRol::Profesor;

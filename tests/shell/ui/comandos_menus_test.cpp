@@ -131,6 +131,9 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
     fuente.accesos.ClaveCargaConvenios = QStringLiteral("k");
     fuente.campus = QStringLiteral("QRB001");
 
+    // Grade entry reads the campus database as it opens.
+    test::TestDatabase db;
+    common::ConexionBD = db.shared();
     Form_main main;
     test::ScriptedDialogs dialogs;
     instalaComandosMenus(main, fuente);
@@ -158,6 +161,7 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
     EXPECT_EQ(modos().ModoFormulario, QStringLiteral("mat"));
     EXPECT_EQ(modos().ModoInformesFnza, QStringLiteral("ppcursoanual"));
     modos() = Modos{};
+    common::ConexionBD.reset();
 }
 
 // --- On the database -------------------------------------------------------------------------------
