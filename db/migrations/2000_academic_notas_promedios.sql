@@ -35,7 +35,7 @@ DELETE n1 FROM notas n1
 ALTER TABLE notas
   ADD UNIQUE INDEX IF NOT EXISTS notas_clave
     (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, tipo_eva),
-  ADD INDEX IF NOT EXISTS notas_curso_asignatura (cod_ens, num_gra, letra_curso, agno, cod_sec, cod_asi);
+  ADD INDEX IF NOT EXISTS notas_curso_asignatura (cod_ens, num_gra, letra_curso, agno, cod_sec, cod_asi, ci_alu);
 
 -- promedios ----------------------------------------------------------------------------------------
 -- 0.0 is "no average" for every reader; a NULL left by an older release reads the same.

@@ -81,30 +81,34 @@ QStringList RanurasDeNota(const QString& nota, int cuantas)
 
 std::optional<int> DecimasDeCelda(const QString& celda)
 {
-    QString s;
-    s.reserve(celda.size());
-    for (const QChar c : celda)
-        if (c != QLatin1Char(' '))
-            s += c;
-    if (s.isEmpty() || !s.front().isDigit() || s.front() == QLatin1Char('0'))
+    // Blanks do not count, wherever they stand; at most three other characters do.
+    QChar c[3];
+    int n = 0;
+    for (const QChar ch : celda) {
+        if (ch == QLatin1Char(' '))
+            continue;
+        if (n == 3)
+            return std::nullopt;
+        c[n++] = ch;
+    }
+    if (n == 0 || !c[0].isDigit() || c[0] == QLatin1Char('0'))
         return std::nullopt;
-    const int unidades = s[0].digitValue();
-    const auto esDigito = [&s](int i) { return i < s.size() && s[i].isDigit(); };
-    const auto esComa = [&s](int i) { return i < s.size() && s[i] == QLatin1Char(','); };
-    switch (s.size()) {
+    const int unidades = c[0].digitValue();
+    const QChar coma(QLatin1Char(','));
+    switch (n) {
     case 1:
         return unidades * 10;
     case 2:
-        if (esDigito(1))
-            return unidades * 10 + s[1].digitValue();
-        if (esComa(1))
+        if (c[1].isDigit())
+            return unidades * 10 + c[1].digitValue();
+        if (c[1] == coma)
             return unidades * 10;
         break;
     case 3:
-        if (esComa(1) && esDigito(2))
-            return unidades * 10 + s[2].digitValue();
-        if (esDigito(1) && esDigito(2))
-            return unidades * 10 + s[1].digitValue();
+        if (c[1] == coma && c[2].isDigit())
+            return unidades * 10 + c[2].digitValue();
+        if (c[1].isDigit() && c[2].isDigit())
+            return unidades * 10 + c[1].digitValue();
         break;
     default:
         break;

@@ -203,6 +203,7 @@ void CargaNotas(GrillaNotas& grilla, const NotasGuardadas& guardadas, const Cont
                 const std::function<void(int)>& paso)
 {
     const DisenoNotas& d = grilla.diseno();
+    grilla.registraEdiciones(false);
     // As the load has always done: once any string has been decoded, every later row recomputes its
     // period and general averages from the last "X" column reached.
     int c0 = 0;
@@ -238,6 +239,7 @@ void CargaNotas(GrillaNotas& grilla, const NotasGuardadas& guardadas, const Cont
         if (paso)
             paso(fila);
     }
+    grilla.registraEdiciones(true);
     grilla.marcaGuardada();
 }
 

@@ -87,7 +87,7 @@ void GrillaNotas::ponTexto(int fila, int col, const QString& texto)
     if (c.texto == texto)
         return;
     c.texto = texto;
-    if (diseno_.esRanura(col)) {
+    if (registra_ && diseno_.esRanura(col)) {
         const ColumnaNotas& columna = diseno_.columna(col);
         editados_.insert({fila, columna.periodo, columna.evaluacion});
     }

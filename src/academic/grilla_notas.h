@@ -82,6 +82,8 @@ public:
     bool bloqueEditado(int fila, int p, int e) const;
     bool filaEditada(int fila) const;
     void marcaGuardada() { editados_.clear(); }
+    // While a load fills the grid, its changes are no edits.
+    void registraEdiciones(bool registra) { registra_ = registra; }
 
     // Told of every cell that changes (text or colour) and of every change of rows or widths.
     std::function<void(int fila, int col)> alCambiarCelda;
@@ -112,6 +114,7 @@ private:
     std::vector<AlumnoNotas> alumnos_;
     std::vector<int> anchos_;
     std::set<std::tuple<int, int, int>> editados_;
+    bool registra_ = true;
 };
 
 // A computed cell's number: "5,4" is 54, "10,5" is 105, "3,24" is 324 hundredths; nullopt for an empty
