@@ -182,6 +182,9 @@ void Form_Notas::construye()
     MSFlexGrid1 = new platform::FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->installEventFilter(this);
+    // Grades and weighted averages stay on one line in their narrow columns.
+    MSFlexGrid1->setWordWrap(false);
+    MSFlexGrid1->setTextElideMode(Qt::ElideNone);
     raiz->addWidget(MSFlexGrid1, 1);
 
     auto* abajo = new QHBoxLayout;
