@@ -68,7 +68,8 @@ QString rut(int n)
 void insertaFilas(const QString& cabecera, int columnas, const std::vector<platform::Params>& filas)
 {
     platform::Connection& cn = base->connection();
-    const QString marcas = QStringLiteral("(") + QStringList(columnas, QStringLiteral("?")).join(',') + QStringLiteral(")");
+    const QString marcas =
+        QStringLiteral("(") + QStringList(columnas, QStringLiteral("?")).join(',') + QStringLiteral(")");
     for (size_t desde = 0; desde < filas.size(); desde += 400) {
         QStringList grupos;
         platform::Params valores;
@@ -92,31 +93,38 @@ QString notaAzar(int semilla, int ranuras)
 void creaCurso(int numGra, const QString& letra, int primerAlumno, int alumnos, int asignaturas)
 {
     platform::Connection& cn = base->connection();
-    cn.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2026, '110', ?, ?, '13456789-9')",
-               {numGra, letra});
+    cn.execute(
+        "INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2026, '110', ?, ?, '13456789-9')",
+        {numGra, letra});
     std::vector<platform::Params> postulantes, matriculas, cursos, notas, asignaciones;
     for (int i = 0; i < alumnos; ++i) {
         const QString ci = rut(primerAlumno + i);
-        postulantes.push_back({ci, QStringLiteral("APELLIDO%1").arg(i), QStringLiteral("MATERNO"), QStringLiteral("NOMBRE")});
+        postulantes.push_back(
+            {ci, QStringLiteral("APELLIDO%1").arg(i), QStringLiteral("MATERNO"), QStringLiteral("NOMBRE")});
         matriculas.push_back({ci, 2026, primerAlumno + i, QStringLiteral("110"), numGra, QStringLiteral("SI"),
                               QStringLiteral("2025-12-01"), i + 1});
-        cursos.push_back({ci, 2026, QStringLiteral("110"), numGra, letra, QStringLiteral("2025-12-01"), QStringLiteral("SI")});
+        cursos.push_back(
+            {ci, 2026, QStringLiteral("110"), numGra, letra, QStringLiteral("2025-12-01"), QStringLiteral("SI")});
         for (int a = 1; a <= asignaturas; ++a)
             for (int p = 0; p < 2; ++p)
                 for (int e = 0; e < 2; ++e)
-                    notas.push_back({ci, QStringLiteral("110"), numGra, letra, QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')),
-                                     a, p, e, 2026, notaAzar(i + a + p + e, e == 0 ? 6 : 2)});
+                    notas.push_back({ci, QStringLiteral("110"), numGra, letra,
+                                     QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')), a, p, e, 2026,
+                                     notaAzar(i + a + p + e, e == 0 ? 6 : 2)});
     }
     for (int a = 1; a <= asignaturas; ++a)
         asignaciones.push_back({QStringLiteral("13456789-9"), QStringLiteral("110"), numGra, letra, 2026,
                                 QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')), a});
     insertaFilas("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu)", 4, postulantes);
-    insertaFilas("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, fec_mat, orden_libro)", 8,
-                 matriculas);
+    insertaFilas(
+        "INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, fec_mat, orden_libro)", 8,
+        matriculas);
     insertaFilas("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, activo_alu)", 7, cursos);
-    insertaFilas("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi)", 7, asignaciones);
-    insertaFilas("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota)",
-                 10, notas);
+    insertaFilas("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi)", 7,
+                 asignaciones);
+    insertaFilas(
+        "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota)", 10,
+        notas);
 }
 
 void preparaBase()
@@ -124,7 +132,8 @@ void preparaBase()
     base = std::make_unique<test::TestDatabase>();
     platform::Connection& cn = base->connection();
     cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CODVQ', 'QRT001', ''), ('ANNO', '2026', '')");
-    cn.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max, ord_ens) VALUES ('110', 'BASICA', '8', 1)");
+    cn.execute(
+        "INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max, ord_ens) VALUES ('110', 'BASICA', '8', 1)");
     cn.execute("INSERT INTO periodos (num_per, des_per) VALUES (1, 'PRIMER SEMESTRE'), (2, 'SEGUNDO SEMESTRE')");
     cn.execute("INSERT INTO evaluaciones (cod_eva, des_eva, porcentaje_eva, notas_eva) VALUES "
                "(1, 'APRENDIZAJE', 60, 6), (2, 'PRUEBA GLOBAL', 40, 2)");
@@ -151,8 +160,8 @@ void preparaBase()
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &entorno);
     SQLSetEnvAttr(entorno, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, entorno, &conexionDesnuda);
-    revisa(SQLDriverConnect(conexionDesnuda, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS, nullptr, 0, nullptr,
-                            SQL_DRIVER_NOPROMPT),
+    revisa(SQLDriverConnect(conexionDesnuda, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS, nullptr, 0,
+                            nullptr, SQL_DRIVER_NOPROMPT),
            SQL_HANDLE_DBC, conexionDesnuda, "conexión");
 }
 
@@ -237,28 +246,33 @@ void transaccion(const std::function<void()>& trabajo)
 void grabacionDesnuda(const std::vector<data::FilaNota>& notas, const std::vector<data::FilaPromedio>& promedios)
 {
     transaccion([&] {
-        Preparada nota("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, "
-                       "tipo_eva, nota) VALUES (?, '110', 1, 'A', '0001', 1, ?, ?, 2026, 0, ?) "
-                       "ON DUPLICATE KEY UPDATE nota = VALUES(nota)",
-                       4);
+        Preparada nota(
+            "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, "
+            "tipo_eva, nota) VALUES (?, '110', 1, 'A', '0001', 1, ?, ?, 2026, 0, ?) "
+            "ON DUPLICATE KEY UPDATE nota = VALUES(nota)",
+            4);
         for (const data::FilaNota& n : notas)
-            nota.ejecuta({n.ciAlu.toStdString(), std::to_string(n.numPer), std::to_string(n.codEva), n.nota.toStdString()});
-        Preparada promedio("INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, tipo_eva, "
-                           "p1, p2, p3, pg, ne, nf) VALUES (?, '110', 1, 'A', '0001', 1, 2026, 0, ?, ?, ?, ?, ?, ?) "
-                           "ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), p3 = VALUES(p3), pg = VALUES(pg), "
-                           "ne = VALUES(ne), nf = VALUES(nf)",
-                           7);
+            nota.ejecuta(
+                {n.ciAlu.toStdString(), std::to_string(n.numPer), std::to_string(n.codEva), n.nota.toStdString()});
+        Preparada promedio(
+            "INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, tipo_eva, "
+            "p1, p2, p3, pg, ne, nf) VALUES (?, '110', 1, 'A', '0001', 1, 2026, 0, ?, ?, ?, ?, ?, ?) "
+            "ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), p3 = VALUES(p3), pg = VALUES(pg), "
+            "ne = VALUES(ne), nf = VALUES(nf)",
+            7);
         const auto d = [](int v) { return DecimalDeDecimas(v).toStdString(); };
         for (const data::FilaPromedio& p : promedios)
-            promedio.ejecuta({p.ciAlu.toStdString(), d(p.periodos[0]), d(p.periodos[1]), d(p.periodos[2]), d(p.pg), d(p.ne),
-                              d(p.nf)});
-        Preparada bitacora("INSERT INTO hist_vitacora_profesores (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, "
-                           "rut_prof, accion, accion_detalle) VALUES ('BENCH', 'BENCH', '', '', CURDATE(), CURTIME(), ?, ?, ?)",
-                           3);
+            promedio.ejecuta({p.ciAlu.toStdString(), d(p.periodos[0]), d(p.periodos[1]), d(p.periodos[2]), d(p.pg),
+                              d(p.ne), d(p.nf)});
+        Preparada bitacora(
+            "INSERT INTO hist_vitacora_profesores (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, "
+            "rut_prof, accion, accion_detalle) VALUES ('BENCH', 'BENCH', '', '', CURDATE(), CURTIME(), ?, ?, ?)",
+            3);
         bitacora.ejecuta({"13456789-9", "Modificación de notas", "Se han modificado las notas"});
-        Preparada operacion("INSERT INTO REG_OPE (aut_nombre_usuario, FEC_OPE, HOR_OPE, COD_OPE, DES_OPE, PC_IP, PC_NOM) "
-                            "VALUES ('BENCH', CURDATE(), CURTIME(), ?, ?, '', '')",
-                            2);
+        Preparada operacion(
+            "INSERT INTO REG_OPE (aut_nombre_usuario, FEC_OPE, HOR_OPE, COD_OPE, DES_OPE, PC_IP, PC_NOM) "
+            "VALUES ('BENCH', CURDATE(), CURTIME(), ?, ?, '', '')",
+            2);
         operacion.ejecuta({"MOD", "NOTAS@1101A@SECTOR 1@ASIGNATURA 1"});
     });
 }
@@ -272,8 +286,9 @@ void exportacionDesnuda()
     };
     std::map<std::vector<std::string>, Bloque> porAlumno;  // (ci, ens, gra, letra, sec, asi)
     {
-        static const char* sql = "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, nota "
-                                 "FROM notas WHERE agno = 2026 AND tipo_eva = 0";
+        static const char* sql =
+            "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, nota "
+            "FROM notas WHERE agno = 2026 AND tipo_eva = 0";
         SQLHSTMT s;
         SQLAllocHandle(SQL_HANDLE_STMT, conexionDesnuda, &s);
         revisa(SQLExecDirect(s, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, s, "notas del año");
@@ -292,11 +307,12 @@ void exportacionDesnuda()
     }
     const int ranuras[2] = {6, 2}, porcentajes[2] = {60, 40};
     transaccion([&] {
-        Preparada promedio("INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, tipo_eva, "
-                           "p1, p2, pg, ne, nf) VALUES (?, ?, ?, ?, ?, ?, 2026, 0, ?, ?, ?, 0.0, ?) "
-                           "ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), pg = VALUES(pg), ne = 0.0, "
-                           "nf = VALUES(nf)",
-                           10);
+        Preparada promedio(
+            "INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, tipo_eva, "
+            "p1, p2, pg, ne, nf) VALUES (?, ?, ?, ?, ?, ?, 2026, 0, ?, ?, ?, 0.0, ?) "
+            "ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), pg = VALUES(pg), ne = 0.0, "
+            "nf = VALUES(nf)",
+            10);
         for (const auto& [clave, bloque] : porAlumno) {
             int periodos[2] = {0, 0}, sumaPeriodos = 0, cuentaPeriodos = 0;
             for (int p = 0; p < 2; ++p) {
@@ -322,8 +338,8 @@ void exportacionDesnuda()
             }
             const int pg = cuentaPeriodos ? PromedioGeneral(sumaPeriodos, cuentaPeriodos, ReglaGeneral::Nueva) : 0;
             const auto d = [](int v) { return DecimalDeDecimas(v).toStdString(); };
-            promedio.ejecuta({clave[0], clave[1], clave[2], clave[3], clave[4], clave[5], d(periodos[0]), d(periodos[1]), d(pg),
-                              d(pg)});
+            promedio.ejecuta({clave[0], clave[1], clave[2], clave[3], clave[4], clave[5], d(periodos[0]),
+                              d(periodos[1]), d(pg), d(pg)});
         }
     });
 }
@@ -375,7 +391,8 @@ int main(int argc, char** argv)
         common::loginState().UsuarioActual = common::loginState().UsuarioRegOpe = QStringLiteral("BENCH");
 
         const DisenoNotas diseno = LeeDiseno(cn);
-        const CursoElegido curso{QStringLiteral("110"), QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("2026")};
+        const CursoElegido curso{QStringLiteral("110"), QStringLiteral("1"), QStringLiteral("A"),
+                                 QStringLiteral("2026")};
         AsignaturaElegida asignatura;
         asignatura.existe = true;
         asignatura.codSec = QStringLiteral("0001");
@@ -416,13 +433,15 @@ int main(int argc, char** argv)
         };
 
         bool bien = true;
-        bien &= corre({"Carga de una asignatura (45 alumnos x 2 períodos x 2 evaluaciones)", {}, carga,
-                       [] { cargaDesnuda(); }});
+        bien &= corre(
+            {"Carga de una asignatura (45 alumnos x 2 períodos x 2 evaluaciones)", {}, carga, [] { cargaDesnuda(); }});
         bien &= corre({"Grabación con todos los bloques editados", edita,
                        [&] { GrabaCalificaciones(grilla, cargada, QStringLiteral("13456789-9"), {}, cn); },
                        [&] { grabacionDesnuda(notasEditadas, promediosEditados); }});
-        bien &= corre({"Exp. Prom. (40 cursos x 12 asignaturas)", {},
-                       [&] { ExportaPromediosAnno("2026", "QRT001", "2026", {}, cn); }, [] { exportacionDesnuda(); }});
+        bien &= corre({"Exp. Prom. (40 cursos x 12 asignaturas)",
+                       {},
+                       [&] { ExportaPromediosAnno("2026", "QRT001", "2026", {}, cn); },
+                       [] { exportacionDesnuda(); }});
 
         SQLDisconnect(conexionDesnuda);
         SQLFreeHandle(SQL_HANDLE_DBC, conexionDesnuda);

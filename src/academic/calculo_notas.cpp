@@ -35,7 +35,8 @@ QString TextoDecimas(int decimas)
 
 QString TextoCentesimas(int centesimas)
 {
-    return QString::number(centesimas / 100) + QLatin1Char(',') + QStringLiteral("%1").arg(centesimas % 100, 2, 10, QLatin1Char('0'));
+    return QString::number(centesimas / 100) + QLatin1Char(',') +
+           QStringLiteral("%1").arg(centesimas % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString DecimalDeDecimas(int decimas)

@@ -24,8 +24,8 @@ namespace kalmeo::academic {
 
 // --- Grades in the grid and in the stored string ----------------------------------------------------
 
-inline constexpr int kNotaMinima = 10;   // 1,0
-inline constexpr int kNotaMaxima = 70;   // 7,0
+inline constexpr int kNotaMinima = 10;  // 1,0
+inline constexpr int kNotaMaxima = 70;  // 7,0
 inline constexpr int kNotaAprobacion = 40;
 
 // "6,5" for 65: the units digit, the decimal comma and the tenths digit.

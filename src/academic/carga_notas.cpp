@@ -31,12 +31,14 @@ SqlAlumnos sqlAlumnos(const CursoElegido& curso, const std::optional<Electiva>& 
                       const QString& union_ = {}, const Params& valoresPrevios = {})
 {
     SqlAlumnos q;
-    q.sql = QStringLiteral("SELECT p.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu") + columnas +
-            QStringLiteral(" FROM postulantes p "
-                           "JOIN alu_x_cur a ON a.ci_alu = p.ci_alu "
-                           "JOIN matriculas m ON m.ci_alu = p.ci_alu AND m.fec_mat = a.fec_mat AND m.anno_mat = a.agno ") +
-            union_ +
-            QStringLiteral(" WHERE a.activo_alu = 'SI' AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.agno = ?");
+    q.sql =
+        QStringLiteral("SELECT p.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu") + columnas +
+        QStringLiteral(" FROM postulantes p "
+                       "JOIN alu_x_cur a ON a.ci_alu = p.ci_alu "
+                       "JOIN matriculas m ON m.ci_alu = p.ci_alu AND m.fec_mat = a.fec_mat AND m.anno_mat = a.agno ") +
+        union_ +
+        QStringLiteral(
+            " WHERE a.activo_alu = 'SI' AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.agno = ?");
     q.valores = valoresPrevios;
     q.valores << curso.codEns << curso.numGra << curso.letra << curso.anno;
     if (electiva) {
@@ -140,8 +142,8 @@ void LlenaAlumnos(GrillaNotas& grilla, const std::vector<AlumnoNotas>& alumnos, 
 }
 
 std::map<std::pair<QString, int>, NotasGuardadas> LeeNotasGuardadas(const CursoElegido& curso,
-                                                                     const std::optional<Electiva>& asignatura,
-                                                                     platform::Connection& cn)
+                                                                    const std::optional<Electiva>& asignatura,
+                                                                    platform::Connection& cn)
 {
     QString filtro = QStringLiteral("cod_ens = ? AND num_gra = ? AND letra_curso = ? AND agno = ? AND tipo_eva = 0");
     Params delCurso{curso.codEns, curso.numGra, curso.letra, curso.anno};
@@ -170,8 +172,8 @@ std::map<std::pair<QString, int>, NotasGuardadas> LeeNotasGuardadas(const CursoE
 
 ReglaGeneral LeeReglaGeneral(const QString& annoActual, platform::Connection& cn)
 {
-    const QString rbd =
-        common::TraeDato(QStringLiteral("establecimientos"), QStringLiteral("rdb"), QStringLiteral("rdb <> ''"), {}, cn);
+    const QString rbd = common::TraeDato(QStringLiteral("establecimientos"), QStringLiteral("rdb"),
+                                         QStringLiteral("rdb <> ''"), {}, cn);
     return EligeReglaGeneral(numero(annoActual), rbd, ValorCfg(QStringLiteral("RbdReglaAntigua"), cn));
 }
 

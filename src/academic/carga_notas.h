@@ -48,15 +48,15 @@ struct NotasGuardadas {
 // One statement for the course's summative rows of the year; with a subject, only that subject's.
 // The result is grouped by (sector, subject).
 std::map<std::pair<QString, int>, NotasGuardadas> LeeNotasGuardadas(const CursoElegido& curso,
-                                                                     const std::optional<Electiva>& asignatura,
-                                                                     platform::Connection& cn);
+                                                                    const std::optional<Electiva>& asignatura,
+                                                                    platform::Connection& cn);
 
 // The rule of the general average for the working year: the school's RBD against the setting
 // `RbdReglaAntigua` of `cfg`.
 ReglaGeneral LeeReglaGeneral(const QString& annoActual, platform::Connection& cn);
 
-ContextoPromedios ContextoDe(const PoliticaNotas& politica, const SeleccionNotas& seleccion, int pn,
-                             ReglaGeneral regla, const DisenoNotas& diseno);
+ContextoPromedios ContextoDe(const PoliticaNotas& politica, const SeleccionNotas& seleccion, int pn, ReglaGeneral regla,
+                             const DisenoNotas& diseno);
 
 // The subject's widths and marks (light green for a coefficient-2 subject, white otherwise).
 void MarcaAsignatura(GrillaNotas& grilla, const PoliticaNotas& politica, const SeleccionNotas& seleccion, int pn);

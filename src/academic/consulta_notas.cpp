@@ -54,15 +54,17 @@ QStringList AnnosConsulta(int annoEnCurso)
 
 std::vector<ItemCodigo> EnsenanzasConsulta(const QString& anno, platform::Connection& cn)
 {
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT c.des_ens, m.cod_ens FROM matriculas m JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
-                       "WHERE m.anno_mat = ? AND m.cod_ens NOT IN ('996', '010') "
-                       "GROUP BY m.cod_ens, c.des_ens ORDER BY MIN(c.ord_ens), m.cod_ens"),
-        {anno});
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral(
+                     "SELECT c.des_ens, m.cod_ens FROM matriculas m JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
+                     "WHERE m.anno_mat = ? AND m.cod_ens NOT IN ('996', '010') "
+                     "GROUP BY m.cod_ens, c.des_ens ORDER BY MIN(c.ord_ens), m.cod_ens"),
+                 {anno});
     std::vector<ItemCodigo> items;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const QString codigo = textoCampo(rs.at(i, 1));
-        const bool numerico = !codigo.isEmpty() && std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c.isDigit(); });
+        const bool numerico =
+            !codigo.isEmpty() && std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c.isDigit(); });
         items.push_back({textoCampo(rs.at(i, 0)),
                          QStringLiteral("K") + (numerico ? codigo.rightJustified(3, QLatin1Char('0')) : codigo)});
     }
@@ -86,12 +88,13 @@ QStringList LetrasConsulta(const QString& codEns, const QString& anno, const QSt
 std::vector<ItemCodigo> AsignaturasConsulta(const QString& codEns, const QString& anno, const QString& letra,
                                             const QString& numGra, platform::Connection& cn)
 {
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT MIN(s.nom_asi), n.cod_asi FROM notas n "
-                       "JOIN subsectores s ON s.cod_ens = n.cod_ens AND s.num_gra = n.num_gra AND s.cod_asi = n.cod_asi "
-                       "WHERE n.agno = ? AND n.cod_ens = ? AND n.letra_curso = ? AND n.num_gra = ? AND n.tipo_eva = 0 "
-                       "GROUP BY n.cod_asi ORDER BY n.cod_asi"),
-        {anno, codEns, letra, numGra});
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral(
+                     "SELECT MIN(s.nom_asi), n.cod_asi FROM notas n "
+                     "JOIN subsectores s ON s.cod_ens = n.cod_ens AND s.num_gra = n.num_gra AND s.cod_asi = n.cod_asi "
+                     "WHERE n.agno = ? AND n.cod_ens = ? AND n.letra_curso = ? AND n.num_gra = ? AND n.tipo_eva = 0 "
+                     "GROUP BY n.cod_asi ORDER BY n.cod_asi"),
+                 {anno, codEns, letra, numGra});
     std::vector<ItemCodigo> items;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         items.push_back({textoCampo(rs.at(i, 0)), textoCampo(rs.at(i, 1))});
@@ -120,11 +123,12 @@ std::vector<FilaConsulta> ConsultaNotas(const QString& anno, const QString& codE
     const platform::Params delSemestre{codAsi, evaluacion, anno, codEns, numGra, letra};
     platform::Params valores = delSemestre;
     valores += delSemestre;
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT s0.ci_alu, s0.nombre, s0.nota, s1.nota FROM (%1) s0 JOIN (%2) s1 ON s1.ci_alu = s0.ci_alu "
-                       "ORDER BY s0.nombre, s0.ci_alu")
-            .arg(semestre(0), semestre(1)),
-        valores);
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral(
+                     "SELECT s0.ci_alu, s0.nombre, s0.nota, s1.nota FROM (%1) s0 JOIN (%2) s1 ON s1.ci_alu = s0.ci_alu "
+                     "ORDER BY s0.nombre, s0.ci_alu")
+                     .arg(semestre(0), semestre(1)),
+                 valores);
     std::vector<FilaConsulta> filas;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         FilaConsulta f;

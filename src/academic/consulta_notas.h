@@ -32,8 +32,8 @@ QString TextoSemestre(const QString& nota);
 
 struct FilaConsulta {
     QString rut;
-    QString nombre;           // "Null" when a name part is missing
-    QString primerSemestre;   // "Null" for a row without string
+    QString nombre;          // "Null" when a name part is missing
+    QString primerSemestre;  // "Null" for a row without string
     QString segundoSemestre;
 };
 // The active students of the course with a row of the subject and evaluation type (its position) in

@@ -53,7 +53,8 @@ DisenoNotas::DisenoNotas(std::vector<PeriodoNotas> periodos, std::vector<Evaluac
             EvaluacionNotas& ev = evaluaciones_[static_cast<size_t>(e)];
             if (p == 0)
                 ev.primeraColumna = col;
-            const QString encabezado = ev.desEva.left(3) + QLatin1Char(' ') + QString::number(ev.porcentaje) + QStringLiteral(" %");
+            const QString encabezado =
+                ev.desEva.left(3) + QLatin1Char(' ') + QString::number(ev.porcentaje) + QStringLiteral(" %");
             for (int k = 0; k < ev.notas; ++k) {
                 ColumnaNotas r;
                 r.tipo = TipoColumna::Ranura;
@@ -90,7 +91,8 @@ std::optional<PeEvPar> DisenoNotas::PeEv(int c) const
 
 int DisenoNotas::primeraRanura(int p, int e) const
 {
-    return periodos_.at(static_cast<size_t>(p)).primeraColumna - 2 + evaluaciones_.at(static_cast<size_t>(e)).primeraColumna;
+    return periodos_.at(static_cast<size_t>(p)).primeraColumna - 2 +
+           evaluaciones_.at(static_cast<size_t>(e)).primeraColumna;
 }
 
 int DisenoNotas::columnaPeriodo(int p) const

@@ -45,7 +45,7 @@ struct ColumnaNotas {
     int periodo = -1;
     int evaluacion = -1;
     QString encabezado;
-    int ancho = 200;          // twips
+    int ancho = 200;             // twips
     quint32 fondo = 0xFFFFFFFF;  // a Windows colour value; 0xFFFFFFFF: the grid's own
 };
 

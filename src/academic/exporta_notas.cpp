@@ -69,8 +69,9 @@ QString RutaLibroGrilla(const QString& curso, const QString& asignatura)
 {
     const QString carpeta = carpetaDocumentos();
     QDir().mkpath(carpeta);
-    const QString nombre = QStringLiteral("Notas %1 %2 %3.xlsx")
-                               .arg(curso, asignatura, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString nombre =
+        QStringLiteral("Notas %1 %2 %3.xlsx")
+            .arg(curso, asignatura, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     return QDir(carpeta).filePath(platform::safeFileName(nombre));
 }
 
@@ -83,7 +84,8 @@ QString EstadisticaPeriodo(const QString& entrada, const CursoElegido& curso, co
         return QStringLiteral("0,0");
     return common::MinMaxPromedio(
         QStringLiteral("promedios"), columna,
-        QStringLiteral("cod_ens = ? AND num_gra = ? AND letra_curso = ? AND cod_sec = ? AND cod_asi = ? AND tipo_eva = 0"),
+        QStringLiteral(
+            "cod_ens = ? AND num_gra = ? AND letra_curso = ? AND cod_sec = ? AND cod_asi = ? AND tipo_eva = 0"),
         {curso.codEns, curso.numGra, curso.letra, codSec, codAsi}, cn);
 }
 
@@ -132,7 +134,8 @@ ResultadoExportacion ExportaPromediosAnno(const QString& anno, const QString& ca
         const bool electiva = textoCampo(rs.at(i, 8)) == QLatin1String("S");
 
         GrillaNotas grilla(diseno);
-        LlenaAlumnos(grilla, electiva ? LeeAlumnos(curso, Electiva{codSec, codAsi}, cn) : alumnosCurso, politica, false);
+        LlenaAlumnos(grilla, electiva ? LeeAlumnos(curso, Electiva{codSec, codAsi}, cn) : alumnosCurso, politica,
+                     false);
         const SeleccionNotas seleccion{curso.codEns, curso.numGra.toInt(), anno.toInt(), codSec, codAsi};
         const ContextoPromedios ctx = ContextoDe(politica, seleccion, pn, regla, diseno);
         static const NotasGuardadas ninguna;
@@ -177,7 +180,8 @@ ResultadoExportacion ExportaPromediosAnno(const QString& anno, const QString& ca
 QString CarpetaRanking()
 {
     const QString porDefecto = QDir(carpetaDocumentos()).filePath(QStringLiteral("Ranking"));
-    return common::LeeIni(QStringLiteral("KALMEO.INI"), QStringLiteral("Notas"), QStringLiteral("CarpetaRanking"), porDefecto);
+    return common::LeeIni(QStringLiteral("KALMEO.INI"), QStringLiteral("Notas"), QStringLiteral("CarpetaRanking"),
+                          porDefecto);
 }
 
 QStringList LineasRanking(const CursoElegido& curso, platform::Connection& cn)
@@ -192,8 +196,9 @@ QStringList LineasRanking(const CursoElegido& curso, platform::Connection& cn)
     QStringList lineas;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const QString promedio = (textoNumero(rs.at(i, 4).toString()) + QStringLiteral("0000")).left(7);
-        lineas << promedio + QStringLiteral(" - ") + textoCampo(rs.at(i, 0)) + QLatin1Char(' ') + textoCampo(rs.at(i, 1)) +
-                      QLatin1Char(' ') + textoCampo(rs.at(i, 2)) + QLatin1Char(' ') + textoCampo(rs.at(i, 3));
+        lineas << promedio + QStringLiteral(" - ") + textoCampo(rs.at(i, 0)) + QLatin1Char(' ') +
+                      textoCampo(rs.at(i, 1)) + QLatin1Char(' ') + textoCampo(rs.at(i, 2)) + QLatin1Char(' ') +
+                      textoCampo(rs.at(i, 3));
     }
     return lineas;
 }
@@ -208,9 +213,8 @@ QStringList EscribeRanking(const std::vector<CursoElegido>& cursos, const QStrin
     for (const CursoElegido& curso : cursos) {
         const QStringList lineas = LineasRanking(curso, cn);
         if (!lineas.isEmpty()) {
-            const QString ruta =
-                QDir(carpeta).filePath(platform::safeFileName(curso.codEns + QLatin1Char('-') + curso.numGra + curso.letra +
-                                                              QStringLiteral(".txt")));
+            const QString ruta = QDir(carpeta).filePath(platform::safeFileName(
+                curso.codEns + QLatin1Char('-') + curso.numGra + curso.letra + QStringLiteral(".txt")));
             platform::writeTextFile(ruta, lineas);
             escritos << ruta;
         }

@@ -18,8 +18,8 @@ constexpr int kRechazosMostrados = 25;
 
 QString pie(const QString& alumno, const QString& sector, const QString& asignatura)
 {
-    return QStringLiteral("\n\nAlumno ") + alumno + QStringLiteral("\nSector ") + sector + QStringLiteral("\nSubsector ") +
-           asignatura;
+    return QStringLiteral("\n\nAlumno ") + alumno + QStringLiteral("\nSector ") + sector +
+           QStringLiteral("\nSubsector ") + asignatura;
 }
 
 }  // namespace
@@ -40,7 +40,8 @@ std::optional<FalloNotas> ValidaSeleccion(const FormularioNotas& f)
     return std::nullopt;
 }
 
-std::optional<MessageRequest> RechazoBoton(const QString& campus, const FormularioNotas& f, const AsignaturaCargada* cargada)
+std::optional<MessageRequest> RechazoBoton(const QString& campus, const FormularioNotas& f,
+                                           const AsignaturaCargada* cargada)
 {
     if (f.asignatura.isEmpty() || !cargada) {
         MessageRequest m;
@@ -62,13 +63,16 @@ std::optional<MessageRequest> RechazoBoton(const QString& campus, const Formular
 
 QString RechazoPeriodo(int p, int decimas, const QString& alumno, const QString& sector, const QString& asignatura)
 {
-    return QStringLiteral("El promedio de período P%1 %2 NO es válido. No será guardado").arg(p + 1).arg(DecimalDeDecimas(decimas)) +
+    return QStringLiteral("El promedio de período P%1 %2 NO es válido. No será guardado")
+               .arg(p + 1)
+               .arg(DecimalDeDecimas(decimas)) +
            pie(alumno, sector, asignatura);
 }
 
 QString RechazoGeneral(int decimas, const QString& alumno, const QString& sector, const QString& asignatura)
 {
-    return QStringLiteral("El promedio de los períodos PG%1 NO es válido. No será guardado").arg(DecimalDeDecimas(decimas)) +
+    return QStringLiteral("El promedio de los períodos PG%1 NO es válido. No será guardado")
+               .arg(DecimalDeDecimas(decimas)) +
            pie(alumno, sector, asignatura);
 }
 
@@ -84,7 +88,8 @@ std::optional<MessageRequest> AvisoRechazos(const QStringList& rechazos)
         return std::nullopt;
     QStringList mostrados = rechazos.mid(0, kRechazosMostrados);
     if (rechazos.size() > kRechazosMostrados)
-        mostrados << QStringLiteral("... y %1 promedios más que no son válidos.").arg(rechazos.size() - kRechazosMostrados);
+        mostrados
+            << QStringLiteral("... y %1 promedios más que no son válidos.").arg(rechazos.size() - kRechazosMostrados);
     MessageRequest m;
     m.text = mostrados.join(QStringLiteral("\n\n"));
     return m;
@@ -94,7 +99,8 @@ QString DetalleModificacion(const AsignaturaCargada& c)
 {
     return (QStringLiteral("Se han modificado las notas del subsector ") + c.nomAsi +
             QStringLiteral(" que pertenece al sector ") + c.nomSec + QStringLiteral(" para el curso ") +
-            common::TextoCurso(c.curso.numGra, c.curso.letra, c.curso.codEns) + QStringLiteral(" del año ") + c.curso.anno)
+            common::TextoCurso(c.curso.numGra, c.curso.letra, c.curso.codEns) + QStringLiteral(" del año ") +
+            c.curso.anno)
         .trimmed();
 }
 
@@ -144,9 +150,8 @@ ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& c
             f.pg = enRango(grilla.promedioGeneral(fila),
                            [&](int v) { return RechazoGeneral(v, etiqueta, cargada.nomSec, cargada.nomAsi); });
             // The exam column shows "EX": no exam grade is stored.
-            f.ne = enRango(DecimasDePromedio(grilla.texto(fila, d.columnaNE())), [&](int v) {
-                return RechazoGeneral(v, etiqueta, cargada.nomSec, cargada.nomAsi);
-            });
+            f.ne = enRango(DecimasDePromedio(grilla.texto(fila, d.columnaNE())),
+                           [&](int v) { return RechazoGeneral(v, etiqueta, cargada.nomSec, cargada.nomAsi); });
             f.nf = enRango(DecimasDePromedio(grilla.texto(fila, d.columnaXF())),
                            [&](int v) { return RechazoFinal(v, etiqueta, cargada.nomSec, cargada.nomAsi); });
             (grilla.filaEditada(fila) ? promedios : promediosFaltantes).push_back(f);

@@ -44,10 +44,10 @@ std::optional<platform::MessageRequest> RechazoBoton(const QString& campus, cons
                                                      const AsignaturaCargada* cargada);
 
 struct ResultadoGrabacion {
-    QString codigoOperacion;           // "AGR" or "MOD" of the last grade row written; empty without rows
+    QString codigoOperacion;  // "AGR" or "MOD" of the last grade row written; empty without rows
     int notasEscritas = 0;
     int promediosEscritos = 0;
-    QStringList rechazos;              // averages above 7,0, stored as 0 (no average)
+    QStringList rechazos;  // averages above 7,0, stored as 0 (no average)
 };
 
 // The save. `paso` is told of each student row prepared. The grid counts as saved afterwards.

@@ -45,14 +45,20 @@ std::vector<PoliticaNotas> construyeTabla()
     qrc.anchosAsignatura = {{33, 450}, {35, 450}, {38, 450}, {39, 450}, {14, 450}, {16, 450},
                             {34, 0},   {36, 0},   {37, 0},   {40, 0},   {41, 0},   {15, 0}};
     qrc.columnasSinTeclas = {15, 16, 34, 35};
-    qrc.rechazosGrabacion = {{QStringLiteral("310"), QStringLiteral("0011"), {3, 7, 8}, {1, 2},
+    qrc.rechazosGrabacion = {{QStringLiteral("310"),
+                              QStringLiteral("0011"),
+                              {3, 7, 8},
+                              {1, 2},
                               QStringLiteral("No se pueden guardar notas en esta asignatura, debe ingresarlas en "
                                              "Ciencias Naturales")}};
     tabla.push_back(qrc);
 
     PoliticaNotas qrf;
     qrf.campus = QStringLiteral("QRF001");
-    qrf.rechazosGrabacion = {{QStringLiteral("310"), QStringLiteral("0011"), {6}, {2},
+    qrf.rechazosGrabacion = {{QStringLiteral("310"),
+                              QStringLiteral("0011"),
+                              {6},
+                              {2},
                               QStringLiteral("No se pueden guardar notas en esta asignatura")}};
     tabla.push_back(qrf);
 
@@ -116,7 +122,8 @@ std::optional<QString> RechazoGrabacion(const PoliticaNotas& politica, const Sel
 {
     const auto contiene = [](const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); };
     for (const AsignaturaRechazada& r : politica.rechazosGrabacion)
-        if (r.codEns == s.codEns && r.codSec == s.codSec && contiene(r.asignaturas, s.codAsi) && contiene(r.grados, s.numGra))
+        if (r.codEns == s.codEns && r.codSec == s.codSec && contiene(r.asignaturas, s.codAsi) &&
+            contiene(r.grados, s.numGra))
             return r.mensaje;
     return std::nullopt;
 }

@@ -56,18 +56,18 @@ struct AsignaturaRechazada {
 struct PoliticaNotas {
     QString campus;
     Redondeo redondeo = Redondeo::Trunca;
-    bool leyendaExamen = false;             // the legend of the yellow exam column
-    std::vector<int> ocultasAlAbrir;        // widths set to 0 when the window opens
+    bool leyendaExamen = false;       // the legend of the yellow exam column
+    std::vector<int> ocultasAlAbrir;  // widths set to 0 when the window opens
     MarcaExamen marcaExamen = MarcaExamen::Ninguna;
     // The coefficient-2 column of the second period is 29 for basic education up to this grade from
     // 2014 on (0: the campus uses column 28 always).
     int gradoMaximoColumna29 = 0;
     bool ocultaColumna31ConColumna29 = false;
-    bool marcaColumna29 = false;            // the subject marks fall on 12 and 29 rather than 12 and 28
+    bool marcaColumna29 = false;                 // the subject marks fall on 12 and 29 rather than 12 and 28
     std::vector<AnchoColumna> anchosAsignatura;  // widths a subject load sets
-    std::vector<int> columnasSinTeclas;     // columns where typing has no effect
-    bool primerSemestreSegunCfg = false;    // `modificarnotas` 0 locks columns 2 to 13
-    bool tinte2021 = false;                 // columns 34 to 45 tinted in the school year 2021
+    std::vector<int> columnasSinTeclas;          // columns where typing has no effect
+    bool primerSemestreSegunCfg = false;         // `modificarnotas` 0 locks columns 2 to 13
+    bool tinte2021 = false;                      // columns 34 to 45 tinted in the school year 2021
     std::vector<AsignaturaRechazada> rechazosGrabacion;
 };
 
@@ -76,8 +76,7 @@ const PoliticaNotas& PoliticaDe(const QString& campus);
 
 // The fixed grid columns whose grade counts twice in every average of the period that begins at
 // `inicioPeriodo`, when the subject has a coefficient-2 test.
-std::vector<int> ColumnasCoeficiente(const PoliticaNotas& politica, const SeleccionNotas& seleccion,
-                                     int inicioPeriodo);
+std::vector<int> ColumnasCoeficiente(const PoliticaNotas& politica, const SeleccionNotas& seleccion, int inicioPeriodo);
 
 // What a subject load does to the grid: widths first, then the cells of `columnasMarcadas` in every
 // student row take the mark colour (light green for a coefficient-2 subject, white otherwise).

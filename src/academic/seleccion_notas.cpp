@@ -34,9 +34,10 @@ std::vector<ItemCodigo> items(const platform::RecordSet& rs)
 bool encabezaCurso(const CursoElegido& c, const QString& rutProf, platform::Connection& cn)
 {
     return !rutProf.isEmpty() &&
-           common::ExisteRegistro(QStringLiteral("cursos"),
-                                  QStringLiteral("agno = ? AND cod_ens = ? AND num_gra = ? AND let_cur = ? AND rut_prof = ?"),
-                                  {c.anno, c.codEns, c.numGra, c.letra, rutProf}, cn);
+           common::ExisteRegistro(
+               QStringLiteral("cursos"),
+               QStringLiteral("agno = ? AND cod_ens = ? AND num_gra = ? AND let_cur = ? AND rut_prof = ?"),
+               {c.anno, c.codEns, c.numGra, c.letra, rutProf}, cn);
 }
 
 Params delCurso(const CursoElegido& c)
@@ -62,8 +63,8 @@ QStringList AnnosMatricula(platform::Connection& cn)
 
 QString RutUsuario(const QString& login, platform::Connection& cn)
 {
-    return common::TraeDato(QStringLiteral("usuarios"), QStringLiteral("rut_usu"), QStringLiteral("aut_nombre_usuario = ?"),
-                            {login}, cn);
+    return common::TraeDato(QStringLiteral("usuarios"), QStringLiteral("rut_usu"),
+                            QStringLiteral("aut_nombre_usuario = ?"), {login}, cn);
 }
 
 QString ValorCfg(const QString& param, platform::Connection& cn)
@@ -71,7 +72,8 @@ QString ValorCfg(const QString& param, platform::Connection& cn)
     return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"), {param}, cn);
 }
 
-std::vector<ItemCodigo> Ensenanzas(ClaseRol clase, const QString& rutProf, const QString& anno, platform::Connection& cn)
+std::vector<ItemCodigo> Ensenanzas(ClaseRol clase, const QString& rutProf, const QString& anno,
+                                   platform::Connection& cn)
 {
     if (clase == ClaseRol::Gestion)
         return items(cn.query(QStringLiteral("SELECT des_ens, MIN(cod_ens) FROM codigos_ensenanza GROUP BY des_ens "
@@ -85,16 +87,17 @@ std::vector<ItemCodigo> Ensenanzas(ClaseRol clase, const QString& rutProf, const
 
 QString CodigoEnsenanza(const QString& desEns, platform::Connection& cn)
 {
-    return common::TraeDato(QStringLiteral("codigos_ensenanza"), QStringLiteral("cod_ens"), QStringLiteral("des_ens = ?"),
-                            {desEns}, cn);
+    return common::TraeDato(QStringLiteral("codigos_ensenanza"), QStringLiteral("cod_ens"),
+                            QStringLiteral("des_ens = ?"), {desEns}, cn);
 }
 
 QStringList Grados(ClaseRol clase, const QString& codEns, const QString& rutProf, const QString& anno,
                    platform::Connection& cn)
 {
     if (clase == ClaseRol::Gestion) {
-        const int maximo = static_cast<int>(platform::val(common::TraeDato(
-            QStringLiteral("codigos_ensenanza"), QStringLiteral("num_gra_max"), QStringLiteral("cod_ens = ?"), {codEns}, cn)));
+        const int maximo = static_cast<int>(
+            platform::val(common::TraeDato(QStringLiteral("codigos_ensenanza"), QStringLiteral("num_gra_max"),
+                                           QStringLiteral("cod_ens = ?"), {codEns}, cn)));
         QStringList grados;
         for (int g = 1; g <= maximo; ++g)
             grados << QString::number(g);
@@ -109,15 +112,18 @@ QStringList Letras(ClaseRol clase, const QString& codEns, const QString& numGra,
                    const QString& anno, platform::Connection& cn)
 {
     if (clase == ClaseRol::Gestion)
-        return columna(cn.query(QStringLiteral("SELECT let_cur FROM cursos WHERE cod_ens = ? AND num_gra = ? AND agno = ? "
-                                               "ORDER BY let_cur"),
-                                {codEns, numGra, anno}));
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT let_cur FROM asi_x_cur_prof "
-                                           "WHERE cod_ens = ? AND num_gra = ? AND rut_prof = ? AND agno = ? ORDER BY let_cur"),
-                            {codEns, numGra, rutProf, anno}));
+        return columna(
+            cn.query(QStringLiteral("SELECT let_cur FROM cursos WHERE cod_ens = ? AND num_gra = ? AND agno = ? "
+                                    "ORDER BY let_cur"),
+                     {codEns, numGra, anno}));
+    return columna(
+        cn.query(QStringLiteral("SELECT DISTINCT let_cur FROM asi_x_cur_prof "
+                                "WHERE cod_ens = ? AND num_gra = ? AND rut_prof = ? AND agno = ? ORDER BY let_cur"),
+                 {codEns, numGra, rutProf, anno}));
 }
 
-std::vector<ItemCodigo> Sectores(ClaseRol clase, const CursoElegido& curso, const QString& rutProf, platform::Connection& cn)
+std::vector<ItemCodigo> Sectores(ClaseRol clase, const CursoElegido& curso, const QString& rutProf,
+                                 platform::Connection& cn)
 {
     // The sectors of the course's assignments whose subject exists, all of them or the user's own.
     const QString base = QStringLiteral(
@@ -127,7 +133,8 @@ std::vector<ItemCodigo> Sectores(ClaseRol clase, const CursoElegido& curso, cons
         "AND sb.cod_asi = a.cod_asi "
         "WHERE a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.agno = ?");
     const QString orden = QStringLiteral(" ORDER BY s.cod_sec");
-    const bool todas = clase == ClaseRol::Gestion || (clase == ClaseRol::JefeCurso && encabezaCurso(curso, rutProf, cn));
+    const bool todas =
+        clase == ClaseRol::Gestion || (clase == ClaseRol::JefeCurso && encabezaCurso(curso, rutProf, cn));
     if (todas)
         return items(cn.query(base + orden, delCurso(curso)));
     Params valores = delCurso(curso);
@@ -145,7 +152,8 @@ std::vector<ItemCodigo> Asignaturas(ClaseRol clase, const CursoElegido& curso, c
         "WHERE a.cod_ens = ? AND a.num_gra = ? AND a.cod_sec = ? AND a.let_cur = ? AND a.agno = ?");
     const QString orden = QStringLiteral(" ORDER BY sb.cod_asi, a.rut_prof");
     Params valores{curso.codEns, curso.numGra, codSec, curso.letra, curso.anno};
-    const bool todas = clase == ClaseRol::Gestion || (clase == ClaseRol::JefeCurso && encabezaCurso(curso, rutProf, cn));
+    const bool todas =
+        clase == ClaseRol::Gestion || (clase == ClaseRol::JefeCurso && encabezaCurso(curso, rutProf, cn));
     if (todas)
         return items(cn.query(base + orden, valores));
     valores << rutProf;
@@ -165,10 +173,10 @@ std::vector<ItemCodigo> AsignaturasDelSector(const QString& codEns, const QStrin
 AsignaturaElegida LeeAsignatura(const QString& codEns, const QString& numGra, const QString& codSec, int codAsi,
                                 platform::Connection& cn)
 {
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT nom_asi, cod_sec, cod_asi, pn, asi_elec FROM subsectores "
-                       "WHERE cod_ens = ? AND num_gra = ? AND cod_sec = ? AND cod_asi = ? LIMIT 1"),
-        {codEns, numGra, codSec, codAsi});
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT nom_asi, cod_sec, cod_asi, pn, asi_elec FROM subsectores "
+                                "WHERE cod_ens = ? AND num_gra = ? AND cod_sec = ? AND cod_asi = ? LIMIT 1"),
+                 {codEns, numGra, codSec, codAsi});
     AsignaturaElegida a;
     a.codSec = codSec;
     a.codAsi = codAsi;
@@ -184,7 +192,8 @@ AsignaturaElegida LeeAsignatura(const QString& codEns, const QString& numGra, co
 QString RutJefeCurso(const CursoElegido& curso, platform::Connection& cn)
 {
     return common::TraeDato(QStringLiteral("cursos"), QStringLiteral("rut_prof"),
-                            QStringLiteral("cod_ens = ? AND num_gra = ? AND let_cur = ? AND agno = ?"), delCurso(curso), cn)
+                            QStringLiteral("cod_ens = ? AND num_gra = ? AND let_cur = ? AND agno = ?"), delCurso(curso),
+                            cn)
         .trimmed();
 }
 

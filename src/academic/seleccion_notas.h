@@ -65,8 +65,8 @@ struct AsignaturaElegida {
     QString nomAsi;
     QString codSec;
     int codAsi = 0;
-    int pn = 0;              // empty or missing reads 0
-    bool electiva = false;   // `asi_elec` is exactly "S"
+    int pn = 0;             // empty or missing reads 0
+    bool electiva = false;  // `asi_elec` is exactly "S"
 };
 AsignaturaElegida LeeAsignatura(const QString& codEns, const QString& numGra, const QString& codSec, int codAsi,
                                 platform::Connection& cn);

@@ -93,8 +93,7 @@ bool numeroInicialPositivo(const QString& texto)
 }  // namespace
 
 TeclasNotas::TeclasNotas(GrillaNotas& grilla, const ContextoPromedios& contexto) : grilla_(grilla), contexto_(contexto)
-{
-}
+{}
 
 MessageRequest TeclasNotas::PreguntaDe(PreguntaTecla pregunta)
 {

@@ -20,8 +20,8 @@ namespace kalmeo::academic {
 
 // What the gates of a key read at the moment it is pressed.
 struct ReglasTeclas {
-    QString campus;          // cfg CODVQ
-    int modificarNotas = 0;  // cfg modificarnotas; not a number reads 0
+    QString campus;             // cfg CODVQ
+    int modificarNotas = 0;     // cfg modificarnotas; not a number reads 0
     bool annoAnterior = false;  // the chosen year is before the working year
 };
 

@@ -16,8 +16,8 @@ constexpr int kLetra = 2;
 constexpr int kCodSec = 5;
 constexpr int kNota = 255;
 
-const QString kColumnas = QStringLiteral(
-    "(ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, tipo_eva, nota)");
+const QString kColumnas =
+    QStringLiteral("(ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, tipo_eva, nota)");
 
 // One multi-row insert per slice of rows, ending with `cola` (its ON DUPLICATE KEY clause).
 void insertaPorPartes(const CursoAsignatura& curso, const std::vector<FilaNota>& filas, const QString& cola,
@@ -67,11 +67,11 @@ void InsertaNotasFaltantes(const CursoAsignatura& curso, const std::vector<FilaN
 
 ConteoCierre CuentaCierre(const CursoAsignatura& curso, platform::Connection& cn)
 {
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT COUNT(n.cerrado), "
-                       "COALESCE(SUM(n.nota IS NULL OR TRIM(n.nota) = ''), 0) FROM notas n WHERE ") +
-            kFilasDelCierre + QStringLiteral(" FOR UPDATE"),
-        valoresDelCierre(curso));
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT COUNT(n.cerrado), "
+                                "COALESCE(SUM(n.nota IS NULL OR TRIM(n.nota) = ''), 0) FROM notas n WHERE ") +
+                     kFilasDelCierre + QStringLiteral(" FOR UPDATE"),
+                 valoresDelCierre(curso));
     ConteoCierre c;
     if (!rs.isEmpty()) {
         c.filas = rs.at(0, 0).toLongLong();
@@ -82,7 +82,8 @@ ConteoCierre CuentaCierre(const CursoAsignatura& curso, platform::Connection& cn
 
 qint64 CierraPrimerPeriodo(const CursoAsignatura& curso, platform::Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE notas n SET n.cerrado = 1 WHERE ") + kFilasDelCierre, valoresDelCierre(curso));
+    return cn.execute(QStringLiteral("UPDATE notas n SET n.cerrado = 1 WHERE ") + kFilasDelCierre,
+                      valoresDelCierre(curso));
 }
 
 }  // namespace kalmeo::data

@@ -45,8 +45,8 @@ void InsertaNotasFaltantes(const CursoAsignatura& curso, const std::vector<FilaN
 // Closing the first period of a subject. The rows concerned are the course and subject's rows of the
 // first period whose student is active in a course of the letter that year.
 struct ConteoCierre {
-    qint64 filas = 0;      // rows concerned (their closed flag always holds a value)
-    qint64 sinNotas = 0;   // of those, rows with no grade nor mark
+    qint64 filas = 0;     // rows concerned (their closed flag always holds a value)
+    qint64 sinNotas = 0;  // of those, rows with no grade nor mark
 };
 // Counts and locks the rows concerned until the caller's transaction ends.
 ConteoCierre CuentaCierre(const CursoAsignatura& curso, platform::Connection& cn);

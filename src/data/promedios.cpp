@@ -81,7 +81,8 @@ void InsertaPromediosFaltantes(const CursoAsignatura& curso, const std::vector<F
     insertaPorPartes(curso, filasDe(filas), QStringLiteral(" ON DUPLICATE KEY UPDATE ci_alu = promedios.ci_alu"), cn);
 }
 
-void ExportaPromedios(const CursoAsignatura& curso, const std::vector<PromedioExportado>& filas, platform::Connection& cn)
+void ExportaPromedios(const CursoAsignatura& curso, const std::vector<PromedioExportado>& filas,
+                      platform::Connection& cn)
 {
     // Rows that may be created: every value they carry is an average above 0, so 0 stands for "leave
     // the stored value" in one statement for all of them.
@@ -123,11 +124,12 @@ void ExportaPromedios(const CursoAsignatura& curso, const std::vector<PromedioEx
             Params todos = valores;
             for (const QString& a : parte)
                 todos << a;
-            cn.execute(QStringLiteral("UPDATE promedios SET %1 WHERE cod_ens = ? AND num_gra = ? AND letra_curso = ? "
-                                      "AND cod_sec = ? AND cod_asi = ? AND agno = ? AND tipo_eva = ? AND ci_alu IN (%2)")
-                           .arg(asignaciones.join(QStringLiteral(", ")),
-                                QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                       todos);
+            cn.execute(
+                QStringLiteral("UPDATE promedios SET %1 WHERE cod_ens = ? AND num_gra = ? AND letra_curso = ? "
+                               "AND cod_sec = ? AND cod_asi = ? AND agno = ? AND tipo_eva = ? AND ci_alu IN (%2)")
+                    .arg(asignaciones.join(QStringLiteral(", ")),
+                         QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                todos);
         }
     }
 }

@@ -75,7 +75,8 @@ void Workbook::writeText(int row, int col, const QString& text, const Format& fo
         throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
     if (text.isEmpty()) {
         if (lxw_format* f = impl_->format(format))
-            check(worksheet_write_blank(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), f), path_);
+            check(worksheet_write_blank(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), f),
+                  path_);
         return;
     }
     check(worksheet_write_string(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),

@@ -50,9 +50,9 @@ TEST(CalculoNotas, WeightedAndPeriodAverages)
 {
     EXPECT_EQ(Ponderacion(54, 60), 324);
     EXPECT_EQ(Ponderacion(45, 40), 180);
-    EXPECT_EQ(PromedioPeriodo(324 + 180), 50);  // 5,04 cut
-    EXPECT_EQ(Ponderacion(55, 33), 182);          // 1,815 up
-    EXPECT_EQ(Ponderacion(61, 15), 92);           // 0,915 up, however a float holds 6,1
+    EXPECT_EQ(PromedioPeriodo(324 + 180), 50);            // 5,04 cut
+    EXPECT_EQ(Ponderacion(55, 33), 182);                  // 1,815 up
+    EXPECT_EQ(Ponderacion(61, 15), 92);                   // 0,915 up, however a float holds 6,1
     EXPECT_EQ(PromedioPeriodo(Ponderacion(60, 60)), 36);  // only the 60 % type has grades
     EXPECT_EQ(TextoCentesimas(324), "3,24");
     EXPECT_EQ(TextoCentesimas(1050), "10,50");
@@ -65,8 +65,8 @@ TEST(CalculoNotas, GeneralAverageUnderBothRules)
         int a, b, nueva, antigua;
     };
     const Caso casos[] = {
-        {53, 56, 55, 54}, {38, 39, 39, 40}, {38, 38, 38, 38}, {40, 40, 40, 40}, {59, 60, 60, 60}, {57, 60, 59, 58},
-        {54, 55, 55, 54},  // 5,45 gives 5,5 under the new rule
+        {53, 56, 55, 54}, {38, 39, 39, 40}, {38, 38, 38, 38}, {40, 40, 40, 40},
+        {59, 60, 60, 60}, {57, 60, 59, 58}, {54, 55, 55, 54},  // 5,45 gives 5,5 under the new rule
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(PromedioGeneral(c.a + c.b, 2, ReglaGeneral::Nueva), c.nueva) << c.a << " " << c.b;
@@ -93,8 +93,8 @@ TEST(CalculoNotas, SlotCodec)
         const char* texto;
         bool roja;
     };
-    const Caso casos[] = {{"65", "6,5", false}, {"  ", "", false},  {"75", "7,0", false}, {"39", "3,9", true},
-                          {"05", "", true},     {" P", " P", true}, {"P ", "P ", true},   {"PP", "PP", true},
+    const Caso casos[] = {{"65", "6,5", false}, {"  ", "", false},   {"75", "7,0", false}, {"39", "3,9", true},
+                          {"05", "", true},     {" P", " P", true},  {"P ", "P ", true},   {"PP", "PP", true},
                           {" p", "", true},     {"10", "1,0", true}, {"40", "4,0", false}, {"x5", "", true}};
     for (const Caso& c : casos) {
         const CeldaNota celda = DecodificaRanura(QString::fromLatin1(c.ranura));
@@ -153,7 +153,8 @@ int ponderacionSimple(int promedio, int porcentaje)
 {
     const float x = static_cast<float>(promedio) / 10.0f;
     const double p = static_cast<double>(x) * porcentaje / 100.0;
-    return static_cast<int>(std::lround(platform::toDouble(platform::formatNumber(p, "#0.00", Precision::Single)) * 100));
+    return static_cast<int>(
+        std::lround(platform::toDouble(platform::formatNumber(p, "#0.00", Precision::Single)) * 100));
 }
 
 int periodoSimple(int sumaCentesimas)

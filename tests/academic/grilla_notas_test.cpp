@@ -49,8 +49,8 @@ TEST(DisenoNotas, TheColumnsOfTheTwelveGradeSetUp)
         int columna;
         std::optional<std::pair<int, int>> pe;
     };
-    const Caso casos[] = {{0, {}},      {1, {}},      {2, {{0, 0}}}, {13, {{0, 0}}}, {15, {{0, 0}}}, {16, {}},
-                          {17, {}},     {18, {{1, 0}}}, {31, {{1, 0}}}, {32, {}},      {33, {}},      {35, {}}};
+    const Caso casos[] = {{0, {}},  {1, {}},        {2, {{0, 0}}},  {13, {{0, 0}}}, {15, {{0, 0}}}, {16, {}},
+                          {17, {}}, {18, {{1, 0}}}, {31, {{1, 0}}}, {32, {}},       {33, {}},       {35, {}}};
     for (const Caso& c : casos) {
         const auto pe = d.PeEv(c.columna);
         ASSERT_EQ(pe.has_value(), c.pe.has_value()) << c.columna;
@@ -160,9 +160,9 @@ TEST_F(GrillaTest, TheFinalGradeFollowsTheExamColumn)
 struct CasoTecla {
     const char* nombre;
     QString inicial;
-    QString teclas;     // typed in order; "\b" Backspace, "\x1b" Esc
-    QString tecleado;   // the cell right after the keys
-    QString alSalir;    // the cell after leaving it
+    QString teclas;    // typed in order; "\b" Backspace, "\x1b" Esc
+    QString tecleado;  // the cell right after the keys
+    QString alSalir;   // the cell after leaving it
     bool aviso = false;
     std::optional<quint32> color = {};
 };
@@ -192,24 +192,24 @@ TEST_P(TeclasTest, TypingAndLeavingACell)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, TeclasTest,
-    ::testing::Values(CasoTecla{"cero_primero", "", "0", "", ""}, CasoTecla{"uno", "", "1", "1", "1,0", false, kColorRojo},
-                      CasoTecla{"siete", "", "7", "7", "7,0", false, kColorAzul}, CasoTecla{"ocho", "", "8", "", "", true},
-                      CasoTecla{"nueve", "", "9", "", "", true}, CasoTecla{"diez", "", "10", "10", "1,0"},
-                      CasoTecla{"setenta", "", "70", "70", "7,0"}, CasoTecla{"setenta_y_uno", "", "71", "7", "7,0", true},
-                      CasoTecla{"coma_y_punto", "", "6,.5", "65", "6,5"},
-                      CasoTecla{"tres_digitos", "", "650", "650", "6,5", false, kColorAzul},
-                      CasoTecla{"nota_cargada_llena", "6,5", "8", "6,5", "6,5"},
-                      CasoTecla{"corrige_decima", "6,5", "\b8", "6,8", "6,8"},
-                      CasoTecla{"siete_coma_cinco", "7,0", "\b5", "7,", "7,0", true},
-                      CasoTecla{"marca", "", "p", " P", " P", false, kColorRojo},
-                      CasoTecla{"marca_sobre_nota", "6,5", "P", "6,5", "6,5"},
-                      CasoTecla{"digito_sobre_marca", " P", "5", " P", " P"},
-                      CasoTecla{"retroceso_a_uno", "65", "\b", "6", "6,0"}, CasoTecla{"retroceso_vacia", "6", "\b", "", ""},
-                      CasoTecla{"escape", "6,5", "\x1b", "", ""}, CasoTecla{"tres_rojo", "", "3", "3", "3,0", false, kColorRojo},
-                      CasoTecla{"cuatro_azul", "", "4", "4", "4,0", false, kColorAzul},
-                      CasoTecla{"treinta_y_cinco", "", "35", "35", "3,5", false, kColorRojo},
-                      CasoTecla{"cuarenta", "", "40", "40", "4,0", false, kColorAzul},
-                      CasoTecla{"mayusculas_y_enter", "", "FC\r", "", ""}),
+    ::testing::Values(
+        CasoTecla{"cero_primero", "", "0", "", ""}, CasoTecla{"uno", "", "1", "1", "1,0", false, kColorRojo},
+        CasoTecla{"siete", "", "7", "7", "7,0", false, kColorAzul}, CasoTecla{"ocho", "", "8", "", "", true},
+        CasoTecla{"nueve", "", "9", "", "", true}, CasoTecla{"diez", "", "10", "10", "1,0"},
+        CasoTecla{"setenta", "", "70", "70", "7,0"}, CasoTecla{"setenta_y_uno", "", "71", "7", "7,0", true},
+        CasoTecla{"coma_y_punto", "", "6,.5", "65", "6,5"},
+        CasoTecla{"tres_digitos", "", "650", "650", "6,5", false, kColorAzul},
+        CasoTecla{"nota_cargada_llena", "6,5", "8", "6,5", "6,5"},
+        CasoTecla{"corrige_decima", "6,5", "\b8", "6,8", "6,8"},
+        CasoTecla{"siete_coma_cinco", "7,0", "\b5", "7,", "7,0", true},
+        CasoTecla{"marca", "", "p", " P", " P", false, kColorRojo},
+        CasoTecla{"marca_sobre_nota", "6,5", "P", "6,5", "6,5"}, CasoTecla{"digito_sobre_marca", " P", "5", " P", " P"},
+        CasoTecla{"retroceso_a_uno", "65", "\b", "6", "6,0"}, CasoTecla{"retroceso_vacia", "6", "\b", "", ""},
+        CasoTecla{"escape", "6,5", "\x1b", "", ""}, CasoTecla{"tres_rojo", "", "3", "3", "3,0", false, kColorRojo},
+        CasoTecla{"cuatro_azul", "", "4", "4", "4,0", false, kColorAzul},
+        CasoTecla{"treinta_y_cinco", "", "35", "35", "3,5", false, kColorRojo},
+        CasoTecla{"cuarenta", "", "40", "40", "4,0", false, kColorAzul},
+        CasoTecla{"mayusculas_y_enter", "", "FC\r", "", ""}),
     [](const ::testing::TestParamInfo<CasoTecla>& info) { return std::string(info.param.nombre); });
 
 TEST_F(GrillaTest, BackspaceRecomputesOnlyWhenTheCellEmpties)
@@ -251,7 +251,8 @@ TEST_F(PeriodoCerradoTest, AClosedPeriodRefusesItsSlots)
 {
     const ResultadoTecla r = teclas.Tecla('5', 1, 5, {});
     ASSERT_TRUE(r.aviso);
-    EXPECT_EQ(r.aviso->text, "El Período está cerrado. Solo el departamento de UTP puede modificar las calificaciones.");
+    EXPECT_EQ(r.aviso->text,
+              "El Período está cerrado. Solo el departamento de UTP puede modificar las calificaciones.");
     EXPECT_TRUE(r.enfocaGrilla);
     EXPECT_EQ(grilla.texto(1, 5), "");
     EXPECT_TRUE(teclas.Tecla('5', 1, 20, {}).aceptada);

@@ -198,8 +198,8 @@ void Form_Consulta_Notas::CargaNiveles()
 void Form_Consulta_Notas::CargaLetras()
 {
     IC_Letra->clear();
-    const QStringList letras = LetrasConsulta(codigoEnsenanza(), IC_Agno->currentText(), IC_Nivel->currentText(),
-                                              common::mainConnection());
+    const QStringList letras =
+        LetrasConsulta(codigoEnsenanza(), IC_Agno->currentText(), IC_Nivel->currentText(), common::mainConnection());
     if (letras.isEmpty()) {
         Check_Letra->setChecked(false);
         IC_Letra->setEnabled(false);

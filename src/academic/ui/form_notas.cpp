@@ -169,7 +169,8 @@ void Form_Notas::construye()
     Cmb_Asi = lista(QStringLiteral("Cmb_Asi"), frameAsignatura_);
     Cmb_Asi->setMinimumContentsLength(22);
     Cmb_Asi->setEnabled(false);
-    cerrar_asignatura = boton(QStringLiteral("cerrar_asignatura"), QStringLiteral("Cerrar Asignatura"), frameAsignatura_);
+    cerrar_asignatura =
+        boton(QStringLiteral("cerrar_asignatura"), QStringLiteral("Cerrar Asignatura"), frameAsignatura_);
     cerrar_asignatura->setEnabled(false);
     asignatura->addWidget(new QLabel(QStringLiteral("Sector"), frameAsignatura_), 0, 0);
     asignatura->addWidget(Cmb_Sector, 1, 0);
@@ -228,14 +229,14 @@ void Form_Notas::construye()
 
     auto* acciones = new QGroupBox(QStringLiteral("Acciones Rápidas"), this);
     auto* ayuda = new QVBoxLayout(acciones);
-    for (const char* texto :
-         {"Presione la letra 'c' de su teclado para borrar una columna completa por semestre",
-          "Presione la letra 'f' de su teclado para borrar una fila completa por semestre",
-          "Presione la tecla 'Esc' de su teclado para borrar una casilla completa"})
+    for (const char* texto : {"Presione la letra 'c' de su teclado para borrar una columna completa por semestre",
+                              "Presione la letra 'f' de su teclado para borrar una fila completa por semestre",
+                              "Presione la tecla 'Esc' de su teclado para borrar una casilla completa"})
         ayuda->addWidget(new QLabel(QString::fromUtf8(texto), acciones));
-    Label11 = new QLabel(QStringLiteral("Columna Amarilla: Examen 20% o 30%, XP2: Promedio Segundo Semestre, XP: Promedio "
-                                        "al 80% o 20%, XF: Promedio 100 (30% + 70%)"),
-                         acciones);
+    Label11 =
+        new QLabel(QStringLiteral("Columna Amarilla: Examen 20% o 30%, XP2: Promedio Segundo Semestre, XP: Promedio "
+                                  "al 80% o 20%, XF: Promedio 100 (30% + 70%)"),
+                   acciones);
     Label11->setObjectName(QStringLiteral("Label11"));
     Label11->setVisible(false);
     ayuda->addWidget(Label11);
@@ -302,7 +303,8 @@ void Form_Notas::abre()
     if (diseno_.numPeriodos() > 0) {
         Cmd_Per->addItem(QStringLiteral("Seleccione Periodo"));
         for (int p = 0; p < diseno_.numPeriodos(); ++p)
-            Cmd_Per->addItem(QString::number(p + 1) + QLatin1Char('-') + diseno_.periodos()[static_cast<size_t>(p)].desPer);
+            Cmd_Per->addItem(QString::number(p + 1) + QLatin1Char('-') +
+                             diseno_.periodos()[static_cast<size_t>(p)].desPer);
         Cmd_Per->setCurrentIndex(0);
         Cmd_Per_Click();
     }
@@ -615,7 +617,8 @@ bool Form_Notas::grabar()
         const QString jefe = RutJefeCurso(curso(), cn);
         Ocupado ocupado(*this, ocupado_);
         common::ProgressRun progreso(QStringLiteral("Guardando ..."), grilla_->filas() - 1);
-        r = GrabaCalificaciones(*grilla_, *cargada_, jefe, [&progreso](int fila) { progreso.paso(fila); }, cn);
+        r = GrabaCalificaciones(
+            *grilla_, *cargada_, jefe, [&progreso](int fila) { progreso.paso(fila); }, cn);
     } catch (const platform::DbError& e) {
         common::AvisaErrorBD(e, kOrigen + QStringLiteral("GrabaCalificaciones"));
         return false;
@@ -646,7 +649,8 @@ void Form_Notas::Btn_Ace_Not_Click()
         if (!PuedeModificarNotas(loginState().UsuarioActual, cn)) {
             data::BitacoraProfesor(jefe, QStringLiteral("Consulta de notas"),
                                    DetalleConsulta(cargada_->nomAsi, cargada_->nomSec, cargada_->curso), cn);
-            platform::msgBox(QStringLiteral("Ud. no tiene privilegios para modificar notas en este modulo"), Icon::Information);
+            platform::msgBox(QStringLiteral("Ud. no tiene privilegios para modificar notas en este modulo"),
+                             Icon::Information);
             return;
         }
     } catch (const platform::DbError& e) {
@@ -677,7 +681,8 @@ void Form_Notas::closeEvent(QCloseEvent* event)
     }
     try {
         if (!PuedeModificarNotas(loginState().UsuarioActual, common::mainConnection())) {
-            platform::msgBox(QStringLiteral("Ud. no tiene privilegios para modificar notas en este modulo"), Icon::Information);
+            platform::msgBox(QStringLiteral("Ud. no tiene privilegios para modificar notas en este modulo"),
+                             Icon::Information);
             event->accept();
             return;
         }
@@ -710,7 +715,8 @@ void Form_Notas::cerrar_asignatura_Click()
 void Form_Notas::Cmd_Per_Click()
 {
     try {
-        const QString texto = EstadisticaPeriodo(Cmd_Per->currentText(), curso(), CodSec, CodAsi, common::mainConnection());
+        const QString texto =
+            EstadisticaPeriodo(Cmd_Per->currentText(), curso(), CodSec, CodAsi, common::mainConnection());
         LbPromL->setText(texto.left(3));
         LbPromH->setText(texto.mid(3, 3));
         LbPromG->setText(texto.right(3));
@@ -722,9 +728,9 @@ void Form_Notas::Cmd_Per_Click()
 void Form_Notas::cmd_exportar_Click()
 {
     saleDeCelda();
-    const QString ruta = RutaLibroGrilla(common::TextoCurso(Cmb_Grado->currentText(), Cmb_Let_Cur->currentText(),
-                                                            CodEns).trimmed(),
-                                         Cmb_Asi->currentText());
+    const QString ruta =
+        RutaLibroGrilla(common::TextoCurso(Cmb_Grado->currentText(), Cmb_Let_Cur->currentText(), CodEns).trimmed(),
+                        Cmb_Asi->currentText());
     try {
         Ocupado ocupado(*this, ocupado_);
         ProgBar1->setRange(1, std::max(grilla_->filas(), 1));
@@ -739,7 +745,8 @@ void Form_Notas::cmd_exportar_Click()
         return;
     }
     if (!common::AbreDocumento(ruta))
-        platform::msgBox(QStringLiteral("No se pudo abrir el libro. Quedó guardado en:\r\n") + QDir::toNativeSeparators(ruta),
+        platform::msgBox(QStringLiteral("No se pudo abrir el libro. Quedó guardado en:\r\n") +
+                             QDir::toNativeSeparators(ruta),
                          Icon::Information);
 }
 
@@ -757,13 +764,14 @@ void Form_Notas::Command1_Click()
         ExportaPromedios = true;
         ProgBar1->setRange(0, 100);
         ProgBar1->setValue(0);
-        r = ExportaPromediosAnno(cmb_agno->currentText(), ValorCfg(QStringLiteral("CODVQ"), common::mainConnection()),
-                                 loginState().AnnoActual,
-                                 [this](int hechas, int total) {
-                                     ProgBar1->setValue(total > 0 ? 100 * hechas / total : 100);
-                                     QCoreApplication::processEvents();
-                                 },
-                                 common::mainConnection());
+        r = ExportaPromediosAnno(
+            cmb_agno->currentText(), ValorCfg(QStringLiteral("CODVQ"), common::mainConnection()),
+            loginState().AnnoActual,
+            [this](int hechas, int total) {
+                ProgBar1->setValue(total > 0 ? 100 * hechas / total : 100);
+                QCoreApplication::processEvents();
+            },
+            common::mainConnection());
     } catch (const platform::DbError& e) {
         ExportaPromedios = false;
         ProgBar1->setValue(0);
@@ -774,7 +782,9 @@ void Form_Notas::Command1_Click()
     ProgBar1->setValue(0);
     if (const auto aviso = AvisoRechazos(r.rechazos))
         muestra(*aviso);
-    platform::msgBox(QStringLiteral("Promedios exportados de %1 asignaturas del año %2.").arg(r.asignaturas).arg(cmb_agno->currentText()),
+    platform::msgBox(QStringLiteral("Promedios exportados de %1 asignaturas del año %2.")
+                         .arg(r.asignaturas)
+                         .arg(cmb_agno->currentText()),
                      Icon::Information);
 }
 
@@ -796,12 +806,13 @@ void Form_Notas::Command5_Click()
         ProgBar1->setRange(0, 100);
         ProgBar1->setValue(0);
         const int total = static_cast<int>(cursos.size());
-        escritos = EscribeRanking(cursos, carpeta,
-                                  [this, total](int hechos) {
-                                      ProgBar1->setValue(total > 0 ? 100 * hechos / total : 100);
-                                      QCoreApplication::processEvents();
-                                  },
-                                  cn);
+        escritos = EscribeRanking(
+            cursos, carpeta,
+            [this, total](int hechos) {
+                ProgBar1->setValue(total > 0 ? 100 * hechos / total : 100);
+                QCoreApplication::processEvents();
+            },
+            cn);
         ProgBar1->setValue(0);
     } catch (const platform::DbError& e) {
         ProgBar1->setValue(0);

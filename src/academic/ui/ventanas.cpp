@@ -11,7 +11,8 @@ using common::OpenContext;
 
 void registraVentanas(common::WindowOpener& ventanas)
 {
-    ventanas.registerWindow(QStringLiteral("Form_Notas"), guardedFactory([](const OpenContext&) { return Form_Notas::Abre(); }));
+    ventanas.registerWindow(QStringLiteral("Form_Notas"),
+                            guardedFactory([](const OpenContext&) { return Form_Notas::Abre(); }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Notas"),
                             guardedFactory([](const OpenContext&) { return Form_Consulta_Notas::Abre(); }));
 }

@@ -39,11 +39,12 @@ protected:
     {
         db.loadDemoData();
         platform::Connection& cn = db.connection();
-        cn.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, cargo_usu, rut_usu, MODIFICAR_NOTAS) "
-                   "VALUES ('ADMIN', 'ADMINISTRADOR', 'ADMINISTRADOR-#ADM#', '', '1'), "
-                   "('JPSOTO', 'JUAN PABLO SOTO', 'DOCENTE-#PRO#', '13456789-9', '1'), "
-                   "('FSILVA', 'FRANCISCA SILVA', 'JEFE-#PJE#', '14567890-0', '1'), "
-                   "('INVITADO', 'SIN CURSOS', 'DOCENTE', '16789012-1', '')");
+        cn.execute(
+            "INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, cargo_usu, rut_usu, MODIFICAR_NOTAS) "
+            "VALUES ('ADMIN', 'ADMINISTRADOR', 'ADMINISTRADOR-#ADM#', '', '1'), "
+            "('JPSOTO', 'JUAN PABLO SOTO', 'DOCENTE-#PRO#', '13456789-9', '1'), "
+            "('FSILVA', 'FRANCISCA SILVA', 'JEFE-#PJE#', '14567890-0', '1'), "
+            "('INVITADO', 'SIN CURSOS', 'DOCENTE', '16789012-1', '')");
         entra("ADMIN", "#ADM#");
         common::ConexionBD = db.shared();
     }
@@ -99,8 +100,9 @@ protected:
     QString nota(const QString& ciAlu, int periodo, int evaluacion, int codAsi = 2, int agno = 2026)
     {
         return db.connection()
-            .scalar("SELECT nota FROM notas WHERE ci_alu = ? AND num_per = ? AND cod_eva = ? AND cod_asi = ? AND agno = ?",
-                    {ciAlu, periodo, evaluacion, codAsi, agno})
+            .scalar(
+                "SELECT nota FROM notas WHERE ci_alu = ? AND num_per = ? AND cod_eva = ? AND cod_asi = ? AND agno = ?",
+                {ciAlu, periodo, evaluacion, codAsi, agno})
             .toString();
     }
     qint64 cuenta(const QString& sql, const platform::Params& valores = {})
@@ -110,7 +112,8 @@ protected:
     QString promedio(const QString& ciAlu, const QString& columna, int codAsi = 2)
     {
         return db.connection()
-            .scalar(QStringLiteral("SELECT %1 FROM promedios WHERE ci_alu = ? AND cod_asi = ? AND agno = 2026").arg(columna),
+            .scalar(QStringLiteral("SELECT %1 FROM promedios WHERE ci_alu = ? AND cod_asi = ? AND agno = 2026")
+                        .arg(columna),
                     {ciAlu, codAsi})
             .toString();
     }
@@ -151,8 +154,8 @@ TEST_F(FormNotasTest, EachRoleSeesItsOwnCoursesSectorsAndSubjects)
         elige(v.Cmb_Cod_ens, "ENSEÑANZA BÁSICA");
         EXPECT_EQ(items(v.Cmb_Grado), QStringList{"1"});
         eligeCurso(v);
-        EXPECT_EQ(items(v.Cmb_Sector),
-                  (QStringList{"LENGUAJE Y COMUNICACIÓN", "MATEMÁTICA", "HISTORIA, GEOGRAFÍA Y CIENCIAS SOCIALES", "RELIGIÓN"}));
+        EXPECT_EQ(items(v.Cmb_Sector), (QStringList{"LENGUAJE Y COMUNICACIÓN", "MATEMÁTICA",
+                                                    "HISTORIA, GEOGRAFÍA Y CIENCIAS SOCIALES", "RELIGIÓN"}));
         elige(v.Cmb_Sector, "MATEMÁTICA");
         EXPECT_EQ(items(v.Cmb_Asi), QStringList{"MATEMÁTICA"});
     }
@@ -187,7 +190,7 @@ TEST_F(FormNotasTest, GradesAreLoadedTypedSavedAndReloaded)
     EXPECT_EQ(g.texto(1, 0), "23456781-0 | 01 | ARAYA MUÑOZ SOFÍA BELÉN");
     EXPECT_EQ(g.texto(10, 0), "09876501-8 | 10 | VERGARA ZAMORA EMILIA");
     EXPECT_EQ(g.texto(1, 2), "6,5");
-    EXPECT_EQ(g.texto(1, 8), "6,6");   // 40,1 / 6 cut
+    EXPECT_EQ(g.texto(1, 8), "6,6");  // 40,1 / 6 cut
     EXPECT_EQ(g.texto(1, 9), "3,96");
     EXPECT_EQ(g.texto(1, 12), "6,8");
     EXPECT_EQ(g.texto(1, 14), "6,6");  // 3,96 + 2,72
@@ -199,10 +202,11 @@ TEST_F(FormNotasTest, GradesAreLoadedTypedSavedAndReloaded)
     EXPECT_EQ(v.MSFlexGrid1->textMatrix(1, 2), "6,5");
     EXPECT_EQ(v.MSFlexGrid1->cellForeColor(2, 10), QColor(255, 0, 0));  // 3,9 red, 4,5 blue
     EXPECT_EQ(v.MSFlexGrid1->cellForeColor(2, 11), QColor(0, 0, 255));
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM hist_vitacora_profesores WHERE accion = 'Consulta de notas' "
-                     "AND rut_prof = '13456789-9' AND accion_detalle = 'El usuario a consultado las notas del subsector "
-                     "MATEMÁTICA que pertenece al sector MATEMÁTICA para el curso 1º A EB del año 2026'"),
-              1);
+    EXPECT_EQ(
+        cuenta("SELECT COUNT(*) FROM hist_vitacora_profesores WHERE accion = 'Consulta de notas' "
+               "AND rut_prof = '13456789-9' AND accion_detalle = 'El usuario a consultado las notas del subsector "
+               "MATEMÁTICA que pertenece al sector MATEMÁTICA para el curso 1º A EB del año 2026'"),
+        1);
 
     // The first semester is closed: its slots refuse keys.
     dialogos.expectMessage("El Período está cerrado");
@@ -246,8 +250,9 @@ TEST_F(FormNotasTest, GradesAreLoadedTypedSavedAndReloaded)
 
     // Another workstation reads what was saved.
     auto otra = db.openAnother();
-    EXPECT_EQ(otra->scalar("SELECT nota FROM notas WHERE ci_alu = '23456784-5' AND num_per = 1 AND cod_eva = 0").toString(),
-              "65          ");
+    EXPECT_EQ(
+        otra->scalar("SELECT nota FROM notas WHERE ci_alu = '23456784-5' AND num_per = 1 AND cod_eva = 0").toString(),
+        "65          ");
     elige(v.Cmb_Asi, "MATEMÁTICA");
     EXPECT_EQ(v.grilla().texto(4, 16), "6,5");
     EXPECT_EQ(v.grilla().texto(4, 29), "4,9");
@@ -256,7 +261,8 @@ TEST_F(FormNotasTest, GradesAreLoadedTypedSavedAndReloaded)
 TEST_F(FormNotasTest, AnEarlierYearIsWrittenBackByteForByte)
 {
     platform::Connection& cn = db.connection();
-    cn.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2025, '110', 1, 'A', '13456789-9')");
+    cn.execute(
+        "INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2025, '110', 1, 'A', '13456789-9')");
     cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, fec_mat) VALUES "
                "('23456781-0', 2025, 1, '110', 1, 'SI', '2024-12-02')");
     cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, activo_alu) VALUES "
@@ -264,11 +270,13 @@ TEST_F(FormNotasTest, AnEarlierYearIsWrittenBackByteForByte)
     cn.execute("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) VALUES "
                "('13456789-9', '110', 1, 'A', 2025, '0020', 2)");
     // A slot below 1,0 (shown empty) and one above 7,0 (shown 7,0): neither may change.
-    cn.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota) "
-               "VALUES ('23456781-0', '110', 1, 'A', '0020', 2, 0, 0, 2025, '0575  60 P  '), "
-               "('23456781-0', '110', 1, 'A', '0020', 2, 0, 1, 2025, '7005')");
-    cn.execute("INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, p1, pg, nf) VALUES "
-               "('23456781-0', '110', 1, 'A', '0020', 2, 2025, 5.5, 5.5, 5.7)");
+    cn.execute(
+        "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota) "
+        "VALUES ('23456781-0', '110', 1, 'A', '0020', 2, 0, 0, 2025, '0575  60 P  '), "
+        "('23456781-0', '110', 1, 'A', '0020', 2, 0, 1, 2025, '7005')");
+    cn.execute(
+        "INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, p1, pg, nf) VALUES "
+        "('23456781-0', '110', 1, 'A', '0020', 2, 2025, 5.5, 5.5, 5.7)");
 
     Form_Notas v;
     eligeCurso(v, "2025");
@@ -369,11 +377,13 @@ TEST_F(FormNotasTest, ClosingTheFirstPeriodOfASubject)
 {
     platform::Connection& cn = db.connection();
     // A withdrawn student with an empty row neither blocks the closing nor is closed.
-    cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES ('09876502-6', 'ZÚÑIGA', 'ROA', 'PEDRO')");
+    cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES ('09876502-6', 'ZÚÑIGA', "
+               "'ROA', 'PEDRO')");
     cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES "
                "('09876502-6', 2026, '110', 1, 'A', 'NO')");
-    cn.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota) "
-               "VALUES ('09876502-6', '110', 1, 'A', '0020', 2, 0, 0, 2026, '            ')");
+    cn.execute(
+        "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota) "
+        "VALUES ('09876502-6', '110', 1, 'A', '0020', 2, 0, 0, 2026, '            ')");
     Form_Notas v;
     eligeCurso(v);
 
@@ -407,10 +417,11 @@ TEST_F(FormNotasTest, ClosingTheFirstPeriodOfASubject)
 TEST_F(FormNotasTest, TheAveragesExportStoresWhatEachSubjectShows)
 {
     platform::Connection& cn = db.connection();
-    cn.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota) "
-               "VALUES ('23456781-0', '110', 1, 'A', '0010', 1, 0, 0, 2026, '5960        '), "
-               "('23456782-9', '110', 1, 'A', '0010', 1, 1, 1, 2026, '3940'), "
-               "('23456783-7', '110', 1, 'A', '0010', 1, 0, 0, 2026, ' P          ')");
+    cn.execute(
+        "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota) "
+        "VALUES ('23456781-0', '110', 1, 'A', '0010', 1, 0, 0, 2026, '5960        '), "
+        "('23456782-9', '110', 1, 'A', '0010', 1, 1, 1, 2026, '3940'), "
+        "('23456783-7', '110', 1, 'A', '0010', 1, 0, 0, 2026, ' P          ')");
     // A row stored earlier keeps the period the export has no average for.
     cn.execute("INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, p2, ne) VALUES "
                "('23456784-5', '110', 1, 'A', '0020', 2, 2026, 6.1, 5.0), "
@@ -425,7 +436,7 @@ TEST_F(FormNotasTest, TheAveragesExportStoresWhatEachSubjectShows)
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM hist_vitacora_profesores"), bitacora);
     EXPECT_EQ(promedio("23456784-5", "p2"), "6.1");
     EXPECT_EQ(promedio("23456784-5", "ne"), "0.0");
-    EXPECT_EQ(promedio("23456783-7", "nf", 1), "0.0");   // only a mark: no average, the row kept
+    EXPECT_EQ(promedio("23456783-7", "nf", 1), "0.0");  // only a mark: no average, the row kept
     EXPECT_EQ(promedio("23456783-7", "p2", 1), "4.4");
     EXPECT_TRUE(promedio("23456785-3", "p1", 1).isEmpty());  // no grades, no row
 
@@ -441,7 +452,8 @@ TEST_F(FormNotasTest, TheAveragesExportStoresWhatEachSubjectShows)
             const auto decimal = [](std::optional<int> d) { return d ? DecimalDeDecimas(*d) : QString(); };
             for (int p = 0; p < 2; ++p)
                 if (const auto d = g.promedioPeriodo(f, p)) {
-                    EXPECT_EQ(promedio(ci, QStringLiteral("p%1").arg(p + 1), codAsi), DecimalDeDecimas(*d)) << ci.toStdString();
+                    EXPECT_EQ(promedio(ci, QStringLiteral("p%1").arg(p + 1), codAsi), DecimalDeDecimas(*d))
+                        << ci.toStdString();
                 }
             if (g.promedioGeneral(f)) {
                 EXPECT_EQ(promedio(ci, "pg", codAsi), decimal(g.promedioGeneral(f))) << ci.toStdString();
@@ -489,7 +501,9 @@ TEST_F(FormNotasTest, TheGridGoesToAWorkbookAndTheRankingToTextFiles)
     QFile ranking(carpeta.filePath("Ranking/110-1A.txt"));
     ASSERT_TRUE(ranking.open(QIODevice::ReadOnly));
     const QByteArray texto = ranking.readAll();
-    EXPECT_TRUE(texto.startsWith("6,90000 - CONTRERAS D\xcd" "AZ ISIDORA 23456783-7\r\n")) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith("6,90000 - CONTRERAS D\xcd"
+                                 "AZ ISIDORA 23456783-7\r\n"))
+        << texto.toStdString();
     EXPECT_EQ(texto.count("\r\n"), 10);
     QStandardPaths::setTestModeEnabled(false);
 }
