@@ -74,6 +74,12 @@ QStringList rutsDeLista(const QString& lista)
     return ruts;
 }
 
+bool rutRechazado(const QString& rutUsu, const QString& lista)
+{
+    const QString numero = numeroRut(rutUsu);
+    return numero != QLatin1String("0") && rutsDeLista(lista).contains(numero);
+}
+
 QString numeroRut(const QString& rut)
 {
     const QString texto = rut.trimmed();

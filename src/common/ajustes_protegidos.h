@@ -37,6 +37,9 @@ QString hashCodigoAcceso(const QString& codigo);
 
 // The RUT numbers of a refusal list: separated by commas, semicolons or blanks, leading zeros dropped.
 QStringList rutsDeLista(const QString& lista);
+// Whether the user's stored RUT is on a refusal list. A user without a RUT (number 0) is on none,
+// even a list that holds a "0".
+bool rutRechazado(const QString& rutUsu, const QString& lista);
 // The RUT number of a stored RUT: its leading digits without leading zeros ("012345678-9" gives
 // "12345678"); "0" when there are none.
 QString numeroRut(const QString& rut);

@@ -71,7 +71,7 @@ bool InsertaAdministrador(const QString& login, const QString& claveGuardada, co
 {
     try {
         cn.execute(QStringLiteral("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu, cargo_usu, "
-                                  "priv_usu, Permiso_usu, Finanzas) VALUES (?, ?, ?, 'ADMINISTRADOR-#ADM#', ?, '111', 1)"),
+                                  "priv_usu, Permiso_usu, Finanzas, MODIFICAR_NOTAS) VALUES (?, ?, ?, 'ADMINISTRADOR-#ADM#', ?, '111', 1, '1')"),
                    {cortaAColumna(login, kLogin), claveGuardada, cortaAColumna(nombre, kNombre),
                     cortaAColumna(privilegios, kPrivilegios)});
     } catch (const DbError& e) {

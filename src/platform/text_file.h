@@ -1,17 +1,18 @@
 #pragma once
-// The program's one way to write a whole text file for a bank, agency or ministry: Windows-1252,
-// every line ended by CR LF, written to a temporary file beside the target and put in its place
-// only when every byte was written and flushed. A failed write or a full disk leaves the old file
-// as it was and throws FileError.
-
-#include "platform/paths.h"
+// The program's one writer of text files for people and other programs (ranking lists, bank and
+// ministry files): Windows-1252, every line ended by CR LF, and the old file replaced only once the
+// new one has been written whole, so a full disk or a lost share never leaves half a file.
 
 #include <QString>
 #include <QStringList>
 
 namespace kalmeo::platform {
 
-// No lines give an empty file.
+// Characters without a byte in the code page become "?". Throws FileError.
 void writeTextFile(const QString& path, const QStringList& lines);
+
+// A file name that every file system takes: the characters \ / : * ? " < > | and control characters
+// become "_", and blanks and points at the end go (Windows drops them).
+QString safeFileName(const QString& name);
 
 }  // namespace kalmeo::platform

@@ -201,9 +201,7 @@ bool banderaUsuario(const QString& valor)
 
 bool rutRechazado(const QString& rutUsu, const QString& lista)
 {
-    // A user without a RUT (number 0) is on no list, even one that holds a "0".
-    const QString numero = common::numeroRut(rutUsu);
-    return numero != QLatin1String("0") && common::rutsDeLista(lista).contains(numero);
+    return common::rutRechazado(rutUsu, lista);
 }
 
 const QStringList& itemsConComando()

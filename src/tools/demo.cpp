@@ -3,6 +3,7 @@
 //   kalmeo-demo SERVER DATABASE
 // The database account comes from the workstation's settings, as for the program.
 
+#include "academic/demo.h"
 #include "common/conexion.h"
 #include "finance/demo.h"
 
@@ -21,6 +22,7 @@ const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Co
 {
     static const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>> lista = {
         {"finanzas", kalmeo::finance::CargaDemoFinanzas},
+        {"promedios de notas", kalmeo::academic::CargaDemoAcademica},
     };
     return lista;
 }

@@ -100,7 +100,7 @@ protected:
                    "('QRA001', '1103', 2025, 90000), ('PKA001', '9961', 2026, 150000)");
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES "
                    "('10987654-2', 'ROJAS', 'PIZARRO', 'PATRICIA ANDREA DEL CARMEN'), "
-                   "('9876123-K', 'NÚÑEZ', 'MUÑOZ', 'JOSÉ'), ('11111111-1', 'SOLO', NULL, 'ANA')");
+                   "('9876123-K', 'NÚÑEZ', 'MUÑOZ', 'JOSÉ'), ('11111111-1', 'SOLO', '', 'ANA')");
     }
     QTemporaryDir dir;
 };

@@ -24,7 +24,7 @@ TEST_F(FinanzasTest, LaDemostracionDejaUnaFamiliaConSuPlanBoletasNotaYTercio)
               "2 clda 357800, 3 abon 345800, 4 impg 0");
     EXPECT_EQ(texto("SELECT CONCAT(estado_ntcr, ' ', monto_ntcr) FROM fnza_ntcr"), "pend 12000");
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(ci_alu, ' ', tercio, ' ', tercio_por) ORDER BY ci_alu) FROM matriculas "
-                    "WHERE anno_mat = 2026"),
+                    "WHERE anno_mat = 2026 AND ci_alu IN ('22334455-0', '22334466-6')"),
               "22334455-0 NO 0.00,22334466-6 SI 10.00");
     EXPECT_EQ(texto("SELECT valor FROM cfg WHERE param = 'Cola_Disp' AND agno = '2026'"), "288800");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 6);

@@ -1,5 +1,6 @@
 #include "shell/ui/ventanas.h"
 
+#include "academic/ui/ventanas.h"
 #include "admin/ui/ventanas.h"
 #include "attendance/ui/ventanas.h"
 #include "catalogs/ui/ventanas.h"
@@ -16,6 +17,7 @@ void registerProgramWindows(WindowRegistry& registry)
     admin::registraVentanas(registry);
     students::registraVentanas(registry);
     attendance::registraVentanas(registry);
+    academic::registraVentanas(registry);
 }
 
 }  // namespace kalmeo::shell

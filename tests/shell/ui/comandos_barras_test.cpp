@@ -23,8 +23,11 @@
 namespace kalmeo::shell {
 namespace {
 
-void cierraTodo(Form_main& main)
+void cierraTodo(Form_main& main, test::ScriptedDialogs& dialogs)
 {
+    // Grade entry asks whether to save whenever it closes.
+    if (main.registry().find("Form_Notas"))
+        dialogs.expectMessageExact("¿Desea guardar antes de salir?", platform::Answer::No);
     main.mdiArea()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -64,7 +67,7 @@ protected:
     }
     ~BarrasTest() override
     {
-        cierraTodo(main);
+        cierraTodo(main, dialogs);
         modos() = Modos{};
         common::ConexionBD.reset();
     }
@@ -114,7 +117,7 @@ TEST_F(BarrasTest, EachButtonActsForItsRolesAndRefusesTheOthers)
             clic(c.boton);
             dialogs.verify();
             EXPECT_EQ(abiertas(), actua ? QStringList{c.ventana} : QStringList{});
-            cierraTodo(main);
+            cierraTodo(main, dialogs);
         }
     }
 }
@@ -137,7 +140,7 @@ TEST_F(BarrasTest, ARefusalListComesBeforeTheRoleAndComparesRutNumbers)
     clic("btn_acd_verinf");
     EXPECT_EQ(abiertas(), QStringList{"Form_Consolidado_Calificaciones"});
     // A user without a RUT is on no list.
-    cierraTodo(main);
+    cierraTodo(main, dialogs);
     fuente.rut = "";
     fuente.accesos.RutsSinAccesoEvaluacion = "0";
     clic("btn_acd_evaluarcur");
@@ -174,7 +177,7 @@ TEST_F(BarrasTest, TheCourseOverviewIsForCourseHeadsAndTheStaff)
         dialogs.verify();
         EXPECT_EQ(abiertas(), c.abre ? QStringList{"Form_InfoNotas"} : QStringList{});
         EXPECT_EQ(main.menuAction("Proc")->isEnabled(), !c.abre);  // it opens with the menus off
-        cierraTodo(main);
+        cierraTodo(main, dialogs);
     }
 }
 
@@ -205,11 +208,11 @@ TEST_F(BarrasTest, DispatchingButtonsChooseTheCampusWindow)
     clic("btn_acd_notasasignaturas");
     EXPECT_EQ(abiertas(), QStringList{"Form_Notas_Formativa"});
     EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
-    cierraTodo(main);
+    cierraTodo(main, dialogs);
     fuente.codigo = "QRK001";
     clic("btn_acd_evaluarcur_pb");
     EXPECT_EQ(abiertas(), QStringList{"Form_pre_eval_evaluacion_Semestre"});
-    cierraTodo(main);
+    cierraTodo(main, dialogs);
     clic("btn_acd_resultados");
     EXPECT_EQ(modos().ModoFormulario, "res_pos");
     EXPECT_FALSE(main.menuAction("Proc")->isEnabled());

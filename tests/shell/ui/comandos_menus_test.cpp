@@ -130,12 +130,11 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
     fuente.cfg[QStringLiteral("password_lista_negra")] = QStringLiteral("k");
     fuente.accesos.ClaveCargaConvenios = QStringLiteral("k");
     fuente.campus = QStringLiteral("QRB001");
-    // The CRM windows read the user's flag again when they open.
+    // The CRM windows read the user's flag again and grade entry reads the campus as they open.
     test::TestDatabase db;
     common::ConexionBD = db.shared();
     common::loginState().UsuarioActual = QStringLiteral("PRUEBA");
     db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM) VALUES ('PRUEBA', '1')");
-
     Form_main main;
     test::ScriptedDialogs dialogs;
     instalaComandosMenus(main, fuente);

@@ -84,6 +84,14 @@ TEST(Programa, TheBuiltProgramFindsItsTemplatesBesideItAndPrintsTheAtRiskReport)
         ini.write(QStringLiteral("[Servidor]\r\nIP=%1\r\nBase de Datos=%2\r\n").arg(db.account().server, db.name()).toLatin1());
     }
 
+    {
+        // scripts/run installs on the workstation the release the campus database announces.
+        QFile instalada(carpetaPrograma.filePath(QStringLiteral("Instal.pro")));
+        ASSERT_TRUE(instalada.open(QIODevice::WriteOnly));
+        instalada.write(cn.scalar(QStringLiteral("SELECT num_instal FROM instalacion WHERE num_instal IS NOT NULL "
+                                                 "LIMIT 1")).toString().toLatin1() + "\r\n");
+    }
+
     const QString salida = dir.filePath(QStringLiteral("salida"));
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     entorno.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KALMEO_PLUGINS));

@@ -1,0 +1,457 @@
+// Grade entry against bare ODBC calls of the same effect on the private MariaDB server, each case
+// timed in interleaved rounds (ours, then the floor) in one run:
+//   a subject load of 45 students x 2 periods x 2 evaluation types   vs one SELECT of the same rows
+//   its save with every block edited                                 vs one prepared upsert per row,
+//                                                                       in one transaction
+//   "Exp. Prom." over 40 courses x 12 subjects                       vs one SELECT of the year's grades
+//                                                                       and one prepared upsert per
+//                                                                       student and subject
+// Prints every round, then the min / median / max of ours / floor; exits 1 when a median is above 1.5.
+
+#include "academic/carga_notas.h"
+#include "academic/exporta_notas.h"
+#include "academic/graba_notas.h"
+#include "common/conexion.h"
+#include "data/promedios.h"
+#include "common/login_state.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kalmeo;
+using namespace kalmeo::academic;
+
+constexpr int kAlumnosCurso = 45;
+constexpr int kCursosExportacion = 40;
+constexpr int kAsignaturasExportacion = 12;
+constexpr int kAlumnosExportacion = 25;
+constexpr int kRondas = 7;
+constexpr double kMeta = 1.5;
+
+std::unique_ptr<test::TestDatabase> base;
+SQLHENV entorno = SQL_NULL_HENV;
+SQLHDBC conexionDesnuda = SQL_NULL_HDBC;
+
+void revisa(SQLRETURN rc, SQLSMALLINT tipo, SQLHANDLE h, const char* que)
+{
+    if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
+        return;
+    SQLCHAR estado[6] = {}, mensaje[512] = {};
+    SQLINTEGER nativo = 0;
+    SQLSMALLINT largo = 0;
+    SQLGetDiagRec(tipo, h, 1, estado, &nativo, mensaje, sizeof mensaje, &largo);
+    throw std::runtime_error(std::string(que) + ": " + reinterpret_cast<char*>(mensaje));
+}
+
+QString rut(int n)
+{
+    return QStringLiteral("%1-0").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+// Rows in slices of 400 per statement.
+void insertaFilas(const QString& cabecera, int columnas, const std::vector<platform::Params>& filas)
+{
+    platform::Connection& cn = base->connection();
+    const QString marcas =
+        QStringLiteral("(") + QStringList(columnas, QStringLiteral("?")).join(',') + QStringLiteral(")");
+    for (size_t desde = 0; desde < filas.size(); desde += 400) {
+        QStringList grupos;
+        platform::Params valores;
+        for (size_t i = desde; i < std::min(filas.size(), desde + 400); ++i) {
+            grupos << marcas;
+            valores += filas[i];
+        }
+        cn.execute(cabecera + QStringLiteral(" VALUES ") + grupos.join(','), valores);
+    }
+}
+
+QString notaAzar(int semilla, int ranuras)
+{
+    QString nota;
+    for (int k = 0; k < ranuras; ++k)
+        nota += QString::number(10 + (semilla * 7 + k * 13) % 61).rightJustified(2, QLatin1Char('0'));
+    return nota;
+}
+
+// A course of the year with its students, `asignaturas` subjects with grades in every block.
+void creaCurso(int numGra, const QString& letra, int primerAlumno, int alumnos, int asignaturas)
+{
+    platform::Connection& cn = base->connection();
+    cn.execute(
+        "INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2026, '110', ?, ?, '13456789-9')",
+        {numGra, letra});
+    std::vector<platform::Params> postulantes, matriculas, cursos, notas, asignaciones;
+    for (int i = 0; i < alumnos; ++i) {
+        const QString ci = rut(primerAlumno + i);
+        postulantes.push_back(
+            {ci, QStringLiteral("APELLIDO%1").arg(i), QStringLiteral("MATERNO"), QStringLiteral("NOMBRE")});
+        matriculas.push_back({ci, 2026, primerAlumno + i, QStringLiteral("110"), numGra, QStringLiteral("SI"),
+                              QStringLiteral("2025-12-01"), i + 1});
+        cursos.push_back(
+            {ci, 2026, QStringLiteral("110"), numGra, letra, QStringLiteral("2025-12-01"), QStringLiteral("SI")});
+        for (int a = 1; a <= asignaturas; ++a)
+            for (int p = 0; p < 2; ++p)
+                for (int e = 0; e < 2; ++e)
+                    notas.push_back({ci, QStringLiteral("110"), numGra, letra,
+                                     QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')), a, p, e, 2026,
+                                     notaAzar(i + a + p + e, e == 0 ? 6 : 2)});
+    }
+    for (int a = 1; a <= asignaturas; ++a)
+        asignaciones.push_back({QStringLiteral("13456789-9"), QStringLiteral("110"), numGra, letra, 2026,
+                                QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')), a});
+    insertaFilas("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu)", 4, postulantes);
+    insertaFilas(
+        "INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, fec_mat, orden_libro)", 8,
+        matriculas);
+    insertaFilas("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, activo_alu)", 7, cursos);
+    insertaFilas("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi)", 7,
+                 asignaciones);
+    insertaFilas(
+        "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota)", 10,
+        notas);
+}
+
+void preparaBase()
+{
+    base = std::make_unique<test::TestDatabase>();
+    platform::Connection& cn = base->connection();
+    cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CODVQ', 'QRT001', ''), ('ANNO', '2026', '')");
+    cn.execute(
+        "INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max, ord_ens) VALUES ('110', 'BASICA', '8', 1)");
+    cn.execute("INSERT INTO periodos (num_per, des_per) VALUES (1, 'PRIMER SEMESTRE'), (2, 'SEGUNDO SEMESTRE')");
+    cn.execute("INSERT INTO evaluaciones (cod_eva, des_eva, porcentaje_eva, notas_eva) VALUES "
+               "(1, 'APRENDIZAJE', 60, 6), (2, 'PRUEBA GLOBAL', 40, 2)");
+    std::vector<platform::Params> sectores, subsectores;
+    for (int a = 1; a <= kAsignaturasExportacion; ++a) {
+        const QString sec = QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0'));
+        sectores.push_back({sec, QStringLiteral("SECTOR %1").arg(a)});
+        for (int g = 1; g <= 8; ++g)
+            subsectores.push_back({QStringLiteral("110"), g, sec, a, QStringLiteral("ASIGNATURA %1").arg(a), 0});
+    }
+    insertaFilas("INSERT INTO sectores (cod_sec, nom_sec)", 2, sectores);
+    insertaFilas("INSERT INTO subsectores (cod_ens, num_gra, cod_sec, cod_asi, nom_asi, pn)", 6, subsectores);
+    // The load and the save work on 1º A (one subject); the export covers every course.
+    int alumno = 30000000;
+    creaCurso(1, QStringLiteral("A"), alumno, kAlumnosCurso, kAsignaturasExportacion);
+    alumno += kAlumnosCurso;
+    for (int c = 1; c < kCursosExportacion; ++c) {
+        creaCurso(1 + c % 8, QString(QChar('B' + c / 8)), alumno, kAlumnosExportacion, kAsignaturasExportacion);
+        alumno += kAlumnosExportacion;
+    }
+
+    const auto& a = base->account();
+    QByteArray texto = common::mariadbConnectionString(a.server, base->name(), a.user, a.password).toUtf8();
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &entorno);
+    SQLSetEnvAttr(entorno, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, entorno, &conexionDesnuda);
+    revisa(SQLDriverConnect(conexionDesnuda, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS, nullptr, 0,
+                            nullptr, SQL_DRIVER_NOPROMPT),
+           SQL_HANDLE_DBC, conexionDesnuda, "conexión");
+}
+
+// --- The floors -------------------------------------------------------------------------------------
+
+// A statement's rows read whole, every column as text.
+size_t leeTodo(SQLHSTMT s)
+{
+    SQLSMALLINT columnas = 0;
+    SQLNumResultCols(s, &columnas);
+    char celda[256];
+    SQLLEN largo = 0;
+    size_t bytes = 0;
+    while (SQLFetch(s) == SQL_SUCCESS)
+        for (SQLUSMALLINT c = 1; c <= columnas; ++c) {
+            SQLGetData(s, c, SQL_C_CHAR, celda, sizeof celda, &largo);
+            bytes += largo > 0 ? static_cast<size_t>(largo) : 0;
+        }
+    return bytes;
+}
+
+// The same rows as the subject load reads: the course's students with their grades of the subject.
+size_t cargaDesnuda()
+{
+    static const char* sql =
+        "SELECT p.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, n.num_per, n.cod_eva, n.nota, "
+        "EXISTS (SELECT 1 FROM promedios pr WHERE pr.ci_alu = p.ci_alu AND pr.cod_ens = a.cod_ens "
+        "AND pr.num_gra = a.num_gra AND pr.letra_curso = a.let_cur AND pr.agno = a.agno AND pr.cod_sec = '0001' "
+        "AND pr.cod_asi = 1 AND pr.tipo_eva = 0) "
+        "FROM postulantes p JOIN alu_x_cur a ON a.ci_alu = p.ci_alu "
+        "JOIN matriculas m ON m.ci_alu = p.ci_alu AND m.fec_mat = a.fec_mat AND m.anno_mat = a.agno "
+        "LEFT JOIN notas n ON n.ci_alu = p.ci_alu AND n.cod_ens = a.cod_ens AND n.num_gra = a.num_gra "
+        "AND n.letra_curso = a.let_cur AND n.agno = a.agno AND n.cod_sec = '0001' AND n.cod_asi = 1 AND n.tipo_eva = 0 "
+        "WHERE a.activo_alu = 'SI' AND a.cod_ens = '110' AND a.num_gra = 1 AND a.let_cur = 'A' AND a.agno = 2026 "
+        "ORDER BY m.orden_libro, a.fec_ing_curso, m.num_mat, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu, "
+        "n.num_per, n.cod_eva";
+    SQLHSTMT s;
+    SQLAllocHandle(SQL_HANDLE_STMT, conexionDesnuda, &s);
+    revisa(SQLExecDirect(s, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, s, "carga");
+    const size_t bytes = leeTodo(s);
+    SQLFreeHandle(SQL_HANDLE_STMT, s);
+    return bytes;
+}
+
+// A prepared statement whose parameters are texts, executed once per row.
+class Preparada {
+public:
+    Preparada(const char* sql, int parametros) : valores_(static_cast<size_t>(parametros)), largos_(valores_.size())
+    {
+        SQLAllocHandle(SQL_HANDLE_STMT, conexionDesnuda, &s_);
+        revisa(SQLPrepare(s_, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, s_, "prepare");
+        for (size_t i = 0; i < valores_.size(); ++i)
+            SQLBindParameter(s_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0,
+                             valores_[i].data(), sizeof(valores_[i]), &largos_[i]);
+    }
+    ~Preparada() { SQLFreeHandle(SQL_HANDLE_STMT, s_); }
+    void ejecuta(const std::vector<std::string>& fila)
+    {
+        for (size_t i = 0; i < fila.size(); ++i) {
+            std::snprintf(valores_[i].data(), valores_[i].size(), "%s", fila[i].c_str());
+            largos_[i] = static_cast<SQLLEN>(fila[i].size());
+        }
+        revisa(SQLExecute(s_), SQL_HANDLE_STMT, s_, "execute");
+        SQLFreeStmt(s_, SQL_CLOSE);
+    }
+
+private:
+    SQLHSTMT s_ = SQL_NULL_HSTMT;
+    std::vector<std::array<char, 256>> valores_;
+    std::vector<SQLLEN> largos_;
+};
+
+void transaccion(const std::function<void()>& trabajo)
+{
+    SQLSetConnectAttr(conexionDesnuda, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    trabajo();
+    SQLEndTran(SQL_HANDLE_DBC, conexionDesnuda, SQL_COMMIT);
+    SQLSetConnectAttr(conexionDesnuda, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+// The save's rows written one by one: every grade string, every student's averages, the two logs.
+void grabacionDesnuda(const std::vector<data::FilaNota>& notas, const std::vector<data::FilaPromedio>& promedios)
+{
+    transaccion([&] {
+        Preparada nota(
+            "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, "
+            "tipo_eva, nota) VALUES (?, '110', 1, 'A', '0001', 1, ?, ?, 2026, 0, ?) "
+            "ON DUPLICATE KEY UPDATE nota = VALUES(nota)",
+            4);
+        for (const data::FilaNota& n : notas)
+            nota.ejecuta(
+                {n.ciAlu.toStdString(), std::to_string(n.numPer), std::to_string(n.codEva), n.nota.toStdString()});
+        Preparada promedio(
+            "INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, tipo_eva, "
+            "p1, p2, p3, pg, ne, nf) VALUES (?, '110', 1, 'A', '0001', 1, 2026, 0, ?, ?, ?, ?, ?, ?) "
+            "ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), p3 = VALUES(p3), pg = VALUES(pg), "
+            "ne = VALUES(ne), nf = VALUES(nf)",
+            7);
+        const auto d = [](int v) { return DecimalDeDecimas(v).toStdString(); };
+        for (const data::FilaPromedio& p : promedios)
+            promedio.ejecuta({p.ciAlu.toStdString(), d(p.periodos[0]), d(p.periodos[1]), d(p.periodos[2]), d(p.pg),
+                              d(p.ne), d(p.nf)});
+        Preparada bitacora(
+            "INSERT INTO hist_vitacora_profesores (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, "
+            "rut_prof, accion, accion_detalle) VALUES ('BENCH', 'BENCH', '', '', CURDATE(), CURTIME(), ?, ?, ?)",
+            3);
+        bitacora.ejecuta({"13456789-9", "Modificación de notas", "Se han modificado las notas"});
+        Preparada operacion(
+            "INSERT INTO REG_OPE (aut_nombre_usuario, FEC_OPE, HOR_OPE, COD_OPE, DES_OPE, PC_IP, PC_NOM) "
+            "VALUES ('BENCH', CURDATE(), CURTIME(), ?, ?, '', '')",
+            2);
+        operacion.ejecuta({"MOD", "NOTAS@1101A@SECTOR 1@ASIGNATURA 1"});
+    });
+}
+
+// The year's grades read in one statement, each student's averages computed with the same rules, and
+// one prepared upsert per student and subject.
+void exportacionDesnuda()
+{
+    struct Bloque {
+        std::map<std::pair<int, int>, QString> notas;
+    };
+    std::map<std::vector<std::string>, Bloque> porAlumno;  // (ci, ens, gra, letra, sec, asi)
+    {
+        static const char* sql =
+            "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, nota "
+            "FROM notas WHERE agno = 2026 AND tipo_eva = 0";
+        SQLHSTMT s;
+        SQLAllocHandle(SQL_HANDLE_STMT, conexionDesnuda, &s);
+        revisa(SQLExecDirect(s, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, s, "notas del año");
+        char celda[9][64];
+        SQLLEN largo = 0;
+        while (SQLFetch(s) == SQL_SUCCESS) {
+            for (SQLUSMALLINT c = 1; c <= 9; ++c) {
+                SQLGetData(s, c, SQL_C_CHAR, celda[c - 1], sizeof celda[c - 1], &largo);
+                if (largo < 0)
+                    celda[c - 1][0] = 0;
+            }
+            Bloque& b = porAlumno[{celda[0], celda[1], celda[2], celda[3], celda[4], celda[5]}];
+            b.notas[{std::atoi(celda[6]), std::atoi(celda[7])}] = QString::fromLatin1(celda[8]);
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, s);
+    }
+    const int ranuras[2] = {6, 2}, porcentajes[2] = {60, 40};
+    transaccion([&] {
+        Preparada promedio(
+            "INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, tipo_eva, "
+            "p1, p2, pg, ne, nf) VALUES (?, ?, ?, ?, ?, ?, 2026, 0, ?, ?, ?, 0.0, ?) "
+            "ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), pg = VALUES(pg), ne = 0.0, "
+            "nf = VALUES(nf)",
+            10);
+        for (const auto& [clave, bloque] : porAlumno) {
+            int periodos[2] = {0, 0}, sumaPeriodos = 0, cuentaPeriodos = 0;
+            for (int p = 0; p < 2; ++p) {
+                int centesimas = 0;
+                for (int e = 0; e < 2; ++e) {
+                    const auto it = bloque.notas.find({p, e});
+                    if (it == bloque.notas.end())
+                        continue;
+                    int suma = 0, cuenta = 0;
+                    for (const QString& r : RanurasDeNota(it->second, ranuras[e]))
+                        if (const auto d = DecimasDeCelda(DecodificaRanura(r).texto)) {
+                            suma += *d;
+                            ++cuenta;
+                        }
+                    if (cuenta > 0)
+                        centesimas += Ponderacion(PromedioEvaluacion(suma, cuenta, Redondeo::Trunca), porcentajes[e]);
+                }
+                periodos[p] = PromedioPeriodo(centesimas);
+                if (periodos[p] > 0) {
+                    sumaPeriodos += periodos[p];
+                    ++cuentaPeriodos;
+                }
+            }
+            const int pg = cuentaPeriodos ? PromedioGeneral(sumaPeriodos, cuentaPeriodos, ReglaGeneral::Nueva) : 0;
+            const auto d = [](int v) { return DecimalDeDecimas(v).toStdString(); };
+            promedio.ejecuta({clave[0], clave[1], clave[2], clave[3], clave[4], clave[5], d(periodos[0]),
+                              d(periodos[1]), d(pg), d(pg)});
+        }
+    });
+}
+
+// --- The runs -----------------------------------------------------------------------------------------
+
+struct Caso {
+    const char* nombre;
+    std::function<void()> preparaNuestro;  // untimed, before each round of ours
+    std::function<void()> nuestro;
+    std::function<void()> piso;
+};
+
+double milisegundos(const std::function<void()>& trabajo)
+{
+    QElapsedTimer t;
+    t.start();
+    trabajo();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+bool corre(const Caso& c)
+{
+    std::vector<double> razones;
+    std::printf("== %s\n", c.nombre);
+    for (int r = 0; r < kRondas; ++r) {
+        if (c.preparaNuestro)
+            c.preparaNuestro();
+        const double nuestro = milisegundos(c.nuestro);
+        const double piso = milisegundos(c.piso);
+        razones.push_back(nuestro / piso);
+        std::printf("  ronda %d: nuestro %9.3f ms  piso %9.3f ms  razón %.2f\n", r + 1, nuestro, piso, nuestro / piso);
+    }
+    std::sort(razones.begin(), razones.end());
+    const double mediana = razones[razones.size() / 2];
+    std::printf("  razón mín %.2f  mediana %.2f  máx %.2f (meta: a lo más %.2f)%s\n", razones.front(), mediana,
+                razones.back(), kMeta, mediana <= kMeta ? "" : "  <-- sobre la meta");
+    return mediana <= kMeta;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        preparaBase();
+        platform::Connection& cn = base->connection();
+        common::loginState().UsuarioActual = common::loginState().UsuarioRegOpe = QStringLiteral("BENCH");
+
+        const DisenoNotas diseno = LeeDiseno(cn);
+        const CursoElegido curso{QStringLiteral("110"), QStringLiteral("1"), QStringLiteral("A"),
+                                 QStringLiteral("2026")};
+        AsignaturaElegida asignatura;
+        asignatura.existe = true;
+        asignatura.codSec = QStringLiteral("0001");
+        asignatura.codAsi = 1;
+        asignatura.nomAsi = QStringLiteral("ASIGNATURA 1");
+
+        GrillaNotas grilla(diseno);
+        AsignaturaCargada cargada;
+        const auto carga = [&] {
+            cargada = CargaAsignatura(grilla, curso, asignatura, QStringLiteral("SECTOR 1"), QStringLiteral("QRT001"),
+                                      ReglaGeneral::Nueva, {}, cn);
+        };
+
+        // Every block of every row edited, a different grade each round.
+        int vuelta = 0;
+        std::vector<data::FilaNota> notasEditadas;
+        std::vector<data::FilaPromedio> promediosEditados;
+        const auto edita = [&] {
+            carga();
+            ++vuelta;
+            notasEditadas.clear();
+            promediosEditados.clear();
+            for (int f = 1; f < grilla.filas(); ++f) {
+                for (int p = 0; p < diseno.numPeriodos(); ++p)
+                    for (int e = 0; e < diseno.numEvaluaciones(); ++e) {
+                        const int col = diseno.primeraRanura(p, e);
+                        grilla.ponTexto(f, col, TextoDecimas(40 + (vuelta + f) % 30));
+                        grilla.Recalcula(cargada.contexto, col, f);
+                        notasEditadas.push_back({grilla.alumno(f).ciAlu, p, e, grilla.notaDeBloque(f, p, e)});
+                    }
+                data::FilaPromedio pr;
+                pr.ciAlu = grilla.alumno(f).ciAlu;
+                pr.periodos = {grilla.promedioPeriodo(f, 0).value_or(0), grilla.promedioPeriodo(f, 1).value_or(0), 0};
+                pr.pg = grilla.promedioGeneral(f).value_or(0);
+                pr.nf = pr.pg;
+                promediosEditados.push_back(pr);
+            }
+        };
+
+        bool bien = true;
+        bien &= corre(
+            {"Carga de una asignatura (45 alumnos x 2 períodos x 2 evaluaciones)", {}, carga, [] { cargaDesnuda(); }});
+        bien &= corre({"Grabación con todos los bloques editados", edita,
+                       [&] { GrabaCalificaciones(grilla, cargada, QStringLiteral("13456789-9"), {}, cn); },
+                       [&] { grabacionDesnuda(notasEditadas, promediosEditados); }});
+        bien &= corre({"Exp. Prom. (40 cursos x 12 asignaturas)",
+                       {},
+                       [&] { ExportaPromediosAnno("2026", "QRT001", "2026", {}, cn); },
+                       [] { exportacionDesnuda(); }});
+
+        SQLDisconnect(conexionDesnuda);
+        SQLFreeHandle(SQL_HANDLE_DBC, conexionDesnuda);
+        SQLFreeHandle(SQL_HANDLE_ENV, entorno);
+        base.reset();
+        return bien ? 0 : 1;
+    } catch (const platform::DbError& e) {
+        std::fprintf(stderr, "bench_notas: %s\n", qPrintable(e.message()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_notas: %s\n", e.what());
+    }
+    return 2;
+}

@@ -1,0 +1,185 @@
+#include "academic/calculo_notas.h"
+
+namespace kalmeo::academic {
+
+namespace {
+
+int digito(QChar c)
+{
+    return c.isDigit() ? c.digitValue() : 0;
+}
+
+// Nearest whole number to numerador / denominador (both positive), halves to the even neighbour.
+int cocienteParMasCercano(long long numerador, long long denominador)
+{
+    const long long q = numerador / denominador;
+    const long long resto = numerador % denominador;
+    const bool sube = 2 * resto > denominador || (2 * resto == denominador && q % 2 != 0);
+    return static_cast<int>(q + (sube ? 1 : 0));
+}
+
+// Nearest whole number, halves up.
+int cocienteMitadArriba(long long numerador, long long denominador)
+{
+    const long long q = numerador / denominador;
+    const long long resto = numerador % denominador;
+    return static_cast<int>(q + (2 * resto >= denominador ? 1 : 0));
+}
+
+}  // namespace
+
+QString TextoDecimas(int decimas)
+{
+    return QString::number(decimas / 10) + QLatin1Char(',') + QString::number(decimas % 10);
+}
+
+QString TextoCentesimas(int centesimas)
+{
+    return QString::number(centesimas / 100) + QLatin1Char(',') +
+           QStringLiteral("%1").arg(centesimas % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString DecimalDeDecimas(int decimas)
+{
+    return QString::number(decimas / 10) + QLatin1Char('.') + QString::number(decimas % 10);
+}
+
+bool EsMarca(QStringView texto)
+{
+    return texto == u" P" || texto == u"P " || texto == u"PP";
+}
+
+CeldaNota DecodificaRanura(QStringView ranura)
+{
+    const QChar a = ranura.size() > 0 ? ranura[0] : QLatin1Char(' ');
+    const QChar b = ranura.size() > 1 ? ranura[1] : QLatin1Char(' ');
+    if (a == QLatin1Char(' ') && b == QLatin1Char(' '))
+        return {};
+    const int valor = digito(a) * 10 + digito(b);
+    CeldaNota celda;
+    celda.roja = valor < kNotaAprobacion;
+    if (valor > kNotaMaxima)
+        celda.texto = TextoDecimas(kNotaMaxima);
+    else if (valor >= kNotaMinima)
+        celda.texto = TextoDecimas(valor);
+    else if (const QString dos = QString(a) + b; EsMarca(dos))
+        celda.texto = dos;
+    return celda;
+}
+
+QStringList RanurasDeNota(const QString& nota, int cuantas)
+{
+    QStringList ranuras;
+    ranuras.reserve(cuantas);
+    for (int k = 0; k < cuantas; ++k) {
+        QString dos = nota.mid(2 * k, 2);
+        while (dos.size() < 2)
+            dos += QLatin1Char(' ');
+        ranuras << dos;
+    }
+    return ranuras;
+}
+
+std::optional<int> DecimasDeCelda(const QString& celda)
+{
+    // Blanks do not count, wherever they stand; at most three other characters do.
+    QChar c[3];
+    int n = 0;
+    for (const QChar ch : celda) {
+        if (ch == QLatin1Char(' '))
+            continue;
+        if (n == 3)
+            return std::nullopt;
+        c[n++] = ch;
+    }
+    if (n == 0 || !c[0].isDigit() || c[0] == QLatin1Char('0'))
+        return std::nullopt;
+    const int unidades = c[0].digitValue();
+    const QChar coma(QLatin1Char(','));
+    switch (n) {
+    case 1:
+        return unidades * 10;
+    case 2:
+        if (c[1].isDigit())
+            return unidades * 10 + c[1].digitValue();
+        if (c[1] == coma)
+            return unidades * 10;
+        break;
+    case 3:
+        if (c[1] == coma && c[2].isDigit())
+            return unidades * 10 + c[2].digitValue();
+        if (c[1].isDigit() && c[2].isDigit())
+            return unidades * 10 + c[1].digitValue();
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+QString CodificaCelda(const QString& celda)
+{
+    if (const std::optional<int> decimas = DecimasDeCelda(celda))
+        return QStringLiteral("%1").arg(*decimas, 2, 10, QLatin1Char('0'));
+    if (EsMarca(celda))
+        return celda;
+    return QStringLiteral("  ");
+}
+
+QString CodificaNota(const QStringList& celdas)
+{
+    QString nota;
+    nota.reserve(2 * celdas.size());
+    for (const QString& celda : celdas)
+        nota += CodificaCelda(celda);
+    return nota;
+}
+
+int PromedioEvaluacion(int sumaDecimas, int cuenta, Redondeo redondeo)
+{
+    switch (redondeo) {
+    case Redondeo::MasCuatroCentesimas:
+        // t + 1/25 = (25 s + n) / 25 n
+        return cocienteParMasCercano(25LL * sumaDecimas + cuenta, 25LL * cuenta);
+    case Redondeo::MasCincoCentesimas:
+        return cocienteParMasCercano(20LL * sumaDecimas + cuenta, 20LL * cuenta);
+    case Redondeo::Trunca:
+        break;
+    }
+    // t to one decimal, halves to even, then its whole part.
+    return cocienteParMasCercano(10LL * sumaDecimas, cuenta) / 10;
+}
+
+int Ponderacion(int promedioDecimas, int porcentaje)
+{
+    // average x percentage / 100 in hundredths = tenths x percentage / 10
+    const long long producto = static_cast<long long>(promedioDecimas) * porcentaje;
+    const long long magnitud = producto < 0 ? -producto : producto;
+    const int redondeado = cocienteMitadArriba(magnitud, 10);
+    return producto < 0 ? -redondeado : redondeado;
+}
+
+int PromedioPeriodo(int sumaCentesimas)
+{
+    return sumaCentesimas >= 0 ? sumaCentesimas / 10 : -((-sumaCentesimas + 9) / 10);
+}
+
+ReglaGeneral EligeReglaGeneral(int annoActual, const QString& rbdColegio, const QString& rbdReglaAntigua)
+{
+    const bool colegioAntiguo = !rbdReglaAntigua.isEmpty() && rbdColegio == rbdReglaAntigua;
+    return annoActual > 2004 && !colegioAntiguo ? ReglaGeneral::Nueva : ReglaGeneral::Antigua;
+}
+
+int PromedioGeneral(int sumaDecimas, int cuenta, ReglaGeneral regla)
+{
+    if (regla == ReglaGeneral::Nueva)
+        return cocienteMitadArriba(sumaDecimas, cuenta);
+    if (sumaDecimas > 76 && sumaDecimas < 80)
+        return 40;
+    const int centesimas = cocienteMitadArriba(10LL * sumaDecimas, cuenta);
+    if (centesimas % 100 >= 90)
+        return (centesimas / 100 + 1) * 10;
+    return centesimas / 10;
+}
+
+}  // namespace kalmeo::academic

@@ -1,0 +1,99 @@
+#pragma once
+// The grade arithmetic of the program, in whole numbers: grades and averages in tenths (65 is 6,5),
+// weighted averages in hundredths (324 is 3,24). Every average the program shows, stores or prints
+// comes from here, with the campus rounding rules named once; no average passes through a float.
+//
+// The stored grade string of `notas` holds two characters per grade slot: the units and the tenths
+// digit ("65"), two blanks for an empty slot, or the pending mark " P" ("P " and "PP" in older rows).
+//
+//   DecodificaRanura(u"65")            -> {"6,5", red = false}
+//   CodificaCelda("6,5")               -> "65"
+//   PromedioEvaluacion(109, 2, Redondeo::Trunca)     -> 54   (5,0 and 5,9: 5,4)
+//   Ponderacion(54, 60)                -> 324  (3,24)
+//   PromedioPeriodo(324 + 180)         -> 50
+//   PromedioGeneral(109, 2, ReglaGeneral::Nueva)      -> 55   (5,3 and 5,6: 5,5)
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace kalmeo::academic {
+
+// --- Grades in the grid and in the stored string ----------------------------------------------------
+
+inline constexpr int kNotaMinima = 10;  // 1,0
+inline constexpr int kNotaMaxima = 70;  // 7,0
+inline constexpr int kNotaAprobacion = 40;
+
+// "6,5" for 65: the units digit, the decimal comma and the tenths digit.
+QString TextoDecimas(int decimas);
+// "3,24" for 324.
+QString TextoCentesimas(int centesimas);
+// The number for the `promedios` columns, "6.5" for 65, as exact text.
+QString DecimalDeDecimas(int decimas);
+
+// Whether a slot text is the pending mark as grade entry writes or reads it: " P", "P " or "PP".
+bool EsMarca(QStringView texto);
+
+// One slot of a stored string as the grid shows it: two blanks give nothing; otherwise the two
+// characters read as digits (any other character counts 0): below 1,0 nothing, unless the slot is
+// the pending mark, which shows as stored; above 7,0 shows 7,0. Red below 4,0 (the mark included),
+// blue otherwise.
+struct CeldaNota {
+    QString texto;
+    bool roja = false;
+};
+CeldaNota DecodificaRanura(QStringView ranura);
+
+// The slots of a stored string: `cuantas` texts of two characters, a short string read as blanks.
+QStringList RanurasDeNota(const QString& nota, int cuantas);
+
+// The grade a grid cell holds, in tenths; nullopt for a cell that is no grade (empty, the mark, "EX").
+// The shown form "6,5" and the forms of a cell still being typed ("6", "65", "650", "6,") read as
+// they will be shown once the cell is left (6,0; 6,5; 6,5; 6,0).
+std::optional<int> DecimasDeCelda(const QString& celda);
+
+// The two characters a grid cell is stored as: a grade as its two digits ("65"), the mark as its
+// first and last characters (" P"), anything else as two blanks.
+QString CodificaCelda(const QString& celda);
+// The stored string of a block of cells.
+QString CodificaNota(const QStringList& celdas);
+
+// --- Averages ---------------------------------------------------------------------------------------
+
+// How a campus rounds the average of an evaluation type, t being the exact average in tenths (5,45
+// is t = 54.5):
+//   Trunca               t rounded to one decimal (halves to even), then its whole part: in effect
+//                        the average cut to tenths, except that from 54.95 on it reaches 55
+//   MasCuatroCentesimas  t + 0.04 rounded to a whole number, halves to even (QRA001, QRK001, QRH001)
+//   MasCincoCentesimas   t + 0.05 rounded the same way (QRG001)
+enum class Redondeo { Trunca, MasCuatroCentesimas, MasCincoCentesimas };
+
+// The average of `cuenta` grades (cuenta > 0) whose sum is `sumaDecimas`, in tenths.
+int PromedioEvaluacion(int sumaDecimas, int cuenta, Redondeo redondeo);
+
+// The weighted average ("P") of an evaluation average: average x percentage / 100, in hundredths,
+// halves away from zero.
+int Ponderacion(int promedioDecimas, int porcentaje);
+
+// The period average from the sum of its weighted averages, in tenths: cut to tenths (the sum is not
+// divided: types without grades count 0).
+int PromedioPeriodo(int sumaCentesimas);
+
+// Which rule the general average follows. The old one keeps the averages just below 4,0 at 4,0 and
+// cuts the rest to tenths unless the hundredths reach .90.
+enum class ReglaGeneral { Nueva, Antigua };
+// The new rule from 2005 on, except at the one school whose RBD the setting names; an empty setting
+// names no school.
+ReglaGeneral EligeReglaGeneral(int annoActual, const QString& rbdColegio, const QString& rbdReglaAntigua);
+
+// The general average of `cuenta` period averages (cuenta > 0) whose sum is `sumaDecimas`, in tenths.
+//   Nueva    the average rounded to tenths, halves up
+//   Antigua  a sum strictly between 7,6 and 8,0 gives 4,0; otherwise the average rounded to
+//            hundredths (halves up) goes to the next whole number from .90, else is cut to tenths
+int PromedioGeneral(int sumaDecimas, int cuenta, ReglaGeneral regla);
+
+}  // namespace kalmeo::academic

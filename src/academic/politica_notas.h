@@ -1,0 +1,92 @@
+#pragma once
+// What grade entry does differently at each campus, in one table looked up by the campus code
+// (`cfg` CODVQ, read where it is used). The column numbers are the grid columns of the set-up the
+// campuses were built for (two periods, one evaluation type of twelve grades); a column beyond the
+// grid is passed over.
+
+#include "academic/calculo_notas.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace kalmeo::academic {
+
+// Windows colour values, 0x00BBGGRR, as the grade grid keeps them.
+inline constexpr quint32 kColorRojo = 0x0000FF;
+inline constexpr quint32 kColorAzul = 0xFF0000;
+inline constexpr quint32 kColorBlanco = 0xFFFFFF;
+inline constexpr quint32 kColorNegro = 0x000000;
+inline constexpr quint32 kColorMenu = 0x80000004;  // the system's menu background
+inline constexpr quint32 kColorAmarilloClaro = 0xC0FFFF;
+inline constexpr quint32 kColorCelesteClaro = 0xFFFF80;
+inline constexpr quint32 kColorVerdeClaro = 0xC0FFC0;
+
+// How the exam column of each student row is tinted when a course is loaded.
+enum class MarcaExamen {
+    Ninguna,
+    UltimaRanura,   // the last grade slot of every first exam type of a period, light yellow
+    AntesYDespues,  // the third-to-last slot light yellow and the last light cyan, every exam type
+};
+
+// The course and subject the rules depend on.
+struct SeleccionNotas {
+    QString codEns;
+    int numGra = 0;
+    int anno = 0;
+    QString codSec;
+    int codAsi = 0;
+};
+
+struct AnchoColumna {
+    int columna;
+    int twips;
+};
+
+// Subjects whose grades a campus keeps elsewhere: the save button refuses them with the message.
+struct AsignaturaRechazada {
+    QString codEns;
+    QString codSec;
+    std::vector<int> asignaturas;
+    std::vector<int> grados;
+    QString mensaje;
+};
+
+struct PoliticaNotas {
+    QString campus;
+    Redondeo redondeo = Redondeo::Trunca;
+    bool leyendaExamen = false;       // the legend of the yellow exam column
+    std::vector<int> ocultasAlAbrir;  // widths set to 0 when the window opens
+    MarcaExamen marcaExamen = MarcaExamen::Ninguna;
+    // The coefficient-2 column of the second period is 29 for basic education up to this grade from
+    // 2014 on (0: the campus uses column 28 always).
+    int gradoMaximoColumna29 = 0;
+    bool ocultaColumna31ConColumna29 = false;
+    bool marcaColumna29 = false;                 // the subject marks fall on 12 and 29 rather than 12 and 28
+    std::vector<AnchoColumna> anchosAsignatura;  // widths a subject load sets
+    std::vector<int> columnasSinTeclas;          // columns where typing has no effect
+    bool primerSemestreSegunCfg = false;         // `modificarnotas` 0 locks columns 2 to 13
+    bool tinte2021 = false;                      // columns 34 to 45 tinted in the school year 2021
+    std::vector<AsignaturaRechazada> rechazosGrabacion;
+};
+
+// The rules of the campus; a code the table does not name gets the default ones.
+const PoliticaNotas& PoliticaDe(const QString& campus);
+
+// The fixed grid columns whose grade counts twice in every average of the period that begins at
+// `inicioPeriodo`, when the subject has a coefficient-2 test.
+std::vector<int> ColumnasCoeficiente(const PoliticaNotas& politica, const SeleccionNotas& seleccion, int inicioPeriodo);
+
+// What a subject load does to the grid: widths first, then the cells of `columnasMarcadas` in every
+// student row take the mark colour (light green for a coefficient-2 subject, white otherwise).
+struct MarcasAsignatura {
+    std::vector<AnchoColumna> anchos;
+    std::vector<int> columnasMarcadas;
+};
+MarcasAsignatura MarcasDeAsignatura(const PoliticaNotas& politica, const SeleccionNotas& seleccion);
+
+// The save button's refusal of the subject at this campus, if any (a message for the user).
+std::optional<QString> RechazoGrabacion(const PoliticaNotas& politica, const SeleccionNotas& seleccion);
+
+}  // namespace kalmeo::academic

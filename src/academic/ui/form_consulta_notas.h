@@ -1,0 +1,48 @@
+#pragma once
+// "Consulta de Notas": a course's stored grades of one subject and evaluation type, the two semesters
+// side by side as their raw slots. Read only.
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
+
+namespace kalmeo::academic {
+
+class Form_Consulta_Notas : public QWidget {
+    Q_OBJECT
+public:
+    // The window; nullptr, once the user has been told, for the roles it is not for.
+    static Form_Consulta_Notas* Abre();
+    explicit Form_Consulta_Notas(QWidget* parent = nullptr);
+
+    void IC_Agno_Click();
+    void IC_Ensenanza_Click();
+    void IC_Nivel_Click();
+    void IC_Letra_Click();
+    void Btn_Ver_Lista_Click();
+
+    QComboBox* IC_Agno;
+    QComboBox* IC_Ensenanza;
+    QComboBox* IC_Nivel;
+    QCheckBox* Check_Letra;
+    QComboBox* IC_Letra;
+    QComboBox* cb_Asignatura;
+    QComboBox* cb_evaluaciones;
+    QPushButton* Btn_Ver_Lista;
+    platform::FlexGrid* msflex_notas;
+
+private:
+    void CargaAgnos();
+    void CargaEnsenanzas();
+    void CargaNiveles();
+    void CargaLetras();
+    QString codigoEnsenanza() const;
+};
+
+}  // namespace kalmeo::academic

@@ -1,0 +1,129 @@
+#pragma once
+// "Calificaciones de Asignaturas": the grades of one subject of one course, typed into a grid of
+// students by grade slots of every evaluation type and period, with the averages beside them. The
+// grid, its keys, loading, averaging and saving are the area's (academic/grilla_notas.h and its
+// neighbours); the window holds the selectors and shows the grid.
+
+#include "academic/carga_notas.h"
+#include "academic/graba_notas.h"
+#include "academic/grilla_notas.h"
+#include "academic/seleccion_notas.h"
+#include "academic/teclas_notas.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
+
+namespace kalmeo::academic {
+
+class Form_Notas : public QWidget {
+    Q_OBJECT
+public:
+    // The window of the user of the login; nullptr, once the user has been told, when the user is on
+    // the refusal list of grade entry.
+    static Form_Notas* Abre();
+    explicit Form_Notas(QWidget* parent = nullptr);
+    ~Form_Notas() override;
+
+    // The selectors' events, as the user's picks run them.
+    void cmb_agno_Click();
+    void Cmb_Cod_ens_Click();
+    void Cmb_Grado_Click();
+    void Cmb_Let_Cur_Click();
+    void Cmb_Sector_Click();
+    void Cmb_Asi_Click();
+    void Btn_Ace_Not_Click();
+    void cmd_exportar_Click();
+    void Cmd_Per_Click();
+    void Command1_Click();
+    void Command5_Click();
+    void cerrar_asignatura_Click();
+
+    // Makes a cell of the grid the current one, as a click on it does.
+    void eligeCelda(int fila, int col);
+    // A key typed on the grid's current cell (its character code; 8 Backspace, 27 Esc).
+    void tecla(int codigo);
+
+    GrillaNotas& grilla() { return *grilla_; }
+    const std::optional<AsignaturaCargada>& asignaturaCargada() const { return cargada_; }
+
+    QComboBox* cmb_agno;
+    QComboBox* Cmb_Cod_ens;
+    QComboBox* Cmb_Grado;
+    QComboBox* Cmb_Let_Cur;
+    QComboBox* Cmb_Sector;
+    QComboBox* Cmb_Asi;
+    QPushButton* cerrar_asignatura;
+    platform::FlexGrid* MSFlexGrid1;
+    QPushButton* Btn_Ace_Not;
+    QPushButton* Btn_Can_Not;
+    QPushButton* cmd_exportar;
+    QProgressBar* ProgBar1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command5;
+    QComboBox* Cmd_Per;
+    QLabel* LbPromL;
+    QLabel* LbPromH;
+    QLabel* LbPromG;
+    QLabel* Label11;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void construye();
+    void abre();
+    // The grid shown again from the model: all of it, or one cell.
+    void sincroniza();
+    void sincronizaCelda(int fila, int col);
+    void seleccionCambiada(int fila, int col);
+    void saleDeCelda();
+    void limpiaNotas();
+    CursoElegido curso() const;
+    QString codigoElegido(const QComboBox* lista) const;
+    FormularioNotas formulario() const;
+    // The save of the button and of the closing; false when it failed and the grid is still unsaved.
+    bool grabar();
+
+    // Window state.
+    DisenoNotas diseno_;
+    std::unique_ptr<GrillaNotas> grilla_;
+    ContextoPromedios contexto_;
+    ReglaGeneral reglaGeneral_ = ReglaGeneral::Nueva;
+    std::unique_ptr<TeclasNotas> teclas_;
+    std::optional<AsignaturaCargada> cargada_;
+    ClaseRol clase_ = ClaseRol::Profesor;
+    QString CodigoColegio;
+    QString RutProfesor;
+    QString CodEns;
+    QString NumGra;
+    QString CodSec;
+    int CodAsi = 0;
+    int PnAsignatura = 0;
+    int FilaAnterior = 1;
+    int ColAnterior = 2;
+    bool GrillaLista = false;
+    bool ExportaPromedios = false;
+    bool sincronizando_ = true;
+    bool ocupado_ = false;
+
+    QGroupBox* frameCurso_ = nullptr;
+    QGroupBox* frameAsignatura_ = nullptr;
+    QLabel* lblPeriodo_ = nullptr;
+    QWidget* estadisticas_ = nullptr;
+};
+
+}  // namespace kalmeo::academic

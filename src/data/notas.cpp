@@ -1,0 +1,89 @@
+#include "data/notas.h"
+
+#include "data/columnas.h"
+
+#include <algorithm>
+
+namespace kalmeo::data {
+
+using platform::Params;
+
+namespace {
+
+constexpr int kRut = 15;
+constexpr int kCodEns = 5;
+constexpr int kLetra = 2;
+constexpr int kCodSec = 5;
+constexpr int kNota = 255;
+
+const QString kColumnas =
+    QStringLiteral("(ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, tipo_eva, nota)");
+
+// One multi-row insert per slice of rows, ending with `cola` (its ON DUPLICATE KEY clause).
+void insertaPorPartes(const CursoAsignatura& curso, const std::vector<FilaNota>& filas, const QString& cola,
+                      platform::Connection& cn)
+{
+    const QString codEns = cortaAColumna(curso.codEns, kCodEns);
+    const QString letra = cortaAColumna(curso.letra, kLetra);
+    const QString codSec = cortaAColumna(curso.codSec, kCodSec);
+    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
+        const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
+        QString sql = QStringLiteral("INSERT INTO notas ") + kColumnas + QStringLiteral(" VALUES ");
+        Params valores;
+        valores.reserve(static_cast<qsizetype>((hasta - desde) * 11));
+        for (size_t i = desde; i < hasta; ++i) {
+            const FilaNota& f = filas[i];
+            sql += i == desde ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?)");
+            valores << cortaAColumna(f.ciAlu, kRut) << codEns << curso.numGra << letra << codSec << curso.codAsi
+                    << f.numPer << f.codEva << curso.agno << curso.tipoEva << cortaAColumna(f.nota, kNota);
+        }
+        cn.execute(sql + cola, valores);
+    }
+}
+
+// The rows concerned by the closing of the first period, for a statement on `notas n`.
+const QString kFilasDelCierre = QStringLiteral(
+    "n.cod_ens = ? AND n.num_gra = ? AND n.letra_curso = ? AND n.cod_sec = ? AND n.cod_asi = ? AND n.agno = ? "
+    "AND n.tipo_eva = ? AND n.num_per = 0 "
+    "AND EXISTS (SELECT 1 FROM alu_x_cur a WHERE a.ci_alu = n.ci_alu AND a.agno = n.agno "
+    "AND a.let_cur = n.letra_curso AND UPPER(a.activo_alu) = 'SI')");
+
+Params valoresDelCierre(const CursoAsignatura& c)
+{
+    return {c.codEns, c.numGra, c.letra, c.codSec, c.codAsi, c.agno, c.tipoEva};
+}
+
+}  // namespace
+
+void GuardaNotas(const CursoAsignatura& curso, const std::vector<FilaNota>& filas, platform::Connection& cn)
+{
+    insertaPorPartes(curso, filas, QStringLiteral(" ON DUPLICATE KEY UPDATE nota = VALUES(nota)"), cn);
+}
+
+void InsertaNotasFaltantes(const CursoAsignatura& curso, const std::vector<FilaNota>& filas, platform::Connection& cn)
+{
+    insertaPorPartes(curso, filas, QStringLiteral(" ON DUPLICATE KEY UPDATE nota = notas.nota"), cn);
+}
+
+ConteoCierre CuentaCierre(const CursoAsignatura& curso, platform::Connection& cn)
+{
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT COUNT(n.cerrado), "
+                                "COALESCE(SUM(n.nota IS NULL OR TRIM(n.nota) = ''), 0) FROM notas n WHERE ") +
+                     kFilasDelCierre + QStringLiteral(" FOR UPDATE"),
+                 valoresDelCierre(curso));
+    ConteoCierre c;
+    if (!rs.isEmpty()) {
+        c.filas = rs.at(0, 0).toLongLong();
+        c.sinNotas = rs.at(0, 1).toLongLong();
+    }
+    return c;
+}
+
+qint64 CierraPrimerPeriodo(const CursoAsignatura& curso, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE notas n SET n.cerrado = 1 WHERE ") + kFilasDelCierre,
+                      valoresDelCierre(curso));
+}
+
+}  // namespace kalmeo::data

@@ -1,0 +1,56 @@
+#pragma once
+// `notas`: a student's grade string in one subject, period and evaluation type of a course. Every
+// insert, update and delete of the table is here; reads may sit in the areas that need them.
+//
+// A row's key is the student, the course, the subject, the period's and the evaluation type's
+// positions (from 0), the year and the kind (0 summative, 1 formative). Rows are written many at a
+// time, one statement for up to kFilasPorSentencia rows, on the caller's connection (and in its
+// transaction).
+
+#include "platform/database.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace kalmeo::data {
+
+// The course, subject and year a group of rows of `notas` and `promedios` belongs to.
+struct CursoAsignatura {
+    QString codEns;
+    int numGra = 0;
+    QString letra;
+    QString codSec;
+    int codAsi = 0;
+    int agno = 0;
+    int tipoEva = 0;
+};
+
+struct FilaNota {
+    QString ciAlu;
+    int numPer = 0;  // the period's position
+    int codEva = 0;  // the evaluation type's position
+    QString nota;
+};
+
+inline constexpr int kFilasPorSentencia = 500;
+
+// The rows' grade strings: a row that exists gets the new string (its closed flag stays), one that
+// does not is inserted.
+void GuardaNotas(const CursoAsignatura& curso, const std::vector<FilaNota>& filas, platform::Connection& cn);
+// Inserts the rows that do not exist; a row that exists, written meanwhile by another workstation,
+// is left as it is.
+void InsertaNotasFaltantes(const CursoAsignatura& curso, const std::vector<FilaNota>& filas, platform::Connection& cn);
+
+// Closing the first period of a subject. The rows concerned are the course and subject's rows of the
+// first period whose student is active in a course of the letter that year.
+struct ConteoCierre {
+    qint64 filas = 0;     // rows concerned (their closed flag always holds a value)
+    qint64 sinNotas = 0;  // of those, rows with no grade nor mark
+};
+// Counts and locks the rows concerned until the caller's transaction ends.
+ConteoCierre CuentaCierre(const CursoAsignatura& curso, platform::Connection& cn);
+// Sets the closed flag of the rows concerned; the rows matched.
+qint64 CierraPrimerPeriodo(const CursoAsignatura& curso, platform::Connection& cn);
+
+}  // namespace kalmeo::data

@@ -1,0 +1,115 @@
+#include "platform/workbook.h"
+
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+namespace kalmeo::platform {
+
+// libxlsxwriter writes its zip beside nothing of ours: into a private folder first, then the file is
+// put in place in one step, so a failed write never leaves half a workbook where the user looks.
+struct Workbook::Impl {
+    QTemporaryDir folder;
+    QString scratch;
+    lxw_workbook* book = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    QHash<QString, lxw_format*> formats;
+
+    lxw_format* format(const Format& f)
+    {
+        if (!f.bold && f.size <= 0)
+            return nullptr;
+        const QString key = QStringLiteral("%1/%2").arg(f.bold).arg(f.size);
+        if (lxw_format* known = formats.value(key))
+            return known;
+        lxw_format* made = workbook_add_format(book);
+        if (f.bold)
+            format_set_bold(made);
+        if (f.size > 0)
+            format_set_font_size(made, f.size);
+        formats.insert(key, made);
+        return made;
+    }
+};
+
+namespace {
+
+void check(lxw_error error, const QString& path)
+{
+    if (error != LXW_NO_ERROR)
+        throw FileError(path, QString::fromUtf8(lxw_strerror(error)));
+}
+
+}  // namespace
+
+Workbook::Workbook(const QString& path) : impl_(std::make_unique<Impl>()), path_(path)
+{
+    if (!impl_->folder.isValid())
+        throw FileError(path, QStringLiteral("no se pudo crear una carpeta de trabajo"));
+    impl_->scratch = impl_->folder.filePath(QStringLiteral("libro.xlsx"));
+    impl_->book = workbook_new(QFile::encodeName(impl_->scratch).constData());
+    if (!impl_->book)
+        throw FileError(path, QStringLiteral("no se pudo crear el libro"));
+    impl_->sheet = workbook_add_worksheet(impl_->book, nullptr);
+    if (!impl_->sheet)
+        throw FileError(path, QStringLiteral("no se pudo crear la hoja"));
+}
+
+Workbook::~Workbook()
+{
+    if (impl_ && impl_->book) {
+        workbook_close(impl_->book);
+        impl_->book = nullptr;
+    }
+}
+
+void Workbook::writeText(int row, int col, const QString& text, const Format& format)
+{
+    if (!impl_->book)
+        throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
+    if (text.isEmpty()) {
+        if (lxw_format* f = impl_->format(format))
+            check(worksheet_write_blank(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), f),
+                  path_);
+        return;
+    }
+    check(worksheet_write_string(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                                 text.toUtf8().constData(), impl_->format(format)),
+          path_);
+}
+
+void Workbook::writeNumber(int row, int col, double value, const Format& format)
+{
+    if (!impl_->book)
+        throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
+    check(worksheet_write_number(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value,
+                                 impl_->format(format)),
+          path_);
+}
+
+void Workbook::close()
+{
+    if (!impl_->book)
+        throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
+    lxw_workbook* book = impl_->book;
+    impl_->book = nullptr;
+    check(workbook_close(book), path_);
+
+    QFile scratch(impl_->scratch);
+    if (!scratch.open(QIODevice::ReadOnly))
+        throw FileError(path_, scratch.errorString());
+    const QByteArray bytes = scratch.readAll();
+    QSaveFile target(path_);
+    if (!target.open(QIODevice::WriteOnly))
+        throw FileError(path_, target.errorString());
+    if (target.write(bytes) != bytes.size() || !target.commit())
+        throw FileError(path_, target.errorString());
+}
+
+}  // namespace kalmeo::platform

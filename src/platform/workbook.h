@@ -1,0 +1,48 @@
+#pragma once
+// A new spreadsheet file (.xlsx) written cell by cell, the program's one way to hand a list to the
+// spreadsheet application. Texts are always text cells, so a name that starts with "=", "+", "-" or
+// "@" is never taken for a formula; numbers are number cells.
+//
+//   Workbook libro(ruta);
+//   libro.writeText(0, 1, "Nombre", {.bold = true, .size = 12});
+//   libro.writeNumber(1, 1, 6.5);
+//   libro.close();   // the file exists only from here on
+//
+// Rows and columns count from 0. Every failure throws FileError with the file's path.
+
+#include <QString>
+
+#include <memory>
+
+namespace kalmeo::platform {
+
+struct CellFormat {
+    bool bold = false;
+    double size = 0;  // points; 0 keeps the sheet's font size
+};
+
+class Workbook {
+public:
+    using Format = CellFormat;
+
+    // Starts the workbook with one sheet.
+    explicit Workbook(const QString& path);
+    ~Workbook();  // a workbook never closed leaves no file
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    // An empty text writes nothing.
+    void writeText(int row, int col, const QString& text, const Format& format = {});
+    void writeNumber(int row, int col, double value, const Format& format = {});
+    // Writes the file; nothing may be written after it.
+    void close();
+
+    const QString& path() const { return path_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    QString path_;
+};
+
+}  // namespace kalmeo::platform
