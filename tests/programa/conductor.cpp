@@ -21,13 +21,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -113,7 +113,7 @@ private:
             }
             return;
         case Etapa::Vista:
-            if (auto* vista = visible<QPrintPreviewDialog>()) {
+            if (auto* vista = visible<QDialog>(QStringLiteral("vistaPrevia"))) {
                 revisaVista(vista);
                 termina(0);
             }
@@ -123,23 +123,17 @@ private:
         }
     }
 
-    void revisaVista(QPrintPreviewDialog* vista)
+    void revisaVista(QDialog* vista)
     {
         anota(QStringLiteral("vista"), vista->windowTitle());
         vista->grab().save(QDir(salida_).filePath(QStringLiteral("vista.png")));
         QStringList textos;
-        for (QToolBar* barra : vista->findChildren<QToolBar*>())
-            for (QAction* a : barra->actions())
-                if (!a->isSeparator())
-                    textos << a->text() + QLatin1Char('|') + a->toolTip();
+        for (QToolButton* b : vista->findChildren<QToolButton*>())
+            textos << b->text() + QLatin1Char('|') + b->toolTip();
         anota(QStringLiteral("herramientas"), textos.join(QLatin1Char(';')));
 
-        // Printed through the preview, onto a PDF file.
-        QPrinter* impresora = vista->printer();
-        impresora->setOutputFormat(QPrinter::PdfFormat);
-        impresora->setOutputFileName(QDir(salida_).filePath(QStringLiteral("informe.pdf")));
-        if (auto* hoja = vista->findChild<QPrintPreviewWidget*>())
-            hoja->print();
+        // Saved from the preview as the user's "Guardar PDF" does.
+        QMetaObject::invokeMethod(vista, "writePdf", Q_ARG(QString, QDir(salida_).filePath(QStringLiteral("informe.pdf"))));
 
         // The print dialog the preview's "Print" button opens, in the program's language.
         QPrinter otra;

@@ -69,10 +69,16 @@ void TestDatabase::create(int hastaVersion)
     common::AplicaMigraciones(*connection_, common::MigracionesDelPrograma(), hastaVersion);
 }
 
-void TestDatabase::loadDemoData()
+void TestDatabase::loadDemoData(const QStringList& only)
 {
     QDir dir(QStringLiteral(KALMEO_SOURCE_DIR "/db/demo"));
-    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (!only.isEmpty()) {
+        files.clear();
+        for (const QString& name : only)
+            files << name + QStringLiteral(".sql");
+    }
+    for (const QString& file : files) {
         QFile f(dir.filePath(file));
         if (!f.open(QIODevice::ReadOnly))
             throw std::runtime_error(("Missing demo file " + dir.filePath(file)).toStdString());

@@ -39,8 +39,9 @@ public:
     ~TestDatabase();
 
     const QString& name() const { return name_; }
-    // Loads the demo campus of db/demo/ (needs every schema file).
-    void loadDemoData();
+    // Loads the demo campus of db/demo/; `only` names the files (without ".sql", in the order to load
+    // them) when a test counts on one area's demo rows alone.
+    void loadDemoData(const QStringList& only = {});
     platform::Connection& connection() { return *connection_; }
     std::shared_ptr<platform::Connection> shared() { return connection_; }
     // A further connection to the same database, as a second workstation would have.

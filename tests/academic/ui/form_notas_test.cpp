@@ -37,7 +37,8 @@ class FormNotasTest : public ::testing::Test {
 protected:
     FormNotasTest()
     {
-        db.loadDemoData();
+        // The grade demo alone: the other areas' demo students share its courses.
+        db.loadDemoData({"common", "catalogs", "academic"});
         platform::Connection& cn = db.connection();
         cn.execute(
             "INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, cargo_usu, rut_usu, MODIFICAR_NOTAS) "

@@ -162,6 +162,8 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
     EXPECT_EQ(modos().ModoFormulario, QStringLiteral("mat"));
     EXPECT_EQ(modos().ModoInformesFnza, QStringLiteral("ppcursoanual"));
     modos() = Modos{};
+    // Grade entry asks before it closes.
+    dialogs.expectMessage(QStringLiteral("¿Desea guardar antes de salir?"), platform::Answer::No);
     main.mdiArea()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     common::ConexionBD.reset();

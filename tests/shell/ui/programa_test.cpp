@@ -120,7 +120,7 @@ TEST(Programa, TheBuiltProgramFindsItsTemplatesBesideItAndPrintsTheAtRiskReport)
     EXPECT_TRUE(texto.contains(QStringLiteral("11111111-1")));
     EXPECT_FALSE(texto.contains(QStringLiteral("22222222-2")));
 
-    // Qt's own texts in Spanish: the preview's toolbar and the print dialog.
+    // The preview's toolbar and Qt's own print dialog speak Spanish.
     const QString herramientas = informe.value(QStringLiteral("herramientas"));
     for (const char* ingles : {"Fit width", "Fit page", "Zoom in", "Print", "Page setup", "Close"})
         EXPECT_FALSE(herramientas.contains(QLatin1String(ingles))) << ingles << ": " << herramientas.toStdString();

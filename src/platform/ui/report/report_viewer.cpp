@@ -333,8 +333,13 @@ bool ReportViewer::saveAsPdf()
     QString target = *path;
     if (!target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         target += QStringLiteral(".pdf");
-    pages_->writePdf(target);
+    writePdf(target);
     return true;
+}
+
+void ReportViewer::writePdf(const QString& path) const
+{
+    pages_->writePdf(path);
 }
 
 QImage ReportViewer::renderedPage() const

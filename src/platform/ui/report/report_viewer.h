@@ -68,6 +68,8 @@ public:
     bool printPages();
     // Asks where (through the dialogs seam) and writes a PDF; false when the user cancelled.
     bool saveAsPdf();
+    // Every page into the PDF file, without asking (what "Guardar PDF" does once it knows where).
+    Q_INVOKABLE void writePdf(const QString& path) const;
 
     // The page as it is shown, for checks.
     QImage renderedPage() const;
