@@ -1,0 +1,77 @@
+#pragma once
+// The accounting system (Softland on SQL Server) as the cash desk sees it: two named questions
+// about its receipts, asked of a company database whose name comes from the campus's hand-off
+// table and must be on the installation's list. The FreeTDS store keeps the accounting system's
+// own T-SQL; the MariaDB stand-in answers the same questions from a database of the same tables
+// (db/contabilidad/) for tests and the demo. Both take the company name already checked.
+//
+// The cash-desk settings live in the owner-only settings file (KALMEO-CUENTAS.INI, section "Caja"):
+//
+//   [Caja]
+//   ServidorContable=10.0.0.5         accounting server
+//   UsuarioContable=...               its account (never logged or shown)
+//   ClaveContable=...
+//   BasesContables=EMPRESA01,EMPRESA02   company databases `sector` may name
+//   MotorContable=MariaDB             the stand-in on the campus server (demo, tests); empty: FreeTDS
+//   RutSinIdentificar=11111111-1      transfers of unidentified payers
+//   CorreoPorDefecto=boletas@...      e-mail of guardians without a usable one
+//   Conector=/opt/conector/emite      receipt connector of this workstation; empty: none
+//   ArgumentosConector=--cola|caja1   its arguments, separated by "|" (no shell)
+
+#include "platform/database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace kalmeo::finance {
+
+struct AjustesCaja {
+    QString servidorContable;
+    QString usuarioContable;
+    QString claveContable;
+    QStringList basesContables;
+    bool sustitutoMariaDB = false;
+    QString rutSinIdentificar;
+    QString correoPorDefecto;
+    QString conector;
+    QStringList argumentosConector;
+    // Values that go stale, with the program's own.
+    int annoArregloEstados = 2020;   // the opening re-derives states from this year on
+    int annoArregloExenciones = 2010;  // and moves discount exemptions after this one
+    int annoMinimoLista = 2005;
+    QString detalleProductoB2 = QStringLiteral("DERECHO MATRICULA AÑO ESCOLAR 2017");
+};
+
+// Read from the settings file at each call, unless tests put values in place.
+AjustesCaja ajustesCaja();
+void setAjustesCajaParaPruebas(const AjustesCaja* ajustes);  // nullptr: the file again
+
+class AlmacenContable {
+public:
+    virtual ~AlmacenContable() = default;
+    // The highest folio of the company's receipts (tipo 'B'); nullopt when it has none.
+    virtual std::optional<qint64> UltimoFolioBoleta(const QString& base) = 0;
+    // Whether the company holds the receipt (tipo 'B') of that folio.
+    virtual bool ExisteBoleta(const QString& base, qint64 folio) = 0;
+};
+
+// The company name when it is on the list (compared without regard to case, returned as listed);
+// otherwise ErrorFinanzas 5 naming it, before any connection is tried.
+QString BaseContableValidada(const QString& sector, const QStringList& permitidas);
+
+// The `sector` of the first hand-off table, checked against the list.
+QString BaseContableCampus(const AjustesCaja& ajustes, platform::Connection& cn);
+
+// The store the settings name: the stand-in reads through `campus` (its own server), FreeTDS
+// opens the accounting server for each question.
+std::unique_ptr<AlmacenContable> AlmacenDeAjustes(const AjustesCaja& ajustes, platform::Connection& campus);
+std::unique_ptr<AlmacenContable> AlmacenSustituto(platform::Connection& cn);
+
+// The statements each store sends, for the benchmark and the tests of the quoting.
+QString sqlUltimoFolio(platform::Dialect dialecto, const QString& base);
+QString sqlExisteBoleta(platform::Dialect dialecto, const QString& base);
+
+}  // namespace kalmeo::finance
