@@ -7,7 +7,7 @@ ALTER TABLE fnza_cheques_recibidos
   ADD COLUMN IF NOT EXISTS chq_serie        VARCHAR(20)  NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS chq_numero       VARCHAR(20)  NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS chq_fecha_inicio DATE         NULL,
-  ADD COLUMN IF NOT EXISTS run_titular      VARCHAR(15)  NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS run_titular      VARCHAR(15)  NULL,
   ADD COLUMN IF NOT EXISTS nom_titular      VARCHAR(100) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS tel_titular      VARCHAR(20)  NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS monto_chq        BIGINT       NOT NULL DEFAULT 0,
@@ -24,7 +24,8 @@ ALTER TABLE fnza_cheques_recibidos
 -- Every cheque the intake enters starts in portfolio.
 ALTER TABLE fnza_cheques_recibidos MODIFY COLUMN estado_chq VARCHAR(4) NOT NULL DEFAULT 'cart';
 
--- A cheque is known by its holder, account, series and number: the same one twice is refused.
+-- A cheque is known by its holder, account, series and number: the same one twice is refused. Rows
+-- written without a holder (other writers' partial rows) stay outside the key.
 ALTER TABLE fnza_cheques_recibidos
   ADD UNIQUE INDEX IF NOT EXISTS cheques_unico (run_titular, cta_cte, chq_serie, chq_numero),
   ADD INDEX IF NOT EXISTS cheques_apoderado_agno (run_apo, agno),
