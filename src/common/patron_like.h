@@ -1,0 +1,15 @@
+#pragma once
+// LIKE patterns built around a typed text, so that "%", "_" and the escape character typed by the
+// user match only themselves. Use with the escape the pattern names:
+//   "... WHERE nom_titular LIKE ? ESCAPE '!'", {PatronLike(texto, Coincidencia::Prefijo)}
+
+#include <QString>
+
+namespace kalmeo::common {
+
+enum class Coincidencia { Prefijo, Contiene };
+
+// The text with "!", "%" and "_" escaped by "!", then "%" after it (prefix) or around it (contains).
+QString PatronLike(const QString& texto, Coincidencia coincidencia);
+
+}  // namespace kalmeo::common

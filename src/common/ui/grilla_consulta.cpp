@@ -1,0 +1,55 @@
+#include "common/ui/grilla_consulta.h"
+
+#include "common/ui/listas.h"
+#include "platform/workbook.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace kalmeo::common {
+
+void LlenaGrillaConsulta(platform::FlexGrid& grilla, const platform::RecordSet& filas, bool ajusta)
+{
+    LlenaGrillaRecordset(grilla, filas, ajusta);
+}
+
+void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta, const FormatoExportacion& formato,
+                           const std::function<void(int, int)>& avance)
+{
+    // A whole number that keeps its value as a number: no leading zero, at most 15 digits.
+    static const QRegularExpression entero(QStringLiteral("^-?(0|[1-9][0-9]{0,14})$"));
+    const QString nulo = QStringLiteral("Null");
+    platform::Workbook libro(ruta);
+    const platform::CellFormat titulo{.bold = true, .size = 12};
+    for (int c = 1; c < grilla.cols(); ++c)
+        libro.writeText(0, c - 1, grilla.textMatrix(0, c), titulo);
+    const int filas = grilla.rows();
+    for (int r = 1; r < filas; ++r) {
+        for (int c = 1; c < grilla.cols(); ++c) {
+            const QString texto = grilla.textMatrix(r, c);
+            if (texto.isEmpty() || texto == nulo)
+                continue;
+            if (!formato.columnasTexto.contains(c - 1) && entero.match(texto).hasMatch())
+                libro.writeNumber(r, c - 1, texto.toDouble());
+            else
+                libro.writeText(r, c - 1, texto);
+        }
+        if (avance)
+            avance(r, filas - 1);
+    }
+    libro.close();
+}
+
+QString RutaExportacion(const QString& base)
+{
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (carpeta.isEmpty())
+        carpeta = QDir::homePath();
+    QDir().mkpath(carpeta);
+    return QDir(carpeta).filePath(
+        QStringLiteral("%1 %2.xlsx").arg(base, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
+}
+
+}  // namespace kalmeo::common

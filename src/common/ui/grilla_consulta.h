@@ -1,0 +1,32 @@
+#pragma once
+// Query grids: a whole record set shown in a grid (column 0 "Nº" numbering the rows, headings the
+// field names in capitals, "Null" for a null value, each column as wide as its widest text plus
+// 100 twips), and the same grid handed to the spreadsheet application as an .xlsx.
+
+#include "platform/database.h"
+#include "platform/ui/grid.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace kalmeo::common {
+
+// `ajusta` off gives column 0 no width.
+void LlenaGrillaConsulta(platform::FlexGrid& grilla, const platform::RecordSet& filas, bool ajusta);
+
+struct FormatoExportacion {
+    // Sheet columns (from 0) written as text even when the cell holds digits only.
+    QList<int> columnasTexto;
+};
+
+// Writes the grid to `ruta`: headings of columns 1.. in bold size 12 on the first row, then the
+// rows; column 0 ("Nº") is left out, "Null" becomes an empty cell, whole numbers are number cells
+// and every other text a text cell (never a formula). `avance` is told each row written.
+void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta, const FormatoExportacion& formato = {},
+                           const std::function<void(int fila, int total)>& avance = {});
+
+// A file name in the user's documents folder for an export: "<base> yyyymmdd-hhmmss.xlsx".
+QString RutaExportacion(const QString& base);
+
+}  // namespace kalmeo::common
