@@ -290,6 +290,7 @@ TEST_F(BoletinesDb, MissingFieldsAndSubjectsAreReported)
 TEST_F(BoletinesDb, CourseRunGivesOnePdfPerStudent)
 {
     QTemporaryDir carpeta;
+    carpeta.setAutoRemove(!qEnvironmentVariableIsSet("KALMEO_CONSERVA_PDF"));  // to look at the cards
     PedidoBoletines p = individual();
     p.corrida = Corrida::General;
     p.ensenanzaGeneral = "ENSEÑANZA BÁSICA";
