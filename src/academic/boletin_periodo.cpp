@@ -1,0 +1,518 @@
+#include "academic/boletin_periodo.h"
+
+#include "academic/calculo_notas.h"
+#include "common/lookups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+
+namespace kalmeo::academic {
+
+using platform::Connection;
+using platform::Params;
+using platform::RecordSet;
+
+// --- Layout choice -----------------------------------------------------------------------------------
+
+namespace {
+
+enum class Aplica { Individual, General, Ambas };
+
+// One row of the layout table. An empty campus matches any campus; `soloFormativa` asks teaching
+// "110" below grade 7; `anno` 0 matches any year.
+struct FilaFormato {
+    Aplica corrida;
+    bool anual;
+    QString campus;
+    bool soloFormativa;
+    int anno;
+    FamiliaBoletin familia;
+    OrientacionBoletin orientacion;
+};
+
+const std::vector<FilaFormato>& tablaFormatos()
+{
+    using F = FamiliaBoletin;
+    using O = OrientacionBoletin;
+    static const std::vector<FilaFormato> filas = {
+            {Aplica::Individual, false, QStringLiteral("QRA001"), false, 0, F::Tol, O::Vertical},
+            {Aplica::Individual, false, QStringLiteral("QRK001"), false, 0, F::Qna, O::Vertical},
+            {Aplica::General, false, QStringLiteral("QRA001"), false, 0, F::Tol, O::Vertical},
+            {Aplica::Ambas, false, QStringLiteral("QRC001"), true, 0, F::Formativa, O::Vertical},
+            {Aplica::Ambas, false, QStringLiteral("QRC001"), false, 0, F::Celdra, O::Vertical},
+            {Aplica::Ambas, false, QString(), false, 0, F::Taller, O::Vertical},
+            {Aplica::General, true, QStringLiteral("QRE001"), false, 0, F::FinalPonderado, O::Horizontal},
+            {Aplica::Ambas, true, QStringLiteral("QRC001"), false, 0, F::FinalCeldra, O::Horizontal},
+            {Aplica::Ambas, true, QStringLiteral("QRH001"), false, 2021, F::FinalTrimestre, O::Horizontal},
+            {Aplica::Ambas, true, QString(), false, 0, F::Final, O::Horizontal},
+    };
+    return filas;
+}
+
+}  // namespace
+
+FormatoBoletin EligeFormatoBoletin(const CasoBoletin& caso)
+{
+    const auto& filas = tablaFormatos();
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        const FilaFormato& f = filas[i];
+        if (f.corrida == Aplica::Individual && caso.corrida != Corrida::Individual)
+            continue;
+        if (f.corrida == Aplica::General && caso.corrida != Corrida::General)
+            continue;
+        if (f.anual != caso.anual)
+            continue;
+        if (!f.campus.isEmpty() && f.campus != caso.campus)
+            continue;
+        if (f.soloFormativa && !(caso.codEnsenanza == QStringLiteral("110") && ValorNumero(caso.grado) < 7))
+            continue;
+        if (f.anno != 0 && f.anno != caso.anno)
+            continue;
+        return {static_cast<int>(i) + 1, f.familia, f.orientacion};
+    }
+    return {};  // the last row matches every case
+}
+
+bool DosPaginas(FamiliaBoletin familia)
+{
+    return familia == FamiliaBoletin::Celdra || familia == FamiliaBoletin::Formativa ||
+           familia == FamiliaBoletin::FinalCeldra;
+}
+
+bool FamiliaImprime(FamiliaBoletin familia)
+{
+    return familia == FamiliaBoletin::Tol || familia == FamiliaBoletin::Qna;
+}
+
+// --- Texts -------------------------------------------------------------------------------------------
+
+double ValorNumero(QStringView texto)
+{
+    QString digitos;
+    bool punto = false;
+    bool signo = false;
+    for (QChar c : texto) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+            continue;
+        if (c.isDigit() && c.unicode() < 128) {
+            digitos += c;
+        } else if (c == QLatin1Char('.') && !punto) {
+            punto = true;
+            digitos += c;
+        } else if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && digitos.isEmpty() && !signo) {
+            signo = true;
+            if (c == QLatin1Char('-'))
+                digitos += c;
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double v = digitos.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+namespace {
+
+bool esMarcaBoletin(QStringView ranura)
+{
+    return EsMarca(ranura) || ranura == u" p";
+}
+
+}  // namespace
+
+QString CeldaBoletin(QStringView ranura)
+{
+    if (ranura.trimmed().isEmpty())
+        return QStringLiteral(" ");
+    if (esMarcaBoletin(ranura))
+        return ranura.toString();
+    return TextoDecimas(static_cast<int>(ValorNumero(ranura)));
+}
+
+bool CeldaReprobada(const QString& celda)
+{
+    if (celda.trimmed().isEmpty() || esMarcaBoletin(celda))
+        return false;
+    return DecimasDeTexto(celda) < kNotaAprobacion;
+}
+
+QStringList RanurasBoletin(const QString& nota, int caracteres)
+{
+    const QString texto = caracteres > 0 ? nota.left(caracteres) : nota;
+    QStringList ranuras;
+    for (qsizetype i = 0; i < texto.size(); i += 2)
+        ranuras << texto.mid(i, 2);
+    return ranuras;
+}
+
+bool NotaConValor(const QString& nota)
+{
+    return ValorNumero(nota) != 0.0;
+}
+
+QString TextoPromedioBoletin(const QString& guardado)
+{
+    if (guardado.isEmpty())
+        return {};
+    const QString tercero = guardado.mid(2, 1);
+    return guardado.left(1) + QLatin1Char(',') + QString::number(static_cast<int>(ValorNumero(tercero)));
+}
+
+int DecimasDeTexto(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return static_cast<int>(std::floor(ValorNumero(t) * 10 + 1e-6));
+}
+
+std::optional<QString> ConceptoAsignatura(int d)
+{
+    if (d >= 0 && d <= 9)
+        return QStringLiteral("EX");
+    if (d >= 10 && d <= 39)
+        return QStringLiteral("I");
+    if (d >= 40 && d <= 49)
+        return QStringLiteral("S");
+    if (d >= 50 && d <= 59)
+        return QStringLiteral("B");
+    if (d >= 60 && d <= 70)
+        return QStringLiteral("MB");
+    return std::nullopt;
+}
+
+std::optional<QString> ConceptoTaller(int decimas)
+{
+    auto c = ConceptoAsignatura(decimas);
+    if (c && *c == QStringLiteral("EX"))
+        return QStringLiteral(" ");
+    return c;
+}
+
+// --- Readers -------------------------------------------------------------------------------------------
+
+namespace {
+
+QString marcas(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+int grado(const CursoBoletin& c)
+{
+    return static_cast<int>(ValorNumero(c.grado));
+}
+
+QString columnaPeriodo(const CursoBoletin& c)
+{
+    return ValorNumero(c.codPeriodo) == 0 ? QStringLiteral("p1") : QStringLiteral("p2");
+}
+
+QString unidos(const QString& a, const QString& b, const QString& c)
+{
+    return a + QLatin1Char(' ') + b + QLatin1Char(' ') + c;
+}
+
+using Clave = std::tuple<QString, QString, int>;  // RUT, sector, subject or workshop type
+
+}  // namespace
+
+CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts, PromedioCurso promedioCurso,
+                             Connection& cn)
+{
+    CursoLeido leido;
+    const int g = grado(curso);
+    const int periodo = static_cast<int>(ValorNumero(curso.codPeriodo));
+    const QString pX = columnaPeriodo(curso);
+    const QString enRuts = QStringLiteral("(%1)").arg(marcas(static_cast<int>(ruts.size())));
+    auto conRuts = [&](Params p) {
+        for (const QString& r : ruts)
+            p << r;
+        return p;
+    };
+    auto consulta = [&](const QString& sql, const Params& p) {
+        ++leido.sentencias;
+        return cn.query(sql, p);
+    };
+
+    // Footer: the course's head teacher and the grade's coordinator.
+    {
+        const RecordSet rs = consulta(
+                QStringLiteral("SELECT p.noms_prof, p.ape1_prof, p.ape2_prof FROM cursos c "
+                               "LEFT JOIN profesores p ON p.rut_prof = c.rut_prof "
+                               "WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? LIMIT 1"),
+                {curso.anno, curso.codEnsenanza, g, curso.letra});
+        leido.pie.profesorJefe = rs.isEmpty() ? QStringLiteral("  ")
+                                              : unidos(rs.at(0, 0).toString(), rs.at(0, 1).toString(),
+                                                       rs.at(0, 2).toString());
+        const RecordSet co = consulta(
+                QStringLiteral("SELECT nombre FROM principal WHERE nivel = ? AND codigo_ensenanza = ? LIMIT 1"),
+                {g, curso.codEnsenanza});
+        leido.pie.coordinadora = co.isEmpty() ? QString() : co.at(0, 0).toString();
+    }
+    if (ruts.isEmpty())
+        return leido;
+
+    std::map<QString, AlumnoBoletin> porRut;
+    for (const QString& r : ruts)
+        porRut[r].rut = r;
+
+    {
+        const RecordSet rs = consulta(
+                QStringLiteral("SELECT ci_alu, nom_alu, ape_pat_alu, ape_mat_alu FROM postulantes WHERE ci_alu IN %1")
+                        .arg(enRuts),
+                conRuts({}));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            AlumnoBoletin& a = porRut[rs.at(i, 0).toString()];
+            a.rutFicha = rs.at(i, 0).toString();
+            a.nombres = rs.at(i, 1).toString();
+            a.apellidoPaterno = rs.at(i, 2).toString();
+            a.apellidoMaterno = rs.at(i, 3).toString();
+        }
+    }
+    {
+        const RecordSet rs = consulta(
+                QStringLiteral("SELECT x.ci_alu, x.rut_apo, a.noms_apo, a.ape1_apo, a.ape2_apo FROM apo_x_alu x "
+                               "LEFT JOIN apoderados a ON a.rut_apo = x.rut_apo "
+                               "WHERE x.agno = ? AND x.ci_alu IN %1")
+                        .arg(enRuts),
+                conRuts({curso.anno}));
+        std::set<QString> vistos;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const QString rut = rs.at(i, 0).toString();
+            if (!vistos.insert(rut).second)
+                continue;
+            AlumnoBoletin& a = porRut[rut];
+            a.rutApoderado = rs.at(i, 1).toString();
+            a.apoderado = unidos(rs.at(i, 2).toString(), rs.at(i, 3).toString(), rs.at(i, 4).toString());
+        }
+    }
+    for (auto& [rut, a] : porRut)
+        if (a.apoderado.isEmpty())
+            a.apoderado = QStringLiteral("  ");
+    {
+        const RecordSet rs = consulta(
+                QStringLiteral("SELECT DISTINCT run_alu FROM acta_alumexi WHERE cod_asi = 13 AND agno = ? "
+                               "AND CHAR_LENGTH(run_alu) > 5 AND run_alu IN %1")
+                        .arg(enRuts),
+                conRuts({curso.anno}));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            auto it = porRut.find(rs.at(i, 0).toString());
+            if (it != porRut.end())
+                it->second.eximidoReligion = true;
+        }
+    }
+
+    // The subject list: the subjects someone in the course has period-0 grades in, in the working
+    // year; third and fourth secondary grades list each student's own.
+    const bool propias = curso.codEnsenanza == QStringLiteral("310") && curso.grado >= QStringLiteral("3") &&
+                         curso.grado <= QStringLiteral("4");
+    {
+        const QString base = QStringLiteral(
+                "SELECT %1 s.cod_sec, s.cod_asi, s.nom_asi FROM subsectores s %2 "
+                "WHERE s.cod_ens = ? AND s.num_gra = ? AND s.ord_asi <> 0 %3 ORDER BY %4 s.ord_asi");
+        const QString notasCurso = QStringLiteral(
+                "SELECT %1 n.cod_asi FROM notas n WHERE n.cod_ens = ? AND n.num_gra = ? AND n.letra_curso = ? "
+                "AND n.num_per = 0 AND n.nota <> '' AND n.agno = ? %2");
+        const Params curso4 = {curso.codEnsenanza, g, curso.letra, static_cast<int>(ValorNumero(curso.annoActual))};
+        std::vector<AsignaturaBoletin> comunes;
+        if (propias) {
+            const QString sql =
+                    base.arg(QStringLiteral("a.ci_alu,"),
+                             QStringLiteral("JOIN (%1) a ON a.cod_asi = s.cod_asi")
+                                     .arg(notasCurso.arg(QStringLiteral("DISTINCT n.ci_alu,"),
+                                                         QStringLiteral("AND n.ci_alu IN %1").arg(enRuts))),
+                             QString(), QStringLiteral("a.ci_alu,"));
+            Params p = conRuts(curso4);
+            p << curso.codEnsenanza << g;
+            const RecordSet rs = consulta(sql, p);
+            for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+                AsignaturaBoletin as;
+                as.codSec = rs.at(i, 1).toString();
+                as.codAsi = rs.at(i, 2).toInt();
+                as.nombre = rs.at(i, 3).toString();
+                porRut[rs.at(i, 0).toString()].asignaturas.push_back(as);
+            }
+        } else {
+            const QString sql = base.arg(QString(), QString(),
+                                         QStringLiteral("AND s.cod_asi IN (%1)")
+                                                 .arg(notasCurso.arg(QStringLiteral("DISTINCT"), QString())),
+                                         QString());
+            Params p = {curso.codEnsenanza, g};
+            p << curso4;
+            const RecordSet rs = consulta(sql, p);
+            for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+                AsignaturaBoletin as;
+                as.codSec = rs.at(i, 0).toString();
+                as.codAsi = rs.at(i, 1).toInt();
+                as.nombre = rs.at(i, 2).toString();
+                comunes.push_back(as);
+            }
+            for (auto& [rut, a] : porRut)
+                a.asignaturas = comunes;
+        }
+    }
+
+    // Grades, the students' averages and the course's, for every subject at once.
+    std::map<Clave, QString> notas;
+    {
+        const RecordSet rs = consulta(
+                QStringLiteral("SELECT ci_alu, cod_sec, cod_asi, nota FROM notas WHERE cod_ens = ? AND num_gra = ? "
+                               "AND letra_curso = ? AND num_per = ? AND agno = ? AND ci_alu IN %1 "
+                               "ORDER BY ci_alu, cod_sec, cod_asi, id")
+                        .arg(enRuts),
+                conRuts({curso.codEnsenanza, g, curso.letra, periodo, curso.anno}));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            notas.try_emplace({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toInt()},
+                              rs.at(i, 3).toString());
+    }
+    std::map<Clave, QString> promedios;
+    {
+        const RecordSet rs = consulta(
+                QStringLiteral("SELECT ci_alu, cod_sec, cod_asi, %2 FROM promedios WHERE cod_ens = ? AND num_gra = ? "
+                               "AND letra_curso = ? AND agno = ? AND ci_alu IN %1 ORDER BY ci_alu, cod_sec, cod_asi, id")
+                        .arg(enRuts, pX),
+                conRuts({curso.codEnsenanza, g, curso.letra, curso.anno}));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            promedios.try_emplace({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toInt()},
+                                  rs.at(i, 3).toString());
+    }
+    std::map<std::pair<QString, int>, QString> deCurso;
+    {
+        const QString sql =
+                promedioCurso == PromedioCurso::SoloActivos
+                        ? QStringLiteral(
+                                  "SELECT p.cod_sec, p.cod_asi, CAST(SUM(p.%1 * 10) AS SIGNED), COUNT(p.%1) "
+                                  "FROM promedios p JOIN alu_x_cur a ON a.ci_alu = p.ci_alu AND a.agno = p.agno "
+                                  "AND a.cod_ens = p.cod_ens AND a.num_gra = p.num_gra AND a.let_cur = p.letra_curso "
+                                  "WHERE a.cod_ens = ? AND a.num_gra = ? AND a.agno = ? AND a.activo_alu = 'si' "
+                                  "AND p.letra_curso = ? AND p.%1 <> 0 GROUP BY p.cod_sec, p.cod_asi")
+                        : QStringLiteral("SELECT p.cod_sec, p.cod_asi, CAST(SUM(p.%1 * 10) AS SIGNED), COUNT(p.%1) "
+                                         "FROM promedios p WHERE p.cod_ens = ? AND p.num_gra = ? AND p.agno = ? "
+                                         "AND p.letra_curso = ? AND p.%1 <> 0 GROUP BY p.cod_sec, p.cod_asi");
+        const RecordSet rs = consulta(sql.arg(pX), {curso.codEnsenanza, g, curso.anno, curso.letra});
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const qint64 cuenta = rs.at(i, 3).toLongLong();
+            if (cuenta > 0)  // the mean cut to tenths, as the card has always printed it
+                deCurso[{rs.at(i, 0).toString(), rs.at(i, 1).toInt()}] =
+                        TextoDecimas(static_cast<int>(rs.at(i, 2).toLongLong() / cuenta));
+        }
+    }
+    for (auto& [rut, a] : porRut)
+        for (AsignaturaBoletin& as : a.asignaturas) {
+            const Clave k{rut, as.codSec, as.codAsi};
+            if (auto it = notas.find(k); it != notas.end())
+                as.nota = it->second;
+            if (auto it = promedios.find(k); it != promedios.end())
+                as.promedio = it->second;
+            if (auto it = deCurso.find({as.codSec, as.codAsi}); it != deCurso.end())
+                as.promedioCurso = it->second;
+        }
+
+    // Workshops: the grade's curricular ones for everybody, the free-choice ones each student takes.
+    std::vector<TallerBoletin> curriculares;
+    {
+        const RecordSet rs = consulta(
+                QStringLiteral("SELECT tipo_tall, cod_tall, nom_tall FROM talleres WHERE cod_ens = ? AND num_gra = ? "
+                               "AND tipo_tall = 1"),
+                {curso.codEnsenanza, g});
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            curriculares.push_back({rs.at(i, 0).toInt(), rs.at(i, 1).toInt(), rs.at(i, 2).toString(), {}, {}});
+    }
+    for (auto& [rut, a] : porRut)
+        a.talleresCurriculares = curriculares;
+    {
+        const RecordSet rs = consulta(
+                QStringLiteral("SELECT a.ci_alu, t.tipo_tall, t.cod_tall, t.nom_tall FROM talleres t "
+                               "JOIN alumnos_talleres a ON a.cod_ens = t.cod_ens AND a.cod_tall = t.cod_tall "
+                               "AND a.numgra = t.num_gra AND a.tipo_tall = t.tipo_tall "
+                               "WHERE a.let_cur = ? AND a.cod_ens = ? AND a.numgra = ? AND a.agno = ? "
+                               "AND t.tipo_tall = 2 AND a.ci_alu IN %1")
+                        .arg(enRuts),
+                conRuts({curso.letra, curso.codEnsenanza, g, curso.anno}));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            porRut[rs.at(i, 0).toString()].talleresLibres.push_back(
+                    {rs.at(i, 1).toInt(), rs.at(i, 2).toInt(), rs.at(i, 3).toString(), {}, {}});
+    }
+    if (std::any_of(porRut.begin(), porRut.end(), [](const auto& e) {
+            return !e.second.talleresCurriculares.empty() || !e.second.talleresLibres.empty();
+        })) {
+        std::map<Clave, QString> notasTaller;
+        const RecordSet rn = consulta(
+                QStringLiteral("SELECT ci_alu, tipo_tall, cod_tall, nota FROM notas_talleres WHERE cod_ens = ? "
+                               "AND num_gra = ? AND let_cur = ? AND num_per = ? AND agno = ? AND ci_alu IN %1")
+                        .arg(enRuts),
+                conRuts({curso.codEnsenanza, g, curso.letra, periodo + 1, curso.anno}));
+        for (qsizetype i = 0; i < rn.recordCount(); ++i)
+            notasTaller.try_emplace({rn.at(i, 0).toString(), rn.at(i, 1).toString(), rn.at(i, 2).toInt()},
+                                    rn.at(i, 3).toString());
+        std::map<Clave, int> promTaller;
+        const RecordSet rp = consulta(
+                QStringLiteral("SELECT ci_alu, tipo_tall, cod_tall, p1, p2 FROM promedios_talleres WHERE cod_ens = ? "
+                               "AND num_gra = ? AND let_cur = ? AND agno = ? AND ci_alu IN %1")
+                        .arg(enRuts),
+                conRuts({curso.codEnsenanza, g, curso.letra, curso.anno}));
+        for (qsizetype i = 0; i < rp.recordCount(); ++i)
+            promTaller.try_emplace({rp.at(i, 0).toString(), rp.at(i, 1).toString(), rp.at(i, 2).toInt()},
+                                   periodo + 1 == 1 ? rp.at(i, 3).toInt() : rp.at(i, 4).toInt());
+        for (auto& [rut, a] : porRut)
+            for (auto* lista : {&a.talleresCurriculares, &a.talleresLibres})
+                for (TallerBoletin& t : *lista) {
+                    const Clave k{rut, QString::number(t.tipo), t.codigo};
+                    if (auto it = notasTaller.find(k); it != notasTaller.end())
+                        t.nota = it->second;
+                    if (auto it = promTaller.find(k); it != promTaller.end())
+                        t.promedioDecimas = it->second;
+                }
+    }
+
+    for (const QString& r : ruts)
+        leido.alumnos.push_back(porRut[r]);
+    return leido;
+}
+
+QStringList AlumnosDelCurso(const CursoBoletin& curso, bool conFicha, Connection& cn)
+{
+    QString sql = QStringLiteral(
+            "SELECT a.ci_alu FROM alu_x_cur a WHERE a.agno = ? AND a.cod_ens = ? AND a.let_cur = ? AND a.num_gra = ? "
+            "AND UPPER(a.activo_alu) = 'SI'");
+    if (conFicha)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM postulantes p WHERE p.ci_alu = a.ci_alu)");
+    const RecordSet rs = cn.query(sql, {curso.anno, curso.codEnsenanza, curso.letra, grado(curso)});
+    QStringList ruts;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        ruts << rs.at(i, 0).toString();
+    return ruts;
+}
+
+int AsignaturasAsignadas(const CursoBoletin& curso, Connection& cn)
+{
+    return common::CuentaRegistros(
+            QStringLiteral("subsectores s JOIN asi_x_cur_prof a ON a.cod_sec = s.cod_sec AND a.cod_asi = s.cod_asi "
+                           "AND a.cod_ens = s.cod_ens AND a.num_gra = s.num_gra"),
+            QStringLiteral("a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.agno = ? AND s.ord_asi <> 0"),
+            {curso.codEnsenanza, grado(curso), curso.letra, curso.anno}, cn);
+}
+
+int AsignaturasDelGrado(const CursoBoletin& curso, Connection& cn)
+{
+    return common::CuentaRegistros(QStringLiteral("subsectores"),
+                                   QStringLiteral("cod_ens = ? AND num_gra = ? AND ord_asi <> 0"),
+                                   {curso.codEnsenanza, grado(curso)}, cn);
+}
+
+EstablecimientoBoletin LeeEstablecimiento(Connection& cn)
+{
+    const RecordSet rs = cn.query(QStringLiteral(
+            "SELECT nom_est, dir_est, localidad_est FROM establecimientos WHERE rdb <> '' LIMIT 1"));
+    if (rs.isEmpty())
+        return {};
+    return {rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString()};
+}
+
+}  // namespace kalmeo::academic

@@ -1,0 +1,93 @@
+#pragma once
+// The report-card run of "Generar Informes": picks the layout, sets up the printer and prints the
+// cards student by student. It draws on a recording installed as the program's printer and hands
+// every finished print job to its destination: a printer, or a new numbered PDF file.
+
+#include "academic/boletin_periodo.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kalmeo::platform {
+class RecordingSurface;
+}
+
+namespace kalmeo::academic {
+
+// The entry of the printer list that stands for PDF files when the workstation has no printer.
+inline const QString kImpresoraPdf = QStringLiteral("Archivo PDF (Documentos)");
+
+struct CursoElegido {
+    QString grado;
+    QString letra;
+};
+
+struct PedidoBoletines {
+    Corrida corrida = Corrida::Individual;
+    QString anno;          // the text of the year box
+    QString periodo;       // the text of the chosen period entry; empty: none chosen
+    QString codPeriodo;    // its code ("666" for ANUAL)
+    QString impresora;
+    QString fuente;
+    bool oficio = false;
+    QString logo;          // aguilita.gif in the program folder
+    // Individual
+    QString rut, grado, letra, ensenanza;
+    // General
+    QString ensenanzaGeneral;
+    std::vector<CursoElegido> cursos;
+};
+
+// Where each print job goes once it is drawn.
+class DestinoBoletines {
+public:
+    virtual ~DestinoBoletines() = default;
+    // The job's pages are on the recording; the destination may not keep it.
+    virtual void trabajo(const platform::RecordingSurface& pagina) = 0;
+};
+
+// Each job to a new numbered file "Informe de notas NNN.pdf" of the folder.
+class DestinoPdf : public DestinoBoletines {
+public:
+    explicit DestinoPdf(QString carpeta);
+    void trabajo(const platform::RecordingSurface& paginas) override;
+    const QStringList& archivos() const { return archivos_; }
+
+private:
+    QString carpeta_;
+    QStringList archivos_;
+};
+
+// Each job onto the named printer.
+class DestinoImpresora : public DestinoBoletines {
+public:
+    explicit DestinoImpresora(QString nombre) : nombre_(std::move(nombre)) {}
+    void trabajo(const platform::RecordingSurface& paginas) override;
+
+private:
+    QString nombre_;
+};
+
+// What the run tells the window as it goes.
+struct AvanceBoletines {
+    std::function<void(const QString& curso)> curso;       // "Curso activo"
+    std::function<void(int pagina)> paginas;               // "Nº de Páginas"
+    std::function<void(std::size_t indice, bool elegido)> seleccion;  // the course entry
+};
+
+struct ResultadoBoletines {
+    int trabajos = 0;
+    int tarjetas = 0;
+};
+
+// Runs the report cards; messages go through the dialogs seam. The printer font, paper and
+// orientation are those of the recording `superficie`, which the run installs as the program's
+// printer while it draws (and takes away after).
+ResultadoBoletines GeneraBoletines(const PedidoBoletines& pedido, platform::RecordingSurface& superficie,
+                                   DestinoBoletines& destino, platform::Connection& cn,
+                                   const AvanceBoletines& avance = {});
+
+}  // namespace kalmeo::academic
