@@ -9,9 +9,15 @@ namespace kalmeo::common {
 
 // Modulo-11 check digit ("0" to "9" or "K") of a RUT body of digits; blanks after the body are
 // ignored. An empty or blank body has no check digit: the result is the empty text, so it never
-// matches a digit the user typed. Any other character in the body throws std::invalid_argument.
+// matches a digit the user typed. Any other character in the body is a conversion the platform
+// refuses: platform::TypeMismatchError, as for any text that is no number.
 // (The windows' form, which also tells the user of an empty body, is in common/ui/avisos.h.)
 QString DigitoVerificador(const QString& cuerpo);
+
+// The RUT as it is stored: the body zero-padded to eight digits, "-", the check digit in capitals
+// ("1111111", "4" give "01111111-4"), however the user typed them. A body of more than eight
+// characters is kept whole.
+QString RutGuardado(const QString& cuerpo, const QString& digito);
 
 // Body and check digit of a stored RUT ("12345678-9"); empty for an empty text, blanks or "-".
 QString RutSinDigito(const QString& rut);

@@ -4,10 +4,13 @@
 // share. It is built into the window's empty frame Frame_Usuarios; what it reads and stores is in
 // usuarios_perfiles.h.
 
+#include "admin/usuarios_perfiles.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -23,7 +26,6 @@ class QTreeWidgetItem;
 
 namespace kalmeo::admin {
 
-struct RegistroUsuario;
 
 // What the registry builds for "Form_man_tab": the window of the mode, and in the mode "usu" only
 // for an administrator (anyone else is told so and nothing opens), with this page in its frame.
@@ -77,6 +79,9 @@ private:
     void Btn_Usu_Aceptar_Click();
     void Btn_Usu_Eliminar_Click();
     void vaciaUsuario();
+    // The boxes typed or pasted into, turned to capitals and held to the window's key filter; false
+    // (after the message, the focus on the box) when one holds a character the filter would refuse.
+    bool revisaTextos(std::initializer_list<QLineEdit*> cajas);
 
     QFrame* frame_;
     QTabWidget* SSTab1 = nullptr;
@@ -107,6 +112,7 @@ private:
     int busquedaActiva_ = 1;
     int registroNuevo_ = 0;
     QString privilegiosCargados_;
+    std::optional<RegistroUsuario> cuentaCargada_;  // the account as it was loaded, for its save
 };
 
 }  // namespace kalmeo::admin

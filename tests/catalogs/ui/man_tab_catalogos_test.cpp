@@ -106,9 +106,10 @@ TEST_F(CatalogosTest, EachCatalogueRefusesToDeleteACodeInUse)
         const char* eliminar;
     };
     const Case cases[] = {
-        {"conv", "convenios", "INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('1-9', '1')", "Txt_Des_Conv",
+        // Guardians keep the code as text, as other programs wrote it: "01" is agreement 1.
+        {"conv", "convenios", "INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('1-9', '01')", "Txt_Des_Conv",
          "Lst_conv", "Btn_Eli_conv"},
-        {"tip_apo", "tipo_apo", "INSERT INTO apoderados (rut_apo, cod_tipo_apo) VALUES ('2-7', '1')",
+        {"tip_apo", "tipo_apo", "INSERT INTO apoderados (rut_apo, cod_tipo_apo) VALUES ('2-7', ' 1')",
          "Txt_des_tipoapo", "Lst_des_tipoapo", "Btn_Tip_Eliminar"},
         {"lug_acc", "lugar_accidente", "INSERT INTO enfermeria (ci_alu, cod_lug) VALUES ('1-9', 1)", "txt_lug_lug",
          "lst_lug_lug", "btn_eli_lug"},
