@@ -5,6 +5,7 @@
 #include "platform/values.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kalmeo::catalogs {
 
@@ -152,7 +153,20 @@ std::optional<RecordSet> leeFila(const QString& tabla, const QString& columna, c
 qint64 insertaConCodigoLibre(const QString& tabla, const QString& columnaCodigo,
                              const std::function<void(qint64)>& inserta, Connection& cn)
 {
-    return common::insertaConCodigo<qint64>([&] { return common::CodigoLibre(tabla, columnaCodigo, cn); }, inserta);
+    // Each attempt draws and inserts inside its own transaction: the draw locks the rows it read
+    // (and the gaps between them), so another workstation drawing meanwhile waits for the commit
+    // and then sees the code taken. A failed attempt is rolled back before the next one begins.
+    std::optional<platform::Transaction> tx;
+    return common::insertaConCodigo<qint64>(
+        [&] {
+            tx.reset();
+            tx.emplace(cn);
+            return common::CodigoLibre(tabla, columnaCodigo, cn);
+        },
+        [&](qint64 codigo) {
+            inserta(codigo);
+            tx->commit();
+        });
 }
 
 }  // namespace kalmeo::catalogs

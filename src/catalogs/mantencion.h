@@ -80,8 +80,10 @@ QStringList buscaDescripciones(const QString& tabla, const QString& columna, con
 std::optional<platform::RecordSet> leeFila(const QString& tabla, const QString& columna, const QVariant& valor,
                                            const QString& orden, platform::Connection& cn);
 
-// Inserts with the lowest free code of the key column; when another workstation takes that code
-// first (the column's unique key refuses the row), draws again. Returns the code written.
+// Inserts with the lowest free code of the key column, drawing and inserting inside one transaction
+// that locks the rows read, so that two workstations saving at once never draw the same code. Each
+// retry of common::insertaConCodigo (the key refusing the row) draws again in a new transaction.
+// Returns the code written, committed.
 qint64 insertaConCodigoLibre(const QString& tabla, const QString& columnaCodigo,
                              const std::function<void(qint64)>& inserta, platform::Connection& cn);
 

@@ -81,13 +81,18 @@ void TestDatabase::create(int hastaVersion)
     common::AplicaMigraciones(*connection_, common::MigracionesDelPrograma(), hastaVersion);
 }
 
-void TestDatabase::loadDemoData()
+void TestDatabase::loadDemoData(bool earlierYear)
 {
     QDir dir(QStringLiteral(KALMEO_SOURCE_DIR "/db/demo"));
-    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(file));
+    QStringList files;
+    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        files << dir.filePath(file);
+    if (earlierYear)
+        files << dir.filePath(QStringLiteral("anno_anterior/ajuste.sql"));
+    for (const QString& path : files) {
+        QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error(("Missing demo file " + dir.filePath(file)).toStdString());
+            throw std::runtime_error(("Missing demo file " + path).toStdString());
         for (const QString& statement : splitStatements(QString::fromUtf8(f.readAll())))
             connection_->execute(statement);
     }

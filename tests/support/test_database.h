@@ -43,8 +43,9 @@ public:
     const QString& name() const { return name_; }
     // connection() is the set-up account's (it made the database, and fixtures may alter tables);
     // openAnother() and account() are the program's, as a workstation has them.
-    // Loads the demo campus of db/demo/ (needs every schema file).
-    void loadDemoData();
+    // Loads the demo campus of db/demo/ (needs every schema file); with `earlierYear`, then moves
+    // it a year back as scripts/run makes the demo's earlier-year database.
+    void loadDemoData(bool earlierYear = false);
     platform::Connection& connection() { return *connection_; }
     std::shared_ptr<platform::Connection> shared() { return connection_; }
     // A further connection to the same database, as a second workstation would have.

@@ -329,4 +329,29 @@ TEST_F(CursosTest, TheLetterAsksForTheYearFirst)
     EXPECT_EQ(let->text(), "A");
 }
 
+// The demo campus fills the courses tab's year list, and its earlier-year database (the year
+// switch's) holds the year before, each with pupils in every course.
+TEST(DemoCampus, HoldsAYearOfEnrolmentsAndTheEarlierYearAnother)
+{
+    for (bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior);
+        test::TestDatabase db;
+        db.loadDemoData(anterior);
+        platform::Connection& c = db.connection();
+        const QString anno = anterior ? "2025" : "2026";
+        EXPECT_EQ(AnnosMatricula(c), QStringList{anno});
+        EXPECT_EQ(c.scalar("SELECT valor FROM cfg WHERE param = 'ANNO'").toString(), anno);
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM cursos WHERE agno <> ?", {anno}).toInt(), 0);
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM cursos k WHERE NOT EXISTS (SELECT 1 FROM alu_x_cur a WHERE "
+                           "a.agno = k.agno AND a.cod_ens = k.cod_ens AND a.num_gra = k.num_gra AND "
+                           "a.let_cur = k.let_cur AND a.activo_alu = 'SI')")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM alu_x_cur a WHERE NOT EXISTS (SELECT 1 FROM matriculas m "
+                           "WHERE m.ci_alu = a.ci_alu AND m.anno_mat = a.agno)")
+                      .toInt(),
+                  0);
+    }
+}
+
 }  // namespace
