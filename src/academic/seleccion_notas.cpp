@@ -220,7 +220,12 @@ platform::MessageRequest sinPrivilegios()
 
 std::optional<platform::MessageRequest> RechazoAccesoNotas(const QString& login, platform::Connection& cn)
 {
-    if (common::rutRechazado(RutUsuario(login, cn), common::ajustesAccesos().RutsSinAccesoNotas))
+    // The installation's list, a cfg row every workstation reads alike; without it nobody is admitted.
+    const platform::RecordSet lista =
+        cn.query(QStringLiteral("SELECT valor FROM cfg WHERE param = 'RutsSinAccesoNotas' LIMIT 1"));
+    if (lista.isEmpty() || lista.field(0).isNull())
+        return sinPrivilegios();
+    if (common::rutRechazado(RutUsuario(login, cn), lista.field(0).toString()))
         return sinPrivilegios();
     return std::nullopt;
 }

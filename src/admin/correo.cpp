@@ -2,11 +2,11 @@
 
 #include "common/login_state.h"
 #include "platform/cp1252.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace kalmeo::admin {
@@ -114,9 +114,7 @@ std::optional<Correo> leeLineaCorreoCfg(const QByteArray& linea)
 
 void escribeCorreoCfg(const QString& ruta, const Correo& c)
 {
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(lineaCorreoCfg(c)) < 0 || !archivo.commit())
-        throw platform::FileError(ruta, archivo.errorString());
+    platform::writeFileAtomically(ruta, lineaCorreoCfg(c));
 }
 
 std::optional<Correo> leeCorreoCfg(const QString& ruta)

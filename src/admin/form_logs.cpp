@@ -1,6 +1,7 @@
 #include "admin/form_logs.h"
 
 #include "common/lookups.h"
+#include "common/sql_partes.h"
 
 namespace kalmeo::admin::eventos {
 
@@ -9,16 +10,6 @@ namespace {
 const QString kNombreCompleto = QStringLiteral("CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu)");
 const QString kMatriculado =
     QStringLiteral("EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu)");
-
-// The typed text as the start of a LIKE pattern: its own % and _ stand for themselves.
-QString prefijoLike(const QString& texto)
-{
-    QString escapado = texto;
-    escapado.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escapado.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escapado.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return escapado + QLatin1Char('%');
-}
 
 QStringList columna(platform::RecordSet rs, const QString& campo)
 {
@@ -34,7 +25,7 @@ QStringList buscaRuts(platform::Connection& cn, const QString& prefijo)
 {
     return columna(cn.query(QStringLiteral("SELECT DISTINCT p.ci_alu FROM postulantes p WHERE p.ci_alu LIKE ? AND ") +
                                 kMatriculado,
-                            {prefijoLike(prefijo)}),
+                            {common::prefijoLike(prefijo)}),
                    QStringLiteral("ci_alu"));
 }
 
@@ -45,7 +36,7 @@ QStringList buscaNombres(platform::Connection& cn, const QString& prefijo)
                                                "WHERE ") +
                                 kNombreCompleto + QStringLiteral(" LIKE ? AND ") + kMatriculado +
                                 QStringLiteral(" ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu"),
-                            {prefijoLike(prefijo)}),
+                            {common::prefijoLike(prefijo)}),
                    QStringLiteral("nombre"));
 }
 

@@ -6,6 +6,7 @@
 #include "common/listas.h"
 #include "common/lookups.h"
 #include "common/rut.h"
+#include "common/sql_partes.h"
 #include "shell/menu_tree.h"
 
 #include <functional>
@@ -137,14 +138,14 @@ QStringList buscaPerfiles(const QString& inicio, Connection& cn)
 {
     return nombres(cn.query(QStringLiteral("SELECT nombre_completo_usu FROM usuarios WHERE pas_usu = ? AND "
                                            "nombre_completo_usu LIKE ? ORDER BY nombre_completo_usu"),
-                            {kPerfil, inicio + QLatin1Char('%')}));
+                            {kPerfil, common::prefijoLike(inicio, common::ComodinUsuario::Porcentaje)}));
 }
 
 QStringList buscaCuentas(const QString& inicio, Connection& cn)
 {
     return nombres(cn.query(QStringLiteral("SELECT nombre_completo_usu FROM usuarios WHERE pas_usu <> ? AND "
                                            "nombre_completo_usu LIKE ? ORDER BY nombre_completo_usu"),
-                            {kPerfil, inicio + QLatin1Char('%')}));
+                            {kPerfil, common::prefijoLike(inicio, common::ComodinUsuario::Porcentaje)}));
 }
 
 QStringList entradasPerfiles(Connection& cn)
@@ -223,12 +224,23 @@ CreacionCuenta creaCuenta(const RegistroUsuario& cuenta, const QString& clave, C
     return CreacionCuenta::Creada;
 }
 
-bool modificaCuenta(const RegistroUsuario& cuenta, const QString& claveNueva, Connection& cn)
+bool modificaCuenta(const RegistroUsuario& cargada, const RegistroUsuario& editada, const QString& claveNueva,
+                    Connection& cn)
 {
-    std::optional<QString> guardada;
+    data::CambiosCuenta cambios;
+    const auto siCambia = [](const QString& antes, const QString& ahora) {
+        return antes == ahora ? std::nullopt : std::optional<QString>(ahora);
+    };
+    cambios.nombre = siCambia(cargada.nombre, editada.nombre);
+    cambios.cargo = siCambia(cargada.cargo, editada.cargo);
+    // The tree and the boxes show the stored strings in their own full form: what the user left as
+    // shown is no change, however the stored string was written.
+    cambios.privilegios =
+        siCambia(privilegiosDesdeMarcas(marcasDesdePrivilegios(cargada.privilegios)), editada.privilegios);
+    cambios.permisos = siCambia(permisosDesdeMarcas(marcasDesdePermisos(cargada.permisos)), editada.permisos);
     if (!claveNueva.trimmed().isEmpty())
-        guardada = common::hashPassword(claveNueva);
-    return data::ActualizaCuenta(aUsuario(cuenta), guardada, cn);
+        cambios.claveGuardada = common::hashPassword(claveNueva);
+    return data::ActualizaCuenta(cargada.codigo, cambios, cn);
 }
 
 bool tieneRegistrosAsociados(const QString& codigo, Connection& cn)

@@ -5,6 +5,7 @@
 // ("usu") decide and store, free of widgets: the privilege tree as data, the searches, and the
 // statements that create, change and delete rows. The window only drives these.
 
+#include "data/usuarios.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 
@@ -56,6 +57,11 @@ std::optional<platform::MessageRequest> rechazoUsuariosPerfiles();
 
 // --- Rows ---------------------------------------------------------------------------------------------
 
+// The boxes of the users tab are as wide as the columns they show, so a loaded row is never cut.
+inline constexpr int kLargoNombreUsuario = data::kAnchoNombre;
+inline constexpr int kLargoLogin = data::kAnchoLogin;
+inline constexpr int kLargoCargo = data::kAnchoCargo;
+
 struct RegistroUsuario {
     QString codigo;       // aut_nombre_usuario: a login name or a profile code
     QString nombre;       // nombre_completo_usu
@@ -96,9 +102,11 @@ enum class CreacionCuenta { Creada, SinClave, Existe };
 // A new account with the password in its stored form. A blank password or a login name that
 // already has a row (account or profile) stores nothing.
 CreacionCuenta creaCuenta(const RegistroUsuario& cuenta, const QString& clave, platform::Connection& cn);
-// Changes the account of that login name (never a profile): name, role, privileges and flags, and
-// the password only when a new one was typed.
-bool modificaCuenta(const RegistroUsuario& cuenta, const QString& claveNueva, platform::Connection& cn);
+// Saves an account as it was edited: the row is found by the login name it was loaded with, and only
+// what differs from the row as loaded is written (the password only when a new one was typed), so a
+// change another workstation made meanwhile to another column stays. False when the account is gone.
+bool modificaCuenta(const RegistroUsuario& cargada, const RegistroUsuario& editada, const QString& claveNueva,
+                    platform::Connection& cn);
 
 // Whether REG_OPE names the login name or code. A lookup that fails counts as naming it, so that a
 // row whose history can't be checked is never deleted.

@@ -52,7 +52,7 @@ std::vector<ValorUF> ValoresUFDelMes(platform::Connection& cn, int anno, int mes
         {desde, desde.addMonths(1)});
     std::vector<ValorUF> valores;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        valores.push_back({rs["fecha"].toDate(), common::textoCampo(rs["valor"])});
+        valores.push_back({rs["fecha"].toDate(), rs["valor"].toString()});  // the exact decimal, as stored
     return valores;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogs/mantencion.h"
 #include "common/lookups.h"
+#include "common/sql_partes.h"
 #include "data/establecimiento.h"
 
 namespace kalmeo::catalogs {
@@ -18,7 +19,8 @@ bool Vacio(const QString& texto)
 QStringList BuscaEstablecimientos(platform::Connection& cn, const QString& inicio)
 {
     platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT nom_est FROM establecimientos WHERE nom_est LIKE CONCAT(?, '%') ORDER BY rdb"), {inicio});
+        QStringLiteral("SELECT nom_est FROM establecimientos WHERE nom_est LIKE ? ORDER BY rdb"),
+        {common::prefijoLike(inicio, common::ComodinUsuario::Porcentaje)});
     QStringList nombres;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         nombres << common::textoCampo(rs["nom_est"]);

@@ -1,9 +1,12 @@
 #include "catalogs/man_tab_cursos.h"
 
 #include "catalogs/mantencion.h"
+#include "common/fechas.h"
 #include "common/lookups.h"
 #include "data/bitacoras.h"
 #include "data/usuarios.h"
+
+#include <QRegularExpression>
 
 namespace kalmeo::catalogs {
 
@@ -65,11 +68,17 @@ QString nombreCurso(const QString& numGra, const QString& letra, const QString& 
 
 std::optional<Fallo> ValidaAnnoCurso(const QString& agno)
 {
-    bool numero = false;
-    agno.trimmed().toInt(&numero);
-    if (numero)
-        return std::nullopt;
-    return Fallo{QStringLiteral("Ingrese el año de Proceso"), QStringLiteral("cmb_agno")};
+    const QString t = agno.trimmed();
+    if (t.isEmpty())
+        return Fallo{QStringLiteral("Ingrese el año de Proceso"), QStringLiteral("cmb_agno")};
+    static const QRegularExpression cuatroCifras(QStringLiteral("^[0-9]{4}$"));
+    const int anno = t.toInt();
+    if (!cuatroCifras.match(t).hasMatch() || anno < common::kPrimerAnnoEscolar || anno > common::kUltimoAnnoEscolar)
+        return Fallo{QStringLiteral("El año de Proceso debe ser un año de cuatro cifras, entre %1 y %2.")
+                         .arg(common::kPrimerAnnoEscolar)
+                         .arg(common::kUltimoAnnoEscolar),
+                     QStringLiteral("cmb_agno")};
+    return std::nullopt;
 }
 
 // --- The tab's lists ------------------------------------------------------------------------------------
@@ -157,14 +166,16 @@ void AgregaCurso(const data::Curso& curso, const QString& profesor, const QStrin
     tx.commit();
 }
 
-void ModificaCurso(const data::Curso& curso, const QString& profesor, const QString& jornada, Connection& cn)
+bool ModificaCurso(const data::Curso& curso, const QString& profesor, const QString& jornada, Connection& cn)
 {
     Transaction tx(cn);
-    data::ActualizaCurso(curso, cn);
+    if (!data::ActualizaCurso(curso, cn))
+        return false;
     data::BitacoraProfesor(curso.rutProf.trimmed(), QStringLiteral("Modificación de curso"),
                            (QStringLiteral("Se a modificado el curso ") + detalle(curso, profesor, jornada)).trimmed(),
                            cn);
     tx.commit();
+    return true;
 }
 
 void BorraCurso(const data::ClaveCurso& clave, Connection& cn)

@@ -43,7 +43,8 @@ Plazas calculaPlazas(qint64 capacidad, qint64 inicial, qint64 alumnos);
 // other than 996, 010, 110 and 310).
 QString nombreCurso(const QString& numGra, const QString& letra, const QString& codEns);
 
-// A course's year is a whole number: the one refusal of the year typed in its box.
+// A course's year, typed or chosen in its box: four digits, within the school years the program
+// works with; a Spanish refusal on the year box otherwise ("ABCD", "-2025", "25").
 std::optional<Fallo> ValidaAnnoCurso(const QString& agno);
 
 // --- The tab's lists ------------------------------------------------------------------------------------
@@ -68,7 +69,7 @@ bool CursoEnUso(const data::ClaveCurso& clave, platform::Connection& cn);
 // Each stores the course and the teachers' log row that tells it (the head's name and the shift as
 // the tab shows them) in one transaction.
 void AgregaCurso(const data::Curso& curso, const QString& profesor, const QString& jornada, platform::Connection& cn);
-void ModificaCurso(const data::Curso& curso, const QString& profesor, const QString& jornada,
+bool ModificaCurso(const data::Curso& curso, const QString& profesor, const QString& jornada,
                    platform::Connection& cn);
 void BorraCurso(const data::ClaveCurso& clave, platform::Connection& cn);
 

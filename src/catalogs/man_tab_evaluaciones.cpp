@@ -59,9 +59,9 @@ qint64 AgregaEvaluacion(const data::Evaluacion& fila, Connection& cn)
         cn);
 }
 
-void ModificaEvaluacion(const data::Evaluacion& fila, Connection& cn)
+bool ModificaEvaluacion(const data::Evaluacion& fila, Connection& cn)
 {
-    data::ActualizaEvaluacion(fila, cn);
+    return data::ActualizaEvaluacion(fila, cn);
 }
 
 void BorraEvaluacion(qint64 codEva, Connection& cn)
@@ -103,6 +103,14 @@ bool PeriodoEnUso(qint64 numPer, Connection& cn)
     return tieneAsociados({{QStringLiteral("notas"), {kNumPer}}}, {QString::number(numPer)}, cn);
 }
 
+std::optional<Fallo> ValidaFechasPeriodo(const QDate& inicio, const QDate& termino)
+{
+    if (!inicio.isValid() || !termino.isValid() || termino >= inicio)
+        return std::nullopt;
+    return Fallo{QStringLiteral("Fecha fin periodo, no puede ser menor \na fecha de inicio"),
+                 QStringLiteral("dtp_fec_ter_per")};
+}
+
 qint64 AgregaPeriodo(const data::Periodo& fila, Connection& cn)
 {
     return insertaConCodigoLibre(
@@ -115,9 +123,9 @@ qint64 AgregaPeriodo(const data::Periodo& fila, Connection& cn)
         cn);
 }
 
-void ModificaPeriodo(const data::Periodo& fila, Connection& cn)
+bool ModificaPeriodo(const data::Periodo& fila, Connection& cn)
 {
-    data::ActualizaPeriodo(fila, cn);
+    return data::ActualizaPeriodo(fila, cn);
 }
 
 void BorraPeriodo(qint64 numPer, Connection& cn)

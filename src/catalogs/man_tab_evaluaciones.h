@@ -25,7 +25,7 @@ bool EvaluacionEnUso(qint64 codEva, platform::Connection& cn);
 std::optional<Fallo> ValidaEvaluacion(const data::Evaluacion& evaluacion);
 // Stores the row under the lowest free code (its own code is not used); returns the code.
 qint64 AgregaEvaluacion(const data::Evaluacion& fila, platform::Connection& cn);
-void ModificaEvaluacion(const data::Evaluacion& fila, platform::Connection& cn);
+bool ModificaEvaluacion(const data::Evaluacion& fila, platform::Connection& cn);
 void BorraEvaluacion(qint64 codEva, platform::Connection& cn);
 
 // --- Evaluation periods -----------------------------------------------------------------------------------
@@ -35,9 +35,11 @@ QStringList BuscaPeriodos(const QString& inicio, platform::Connection& cn);
 std::optional<data::Periodo> LeePeriodoPorDescripcion(const QString& descripcion, platform::Connection& cn);
 // Grades were given in it.
 bool PeriodoEnUso(qint64 numPer, platform::Connection& cn);
+// A period ends on or after the day it starts: the refusal, on the end picker.
+std::optional<Fallo> ValidaFechasPeriodo(const QDate& inicio, const QDate& termino);
 // Stores the row under the lowest free number; returns the number.
 qint64 AgregaPeriodo(const data::Periodo& fila, platform::Connection& cn);
-void ModificaPeriodo(const data::Periodo& fila, platform::Connection& cn);
+bool ModificaPeriodo(const data::Periodo& fila, platform::Connection& cn);
 void BorraPeriodo(qint64 numPer, platform::Connection& cn);
 
 }  // namespace kalmeo::catalogs

@@ -32,9 +32,9 @@ void AgregaGrado(const data::Grado& fila, Connection& cn)
     data::InsertaGrado(fila, cn);
 }
 
-void ModificaGrado(const data::Grado& fila, Connection& cn)
+bool ModificaGrado(const data::Grado& fila, Connection& cn)
 {
-    data::ActualizaGrado(fila, cn);
+    return data::ActualizaGrado(fila, cn);
 }
 
 void BorraGrado(const QString& codEns, int numGra, Connection& cn)
@@ -98,9 +98,9 @@ void AgregaVacantes(const data::Vacantes& fila, Connection& cn)
     data::InsertaVacantes(fila, cn);
 }
 
-void ModificaVacantes(const data::Vacantes& fila, Connection& cn)
+bool ModificaVacantes(const data::Vacantes& fila, Connection& cn)
 {
-    data::ActualizaVacantes(fila, cn);
+    return data::ActualizaVacantes(fila, cn);
 }
 
 void BorraVacantes(const data::ClaveVacantes& clave, Connection& cn)

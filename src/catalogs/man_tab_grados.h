@@ -18,7 +18,7 @@ std::optional<data::Grado> LeeGrado(const QString& codEns, int numGra, platform:
 // Places, subjects, applicants or courses name the grade.
 bool GradoEnUso(const QString& codEns, int numGra, platform::Connection& cn);
 void AgregaGrado(const data::Grado& fila, platform::Connection& cn);
-void ModificaGrado(const data::Grado& fila, platform::Connection& cn);
+bool ModificaGrado(const data::Grado& fila, platform::Connection& cn);
 void BorraGrado(const QString& codEns, int numGra, platform::Connection& cn);
 
 // --- Places -----------------------------------------------------------------------------------------------
@@ -38,7 +38,7 @@ std::optional<FalloVacantes> ValidaVacantes(const data::Vacantes& vacantes);
 QString MensajeVacantesProximoAnno();
 
 void AgregaVacantes(const data::Vacantes& fila, platform::Connection& cn);
-void ModificaVacantes(const data::Vacantes& fila, platform::Connection& cn);
+bool ModificaVacantes(const data::Vacantes& fila, platform::Connection& cn);
 void BorraVacantes(const data::ClaveVacantes& clave, platform::Connection& cn);
 
 }  // namespace kalmeo::catalogs

@@ -61,9 +61,9 @@ void AgregaJornada(const data::Jornada& fila, Connection& cn)
     data::InsertaJornada(fila, cn);
 }
 
-void ModificaJornada(const data::Jornada& fila, Connection& cn)
+bool ModificaJornada(const data::Jornada& fila, Connection& cn)
 {
-    data::ActualizaJornada(fila, cn);
+    return data::ActualizaJornada(fila, cn);
 }
 
 void BorraJornada(const QString& codJor, Connection& cn)

@@ -22,7 +22,7 @@ bool ExisteJornada(const QString& codJor, platform::Connection& cn);
 // Enrolments (this year's and next), applications, courses, places and applicants carry the shift.
 bool JornadaEnUso(const QString& codJor, platform::Connection& cn);
 void AgregaJornada(const data::Jornada& fila, platform::Connection& cn);
-void ModificaJornada(const data::Jornada& fila, platform::Connection& cn);
+bool ModificaJornada(const data::Jornada& fila, platform::Connection& cn);
 void BorraJornada(const QString& codJor, platform::Connection& cn);
 
 struct ReparacionJornadas {

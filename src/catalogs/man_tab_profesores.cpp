@@ -3,6 +3,7 @@
 #include "common/claves.h"
 #include "common/listas.h"
 #include "common/lookups.h"
+#include "common/sql_partes.h"
 #include "data/bitacoras.h"
 #include "data/usuarios.h"
 
@@ -41,7 +42,7 @@ std::vector<ProfesorListado> BuscaProfesores(const QString& apellido, Connection
 {
     const RecordSet rs = cn.query(QStringLiteral("SELECT rut_prof, ape1_prof, ape2_prof, noms_prof FROM profesores "
                                                  "WHERE ape1_prof LIKE ? ORDER BY ape1_prof"),
-                                  {apellido + QLatin1Char('%')});
+                                  {common::prefijoLike(apellido, common::ComodinUsuario::Porcentaje)});
     std::vector<ProfesorListado> profesores;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         profesores.push_back(
@@ -146,16 +147,18 @@ QString AgregaProfesor(const data::Profesor& profesor, Connection& cn)
     return clave;
 }
 
-void ModificaProfesor(const data::Profesor& profesor, Connection& cn)
+bool ModificaProfesor(const data::Profesor& profesor, Connection& cn)
 {
     Transaction tx(cn);
-    data::ActualizaProfesor(profesor, cn);
+    if (!data::ActualizaProfesor(profesor, cn))
+        return false;
     data::ActualizaNombreCuenta(profesor.rut, nombreCompleto(profesor), cn);
     data::BitacoraProfesor(profesor.rut, QStringLiteral("Modificación de profesor"),
                            QStringLiteral("Se ha modificado el profesor ") + nombreCompleto(profesor) +
                                QStringLiteral(" con rut ") + profesor.rut,
                            cn);
     tx.commit();
+    return true;
 }
 
 void BorraProfesor(const QString& rut, const QString& nombreCompleto, Connection& cn)

@@ -55,7 +55,7 @@ QString NombrePerfil(const std::optional<qint64>& codPerfil, platform::Connectio
 // the empty text when an account of that RUT still works and keeps its own.
 QString AgregaProfesor(const data::Profesor& profesor, platform::Connection& cn);
 // The teacher, the account's full name and the log row.
-void ModificaProfesor(const data::Profesor& profesor, platform::Connection& cn);
+bool ModificaProfesor(const data::Profesor& profesor, platform::Connection& cn);
 // A teacher who is gone keeps no live account: the row goes, the account is blocked, the log tells
 // it with the name the tab shows.
 void BorraProfesor(const QString& rut, const QString& nombreCompleto, platform::Connection& cn);

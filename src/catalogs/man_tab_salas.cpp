@@ -66,9 +66,9 @@ void AgregaSala(const data::Sala& fila, Connection& cn)
     data::InsertaSala(fila, cn);
 }
 
-void ModificaSala(const data::Sala& fila, Connection& cn)
+bool ModificaSala(const data::Sala& fila, Connection& cn)
 {
-    data::ActualizaSala(fila, cn);
+    return data::ActualizaSala(fila, cn);
 }
 
 void BorraSala(const QString& numSal, Connection& cn)
@@ -111,9 +111,9 @@ void AgregaComuna(const data::Comuna& fila, Connection& cn)
     data::InsertaComuna(fila, cn);
 }
 
-void ModificaComuna(const data::Comuna& fila, Connection& cn)
+bool ModificaComuna(const data::Comuna& fila, Connection& cn)
 {
-    data::ActualizaComunaPorNombre(fila, cn);
+    return data::ActualizaComunaPorNombre(fila, cn);
 }
 
 void BorraComuna(const QString& codGeo, Connection& cn)

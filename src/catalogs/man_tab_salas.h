@@ -32,7 +32,7 @@ std::optional<data::Sala> LeeSala(const QString& numSal, platform::Connection& c
 // A course of any year names the room.
 bool SalaEnUso(const QString& numSal, platform::Connection& cn);
 void AgregaSala(const data::Sala& fila, platform::Connection& cn);
-void ModificaSala(const data::Sala& fila, platform::Connection& cn);
+bool ModificaSala(const data::Sala& fila, platform::Connection& cn);
 void BorraSala(const QString& numSal, platform::Connection& cn);
 
 // --- Communes -----------------------------------------------------------------------------------------
@@ -45,7 +45,7 @@ std::optional<data::Comuna> LeeComunaPorNombre(const QString& nombre, platform::
 bool ComunaEnUso(const QString& codGeo, platform::Connection& cn);
 void AgregaComuna(const data::Comuna& fila, platform::Connection& cn);
 // Region, province and code of the commune of that name.
-void ModificaComuna(const data::Comuna& fila, platform::Connection& cn);
+bool ModificaComuna(const data::Comuna& fila, platform::Connection& cn);
 void BorraComuna(const QString& codGeo, platform::Connection& cn);
 
 }  // namespace kalmeo::catalogs

@@ -59,9 +59,9 @@ void AgregaTipoEnsenanza(const data::CodigoEnsenanza& fila, Connection& cn)
     data::InsertaCodigoEnsenanza(fila, cn);
 }
 
-void ModificaTipoEnsenanza(const data::CodigoEnsenanza& fila, Connection& cn)
+bool ModificaTipoEnsenanza(const data::CodigoEnsenanza& fila, Connection& cn)
 {
-    data::ActualizaCodigoEnsenanza(fila, cn);
+    return data::ActualizaCodigoEnsenanza(fila, cn);
 }
 
 void BorraTipoEnsenanza(const QString& codEns, Connection& cn)
@@ -104,8 +104,9 @@ std::optional<CodigoCatalogo> LeeCodigoPorDescripcion(Catalogo catalogo, const Q
 
 bool CodigoEnUso(Catalogo catalogo, qint64 codigo, Connection& cn)
 {
-    // The referring columns are not all numbers: the code goes as the text it shows.
-    return tieneAsociados({asociada(catalogo)}, {QString::number(codigo)}, cn);
+    // Guardians keep agreement and guardian-type codes as text ("01"); every reader takes them as
+    // numbers, so the guard compares numbers too: "01" and " 1" name code 1.
+    return tieneAsociados({asociada(catalogo)}, {codigo}, cn);
 }
 
 bool DescripcionRepetida(Catalogo catalogo, const QString& descripcion, Connection& cn)
@@ -123,9 +124,9 @@ qint64 AgregaCodigo(Catalogo catalogo, const QString& descripcion, Connection& c
         t.tabla, t.columnaCodigo, [&](qint64 codigo) { data::InsertaCodigo(catalogo, codigo, descripcion, cn); }, cn);
 }
 
-void ModificaCodigo(Catalogo catalogo, qint64 codigo, const QString& descripcion, Connection& cn)
+bool ModificaCodigo(Catalogo catalogo, qint64 codigo, const QString& descripcion, Connection& cn)
 {
-    data::ActualizaCodigo(catalogo, codigo, descripcion, cn);
+    return data::ActualizaCodigo(catalogo, codigo, descripcion, cn);
 }
 
 void BorraCodigo(Catalogo catalogo, qint64 codigo, Connection& cn)

@@ -25,7 +25,7 @@ bool ExisteTipoEnsenanza(const QString& codEns, platform::Connection& cn);
 // Grades, this year's and next year's enrolments and the educational units name the code.
 bool TipoEnsenanzaEnUso(const QString& codEns, platform::Connection& cn);
 void AgregaTipoEnsenanza(const data::CodigoEnsenanza& fila, platform::Connection& cn);
-void ModificaTipoEnsenanza(const data::CodigoEnsenanza& fila, platform::Connection& cn);
+bool ModificaTipoEnsenanza(const data::CodigoEnsenanza& fila, platform::Connection& cn);
 void BorraTipoEnsenanza(const QString& codEns, platform::Connection& cn);
 
 // --- Code catalogues ----------------------------------------------------------------------------------
@@ -50,7 +50,7 @@ bool DescripcionRepetida(Catalogo catalogo, const QString& descripcion, platform
 // Stores the description under the lowest free code, drawn again when another workstation takes it
 // first; returns the code.
 qint64 AgregaCodigo(Catalogo catalogo, const QString& descripcion, platform::Connection& cn);
-void ModificaCodigo(Catalogo catalogo, qint64 codigo, const QString& descripcion, platform::Connection& cn);
+bool ModificaCodigo(Catalogo catalogo, qint64 codigo, const QString& descripcion, platform::Connection& cn);
 void BorraCodigo(Catalogo catalogo, qint64 codigo, platform::Connection& cn);
 
 }  // namespace kalmeo::catalogs

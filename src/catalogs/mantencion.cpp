@@ -1,9 +1,11 @@
 #include "catalogs/mantencion.h"
 
 #include "common/lookups.h"
+#include "common/sql_partes.h"
 #include "platform/values.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kalmeo::catalogs {
 
@@ -48,6 +50,56 @@ bool soloDigitos(const QString& texto)
     return true;
 }
 
+std::optional<QChar> caracterNoAdmitido(const QString& texto, const QString& extras, const ReglaCaja& regla)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        // Backspace and Enter pass the filter as keys, never as text.
+        if (c == QLatin1Char('\b') || c == QLatin1Char('\r') || !pasaFiltroVentana(c, extras) || (regla && !regla(c, i)))
+            return c;
+    }
+    return std::nullopt;
+}
+
+ReglaCaja reglaNumerica()
+{
+    return [](QChar c, qsizetype) { return esTeclaNumerica(c) && c != QLatin1Char('\b'); };
+}
+
+ReglaCaja reglaDescripcionSimple()
+{
+    return [](QChar c, qsizetype posicion) {
+        return c == QLatin1Char('%') ? posicion == 0 : esTeclaDescripcionSimple(c, QStringLiteral("x"));
+    };
+}
+
+std::optional<qint64> numeroInicial(const QString& texto)
+{
+    // val() reads the number; it only has to be told apart from text where none leads.
+    QString sinBlancos = texto;
+    sinBlancos.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    qsizetype i = 0;
+    if (i < sinBlancos.size() && (sinBlancos.at(i) == QLatin1Char('-') || sinBlancos.at(i) == QLatin1Char('+')))
+        ++i;
+    if (i < sinBlancos.size() && sinBlancos.at(i) == QLatin1Char('.'))
+        ++i;
+    if (i >= sinBlancos.size() || !sinBlancos.at(i).isDigit())
+        return std::nullopt;
+    const double n = platform::val(texto);
+    if (!std::isfinite(n) || std::fabs(n) > 9.0e15)
+        return std::nullopt;
+    return static_cast<qint64>(std::trunc(n));
+}
+
+std::optional<Fallo> ValidaNumero(const QString& texto, const QString& campo, const QString& control, bool vacioEsCero)
+{
+    if (vacioEsCero && texto.trimmed().isEmpty())
+        return std::nullopt;
+    if (numeroInicial(texto))
+        return std::nullopt;
+    return Fallo{QStringLiteral("%1 debe ser un número.").arg(campo), control};
+}
+
 qint64 numeroEntero(const QString& texto)
 {
     const std::optional<double> n = platform::readNumber(texto);
@@ -78,7 +130,7 @@ QStringList buscaDescripciones(const QString& tabla, const QString& columna, con
 {
     const RecordSet rs = cn.query(
         QStringLiteral("SELECT %2 FROM %1 WHERE %2 LIKE ? ORDER BY %3").arg(tabla, columna, orden),
-        {texto + QLatin1Char('%')});
+        {common::prefijoLike(texto, common::ComodinUsuario::Porcentaje)});
     QStringList result;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         result << rs.at(i, 0).toString();
@@ -101,7 +153,20 @@ std::optional<RecordSet> leeFila(const QString& tabla, const QString& columna, c
 qint64 insertaConCodigoLibre(const QString& tabla, const QString& columnaCodigo,
                              const std::function<void(qint64)>& inserta, Connection& cn)
 {
-    return common::insertaConCodigo<qint64>([&] { return common::CodigoLibre(tabla, columnaCodigo, cn); }, inserta);
+    // Each attempt draws and inserts inside its own transaction: the draw locks the rows it read
+    // (and the gaps between them), so another workstation drawing meanwhile waits for the commit
+    // and then sees the code taken. A failed attempt is rolled back before the next one begins.
+    std::optional<platform::Transaction> tx;
+    return common::insertaConCodigo<qint64>(
+        [&] {
+            tx.reset();
+            tx.emplace(cn);
+            return common::CodigoLibre(tabla, columnaCodigo, cn);
+        },
+        [&](qint64 codigo) {
+            inserta(codigo);
+            tx->commit();
+        });
 }
 
 }  // namespace kalmeo::catalogs

@@ -42,8 +42,6 @@ AjustesAccesos ajustesAccesos()
     AjustesAccesos a;
     a.ClaveCargaConvenios = lee(path, "ClaveCargaConvenios");
     a.ClaveNumerosMatricula = lee(path, "ClaveNumerosMatricula");
-    a.RutsSinAccesoNotas = lee(path, "RutsSinAccesoNotas");
-    a.RutsSinAccesoEvaluacion = lee(path, "RutsSinAccesoEvaluacion");
     return a;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// Access codes and refusal lists of the installation. They live in the owner-only settings file of
-// the workstation (KALMEO-CUENTAS.INI, section "Accesos", beside the database accounts), never in the
-// program and never in a file other users can read:
+// Access codes of the installation. They live in the owner-only settings file of the workstation
+// (KALMEO-CUENTAS.INI, section "Accesos", beside the database accounts), never in the program and
+// never in a file other users can read:
 //
 //   [Accesos]
 //   ClaveCargaConvenios=...        access code of the agreement load
 //   ClaveNumerosMatricula=...      authorisation code of the enrolment numbers
-//   RutsSinAccesoNotas=12345678, 7654321
-//   RutsSinAccesoEvaluacion=...
+//
+// The refusal lists of grade and evaluation access are the campus's, in its cfg table, so that every
+// workstation reads the same list (shell/comandos_menus.h); rutsDeLista reads them.
 //
 // A code may be kept as a hash made by hashCodigoAcceso (the text "$argon2…"); a plain code is still
 // accepted until someone replaces it with its hash.
@@ -20,8 +21,6 @@ namespace kalmeo::common {
 struct AjustesAccesos {
     QString ClaveCargaConvenios;
     QString ClaveNumerosMatricula;
-    QString RutsSinAccesoNotas;
-    QString RutsSinAccesoEvaluacion;
 };
 
 // Read from the settings file at each call (a change needs no restart), unless tests put values in

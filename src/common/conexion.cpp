@@ -1,6 +1,7 @@
 #include "common/conexion.h"
 
 #include "common/login_state.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
 #include "platform/report/report_error.h"
@@ -64,7 +65,7 @@ ConnectionSettings loadConnectionSettings()
     const QString path = platform::systemFilePath(connectionSettingsFileName());
     // A settings file that is there but can't be read is not an empty one: connecting with no
     // account would only end in a misleading refusal from the server.
-    if (QFileInfo::exists(path) && !QFileInfo(path).isReadable())
+    if (QFileInfo::exists(path) && !(QFileInfo(path).isFile() && QFileInfo(path).isReadable()))
         throw platform::FileError(path, QStringLiteral("No se puede leer el archivo de cuentas"));
     ConnectionSettings s;
     s.mariadbDriver = setting(path, "MariaDB", "Driver", "KALMEO_DB_DRIVER", s.mariadbDriver);
@@ -93,17 +94,14 @@ void setConnectionSettings(const ConnectionSettings& settings)
     currentSettings() = settings;
 }
 
+void forgetConnectionSettings()
+{
+    currentSettings().reset();
+}
+
 bool saveConnectionSettings(const ConnectionSettings& s)
 {
     const QString path = platform::systemFilePath(connectionSettingsFileName());
-    // Created empty and private first, so the accounts never sit in a readable file.
-    if (!QFile::exists(path)) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.close();
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     const std::pair<const char*, std::pair<const char*, QString>> values[] = {
         {"MariaDB", {"Driver", s.mariadbDriver}},
         {"MariaDB", {"Puerto", QString::number(s.mariadbPort)}},
@@ -116,12 +114,32 @@ bool saveConnectionSettings(const ConnectionSettings& s)
         {"SQLServer", {"Usuario", s.sqlServer.user}},
         {"SQLServer", {"Clave", s.sqlServer.password}},
     };
-    bool ok = true;
-    for (const auto& [section, entry] : values)
-        ok = platform::writeProfileString(path, QString::fromLatin1(section), QString::fromLatin1(entry.first),
-                                          entry.second) && ok;
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    return ok;
+    try {
+        // Made private before anything is written, so the accounts never sit in a readable file;
+        // each replacement keeps those rights.
+        if (!QFile::exists(path))
+            platform::writeFileAtomically(path, {}, platform::FileAccess::OwnerOnly);
+        else if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+            return false;
+        for (const auto& [section, entry] : values)
+            platform::writeProfileString(path, QString::fromLatin1(section), QString::fromLatin1(entry.first),
+                                         entry.second);
+    } catch (const platform::FileError&) {
+        return false;
+    }
+    return true;
+}
+
+QString setupAccountFileName()
+{
+    return QStringLiteral("KALMEO-ADMIN.INI");
+}
+
+DatabaseAccount setupAccount()
+{
+    const QString path = platform::systemFilePath(setupAccountFileName());
+    return {setting(path, "MariaDB", "Usuario", "KALMEO_DB_ADMIN_USER", {}),
+            setting(path, "MariaDB", "Clave", "KALMEO_DB_ADMIN_PASSWORD", {})};
 }
 
 QString mariadbConnectionString(const QString& server, const QString& database, const QString& user,
@@ -151,6 +169,8 @@ bool ConectarBDSinAviso(ConnectionPtr& conexion, const QString& servidor, const 
         conexion->open(mariadbConnectionString(servidor, baseDatos, usuario, clave));
         return true;
     } catch (const DbError&) {
+        return false;
+    } catch (const platform::FileError&) {
         return false;
     }
 }

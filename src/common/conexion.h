@@ -48,16 +48,26 @@ ConnectionSettings loadConnectionSettings();
 // The settings in force: loaded on first use, or as last set.
 const ConnectionSettings& connectionSettings();
 void setConnectionSettings(const ConnectionSettings& settings);
+// The next use reads the settings file again.
+void forgetConnectionSettings();
 // Writes the settings file with owner-only permissions (used by set-up).
 bool saveConnectionSettings(const ConnectionSettings& settings);
+
+// The set-up account (databases, schema changes, demo rows): never the program's, and read only by
+// the set-up tools, from "KALMEO-ADMIN.INI" in the system folder (owner-only, section MariaDB, keys
+// Usuario and Clave) or the environment (KALMEO_DB_ADMIN_USER, KALMEO_DB_ADMIN_PASSWORD). The
+// program's own account may read and write rows and make temporary tables, nothing more.
+QString setupAccountFileName();  // "KALMEO-ADMIN.INI"
+DatabaseAccount setupAccount();
 
 QString mariadbConnectionString(const QString& server, const QString& database, const QString& user,
                                 const QString& password);
 QString sqlServerConnectionString(const QString& server, const QString& database, const QString& user,
                                   const QString& password);
 
-// Opens a MariaDB connection; false on any failure, without a word to the user (the windows'
-// ConectarBD, in common/ui/conectar.h, asks whether to try again).
+// Opens a MariaDB connection; false on any failure (the server's, or a settings file that can't be
+// read), without a word to the user (the windows' ConectarBD, in common/ui/conectar.h, asks whether
+// to try again).
 bool ConectarBDSinAviso(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
                         const QString& usuario, const QString& clave);
 // A SQL Server connection of the accounting system; failures reach the caller as DbError.

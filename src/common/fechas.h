@@ -7,6 +7,10 @@
 
 namespace kalmeo::common {
 
+// The school years the program works with: the span its date pickers offer.
+inline constexpr int kPrimerAnnoEscolar = 1976;
+inline constexpr int kUltimoAnnoEscolar = 2100;
+
 // "Enero" .. "Diciembre"; empty for a number outside 1 to 12.
 QString NombreMes(int mes);
 // As NombreMes, but an invalid number reads "<number> no es un mes.".

@@ -56,8 +56,7 @@ RawTarget lpt1Target()
 
 void setLpt1Target(const RawTarget& target)
 {
-    if (!platform::writeProfileString(kIni, seccion(), clave(), target.toString()))
-        throw platform::FileError(kIni, QStringLiteral("No se pudo guardar la impresora de boletas y letras"));
+    platform::writeProfileString(kIni, seccion(), clave(), target.toString());
 }
 
 std::unique_ptr<RawPort> openLpt1()

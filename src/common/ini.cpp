@@ -1,6 +1,7 @@
 #include "common/ini.h"
 
 #include "platform/cp1252.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
 
@@ -9,26 +10,19 @@
 
 namespace kalmeo::common {
 
-using platform::FileError;
-
 namespace {
 
 constexpr qsizetype MaxIniValue = 254;
 
-void write(const QString& ruta, QIODevice::OpenMode mode, const QString& line)
+QByteArray linea(const QString& texto)
 {
-    QFile file(ruta);
-    if (!file.open(mode))
-        throw FileError(ruta, file.errorString());
-    const QByteArray bytes = platform::toCp1252(line + QStringLiteral("\r\n"));
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw FileError(ruta, file.errorString());
+    return platform::toCp1252(texto + QStringLiteral("\r\n"));
 }
 
 // A file these procedures create "empty" holds one empty line.
 void createWithEmptyLine(const QString& ruta)
 {
-    write(ruta, QIODevice::WriteOnly | QIODevice::Truncate, QString());
+    platform::writeFileAtomically(ruta, linea(QString()));
 }
 
 }  // namespace
@@ -65,7 +59,7 @@ QString LeeLineaArchivo(const QString& ruta, int linea)
 
 void EscribeLineaArchivo(const QString& texto, const QString& ruta)
 {
-    write(ruta, QIODevice::WriteOnly | QIODevice::Append, texto);
+    platform::appendToFile(ruta, linea(texto));
 }
 
 QString PrimeraLinea(const QString& ruta)

@@ -1,7 +1,8 @@
 #pragma once
 // Workstation files: one key of an INI file, the Windows folder, and the small line-by-line text
-// files (Windows-1252, CR LF). The text-file procedures throw platform::FileError when the file
-// system refuses; the INI procedures never fail.
+// files (Windows-1252, CR LF). Reading an INI key never fails (a missing file or key reads as the
+// default); every write throws platform::FileError when the file system refuses or the value can't
+// be kept in the file, so a setting the user typed is never lost without a word.
 
 #include <QString>
 
@@ -13,6 +14,7 @@ constexpr int CSIDL_WINDOWS = 36;
 // A bare file name such as "KALMEO.INI" is taken in the Windows folder. A missing or empty key
 // gives porDefecto; values are cut to 254 characters, as the Windows read buffer did.
 QString LeeIni(const QString& archivo, const QString& seccion, const QString& clave, const QString& porDefecto);
+// Throws platform::FileError (its description is for the user) and leaves the file as it was.
 void EscribeIni(const QString& archivo, const QString& seccion, const QString& clave, const QString& valor);
 
 // The folder without a trailing "/", or empty text for a folder the program does not know.

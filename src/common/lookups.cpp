@@ -49,7 +49,36 @@ Connection& mainConnection()
 
 QString textoCampo(const platform::Field& campo)
 {
-    return campo.toString();
+    const QString texto = campo.toString();
+    switch (campo.kind()) {
+    case platform::ValueKind::Decimal: {
+        // The server's "4.50" as the workstation writes it, "4,5"; exact, digit by digit.
+        if (texto.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+            return platform::numberToText(campo.toDouble());
+        QString numero = texto;
+        const qsizetype punto = numero.indexOf(QLatin1Char('.'));
+        if (punto >= 0) {
+            while (numero.endsWith(QLatin1Char('0')))
+                numero.chop(1);
+            if (numero.endsWith(QLatin1Char('.')))
+                numero.chop(1);
+            else
+                numero[punto] = platform::decimalSeparator();
+        }
+        return numero == QLatin1String("-0") ? QStringLiteral("0") : numero;
+    }
+    case platform::ValueKind::Date:
+        // The zero date has no day to write; it stays as the server's marker.
+        return platform::isZeroDate(texto) ? texto : platform::dateToText(campo.toDate());
+    case platform::ValueKind::DateTime: {
+        if (platform::isZeroDate(texto))
+            return texto;
+        const std::optional<QDateTime> fecha = platform::parseDateTime(texto.left(19));
+        return fecha ? platform::dateTimeToText(*fecha) : texto;
+    }
+    default:
+        return texto;
+    }
 }
 
 QString TraeDato(const QString& tabla, const QString& campo, const QString& condicion, const Params& valores,
@@ -145,7 +174,7 @@ QString MinMaxPromedio(const QString& tabla, const QString& columna, const QStri
     requireIdentifier(tabla, "table");
     requireIdentifier(columna, "column");
     requireFragment(condicion, "condition");
-    const bool conFiltro = !condicion.isEmpty();
+    const bool conFiltro = !condicion.trimmed().isEmpty();
     if (conFiltro && columna == QLatin1String("PS"))
         return QStringLiteral("0,0");
 

@@ -10,8 +10,9 @@
 //
 // Every helper throws platform::DbError when the statement fails, so a lost connection or a
 // misspelt column is never taken for "no row"; std::invalid_argument when a piece is not fit for a
-// statement. Values come back as the server writes them: "4.5" for a decimal, "2024-03-05" for a
-// date, "12" for a whole number (textoCampo).
+// statement. Values come back as the workstation writes them (textoCampo): "4,5" for a decimal,
+// "05/03/2024" for a date, "12" for a whole number, text as stored; so the program's reader of typed
+// numbers reads them right. Exact amounts are read from the field itself (common/dinero.h).
 
 #include "platform/database.h"
 
@@ -27,8 +28,11 @@ using platform::Params;
 // give. For helpers that always work on the main connection.
 platform::Connection& mainConnection();
 
-// The text of a field as the helpers hand it on: the server's text, empty for NULL. The one place
-// where a value of the database becomes text for lists, grids and lookups.
+// The text of a field as the helpers hand it on, by the column's type: a decimal with the
+// workstation's decimal separator and no trailing zeros ("4.50" gives "4,5"), a date in the short
+// date form ("05/03/2024"; the zero date stays "0000-00-00"), a date and time with the long time
+// unless it is midnight, anything else as the server sends it; empty for NULL. The one place where a
+// value of the database becomes text for lists, grids and lookups.
 QString textoCampo(const platform::Field& campo);
 
 // "select <campo> from <tabla> where <condicion>": the first column of the first row, empty text

@@ -4,17 +4,48 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace kalmeo::common {
 
 namespace {
 
-// A number as typed on the workstation: "." groups thousands, "," starts the decimals.
-const QRegularExpression& numeroTexto()
+// The whole part of a numeric text, as decimal digits without sign; nullopt for a text that is no
+// number. Both forms the program meets are taken: the workstation's ("1.234,5", "1,5E3": "."
+// groups thousands, "," starts the decimals) and the server's ("125000.00", "4.5", "1e3"). A "."
+// followed by groups of exactly three digits is a thousands point, as typed; any other "." is the
+// server's decimal point.
+std::optional<QString> cifrasDeTexto(const QString& texto)
 {
-    static const QRegularExpression re(
-        QStringLiteral(R"(^(?=.*\d)[+-]?(?:\d{1,3}(?:\.\d{3})+|\d+)?(?:,\d*)?$)"));
-    return re;
+    static const QRegularExpression local(
+        QStringLiteral(R"(^[+-]?(\d{1,3}(?:\.\d{3})+|\d*)(?:,(\d*))?(?:[eE]([+-]?\d+))?$)"));
+    static const QRegularExpression servidor(
+        QStringLiteral(R"(^[+-]?(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?$)"));
+    const QString t = texto.trimmed();
+    QRegularExpressionMatch m = local.match(t);
+    if (!m.hasMatch())
+        m = servidor.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString entera = m.captured(1).remove(u'.');
+    const QString decimales = m.captured(2);
+    if (entera.isEmpty() && decimales.isEmpty())
+        return std::nullopt;
+    bool ok = true;
+    const int exponente = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt(&ok);
+    // Past a thousand billions there are no words; a wider exponent is no amount.
+    if (!ok || exponente > 40 || exponente < -40)
+        return std::nullopt;
+    const QString cifras = entera + decimales;
+    const qsizetype coma = entera.size() + exponente;
+    if (coma <= 0)
+        return QStringLiteral("0");
+    QString resultado = coma >= cifras.size() ? cifras + QString(coma - cifras.size(), u'0') : cifras.left(coma);
+    qsizetype ceros = 0;
+    while (ceros < resultado.size() - 1 && resultado.at(ceros) == u'0')
+        ++ceros;
+    resultado.remove(0, ceros);
+    return resultado.isEmpty() ? QStringLiteral("0") : resultado;
 }
 
 bool esEntero(const QVariant& v)
@@ -53,9 +84,8 @@ bool esNumerico(const QVariant& v)
         return true;
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return std::isfinite(v.toDouble());
-    if (v.typeId() == QMetaType::QString) {
-        return numeroTexto().match(v.toString().trimmed()).hasMatch();
-    }
+    if (v.typeId() == QMetaType::QString)
+        return cifrasDeTexto(v.toString()).has_value();
     return false;
 }
 
@@ -90,7 +120,7 @@ QString cifrasEnteras(const QVariant& v)
     else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         cifras = QString::number(std::trunc(v.toDouble()), 'f', 0);
     else
-        cifras = v.toString().section(u',', 0, 0).remove(u'.');
+        cifras = cifrasDeTexto(v.toString()).value_or(QStringLiteral("0"));
 
     qsizetype ceros = 0;
     while (ceros < cifras.size() - 1 && cifras.at(ceros) == u'0')

@@ -18,8 +18,9 @@ class clsNum2Let {
 public:
     clsNum2Let();
 
-    // Stores the amount only when it is numeric: a number, or text such as "1.234,5" with the
-    // workstation's separators; anything else is ignored and the previous amount stays.
+    // Stores the amount only when it is numeric: a number, or text in either form the program meets,
+    // the workstation's ("1.234,5") or the server's ("125000.00", "1e3"); anything else is ignored
+    // and the previous amount stays.
     void setNumero(const QVariant& valor);
     // The amount as stored (a null value reads as zero); after ALetra, its absolute value.
     QVariant Numero() const;

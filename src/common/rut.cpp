@@ -1,6 +1,6 @@
 #include "common/rut.h"
 
-#include <stdexcept>
+#include "platform/values.h"
 
 namespace kalmeo::common {
 
@@ -21,9 +21,7 @@ int Modulo11(const QString& cuerpo, bool noDigitoCuentaCero)
         const QChar c = cuerpo.at(i);
         const bool digito = c >= u'0' && c <= u'9';
         if (!digito && !noDigitoCuentaCero)
-            throw std::invalid_argument(
-                QStringLiteral("No coinciden los tipos: el RUT \"%1\" debe tener sólo dígitos.")
-                    .arg(cuerpo).toStdString());
+            throw platform::TypeMismatchError();
         suma += (digito ? c.unicode() - u'0' : 0) * peso;
         peso = peso == 7 ? 2 : peso + 1;
     }
@@ -43,6 +41,11 @@ QString DigitoVerificador(const QString& cuerpo)
     if (resto == 10)
         return QStringLiteral("K");
     return QString::number(resto);
+}
+
+QString RutGuardado(const QString& cuerpo, const QString& digito)
+{
+    return cuerpo.trimmed().rightJustified(8, u'0') + u'-' + digito.trimmed().toUpper();
 }
 
 QString RutSinDigito(const QString& rut)

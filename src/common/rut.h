@@ -9,15 +9,21 @@ namespace kalmeo::common {
 
 // The modulo-11 kernel of the check digit: 11 − (Σ digit × weight) mod 11, weights 2 to 7 from the
 // right, a value from 1 to 11 (11 stands for "0", 10 for "K"); an empty body gives 11. A character
-// that is not a digit throws std::invalid_argument, or counts 0 with noDigitoCuentaCero (the rule
+// that is not a digit throws platform::TypeMismatchError, or counts 0 with noDigitoCuentaCero (the rule
 // of finance's ValidaRut).
 int Modulo11(const QString& cuerpo, bool noDigitoCuentaCero = false);
 
 // Modulo-11 check digit ("0" to "9" or "K") of a RUT body of digits; blanks after the body are
 // ignored. An empty or blank body has no check digit: the result is the empty text, so it never
-// matches a digit the user typed. Any other character in the body throws std::invalid_argument.
+// matches a digit the user typed. Any other character in the body is a conversion the platform
+// refuses: platform::TypeMismatchError, as for any text that is no number.
 // (The windows' form, which also tells the user of an empty body, is in common/ui/avisos.h.)
 QString DigitoVerificador(const QString& cuerpo);
+
+// The RUT as it is stored: the body zero-padded to eight digits, "-", the check digit in capitals
+// ("1111111", "4" give "01111111-4"), however the user typed them. A body of more than eight
+// characters is kept whole.
+QString RutGuardado(const QString& cuerpo, const QString& digito);
 
 // Body and check digit of a stored RUT ("12345678-9"); empty for an empty text, blanks or "-".
 QString RutSinDigito(const QString& rut);

@@ -53,4 +53,16 @@ const QString& requireFragment(const QString& fragment, const char* what)
     return fragment;
 }
 
+QString prefijoLike(const QString& texto, ComodinUsuario comodin)
+{
+    QString patron;
+    patron.reserve(texto.size() + 1);
+    for (QChar c : texto) {
+        if (c == u'\\' || c == u'_' || (c == u'%' && comodin == ComodinUsuario::No))
+            patron += u'\\';
+        patron += c;
+    }
+    return patron + u'%';
+}
+
 }  // namespace kalmeo::common

@@ -20,4 +20,11 @@ const QString& requireIdentifier(const QString& name, const char* what = "identi
 // The empty piece is accepted.
 const QString& requireFragment(const QString& fragment, const char* what = "SQL fragment");
 
+// Typed text as the start of a LIKE pattern (bound as a value; "\\" is the server's LIKE escape):
+// "\\" and "_" always stand for themselves, so a value holding them is found and "_" matches no
+// other character. "%" stands for itself too, unless the window gives it to the user as the
+// wildcard of its search (the maintenance windows' "%" that matches any run of characters).
+enum class ComodinUsuario { No, Porcentaje };
+QString prefijoLike(const QString& texto, ComodinUsuario comodin = ComodinUsuario::No);
+
 }  // namespace kalmeo::common

@@ -50,6 +50,17 @@ bool inserta(const QString& tabla, const QString& columnas, const Params& propio
 
 }  // namespace
 
+void RegistraLoginFallido(const QString& login, const QString& motivo, platform::Connection& cn)
+{
+    const LoginState& s = loginState();
+    const QDateTime ahora = QDateTime::currentDateTime();
+    cn.execute(QStringLiteral("INSERT INTO REG_OPE (aut_nombre_usuario, FEC_OPE, HOR_OPE, COD_OPE, DES_OPE, PC_IP, "
+                              "PC_NOM) VALUES ('', ?, ?, 'LOGIN_ERR', ?, ?, ?)"),
+               {ahora.date().toString(QStringLiteral("yyyy-MM-dd")), ahora.time().toString(QStringLiteral("HH:mm:ss")),
+                corta(motivo + QStringLiteral(": ") + login, kDesOpe), corta(s.IPLocal, kIp),
+                corta(s.NombrePC.isEmpty() ? NombreEquipo() : s.NombrePC, kPc)});
+}
+
 void RegistraOperacion(const QString& codigo, const QString& descripcion, platform::Connection& cn)
 {
     const LoginState& s = loginState();

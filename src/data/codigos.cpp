@@ -15,10 +15,10 @@ void InsertaComuna(const Comuna& f, Connection& cn)
                 cortaAColumna(f.comuna, 20)});
 }
 
-void ActualizaComunaPorNombre(const Comuna& f, Connection& cn)
+bool ActualizaComunaPorNombre(const Comuna& f, Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE codigos__geograficos SET region = ?, provincia = ?, cod_geo = ? WHERE comuna = ?"),
-               {cortaAColumna(f.region, 50), cortaAColumna(f.provincia, 17), cortaAColumna(f.codGeo, 5), f.comuna});
+    return cn.execute(QStringLiteral("UPDATE codigos__geograficos SET region = ?, provincia = ?, cod_geo = ? WHERE comuna = ?"),
+               {cortaAColumna(f.region, 50), cortaAColumna(f.provincia, 17), cortaAColumna(f.codGeo, 5), f.comuna}) > 0;
 }
 
 void EliminaComuna(const QString& codGeo, Connection& cn)
@@ -57,11 +57,11 @@ void InsertaCodigo(Catalogo catalogo, qint64 codigo, const QString& descripcion,
                {codigo, cortaAColumna(descripcion, t.ancho)});
 }
 
-void ActualizaCodigo(Catalogo catalogo, qint64 codigo, const QString& descripcion, Connection& cn)
+bool ActualizaCodigo(Catalogo catalogo, qint64 codigo, const QString& descripcion, Connection& cn)
 {
     const TablaCatalogo& t = DefinicionCatalogo(catalogo);
-    cn.execute(QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?").arg(t.tabla, t.columnaCodigo, t.columnaDescripcion),
-               {cortaAColumna(descripcion, t.ancho), codigo});
+    return cn.execute(QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?").arg(t.tabla, t.columnaCodigo, t.columnaDescripcion),
+               {cortaAColumna(descripcion, t.ancho), codigo}) > 0;
 }
 
 void EliminaCodigo(Catalogo catalogo, qint64 codigo, Connection& cn)

@@ -2,7 +2,8 @@
 // Codes: the communes (`codigos__geograficos`) and the five catalogues of a code and a description:
 // agreements (`convenios`), accident places (`lugar_accidente`), furniture (`mobiliario`), debt types
 // (`tipo_deuda`) and guardian types (`tipo_apo`). Every insert, update and delete of these tables is
-// here. Countries, cities and the other reference tables come filled and are only read.
+// here. Countries, cities and the other reference tables come filled and are only read. An update
+// answers whether a row had the key (false: another workstation deleted it meanwhile).
 
 #include "platform/database.h"
 
@@ -20,7 +21,7 @@ struct Comuna {
 };
 void InsertaComuna(const Comuna& fila, platform::Connection& cn);
 // The communes tab finds a commune by its name: region, province and code change, the name stays.
-void ActualizaComunaPorNombre(const Comuna& fila, platform::Connection& cn);
+bool ActualizaComunaPorNombre(const Comuna& fila, platform::Connection& cn);
 void EliminaComuna(const QString& codGeo, platform::Connection& cn);
 
 // --- The code catalogues ------------------------------------------------------------------------------
@@ -38,7 +39,7 @@ const TablaCatalogo& DefinicionCatalogo(Catalogo catalogo);
 
 // The insert refuses a code taken meanwhile (DbError, duplicate key).
 void InsertaCodigo(Catalogo catalogo, qint64 codigo, const QString& descripcion, platform::Connection& cn);
-void ActualizaCodigo(Catalogo catalogo, qint64 codigo, const QString& descripcion, platform::Connection& cn);
+bool ActualizaCodigo(Catalogo catalogo, qint64 codigo, const QString& descripcion, platform::Connection& cn);
 void EliminaCodigo(Catalogo catalogo, qint64 codigo, platform::Connection& cn);
 
 }  // namespace kalmeo::data

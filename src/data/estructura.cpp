@@ -24,10 +24,10 @@ void InsertaCodigoEnsenanza(const CodigoEnsenanza& f, Connection& cn)
                {cortaAColumna(f.codEns, 5), cortaAColumna(f.desEns, 100), cortaAColumna(f.numGraMax, 1)});
 }
 
-void ActualizaCodigoEnsenanza(const CodigoEnsenanza& f, Connection& cn)
+bool ActualizaCodigoEnsenanza(const CodigoEnsenanza& f, Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE codigos_ensenanza SET des_ens = ?, num_gra_max = ? WHERE cod_ens = ?"),
-               {cortaAColumna(f.desEns, 100), cortaAColumna(f.numGraMax, 1), f.codEns});
+    return cn.execute(QStringLiteral("UPDATE codigos_ensenanza SET des_ens = ?, num_gra_max = ? WHERE cod_ens = ?"),
+               {cortaAColumna(f.desEns, 100), cortaAColumna(f.numGraMax, 1), f.codEns}) > 0;
 }
 
 void EliminaCodigoEnsenanza(const QString& codEns, Connection& cn)
@@ -44,11 +44,11 @@ void InsertaSala(const Sala& f, Connection& cn)
                {cortaAColumna(f.numSal, 3), cortaAColumna(f.piso, 1), f.capacidad, f.mesas, f.sillas});
 }
 
-void ActualizaSala(const Sala& f, Connection& cn)
+bool ActualizaSala(const Sala& f, Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE salas SET piso_sal = ?, capacidad_sal = ?, num_mesa_sal = ?, num_silla_sal = ? "
+    return cn.execute(QStringLiteral("UPDATE salas SET piso_sal = ?, capacidad_sal = ?, num_mesa_sal = ?, num_silla_sal = ? "
                               "WHERE num_sal = ?"),
-               {cortaAColumna(f.piso, 1), f.capacidad, f.mesas, f.sillas, f.numSal});
+               {cortaAColumna(f.piso, 1), f.capacidad, f.mesas, f.sillas, f.numSal}) > 0;
 }
 
 void EliminaSala(const QString& numSal, Connection& cn)
@@ -78,11 +78,11 @@ void InsertaCurso(const Curso& f, Connection& cn)
                 f.clave.agno});
 }
 
-void ActualizaCurso(const Curso& f, Connection& cn)
+bool ActualizaCurso(const Curso& f, Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE cursos SET num_sal = ?, rut_prof = ?, cod_jor = ?, vacantes_cur = ?") + kDondeCurso,
+    return cn.execute(QStringLiteral("UPDATE cursos SET num_sal = ?, rut_prof = ?, cod_jor = ?, vacantes_cur = ?") + kDondeCurso,
                Params{cortaAColumna(f.numSal, 3), cortaAColumna(f.rutProf, 15), cortaAColumna(f.codJor, 1), f.vacantes} +
-                   clave(f.clave));
+                   clave(f.clave)) > 0;
 }
 
 void EliminaCurso(const ClaveCurso& c, Connection& cn)
@@ -111,11 +111,11 @@ void InsertaVacantes(const Vacantes& f, Connection& cn)
                    Params{f.total, f.disponibles, f.ocupadas, f.totalProx, f.disponiblesProx, f.ocupadasProx});
 }
 
-void ActualizaVacantes(const Vacantes& f, Connection& cn)
+bool ActualizaVacantes(const Vacantes& f, Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE vac_x_nivel SET total_vac = ?, dis_vac = ?, total_vac_prox = ?, dis_vac_prox = ?") +
+    return cn.execute(QStringLiteral("UPDATE vac_x_nivel SET total_vac = ?, dis_vac = ?, total_vac_prox = ?, dis_vac_prox = ?") +
                    kDondeVacantes,
-               Params{f.total, f.disponibles, f.totalProx, f.disponiblesProx} + clave(f.clave));
+               Params{f.total, f.disponibles, f.totalProx, f.disponiblesProx} + clave(f.clave)) > 0;
 }
 
 void EliminaVacantes(const ClaveVacantes& c, Connection& cn)
@@ -131,10 +131,10 @@ void InsertaGrado(const Grado& f, Connection& cn)
                {cortaAColumna(f.codEns, 5), f.numGra, cortaAColumna(f.desGra, 8)});
 }
 
-void ActualizaGrado(const Grado& f, Connection& cn)
+bool ActualizaGrado(const Grado& f, Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE grados SET des_gra = ? WHERE cod_ens = ? AND num_gra = ?"),
-               {cortaAColumna(f.desGra, 8), f.codEns, f.numGra});
+    return cn.execute(QStringLiteral("UPDATE grados SET des_gra = ? WHERE cod_ens = ? AND num_gra = ?"),
+               {cortaAColumna(f.desGra, 8), f.codEns, f.numGra}) > 0;
 }
 
 void EliminaGrado(const QString& codEns, int numGra, Connection& cn)
@@ -150,10 +150,10 @@ void InsertaJornada(const Jornada& f, Connection& cn)
                {cortaAColumna(f.codJor, 1), cortaAColumna(f.desJor, 21), cortaAColumna(f.codJorInterno, 2)});
 }
 
-void ActualizaJornada(const Jornada& f, Connection& cn)
+bool ActualizaJornada(const Jornada& f, Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE jornadas SET des_jor = ?, cod_jor_interno = ? WHERE cod_jor = ?"),
-               {cortaAColumna(f.desJor, 21), cortaAColumna(f.codJorInterno, 2), f.codJor});
+    return cn.execute(QStringLiteral("UPDATE jornadas SET des_jor = ?, cod_jor_interno = ? WHERE cod_jor = ?"),
+               {cortaAColumna(f.desJor, 21), cortaAColumna(f.codJorInterno, 2), f.codJor}) > 0;
 }
 
 void EliminaJornada(const QString& codJor, Connection& cn)
@@ -170,11 +170,11 @@ void InsertaEvaluacion(const Evaluacion& f, Connection& cn)
                {f.codEva, cortaAColumna(f.desEva, 15), f.porcentaje, f.notas, f.colorFondo, f.colorTexto});
 }
 
-void ActualizaEvaluacion(const Evaluacion& f, Connection& cn)
+bool ActualizaEvaluacion(const Evaluacion& f, Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE evaluaciones SET des_eva = ?, porcentaje_eva = ?, notas_eva = ?, "
+    return cn.execute(QStringLiteral("UPDATE evaluaciones SET des_eva = ?, porcentaje_eva = ?, notas_eva = ?, "
                               "color_texto_eva = ?, color_fondo_eva = ? WHERE cod_eva = ?"),
-               {cortaAColumna(f.desEva, 15), f.porcentaje, f.notas, f.colorTexto, f.colorFondo, f.codEva});
+               {cortaAColumna(f.desEva, 15), f.porcentaje, f.notas, f.colorTexto, f.colorFondo, f.codEva}) > 0;
 }
 
 void EliminaEvaluacion(qint64 codEva, Connection& cn)
@@ -191,11 +191,11 @@ void InsertaPeriodo(const Periodo& f, Connection& cn)
                {f.numPer, cortaAColumna(f.desPer, 17), fechaONulo(f.inicio), fechaONulo(f.termino), f.cerrado ? 1 : 0});
 }
 
-void ActualizaPeriodo(const Periodo& f, Connection& cn)
+bool ActualizaPeriodo(const Periodo& f, Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE periodos SET des_per = ?, fec_ini_per = ?, fec_ter_per = ?, per_cerrado = ? "
+    return cn.execute(QStringLiteral("UPDATE periodos SET des_per = ?, fec_ini_per = ?, fec_ter_per = ?, per_cerrado = ? "
                               "WHERE num_per = ?"),
-               {cortaAColumna(f.desPer, 17), fechaONulo(f.inicio), fechaONulo(f.termino), f.cerrado ? 1 : 0, f.numPer});
+               {cortaAColumna(f.desPer, 17), fechaONulo(f.inicio), fechaONulo(f.termino), f.cerrado ? 1 : 0, f.numPer}) > 0;
 }
 
 void EliminaPeriodo(qint64 numPer, Connection& cn)
@@ -224,11 +224,11 @@ void InsertaProfesor(const Profesor& f, Connection& cn)
                datos(f) + Params{cortaAColumna(f.rut, 10)});
 }
 
-void ActualizaProfesor(const Profesor& f, Connection& cn)
+bool ActualizaProfesor(const Profesor& f, Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE profesores SET noms_prof = ?, ape1_prof = ?, ape2_prof = ?, dir_prof = ?, "
+    return cn.execute(QStringLiteral("UPDATE profesores SET noms_prof = ?, ape1_prof = ?, ape2_prof = ?, dir_prof = ?, "
                               "comuna_prof = ?, hor_ate_prof = ?, fon_prof = ?, cod_perfil = ? WHERE rut_prof = ?"),
-               datos(f) + Params{f.rut});
+               datos(f) + Params{f.rut}) > 0;
 }
 
 void EliminaProfesor(const QString& rut, Connection& cn)

@@ -2,7 +2,8 @@
 // The school's structure: teaching types (`codigos_ensenanza`), rooms (`salas`), courses (`cursos`),
 // places by grade and shift (`vac_x_nivel`), grades (`grados`), shifts (`jornadas`), evaluation
 // types (`evaluaciones`), evaluation periods (`periodos`) and teachers (`profesores`). Every insert,
-// update and delete of these tables is here; texts are cut to their columns.
+// update and delete of these tables is here; texts are cut to their columns. An update answers
+// whether a row had the key (false: another workstation deleted it meanwhile).
 
 #include "platform/database.h"
 
@@ -22,7 +23,7 @@ struct CodigoEnsenanza {
 };
 void InsertaCodigoEnsenanza(const CodigoEnsenanza& fila, platform::Connection& cn);
 // Description and highest grade of the code.
-void ActualizaCodigoEnsenanza(const CodigoEnsenanza& fila, platform::Connection& cn);
+bool ActualizaCodigoEnsenanza(const CodigoEnsenanza& fila, platform::Connection& cn);
 void EliminaCodigoEnsenanza(const QString& codEns, platform::Connection& cn);
 
 // --- salas ------------------------------------------------------------------------------------------
@@ -35,7 +36,7 @@ struct Sala {
     qint64 sillas = 0;
 };
 void InsertaSala(const Sala& fila, platform::Connection& cn);
-void ActualizaSala(const Sala& fila, platform::Connection& cn);
+bool ActualizaSala(const Sala& fila, platform::Connection& cn);
 void EliminaSala(const QString& numSal, platform::Connection& cn);
 
 // --- cursos -----------------------------------------------------------------------------------------
@@ -56,7 +57,7 @@ struct Curso {
 };
 void InsertaCurso(const Curso& fila, platform::Connection& cn);
 // Room, head, shift and places of the course.
-void ActualizaCurso(const Curso& fila, platform::Connection& cn);
+bool ActualizaCurso(const Curso& fila, platform::Connection& cn);
 void EliminaCurso(const ClaveCurso& clave, platform::Connection& cn);
 
 // --- vac_x_nivel --------------------------------------------------------------------------------------
@@ -79,7 +80,7 @@ struct Vacantes {
 };
 void InsertaVacantes(const Vacantes& fila, platform::Connection& cn);
 // The totals and the places left; the places taken belong to enrolment and stay as they are.
-void ActualizaVacantes(const Vacantes& fila, platform::Connection& cn);
+bool ActualizaVacantes(const Vacantes& fila, platform::Connection& cn);
 void EliminaVacantes(const ClaveVacantes& clave, platform::Connection& cn);
 
 // --- grados -------------------------------------------------------------------------------------------
@@ -90,7 +91,7 @@ struct Grado {
     QString desGra;
 };
 void InsertaGrado(const Grado& fila, platform::Connection& cn);
-void ActualizaGrado(const Grado& fila, platform::Connection& cn);
+bool ActualizaGrado(const Grado& fila, platform::Connection& cn);
 void EliminaGrado(const QString& codEns, int numGra, platform::Connection& cn);
 
 // --- jornadas -----------------------------------------------------------------------------------------
@@ -101,7 +102,7 @@ struct Jornada {
     QString codJorInterno;
 };
 void InsertaJornada(const Jornada& fila, platform::Connection& cn);
-void ActualizaJornada(const Jornada& fila, platform::Connection& cn);
+bool ActualizaJornada(const Jornada& fila, platform::Connection& cn);
 void EliminaJornada(const QString& codJor, platform::Connection& cn);
 
 // --- evaluaciones ---------------------------------------------------------------------------------------
@@ -117,7 +118,7 @@ struct Evaluacion {
 };
 // The insert refuses a code taken meanwhile (DbError, duplicate key).
 void InsertaEvaluacion(const Evaluacion& fila, platform::Connection& cn);
-void ActualizaEvaluacion(const Evaluacion& fila, platform::Connection& cn);
+bool ActualizaEvaluacion(const Evaluacion& fila, platform::Connection& cn);
 void EliminaEvaluacion(qint64 codEva, platform::Connection& cn);
 
 // --- periodos -------------------------------------------------------------------------------------------
@@ -131,7 +132,7 @@ struct Periodo {
 };
 // The insert refuses a number taken meanwhile (DbError, duplicate key).
 void InsertaPeriodo(const Periodo& fila, platform::Connection& cn);
-void ActualizaPeriodo(const Periodo& fila, platform::Connection& cn);
+bool ActualizaPeriodo(const Periodo& fila, platform::Connection& cn);
 void EliminaPeriodo(qint64 numPer, platform::Connection& cn);
 
 // --- profesores -------------------------------------------------------------------------------------------
@@ -149,7 +150,7 @@ struct Profesor {
 };
 void InsertaProfesor(const Profesor& fila, platform::Connection& cn);
 // Every column but the RUT, which names the row.
-void ActualizaProfesor(const Profesor& fila, platform::Connection& cn);
+bool ActualizaProfesor(const Profesor& fila, platform::Connection& cn);
 void EliminaProfesor(const QString& rut, platform::Connection& cn);
 
 }  // namespace kalmeo::data

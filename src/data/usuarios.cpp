@@ -3,6 +3,8 @@
 #include "common/claves.h"
 #include "data/columnas.h"
 
+#include <QStringList>
+
 namespace kalmeo::data {
 
 using platform::Connection;
@@ -12,9 +14,9 @@ using platform::Params;
 namespace {
 
 // Column widths of the table.
-constexpr int kLogin = 50;
-constexpr int kNombre = 100;
-constexpr int kCargo = 50;
+constexpr int kLogin = kAnchoLogin;
+constexpr int kNombre = kAnchoNombre;
+constexpr int kCargo = kAnchoCargo;
 constexpr int kPrivilegios = 255;
 constexpr int kPermisos = 3;
 constexpr int kRut = 15;
@@ -46,18 +48,29 @@ bool InsertaCuenta(const Usuario& cuenta, const QString& claveGuardada, Connecti
     return true;
 }
 
-bool ActualizaCuenta(const Usuario& cuenta, const std::optional<QString>& claveGuardada, Connection& cn)
+bool ActualizaCuenta(const QString& login, const CambiosCuenta& cambios, Connection& cn)
 {
-    QString sql = QStringLiteral("UPDATE usuarios SET nombre_completo_usu = ?, cargo_usu = ?, priv_usu = ?, Permiso_usu = ?");
-    Params valores{cortaAColumna(cuenta.nombre, kNombre), cortaAColumna(cuenta.cargo, kCargo),
-                   cortaAColumna(cuenta.privilegios, kPrivilegios), cortaAColumna(cuenta.permisos, kPermisos)};
-    if (claveGuardada) {
-        sql += QStringLiteral(", pas_usu = ?");
-        valores << *claveGuardada;
-    }
-    sql += QStringLiteral(" WHERE aut_nombre_usuario = ? AND pas_usu <> ?");
-    valores << cuenta.codigo << perfil();
-    return cn.execute(sql, valores) > 0;
+    QStringList columnas;
+    Params valores;
+    const auto pon = [&](const char* columna, const std::optional<QString>& valor, int ancho) {
+        if (!valor)
+            return;
+        columnas << QString::fromLatin1(columna) + QStringLiteral(" = ?");
+        valores << (ancho > 0 ? cortaAColumna(*valor, ancho) : *valor);
+    };
+    pon("nombre_completo_usu", cambios.nombre, kNombre);
+    pon("cargo_usu", cambios.cargo, kCargo);
+    pon("priv_usu", cambios.privilegios, kPrivilegios);
+    pon("Permiso_usu", cambios.permisos, kPermisos);
+    pon("pas_usu", cambios.claveGuardada, 0);
+    if (columnas.isEmpty())
+        return !cn.query(QStringLiteral("SELECT 1 FROM usuarios WHERE aut_nombre_usuario = ? AND pas_usu <> ?"),
+                         {login, perfil()})
+                    .isEmpty();
+    valores << login << perfil();
+    return cn.execute(QStringLiteral("UPDATE usuarios SET ") + columnas.join(QStringLiteral(", ")) +
+                          QStringLiteral(" WHERE aut_nombre_usuario = ? AND pas_usu <> ?"),
+                      valores) > 0;
 }
 
 bool EliminaCuenta(const QString& login, Connection& cn)
@@ -92,6 +105,29 @@ void MarcaActualizacion(const QString& nombreCompleto, qint64 marca, Connection&
 {
     cn.execute(QStringLiteral("UPDATE usuarios SET MOSTRAR_ACTUALIZACION = ? WHERE nombre_completo_usu = ?"),
                {marca, nombreCompleto});
+}
+
+FallosLogin LeeFallosLogin(const QString& login, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT fallidos, TIMESTAMPDIFF(SECOND, ultimo_fallo, NOW()) FROM intentos_login "
+                       "WHERE aut_nombre_usuario = ?"),
+        {cortaAColumna(login, kLogin)});
+    if (rs.eof())
+        return {};
+    return {rs.field(0).toInt(), rs.field(1).toLongLong()};
+}
+
+void RegistraFalloLogin(const QString& login, Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO intentos_login (aut_nombre_usuario, fallidos, ultimo_fallo) VALUES (?, 1, NOW()) "
+                              "ON DUPLICATE KEY UPDATE fallidos = fallidos + 1, ultimo_fallo = NOW()"),
+               {cortaAColumna(login, kLogin)});
+}
+
+void LimpiaFallosLogin(const QString& login, Connection& cn)
+{
+    cn.execute(QStringLiteral("DELETE FROM intentos_login WHERE aut_nombre_usuario = ?"), {cortaAColumna(login, kLogin)});
 }
 
 std::optional<QString> ClaveCuentaBloqueando(const QString& login, Connection& cn)

@@ -11,6 +11,11 @@
 
 namespace kalmeo::data {
 
+// Widths of the columns the users and profiles tabs show in boxes.
+inline constexpr int kAnchoLogin = 50;
+inline constexpr int kAnchoNombre = 100;
+inline constexpr int kAnchoCargo = 50;
+
 // The columns the users and profiles tabs edit.
 struct Usuario {
     QString codigo;       // aut_nombre_usuario: a login name or a profile code
@@ -24,9 +29,18 @@ struct Usuario {
 
 // Inserts an account with its stored (hashed) password; false when the login name exists already.
 bool InsertaCuenta(const Usuario& cuenta, const QString& claveGuardada, platform::Connection& cn);
-// Changes an account's editable columns, and its password when a new stored one is given. False when
-// no account of that login name exists (a profile of that code is never touched).
-bool ActualizaCuenta(const Usuario& cuenta, const std::optional<QString>& claveGuardada, platform::Connection& cn);
+// The columns of an account a save changes; a column left out is not written, so what another
+// workstation changed meanwhile in it stays.
+struct CambiosCuenta {
+    std::optional<QString> nombre;        // nombre_completo_usu
+    std::optional<QString> cargo;         // cargo_usu
+    std::optional<QString> privilegios;   // priv_usu
+    std::optional<QString> permisos;      // Permiso_usu
+    std::optional<QString> claveGuardada; // pas_usu, already in its stored form
+};
+// Writes those columns of the account of that login name (never a profile). False when no account
+// of that login name exists, also when there was nothing to write.
+bool ActualizaCuenta(const QString& login, const CambiosCuenta& cambios, platform::Connection& cn);
 // Deletes the account unless the operations log names it; true when deleted.
 bool EliminaCuenta(const QString& login, platform::Connection& cn);
 
@@ -40,6 +54,19 @@ void ReemplazaClave(const QString& login, const QString& anterior, const QString
 
 // The release-notes mark of every account with that full name.
 void MarcaActualizacion(const QString& nombreCompleto, qint64 marca, platform::Connection& cn);
+
+// --- Failed logins ------------------------------------------------------------------------------------
+
+// The failed logins of an account in a row, and the seconds since the last (by the server's clock).
+struct FallosLogin {
+    int fallidos = 0;
+    qint64 segundosDesdeUltimo = 0;
+};
+FallosLogin LeeFallosLogin(const QString& login, platform::Connection& cn);
+// One more failure of the account, now.
+void RegistraFalloLogin(const QString& login, platform::Connection& cn);
+// A successful login starts the count again.
+void LimpiaFallosLogin(const QString& login, platform::Connection& cn);
 
 // --- Teachers' accounts -------------------------------------------------------------------------------
 

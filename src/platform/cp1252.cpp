@@ -41,6 +41,14 @@ QByteArray toCp1252(const QString& text)
     return out;
 }
 
+bool fitsCp1252(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.isSurrogate() || (encode(c.unicode()) == '?' && c != QLatin1Char('?')))
+            return false;
+    return true;
+}
+
 QString fromCp1252(const QByteArray& bytes)
 {
     QString out;

@@ -9,6 +9,8 @@ namespace kalmeo::platform {
 
 // Characters without a byte in the code page become '?'.
 QByteArray toCp1252(const QString& text);
+// Whether every character of the text has a byte in the code page (so toCp1252 loses nothing).
+bool fitsCp1252(const QString& text);
 // Every byte decodes; the five bytes the code page leaves undefined map to U+0081, U+008D, U+008F,
 // U+0090 and U+009D, and encode back to themselves, so any byte string survives a round trip.
 QString fromCp1252(const QByteArray& bytes);

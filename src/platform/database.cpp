@@ -65,6 +65,35 @@ bool isBinaryType(SQLSMALLINT type)
     return type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
 }
 
+ValueKind valueKind(SQLSMALLINT type)
+{
+    switch (type) {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+    case SQL_BIT:
+        return ValueKind::Integer;
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return ValueKind::Decimal;
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+        return ValueKind::Date;
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+        return ValueKind::DateTime;
+    case SQL_TYPE_TIME:
+    case SQL_TIME:
+        return ValueKind::Time;
+    default:
+        return isBinaryType(type) ? ValueKind::Binary : ValueKind::Text;
+    }
+}
+
 }  // namespace
 
 DbError::DbError(QString sqlState, int nativeCode, QString message, QString statement)
@@ -163,7 +192,8 @@ Field RecordSet::at(qsizetype row, int column) const
     if (row < 0 || row >= rows_ || column < 0 || column >= columnCount())
         throw DbError(QStringLiteral("07009"), 0, QStringLiteral("Fila o columna fuera de rango"));
     const Cell& cell = cells_[static_cast<size_t>(row) * names_.size() + static_cast<size_t>(column)];
-    return cell.length < 0 ? Field() : Field(data_.data() + cell.offset, cell.length);
+    const ValueKind kind = static_cast<size_t>(column) < kinds_.size() ? kinds_[static_cast<size_t>(column)] : ValueKind::Text;
+    return cell.length < 0 ? Field(nullptr, -1, kind) : Field(data_.data() + cell.offset, cell.length, kind);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,6 +249,7 @@ public:
             check(SQLDescribeCol(stmt_, c, name, sizeof name, &nameLength, &type, &size, &digits, &nullable),
                   SQL_HANDLE_STMT, stmt_, sql_);
             rs.names_.push_back(QString::fromUtf8(reinterpret_cast<char*>(name)));
+            rs.kinds_.push_back(valueKind(type));
             cTypes[c - 1] = isBinaryType(type) ? SQL_C_BINARY : SQL_C_CHAR;
             widths[c - 1] = blockWidth(type, size);
             bounded = bounded && widths[c - 1] > 0;

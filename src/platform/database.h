@@ -42,11 +42,15 @@ private:
 // QByteArray as binary, a null QVariant as SQL NULL. Exact decimals travel as text.
 using Params = QVariantList;
 
+// What a column holds, as the server describes it: what the program's one conversion of database
+// values to text (common::textoCampo) goes by.
+enum class ValueKind { Text, Integer, Decimal, Date, DateTime, Time, Binary };
+
 // One value of a record set, as the server sent it. NULL is distinct from empty text.
 class Field {
 public:
     Field() = default;
-    Field(const char* data, int length) : data_(data), length_(length) {}
+    Field(const char* data, int length, ValueKind kind = ValueKind::Text) : data_(data), length_(length), kind_(kind) {}
 
     bool isNull() const { return length_ < 0; }
     QString toString() const;        // NULL gives empty text
@@ -57,9 +61,12 @@ public:
     QDate toDate() const;            // invalid for NULL and for the zero date 0000-00-00
     QVariant toVariant() const;      // null QVariant for NULL, QString otherwise
 
+    ValueKind kind() const { return kind_; }
+
 private:
     const char* data_ = nullptr;
     int length_ = -1;
+    ValueKind kind_ = ValueKind::Text;
 };
 
 class RecordSet {
@@ -95,6 +102,7 @@ private:
         int length;  // -1: NULL
     };
     std::vector<QString> names_;
+    std::vector<ValueKind> kinds_;  // one per column
     std::vector<Cell> cells_;  // row-major
     std::string data_;
     qsizetype rows_ = 0;

@@ -1,15 +1,71 @@
 #include "platform/profile_file.h"
 
 #include "platform/cp1252.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 
 namespace kalmeo::platform {
 
 namespace {
+
+enum class Encoding { Cp1252, Utf8, Utf16 };
+
+struct Contents {
+    Encoding encoding = Encoding::Cp1252;
+    QStringList lines;
+};
+
+// The file's lines, in the encoding its byte-order mark names (Windows-1252 without one). Throws
+// FileError when it can't be read.
+Contents readContents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(path, file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(path, file.errorString());
+    Contents c;
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        c.encoding = Encoding::Utf8;
+        text = QString::fromUtf8(bytes.mid(3));
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        c.encoding = Encoding::Utf16;
+        QStringDecoder decode(QStringConverter::Utf16LE);
+        text = decode(bytes.mid(2));
+    } else {
+        text = fromCp1252(bytes);
+    }
+    c.lines = text.split(QLatin1Char('\n'));
+    if (c.lines.constLast().isEmpty())
+        c.lines.removeLast();
+    for (auto& line : c.lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return c;
+}
+
+QByteArray encoded(const Contents& c)
+{
+    const QString text = c.lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    switch (c.encoding) {
+    case Encoding::Utf8:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case Encoding::Utf16: {
+        QStringEncoder encode(QStringConverter::Utf16LE);
+        return QByteArray("\xFF\xFE") + QByteArray(encode(text));
+    }
+    case Encoding::Cp1252:
+        break;
+    }
+    return toCp1252(text);
+}
 
 // A missing or unreadable file reads as an empty one, as Windows has it.
 QStringList readLines(const QString& path)
@@ -17,7 +73,7 @@ QStringList readLines(const QString& path)
     if (!QFile::exists(path))
         return {};
     try {
-        return readTextLines(path);
+        return readContents(path).lines;
     } catch (const FileError&) {
         return {};
     }
@@ -86,18 +142,23 @@ std::optional<QString> readProfileString(const QString& path, const QString& sec
     return std::nullopt;
 }
 
-bool writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value)
+void writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value)
 {
     const QString fullPath = systemFilePath(path);
-    QStringList lines;
-    if (QFile::exists(fullPath)) {
-        // A file that cannot be read is left alone rather than replaced by the one key.
-        try {
-            lines = readTextLines(fullPath);
-        } catch (const FileError&) {
-            return false;
-        }
+    for (const QString* part : {&section, &key, &value})
+        if (part->contains(QLatin1Char('\r')) || part->contains(QLatin1Char('\n')))
+            throw FileError(fullPath, QStringLiteral("El valor de %1 no puede guardarse: tiene un salto de línea").arg(key.trimmed()));
+    // A file that cannot be read is left alone rather than replaced by the one key.
+    Contents contents;
+    if (QFile::exists(fullPath))
+        contents = readContents(fullPath);
+    if (contents.encoding == Encoding::Cp1252) {
+        for (const QString* part : {&section, &key, &value})
+            if (!fitsCp1252(*part))
+                throw FileError(fullPath, QStringLiteral("El valor de %1 tiene caracteres que el archivo no puede guardar")
+                                              .arg(key.trimmed()));
     }
+    QStringList& lines = contents.lines;
     const QString sectionWanted = section.trimmed();
     const QString keyWanted = key.trimmed();
 
@@ -124,12 +185,7 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
         if (!replaced)
             lines.insert(insertAt, keyWanted + QLatin1Char('=') + value);
     }
-
-    QSaveFile file(fullPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    return file.commit();
+    writeFileAtomically(fullPath, encoded(contents));
 }
 
 }  // namespace kalmeo::platform

@@ -1,8 +1,9 @@
 #pragma once
 // INI files read and written the way Windows profile-file functions do: sections and keys match
 // without regard to case, keys may hold blanks ("Base de Datos"), values lose surrounding blanks and
-// one pair of enclosing quotes, text is Windows-1252 with CR LF line ends. QSettings is no use here:
-// it escapes such keys and rewrites the whole file in its own shape.
+// one pair of enclosing quotes, text is Windows-1252 with CR LF line ends. A file saved by an editor
+// as Unicode (a UTF-8 or UTF-16 byte-order mark) is read in its encoding and written back in it.
+// QSettings is no use here: it escapes such keys and rewrites the whole file in its own shape.
 
 #include <QString>
 #include <optional>
@@ -15,8 +16,10 @@ namespace kalmeo::platform {
 std::optional<QString> readProfileString(const QString& path, const QString& section, const QString& key);
 
 // Sets key in section to value, creating the file, the section and the key as needed. Every other
-// line of the file, comments included, is kept in its place. The file is replaced atomically.
-// False when the file could not be written.
-bool writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value);
+// line of the file, comments included, is kept in its place. The file is replaced atomically
+// through the checked writer. Throws FileError, with a message for the user, when the file could not
+// be read or written, and when the value can't be kept in it: a line break (it would start another
+// line, another key) or a character the file's encoding has no byte for. The file is then untouched.
+void writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value);
 
 }  // namespace kalmeo::platform

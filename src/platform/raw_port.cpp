@@ -1,13 +1,13 @@
 #include "platform/raw_port.h"
 
 #include "platform/cp1252.h"
+#include "platform/file_writer.h"
 #include "platform/run_program.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace kalmeo::platform {
@@ -210,10 +210,12 @@ void RawPort::close()
         return;
     }
     case K::File: {
-        QSaveFile file(target_.path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(job) != job.size() || !file.commit())
+        try {
+            writeFileAtomically(target_.path, job);
+        } catch (const FileError& e) {
             throw RawPortError(RawPortError::Kind::Failed,
-                               QStringLiteral("No se pudo escribir el %1: %2").arg(target_.describe(), file.errorString()));
+                               QStringLiteral("No se pudo escribir el %1: %2").arg(target_.describe(), e.description()));
+        }
         return;
     }
     }

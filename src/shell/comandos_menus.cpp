@@ -77,9 +77,7 @@ Decision porCampus(const QString& item, FuenteComandos& fuente)
 
 std::optional<Decision> rechazoEvaluacion(FuenteComandos& fuente)
 {
-    if (rutRechazado(fuente.datoUsuario(QStringLiteral("rut_usu")), fuente.ajustes().RutsSinAccesoEvaluacion))
-        return sinPrivilegios();
-    return std::nullopt;
+    return rechazoPorLista(kListaSinAccesoEvaluacion, fuente);
 }
 
 Decision tablasDeCodigos(FuenteComandos& fuente)
@@ -204,6 +202,24 @@ bool rutRechazado(const QString& rutUsu, const QString& lista)
     return common::rutRechazado(rutUsu, lista);
 }
 
+std::optional<Decision> rechazoPorLista(const char* lista, FuenteComandos& fuente)
+{
+    const QString param = QString::fromLatin1(lista);
+    const std::optional<QString> valor = fuente.valorCfg(param);
+    if (!valor) {
+        if (common::loginState().CargoUsuario == QLatin1String("#ADM#"))
+            return mensaje(QStringLiteral("Falta el ajuste %1 en la configuración de este colegio (tabla cfg): "
+                                          "mientras falte, nadie entra a esta opción. Agréguelo, vacío si nadie "
+                                          "queda fuera.")
+                               .arg(param),
+                           Icon::Warning);
+        return sinPrivilegios();
+    }
+    if (rutRechazado(fuente.datoUsuario(QStringLiteral("rut_usu")), *valor))
+        return sinPrivilegios();
+    return std::nullopt;
+}
+
 const QStringList& itemsConComando()
 {
     static const QStringList items = {
@@ -261,8 +277,8 @@ std::optional<Decision> decideComando(const QString& item, FuenteComandos& fuent
     }
 
     if (item == QLatin1String("proc_7")) {
-        if (rutRechazado(fuente.datoUsuario(QStringLiteral("rut_usu")), fuente.ajustes().RutsSinAccesoNotas))
-            return sinPrivilegios();
+        if (auto rechazo = rechazoPorLista(kListaSinAccesoNotas, fuente))
+            return *rechazo;
         return porCampus(item, fuente);
     }
 

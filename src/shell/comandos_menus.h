@@ -80,4 +80,13 @@ bool banderaUsuario(const QString& valor);
 // Whether a user's RUT number is on a refusal list.
 bool rutRechazado(const QString& rutUsu, const QString& lista);
 
+// The refusal lists of the installation: cfg rows of the campus database, so every workstation
+// reads the same list.
+inline constexpr const char* kListaSinAccesoNotas = "RutsSinAccesoNotas";
+inline constexpr const char* kListaSinAccesoEvaluacion = "RutsSinAccesoEvaluacion";
+// What a command guarded by such a list decides before anything else: nullopt when the user may go
+// on. A listed user gets the refusal; a list that is missing admits nobody, as a missing access
+// code does, and an administrator is told which setting is missing.
+std::optional<Decision> rechazoPorLista(const char* lista, FuenteComandos& fuente);
+
 }  // namespace kalmeo::shell

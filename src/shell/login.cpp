@@ -1,6 +1,7 @@
 #include "shell/login.h"
 
 #include "common/claves.h"
+#include "data/bitacoras.h"
 #include "data/cheques.h"
 #include "data/matriculas.h"
 #include "data/postulantes.h"
@@ -8,9 +9,11 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "platform/values.h"
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -139,8 +142,18 @@ std::optional<Account> findAccount(platform::Connection& cn, const QString& user
                    usuarios["nombre_completo_usu"].toString(), usuarios["cargo_usu"].toString()};
 }
 
+// A refused login, written where the administrators look, and counted for an account that exists.
+void registraRechazo(platform::Connection& cn, const QString& user, const QString& motivo, bool cuenta)
+{
+    platform::Transaction tx(cn);
+    if (cuenta)
+        data::RegistraFalloLogin(user, cn);
+    data::RegistraLoginFallido(user, motivo, cn);
+    tx.commit();
+}
+
 LoginOutcome attempt(const QString& iniServer, const QString& campus, const QString& user, const QString& password,
-                     const ConectaBD& conecta)
+                     const ConectaBD& conecta, const Espera& espera)
 {
     auto& state = loginState();
 
@@ -182,14 +195,26 @@ LoginOutcome attempt(const QString& iniServer, const QString& campus, const QStr
         return stop(QStringLiteral("La contraseña no puede ser un campo vacio. Vuelva a intentarlo"), Focus::Password);
 
     const std::optional<Account> account = findAccount(cn, user);
-    if (!account)
+    if (!account) {
+        registraRechazo(cn, user, QStringLiteral("Usuario inexistente"), false);
         return stop(QStringLiteral("El Nombre de Usuario no es valido para el sistema. Vuelva a intentarlo"),
                     Focus::UserName);
+    }
+
+    // An account that has just failed waits out its delay, whichever workstation failed it.
+    const data::FallosLogin fallos = data::LeeFallosLogin(user, cn);
+    const qint64 pendiente = esperaTrasFallos(fallos.fallidos) - fallos.segundosDesdeUltimo * 1000;
+    if (pendiente > 0 && espera)
+        espera(int(pendiente));
 
     const QString stored = account->stored;
     const common::PasswordCheck check = common::checkPassword(password, stored);
-    if (check == common::PasswordCheck::Wrong)
+    if (check == common::PasswordCheck::Wrong) {
+        registraRechazo(cn, user, QStringLiteral("Contraseña errónea"), true);
+        if (const int ms = esperaTrasFallos(fallos.fallidos + 1); ms > 0 && espera)
+            espera(ms);
         return stop(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), Focus::Password);
+    }
 
     QString verified = stored;
     {
@@ -200,6 +225,7 @@ LoginOutcome attempt(const QString& iniServer, const QString& campus, const QStr
             data::ReemplazaClave(user, stored, verified, cn);
         }
         runDataFixUps(cn);
+        data::LimpiaFallosLogin(user, cn);
         tx.commit();
     }
     // Read before the login state changes, so that a failure here leaves no one half logged in.
@@ -274,17 +300,32 @@ QString versionPrograma(const QString& installation)
     return installation.trimmed().isEmpty() ? version : version + QLatin1Char('.') + installation.trimmed();
 }
 
+int esperaTrasFallos(int fallidos)
+{
+    constexpr int kGratis = 3;
+    constexpr int kTope = 30000;
+    if (fallidos <= kGratis)
+        return 0;
+    const int exponente = std::min(fallidos - kGratis - 1, 15);
+    return std::min(1000 << exponente, kTope);
+}
+
+QList<platform::MessageRequest> MensajesFallaLogin(const std::exception& error)
+{
+    if (const auto* e = dynamic_cast<const platform::DbError*>(&error))
+        return failure(QString::number(e->nativeCode()), e->message(), QStringLiteral("ODBC ") + e->sqlState());
+    if (const auto* e = dynamic_cast<const platform::ConversionError*>(&error))
+        return failure(QString::number(e->number()), e->description(), QStringLiteral("frmLogin"));
+    return failure(QStringLiteral("0"), QString::fromLocal8Bit(error.what()), QStringLiteral("frmLogin"));
+}
+
 LoginOutcome IntentaLogin(const QString& iniServer, const QString& campus, const QString& user,
-                          const QString& password, const ConectaBD& conecta)
+                          const QString& password, const ConectaBD& conecta, const Espera& espera)
 {
     try {
-        return attempt(iniServer, campus, user, password, conecta);
-    } catch (const platform::DbError& e) {
-        return {Result::Stopped, Focus::None, {},
-                failure(QString::number(e.nativeCode()), e.message(), QStringLiteral("ODBC ") + e.sqlState())};
+        return attempt(iniServer, campus, user, password, conecta, espera);
     } catch (const std::exception& e) {
-        return {Result::Stopped, Focus::None, {},
-                failure(QStringLiteral("0"), QString::fromLocal8Bit(e.what()), QStringLiteral("frmLogin"))};
+        return {Result::Stopped, Focus::None, {}, MensajesFallaLogin(e)};
     }
 }
 

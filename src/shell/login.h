@@ -44,12 +44,29 @@ struct LoginOutcome {
 // final at once.
 using ConectaBD = std::function<bool(common::ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos)>;
 
+// Makes the user wait that many milliseconds before the attempt goes on (the window keeps painting
+// and takes no new attempt meanwhile).
+using Espera = std::function<void(int milisegundos)>;
+
+// The wait after the n-th failed password in a row for one account: none for the first three, then
+// one second doubling with each failure, up to thirty. The count is kept in the campus database, so
+// another workstation or a new start of the program waits the same.
+int esperaTrasFallos(int fallidos);
+
 // Runs one attempt with the texts of the window. iniServer is the server the INI file named: every
 // attempt starts from it. The login state's ServidorBD, NombreBDIni and the rest are read and
 // written as the login has always done; after each connection the report data source is pointed
 // at it.
+// Every refused name or password is written to the event log (REG_OPE, "LOGIN_ERR"); repeated
+// failures of an account are slowed down through `espera` (esperaTrasFallos), before the password is
+// checked and after it is refused. The messages the user sees are the same.
 LoginOutcome IntentaLogin(const QString& iniServer, const QString& campus, const QString& user,
-                          const QString& password, const ConectaBD& conecta = {});
+                          const QString& password, const ConectaBD& conecta = {}, const Espera& espera = {});
+
+// The pair of boxes an attempt that failed unexpectedly shows: "Error de Conexión.", then the
+// error's number, description and source with the date and time. The load of the main window that
+// fails during the login is told the same way.
+QList<platform::MessageRequest> MensajesFallaLogin(const std::exception& error);
 
 // The campus's installation number: the first num_instal that is not empty.
 QString LeeNumeroInstalacion(platform::Connection& cn);

@@ -15,8 +15,9 @@ enum class Visibility { Keep, Show, Hide };
 
 // One decision per item of `tree`, in its order. Separators and items named "sop…" take no
 // position. "FNZA" follows the finance flag, other "FNZA…" items keep their state; every other item
-// follows its character: "1" shows, another digit hides. A position past the end of a short string
-// or holding a non-digit keeps the item as it is, quietly: stored strings of older rows are short.
+// follows its character: "1" shows, anything else hides. A position past the end of a short string
+// or holding a non-digit hides the item too, quietly (no failure report): stored strings of older
+// rows are short, and only a "1" ever grants a menu.
 std::vector<Visibility> privilegeVisibility(const std::vector<MenuItem>& tree, const QString& privilegios,
                                             bool accesoFinanzas);
 

@@ -1,5 +1,6 @@
 #include "students/ficha.h"
 
+#include "platform/values.h"
 #include "common/lookups.h"
 #include "common/rut.h"
 
@@ -38,7 +39,7 @@ QString DigitoDeCuerpo(const QString& cuerpo)
 {
     try {
         return common::DigitoVerificador(cuerpo);
-    } catch (const std::invalid_argument&) {
+    } catch (const platform::ConversionError&) {
         return {};
     }
 }

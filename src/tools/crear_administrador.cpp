@@ -1,6 +1,6 @@
 // Set-up tool: creates the first administrator of a campus database and prints its password once.
 //   kalmeo-crear-administrador SERVER DATABASE [LOGIN]
-// The database account comes from the workstation's settings, as for the program.
+// Runs under the set-up account (KALMEO-ADMIN.INI or the environment), never the program's.
 
 #include "common/conexion.h"
 #include "admin/administrador.h"
@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     }
     const QString login = args.size() > 3 ? args[3] : QStringLiteral("ADMIN");
     try {
-        const auto& account = kalmeo::common::connectionSettings().mariadb;
+        const auto account = kalmeo::common::setupAccount();
         kalmeo::platform::Connection cn;
         cn.open(kalmeo::common::mariadbConnectionString(args[1], args[2], account.user, account.password));
         const QString password = kalmeo::admin::CreaAdministrador(cn, login, QStringLiteral("Administrador"));

@@ -1,7 +1,7 @@
 // Set-up tool: fills a new demo campus database with the rows each area makes through its own
 // procedures (the plain rows of db/demo/*.sql are loaded before it).
 //   kalmeo-demo SERVER DATABASE
-// The database account comes from the workstation's settings, as for the program.
+// Runs under the set-up account (KALMEO-ADMIN.INI or the environment), never the program's.
 
 #include "academic/demo.h"
 #include "common/conexion.h"
@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
     }
     const char* paso = "conexión";
     try {
-        const auto& account = kalmeo::common::connectionSettings().mariadb;
+        const auto account = kalmeo::common::setupAccount();
         kalmeo::platform::Connection cn;
         cn.open(kalmeo::common::mariadbConnectionString(args[1], args[2], account.user, account.password));
         for (const auto& [nombre, carga] : pasos()) {

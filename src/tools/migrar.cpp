@@ -1,7 +1,7 @@
 // Set-up tool: brings a campus database up to this program's schema.
 //   kalmeo-migrar SERVER DATABASE
-// The database account comes from the workstation's settings, as for the program; schema changes
-// need an account that may create and alter tables.
+// Runs under the set-up account (KALMEO-ADMIN.INI or the environment), never the program's: schema
+// changes need one that may create and alter tables.
 
 #include "common/conexion.h"
 #include "common/migraciones.h"
@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     try {
-        const auto& account = kalmeo::common::connectionSettings().mariadb;
+        const auto account = kalmeo::common::setupAccount();
         kalmeo::platform::Connection cn;
         cn.open(kalmeo::common::mariadbConnectionString(args[1], args[2], account.user, account.password));
         const auto r = kalmeo::common::AplicaMigraciones(cn, kalmeo::common::MigracionesDelPrograma());

@@ -1,6 +1,8 @@
 // The mail settings file and the SMTP imitation.
 
 #include "admin/correo.h"
+#include "platform/paths.h"
+#include "support/full_disk.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -52,6 +54,22 @@ TEST(CorreoCfg, IsOneLineInItsOwnShapeAndReadsBackFieldByField)
     for (const char* linea : {"", "\"a\",\"b\"\r\n", "\"a\",\"b\",\"c\",VERDADERO,#FALSE#,\"d\",\"e\",\"f\"\r\n",
                               "\"a\",\"b\",\"c\",#TRUE#,#FALSE#,\"d\",\"e\",\"f\",\"g\"\r\n"})
         EXPECT_FALSE(leeLineaCorreoCfg(linea)) << linea;
+}
+
+TEST(CorreoCfg, AFullDiskKeepsTheSettingsAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("correo.cfg");
+    Correo c;
+    c.CorreoSmtp = "smtp.ardessa.cl";
+    escribeCorreoCfg(ruta, c);
+    const QByteArray antes = contenido(ruta);
+    c.CorreoSmtp = "otro.servidor.cl";
+    {
+        kalmeo::test::FullDisk lleno(8);
+        EXPECT_THROW(escribeCorreoCfg(ruta, c), kalmeo::platform::FileError);
+    }
+    EXPECT_EQ(contenido(ruta), antes) << "never emptied";
 }
 
 TEST(SimulaSockets, AnswersTheSmtpDialogueWithFixedReplies)

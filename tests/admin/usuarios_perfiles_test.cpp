@@ -91,8 +91,19 @@ TEST_F(UsuariosPerfilesFilas, ADeleteNeverLeavesTheLogPointingAtNoOneAndAStaleUp
 
     admin::RegistroUsuario ido;
     ido.codigo = "PEDRO";
-    EXPECT_FALSE(admin::modificaCuenta(ido, QString(), db.connection())) << "a row gone meanwhile is not 'modified'";
+    EXPECT_FALSE(admin::modificaCuenta(ido, ido, QString(), db.connection())) << "a row gone meanwhile is not 'modified'";
     EXPECT_FALSE(admin::modificaPerfil("0000000099", "Nadie", "1", "000", db.connection()));
+}
+
+TEST_F(UsuariosPerfilesFilas, ASearchTakesTheTypedTextAsItIsWithTheWindowsPercentSign)
+{
+    ejecuta("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu) VALUES "
+            "('A1', 'X', 'ANA_MARIA'), ('A2', 'X', 'ANAXMARIA'), ('A3', 'X', 'JOSE\\\\LUIS'), ('A4', 'X', 'JOSEXLUIS')");
+    EXPECT_EQ(admin::buscaCuentas("ANA_", db.connection()), QStringList{"ANA_MARIA"}) << "_ is no wildcard";
+    EXPECT_EQ(admin::buscaCuentas("JOSE\\", db.connection()), QStringList{"JOSE\\LUIS"}) << "a backslash is found";
+    QStringList ambas = admin::buscaCuentas("%MARIA", db.connection());
+    ambas.sort();
+    EXPECT_EQ(ambas, (QStringList{"ANAXMARIA", "ANA_MARIA"})) << "the window's own % still matches anything";
 }
 
 }  // namespace

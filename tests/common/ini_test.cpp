@@ -74,6 +74,12 @@ TEST_F(IniTest, EscribeIniWritesTheWorkstationFile)
     EscribeIni("KALMEO.INI", "Servidor", "IP", "");
     EXPECT_EQ(LeeIni("KALMEO.INI", "Servidor", "IP", "x"), "x");
     EXPECT_EQ(LeeIni("KALMEO.INI", "Servidor", "Base de Datos", ""), "Kalmeo");
+
+    // A failure is the caller's to tell, never dropped: the address typed at the first start
+    // would otherwise be lost without a word.
+    EXPECT_THROW(EscribeIni("KALMEO.INI", "Servidor", "IP", "10.0.0.5\r\nBase de Datos=otra"), FileError);
+    EXPECT_THROW(EscribeIni(work_.filePath("no/existe/KALMEO.INI"), "Servidor", "IP", "10.0.0.5"), FileError);
+    EXPECT_EQ(LeeIni("KALMEO.INI", "Servidor", "Base de Datos", ""), "Kalmeo");
 }
 
 TEST_F(IniTest, CarpetaEspecial)

@@ -57,7 +57,7 @@ TEST_F(LookupsTest, TraeDatoTellsNoRowAndNullApartFromAFailure)
     c.execute("CREATE TABLE prueba_notas (id INT PRIMARY KEY, nota DECIMAL(3,1) NULL, nombre VARCHAR(40))");
     c.execute("INSERT INTO prueba_notas VALUES (1, 4.5, ?), (2, NULL, 'b'), (3, 6.0, 'c')", {"O'Higgins"});
 
-    EXPECT_EQ(TraeDato("prueba_notas", "nota", "id = ?", {1}, c), "4.5");
+    EXPECT_EQ(TraeDato("prueba_notas", "nota", "id = ?", {1}, c), "4,5") << "a decimal as the workstation writes it";
     EXPECT_EQ(TraeDato("prueba_notas", "nombre", "nombre = ?", {"O'Higgins"}, c), "O'Higgins");
     EXPECT_EQ(TraeDato("prueba_notas", "count(*)", "id > ?", {0}, c), "3");
     EXPECT_EQ(TraeDato("prueba_notas", "nota", "id = ?", {2}, c), "") << "NULL";
@@ -215,6 +215,7 @@ TEST_F(LookupsTest, MinMaxPromedio)
     EXPECT_EQ(MinMaxPromedio("PRUEBA_PROMEDIOS", "P1", "cod_asi = ?", {1}, c), "4,06,95,4")
         << "zeros left out, average 5.466 cut";
     EXPECT_EQ(MinMaxPromedio("PRUEBA_PROMEDIOS", "P1", "", {}, c), "0,07,04,7") << "every row, average 4.68 rounded";
+    EXPECT_EQ(MinMaxPromedio("PRUEBA_PROMEDIOS", "P1", "  ", {}, c), "0,07,04,7") << "a blank condition is none";
     EXPECT_EQ(MinMaxPromedio("PRUEBA_PROMEDIOS", "PS", "cod_asi = ?", {1}, c), "0,0");
     EXPECT_EQ(MinMaxPromedio("PRUEBA_PROMEDIOS", "P1", "cod_asi = ?", {9}, c), "0,00,00,0") << "three parts to split";
     EXPECT_THROW(MinMaxPromedio("PRUEBA_PROMEDIOS", "P9", "cod_asi = ?", {1}, c), DbError);

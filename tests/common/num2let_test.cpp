@@ -89,12 +89,26 @@ TEST(clsNum2Let, ReadsNumericTextAndIgnoresAnythingElse)
     const Case cases[] = {
         {"1.250", "Un mil doscientos cincuenta pesos"},
         {"1250,75", "Un mil doscientos cincuenta pesos"},
+        {"1.250.000,5", "Un millones doscientos cincuenta mil pesos"},
+        {"1,5E3", "Un mil quinientos pesos"},
+        // The server's form, as amounts read from the database arrive.
+        {"125000.00", "Ciento veinticinco mil pesos"},
+        {"1234.5", "Un mil doscientos treinta y cuatro pesos"},
+        {"4.50", "Cuatro pesos"},
+        {"1e3", "Un mil pesos"},
+        {"1.5E3", "Un mil quinientos pesos"},
+        {"2.5e-1", "pesos"},
+        {".75", "pesos"},
         {" -21 ", "Veintiun pesos"},
         {",5", "pesos"},
         {"abc", "Quinientos pesos"},
         {"", "Quinientos pesos"},
         {"12a", "Quinientos pesos"},
         {"-", "Quinientos pesos"},
+        {"1.2.3", "Quinientos pesos"},
+        {"1,2,3", "Quinientos pesos"},
+        {"e3", "Quinientos pesos"},
+        {"1e999", "Quinientos pesos"},
     };
     for (const Case& c : cases) {
         clsNum2Let n;

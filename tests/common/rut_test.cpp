@@ -1,4 +1,5 @@
 #include "common/rut.h"
+#include "platform/values.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,16 @@ TEST(DigitoVerificador, GivesTheModulo11Digit)
 TEST(DigitoVerificador, BodyWithOtherCharactersFails)
 {
     for (const char* cuerpo : {"12.345.678", " 123", "12a4", "1-9"})
-        EXPECT_THROW(DigitoVerificador(QString::fromLatin1(cuerpo)), std::invalid_argument)
+        EXPECT_THROW(DigitoVerificador(QString::fromLatin1(cuerpo)), kalmeo::platform::TypeMismatchError)
             << cuerpo;
+}
+
+TEST(RutGuardado, PadsTheBodyAndCapitalisesTheDigit)
+{
+    EXPECT_EQ(RutGuardado("1111111", "4"), "01111111-4");
+    EXPECT_EQ(RutGuardado(" 01111111 ", "4 "), "01111111-4");
+    EXPECT_EQ(RutGuardado("6", "k"), "00000006-K");
+    EXPECT_EQ(RutGuardado("12345678", "5"), "12345678-5");
 }
 
 TEST(RutSinDigito, SplitsStoredRut)

@@ -127,6 +127,22 @@ TEST_F(BitacorasTest, LongTextsAreCutToTheirColumns)
     EXPECT_EQ(c.scalar("SELECT CHAR_LENGTH(DES_OPE) FROM REG_OPE").toInt(), 100);
     BitacoraAlumno("1-9", QString(1500, QChar(u'ñ')), c);
     EXPECT_EQ(c.scalar("SELECT CHAR_LENGTH(accion_realizada) FROM hist_vitacora_alumno").toInt(), 1000);
+
+    // An emoji is two UTF-16 units but one character: kept whole when it ends at the width, left
+    // out whole when only its first unit would fit, never stored as "?".
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString x999(999, QChar('x'));
+    c.execute("DELETE FROM hist_vitacora_alumno");
+    BitacoraAlumno("1-9", x999 + emoji + "y", c);
+    BitacoraAlumno("2-7", x999 + "y" + emoji, c);
+    EXPECT_EQ(c.scalar("SELECT accion_realizada FROM hist_vitacora_alumno WHERE ci_alu = '1-9'").toString(),
+              x999 + emoji);
+    EXPECT_EQ(c.scalar("SELECT accion_realizada FROM hist_vitacora_alumno WHERE ci_alu = '2-7'").toString(),
+              x999 + "y");
+    c.execute("DELETE FROM REG_OPE");
+    RegistraOperacion("MAT", QString(99, QChar('x')) + emoji + emoji, c);
+    EXPECT_EQ(c.scalar("SELECT DES_OPE FROM REG_OPE").toString(),
+              QString(99, QChar('x')) + emoji);
 }
 
 TEST_F(BitacorasTest, FailuresReachTheCallerAndTheRowFollowsTheCallersTransaction)

@@ -1,5 +1,8 @@
 #include "platform/profile_file.h"
+#include "platform/file_writer.h"
+#include "support/full_disk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -93,10 +96,10 @@ TEST_F(ProfileFileTest, ReadsAsWindowsDoes)
 TEST_F(ProfileFileTest, WritingAKeyKeepsTheRestOfTheFile)
 {
     put("KALMEO.INI", sample);
-    ASSERT_TRUE(writeProfileString("KALMEO.INI", "servidor", "ip", "10.0.0.9"));
-    ASSERT_TRUE(writeProfileString("KALMEO.INI", "Servidor", "Puerto", "3306"));
-    ASSERT_TRUE(writeProfileString("KALMEO.INI", "EXTERNO", "Comuna", QStringLiteral("Peñalolén")));
-    ASSERT_TRUE(writeProfileString("KALMEO.INI", "Nueva", "Base de Datos", "Kalmeo"));
+    ASSERT_NO_THROW(writeProfileString("KALMEO.INI", "servidor", "ip", "10.0.0.9"));
+    ASSERT_NO_THROW(writeProfileString("KALMEO.INI", "Servidor", "Puerto", "3306"));
+    ASSERT_NO_THROW(writeProfileString("KALMEO.INI", "EXTERNO", "Comuna", QStringLiteral("Peñalolén")));
+    ASSERT_NO_THROW(writeProfileString("KALMEO.INI", "Nueva", "Base de Datos", "Kalmeo"));
 
     const QByteArray expected =
         "; puesto de caja 2\r\n"
@@ -122,13 +125,65 @@ TEST_F(ProfileFileTest, WritingAKeyKeepsTheRestOfTheFile)
 
 TEST_F(ProfileFileTest, WritingCreatesTheFileInTheSystemFolder)
 {
-    ASSERT_TRUE(writeProfileString("KALMEO.INI", "Servidor", "IP", "10.0.0.5"));
-    ASSERT_TRUE(writeProfileString("KALMEO.INI", "Servidor", "Base de Datos", "Kalmeo"));
+    ASSERT_NO_THROW(writeProfileString("KALMEO.INI", "Servidor", "IP", "10.0.0.5"));
+    ASSERT_NO_THROW(writeProfileString("KALMEO.INI", "Servidor", "Base de Datos", "Kalmeo"));
     EXPECT_EQ(bytes("KALMEO.INI"), "[Servidor]\r\nIP=10.0.0.5\r\nBase de Datos=Kalmeo\r\n");
 
     put("empty.ini", "");
-    ASSERT_TRUE(writeProfileString(path("empty.ini"), "s", "k", "v"));
+    ASSERT_NO_THROW(writeProfileString(path("empty.ini"), "s", "k", "v"));
     EXPECT_EQ(bytes("empty.ini"), "[s]\r\nk=v\r\n");
 
-    EXPECT_FALSE(writeProfileString(path("no/such/folder.ini"), "s", "k", "v"));
+    EXPECT_THROW(writeProfileString(path("no/such/folder.ini"), "s", "k", "v"), FileError);
+}
+
+TEST_F(ProfileFileTest, AFileSavedAsUnicodeIsReadAndKeptInItsEncoding)
+{
+    put("UTF8.INI", "\xEF\xBB\xBF[Servidor]\r\nIP=10.0.0.5\r\nComuna=\xC3\x91u\xC3\xB1oa\r\n");
+    EXPECT_EQ(readProfileString(path("UTF8.INI"), "Servidor", "IP"), "10.0.0.5") << "the first section is not lost";
+    EXPECT_EQ(readProfileString(path("UTF8.INI"), "Servidor", "Comuna"), QStringLiteral("Ñuñoa"));
+    writeProfileString(path("UTF8.INI"), "Servidor", "Base de Datos", QStringLiteral("brisa_01 ☃"));
+    EXPECT_EQ(bytes("UTF8.INI"), "\xEF\xBB\xBF[Servidor]\r\nIP=10.0.0.5\r\nComuna=\xC3\x91u\xC3\xB1oa\r\n"
+                                 "Base de Datos=brisa_01 \xE2\x98\x83\r\n");
+
+    put("UTF16.INI", QByteArray("\xFF\xFE") + QByteArray("[\0a\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0", 20));
+    EXPECT_EQ(readProfileString(path("UTF16.INI"), "a", "k"), "v");
+}
+
+TEST_F(ProfileFileTest, AValueTheFileCannotHoldIsRefusedAndTheFileKept)
+{
+    put("KALMEO.INI", sample);
+    const struct {
+        const char* key;
+        QString value;
+    } refused[] = {
+        {"IP", "10.0.0.5\r\n[Otra]\r\nIP=intruso"},  // would start a section of its own
+        {"IP", "10.0.0.5\nX=1"},
+        {"Nombre", QStringLiteral("Ñuñoa ☃")},  // no byte for it in Windows-1252
+        {"Nombre", QStringLiteral("Ñuñoa 😀")},
+    };
+    for (const auto& r : refused) {
+        try {
+            writeProfileString("KALMEO.INI", "Servidor", r.key, r.value);
+            ADD_FAILURE() << r.value.toStdString();
+        } catch (const FileError& e) {
+            EXPECT_FALSE(e.description().isEmpty());
+        }
+        EXPECT_EQ(bytes("KALMEO.INI"), sample) << r.value.toStdString();
+    }
+    EXPECT_EQ(readProfileString("KALMEO.INI", "Otra", "IP"), std::nullopt);
+}
+
+TEST_F(ProfileFileTest, AFullDiskIsAFailureAndTheOldFileStays)
+{
+    put("KALMEO.INI", sample);
+    {
+        kalmeo::test::FullDisk lleno(16);
+        EXPECT_THROW(writeProfileString("KALMEO.INI", "Servidor", "IP", "10.0.0.9"), FileError);
+        EXPECT_THROW(writeFileAtomically(path("correo.cfg"), QByteArray(200, 'x')), FileError);
+        EXPECT_THROW(appendToFile(path("KALMEO.INI"), "mas\r\n"), FileError);
+    }
+    EXPECT_EQ(bytes("KALMEO.INI"), sample) << "nothing replaced, nothing added";
+    EXPECT_EQ(readProfileString("KALMEO.INI", "Servidor", "IP"), "10.0.0.5");
+    EXPECT_FALSE(QFile::exists(path("correo.cfg")));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
 }

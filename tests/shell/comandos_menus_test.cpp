@@ -78,10 +78,21 @@ TEST(ComandosMenus, EachCheckOpensTheWindowOrSaysWhy)
             f.usuario[QStringLiteral("rut_usu")] = QString::fromLatin1(rut);
             f.usuario[QStringLiteral("cargo_usu")] = QString::fromLatin1(cargo);
             f.campus = QString::fromLatin1(campus);
-            f.accesos.RutsSinAccesoNotas = QString::fromLatin1(listaNotas);
-            f.accesos.RutsSinAccesoEvaluacion = QString::fromLatin1(listaEval);
+            // The campus's lists, in its cfg table.
+            f.cfg[QStringLiteral("RutsSinAccesoNotas")] = QString::fromLatin1(listaNotas);
+            f.cfg[QStringLiteral("RutsSinAccesoEvaluacion")] = QString::fromLatin1(listaEval);
         };
     };
+    auto sinListas = [](const char* cargo) {
+        return [=](FuenteFija& f) {
+            f.usuario[QStringLiteral("rut_usu")] = QStringLiteral("12345678-9");
+            f.usuario[QStringLiteral("cargo_usu")] = QString::fromLatin1(cargo);
+            f.campus = QStringLiteral("QRA001");
+        };
+    };
+    const QString faltaNotas = QStringLiteral(
+        "Falta el ajuste RutsSinAccesoNotas en la configuración de este colegio (tabla cfg): mientras falte, nadie "
+        "entra a esta opción. Agréguelo, vacío si nadie queda fuera.");
     const QString incorrecta = QString::fromUtf8(kPasswordIncorrecta);
     const QString codigoMal = QStringLiteral("Código incorrecto. Consulte con el administrador del Sistema");
 
@@ -134,6 +145,11 @@ TEST(ComandosMenus, EachCheckOpensTheWindowOrSaysWhy)
         {"notas QRC001", "proc_7", usuario("12345678-9", "#PRO#", "QRC001", "1234567"), {},
          abre("Form_Notas_Formativa", true)},
         {"notas QRA001", "proc_7", usuario("12345678-9", "#PRO#", "QRA001"), {}, abre("Form_Notas", true)},
+        // A list the campus lacks admits nobody; an administrator learns what is missing.
+        {"notas sin lista", "proc_7", sinListas("#PRO#"), {}, dice(kSinPriv, Icon::Information)},
+        {"notas sin lista #ADM#", "proc_7", sinListas("#ADM#"), {}, dice(faltaNotas, Icon::Warning)},
+        {"evaluación sin lista", "def_for", sinListas("#ADM#"), {},
+         dice(QString(faltaNotas).replace("RutsSinAccesoNotas", "RutsSinAccesoEvaluacion"), Icon::Warning)},
 
         // Evaluation: refusal list, then role, teacher or campus.
         {"prebásica rechazado", "def_for", usuario("11111111-1", "#ADM#", "QRK001", "", "11111111"), {},
@@ -191,7 +207,7 @@ TEST(ComandosMenus, TheChecksAskInTheirOrder)
     // A refused user is turned away before the campus code is read.
     FuenteFija rechazado;
     rechazado.usuario[QStringLiteral("rut_usu")] = QStringLiteral("9999999-9");
-    rechazado.accesos.RutsSinAccesoNotas = QStringLiteral("9999999");
+    rechazado.cfg[QStringLiteral("RutsSinAccesoNotas")] = QStringLiteral("9999999");
     decideComando(QStringLiteral("proc_7"), rechazado);
     EXPECT_EQ(rechazado.lecturasCampus, 0);
 
@@ -221,7 +237,7 @@ TEST(ComandosMenus, TheChecksAskInTheirOrder)
     EXPECT_EQ(decideComando(QStringLiteral("proc_1"), tablas)->ventana, QStringLiteral("Form_NFicha_PRoceso"));
 }
 
-TEST(AjustesProtegidos, CodesAndListsComeFromTheOwnerOnlySettingsFile)
+TEST(AjustesProtegidos, CodesComeFromTheOwnerOnlySettingsFileAndListsReadByNumber)
 {
     QTemporaryDir dir;
     const QByteArray antes = qgetenv("KALMEO_SYSTEM_DIR");
@@ -229,18 +245,17 @@ TEST(AjustesProtegidos, CodesAndListsComeFromTheOwnerOnlySettingsFile)
     const QString path = platform::systemFilePath(common::connectionSettingsFileName());
     const QString hash = common::hashCodigoAcceso(QStringLiteral("Conv-2026"));
     platform::writeProfileString(path, QStringLiteral("Accesos"), QStringLiteral("ClaveCargaConvenios"), hash);
-    platform::writeProfileString(path, QStringLiteral("Accesos"), QStringLiteral("RutsSinAccesoNotas"),
-                                 QStringLiteral("0012345678;7654321 5555555"));
     const common::AjustesAccesos a = common::ajustesAccesos();
     qputenv("KALMEO_SYSTEM_DIR", antes);
 
     EXPECT_TRUE(common::codigoAccesoCoincide(QStringLiteral("Conv-2026"), a.ClaveCargaConvenios));
     EXPECT_FALSE(common::codigoAccesoCoincide(QStringLiteral("CONV-2026"), a.ClaveCargaConvenios));
     EXPECT_TRUE(a.ClaveNumerosMatricula.isEmpty());
-    EXPECT_EQ(common::rutsDeLista(a.RutsSinAccesoNotas), QStringList({"12345678", "7654321", "5555555"}));
-    EXPECT_TRUE(rutRechazado(QStringLiteral("012345678-K"), a.RutsSinAccesoNotas));
-    EXPECT_FALSE(rutRechazado(QStringLiteral("1234567-8"), a.RutsSinAccesoNotas));
-    EXPECT_FALSE(rutRechazado(QString(), a.RutsSinAccesoNotas));
+    const QString lista = QStringLiteral("0012345678;7654321 5555555");
+    EXPECT_EQ(common::rutsDeLista(lista), QStringList({"12345678", "7654321", "5555555"}));
+    EXPECT_TRUE(rutRechazado(QStringLiteral("012345678-K"), lista));
+    EXPECT_FALSE(rutRechazado(QStringLiteral("1234567-8"), lista));
+    EXPECT_FALSE(rutRechazado(QString(), lista));
     EXPECT_FALSE(rutRechazado(QString(), QStringLiteral("0, 12345678"))) << "no RUT is on no list";
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kalmeo;
 using kalmeo::shell::IntentaLogin;
 using kalmeo::shell::LoginOutcome;
@@ -134,6 +136,40 @@ TEST_F(LoginTest, ADatabaseThatCannotBeReachedIsToldAfterTheAttempt)
         EXPECT_EQ(m.icon, platform::Icon::Critical);
         EXPECT_EQ(m.title, "ERROR");
     }
+}
+
+TEST_F(LoginTest, RepeatedFailuresAreLoggedAndSlowedDownWithTheSameMessages)
+{
+    QList<int> esperas;
+    const auto espera = [&esperas](int ms) { esperas << ms; };
+    QList<int> mayorPorIntento;
+    for (int i = 0; i < 8; ++i) {
+        esperas.clear();
+        const LoginOutcome out = IntentaLogin(server, "Ardessa Tolvena", "ADMIN", "OTRA", {}, espera);
+        ASSERT_EQ(out.mensajes.size(), 1);
+        EXPECT_EQ(out.mensajes[0].text, "La contraseña no es válida. Vuelva a intentarlo");
+        mayorPorIntento << (esperas.isEmpty() ? 0 : *std::max_element(esperas.begin(), esperas.end()));
+    }
+    // None for the first three failures, then a wait that doubles with each one.
+    EXPECT_EQ(mayorPorIntento, (QList<int>{0, 0, 0, 1000, 2000, 4000, 8000, 16000}));
+    EXPECT_EQ(shell::esperaTrasFallos(3), 0);
+    EXPECT_EQ(shell::esperaTrasFallos(4), 1000);
+    EXPECT_EQ(shell::esperaTrasFallos(60), 30000) << "never more than thirty seconds";
+
+    auto& c = campus.connection();
+    EXPECT_EQ(c.scalar("SELECT fallidos FROM intentos_login WHERE aut_nombre_usuario = 'ADMIN'").toInt(), 8);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM REG_OPE WHERE COD_OPE = 'LOGIN_ERR' AND aut_nombre_usuario = '' "
+                       "AND DES_OPE LIKE '%ADMIN'")
+                  .toInt(),
+              8)
+        << "every failure is in the event log, under no user (the guard of a deletion stays as it was)";
+    IntentaLogin(server, "Ardessa Tolvena", "NADIE", "X", {}, espera);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM REG_OPE WHERE COD_OPE = 'LOGIN_ERR' AND DES_OPE LIKE '%NADIE'").toInt(), 1);
+
+    // The right password still gets in after its wait, and starts the count again.
+    esperas.clear();
+    ASSERT_EQ(IntentaLogin(server, "Ardessa Tolvena", "ADMIN", "SECRETO", {}, espera).result, Result::Accepted);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM intentos_login").toInt(), 0);
 }
 
 TEST(LoginTestDatabase, ATestCopyWithoutItsCampusRowIsUsedOnTheIniServer)

@@ -130,21 +130,39 @@ TEST(MenuTree, CaptionsAreExact)
 
 TEST(MenuTree, RulesFollowTheFnzaPrefixInAnyCase)
 {
-    int d = 0;
+    // The tree's own rule column: the finance menu follows the finance flag, and these items keep
+    // their design state whatever the privilege string holds. Every other item follows its character.
+    const QStringList reglaD = {
+        "fnza_circular", "fnza_188", "fnza_8", "Fnza_9", "Fnza_11", "fnza_boletas_becados", "fnza_emi_ntcr",
+        "fnza_70", "Fnza_10", "fnza_85", "fnza_86", "fnza_38", "fnza_73", "fnza_72", "fnza_74", "fnza_7", "fnza_3",
+        "fnza_75", "Fnza_17", "fnza_nomina", "fnza_41", "Fnza_40", "fnza_37", "fnza_50", "fnza_51", "fnza_52",
+        "Fnza_27", "fnza_18", "Fnza_26", "Fnza_25", "Fnza_13", "fnza_28", "Fnza_16", "fnza_manejocajas",
+        "fnza_list_bloqueo", "fnza_29", "Fnza_14", "fnza_mndc", "fnza_mant_let", "fnza_ingr_protestos", "Fnza_19",
+        "Fnza_21", "Fnza_22", "fnza_1", "fnza_2", "fnza_5",
+    };
+    QStringList d;
+    int s = 0;
     for (const MenuItem& item : menuTree()) {
         if (item.separator)
             continue;
-        const QString key = item.name.trimmed().toUpper();
-        const PrivilegeRule expected = key == "FNZA"              ? PrivilegeRule::F
-                                       : key.startsWith("FNZA") ? PrivilegeRule::D
-                                                                 : PrivilegeRule::S;
-        EXPECT_EQ(item.rule, expected) << item.name.toStdString();
-        d += item.rule == PrivilegeRule::D;
+        SCOPED_TRACE(item.name.toStdString());
+        if (item.name == "fnza") {
+            EXPECT_EQ(item.rule, PrivilegeRule::F);
+            EXPECT_EQ(item.position, 142);
+        } else if (reglaD.contains(item.name)) {
+            EXPECT_EQ(item.rule, PrivilegeRule::D);
+            d << item.name;
+        } else {
+            EXPECT_EQ(item.rule, PrivilegeRule::S);
+            ++s;
+        }
     }
+    EXPECT_EQ(d.size(), reglaD.size()) << "every item of the column is in the tree";
+    EXPECT_EQ(s, 205 - 1 - 46);
+    // The rule ignores case; Proc_2, under the finance menu, is no finance item.
     EXPECT_EQ(findMenuItem("Proc_2")->rule, PrivilegeRule::S);
     EXPECT_EQ(findMenuItem("Fnza_9")->rule, PrivilegeRule::D);
     EXPECT_EQ(findMenuItem("fnza_3")->rule, PrivilegeRule::D);
-    EXPECT_GT(d, 0);
 }
 
 TEST(MenuTree, OnlyTwoItemsAreSwitchedOff)

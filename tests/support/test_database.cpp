@@ -26,6 +26,17 @@ ServerAccount testServer()
     return account;
 }
 
+ServerAccount setupServer()
+{
+    ServerAccount account;
+    account.server = qEnvironmentVariable("KALMEO_DB_SERVER");
+    account.user = qEnvironmentVariable("KALMEO_DB_ADMIN_USER");
+    account.password = qEnvironmentVariable("KALMEO_DB_ADMIN_PASSWORD");
+    if (account.server.isEmpty() || account.user.isEmpty())
+        throw std::runtime_error("No set-up account on the test database server: run the tests through scripts/test");
+    return account;
+}
+
 QString mariadbConnectionString(const ServerAccount& a, const QString& database)
 {
     return common::mariadbConnectionString(a.server, database, a.user, a.password);
@@ -38,7 +49,7 @@ QStringList splitStatements(const QString& script)
 
 TestDatabase::TestDatabase(const QStringList&) : TestDatabase(Version{std::numeric_limits<int>::max()}) {}
 
-TestDatabase::TestDatabase(Version version) : account_(testServer())
+TestDatabase::TestDatabase(Version version) : account_(testServer()), setup_(setupServer())
 {
     name_ = QStringLiteral("kt_%1_%2")
                 .arg(QCoreApplication::applicationPid())
@@ -46,7 +57,8 @@ TestDatabase::TestDatabase(Version version) : account_(testServer())
     create(version.hasta);
 }
 
-TestDatabase::TestDatabase(const QStringList&, const QString& fixedName) : account_(testServer())
+TestDatabase::TestDatabase(const QStringList&, const QString& fixedName)
+    : account_(testServer()), setup_(setupServer())
 {
     name_ = fixedName;
     lock_ = std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("kalmeo-test-db-%1-%2.lock")
@@ -61,7 +73,7 @@ TestDatabase::TestDatabase(const QStringList&, const QString& fixedName) : accou
 void TestDatabase::create(int hastaVersion)
 {
     connection_ = std::make_shared<platform::Connection>();
-    connection_->open(mariadbConnectionString(account_, {}));
+    connection_->open(mariadbConnectionString(setup_, {}));
     connection_->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
     connection_->execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name_));
     connection_->execute(QStringLiteral("USE `%1`").arg(name_));
@@ -69,19 +81,23 @@ void TestDatabase::create(int hastaVersion)
     common::AplicaMigraciones(*connection_, common::MigracionesDelPrograma(), hastaVersion);
 }
 
-void TestDatabase::loadDemoData(const QStringList& only)
+void TestDatabase::loadDemoData(const QStringList& only, bool earlierYear)
 {
     QDir dir(QStringLiteral(KALMEO_SOURCE_DIR "/db/demo"));
-    QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    if (!only.isEmpty()) {
-        files.clear();
+    QStringList files;
+    if (only.isEmpty()) {
+        for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            files << dir.filePath(file);
+    } else {
         for (const QString& name : only)
-            files << name + QStringLiteral(".sql");
+            files << dir.filePath(name + QStringLiteral(".sql"));
     }
-    for (const QString& file : files) {
-        QFile f(dir.filePath(file));
+    if (earlierYear)
+        files << dir.filePath(QStringLiteral("anno_anterior/ajuste.sql"));
+    for (const QString& path : files) {
+        QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error(("Missing demo file " + dir.filePath(file)).toStdString());
+            throw std::runtime_error(("Missing demo file " + path).toStdString());
         for (const QString& statement : splitStatements(QString::fromUtf8(f.readAll())))
             connection_->execute(statement);
     }

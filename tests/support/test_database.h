@@ -18,9 +18,11 @@ struct ServerAccount {
     QString server, user, password;
 };
 
-// The private server's account from the environment (driver and port come from the connection
-// settings, which read the same environment); throws when scripts/test did not set it.
+// The private server's accounts from the environment (driver and port come from the connection
+// settings, which read the same environment); throws when scripts/test did not set them. The
+// program's account reads and writes rows only; the set-up account makes the test databases.
 ServerAccount testServer();
+ServerAccount setupServer();
 QString mariadbConnectionString(const ServerAccount& account, const QString& database);
 
 class TestDatabase {
@@ -39,9 +41,13 @@ public:
     ~TestDatabase();
 
     const QString& name() const { return name_; }
-    // Loads the demo campus of db/demo/; `only` names the files (without ".sql", in the order to load
-    // them) when a test counts on one area's demo rows alone.
-    void loadDemoData(const QStringList& only = {});
+    // connection() is the set-up account's (it made the database, and fixtures may alter tables);
+    // openAnother() and account() are the program's, as a workstation has them.
+    // Loads the demo campus of db/demo/: `only` names the files (without ".sql", in the order to
+    // load them) when a test counts on one area's demo rows alone; with `earlierYear`, then moves it
+    // a year back as scripts/run makes the demo's earlier-year database.
+    void loadDemoData(const QStringList& only = {}, bool earlierYear = false);
+    void loadDemoData(bool earlierYear) { loadDemoData({}, earlierYear); }
     platform::Connection& connection() { return *connection_; }
     std::shared_ptr<platform::Connection> shared() { return connection_; }
     // A further connection to the same database, as a second workstation would have.
@@ -53,6 +59,7 @@ private:
 
     std::unique_ptr<QLockFile> lock_;
     ServerAccount account_;
+    ServerAccount setup_;
     QString name_;
     std::shared_ptr<platform::Connection> connection_;
 };

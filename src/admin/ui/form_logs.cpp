@@ -25,8 +25,8 @@ void imprime(platform::report::ReportControl& control, const Impresion& impresio
 {
     common::LimpiaFormulas(control, 30);
     control.setReportFileName(impresion.plantilla);
-    control.setFormula(0, impresion.formulaEstablecimiento);
-    control.setFormula(1, impresion.formulaAlumno);
+    control.setFormula(1, impresion.formulaEstablecimiento);
+    control.setFormula(2, impresion.formulaAlumno);
     control.setWindowState(platform::report::ReportControl::Maximized);
     control.setDestination(platform::report::ReportControl::ToWindow);
     control.setSelectionFormula(QString());
@@ -192,10 +192,11 @@ void Form_logs::lst_Alumnos_DblClick(const QString& nombre)
             txt_NombreCompleto->setText(nombre);
         }
         txt_RutBusqueda->setText(rut);  // runs the RUT search, which closes the name list
-        lst_Rut->clear();
-        lst_Rut->hide();
-        bloqueaSiCompleto();
     }
+    // The RUT list goes whether or not the student was found.
+    lst_Rut->clear();
+    lst_Rut->hide();
+    bloqueaSiCompleto();
     limpiaOpciones();
 }
 

@@ -3,6 +3,7 @@
 #include "common/ui/avisos.h"
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/form_man_tab.h"
+#include "catalogs/mantencion.h"
 #include "catalogs/ui/man_tab_frame.h"
 #include "common/ui/listas.h"
 #include "common/lookups.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -39,7 +41,7 @@ const QString kNuevo = QStringLiteral("Ingresando Nuevo Registro");
 const QString kEditando = QStringLiteral("Editando Registro Existente");
 const QString kEditandoLista = QStringLiteral("Editando Registro Existente...");
 // The row was deleted, or turned into the other kind, by another workstation meanwhile.
-const QString kYaNoExiste = QStringLiteral("El registro ya no existe. Búsquelo de nuevo.");
+const QString& kYaNoExiste = catalogs::kYaNoExiste;
 constexpr int kTabPerfiles = 0;
 constexpr int kTabUsuarios = 1;
 
@@ -189,7 +191,7 @@ void UsuariosPerfiles::ajustaAlArbol()
 void UsuariosPerfiles::construyePerfiles(QWidget* pagina)
 {
     auto* forma = new QFormLayout;
-    TxtNomPer = caja(pagina, "TxtNomPer", 100);
+    TxtNomPer = caja(pagina, "TxtNomPer", kLargoNombreUsuario);
     TxtCodPer = caja(pagina, "TxtCodPer", 10);
     // The code is drawn by the program; a typed one would send the update to another profile.
     TxtCodPer->setReadOnly(true);
@@ -232,14 +234,14 @@ void UsuariosPerfiles::construyePerfiles(QWidget* pagina)
 void UsuariosPerfiles::construyeUsuarios(QWidget* pagina)
 {
     auto* forma = new QFormLayout;
-    Txt_Usu_Desc = caja(pagina, "Txt_Usu_Desc", 30);
+    Txt_Usu_Desc = caja(pagina, "Txt_Usu_Desc", kLargoNombreUsuario);
     lst_usu_desc = new QListWidget(pagina);
     lst_usu_desc->setObjectName(QStringLiteral("lst_usu_desc"));
     lst_usu_desc->hide();
-    Txt_Usu_Cod = caja(pagina, "Txt_Usu_Cod", 10);
+    Txt_Usu_Cod = caja(pagina, "Txt_Usu_Cod", kLargoLogin);
     Txt_Usu_Pas = caja(pagina, "Txt_Usu_Pas", 10);
     Txt_Usu_Pas->setEchoMode(QLineEdit::Password);
-    Txt_Usu_Cargo = caja(pagina, "Txt_Usu_Cargo", 30);
+    Txt_Usu_Cargo = caja(pagina, "Txt_Usu_Cargo", kLargoCargo);
     CmdPer = new QComboBox(pagina);
     CmdPer->setObjectName(QStringLiteral("CmdPer"));
     forma->addRow(QStringLiteral("Nombre Completo"), Txt_Usu_Desc);
@@ -485,6 +487,8 @@ void UsuariosPerfiles::cargaPerfil(const QString& nombre, const QString& etiquet
 
 void UsuariosPerfiles::BtnAcePer_Click()
 {
+    if (!revisaTextos({TxtNomPer}))
+        return;
     const QString privilegios = PrivilegiosDesdeArbol();
     const QString permisos = PermisosDesdeCasillas();
     const QString nombre = TxtNomPer->text();
@@ -650,6 +654,7 @@ void UsuariosPerfiles::muestraUsuario(const RegistroUsuario& fila, const QString
     busquedaActiva_ = 0;
     // A row read from the table is no new one, whatever login name was tried before it.
     registroNuevo_ = 0;
+    cuentaCargada_ = fila;
     Txt_Usu_Desc->setText(fila.nombre);
     LlenaArbolMenu();
     Txt_Usu_Cod->setText(fila.codigo);
@@ -688,6 +693,25 @@ void UsuariosPerfiles::vaciaUsuario()
     Txt_Usu_Desc->clear();
     Txt_Usu_Pas->clear();
     Txt_Usu_Cargo->clear();
+    cuentaCargada_.reset();
+}
+
+bool UsuariosPerfiles::revisaTextos(std::initializer_list<QLineEdit*> cajas)
+{
+    for (QLineEdit* c : cajas) {
+        if (!c->isModified())
+            continue;
+        const QString mayusculas = c->text().toUpper();
+        if (const std::optional<QChar> rechazado = catalogs::caracterNoAdmitido(mayusculas, QStringLiteral("-#"))) {
+            common::AvisaYSelecciona(*c, QStringLiteral("Este campo no admite el carácter «%1».").arg(*rechazado));
+            return false;
+        }
+        if (mayusculas != c->text()) {
+            const QSignalBlocker sinBusqueda(c);
+            c->setText(mayusculas);
+        }
+    }
+    return true;
 }
 
 void UsuariosPerfiles::Btn_Usu_Aceptar_Click()
@@ -697,6 +721,8 @@ void UsuariosPerfiles::Btn_Usu_Aceptar_Click()
         CmdPer->setFocus();
         return;
     }
+    if (!revisaTextos({Txt_Usu_Desc, Txt_Usu_Cod, Txt_Usu_Cargo}))
+        return;
     RegistroUsuario cuenta;
     cuenta.privilegios = PrivilegiosDesdeArbol();
     cuenta.permisos = PermisosDesdeCasillas();
@@ -750,7 +776,8 @@ void UsuariosPerfiles::Btn_Usu_Aceptar_Click()
                 if (guardado)
                     registroNuevo_ = 0;
             } else {
-                guardado = modificaCuenta(cuenta, Txt_Usu_Pas->text(), cn());
+                // Found again by the login name it was loaded with, whatever the boxes show.
+                guardado = cuentaCargada_ && modificaCuenta(*cuentaCargada_, cuenta, Txt_Usu_Pas->text(), cn());
                 aviso(guardado ? catalogs::kRegistroModificado : kYaNoExiste);
             }
             if (guardado) {

@@ -4,11 +4,14 @@
 // share. It is built into the window's empty frame Frame_Usuarios, widened so that the tree shows
 // whole captions, and grows with the window; what it reads and stores is in usuarios_perfiles.h.
 
+#include "admin/usuarios_perfiles.h"
+
 #include <QMargins>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -24,7 +27,6 @@ class QTreeWidgetItem;
 
 namespace kalmeo::admin {
 
-struct RegistroUsuario;
 
 // What the registry builds for "Form_man_tab": the window of the mode, and in the mode "usu" only
 // for an administrator (anyone else is told so and nothing opens), with this page in its frame.
@@ -80,6 +82,9 @@ private:
     void Btn_Usu_Aceptar_Click();
     void Btn_Usu_Eliminar_Click();
     void vaciaUsuario();
+    // The boxes typed or pasted into, turned to capitals and held to the window's key filter; false
+    // (after the message, the focus on the box) when one holds a character the filter would refuse.
+    bool revisaTextos(std::initializer_list<QLineEdit*> cajas);
 
     QFrame* frame_;
     QMargins margenes_;         // the frame's distance to the window's edges
@@ -112,6 +117,7 @@ private:
     int busquedaActiva_ = 1;
     int registroNuevo_ = 0;
     QString privilegiosCargados_;
+    std::optional<RegistroUsuario> cuentaCargada_;  // the account as it was loaded, for its save
 };
 
 }  // namespace kalmeo::admin

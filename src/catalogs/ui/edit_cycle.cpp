@@ -1,5 +1,6 @@
 #include "catalogs/ui/edit_cycle.h"
 
+#include "catalogs/ui/man_tab_frame.h"
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
@@ -295,6 +296,7 @@ void EditCycle::showMatches()
 
 void EditCycle::load(const Row& row, const QString& statusText, bool enableRemove, Loaded how)
 {
+    loadedKey_ = row.key;
     if (w_.key)
         w_.key->setText(row.key.value(0));
     if (w_.search)
@@ -406,6 +408,7 @@ void EditCycle::reset()
 {
     searching_ = true;
     addingUnderKey_ = false;
+    loadedKey_.clear();
     if (w_.search)
         setSearchText({});
     if (w_.list) {
@@ -433,6 +436,9 @@ void EditCycle::createNew(const QString& description)
 
 void EditCycle::accept()
 {
+    // Pasted text first: what is stored is what typing could have given.
+    if (auto* frame = qobject_cast<TabFrame*>(parent()); frame && !frame->checkTypedTexts())
+        return;
     const QString description = w_.search ? w_.search->text().trimmed() : QString();
     bool empty = w_.search && description.isEmpty();
     if (w_.key && !b_.systemCode && w_.key->text().trimmed().isEmpty())
@@ -486,7 +492,13 @@ void EditCycle::accept()
                 w_.search->selectAll();
                 return;
             }
-            table_.save(currentKey(), description);
+            if (!table_.save(loadedKey_.isEmpty() ? currentKey() : loadedKey_, description)) {
+                aviso(kYaNoExiste);
+                reset();
+                setStatus({});
+                goHome();
+                return;
+            }
             aviso(kRegistroModificado);
         }
         reset();
@@ -512,7 +524,7 @@ void EditCycle::accept()
 void EditCycle::remove()
 {
     try {
-        const Key key = currentKey();
+        const Key key = loadedKey_.isEmpty() ? currentKey() : loadedKey_;
         if (table_.inUse(key)) {
             aviso(kNoEliminar);
         } else if (pregunta(spec_.removeQuestion)) {

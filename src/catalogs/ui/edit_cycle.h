@@ -36,6 +36,8 @@ inline const QString kRegistroModificado = QStringLiteral("Registro Modificado")
 inline const QString kNoEliminar = QStringLiteral("No es posible eliminar registro. Existen registros asociados");
 inline const QString kPreguntaEliminar = QStringLiteral(
     "El registro y TODOS los datos asociados en otras tablas serán eliminados. ¿Desea continuar?");
+// A loaded row that is gone when it is saved: another workstation deleted it (or changed its key).
+inline const QString kYaNoExiste = QStringLiteral("El registro ya no existe. Búsquelo de nuevo.");
 
 // A plain notice: OK button, no icon, the program's title.
 void aviso(const QString& texto, const QString& titulo = {});
@@ -158,9 +160,11 @@ public:
         std::function<bool(const QString& description)> descriptionTaken;
         // Other tables refer to the row.
         std::function<bool(const Key& key)> inUse;
-        // Writes: a new row (returning the key it was stored under), a loaded row saved again.
+        // Writes: a new row (returning the key it was stored under), a loaded row saved again under
+        // the key it was loaded with, whatever the boxes show now (false: no row has that key any
+        // more, and the user is told so).
         std::function<Key(const Key& key, const QString& description)> create;
-        std::function<void(const Key& key, const QString& description)> save;
+        std::function<bool(const Key& key, const QString& description)> save;
         std::function<void(const Key& key)> remove;
     };
 
@@ -205,6 +209,8 @@ public:
     const CycleSpec& spec() const { return spec_; }
     // True until a row is loaded or a free code looked up; every reset comes back to it.
     bool searching() const { return searching_; }
+    // The key the loaded row was loaded with; empty while searching.
+    const Key& loadedKey() const { return loadedKey_; }
     // A free code was looked up: "Aceptar" creates the row under it without asking.
     bool addingUnderKey() const { return addingUnderKey_; }
 
@@ -248,6 +254,7 @@ private:
     Table table_;
     Hooks h_;
     std::vector<Match> matches_;
+    Key loadedKey_;  // the key of the row loaded, as it was loaded
     bool searching_ = true;
     bool addingUnderKey_ = false;
 };

@@ -3,6 +3,7 @@
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/man_tab_tabs.h"
 #include "common/ui/centrado.h"
+#include "common/ui/window_opener.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -14,6 +15,8 @@ namespace kalmeo::catalogs {
 ManTabWindow::ManTabWindow(const QString& mode, const QString& extraKeys, QWidget* parent)
     : QWidget(parent), mode_(mode), extraKeys_(extraKeys)
 {
+    // The mode is read once, at load: to work on another table the user closes the window.
+    setProperty(common::kModoAbierto, mode);
     new KeyPreview(this, extraKeys_, [this](QWidget* target, QChar c) {
         return current_ && current_->isAncestorOf(target) ? current_->handleKey(target, c) : false;
     });
@@ -24,6 +27,7 @@ void ManTabWindow::adopt(TabFrame* frame)
     if (!frame)
         return;
     frame->hide();
+    frame->setWindowKeys(extraKeys_);
     frame->onCancel = [this] { closeWindow(); };
 }
 

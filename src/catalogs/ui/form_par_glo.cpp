@@ -9,6 +9,7 @@
 #include "common/lookups.h"
 #include "common/rut.h"
 #include "platform/ui/dialogs.h"
+#include "platform/values.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -287,7 +288,7 @@ void FORM_PAR_GLO::CargaEstablecimiento()
     QString digito;
     try {
         digito = common::DigitoVerificador(d->rutNumero, true);
-    } catch (const std::invalid_argument&) {
+    } catch (const platform::TypeMismatchError&) {
         // A RUT written outside this window with other characters has no digit to show.
     }
     txt_dig_rut_est->setText(digito);

@@ -188,8 +188,15 @@ Form_Unieduc::Form_Unieduc(QWidget* parent) : QWidget(parent)
     connect(btn_sgte_1, &QPushButton::clicked, this, [this] { Siguiente(2); });
     connect(btn_anterior_1, &QPushButton::clicked, this, [this] { SSTab1->setCurrentIndex(0); });
     connect(btn_anterior_2, &QPushButton::clicked, this, [this] { SSTab1->setCurrentIndex(1); });
+    // "Otra Unidad" starts afresh; a statement that fails then is told here, and the window stays.
     for (QPushButton* b : {btn_otra_unidad, btn_otra_unidad2, btn_otra_unidad3})
-        connect(b, &QPushButton::clicked, this, &Form_Unieduc::Abre);
+        connect(b, &QPushButton::clicked, this, [this] {
+            try {
+                Abre();
+            } catch (const std::exception& e) {
+                common::AvisaExcepcion(e, objectName());
+            }
+        });
     for (QPushButton* b : {btn_can_0, btn_can_1, btn_can_opc})
         connect(b, &QPushButton::clicked, this, &QWidget::close);
     connect(btn_ace_opc, &QPushButton::clicked, this, &Form_Unieduc::btn_ace_opc_Click);

@@ -44,6 +44,8 @@ public:
             c->setReadOnly(true);
         addButtons(QStringLiteral("Btn_Ace_cur"), QStringLiteral("Btn_eli_cur"), QStringLiteral("Btn_can_cur"),
                    QStringLiteral("Label25"));
+        setBoxRule(let_, [](QChar c, qsizetype) { return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char(' '); });
+        setBoxRule(act_, reglaNumerica());
 
         connect(mod_, qOverload<int>(&QComboBox::activated), this, [this] { eligeModalidad(); });
         connect(sal_, qOverload<int>(&QComboBox::activated), this, [this](int i) { cap_->setCurrentIndex(i); });
@@ -67,12 +69,13 @@ public:
         };
         t.inUse = [this](const EditCycle::Key& k) { return CursoEnUso(clave(k), cn()); };
         t.create = [this](const EditCycle::Key& k, const QString&) {
-            AgregaCurso(curso(k, numeroEntero(act_->text())), prof_->currentText(), jor_->currentText(), cn());
+            AgregaCurso(curso(k, vacantesActuales()), prof_->currentText(), jor_->currentText(), cn());
             return k;
         };
+        // Saved under the key it was loaded with: the key boxes are closed while it is loaded.
         t.save = [this](const EditCycle::Key& k, const QString&) {
-            ModificaCurso(curso(k, numeroEntero(act_->text()) + alumnos_), prof_->currentText(), jor_->currentText(),
-                          cn());
+            return ModificaCurso(curso(k, vacantesActuales() + alumnos_), prof_->currentText(), jor_->currentText(),
+                                 cn());
         };
         t.remove = [this](const EditCycle::Key& k) { BorraCurso(clave(k), cn()); };
 
@@ -88,6 +91,7 @@ public:
             for (QLineEdit* c : {let_, ini_, alu_, act_})
                 c->clear();
             mod_->setEnabled(true);
+            agno_->setEnabled(true);
         };
         h.enableFields = [this](bool on) {
             for (QWidget* c : std::initializer_list<QWidget*>{gra_, let_, sal_, prof_, jor_, act_})
@@ -103,7 +107,8 @@ public:
             alumnos_ = 0;
         };
         h.loaded = [this](EditCycle::Loaded) {
-            for (QWidget* c : std::initializer_list<QWidget*>{mod_, gra_, let_})
+            // The whole key of the loaded course is closed, its year too.
+            for (QWidget* c : std::initializer_list<QWidget*>{agno_, mod_, gra_, let_})
                 c->setEnabled(false);
             sal_->setEnabled(true);
             prof_->setEnabled(true);
@@ -246,7 +251,7 @@ private:
                              platform::Icon::Warning, QStringLiteral("Atención"));
             return false;
         }
-        const Plazas p = calculaPlazas(capacidad, numeroEntero(ini_->text()), alumnos_);
+        const Plazas p = calculaPlazas(capacidad, numeroInicial(ini_->text()).value_or(0), alumnos_);
         if (p.rechazada) {
             aviso(QStringLiteral("No es posible asignar sala nº %1 a este curso\n\nCapacidad actual en sala : %2\n"
                                  "Alumnos en este curso  : %3")
@@ -265,13 +270,17 @@ private:
         return true;
     }
 
+    // The RUT behind the entry chosen, not behind the first entry of that text: two teachers of
+    // the same name are two entries.
     QString rutJefe() const
     {
-        if (prof_->currentText().isEmpty() || profesores_.isEmpty())
+        const int i = prof_->currentIndex();
+        if (prof_->currentText().isEmpty() || i < 0 || i >= profesores_.size())
             return {};
-        const int i = prof_->findText(prof_->currentText());
-        return i >= 0 && i < profesores_.size() ? profesores_.at(i) : QString();
+        return profesores_.at(i);
     }
+
+    qint64 vacantesActuales() const { return numeroInicial(act_->text()).value_or(0); }
 
     static data::ClaveCurso clave(const EditCycle::Key& k)
     {

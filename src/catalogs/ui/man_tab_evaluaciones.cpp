@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDateEdit>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,6 +65,7 @@ public:
         muestra_->setFocusPolicy(Qt::NoFocus);
         addButtons(QStringLiteral("btn_eva_aceptar"), QStringLiteral("btn_eva_eliminar"),
                    QStringLiteral("btn_eva_cancelar"), QStringLiteral("Label3"));
+        setBoxRule(des_, reglaDescripcionSimple());
         colores(palette().color(QPalette::Text), palette().color(QPalette::Base));
         connect(texto_, &QPushButton::clicked, this, [this] { eligeTexto(); });
         connect(fondo_, &QPushButton::clicked, this, [this] { eligeFondo(); });
@@ -90,7 +92,7 @@ public:
         t.create = [this](const EditCycle::Key&, const QString&) {
             return EditCycle::Key{QString::number(AgregaEvaluacion(fila({}), cn()))};
         };
-        t.save = [this](const EditCycle::Key& k, const QString&) { ModificaEvaluacion(fila(k), cn()); };
+        t.save = [this](const EditCycle::Key& k, const QString&) { return ModificaEvaluacion(fila(k), cn()); };
         t.remove = [](const EditCycle::Key& k) { BorraEvaluacion(k.value(0).toLongLong(), cn()); };
 
         EditCycle::Hooks h;
@@ -106,6 +108,15 @@ public:
         h.next = [this] { moveTo(por_); };
         h.complete = [this] { return !por_->text().trimmed().isEmpty() && !notas_->text().trimmed().isEmpty(); };
         h.verify = [this] {
+            // Text with no leading number is refused, never stored as 0.
+            for (const std::optional<Fallo>& fallo :
+                 {ValidaNumero(por_->text(), QStringLiteral("Porcentaje Evaluación"), por_->objectName()),
+                  ValidaNumero(notas_->text(), QStringLiteral("Notas Evaluación"), notas_->objectName())}) {
+                if (fallo) {
+                    muestraFallo(*this, *fallo);
+                    return false;
+                }
+            }
             if (const std::optional<Fallo> fallo = ValidaEvaluacion(fila({}))) {
                 muestraFallo(*this, *fallo);
                 return false;
@@ -139,8 +150,8 @@ private:
         data::Evaluacion e;
         e.codEva = clave.value(0).toLongLong();
         e.desEva = des_->text();
-        e.porcentaje = numeroEntero(por_->text());
-        e.notas = numeroEntero(notas_->text());
+        e.porcentaje = numeroInicial(por_->text()).value_or(0);
+        e.notas = numeroInicial(notas_->text()).value_or(0);
         e.colorTexto = numeroColor(textoColor_);
         e.colorFondo = numeroColor(fondoColor_);
         return e;
@@ -202,7 +213,12 @@ public:
         addRow({}, cierre_);
         addButtons(QStringLiteral("Btn_Per_Aceptar"), QStringLiteral("Btn_Per_Eliminar"),
                    QStringLiteral("Btn_Per_Cancelar"), QStringLiteral("Label12"));
-        connect(ini_, &QDateEdit::dateChanged, this, [this](const QDate& d) { ter_->setMinimumDate(d); });
+        setBoxRule(des_, reglaDescripcionSimple());
+        connect(ini_, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+            if (!cargando_)
+                ter_->setMinimumDate(d);
+        });
+        ter_->installEventFilter(this);
         connect(cierre_, &QCheckBox::toggled, this, [this](bool on) {
             cierre_->setText(on ? QStringLiteral("Periodo Cerrado") : QStringLiteral("Periodo Abierto"));
         });
@@ -220,8 +236,7 @@ public:
             if (!p)
                 return std::nullopt;
             return EditCycle::Row{{QString::number(p->numPer)}, p->desPer, [this, p = *p] {
-                                      ini_->setDate(p.inicio);
-                                      ter_->setDate(p.termino);
+                                      muestraFechas(p.inicio, p.termino);
                                       cierre_->setChecked(p.cerrado);
                                   }};
         };
@@ -229,7 +244,7 @@ public:
         t.create = [this](const EditCycle::Key&, const QString&) {
             return EditCycle::Key{QString::number(AgregaPeriodo(fila({}), cn()))};
         };
-        t.save = [this](const EditCycle::Key& k, const QString&) { ModificaPeriodo(fila(k), cn()); };
+        t.save = [this](const EditCycle::Key& k, const QString&) { return ModificaPeriodo(fila(k), cn()); };
         t.remove = [](const EditCycle::Key& k) { BorraPeriodo(k.value(0).toLongLong(), cn()); };
 
         EditCycle::Hooks h;
@@ -240,9 +255,12 @@ public:
             else if (como == EditCycle::Loaded::Found)
                 remove_->setEnabled(false);
         };
+        // The pickers start over too: a period deleted leaves none of its dates for the next one.
         h.clear = [this] {
             cierre_->setChecked(false);
             cierre_->hide();
+            const QDate hoy = QDate::currentDate();
+            muestraFechas(hoy, hoy);
         };
         h.enableFields = [this](bool on) {
             ini_->setEnabled(on);
@@ -250,6 +268,13 @@ public:
         };
         h.next = [this] { moveTo(ini_); };
         h.complete = [this] { return ini_->isEnabled() && ter_->isEnabled(); };
+        h.verify = [this] {
+            if (const std::optional<Fallo> fallo = ValidaFechasPeriodo(ini_->date(), ter_->date())) {
+                avisaFechas(*fallo);
+                return false;
+            }
+            return true;
+        };
         cycle_ = new EditCycle(spec, {des_, lista_, cod_, des_, status_, accept_, remove_}, t, h, this);
     }
 
@@ -277,6 +302,17 @@ public:
         return cycle_->handleKey(target, c);
     }
 
+protected:
+    // Leaving the end picker with a day before the start is told at once, and the picker keeps the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == ter_ && event->type() == QEvent::FocusOut && !avisando_ && ter_->isEnabled()) {
+            if (const std::optional<Fallo> fallo = ValidaFechasPeriodo(ini_->date(), ter_->date()))
+                avisaFechas(*fallo);
+        }
+        return TabFrame::eventFilter(watched, event);
+    }
+
 private:
     // The row as the boxes hold it; the description as typed, blanks kept.
     data::Periodo fila(const EditCycle::Key& clave) const
@@ -284,13 +320,35 @@ private:
         return data::Periodo{clave.value(0).toLongLong(), des_->text(), ini_->date(), ter_->date(), cierre_->isChecked()};
     }
 
+    // Shows the dates as they are, a stored end before its start included: the earliest end the
+    // picker offers would otherwise move it, and the save would write a day nobody chose.
+    void muestraFechas(const QDate& inicio, const QDate& termino)
+    {
+        cargando_ = true;
+        ter_->setMinimumDate(kPrimerDia);
+        ini_->setDate(inicio);
+        ter_->setDate(termino);
+        ter_->setMinimumDate(termino.isValid() && inicio.isValid() ? std::min(inicio, termino) : kPrimerDia);
+        cargando_ = false;
+    }
+
+    void avisaFechas(const Fallo& fallo)
+    {
+        avisando_ = true;
+        aviso(fallo.mensaje);
+        ter_->setFocus();
+        avisando_ = false;
+    }
+
+    static inline const QDate kPrimerDia{1976, 1, 1};
+
     QDateEdit* fecha(const QString& etiqueta, const QString& nombre)
     {
         auto* d = new QDateEdit(QDate::currentDate(), this);
         d->setObjectName(nombre);
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setDateRange(QDate(1976, 1, 1), QDate(2100, 12, 31));
+        d->setDateRange(kPrimerDia, QDate(2100, 12, 31));
         addRow(etiqueta, d);
         return d;
     }
@@ -302,6 +360,8 @@ private:
     QDateEdit* ter_;
     QCheckBox* cierre_;
     EditCycle* cycle_;
+    bool cargando_ = false;
+    bool avisando_ = false;
 };
 
 }  // namespace

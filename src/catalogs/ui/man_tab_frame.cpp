@@ -1,11 +1,14 @@
 #include "catalogs/ui/man_tab_frame.h"
 
+#include "platform/ui/dialogs.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace kalmeo::catalogs {
@@ -30,6 +33,7 @@ QLineEdit* TabFrame::addBox(const QString& label, const QString& name, int maxLe
 {
     auto* c = new QLineEdit(this);
     c->setObjectName(name);
+    c->setProperty("etiqueta", label);
     if (maxLength > 0)
         c->setMaxLength(maxLength);
     addRow(label, c);
@@ -88,6 +92,39 @@ void TabFrame::moveTo(QWidget* w)
 {
     w->setEnabled(true);
     w->setFocus();
+}
+
+void TabFrame::setBoxRule(QLineEdit* box, ReglaCaja rule)
+{
+    rules_.insert(box, std::move(rule));
+}
+
+bool TabFrame::checkTypedTexts()
+{
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (!box->isModified() || box->isReadOnly() || box->echoMode() != QLineEdit::Normal)
+            continue;
+        const QString capitals = box->text().toUpper();
+        const std::optional<QChar> refused = caracterNoAdmitido(capitals, windowKeys_, rules_.value(box));
+        if (refused) {
+            const QString label = box->property("etiqueta").toString();
+            const QString text = label.isEmpty()
+                                     ? QStringLiteral("Este campo no admite el carácter «%1».").arg(*refused)
+                                     : QStringLiteral("El campo %1 no admite el carácter «%2».").arg(label, *refused);
+            platform::msgBox(text, platform::Icon::None, {}, platform::Buttons::Ok);
+            box->setEnabled(true);
+            box->setFocus();
+            box->selectAll();
+            return false;
+        }
+        if (capitals != box->text()) {
+            const QSignalBlocker quiet(box);
+            const int cursor = box->cursorPosition();
+            box->setText(capitals);
+            box->setCursorPosition(cursor);
+        }
+    }
+    return true;
 }
 
 }  // namespace kalmeo::catalogs

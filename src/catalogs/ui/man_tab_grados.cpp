@@ -85,7 +85,7 @@ public:
             return k;
         };
         t.save = [this](const EditCycle::Key& k, const QString&) {
-            ModificaGrado({k.value(0), k.value(1).toInt(), des_->text()}, cn());
+            return ModificaGrado({k.value(0), k.value(1).toInt(), des_->text()}, cn());
         };
         t.remove = [](const EditCycle::Key& k) { BorraGrado(k.value(0), k.value(1).toInt(), cn()); };
 
@@ -223,7 +223,7 @@ public:
             AgregaVacantes(vacantes(k), cn());
             return k;
         };
-        t.save = [this](const EditCycle::Key& k, const QString&) { ModificaVacantes(vacantes(k), cn()); };
+        t.save = [this](const EditCycle::Key& k, const QString&) { return ModificaVacantes(vacantes(k), cn()); };
         t.remove = [this](const EditCycle::Key& k) { BorraVacantes(clave(k), cn()); };
 
         EditCycle::Hooks h;
@@ -266,6 +266,16 @@ public:
                    !total_->text().trimmed().isEmpty();
         };
         h.verify = [this] {
+            // Text with no leading number is refused, never stored as 0.
+            for (const std::optional<Fallo>& numero :
+                 {ValidaNumero(total_->text(), QStringLiteral("Total Vacantes"), total_->objectName()),
+                  ValidaNumero(totalProx_->text(), QStringLiteral("Total Vacantes del próximo año"),
+                               totalProx_->objectName(), true)}) {
+                if (numero) {
+                    muestraFallo(*this, *numero);
+                    return false;
+                }
+            }
             const std::optional<FalloVacantes> fallo = ValidaVacantes(vacantes({}));
             if (!fallo)
                 return true;
@@ -306,14 +316,13 @@ public:
                 cycle_->lookUp();
             remove_->setEnabled(true);
         } else if (target == total_ || target == ocu_) {
-            if (!total_->text().trimmed().isEmpty() && numeroEntero(total_->text()) >= numeroEntero(ocu_->text())) {
-                dis_->setText(QString::number(numeroEntero(total_->text()) - numeroEntero(ocu_->text())));
+            if (!total_->text().trimmed().isEmpty() && valor(total_) >= valor(ocu_)) {
+                dis_->setText(QString::number(valor(total_) - valor(ocu_)));
                 moveTo(totalProx_);
             }
         } else if (target == totalProx_) {
-            if (!totalProx_->text().trimmed().isEmpty() &&
-                numeroEntero(totalProx_->text()) >= numeroEntero(ocuProx_->text())) {
-                disProx_->setText(QString::number(numeroEntero(totalProx_->text()) - numeroEntero(ocuProx_->text())));
+            if (!totalProx_->text().trimmed().isEmpty() && valor(totalProx_) >= valor(ocuProx_)) {
+                disProx_->setText(QString::number(valor(totalProx_) - valor(ocuProx_)));
                 cycle_->accept();
             }
         } else {
@@ -325,10 +334,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == totalProx_ && event->type() == QEvent::FocusOut &&
-            numeroEntero(totalProx_->text()) < numeroEntero(ocuProx_->text())) {
+        if (watched == totalProx_ && event->type() == QEvent::FocusOut && valor(totalProx_) < valor(ocuProx_)) {
             aviso(MensajeVacantesProximoAnno());
-            totalProx_->setText(QString::number(numeroEntero(ocuProx_->text())));
+            totalProx_->setText(QString::number(valor(ocuProx_)));
             totalProx_->setFocus();
         }
         return TabFrame::eventFilter(watched, event);
@@ -346,17 +354,20 @@ private:
         return data::ClaveVacantes{k.value(0), k.value(1).toInt(), k.value(2), k.value(3).toInt()};
     }
 
+    // The numeric value of a box: its leading number, 0 for none (the save refuses such text first).
+    static qint64 valor(const QLineEdit* caja) { return numeroInicial(caja->text()).value_or(0); }
+
     // The places as the boxes hold them.
     data::Vacantes vacantes(const EditCycle::Key& k) const
     {
         data::Vacantes v;
         v.clave = clave(k);
-        v.total = numeroEntero(total_->text());
-        v.ocupadas = numeroEntero(ocu_->text());
-        v.disponibles = numeroEntero(dis_->text());
-        v.totalProx = numeroEntero(totalProx_->text());
-        v.ocupadasProx = numeroEntero(ocuProx_->text());
-        v.disponiblesProx = numeroEntero(disProx_->text());
+        v.total = valor(total_);
+        v.ocupadas = valor(ocu_);
+        v.disponibles = valor(dis_);
+        v.totalProx = valor(totalProx_);
+        v.ocupadasProx = valor(ocuProx_);
+        v.disponiblesProx = valor(disProx_);
         return v;
     }
 

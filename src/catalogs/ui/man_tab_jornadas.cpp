@@ -56,7 +56,7 @@ public:
             return k;
         };
         t.save = [this](const EditCycle::Key& k, const QString& des) {
-            ModificaJornada({k.value(0), des, codint_->text().trimmed()}, cn());
+            return ModificaJornada({k.value(0), des, codint_->text().trimmed()}, cn());
         };
         t.remove = [](const EditCycle::Key& k) { BorraJornada(k.value(0), cn()); };
 

@@ -43,6 +43,9 @@ public:
         hor_ = addBox(QStringLiteral("Horario de Atención"), QStringLiteral("txt_hor_ate_pro"), 30);
         perfil_ = addCombo(QStringLiteral("Perfil"), QStringLiteral("cmb_perfiles"));
         addButtons(QStringLiteral("btn_ace_pro"), QStringLiteral("btn_eli_pro"), QStringLiteral("btn_can_pro"));
+        setBoxRule(rut_, [](QChar c, qsizetype) { return c.isDigit() || c == QLatin1Char(' '); });
+        setBoxRule(fon_, reglaNumerica());
+        setBoxRule(dig_, [](QChar c, qsizetype) { return c.isDigit() || c == QLatin1Char('K'); });
 
         connect(comuna_, qOverload<int>(&QComboBox::activated), this, [this](int i) { eligeComuna(i); });
         dig_->installEventFilter(this);
@@ -66,6 +69,8 @@ public:
         spec.editingText = QStringLiteral("Editando Profesor Existente");
         spec.foundText = spec.editingText;
         spec.emptyText = QStringLiteral("Debe llenar campos esenciales");
+        // Another workstation entered the same RUT since it was looked up.
+        spec.duplicateText = QStringLiteral("El rut del alumno ya existe en el sistema");
 
         EditCycle::Table t;
         t.search = [](const QString& texto) {
@@ -99,7 +104,11 @@ public:
             rutNuevo_ = p.rut;
             return EditCycle::Key{p.rut};
         };
-        t.save = [this](const EditCycle::Key&, const QString&) { ModificaProfesor(profesor(), cn()); };
+        t.save = [this](const EditCycle::Key& k, const QString&) {
+            data::Profesor p = profesor();
+            p.rut = k.value(0);
+            return ModificaProfesor(p, cn());
+        };
         t.remove = [this](const EditCycle::Key& k) { BorraProfesor(k.value(0), nombreCompleto(), cn()); };
 
         EditCycle::Hooks h;
@@ -203,7 +212,9 @@ protected:
     }
 
 private:
-    QString rutCompleto() const { return rut_->text().trimmed() + QLatin1Char('-') + dig_->text().trimmed(); }
+    // The RUT as it is stored, whatever key ended its typing: the same teacher is never entered
+    // twice as "01111111-4" and "1111111-4".
+    QString rutCompleto() const { return common::RutGuardado(rut_->text(), dig_->text()); }
     QString nombreCompleto() const
     {
         return NombreCompleto(ape_->text().trimmed(), ape2_->text().trimmed(), nom_->text().trimmed());

@@ -28,6 +28,10 @@ public:
         mesas_ = addBox(QStringLiteral("Número Mesas"), QStringLiteral("txt_num_mes"), 2);
         sillas_ = addBox(QStringLiteral("Número Sillas"), QStringLiteral("txt_num_sill"), 2);
         addButtons(QStringLiteral("btn_ace_sal"), QStringLiteral("btn_eli_sal"), QStringLiteral("btn_can_sal"));
+        // A room number is made of digits; "%" only ever served a look-up.
+        setBoxRule(num_, [](QChar c, qsizetype) { return c.isDigit(); });
+        for (QLineEdit* c : {piso_, cap_, mesas_, sillas_})
+            setBoxRule(c, reglaNumerica());
 
         CycleSpec spec;
         spec.preset = CyclePreset::KeyLookup;
@@ -53,10 +57,10 @@ public:
         };
         t.inUse = [](const EditCycle::Key& k) { return SalaEnUso(k.value(0), cn()); };
         t.create = [this](const EditCycle::Key& k, const QString&) {
-            AgregaSala(sala(), cn());
+            AgregaSala(sala(k.value(0)), cn());
             return k;
         };
-        t.save = [this](const EditCycle::Key&, const QString&) { ModificaSala(sala(), cn()); };
+        t.save = [this](const EditCycle::Key& k, const QString&) { return ModificaSala(sala(k.value(0)), cn()); };
         t.remove = [](const EditCycle::Key& k) { BorraSala(k.value(0), cn()); };
 
         EditCycle::Hooks h;
@@ -83,10 +87,10 @@ public:
         };
         h.complete = [this] {
             return !num_->text().trimmed().isEmpty() && !piso_->text().trimmed().isEmpty() &&
-                   !cap_->text().trimmed().isEmpty() && numeroEntero(cap_->text().trimmed()) > 0;
+                   !cap_->text().trimmed().isEmpty() && numeroInicial(cap_->text()).value_or(0) > 0;
         };
         h.verify = [this] {
-            if (const std::optional<Fallo> fallo = ValidaCapacidad(ocupacion_, numeroEntero(cap_->text().trimmed()))) {
+            if (const std::optional<Fallo> fallo = ValidaCapacidad(ocupacion_, numeroInicial(cap_->text()).value_or(0))) {
                 muestraFallo(*this, *fallo);
                 return false;
             }
@@ -133,10 +137,11 @@ public:
     }
 
 private:
-    data::Sala sala() const
+    // The counts as the boxes read (the leading number; an empty count is 0).
+    data::Sala sala(const QString& numSal) const
     {
-        return data::Sala{num_->text().trimmed(), piso_->text().trimmed(), numeroEntero(cap_->text().trimmed()),
-                          numeroEntero(mesas_->text().trimmed()), numeroEntero(sillas_->text().trimmed())};
+        const auto cuenta = [](const QLineEdit* c) { return numeroInicial(c->text()).value_or(0); };
+        return data::Sala{numSal, piso_->text().trimmed(), cuenta(cap_), cuenta(mesas_), cuenta(sillas_)};
     }
 
     QLineEdit* num_;
@@ -158,6 +163,7 @@ public:
         reg_ = addBox(QStringLiteral("Región"), QStringLiteral("txt_reg_com"), 50);
         cod_ = addBox(QStringLiteral("Código"), QStringLiteral("txt_cod_com"), 5);
         addButtons(QStringLiteral("btn_ace_com"), QStringLiteral("BTN_ELI_COM"), QStringLiteral("btn_can_com"));
+        setBoxRule(nom_, reglaDescripcionSimple());
 
         CycleSpec spec;
         spec.preset = CyclePreset::NameThenCode;
@@ -185,7 +191,9 @@ public:
             return k;
         };
         // Found by the name in its box: the name itself does not change here.
-        t.save = [this](const EditCycle::Key& k, const QString& nombre) { ModificaComuna(comuna(k, nombre), cn()); };
+        t.save = [this](const EditCycle::Key& k, const QString& nombre) {
+            return ModificaComuna(comuna(k, nombre), cn());
+        };
         t.remove = [](const EditCycle::Key& k) { BorraComuna(k.value(0), cn()); };
 
         EditCycle::Hooks h;

@@ -29,6 +29,8 @@ public:
         cod_ = addBox(QStringLiteral("Código"), QStringLiteral("Txt_cod_mod"), 3);
         gra_ = addBox(QStringLiteral("Nº Grado Máximo"), QStringLiteral("Txt_Num_Gra_Max"), 1);
         addButtons(QStringLiteral("btn_ace_mod"), QStringLiteral("btn_eli_mod"), QStringLiteral("btn_can_mod"));
+        setBoxRule(cod_, reglaNumerica());
+        setBoxRule(gra_, reglaNumerica());
 
         CycleSpec spec;
         spec.preset = CyclePreset::TypedCode;
@@ -48,7 +50,7 @@ public:
             return k;
         };
         t.save = [this](const EditCycle::Key& k, const QString& des) {
-            ModificaTipoEnsenanza({k.value(0), des, gra_->text().trimmed()}, cn());
+            return ModificaTipoEnsenanza({k.value(0), des, gra_->text().trimmed()}, cn());
         };
         t.remove = [](const EditCycle::Key& k) { BorraTipoEnsenanza(k.value(0), cn()); };
 
@@ -144,6 +146,8 @@ public:
         lista_ = addList(QString::fromLatin1(c.lista));
         addButtons(QString::fromLatin1(c.aceptar), QString::fromLatin1(c.eliminar), QString::fromLatin1(c.cancelar),
                    QString::fromLatin1(c.estado));
+        if (c.teclasSimples)
+            setBoxRule(des_, reglaDescripcionSimple());
 
         CycleSpec spec;
         spec.preset = CyclePreset::Catalogue;
@@ -167,7 +171,7 @@ public:
             return EditCycle::Key{QString::number(AgregaCodigo(cat, des, cn()))};
         };
         t.save = [cat](const EditCycle::Key& k, const QString& des) {
-            ModificaCodigo(cat, k.value(0).toLongLong(), des, cn());
+            return ModificaCodigo(cat, k.value(0).toLongLong(), des, cn());
         };
         t.remove = [cat](const EditCycle::Key& k) { BorraCodigo(cat, k.value(0).toLongLong(), cn()); };
 

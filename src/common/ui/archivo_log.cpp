@@ -1,10 +1,10 @@
 #include "common/ui/archivo_log.h"
 
 #include "platform/cp1252.h"
+#include "platform/file_writer.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDateTime>
-#include <QFile>
 
 namespace kalmeo::common {
 
@@ -16,10 +16,9 @@ QString& logPath()
     return path;
 }
 
-void showError(const QFile& file, const QString& procedure)
+void showError(const platform::FileError& error, const QString& procedure)
 {
-    platform::msgBox(QString::number(file.error()) + QStringLiteral("\r\n") + file.errorString()
-                         + QStringLiteral("\r\n") + procedure,
+    platform::msgBox(QStringLiteral("75\r\n") + error.description() + QStringLiteral("\r\n") + procedure,
                      platform::Icon::None, QStringLiteral("Error"));
 }
 
@@ -40,13 +39,13 @@ void Log_AddAnotacion(const QString& texto, bool conFecha)
     const QByteArray bytes = platform::toCp1252(entry + QStringLiteral("\r\n"));
 
     // Opened and closed for every entry, so that an entry is on disk when the call returns.
-    QFile file(logPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        showError(file, QStringLiteral("Log_AddAnotacion"));
-        return;
+    try {
+        if (logPath().isEmpty())
+            throw platform::FileError(logPath(), QStringLiteral("No se ha indicado el archivo de registro"));
+        platform::appendToFile(logPath(), bytes);
+    } catch (const platform::FileError& e) {
+        showError(e, QStringLiteral("Log_AddAnotacion"));
     }
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        showError(file, QStringLiteral("Log_AddAnotacion"));
 }
 
 QString logFilePath()

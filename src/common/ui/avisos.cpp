@@ -1,7 +1,9 @@
 #include "common/ui/avisos.h"
 
 #include "common/rut.h"
+#include "platform/paths.h"
 #include "platform/ui/dialogs.h"
+#include "platform/values.h"
 
 namespace kalmeo::common {
 
@@ -13,6 +15,18 @@ void AvisaError(const QString& descripcion, const QString& origen, const QString
 void AvisaErrorBD(const platform::DbError& error, const QString& origen)
 {
     AvisaError(error.message(), origen, QString::number(error.nativeCode()));
+}
+
+void AvisaExcepcion(const std::exception& error, const QString& origen)
+{
+    if (const auto* db = dynamic_cast<const platform::DbError*>(&error))
+        AvisaErrorBD(*db, origen);
+    else if (const auto* conversion = dynamic_cast<const platform::ConversionError*>(&error))
+        AvisaError(conversion->description(), origen, QString::number(conversion->number()));
+    else if (const auto* archivo = dynamic_cast<const platform::FileError*>(&error))
+        AvisaError(archivo->description() + QStringLiteral("\r\n") + archivo->path(), origen, QStringLiteral("75"));
+    else
+        AvisaError(QString::fromLocal8Bit(error.what()), origen, QStringLiteral("Error"));
 }
 
 QString DigitoVerificador(const QString& cuerpo, bool avisar)

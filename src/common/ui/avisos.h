@@ -6,10 +6,15 @@
 
 #include <QString>
 
+#include <exception>
+
 namespace kalmeo::common {
 
 void AvisaError(const QString& descripcion, const QString& origen, const QString& numero);
 void AvisaErrorBD(const platform::DbError& error, const QString& origen);
+// Any failure the program raises, told the same way: the database's with its native code, a
+// conversion's with its number (6, 13), a file's with its path, anything else with its text.
+void AvisaExcepcion(const std::exception& error, const QString& origen);
 
 // DigitoVerificador of common/rut.h as the windows call it: with avisar set, an empty body is also
 // reported to the user ("El RUT ingresado no es válido.").

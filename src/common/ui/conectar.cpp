@@ -1,5 +1,6 @@
 #include "common/ui/conectar.h"
 
+#include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 
 namespace kalmeo::common {
@@ -20,11 +21,18 @@ bool ConectarBD(ConnectionPtr& conexion, const QString& servidor, const QString&
             // string is reported like any other failure to connect.
             conexion->open(mariadbConnectionString(servidor, baseDatos, usuario, clave));
             break;
-        } catch (const DbError& e) {
-            platform::msgBox(QStringLiteral("%1\r\n%2\r\nODBC %3\r\nMod_Conexion_Directa.ConectarBD")
-                                 .arg(e.nativeCode())
-                                 .arg(e.message(), e.sqlState()),
-                             Icon::Critical, QStringLiteral("Error de Conexión"));
+        } catch (const std::exception& e) {
+            // A failure of the server, or of the settings file the account comes from: either way
+            // the user is told and may try again; nothing escapes.
+            QString detalle;
+            if (const auto* db = dynamic_cast<const DbError*>(&e))
+                detalle = QStringLiteral("%1\r\n%2\r\nODBC %3").arg(db->nativeCode()).arg(db->message(), db->sqlState());
+            else if (const auto* archivo = dynamic_cast<const platform::FileError*>(&e))
+                detalle = QStringLiteral("%1\r\n%2").arg(archivo->description(), archivo->path());
+            else
+                detalle = QString::fromLocal8Bit(e.what());
+            platform::msgBox(detalle + QStringLiteral("\r\nMod_Conexion_Directa.ConectarBD"), Icon::Critical,
+                             QStringLiteral("Error de Conexión"));
             Answer answer = platform::msgBox(
                 QStringLiteral("No fue posible establecer conexión con el Servidor\rDirección IP      : %1\r"
                                "Base de Datos  : %2")

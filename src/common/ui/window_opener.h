@@ -22,6 +22,10 @@ struct OpenContext {
 // A factory returns nullptr when its window could not load (after telling the user why).
 using WindowFactory = std::function<QWidget*(const OpenContext&)>;
 
+// A window that keeps the mode it was opened in until it closes sets this property of its own to
+// that mode; asking for it in another mode while it is open is then told to the user.
+inline constexpr const char* kModoAbierto = "kalmeoModoAbierto";
+
 struct OpenOptions {
     std::optional<QString> mode;  // set the window's mode global to this first
     bool menusOff = false;        // the main menus stay off until this window closes

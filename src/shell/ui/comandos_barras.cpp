@@ -31,7 +31,7 @@ enum class Regla { Ninguna, JefeCurso, TablasCodigo };
 struct Boton {
     const char* nombre;
     const char* tip;  // empty: the button has no tip
-    QString common::AjustesAccesos::*lista;  // refusal list checked first; nullptr when none
+    const char* lista;  // refusal list of the installation checked first; nullptr when none
     QStringList ignorados;
     Regla regla;
 };
@@ -41,11 +41,11 @@ const std::vector<Boton>& botones()
     const QString pro = QStringLiteral("#PRO#"), enf = QStringLiteral("#ENF#"), pje = QStringLiteral("#PJE#");
     static const std::vector<Boton> tabla = {
         {"btn_acd_panoramacurso", "Panorama Curso", nullptr, {}, Regla::JefeCurso},
-        {"btn_acd_verinf", "Consolidado Calificaciones", &common::AjustesAccesos::RutsSinAccesoNotas, {pro, enf}, Regla::Ninguna},
-        {"btn_acd_evaluarcur_pb", "", &common::AjustesAccesos::RutsSinAccesoEvaluacion, {pro, enf}, Regla::Ninguna},
+        {"btn_acd_verinf", "Consolidado Calificaciones", kListaSinAccesoNotas, {pro, enf}, Regla::Ninguna},
+        {"btn_acd_evaluarcur_pb", "", kListaSinAccesoEvaluacion, {pro, enf}, Regla::Ninguna},
         {"btn_acd_consultanotas", "Consultar Notas de Asignaturas", nullptr, {pro, enf, pje}, Regla::Ninguna},
-        {"btn_acd_evaluarcur", "Informe de Personalidad por Curso", &common::AjustesAccesos::RutsSinAccesoEvaluacion, {pro, enf}, Regla::Ninguna},
-        {"btn_acd_notasasignaturas", "Notas de Asignaturas", &common::AjustesAccesos::RutsSinAccesoNotas, {enf}, Regla::Ninguna},
+        {"btn_acd_evaluarcur", "Informe de Personalidad por Curso", kListaSinAccesoEvaluacion, {pro, enf}, Regla::Ninguna},
+        {"btn_acd_notasasignaturas", "Notas de Asignaturas", kListaSinAccesoNotas, {enf}, Regla::Ninguna},
         {"btn_acd_fichaalu", "Ficha de Alumno", nullptr, {pje, pro}, Regla::Ninguna},
         {"btn_acd_resultados", "Resultados de Pruebas de Postulación", nullptr, {pro, enf, pje}, Regla::Ninguna},
         {"btn_acd_postulacion", "Postular Alumno", nullptr, {pro, enf, pje}, Regla::TablasCodigo},
@@ -113,11 +113,11 @@ void abreBoton(Form_main& main, const QString& boton, FuenteComandos& fuente)
 void ejecutaBoton(Form_main& main, const Boton& boton, FuenteComandos& fuente)
 {
     const QString cargo = loginState().CargoUsuario;
-    // A user without a RUT has the number 0, which no list holds.
-    const QString rut = fuente.datoUsuario(QStringLiteral("rut_usu"));
-    if (boton.lista && common::numeroRut(rut) != QLatin1String("0") && rutRechazado(rut, fuente.ajustes().*boton.lista)) {
-        platform::msgBox(QString::fromUtf8(kSinPrivilegios), Icon::Information);
-        return;
+    if (boton.lista) {
+        if (const std::optional<Decision> rechazo = rechazoPorLista(boton.lista, fuente)) {
+            platform::dialogs().message(rechazo->mensaje);
+            return;
+        }
     }
     // A role the button is not for is told so rather than left wondering.
     if (boton.ignorados.contains(cargo)) {

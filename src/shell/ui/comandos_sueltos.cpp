@@ -15,6 +15,7 @@
 #include "shell/login.h"
 #include "shell/menu_tree.h"
 #include "shell/modos.h"
+#include "shell/ui/form_alerta.h"
 #include "shell/titulos_ventanas.h"
 #include "shell/ui/procesos.h"
 
@@ -270,6 +271,19 @@ void Form_bloqueo::libera()
     main_.HabilitaMenus(true, this);
 }
 
+void Form_bloqueo::muestraAlerta()
+{
+    if (!alerta_) {
+        auto* alerta = new Form_Alerta(this);
+        alerta->setAutoFillBackground(true);
+        if (auto* columna = qobject_cast<QVBoxLayout*>(layout()))
+            columna->insertWidget(1, alerta, 0, Qt::AlignHCenter);
+        alerta_ = alerta;
+    }
+    alerta_->show();
+    alerta_->raise();
+}
+
 void Form_bloqueo::cubreVentana()
 {
     setGeometry(main_.rect());
@@ -453,8 +467,7 @@ void AbreCompromiso(Form_main& main, const QString& ventana)
     QString servidor = common::LeeIni(kIni, kServidor, QStringLiteral("IP"), QString());
     if (servidor.trimmed().isEmpty()) {
         servidor = platform::inputBox(QStringLiteral("Ingrese IP del Servidor"), QStringLiteral("IP Servidor"));
-        common::EscribeIni(kIni, kServidor, QStringLiteral("IP"), servidor);
-        common::EscribeIni(kIni, kServidor, QStringLiteral("Base de Datos"), QStringLiteral("Kalmeo"));
+        guardaServidor(servidor);
     }
     const int anno = loginState().AnnoActual.trimmed().toInt();
     const QString baseDatos =

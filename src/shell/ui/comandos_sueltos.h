@@ -41,6 +41,10 @@ public:
 
     // Checks the password against the one the login verified; a wrong one is told and the lock stays.
     bool desbloquear(const QString& clave);
+    // The shutdown alert, over the lock: the countdown is never hidden behind it. A second call
+    // leaves the alert shown as it is.
+    void muestraAlerta();
+    QWidget* alerta() const { return alerta_; }
 
     QLabel* lbl_usuario;
     QLineEdit* txt_clave;
@@ -54,6 +58,7 @@ private:
     void libera();
 
     Form_main& main_;
+    QPointer<QWidget> alerta_;
     std::vector<QPointer<QWidget>> desactivados_;
     std::vector<QPointer<QWidget>> ocultas_;
     bool liberado_ = false;

@@ -1,4 +1,6 @@
 #include "shell/ui/form_main.h"
+
+#include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/ventanas.h"
 
 #include "common/login_state.h"
@@ -48,6 +50,8 @@ Form_main::Form_main(QWidget* parent) : QMainWindow(parent)
 Form_main::~Form_main()
 {
     tearDownLifecycle();
+    // A lock still up gives back what it took from this window while the window is whole.
+    qDeleteAll(findChildren<Form_bloqueo*>(Qt::FindDirectChildrenOnly));
     // The child windows outlive this body; without the registry they no longer reach the lock.
     menuLock_.setOnChange({});
     if (common::windowOpener() == registry_)

@@ -94,6 +94,10 @@ private:
     void setUpLifecycle();
     void tearDownLifecycle();
     void showVersionNotice();
+    // The ninth alert tick: boxes left open are dismissed, as if cancelled, as soon as no
+    // transaction is open, so that nothing keeps an unattended workstation running; the close then
+    // happens at the first idle moment.
+    void closeForAlert();
     void setShortcutToolTips();
 
     void buildMenus();
@@ -116,6 +120,7 @@ private:
     QTimer* Timer1_ = nullptr;
     std::unique_ptr<AlertPoll> alertPoll_;
     IdleCloser* closer_ = nullptr;
+    QTimer* dismissBoxes_ = nullptr;
     std::function<void()> endProgram_;
 };
 

@@ -8,6 +8,8 @@
 #include "common/login_state.h"
 #include "platform/paths.h"
 #include "platform/values.h"
+#include "platform/database.h"
+#include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_alerta.h"
 #include "common/ui/form_progress.h"
 #include "shell/ui/form_sugerencias.h"
@@ -16,7 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QNetworkInterface>
@@ -65,6 +67,17 @@ QString direccionLocal()
                 return entrada.ip().toString();
     }
     return QStringLiteral("127.0.0.1");
+}
+
+// Every box still open is closed as if cancelled, once no transaction is open: a box runs only
+// outside one (the dialogs seam refuses it inside), and whatever holds one open finishes first.
+void despejaCuadros()
+{
+    if (platform::openTransactionCount() > 0)
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QDialog*>(w); box && box->isVisible() && box->isModal())
+            box->done(QDialog::Rejected);
 }
 
 QString carpetaEjecutable()
@@ -177,21 +190,32 @@ void Form_main::Timer1_Timer()
     case PollAction::Nothing:
         break;
     case PollAction::ShowAlert:
-        registry_->open(kAlerta);
+        // A locked session shows the countdown over its lock; an open alert is left as it is, the
+        // focus with the user.
+        if (Form_bloqueo* bloqueo = bloqueoActivo(*this))
+            bloqueo->muestraAlerta();
+        else if (!registry_->find(kAlerta))
+            registry_->open(kAlerta);
         break;
     case PollAction::Close:
-        // Our own version notice must not hold an unattended workstation open past the alert.
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            if (box && box->isVisible() && box->windowTitle() == QStringLiteral("Hay una nueva actualización disponible"))
-                box->reject();
-        }
-        close();
+        closeForAlert();
         break;
     case PollAction::VersionNotice:
         showVersionNotice();
         break;
     }
+}
+
+void Form_main::closeForAlert()
+{
+    if (!dismissBoxes_) {
+        dismissBoxes_ = new QTimer(this);
+        dismissBoxes_->setInterval(200);
+        connect(dismissBoxes_, &QTimer::timeout, this, &despejaCuadros);
+    }
+    dismissBoxes_->start();
+    QTimer::singleShot(0, this, &despejaCuadros);
+    close();
 }
 
 void Form_main::showVersionNotice()

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -116,8 +118,16 @@ void frmLogin::cmdOK_Click()
         const auto& cuenta = common::connectionSettings().mariadb;
         return common::ConectarBD(conexion, servidor, baseDatos, cuenta.user, cuenta.password, false);
     };
-    const LoginOutcome outcome =
-        IntentaLogin(iniServer_, cmb_colegio->currentText(), txtUserName->text(), txtPassword->text(), conecta);
+    // Repeated failures wait here, the window painted and taking no other attempt meanwhile.
+    const auto espera = [this](int ms) {
+        cmdOK->setEnabled(false);
+        QEventLoop pausa;
+        QTimer::singleShot(ms, &pausa, &QEventLoop::quit);
+        pausa.exec(QEventLoop::ExcludeUserInputEvents);
+        cmdOK->setEnabled(true);
+    };
+    const LoginOutcome outcome = IntentaLogin(iniServer_, cmb_colegio->currentText(), txtUserName->text(),
+                                              txtPassword->text(), conecta, espera_ ? espera_ : Espera(espera));
     for (const platform::MessageRequest& mensaje : outcome.mensajes)
         platform::dialogs().message(mensaje);
     switch (outcome.result) {
@@ -135,8 +145,10 @@ void frmLogin::cmdOK_Click()
             if (onAccepted_)
                 onAccepted_(outcome.caption);
         } catch (const std::exception& e) {
+            // The main window could not load: the attempt failed, told as every failed attempt is.
             common::loginState() = before;
-            platform::msgBox(QString::fromLocal8Bit(e.what()), platform::Icon::Critical, QStringLiteral("ERROR"));
+            for (const platform::MessageRequest& mensaje : MensajesFallaLogin(e))
+                platform::dialogs().message(mensaje);
             return;
         }
         LoginSucceeded = true;

@@ -19,6 +19,8 @@ public:
     frmLogin(QString iniServer, std::function<void(const QString& caption)> onAccepted, QWidget* parent = nullptr);
 
     bool LoginSucceeded = false;
+    // How the window waits out a slowed-down attempt; tests put a recorder in its place.
+    void setEspera(std::function<void(int milisegundos)> espera) { espera_ = std::move(espera); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,6 +33,7 @@ private:
     QString iniServer_;
     std::function<void(const QString&)> onAccepted_;
     bool activated_ = false;
+    std::function<void(int)> espera_;
     QComboBox* cmb_colegio;
     QLineEdit* txtUserName;
     QLineEdit* txtPassword;

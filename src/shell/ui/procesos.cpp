@@ -6,6 +6,7 @@
 #include "common/ui/traducciones.h"
 #include "platform/ui/dialogs.h"
 #include "platform/paths.h"
+#include "shell/ui/aplicacion.h"
 #include "shell/ui/comandos_barras.h"
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/comandos_sueltos.h"
@@ -24,6 +25,20 @@ const QString kIni = QStringLiteral("KALMEO.INI");
 const QString kSection = QStringLiteral("Servidor");
 }  // namespace
 
+void guardaServidor(const QString& servidor)
+{
+    try {
+        common::EscribeIni(kIni, kSection, QStringLiteral("IP"), servidor);
+        common::EscribeIni(kIni, kSection, QStringLiteral("Base de Datos"), QStringLiteral("Kalmeo"));
+    } catch (const platform::FileError& e) {
+        // The address serves this session; the user knows it will be asked for again.
+        platform::msgBox(QStringLiteral("No fue posible guardar la dirección del servidor en %1:\r\n%2\r\n\r\n"
+                                        "Se usará en esta sesión y se volverá a pedir al iniciar Kalmeo.")
+                             .arg(kIni, e.description()),
+                         platform::Icon::Warning);
+    }
+}
+
 Procesos::Procesos() = default;
 Procesos::~Procesos() = default;
 
@@ -34,8 +49,7 @@ bool Procesos::Main()
     state.ServidorBD = common::LeeIni(kIni, kSection, QStringLiteral("IP"), QString());
     if (state.ServidorBD.trimmed().isEmpty()) {
         state.ServidorBD = platform::inputBox(QStringLiteral("Ingrese IP del Servidor"), QStringLiteral("IP Servidor"));
-        common::EscribeIni(kIni, kSection, QStringLiteral("IP"), state.ServidorBD);
-        common::EscribeIni(kIni, kSection, QStringLiteral("Base de Datos"), QStringLiteral("Kalmeo"));
+        guardaServidor(state.ServidorBD);
     }
     state.NombreBD = common::LeeIni(kIni, kSection, QStringLiteral("Base de Datos"), QString());
     state.NombreBDIni = state.NombreBD;
@@ -74,7 +88,7 @@ bool Procesos::CierraSesion()
 
 int runProgram(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     QApplication::setApplicationName(platform::programTitle());
     QApplication::setApplicationVersion(versionPrograma());
     QApplication::setWindowIcon(iconoPrograma());

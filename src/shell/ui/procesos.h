@@ -2,6 +2,8 @@
 // Start-up: the workstation's server and database from KALMEO.INI, the login, then the main
 // window with the user's privileges. A log-off comes back here within the same process.
 
+#include <QString>
+
 #include <memory>
 
 namespace kalmeo::shell {
@@ -24,6 +26,10 @@ public:
 private:
     std::unique_ptr<Form_main> main_;
 };
+
+// Writes the server address typed at the first start (and "Kalmeo" as the database) to KALMEO.INI;
+// a file that can't be written is told to the user, and the address still serves this session.
+void guardaServidor(const QString& servidor);
 
 // The program: Main, then the event loop until the main window closes.
 int runProgram(int argc, char* argv[]);

@@ -1,5 +1,7 @@
 #include "shell/ui/window_registry.h"
 
+#include "platform/ui/dialogs.h"
+
 #include "shell/modos.h"
 #include "shell/privilegios.h"
 #include "shell/titulos_ventanas.h"
@@ -72,7 +74,8 @@ const char* const kKnownWindows[] = {
 // Windows whose own load step turns the main menus off.
 const QSet<QString>& menusOffOnLoad()
 {
-    static const QSet<QString> names = {QStringLiteral("Form_man_tab")};
+    static const QSet<QString> names = {QStringLiteral("Form_man_tab"), QStringLiteral("Form_man_tab2"),
+                                        QStringLiteral("FORM_PAR_GLO"), QStringLiteral("Form_Unieduc")};
     return names;
 }
 
@@ -130,8 +133,21 @@ QMdiSubWindow* WindowRegistry::open(const QString& name, const OpenOptions& opti
         qWarning("WindowRegistry: unknown window %s", qPrintable(name));
         return nullptr;
     }
-    const QString mode = modeFor(name, options);
     QMdiSubWindow* window = createdAnew(name) ? nullptr : find(name);
+    // A window that keeps the mode it was opened in shows nothing else: asked for another mode while
+    // it is open, it says so instead of coming back in its own mode without a word.
+    if (window && options.mode && window->widget()) {
+        const QVariant kept = window->widget()->property(common::kModoAbierto);
+        if (kept.isValid() && kept.toString() != *options.mode) {
+            platform::msgBox(QStringLiteral("La ventana «%1» ya está abierta con otra tabla. Ciérrela para abrirla con ésta.")
+                                 .arg(window->widget()->windowTitle()),
+                             platform::Icon::Information);
+            area_->setActiveSubWindow(window);
+            window->raise();
+            return window;
+        }
+    }
+    const QString mode = modeFor(name, options);
     if (!window)
         window = create(name, mode);
     if (!window)

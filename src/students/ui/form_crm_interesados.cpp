@@ -1,5 +1,6 @@
 #include "students/ui/form_crm_interesados.h"
 
+#include "platform/values.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
@@ -168,7 +169,7 @@ void Form_CRM_Interesados::verificaDigito(bool apoderado)
     QString calculado;
     try {
         calculado = common::DigitoVerificador(cuerpo->text(), true);
-    } catch (const std::invalid_argument&) {
+    } catch (const platform::ConversionError&) {
     }
     if (calculado.toUpper() != dv->text().toUpper()) {
         platform::msgBox(apoderado ? QStringLiteral("El RUT del Apoderado es Invalido .. ")

@@ -30,7 +30,8 @@ class FormConsultaNotasTest : public ::testing::Test {
 protected:
     FormConsultaNotasTest()
     {
-        db.loadDemoData();
+        // The grade demo alone: the other areas' demo students share its courses.
+        db.loadDemoData({"common", "catalogs", "academic"});
         common::ConexionBD = db.shared();
         common::loginState() = common::LoginState{};
         common::loginState().CargoUsuario = "#UTP#";

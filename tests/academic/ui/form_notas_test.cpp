@@ -332,16 +332,19 @@ TEST_F(FormNotasTest, RefusalsWriteNoGrades)
         EXPECT_TRUE(v.close());
     }
     {
-        common::AjustesAccesos accesos;
-        accesos.RutsSinAccesoNotas = "7654321, 13456789";
-        common::setAjustesAccesosParaPruebas(&accesos);
+        // The installation's refusal list is a cfg row; without it nobody is admitted.
+        entra("ADMIN", "#ADM#");
+        db.connection().execute("DELETE FROM cfg WHERE param = 'RutsSinAccesoNotas'");
+        dialogos.expectMessageExact("Ud. no tiene privilegios para realizar cambios en este modulo");
+        EXPECT_EQ(Form_Notas::Abre(), nullptr);
+        db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) "
+                                "VALUES ('RutsSinAccesoNotas', '7654321, 13456789', '', '')");
         entra("JPSOTO", "#PRO#");
         dialogos.expectMessageExact("Ud. no tiene privilegios para realizar cambios en este modulo");
         EXPECT_EQ(Form_Notas::Abre(), nullptr);
         entra("ADMIN", "#ADM#");
         std::unique_ptr<Form_Notas> abierta(Form_Notas::Abre());
         EXPECT_NE(abierta, nullptr);
-        common::setAjustesAccesosParaPruebas(nullptr);
     }
 }
 

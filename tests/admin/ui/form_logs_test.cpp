@@ -10,6 +10,7 @@
 #include "platform/ui/report/report_viewer.h"
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,9 @@ TEST_F(FormLogsTest, AStudentWithAnApostropheIsFoundByNameAndPrintedWithOnlyThei
     const QString informe = imprime();
     EXPECT_EQ(ventana.CrystalReport1.reportFileName(), QStringLiteral(KALMEO_SOURCE_DIR) + "/\\rpt\\log_alu.rpt");
     EXPECT_EQ(ventana.CrystalReport1.windowState(), ReportControl::Maximized);
+    EXPECT_EQ(ventana.CrystalReport1.formula(1), "establo = 'Tolvena'");
+    EXPECT_EQ(ventana.CrystalReport1.formula(2), "alumno = 'O'HIGGINS RIQUELME BERNARDO'");
+    EXPECT_EQ(ventana.CrystalReport1.formula(0), "");
     EXPECT_TRUE(informe.contains("Alumno: O'HIGGINS RIQUELME BERNARDO")) << informe.toStdString();
     EXPECT_TRUE(informe.contains("Tolvena"));
     EXPECT_TRUE(informe.contains("Anotación positiva"));
@@ -165,11 +169,20 @@ TEST_F(FormLogsTest, SearchesListOnlyEnrolledStudents)
     ventana.lst_LostFocus();
     EXPECT_TRUE(ventana.Option1->isChecked());
 
-    // Found by name but without a course this year: nothing is filled and the list stays.
+    // Found by name but without a course this year: nothing is filled and the name list stays,
+    // while the RUT list goes.
     ventana.btnOtroProfesor->click();
+    ventana.txt_RutBusqueda->setText("123");
+    ASSERT_TRUE(ventana.lst_Rut->isVisible());
+    {
+        const QSignalBlocker sinBusqueda(ventana.txt_RutBusqueda);
+        ventana.txt_RutBusqueda->clear();
+    }
     ventana.txt_NombreCompleto->setText("P");
     ASSERT_TRUE(ventana.lst_Alumnos->isVisible());
     ventana.lst_Alumnos_DblClick("PEREZ SOTO ANA");
+    EXPECT_FALSE(ventana.lst_Rut->isVisible());
+    EXPECT_EQ(ventana.lst_Rut->count(), 0);
     EXPECT_TRUE(ventana.txt_RutBusqueda->text().isEmpty());
     EXPECT_EQ(ventana.txt_NombreCompleto->text(), "P");
     EXPECT_TRUE(ventana.lst_Alumnos->isVisible());

@@ -164,6 +164,30 @@ TEST_F(EditCycleTest, NewRowByDescriptionChecksTheCodeAndAsksBeforeCreating)
     EXPECT_EQ(uno("SELECT num_gra_max FROM codigos_ensenanza WHERE cod_ens = '010'"), "2");
 }
 
+TEST_F(EditCycleTest, PastedTextIsTurnedToCapitalsAndHeldToTheWindowsCharacters)
+{
+    ScriptedDialogs dialogs;
+    escribe(des, "X");
+    enter(des);
+    escribe(cod, "996");
+    enter(cod);
+    escribe(gra, "2");
+    // Pasted: the key filters never saw it.
+    des->selectAll();
+    des->insert(QStringLiteral("educación 'especial'"));
+    dialogs.expectMessageExact("El campo Descripción no admite el carácter «'».");
+    click(aceptar);
+    dialogs.verify();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM codigos_ensenanza"), "3");
+
+    des->selectAll();
+    des->insert(QStringLiteral("educación especial"));
+    dialogs.expectMessageExact(kPreguntaCrear, Answer::Yes).expectMessageExact("Registro Agregado");
+    click(aceptar);
+    dialogs.verify();
+    EXPECT_EQ(uno("SELECT des_ens FROM codigos_ensenanza WHERE cod_ens = '996'"), QStringLiteral("EDUCACIÓN ESPECIAL"));
+}
+
 TEST_F(EditCycleTest, NewRowByCodeInsertsWithoutAsking)
 {
     ScriptedDialogs dialogs;

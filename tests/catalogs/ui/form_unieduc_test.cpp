@@ -254,3 +254,16 @@ TEST_F(FormUnieducTest, AnRdbChangedAfterTheLookUpDoesNotOverwriteAStoredUnit)
     EXPECT_EQ(uno("SELECT NUM_RES_AUT FROM UNID_EDUC WHERE RDB = '24917-3'"), "5");
     EXPECT_EQ(uno("SELECT COUNT(*) FROM UNID_EDUC"), "1");
 }
+
+TEST_F(FormUnieducTest, AStatementThatFailsUnderAButtonIsToldAndTheWindowStays)
+{
+    abre<Form_Unieduc>();
+    ScriptedDialogs dialogs;
+    // "Otra Unidad" reads the schools again; here that read fails.
+    db.connection().execute("DROP TABLE establecimientos");
+    dialogs.expectMessage("establecimientos");
+    pulsa("btn_otra_unidad");
+    dialogs.verify();
+    EXPECT_EQ(dialogs.messages().back().icon, platform::Icon::Critical);
+    EXPECT_TRUE(window->isVisible()) << "the program and the window go on";
+}

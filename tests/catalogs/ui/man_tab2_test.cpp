@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -303,6 +304,120 @@ TEST_F(ManTab2Test, VacanciesKeepTotalsAtOrAboveThePlacesTaken)
     dialogs.expectMessageExact(kNoEliminar);
     click(w<QPushButton>("Btn_vac_eliminar"));
     EXPECT_EQ(uno("SELECT COUNT(*) FROM vac_x_nivel"), "1");
+}
+
+TEST_F(ManTab2Test, NumbersTypedAreTheirLeadingNumberAndTextWithoutOneIsRefused)
+{
+    ejecuta("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac, total_vac_prox, "
+            "ocu_vac_prox, dis_vac_prox) VALUES ('110', 2, '2', 2025, 30, 10, 20, 30, 5, 25)");
+    struct Caso {
+        const char* total;
+        const char* guardado;  // nullptr: refused
+    };
+    const Caso casos[] = {{"1 5", "15"}, {"12A", "12"}, {"ABC", nullptr}, {" ", nullptr}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.total);
+        abre<Form_man_tab2>("vac");
+        ScriptedDialogs dialogs;
+        elige(w<QComboBox>("Cmb_mod_vac"), "EDUCACION BASICA");
+        w<QComboBox>("Cmb_num_gra_vac")->setCurrentIndex(1);
+        auto* jor = w<QComboBox>("Cmb_jor_vac");
+        jor->setEnabled(true);
+        jor->setCurrentIndex(jor->findText("MAÑANA"));
+        enter(jor);
+        auto* total = w<QLineEdit>("txt_total_vac");
+        total->selectAll();
+        total->insert(c.total);
+        if (c.guardado) {
+            dialogs.expectMessageExact("Registro Modificado");
+        } else if (QString(c.total).trimmed().isEmpty()) {
+            dialogs.expectMessageExact("No deben haber campos esenciales vacíos");
+        } else {
+            dialogs.expectMessageExact("Total Vacantes debe ser un número.");
+        }
+        click(w<QPushButton>("Btn_vac_aceptar"));
+        dialogs.verify();
+        EXPECT_EQ(uno("SELECT total_vac FROM vac_x_nivel"), c.guardado ? c.guardado : "30") << "never 0";
+        ejecuta("UPDATE vac_x_nivel SET total_vac = 30");
+    }
+
+    // The evaluation percentage is read the same way.
+    abre<Form_man_tab2>("eva");
+    ScriptedDialogs dialogs;
+    eligeColor() = [](const QColor& c) { return c == Qt::black ? QColor(Qt::blue) : QColor(Qt::black); };
+    auto* des = w<QLineEdit>("Txt_des_eva");
+    escribe(des, "TALLER");
+    enter(des);
+    auto* por = w<QLineEdit>("txt_por_eva");
+    auto* notas = w<QLineEdit>("txt_nota_eva");
+    por->insert("ABC");
+    notas->setEnabled(true);
+    notas->insert("2");
+    dialogs.expectMessageExact("Porcentaje Evaluación debe ser un número.");
+    click(w<QPushButton>("btn_eva_aceptar"));
+    dialogs.verify();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM evaluaciones"), "0");
+    por->selectAll();
+    por->insert("12A");
+    dialogs.expectMessageExact(kPreguntaCrear, Answer::Yes).expectMessageExact("Registro Agregado");
+    click(w<QPushButton>("btn_eva_aceptar"));
+    dialogs.verify();
+    EXPECT_EQ(uno("SELECT CONCAT_WS('|', des_eva, porcentaje_eva, notas_eva) FROM evaluaciones"), "TALLER|12|2");
+}
+
+TEST_F(ManTab2Test, APeriodEndsOnOrAfterItsStartAndAStoredOneIsNeverMovedUnasked)
+{
+    // Stored by other means with its end before its start.
+    ejecuta("INSERT INTO periodos (num_per, des_per, fec_ini_per, fec_ter_per) VALUES "
+            "(1, 'PRIMER SEMESTRE', '2025-07-15', '2025-03-01'), (2, 'SEGUNDO SEMESTRE', '2025-07-28', '2025-12-20')");
+    abre<Form_man_tab2>("per");
+    ScriptedDialogs dialogs;
+    auto* des = w<QLineEdit>("Txt_des_periodo");
+    auto* ini = w<QDateEdit>("dtp_fec_ini_per");
+    auto* ter = w<QDateEdit>("dtp_fec_ter_per");
+    auto* lista = w<QListWidget>("Lst_des_periodo");
+    escribe(des, "PRI");
+    lista->setCurrentRow(0);
+    enter(lista);
+    EXPECT_EQ(ini->date(), QDate(2025, 7, 15));
+    EXPECT_EQ(ter->date(), QDate(2025, 3, 1)) << "shown as stored, not moved to the start";
+    const QString mensaje = "Fecha fin periodo, no puede ser menor \na fecha de inicio";
+    dialogs.expectMessageExact(mensaje);
+    click(w<QPushButton>("Btn_Per_Aceptar"));
+    dialogs.verify();
+    EXPECT_EQ(uno("SELECT fec_ter_per FROM periodos WHERE num_per = 1"), "2025-03-01") << "nothing written";
+    EXPECT_TRUE(ter->hasFocus() || !QApplication::focusWidget());
+
+    // Leaving the end picker with a day before the start says so at once.
+    ter->setFocus();
+    dialogs.expectMessageExact(mensaje);
+    w<QPushButton>("Btn_Per_Aceptar")->setFocus();
+    dialogs.verify();
+
+    ter->setDate(QDate(2025, 7, 31));
+    dialogs.expectMessageExact("Registro Modificado");
+    click(w<QPushButton>("Btn_Per_Aceptar"));
+    dialogs.verify();
+    EXPECT_EQ(uno("SELECT CONCAT_WS('|', fec_ini_per, fec_ter_per) FROM periodos WHERE num_per = 1"),
+              "2025-07-15|2025-07-31");
+
+    // After a deletion the pickers start over: no dates of the deleted period for the next one.
+    escribe(des, "SEG");
+    lista->setCurrentRow(0);
+    enter(lista);
+    EXPECT_EQ(ini->date(), QDate(2025, 7, 28));
+    dialogs.expectMessageExact(kPreguntaEliminar, Answer::Yes);
+    click(w<QPushButton>("Btn_Per_Eliminar"));
+    dialogs.verify();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM periodos"), "1");
+    EXPECT_FALSE(ini->isEnabled());
+    EXPECT_FALSE(ter->isEnabled());
+    EXPECT_EQ(ini->date(), QDate::currentDate());
+    EXPECT_EQ(ter->date(), QDate::currentDate());
+    escribe(des, "TERCER");
+    dialogs.expectMessageExact("No debe haber ningún campo vacío");
+    click(w<QPushButton>("Btn_Per_Aceptar"));
+    dialogs.verify();
 }
 
 }  // namespace

@@ -36,21 +36,49 @@ TEST_F(CatalogosTest, NewRowsTakeTheLowestFreeCodeShownWhileAdding)
     reescribe(des, "%DR");
     EXPECT_EQ(lista->count(), 2) << "PADRE and MADRE contain DR";
 
-    // Another workstation takes the drawn code between the draw and the insert: the key refuses
-    // the second row and the code is drawn again.
+    // The draw and the insert are one transaction holding the rows read: another workstation
+    // saving meanwhile waits (here it gives up after a second) instead of taking the drawn code,
+    // and once the row is committed it draws the next one.
     auto otra = db.openAnother();
+    otra->execute("SET SESSION innodb_lock_wait_timeout = 1");
     int intentos = 0;
+    bool otraEspero = false;
     const qint64 codigo = insertaConCodigoLibre(
         "tipo_apo", "cod_tipo_apo",
         [&](qint64 c) {
-            if (++intentos == 1)
+            ++intentos;
+            try {
                 otra->execute("INSERT INTO tipo_apo VALUES (?, 'OTRA')", {c});
+            } catch (const platform::DbError&) {
+                otraEspero = true;
+            }
             ejecuta("INSERT INTO tipo_apo VALUES (?, 'MIA')", {c});
         },
         db.connection());
+    EXPECT_TRUE(otraEspero) << "the other workstation inserted while the code was being drawn";
+    EXPECT_EQ(intentos, 1);
+    EXPECT_EQ(codigo, 5);
+    EXPECT_EQ(db.connection().transactionDepth(), 0);
+    const qint64 siguiente = insertaConCodigoLibre(
+        "tipo_apo", "cod_tipo_apo",
+        [&](qint64 c) { otra->execute("INSERT INTO tipo_apo VALUES (?, 'OTRA')", {c}); }, *otra);
+    EXPECT_EQ(siguiente, 6);
+    EXPECT_EQ(uno("SELECT des_tipo_apo FROM tipo_apo WHERE cod_tipo_apo = 5"), "MIA");
+
+    // An attempt refused by the key is rolled back whole before the code is drawn again.
+    intentos = 0;
+    const qint64 otroCodigo = insertaConCodigoLibre(
+        "tipo_apo", "cod_tipo_apo",
+        [&](qint64 c) {
+            if (++intentos == 1)
+                ejecuta("INSERT INTO tipo_apo VALUES (?, 'PARCIAL')", {c});
+            ejecuta("INSERT INTO tipo_apo VALUES (?, 'NUEVA')", {c});
+        },
+        db.connection());
     EXPECT_EQ(intentos, 2);
-    EXPECT_EQ(codigo, 6);
-    EXPECT_EQ(uno("SELECT des_tipo_apo FROM tipo_apo WHERE cod_tipo_apo = 5"), "OTRA");
+    EXPECT_EQ(otroCodigo, 7);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM tipo_apo WHERE des_tipo_apo = 'PARCIAL'"), "0");
+    EXPECT_EQ(uno("SELECT des_tipo_apo FROM tipo_apo WHERE cod_tipo_apo = 7"), "NUEVA");
 }
 
 TEST_F(CatalogosTest, ChangingADescriptionToOneThatExistsIsRefusedExceptOnAgreements)
@@ -106,9 +134,10 @@ TEST_F(CatalogosTest, EachCatalogueRefusesToDeleteACodeInUse)
         const char* eliminar;
     };
     const Case cases[] = {
-        {"conv", "convenios", "INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('1-9', '1')", "Txt_Des_Conv",
+        // Guardians keep the code as text, as other programs wrote it: "01" is agreement 1.
+        {"conv", "convenios", "INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('1-9', '01')", "Txt_Des_Conv",
          "Lst_conv", "Btn_Eli_conv"},
-        {"tip_apo", "tipo_apo", "INSERT INTO apoderados (rut_apo, cod_tipo_apo) VALUES ('2-7', '1')",
+        {"tip_apo", "tipo_apo", "INSERT INTO apoderados (rut_apo, cod_tipo_apo) VALUES ('2-7', ' 1')",
          "Txt_des_tipoapo", "Lst_des_tipoapo", "Btn_Tip_Eliminar"},
         {"lug_acc", "lugar_accidente", "INSERT INTO enfermeria (ci_alu, cod_lug) VALUES ('1-9', 1)", "txt_lug_lug",
          "lst_lug_lug", "btn_eli_lug"},

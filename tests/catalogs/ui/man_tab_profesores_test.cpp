@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <functional>
+#include <utility>
+
 using namespace kalmeo;
 using namespace kalmeo::catalogs;
 using kalmeo::platform::Answer;
@@ -56,6 +59,81 @@ protected:
         w<QComboBox>("cmb_perfiles")->setCurrentIndex(0);
     }
 };
+
+// Another workstation stores a row while this one asks the user whether to create it.
+class EntretantoOtraEstacion final : public platform::Dialogs {
+public:
+    explicit EntretantoOtraEstacion(std::function<void()> entretanto)
+        : entretanto_(std::move(entretanto)), previous_(platform::setDialogs(this))
+    {
+    }
+    ~EntretantoOtraEstacion() override { platform::setDialogs(previous_); }
+    platform::Answer message(const platform::MessageRequest& r) override
+    {
+        if (r.text == kPreguntaCrear && entretanto_)
+            std::exchange(entretanto_, {})();
+        return previous_->message(r);
+    }
+    std::optional<QString> input(const platform::InputRequest& r) override { return previous_->input(r); }
+    std::optional<QString> file(const platform::FileRequest& r) override { return previous_->file(r); }
+
+private:
+    std::function<void()> entretanto_;
+    platform::Dialogs* previous_;
+};
+
+TEST_F(ProfesoresTest, TheRutIsStoredAsItIsWhateverKeyEndedItAndADuplicateIsToldInSpanish)
+{
+    ScriptedDialogs dialogs;
+    // The body typed without Enter, which would have padded it.
+    const auto teclea = [this](const char* cuerpo, const char* digito) {
+        escribe(w<QLineEdit>("txt_ape_pro"), "ROJAS");
+        enter(w<QLineEdit>("txt_ape_pro"));
+        escribe(w<QLineEdit>("txt_ape2_pro"), "PEREZ");
+        enter(w<QLineEdit>("txt_ape2_pro"));
+        escribe(w<QLineEdit>("txt_nom_pro"), "ANA");
+        enter(w<QLineEdit>("txt_nom_pro"));
+        escribe(w<QLineEdit>("txt_rut_pro"), cuerpo);
+        w<QLineEdit>("txt_dig_pro")->setEnabled(true);
+        escribe(w<QLineEdit>("txt_dig_pro"), digito);
+        w<QLineEdit>("txt_dir_pro")->setEnabled(true);
+        resto();
+    };
+    teclea("1111111", "4");
+    EXPECT_EQ(w<QLineEdit>("txt_rut_pro")->text(), "1111111");
+    dialogs.expectMessageExact(kPreguntaCrear, Answer::Yes)
+        .expectMessageExact("Registro Agregado")
+        .expectMessage("Clave inicial: ");
+    click(w<QPushButton>("btn_ace_pro"));
+    dialogs.verify();
+    EXPECT_EQ(uno("SELECT rut_prof FROM profesores"), "01111111-4");
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(aut_nombre_usuario) FROM usuarios"), "01111111-4");
+
+    // The same teacher typed the same way again is found, not entered twice.
+    abre<Form_man_tab>("prof");
+    teclea("1111111", "4");
+    click(w<QPushButton>("btn_ace_pro"));
+    dialogs.verify();
+    EXPECT_EQ(w<TabFrame>("frame_pro")->status()->text(), "Editando Profesor Existente");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM profesores"), "1");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM usuarios"), "1");
+
+    // Another workstation enters the RUT while this one asks: the Part's message, nothing stored here.
+    abre<Form_man_tab>("prof");
+    teclea("2222222", "8");
+    {
+        EntretantoOtraEstacion otra([this] {
+            db.openAnother()->execute("INSERT INTO profesores (rut_prof, ape1_prof) VALUES ('02222222-8', 'OTRO')");
+        });
+        dialogs.expectMessageExact(kPreguntaCrear, Answer::Yes)
+            .expectMessageExact("El rut del alumno ya existe en el sistema");
+        click(w<QPushButton>("btn_ace_pro"));
+    }
+    dialogs.verify();
+    EXPECT_EQ(uno("SELECT ape1_prof FROM profesores WHERE rut_prof = '02222222-8'"), "OTRO");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM usuarios WHERE aut_nombre_usuario = '02222222-8'"), "0");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM hist_vitacora_profesores WHERE rut_prof = '02222222-8'"), "0");
+}
 
 TEST_F(ProfesoresTest, CheckDigitOfTheRutIsVerified)
 {

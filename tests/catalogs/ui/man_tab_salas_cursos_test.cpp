@@ -110,6 +110,43 @@ TEST_F(SalasTest, NewRoomByEnterChainAndTheRefusals)
     EXPECT_TRUE(eliminar->isEnabled());
 }
 
+TEST_F(SalasTest, PastedTextIsHeldToWhatTypingItAllows)
+{
+    abre<Form_man_tab>("sal");
+    ScriptedDialogs dialogs;
+    auto* num = w<QLineEdit>("txt_num_sal");
+    escribe(num, "15");
+    enter(num);
+    auto* piso = w<QLineEdit>("txt_pis_sal");
+    auto* cap = w<QLineEdit>("txt_cap_sal");
+    piso->setEnabled(true);
+    cap->setEnabled(true);
+    // Pasted, not typed: the key filters never saw these.
+    piso->insert("x");
+    cap->insert("30");
+    dialogs.expectMessageExact("El campo Piso no admite el carácter «X».");
+    click(w<QPushButton>("btn_ace_sal"));
+    dialogs.verify();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM salas"), "0");
+    EXPECT_TRUE(piso->hasFocus() || !QApplication::focusWidget());
+
+    num->selectAll();
+    num->insert("ab'");
+    piso->selectAll();
+    piso->insert("2");
+    dialogs.expectMessageExact("El campo Sala Nº no admite el carácter «A».");
+    click(w<QPushButton>("btn_ace_sal"));
+    dialogs.verify();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM salas"), "0");
+
+    num->selectAll();
+    num->insert("15");
+    dialogs.expectMessageExact(kPreguntaCrear, Answer::Yes).expectMessageExact("Registro Agregado");
+    click(w<QPushButton>("btn_ace_sal"));
+    dialogs.verify();
+    EXPECT_EQ(uno("SELECT CONCAT_WS('|', num_sal, piso_sal, capacidad_sal) FROM salas"), "15|2|30");
+}
+
 class CursosTest : public test::ManTabTest {
 protected:
     void SetUp() override
@@ -221,6 +258,66 @@ TEST_F(CursosTest, MovingACourseToARoomSmallerThanItsPupilsIsRefused)
     EXPECT_EQ(uno("SELECT COUNT(*) FROM cursos"), "1");
 }
 
+TEST_F(CursosTest, NamesakeTeachersAreToldApartAndALoadedCourseKeepsItsYear)
+{
+    ejecuta("INSERT INTO profesores (rut_prof, ape1_prof, ape2_prof, noms_prof) VALUES "
+            "('22222222-2', 'DIAZ', 'SOTO', 'LUIS')");
+    ejecuta("INSERT INTO matriculas (ci_alu, anno_mat) VALUES ('2', 2024)");
+    ejecuta("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, num_sal, rut_prof, cod_jor, vacantes_cur) VALUES "
+            "(2024, '110', 3, 'A', '20', '', '2', 30)");
+    abre<Form_man_tab>("cur");
+    ScriptedDialogs dialogs;
+    curso("3", "A");
+    auto* prof = w<QComboBox>("Cmb_prof_cur");
+    ASSERT_EQ(prof->count(), 2);
+    ASSERT_EQ(prof->itemText(0), prof->itemText(1));
+    w<QComboBox>("Cmb_jor_cur")->setCurrentIndex(0);
+    prof->setCurrentIndex(1);  // the second of the two namesakes
+    sala("20");
+    dialogs.expectMessageExact(kPreguntaCrear, Answer::Yes).expectMessageExact("Registro Agregado");
+    click(w<QPushButton>("Btn_Ace_cur"));
+    dialogs.verify();
+    const QString rut2025 = "SELECT rut_prof FROM cursos WHERE agno = 2025 AND num_gra = 3 AND let_cur = 'A'";
+    const QString rutChosen = uno(rut2025);
+    EXPECT_EQ(rutChosen, uno("SELECT rut_prof FROM profesores ORDER BY ape1_prof, ape2_prof, noms_prof LIMIT 1, 1"))
+        << "the teacher chosen, not the first of that name";
+
+    // Loaded, the course keeps the key it was loaded with, its year too.
+    curso("3", "A");
+    ASSERT_EQ(w<TabFrame>("Frame_cur")->status()->text(), "Modificando Curso");
+    auto* agno = w<QComboBox>("cmb_agno");
+    EXPECT_FALSE(agno->isEnabled());
+    agno->setEditText("2024");  // even were it changed
+    prof->setCurrentIndex(0);
+    dialogs.expectMessageExact("Registro Modificado");
+    click(w<QPushButton>("Btn_Ace_cur"));
+    dialogs.verify();
+    EXPECT_NE(uno(rut2025), rutChosen) << "the 2025 course took the change";
+    EXPECT_EQ(uno("SELECT CONCAT_WS('|', num_sal, rut_prof, vacantes_cur) FROM cursos WHERE agno = 2024"), "20||30")
+        << "the other year's course is untouched";
+}
+
+TEST_F(CursosTest, TheYearIsCheckedBeforeAnythingIsWritten)
+{
+    abre<Form_man_tab>("cur");
+    ScriptedDialogs dialogs;
+    for (const char* anno : {"ABCD", "-2025", "25", "1900", "2101", "2025.5"}) {
+        SCOPED_TRACE(anno);
+        curso("4", "A");
+        w<QComboBox>("Cmb_jor_cur")->setCurrentIndex(0);
+        sala("20");
+        w<QComboBox>("cmb_agno")->setEditText(anno);
+        dialogs.expectMessageExact("El año de Proceso debe ser un año de cuatro cifras, entre 1976 y 2100.");
+        click(w<QPushButton>("Btn_Ace_cur"));
+        dialogs.verify();
+        EXPECT_EQ(uno("SELECT COUNT(*) FROM cursos"), "0");
+        window.reset();
+        abre<Form_man_tab>("cur");
+    }
+    EXPECT_TRUE(ValidaAnnoCurso("2026") == std::nullopt);
+    EXPECT_EQ(ValidaAnnoCurso(" ")->mensaje, "Ingrese el año de Proceso");
+}
+
 TEST_F(CursosTest, TheLetterAsksForTheYearFirst)
 {
     abre<Form_man_tab>("cur");
@@ -230,6 +327,32 @@ TEST_F(CursosTest, TheLetterAsksForTheYearFirst)
     dialogs.expectMessageExact("Ingrese el año de Proceso");
     escribe(let, "a");
     EXPECT_EQ(let->text(), "A");
+}
+
+// The demo campus fills the courses tab's year list, and its earlier-year database (the year
+// switch's) holds the year before, each with pupils in every course.
+TEST(DemoCampus, HoldsAYearOfEnrolmentsAndTheEarlierYearAnother)
+{
+    for (bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior);
+        test::TestDatabase db;
+        db.loadDemoData(anterior);
+        platform::Connection& c = db.connection();
+        const QString anno = anterior ? "2025" : "2026";
+        // Admissions' demo adds next year's enrolments; the working year is always there.
+        EXPECT_TRUE(AnnosMatricula(c).contains(anno)) << AnnosMatricula(c).join(' ').toStdString();
+        EXPECT_EQ(c.scalar("SELECT valor FROM cfg WHERE param = 'ANNO'").toString(), anno);
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM cursos WHERE agno <> ?", {anno}).toInt(), 0);
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM cursos k WHERE NOT EXISTS (SELECT 1 FROM alu_x_cur a WHERE "
+                           "a.agno = k.agno AND a.cod_ens = k.cod_ens AND a.num_gra = k.num_gra AND "
+                           "a.let_cur = k.let_cur AND a.activo_alu = 'SI')")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM alu_x_cur a WHERE NOT EXISTS (SELECT 1 FROM matriculas m "
+                           "WHERE m.ci_alu = a.ci_alu AND m.anno_mat = a.agno)")
+                      .toInt(),
+                  0);
+    }
 }
 
 }  // namespace

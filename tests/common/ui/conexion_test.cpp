@@ -3,6 +3,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -49,11 +50,11 @@ TEST_F(ConexionTest, ConectarBdAsksToRetryUntilCancelled)
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Mod_Conexion_Directa.ConectarBD")
         .expectMessageExact("No fue posible establecer conexión con el Servidor\rDirección IP      : 127.0.0.1\r"
-                            "Base de Datos  : no_existe_kalmeo",
+                            "Base de Datos  : kt_no_existe_kalmeo",
                             Answer::Retry)
         .expectMessage("Mod_Conexion_Directa.ConectarBD")
         .expectMessage("No fue posible establecer conexión", Answer::Cancel);
-    EXPECT_FALSE(ConectarBD(c, account.server, "no_existe_kalmeo", account.user, account.password, true));
+    EXPECT_FALSE(ConectarBD(c, account.server, "kt_no_existe_kalmeo", account.user, account.password, true));
     ASSERT_TRUE(c);
     EXPECT_FALSE(c->isOpen());
     EXPECT_FALSE(reportDataSource().has_value());
@@ -71,10 +72,35 @@ TEST_F(ConexionTest, ConectarBdSinAvisoFailsSilently)
 {
     ConnectionPtr c;
     ScriptedDialogs dialogs;  // no dialog may appear
-    EXPECT_FALSE(ConectarBDSinAviso(c, account.server, "no_existe_kalmeo", account.user, account.password));
+    EXPECT_FALSE(ConectarBDSinAviso(c, account.server, "kt_no_existe_kalmeo", account.user, account.password));
     EXPECT_FALSE(ConectarBDSinAviso(c, account.server, db.name(), account.user, "clave-mala"));
     EXPECT_TRUE(ConectarBDSinAviso(c, account.server, db.name(), account.user, account.password));
     EXPECT_TRUE(c->isOpen());
+}
+
+TEST_F(ConexionTest, ASettingsFileThatCannotBeReadIsAFailureToConnectNotAnEscape)
+{
+    QTemporaryDir dir;
+    const QByteArray before = qgetenv("KALMEO_SYSTEM_DIR");
+    qputenv("KALMEO_SYSTEM_DIR", dir.path().toUtf8());
+    // Something stands where the accounts file should be, and it is no file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(connectionSettingsFileName()));
+    forgetConnectionSettings();
+
+    ConnectionPtr c;
+    {
+        ScriptedDialogs dialogs;  // no dialog may appear
+        EXPECT_FALSE(ConectarBDSinAviso(c, account.server, db.name(), account.user, account.password));
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Mod_Conexion_Directa.ConectarBD")
+            .expectMessage("No fue posible establecer conexión", Answer::Cancel);
+        EXPECT_FALSE(ConectarBD(c, account.server, db.name(), account.user, account.password, false));
+        EXPECT_TRUE(dialogs.messages().at(0).text.contains(connectionSettingsFileName()));
+    }
+    qputenv("KALMEO_SYSTEM_DIR", before);
+    forgetConnectionSettings();
 }
 
 TEST(ConnectionStrings, ValuesCannotInjectAttributesAndEmptyPasswordKeepsItsPiece)

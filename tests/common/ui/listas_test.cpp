@@ -1,5 +1,6 @@
 #include "common/ui/listas.h"
 #include "platform/ui/grid.h"
+#include "platform/values.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -53,7 +54,7 @@ TEST_F(ListasTest, LlenaGrillaShowsTheCaptionedFieldsAndKeepsEveryFieldOfEachRow
     EXPECT_EQ(filas[1].size(), 6);
     EXPECT_EQ(ArrGrilla(g, 2, 5), "") << "NULL as empty text";
     EXPECT_EQ(ArrGrilla(g, 2, 6), "0") << "a field holding a comma";
-    EXPECT_EQ(ArrGrilla(g, 3, 5), "2015-01-02");
+    EXPECT_EQ(ArrGrilla(g, 3, 5), "02/01/2015") << "a date as the workstation writes it";
     EXPECT_EQ(ArrGrilla(g, 3, 4), "F");
     EXPECT_EQ(filas[2], g.rowData(3).toStringList());
 
@@ -66,6 +67,23 @@ TEST_F(ListasTest, LlenaGrillaShowsTheCaptionedFieldsAndKeepsEveryFieldOfEachRow
     EXPECT_EQ(g.textMatrix(1, 0), "");
     EXPECT_EQ(ArrGrilla(g, 1, 1), "");
     EXPECT_FALSE(g.rowData(1).isValid());
+}
+
+TEST_F(ListasTest, GridsShowNumbersAndDatesAsTheWorkstationWritesThem)
+{
+    FlexGrid g;
+    LlenaGrilla(g, "RUN,Monto,Nota,Cero,Fecha,Hora,Codigo",
+                FilasGrilla("postulantes",
+                            "ci_alu;CAST(1.50 AS DECIMAL(5,2));CAST(6.5 AS DECIMAL(3,1));CAST(0 AS DECIMAL(9,2));"
+                            "CAST('2024-03-05 10:30:00' AS DATETIME);CAST('2024-03-05' AS DATETIME);'1.50'",
+                            "ci_alu = ?", {"1-9"}, c));
+    EXPECT_EQ(g.textMatrix(1, 1), "1,5") << "never the server's 1.50, which the program's reader takes for 150";
+    EXPECT_EQ(g.textMatrix(1, 2), "6,5");
+    EXPECT_EQ(g.textMatrix(1, 3), "0");
+    EXPECT_EQ(g.textMatrix(1, 4), "05/03/2024 10:30:00");
+    EXPECT_EQ(g.textMatrix(1, 5), "05/03/2024") << "midnight is a date alone";
+    EXPECT_EQ(g.textMatrix(1, 6), "1.50") << "a text that looks like a number stays as stored";
+    EXPECT_EQ(kalmeo::platform::readNumber(g.textMatrix(1, 1)), 1.5);
 }
 
 TEST_F(ListasTest, LlenaGrillaWithoutTablePartOnlySetsTheHeading)
@@ -88,8 +106,8 @@ TEST_F(ListasTest, CombosAndListsAddToWhatTheyHold)
     combo.addItem("previo");
     LlenaCombo(combo, ValoresColumna("postulantes", "fec_nacalu", "order by ci_alu", {}, c));
     ASSERT_EQ(combo.count(), 3) << "the NULL row adds nothing";
-    EXPECT_EQ(combo.itemText(1), "2015-01-02");
-    EXPECT_EQ(combo.itemText(2), "2014-07-08");
+    EXPECT_EQ(combo.itemText(1), "02/01/2015");
+    EXPECT_EQ(combo.itemText(2), "08/07/2014");
 
     QListWidget lista;
     LlenaLista(lista, ValoresColumna("postulantes", "nom_alu", "where sex_alu = ? order by nom_alu", {"F"}, c));

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace kalmeo::shell {
 namespace {
 
@@ -39,9 +41,15 @@ public:
     QString codigo = "QRB001";
     QStringList vacias;
     common::AjustesAccesos accesos;
+    // The campus's refusal lists, empty: nobody is refused.
+    std::map<QString, QString> cfg{{"RutsSinAccesoNotas", ""}, {"RutsSinAccesoEvaluacion", ""}};
 
     QString datoUsuario(const QString& columna) override { return columna == "rut_usu" ? rut : QString(); }
-    std::optional<QString> valorCfg(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> valorCfg(const QString& param, const QString&) override
+    {
+        const auto it = cfg.find(param);
+        return it == cfg.end() ? std::nullopt : std::optional<QString>(it->second);
+    }
     QString codigoCampus(CampusCodeRead) override { return codigo; }
     bool tablaVacia(const QString& tabla) override { return vacias.contains(tabla); }
     common::AjustesAccesos ajustes() override { return accesos; }
@@ -60,6 +68,9 @@ protected:
         s.UsuarioActual = "PROFE";
         s.AnnoActual = s.AnnoCfg = "2026";
         common::ConexionBD = db.shared();
+        // Grade entry reads the installation's refusal list again as it opens.
+        db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) "
+                                "VALUES ('RutsSinAccesoNotas', '', '', '')");
         modos() = Modos{};
         instalaBarras(main, &fuente);
         instalaComandosSueltos(main, nullptr);
@@ -125,7 +136,7 @@ TEST_F(BarrasTest, EachButtonActsForItsRolesAndRefusesTheOthers)
 TEST_F(BarrasTest, ARefusalListComesBeforeTheRoleAndComparesRutNumbers)
 {
     fuente.rut = "012345678-9";
-    fuente.accesos.RutsSinAccesoEvaluacion = "7654321, 12345678";
+    fuente.cfg["RutsSinAccesoEvaluacion"] = "7654321, 12345678";
     for (const char* cargo : {"#PRO#", "#ADM#"}) {
         common::loginState().CargoUsuario = cargo;
         for (const char* boton : {"btn_acd_evaluarcur", "btn_acd_evaluarcur_pb"}) {
@@ -142,9 +153,22 @@ TEST_F(BarrasTest, ARefusalListComesBeforeTheRoleAndComparesRutNumbers)
     // A user without a RUT is on no list.
     cierraTodo(main, dialogs);
     fuente.rut = "";
-    fuente.accesos.RutsSinAccesoEvaluacion = "0";
+    fuente.cfg["RutsSinAccesoEvaluacion"] = "0";
     clic("btn_acd_evaluarcur");
     EXPECT_EQ(abiertas(), QStringList{"Form_Informe_Personalidad"});
+
+    // A campus without the list admits nobody, and tells an administrator what is missing.
+    cierraTodo(main, dialogs);
+    fuente.cfg.erase("RutsSinAccesoNotas");
+    common::loginState().CargoUsuario = "#UTP#";
+    dialogs.expectMessageExact(kRechazo);
+    clic("btn_acd_verinf");
+    dialogs.verify();
+    common::loginState().CargoUsuario = "#ADM#";
+    dialogs.expectMessage("Falta el ajuste RutsSinAccesoNotas");
+    clic("btn_acd_verinf");
+    dialogs.verify();
+    EXPECT_EQ(abiertas(), QStringList{});
 }
 
 TEST_F(BarrasTest, TheCourseOverviewIsForCourseHeadsAndTheStaff)

@@ -128,6 +128,8 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
     fuente.usuario[QStringLiteral("cargo_usu")] = QStringLiteral("DOCENTE");
     fuente.cfg[QStringLiteral("CodRegistroINI/2026")] = QStringLiteral("NO");
     fuente.cfg[QStringLiteral("password_lista_negra")] = QStringLiteral("k");
+    fuente.cfg[QStringLiteral("RutsSinAccesoNotas")] = QString();
+    fuente.cfg[QStringLiteral("RutsSinAccesoEvaluacion")] = QString();
     fuente.accesos.ClaveCargaConvenios = QStringLiteral("k");
     fuente.campus = QStringLiteral("QRB001");
     // The CRM windows read the user's flag again and grade entry reads the campus as they open.
@@ -135,6 +137,7 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
     common::ConexionBD = db.shared();
     common::loginState().UsuarioActual = QStringLiteral("PRUEBA");
     db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM) VALUES ('PRUEBA', '1')");
+    db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('RutsSinAccesoNotas', '', '', '')");
     Form_main main;
     test::ScriptedDialogs dialogs;
     instalaComandosMenus(main, fuente);
@@ -219,15 +222,17 @@ TEST_F(ComandosBase, TheMenuItemsReadTheUserTheCampusAndTheSettings)
     EXPECT_EQ(main.registry().find("Form_Edicion_Mensualidad"), nullptr);
     dialogs.verify();
 
-    // The grade entry refuses by the settings list, else opens by campus with the menus off.
-    common::AjustesAccesos accesos;
-    accesos.RutsSinAccesoNotas = QStringLiteral("12345678");
-    common::setAjustesAccesosParaPruebas(&accesos);
+    // The grade entry refuses by the campus's list, the same for every workstation; a campus without
+    // the list admits nobody. Else it opens by campus with the menus off.
     dialogs.expectMessageExact(kSinPriv);
     main.menuAction("proc_7")->trigger();
     dialogs.verify();
-    accesos.RutsSinAccesoNotas.clear();
-    common::setAjustesAccesosParaPruebas(&accesos);
+    cn().execute(QStringLiteral("INSERT INTO cfg (param, valor) VALUES ('RutsSinAccesoNotas', '12345678')"));
+    dialogs.expectMessageExact(kSinPriv);
+    main.menuAction("proc_7")->trigger();
+    dialogs.verify();
+    EXPECT_EQ(main.registry().find("Form_Notas"), nullptr);
+    cn().execute(QStringLiteral("UPDATE cfg SET valor = '' WHERE param = 'RutsSinAccesoNotas'"));
     cn().execute(QStringLiteral("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRC001')"));
     main.menuAction("proc_7")->trigger();
     EXPECT_NE(main.registry().find("Form_Notas_Formativa"), nullptr);

@@ -1,4 +1,7 @@
 #include "shell/campus_dispatch.h"
+#include "shell/ui/comandos_barras.h"
+#include "shell/ui/comandos_menus.h"
+#include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/frame_helpers.h"
 #include "shell/modos.h"
@@ -172,9 +175,73 @@ TEST_F(CommandsTest, EveryMenuItemOpensItsWindow)
 
 TEST_F(CommandsTest, ItemsWithoutAWindowOpenNothing)
 {
-    for (const char* name : {"proc_16", "convenios", "becados_ex", "informes_11", "informes_666", "Proc", "fnza_8"})
-        main.runCommand(name);
-    EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
+    // The commands as the program installs them, not the main window's defaults alone.
+    instalaComandosMenus(main);
+    instalaBarras(main);
+    instalaComandosSueltos(main, nullptr);
+    int probados = 0;
+    for (const MenuItem& item : menuTree()) {
+        if (item.separator || item.command != Command::None)
+            continue;
+        SCOPED_TRACE(item.name.toStdString());
+        // A submenu header runs its command as the submenu opens; an item by its trigger.
+        main.runCommand(item.name);
+        if (QAction* accion = main.menuAction(item.name); accion && !accion->menu())
+            accion->trigger();
+        ++probados;
+        EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty()) << "opened a window";
+        EXPECT_TRUE(dialogs.messages().empty()) << "said something";
+        closeAll(main);
+    }
+    EXPECT_GT(probados, 10);
+    EXPECT_NE(findMenuItem("proc_16"), nullptr);
+    EXPECT_EQ(findMenuItem("proc_16")->command, Command::None) << "the new-year item has no command";
+}
+
+TEST_F(CommandsTest, SetUpWindowsTurnTheMenusOffAndKeepTheTableTheyOpenedWith)
+{
+    for (const char* ventana : {"FORM_PAR_GLO", "Form_Unieduc"}) {
+        SCOPED_TRACE(ventana);
+        ASSERT_NE(main.registry().open(ventana), nullptr);
+        EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
+        EXPECT_FALSE(main.menuAction("man_tab")->isEnabled());
+        closeAll(main);
+        EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
+    }
+
+    QMdiSubWindow* periodos = main.registry().open("Form_man_tab2", "per");
+    ASSERT_NE(periodos, nullptr);
+    EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
+    // Asked for another table while open: told, and the open one stays as it was.
+    dialogs.expectMessage("ya está abierta con otra tabla");
+    EXPECT_EQ(main.registry().open("Form_man_tab2", "vac"), periodos);
+    dialogs.verify();
+    EXPECT_NE(periodos->widget()->findChild<QFrame*>("Frame_periodo"), nullptr);
+    EXPECT_EQ(periodos->widget()->findChild<QFrame*>("Frame_Vac"), nullptr);
+    EXPECT_EQ(main.registry().open("Form_man_tab2", "per"), periodos) << "the same table: no word";
+    closeAll(main);
+    EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
+}
+
+TEST_F(CommandsTest, TheUfValuesOpenFromHerramientasForAdministratorsOnly)
+{
+    instalaComandosSueltos(main, nullptr);
+    common::loginState().CargoUsuario = "#ADM#";
+    actualizaHerramientas(main);
+    QAction* entrada = main.findChild<QAction*>("Herramienta_Form_IngresoUF");
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->text(), "Mantención de Valores UF");
+    entrada->trigger();
+    ASSERT_NE(main.registry().find("Form_IngresoUF"), nullptr);
+    closeAll(main);
+
+    // Reached any other way, the window asks again who opens it.
+    common::loginState().CargoUsuario = "#PRO#";
+    dialogs.expectMessageExact("Usted no posee los privilegios necesarios para esta opción");
+    main.registry().open("Form_IngresoUF");
+    dialogs.verify();
+    EXPECT_EQ(main.registry().find("Form_IngresoUF"), nullptr);
+    common::loginState().CargoUsuario.clear();
 }
 
 TEST_F(CommandsTest, DispatchingCommandsReadTheCampusCodeEachTime)

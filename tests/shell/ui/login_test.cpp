@@ -43,6 +43,28 @@ TEST_F(LoginTest, TheRealWindowLogsInAndHandsTheCaptionToTheMainWindow)
     EXPECT_EQ(common::loginState().UsuarioActual, "ADMIN");
 }
 
+TEST_F(LoginTest, AMainWindowThatCannotLoadIsToldAsAFailedAttempt)
+{
+    shell::frmLogin window(server, [](const QString&) {
+        throw platform::DbError("42S02", 1146, "Table 'actualizacion' doesn't exist");
+    });
+    window.show();
+    window.findChild<QComboBox*>("cmb_colegio")->setEditText("Ardessa Tolvena");
+    window.findChild<QLineEdit*>("txtUserName")->setText("ADMIN");
+    window.findChild<QLineEdit*>("txtPassword")->setText("SECRETO");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessageExact("Error de Conexión.").expectMessage("Error Número :1146");
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    dialogs.verify();
+    for (const auto& m : dialogs.messages()) {
+        EXPECT_EQ(m.title, "ERROR");
+        EXPECT_EQ(m.icon, platform::Icon::Critical);
+    }
+    EXPECT_FALSE(window.LoginSucceeded);
+    EXPECT_TRUE(window.isVisible()) << "another attempt may follow";
+    EXPECT_TRUE(common::loginState().UsuarioActual.isEmpty());
+}
+
 TEST(FrmLogin, TypedTextTurnsToCapitalsAndTheCampusIsPreset)
 {
     common::loginState() = common::LoginState{};

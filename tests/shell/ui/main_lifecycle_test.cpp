@@ -7,6 +7,7 @@
 #include "platform/values.h"
 #include "shell/lifecycle_fixture.h"
 #include "shell/ui/alert_poll.h"
+#include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_alerta.h"
 #include "shell/ui/form_main.h"
 #include "common/ui/form_progress.h"
@@ -427,6 +428,61 @@ TEST_F(MainPoll, TheCloseWaitsForAnOpenTransaction)
     });
     EXPECT_TRUE(terminada);
     EXPECT_EQ(finales, 1);
+}
+
+TEST_F(MainPoll, TheNinthTickDismissesABoxNobodyAnswersOnceNoTransactionIsOpen)
+{
+    cn().execute("INSERT INTO alerta (mostrar, titulo, descripcion) VALUES (1, 'Cierre', '')");
+    ticks(8);
+    std::unique_ptr<platform::Transaction> transaccion;
+    int respuesta = -1;
+    bool abiertaConTransaccion = false;
+    enElBucle([&] {
+        QDialog caja;  // left on the screen of an unattended workstation
+        caja.setModal(true);
+        transaccion = std::make_unique<platform::Transaction>(*common::ConexionBD);
+        QTimer::singleShot(0, &caja, [this] { ticks(1); });
+        QTimer::singleShot(500, &caja, [&] {
+            // While a transaction is open nothing is cut short.
+            abiertaConTransaccion = caja.isVisible() && finales == 0;
+            transaccion->commit();
+            transaccion.reset();
+        });
+        respuesta = caja.exec();
+    });
+    EXPECT_TRUE(abiertaConTransaccion);
+    EXPECT_EQ(respuesta, QDialog::Rejected) << "dismissed as if cancelled";
+    EXPECT_EQ(finales, 1);
+}
+
+TEST_F(MainPoll, AnOpenAlertIsLeftAsItIsAndTheFocusWithTheUser)
+{
+    main->show();
+    cn().execute("INSERT INTO alerta (mostrar, titulo, descripcion) VALUES (1, 'Cierre', '')");
+    ticks(1);
+    ASSERT_NE(main->registry().find("Form_Alerta"), nullptr);
+    QMdiSubWindow* trabajo = main->registry().open("FormDecProm");
+    ASSERT_EQ(main->mdiArea()->activeSubWindow(), trabajo);
+    ticks(3);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), trabajo) << "the poll took the user's window away";
+    EXPECT_EQ(main->registry().instances("Form_Alerta").size(), 1);
+}
+
+TEST_F(MainPoll, TheLockShowsTheAlertsCountdownOverIt)
+{
+    main->show();
+    shell::Form_bloqueo* bloqueo = shell::BloqueaSesion(*main);
+    cn().execute("INSERT INTO alerta (mostrar, titulo, descripcion) VALUES (1, 'Cierre', 'Actualización')");
+    ticks(1);
+    QWidget* alerta = bloqueo->alerta();
+    ASSERT_NE(alerta, nullptr);
+    EXPECT_TRUE(alerta->isVisible());
+    EXPECT_TRUE(bloqueo->isAncestorOf(alerta)) << "over the lock, not behind it";
+    EXPECT_TRUE(alerta->findChild<QLabel*>("Label4")->isVisible());
+    EXPECT_EQ(alerta->findChild<QLabel*>("Label1")->text(), "Cierre");
+    ticks(1);
+    EXPECT_EQ(bloqueo->alerta(), alerta) << "left as it is, its countdown going on";
+    EXPECT_EQ(main->alertPoll().ContadorAlerta(), 2);
 }
 
 TEST_F(MainPoll, TheCloseBoxWaitsTooAndUnloads)

@@ -533,6 +533,87 @@ TEST_F(UsuariosPerfilesTest, LoadedUserKeepsItsPasswordAndRestoresItsStoredMarks
               common::PasswordCheck::Matches);
 }
 
+TEST_F(UsuariosPerfilesTest, ALoadedAccountIsSavedWholeUnderItsOwnLoginWritingOnlyWhatChanged)
+{
+    const QString nombre = "MARIA JOSEFINA DE LAS MERCEDES RO";        // 33 characters
+    const QString cargo = "ASISTENTE DE DIRECCION ACADEM-#UTP#";     // 35 characters, the tag at the end
+    ASSERT_EQ(nombre.size(), 33);
+    ASSERT_EQ(cargo.size(), 35);
+    ejecuta("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu, cargo_usu, priv_usu, Permiso_usu) "
+            "VALUES ('SECRETARIA', 'X', 'SECRETARIA UNO', 'SECRETARIA', ?, '000'), "
+            "('SECRETARIA01', 'Y', ?, ?, ?, '100')",
+            {only({5, 6}), nombre, cargo, only({5, 6})});
+    perfil("0000000001", "BASE", only({5, 6}));
+    abre();
+    ScriptedDialogs dialogs;
+    tabs()->setCurrentIndex(1);
+    const auto carga = [&] {
+        w<QLineEdit>("Txt_Usu_Desc")->clear();
+        w<QLineEdit>("Txt_Usu_Cod")->setEnabled(true);
+        w<QLineEdit>("Txt_Usu_Cod")->setText("SECRETARIA01");
+        tecla("Txt_Usu_Cod", Qt::Key_Return);
+        ASSERT_EQ(estado(), "Editando Registro Existente");
+    };
+    carga();
+    // The boxes hold the row whole: nothing is cut to fit them.
+    EXPECT_EQ(w<QLineEdit>("Txt_Usu_Cod")->text(), "SECRETARIA01");
+    EXPECT_EQ(w<QLineEdit>("Txt_Usu_Desc")->text(), nombre);
+    EXPECT_EQ(w<QLineEdit>("Txt_Usu_Cargo")->text(), cargo);
+    EXPECT_GE(w<QLineEdit>("Txt_Usu_Desc")->maxLength(), 100);
+    EXPECT_GE(w<QLineEdit>("Txt_Usu_Cargo")->maxLength(), 50);
+    EXPECT_GE(w<QLineEdit>("Txt_Usu_Cod")->maxLength(), 50);
+
+    // Meanwhile another workstation renames the account; here only the flags change.
+    db.openAnother()->execute("UPDATE usuarios SET nombre_completo_usu = 'RENOMBRADA' WHERE aut_nombre_usuario = "
+                              "'SECRETARIA01'");
+    eligePerfil("0000000001 - BASE");  // the same privileges the account has
+    casilla(2)->setChecked(true);
+    dialogs.expectMessageExact("Registro Modificado");
+    click("Btn_Usu_Aceptar");
+    dialogs.verify();
+    const auto fila = [&](const char* login) {
+        return db.connection().query("SELECT nombre_completo_usu, cargo_usu, priv_usu, Permiso_usu, pas_usu FROM usuarios "
+                                     "WHERE aut_nombre_usuario = ?",
+                                     {login});
+    };
+    auto rs = fila("SECRETARIA01");
+    EXPECT_EQ(rs.field(0).toString(), "RENOMBRADA") << "a column the user did not change is not written";
+    EXPECT_EQ(rs.field(1).toString(), cargo) << "the role keeps its tag";
+    EXPECT_EQ(rs.field(2).toString(), only({5, 6}));
+    EXPECT_EQ(rs.field(3).toString(), "101");
+    EXPECT_EQ(rs.field(4).toString(), "Y");
+    rs = fila("SECRETARIA");
+    EXPECT_EQ(rs.field(0).toString(), "SECRETARIA UNO") << "never the account whose login is the cut one";
+    EXPECT_EQ(rs.field(3).toString(), "000");
+
+    // Text pasted into a box is held to what typing it allows: capitals, none of the refused marks.
+    carga();
+    auto* caja = w<QLineEdit>("Txt_Usu_Cargo");
+    caja->selectAll();
+    caja->insert("docente o'higgins-#pro#");
+    eligePerfil("0000000001 - BASE");
+    dialogs.expectMessageExact("Este campo no admite el carácter «'».");
+    click("Btn_Usu_Aceptar");
+    dialogs.verify();
+    EXPECT_EQ(fila("SECRETARIA01").field(1).toString(), cargo) << "nothing stored";
+    caja->selectAll();
+    caja->insert("docente-#pro#");
+    dialogs.expectMessageExact("Registro Modificado");
+    click("Btn_Usu_Aceptar");
+    dialogs.verify();
+    EXPECT_EQ(fila("SECRETARIA01").field(1).toString(), "DOCENTE-#PRO#");
+
+    // Deleted by another workstation while loaded: told, and nothing else is touched.
+    carga();
+    db.openAnother()->execute("DELETE FROM usuarios WHERE aut_nombre_usuario = 'SECRETARIA01'");
+    eligePerfil("0000000001 - BASE");
+    casilla(0)->setChecked(false);
+    dialogs.expectMessageExact("El registro ya no existe. Búsquelo de nuevo.");
+    click("Btn_Usu_Aceptar");
+    dialogs.verify();
+    EXPECT_EQ(fila("SECRETARIA").field(3).toString(), "000");
+}
+
 // The whole way: a profile, a user made from it, and that user's login showing exactly the ticks.
 class UsuariosPerfilesLoginTest : public UsuariosPerfilesTest {
 protected:
