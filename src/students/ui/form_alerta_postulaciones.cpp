@@ -105,8 +105,8 @@ Form_Alerta_Postulaciones::Form_Alerta_Postulaciones(QWidget* parent) : QWidget(
     for (size_t i = 0; i < std::size(definiciones); ++i) {
         const Definicion& d = definiciones[i];
         const QString titulo = QString::fromUtf8(d.titulo)
-                                   .arg(campana.agnoActual)
-                                   .arg(campana.agnoPostulacion);
+                                   .replace(QStringLiteral("%1"), QString::number(campana.agnoActual))
+                                   .replace(QStringLiteral("%2"), QString::number(campana.agnoPostulacion));
         auto* b = new Baldosa(QString::fromLatin1(d.imagen), QString::fromLatin1(d.etiqueta), titulo, d.color, marco);
         b->conteo->setText(QString::number(valores[i]));
         rejilla->addWidget(b, d.fila, d.columna);

@@ -113,6 +113,7 @@ Form_NFicha_Alumno::Form_NFicha_Alumno(QWidget* parent) : QWidget(parent)
     filaRut->addWidget(txtRut);
     filaRut->addWidget(new QLabel(QStringLiteral("-"), personales));
     filaRut->addWidget(guion);
+    filaRut->addStretch();
     fp->addRow(QStringLiteral("RUN: *"), filaRut);
     fp->addRow(QStringLiteral("Apellido Paterno: *"), ape_pat);
     fp->addRow(QStringLiteral("Apellido Materno: *"), ape_mat);
@@ -277,6 +278,17 @@ void Form_NFicha_Alumno::Command3_Click()
 
 void Form_NFicha_Alumno::Command1_Click()
 {
+    // A RUN changed without its check digit being confirmed again was never searched: search it now,
+    // and save only when it is new, so nothing is written under a RUN that is not the one on screen.
+    if (!txtRut->text().trimmed().isEmpty() && ArmaRut(txtRut->text(), guion->text()) != ci_busqueda) {
+        if (!DigitoCorrecto(txtRut->text(), guion->text())) {
+            entradaRut->saleDeDigito();
+            return;
+        }
+        Command3_Click();
+        if (existe_postulante || txtRut->text().isEmpty())
+            return;
+    }
     if (sexo->currentText() == QLatin1String("MASCULINO"))
         SeleccionaCodigo(*cmb_embara, QStringLiteral("2"));
     FormularioAlumno v;
