@@ -51,9 +51,12 @@ QString CodigoElegido(const QComboBox& combo)
     return combo.currentIndex() >= 0 ? combo.currentData().toString() : QString();
 }
 
+// Both work on the box's text as it stands, not on the signal's copy: a box can be both upper case
+// and filtered, and each must see what the other left.
 void Mayusculas(QLineEdit* caja)
 {
-    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja](const QString& texto) {
+    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja] {
+        const QString texto = caja->text();
         const QString mayusculas = texto.toUpper();
         if (mayusculas != texto) {
             const int cursor = caja->cursorPosition();
@@ -65,7 +68,8 @@ void Mayusculas(QLineEdit* caja)
 
 void FiltraTeclas(QLineEdit* caja, std::function<bool(QChar)> acepta)
 {
-    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja, acepta](const QString& texto) {
+    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja, acepta] {
+        const QString texto = caja->text();
         QString filtrado;
         for (const QChar c : texto)
             if (acepta(c))
