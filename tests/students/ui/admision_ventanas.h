@@ -6,6 +6,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/informes.h"
+#include "platform/ui/grid.h"
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/form_main.h"
 #include "students/proceso.h"
@@ -178,6 +179,31 @@ protected:
         ASSERT_GE(i, 0) << lista << " has no " << texto.toStdString();
         c->setCurrentIndex(i);
         emit c->activated(i);
+        procesa();
+    }
+    // The process window from its menu entry, with the applicant the hub found for that RUN (the
+    // check's own box answered) once the hub has closed.
+    QWidget* procesoCon(const QString& run)
+    {
+        main.menuAction(QStringLiteral("proc_1"))->trigger();
+        procesa();
+        QWidget* proceso = ventana("Form_NFicha_PRoceso");
+        pulsa(proceso, "btnProcIns");
+        QWidget* hub = ventana("Form_NFicha_Inscripcion");
+        {
+            SinCajas sinCajas;
+            control<QLineEdit>(hub, "ALU_RUN")->setText(run);
+            procesa();
+        }
+        hub->close();
+        procesa();
+        return proceso;
+    }
+    // A click on a data cell of a grid, where the user would click it.
+    static void pulsaCelda(platform::FlexGrid* grilla, int fila, int columna)
+    {
+        const QModelIndex i = grilla->model()->index(fila - grilla->fixedRows(), columna - grilla->fixedCols());
+        QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->visualRect(i).center());
         procesa();
     }
     static QString texto(QWidget* ventana, const char* caja)
