@@ -302,5 +302,43 @@ TEST_F(Ficha, DocumentMarksOtherThanZeroLoadReceivedAndTheHubFollowsTheSave)
               "1|1|1|0|SI");
 }
 
+TEST_F(Ficha, SiblingsAreWrittenAtOnceAndTwinRowsGoTogether)
+{
+    pulsa(hub(QStringLiteral("24222222-9")), "btnPad");
+    QWidget* w = ventana("Form_NFicha_Padres");
+    pulsa(w, "Command6");
+    EXPECT_FALSE(control(w, "PanelHermanos")->isHidden());
+    for (const char* marco : {"Frame_Madre", "Frame_Padre", "Familia", "FrameHermanos", "Command3"})
+        EXPECT_FALSE(control(w, marco)->isEnabled()) << marco;
+    EXPECT_EQ(texto(w, "hmPAT"), "ROJAS") << "the father's first surname";
+    EXPECT_EQ(texto(w, "hmMAT"), "MUÑOZ") << "the mother's";
+    auto* g = control<platform::FlexGrid>(w, "gridHem");
+    ASSERT_EQ(g->rows(), 2);
+    EXPECT_EQ(g->textMatrix(0, 3), "Fecha Nac.");
+    EXPECT_EQ(g->textMatrix(1, 0), "VICENTE");
+    EXPECT_EQ(g->textMatrix(1, 3), "07-07-2018");
+
+    // Without a name nothing is added; the same sibling twice gives two rows, and one "&Borrar"
+    // takes both.
+    pulsa(w, "Command7");
+    EXPECT_EQ(g->rows(), 2);
+    teclea(w, "hmNom", QStringLiteral("pía"));
+    const QDate nacimiento = QDate::currentDate().addYears(-3);
+    control<QDateEdit>(w, "hmodate")->setDate(nacimiento);
+    pulsa(w, "Command7");
+    pulsa(w, "Command7");
+    ASSERT_EQ(g->rows(), 4);
+    EXPECT_EQ(g->textMatrix(3, 0), "PÍA");
+    EXPECT_EQ(g->textMatrix(3, 4), "3") << "born on this day three years ago";
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(serial_her ORDER BY id) FROM hermanos WHERE ci_alu = '24222222-9'"), "1,2,3");
+    pulsaCelda(g, 2, 0);
+    pulsa(w, "Command8");
+    EXPECT_EQ(g->rows(), 2);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM hermanos WHERE ci_alu = '24222222-9'"), "1");
+    pulsa(w, "Command9");
+    EXPECT_TRUE(control(w, "PanelHermanos")->isHidden());
+    EXPECT_TRUE(control(w, "Command3")->isEnabled());
+}
+
 }  // namespace
 }  // namespace kalmeo::students

@@ -252,12 +252,27 @@ TEST_F(Postulacion, TheResultsWindowTakesTheCampusScaleAndAWithdrawalFromItRecor
     EXPECT_EQ(uno("SELECT viii_sit_fin_alu FROM postulaciones WHERE ci_alu = '24444444-K'"), "A")
         << "a withdrawal changes nothing else";
 
+    // The process window, opened again, annuls the withdrawal of a RUN of ten characters.
+    main.menuAction(QStringLiteral("proc_1"))->trigger();
+    procesa();
+    p = ventana("Form_NFicha_PRoceso");
+    teclea(p, "txtRun", QStringLiteral("24444444-"));
+    dialogs->expectMessageExact(QStringLiteral("Rut Mal Ingresado"));
+    pulsa(p, "txtAnularRenuncia");
+    dialogs->verify();
+    teclea(p, "txtRun", QStringLiteral("24444444-K"));
+    dialogs->expectMessageExact(QStringLiteral("Postulante Activado Satisfactoriamente1"));
+    pulsa(p, "txtAnularRenuncia");
+    dialogs->verify();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM form_renuncias WHERE ci_alumno = '24444444-K'"), "0");
+    pulsa(p, "txtAnularRenuncia");  // nothing left to annul: nothing said
+
     // Opened with no applicant handed over, it records nothing.
     abre("Form_NFicha_Rechazar");
     dialogs->expectMessageExact(QStringLiteral("No hay un postulante para registrar la renuncia."));
     pulsa(ventana("Form_NFicha_Rechazar"), "btnRenunciar");
     dialogs->verify();
-    EXPECT_EQ(uno("SELECT COUNT(*) FROM form_renuncias"), "2");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM form_renuncias"), "1");
 }
 
 }  // namespace
