@@ -9,6 +9,7 @@
 
 #include <QDateEdit>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -275,6 +276,14 @@ TEST_F(Crm, TheWebSearchListsEveryYearInSchoolOrderAndBothReportsPrintIt)
     EXPECT_EQ(g->textMatrix(1, 1), "1");
     EXPECT_EQ(g->textMatrix(1, 14), "2026-11-15") << "the application date rearranged";
     EXPECT_TRUE(control(w, "Command1")->isEnabled());
+
+    // Every column as wide as its widest text plus 100 twips (a twip or two for rounding).
+    const QFontMetrics medida(g->font());
+    for (int c = 0; c < g->cols(); ++c)
+        for (int r = 0; r < g->rows(); ++r)
+            EXPECT_GE(g->colWidth(c) + 15,
+                      platform::FlexGrid::pixelsToTwips(medida.horizontalAdvance(g->textMatrix(r, c)), g->logicalDpiX()) + 100)
+                << r << "," << c;
 
     // Unticking a field hides its column; the row numbers keep 500 twips.
     control<QListWidget>(w, "List1")->item(0)->setCheckState(Qt::Unchecked);
