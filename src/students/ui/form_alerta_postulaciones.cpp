@@ -3,12 +3,15 @@
 #include "common/lookups.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 #include "students/crm.h"
 #include "students/proceso.h"
 #include "students/ui/ficha_ui.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -119,6 +122,20 @@ Form_Alerta_Postulaciones::Form_Alerta_Postulaciones(QWidget* parent) : QWidget(
     }
     auto* todo = new QGridLayout(this);
     todo->addWidget(marco, 0, 0);
+}
+
+void Form_Alerta_Postulaciones::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Centred across the main window and 2000 twips above its middle, the first time it shows.
+    auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (ubicado_ || !marco || !marco->mdiArea())
+        return;
+    ubicado_ = true;
+    const QSize area = marco->mdiArea()->viewport()->size();
+    const int arriba = platform::FlexGrid::twipsToPixels(2000, logicalDpiY());
+    marco->move(std::max(0, (area.width() - marco->width()) / 2),
+                std::max(0, (area.height() - marco->height()) / 2 - arriba));
 }
 
 Baldosa* Form_Alerta_Postulaciones::baldosa(const QString& nombre) const

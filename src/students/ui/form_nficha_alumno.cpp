@@ -54,6 +54,8 @@ Form_NFicha_Alumno::Form_NFicha_Alumno(QWidget* parent) : QWidget(parent)
     fec_nac->setCalendarPopup(true);
     fec_nac->setDate(QDate(2006, 8, 31));
     edad = crea<QLineEdit>(this, "edad");
+    // Only shown: whatever is typed there gives way to the computed age.
+    edad->setReadOnly(true);
     sexo = crea<QComboBox>(this, "sexo");
     opciones(sexo, {{"MASCULINO", 1}, {"FEMENINO", 2}}, -1);
     extran = crea<QComboBox>(this, "extran");
