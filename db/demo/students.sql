@@ -1,7 +1,7 @@
 -- Admissions of the demo campus: the minimum ages, next year's test dates, applicants at each point
--- of the road (incomplete, complete, applied, accepted with 55, rejected, withdrawn), enrolled
--- students of both years, web applicants with their follow-ups, and the campaign settings of the
--- CRM board at the demo's years, so that every tile has a count.
+-- of the road (incomplete, complete, applied, accepted with 55, rejected, without a situation,
+-- withdrawn), enrolled students of both years, web applicants with their follow-ups, and the
+-- campaign settings of the CRM board at the demo's years, so that every tile has a count.
 
 INSERT INTO conf_edad (cod_ens, num_gra, edad_minima) VALUES
   ('996', 1, 4), ('010', 1, 5),
@@ -84,21 +84,27 @@ INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu, fec_nacalu, 
   ('24888888-1', 'EMILIA', 'HERRERA', 'TAPIA', '2021-01-15', '2', 2, 'LAS ACACIAS 19', '228504444',
    'paulina.tapia@correo.cl', 'JARDÍN ARCOÍRIS', 'PAULINA TAPIA', '+56985556677', '13110', '2027', '2026-10-12',
    '16333333-3', '16444444-9', 1, 1, 1, 1, 'SI', '010', 1, 1, 'Separados', 'La Madre', 'Casa', 'Arrendada', '0',
-   '269413', 'B9');
+   '269413', 'B9'),
+  -- Result 38 recorded without a final situation yet: not accepted.
+  ('24999999-7', 'MAXIMILIANO', 'SALINAS', 'VERA', '2020-06-18', '1', 2, 'CALLE NUEVA 45', '228506666',
+   'pedro.salinas@correo.cl', 'ESCUELA SAN PEDRO', 'PEDRO SALINAS', '+56982223344', '13110', '2027', '2026-09-25',
+   NULL, '15444444-0', 1, 1, 1, 1, 'NO', '110', 1, 0, 'Otros', 'El Padre', 'Casa', 'Propia', '0', '269413', 'B9');
 
 INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES
   ('15111111-4', '24222222-9', 'MADRE'),
   ('15333333-5', '24333333-4', 'MADRE'),
   ('16111111-2', '24444444-K', 'MADRE'),
   ('16333333-3', '24555555-5', 'MADRE'),
-  ('15333333-5', '24666666-0', 'MADRE');
+  ('15333333-5', '24666666-0', 'MADRE'),
+  ('15444444-0', '24999999-7', 'PADRE');
 
 INSERT INTO postulaciones (ci_alu, vii_fec_eval, vii_hor_eval, anno_pos_alu, cod_jor, fec_pos, viii_res_eval,
                            viii_sit_fin_alu) VALUES
   ('24333333-4', '2027-01-12', '2027-01-12 09:00:00', 2027, '1', '2026-10-06', NULL, NULL),
   ('24444444-K', '2026-11-10', '2026-11-10 09:00:00', 2027, '1', '2026-09-16', 55, 'A'),
   ('24555555-5', '2026-11-10', '2026-11-10 09:00:00', 2027, '2', '2026-09-21', 30, 'R'),
-  ('24666666-0', '2027-01-12', '2027-01-12 15:00:00', 2027, '1', '2026-10-02', NULL, NULL);
+  ('24666666-0', '2027-01-12', '2027-01-12 15:00:00', 2027, '1', '2026-10-02', NULL, NULL),
+  ('24999999-7', '2026-11-10', '2026-11-10 09:00:00', 2027, '1', '2026-09-26', 38, '');
 
 INSERT INTO hermanos (ci_alu, serial_her, nom_her, ape_pat_her, ape_mat_her, fec_nac_her) VALUES
   ('24222222-9', '1', 'VICENTE', 'ROJAS', 'MUÑOZ', '2018-07-07');

@@ -4,6 +4,7 @@
 #include "common/lookups.h"
 #include "common/rut.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -134,8 +135,14 @@ std::vector<ItemCodigo> ListaTiposApoderado(Connection& cn)
 
 std::vector<ItemCodigo> ListaConvenios(Connection& cn)
 {
-    return items(QStringLiteral("convenios ORDER BY cod_conv"), QStringLiteral("des_conv"), QStringLiteral("cod_conv"),
-                 cn);
+    std::vector<ItemCodigo> lista = items(QStringLiteral("convenios ORDER BY cod_conv"), QStringLiteral("des_conv"),
+                                          QStringLiteral("cod_conv"), cn);
+    // "No agreement" (stored "N") must stay choosable, or re-saving a guardian would give him one.
+    const bool hayNinguno = std::any_of(lista.begin(), lista.end(),
+                                        [](const ItemCodigo& i) { return i.codigo.trimmed().toInt() == 0; });
+    if (!hayNinguno)
+        lista.insert(lista.begin(), ItemCodigo{QStringLiteral("NINGUNO"), QStringLiteral("0")});
+    return lista;
 }
 
 std::vector<ItemCodigo> ListaPaises(Connection& cn)

@@ -71,7 +71,8 @@ std::vector<ItemCodigo> ListaComunas(platform::Connection& cn);          // comu
 std::vector<ItemCodigo> ListaNivelesEducacionales(platform::Connection& cn);  // Nivel, id
 std::vector<ItemCodigo> ListaParentescos(platform::Connection& cn);      // parentezco, id
 std::vector<ItemCodigo> ListaTiposApoderado(platform::Connection& cn);   // des_tipo_apo, cod_tipo_apo
-std::vector<ItemCodigo> ListaConvenios(platform::Connection& cn);        // des_conv, cod_conv by code
+// des_conv, cod_conv by code; "NINGUNO" (0) first when the table has no entry of code 0.
+std::vector<ItemCodigo> ListaConvenios(platform::Connection& cn);
 std::vector<ItemCodigo> ListaPaises(platform::Connection& cn);           // pais, codigo by name
 std::vector<ItemCodigo> ListaCiudades(const QString& codigoPais, platform::Connection& cn);
 

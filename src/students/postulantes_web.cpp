@@ -83,7 +83,9 @@ std::optional<ConsultaPostulantesWeb> ConsultaPostulantes(const QString& anio, c
                 claves << QString::fromUtf8(o.expresion);
                 break;
             }
-    const QString porOrden = claves.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + claves.join(QStringLiteral(", "));
+    // The application number settles ties, so the grid and the reports number the rows alike.
+    claves << QStringLiteral("numero");
+    const QString porOrden = QStringLiteral("ORDER BY ") + claves.join(QStringLiteral(", "));
 
     ConsultaPostulantesWeb c;
     QString filtro;
@@ -119,7 +121,14 @@ platform::RecordSet BuscaPostulantes(const ConsultaPostulantesWeb& consulta, Con
 
 void PreparaInformePostulados(const ConsultaPostulantesWeb& consulta, Connection& cn)
 {
-    data::ReconstruyeTempPostulados(consulta.sql, consulta.valores, cn);
+    // Report templates name their fields in plain ASCII: the accented columns of the search travel
+    // also under plain names.
+    data::ReconstruyeTempPostulados(
+        QStringLiteral("SELECT b.*, b.`Año` AS anio, "
+                       "b.`Cómo_se_enteró_de_la_Institución_Educacional_Velmor_College` AS preg1, "
+                       "b.`Por_qué_nos_elije_como_opción_educacional_para_su_hijo` AS preg2 FROM (") +
+            consulta.sql + QStringLiteral(") b"),
+        consulta.valores, cn);
 }
 
 }  // namespace kalmeo::students

@@ -26,11 +26,12 @@ struct ConsultaPostulantesWeb {
     platform::Params valores;
 };
 // The search of the year shown ("Todos": every year), sorted by the boxes' items in turn (a box
-// that is empty or holds another text adds nothing). None for a year that is not a number: such a
-// search finds nothing.
+// that is empty or holds another text adds nothing; the application number settles ties). None for
+// a year that is not a number: such a search finds nothing.
 std::optional<ConsultaPostulantesWeb> ConsultaPostulantes(const QString& anio, const QStringList& orden);
 platform::RecordSet BuscaPostulantes(const ConsultaPostulantesWeb& consulta, platform::Connection& cn);
-// temp_postulados of this connection with the rows of the search, for the reports.
+// temp_postulados of this connection with the rows of the search, for the reports (the accented
+// columns also as anio, preg1 and preg2).
 void PreparaInformePostulados(const ConsultaPostulantesWeb& consulta, platform::Connection& cn);
 
 }  // namespace kalmeo::students

@@ -45,15 +45,15 @@ TEST_F(AdmisionDb, TheBoardCountsTheDemoCampaignAndARebuildElsewhereChangesNothi
     EXPECT_EQ(c.inscritosNoPostulados, 1);  // complete file, no application
     EXPECT_EQ(c.postuladosSinNota, 1);      // the withdrawn applicant is left out
     EXPECT_EQ(c.aprobadosSinMatricular, 2); // any recorded situation outside QRA001/QRK001
-    EXPECT_EQ(c.noAprobados, 0);
+    EXPECT_EQ(c.noAprobados, 1);            // a score without a situation
     EXPECT_EQ(c.matriculadosActual, 1);
     EXPECT_EQ(c.matriculadosPostulacion, 1);
     EXPECT_EQ(c.noVigentes, 2);             // one web family gave up, one office withdrawal
 
-    // At a campus whose results are percentages, 55 and 30 are not accepted.
+    // At a campus whose results are percentages, 55, 30 and 38 are not accepted.
     const ConteosCrm tol = CargaTablero(campana, QStringLiteral("QRA001"), cn());
     EXPECT_EQ(tol.aprobadosSinMatricular, 0);
-    EXPECT_EQ(tol.noAprobados, 2);
+    EXPECT_EQ(tol.noAprobados, 3);
 
     // Another workstation rebuilding its own follow-up tables with other years changes nothing here.
     auto otra = db.openAnother();

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
+#include <array>
+
 namespace kalmeo::common {
 
 void LlenaLista(QListWidget& lista, const QStringList& textos)
@@ -72,13 +75,34 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
 
     const QFontMetrics medida(grilla.font());
     const int dpi = grilla.logicalDpiX();
-    const int anchoMaximoLetra = std::max(1, medida.maxWidth());
-    // Widths in pixels as they grow; a text that cannot be wider than the column is not measured.
+    // Shaping every cell's text costs far more than filling the grid: a text's width is taken as
+    // its characters' advances added up (each character measured once), which kerning narrows
+    // rather than widens for the Latin letters these lists hold; the widest text of each column is
+    // then measured whole as well. Other scripts are measured whole, text by text.
+    std::array<int, 0x300> avance;
+    avance.fill(-1);
+    auto ancho = [&](const QString& texto) {
+        int suma = 0;
+        for (const QChar c : texto) {
+            const char16_t u = c.unicode();
+            if (u >= avance.size())
+                return medida.horizontalAdvance(texto);
+            int& a = avance[u];
+            if (a < 0)
+                a = medida.horizontalAdvance(c);
+            suma += a;
+        }
+        return suma;
+    };
+    // Widths in pixels as they grow, and the text that gave each.
     std::vector<int> anchos(static_cast<size_t>(campos) + 1, 0);
+    std::vector<QString> masAnchos(static_cast<size_t>(campos) + 1);
     auto ensancha = [&](int col, const QString& texto) {
-        int& ancho = anchos[static_cast<size_t>(col)];
-        if (texto.size() * anchoMaximoLetra > ancho)
-            ancho = std::max(ancho, medida.horizontalAdvance(texto));
+        const int w = ancho(texto);
+        if (w > anchos[static_cast<size_t>(col)]) {
+            anchos[static_cast<size_t>(col)] = w;
+            masAnchos[static_cast<size_t>(col)] = texto;
+        }
     };
 
     // The view is told once, when the whole set is in, rather than cell by cell.
@@ -106,7 +130,9 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
     }
     grilla.setRows(registros + 1);
     for (int c = 0; c <= campos; ++c) {
-        const int twips = FlexGrid::pixelsToTwips(anchos[static_cast<size_t>(c)], dpi) + 100;
+        const int pixeles = std::max(anchos[static_cast<size_t>(c)],
+                                     medida.horizontalAdvance(masAnchos[static_cast<size_t>(c)]));
+        const int twips = FlexGrid::pixelsToTwips(pixeles, dpi) + 100;
         grilla.setColWidth(c, c == 0 && !numerar ? 0 : twips);
     }
 }

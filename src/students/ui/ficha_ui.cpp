@@ -8,7 +8,10 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace kalmeo::students {
 
@@ -48,9 +51,12 @@ QString CodigoElegido(const QComboBox& combo)
     return combo.currentIndex() >= 0 ? combo.currentData().toString() : QString();
 }
 
+// Both work on the box's text as it stands, not on the signal's copy: a box can be both upper case
+// and filtered, and each must see what the other left.
 void Mayusculas(QLineEdit* caja)
 {
-    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja](const QString& texto) {
+    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja] {
+        const QString texto = caja->text();
         const QString mayusculas = texto.toUpper();
         if (mayusculas != texto) {
             const int cursor = caja->cursorPosition();
@@ -62,7 +68,8 @@ void Mayusculas(QLineEdit* caja)
 
 void FiltraTeclas(QLineEdit* caja, std::function<bool(QChar)> acepta)
 {
-    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja, acepta](const QString& texto) {
+    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja, acepta] {
+        const QString texto = caja->text();
         QString filtrado;
         for (const QChar c : texto)
             if (acepta(c))
@@ -95,6 +102,26 @@ void Atrapa(QWidget* ventana, const std::function<void()>& trabajo)
     }
 }
 
+void ReservaLugar(QWidget* control)
+{
+    QSizePolicy politica = control->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(politica);
+}
+
+void CreceParaMostrar(QWidget* ventana)
+{
+    if (QLayout* l = ventana->layout())
+        l->activate();
+    const QSize necesita = ventana->sizeHint().expandedTo(ventana->minimumSizeHint());
+    const QSize falta(std::max(0, necesita.width() - ventana->width()), std::max(0, necesita.height() - ventana->height()));
+    if (falta.isNull())
+        return;
+    // Inside the main window the frame around the window is what the user resizes.
+    QWidget* marco = ventana->parentWidget() ? ventana->parentWidget() : ventana;
+    marco->resize(marco->size() + falta);
+}
+
 void AbreRenuncia(const QString& run, const QString& etapa)
 {
     pedidoRenuncia() = {run, etapa};
@@ -105,6 +132,8 @@ EntradaRut::EntradaRut(QLineEdit* cuerpo, QLineEdit* digito, Mensajes mensajes, 
     : QObject(padre), cuerpo_(cuerpo), digito_(digito), mensajes_(std::move(mensajes))
 {
     digito_->setMaxLength(1);
+    digito_->setMaximumWidth(digito_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
+    cuerpo_->setMaximumWidth(cuerpo_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
     FiltraTeclas(cuerpo_, [](QChar c) { return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char(' '); });
     Mayusculas(digito_);
     FiltraTeclas(digito_, [](QChar c) {

@@ -3,12 +3,15 @@
 #include "common/lookups.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 #include "students/crm.h"
 #include "students/proceso.h"
 #include "students/ui/ficha_ui.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -105,8 +108,8 @@ Form_Alerta_Postulaciones::Form_Alerta_Postulaciones(QWidget* parent) : QWidget(
     for (size_t i = 0; i < std::size(definiciones); ++i) {
         const Definicion& d = definiciones[i];
         const QString titulo = QString::fromUtf8(d.titulo)
-                                   .arg(campana.agnoActual)
-                                   .arg(campana.agnoPostulacion);
+                                   .replace(QStringLiteral("%1"), QString::number(campana.agnoActual))
+                                   .replace(QStringLiteral("%2"), QString::number(campana.agnoPostulacion));
         auto* b = new Baldosa(QString::fromLatin1(d.imagen), QString::fromLatin1(d.etiqueta), titulo, d.color, marco);
         b->conteo->setText(QString::number(valores[i]));
         rejilla->addWidget(b, d.fila, d.columna);
@@ -119,6 +122,20 @@ Form_Alerta_Postulaciones::Form_Alerta_Postulaciones(QWidget* parent) : QWidget(
     }
     auto* todo = new QGridLayout(this);
     todo->addWidget(marco, 0, 0);
+}
+
+void Form_Alerta_Postulaciones::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Centred across the main window and 2000 twips above its middle, the first time it shows.
+    auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (ubicado_ || !marco || !marco->mdiArea())
+        return;
+    ubicado_ = true;
+    const QSize area = marco->mdiArea()->viewport()->size();
+    const int arriba = platform::FlexGrid::twipsToPixels(2000, logicalDpiY());
+    marco->move(std::max(0, (area.width() - marco->width()) / 2),
+                std::max(0, (area.height() - marco->height()) / 2 - arriba));
 }
 
 Baldosa* Form_Alerta_Postulaciones::baldosa(const QString& nombre) const

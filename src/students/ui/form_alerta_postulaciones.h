@@ -39,6 +39,12 @@ public:
     Baldosa* baldosa(const QString& nombre) const;
 
     std::vector<Baldosa*> baldosas;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool ubicado_ = false;
 };
 
 }  // namespace kalmeo::students

@@ -82,10 +82,13 @@ Form_CRM_Interesados::Form_CRM_Interesados(QWidget* parent) : QWidget(parent)
     FiltraTeclas(txtVerif, [](QChar c) { return digito(c) || c == QLatin1Char('k') || c == QLatin1Char('K'); });
 
     auto rut = [](QLineEdit* cuerpo, QLineEdit* dv) {
+        dv->setMaximumWidth(dv->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
+        cuerpo->setMaximumWidth(cuerpo->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
         auto* fila = new QHBoxLayout;
         fila->addWidget(cuerpo);
         fila->addWidget(new QLabel(QStringLiteral("-")));
         fila->addWidget(dv);
+        fila->addStretch();
         return fila;
     };
     auto* fa = new QFormLayout(alumno);

@@ -28,6 +28,9 @@ Form_Ficha_DefEval::Form_Ficha_DefEval(QWidget* parent) : QWidget(parent)
     picBOX = crea<QLabel>(marco, "picBOX", QStringLiteral("No Hay Fechas Definidas"));
     picBOX->setAlignment(Qt::AlignCenter);
     picBOX->setStyleSheet(QStringLiteral("font-size: 14pt; color: #888;"));
+    // The four columns side by side, as wide as their headings.
+    msfgfeceval->setMinimumSize(470, 220);
+    ReservaLugar(picBOX);
     auto* cm = new QVBoxLayout(marco);
     cm->addWidget(msfgfeceval);
     cm->addWidget(picBOX);
@@ -134,6 +137,7 @@ void Form_Ficha_DefEval::Command1_Click()
 {
     frmFecha->show();
     frmFecha->setEnabled(true);
+    CreceParaMostrar(this);
     fechaevalfinal_DateClick(fechaevalfinal->selectedDate());
     cmbHora->setCurrentIndex(0);
     // The year applied for is preset to the next one, the year tests are usually set for.

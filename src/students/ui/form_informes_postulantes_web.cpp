@@ -68,7 +68,7 @@ Form_Informes_Postulantes_Web::Form_Informes_Postulantes_Web(QWidget* parent) : 
     connect(List1, &QListWidget::itemChanged, this, [this] { MuestraCampos(); });
     connect(List1, &QListWidget::itemClicked, this, [this] { MuestraCampos(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Atrapa(this, [this] { Command1_Click(); }); });
-    resize(1000, 620);
+    Grd_Cons->setMinimumSize(960, 300);
 }
 
 void Form_Informes_Postulantes_Web::Btn_Cons_Bol_Click()

@@ -54,6 +54,8 @@ Form_NFicha_Alumno::Form_NFicha_Alumno(QWidget* parent) : QWidget(parent)
     fec_nac->setCalendarPopup(true);
     fec_nac->setDate(QDate(2006, 8, 31));
     edad = crea<QLineEdit>(this, "edad");
+    // Only shown: whatever is typed there gives way to the computed age.
+    edad->setReadOnly(true);
     sexo = crea<QComboBox>(this, "sexo");
     opciones(sexo, {{"MASCULINO", 1}, {"FEMENINO", 2}}, -1);
     extran = crea<QComboBox>(this, "extran");
@@ -113,6 +115,7 @@ Form_NFicha_Alumno::Form_NFicha_Alumno(QWidget* parent) : QWidget(parent)
     filaRut->addWidget(txtRut);
     filaRut->addWidget(new QLabel(QStringLiteral("-"), personales));
     filaRut->addWidget(guion);
+    filaRut->addStretch();
     fp->addRow(QStringLiteral("RUN: *"), filaRut);
     fp->addRow(QStringLiteral("Apellido Paterno: *"), ape_pat);
     fp->addRow(QStringLiteral("Apellido Materno: *"), ape_mat);
@@ -277,6 +280,17 @@ void Form_NFicha_Alumno::Command3_Click()
 
 void Form_NFicha_Alumno::Command1_Click()
 {
+    // A RUN changed without its check digit being confirmed again was never searched: search it now,
+    // and save only when it is new, so nothing is written under a RUN that is not the one on screen.
+    if (!txtRut->text().trimmed().isEmpty() && ArmaRut(txtRut->text(), guion->text()) != ci_busqueda) {
+        if (!DigitoCorrecto(txtRut->text(), guion->text())) {
+            entradaRut->saleDeDigito();
+            return;
+        }
+        Command3_Click();
+        if (existe_postulante || txtRut->text().isEmpty())
+            return;
+    }
     if (sexo->currentText() == QLatin1String("MASCULINO"))
         SeleccionaCodigo(*cmb_embara, QStringLiteral("2"));
     FormularioAlumno v;

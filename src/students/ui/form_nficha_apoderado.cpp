@@ -10,6 +10,7 @@
 #include "students/ui/form_nficha_inscripcion.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,34 +63,38 @@ Form_NFicha_Apoderado::Form_NFicha_Apoderado(QWidget* parent) : QWidget(parent)
     Command1 = crea<QPushButton>(this, "Command1", QStringLiteral("&Guardar"));
     Command3 = crea<QPushButton>(this, "Command3", QStringLiteral("&Cancelar"));
 
-    auto* r = new QGridLayout;
-    int f = 0;
-    auto fila = [&](const QString& etiqueta, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
-        r->addWidget(new QLabel(etiqueta, this), f, 0);
-        r->addWidget(a, f, 1);
-        if (b)
-            r->addWidget(b, f, 2);
-        if (c)
-            r->addWidget(c, f, 3);
-        ++f;
+    auto* r = new QFormLayout;
+    auto fila = [this](QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr, QWidget* d = nullptr) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* w : {a, b, c, d})
+            if (w)
+                h->addWidget(w);
+        return h;
     };
-    fila(QStringLiteral("RUN:"), ci_alu);
-    fila(QStringLiteral("Alumno:"), cl_nombre);
-    fila(QStringLiteral("RUN.: (*)"), ci_apo, dig_apo, Command4);
-    fila(QStringLiteral("Apellido Paterno: (*)"), apepat_apo, Command2[0], Command2[1]);
-    fila(QStringLiteral("Apellido Materno: (*)"), apemat_apo);
-    fila(QStringLiteral("Nombres: (*)"), nom_apo);
-    fila(QStringLiteral("Dirección: (*)"), dir_apo);
-    fila(QStringLiteral("Comuna: (*)"), cmbcomuna_apo);
-    fila(QStringLiteral("Nivel Educacional:"), cmbeduca_apo);
-    fila(QStringLiteral("Ocupación:"), ocu_apo);
-    fila(QStringLiteral("Empresa donde Trabaja:"), empresa_apo);
-    fila(QStringLiteral("Fono:"), fono_apo);
-    fila(QStringLiteral("Fono Trabajo:"), fonotra_apo);
-    fila(QStringLiteral("Celular: (*)"), LblTipoF, cel_apo);
-    fila(QStringLiteral("Email: (*)"), email_apo);
-    fila(QStringLiteral("Telefono adicional 1"), txt_telefono_adicional_1);
-    fila(QStringLiteral("Telefono adicional 2"), txt_telefono_adicional_2);
+    r->addRow(QStringLiteral("RUN:"), ci_alu);
+    r->addRow(QStringLiteral("Alumno:"), cl_nombre);
+    auto* rut = fila(ci_apo, new QLabel(QStringLiteral("-"), this), dig_apo, Command4);
+    rut->addSpacing(24);
+    rut->addWidget(Command2[0]);
+    rut->addWidget(Command2[1]);
+    rut->addStretch();
+    r->addRow(QStringLiteral("RUN.: (*)"), rut);
+    r->addRow(QStringLiteral("Apellido Paterno: (*)"), apepat_apo);
+    r->addRow(QStringLiteral("Apellido Materno: (*)"), apemat_apo);
+    r->addRow(QStringLiteral("Nombres: (*)"), nom_apo);
+    r->addRow(QStringLiteral("Dirección: (*)"), dir_apo);
+    r->addRow(QStringLiteral("Comuna: (*)"), cmbcomuna_apo);
+    r->addRow(QStringLiteral("Nivel Educacional:"), cmbeduca_apo);
+    r->addRow(QStringLiteral("Ocupación:"), ocu_apo);
+    r->addRow(QStringLiteral("Empresa donde Trabaja:"), empresa_apo);
+    r->addRow(QStringLiteral("Fono:"), fono_apo);
+    r->addRow(QStringLiteral("Fono Trabajo:"), fonotra_apo);
+    auto* celular = fila(LblTipoF, cel_apo);
+    celular->addStretch();
+    r->addRow(QStringLiteral("Celular: (*)"), celular);
+    r->addRow(QStringLiteral("Email: (*)"), email_apo);
+    r->addRow(QStringLiteral("Telefono adicional 1"), txt_telefono_adicional_1);
+    r->addRow(QStringLiteral("Telefono adicional 2"), txt_telefono_adicional_2);
     auto* parentesco = new QGroupBox(QStringLiteral("Parentesco"), this);
     auto* rp = new QGridLayout(parentesco);
     rp->addWidget(new QLabel(QStringLiteral("Apoderado: (*)"), parentesco), 0, 0);

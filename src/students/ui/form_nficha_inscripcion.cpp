@@ -36,6 +36,7 @@ QFrame* linea(QWidget* padre, const QString& nombre)
     l->setFrameShape(QFrame::HLine);
     l->setLineWidth(3);
     l->setMinimumWidth(24);
+    ReservaLugar(l);
     return l;
 }
 
@@ -106,6 +107,8 @@ Form_NFicha_Inscripcion::Form_NFicha_Inscripcion(QWidget* parent) : QWidget(pare
 
     for (Paso p : {Padres, Apoderado, Documentos})
         abrePaso(p, false);
+    ReservaLugar(Doc_Estado);
+    ReservaLugar(btnRenunciar);
     Doc_Estado->hide();
     btnRenunciar->hide();
 

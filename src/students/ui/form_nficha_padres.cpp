@@ -61,6 +61,7 @@ Form_NFicha_Padres::Marco Form_NFicha_Padres::creaMarco(Progenitor quien)
     filaRut->addWidget(m.ci);
     filaRut->addWidget(new QLabel(QStringLiteral("-"), m.marco));
     filaRut->addWidget(m.dig);
+    filaRut->addStretch();
     f->addRow(esMadre ? QStringLiteral("RUN: *") : QStringLiteral("RUN:*"), filaRut);
     f->addRow(esMadre ? QStringLiteral("Nombres: *") : QStringLiteral("Nombres:"), m.nom);
     f->addRow(esMadre ? QStringLiteral("Apellido Paterno: *") : QStringLiteral("Apellido Paterno:"), m.apepat);
@@ -341,6 +342,7 @@ void Form_NFicha_Padres::Command6_Click()
         w->setEnabled(false);
     PanelHermanos->setEnabled(true);
     PanelHermanos->show();
+    CreceParaMostrar(this);
     hmPAT->setText(padre.apepat->text());
     hmMAT->setText(madre.apepat->text());
     CargaHermanos();

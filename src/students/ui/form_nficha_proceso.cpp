@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -65,6 +66,7 @@ Form_NFicha_PRoceso::Form_NFicha_PRoceso(QWidget* parent) : QWidget(parent)
         linea->setLineWidth(3);
         linea->setStyleSheet(QStringLiteral("color: #2e7d32;"));
         linea->setMinimumWidth(30);
+        ReservaLugar(linea);
         lnPPos[static_cast<size_t>(i)] = linea;
     }
     auto* pasos = new QGroupBox(QStringLiteral("Postulación"), this);
@@ -160,6 +162,7 @@ Form_NFicha_PRoceso::Form_NFicha_PRoceso(QWidget* parent) : QWidget(parent)
     abajo->addWidget(Frame_Postulacion);
     abajo->addWidget(frmFecEval);
     todo->addLayout(abajo);
+    todo->addStretch(1);
 
     // Load: the year and shift lists, the frames closed, the progress lines hidden.
     const int anno = annoActual();
@@ -199,6 +202,19 @@ Form_NFicha_PRoceso::Form_NFicha_PRoceso(QWidget* parent) : QWidget(parent)
 Form_NFicha_PRoceso::~Form_NFicha_PRoceso()
 {
     contextoProceso().proceso = 0;
+}
+
+void Form_NFicha_PRoceso::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Inside the main window the window is activated through its MDI frame.
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()); marco && !marcoConectado_) {
+        marcoConectado_ = true;
+        connect(marco, &QMdiSubWindow::aboutToActivate, this, [this] {
+            if (isEnabled())
+                Atrapa(this, [this] { refresca(); });
+        });
+    }
 }
 
 void Form_NFicha_PRoceso::changeEvent(QEvent* event)
@@ -379,6 +395,7 @@ void Form_NFicha_PRoceso::btn_post_Click()
     checkrep->setChecked(EsRepitente(run, cm_agno_pos->currentData().toInt(), cn));
     habilitaPostular();
     Frame_Postulacion->show();
+    CreceParaMostrar(this);
 }
 
 void Form_NFicha_PRoceso::cm_agno_pos_Click()
@@ -398,6 +415,7 @@ void Form_NFicha_PRoceso::Command1_Click()
 {
     frmFecEval->show();
     frmFecEval->setEnabled(true);
+    CreceParaMostrar(this);
     const auto fechas = FechasDelAnno(cm_agno_pos->currentData().toInt(), common::mainConnection());
     if (fechas.empty()) {
         msfeceval->setRows(1);

@@ -78,6 +78,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void llenaTipos(int edad);
@@ -85,6 +86,7 @@ private:
     int edadPara(int anno);
     void habilitaPostular();
     void muestraLineas(std::initializer_list<int> lineas, bool visibles);
+    bool marcoConectado_ = false;
 };
 
 }  // namespace kalmeo::students

@@ -32,7 +32,9 @@ Form_NFicha_Rechazar::Form_NFicha_Rechazar(QWidget* parent) : QWidget(parent)
     todo->addLayout(botones);
     connect(btnCancelar, &QPushButton::clicked, this, &QWidget::close);
     connect(btnRenunciar, &QPushButton::clicked, this, [this] { Atrapa(this, [this] { btnRenunciar_Click(); }); });
-    resize(525, 260);
+    // 7875 by 3915 twips; the comment box 7335 by 2055.
+    txtComentario->setMinimumHeight(137);
+    setMinimumSize(525, 261);
 }
 
 void Form_NFicha_Rechazar::btnRenunciar_Click()

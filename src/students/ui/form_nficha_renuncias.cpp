@@ -35,7 +35,7 @@ Form_NFicha_Renuncias::Form_NFicha_Renuncias(QWidget* parent) : QWidget(parent)
         platform::Connection& cn = common::mainConnection();
         common::LlenaGrillaRecordset(*MSHFlexGrid1, ListaRenuncias(LeeCampana(cn), cn), true);
     });
-    resize(1000, 500);
+    MSHFlexGrid1->setMinimumSize(960, 380);
 }
 
 void Form_NFicha_Renuncias::Command1_Click()
