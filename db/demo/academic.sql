@@ -114,3 +114,24 @@ INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_
   ('23456789-6', '110', 1, 'A', '0020', 2, 0, 1, 2026, '5552'),
   ('09876501-8', '110', 1, 'A', '0020', 2, 0, 0, 2026, '    60625866'),
   ('09876501-8', '110', 1, 'A', '0020', 2, 0, 1, 2026, '  63');
+
+-- Workshops of 1º basic: a curricular one for the whole course and a free-choice one two students
+-- take; averages in whole tenths. The coordinator who signs the grade's report cards.
+INSERT INTO talleres (cod_ens, num_gra, tipo_tall, cod_tall, nom_tall) VALUES
+  ('110', 1, 1, 5, 'AJEDREZ'),
+  ('110', 1, 2, 9, 'TEATRO');
+INSERT INTO alumnos_talleres (ci_alu, cod_ens, numgra, let_cur, tipo_tall, cod_tall, agno) VALUES
+  ('23456781-0', '110', 1, 'A', 2, 9, 2026),
+  ('23456782-9', '110', 1, 'A', 2, 9, 2026);
+INSERT INTO notas_talleres (ci_alu, cod_ens, num_gra, let_cur, tipo_tall, cod_tall, num_per, agno, nota) VALUES
+  ('23456781-0', '110', 1, 'A', 1, 5, 1, 2026, '6570'),
+  ('23456782-9', '110', 1, 'A', 1, 5, 1, 2026, '5548'),
+  ('23456781-0', '110', 1, 'A', 2, 9, 1, 2026, '70'),
+  ('23456782-9', '110', 1, 'A', 2, 9, 1, 2026, '38');
+INSERT INTO promedios_talleres (ci_alu, cod_ens, num_gra, let_cur, tipo_tall, cod_tall, agno, p1, p2) VALUES
+  ('23456781-0', '110', 1, 'A', 1, 5, 2026, 68, 0),
+  ('23456782-9', '110', 1, 'A', 1, 5, 2026, 52, 0),
+  ('23456781-0', '110', 1, 'A', 2, 9, 2026, 70, 0),
+  ('23456782-9', '110', 1, 'A', 2, 9, 2026, 38, 0);
+INSERT INTO principal (nivel, codigo_ensenanza, nombre) VALUES
+  (1, '110', 'MARÍA ELENA SOTO VALDÉS');

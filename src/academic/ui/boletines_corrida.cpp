@@ -108,6 +108,35 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
         aviso(QStringLiteral("El informe de notas de este colegio para el período elegido aún no está disponible "
                              "en esta versión de Kalmeo."));
     };
+    auto dibujable = [](FamiliaBoletin familia) {
+        return FamiliaImprime(familia) || dibujosBoletin().count(familia) > 0;
+    };
+    // A card of a family drawn by its own layout: one page, or two with a new page between them.
+    auto tarjetaOtra = [&](FamiliaBoletin familia, const QString& rut, const CursoBoletin& curso) {
+        const DibujoBoletin& d = dibujosBoletin().at(familia);
+        const int paginas = DosPaginas(familia) ? 2 : 1;
+        for (int pagina = 0; pagina < paginas; ++pagina) {
+            if (pagina > 0)
+                sup.newPage();
+            const TarjetaBoletin t{rut, curso, pagina};
+            if (d.encabezado)
+                d.encabezado(t);
+            const int posicion = d.cuerpo ? d.cuerpo(t) : 0;
+            if (d.pie)
+                d.pie(t, posicion);
+        }
+        ++res.tarjetas;
+    };
+    auto barras = [&](int curso, int maxCurso, int total, int maxTotal) {
+        if (avance.barraCurso)
+            avance.barraCurso(curso, maxCurso);
+        if (avance.barraTotal)
+            avance.barraTotal(total, maxTotal);
+    };
+    auto orienta = [&](const FormatoBoletin& f) {
+        sup.setOrientation(f.orientacion == OrientacionBoletin::Horizontal ? platform::Orientation::Landscape
+                                                                           : platform::Orientation::Portrait);
+    };
 
     if (individual) {
         const CursoBoletin curso = cursoDe(p.grado, p.letra);
@@ -118,42 +147,139 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
         }
         const FormatoBoletin f =
                 EligeFormatoBoletin({Corrida::Individual, anual, campus, codEns, p.grado, anno});
-        if (!FamiliaImprime(f.familia)) {
+        if (!dibujable(f.familia)) {
             noDisponible();
             return res;
         }
-        sup.setOrientation(platform::Orientation::Portrait);
-        const CursoLeido leido =
-                LeeBoletinesCurso(curso, {p.rut},
-                                  f.familia == FamiliaBoletin::Qna ? PromedioCurso::Todos : PromedioCurso::SoloActivos,
-                                  cn);
-        tarjeta(f.familia, leido.alumnos.front(), curso, leido.pie);
+        orienta(f);
+        if (FamiliaImprime(f.familia)) {
+            const CursoLeido leido = LeeBoletinesCurso(
+                    curso, {p.rut}, f.familia == FamiliaBoletin::Qna ? PromedioCurso::Todos : PromedioCurso::SoloActivos,
+                    cn);
+            tarjeta(f.familia, leido.alumnos.front(), curso, leido.pie);
+        } else {
+            tarjetaOtra(f.familia, p.rut, curso);
+        }
         terminaTrabajo();
+        if (anual) {
+            aviso(QStringLiteral("Proceso de impresión OK"));
+            barras(0, 1, 0, 1);
+        }
         return res;
     }
 
-    const FormatoBoletin f = EligeFormatoBoletin({Corrida::General, anual, campus, codEns, QString(), anno});
-    if (f.familia == FamiliaBoletin::Tol && !anual) {
-        // One print job per student, always on letter paper.
+    // The layout of a general run depends on the grade only at QRC001: each course chooses its own.
+    auto formatoDe = [&](const QString& grado) {
+        return EligeFormatoBoletin({Corrida::General, anual, campus, codEns, grado, anno});
+    };
+    for (const CursoElegido& c : p.cursos)
+        if (!dibujable(formatoDe(c.grado).familia)) {
+            noDisponible();
+            return res;
+        }
+    const FormatoBoletin f = formatoDe(p.cursos.front().grado);
+
+    if (f.familia == FamiliaBoletin::Tol || f.familia == FamiliaBoletin::FinalPonderado) {
+        // Branches A and B: one print job per student, always on letter paper, only students with a
+        // `postulantes` row.
         sup.setPaperSize(platform::PaperSize::Letter);
-        sup.setOrientation(platform::Orientation::Portrait);
+        const bool final = f.familia == FamiliaBoletin::FinalPonderado;
+        std::vector<QStringList> alumnos;
+        int total = 0;
+        for (const CursoElegido& c : p.cursos) {
+            alumnos.push_back(AlumnosDelCurso(cursoDe(c.grado, c.letra), true, cn));
+            total += static_cast<int>(alumnos.back().size());
+        }
+        int hechos = 0;
+        if (final)
+            barras(0, total, 0, 1);
         for (std::size_t i = 0; i < p.cursos.size(); ++i) {
             const CursoBoletin curso = cursoDe(p.cursos[i].grado, p.cursos[i].letra);
             if (avance.curso)
                 avance.curso(curso.grado + QLatin1Char(' ') + curso.letra);
-            const QStringList ruts = AlumnosDelCurso(curso, true, cn);
+            const QStringList& ruts = alumnos[i];
+            int enCurso = 0;
+            if (!final)
+                barras(0, static_cast<int>(ruts.size()), 0, 1);
+            if (final) {
+                for (const QString& rut : ruts) {
+                    orienta(f);
+                    tarjetaOtra(f.familia, rut, curso);
+                    terminaTrabajo();
+                    barras(++hechos, total, 0, 1);
+                }
+                continue;
+            }
+            orienta(f);
             const CursoLeido leido = LeeBoletinesCurso(curso, ruts, PromedioCurso::SoloActivos, cn);
             for (const AlumnoBoletin& alumno : leido.alumnos) {
                 tarjeta(FamiliaBoletin::Tol, alumno, curso, leido.pie);
                 terminaTrabajo();
+                barras(++enCurso, static_cast<int>(ruts.size()), 0, 1);
             }
         }
+        if (final)
+            aviso(QString::number(hechos));
         return res;
     }
-    // The remaining rows of the table (default, QRC001, formative and final cards) are drawn by
-    // layouts not built yet: the run says so rather than print empty pages.
-    noDisponible();
+
+    // Branch C: one print job for every course, each student on a page of their own.
+    int trabajoTotal = 0;
+    std::vector<QStringList> alumnos;
+    std::vector<int> asignaturas;
+    for (const CursoElegido& c : p.cursos) {
+        const CursoBoletin curso = cursoDe(c.grado, c.letra);
+        alumnos.push_back(AlumnosDelCurso(curso, false, cn));
+        asignaturas.push_back(AsignaturasDelGrado(curso, cn));
+        trabajoTotal += static_cast<int>(alumnos.back().size()) * asignaturas.back();
+    }
+    int hecho = 0;
+    barras(0, 1, 0, trabajoTotal);
+    orienta(f);  // every family of a run shares it: final cards landscape, period cards portrait
+    bool primera = true;
+    for (std::size_t i = 0; i < p.cursos.size(); ++i) {
+        const CursoBoletin curso = cursoDe(p.cursos[i].grado, p.cursos[i].letra);
+        const FormatoBoletin fc = formatoDe(curso.grado);
+        barras(0, 1, hecho, trabajoTotal);
+        if (avance.seleccion)
+            avance.seleccion(i, true);
+        if (avance.curso)
+            avance.curso(curso.grado + QLatin1Char(' ') + curso.letra);
+        const QString sufijo = curso.grado + QLatin1Char(' ') + curso.letra + QLatin1Char(' ') + p.ensenanzaGeneral;
+        if (alumnos[i].isEmpty()) {
+            aviso(QStringLiteral("No se encontraron alumnos en el curso ") + sufijo);
+        } else if (asignaturas[i] <= 0) {
+            aviso(QStringLiteral("No se encontraron asignaturas asociadas al curso ") + sufijo);
+        } else {
+            const int maximo = static_cast<int>(alumnos[i].size()) * asignaturas[i];
+            int enCurso = 0;
+            barras(0, maximo, hecho, trabajoTotal);
+            for (const QString& rut : alumnos[i]) {
+                // A new page before each student but the first, so that no blank page trails.
+                if (!primera)
+                    sup.newPage();
+                primera = false;
+                tarjetaOtra(fc.familia, rut, curso);
+                if (avance.paginas)
+                    avance.paginas(sup.page());
+                enCurso += asignaturas[i];
+                hecho += asignaturas[i];
+                barras(enCurso, maximo, hecho, trabajoTotal);
+            }
+        }
+        if (avance.seleccion)
+            avance.seleccion(i, false);
+    }
+    terminaTrabajo();
+    aviso(QStringLiteral("Proceso OK"));
+    barras(0, 1, 0, 1);
     return res;
+}
+
+std::map<FamiliaBoletin, DibujoBoletin>& dibujosBoletin()
+{
+    static std::map<FamiliaBoletin, DibujoBoletin> dibujos;
+    return dibujos;
 }
 
 }  // namespace kalmeo::academic

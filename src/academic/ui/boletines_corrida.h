@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -76,12 +77,29 @@ struct AvanceBoletines {
     std::function<void(const QString& curso)> curso;       // "Curso activo"
     std::function<void(int pagina)> paginas;               // "Nº de Páginas"
     std::function<void(std::size_t indice, bool elegido)> seleccion;  // the course entry
+    std::function<void(int valor, int maximo)> barraCurso;  // Prgbar_Notas_curso
+    std::function<void(int valor, int maximo)> barraTotal;  // Prgbar_Notas_total
 };
 
 struct ResultadoBoletines {
     int trabajos = 0;
     int tarjetas = 0;
 };
+
+// One card of a family drawn by a layout of its own (the workshop, final and trimester cards).
+struct TarjetaBoletin {
+    QString rut;           // RutAlumnoActual
+    CursoBoletin curso;    // grade, letter, teaching code and description, period, year
+    int pagina = 0;        // tipo_EVA of the two-page families: 0, then 1
+};
+struct DibujoBoletin {
+    std::function<void(const TarjetaBoletin&)> encabezado;
+    std::function<int(const TarjetaBoletin&)> cuerpo;  // where it stopped (posicion)
+    std::function<void(const TarjetaBoletin&, int posicion)> pie;
+};
+// The drawings of those families, by family. None is built yet; their subsystems register them here,
+// and a family without one answers that its cards are not available rather than print empty pages.
+std::map<FamiliaBoletin, DibujoBoletin>& dibujosBoletin();
 
 // Runs the report cards; messages go through the dialogs seam. The printer font, paper and
 // orientation are those of the recording `superficie`, which the run installs as the program's

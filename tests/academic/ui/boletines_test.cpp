@@ -312,5 +312,66 @@ TEST_F(BoletinesDb, CourseRunGivesOnePdfPerStudent)
     dialogs.verify();
 }
 
+
+// Branch C through a stand-in drawing of the default layout (QRK001's general run): one job for
+// every course, a page per student with no blank page after the last, an empty course reported
+// and every course deselected at the end.
+TEST_F(BoletinesDb, BranchCIsOneJobWithAPagePerStudent)
+{
+    auto& c = db.connection();
+    c.execute("UPDATE cfg SET valor = 'QRK001' WHERE param = 'CODVQ'");
+    c.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu) VALUES ('33333333-3', 'CID')");
+    c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam, activo_alu) VALUES "
+              "('33333333-3', 2026, '110', 1, 'C', '1111-11-11', 'si')");
+    QStringList dibujados;
+    std::vector<int> posiciones;
+    dibujosBoletin()[FamiliaBoletin::Taller] = {
+        [&](const TarjetaBoletin& t) { dibujados << t.rut; },
+        [&](const TarjetaBoletin& t) {
+            platform::printer().print(t.rut + QLatin1Char(' ') + t.curso.grado + t.curso.letra);
+            return 7000;
+        },
+        [&](const TarjetaBoletin&, int posicion) { posiciones.push_back(posicion); }};
+    PedidoBoletines p = individual();
+    p.corrida = Corrida::General;
+    p.ensenanzaGeneral = "ENSEÑANZA BÁSICA";
+    p.cursos = {{"1", "A"}, {"1", "B"}, {"1", "C"}};
+    RecordingSurface sup;
+    Recolector destino;
+    std::vector<std::pair<std::size_t, bool>> seleccion;
+    std::vector<int> paginas;
+    AvanceBoletines avance;
+    avance.seleccion = [&](std::size_t i, bool e) { seleccion.emplace_back(i, e); };
+    avance.paginas = [&](int n) { paginas.push_back(n); };
+    dialogs.expectMessageExact("No se encontraron alumnos en el curso 1 B ENSEÑANZA BÁSICA");
+    dialogs.expectMessageExact("Proceso OK");
+    const ResultadoBoletines r = GeneraBoletines(p, sup, destino, c, avance);
+    dibujosBoletin().clear();
+    EXPECT_EQ(r.trabajos, 1);
+    EXPECT_EQ(r.tarjetas, 3);
+    ASSERT_EQ(destino.paginas, std::vector<int>{3});
+    EXPECT_EQ(dibujados, (QStringList{"11111111-1", "22222222-2", "33333333-3"}));  // lower-case "si" counts
+    EXPECT_EQ(posiciones, (std::vector<int>{7000, 7000, 7000}));
+    EXPECT_EQ(paginas, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(seleccion, (std::vector<std::pair<std::size_t, bool>>{
+                                 {0, true}, {0, false}, {1, true}, {1, false}, {2, true}, {2, false}}));
+    EXPECT_EQ(sup.orientation(), platform::Orientation::Portrait);
+    dialogs.verify();
+}
+
+// A layout not built yet says so and prints nothing.
+TEST_F(BoletinesDb, UnbuiltLayoutSaysSo)
+{
+    PedidoBoletines p = individual();
+    p.codPeriodo = "666";
+    p.periodo = "ANUAL";
+    RecordingSurface sup;
+    Recolector destino;
+    dialogs.expectMessage("aún no está disponible");
+    EXPECT_EQ(GeneraBoletines(p, sup, destino, db.connection()).trabajos, 0);
+    EXPECT_TRUE(destino.paginas.empty());
+    dialogs.verify();
+}
+
 }  // namespace
 }  // namespace kalmeo::academic

@@ -1,0 +1,18 @@
+#include "reports/ui/ventanas.h"
+
+#include "common/ui/window_opener.h"
+#include "reports/ui/form_fechas.h"
+
+namespace kalmeo::reports {
+
+using common::guardedFactory;
+using common::OpenContext;
+
+void registraVentanas(common::WindowOpener& ventanas)
+{
+    // One window for every mode: the report-card frame for "notas", the placeholder otherwise.
+    ventanas.registerWindow(QStringLiteral("FormFechas"),
+                            guardedFactory([](const OpenContext& c) { return FormFechas::Abre(c.mode, c.caption); }));
+}
+
+}  // namespace kalmeo::reports

@@ -1,0 +1,258 @@
+// The report-card frame of FormFechas driven as a user would: search, pick, the period lock, the
+// courses of a teaching type and "Generar Informes" to the PDF printer.
+
+#include "academic/ui/boletines_corrida.h"
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "reports/ui/form_fechas.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kalmeo::reports {
+namespace {
+
+class FormFechasTest : public ::testing::Test {
+protected:
+    FormFechasTest()
+    {
+        auto& s = common::loginState();
+        s = common::LoginState{};
+        s.AnnoActual = QStringLiteral("2026");
+        common::ConexionBD = db.shared();
+        auto& c = db.connection();
+        c.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CODVQ', 'QRA001', ''), ('semestre', '2', '')");
+        c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, ord_ens) VALUES "
+                  "('110', 'ENSEÑANZA BÁSICA', 1), ('310', 'ENSEÑANZA MEDIA', 2)");
+        c.execute("INSERT INTO periodos (num_per, des_per) VALUES (0, 'PRIMER SEMESTRE'), (1, 'SEGUNDO SEMESTRE')");
+        c.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur) VALUES "
+                  "(2026, '110', 1, 'A'), (2026, '110', 1, 'B'), (2025, '310', 2, 'A')");
+        c.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra) VALUES "
+                  "('11111111-1', 2025, '110', 1), ('11111111-1', 2026, '110', 1)");
+        c.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES "
+                  "('11111111-1', 'ARAYA', 'MUÑOZ', 'SOFÍA'), ('22222222-2', 'ARANDA', 'DÍAZ', 'TOMÁS'), "
+                  "('33333333-3', '%ARCE', 'LUNA', 'EVA'), ('44444444-4', 'ARBOLEDA', 'SOTO', 'SIN CURSO')");
+        c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam, fec_ing_curso, activo_alu) "
+                  "VALUES ('11111111-1', 2026, '110', 1, 'A', '1111-11-11', '2026-03-01', 'SI'), "
+                  "('11111111-1', 2025, '110', 1, 'A', '1111-11-11', '2025-03-01', 'SI'), "
+                  "('22222222-2', 2026, '110', 1, 'B', '1111-11-11', '2026-03-01', 'NO'), "
+                  "('22222222-2', 2026, '110', 1, 'A', '1111-11-11', '2026-05-01', 'NO'), "
+                  "('33333333-3', 2026, '110', 1, 'B', '1111-11-11', '2026-03-01', 'SI')");
+        c.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo) VALUES ('9-9', 'JUAN', 'ARAYA', 'PAZ')");
+        c.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('11111111-1', '9-9', 2026)");
+        c.execute("INSERT INTO subsectores (cod_ens, num_gra, cod_sec, cod_asi, nom_asi, ord_asi) VALUES "
+                  "('110', 1, '1', 1, 'LENGUAJE', 1)");
+        c.execute("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) VALUES "
+                  "('', '110', 1, 'A', 2026, '1', 1)");
+        c.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, "
+                  "nota) VALUES ('11111111-1', '110', 1, 'A', '1', 1, 0, 1, 2026, '6558')");
+    }
+    ~FormFechasTest() override { common::ConexionBD.reset(); }
+
+    std::unique_ptr<FormFechas> abre()
+    {
+        auto w = std::make_unique<FormFechas>();
+        EXPECT_TRUE(w->CargaNotas());
+        w->setCarpetaPdf(carpeta.path());
+        return w;
+    }
+    static void escribe(FormFechas& w, const QString& texto)
+    {
+        QTest::keyClicks(w.txt_nom_alu, texto);
+    }
+    static QStringList entradas(const QListWidget* l)
+    {
+        QStringList t;
+        for (int i = 0; i < l->count(); ++i)
+            t << l->item(i)->text();
+        return t;
+    }
+
+    test::TestDatabase db;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir carpeta;
+};
+
+TEST_F(FormFechasTest, SetUpOffersYearsPeriodsAndThePdfPrinter)
+{
+    auto w = abre();
+    EXPECT_EQ(w->windowTitle(), "Informe de notas");
+    EXPECT_EQ(w->cmb_agno->currentText(), "2026");
+    EXPECT_EQ(w->cmb_agno->itemText(0), "2026");  // newest first
+    EXPECT_EQ(entradas(w->lst_periodos), (QStringList{"PRIMER SEMESTRE", "SEGUNDO SEMESTRE", "ANUAL"}));
+    EXPECT_EQ(w->lst_periodos->currentRow(), 1);  // cfg semestre 2
+    EXPECT_GT(w->cmb_printers->count(), 0);
+    EXPECT_EQ(w->cmb_fuentes->currentText(), "Arial");  // the alias of the installed metric twin
+    EXPECT_TRUE(w->opt_indiv_gral[0]->isChecked());
+    EXPECT_FALSE(w->chk_todos_notas->isEnabled());
+    EXPECT_TRUE(w->Opt_destino[1]->isHidden());
+    EXPECT_TRUE(w->opt_final_parcial[1]->isHidden());
+    dialogs.verify();
+}
+
+TEST_F(FormFechasTest, EmptyTablesStopTheSetUp)
+{
+    db.connection().execute("DELETE FROM periodos");
+    db.connection().execute("DELETE FROM cursos");
+    dialogs.expectMessageExact(QString::fromUtf8("No es posible continuar, las siguientes tablas\nse encuentran vacías : "
+                                                 "\n\n- PERÍODOS\n- CURSOS\n\n\nIngrese la información correspondiente."));
+    FormFechas w;
+    EXPECT_FALSE(w.CargaNotas());
+    dialogs.verify();
+}
+
+TEST_F(FormFechasTest, AnnualPeriodLocksPaperAndFont)
+{
+    auto w = abre();
+    w->opt_tipopapel[1]->setChecked(true);
+    w->lst_periodos->setCurrentRow(2);  // ANUAL
+    EXPECT_TRUE(w->opt_tipopapel[0]->isChecked());
+    EXPECT_FALSE(w->opt_tipopapel[1]->isEnabled());
+    EXPECT_FALSE(w->cmb_fuentes->isEnabled());
+    EXPECT_EQ(w->cmb_fuentes->currentText(), "Arial");
+    w->lst_periodos->setCurrentRow(0);
+    EXPECT_TRUE(w->opt_tipopapel[1]->isEnabled());
+    EXPECT_TRUE(w->cmb_fuentes->isEnabled());
+    EXPECT_TRUE(w->opt_tipopapel[0]->isChecked());  // freed, not changed
+    dialogs.verify();
+}
+
+TEST_F(FormFechasTest, SearchPickActiveAndWithdrawn)
+{
+    auto w = abre();
+    w->show();
+    escribe(*w, "ar");  // typed lower case, searched upper case
+    EXPECT_EQ(w->txt_nom_alu->text(), "AR");
+    // Only students with a course row, each once; "%ARCE" does not start with AR.
+    EXPECT_EQ(entradas(w->lst_nom_alu), (QStringList{QString::fromUtf8("ARANDA DÍAZ TOMÁS"),
+                                                     QString::fromUtf8("ARAYA MUÑOZ SOFÍA")}));
+    EXPECT_TRUE(w->lst_nom_alu->isVisible());
+
+    w->lst_nom_alu->setCurrentRow(1);
+    w->lst_nom_alu_DblClick();
+    EXPECT_EQ(w->txt_nom_alu->text(), QString::fromUtf8("SOFÍA ARAYA MUÑOZ"));
+    EXPECT_EQ(w->txt_rut_alu->text(), "11111111-1");
+    EXPECT_EQ(w->txt_nivel_alu->text() + w->txt_letra_alu->text(), "1A");
+    EXPECT_EQ(w->txt_mod_alu->text(), QString::fromUtf8("ENSEÑANZA BÁSICA"));
+    EXPECT_EQ(w->txt_apo_alu->text(), "JUAN ARAYA PAZ");
+    EXPECT_EQ(w->txt_estado_alu->text(), "ACTIVO");
+    EXPECT_FALSE(w->txt_nom_alu->isEnabled());
+    EXPECT_TRUE(w->btn_otro_alu->isEnabled());
+    EXPECT_FALSE(w->lst_nom_alu->isVisible());
+
+    // "Otro Alumno" keeps the list; a new year picks the same student again.
+    QTest::mouseClick(w->btn_otro_alu, Qt::LeftButton);
+    EXPECT_EQ(w->txt_rut_alu->text(), "");
+    EXPECT_EQ(w->lst_nom_alu->count(), 2);
+    w->cmb_agno->setCurrentIndex(w->cmb_agno->findText("2025"));
+    w->cmb_agno_Click();
+    EXPECT_EQ(w->txt_rut_alu->text(), "11111111-1");
+    EXPECT_EQ(w->txt_apo_alu->text(), "  ");  // no guardian in 2025
+
+    // The withdrawn one: the newest row of a student who never changed course.
+    QTest::mouseClick(w->btn_otro_alu, Qt::LeftButton);
+    w->cmb_agno->setCurrentIndex(w->cmb_agno->findText("2026"));
+    escribe(*w, "ARAN");
+    ASSERT_EQ(w->lst_nom_alu->count(), 1);
+    w->lst_nom_alu->setCurrentRow(0);
+    w->lst_nom_alu_DblClick();
+    EXPECT_EQ(w->txt_estado_alu->text(), "RETIRADO");
+    EXPECT_EQ(w->txt_letra_alu->text(), "A");
+
+    // Without a year nothing is picked.
+    QTest::mouseClick(w->btn_otro_alu, Qt::LeftButton);
+    escribe(*w, "ARAN");
+    w->cmb_agno->setEditText("");
+    w->lst_nom_alu->setCurrentRow(0);
+    dialogs.expectMessageExact("Ingrese el año a consultar");
+    w->lst_nom_alu_DblClick();
+    EXPECT_TRUE(w->txt_nom_alu->isEnabled());
+    dialogs.verify();
+}
+
+TEST_F(FormFechasTest, TypedWildcardsMatchThemselves)
+{
+    auto w = abre();
+    w->show();
+    escribe(*w, "%");
+    EXPECT_EQ(entradas(w->lst_nom_alu), QStringList{"%ARCE LUNA EVA"});
+    w->txt_nom_alu->clear();  // back to empty: hidden and cleared without a query
+    EXPECT_EQ(w->lst_nom_alu->count(), 0);
+    EXPECT_FALSE(w->lst_nom_alu->isVisible());
+    escribe(*w, "_R");
+    EXPECT_EQ(w->lst_nom_alu->count(), 0);
+    dialogs.verify();
+}
+
+TEST_F(FormFechasTest, TeachingTypeFillsTheCoursesOfTheYear)
+{
+    auto w = abre();
+    w->opt_indiv_gral[1]->click();
+    EXPECT_TRUE(w->Frame_general->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Frame_individual->isVisibleTo(w.get()));
+    w->cmb_mod_notas->setCurrentIndex(0);
+    w->cmb_mod_notas_Click();
+    EXPECT_EQ(entradas(w->lst_cursosinf), (QStringList{"1 A", "1 B"}));
+    EXPECT_TRUE(w->chk_todos_notas->isEnabled());
+    w->chk_todos_notas->click();
+    EXPECT_EQ(w->lst_cursosinf->selectedItems().size(), 2);
+    // A type without courses in the year keeps the list.
+    w->cmb_mod_notas->setCurrentIndex(1);
+    w->cmb_mod_notas_Click();
+    EXPECT_EQ(w->lst_cursosinf->count(), 2);
+    // No year: told, and the type box emptied.
+    w->cmb_agno->setEditText("");
+    dialogs.expectMessageExact("No se ha indicado el año a seleccionar.");
+    w->cmb_mod_notas->setCurrentIndex(0);
+    w->cmb_mod_notas_Click();
+    EXPECT_EQ(w->cmb_mod_notas->currentIndex(), -1);
+    dialogs.verify();
+}
+
+TEST_F(FormFechasTest, GenerateFromThePickPrintsOnePdf)
+{
+    auto w = abre();
+    w->show();
+    w->cmb_printers->setCurrentText(academic::kImpresoraPdf);
+    if (w->cmb_printers->currentText() != academic::kImpresoraPdf) {
+        w->cmb_printers->addItem(academic::kImpresoraPdf);
+        w->cmb_printers->setCurrentText(academic::kImpresoraPdf);
+    }
+    w->lst_periodos->setCurrentRow(0);
+    escribe(*w, "ARAY");
+    w->lst_nom_alu->setCurrentRow(0);
+    w->lst_nom_alu_DblClick();
+    QTest::mouseClick(w->btn_impri_notas, Qt::LeftButton);
+    ASSERT_EQ(w->archivosPdf().size(), 1);
+    EXPECT_TRUE(w->archivosPdf().front().endsWith("Informe de notas 001.pdf"));
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", w->archivosPdf().front(), "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("SOFÍA ARAYA MUÑOZ"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("INFORME FINAL DE NOTAS PRIMER SEMESTRE 2026"));
+    // A second run leaves a new file beside the first.
+    QTest::mouseClick(w->btn_impri_notas, Qt::LeftButton);
+    ASSERT_EQ(w->archivosPdf().size(), 1);
+    EXPECT_TRUE(w->archivosPdf().front().endsWith("Informe de notas 002.pdf"));
+    if (qEnvironmentVariableIsSet("KALMEO_CONSERVA_PDF")) {
+        carpeta.setAutoRemove(false);
+        w->grab().save(carpeta.filePath("FormFechas.png"));
+    }
+    dialogs.verify();
+}
+
+}  // namespace
+}  // namespace kalmeo::reports
