@@ -14,6 +14,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QList>
 
 #include <optional>
 
@@ -128,5 +130,26 @@ EstadoDerivacion DerivaEstadoDetalle(Folio folioDtll, platform::Connection& cn);
 qint64 DesmarcaTercioDetalles(int agno, platform::Connection& cn);
 // Every detail of the student in the year is charged to the third.
 qint64 MarcaTercioDetalles(const QString& runAlu, int agno, platform::Connection& cn);
+
+
+// --- Tidying a guardian's plan of a year ----------------------------------------------------------
+// Marks 'erro' every detail of the student in the year whose gross fee is 0.
+qint64 MarcaDetallesSinMonto(const QString& runAlu, int agno, platform::Connection& cn);
+// The guardian's month rows of the year: credited sums from their details, then the state rule
+// (frozen states stay).
+void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::Connection& cn);
+// Deletes the year's 'erro' details of gross 0 with nothing credited, of these students or under
+// the guardian's month rows of the year.
+qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos, int agno, platform::Connection& cn);
+// Deletes these students' enrolment-fee details of the campus (six characters) and year with
+// nothing credited.
+qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& colegio, int agno,
+                                 platform::Connection& cn);
+// Deletes the guardian's month rows of the year that have no detail left.
+qint64 EliminaMensualidadesVacias(const QString& runApo, int agno, platform::Connection& cn);
+// Deletes the given month rows when they have no detail left.
+qint64 EliminaMensualidadesVaciasDe(const QList<Folio>& folios, platform::Connection& cn);
+// Deletes the student's 'erro' details of the year with gross 0 and nothing credited.
+qint64 EliminaDetallesErroneosAlumno(const QString& runAlu, int agno, platform::Connection& cn);
 
 }  // namespace kalmeo::data
