@@ -3,6 +3,8 @@
 #include "data/campus.h"
 #include "data/columnas.h"
 
+#include <algorithm>
+
 namespace kalmeo::data {
 
 using common::Pesos;
@@ -237,6 +239,97 @@ ArregloLibro ArreglaLibroCaja(int annoEstados, int annoExenciones, platform::Con
     r.exenciones = cn.execute(sql[2], {annoExenciones});
     r.sentencias = 3;
     return r;
+}
+
+}  // namespace kalmeo::data
+
+namespace kalmeo::data {
+
+namespace {
+
+// "?, ?, ?" for a list of bound values; never empty (an empty list binds one value nothing matches).
+QString marcas(qsizetype n) { return QStringList(std::max<qsizetype>(n, 1), QStringLiteral("?")).join(u", "); }
+
+platform::Params valores(const QStringList& lista)
+{
+    platform::Params p;
+    for (const QString& v : lista)
+        p << v;
+    if (p.isEmpty())
+        p << QString();
+    return p;
+}
+
+}  // namespace
+
+qint64 MarcaDetallesSinMonto(const QString& runAlu, int agno, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'erro' "
+                                     "WHERE run_alu = ? AND agno = ? AND monto_total = 0"),
+                      {runAlu, agno});
+}
+
+void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("UPDATE fnza_mensualidad m JOIN (SELECT d.folio_mens, SUM(d.monto_abono) AS abono "
+                              "FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad x ON x.folio_mens = d.folio_mens "
+                              "WHERE x.run_apo = ? AND x.agno = ? GROUP BY d.folio_mens) s "
+                              "ON s.folio_mens = m.folio_mens SET m.abono_mens = s.abono"),
+               {runApo, agno});
+    cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET estado_mens = ") +
+                   sqlEstadoDerivado(QStringLiteral("estado_mens"), QStringLiteral("monto_mens"),
+                                     QStringLiteral("abono_mens")) +
+                   QStringLiteral(" WHERE run_apo = ? AND agno = ?"),
+               {runApo, agno});
+}
+
+qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos, int agno, platform::Connection& cn)
+{
+    platform::Params p{agno};
+    p += valores(alumnos);
+    p << runApo << agno;
+    return cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE agno = ? AND estado_dtll = 'erro' "
+                                     "AND monto_abono = 0 AND monto_total = 0 AND (run_alu IN (%1) OR folio_mens IN "
+                                     "(SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = ? AND agno = ?))")
+                          .arg(marcas(alumnos.size())),
+                      p);
+}
+
+qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& colegio, int agno, platform::Connection& cn)
+{
+    platform::Params p{colegio.left(6), agno};
+    p += valores(alumnos);
+    return cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE concepto = 'ct00' AND colegio = ? "
+                                     "AND agno = ? AND monto_abono = 0 AND run_alu IN (%1)")
+                          .arg(marcas(alumnos.size())),
+                      p);
+}
+
+qint64 EliminaMensualidadesVacias(const QString& runApo, int agno, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE m FROM fnza_mensualidad m WHERE m.run_apo = ? AND m.agno = ? AND NOT "
+                                     "EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)"),
+                      {runApo, agno});
+}
+
+qint64 EliminaMensualidadesVaciasDe(const QList<Folio>& folios, platform::Connection& cn)
+{
+    if (folios.isEmpty())
+        return 0;
+    platform::Params p;
+    for (Folio f : folios)
+        p << f;
+    return cn.execute(QStringLiteral("DELETE m FROM fnza_mensualidad m WHERE m.folio_mens IN (%1) AND NOT EXISTS "
+                                     "(SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)")
+                          .arg(marcas(folios.size())),
+                      p);
+}
+
+qint64 EliminaDetallesErroneosAlumno(const QString& runAlu, int agno, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND "
+                                     "estado_dtll = 'erro' AND monto_abono = 0 AND monto_total = 0"),
+                      {runAlu, agno});
 }
 
 }  // namespace kalmeo::data

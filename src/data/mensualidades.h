@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QList>
 
 #include <optional>
 
@@ -144,5 +145,25 @@ struct ArregloLibro {
 ArregloLibro ArreglaLibroCaja(int annoEstados, int annoExenciones, platform::Connection& cn);
 // The three statements, for the benchmark.
 QStringList sqlArreglaLibroCaja();
+
+// --- Tidying a guardian's plan of a year ----------------------------------------------------------
+// Marks 'erro' every detail of the student in the year whose gross fee is 0.
+qint64 MarcaDetallesSinMonto(const QString& runAlu, int agno, platform::Connection& cn);
+// The guardian's month rows of the year: credited sums from their details, then the state rule
+// (frozen states stay).
+void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::Connection& cn);
+// Deletes the year's 'erro' details of gross 0 with nothing credited, of these students or under
+// the guardian's month rows of the year.
+qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos, int agno, platform::Connection& cn);
+// Deletes these students' enrolment-fee details of the campus (six characters) and year with
+// nothing credited.
+qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& colegio, int agno,
+                                 platform::Connection& cn);
+// Deletes the guardian's month rows of the year that have no detail left.
+qint64 EliminaMensualidadesVacias(const QString& runApo, int agno, platform::Connection& cn);
+// Deletes the given month rows when they have no detail left.
+qint64 EliminaMensualidadesVaciasDe(const QList<Folio>& folios, platform::Connection& cn);
+// Deletes the student's 'erro' details of the year with gross 0 and nothing credited.
+qint64 EliminaDetallesErroneosAlumno(const QString& runAlu, int agno, platform::Connection& cn);
 
 }  // namespace kalmeo::data

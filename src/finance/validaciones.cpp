@@ -70,8 +70,9 @@ bool ValidaRut(QString& rut)
 bool ValidaHermanos(const QString& rutApo, const QString& rutAlu, int agno, int mes, Connection& cn)
 {
     return conOrigenPrevio(QStringLiteral("Mod_Funciones_Fnzas.ValidaHermanos->"), [&] {
-        const QDate dia15(agno, mes, 15);
-        const QDate dia1(agno, mes, 1);
+        // The fee plan asks for the month after December too: month 13 is next January.
+        const QDate dia15 = mes >= 1 ? QDate(agno, 1, 15).addMonths(mes - 1) : QDate();
+        const QDate dia1 = mes >= 1 ? QDate(agno, 1, 1).addMonths(mes - 1) : QDate();
         if (!dia15.isValid())
             throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Llamada a procedimiento o argumento no válido"));
         // The guardian's students enrolled in that month: on or before the 15th, not withdrawn by the 1st.

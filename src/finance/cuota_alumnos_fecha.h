@@ -1,0 +1,120 @@
+#pragma once
+// The fee schedule of a guardian's students for a month: the base fee of each student's course
+// (fnza_descuento) less the scholarship, sibling, agreement and payment-type exemptions. Two
+// families share one loader and one calculator: the monthly fee (arancel_base, arancel_base_d) and
+// the zero fee, the enrolment fee 'ct00' (cuota_cero, cuota_cero_d), which differ only in their
+// rules for siblings, agreement 4 and the payment-type rates.
+//
+// Every amount is an exact fraction; the cuts and roundings are the named rules of common/dinero.h.
+// Reads only; errors carry "Mod_Funciones_Fnzas.CuotaAlumnosFecha" in their source.
+#include "common/dinero.h"
+#include "platform/database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kalmeo::finance {
+
+// An exact fraction of pesos (an exemption of half a peso, a decimal net fee).
+class Monto {
+public:
+    Monto() = default;
+    Monto(qint64 entero) : n_(entero), d_(1) {}  // NOLINT: whole pesos read as a fraction
+    static Monto fraccion(__int128 n, __int128 d);
+    // "12345.6700", "-3", "7.5"; nullopt when the text is no decimal number.
+    static std::optional<Monto> deTexto(const QString& texto);
+
+    Monto operator+(const Monto& o) const;
+    Monto operator-(const Monto& o) const;
+    Monto operator*(const Monto& o) const;
+    Monto operator/(const Monto& o) const;  // std::domain_error on 0
+    auto operator<=>(const Monto& o) const { return n_ * o.d_ <=> o.n_ * d_; }
+    bool operator==(const Monto& o) const { return n_ * o.d_ == o.n_ * d_; }
+
+    qint64 redondea(common::Redondeo regla) const;
+    Monto entero() const { return Monto(redondea(common::Redondeo::Trunca)); }  // the amounts are ≥ 0
+    common::Pesos pesos(common::Redondeo regla = common::Redondeo::MitadPar) const
+    {
+        return common::Pesos(redondea(regla));
+    }
+    // To four decimals, half to even (the columns' scale).
+    common::UF decimal() const;
+    QString texto() const;  // for test messages: "15000.45" or "1/3"
+
+private:
+    __int128 n_ = 0;
+    __int128 d_ = 1;
+};
+
+enum class FamiliaCuota { Mensualidad, CuotaCero };
+
+// A student as the schedule reads him, with both bases of the family.
+struct AlumnoCuota {
+    QString ciAlu;
+    QString codEns;
+    int numGra = 0;
+    QDate fecMat;
+    QDate fecNac;
+    bool beca = false, mbeca = false, contado = false, cheque = false;
+    QString codConv;     // the guardian's agreement code as stored
+    QString colegio;     // the school's campus code
+    Monto base;          // arancel_base / cuota_cero
+    Monto baseD;         // arancel_base_d / cuota_cero_d
+    Monto hermanos;      // per cent
+    Monto convenio1;     // per cent
+};
+
+// One row of the schedule (the columns of the program's array: 1 ciAlu, 2 base, 3 beca, 4 hermano,
+// 6 convenio, 7 neto, 8 codConv, 9 colegio, 10 tipoPago, 11 netoD; column 5 is always 0).
+struct FilaCuota {
+    QString ciAlu;
+    Monto base, beca, hermano, convenio, neto, tipoPago, netoD;
+    QString codConv;
+    QString colegio;
+};
+
+struct ContextoCuota {
+    FamiliaCuota familia = FamiliaCuota::Mensualidad;
+    QString rdb;      // the school's ministry number
+    int agno = 0;
+    int mes = 0;      // 13 and 14 are January and February of the next year
+};
+
+// The sibling rank: level (996, 010, 110, the rest) descending, grade descending, the elder first,
+// RUN descending.
+void OrdenaHermanos(std::vector<AlumnoCuota>& alumnos);
+
+// The number the agreement code begins with, blanks skipped (0 when none).
+int ValorConvenio(const QString& codConv);
+
+// The monthly fees a student enrolled on `fecMat` pays in year `agno`: 10 when enrolled before
+// March, else counted from the month of enrolment; 0 or less for a late-December enrolment.
+int MesesDelAgno(const QDate& fecMat, int agno);
+
+// One pass of the schedule over students already in sibling order (alternative: on baseD).
+// `esHermano(ciAlu)` is the sibling test for a student just given a sibling exemption.
+std::vector<FilaCuota> CalculaPasada(const std::vector<AlumnoCuota>& ordenados, const ContextoCuota& ctx,
+                                     bool alternativa, const std::function<bool(const QString&)>& esHermano);
+
+// The guardian's schedule for the month: one row per student in sibling order, column 11 matched by
+// student; empty when no student is enrolled in the month.
+std::vector<FilaCuota> CuotaAlumnosFecha(const QString& rutApo, int agno, int mes, platform::Connection& cn);
+std::vector<FilaCuota> CuotaCeroAlumnosFecha(const QString& rutApo, int agno, int mes, platform::Connection& cn);
+
+// The student's row; nullopt when he is not in his guardian's schedule of the month. Raises
+// ErrorFinanzas 750 "No se ha podido encontrar un apoderado para este alumno." without a guardian.
+std::optional<FilaCuota> CuotaAlumnosFecha_Alu(const QString& ciAlu, int agno, int mes, platform::Connection& cn);
+std::optional<FilaCuota> CuotaCeroAlumnosFecha_Alu(const QString& ciAlu, int agno, int mes, platform::Connection& cn);
+
+// The schedule of either family.
+std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rutApo, int agno, int mes,
+                                     platform::Connection& cn);
+
+// A date of the fee plan's month (13 is next January) and day.
+QDate FechaMesPlan(int agno, int mes, int dia);
+
+}  // namespace kalmeo::finance

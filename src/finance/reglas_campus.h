@@ -1,0 +1,31 @@
+#pragma once
+// The rules that only some schools or campuses follow, in one table: each rule names what it is
+// compared with (the school's ministry number, the campus code of a schedule row, or the
+// installation's campus code in cfg CODVQ) and the values it holds for. Callers read the value
+// where they use it and ask here.
+#include "platform/database.h"
+
+#include <QString>
+
+namespace kalmeo::finance {
+
+enum class ReglaCampus {
+    TasaContadoFija,         // RDB: cash rate without the months' share ("4613-5")
+    CorteMesSiguiente,       // RDB: the base pass lists enrolments up to the 15th of the next month ("31580-2")
+    SinHermanos,             // row campus: no sibling exemption ("QRG001ZUV")
+    HermanosTodoRango,       // row campus: the sibling percentage from rank 2 on, never 7 ("QRA001")
+    SinCuotaCero,            // row campus: no enrolment-fee detail ("QRG001", "QRG001ZUV")
+    CuotaCeroContinuantes,   // row campus: continuing students take the zero-fee row
+    CuotaCeroMesAnterior,    // CODVQ: an enrolment after the 15th still falls in the month before ("QRA001")
+    MarcoDescuentos,         // CODVQ: the payment types window edits discounts, not the payment form
+};
+
+// Whether the rule holds for the value (blanks around it ignored).
+bool aplica(ReglaCampus regla, const QString& valor);
+
+// The school's ministry number: the first row of `establecimientos`, trimmed ("" without a row).
+QString RdbEstablecimiento(platform::Connection& cn);
+// The installation's campus code, cfg CODVQ ("" without a row).
+QString CodigoCampus(platform::Connection& cn);
+
+}  // namespace kalmeo::finance
