@@ -515,6 +515,7 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
         if (dueno && (dueno->usuario != login.UsuarioActual || dueno->runApo != e.runApo)) {
             tx.rollback();
             r.rechazo = info(QStringLiteral("La Boleta nº%1 ya fue emitida en otra caja. Use otro folio.").arg(folio));
+                r.folioReclamado = true;
             r.foco = QStringLiteral("Text7");
             return r;
         }
@@ -526,6 +527,7 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
                     throw;
                 tx.rollback();
                 r.rechazo = info(QStringLiteral("La Boleta nº%1 ya fue emitida en otra caja. Use otro folio.").arg(folio));
+                r.folioReclamado = true;
                 r.foco = QStringLiteral("Text7");
                 return r;
             }

@@ -167,6 +167,7 @@ struct ResultadoEmision {
     QString rutaArchivo;
     bool conectorIniciado = false;
     bool errorConector = false;  // the configured connector could not start
+    bool folioReclamado = false; // another desk holds the folio: propose the next one
     Avisos avisos;               // after the commit
 };
 // Before the preview: a first payment form is chosen.

@@ -6,6 +6,7 @@
 #include "catalogs/ui/ventanas.h"
 #include "common/ui/ventanas.h"
 #include "reports/ui/ventanas.h"
+#include "finance/ui/ventanas.h"
 #include "shell/ui/window_registry.h"
 #include "students/ui/ventanas.h"
 
@@ -20,6 +21,7 @@ void registerProgramWindows(WindowRegistry& registry)
     attendance::registraVentanas(registry);
     academic::registraVentanas(registry);
     reports::registraVentanas(registry);
+    finance::registraVentanas(registry);
 }
 
 }  // namespace kalmeo::shell

@@ -1,0 +1,118 @@
+#pragma once
+// What the cash-desk payment windows read: the guardian search, the guardian's campuses, monthly
+// rows and students of a year, a student's fee details, the documents already issued for a detail
+// and the student's discounts. Reads only; the writes of the desk are caja_electronica.h.
+
+#include "finance/caja_electronica.h"
+#include "platform/database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace kalmeo::finance {
+
+// Years of the year list, newest first: next year down to `piso`, and the position selected (the
+// calendar year). Before `piso`: only `piso`.
+struct ListaAnnosCaja {
+    std::vector<int> annos;
+    int seleccion = 0;
+};
+ListaAnnosCaja ListaAnnos(const QDate& hoy, int piso);
+
+// Guardians with at least one monthly row whose joined name ("APE1 APE2 NOMBRES") or RUT begins
+// with the typed text; "%" and "_" match themselves. Distinct, in surname order / RUT order.
+QStringList BuscaApoderadosPorNombre(const QString& inicio, platform::Connection& cn);
+QStringList BuscaApoderadosPorRut(const QString& inicio, platform::Connection& cn);
+// The first guardian (surname order) whose joined name begins with the text; empty when none.
+QString RutApoderadoDeNombre(const QString& nombre, platform::Connection& cn);
+QString NombreApoderado(const QString& rut, platform::Connection& cn);
+// The statement of the name search, for the benchmark.
+QString sqlBuscaApoderadosPorNombre();
+QString patronInicio(const QString& inicio);  // the LIKE pattern of a typed beginning
+
+struct ColegioCaja {
+    QString codigo;
+    QString nombre;
+};
+// Campuses of the guardian's monthly rows of the year, by code.
+std::vector<ColegioCaja> ColegiosApoderado(const QString& rutApo, int agno, platform::Connection& cn);
+
+struct FilaMensualidadCaja {
+    QDate vencimiento;
+    common::Pesos monto;
+    QString estado;
+    QString descEstado;
+};
+// The guardian's monthly rows of the year and campus, by due date, without annulled, withdrawn or
+// renegotiated ones.
+std::vector<FilaMensualidadCaja> MensualidadesApoderado(const QString& rutApo, int agno, const QString& colegio,
+                                                        platform::Connection& cn);
+
+struct AlumnoCaja {
+    QString run;
+    QString nombre;
+    QString curso;
+};
+std::vector<AlumnoCaja> AlumnosApoderado(const QString& rutApo, int agno, const QString& colegio,
+                                         platform::Connection& cn);
+
+// A student's fee details of the year and campus, by due date and concept.
+std::vector<FilaDetalleCaja> DetallesAlumno(const QString& runAlu, int agno, const QString& colegio,
+                                            platform::Connection& cn);
+
+struct DocumentoCaja {
+    QString tipo;      // "Boleta" or "N. Crédito"
+    QString folio;     // seven digits
+    QDate fecha;
+    common::Pesos monto;
+    QString formaPago;
+    QString estado;
+    QString rutApo;
+    QString estadoCheque;     // "E. Chq." ("Sin Reg." for a cheque receipt without its cheque)
+    QString codEstadoCheque;  // empty when none
+    bool esCheque = false;
+};
+struct DocumentosDetalleCaja {
+    std::vector<DocumentoCaja> filas;
+    bool otroApoderado = false;  // a document names another guardian
+};
+DocumentosDetalleCaja DocumentosDetalle(Folio folioDtll, const QString& rutApo, platform::Connection& cn);
+
+struct DescuentoCaja {
+    QString nombre;
+    QString porcentaje;
+    QString nota;
+};
+std::vector<DescuentoCaja> DescuentosAlumno(const QString& runAlu, const QString& rutApo, int agno,
+                                            platform::Connection& cn);
+
+// The receipt preview's nineteen fields, in the order Label1, Label2, Text1 ... Text17.
+struct CamposBoleta {
+    QString label1;
+    QString label2;
+    std::array<QString, 17> text;  // text[0] is Text1
+};
+struct DatosBoletaPrevia {
+    QString folio;        // Text7 of the window
+    QString colegio;      // campus name
+    QString nombreApo;
+    QString rutApo;
+    QString nombreAlu;
+    QString meses;
+    QString curso;
+    TotalesCaja totales;
+    int agno = 0;
+    QDate fecha;
+};
+CamposBoleta LlenaBoletaImprimir(const DatosBoletaPrevia& d);
+
+// The receipt's months text for the selection (the campus code and the zero-fee month read here).
+QString MesesBoleta(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion, const QString& runAlu,
+                    int agno, platform::Connection& cn);
+
+}  // namespace kalmeo::finance
