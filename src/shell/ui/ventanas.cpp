@@ -5,6 +5,7 @@
 #include "attendance/ui/ventanas.h"
 #include "catalogs/ui/ventanas.h"
 #include "common/ui/ventanas.h"
+#include "finance/ui/ventanas.h"
 #include "shell/ui/window_registry.h"
 #include "students/ui/ventanas.h"
 
@@ -18,6 +19,7 @@ void registerProgramWindows(WindowRegistry& registry)
     students::registraVentanas(registry);
     attendance::registraVentanas(registry);
     academic::registraVentanas(registry);
+    finance::registraVentanas(registry);
 }
 
 }  // namespace kalmeo::shell

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace kalmeo::common {
+class WindowOpener;
+}
+
+namespace kalmeo::finance {
+
+void registraVentanas(common::WindowOpener& ventanas);
+
+}  // namespace kalmeo::finance
