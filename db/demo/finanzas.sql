@@ -66,3 +66,14 @@ INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, ubicacion, foli
   ('202608', 10, '2026-10-10', 357800, 'PE', 8, 1, 'ADMIN'),
   ('202609', 11, '2026-11-10', 357800, 'PE', 9, 1, 'ADMIN'),
   ('202610', 12, '2026-12-10', 357800, 'PE', 10, 1, 'ADMIN');
+
+-- Cheque intake: six banks (the intake preselects the sixth), the follow-up states, return reasons
+-- and a factoring company.
+INSERT IGNORE INTO fnza_cod_banco (banco, descripcion) VALUES
+  ('001', 'BANCO DE CHILE'), ('009', 'BANCO INTERNACIONAL'), ('012', 'BANCO ESTADO'),
+  ('014', 'SCOTIABANK'), ('016', 'BCI'), ('037', 'BANCO SANTANDER');
+INSERT IGNORE INTO fnza_estados_cheques (cod_est, estado) VALUES
+  (1, 'Vigente'), (2, 'Depositado'), (3, 'Factoring'), (4, 'Devuelto');
+INSERT IGNORE INTO fnza_codigos_cheque_devuelto (cod_est, estado) VALUES
+  (1, 'Falta de fondos'), (2, 'Firma disconforme'), (3, 'Cuenta cerrada');
+INSERT IGNORE INTO fnza_factoring (cod_fac, factoring) VALUES (1, 'FACTORING DEL PACIFICO');

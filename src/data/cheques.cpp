@@ -135,4 +135,54 @@ void ReemplazaChequesBoleta(const QString& folio, const QString& codConvBci, con
     cn.execute(QStringLiteral("UPDATE boletas_auxiliar SET estado_bol = 'PC' WHERE folio_boleta = ?"), {numero});
 }
 
+// The linked-cheques report's work tables, temporary on this connection: one row per linked cheque
+// movement of the student and year, then one per distinct cheque, with the course written in.
+void ArmaTablasChequesVinculados(const QString& runAlumno, int agno, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_vinculacion_cheques_2"));
+    cn.execute(QStringLiteral(
+                   "CREATE TEMPORARY TABLE temp_vinculacion_cheques_2 ENGINE=InnoDB "
+                   "SELECT m.folio_mvto, v.folio_chq, d.run_alu, m.fech_venc_cptos, m.monto_pago, v.monto, m.fech_pago, "
+                   "  v.run_apo, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS alumno, "
+                   "  IF(c.chq_serie = '0', '', c.chq_serie) AS chq_serie, c.chq_numero, c.cta_cte, c.chq_fecha, "
+                   "  c.run_titular, c.nom_titular, c.tel_titular, c.monto_chq, c.verificacion, c.banco_plaza, c.banco, "
+                   "  b.descripcion, CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo) AS Apoderado, "
+                   "  a.fon_c_apo AS Telefono, a.cel_apo AS celular, CAST('123456789123456789' AS CHAR(40)) AS curso "
+                   "FROM (SELECT DISTINCT mm.folio_mvto, mm.fech_venc_cptos, mm.monto_pago, mm.fech_pago, dm.run_alu "
+                   "      FROM fnza_movimientos_mensualidad mm "
+                   "      JOIN fnza_dtll_mvto dd ON dd.folio_mvto = mm.folio_mvto "
+                   "      JOIN fnza_detalle_mensualidad dm ON dm.folio_dtll = dd.folio_dtll "
+                   "      WHERE mm.tipo_pago = 'chqe' AND mm.estado_pago <> 'nula' AND mm.monto_pago > 0 "
+                   "        AND dm.run_alu = ? AND dm.agno = ?) m "
+                   "JOIN (SELECT folio_mvto, MIN(run_apo) AS run_apo, MIN(folio_chq) AS folio_chq, SUM(monto) AS monto "
+                   "      FROM fnza_chq_mvto WHERE run_alu = ? GROUP BY folio_mvto) v "
+                   "  ON v.folio_mvto = m.folio_mvto AND v.monto > 0 "
+                   "LEFT JOIN postulantes p ON p.ci_alu = m.run_alu "
+                   "LEFT JOIN fnza_cheques_recibidos c ON c.folio_chq = v.folio_chq "
+                   "  AND EXISTS (SELECT 1 FROM fnza_cod_banco b2 WHERE b2.banco = c.banco) "
+                   "  AND EXISTS (SELECT 1 FROM apoderados a2 WHERE a2.rut_apo = c.run_apo) "
+                   "LEFT JOIN fnza_cod_banco b ON b.banco = c.banco "
+                   "LEFT JOIN apoderados a ON a.rut_apo = c.run_apo"),
+               {runAlumno, agno, runAlumno});
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_vinculacion_cheques"));
+    // A temporary table cannot be read twice in one statement: the grouping keeps one row per
+    // cheque through the lowest movement folio of each.
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_vinculacion_cheques ENGINE=InnoDB "
+                              "SELECT * FROM temp_vinculacion_cheques_2 WHERE 1 = 0"));
+    const auto claves = cn.query(QStringLiteral(
+        "SELECT MIN(folio_mvto) FROM temp_vinculacion_cheques_2 GROUP BY run_titular, cta_cte, chq_serie, chq_numero"));
+    for (qsizetype i = 0; i < claves.recordCount(); ++i)
+        cn.execute(QStringLiteral("INSERT INTO temp_vinculacion_cheques SELECT * FROM temp_vinculacion_cheques_2 "
+                                  "WHERE folio_mvto = ?"),
+                   {claves.at(i, 0).toLongLong()});
+    cn.execute(QStringLiteral(
+                   "UPDATE temp_vinculacion_cheques t "
+                   "JOIN alu_x_cur x ON x.ci_alu = t.run_alu AND x.agno = ? AND x.activo_alu = 'SI' "
+                   "JOIN codigos_ensenanza e ON e.cod_ens = x.cod_ens "
+                   "SET t.curso = CONCAT_WS(' ', x.num_gra, x.let_cur, e.des_ens_abrev)"),
+               {agno});
+    cn.execute(QStringLiteral("UPDATE temp_vinculacion_cheques SET curso = '' WHERE curso = '123456789123456789'"));
+
+}
+
 }  // namespace kalmeo::data

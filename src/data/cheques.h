@@ -61,4 +61,7 @@ struct ChequeBoleta {
 void ReemplazaChequesBoleta(const QString& folio, const QString& codConvBci, const QString& rutApo,
                             const std::vector<ChequeBoleta>& cheques, platform::Connection& cn);
 
+// Rebuilds temp_vinculacion_cheques_2 and temp_vinculacion_cheques (temporary, this connection).
+void ArmaTablasChequesVinculados(const QString& runAlumno, int agno, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -18,12 +18,17 @@ using platform::Connection;
 using platform::Icon;
 using platform::MessageRequest;
 
+QString CampusActual(Connection& cn)
+{
+    return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
+                            {QStringLiteral("CODVQ")}, cn);
+}
+
 namespace {
 
 QString campusActual(Connection& cn)
 {
-    return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
-                            {QStringLiteral("CODVQ")}, cn);
+    return CampusActual(cn);
 }
 
 QString txt(const platform::RecordSet& rs, int col)

@@ -23,6 +23,9 @@ enum class PerfilIngreso { Principal, Campus };
 
 inline constexpr const char* kCampusDicom = "QRA001";
 
+// The campus code of the school (cfg CODVQ).
+QString CampusActual(platform::Connection& cn);
+
 // ---- Student, school and guardian ----------------------------------------------------------------
 
 // Years offered: 2005 up to U + 1, U selected (U = the year of `hoy` plus one in the main profile,

@@ -6,6 +6,7 @@
 #include "academic/demo.h"
 #include "common/conexion.h"
 #include "finance/demo.h"
+#include "finance/demo_cheques.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +23,7 @@ const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Co
 {
     static const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>> lista = {
         {"finanzas", kalmeo::finance::CargaDemoFinanzas},
+        {"cheques", kalmeo::finance::CargaDemoCheques},
         {"promedios de notas", kalmeo::academic::CargaDemoAcademica},
     };
     return lista;
