@@ -42,7 +42,8 @@ QString unDecimal(const platform::Field& f)
 
 Connection& mainConnection()
 {
-    if (!ConexionBD || !ConexionBD->isOpen())
+    // A connection that lost its session is still the one to use: it connects again when used.
+    if (!ConexionBD || !ConexionBD->isUsable())
         throw platform::DbError(QStringLiteral("08003"), 0, QStringLiteral("No hay conexión con la base de datos"));
     return *ConexionBD;
 }

@@ -23,8 +23,8 @@ namespace kalmeo::common {
 
 using platform::Params;
 
-// ConexionBD when it is open; otherwise DbError with SQLSTATE 08003, as a lost connection would
-// give. For helpers that always work on the main connection.
+// ConexionBD when it is open, or lost and able to connect again at its next use; otherwise DbError
+// with SQLSTATE 08003. For helpers that always work on the main connection.
 platform::Connection& mainConnection();
 
 // The text of a field as the helpers hand it on: the server's text, empty for NULL. The one place
