@@ -341,6 +341,7 @@ struct RecordSet::Shape {
     std::vector<QByteArray> rawNames;  // as the driver gave them, to tell a shape seen before
     std::vector<ColumnKind> kinds;
     std::vector<SQLSMALLINT> sqlTypes;
+    std::vector<qint64> sizes;
     std::vector<SQLLEN> widths;  // block widths; 0: read value by value
     bool bounded = true;
 
@@ -358,9 +359,9 @@ struct RecordSet::Shape {
     std::array<Hit, 64> hits;
 
     bool sameAs(const std::vector<QByteArray>& raw, const std::vector<SQLSMALLINT>& types,
-                const std::vector<SQLLEN>& w) const
+                const std::vector<qint64>& s) const
     {
-        return rawNames == raw && sqlTypes == types && widths == w;
+        return rawNames == raw && sqlTypes == types && sizes == s;
     }
 
     int find(QAnyStringView name)
@@ -411,6 +412,13 @@ ColumnKind RecordSet::columnKind(int column) const
     if (!shape_ || column < 0 || column >= columnCount())
         throw DbError(QStringLiteral("07009"), 0, QStringLiteral("Columna fuera de rango"));
     return shape_->kinds[static_cast<size_t>(column)];
+}
+
+qint64 RecordSet::columnSize(int column) const
+{
+    if (!shape_ || column < 0 || column >= columnCount())
+        throw DbError(QStringLiteral("07009"), 0, QStringLiteral("Columna fuera de rango"));
+    return shape_->sizes[static_cast<size_t>(column)];
 }
 
 int RecordSet::columnIndex(QAnyStringView name) const
@@ -630,6 +638,7 @@ private:
     {
         std::vector<QByteArray> raw(static_cast<size_t>(columns));
         std::vector<SQLSMALLINT> types(static_cast<size_t>(columns));
+        std::vector<qint64> sizes(static_cast<size_t>(columns));
         std::vector<SQLLEN> widths(static_cast<size_t>(columns));
         for (SQLSMALLINT c = 1; c <= columns; ++c) {
             SQLCHAR name[256] = {};
@@ -639,9 +648,10 @@ private:
                   SQL_HANDLE_STMT, stmt_, sql_);
             raw[c - 1] = QByteArray(reinterpret_cast<char*>(name), qstrnlen(reinterpret_cast<char*>(name), sizeof name));
             types[c - 1] = type;
+            sizes[c - 1] = static_cast<qint64>(size);
             widths[c - 1] = isBinaryType(type) ? 0 : blockWidth(type, size);
         }
-        if (shape_ && shape_->sameAs(raw, types, widths))
+        if (shape_ && shape_->sameAs(raw, types, sizes))
             return;
         auto shape = std::make_shared<RecordSet::Shape>();
         shape->names.reserve(raw.size());
@@ -653,6 +663,7 @@ private:
         }
         shape->rawNames = std::move(raw);
         shape->sqlTypes = std::move(types);
+        shape->sizes = std::move(sizes);
         shape->widths = std::move(widths);
         shape_ = std::move(shape);
     }

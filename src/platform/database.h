@@ -100,6 +100,8 @@ public:
     int columnCount() const;
     const QString& columnName(int column) const;
     ColumnKind columnKind(int column) const;
+    // As the server describes the column: characters for text, digits for numbers.
+    qint64 columnSize(int column) const;
     // -1 when the record set has no such column; names compare without regard to case. Found
     // once per name and record set shape, so reading a field by name costs about what reading
     // it by index does.
