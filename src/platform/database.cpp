@@ -12,6 +12,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <charconv>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -342,26 +343,64 @@ struct RecordSet::Shape {
     std::vector<ColumnKind> kinds;
     std::vector<SQLSMALLINT> sqlTypes;
     std::vector<qint64> sizes;
-    std::vector<SQLLEN> widths;  // block widths; 0: read value by value
+    std::vector<SQLSMALLINT> cTypes;  // as bound in blocks: whole numbers in binary, the rest as text
+    std::vector<SQLLEN> widths;       // block widths; 0: read value by value
     bool bounded = true;
 
     // Names to columns: an open-addressed table of column numbers by nameHash, built on the first
-    // lookup, and in front of it the names last asked for, by the address of their text (the
-    // literals of the code), checked byte for byte.
+    // lookup; and in front of it the names already asked for, by the address of their text (the
+    // literals of the code), each checked byte for byte, since a buffer may hold another name by now.
     std::vector<int> table;
     struct Hit {
         const void* key = nullptr;
-        qsizetype bytes = -1;
+        qsizetype bytes = 0;
         int tag = 0;
         int column = -1;
-        char copy[48];
+        char copy[40];
     };
-    std::array<Hit, 64> hits;
+    static constexpr size_t kHits = 64;
+    std::array<Hit, kHits> hits;
+    size_t hitsUsed = 0;
+
+    static size_t slotOf(const void* key)
+    {
+        return static_cast<size_t>((reinterpret_cast<quint64>(key) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
+
+    int remembered(const void* key, qsizetype bytes, int tag) const
+    {
+        for (size_t i = 0, slot = slotOf(key); i < kHits; ++i, slot = (slot + 1) % kHits) {
+            const Hit& hit = hits[slot];
+            if (!hit.key)
+                return -2;
+            if (hit.key == key && hit.bytes == bytes && hit.tag == tag &&
+                std::memcmp(hit.copy, key, static_cast<size_t>(bytes)) == 0)
+                return hit.column;
+        }
+        return -2;
+    }
+
+    void remember(const void* key, qsizetype bytes, int tag, int column)
+    {
+        if (bytes > static_cast<qsizetype>(sizeof(Hit::copy)))
+            return;
+        if (hitsUsed >= kHits * 3 / 4) {
+            // Full of names built on the fly: start again rather than probe a crowded table.
+            hits.fill(Hit());
+            hitsUsed = 0;
+        }
+        size_t slot = slotOf(key);
+        while (hits[slot].key)
+            slot = (slot + 1) % kHits;
+        hits[slot] = Hit{key, bytes, tag, column, {}};
+        std::memcpy(hits[slot].copy, key, static_cast<size_t>(bytes));
+        ++hitsUsed;
+    }
 
     bool sameAs(const std::vector<QByteArray>& raw, const std::vector<SQLSMALLINT>& types,
-                const std::vector<qint64>& s) const
+                const std::vector<qint64>& s, const std::vector<SQLSMALLINT>& c) const
     {
-        return rawNames == raw && sqlTypes == types && sizes == s;
+        return rawNames == raw && sqlTypes == types && sizes == s && cTypes == c;
     }
 
     int find(QAnyStringView name)
@@ -426,8 +465,6 @@ int RecordSet::columnIndex(QAnyStringView name) const
     if (!shape_)
         return -1;
     Shape& shape = *shape_;
-    const void* key = name.data();
-    const qsizetype bytes = name.size_bytes();
     const int tag = name.visit([](auto view) {
         if constexpr (std::is_same_v<decltype(view), QLatin1StringView>)
             return 2;
@@ -436,19 +473,11 @@ int RecordSet::columnIndex(QAnyStringView name) const
         else
             return 1;
     });
-    const auto address = reinterpret_cast<quintptr>(key);
-    Shape::Hit& hit = shape.hits[((address >> 3) ^ (address >> 9) ^ static_cast<quintptr>(bytes)) & 63];
-    if (hit.key == key && hit.bytes == bytes && hit.tag == tag &&
-        std::memcmp(hit.copy, key, static_cast<size_t>(bytes)) == 0)
-        return hit.column;
+    const int known = shape.remembered(name.data(), name.size_bytes(), tag);
+    if (known != -2)
+        return known;
     const int column = shape.find(name);
-    if (bytes <= static_cast<qsizetype>(sizeof hit.copy)) {
-        hit.key = key;
-        hit.bytes = bytes;
-        hit.tag = tag;
-        hit.column = column;
-        std::memcpy(hit.copy, key, static_cast<size_t>(bytes));
-    }
+    shape.remember(name.data(), name.size_bytes(), tag, column);
     return column;
 }
 
@@ -612,7 +641,10 @@ public:
         check(SQLNumResultCols(stmt_, &columns), SQL_HANDLE_STMT, stmt_, sql_);
         if (columns == 0)
             return;  // a statement that returns no rows
-        describe(columns);
+        // A prepared statement's columns stay what they were (short of a change to its tables in
+        // between, which a value longer than its column would then tell).
+        if (!prepared_ || !shape_ || static_cast<SQLSMALLINT>(shape_->names.size()) != columns)
+            describe(columns);
         rs.shape_ = shape_;
         if (shape_->bounded)
             fetchInBlocks(rs);
@@ -639,6 +671,7 @@ private:
         std::vector<QByteArray> raw(static_cast<size_t>(columns));
         std::vector<SQLSMALLINT> types(static_cast<size_t>(columns));
         std::vector<qint64> sizes(static_cast<size_t>(columns));
+        std::vector<SQLSMALLINT> cTypes(static_cast<size_t>(columns), SQL_C_CHAR);
         std::vector<SQLLEN> widths(static_cast<size_t>(columns));
         for (SQLSMALLINT c = 1; c <= columns; ++c) {
             SQLCHAR name[256] = {};
@@ -650,8 +683,16 @@ private:
             types[c - 1] = type;
             sizes[c - 1] = static_cast<qint64>(size);
             widths[c - 1] = isBinaryType(type) ? 0 : blockWidth(type, size);
+            if (type == SQL_TINYINT || type == SQL_SMALLINT || type == SQL_INTEGER || type == SQL_BIGINT) {
+                // Whole numbers come in binary and are written as text here: the driver would
+                // format each through printf.
+                SQLLEN isUnsigned = SQL_FALSE;
+                SQLColAttribute(stmt_, c, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned);
+                cTypes[c - 1] = isUnsigned == SQL_TRUE ? SQL_C_UBIGINT : SQL_C_SBIGINT;
+                widths[c - 1] = sizeof(SQLBIGINT);
+            }
         }
-        if (shape_ && shape_->sameAs(raw, types, sizes))
+        if (shape_ && shape_->sameAs(raw, types, sizes, cTypes))
             return;
         auto shape = std::make_shared<RecordSet::Shape>();
         shape->names.reserve(raw.size());
@@ -664,6 +705,7 @@ private:
         shape->rawNames = std::move(raw);
         shape->sqlTypes = std::move(types);
         shape->sizes = std::move(sizes);
+        shape->cTypes = std::move(cTypes);
         shape->widths = std::move(widths);
         shape_ = std::move(shape);
     }
@@ -677,10 +719,11 @@ private:
         rowArraySize_ = rows;
     }
 
-    // Rows come in blocks of columns bound as text: far fewer driver calls than one per value.
+    // Rows come in blocks of bound columns: far fewer driver calls than one per value.
     void fetchInBlocks(RecordSet& rs)
     {
         const auto& widths = shape_->widths;
+        const auto& cTypes = shape_->cTypes;
         const size_t columns = widths.size();
         // The driver keeps the whole result on the client and knows its size: a lookup of one row
         // binds one row, not a full block, and the record set is sized once.
@@ -697,7 +740,7 @@ private:
             for (size_t c = 0; c < columns; ++c) {
                 buffers_[c].resize(static_cast<size_t>(widths[c]) * rows);
                 indicators_[c].resize(rows);
-                check(SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffers_[c].data(), widths[c],
+                check(SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(c + 1), cTypes[c], buffers_[c].data(), widths[c],
                                  indicators_[c].data()),
                       SQL_HANDLE_STMT, stmt_, sql_);
             }
@@ -720,13 +763,30 @@ private:
                         rs.cells_.push_back({0, -1});
                         continue;
                     }
+                    const char* value = buffers_[c].data() + row * static_cast<size_t>(widths[c]);
+                    if (cTypes[c] != SQL_C_CHAR) {
+                        char text[24];
+                        std::to_chars_result written;
+                        if (cTypes[c] == SQL_C_SBIGINT) {
+                            SQLBIGINT n;
+                            std::memcpy(&n, value, sizeof n);
+                            written = std::to_chars(text, text + sizeof text, static_cast<long long>(n));
+                        } else {
+                            SQLUBIGINT n;
+                            std::memcpy(&n, value, sizeof n);
+                            written = std::to_chars(text, text + sizeof text, static_cast<unsigned long long>(n));
+                        }
+                        const auto length = static_cast<int>(written.ptr - text);
+                        rs.cells_.push_back({static_cast<qint64>(rs.data_.size()), length});
+                        rs.data_.append(text, static_cast<size_t>(length));
+                        continue;
+                    }
                     if (indicator == SQL_NO_TOTAL || indicator >= widths[c])
                         throw DbError(QStringLiteral("01004"), 0,
                                       QStringLiteral("Valor más largo que su columna en '%1'").arg(shape_->names[c]),
                                       sql_);
                     rs.cells_.push_back({static_cast<qint64>(rs.data_.size()), static_cast<int>(indicator)});
-                    rs.data_.append(buffers_[c].data() + row * static_cast<size_t>(widths[c]),
-                                    static_cast<size_t>(indicator));
+                    rs.data_.append(value, static_cast<size_t>(indicator));
                 }
             }
             rs.rows_ += static_cast<qsizetype>(fetched_);
@@ -1397,8 +1457,8 @@ BatchInsert::BatchInsert(Connection& connection, const QString& insert, const QS
 BatchInsert::~BatchInsert() = default;
 
 // Bytes a row takes in the execute packet, at most: per value its type (2), a length (up to 9) and
-// its bytes, and a bit of the NULL map.
-qint64 BatchInsert::estimateBytes(const Params& row)
+// its bytes, and a bit of the NULL map; text at three bytes a character unless `exact`.
+qint64 BatchInsert::estimateBytes(const Params& row, bool exact)
 {
     qint64 bytes = 0;
     for (const QVariant& value : row) {
@@ -1423,9 +1483,12 @@ qint64 BatchInsert::estimateBytes(const Params& row)
         case QMetaType::Float:
             bytes += 8;
             break;
-        case QMetaType::QString:
-            bytes += utf8Length(*static_cast<const QString*>(value.constData()));
+        case QMetaType::QString: {
+            // Three bytes a unit at most; counted exactly only for a row that might not fit.
+            const QString& text = *static_cast<const QString*>(value.constData());
+            bytes += exact ? utf8Length(text) : text.size() * 3;
             break;
+        }
         case QMetaType::QByteArray:
             bytes += static_cast<const QByteArray*>(value.constData())->size();
             break;
@@ -1463,7 +1526,9 @@ void BatchInsert::add(const Params& row)
                           .arg(row.size())
                           .arg(columns_));
     }
-    const qint64 bytes = estimateBytes(row);
+    qint64 bytes = estimateBytes(row, false);
+    if (bytes > budget_)
+        bytes = estimateBytes(row, true);
     if (bytes > budget_) {
         // Sent, it would make the server drop the session.
         transaction_.reset();

@@ -280,7 +280,7 @@ public:
 private:
     void flush();
     PreparedStatement& statementFor(qsizetype rows);
-    static qint64 estimateBytes(const Params& row);
+    static qint64 estimateBytes(const Params& row, bool exact);
 
     Connection& connection_;
     QString insert_;

@@ -214,6 +214,30 @@ TEST_F(DatabaseTest, LargeResultsKeepEveryRowAndValue)
     EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(id ORDER BY id SEPARATOR ',') FROM g WHERE id <= 3").toString(), "1,2,3");
 }
 
+TEST_F(DatabaseTest, WholeNumbersReadAsTheServerWritesThem)
+{
+    c.execute("CREATE TABLE w (t TINYINT, s SMALLINT UNSIGNED, i INT, b BIGINT, u BIGINT UNSIGNED, y YEAR)");
+    c.execute("INSERT INTO w VALUES (-128, 65535, -2147483648, -9223372036854775808, 18446744073709551615, 2024), "
+              "(127, 0, 2147483647, 9223372036854775807, 0, NULL), (NULL, NULL, 0, NULL, NULL, 1999)");
+    auto rs = c.query("SELECT t, s, i, b, u, y, t + 1 AS suma, COUNT(*) OVER () AS filas FROM w ORDER BY i");
+    ASSERT_EQ(rs.recordCount(), 3);
+    const char* expected[3][8] = {
+        {"-128", "65535", "-2147483648", "-9223372036854775808", "18446744073709551615", "2024", "-127", "3"},
+        {nullptr, nullptr, "0", nullptr, nullptr, "1999", nullptr, "3"},
+        {"127", "0", "2147483647", "9223372036854775807", "0", nullptr, "128", "3"},
+    };
+    for (int r = 0; r < 3; ++r) {
+        for (int col = 0; col < 8; ++col) {
+            SCOPED_TRACE(testing::Message() << r << "," << col);
+            EXPECT_EQ(rs.at(r, col).isNull(), expected[r][col] == nullptr);
+            EXPECT_EQ(rs.at(r, col).toString(), expected[r][col] ? QString(expected[r][col]) : QString());
+        }
+    }
+    EXPECT_EQ(rs.columnKind(2), kalmeo::platform::ColumnKind::Integer);
+    EXPECT_EQ(rs.at(0, 3).toLongLong(), std::numeric_limits<qint64>::min());
+    EXPECT_THROW(rs.at(0, 4).toLongLong(), DbError) << "beyond 64 bits signed";
+}
+
 TEST_F(DatabaseTest, ColumnNamesAreFoundByTheirTextNotByWhereItLives)
 {
     auto rs = c.query("SELECT 1 AS uno, 2 AS dos, 3 AS `Año`, 4 AS UNO");
