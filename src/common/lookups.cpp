@@ -238,10 +238,11 @@ qint64 CodigoLibre(const QString& tabla, const QString& columna, Connection& cn)
     }
 }
 
-bool reintentaCodigo(const platform::DbError& error, bool transaccionPropia)
+bool reintentaCodigo(const platform::DbError& error, bool transaccionPropia, int& esperas)
 {
-    return error.isDuplicateKey() || error.isLockWaitTimeout() ||
-           (error.isDeadlock() && (transaccionPropia || !error.endedTransaction()));
+    if (error.isLockWaitTimeout())
+        return ++esperas <= 1;
+    return error.isDuplicateKey() || (error.isDeadlock() && (transaccionPropia || !error.endedTransaction()));
 }
 
 void pausaReintento(const platform::DbError& error, int intento)

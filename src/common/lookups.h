@@ -70,26 +70,28 @@ qint64 CodigoLibre(const QString& tabla, const QString& columna, platform::Conne
 // workstations writing other rows never wait for them.
 
 // Whether a failed attempt at drawing and inserting may be tried again: the key was taken meanwhile,
-// a lock was held too long, or a deadlock (unless it ended a transaction the caller had open).
-bool reintentaCodigo(const platform::DbError& error, bool transaccionPropia);
+// a lock was held too long (once: each wait already lasted the whole lock wait; `esperas` counts
+// them), or a deadlock (unless it ended a transaction the caller had open).
+bool reintentaCodigo(const platform::DbError& error, bool transaccionPropia, int& esperas);
 // The pause before the next attempt: none after a duplicate, a few milliseconds after a deadlock.
 void pausaReintento(const platform::DbError& error, int intento);
 
 // Draws a code with `siguiente` and inserts with it through `inserta`; when the insert hits the
 // table's unique key because another workstation took the same code first, when a lock was held too
-// long or the two met in a deadlock, draws again. Returns the code inserted; after `intentos` draws
+// long (once) or the two met in a deadlock, draws again. Returns the code inserted; after `intentos` draws
 // the last error is rethrown, and any other error at once.
 template <typename Codigo>
 Codigo insertaConCodigo(const std::function<Codigo()>& siguiente,
                         const std::function<void(const Codigo&)>& inserta, int intentos = 5)
 {
+    int esperas = 0;
     for (int intento = 1;; ++intento) {
         try {
             Codigo codigo = siguiente();
             inserta(codigo);
             return codigo;
         } catch (const platform::DbError& e) {
-            if (!reintentaCodigo(e, false) || intento >= intentos)
+            if (!reintentaCodigo(e, false, esperas) || intento >= intentos)
                 throw;
             pausaReintento(e, intento);
         }
@@ -105,6 +107,7 @@ Codigo insertaConCodigo(platform::Connection& cn, const std::function<Codigo()>&
                         const std::function<void(const Codigo&)>& inserta, int intentos = 5)
 {
     const bool propia = cn.transactionDepth() == 0;
+    int esperas = 0;
     for (int intento = 1;; ++intento) {
         try {
             platform::Transaction tx(cn);
@@ -113,7 +116,7 @@ Codigo insertaConCodigo(platform::Connection& cn, const std::function<Codigo()>&
             tx.commit();
             return codigo;
         } catch (const platform::DbError& e) {
-            if (!reintentaCodigo(e, propia) || intento >= intentos)
+            if (!reintentaCodigo(e, propia, esperas) || intento >= intentos)
                 throw;
             pausaReintento(e, intento);
         }

@@ -90,7 +90,8 @@ private:
     int length_ = -1;
 };
 
-// What a column holds, as far as the program cares.
+// What a column holds, as far as the program cares. Every value reads as the server writes it,
+// whole numbers too (fetched as numbers and written out here: a ZEROFILL column's zeros are not kept).
 enum class ColumnKind { Text, Integer, Decimal, Float, Date, Binary, Other };
 
 class RecordSet {

@@ -311,6 +311,30 @@ TEST_F(LookupsTest, DrawsInsideTransactionsLockOnlyWhatTheyReadSoNobodyWaits)
     EXPECT_EQ(CuentaRegistros("folios", "numero = ?", {51}, c), 2);
 }
 
+TEST_F(LookupsTest, ALockHeldTooLongIsWaitedForOnceMoreThenTold)
+{
+    c.execute("CREATE TABLE bloqueada (cod INT PRIMARY KEY)");
+    SessionLimits limits;
+    limits.lockWaitSeconds = 1;
+    Connection corta;
+    corta.open(kalmeo::test::mariadbConnectionString(db.account(), db.name()), limits);
+    auto otra = db.openAnother();
+    Transaction tx(*otra);
+    otra->execute("INSERT INTO bloqueada VALUES (1)");  // not committed: the key stays locked
+    int intentos = 0;
+    try {
+        insertaConCodigo<qint64>(
+            corta, [&] { ++intentos; return qint64(1); },
+            [&](const qint64& n) { corta.execute("INSERT INTO bloqueada VALUES (?)", {n}); });
+        FAIL() << "the lock did not hold";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isLockWaitTimeout());
+        EXPECT_TRUE(e.message().startsWith("Otro usuario tiene en uso")) << e.message().toStdString();
+    }
+    EXPECT_EQ(intentos, 2);
+    EXPECT_EQ(corta.transactionDepth(), 0);
+}
+
 // A deadlock ends the transaction it happens in: insertaConCodigo draws again when that
 // transaction was its own, and gives up at once inside the caller's, which is over.
 class DeadlockTest : public LookupsTest {
