@@ -1019,8 +1019,10 @@ void Connection::connect()
     if (limits_.connectSeconds > 0) {
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(limits_.connectSeconds)), 0);
-        SQLSetConnectAttr(dbc, SQL_ATTR_CONNECTION_TIMEOUT,
-                          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(limits_.connectSeconds)), 0);
+        // FreeTDS reads this one as its wait for every request too, as it always has here.
+        if (dialect_ == Dialect::SqlServer)
+            SQLSetConnectAttr(dbc, SQL_ATTR_CONNECTION_TIMEOUT,
+                              reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(limits_.connectSeconds)), 0);
     }
     QString full = connectionString_;
     if (dialect_ == Dialect::MariaDB) {
