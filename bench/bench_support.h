@@ -48,10 +48,10 @@ public:
     {
         if (!wanted(name))
             return 0;
-        const std::vector<double> ratios = measure(work, rounds);
-        const double median = medianOf(ratios);
+        const Measured m = measure(work, rounds);
+        const double median = medianOf(m.ratios);
         const bool ok = median <= aim;
-        report(name, ratios, ok, "at most " + format(aim));
+        report(name, m, ok, "at most " + format(aim));
         return median;
     }
 
@@ -60,10 +60,10 @@ public:
     {
         if (!wanted(name))
             return 0;
-        std::vector<double> ratios = measure(work, rounds);
-        const double median = medianOf(ratios);
+        const Measured m = measure(work, rounds);
+        const double median = medianOf(m.ratios);
         const bool ok = median > 0 && 1.0 / median >= times;
-        report(name, ratios, ok, format(times) + " times faster at least (ratio at most " + format(1.0 / times) + ")");
+        report(name, m, ok, format(times) + " times faster at least, ratio at most " + format(1.0 / times));
         return median;
     }
 
@@ -72,9 +72,9 @@ public:
     {
         if (!wanted(name))
             return 0;
-        const std::vector<double> ratios = measure(work, rounds);
-        report(name, ratios, true, "no aim");
-        return medianOf(ratios);
+        const Measured m = measure(work, rounds);
+        report(name, m, true, "no aim");
+        return medianOf(m.ratios);
     }
 
     int exitCode() const { return missed_ > 0 ? 1 : 0; }
@@ -93,27 +93,38 @@ private:
 
     // Within a round the two sides take turns run by run (each going first every other time), so
     // whatever else the machine does falls on both alike.
-    static std::vector<double> measure(const Work& work, Rounds rounds)
+    struct Measured {
+        std::vector<double> ratios;
+        double ours = 0;      // seconds a run, median of the rounds
+        double baseline = 0;
+    };
+
+    static Measured measure(const Work& work, Rounds rounds)
     {
         // A first run of each warms caches, the server's buffer pool and the allocator, and tells
         // how many runs a round needs.
         const double one = std::max(once(work.ours, work.prepare), once(work.baseline, work.prepare));
         const int times = std::max(1, static_cast<int>(std::ceil(rounds.seconds / std::max(one, 1e-9))));
-        std::vector<double> ratios;
+        Measured m;
+        std::vector<double> ours, baseline;
         for (int r = 0; r < rounds.rounds; ++r) {
-            double ours = 0, baseline = 0;
+            double a = 0, b = 0;
             for (int i = 0; i < times; ++i) {
                 if ((r + i) % 2 == 0) {
-                    ours += once(work.ours, work.prepare);
-                    baseline += once(work.baseline, work.prepare);
+                    a += once(work.ours, work.prepare);
+                    b += once(work.baseline, work.prepare);
                 } else {
-                    baseline += once(work.baseline, work.prepare);
-                    ours += once(work.ours, work.prepare);
+                    b += once(work.baseline, work.prepare);
+                    a += once(work.ours, work.prepare);
                 }
             }
-            ratios.push_back(ours / baseline);
+            m.ratios.push_back(a / b);
+            ours.push_back(a / times);
+            baseline.push_back(b / times);
         }
-        return ratios;
+        m.ours = medianOf(ours);
+        m.baseline = medianOf(baseline);
+        return m;
     }
 
     static double medianOf(std::vector<double> values)
@@ -130,11 +141,24 @@ private:
         return text;
     }
 
-    void report(const std::string& name, const std::vector<double>& ratios, bool ok, const std::string& aim)
+    static std::string duration(double seconds)
     {
-        const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-        std::printf("%-62s min %6.3f  median %6.3f  max %6.3f  (%s)%s\n", name.c_str(), *low, medianOf(ratios), *high,
-                    aim.c_str(), ok ? "" : "  <-- aim missed");
+        char text[32];
+        if (seconds >= 1)
+            std::snprintf(text, sizeof text, "%.2f s", seconds);
+        else if (seconds >= 1e-3)
+            std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+        else
+            std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+        return text;
+    }
+
+    void report(const std::string& name, const Measured& m, bool ok, const std::string& aim)
+    {
+        const auto [low, high] = std::minmax_element(m.ratios.begin(), m.ratios.end());
+        std::printf("%s\n    ratio min %.3f  median %.3f  max %.3f  (aim: %s)%s\n    a run: %s against %s\n",
+                    name.c_str(), *low, medianOf(m.ratios), *high, aim.c_str(), ok ? "" : "  <-- AIM MISSED",
+                    duration(m.ours).c_str(), duration(m.baseline).c_str());
         std::fflush(stdout);
         missed_ += !ok;
     }

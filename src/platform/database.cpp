@@ -276,6 +276,20 @@ qint64 Field::toLongLong() const
 {
     if (isNull())
         return 0;
+    // The common case first: a whole number as the server writes it, read digit by digit.
+    if (length_ > 0 && length_ < 19) {
+        const char* p = data_;
+        const char* end = data_ + length_;
+        const bool negative = *p == '-';
+        if (negative)
+            ++p;
+        qint64 value = 0;
+        const char* digits = p;
+        for (; p < end && *p >= '0' && *p <= '9'; ++p)
+            value = value * 10 + (*p - '0');
+        if (p == end && p > digits)
+            return negative ? -value : value;
+    }
     const QByteArray text = QByteArray::fromRawData(data_, length_).trimmed();
     auto outOfRange = [&text] {
         return DbError(QStringLiteral("22003"), 0,
