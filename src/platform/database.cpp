@@ -424,23 +424,20 @@ struct RecordSet::Shape {
             while (size < names.size() * 2)
                 size *= 2;
             table.assign(size, -1);
+            // Columns go in from the left, so of two alike names the first is met first, as a scan
+            // from the left would find it.
             for (size_t c = 0; c < names.size(); ++c) {
                 size_t slot = nameHash(QAnyStringView(names[c])) & (size - 1);
-                while (table[slot] >= 0) {
-                    // The first of two alike names wins, as a scan from the left would have it.
+                while (table[slot] >= 0)
                     slot = (slot + 1) & (size - 1);
-                }
                 table[slot] = static_cast<int>(c);
             }
         }
         const size_t mask = table.size() - 1;
         for (size_t slot = nameHash(name) & mask; table[slot] >= 0; slot = (slot + 1) & mask) {
             const int c = table[slot];
-            if (QAnyStringView::compare(name, names[static_cast<size_t>(c)], Qt::CaseInsensitive) == 0) {
-                // Earlier columns with the same name come first in the probe only if inserted first,
-                // which they were.
+            if (QAnyStringView::compare(name, names[static_cast<size_t>(c)], Qt::CaseInsensitive) == 0)
                 return c;
-            }
         }
         return -1;
     }

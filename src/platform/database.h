@@ -7,7 +7,8 @@
 //   BatchInsert / insertRows -> many rows per INSERT, for the mass processes
 //   Transaction tx(conn); ...; tx.Commit();   (rolls back unless committed; nests as savepoints)
 // Values typed by users only ever arrive as bound parameters; the SQL text comes from code.
-// Text goes both ways as UTF-8 through the narrow API.
+// Text goes both ways as UTF-8 through the narrow API. A statement run once goes to the server as
+// it comes (SQLExecDirect, on a handle the connection keeps); one run in a loop is prepared once.
 //
 // A connection whose session the server drops (restart, KILL, network, a timeout) says so: the
 // failing call throws a DbError with a Spanish message, isOpen() answers false, and the next use
