@@ -74,9 +74,17 @@ public:
         c.insertRows("INSERT INTO b (id, nombre, monto, fecha)", rows);
         c.execute(kCreaCuotas);
         cuotas_ = planDeCuotas();
+        // The bare session is the layer's: the same connection string with the same timeouts (with
+        // a read timeout set, the client library waits for each answer with poll()).
         const auto& a = database_.account();
+        const kalmeo::platform::SessionLimits limits = kalmeo::platform::defaultSessionLimits();
         bare_ = std::make_unique<BareOdbc>(
-            kalmeo::common::mariadbConnectionString(a.server, database_.name(), a.user, a.password).toStdString());
+            (kalmeo::common::mariadbConnectionString(a.server, database_.name(), a.user, a.password) +
+             QStringLiteral("CONN_TIMEOUT=%1;READ_TIMEOUT=%2;WRITE_TIMEOUT=%3;")
+                 .arg(limits.connectSeconds)
+                 .arg(limits.readSeconds)
+                 .arg(limits.writeSeconds))
+                .toStdString());
     }
 
     int run(const std::string& filter)
@@ -116,12 +124,16 @@ private:
                             for (int i = 0; i < kLookups; ++i) {
                                 id = next;
                                 BareOdbc::check(SQLExecute(stmt), "execute");
+                                // The value handed on as the layer hands it: as text.
                                 char buffer[256];
                                 SQLLEN indicator = 0;
-                                if (SQLFetch(stmt) == SQL_SUCCESS)
-                                    SQLGetData(stmt, 1, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+                                QString value;
+                                if (SQLFetch(stmt) == SQL_SUCCESS &&
+                                    SQL_SUCCEEDED(SQLGetData(stmt, 1, SQL_C_CHAR, buffer, sizeof buffer, &indicator)) &&
+                                    indicator >= 0)
+                                    value = QString::fromUtf8(buffer, static_cast<qsizetype>(indicator));
                                 SQLFreeStmt(stmt, SQL_CLOSE);
-                                benchmark::DoNotOptimize(buffer);
+                                benchmark::DoNotOptimize(value);
                                 next = (next + 7919) % kRows;
                             }
                         }});
@@ -138,17 +150,20 @@ private:
                           for (int i = 0; i < kLookups; ++i) {
                               SQLHSTMT once;
                               SQLAllocHandle(SQL_HANDLE_STMT, bare_->dbc(), &once);
-                              SQLBIGINT value = next;
-                              SQLLEN valueIndicator = sizeof value;
-                              SQLBindParameter(once, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &value,
-                                               sizeof value, &valueIndicator);
+                              SQLBIGINT key = next;
+                              SQLLEN keyIndicator = sizeof key;
+                              SQLBindParameter(once, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &key,
+                                               sizeof key, &keyIndicator);
                               BareOdbc::check(SQLExecDirect(once, (SQLCHAR*)sql, SQL_NTS), "exec");
                               char buffer[256];
                               SQLLEN indicator = 0;
-                              if (SQLFetch(once) == SQL_SUCCESS)
-                                  SQLGetData(once, 1, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+                              QString value;
+                              if (SQLFetch(once) == SQL_SUCCESS &&
+                                  SQL_SUCCEEDED(SQLGetData(once, 1, SQL_C_CHAR, buffer, sizeof buffer, &indicator)) &&
+                                  indicator >= 0)
+                                  value = QString::fromUtf8(buffer, static_cast<qsizetype>(indicator));
                               SQLFreeHandle(SQL_HANDLE_STMT, once);
-                              benchmark::DoNotOptimize(buffer);
+                              benchmark::DoNotOptimize(value);
                               next = (next + 7919) % kRows;
                           }
                       }});

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <charconv>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <mutex>
 
@@ -70,6 +71,15 @@ std::atomic<int> openTransactions{0};
 
 std::mutex limitsMutex;
 SessionLimits defaultLimits;
+
+// Milliseconds of a coarse monotonic clock: enough to tell a timeout from a quick failure, and
+// cheap enough to read around every statement.
+qint64 nowMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 bool isBinaryType(SQLSMALLINT type)
 {
@@ -648,14 +658,15 @@ public:
 
     void fetchAll(RecordSet& rs)
     {
-        SQLSMALLINT columns = 0;
-        check(SQLNumResultCols(stmt_, &columns), SQL_HANDLE_STMT, stmt_, sql_);
-        if (columns == 0)
-            return;  // a statement that returns no rows
         // A prepared statement's columns stay what they were (short of a change to its tables in
         // between, which a value longer than its column would then tell).
-        if (!prepared_ || !shape_ || static_cast<SQLSMALLINT>(shape_->names.size()) != columns)
+        if (!prepared_ || !shape_) {
+            SQLSMALLINT columns = 0;
+            check(SQLNumResultCols(stmt_, &columns), SQL_HANDLE_STMT, stmt_, sql_);
+            if (columns == 0)
+                return;  // a statement that returns no rows
             describe(columns);
+        }
         rs.shape_ = shape_;
         if (shape_->bounded)
             fetchInBlocks(rs);
@@ -837,31 +848,66 @@ private:
 
     void readCell(RecordSet& rs, SQLUSMALLINT column, SQLSMALLINT cType, char* buffer, SQLLEN bufferSize)
     {
-        RecordSet::Cell cell{static_cast<qint64>(rs.data_.size()), 0};
+        const auto offset = static_cast<qint64>(rs.data_.size());
+        const bool null = !readValue(column, cType, buffer, bufferSize, rs.data_);
+        rs.cells_.push_back({offset, null ? -1 : static_cast<int>(static_cast<qint64>(rs.data_.size()) - offset)});
+    }
+
+    // Appends the column's value of the current row to `out`; false for NULL.
+    bool readValue(SQLUSMALLINT column, SQLSMALLINT cType, char* buffer, SQLLEN bufferSize, std::string& out)
+    {
         // Text arrives NUL-terminated, so each call yields one byte less than the buffer.
         const SQLLEN chunk = cType == SQL_C_CHAR ? bufferSize - 1 : bufferSize;
         for (;;) {
             SQLLEN indicator = 0;
             SQLRETURN rc = SQLGetData(stmt_, column, cType, buffer, bufferSize, &indicator);
             if (rc == SQL_NO_DATA)
-                break;
+                return true;
             check(rc, SQL_HANDLE_STMT, stmt_, sql_);
-            if (indicator == SQL_NULL_DATA) {
-                cell.length = -1;
-                break;
-            }
+            if (indicator == SQL_NULL_DATA)
+                return false;
             if (rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > chunk)) {
-                rs.data_.append(buffer, static_cast<size_t>(chunk));
+                out.append(buffer, static_cast<size_t>(chunk));
                 continue;  // truncated: more of this value follows
             }
-            rs.data_.append(buffer, static_cast<size_t>(indicator));
-            break;
+            out.append(buffer, static_cast<size_t>(indicator));
+            return true;
         }
-        if (cell.length >= 0)
-            cell.length = static_cast<int>(static_cast<qint64>(rs.data_.size()) - cell.offset);
-        rs.cells_.push_back(cell);
     }
 
+public:
+    // The first column of the first row, read alone: a lookup needs no record set.
+    QVariant fetchScalar()
+    {
+        if (!prepared_ || scalarType_ == 0) {
+            SQLSMALLINT columns = 0;
+            check(SQLNumResultCols(stmt_, &columns), SQL_HANDLE_STMT, stmt_, sql_);
+            if (columns == 0)
+                return {};
+            SQLCHAR name[256];
+            SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            check(SQLDescribeCol(stmt_, 1, name, sizeof name, &nameLength, &type, &size, &digits, &nullable),
+                  SQL_HANDLE_STMT, stmt_, sql_);
+            scalarType_ = isBinaryType(type) ? SQL_C_BINARY : SQL_C_CHAR;
+        }
+        if (boundShape_) {
+            SQLFreeStmt(stmt_, SQL_UNBIND);
+            boundShape_ = nullptr;
+        }
+        setRowArraySize(1);
+        SQLRETURN rc = SQLFetch(stmt_);
+        if (rc == SQL_NO_DATA)
+            return {};
+        check(rc, SQL_HANDLE_STMT, stmt_, sql_);
+        char buffer[512];
+        scalar_.clear();
+        if (!readValue(1, scalarType_, buffer, sizeof buffer, scalar_))
+            return {};
+        return QString::fromUtf8(scalar_.data(), static_cast<qsizetype>(scalar_.size()));
+    }
+
+private:
     void bindOne(SQLUSMALLINT number, Slot& slot, const QVariant& value)
     {
         SQLSMALLINT cType = SQL_C_CHAR;
@@ -976,6 +1022,8 @@ private:
     SQLULEN fetched_ = 0;
     std::vector<std::vector<char>> buffers_;
     std::vector<std::vector<SQLLEN>> indicators_;
+    SQLSMALLINT scalarType_ = 0;  // how a prepared statement's lone value is read, once known
+    std::string scalar_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1230,11 +1278,10 @@ Connection::Statement& Connection::directStatement()
 }
 
 template <typename ValueAt>
-qint64 Connection::runBound(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows)
+qint64 Connection::runBound(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows, QVariant* value)
 {
     requireUsable();
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 started = nowMs();
     try {
         statement.ensureHandle();
         statement.bind(count, valueAt);
@@ -1242,20 +1289,22 @@ qint64 Connection::runBound(Statement& statement, qsizetype count, ValueAt value
         qint64 result = -1;
         if (rows)
             statement.fetchAll(*rows);
+        else if (value)
+            *value = statement.fetchScalar();
         else if (!statement.hasResultSet())
             result = statement.rowCount();
         statement.finish();
         return result;
     } catch (const DbError& e) {
         statement.finish();
-        fail(e, timer.elapsed());
+        fail(e, nowMs() - started);
     }
 }
 
-qint64 Connection::run(Statement& statement, const Params& params, RecordSet* rows)
+qint64 Connection::run(Statement& statement, const Params& params, RecordSet* rows, QVariant* value)
 {
     return runBound(statement, params.size(), [&params](qsizetype i) -> const QVariant& { return params.at(i); },
-                    rows);
+                    rows, value);
 }
 
 qint64 Connection::execute(const QString& sql, const Params& params)
@@ -1278,10 +1327,12 @@ RecordSet Connection::query(const QString& sql, const Params& params)
 
 QVariant Connection::scalar(const QString& sql, const Params& params)
 {
-    RecordSet rs = query(sql, params);
-    if (rs.eof() || rs.columnCount() == 0)
-        return {};
-    return rs.field(0).toVariant();
+    requireUsable();
+    Statement& statement = directStatement();
+    statement.setSql(sql);
+    QVariant value;
+    run(statement, params, nullptr, &value);
+    return value;
 }
 
 PreparedStatement Connection::prepare(const QString& sql)
@@ -1341,11 +1392,10 @@ void Connection::commitTransaction()
         execute(QStringLiteral("RELEASE SAVEPOINT kalmeo_sp%1").arg(transactionDepth_));
         return;
     }
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 started = nowMs();
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     if (!SQL_SUCCEEDED(rc))
-        fail(diagnostics(SQL_HANDLE_DBC, dbc), timer.elapsed());
+        fail(diagnostics(SQL_HANDLE_DBC, dbc), nowMs() - started);
     transactionDepth_ = 0;
     --openTransactions;
     rc = SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
@@ -1437,10 +1487,9 @@ RecordSet PreparedStatement::query(const Params& params)
 
 QVariant PreparedStatement::scalar(const Params& params)
 {
-    RecordSet rs = query(params);
-    if (rs.eof() || rs.columnCount() == 0)
-        return {};
-    return rs.field(0).toVariant();
+    QVariant value;
+    connectionOf(statement_.get()).run(*statement_, params, nullptr, &value);
+    return value;
 }
 
 const QString& PreparedStatement::sql() const
@@ -1598,7 +1647,7 @@ void BatchInsert::flush()
             [this, columns](qsizetype i) -> const QVariant& {
                 return pending_[static_cast<size_t>(i / columns)].at(i % columns);
             },
-            nullptr);
+            nullptr, nullptr);
     } catch (...) {
         // A failed row fails the batch: nothing of it stays.
         transaction_.reset();

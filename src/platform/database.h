@@ -214,9 +214,10 @@ private:
     void dropSession();
     void requireUsable();
     Statement& directStatement();
-    qint64 run(Statement& statement, const Params& params, RecordSet* rows);
+    // Runs a statement; its rows go to `rows`, or its first value to `value`, or neither.
+    qint64 run(Statement& statement, const Params& params, RecordSet* rows, QVariant* value = nullptr);
     template <typename ValueAt>
-    qint64 runBound(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows);
+    qint64 runBound(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows, QVariant* value);
     [[noreturn]] void fail(const DbError& error, qint64 elapsedMs);
     void beginTransaction();
     void commitTransaction();

@@ -238,6 +238,34 @@ TEST_F(DatabaseTest, WholeNumbersReadAsTheServerWritesThem)
     EXPECT_THROW(rs.at(0, 4).toLongLong(), DbError) << "beyond 64 bits signed";
 }
 
+TEST_F(DatabaseTest, ScalarGivesTheFirstValueAsAQueryWould)
+{
+    c.execute("CREATE TABLE v (id INT PRIMARY KEY, s MEDIUMTEXT NULL, b VARBINARY(10) NULL, n BIGINT NULL)");
+    const QString largo(3000, QChar(u'ñ'));
+    c.execute("INSERT INTO v VALUES (1, ?, ?, -42), (2, NULL, NULL, NULL), (3, 'b', NULL, 7)",
+              {largo, QByteArray("a\0b", 3)});
+    PreparedStatement p = c.prepare("SELECT s, b, n FROM v WHERE id >= ? ORDER BY id");
+    for (const QString& column : {QString("s"), QString("b"), QString("n")}) {
+        const QString sql = "SELECT " + column + " FROM v WHERE id >= ? ORDER BY id";
+        for (int desde : {1, 2, 4}) {
+            SCOPED_TRACE((column + QString::number(desde)).toStdString());
+            auto rs = c.query(sql, {desde});
+            const QVariant esperado = rs.isEmpty() ? QVariant() : rs.field(0).toVariant();
+            const QVariant valor = c.scalar(sql, {desde});
+            EXPECT_EQ(valor.isNull(), esperado.isNull());
+            EXPECT_EQ(valor.toString(), esperado.toString());
+            EXPECT_EQ(c.prepare(sql).scalar({desde}).toString(), esperado.toString());
+        }
+    }
+    EXPECT_EQ(c.scalar("SELECT s FROM v WHERE id = 1").toString(), largo);
+    EXPECT_EQ(c.scalar("SELECT n FROM v WHERE id = 1").toString(), "-42");
+    EXPECT_FALSE(c.scalar("UPDATE v SET n = 1 WHERE id = 9").isValid()) << "no rows at all";
+    // Read alone or in a record set, one prepared statement serves both.
+    EXPECT_EQ(p.scalar({3}).toString(), "b");
+    EXPECT_EQ(p.query({1}).recordCount(), 3);
+    EXPECT_EQ(p.scalar({1}).toString(), largo);
+}
+
 TEST_F(DatabaseTest, ColumnNamesAreFoundByTheirTextNotByWhereItLives)
 {
     auto rs = c.query("SELECT 1 AS uno, 2 AS dos, 3 AS `Año`, 4 AS UNO");
