@@ -1,152 +1,369 @@
-// The record-set layer against bare ODBC calls on the same rows of the private MariaDB server:
-// fetching 10,000 rows, and a single-value lookup by key.
+// The record-set layer against bare ODBC doing the same work on the same rows of the private
+// MariaDB server: a lookup by key through a statement prepared once, fetches of 10,000 and 100,000
+// rows into the same cells, 30,000 ledger rows inserted in batches (and row by row), and reading a
+// field by name against by index.
 
 #include "bench_support.h"
 #include "common/conexion.h"
 #include "support/test_database.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
-#include <sql.h>
-#include <sqlext.h>
-
+#include <cstdio>
+#include <cstring>
 #include <memory>
-#include <stdexcept>
 #include <string>
+#include <vector>
+
+using kalmeo::bench::BareOdbc;
+using kalmeo::bench::Comparison;
+using kalmeo::platform::Connection;
+using kalmeo::platform::Params;
 
 namespace {
 
-constexpr int kRows = 10000;
+constexpr int kRows = 100000;
+constexpr int kStudents = 1500;
+constexpr int kInstalments = 20;
 
-std::unique_ptr<kalmeo::test::TestDatabase> database;
-SQLHENV bareEnv = SQL_NULL_HENV;
-SQLHDBC bareDbc = SQL_NULL_HDBC;
+// One instalment of a student's fee plan, as fee-plan generation writes them.
+struct Cuota {
+    std::string rut;
+    int agno;
+    int cuota;
+    std::string vencimiento;
+    long long monto;
+    std::string glosa;
+    std::string estado;
+};
 
-void checkBare(SQLRETURN rc, const char* what)
+std::vector<Cuota> planDeCuotas()
 {
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        throw std::runtime_error(what);
+    std::vector<Cuota> cuotas;
+    cuotas.reserve(kStudents * kInstalments);
+    for (int a = 0; a < kStudents; ++a) {
+        for (int c = 1; c <= kInstalments; ++c) {
+            char rut[16], fecha[16], glosa[64];
+            std::snprintf(rut, sizeof rut, "%d-%d", 10000000 + a * 37, a % 10);
+            std::snprintf(fecha, sizeof fecha, "2026-%02d-05", (c - 1) % 12 + 1);
+            std::snprintf(glosa, sizeof glosa, "Colegiatura cuota %d de %d, año 2026", c, kInstalments);
+            cuotas.push_back({rut, 2026, c, fecha, 125000 + (a % 7) * 1000, glosa, "P"});
+        }
+    }
+    return cuotas;
 }
 
-void setUp()
-{
-    database = std::make_unique<kalmeo::test::TestDatabase>(QStringList{"common"});
-    auto& c = database->connection();
-    c.execute("CREATE TABLE b (id INT PRIMARY KEY, nombre VARCHAR(60), monto INT, fecha DATE)");
+const char* kCreaCuotas =
+    "CREATE TABLE cuotas (rut VARCHAR(12) NOT NULL, agno SMALLINT NOT NULL, cuota TINYINT NOT NULL, "
+    "vencimiento DATE NOT NULL, monto BIGINT NOT NULL, glosa VARCHAR(60) NOT NULL, estado CHAR(1) NOT NULL, "
+    "pagado BIGINT NULL, PRIMARY KEY (rut, agno, cuota), KEY (vencimiento))";
+const char* kInsertaCuotas = "INSERT INTO cuotas (rut, agno, cuota, vencimiento, monto, glosa, estado, pagado)";
+constexpr int kColumns = 8;
+
+class Bench {
+public:
+    Bench() : database_(QStringList{"common"})
     {
-        kalmeo::platform::Transaction tx(c);
-        for (int start = 0; start < kRows; start += 500) {
-            QString sql = "INSERT INTO b VALUES ";
-            kalmeo::platform::Params params;
-            for (int i = start; i < start + 500; ++i) {
-                sql += (i == start ? "" : ",") + QStringLiteral("(?, ?, ?, ?)");
-                params << i << QStringLiteral("Alumno Nº %1 Muñoz Pérez").arg(i) << i * 1000
-                       << QDate(2024, 1, 1).addDays(i % 365);
-            }
-            c.execute(sql, params);
-        }
-        tx.commit();
+        Connection& c = database_.connection();
+        c.execute("CREATE TABLE b (id INT PRIMARY KEY, nombre VARCHAR(60), monto INT, fecha DATE)");
+        std::vector<Params> rows;
+        rows.reserve(kRows);
+        for (int i = 0; i < kRows; ++i)
+            rows.push_back({i, QStringLiteral("Alumno Nº %1 Muñoz Pérez").arg(i), i * 1000,
+                            QDate(2024, 1, 1).addDays(i % 365)});
+        c.insertRows("INSERT INTO b (id, nombre, monto, fecha)", rows);
+        c.execute(kCreaCuotas);
+        cuotas_ = planDeCuotas();
+        // The bare session is the layer's: the same connection string with the same timeouts (with
+        // a read timeout set, the client library waits for each answer with poll()).
+        const auto& a = database_.account();
+        const kalmeo::platform::SessionLimits limits = kalmeo::platform::defaultSessionLimits();
+        bare_ = std::make_unique<BareOdbc>(
+            (kalmeo::common::mariadbConnectionString(a.server, database_.name(), a.user, a.password) +
+             QStringLiteral("CONN_TIMEOUT=%1;READ_TIMEOUT=%2;WRITE_TIMEOUT=%3;")
+                 .arg(limits.connectSeconds)
+                 .arg(limits.readSeconds)
+                 .arg(limits.writeSeconds))
+                .toStdString());
     }
-    const auto& a = database->account();
-    QByteArray text = kalmeo::common::mariadbConnectionString(a.server, database->name(), a.user, a.password).toUtf8();
-    checkBare(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &bareEnv), "env");
-    SQLSetEnvAttr(bareEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    checkBare(SQLAllocHandle(SQL_HANDLE_DBC, bareEnv, &bareDbc), "dbc");
-    checkBare(SQLDriverConnect(bareDbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0,
-                               nullptr, SQL_DRIVER_NOPROMPT),
-              "connect");
-}
 
-void FetchRowsLayer(benchmark::State& state)
-{
-    auto& c = database->connection();
-    for (auto _ : state) {
-        auto rs = c.query("SELECT id, nombre, monto, fecha FROM b");
-        qint64 total = 0;
-        for (; !rs.eof(); rs.moveNext())
-            total += rs.field(2).toLongLong();
-        benchmark::DoNotOptimize(total);
+    int run(const std::string& filter)
+    {
+        Comparison compare(filter);
+        lookup(compare);
+        fetch(compare, 10000);
+        fetch(compare, kRows);
+        inserts(compare);
+        byName(compare);
+        return compare.exitCode();
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
 
-void FetchRowsBare(benchmark::State& state)
-{
-    const char* sql = "SELECT id, nombre, monto, fecha FROM b";
-    for (auto _ : state) {
+private:
+    Connection& c() { return database_.connection(); }
+
+    void lookup(Comparison& compare)
+    {
+        const char* sql = "SELECT nombre FROM b WHERE id = ?";
+        auto prepared = c().prepare(QString::fromLatin1(sql));
         SQLHSTMT stmt;
-        checkBare(SQLAllocHandle(SQL_HANDLE_STMT, bareDbc, &stmt), "stmt");
-        checkBare(SQLExecDirect(stmt, (SQLCHAR*)sql, SQL_NTS), "exec");
-        std::string cells;
-        char buffer[256];
-        SQLLEN indicator;
-        qint64 total = 0;
-        while (SQLFetch(stmt) == SQL_SUCCESS) {
-            for (SQLUSMALLINT col = 1; col <= 4; ++col) {
-                SQLGetData(stmt, col, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
-                if (indicator > 0)
-                    cells.append(buffer, static_cast<size_t>(indicator));
-                if (col == 3)
-                    total += std::atoll(buffer);
-            }
-        }
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-        benchmark::DoNotOptimize(total);
-        benchmark::DoNotOptimize(cells);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void LookupLayer(benchmark::State& state)
-{
-    auto& c = database->connection();
-    int id = 0;
-    for (auto _ : state) {
-        QVariant v = c.scalar("SELECT nombre FROM b WHERE id = ?", {id});
-        benchmark::DoNotOptimize(v);
-        id = (id + 7919) % kRows;
-    }
-}
-
-void LookupBare(benchmark::State& state)
-{
-    const char* sql = "SELECT nombre FROM b WHERE id = ?";
-    SQLBIGINT id = 0;
-    for (auto _ : state) {
-        SQLHSTMT stmt;
-        checkBare(SQLAllocHandle(SQL_HANDLE_STMT, bareDbc, &stmt), "stmt");
+        BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare_->dbc(), &stmt), "stmt");
+        BareOdbc::check(SQLPrepare(stmt, (SQLCHAR*)sql, SQL_NTS), "prepare");
+        SQLBIGINT id = 0;
         SQLLEN idIndicator = sizeof id;
         SQLBindParameter(stmt, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &id, sizeof id, &idIndicator);
-        checkBare(SQLExecDirect(stmt, (SQLCHAR*)sql, SQL_NTS), "exec");
-        char buffer[256];
-        SQLLEN indicator = 0;
-        if (SQLFetch(stmt) == SQL_SUCCESS)
-            SQLGetData(stmt, 1, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+        int next = 0;
+        constexpr int kLookups = 200;
+        compare.atMost("lookup by key: layer prepared once / bare prepared once", 1.1,
+                       {[&] {
+                            for (int i = 0; i < kLookups; ++i) {
+                                benchmark::DoNotOptimize(prepared.scalar({next}));
+                                next = (next + 7919) % kRows;
+                            }
+                        },
+                        [&] {
+                            for (int i = 0; i < kLookups; ++i) {
+                                id = next;
+                                BareOdbc::check(SQLExecute(stmt), "execute");
+                                // The value handed on as the layer hands it: as text.
+                                char buffer[256];
+                                SQLLEN indicator = 0;
+                                QString value;
+                                if (SQLFetch(stmt) == SQL_SUCCESS &&
+                                    SQL_SUCCEEDED(SQLGetData(stmt, 1, SQL_C_CHAR, buffer, sizeof buffer, &indicator)) &&
+                                    indicator >= 0)
+                                    value = QString::fromUtf8(buffer, static_cast<qsizetype>(indicator));
+                                SQLFreeStmt(stmt, SQL_CLOSE);
+                                benchmark::DoNotOptimize(value);
+                                next = (next + 7919) % kRows;
+                            }
+                        }});
+        // The statement sent as it comes (what a one-off lookup costs; this driver prepares, runs
+        // and closes it on the server in one exchange).
+        compare.show("lookup by key: layer one-off / bare one-off",
+                     {[&] {
+                          for (int i = 0; i < kLookups; ++i) {
+                              benchmark::DoNotOptimize(c().scalar(QString::fromLatin1(sql), {next}));
+                              next = (next + 7919) % kRows;
+                          }
+                      },
+                      [&] {
+                          for (int i = 0; i < kLookups; ++i) {
+                              SQLHSTMT once;
+                              SQLAllocHandle(SQL_HANDLE_STMT, bare_->dbc(), &once);
+                              SQLBIGINT key = next;
+                              SQLLEN keyIndicator = sizeof key;
+                              SQLBindParameter(once, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &key,
+                                               sizeof key, &keyIndicator);
+                              BareOdbc::check(SQLExecDirect(once, (SQLCHAR*)sql, SQL_NTS), "exec");
+                              char buffer[256];
+                              SQLLEN indicator = 0;
+                              QString value;
+                              if (SQLFetch(once) == SQL_SUCCESS &&
+                                  SQL_SUCCEEDED(SQLGetData(once, 1, SQL_C_CHAR, buffer, sizeof buffer, &indicator)) &&
+                                  indicator >= 0)
+                                  value = QString::fromUtf8(buffer, static_cast<qsizetype>(indicator));
+                              SQLFreeHandle(SQL_HANDLE_STMT, once);
+                              benchmark::DoNotOptimize(value);
+                              next = (next + 7919) % kRows;
+                          }
+                      }});
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-        benchmark::DoNotOptimize(buffer);
-        id = (id + 7919) % kRows;
     }
-}
+
+    // The bare side binds the four columns as text in blocks of 256 rows and keeps every value as
+    // the layer does: an offset and length per cell, the bytes in one string.
+    void fetch(Comparison& compare, int rows)
+    {
+        const std::string sql = "SELECT id, nombre, monto, fecha FROM b WHERE id < " + std::to_string(rows);
+        const QString text = QString::fromStdString(sql);
+        size_t layerBytes = 0, bareBytes = 0;
+        compare.atMost("fetch " + std::to_string(rows) + " rows: layer / bare block fetch, same cells", 1.0,
+                       {[&] {
+                            auto rs = c().query(text);
+                            qint64 total = 0;
+                            for (qsizetype r = 0; r < rs.recordCount(); ++r)
+                                total += rs.at(r, 2).toLongLong();
+                            layerBytes = static_cast<size_t>(rs.recordCount());
+                            benchmark::DoNotOptimize(total);
+                        },
+                        [&] {
+                            struct Cell {
+                                long long offset;
+                                int length;
+                            };
+                            constexpr SQLULEN kBlock = 256;
+                            const SQLLEN widths[4] = {32, 241, 32, 32};
+                            std::vector<char> buffers[4];
+                            std::vector<SQLLEN> indicators[4];
+                            SQLHSTMT stmt;
+                            SQLAllocHandle(SQL_HANDLE_STMT, bare_->dbc(), &stmt);
+                            BareOdbc::check(SQLExecDirect(stmt, (SQLCHAR*)sql.c_str(), SQL_NTS), "exec");
+                            for (int col = 0; col < 4; ++col) {
+                                buffers[col].resize(static_cast<size_t>(widths[col]) * kBlock);
+                                indicators[col].resize(kBlock);
+                                SQLBindCol(stmt, static_cast<SQLUSMALLINT>(col + 1), SQL_C_CHAR, buffers[col].data(),
+                                           widths[col], indicators[col].data());
+                            }
+                            SQLULEN fetched = 0;
+                            SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlock), 0);
+                            SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+                            std::vector<Cell> cells;
+                            std::string data;
+                            long long total = 0;
+                            while (SQLFetchScroll(stmt, SQL_FETCH_NEXT, 0) != SQL_NO_DATA) {
+                                for (SQLULEN row = 0; row < fetched; ++row) {
+                                    for (int col = 0; col < 4; ++col) {
+                                        const SQLLEN indicator = indicators[col][row];
+                                        if (indicator == SQL_NULL_DATA) {
+                                            cells.push_back({0, -1});
+                                            continue;
+                                        }
+                                        const char* value = buffers[col].data() + row * static_cast<size_t>(widths[col]);
+                                        cells.push_back({static_cast<long long>(data.size()), static_cast<int>(indicator)});
+                                        data.append(value, static_cast<size_t>(indicator));
+                                    }
+                                    total += std::atoll(data.data() + cells[cells.size() - 2].offset);
+                                }
+                            }
+                            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+                            bareBytes = cells.size() / 4;
+                            benchmark::DoNotOptimize(total);
+                        }},
+                       {5, 0.3});
+        if (layerBytes != bareBytes)
+            std::printf("  (the two sides read %zu and %zu rows)\n", layerBytes, bareBytes);
+    }
+
+    void inserts(Comparison& compare)
+    {
+        auto vacia = [this] { c().execute("TRUNCATE TABLE cuotas"); };
+        auto fila = [](const Cuota& q) -> Params {
+            return {QString::fromStdString(q.rut), q.agno, q.cuota, QString::fromStdString(q.vencimiento), q.monto,
+                    QString::fromStdString(q.glosa), QString::fromStdString(q.estado), QVariant()};
+        };
+        auto porLotes = [&] {
+            kalmeo::platform::BatchInsert batch(c(), QString::fromLatin1(kInsertaCuotas));
+            for (const Cuota& q : cuotas_)
+                batch.add(fila(q));
+            batch.finish();
+        };
+
+        // Bare: one statement of 1,000 rows (as many as the layer puts in one) prepared once, its
+        // 8,000 markers bound once to arrays refilled for every statement, all in one transaction.
+        constexpr int kPerStatement = 1000;
+        std::string sql = kInsertaCuotas;
+        sql += " VALUES ";
+        for (int r = 0; r < kPerStatement; ++r)
+            sql += r ? ", (?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?)";
+        struct Buffers {
+            char rut[kPerStatement][16];
+            SQLBIGINT agno[kPerStatement], cuota[kPerStatement], monto[kPerStatement];
+            char vencimiento[kPerStatement][16];
+            char glosa[kPerStatement][256];
+            char estado[kPerStatement][4];
+            SQLLEN rutLength[kPerStatement], vencimientoLength[kPerStatement], glosaLength[kPerStatement];
+            SQLLEN fixed = sizeof(SQLBIGINT), one = 1, null = SQL_NULL_DATA;
+        };
+        auto buffers = std::make_unique<Buffers>();
+        Buffers& b = *buffers;
+        SQLHSTMT stmt;
+        SQLAllocHandle(SQL_HANDLE_STMT, bare_->dbc(), &stmt);
+        BareOdbc::check(SQLPrepare(stmt, (SQLCHAR*)sql.c_str(), SQL_NTS), "prepare");
+        for (int r = 0; r < kPerStatement; ++r) {
+            const SQLUSMALLINT p = static_cast<SQLUSMALLINT>(r * kColumns + 1);
+            SQLBindParameter(stmt, p, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 12, 0, b.rut[r], 16, &b.rutLength[r]);
+            SQLBindParameter(stmt, p + 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.agno[r], 0, &b.fixed);
+            SQLBindParameter(stmt, p + 2, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.cuota[r], 0, &b.fixed);
+            SQLBindParameter(stmt, p + 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0, b.vencimiento[r], 16,
+                             &b.vencimientoLength[r]);
+            SQLBindParameter(stmt, p + 4, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.monto[r], 0, &b.fixed);
+            SQLBindParameter(stmt, p + 5, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, b.glosa[r], 256,
+                             &b.glosaLength[r]);
+            SQLBindParameter(stmt, p + 6, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, b.estado[r], 4, &b.one);
+            SQLBindParameter(stmt, p + 7, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, b.estado[r], 4, &b.null);
+        }
+        auto bare = [&] {
+            SQLSetConnectAttr(bare_->dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+            for (size_t start = 0; start < cuotas_.size(); start += kPerStatement) {
+                for (int r = 0; r < kPerStatement; ++r) {
+                    const Cuota& q = cuotas_[start + static_cast<size_t>(r)];
+                    std::memcpy(b.rut[r], q.rut.c_str(), q.rut.size() + 1);
+                    b.rutLength[r] = static_cast<SQLLEN>(q.rut.size());
+                    b.agno[r] = q.agno;
+                    b.cuota[r] = q.cuota;
+                    std::memcpy(b.vencimiento[r], q.vencimiento.c_str(), q.vencimiento.size() + 1);
+                    b.vencimientoLength[r] = static_cast<SQLLEN>(q.vencimiento.size());
+                    b.monto[r] = q.monto;
+                    std::memcpy(b.glosa[r], q.glosa.c_str(), q.glosa.size() + 1);
+                    b.glosaLength[r] = static_cast<SQLLEN>(q.glosa.size());
+                    std::memcpy(b.estado[r], q.estado.c_str(), q.estado.size() + 1);
+                }
+                BareOdbc::check(SQLExecute(stmt), "insert");
+            }
+            SQLEndTran(SQL_HANDLE_DBC, bare_->dbc(), SQL_COMMIT);
+            SQLSetConnectAttr(bare_->dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        };
+        compare.atMost("30,000 ledger rows: layer batch insert / bare multi-row insert", 1.3, {porLotes, bare, vacia},
+                       {5, 0.5});
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+
+        // Row by row as the program wrote before batches: one statement per row, one transaction.
+        auto filaPorFila = [&] {
+            kalmeo::platform::Transaction tx(c());
+            const QString insert = QString::fromLatin1(kInsertaCuotas) + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            for (const Cuota& q : cuotas_)
+                c().execute(insert, fila(q));
+            tx.commit();
+        };
+        compare.fasterAtLeast("30,000 ledger rows: layer batch insert / layer row by row", 8.0,
+                              {porLotes, filaPorFila, vacia}, {3, 0.1});
+        // The best a row at a time can do: one statement prepared once.
+        auto preparadaPorFila = [&] {
+            kalmeo::platform::Transaction tx(c());
+            auto insert = c().prepare(QString::fromLatin1(kInsertaCuotas) + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+            for (const Cuota& q : cuotas_)
+                insert.execute(fila(q));
+            tx.commit();
+        };
+        compare.show("30,000 ledger rows: layer batch insert / layer prepared row by row",
+                     {porLotes, preparadaPorFila, vacia}, {3, 0.1});
+    }
+
+    void byName(Comparison& compare)
+    {
+        QString sql = QStringLiteral("SELECT ");
+        for (int i = 0; i < 30; ++i)
+            sql += QStringLiteral("%1monto + %2 AS campo_%2").arg(i ? ", " : "").arg(i);
+        auto rs = c().query(sql + QStringLiteral(" FROM b WHERE id < 10000"));
+        compare.show("reading fields: by name / by index, 30 columns",
+                     {[&] {
+                          long long total = 0;
+                          for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                              total += rs["campo_3"].isNull() + rs["campo_17"].isNull() + rs["campo_29"].isNull();
+                          benchmark::DoNotOptimize(total);
+                      },
+                      [&] {
+                          long long total = 0;
+                          for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                              total += rs.field(3).isNull() + rs.field(17).isNull() + rs.field(29).isNull();
+                          benchmark::DoNotOptimize(total);
+                      }});
+    }
+
+    kalmeo::test::TestDatabase database_;
+    std::unique_ptr<BareOdbc> bare_;
+    std::vector<Cuota> cuotas_;
+};
 
 }  // namespace
-
-BENCHMARK(FetchRowsLayer)->Unit(benchmark::kMillisecond);
-BENCHMARK(FetchRowsBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(LookupLayer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LookupBare)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    setUp();
-    kalmeo::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    int rc = reporter.printRatios({{"FetchRowsLayer", "FetchRowsBare"}, {"LookupLayer", "LookupBare"}}, 1.3);
-    SQLDisconnect(bareDbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, bareDbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, bareEnv);
-    database.reset();
-    benchmark::Shutdown();
+    int rc = 0;
+    {
+        Bench bench;
+        rc = bench.run(argc > 1 ? argv[1] : "");
+    }
     return rc;
 }

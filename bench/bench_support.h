@@ -1,17 +1,209 @@
 #pragma once
-// Runs the registered benchmarks and then prints, for each pair named, how many times slower the
-// first is than the second.
+// What the benchmarks share: a comparison of two ways of doing the same work timed interleaved in
+// one process, round by round, with an aim that can be missed; bare ODBC calls for baselines; and
+// (for the programs still on Google Benchmark) a reporter of ratios between registered benchmarks.
 
 #include <benchmark/benchmark.h>
 
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace kalmeo::bench {
 
+// Times `ours` and `baseline` taking turns, round by round, each run as many times per round as
+// fill about `seconds`; `prepare` (untimed) runs before every run of either. The ratio of a
+// round is ours / baseline; the median of the rounds is held against the aim, min and max show the
+// spread. An aim is missed when the median is above `atMost` (or, for `fasterAtLeast`, when
+// baseline / ours is below it).
+struct Work {
+    std::function<void()> ours;
+    std::function<void()> baseline;
+    std::function<void()> prepare = {};
+};
+struct Rounds {
+    int rounds = 7;
+    double seconds = 0.15;
+};
+
+class Comparison {
+public:
+    // Only the comparisons whose name holds `filter` run (all, when empty).
+    explicit Comparison(std::string filter = {}) : filter_(std::move(filter)) {}
+
+    bool wanted(const std::string& name) const { return filter_.empty() || name.find(filter_) != std::string::npos; }
+
+    // Prints the line and returns the median ratio ours / baseline.
+    double atMost(const std::string& name, double aim, const Work& work, Rounds rounds = Rounds())
+    {
+        if (!wanted(name))
+            return 0;
+        const Measured m = measure(work, rounds);
+        const double median = medianOf(m.ratios);
+        const bool ok = median <= aim;
+        report(name, m, ok, "at most " + format(aim));
+        return median;
+    }
+
+    // baseline / ours must reach `times`: ours is that many times faster.
+    double fasterAtLeast(const std::string& name, double times, const Work& work, Rounds rounds = Rounds())
+    {
+        if (!wanted(name))
+            return 0;
+        const Measured m = measure(work, rounds);
+        const double median = medianOf(m.ratios);
+        const bool ok = median > 0 && 1.0 / median >= times;
+        report(name, m, ok, format(times) + " times faster at least, ratio at most " + format(1.0 / times));
+        return median;
+    }
+
+    // A figure shown for what it tells, with no aim.
+    double show(const std::string& name, const Work& work, Rounds rounds = Rounds())
+    {
+        if (!wanted(name))
+            return 0;
+        const Measured m = measure(work, rounds);
+        report(name, m, true, "no aim");
+        return medianOf(m.ratios);
+    }
+
+    int exitCode() const { return missed_ > 0 ? 1 : 0; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    static double once(const std::function<void()>& work, const std::function<void()>& prepare)
+    {
+        if (prepare)
+            prepare();
+        const auto start = Clock::now();
+        work();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    // Within a round the two sides take turns run by run (each going first every other time), so
+    // whatever else the machine does falls on both alike.
+    struct Measured {
+        std::vector<double> ratios;
+        double ours = 0;      // seconds a run, median of the rounds
+        double baseline = 0;
+    };
+
+    static Measured measure(const Work& work, Rounds rounds)
+    {
+        // A first run of each warms caches, the server's buffer pool and the allocator, and tells
+        // how many runs a round needs.
+        const double one = std::max(once(work.ours, work.prepare), once(work.baseline, work.prepare));
+        const int times = std::max(1, static_cast<int>(std::ceil(rounds.seconds / std::max(one, 1e-9))));
+        Measured m;
+        std::vector<double> ours, baseline;
+        for (int r = 0; r < rounds.rounds; ++r) {
+            double a = 0, b = 0;
+            for (int i = 0; i < times; ++i) {
+                if ((r + i) % 2 == 0) {
+                    a += once(work.ours, work.prepare);
+                    b += once(work.baseline, work.prepare);
+                } else {
+                    b += once(work.baseline, work.prepare);
+                    a += once(work.ours, work.prepare);
+                }
+            }
+            m.ratios.push_back(a / b);
+            ours.push_back(a / times);
+            baseline.push_back(b / times);
+        }
+        m.ours = medianOf(ours);
+        m.baseline = medianOf(baseline);
+        return m;
+    }
+
+    static double medianOf(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
+    static std::string format(double value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", value);
+        return text;
+    }
+
+    static std::string duration(double seconds)
+    {
+        char text[32];
+        if (seconds >= 1)
+            std::snprintf(text, sizeof text, "%.2f s", seconds);
+        else if (seconds >= 1e-3)
+            std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+        else
+            std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+        return text;
+    }
+
+    void report(const std::string& name, const Measured& m, bool ok, const std::string& aim)
+    {
+        const auto [low, high] = std::minmax_element(m.ratios.begin(), m.ratios.end());
+        std::printf("%s\n    ratio min %.3f  median %.3f  max %.3f  (aim: %s)%s\n    a run: %s against %s\n",
+                    name.c_str(), *low, medianOf(m.ratios), *high, aim.c_str(), ok ? "" : "  <-- AIM MISSED",
+                    duration(m.ours).c_str(), duration(m.baseline).c_str());
+        std::fflush(stdout);
+        missed_ += !ok;
+    }
+
+    std::string filter_;
+    int missed_ = 0;
+};
+
+// A connection of bare ODBC calls, for baselines.
+class BareOdbc {
+public:
+    explicit BareOdbc(const std::string& connectionString)
+    {
+        check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_), "env");
+        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        check(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_), "dbc");
+        std::string text = connectionString;
+        check(SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
+                               SQL_DRIVER_NOPROMPT),
+              "connect");
+    }
+    ~BareOdbc()
+    {
+        SQLDisconnect(dbc_);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        SQLFreeHandle(SQL_HANDLE_ENV, env_);
+    }
+    BareOdbc(const BareOdbc&) = delete;
+    BareOdbc& operator=(const BareOdbc&) = delete;
+
+    SQLHDBC dbc() const { return dbc_; }
+
+    static void check(SQLRETURN rc, const char* what)
+    {
+        if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+            throw std::runtime_error(std::string("bare ODBC failed: ") + what);
+    }
+
+private:
+    SQLHENV env_ = SQL_NULL_HENV;
+    SQLHDBC dbc_ = SQL_NULL_HDBC;
+};
+
+// Runs the registered benchmarks and then prints, for each pair named, how many times slower the
+// first is than the second.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override

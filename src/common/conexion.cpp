@@ -53,6 +53,26 @@ int portSetting(const QString& path, const char* section, const char* environmen
     return ok && port > 0 && port < 65536 ? port : fallback;
 }
 
+// Whole seconds, 0 for none; anything else keeps the default rather than wait forever by mistake.
+int secondsSetting(const QString& path, const char* key, const char* environment, int fallback)
+{
+    bool ok = false;
+    const int seconds = setting(path, "MariaDB", key, environment, {}).trimmed().toInt(&ok);
+    return ok && seconds >= 0 && seconds <= 24 * 3600 ? seconds : fallback;
+}
+
+struct WaitSetting {
+    const char* key;
+    const char* environment;
+    int platform::SessionLimits::*field;
+};
+const WaitSetting kWaits[] = {
+    {"TiempoConexion", "KALMEO_DB_CONNECT_TIMEOUT", &platform::SessionLimits::connectSeconds},
+    {"TiempoLectura", "KALMEO_DB_READ_TIMEOUT", &platform::SessionLimits::readSeconds},
+    {"TiempoEscritura", "KALMEO_DB_WRITE_TIMEOUT", &platform::SessionLimits::writeSeconds},
+    {"EsperaBloqueos", "KALMEO_DB_LOCK_WAIT_TIMEOUT", &platform::SessionLimits::lockWaitSeconds},
+};
+
 }  // namespace
 
 QString connectionSettingsFileName()
@@ -78,20 +98,25 @@ ConnectionSettings loadConnectionSettings()
     s.sqlServerPort = portSetting(path, "SQLServer", "KALMEO_SQLSERVER_PORT", s.sqlServerPort);
     s.sqlServer.user = setting(path, "SQLServer", "Usuario", "KALMEO_SQLSERVER_USER", {});
     s.sqlServer.password = setting(path, "SQLServer", "Clave", "KALMEO_SQLSERVER_PASSWORD", {});
+    for (const WaitSetting& w : kWaits)
+        s.limits.*w.field = secondsSetting(path, w.key, w.environment, s.limits.*w.field);
     return s;
 }
 
 const ConnectionSettings& connectionSettings()
 {
     auto& settings = currentSettings();
-    if (!settings)
+    if (!settings) {
         settings = loadConnectionSettings();
+        platform::setDefaultSessionLimits(settings->limits);
+    }
     return *settings;
 }
 
 void setConnectionSettings(const ConnectionSettings& settings)
 {
     currentSettings() = settings;
+    platform::setDefaultSessionLimits(settings.limits);
 }
 
 void forgetConnectionSettings()
@@ -113,6 +138,10 @@ bool saveConnectionSettings(const ConnectionSettings& s)
         {"SQLServer", {"Puerto", QString::number(s.sqlServerPort)}},
         {"SQLServer", {"Usuario", s.sqlServer.user}},
         {"SQLServer", {"Clave", s.sqlServer.password}},
+        {"MariaDB", {"TiempoConexion", QString::number(s.limits.connectSeconds)}},
+        {"MariaDB", {"TiempoLectura", QString::number(s.limits.readSeconds)}},
+        {"MariaDB", {"TiempoEscritura", QString::number(s.limits.writeSeconds)}},
+        {"MariaDB", {"EsperaBloqueos", QString::number(s.limits.lockWaitSeconds)}},
     };
     try {
         // Made private before anything is written, so the accounts never sit in a readable file;
@@ -237,11 +266,11 @@ ConnectionPtr conexionInformes()
                               .arg(QLatin1String(kReportDataSourceName)));
     const LoginState& login = loginState();
     const QString baseDatos = login.BaseDatosConectada.isEmpty() ? login.NombreBD : login.BaseDatosConectada;
-    if (ConexionBD && ConexionBD->isOpen() && apuntaAConexionPrincipal(*origen, login.ServidorBD, baseDatos))
+    if (ConexionBD && ConexionBD->isUsable() && apuntaAConexionPrincipal(*origen, login.ServidorBD, baseDatos))
         return ConexionBD;
 
     OwnConnection& own = ownConnection();
-    if (own.connection && own.connection->isOpen() && own.server == origen->server &&
+    if (own.connection && own.connection->isUsable() && own.server == origen->server &&
         own.database == origen->database && own.user == origen->user)
         return own.connection;
     auto connection = std::make_shared<platform::Connection>(platform::Dialect::MariaDB);

@@ -28,11 +28,18 @@ struct DatabaseAccount {
     QString password;
 };
 
-// Driver names, ports and database accounts: settings of the workstation, never code. They are read
-// from "KALMEO-CUENTAS.INI" in the system folder (kept readable by its owner only) and can be
-// overridden by the environment (KALMEO_DB_DRIVER, KALMEO_DB_PORT, KALMEO_DB_USER,
-// KALMEO_DB_PASSWORD, KALMEO_REPORT_USER, KALMEO_REPORT_PASSWORD, KALMEO_SQLSERVER_DRIVER,
-// KALMEO_SQLSERVER_PORT, KALMEO_SQLSERVER_USER, KALMEO_SQLSERVER_PASSWORD).
+// Driver names, ports, database accounts and how long to wait for the server: settings of the
+// workstation, never code. They are read from "KALMEO-CUENTAS.INI" in the system folder (kept
+// readable by its owner only) and can be overridden by the environment (KALMEO_DB_DRIVER,
+// KALMEO_DB_PORT, KALMEO_DB_USER, KALMEO_DB_PASSWORD, KALMEO_REPORT_USER, KALMEO_REPORT_PASSWORD,
+// KALMEO_SQLSERVER_DRIVER, KALMEO_SQLSERVER_PORT, KALMEO_SQLSERVER_USER, KALMEO_SQLSERVER_PASSWORD,
+// KALMEO_DB_CONNECT_TIMEOUT, KALMEO_DB_READ_TIMEOUT, KALMEO_DB_WRITE_TIMEOUT,
+// KALMEO_DB_LOCK_WAIT_TIMEOUT).
+//
+// The waits, in seconds, are in the [MariaDB] section (TiempoConexion, TiempoLectura,
+// TiempoEscritura, EsperaBloqueos) and hold for every connection the program opens, SQL Server's
+// too: 10 to connect, 60 for an answer or to send a statement, 5 for a row another workstation
+// holds; 0 leaves the driver's or the server's own limit.
 struct ConnectionSettings {
     QString mariadbDriver = QStringLiteral("MariaDB Unicode");
     int mariadbPort = 3306;
@@ -41,11 +48,13 @@ struct ConnectionSettings {
     QString sqlServerDriver = QStringLiteral("FreeTDS");
     int sqlServerPort = 1433;
     DatabaseAccount sqlServer;
+    platform::SessionLimits limits;
 };
 
 QString connectionSettingsFileName();  // "KALMEO-CUENTAS.INI"
 ConnectionSettings loadConnectionSettings();
-// The settings in force: loaded on first use, or as last set.
+// The settings in force: loaded on first use, or as last set. Their waits become the limits of every
+// connection opened afterwards.
 const ConnectionSettings& connectionSettings();
 void setConnectionSettings(const ConnectionSettings& settings);
 // The next use reads the settings file again.

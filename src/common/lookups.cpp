@@ -5,7 +5,11 @@
 #include "common/sql_partes.h"
 #include "platform/values.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace kalmeo::common {
@@ -20,13 +24,50 @@ QString conCondicion(const QString& sql, const QString& condicion)
     return condicion.trimmed().isEmpty() ? sql : sql + QStringLiteral(" where ") + condicion;
 }
 
-// A plain read inside a transaction sees the snapshot of its first read, so a code taken by
-// another workstation since then would be drawn again on every retry. A locking read sees the
-// latest committed rows and keeps other drawers waiting until this transaction ends.
-QString lecturaActual(const QString& sql, const Connection& cn)
+// Inside a transaction a plain read sees the snapshot of the transaction's first read, so a code
+// another workstation took since then would be drawn again on every retry; a locking read sees the
+// latest committed rows, and locks what it reads until the transaction ends.
+QString bloqueandoEnTransaccion(const QString& sql, const Connection& cn)
 {
     return cn.transactionDepth() > 0 ? sql + QStringLiteral(" FOR UPDATE") : sql;
 }
+
+struct Columna {
+    bool entera;
+    qint64 ancho;
+};
+
+// What the column holds, from the description of an empty result.
+Columna describe(const QString& tabla, const QString& columna, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columna, tabla));
+    return {rs.columnKind(0) == platform::ColumnKind::Integer, rs.columnSize(0)};
+}
+
+QString yCondicion(const QString& condicion)
+{
+    return condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND (") + condicion + QLatin1Char(')');
+}
+
+qint64 siguienteDe(qint64 maximo)
+{
+    if (maximo == std::numeric_limits<qint64>::max())
+        throw platform::DbError(QStringLiteral("22003"), 0,
+                                QStringLiteral("El código siguiente a %1 no cabe en un entero de 64 bits").arg(maximo));
+    return maximo + 1;
+}
+
+// The forms a number takes as a code kept in text: as written and with leading zeros, as wide as
+// the column (a wider one, looked up, would lock the neighbouring key instead of its own gap).
+Params formasDe(qint64 n, qint64 ancho)
+{
+    Params formas;
+    QString texto = QString::number(n);
+    for (; texto.size() <= std::min<qint64>(ancho, 64); texto.prepend(QLatin1Char('0')))
+        formas << texto;
+    return formas;
+}
+
 
 bool mismoRun(const QString& a, const QString& b)
 {
@@ -42,7 +83,8 @@ QString unDecimal(const platform::Field& f)
 
 Connection& mainConnection()
 {
-    if (!ConexionBD || !ConexionBD->isOpen())
+    // A connection that lost its session is still the one to use: it connects again when used.
+    if (!ConexionBD || !ConexionBD->isUsable())
         throw platform::DbError(QStringLiteral("08003"), 0, QStringLiteral("No hay conexión con la base de datos"));
     return *ConexionBD;
 }
@@ -130,42 +172,113 @@ QString SiguienteCodigo(const QString& tabla, const QString& columna, const QStr
     requireIdentifier(tabla, "table");
     requireIdentifier(columna, "column");
     requireFragment(condicion, "condition");
-    QString sql = QStringLiteral("SELECT MAX(CAST(TRIM(%2) AS UNSIGNED)) FROM %1 WHERE TRIM(%2) REGEXP ?")
-                      .arg(tabla, columna);
-    if (!condicion.trimmed().isEmpty())
-        sql += QStringLiteral(" AND (") + condicion + QLatin1Char(')');
+    const QString filtro = yCondicion(condicion);
+    if (describe(tabla, columna, cn).entera) {
+        // Inside a transaction the read locks the highest row and the gap above it: a second
+        // drawer of the same codes waits for this one and then reads the code it took.
+        const platform::RecordSet rs = cn.query(
+            bloqueandoEnTransaccion(QStringLiteral("SELECT %2 FROM %1 WHERE %2 >= 0%3 ORDER BY %2 DESC LIMIT 1")
+                                        .arg(tabla, columna, filtro),
+                                    cn),
+            valores);
+        return CerosIzquierda(QString::number(siguienteDe(rs.isEmpty() ? 0 : rs.field(0).toLongLong())), largo);
+    }
+
+    // Exact to 65 digits, so a code beyond 64 bits is told, not wrapped.
     Params todos{QStringLiteral("^[0-9]+$")};
     todos += valores;
-    platform::RecordSet rs = cn.query(lecturaActual(sql, cn), todos);
-    const qint64 maximo = rs.isEmpty() ? 0 : rs.field(0).toLongLong();
-    return CerosIzquierda(QString::number(maximo + 1), largo);
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT MAX(CAST(TRIM(%2) AS DECIMAL(65,0))) FROM %1 WHERE TRIM(%2) REGEXP ?%3")
+            .arg(tabla, columna, filtro),
+        todos);
+    qint64 siguiente = siguienteDe(rs.isEmpty() ? 0 : rs.field(0).toLongLong());
+    QString codigo = CerosIzquierda(QString::number(siguiente), largo);
+    if (cn.transactionDepth() > 0) {
+        // The read above locked nothing and saw the transaction's snapshot: the code is checked
+        // against the latest rows, locking its key alone, and passed over while taken.
+        for (;;) {
+            Params clave{codigo};
+            clave += valores;
+            if (cn.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3 LIMIT 1 FOR UPDATE").arg(tabla, columna, filtro),
+                         clave)
+                    .isEmpty())
+                break;
+            codigo = CerosIzquierda(QString::number(siguiente = siguienteDe(siguiente)), largo);
+        }
+    }
+    return codigo;
 }
 
 qint64 CodigoLibre(const QString& tabla, const QString& columna, Connection& cn)
 {
-    const QString sql = QStringLiteral("SELECT %2 FROM %1")
-                            .arg(requireIdentifier(tabla, "table"), requireIdentifier(columna, "column"));
-    platform::RecordSet rs = cn.query(lecturaActual(sql, cn));
+    requireIdentifier(tabla, "table");
+    requireIdentifier(columna, "column");
+    const bool enTransaccion = cn.transactionDepth() > 0;
+    const Columna col = describe(tabla, columna, cn);
+    if (col.entera) {
+        // The lowest code whose successor is missing, walking the index from `desde` and stopping
+        // at the first gap; `desde` itself when it is free.
+        const QString sql = QStringLiteral(
+            "SELECT CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 = ?) THEN "
+            "(SELECT a.%2 + 1 FROM %1 a LEFT JOIN %1 b ON b.%2 = a.%2 + 1 "
+            "WHERE a.%2 >= ? AND b.%2 IS NULL ORDER BY a.%2 LIMIT 1) ELSE ? END")
+                                .arg(tabla, columna);
+        for (qint64 desde = 1;; ) {
+            const qint64 libre = cn.scalar(sql, {desde, desde, desde}).toLongLong();
+            // Inside a transaction that walk saw the snapshot: the code is checked in the latest
+            // rows, locking its key alone until the transaction ends.
+            if (!enTransaccion ||
+                cn.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? FOR UPDATE").arg(tabla, columna), {libre})
+                    .isEmpty())
+                return libre;
+            desde = libre + 1;
+        }
+    }
+
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT TRIM(%2) FROM %1 WHERE TRIM(%2) REGEXP ?").arg(tabla, columna),
+                 {QStringLiteral("^[0-9]+$")});
     std::vector<qint64> codigos;
     codigos.reserve(static_cast<size_t>(rs.recordCount()));
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        const QString texto = rs.at(i, 0).toString().trimmed();
-        if (texto.isEmpty() || !std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); }))
-            continue;
         bool ok = false;
-        const qint64 n = texto.toLongLong(&ok);
+        const qint64 n = rs.at(i, 0).toString().toLongLong(&ok);
         if (ok && n > 0)
             codigos.push_back(n);
     }
     std::sort(codigos.begin(), codigos.end());
     qint64 libre = 1;
-    for (qint64 n : codigos) {
-        if (n > libre)
-            break;
-        if (n == libre)
-            ++libre;
+    for (;;) {
+        for (auto it = std::lower_bound(codigos.begin(), codigos.end(), libre); it != codigos.end() && *it <= libre; ++it) {
+            if (*it == libre)
+                ++libre;
+        }
+        if (!enTransaccion)
+            return libre;
+        // One point read per form: a list of them in one IN may be read as a walk of the whole
+        // index, locking every key on the way.
+        const Params formas = formasDe(libre, col.ancho);
+        QStringList lecturas;
+        for (qsizetype i = 0; i < formas.size(); ++i)
+            lecturas << QStringLiteral("(SELECT 1 FROM %1 WHERE %2 = ? FOR UPDATE)").arg(tabla, columna);
+        if (formas.isEmpty() || cn.query(lecturas.join(QStringLiteral(" UNION ALL ")), formas).isEmpty())
+            return libre;
+        ++libre;
     }
-    return libre;
+}
+
+bool reintentaCodigo(const platform::DbError& error, bool transaccionPropia, int& esperas)
+{
+    if (error.isLockWaitTimeout())
+        return ++esperas <= 1;
+    return error.isDuplicateKey() || (error.isDeadlock() && (transaccionPropia || !error.endedTransaction()));
+}
+
+void pausaReintento(const platform::DbError& error, int intento)
+{
+    // The other transaction of a deadlock is finishing: let it, rather than meet it again.
+    if (error.isDeadlock())
+        QThread::msleep(static_cast<unsigned long>(10 * intento + QRandomGenerator::global()->bounded(20)));
 }
 
 QString MinMaxPromedio(const QString& tabla, const QString& columna, const QString& condicion,

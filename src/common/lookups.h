@@ -24,8 +24,8 @@ namespace kalmeo::common {
 
 using platform::Params;
 
-// ConexionBD when it is open; otherwise DbError with SQLSTATE 08003, as a lost connection would
-// give. For helpers that always work on the main connection.
+// ConexionBD when it is open, or lost and able to connect again at its next use; otherwise DbError
+// with SQLSTATE 08003. For helpers that always work on the main connection.
 platform::Connection& mainConnection();
 
 // The text of a field as the helpers hand it on, by the column's type: a decimal with the
@@ -54,32 +54,75 @@ bool TablaVacia(const QString& tabla, platform::Connection& cn);
 // The highest numeric code of the column (among the rows under the condition) plus one, padded
 // with zeros to `largo`: a maximum "07" gives "08" with largo 2; no code gives "01". Codes are
 // compared as numbers, so "10" beats "9"; texts that are not all digits do not count. A next code
-// wider than `largo` comes back whole ("100"), never cut to a code that already exists.
+// wider than `largo` comes back whole ("100"), never cut to a code that already exists. A code
+// beyond 64 bits is a DbError, never a wrapped number.
+//
+// On a column of whole numbers the highest code is read through the column's index (the key's,
+// with the condition's columns before it); a column of text is read as a whole under the
+// condition, since no index of text orders codes as numbers.
 QString SiguienteCodigo(const QString& tabla, const QString& columna, const QString& condicion,
                         const Params& valores, int largo, platform::Connection& cn);
 // The lowest positive whole number that no row of the column holds: codes 1, 2, 4 give 3; none
 // gives 1; codes starting at 2 give 1. Values that are not all digits (login names) are passed over.
+// On a column of whole numbers the gap is found through the column's index, walking it only up to
+// the first gap; a column of text is read whole.
 qint64 CodigoLibre(const QString& tabla, const QString& columna, platform::Connection& cn);
 
-// Both code draws read the latest committed rows, also inside a transaction (they lock what they
-// read until it ends), so a retry after a duplicate key sees the code the other workstation took.
-//
+// Both code draws read the latest committed rows, also inside a transaction, so a retry after a
+// duplicate key sees the code the other workstation took; inside a transaction they lock only the
+// rows they read to decide (the highest code, or the free code's key), never the table, so
+// workstations writing other rows never wait for them.
+
+// Whether a failed attempt at drawing and inserting may be tried again: the key was taken meanwhile,
+// a lock was held too long (once: each wait already lasted the whole lock wait; `esperas` counts
+// them), or a deadlock (unless it ended a transaction the caller had open).
+bool reintentaCodigo(const platform::DbError& error, bool transaccionPropia, int& esperas);
+// The pause before the next attempt: none after a duplicate, a few milliseconds after a deadlock.
+void pausaReintento(const platform::DbError& error, int intento);
+
 // Draws a code with `siguiente` and inserts with it through `inserta`; when the insert hits the
-// table's unique key because another workstation took the same code first, draws again. Returns
-// the code inserted; after `intentos` draws the last duplicate-key error is rethrown, and any other
-// error at once.
+// table's unique key because another workstation took the same code first, when a lock was held too
+// long (once) or the two met in a deadlock, draws again. Returns the code inserted; after `intentos` draws
+// the last error is rethrown, and any other error at once.
 template <typename Codigo>
 Codigo insertaConCodigo(const std::function<Codigo()>& siguiente,
                         const std::function<void(const Codigo&)>& inserta, int intentos = 5)
 {
+    int esperas = 0;
     for (int intento = 1;; ++intento) {
-        Codigo codigo = siguiente();
         try {
+            Codigo codigo = siguiente();
             inserta(codigo);
             return codigo;
         } catch (const platform::DbError& e) {
-            if (!e.isDuplicateKey() || intento >= intentos)
+            if (!reintentaCodigo(e, false, esperas) || intento >= intentos)
                 throw;
+            pausaReintento(e, intento);
+        }
+    }
+}
+
+// The same, each attempt in one transaction of its own (a savepoint inside the caller's), so the
+// code drawn stays locked until its row is in and a failed attempt leaves nothing behind. A deadlock
+// is tried again only when the transaction was this call's own: inside the caller's it is rethrown
+// at once, since the server rolled the caller's transaction back.
+template <typename Codigo>
+Codigo insertaConCodigo(platform::Connection& cn, const std::function<Codigo()>& siguiente,
+                        const std::function<void(const Codigo&)>& inserta, int intentos = 5)
+{
+    const bool propia = cn.transactionDepth() == 0;
+    int esperas = 0;
+    for (int intento = 1;; ++intento) {
+        try {
+            platform::Transaction tx(cn);
+            Codigo codigo = siguiente();
+            inserta(codigo);
+            tx.commit();
+            return codigo;
+        } catch (const platform::DbError& e) {
+            if (!reintentaCodigo(e, propia, esperas) || intento >= intentos)
+                throw;
+            pausaReintento(e, intento);
         }
     }
 }

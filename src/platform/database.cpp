@@ -4,9 +4,18 @@
 #include <sqlext.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QStringConverter>
 
-#include <cstring>
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <climits>
+#include <cmath>
+#include <charconv>
+#include <cstring>
+#include <ctime>
+#include <deque>
 #include <mutex>
 
 namespace kalmeo::platform {
@@ -57,12 +66,171 @@ void check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const QString& stat
         throw diagnostics(type, handle, statement);
 }
 
-quint64 statementCounter = 0;
+std::atomic<quint64> statementCounter{0};
 std::atomic<int> openTransactions{0};
+
+std::mutex limitsMutex;
+SessionLimits defaultLimits;
+
+// Milliseconds of a coarse monotonic clock: enough to tell a timeout from a quick failure, and
+// cheap enough to read around every statement.
+qint64 nowMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 bool isBinaryType(SQLSMALLINT type)
 {
     return type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
+}
+
+ColumnKind kindOf(SQLSMALLINT type)
+{
+    switch (type) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+        return ColumnKind::Text;
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+    case SQL_BIT:
+        return ColumnKind::Integer;
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+        return ColumnKind::Decimal;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return ColumnKind::Float;
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_DATE:
+    case SQL_TIME:
+    case SQL_TIMESTAMP:
+        return ColumnKind::Date;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+        return ColumnKind::Binary;
+    default:
+        return ColumnKind::Other;
+    }
+}
+
+// Bytes a column needs as text when every value of it has a known, small size; 0 when it has to be
+// read value by value (long text, binary, sizes the driver doesn't know).
+SQLLEN blockWidth(SQLSMALLINT type, SQLULEN size)
+{
+    switch (type) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+        return size > 0 && size <= 1024 ? static_cast<SQLLEN>(size) * 4 + 1 : 0;  // utf8mb4
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+    case SQL_BIT:
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_DATE:
+    case SQL_TIME:
+    case SQL_TIMESTAMP:
+        return 64;
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+        return static_cast<SQLLEN>(size) + 8;
+    default:
+        return 0;
+    }
+}
+
+// Errors that mean the session is gone: 2006 gone away, 2013 and 2055 lost during a query, 5013 and
+// 5014 the socket failed, 1927 killed, 4031 disconnected for inactivity, 1053 shutting down, 1152
+// aborted.
+bool lostCode(int native)
+{
+    switch (native) {
+    case 2006:
+    case 2013:
+    case 2055:
+    case 5013:
+    case 5014:
+    case 1927:
+    case 4031:
+    case 1053:
+    case 1152:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A case-insensitive hash of a column name over its ASCII characters only, so that names given as
+// UTF-8, Latin-1 or UTF-16 hash alike; other characters are left to the comparison.
+template <typename Unit>
+quint32 nameHash(const Unit* units, qsizetype count)
+{
+    quint32 h = 2166136261u;
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto u = static_cast<quint32>(static_cast<std::make_unsigned_t<Unit>>(units[i]));
+        if (u >= 0x80)
+            continue;
+        h = (h ^ (u >= 'A' && u <= 'Z' ? u + 32 : u)) * 16777619u;
+    }
+    return h;
+}
+
+quint32 nameHash(QAnyStringView name)
+{
+    return name.visit([](auto view) {
+        using Unit = std::remove_cv_t<std::remove_pointer_t<decltype(view.data())>>;
+        if constexpr (std::is_same_v<Unit, QChar>)
+            return nameHash(reinterpret_cast<const char16_t*>(view.data()), view.size());
+        else
+            return nameHash(view.data(), view.size());
+    });
+}
+
+// UTF-8 bytes of a text, written straight into a buffer that keeps its capacity between uses.
+void assignUtf8(std::string& buffer, const QString& text)
+{
+    const qsizetype n = text.size();
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    buffer.resize(static_cast<size_t>(n));
+    char* out = buffer.data();
+    qsizetype i = 0;
+    for (; i < n && units[i] < 0x80; ++i)
+        out[i] = static_cast<char>(units[i]);
+    if (i == n)
+        return;
+    buffer.resize(static_cast<size_t>(i + (n - i) * 3));
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char* end = encoder.appendToBuffer(buffer.data() + i, QStringView(text).mid(i));
+    buffer.resize(static_cast<size_t>(end - buffer.data()));
+}
+
+qint64 utf8Length(const QString& text)
+{
+    qint64 bytes = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : QChar::isSurrogate(u) ? 2 : 3;
+    }
+    return bytes;
 }
 
 ValueKind valueKind(SQLSMALLINT type)
@@ -96,6 +264,9 @@ ValueKind valueKind(SQLSMALLINT type)
 
 }  // namespace
 
+// ---------------------------------------------------------------------------------------------
+// DbError
+
 DbError::DbError(QString sqlState, int nativeCode, QString message, QString statement)
     : std::runtime_error(QStringLiteral("[%1] (%2) %3").arg(sqlState).arg(nativeCode).arg(message).toStdString()),
       sqlState_(std::move(sqlState)),
@@ -109,6 +280,22 @@ bool DbError::isDuplicateKey() const
 {
     // 1062 MariaDB, 2627 and 2601 SQL Server.
     return nativeCode_ == 1062 || nativeCode_ == 2627 || nativeCode_ == 2601;
+}
+
+bool DbError::isDeadlock() const
+{
+    // 1213 MariaDB, 1205 SQL Server (whose lock timeout is 1222).
+    return nativeCode_ == 1213 || sqlState_ == QLatin1String("40001");
+}
+
+bool DbError::isLockWaitTimeout() const
+{
+    return nativeCode_ == 1205 && sqlState_ != QLatin1String("40001");
+}
+
+bool DbError::isConnectionLost() const
+{
+    return lostCode(nativeCode_) || sqlState_.startsWith(QLatin1String("08"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -128,13 +315,55 @@ qint64 Field::toLongLong() const
 {
     if (isNull())
         return 0;
+    // The common case first: a whole number as the server writes it, read digit by digit.
+    if (length_ > 0 && length_ < 19) {
+        const char* p = data_;
+        const char* end = data_ + length_;
+        const bool negative = *p == '-';
+        if (negative)
+            ++p;
+        qint64 value = 0;
+        const char* digits = p;
+        for (; p < end && *p >= '0' && *p <= '9'; ++p)
+            value = value * 10 + (*p - '0');
+        if (p == end && p > digits)
+            return negative ? -value : value;
+    }
+    const QByteArray text = QByteArray::fromRawData(data_, length_).trimmed();
+    auto outOfRange = [&text] {
+        return DbError(QStringLiteral("22003"), 0,
+                       QStringLiteral("El número «%1» no cabe en un entero de 64 bits")
+                           .arg(QString::fromLatin1(text.left(80))));
+    };
     bool ok = false;
-    QByteArray text = QByteArray::fromRawData(data_, length_).trimmed();
-    qint64 value = text.toLongLong(&ok);
+    const qint64 value = text.toLongLong(&ok);
     if (ok)
         return value;
-    double d = text.toDouble(&ok);
-    return ok ? static_cast<qint64>(d) : 0;
+    // A whole number, or a decimal as the server writes it ("12.70"): its whole part, exactly.
+    qsizetype digitsEnd = text.startsWith('-') || text.startsWith('+') ? 1 : 0;
+    const qsizetype digitsStart = digitsEnd;
+    while (digitsEnd < text.size() && text[digitsEnd] >= '0' && text[digitsEnd] <= '9')
+        ++digitsEnd;
+    if (digitsEnd > digitsStart) {
+        qsizetype rest = digitsEnd;
+        if (rest < text.size() && text[rest] == '.') {
+            ++rest;
+            while (rest < text.size() && text[rest] >= '0' && text[rest] <= '9')
+                ++rest;
+        }
+        if (rest == text.size()) {
+            const qint64 whole = text.left(digitsEnd).toLongLong(&ok);
+            if (!ok)
+                throw outOfRange();
+            return whole;
+        }
+    }
+    const double d = text.toDouble(&ok);
+    if (!ok)
+        return 0;
+    if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+        throw outOfRange();
+    return static_cast<qint64>(d);
 }
 
 double Field::toDouble() const
@@ -161,22 +390,160 @@ QVariant Field::toVariant() const
 // ---------------------------------------------------------------------------------------------
 // RecordSet
 
-int RecordSet::columnIndex(const QString& name) const
-{
-    for (size_t i = 0; i < names_.size(); ++i) {
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
+struct RecordSet::Shape {
+    std::vector<QString> names;
+    std::vector<QByteArray> rawNames;  // as the driver gave them, to tell a shape seen before
+    std::vector<ColumnKind> kinds;
+    std::vector<ValueKind> valueKinds;  // what the program's text conversion of a value goes by
+    std::vector<SQLSMALLINT> sqlTypes;
+    std::vector<qint64> sizes;
+    std::vector<SQLSMALLINT> cTypes;  // as bound in blocks: whole numbers in binary, the rest as text
+    std::vector<SQLLEN> widths;       // block widths; 0: read value by value
+    bool bounded = true;
+
+    // Names to columns: an open-addressed table of column numbers by nameHash, built on the first
+    // lookup; and in front of it the names already asked for, by the address of their text (the
+    // literals of the code), each checked byte for byte, since a buffer may hold another name by now.
+    std::vector<int> table;
+    struct Hit {
+        const void* key = nullptr;
+        qsizetype bytes = 0;
+        int tag = 0;
+        int column = -1;
+        char copy[40];
+    };
+    static constexpr size_t kHits = 64;
+    std::array<Hit, kHits> hits;
+    size_t hitsUsed = 0;
+
+    static size_t slotOf(const void* key)
+    {
+        return static_cast<size_t>((reinterpret_cast<quint64>(key) * 0x9E3779B97F4A7C15ull) >> 58);
     }
-    return -1;
+
+    int remembered(const void* key, qsizetype bytes, int tag) const
+    {
+        for (size_t i = 0, slot = slotOf(key); i < kHits; ++i, slot = (slot + 1) % kHits) {
+            const Hit& hit = hits[slot];
+            if (!hit.key)
+                return -2;
+            if (hit.key == key && hit.bytes == bytes && hit.tag == tag &&
+                std::memcmp(hit.copy, key, static_cast<size_t>(bytes)) == 0)
+                return hit.column;
+        }
+        return -2;
+    }
+
+    void remember(const void* key, qsizetype bytes, int tag, int column)
+    {
+        if (bytes > static_cast<qsizetype>(sizeof(Hit::copy)))
+            return;
+        if (hitsUsed >= kHits * 3 / 4) {
+            // Full of names built on the fly: start again rather than probe a crowded table.
+            hits.fill(Hit());
+            hitsUsed = 0;
+        }
+        size_t slot = slotOf(key);
+        while (hits[slot].key)
+            slot = (slot + 1) % kHits;
+        hits[slot] = Hit{key, bytes, tag, column, {}};
+        std::memcpy(hits[slot].copy, key, static_cast<size_t>(bytes));
+        ++hitsUsed;
+    }
+
+    bool sameAs(const std::vector<QByteArray>& raw, const std::vector<SQLSMALLINT>& types,
+                const std::vector<qint64>& s, const std::vector<SQLSMALLINT>& c) const
+    {
+        return rawNames == raw && sqlTypes == types && sizes == s && cTypes == c;
+    }
+
+    int find(QAnyStringView name)
+    {
+        if (table.empty()) {
+            size_t size = 8;
+            while (size < names.size() * 2)
+                size *= 2;
+            table.assign(size, -1);
+            // Columns go in from the left, so of two alike names the first is met first, as a scan
+            // from the left would find it.
+            for (size_t c = 0; c < names.size(); ++c) {
+                size_t slot = nameHash(QAnyStringView(names[c])) & (size - 1);
+                while (table[slot] >= 0)
+                    slot = (slot + 1) & (size - 1);
+                table[slot] = static_cast<int>(c);
+            }
+        }
+        const size_t mask = table.size() - 1;
+        for (size_t slot = nameHash(name) & mask; table[slot] >= 0; slot = (slot + 1) & mask) {
+            const int c = table[slot];
+            if (QAnyStringView::compare(name, names[static_cast<size_t>(c)], Qt::CaseInsensitive) == 0)
+                return c;
+        }
+        return -1;
+    }
+};
+
+RecordSet::RecordSet() = default;
+
+int RecordSet::columnCount() const
+{
+    return shape_ ? static_cast<int>(shape_->names.size()) : 0;
 }
 
-Field RecordSet::field(const QString& name) const
+const QString& RecordSet::columnName(int column) const
 {
-    int column = columnIndex(name);
+    if (!shape_ || column < 0 || column >= columnCount())
+        throw DbError(QStringLiteral("07009"), 0, QStringLiteral("Columna fuera de rango"));
+    return shape_->names[static_cast<size_t>(column)];
+}
+
+ColumnKind RecordSet::columnKind(int column) const
+{
+    if (!shape_ || column < 0 || column >= columnCount())
+        throw DbError(QStringLiteral("07009"), 0, QStringLiteral("Columna fuera de rango"));
+    return shape_->kinds[static_cast<size_t>(column)];
+}
+
+qint64 RecordSet::columnSize(int column) const
+{
+    if (!shape_ || column < 0 || column >= columnCount())
+        throw DbError(QStringLiteral("07009"), 0, QStringLiteral("Columna fuera de rango"));
+    return shape_->sizes[static_cast<size_t>(column)];
+}
+
+int RecordSet::columnIndex(QAnyStringView name) const
+{
+    if (!shape_)
+        return -1;
+    Shape& shape = *shape_;
+    const int tag = name.visit([](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QLatin1StringView>)
+            return 2;
+        else if constexpr (std::is_same_v<decltype(view), QStringView>)
+            return 3;
+        else
+            return 1;
+    });
+    const int known = shape.remembered(name.data(), name.size_bytes(), tag);
+    if (known != -2)
+        return known;
+    const int column = shape.find(name);
+    shape.remember(name.data(), name.size_bytes(), tag, column);
+    return column;
+}
+
+int RecordSet::columnOrThrow(QAnyStringView name) const
+{
+    const int column = columnIndex(name);
     if (column < 0)
         throw DbError(QStringLiteral("42S22"), 0,
-                      QStringLiteral("No se encontró el campo '%1' en el conjunto de registros").arg(name));
-    return field(column);
+                      QStringLiteral("No se encontró el campo '%1' en el conjunto de registros").arg(name.toString()));
+    return column;
+}
+
+Field RecordSet::field(QAnyStringView name) const
+{
+    return field(columnOrThrow(name));
 }
 
 Field RecordSet::field(int column) const
@@ -189,33 +556,114 @@ Field RecordSet::field(int column) const
 
 Field RecordSet::at(qsizetype row, int column) const
 {
-    if (row < 0 || row >= rows_ || column < 0 || column >= columnCount())
+    const int columns = columnCount();
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns)
         throw DbError(QStringLiteral("07009"), 0, QStringLiteral("Fila o columna fuera de rango"));
-    const Cell& cell = cells_[static_cast<size_t>(row) * names_.size() + static_cast<size_t>(column)];
-    const ValueKind kind = static_cast<size_t>(column) < kinds_.size() ? kinds_[static_cast<size_t>(column)] : ValueKind::Text;
+    const Cell& cell = cells_[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
+    const ValueKind kind = shape_->valueKinds[static_cast<size_t>(column)];
     return cell.length < 0 ? Field(nullptr, -1, kind) : Field(data_.data() + cell.offset, cell.length, kind);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Statement: one statement handle with its bound parameters, freed on scope exit.
+// Statement: one statement handle of a connection, either prepared once (SQLPrepare, then
+// SQLExecute per use) or the connection's direct one (SQLExecDirect of whatever text comes). Its
+// parameter and column bindings stay in place between uses and change only when a value no longer
+// fits them.
 
 class Connection::Statement {
 public:
-    Statement(SQLHDBC dbc, const QString& sql) : sql_(sql)
+    Statement(Connection& connection, const QString& sql, bool prepared)
+        : connection_(&connection), prepared_(prepared)
     {
-        check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_), SQL_HANDLE_DBC, dbc, sql);
+        setSql(sql);
+        connection.statements_.push_back(this);
     }
-    ~Statement() { SQLFreeHandle(SQL_HANDLE_STMT, stmt_); }
 
-    void run(const Params& params)
+    ~Statement()
+    {
+        release();
+        if (connection_) {
+            auto& list = connection_->statements_;
+            list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        }
+    }
+
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void setSql(const QString& sql)
+    {
+        sql_ = sql;
+        text_ = sql.toUtf8();
+    }
+
+    // The handle, allocated (and prepared) on first use and again after the session was lost.
+    void ensureHandle()
+    {
+        if (stmt_ != SQL_NULL_HSTMT)
+            return;
+        SQLHDBC dbc = static_cast<SQLHDBC>(connection_->dbc_);
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt), SQL_HANDLE_DBC, dbc, sql_);
+        stmt_ = stmt;
+        SQLSetStmtAttr(stmt_, SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0);
+        if (connection_->dialect_ == Dialect::SqlServer && connection_->limits_.readSeconds > 0)
+            SQLSetStmtAttr(stmt_, SQL_ATTR_QUERY_TIMEOUT,
+                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(connection_->limits_.readSeconds)), 0);
+        if (prepared_) {
+            SQLRETURN rc = SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(text_.data()),
+                                      static_cast<SQLINTEGER>(text_.size()));
+            if (!SQL_SUCCEEDED(rc)) {
+                DbError error = diagnostics(SQL_HANDLE_STMT, stmt_, sql_);
+                release();
+                throw error;
+            }
+        }
+    }
+
+    // The handle goes with its session; bindings are made again on the next one.
+    void release()
+    {
+        if (stmt_ != SQL_NULL_HSTMT)
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+        stmt_ = SQL_NULL_HSTMT;
+        for (Slot& slot : slots_)
+            slot.bound = false;
+        boundParams_ = 0;
+        boundShape_ = nullptr;
+        rowArraySize_ = 1;
+    }
+
+    void detach() { connection_ = nullptr; }
+    Connection* connection() const { return connection_; }
+    const QString& sql() const { return sql_; }
+
+    // Binds one value per marker; `count` values, the i-th given by valueAt(i).
+    template <typename ValueAt>
+    void bind(qsizetype count, ValueAt valueAt)
+    {
+        if (count < boundParams_) {
+            SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+            for (Slot& slot : slots_)
+                slot.bound = false;
+        }
+        if (static_cast<qsizetype>(slots_.size()) < count)
+            slots_.resize(static_cast<size_t>(count));
+        for (qsizetype i = 0; i < count; ++i)
+            bindOne(static_cast<SQLUSMALLINT>(i + 1), slots_[static_cast<size_t>(i)], valueAt(i));
+        boundParams_ = count;
+    }
+
+    // SQL_NO_DATA (a search that matched nothing) or success; a failure throws.
+    SQLRETURN execute()
     {
         ++statementCounter;
-        bind(params);
-        QByteArray text = sql_.toUtf8();
-        SQLRETURN rc = SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
-        if (rc == SQL_NO_DATA)
-            return;
-        check(rc, SQL_HANDLE_STMT, stmt_, sql_);
+        const SQLRETURN rc = prepared_ ? SQLExecute(stmt_)
+                                       : SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(text_.data()),
+                                                       static_cast<SQLINTEGER>(text_.size()));
+        if (rc != SQL_NO_DATA)
+            check(rc, SQL_HANDLE_STMT, stmt_, sql_);
+        return rc;
     }
 
     qint64 rowCount()
@@ -232,257 +680,400 @@ public:
         return columns > 0;
     }
 
+    // Leaves the handle ready for its next use: no open cursor.
+    void finish()
+    {
+        if (stmt_ != SQL_NULL_HSTMT)
+            SQLFreeStmt(stmt_, SQL_CLOSE);
+    }
+
     void fetchAll(RecordSet& rs)
     {
-        SQLSMALLINT columns = 0;
-        check(SQLNumResultCols(stmt_, &columns), SQL_HANDLE_STMT, stmt_, sql_);
-        if (columns == 0)
-            return;  // a statement that returns no rows
-        std::vector<SQLSMALLINT> cTypes(columns);
-        std::vector<SQLLEN> widths(columns);
-        bool bounded = true;
-        rs.names_.reserve(columns);
+        // A prepared statement's columns stay what they were (short of a change to its tables in
+        // between, which a value longer than its column would then tell).
+        if (!prepared_ || !shape_) {
+            SQLSMALLINT columns = 0;
+            check(SQLNumResultCols(stmt_, &columns), SQL_HANDLE_STMT, stmt_, sql_);
+            if (columns == 0)
+                return;  // a statement that returns no rows
+            describe(columns);
+        }
+        rs.shape_ = shape_;
+        if (shape_->bounded)
+            fetchInBlocks(rs);
+        else
+            fetchRowByRow(rs);
+        rs.position_ = 0;
+    }
+
+private:
+    struct Slot {
+        std::string buffer;
+        SQLLEN indicator = 0;
+        SQLSMALLINT cType = 0;
+        SQLSMALLINT sqlType = 0;
+        SQLULEN columnSize = 0;
+        const char* boundData = nullptr;
+        bool bound = false;
+    };
+
+    // The result's columns; the shape of the last result is kept when this one is alike, with the
+    // names it has already looked up.
+    void describe(SQLSMALLINT columns)
+    {
+        std::vector<QByteArray> raw(static_cast<size_t>(columns));
+        std::vector<SQLSMALLINT> types(static_cast<size_t>(columns));
+        std::vector<qint64> sizes(static_cast<size_t>(columns));
+        std::vector<SQLSMALLINT> cTypes(static_cast<size_t>(columns), SQL_C_CHAR);
+        std::vector<SQLLEN> widths(static_cast<size_t>(columns));
         for (SQLSMALLINT c = 1; c <= columns; ++c) {
             SQLCHAR name[256] = {};
             SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
             SQLULEN size = 0;
             check(SQLDescribeCol(stmt_, c, name, sizeof name, &nameLength, &type, &size, &digits, &nullable),
                   SQL_HANDLE_STMT, stmt_, sql_);
-            rs.names_.push_back(QString::fromUtf8(reinterpret_cast<char*>(name)));
-            rs.kinds_.push_back(valueKind(type));
-            cTypes[c - 1] = isBinaryType(type) ? SQL_C_BINARY : SQL_C_CHAR;
-            widths[c - 1] = blockWidth(type, size);
-            bounded = bounded && widths[c - 1] > 0;
+            raw[c - 1] = QByteArray(reinterpret_cast<char*>(name), qstrnlen(reinterpret_cast<char*>(name), sizeof name));
+            types[c - 1] = type;
+            sizes[c - 1] = static_cast<qint64>(size);
+            widths[c - 1] = isBinaryType(type) ? 0 : blockWidth(type, size);
+            if (type == SQL_TINYINT || type == SQL_SMALLINT || type == SQL_INTEGER || type == SQL_BIGINT) {
+                // Whole numbers come in binary and are written as text here: the driver would
+                // format each through printf.
+                SQLLEN isUnsigned = SQL_FALSE;
+                SQLColAttribute(stmt_, c, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned);
+                cTypes[c - 1] = isUnsigned == SQL_TRUE ? SQL_C_UBIGINT : SQL_C_SBIGINT;
+                widths[c - 1] = sizeof(SQLBIGINT);
+            }
         }
-        if (bounded && columns > 0)
-            fetchInBlocks(rs, widths);
-        else
-            fetchRowByRow(rs, cTypes);
-        rs.position_ = 0;
+        if (shape_ && shape_->sameAs(raw, types, sizes, cTypes))
+            return;
+        auto shape = std::make_shared<RecordSet::Shape>();
+        shape->names.reserve(raw.size());
+        shape->kinds.reserve(raw.size());
+        for (size_t c = 0; c < raw.size(); ++c) {
+            shape->names.push_back(QString::fromUtf8(raw[c]));
+            shape->kinds.push_back(kindOf(types[c]));
+            shape->valueKinds.push_back(valueKind(types[c]));
+            shape->bounded = shape->bounded && widths[c] > 0;
+        }
+        shape->rawNames = std::move(raw);
+        shape->sqlTypes = std::move(types);
+        shape->sizes = std::move(sizes);
+        shape->cTypes = std::move(cTypes);
+        shape->widths = std::move(widths);
+        shape_ = std::move(shape);
     }
 
-private:
-    // Bytes a column needs as text when every value of it has a known, small size; 0 when it has to
-    // be read value by value (long text, binary, sizes the driver doesn't know).
-    static SQLLEN blockWidth(SQLSMALLINT type, SQLULEN size)
+    void setRowArraySize(SQLULEN rows)
     {
-        switch (type) {
-        case SQL_CHAR:
-        case SQL_VARCHAR:
-        case SQL_WCHAR:
-        case SQL_WVARCHAR:
-            return size > 0 && size <= 1024 ? static_cast<SQLLEN>(size) * 4 + 1 : 0;  // utf8mb4
-        case SQL_TINYINT:
-        case SQL_SMALLINT:
-        case SQL_INTEGER:
-        case SQL_BIGINT:
-        case SQL_BIT:
-        case SQL_REAL:
-        case SQL_FLOAT:
-        case SQL_DOUBLE:
-        case SQL_TYPE_DATE:
-        case SQL_TYPE_TIME:
-        case SQL_TYPE_TIMESTAMP:
-        case SQL_DATE:
-        case SQL_TIME:
-        case SQL_TIMESTAMP:
-            return 64;
-        case SQL_DECIMAL:
-        case SQL_NUMERIC:
-            return static_cast<SQLLEN>(size) + 8;
-        default:
-            return 0;
-        }
+        if (rowArraySize_ == rows)
+            return;
+        check(SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0),
+              SQL_HANDLE_STMT, stmt_, sql_);
+        rowArraySize_ = rows;
     }
 
-    // Rows come in blocks of columns bound as text: far fewer driver calls than one per value.
-    void fetchInBlocks(RecordSet& rs, const std::vector<SQLLEN>& widths)
+    // Rows come in blocks of bound columns: far fewer driver calls than one per value.
+    void fetchInBlocks(RecordSet& rs)
     {
+        const auto& widths = shape_->widths;
+        const auto& cTypes = shape_->cTypes;
+        const size_t columns = widths.size();
         // The driver keeps the whole result on the client and knows its size: a lookup of one row
-        // binds one row, not a full block.
+        // binds one row, not a full block, and the record set is sized once.
         SQLLEN expected = 0;
         SQLRowCount(stmt_, &expected);
-        const SQLULEN kBlock = expected > 0 && expected < 256 ? static_cast<SQLULEN>(expected) : 256;
-        const size_t columns = widths.size();
-        std::vector<std::unique_ptr<char[]>> buffers(columns);
-        std::vector<std::vector<SQLLEN>> indicators(columns, std::vector<SQLLEN>(kBlock));
-        for (size_t c = 0; c < columns; ++c) {
-            buffers[c].reset(new char[static_cast<size_t>(widths[c]) * kBlock]);
-            check(SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffers[c].get(), widths[c],
-                             indicators[c].data()),
-                  SQL_HANDLE_STMT, stmt_, sql_);
+        const SQLULEN block = expected > 0 && expected < 256 ? static_cast<SQLULEN>(expected) : 256;
+        if (boundShape_ != shape_.get() || boundBlock_ < block) {
+            if (boundShape_)
+                SQLFreeStmt(stmt_, SQL_UNBIND);
+            boundShape_ = nullptr;
+            const SQLULEN rows = block;
+            buffers_.resize(columns);
+            indicators_.resize(columns);
+            for (size_t c = 0; c < columns; ++c) {
+                buffers_[c].resize(static_cast<size_t>(widths[c]) * rows);
+                indicators_[c].resize(rows);
+                check(SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(c + 1), cTypes[c], buffers_[c].data(), widths[c],
+                                 indicators_[c].data()),
+                      SQL_HANDLE_STMT, stmt_, sql_);
+            }
+            boundShape_ = shape_.get();
+            boundBlock_ = rows;
         }
-        SQLULEN fetched = 0;
-        SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlock), 0);
-        SQLSetStmtAttr(stmt_, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+        setRowArraySize(block);
+        if (expected > 0)
+            rs.cells_.reserve(static_cast<size_t>(expected) * columns);
+        bool sized = false;
         for (;;) {
             SQLRETURN rc = SQLFetchScroll(stmt_, SQL_FETCH_NEXT, 0);
             if (rc == SQL_NO_DATA)
                 break;
             check(rc, SQL_HANDLE_STMT, stmt_, sql_);
-            for (SQLULEN row = 0; row < fetched; ++row) {
+            for (SQLULEN row = 0; row < fetched_; ++row) {
                 for (size_t c = 0; c < columns; ++c) {
-                    SQLLEN indicator = indicators[c][row];
+                    const SQLLEN indicator = indicators_[c][row];
                     if (indicator == SQL_NULL_DATA) {
                         rs.cells_.push_back({0, -1});
                         continue;
                     }
+                    const char* value = buffers_[c].data() + row * static_cast<size_t>(widths[c]);
+                    if (cTypes[c] != SQL_C_CHAR) {
+                        char text[24];
+                        std::to_chars_result written;
+                        if (cTypes[c] == SQL_C_SBIGINT) {
+                            SQLBIGINT n;
+                            std::memcpy(&n, value, sizeof n);
+                            written = std::to_chars(text, text + sizeof text, static_cast<long long>(n));
+                        } else {
+                            SQLUBIGINT n;
+                            std::memcpy(&n, value, sizeof n);
+                            written = std::to_chars(text, text + sizeof text, static_cast<unsigned long long>(n));
+                        }
+                        const auto length = static_cast<int>(written.ptr - text);
+                        rs.cells_.push_back({static_cast<qint64>(rs.data_.size()), length});
+                        rs.data_.append(text, static_cast<size_t>(length));
+                        continue;
+                    }
                     if (indicator == SQL_NO_TOTAL || indicator >= widths[c])
                         throw DbError(QStringLiteral("01004"), 0,
-                                      QStringLiteral("Valor más largo que su columna en '%1'").arg(rs.names_[c]), sql_);
+                                      QStringLiteral("Valor más largo que su columna en '%1'").arg(shape_->names[c]),
+                                      sql_);
                     rs.cells_.push_back({static_cast<qint64>(rs.data_.size()), static_cast<int>(indicator)});
-                    rs.data_.append(buffers[c].get() + row * static_cast<size_t>(widths[c]),
-                                    static_cast<size_t>(indicator));
+                    rs.data_.append(value, static_cast<size_t>(indicator));
                 }
-                ++rs.rows_;
+            }
+            rs.rows_ += static_cast<qsizetype>(fetched_);
+            if (!sized && expected > rs.rows_ && rs.rows_ > 0) {
+                // The first block tells how many bytes a row takes.
+                const double perRow = static_cast<double>(rs.data_.size()) / static_cast<double>(rs.rows_);
+                rs.data_.reserve(static_cast<size_t>(perRow * static_cast<double>(expected) * 1.1) + 64);
+                sized = true;
             }
         }
     }
 
-    void fetchRowByRow(RecordSet& rs, const std::vector<SQLSMALLINT>& cTypes)
+    void fetchRowByRow(RecordSet& rs)
     {
+        if (boundShape_) {
+            SQLFreeStmt(stmt_, SQL_UNBIND);
+            boundShape_ = nullptr;
+        }
+        setRowArraySize(1);
+        const auto columns = static_cast<SQLSMALLINT>(shape_->widths.size());
+        SQLLEN expected = 0;
+        SQLRowCount(stmt_, &expected);
+        if (expected > 0)
+            rs.cells_.reserve(static_cast<size_t>(expected) * static_cast<size_t>(columns));
         char buffer[8192];
-        const auto columns = static_cast<SQLSMALLINT>(cTypes.size());
         for (;;) {
             SQLRETURN rc = SQLFetch(stmt_);
             if (rc == SQL_NO_DATA)
                 break;
             check(rc, SQL_HANDLE_STMT, stmt_, sql_);
             for (SQLSMALLINT c = 1; c <= columns; ++c)
-                readCell(rs, c, cTypes[c - 1], buffer, sizeof buffer);
+                readCell(rs, c, isBinaryType(shape_->sqlTypes[c - 1]) ? SQL_C_BINARY : SQL_C_CHAR, buffer,
+                         sizeof buffer);
             ++rs.rows_;
         }
     }
 
     void readCell(RecordSet& rs, SQLUSMALLINT column, SQLSMALLINT cType, char* buffer, SQLLEN bufferSize)
     {
-        RecordSet::Cell cell{static_cast<qint64>(rs.data_.size()), 0};
+        const auto offset = static_cast<qint64>(rs.data_.size());
+        const bool null = !readValue(column, cType, buffer, bufferSize, rs.data_);
+        rs.cells_.push_back({offset, null ? -1 : static_cast<int>(static_cast<qint64>(rs.data_.size()) - offset)});
+    }
+
+    // Appends the column's value of the current row to `out`; false for NULL.
+    bool readValue(SQLUSMALLINT column, SQLSMALLINT cType, char* buffer, SQLLEN bufferSize, std::string& out)
+    {
         // Text arrives NUL-terminated, so each call yields one byte less than the buffer.
         const SQLLEN chunk = cType == SQL_C_CHAR ? bufferSize - 1 : bufferSize;
         for (;;) {
             SQLLEN indicator = 0;
             SQLRETURN rc = SQLGetData(stmt_, column, cType, buffer, bufferSize, &indicator);
             if (rc == SQL_NO_DATA)
-                break;
+                return true;
             check(rc, SQL_HANDLE_STMT, stmt_, sql_);
-            if (indicator == SQL_NULL_DATA) {
-                cell.length = -1;
-                break;
-            }
+            if (indicator == SQL_NULL_DATA)
+                return false;
             if (rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > chunk)) {
-                rs.data_.append(buffer, static_cast<size_t>(chunk));
+                out.append(buffer, static_cast<size_t>(chunk));
                 continue;  // truncated: more of this value follows
             }
-            rs.data_.append(buffer, static_cast<size_t>(indicator));
-            break;
+            out.append(buffer, static_cast<size_t>(indicator));
+            return true;
         }
-        if (cell.length >= 0)
-            cell.length = static_cast<int>(static_cast<qint64>(rs.data_.size()) - cell.offset);
-        rs.cells_.push_back(cell);
     }
 
-    void bind(const Params& params)
+public:
+    // The first column of the first row, read alone: a lookup needs no record set.
+    QVariant fetchScalar()
     {
-        buffers_.resize(params.size());
-        indicators_.resize(params.size());
-        for (qsizetype i = 0; i < params.size(); ++i) {
-            const QVariant& value = params[i];
-            std::string& buffer = buffers_[i];
-            SQLLEN& indicator = indicators_[i];
-            SQLSMALLINT cType = SQL_C_CHAR;
-            SQLSMALLINT sqlType = SQL_VARCHAR;
-            SQLULEN columnSize = 0;
-
-            if (value.isNull() && value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray) {
-                indicator = SQL_NULL_DATA;
-                columnSize = 1;
-            } else {
-                switch (value.typeId()) {
-                case QMetaType::Bool:
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::Long:
-                case QMetaType::LongLong:
-                case QMetaType::Short:
-                case QMetaType::UShort:
-                case QMetaType::Char:
-                case QMetaType::SChar:
-                case QMetaType::UChar: {
-                    SQLBIGINT n = value.toLongLong();
-                    buffer.assign(reinterpret_cast<const char*>(&n), sizeof n);
-                    cType = SQL_C_SBIGINT;
-                    sqlType = SQL_BIGINT;
-                    indicator = sizeof n;
-                    break;
-                }
-                case QMetaType::ULong:
-                case QMetaType::ULongLong: {
-                    SQLUBIGINT n = value.toULongLong();
-                    buffer.assign(reinterpret_cast<const char*>(&n), sizeof n);
-                    cType = SQL_C_UBIGINT;
-                    sqlType = SQL_BIGINT;
-                    indicator = sizeof n;
-                    break;
-                }
-                case QMetaType::Double:
-                case QMetaType::Float: {
-                    double d = value.toDouble();
-                    buffer.assign(reinterpret_cast<const char*>(&d), sizeof d);
-                    cType = SQL_C_DOUBLE;
-                    sqlType = SQL_DOUBLE;
-                    indicator = sizeof d;
-                    break;
-                }
-                case QMetaType::QByteArray: {
-                    QByteArray bytes = value.toByteArray();
-                    buffer.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
-                    cType = SQL_C_BINARY;
-                    sqlType = bytes.size() > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY;
-                    indicator = static_cast<SQLLEN>(buffer.size());
-                    break;
-                }
-                case QMetaType::QDate:
-                    buffer = value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-                    indicator = static_cast<SQLLEN>(buffer.size());
-                    break;
-                case QMetaType::QDateTime:
-                {
-                    // Date and time as written, whatever the time zone makes of them (a Chilean
-                    // midnight can fall in a daylight-saving gap).
-                    const QDateTime dt = value.toDateTime();
-                    buffer = (dt.date().toString(QStringLiteral("yyyy-MM-dd ")) +
-                              dt.time().toString(QStringLiteral("HH:mm:ss"))).toStdString();
-                }
-                    indicator = static_cast<SQLLEN>(buffer.size());
-                    break;
-                default: {
-                    QByteArray text = value.toString().toUtf8();
-                    buffer.assign(text.constData(), static_cast<size_t>(text.size()));
-                    sqlType = text.size() > 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR;
-                    indicator = static_cast<SQLLEN>(buffer.size());
-                    break;
-                }
-                }
-                columnSize = std::max<SQLULEN>(1, buffer.size());
-            }
-            if (buffer.empty())
-                buffer.push_back('\0');  // a valid pointer even for empty text
-            check(SQLBindParameter(stmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, cType, sqlType,
-                                   columnSize, 0, buffer.data(), static_cast<SQLLEN>(buffer.size()), &indicator),
+        if (!prepared_ || scalarType_ == 0) {
+            SQLSMALLINT columns = 0;
+            check(SQLNumResultCols(stmt_, &columns), SQL_HANDLE_STMT, stmt_, sql_);
+            if (columns == 0)
+                return {};
+            SQLCHAR name[256];
+            SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            check(SQLDescribeCol(stmt_, 1, name, sizeof name, &nameLength, &type, &size, &digits, &nullable),
                   SQL_HANDLE_STMT, stmt_, sql_);
+            scalarType_ = isBinaryType(type) ? SQL_C_BINARY : SQL_C_CHAR;
         }
+        if (boundShape_) {
+            SQLFreeStmt(stmt_, SQL_UNBIND);
+            boundShape_ = nullptr;
+        }
+        setRowArraySize(1);
+        SQLRETURN rc = SQLFetch(stmt_);
+        if (rc == SQL_NO_DATA)
+            return {};
+        check(rc, SQL_HANDLE_STMT, stmt_, sql_);
+        char buffer[512];
+        scalar_.clear();
+        if (!readValue(1, scalarType_, buffer, sizeof buffer, scalar_))
+            return {};
+        return QString::fromUtf8(scalar_.data(), static_cast<qsizetype>(scalar_.size()));
     }
 
+private:
+    void bindOne(SQLUSMALLINT number, Slot& slot, const QVariant& value)
+    {
+        SQLSMALLINT cType = SQL_C_CHAR;
+        SQLSMALLINT sqlType = SQL_VARCHAR;
+        std::string& buffer = slot.buffer;
+
+        if (value.isNull() && value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray) {
+            // NULL of any type: the binding in place serves.
+            slot.indicator = SQL_NULL_DATA;
+            if (slot.bound)
+                return;
+            buffer.assign(1, '\0');
+            slot.columnSize = 1;
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar: {
+                const SQLBIGINT n = value.toLongLong();
+                buffer.resize(sizeof n);
+                std::memcpy(buffer.data(), &n, sizeof n);
+                cType = SQL_C_SBIGINT;
+                sqlType = SQL_BIGINT;
+                slot.indicator = sizeof n;
+                break;
+            }
+            case QMetaType::ULong:
+            case QMetaType::ULongLong: {
+                const SQLUBIGINT n = value.toULongLong();
+                buffer.resize(sizeof n);
+                std::memcpy(buffer.data(), &n, sizeof n);
+                cType = SQL_C_UBIGINT;
+                sqlType = SQL_BIGINT;
+                slot.indicator = sizeof n;
+                break;
+            }
+            case QMetaType::Double:
+            case QMetaType::Float: {
+                const double d = value.toDouble();
+                buffer.resize(sizeof d);
+                std::memcpy(buffer.data(), &d, sizeof d);
+                cType = SQL_C_DOUBLE;
+                sqlType = SQL_DOUBLE;
+                slot.indicator = sizeof d;
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                buffer.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+                cType = SQL_C_BINARY;
+                sqlType = bytes.size() > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY;
+                slot.indicator = static_cast<SQLLEN>(buffer.size());
+                break;
+            }
+            case QMetaType::QDate:
+                buffer = value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+                slot.indicator = static_cast<SQLLEN>(buffer.size());
+                break;
+            case QMetaType::QDateTime: {
+                // Date and time as written, whatever the time zone makes of them (a Chilean
+                // midnight can fall in a daylight-saving gap).
+                const QDateTime dt = value.toDateTime();
+                buffer = (dt.date().toString(QStringLiteral("yyyy-MM-dd ")) +
+                          dt.time().toString(QStringLiteral("HH:mm:ss"))).toStdString();
+                slot.indicator = static_cast<SQLLEN>(buffer.size());
+                break;
+            }
+            case QMetaType::QString:
+                assignUtf8(buffer, *static_cast<const QString*>(value.constData()));
+                sqlType = buffer.size() > 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR;
+                slot.indicator = static_cast<SQLLEN>(buffer.size());
+                break;
+            default:
+                assignUtf8(buffer, value.toString());
+                sqlType = buffer.size() > 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR;
+                slot.indicator = static_cast<SQLLEN>(buffer.size());
+                break;
+            }
+        }
+        const SQLULEN columnSize = std::max<SQLULEN>(1, buffer.capacity());
+        if (slot.bound && slot.cType == cType && slot.sqlType == sqlType && slot.boundData == buffer.data() &&
+            slot.columnSize == columnSize)
+            return;
+        check(SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, cType, sqlType, columnSize, 0, buffer.data(),
+                               static_cast<SQLLEN>(buffer.capacity()), &slot.indicator),
+              SQL_HANDLE_STMT, stmt_, sql_);
+        slot.cType = cType;
+        slot.sqlType = sqlType;
+        slot.columnSize = columnSize;
+        slot.boundData = buffer.data();
+        slot.bound = true;
+    }
+
+    Connection* connection_;
+    bool prepared_;
     SQLHSTMT stmt_ = SQL_NULL_HSTMT;
     QString sql_;
-    std::vector<std::string> buffers_;
-    std::vector<SQLLEN> indicators_;
+    QByteArray text_;
+    std::deque<Slot> slots_;  // bound by address: never moved once made
+    qsizetype boundParams_ = 0;
+    std::shared_ptr<RecordSet::Shape> shape_;
+    const RecordSet::Shape* boundShape_ = nullptr;
+    SQLULEN boundBlock_ = 0;
+    SQLULEN rowArraySize_ = 1;
+    SQLULEN fetched_ = 0;
+    std::vector<std::vector<char>> buffers_;
+    std::vector<std::vector<SQLLEN>> indicators_;
+    SQLSMALLINT scalarType_ = 0;  // how a prepared statement's lone value is read, once known
+    std::string scalar_;
 };
 
 // ---------------------------------------------------------------------------------------------
 // Connection
 
-Connection::Connection(Dialect dialect) : dialect_(dialect) {}
+void setDefaultSessionLimits(const SessionLimits& limits)
+{
+    std::lock_guard lock(limitsMutex);
+    defaultLimits = limits;
+}
+
+SessionLimits defaultSessionLimits()
+{
+    std::lock_guard lock(limitsMutex);
+    return defaultLimits;
+}
+
+Connection::Connection(Dialect dialect) : dialect_(dialect), limits_(defaultSessionLimits()) {}
 
 Connection::~Connection()
 {
@@ -490,55 +1081,144 @@ Connection::~Connection()
         close();
     } catch (...) {
     }
+    direct_.reset();
+    for (Statement* s : statements_)
+        s->detach();
+    statements_.clear();
 }
 
 void Connection::open(const QString& connectionString, int loginTimeoutSeconds)
 {
+    SessionLimits limits = defaultSessionLimits();
+    if (loginTimeoutSeconds > 0)
+        limits.connectSeconds = loginTimeoutSeconds;
+    open(connectionString, limits);
+}
+
+void Connection::open(const QString& connectionString, const SessionLimits& limits)
+{
     close();
+    connectionString_ = connectionString;
+    limits_ = limits;
+    connect();
+}
+
+void Connection::connect()
+{
     SQLHDBC dbc = SQL_NULL_HDBC;
     check(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc), SQL_HANDLE_ENV, environment());
-    dbc_ = dbc;
-    if (loginTimeoutSeconds > 0) {
+    if (limits_.connectSeconds > 0) {
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
-                          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeoutSeconds)), 0);
-        SQLSetConnectAttr(dbc, SQL_ATTR_CONNECTION_TIMEOUT,
-                          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeoutSeconds)), 0);
+                          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(limits_.connectSeconds)), 0);
+        // FreeTDS reads this one as its wait for every request too, as it always has here.
+        if (dialect_ == Dialect::SqlServer)
+            SQLSetConnectAttr(dbc, SQL_ATTR_CONNECTION_TIMEOUT,
+                              reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(limits_.connectSeconds)), 0);
     }
-    QByteArray text = connectionString.toUtf8();
+    QString full = connectionString_;
+    if (dialect_ == Dialect::MariaDB) {
+        // The driver's own keys: the client library gives up on a silent server after these.
+        if (!full.isEmpty() && !full.endsWith(QLatin1Char(';')))
+            full += QLatin1Char(';');
+        const std::pair<const char*, int> keys[] = {{"CONN_TIMEOUT", limits_.connectSeconds},
+                                                    {"READ_TIMEOUT", limits_.readSeconds},
+                                                    {"WRITE_TIMEOUT", limits_.writeSeconds}};
+        for (const auto& [key, seconds] : keys) {
+            if (seconds > 0)
+                full += QStringLiteral("%1=%2;").arg(QLatin1String(key)).arg(seconds);
+        }
+    }
+    QByteArray text = full.toUtf8();
     SQLCHAR out[1024];
     SQLSMALLINT outLength = 0;
+    QElapsedTimer timer;
+    timer.start();
     SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
                                     static_cast<SQLSMALLINT>(text.size()), out, sizeof out, &outLength,
                                     SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         DbError error = diagnostics(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        dbc_ = nullptr;
+        if (limits_.connectSeconds > 0 && error.isConnectionLost() &&
+            timer.elapsed() >= limits_.connectSeconds * 1000 - 250) {
+            DbError timeout(error.sqlState(), error.nativeCode(),
+                            QStringLiteral("El servidor de base de datos no respondió en %1 segundos.")
+                                .arg(limits_.connectSeconds));
+            timeout.driverMessage_ = error.message();
+            timeout.timeout_ = true;
+            throw timeout;
+        }
         throw error;
     }
+    dbc_ = dbc;
     open_ = true;
-    if (dialect_ == Dialect::MariaDB) {
-        // Month and day names from DATE_FORMAT in Spanish, for every report and list.
-        execute(QStringLiteral("SET lc_time_names = 'es_CL'"));
+    lost_ = false;
+    maxPacket_ = 0;
+    try {
+        setUpSession();
+    } catch (...) {
+        dropSession();
+        throw;
     }
 }
 
-void Connection::close()
+void Connection::setUpSession()
+{
+    SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
+    if (!catalog_.isEmpty()) {
+        // Back in the database the lost session had chosen.
+        check(SQLSetConnectAttr(dbc, SQL_ATTR_CURRENT_CATALOG, catalog_.data(), static_cast<SQLINTEGER>(catalog_.size())),
+              SQL_HANDLE_DBC, dbc);
+        catalog_.clear();
+    }
+    if (dialect_ == Dialect::MariaDB) {
+        // Month and day names from DATE_FORMAT in Spanish, for every report and list; and no
+        // session waits for a row lock longer than the setting says.
+        QString sql = QStringLiteral("SET lc_time_names = 'es_CL'");
+        if (limits_.lockWaitSeconds > 0)
+            sql += QStringLiteral(", innodb_lock_wait_timeout = %1").arg(limits_.lockWaitSeconds);
+        execute(sql);
+    } else if (limits_.lockWaitSeconds > 0) {
+        execute(QStringLiteral("SET LOCK_TIMEOUT %1").arg(limits_.lockWaitSeconds * 1000));
+    }
+}
+
+// Frees the session's handles, remembering the database it was in.
+void Connection::dropSession()
 {
     if (!dbc_)
         return;
     SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
-    if (transactionDepth_ > 0)
-        --openTransactions;
     if (open_) {
-        if (transactionDepth_ > 0)
-            SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
-        SQLDisconnect(dbc);
+        char name[256] = {};
+        SQLINTEGER length = 0;
+        if (SQL_SUCCEEDED(SQLGetConnectAttr(dbc, SQL_ATTR_CURRENT_CATALOG, name, sizeof name - 1, &length)) &&
+            length > 0 && length < static_cast<SQLINTEGER>(sizeof name))
+            catalog_ = QByteArray(name, length);
     }
+    for (Statement* s : statements_)
+        s->release();
+    SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     dbc_ = nullptr;
     open_ = false;
+    maxPacket_ = 0;
+}
+
+void Connection::close()
+{
+    if (dbc_) {
+        SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
+        if (open_ && transactionDepth_ > 0)
+            SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+        dropSession();
+    }
+    if (transactionDepth_ > 0)
+        --openTransactions;
     transactionDepth_ = 0;
+    transactionEnded_ = false;
+    lost_ = false;
+    catalog_.clear();
 }
 
 bool Connection::isOpen() const
@@ -546,38 +1226,158 @@ bool Connection::isOpen() const
     return open_;
 }
 
-void Connection::requireOpen() const
+// Throws unless a statement can run now; a lost session comes back here, outside a transaction.
+void Connection::requireUsable()
 {
-    if (!open_)
+    if (open_) {
+        if (transactionEnded_) {
+            DbError error(QStringLiteral("25000"), 0,
+                          QStringLiteral("La transacción en curso ya se anuló; ninguno de sus cambios se guardó."));
+            error.endedTransaction_ = true;
+            throw error;
+        }
+        return;
+    }
+    if (!lost_)
         throw DbError(QStringLiteral("08003"), 0, QStringLiteral("La conexión no está abierta"));
+    if (transactionDepth_ > 0) {
+        DbError error(QStringLiteral("08003"), 0,
+                      QStringLiteral("Se perdió la conexión con el servidor de base de datos durante una transacción; "
+                                     "ninguno de sus cambios se guardó."));
+        error.endedTransaction_ = true;
+        throw error;
+    }
+    try {
+        connect();
+    } catch (const DbError& e) {
+        DbError error(e.sqlState(), e.nativeCode(),
+                      QStringLiteral("No se pudo volver a conectar con el servidor de base de datos.") +
+                          (e.isTimeout() ? QLatin1Char(' ') + e.message() : QString()));
+        error.driverMessage_ = e.driverMessage();
+        error.timeout_ = e.isTimeout();
+        throw error;
+    }
+}
+
+// Turns a failure into what the caller can act on: a lost session or a timeout drops the session
+// (the next use connects again), a deadlock ends the transaction, a lock wait that ran out is
+// told as such; anything else goes as the driver said it.
+void Connection::fail(const DbError& e, qint64 elapsedMs)
+{
+    QString message;
+    bool timeout = false;
+    bool ended = false;
+    if (e.sqlState() == QLatin1String("HYT00")) {
+        timeout = true;
+        message = QStringLiteral("El servidor de base de datos no respondió en %1 segundos; la operación se canceló.")
+                      .arg(limits_.readSeconds);
+    } else if (e.isConnectionLost()) {
+        const int limit = std::min(limits_.readSeconds > 0 ? limits_.readSeconds : INT_MAX,
+                                   limits_.writeSeconds > 0 ? limits_.writeSeconds : INT_MAX);
+        timeout = limit != INT_MAX && elapsedMs >= static_cast<qint64>(limit) * 1000 - 250;
+        ended = transactionDepth_ > 0;
+        dropSession();
+        lost_ = true;
+        transactionEnded_ = ended;
+        message = timeout ? QStringLiteral("El servidor de base de datos no respondió en %1 segundos.").arg(limit)
+                          : QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
+        message += ended ? QStringLiteral(" La transacción en curso se anuló; ninguno de sus cambios se guardó.")
+                         : QStringLiteral(" Se volverá a conectar en el próximo intento.");
+    } else if (e.isDeadlock()) {
+        ended = transactionDepth_ > 0;
+        transactionEnded_ = ended;
+        message = QStringLiteral("Otro usuario modificaba los mismos datos al mismo tiempo y la operación se anuló. "
+                                 "Inténtelo de nuevo.");
+    } else if (e.isLockWaitTimeout()) {
+        message = QStringLiteral("Otro usuario tiene en uso los datos que se querían modificar; se esperó %1 segundos "
+                                 "sin que los liberara. Inténtelo de nuevo.")
+                      .arg(limits_.lockWaitSeconds);
+    } else {
+        throw e;
+    }
+    DbError error(e.sqlState(), e.nativeCode(), message, e.statement());
+    error.driverMessage_ = e.message();
+    error.timeout_ = timeout;
+    error.endedTransaction_ = ended;
+    throw error;
+}
+
+Connection::Statement& Connection::directStatement()
+{
+    if (!direct_)
+        direct_ = std::make_unique<Statement>(*this, QString(), false);
+    return *direct_;
+}
+
+template <typename ValueAt>
+qint64 Connection::runBound(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows, QVariant* value)
+{
+    requireUsable();
+    const qint64 started = nowMs();
+    try {
+        statement.ensureHandle();
+        statement.bind(count, valueAt);
+        statement.execute();
+        qint64 result = -1;
+        if (rows)
+            statement.fetchAll(*rows);
+        else if (value)
+            *value = statement.fetchScalar();
+        else if (!statement.hasResultSet())
+            result = statement.rowCount();
+        statement.finish();
+        return result;
+    } catch (const DbError& e) {
+        statement.finish();
+        fail(e, nowMs() - started);
+    }
+}
+
+qint64 Connection::run(Statement& statement, const Params& params, RecordSet* rows, QVariant* value)
+{
+    return runBound(statement, params.size(), [&params](qsizetype i) -> const QVariant& { return params.at(i); },
+                    rows, value);
 }
 
 qint64 Connection::execute(const QString& sql, const Params& params)
 {
-    requireOpen();
-    Statement statement(static_cast<SQLHDBC>(dbc_), sql);
-    statement.run(params);
-    if (statement.hasResultSet())
-        return -1;
-    return statement.rowCount();
+    requireUsable();  // first: connecting again runs statements of its own on the direct handle
+    Statement& statement = directStatement();
+    statement.setSql(sql);
+    return run(statement, params, nullptr);
 }
 
 RecordSet Connection::query(const QString& sql, const Params& params)
 {
-    requireOpen();
-    Statement statement(static_cast<SQLHDBC>(dbc_), sql);
-    statement.run(params);
+    requireUsable();
+    Statement& statement = directStatement();
+    statement.setSql(sql);
     RecordSet rs;
-    statement.fetchAll(rs);
+    run(statement, params, &rs);
     return rs;
 }
 
 QVariant Connection::scalar(const QString& sql, const Params& params)
 {
-    RecordSet rs = query(sql, params);
-    if (rs.eof() || rs.columnCount() == 0)
-        return {};
-    return rs.field(0).toVariant();
+    requireUsable();
+    Statement& statement = directStatement();
+    statement.setSql(sql);
+    QVariant value;
+    run(statement, params, nullptr, &value);
+    return value;
+}
+
+PreparedStatement Connection::prepare(const QString& sql)
+{
+    return PreparedStatement(*this, sql);
+}
+
+qint64 Connection::insertRows(const QString& insert, const std::vector<Params>& rows, const QString& tail)
+{
+    BatchInsert batch(*this, insert, tail);
+    for (const Params& row : rows)
+        batch.add(row);
+    return batch.finish();
 }
 
 qint64 Connection::lastInsertId()
@@ -587,13 +1387,25 @@ qint64 Connection::lastInsertId()
     return scalar(sql).toLongLong();
 }
 
+qint64 Connection::maxPacketBytes()
+{
+    requireUsable();
+    if (maxPacket_ == 0) {
+        // SQL Server has no such limit; its 2,100 parameters per statement bound a batch instead.
+        maxPacket_ = dialect_ == Dialect::MariaDB ? scalar(QStringLiteral("SELECT @@max_allowed_packet")).toLongLong()
+                                                  : qint64(64) << 20;
+    }
+    return maxPacket_;
+}
+
 void Connection::beginTransaction()
 {
-    requireOpen();
+    requireUsable();
     SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
     if (transactionDepth_ == 0) {
-        check(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
-              SQL_HANDLE_DBC, dbc);
+        SQLRETURN rc = SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+        if (!SQL_SUCCEEDED(rc))
+            fail(diagnostics(SQL_HANDLE_DBC, dbc), 0);
         ++openTransactions;
     } else {
         execute(QStringLiteral("SAVEPOINT kalmeo_sp%1").arg(transactionDepth_));
@@ -603,7 +1415,7 @@ void Connection::beginTransaction()
 
 void Connection::commitTransaction()
 {
-    requireOpen();
+    requireUsable();
     SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
     if (transactionDepth_ > 1) {
         // The level is gone whatever the server says, so an outer commit never mistakes itself
@@ -612,17 +1424,41 @@ void Connection::commitTransaction()
         execute(QStringLiteral("RELEASE SAVEPOINT kalmeo_sp%1").arg(transactionDepth_));
         return;
     }
-    check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), SQL_HANDLE_DBC, dbc);
+    const qint64 started = nowMs();
+    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+    if (!SQL_SUCCEEDED(rc))
+        fail(diagnostics(SQL_HANDLE_DBC, dbc), nowMs() - started);
     transactionDepth_ = 0;
     --openTransactions;
-    check(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
-          SQL_HANDLE_DBC, dbc);
+    rc = SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    if (!SQL_SUCCEEDED(rc))
+        fail(diagnostics(SQL_HANDLE_DBC, dbc), 0);
+}
+
+// One level less with nothing to undo on the server: the session or the transaction is already gone.
+void Connection::endTransactionLevel()
+{
+    if (transactionDepth_ == 0)
+        return;
+    if (--transactionDepth_ > 0)
+        return;
+    --openTransactions;
+    transactionEnded_ = false;
+    if (open_) {
+        SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    }
 }
 
 void Connection::rollbackTransaction()
 {
-    if (!open_)
+    if (transactionDepth_ == 0)
         return;
+    if (!open_ || transactionEnded_) {
+        endTransactionLevel();
+        return;
+    }
     SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
     if (transactionDepth_ > 1) {
         --transactionDepth_;
@@ -633,7 +1469,236 @@ void Connection::rollbackTransaction()
     --openTransactions;
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    check(rc, SQL_HANDLE_DBC, dbc);
+    if (!SQL_SUCCEEDED(rc))
+        fail(diagnostics(SQL_HANDLE_DBC, dbc), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// PreparedStatement
+
+PreparedStatement::PreparedStatement() = default;
+
+PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
+    : statement_(std::make_unique<Connection::Statement>(connection, sql, true))
+{
+    // Prepared now, so a statement the server refuses fails where it is written.
+    connection.requireUsable();
+    try {
+        statement_->ensureHandle();
+    } catch (const DbError& e) {
+        connection.fail(e, 0);
+    }
+}
+
+PreparedStatement::~PreparedStatement() = default;
+PreparedStatement::PreparedStatement(PreparedStatement&&) noexcept = default;
+PreparedStatement& PreparedStatement::operator=(PreparedStatement&&) noexcept = default;
+
+namespace {
+
+Connection& connectionOf(Connection::Statement* statement)
+{
+    if (!statement || !statement->connection())
+        throw DbError(QStringLiteral("08003"), 0, QStringLiteral("La conexión de la sentencia ya no existe"));
+    return *statement->connection();
+}
+
+}  // namespace
+
+qint64 PreparedStatement::execute(const Params& params)
+{
+    return connectionOf(statement_.get()).run(*statement_, params, nullptr);
+}
+
+RecordSet PreparedStatement::query(const Params& params)
+{
+    RecordSet rs;
+    connectionOf(statement_.get()).run(*statement_, params, &rs);
+    return rs;
+}
+
+QVariant PreparedStatement::scalar(const Params& params)
+{
+    QVariant value;
+    connectionOf(statement_.get()).run(*statement_, params, nullptr, &value);
+    return value;
+}
+
+const QString& PreparedStatement::sql() const
+{
+    static const QString none;
+    return statement_ ? statement_->sql() : none;
+}
+
+// ---------------------------------------------------------------------------------------------
+// BatchInsert
+
+namespace {
+
+// More rows per statement save little once the round trips are few, and cost a longer prepare.
+constexpr qsizetype kMostRowsPerStatement = 1000;
+// The packet's fixed part: command, statement id, flags, iteration count, the new-bound flag.
+constexpr qint64 kPacketOverhead = 1024;
+
+}  // namespace
+
+BatchInsert::BatchInsert(Connection& connection, const QString& insert, const QString& tail)
+    : connection_(connection), insert_(insert.trimmed()), tail_(tail.trimmed())
+{
+    transaction_ = std::make_unique<Transaction>(connection);
+}
+
+BatchInsert::~BatchInsert() = default;
+
+// Bytes a row takes in the execute packet, at most: per value its type (2), a length (up to 9) and
+// its bytes, and a bit of the NULL map; text at three bytes a character unless `exact`.
+qint64 BatchInsert::estimateBytes(const Params& row, bool exact)
+{
+    qint64 bytes = 0;
+    for (const QVariant& value : row) {
+        bytes += 12;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            bytes += 8;
+            break;
+        case QMetaType::QString: {
+            // Three bytes a unit at most; counted exactly only for a row that might not fit.
+            const QString& text = *static_cast<const QString*>(value.constData());
+            bytes += exact ? utf8Length(text) : text.size() * 3;
+            break;
+        }
+        case QMetaType::QByteArray:
+            bytes += static_cast<const QByteArray*>(value.constData())->size();
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            bytes += 19;
+            break;
+        default:
+            bytes += utf8Length(value.toString());
+            break;
+        }
+    }
+    return bytes;
+}
+
+void BatchInsert::add(const Params& row)
+{
+    if (finished_ || !transaction_)
+        throw DbError(QStringLiteral("HY010"), 0, QStringLiteral("La inserción por lotes ya terminó"));
+    if (columns_ < 0) {
+        if (row.isEmpty()) {
+            transaction_.reset();
+            throw DbError(QStringLiteral("07002"), 0, QStringLiteral("Una fila sin valores no se puede insertar"));
+        }
+        columns_ = static_cast<int>(row.size());
+        const qsizetype markers = connection_.dialect() == Dialect::MariaDB ? 65535 : 2000;
+        rowsPerStatement_ = std::max<qsizetype>(1, std::min(kMostRowsPerStatement, markers / columns_));
+        const qint64 text = (insert_.size() + tail_.size()) * 3 + rowsPerStatement_ * (columns_ * 3 + 3) + 16;
+        budget_ = connection_.maxPacketBytes() - kPacketOverhead - text;
+    } else if (row.size() != columns_) {
+        transaction_.reset();
+        throw DbError(QStringLiteral("07002"), 0,
+                      QStringLiteral("La fila %1 trae %2 valores y las anteriores %3")
+                          .arg(added_ + 1)
+                          .arg(row.size())
+                          .arg(columns_));
+    }
+    qint64 bytes = estimateBytes(row, false);
+    if (bytes > budget_)
+        bytes = estimateBytes(row, true);
+    if (bytes > budget_) {
+        // Sent, it would make the server drop the session.
+        transaction_.reset();
+        throw DbError(QStringLiteral("22001"), 1153,
+                      QStringLiteral("La fila %1 no cabe en un paquete del servidor (%2 bytes como máximo)")
+                          .arg(added_ + 1)
+                          .arg(budget_));
+    }
+    if (!pending_.empty() && pendingBytes_ + bytes > budget_)
+        flush();
+    pending_.push_back(row);
+    pendingBytes_ += bytes;
+    ++added_;
+    if (static_cast<qsizetype>(pending_.size()) >= rowsPerStatement_)
+        flush();
+}
+
+PreparedStatement& BatchInsert::statementFor(qsizetype rows)
+{
+    for (auto& [count, prepared] : statements_) {
+        if (count == rows)
+            return *prepared;
+    }
+    QString row = QStringLiteral("(?");
+    for (int c = 1; c < columns_; ++c)
+        row += QStringLiteral(", ?");
+    row += QLatin1Char(')');
+    QString sql = insert_ + QStringLiteral(" VALUES ");
+    sql.reserve(sql.size() + rows * (row.size() + 2) + tail_.size() + 1);
+    for (qsizetype r = 0; r < rows; ++r) {
+        if (r > 0)
+            sql += QStringLiteral(", ");
+        sql += row;
+    }
+    if (!tail_.isEmpty())
+        sql += QLatin1Char(' ') + tail_;
+    // A handful of sizes at most: the full statement, and the odd ones a packet or the end cut.
+    if (statements_.size() >= 4)
+        statements_.erase(statements_.begin() + 1);
+    statements_.emplace_back(rows, std::make_unique<PreparedStatement>(connection_, sql));
+    return *statements_.back().second;
+}
+
+void BatchInsert::flush()
+{
+    if (pending_.empty())
+        return;
+    try {
+        const qsizetype rows = static_cast<qsizetype>(pending_.size());
+        PreparedStatement& statement = statementFor(rows);
+        const qsizetype columns = columns_;
+        counted_ += connection_.runBound(
+            *statement.statement_, rows * columns,
+            [this, columns](qsizetype i) -> const QVariant& {
+                return pending_[static_cast<size_t>(i / columns)].at(i % columns);
+            },
+            nullptr, nullptr);
+    } catch (...) {
+        // A failed row fails the batch: nothing of it stays.
+        transaction_.reset();
+        pending_.clear();
+        pendingBytes_ = 0;
+        throw;
+    }
+    pending_.clear();
+    pendingBytes_ = 0;
+}
+
+qint64 BatchInsert::finish()
+{
+    if (finished_ || !transaction_)
+        throw DbError(QStringLiteral("HY010"), 0, QStringLiteral("La inserción por lotes ya terminó"));
+    flush();
+    transaction_->commit();
+    finished_ = true;
+    return counted_;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,10 +3,19 @@
 // MariaDB databases as on the accounting system's SQL Server, goes through a Connection:
 //   Execute(sql, {values})  -> rows matched
 //   Query(sql, {values})    -> a client-side RecordSet with every row already fetched
+//   Prepare(sql)            -> a statement prepared once, executed many times with new values
+//   BatchInsert / insertRows -> many rows per INSERT, for the mass processes
 //   Transaction tx(conn); ...; tx.Commit();   (rolls back unless committed; nests as savepoints)
 // Values typed by users only ever arrive as bound parameters; the SQL text comes from code.
-// Text goes both ways as UTF-8 through the narrow API.
+// Text goes both ways as UTF-8 through the narrow API. A statement run once goes to the server as
+// it comes (SQLExecDirect, on a handle the connection keeps); one run in a loop is prepared once.
+//
+// A connection whose session the server drops (restart, KILL, network, a timeout) says so: the
+// failing call throws a DbError with a Spanish message, isOpen() answers false, and the next use
+// connects again, never inside the transaction that was running: that one is over (rolled back
+// by the server) and every statement of it fails until it is left.
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -20,6 +29,8 @@
 namespace kalmeo::platform {
 
 // The one error type of the database layer: SQLSTATE, the server's native code and its message.
+// For the failures a user can act on (a lost connection, a timeout, a lock held too long, a
+// deadlock) the message is ours, in Spanish, and the driver's own words stay in driverMessage().
 class DbError : public std::runtime_error {
 public:
     DbError(QString sqlState, int nativeCode, QString message, QString statement = {});
@@ -28,13 +39,29 @@ public:
     int nativeCode() const { return nativeCode_; }
     const QString& message() const { return message_; }
     const QString& statement() const { return statement_; }
+    const QString& driverMessage() const { return driverMessage_.isEmpty() ? message_ : driverMessage_; }
+
     bool isDuplicateKey() const;
+    bool isDeadlock() const;
+    bool isLockWaitTimeout() const;
+    // The session with the server is gone (it went away, the connection was lost or killed,
+    // SQLSTATE class 08).
+    bool isConnectionLost() const;
+    // The server did not answer within the read or write timeout (the session is lost too).
+    bool isTimeout() const { return timeout_; }
+    // The error ended the transaction open on the connection (a deadlock, a lost session): the
+    // server rolled it back, so nothing inside it can be retried.
+    bool endedTransaction() const { return endedTransaction_; }
 
 private:
+    friend class Connection;
     QString sqlState_;
     int nativeCode_;
     QString message_;
     QString statement_;
+    QString driverMessage_;
+    bool timeout_ = false;
+    bool endedTransaction_ = false;
 };
 
 // Parameters are bound by type: QString as UTF-8 text, integers as BIGINT, double, bool as 0/1,
@@ -55,7 +82,9 @@ public:
     bool isNull() const { return length_ < 0; }
     QString toString() const;        // NULL gives empty text
     QByteArray toBytes() const;      // NULL gives an empty array
-    qint64 toLongLong() const;       // NULL or non-numeric text gives 0; "12.7" gives 12
+    // NULL, empty or non-numeric text gives 0; "12.7" gives 12; "1e3" gives 1000. A number that
+    // does not fit in 64 bits throws DbError (SQLSTATE 22003) rather than wrap.
+    qint64 toLongLong() const;
     int toInt() const { return static_cast<int>(toLongLong()); }
     double toDouble() const;         // NULL or non-numeric text gives 0
     QDate toDate() const;            // invalid for NULL and for the zero date 0000-00-00
@@ -69,14 +98,23 @@ private:
     ValueKind kind_ = ValueKind::Text;
 };
 
+// What a column holds, as far as the program cares. Every value reads as the server writes it,
+// whole numbers too (fetched as numbers and written out here: a ZEROFILL column's zeros are not kept).
+enum class ColumnKind { Text, Integer, Decimal, Float, Date, Binary, Other };
+
 class RecordSet {
 public:
-    RecordSet() = default;
+    RecordSet();
 
-    int columnCount() const { return static_cast<int>(names_.size()); }
-    const QString& columnName(int column) const { return names_.at(column); }
-    // -1 when the record set has no such column; names compare without regard to case.
-    int columnIndex(const QString& name) const;
+    int columnCount() const;
+    const QString& columnName(int column) const;
+    ColumnKind columnKind(int column) const;
+    // As the server describes the column: characters for text, digits for numbers.
+    qint64 columnSize(int column) const;
+    // -1 when the record set has no such column; names compare without regard to case. Found
+    // once per name and record set shape, so reading a field by name costs about what reading
+    // it by index does.
+    int columnIndex(QAnyStringView name) const;
 
     qsizetype recordCount() const { return rows_; }
     bool isEmpty() const { return rows_ == 0; }
@@ -90,10 +128,12 @@ public:
     void move(qsizetype row) { position_ = row; }
 
     // The current row's field. An unknown column throws DbError; reading at EOF throws too.
-    Field field(const QString& name) const;
+    Field field(QAnyStringView name) const;
     Field field(int column) const;
-    Field operator[](const QString& name) const { return field(name); }
+    Field operator[](QAnyStringView name) const { return field(name); }
     Field at(qsizetype row, int column) const;
+
+    struct Shape;  // column names, kinds and the index of names, shared by record sets alike
 
 private:
     friend class Connection;
@@ -101,8 +141,9 @@ private:
         qint64 offset;
         int length;  // -1: NULL
     };
-    std::vector<QString> names_;
-    std::vector<ValueKind> kinds_;  // one per column
+    int columnOrThrow(QAnyStringView name) const;
+
+    std::shared_ptr<Shape> shape_;
     std::vector<Cell> cells_;  // row-major
     std::string data_;
     qsizetype rows_ = 0;
@@ -111,6 +152,21 @@ private:
 
 enum class Dialect { MariaDB, SqlServer };
 
+// How long a connection waits, in seconds; 0 leaves the driver's or the server's own limit.
+struct SessionLimits {
+    int connectSeconds = 10;   // to reach the server and log in
+    int readSeconds = 60;      // for the server's answer to a statement
+    int writeSeconds = 60;     // to send a statement
+    int lockWaitSeconds = 5;   // for a row another session holds (innodb_lock_wait_timeout)
+};
+// The limits of connections opened from now on without limits of their own.
+void setDefaultSessionLimits(const SessionLimits& limits);
+SessionLimits defaultSessionLimits();
+
+class PreparedStatement;
+class BatchInsert;
+class Transaction;
+
 class Connection {
 public:
     explicit Connection(Dialect dialect = Dialect::MariaDB);
@@ -118,11 +174,19 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens with a full ODBC connection string. loginTimeoutSeconds 0 keeps the driver's default.
+    // Opens with a full ODBC connection string and the default limits; a loginTimeoutSeconds above
+    // 0 replaces their connect timeout.
     void open(const QString& connectionString, int loginTimeoutSeconds = 0);
+    void open(const QString& connectionString, const SessionLimits& limits);
     void close();
+    // False when never opened, closed, or when the session was lost (see isLost()).
     bool isOpen() const;
+    // The session was lost; the next statement or transaction connects again.
+    bool isLost() const { return lost_; }
+    // Open, or lost and able to connect again at the next use.
+    bool isUsable() const { return open_ || lost_; }
     Dialect dialect() const { return dialect_; }
+    const SessionLimits& limits() const { return limits_; }
 
     // Runs a statement and returns the rows it matched (for MariaDB with the found-rows option, the
     // rows matched rather than changed). Statements that return rows return -1.
@@ -130,23 +194,117 @@ public:
     RecordSet query(const QString& sql, const Params& params = {});
     // First column of the first row; a null QVariant when there is no row or the value is NULL.
     QVariant scalar(const QString& sql, const Params& params = {});
+    // A statement prepared once on the server, for running many times with new values.
+    PreparedStatement prepare(const QString& sql);
+    // "INSERT INTO t (a, b, c)" + " VALUES (?, ?, ?), (?, ?, ?)..." + tail, as many rows per
+    // statement as the server's packet takes; see BatchInsert. Returns the rows inserted (or, with
+    // an ON DUPLICATE KEY UPDATE tail, what the server counts for them).
+    qint64 insertRows(const QString& insert, const std::vector<Params>& rows, const QString& tail = {});
     // The id the server gave the last AUTO_INCREMENT insert on this connection.
     qint64 lastInsertId();
 
     int transactionDepth() const { return transactionDepth_; }
 
+    // The server's max_allowed_packet, read once per session.
+    qint64 maxPacketBytes();
+
+    class Statement;
+
 private:
     friend class Transaction;
-    class Statement;
+    friend class PreparedStatement;
+    friend class BatchInsert;
+    friend class Statement;
+
+    void connect();
+    void setUpSession();
+    void dropSession();
+    void requireUsable();
+    Statement& directStatement();
+    // Runs a statement; its rows go to `rows`, or its first value to `value`, or neither.
+    qint64 run(Statement& statement, const Params& params, RecordSet* rows, QVariant* value = nullptr);
+    template <typename ValueAt>
+    qint64 runBound(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows, QVariant* value);
+    [[noreturn]] void fail(const DbError& error, qint64 elapsedMs);
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
-    void requireOpen() const;
+    void endTransactionLevel();
 
     Dialect dialect_;
-    void* dbc_ = nullptr;  // SQLHDBC
+    SessionLimits limits_;
+    QString connectionString_;
+    QByteArray catalog_;              // the database in use when the session was lost
+    void* dbc_ = nullptr;             // SQLHDBC
     bool open_ = false;
+    bool lost_ = false;
+    bool transactionEnded_ = false;   // the server ended the open transaction; left when unwound
     int transactionDepth_ = 0;
+    qint64 maxPacket_ = 0;
+    std::unique_ptr<Statement> direct_;
+    std::vector<Statement*> statements_;  // every live statement with a handle on this connection
+};
+
+// A statement prepared once: each execution sends only the new values. It follows its connection
+// through a lost session (it is prepared again after reconnecting) and throws DbError once the
+// connection is gone or closed.
+class PreparedStatement {
+public:
+    PreparedStatement();
+    PreparedStatement(Connection& connection, const QString& sql);
+    ~PreparedStatement();
+    PreparedStatement(PreparedStatement&&) noexcept;
+    PreparedStatement& operator=(PreparedStatement&&) noexcept;
+
+    qint64 execute(const Params& params = {});
+    RecordSet query(const Params& params = {});
+    QVariant scalar(const Params& params = {});
+    const QString& sql() const;
+
+private:
+    friend class BatchInsert;
+    std::unique_ptr<Connection::Statement> statement_;
+};
+
+// Inserts rows in multi-row INSERT statements. Rows go out as soon as a statement's worth is
+// collected (as many as the server's max_allowed_packet and the 65,535 markers of a statement
+// take), every value still bound, never spliced into the text. The whole batch runs inside a
+// transaction of its own, nested in the caller's when there is one: a failed row fails the batch
+// and leaves none of its rows; finish() sends the rest and commits it.
+//
+//   BatchInsert batch(cn, "INSERT INTO fnza_cuotas (rut, cuota, monto)");
+//   for (...) batch.add({rut, n, monto});
+//   batch.finish();
+class BatchInsert {
+public:
+    BatchInsert(Connection& connection, const QString& insert, const QString& tail = {});
+    ~BatchInsert();
+    BatchInsert(const BatchInsert&) = delete;
+    BatchInsert& operator=(const BatchInsert&) = delete;
+
+    void add(const Params& row);
+    // Returns the rows the server counted for the whole batch.
+    qint64 finish();
+    qint64 rowsAdded() const { return added_; }
+
+private:
+    void flush();
+    PreparedStatement& statementFor(qsizetype rows);
+    static qint64 estimateBytes(const Params& row, bool exact);
+
+    Connection& connection_;
+    QString insert_;
+    QString tail_;
+    int columns_ = -1;
+    qsizetype rowsPerStatement_ = 0;
+    qint64 budget_ = 0;
+    std::vector<Params> pending_;
+    qint64 pendingBytes_ = 0;
+    std::vector<std::pair<qsizetype, std::unique_ptr<PreparedStatement>>> statements_;  // by row count
+    std::unique_ptr<Transaction> transaction_;
+    qint64 added_ = 0;
+    qint64 counted_ = 0;
+    bool finished_ = false;
 };
 
 // Rolls back on destruction unless committed. A transaction opened while another is running becomes

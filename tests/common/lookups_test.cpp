@@ -8,13 +8,17 @@
 
 #include "support/qt_printers.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
+#include <future>
 #include <stdexcept>
 
 using namespace kalmeo::common;
 using kalmeo::platform::Connection;
 using kalmeo::platform::DbError;
+using kalmeo::platform::SessionLimits;
 using kalmeo::platform::Transaction;
 using kalmeo::test::TestDatabase;
 
@@ -206,6 +210,201 @@ TEST_F(LookupsTest, SiguienteCodigoInsideATransactionSeesCommittedCodes)
     EXPECT_EQ(CuentaRegistros("cambios", "", {}, c), 2);
     otra->execute("INSERT INTO cambios VALUES ('1-9', '03')");
     EXPECT_EQ(SiguienteCodigo("cambios", "num_cam", "ci_alu = ?", {"1-9"}, 2, c), "04");
+}
+
+TEST_F(LookupsTest, DrawsOnWholeNumberColumnsKeepTheirResults)
+{
+    c.execute("CREATE TABLE enteros (cod INT PRIMARY KEY, grupo INT, KEY (grupo, cod))");
+    struct Case {
+        QList<int> codigos;
+        qint64 libre;
+        QString siguiente;
+    };
+    const Case cases[] = {
+        {{1, 2, 4}, 3, "005"},
+        {{}, 1, "001"},
+        {{2, 3}, 1, "004"},
+        {{-5, 0, 1, 2}, 3, "003"},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11, "011"},
+        {{999}, 1, "1000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>(k.codigos.begin(), k.codigos.end())));
+        c.execute("DELETE FROM enteros");
+        for (int cod : k.codigos)
+            c.execute("INSERT INTO enteros VALUES (?, ?)", {cod, cod % 2});
+        EXPECT_EQ(CodigoLibre("enteros", "cod", c), k.libre);
+        EXPECT_EQ(SiguienteCodigo("enteros", "cod", "", {}, 3, c), k.siguiente);
+    }
+    EXPECT_EQ(SiguienteCodigo("enteros", "cod", "grupo = ?", {1}, 2, c), "1000") << "under the condition";
+    EXPECT_EQ(SiguienteCodigo("enteros", "cod", "grupo = ?", {0}, 2, c), "01");
+}
+
+TEST_F(LookupsTest, ACodeBeyond64BitsIsAnErrorNotAWrappedNumber)
+{
+    c.execute("CREATE TABLE largos (cod VARCHAR(30))");
+    c.execute("INSERT INTO largos VALUES ('7'), ('12345678901234567890123')");
+    try {
+        SiguienteCodigo("largos", "cod", "", {}, 2, c);
+        FAIL() << "a 23-digit code gave a next one";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.sqlState(), "22003");
+    }
+    c.execute("CREATE TABLE grandes (cod BIGINT UNSIGNED, n BIGINT)");
+    c.execute("INSERT INTO grandes VALUES (18446744073709551615, 9223372036854775807)");
+    EXPECT_THROW(SiguienteCodigo("grandes", "cod", "", {}, 2, c), DbError);
+    EXPECT_THROW(SiguienteCodigo("grandes", "n", "", {}, 2, c), DbError) << "the highest plus one";
+}
+
+// Two workstations draw codes inside their transactions while a third edits rows of the same
+// tables that no draw decides on: with every lock wait cut to one second, any wait would fail.
+TEST_F(LookupsTest, DrawsInsideTransactionsLockOnlyWhatTheyReadSoNobodyWaits)
+{
+    c.execute("CREATE TABLE folios (serie INT, numero INT, obs VARCHAR(20), PRIMARY KEY (serie, numero))");
+    c.execute("INSERT INTO folios SELECT s.seq, n.seq, '' FROM seq_1_to_2 s, seq_1_to_50 n");
+    c.execute("CREATE TABLE cambios (ci_alu VARCHAR(15), num_cam VARCHAR(2), obs VARCHAR(20), "
+              "PRIMARY KEY (ci_alu, num_cam))");
+    c.execute("INSERT INTO cambios SELECT r, LPAD(n.seq, 2, '0'), '' FROM (SELECT '1-9' AS r UNION SELECT '2-7') x, "
+              "seq_1_to_20 n");
+    for (const char* t : {"tabla_a", "tabla_b"}) {
+        c.execute(QString("CREATE TABLE %1 (cod INT PRIMARY KEY, des VARCHAR(20))").arg(t));
+        c.execute(QString("INSERT INTO %1 SELECT seq, '' FROM seq_1_to_30 WHERE seq <> 12").arg(t));
+    }
+    c.execute("CREATE TABLE perfiles_prueba (cod VARCHAR(10) PRIMARY KEY, des VARCHAR(20))");
+    c.execute("INSERT INTO perfiles_prueba SELECT LPAD(seq, 10, '0'), '' FROM seq_1_to_30 WHERE seq <> 7");
+
+    SessionLimits limits;
+    limits.lockWaitSeconds = 1;
+    auto abre = [&] {
+        auto cn = std::make_shared<Connection>();
+        cn->open(kalmeo::test::mariadbConnectionString(db.account(), db.name()), limits);
+        return cn;
+    };
+    auto a = abre(), b = abre(), tercera = abre();
+    Transaction ta(*a), tb(*b), tc(*tercera);
+    auto edita = [&](int ronda) {
+        const QString obs = QString("ronda %1").arg(ronda);
+        tercera->execute("UPDATE folios SET obs = ? WHERE serie = 1 AND numero = 5", {obs});
+        tercera->execute("UPDATE folios SET obs = ? WHERE serie = 2 AND numero = 49", {obs});
+        tercera->execute("UPDATE cambios SET obs = ? WHERE ci_alu = '1-9' AND num_cam = '03'", {obs});
+        tercera->execute("UPDATE tabla_a SET des = ? WHERE cod IN (2, 11, 30)", {obs});
+        tercera->execute("UPDATE perfiles_prueba SET des = ? WHERE cod IN ('0000000001', '0000000006')", {obs});
+    };
+    edita(1);
+    EXPECT_EQ(SiguienteCodigo("folios", "numero", "serie = ?", {1}, 3, *a), "051");
+    EXPECT_EQ(SiguienteCodigo("cambios", "num_cam", "ci_alu = ?", {"1-9"}, 2, *a), "21");
+    EXPECT_EQ(CodigoLibre("tabla_a", "cod", *a), 12);
+    EXPECT_EQ(CodigoLibre("perfiles_prueba", "cod", *a), 7);
+    EXPECT_EQ(SiguienteCodigo("folios", "numero", "serie = ?", {2}, 3, *b), "051");
+    EXPECT_EQ(SiguienteCodigo("cambios", "num_cam", "ci_alu = ?", {"2-7"}, 2, *b), "21");
+    EXPECT_EQ(CodigoLibre("tabla_b", "cod", *b), 12);
+    edita(2);
+    a->execute("INSERT INTO folios VALUES (1, 51, 'a')");
+    a->execute("INSERT INTO tabla_a VALUES (12, 'a')");
+    a->execute("INSERT INTO perfiles_prueba VALUES ('0000000007', 'a')");
+    b->execute("INSERT INTO folios VALUES (2, 51, 'b')");
+    b->execute("INSERT INTO cambios VALUES ('2-7', '21', 'b')");
+    b->execute("INSERT INTO tabla_b VALUES (12, 'b')");
+    tc.commit();
+    ta.commit();
+    tb.commit();
+    EXPECT_EQ(CuentaRegistros("folios", "numero = ?", {51}, c), 2);
+}
+
+TEST_F(LookupsTest, ALockHeldTooLongIsWaitedForOnceMoreThenTold)
+{
+    c.execute("CREATE TABLE bloqueada (cod INT PRIMARY KEY)");
+    SessionLimits limits;
+    limits.lockWaitSeconds = 1;
+    Connection corta;
+    corta.open(kalmeo::test::mariadbConnectionString(db.account(), db.name()), limits);
+    auto otra = db.openAnother();
+    Transaction tx(*otra);
+    otra->execute("INSERT INTO bloqueada VALUES (1)");  // not committed: the key stays locked
+    int intentos = 0;
+    try {
+        insertaConCodigo<qint64>(
+            corta, [&] { ++intentos; return qint64(1); },
+            [&](const qint64& n) { corta.execute("INSERT INTO bloqueada VALUES (?)", {n}); });
+        FAIL() << "the lock did not hold";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isLockWaitTimeout());
+        EXPECT_TRUE(e.message().startsWith("Otro usuario tiene en uso")) << e.message().toStdString();
+    }
+    EXPECT_EQ(intentos, 2);
+    EXPECT_EQ(corta.transactionDepth(), 0);
+}
+
+// A deadlock ends the transaction it happens in: insertaConCodigo draws again when that
+// transaction was its own, and gives up at once inside the caller's, which is over.
+class DeadlockTest : public LookupsTest {
+protected:
+    void SetUp() override
+    {
+        LookupsTest::SetUp();
+        c.execute("CREATE TABLE d (id INT PRIMARY KEY, n INT)");
+        c.execute("INSERT INTO d VALUES (1, 0), (2, 0)");
+        c.execute("CREATE TABLE relleno (id INT PRIMARY KEY, n INT)");
+        c.execute("INSERT INTO relleno SELECT seq, 0 FROM seq_1_to_300");
+        otra = db.openAnother();
+        // The other workstation has done more work, so the server makes ours the deadlock's victim.
+        otra->execute("START TRANSACTION");
+        otra->execute("UPDATE relleno SET n = n + 1");
+        otra->execute("UPDATE d SET n = 1 WHERE id = 2");
+    }
+    // Once ours holds row 1, the other asks for it and waits; ours then asks for row 2.
+    std::future<void> otraEspera()
+    {
+        auto f = std::async(std::launch::async, [this] {
+            otra->execute("UPDATE d SET n = 2 WHERE id = 1");
+            otra->execute("COMMIT");
+        });
+        QThread::msleep(300);
+        return f;
+    }
+    std::shared_ptr<Connection> otra;
+};
+
+TEST_F(DeadlockTest, InsertaConCodigoDrawsAgainWhenTheTransactionWasItsOwn)
+{
+    int intentos = 0;
+    std::future<void> espera;
+    const qint64 codigo = insertaConCodigo<qint64>(
+        c, [&] { return qint64(++intentos); },
+        [&](const qint64&) {
+            c.execute("UPDATE d SET n = 3 WHERE id = 1");
+            if (intentos == 1)
+                espera = otraEspera();
+            c.execute("UPDATE d SET n = 3 WHERE id = 2");
+        });
+    espera.get();
+    EXPECT_EQ(codigo, 2);
+    EXPECT_EQ(c.transactionDepth(), 0);
+    EXPECT_EQ(c.scalar("SELECT SUM(n) FROM d").toInt(), 6) << "the second attempt's writes, after the other's";
+}
+
+TEST_F(DeadlockTest, InsideTheCallersTransactionADeadlockIsNotTriedAgain)
+{
+    int intentos = 0;
+    std::future<void> espera;
+    {
+        Transaction tx(c);
+        c.execute("UPDATE d SET n = 3 WHERE id = 1");
+        espera = otraEspera();
+        try {
+            insertaConCodigo<qint64>(
+                c, [&] { return qint64(++intentos); },
+                [&](const qint64&) { c.execute("UPDATE d SET n = 3 WHERE id = 2"); });
+            FAIL() << "no deadlock";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.isDeadlock());
+            EXPECT_TRUE(e.endedTransaction());
+        }
+        EXPECT_THROW(c.execute("UPDATE d SET n = 4 WHERE id = 1"), DbError) << "the caller's transaction is over";
+    }
+    espera.get();
+    EXPECT_EQ(intentos, 1);
+    EXPECT_EQ(c.scalar("SELECT n FROM d WHERE id = 1").toInt(), 2) << "the other workstation's, not ours";
 }
 
 TEST_F(LookupsTest, MinMaxPromedio)

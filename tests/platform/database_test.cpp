@@ -1,10 +1,28 @@
 #include "platform/database.h"
 #include "support/test_database.h"
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <future>
+#include <limits>
+
+using kalmeo::platform::BatchInsert;
 using kalmeo::platform::Connection;
 using kalmeo::platform::DbError;
+using kalmeo::platform::Field;
+using kalmeo::platform::Params;
+using kalmeo::platform::PreparedStatement;
+using kalmeo::platform::SessionLimits;
 using kalmeo::platform::Transaction;
 using kalmeo::test::TestDatabase;
 
@@ -194,6 +212,435 @@ TEST_F(DatabaseTest, LargeResultsKeepEveryRowAndValue)
     auto longs = c.query("SELECT id, t FROM g WHERE id IN (1, 999) ORDER BY id");
     EXPECT_EQ(longs.at(1, 1).toString(), QString(999, 'x'));
     EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(id ORDER BY id SEPARATOR ',') FROM g WHERE id <= 3").toString(), "1,2,3");
+}
+
+TEST_F(DatabaseTest, WholeNumbersReadAsTheServerWritesThem)
+{
+    c.execute("CREATE TABLE w (t TINYINT, s SMALLINT UNSIGNED, i INT, b BIGINT, u BIGINT UNSIGNED, y YEAR)");
+    c.execute("INSERT INTO w VALUES (-128, 65535, -2147483648, -9223372036854775808, 18446744073709551615, 2024), "
+              "(127, 0, 2147483647, 9223372036854775807, 0, NULL), (NULL, NULL, 0, NULL, NULL, 1999)");
+    auto rs = c.query("SELECT t, s, i, b, u, y, t + 1 AS suma, COUNT(*) OVER () AS filas FROM w ORDER BY i");
+    ASSERT_EQ(rs.recordCount(), 3);
+    const char* expected[3][8] = {
+        {"-128", "65535", "-2147483648", "-9223372036854775808", "18446744073709551615", "2024", "-127", "3"},
+        {nullptr, nullptr, "0", nullptr, nullptr, "1999", nullptr, "3"},
+        {"127", "0", "2147483647", "9223372036854775807", "0", nullptr, "128", "3"},
+    };
+    for (int r = 0; r < 3; ++r) {
+        for (int col = 0; col < 8; ++col) {
+            SCOPED_TRACE(testing::Message() << r << "," << col);
+            EXPECT_EQ(rs.at(r, col).isNull(), expected[r][col] == nullptr);
+            EXPECT_EQ(rs.at(r, col).toString(), expected[r][col] ? QString(expected[r][col]) : QString());
+        }
+    }
+    EXPECT_EQ(rs.columnKind(2), kalmeo::platform::ColumnKind::Integer);
+    EXPECT_EQ(rs.at(0, 3).toLongLong(), std::numeric_limits<qint64>::min());
+    EXPECT_THROW(rs.at(0, 4).toLongLong(), DbError) << "beyond 64 bits signed";
+}
+
+TEST_F(DatabaseTest, ScalarGivesTheFirstValueAsAQueryWould)
+{
+    c.execute("CREATE TABLE v (id INT PRIMARY KEY, s MEDIUMTEXT NULL, b VARBINARY(10) NULL, n BIGINT NULL)");
+    const QString largo(3000, QChar(u'ñ'));
+    c.execute("INSERT INTO v VALUES (1, ?, ?, -42), (2, NULL, NULL, NULL), (3, 'b', NULL, 7)",
+              {largo, QByteArray("a\0b", 3)});
+    PreparedStatement p = c.prepare("SELECT s, b, n FROM v WHERE id >= ? ORDER BY id");
+    for (const QString& column : {QString("s"), QString("b"), QString("n")}) {
+        const QString sql = "SELECT " + column + " FROM v WHERE id >= ? ORDER BY id";
+        for (int desde : {1, 2, 4}) {
+            SCOPED_TRACE((column + QString::number(desde)).toStdString());
+            auto rs = c.query(sql, {desde});
+            const QVariant esperado = rs.isEmpty() ? QVariant() : rs.field(0).toVariant();
+            const QVariant valor = c.scalar(sql, {desde});
+            EXPECT_EQ(valor.isNull(), esperado.isNull());
+            EXPECT_EQ(valor.toString(), esperado.toString());
+            EXPECT_EQ(c.prepare(sql).scalar({desde}).toString(), esperado.toString());
+        }
+    }
+    EXPECT_EQ(c.scalar("SELECT s FROM v WHERE id = 1").toString(), largo);
+    EXPECT_EQ(c.scalar("SELECT n FROM v WHERE id = 1").toString(), "-42");
+    EXPECT_FALSE(c.scalar("UPDATE v SET n = 1 WHERE id = 9").isValid()) << "no rows at all";
+    // Read alone or in a record set, one prepared statement serves both.
+    EXPECT_EQ(p.scalar({3}).toString(), "b");
+    EXPECT_EQ(p.query({1}).recordCount(), 3);
+    EXPECT_EQ(p.scalar({1}).toString(), largo);
+}
+
+TEST_F(DatabaseTest, ColumnNamesAreFoundByTheirTextNotByWhereItLives)
+{
+    auto rs = c.query("SELECT 1 AS uno, 2 AS dos, 3 AS `Año`, 4 AS UNO");
+    // A buffer reused for another name at the same address must not get the first name's column.
+    char name[8];
+    std::strcpy(name, "uno");
+    EXPECT_EQ(rs[name].toInt(), 1) << "the first of two alike names";
+    std::strcpy(name, "dos");
+    EXPECT_EQ(rs[name].toInt(), 2);
+    std::strcpy(name, "DOS");
+    EXPECT_EQ(rs[name].toInt(), 2);
+    EXPECT_EQ(rs[QString("AÑO")].toInt(), 3);
+    EXPECT_EQ(rs["año"].toInt(), 3);
+    EXPECT_EQ(rs.columnIndex(QLatin1String("dos")), 1);
+    EXPECT_EQ(rs.columnIndex(u"nada"), -1);
+    EXPECT_THROW(rs["nada"], DbError);
+    // A copy answers alike, and so does a record set of the same statement run again.
+    auto copia = rs;
+    EXPECT_EQ(copia["Dos"].toInt(), 2);
+    PreparedStatement p = c.prepare("SELECT ? AS valor, ? AS otro");
+    for (int i = 0; i < 3; ++i) {
+        auto r = p.query({i, i * 10});
+        EXPECT_EQ(r["OTRO"].toInt(), i * 10);
+        EXPECT_EQ(r["valor"].toInt(), i);
+    }
+}
+
+TEST_F(DatabaseTest, APreparedStatementRunsAgainWithNewValuesAndNulls)
+{
+    c.execute("CREATE TABLE p (id INT PRIMARY KEY, s TEXT NULL, n BIGINT NULL, f DATE NULL, d DOUBLE NULL)");
+    PreparedStatement insert = c.prepare("INSERT INTO p (id, s, n, f, d) VALUES (?, ?, ?, ?, ?)");
+    // Each marker changes type, goes NULL and back, and grows past any buffer the last value had.
+    const QString largo(5000, QChar(u'ñ'));
+    struct Case { int id; QVariant s, n, f, d; };
+    const Case cases[] = {
+        {1, "corto", 7, QDate(2024, 3, 1), 1.5},
+        {2, QVariant(), QVariant(), QVariant(), QVariant()},
+        {3, largo, qint64(1) << 40, QString("2024-12-31"), QVariant()},
+        {4, "", -3, QVariant(), 2.25},
+        {5, "O'Higgins \\ ; -- ?", QVariant(), QDate(1999, 1, 2), QVariant()},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(insert.execute({k.id, k.s, k.n, k.f, k.d}), 1);
+    EXPECT_THROW(insert.execute({1, "x", 1, QVariant(), QVariant()}), DbError) << "duplicate";
+    EXPECT_EQ(insert.execute({6, "tras el error", 1, QVariant(), QVariant()}), 1);
+
+    PreparedStatement read = c.prepare("SELECT s, n, f, d FROM p WHERE id = ?");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.id);
+        auto rs = read.query({k.id});
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs["s"].isNull(), k.s.isNull());
+        EXPECT_EQ(rs["s"].toString(), k.s.toString());
+        EXPECT_EQ(rs["n"].isNull(), k.n.isNull());
+        EXPECT_EQ(rs["n"].toLongLong(), k.n.toLongLong());
+        EXPECT_EQ(rs["f"].isNull(), k.f.isNull());
+        EXPECT_EQ(rs["f"].toDate(), k.f.toDate());
+        EXPECT_EQ(rs["d"].isNull(), k.d.isNull());
+    }
+    EXPECT_TRUE(read.query({99}).isEmpty());
+    EXPECT_EQ(c.prepare("UPDATE p SET n = ? WHERE id > ?").execute({QVariant(), 3}), 3);
+    EXPECT_EQ(read.scalar({1}).toString(), "corto");
+    EXPECT_THROW(c.prepare("SELECT * FROM no_existe WHERE id = ?"), DbError) << "refused where it is written";
+}
+
+TEST_F(DatabaseTest, BatchInsertBindsEveryValueAndSplitsByStatementAndPacket)
+{
+    c.execute("CREATE TABLE b (id INT PRIMARY KEY, s LONGTEXT NULL, n INT NULL)");
+    const QStringList textos = {"O'Higgins", "a\\b", "\\", "'); DROP TABLE b; --", "?", "ñandú €",
+                                QString("nul") + QChar(0) + "medio", "", "\"\""};
+    std::vector<Params> rows;
+    for (int i = 0; i < 2500; ++i) {
+        if (i % 10 == 3)
+            rows.push_back({i, QVariant(), QVariant()});
+        else
+            rows.push_back({i, textos[i % textos.size()], i * 3});
+    }
+    const quint64 before = kalmeo::platform::statementsExecuted();
+    EXPECT_EQ(c.insertRows("INSERT INTO b (id, s, n)", rows), 2500);
+    EXPECT_LE(kalmeo::platform::statementsExecuted() - before, 6u) << "many rows per statement";
+    auto rs = c.query("SELECT id, s, n FROM b ORDER BY id");
+    ASSERT_EQ(rs.recordCount(), 2500);
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 999, 1000, 1001, 2499}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rs.at(i, 1).isNull(), i % 10 == 3);
+        EXPECT_EQ(rs.at(i, 2).isNull(), i % 10 == 3);
+        if (i % 10 != 3) {
+            EXPECT_EQ(rs.at(i, 1).toString(), textos[i % textos.size()]);
+            EXPECT_EQ(rs.at(i, 2).toInt(), i * 3);
+        }
+    }
+
+    // Rows that together exceed the server's packet go in several statements; the largest row that
+    // fits a packet goes alone, one beyond it is refused before it is sent (the server would drop
+    // the session) and leaves the connection working.
+    const qint64 packet = c.maxPacketBytes();
+    c.execute("DELETE FROM b");
+    const QString mega(1 << 20, QChar(u'x'));
+    BatchInsert batch(c, "INSERT INTO b (id, s, n)");
+    const int megas = static_cast<int>(packet >> 20) + 3;
+    for (int i = 0; i < megas; ++i)
+        batch.add({i, mega, i});
+    const QString mayor(static_cast<int>(packet - (64 << 10)), QChar(u'y'));
+    batch.add({1000, mayor, QVariant()});
+    batch.add({1001, "pequeña", 1});
+    EXPECT_EQ(batch.finish(), megas + 2);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM b WHERE s = REPEAT('x', 1048576)").toInt(), megas);
+    EXPECT_EQ(c.scalar("SELECT LENGTH(s) FROM b WHERE id = 1000").toLongLong(), mayor.size());
+    try {
+        c.insertRows("INSERT INTO b (id, s, n)", {{2000, "cabe", 1}, {2001, QString(static_cast<int>(packet), 'z'), 2}});
+        FAIL() << "a row beyond the packet was sent";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("no cabe en un paquete")) << e.message().toStdString();
+    }
+    EXPECT_TRUE(c.isOpen());
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM b WHERE id >= 2000").toInt(), 0);
+}
+
+TEST_F(DatabaseTest, AFailedRowInABatchLeavesNothingOfItAndFailsTheCallersTransaction)
+{
+    c.execute("CREATE TABLE f (id INT PRIMARY KEY, s VARCHAR(5))");
+    c.execute("INSERT INTO f VALUES (2400, 'ya')");
+    std::vector<Params> rows;
+    for (int i = 0; i < 2500; ++i)
+        rows.push_back({i, QString::number(i)});  // 2400 is a duplicate, in the batch's third statement
+
+    EXPECT_THROW(c.insertRows("INSERT INTO f (id, s)", rows), DbError);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM f").toInt(), 1) << "the statements before it went back too";
+    EXPECT_EQ(c.transactionDepth(), 0);
+
+    {
+        Transaction tx(c);
+        c.execute("INSERT INTO f VALUES (9000, 'antes')");
+        try {
+            BatchInsert batch(c, "INSERT INTO f (id, s)");
+            for (const Params& row : rows)
+                batch.add(row);
+            batch.finish();
+            FAIL() << "duplicate accepted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.isDuplicateKey());
+        }
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM f").toInt(), 2) << "the caller's own row is still there";
+        // The caller lets the failure end its transaction.
+    }
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM f").toInt(), 1);
+
+    // A row too long for its column, or with a value too many, fails the same way.
+    EXPECT_THROW(c.insertRows("INSERT INTO f (id, s)", {{1, "uno"}, {2, "demasiado largo"}}), DbError);
+    EXPECT_THROW(c.insertRows("INSERT INTO f (id, s)", {{1, "uno"}, {2, "dos", 3}}), DbError);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM f").toInt(), 1);
+    EXPECT_EQ(c.transactionDepth(), 0);
+}
+
+TEST(FieldNumbers, AWholeNumberBeyond64BitsIsAnErrorNotAWrappedValue)
+{
+    struct Case {
+        const char* text;
+        qint64 expected;
+        bool error;
+    };
+    const Case cases[] = {
+        {"9223372036854775807", std::numeric_limits<qint64>::max(), false},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min(), false},
+        {" 42 ", 42, false},
+        {"12.7", 12, false},
+        {"-12.70", -12, false},
+        {"12345678901234567.9", 12345678901234567, false},  // exact, not through a double
+        {"1e3", 1000, false},
+        {"abc", 0, false},
+        {"12abc", 0, false},
+        {"", 0, false},
+        {"9223372036854775808", 0, true},
+        {"18446744073709551615", 0, true},
+        {"12345678901234567890123", 0, true},
+        {"-99999999999999999999.5", 0, true},
+        {"1e30", 0, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        const Field field(k.text, static_cast<int>(std::strlen(k.text)));
+        if (k.error) {
+            try {
+                field.toLongLong();
+                FAIL() << "no error";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.sqlState(), "22003");
+                EXPECT_TRUE(e.message().contains("64 bits")) << e.message().toStdString();
+            }
+        } else {
+            EXPECT_EQ(field.toLongLong(), k.expected);
+        }
+    }
+    EXPECT_EQ(Field().toLongLong(), 0) << "NULL";
+}
+
+// The session of a connection ends under it, as a server restart or a KILL would end it.
+class LostConnectionTest : public DatabaseTest {
+protected:
+    void kill(Connection& victim)
+    {
+        const QString id = victim.scalar("SELECT CONNECTION_ID()").toString();
+        db.openAnother()->execute("KILL " + id);
+    }
+};
+
+TEST_F(LostConnectionTest, ALostSessionIsReportedAndComesBackOnTheNextUse)
+{
+    c.execute("CREATE TABLE k (id INT PRIMARY KEY)");
+    PreparedStatement insert = c.prepare("INSERT INTO k VALUES (?)");
+    insert.execute({1});
+    const QString before = c.scalar("SELECT CONNECTION_ID()").toString();
+    kill(c);
+    try {
+        c.query("SELECT id FROM k");
+        FAIL() << "a lost session answered";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isConnectionLost());
+        EXPECT_FALSE(e.endedTransaction());
+        EXPECT_TRUE(e.message().startsWith("Se perdió la conexión con el servidor")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_TRUE(c.isLost());
+
+    // The next use connects again, in the same database and with the session's settings.
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k").toInt(), 1);
+    EXPECT_TRUE(c.isOpen());
+    EXPECT_NE(c.scalar("SELECT CONNECTION_ID()").toString(), before);
+    EXPECT_EQ(c.scalar("SELECT DATABASE()").toString(), db.name());
+    EXPECT_EQ(c.scalar("SELECT DATE_FORMAT('2024-03-01', '%M')").toString(), "marzo");
+    EXPECT_EQ(c.scalar("SELECT @@innodb_lock_wait_timeout").toInt(), c.limits().lockWaitSeconds);
+    insert.execute({2});  // prepared again on the new session
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k").toInt(), 2);
+
+    // A prepared statement lost with its session comes back too.
+    kill(c);
+    EXPECT_THROW(insert.execute({3}), DbError);
+    insert.execute({3});
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k").toInt(), 3);
+}
+
+TEST_F(LostConnectionTest, ATransactionCaughtByTheLossFailsAndNothingOfItStays)
+{
+    c.execute("CREATE TABLE k (id INT PRIMARY KEY)");
+    const int transactionsBefore = kalmeo::platform::openTransactionCount();
+    {
+        Transaction tx(c);
+        c.execute("INSERT INTO k VALUES (1)");
+        kill(c);
+        try {
+            c.execute("INSERT INTO k VALUES (2)");
+            FAIL() << "the transaction went on";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.endedTransaction());
+            EXPECT_TRUE(e.message().contains("La transacción en curso se anuló")) << e.message().toStdString();
+        }
+        // Never connects again inside it: whatever follows fails, the commit too.
+        EXPECT_THROW(c.execute("INSERT INTO k VALUES (3)"), DbError);
+        EXPECT_FALSE(c.isOpen());
+        EXPECT_THROW(Transaction inner(c), DbError);
+        EXPECT_THROW(tx.commit(), DbError);
+    }
+    EXPECT_EQ(c.transactionDepth(), 0);
+    EXPECT_EQ(kalmeo::platform::openTransactionCount(), transactionsBefore);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k").toInt(), 0);
+    {
+        Transaction tx(c);
+        c.execute("INSERT INTO k VALUES (4)");
+        tx.commit();
+    }
+    EXPECT_EQ(db.openAnother()->scalar("SELECT COUNT(*) FROM k").toInt(), 1) << "committed on the new session";
+}
+
+TEST_F(DatabaseTest, ALockHeldTooLongIsToldInSpanishAfterTheSetWait)
+{
+    c.execute("CREATE TABLE l (id INT PRIMARY KEY, n INT)");
+    c.execute("INSERT INTO l VALUES (1, 0), (2, 0)");
+    SessionLimits limits;
+    limits.lockWaitSeconds = 1;
+    Connection a, b;
+    a.open(kalmeo::test::mariadbConnectionString(db.account(), db.name()), limits);
+    b.open(kalmeo::test::mariadbConnectionString(db.account(), db.name()), limits);
+    Transaction tx(a);
+    a.execute("UPDATE l SET n = 1 WHERE id = 1");
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        b.execute("UPDATE l SET n = 2 WHERE id = 1");
+        FAIL() << "the lock did not hold";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isLockWaitTimeout());
+        EXPECT_EQ(e.nativeCode(), 1205);
+        EXPECT_EQ(e.message(), "Otro usuario tiene en uso los datos que se querían modificar; se esperó 1 segundos "
+                               "sin que los liberara. Inténtelo de nuevo.");
+    }
+    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_EQ(b.execute("UPDATE l SET n = 2 WHERE id = 2"), 1) << "the waiting session goes on";
+}
+
+TEST_F(DatabaseTest, ADeadlockEndsTheTransactionItHappensIn)
+{
+    c.execute("CREATE TABLE m (id INT PRIMARY KEY, n INT)");
+    c.execute("INSERT INTO m VALUES (1, 0), (2, 0)");
+    auto a = db.openAnother();
+    auto b = db.openAnother();
+    Transaction ta(*a);
+    Transaction tb(*b);
+    a->execute("UPDATE m SET n = 1 WHERE id = 1");
+    b->execute("UPDATE m SET n = 1 WHERE id = 2");
+    auto waiting = std::async(std::launch::async, [&] {
+        try {
+            a->execute("UPDATE m SET n = 2 WHERE id = 2");
+            return QString();
+        } catch (const DbError& e) {
+            return e.message();
+        }
+    });
+    QThread::msleep(200);
+    QString victim;
+    try {
+        b->execute("UPDATE m SET n = 2 WHERE id = 1");
+    } catch (const DbError& e) {
+        victim = e.message();
+        EXPECT_TRUE(e.isDeadlock());
+        EXPECT_TRUE(e.endedTransaction());
+    }
+    const QString other = waiting.get();
+    ASSERT_NE(victim.isEmpty(), other.isEmpty()) << "one of the two, and only one, is chosen";
+    Connection& lost = victim.isEmpty() ? *a : *b;
+    EXPECT_TRUE((victim.isEmpty() ? other : victim).startsWith("Otro usuario modificaba los mismos datos"));
+    EXPECT_THROW(lost.execute("UPDATE m SET n = 3 WHERE id = 2"), DbError) << "nothing runs in a dead transaction";
+    EXPECT_TRUE(lost.isOpen()) << "the session itself goes on";
+}
+
+TEST_F(DatabaseTest, ASilentServerIsGivenUpAfterTheSetTimeouts)
+{
+    SessionLimits limits;
+    limits.readSeconds = 1;
+    Connection slow;
+    slow.open(kalmeo::test::mariadbConnectionString(db.account(), db.name()), limits);
+    try {
+        slow.query("SELECT SLEEP(3)");
+        FAIL() << "no timeout";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isTimeout());
+        EXPECT_TRUE(e.message().startsWith("El servidor de base de datos no respondió en 1 segundos."))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(slow.scalar("SELECT 7").toInt(), 7) << "back on the next use";
+
+    // A port that takes the connection and never answers, as a frozen server does.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    limits.connectSeconds = 1;
+    QString text = kalmeo::test::mariadbConnectionString(db.account(), db.name());
+    text.replace(QRegularExpression("PORT=\\d+"), QString("PORT=%1").arg(ntohs(address.sin_port)));
+    QElapsedTimer timer;
+    timer.start();
+    Connection frozen;
+    try {
+        frozen.open(text, limits);
+        FAIL() << "connected to nothing";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isTimeout());
+        EXPECT_EQ(e.message(), "El servidor de base de datos no respondió en 1 segundos.");
+    }
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_FALSE(frozen.isOpen());
+    ::close(listener);
 }
 
 TEST(ConnectionString, QuotingKeepsValuesFromAddingAttributes)

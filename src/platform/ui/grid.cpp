@@ -36,6 +36,12 @@ public:
 
     FlexGridModel() { resize(2, 2); }
 
+    // For the grid's own insertions and removals of single rows.
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveRows;
+
     int rows() const { return static_cast<int>(cells.size()); }
     int cols() const { return static_cast<int>(alignment.size()); }
 
@@ -53,6 +59,32 @@ public:
         fixedRows = std::min(fixedRows, rows);
         fixedCols = std::min(fixedCols, cols);
         endResetModel();
+    }
+
+    // Rows added or taken at the end are told to the view as such, so a grid grown row by row never
+    // makes it start over; only a change of the fixed rows resets it.
+    void setRowCount(int count)
+    {
+        const int old = rows();
+        if (count == old)
+            return;
+        if (count < fixedRows) {
+            resize(count, cols());
+            return;
+        }
+        if (count > old) {
+            beginInsertRows({}, old - fixedRows, count - fixedRows - 1);
+            cells.resize(static_cast<size_t>(count), std::vector<Cell>(static_cast<size_t>(cols())));
+            rowData.resize(static_cast<size_t>(count));
+            heights.resize(static_cast<size_t>(count), -1);
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, count - fixedRows, old - fixedRows - 1);
+            cells.resize(static_cast<size_t>(count));
+            rowData.resize(static_cast<size_t>(count));
+            heights.resize(static_cast<size_t>(count));
+            endRemoveRows();
+        }
     }
 
     void reset(const std::function<void()>& change)
@@ -304,11 +336,14 @@ void FlexGrid::setRows(int rows)
         for (int r = rows; r < this->rows(); ++r)
             if (r >= fixedRows())
                 setRowHidden(r - fixedRows(), false);
-        model_->heights.resize(static_cast<size_t>(rows));
     }
-    model_->resize(rows, cols());
+    const int fixed = fixedRows();
+    model_->setRowCount(rows);
     row_ = std::min(row_, std::max(rows - 1, 0));
-    applyLayout();
+    // Columns keep their widths through rows coming and going; only headings shown or hidden, or
+    // rows given their own heights, move them.
+    if (fixedRows() != fixed || model_->anyHeight)
+        applyLayout();
 }
 
 void FlexGrid::setCols(int cols)
@@ -433,6 +468,8 @@ int FlexGrid::colWidth(int col) const
 void FlexGrid::setColWidth(int col, int twips)
 {
     checkCol(col);
+    if (widths_[static_cast<size_t>(col)] == std::max(twips, 0))
+        return;
     widths_[static_cast<size_t>(col)] = std::max(twips, 0);
     applyLayout();
     if (col < fixedCols() && model_->redraw && model_->rowCount() > 0)
@@ -589,28 +626,71 @@ void FlexGrid::addItem(const QString& line, int index)
     const int at = index < 0 ? rows() : index;
     if (at > rows())
         throw std::out_of_range("FlexGrid: row " + std::to_string(at) + " out of range");
-    model_->reset([&] {
+    auto insert = [&] {
         model_->cells.insert(model_->cells.begin() + at, std::vector<FlexGridModel::Cell>(static_cast<size_t>(cols())));
         model_->rowData.insert(model_->rowData.begin() + at, QVariant());
         model_->heights.insert(model_->heights.begin() + at, -1);
         const QStringList pieces = line.split(QLatin1Char('\t'));
         for (int c = 0; c < cols() && c < pieces.size(); ++c)
             model_->at(at, c).text = pieces[c];
-    });
-    applyLayout();
+    };
+    if (at < fixedRows()) {
+        model_->reset(insert);  // a heading row: the headings change
+        applyLayout();
+    } else {
+        model_->beginInsertRows({}, at - fixedRows(), at - fixedRows());
+        insert();
+        model_->endInsertRows();
+        if (model_->anyHeight)
+            applyLayout();
+    }
 }
 
 void FlexGrid::removeItem(int row)
 {
     checkRow(row);
-    model_->reset([&] {
+    if (row < fixedRows()) {
+        model_->reset([&] {
+            model_->cells.erase(model_->cells.begin() + row);
+            model_->rowData.erase(model_->rowData.begin() + row);
+            model_->heights.erase(model_->heights.begin() + row);
+            model_->fixedRows = std::min(model_->fixedRows, model_->rows());
+        });
+        applyLayout();
+    } else {
+        model_->beginRemoveRows({}, row - fixedRows(), row - fixedRows());
         model_->cells.erase(model_->cells.begin() + row);
         model_->rowData.erase(model_->rowData.begin() + row);
         model_->heights.erase(model_->heights.begin() + row);
-        model_->fixedRows = std::min(model_->fixedRows, model_->rows());
+        model_->endRemoveRows();
+    }
+    row_ = std::min(row_, std::max(rows() - 1, 0));
+}
+
+void FlexGrid::fillRows(int firstRow, int count, const std::function<QString(int row, int col)>& text)
+{
+    if (firstRow < 0 || firstRow > rows() || count < 0)
+        throw std::out_of_range("FlexGrid: rows to fill out of range");
+    const int fixed = fixedRows();
+    model_->reset([&] {
+        const int total = firstRow + count;
+        model_->cells.resize(static_cast<size_t>(total));
+        model_->rowData.resize(static_cast<size_t>(total));
+        const int columns = cols();
+        for (int i = 0; i < count; ++i) {
+            auto& row = model_->cells[static_cast<size_t>(firstRow + i)];
+            row.assign(static_cast<size_t>(columns), {});
+            model_->rowData[static_cast<size_t>(firstRow + i)] = QVariant();
+            for (int c = 0; c < columns; ++c)
+                row[static_cast<size_t>(c)].text = text(i, c);
+        }
+        model_->heights.resize(static_cast<size_t>(total), -1);
+        std::fill(model_->heights.begin() + firstRow, model_->heights.end(), -1);
+        model_->fixedRows = std::min(model_->fixedRows, total);
     });
     row_ = std::min(row_, std::max(rows() - 1, 0));
-    applyLayout();
+    if (fixedRows() != fixed || firstRow < fixed || model_->anyHeight)
+        applyLayout();
 }
 
 }  // namespace kalmeo::platform

@@ -11,6 +11,9 @@
 //   g.setRowData(1, QStringList{...});                      // fields kept with a row, not shown
 //   g.setTickColumn(2, true);                               // a tick box in every data cell of column 2
 //
+// Growing a grid one row at a time (setRows(rows() + 1) per row read) costs about what sizing it
+// once does: rows are added to the view, never by resetting it. fillRows() sets many rows at once.
+//
 // Fixed rows are shown as the column headings (several fixed rows stack in one heading), fixed
 // columns as the row headings (colours given to fixed cells are kept, but headings are drawn in the
 // style's colours); a fixed row of height 0 or a fixed column of no width adds nothing to them.
@@ -23,6 +26,7 @@
 #include <QTableView>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 namespace kalmeo::platform {
@@ -104,6 +108,10 @@ public:
     // A new row at `index` (the end when -1) whose cells take the tab-separated pieces of `line`.
     void addItem(const QString& line, int index = -1);
     void removeItem(int row);
+    // The grid ends after `count` rows from `firstRow` on (firstRow + count rows in all), whose cells
+    // take text(i, col) for the i-th of them, column by column; rows above firstRow stay as they
+    // are. One change of the view however many rows, for filling a grid from a record set.
+    void fillRows(int firstRow, int count, const std::function<QString(int row, int col)>& text);
 
     static int twipsToPixels(int twips, int dpi);
     static int pixelsToTwips(int pixels, int dpi);

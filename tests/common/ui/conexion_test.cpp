@@ -1,5 +1,6 @@
 #include "common/conexion.h"
 #include "common/ui/conectar.h"
+#include "platform/profile_file.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -161,6 +162,44 @@ TEST(ConnectionSettingsFile, IsPrivateAndReadBack)
     EXPECT_EQ(read.report.user, "informes");
     EXPECT_EQ(read.sqlServer.user, "conta");
     EXPECT_EQ(read.mariadbPort, 3306);
+}
+
+TEST(ConnectionSettingsFile, WaitsComeFromTheFileOrTheEnvironmentAndBoundEveryConnectionOpenedAfter)
+{
+    QTemporaryDir dir;
+    const QByteArray before = qgetenv("KALMEO_SYSTEM_DIR");
+    qputenv("KALMEO_SYSTEM_DIR", dir.path().toUtf8());
+    const QString path = dir.path() + "/" + connectionSettingsFileName();
+    ConnectionSettings defaults = loadConnectionSettings();
+    EXPECT_EQ(defaults.limits.connectSeconds, 10);
+    EXPECT_EQ(defaults.limits.readSeconds, 60);
+    EXPECT_EQ(defaults.limits.writeSeconds, 60);
+    EXPECT_EQ(defaults.limits.lockWaitSeconds, 5);
+
+    // A value that is not a whole number of seconds keeps the default; 0 means no limit.
+    kalmeo::platform::writeProfileString(path, "MariaDB", "TiempoConexion", "0");
+    kalmeo::platform::writeProfileString(path, "MariaDB", "TiempoLectura", "abc");
+    kalmeo::platform::writeProfileString(path, "MariaDB", "TiempoEscritura", "-4");
+    kalmeo::platform::writeProfileString(path, "MariaDB", "EsperaBloqueos", " 2 ");
+    qputenv("KALMEO_DB_READ_TIMEOUT", "9");
+    ConnectionSettings read = loadConnectionSettings();
+    qunsetenv("KALMEO_DB_READ_TIMEOUT");
+    EXPECT_EQ(read.limits.connectSeconds, 0);
+    EXPECT_EQ(read.limits.readSeconds, 9) << "the environment wins";
+    EXPECT_EQ(read.limits.writeSeconds, 60);
+    EXPECT_EQ(read.limits.lockWaitSeconds, 2);
+    ASSERT_TRUE(saveConnectionSettings(read));
+    EXPECT_EQ(loadConnectionSettings().limits.readSeconds, 9) << "written back";
+    qputenv("KALMEO_SYSTEM_DIR", before);
+
+    ConnectionSettings s = loadConnectionSettings();
+    s.limits.lockWaitSeconds = 2;
+    setConnectionSettings(s);
+    TestDatabase db{QStringList{}};
+    ConnectionPtr c;
+    ASSERT_TRUE(ConectarBDSinAviso(c, db.account().server, db.name(), db.account().user, db.account().password));
+    EXPECT_EQ(c->scalar("SELECT @@innodb_lock_wait_timeout").toInt(), 2);
+    setConnectionSettings(loadConnectionSettings());
 }
 
 }  // namespace

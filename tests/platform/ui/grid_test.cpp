@@ -149,6 +149,84 @@ TEST(FlexGrid, CurrentCellFollowsTheUser)
     EXPECT_EQ(g.textMatrix(3, 2), "hola");
 }
 
+// Filled as Form_IngresoUF fills its grid: one more row for every row read. The view is told of
+// each row added, never started over, so the cost stays that of sizing the grid once.
+TEST(FlexGrid, GrowingRowByRowAddsRowsWithoutStartingTheViewOver)
+{
+    FlexGrid g;
+    g.setFormatString(">Fecha|>Valor|Oculta");
+    g.setColWidth(1, 2000);
+    g.setColWidth(2, 0);
+    g.setRows(2);
+    int resets = 0, inserted = 0, removed = 0;
+    QObject::connect(g.model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(g.model(), &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+        inserted += last - first + 1;
+    });
+    QObject::connect(g.model(), &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int first, int last) {
+        removed += last - first + 1;
+    });
+    for (int fila = 1; fila <= 300; ++fila) {
+        g.setTextMatrix(fila, 0, QString::number(fila));
+        g.setColWidth(1, 2000);
+        g.setRows(fila + 2);
+    }
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(inserted, 300);
+    ASSERT_EQ(g.rows(), 302);
+    EXPECT_EQ(g.model()->rowCount(), 301);
+    EXPECT_EQ(g.textMatrix(1, 0), "1");
+    EXPECT_EQ(g.textMatrix(300, 0), "300");
+    EXPECT_EQ(g.model()->data(g.model()->index(299, 0)).toString(), "300");
+    EXPECT_EQ(g.colWidth(1), 2000);
+    EXPECT_TRUE(g.isColumnHidden(2));
+
+    g.setRows(101);
+    g.removeItem(50);
+    g.addItem("nueva\t1", 10);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(removed, 202);
+    EXPECT_EQ(g.rows(), 101);
+    EXPECT_EQ(g.textMatrix(10, 0), "nueva");
+    EXPECT_EQ(g.textMatrix(100, 0), "100");
+    EXPECT_EQ(g.model()->rowCount(), 100);
+
+    // Fewer rows than the headings: the headings go too.
+    g.setRows(0);
+    EXPECT_EQ(g.fixedRows(), 0);
+    EXPECT_EQ(g.model()->rowCount(), 0);
+}
+
+TEST(FlexGrid, FillRowsSetsManyRowsInOneChange)
+{
+    FlexGrid g;
+    g.setFormatString("<RUT|<Nombre|>Saldo");
+    g.setRows(3);
+    g.setTextMatrix(1, 0, "queda");
+    g.setTextMatrix(2, 0, "se reemplaza");
+    g.setCellBackColor(2, 1, Qt::yellow);
+    g.setRowData(2, 5);
+    int resets = 0;
+    QObject::connect(g.model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    const QStringList nombres = {"Ana", "Luis", "Pía"};
+    g.fillRows(2, 1000, [&](int fila, int col) {
+        return col == 0 ? QString::number(fila) : col == 1 ? nombres[fila % 3] : QString();
+    });
+    EXPECT_EQ(resets, 1);
+    ASSERT_EQ(g.rows(), 1002);
+    EXPECT_EQ(g.textMatrix(0, 2), "Saldo");
+    EXPECT_EQ(g.textMatrix(1, 0), "queda");
+    EXPECT_EQ(g.textMatrix(2, 0), "0");
+    EXPECT_FALSE(g.cellBackColor(2, 1).isValid()) << "a filled row is new";
+    EXPECT_FALSE(g.rowData(2).isValid());
+    EXPECT_EQ(g.textMatrix(1001, 1), "Ana");
+    EXPECT_EQ(g.model()->data(g.model()->index(1000, 1)).toString(), "Ana");
+
+    g.fillRows(1, 0, [](int, int) { return QString(); });
+    EXPECT_EQ(g.rows(), 1) << "the grid ends after the rows filled";
+    EXPECT_THROW(g.fillRows(3, 1, [](int, int) { return QString(); }), std::out_of_range);
+}
+
 }  // namespace
 
 namespace {

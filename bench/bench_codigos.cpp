@@ -1,0 +1,93 @@
+// Code draws on a table of 300,000 rows against the same draws on one of 3,000: "highest plus one"
+// of a folio series and "lowest free" of a catalogue with codes deleted here and there, outside and
+// inside a transaction. Through the key's index their time should hardly grow with the table.
+
+#include "bench_support.h"
+#include "common/lookups.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+
+#include <string>
+
+using kalmeo::bench::Comparison;
+using kalmeo::common::CodigoLibre;
+using kalmeo::common::SiguienteCodigo;
+using kalmeo::platform::Connection;
+using kalmeo::platform::Transaction;
+
+namespace {
+
+constexpr int kSmall = 3000;
+constexpr int kLarge = 300000;
+constexpr int kDraws = 50;
+
+// Folios in ten series, a catalogue missing every thousandth code, the same catalogue with none
+// missing, and codes kept as zero-padded text.
+void creaTablas(Connection& c, int rows)
+{
+    const QString n = QString::number(rows);
+    c.execute(QStringLiteral("CREATE TABLE folios_%1 (serie INT, numero INT, glosa VARCHAR(40), "
+                             "PRIMARY KEY (serie, numero))").arg(n));
+    c.execute(QStringLiteral("INSERT INTO folios_%1 SELECT MOD(seq, 10), seq, 'Boleta' FROM seq_1_to_%1").arg(n));
+    c.execute(QStringLiteral("CREATE TABLE catalogo_%1 (cod INT PRIMARY KEY, des VARCHAR(40))").arg(n));
+    c.execute(QStringLiteral("INSERT INTO catalogo_%1 SELECT seq, 'Convenio' FROM seq_1_to_%2 WHERE MOD(seq, 1000) <> 0")
+                  .arg(n, QString::number(rows + rows / 1000)));
+    c.execute(QStringLiteral("CREATE TABLE lleno_%1 (cod INT PRIMARY KEY, des VARCHAR(40))").arg(n));
+    c.execute(QStringLiteral("INSERT INTO lleno_%1 SELECT seq, 'Convenio' FROM seq_1_to_%1").arg(n));
+    c.execute(QStringLiteral("CREATE TABLE texto_%1 (cod VARCHAR(10) PRIMARY KEY, des VARCHAR(40))").arg(n));
+    c.execute(QStringLiteral("INSERT INTO texto_%1 SELECT LPAD(seq, 10, '0'), 'Perfil' FROM seq_1_to_%1").arg(n));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Comparison compare(argc > 1 ? argv[1] : "");
+    {
+        kalmeo::test::TestDatabase database{QStringList{}};
+        Connection& c = database.connection();
+        creaTablas(c, kSmall);
+        creaTablas(c, kLarge);
+        c.execute("ANALYZE TABLE folios_3000, folios_300000, catalogo_3000, catalogo_300000");
+
+        auto draws = [&](auto draw, bool transaction) {
+            return [&c, draw, transaction] {
+                for (int i = 0; i < kDraws; ++i) {
+                    if (transaction) {
+                        Transaction tx(c);
+                        benchmark::DoNotOptimize(draw());
+                        tx.commit();
+                    } else {
+                        benchmark::DoNotOptimize(draw());
+                    }
+                }
+            };
+        };
+        auto siguiente = [&](int rows) {
+            return [&c, rows] {
+                return SiguienteCodigo(QStringLiteral("folios_%1").arg(rows), "numero", "serie = ?", {3}, 7, c);
+            };
+        };
+        auto libre = [&](const char* tabla, int rows) {
+            return [&c, tabla, rows] { return CodigoLibre(QStringLiteral("%1_%2").arg(tabla).arg(rows), "cod", c); };
+        };
+        for (bool tx : {false, true}) {
+            const std::string where = tx ? ", inside a transaction" : "";
+            compare.atMost("SiguienteCodigo, a folio series: 300,000 rows / 3,000" + where, 3.0,
+                           {draws(siguiente(kLarge), tx), draws(siguiente(kSmall), tx)});
+            compare.atMost("CodigoLibre, codes deleted here and there: 300,000 rows / 3,000" + where, 3.0,
+                           {draws(libre("catalogo", kLarge), tx), draws(libre("catalogo", kSmall), tx)});
+        }
+        // Where the cost still follows the table: a catalogue with no gap is walked to its end, and
+        // codes kept as text compare as numbers, which no index of text orders.
+        compare.show("CodigoLibre, no code missing: 300,000 rows / 3,000",
+                     {draws(libre("lleno", kLarge), false), draws(libre("lleno", kSmall), false)}, {3, 0.3});
+        compare.show("SiguienteCodigo, codes kept as text: 300,000 rows / 3,000",
+                     {[&] { SiguienteCodigo(QStringLiteral("texto_%1").arg(kLarge), "cod", "", {}, 10, c); },
+                      [&] { SiguienteCodigo(QStringLiteral("texto_%1").arg(kSmall), "cod", "", {}, 10, c); }},
+                     {3, 0.3});
+    }
+    return compare.exitCode();
+}
