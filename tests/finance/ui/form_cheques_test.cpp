@@ -7,6 +7,7 @@
 #include "support/test_database.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>

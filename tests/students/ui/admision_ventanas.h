@@ -7,6 +7,7 @@
 #include "common/login_state.h"
 #include "common/ui/informes.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/report/report_viewer.h"
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/form_main.h"
 #include "students/proceso.h"
@@ -48,7 +49,7 @@ private:
 class InformesEnPdf final : public platform::report::ReportControl::Presenter {
 public:
     explicit InformesEnPdf(const QString& carpeta) : carpeta_(carpeta) {}
-    void preview(std::unique_ptr<QPrintPreviewDialog>) override
+    void preview(std::unique_ptr<platform::report::ReportViewer>) override
     {
         const auto& cr = common::CrystalReport();
         const QString pdf = carpeta_ + QStringLiteral("/informe%1.pdf").arg(archivos.size() + 1);
