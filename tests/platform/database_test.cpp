@@ -468,7 +468,10 @@ protected:
     void kill(Connection& victim)
     {
         const QString id = victim.scalar("SELECT CONNECTION_ID()").toString();
-        db.openAnother()->execute("KILL " + id);
+        // Only the session's own account (or the server's administrator) may end it.
+        Connection killer;
+        killer.open(kalmeo::test::mariadbConnectionString(kalmeo::test::setupServer(), db.name()));
+        killer.execute("KILL " + id);
     }
 };
 
