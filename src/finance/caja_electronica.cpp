@@ -406,8 +406,8 @@ qint64 ProponeFolio(qint64 ultimoFisico, AlmacenContable& almacen, const Ajustes
     const QString base = BaseContableCampus(ajustes, cn);
     const std::optional<qint64> contable = almacen.UltimoFolioBoleta(base);
     const qint64 reclamado = data::UltimoFolioReclamado(base, cn);
-    if (!contable && reclamado == 0)
-        return ultimoFisico + 1;
+    if (!contable)
+        return std::max(ultimoFisico, reclamado) + 1;
     return std::max(contable.value_or(0), reclamado) + 1;
 }
 

@@ -140,7 +140,8 @@ int MesCuotaCeroCaja(const QString& runAlu, int agno, platform::Connection& cn);
 std::optional<platform::MessageRequest> ValidaMesTrabajo(const QDate& fecha, platform::Connection& cn);
 
 // "Emitir Boleta": the folio to propose, above the accounting system's highest receipt and every
-// claimed folio; `ultimoFisico` + 1 when neither has one.
+// claimed folio; while the accounting system has none, above the book's last (`ultimoFisico`) and
+// the claimed ones.
 qint64 ProponeFolio(qint64 ultimoFisico, AlmacenContable& almacen, const AjustesCaja& ajustes, platform::Connection& cn);
 
 // What "Imprimir Boleta" issues.

@@ -651,9 +651,14 @@ void VentanaPago::muestraTotales()
 
 void VentanaPago::Command1_Click()
 {
+    const TotalesCaja antes = totales_;
     totales_ = AbonoMitad(totales_);
     muestraTotales();
     Command2_Click();
+    if (Frame_Emision->isHidden()) {  // nothing to issue, or no folio: the selection's own totals again
+        totales_ = antes;
+        muestraTotales();
+    }
 }
 
 void VentanaPago::modoEmision(bool emitiendo)
@@ -668,8 +673,12 @@ void VentanaPago::modoEmision(bool emitiendo)
 void VentanaPago::Command5_Click()
 {
     modoEmision(false);
-    if (!BoletaAgregada)
+    if (!BoletaAgregada) {
+        // A half payment left unissued must not be halved again by the next press.
+        totales_ = finance::CalculaTotales(detalles_, seleccion_);
+        muestraTotales();
         return;
+    }
     atrapa("Command5_Click", [this] {
         const int alumno = Grilla->row();
         cargando_ = true;
