@@ -375,12 +375,13 @@ TEST_F(VentanaCajaTest, RechazosNoEscribenNada)
 
 TEST_F(VentanaCajaTest, UnaFallaEnCualquierPasoDelLibroNoDejaNada)
 {
-    contable(1501);
+    contable(1500);
     auto w = abre();
     eligeAlumno(*w);
     w->GrillaDtll_DblClick(3);
     w->Command2_Click();
     ASSERT_EQ(w->Text7->text(), "1501");
+    contable(1501);
     w->CboFormaPago1->setCurrentIndex(1);  // a cheque: the cheque window would follow a recording
     const QString antes = foto();
 
