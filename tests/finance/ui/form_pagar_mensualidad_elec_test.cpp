@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -533,6 +534,14 @@ TEST(VistaPreviaBoleta, CamposEnSusPosiciones)
     EXPECT_EQ(f.Label2->geometry().topLeft(), QPoint(px(3720), px(50)));
     EXPECT_EQ(f.windowTitle(), "Boleta");
     EXPECT_EQ(Form_Boleta_Imprimir::imagenFormulario().size(), QSize(329, 461));
+    // A RUT in its narrow box and a long name show whole, in smaller type (down to six points).
+    CamposBoleta c;
+    c.text[0] = QStringLiteral("ZÚÑIGA MONTENEGRO MARÍA JOSEFINA ANA");
+    c.text[1] = QStringLiteral("12345678-5");
+    f.llena(c);
+    for (int i : {0, 1})
+        EXPECT_LE(QFontMetrics(f.Text[i]->font()).horizontalAdvance(f.Text[i]->text()), f.Text[i]->width()) << i;
+    EXPECT_LT(f.Text[1]->font().pointSizeF(), 9.0);
     for (int boton : {1, 2, 0}) {
         Form_Boleta_Imprimir g;
         QTimer::singleShot(0, [&g, boton] {
