@@ -20,22 +20,22 @@ INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, dir_apo, comuna_a
 
 INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, sex_alu, fec_nacalu, cod_ens, num_gra, cod_jor,
                          matriculado_alu, ind_hermano) VALUES
-  ('23456789-6', 'CASTRO', 'SEPÚLVEDA', 'MARTINA IGNACIA', 'F', '2017-08-21', '110', 3, '1', 1, 'SI'),
-  ('23456790-K', 'CASTRO', 'SEPÚLVEDA', 'DIEGO ANDRÉS', 'M', '2011-03-30', '310', 1, '1', 1, 'SI');
+  ('23581470-6', 'CASTRO', 'SEPÚLVEDA', 'MARTINA IGNACIA', 'F', '2017-08-21', '110', 3, '1', 1, 'SI'),
+  ('21947036-3', 'CASTRO', 'SEPÚLVEDA', 'DIEGO ANDRÉS', 'M', '2011-03-30', '310', 1, '1', 1, 'SI');
 
 -- Diego left the school in the first week of June; his later fees were frozen by hand.
 INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, fec_retiro, confirmado,
                         ind_beca, ind_mbeca, tercio, tercio_por, fec_mat_r, ind_cheq, ind_cont) VALUES
-  ('23456789-6', 2026, '110', 3, 'SI', '1', '2026-01-20', '1111-11-11', 'SI', '0', '0', 'NO', 0, '2026-01-20', '0', '1'),
-  ('23456790-K', 2026, '310', 1, 'NO', '1', '2026-01-20', '2026-06-05', 'SI', '0', '0', 'NO', 0, '2026-01-20', '0', '1');
+  ('23581470-6', 2026, '110', 3, 'SI', '1', '2026-01-20', '1111-11-11', 'SI', '0', '0', 'NO', 0, '2026-01-20', '0', '1'),
+  ('21947036-3', 2026, '310', 1, 'NO', '1', '2026-01-20', '2026-06-05', 'SI', '0', '0', 'NO', 0, '2026-01-20', '0', '1');
 
 INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES
-  ('23456789-6', '11765432-K', 2026),
-  ('23456790-K', '11765432-K', 2026);
+  ('23581470-6', '11765432-K', 2026),
+  ('21947036-3', '11765432-K', 2026);
 
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_ing_curso, activo_alu) VALUES
-  ('23456789-6', 2026, '110', 3, 'B', '2026-01-20', '2026-03-02', 'SI'),
-  ('23456790-K', 2026, '310', 1, 'A', '2026-01-20', '2026-03-02', 'NO');
+  ('23581470-6', 2026, '110', 3, 'B', '2026-01-20', '2026-03-02', 'SI'),
+  ('21947036-3', 2026, '310', 1, 'A', '2026-01-20', '2026-03-02', 'NO');
 
 -- The family's coupon book: from June the coupons are in collection ("GC"), so a fee of those
 -- months paid at the desk goes to the removal list.

@@ -29,8 +29,8 @@ struct Alumno {
     Pesos neto() const { return arancel - exencionHermano; }
 };
 
-const Alumno kMartina{QStringLiteral("23456789-6"), Pesos(185000), Pesos()};
-const Alumno kDiego{QStringLiteral("23456790-K"), Pesos(205000), Pesos(20500)};
+const Alumno kMartina{QStringLiteral("23581470-6"), Pesos(185000), Pesos()};
+const Alumno kDiego{QStringLiteral("21947036-3"), Pesos(205000), Pesos(20500)};
 
 void creaPlan(const Alumno& a, Connection& cn)
 {

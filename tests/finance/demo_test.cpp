@@ -47,8 +47,8 @@ TEST_F(FinanzasTest, LaFamiliaDeCajaTieneCuotasEnCadaEstadoQueLaAperturaRespeta)
         "SELECT GROUP_CONCAT(CONCAT(mes, estado_dtll) ORDER BY mes) FROM fnza_detalle_mensualidad WHERE run_alu = ?";
     const QString martina = "2clda,3clda,4cred,5abon,6impg,7impg,8impg,9impg,10impg,11impg,12impg";
     const QString diego = "2clda,3clda,4clda,5rpto,6nula,7reti,8reti,9reti,10reti,11reti,12reti";
-    EXPECT_EQ(texto(estados, {"23456789-6"}), martina);
-    EXPECT_EQ(texto(estados, {"23456790-K"}), diego);
+    EXPECT_EQ(texto(estados, {"23581470-6"}), martina);
+    EXPECT_EQ(texto(estados, {"21947036-3"}), diego);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_deta_cupones d JOIN fnza_cuponeras c USING (folio_cuponera) "
                      "WHERE c.rut_apo = '11765432-K' AND d.estado = 'GC'"),
               7);
@@ -56,8 +56,8 @@ TEST_F(FinanzasTest, LaFamiliaDeCajaTieneCuotasEnCadaEstadoQueLaAperturaRespeta)
 
     // The desk's opening leaves the demo as it is.
     finance::ArreglaLibroAlAbrir(cn);
-    EXPECT_EQ(texto(estados, {"23456789-6"}), martina);
-    EXPECT_EQ(texto(estados, {"23456790-K"}), diego);
+    EXPECT_EQ(texto(estados, {"23581470-6"}), martina);
+    EXPECT_EQ(texto(estados, {"21947036-3"}), diego);
 }
 
 }  // namespace

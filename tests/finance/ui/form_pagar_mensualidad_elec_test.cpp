@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/fechas.h"
+#include "common/ui/apertura_cheques.h"
 #include "common/ui/window_opener.h"
 #include "finance/caja_electronica.h"
 #include "finance/contabilidad.h"
@@ -53,14 +54,13 @@ void respondePrevia(int boton, QString* folioMostrado = nullptr)
     });
 }
 
-class ChequesFalsa : public QWidget {
-    Q_OBJECT
+class ChequesFalsa : public QWidget, public common::RecibeAperturaCheques {
 public:
     QStringList llamadas;
-public slots:
-    void precargaAlumno(const QString& nombre, const QString& run, const QString& agno)
+    void prellena(const common::AperturaCheques& a) override
     {
-        llamadas << nombre + QLatin1Char('|') + run + QLatin1Char('|') + agno;
+        llamadas << a.nombreAlumno + QLatin1Char('|') + a.runAlumno + QLatin1Char('|') +
+                        (a.agno ? QString::number(*a.agno) : QString());
     }
 };
 
@@ -558,4 +558,3 @@ TEST(VistaPreviaBoleta, CamposEnSusPosiciones)
 
 }  // namespace
 
-#include "form_pagar_mensualidad_elec_test.moc"
