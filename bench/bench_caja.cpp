@@ -132,8 +132,9 @@ int main(int argc, char** argv)
         const std::vector<qint64> annos{ajustes.annoArregloEstados, ajustes.annoArregloEstados,
                                         ajustes.annoArregloExenciones};
         int sentencias = 0;
+        const std::string arreglos = "Opening fix-ups, 200,000 fee details and 140,000 month rows: ours / bare ODBC";
         compare.atMost(
-            "Opening fix-ups, 200,000 fee details and 140,000 month rows: ours / bare ODBC", kObjetivo,
+            arreglos, kObjetivo,
             {[&] {
                  const quint64 antes = platform::statementsExecuted();
                  finance::ArreglaLibroAlAbrir(cn);
@@ -145,9 +146,11 @@ int main(int argc, char** argv)
              },
              [&] { desordena(cn); }},
             {5, 0.1});
-        sentenciasOk = sentencias <= kMaxSentencias;
-        std::printf("    statements of the fix-ups: %d (aim: at most %d)%s\n", sentencias, kMaxSentencias,
-                    sentenciasOk ? "" : "  <-- AIM MISSED");
+        if (compare.wanted(arreglos)) {
+            sentenciasOk = sentencias <= kMaxSentencias;
+            std::printf("    statements of the fix-ups: %d (aim: at most %d)%s\n", sentencias, kMaxSentencias,
+                        sentenciasOk ? "" : "  <-- AIM MISSED");
+        }
 
         // The name search as a cashier types a surname, a second surname and a name.
         const QStringList tecleos{"G", "GO", "GONZ", "GONZALEZ", "GONZALEZ T", "GONZALEZ TORRES C", "S", "SEP",

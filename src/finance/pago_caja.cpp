@@ -51,9 +51,11 @@ QString patronInicio(const QString& inicio)
 
 QString sqlBuscaApoderadosPorNombre()
 {
+    // The monthly-row test is asked of the few guardians the name leaves, one look-up of its index
+    // each: as a semi-join the server would first gather the guardians of the whole book.
     return QStringLiteral("SELECT DISTINCT a.ape1_apo, a.ape2_apo, a.noms_apo FROM apoderados a "
                           "WHERE %1 LIKE ? ESCAPE '!' "
-                          "AND EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo) "
+                          "AND (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo LIMIT 1) IS NOT NULL "
                           "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo")
         .arg(kNombreApoderado);
 }
@@ -72,7 +74,8 @@ QStringList BuscaApoderadosPorRut(const QString& inicio, platform::Connection& c
 {
     QStringList r;
     auto rs = cn.query(QStringLiteral("SELECT DISTINCT a.rut_apo FROM apoderados a WHERE a.rut_apo LIKE ? ESCAPE '!' "
-                                      "AND EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo) "
+                                      "AND (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo LIMIT 1) "
+                                      "IS NOT NULL "
                                       "ORDER BY a.rut_apo"),
                        {patronInicio(inicio)});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
