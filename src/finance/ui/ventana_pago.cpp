@@ -498,7 +498,7 @@ void VentanaPago::IniciaGrillaDtll()
     reiniciaGrilla(GrillaDtll,
                    QStringLiteral("<Folio|<Mes|^Año|>Cuota|>Exen. Hno|> Exen. Beca|>Exen. Dscto.|>Exen. Conv.|>Total "
                                   "Exen.|>Abonado|^Convenio|>A Pagar|^Cod Estado|^Estado|<Fecha Venc.|^Cod Concepto|<Concepto"),
-                   {0, 1000, 650, 1000, 0, 0, 0, 0, 1000, 1000, 0, 1000, 0, 1000, 0, 0, 1400});
+                   {0, 1150, 650, 1000, 0, 0, 0, 0, 1000, 1000, 0, 1000, 0, 1000, 0, 0, 1400});
     detalles_.clear();
 }
 
