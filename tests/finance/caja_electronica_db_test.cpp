@@ -242,6 +242,14 @@ TEST_F(CajaTest, EmisionEscribeTraspasoArchivoYBitacora)
     r = EmiteBoleta(emision("15O3"), ajustes, cn);
     EXPECT_FALSE(r.emitida);
     EXPECT_EQ(r.foco, "Text7");
+
+    // The coordinator's table lost its prepared row: an error, and the folio's claim and the audit
+    // row go back with it.
+    common::loginState().UsuarioActual = "CAJA1";
+    cn.execute("DELETE FROM fnza_temp_boleta_electronica_3");
+    const QString sinFila = foto();
+    EXPECT_THROW(EmiteBoleta(emision("1503"), ajustes, cn), ErrorFinanzas);
+    EXPECT_EQ(foto(), sinFila);
 }
 
 TEST_F(CajaTest, ElConectorDeDemostracionArchivaLaBoletaTraspasada)
