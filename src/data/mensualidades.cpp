@@ -4,6 +4,7 @@
 #include "data/columnas.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace kalmeo::data {
 
@@ -261,6 +262,20 @@ platform::Params valores(const QStringList& lista)
 }
 
 }  // namespace
+
+qint64 CongelaDetalles(const QList<Folio>& folios, const QString& estado, platform::Connection& cn)
+{
+    if (!EstadoCongelado(estado))
+        throw std::invalid_argument("CongelaDetalles: not a frozen state");
+    if (folios.isEmpty())
+        return 0;
+    platform::Params p{estado.toLower()};
+    for (Folio f : folios)
+        p << f;
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET estado_dtll = ? WHERE folio_dtll IN (%1)")
+                          .arg(marcas(folios.size())),
+                      p);
+}
 
 qint64 MarcaDetallesSinMonto(const QString& runAlu, int agno, platform::Connection& cn)
 {

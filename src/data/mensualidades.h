@@ -163,6 +163,10 @@ qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& coleg
 qint64 EliminaMensualidadesVacias(const QString& runApo, int agno, platform::Connection& cn);
 // Deletes the given month rows when they have no detail left.
 qint64 EliminaMensualidadesVaciasDe(const QList<Folio>& folios, platform::Connection& cn);
+// Puts details in a frozen state ('nula', 'reti' or 'rpto'; anything else is refused). The program
+// never derives these: they arrive from the campus's older systems and data conversions, for which
+// the demo campus stands in.
+qint64 CongelaDetalles(const QList<Folio>& folios, const QString& estado, platform::Connection& cn);
 // Deletes the student's 'erro' details of the year with gross 0 and nothing credited.
 qint64 EliminaDetallesErroneosAlumno(const QString& runAlu, int agno, platform::Connection& cn);
 

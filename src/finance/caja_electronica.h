@@ -133,14 +133,13 @@ int ArreglaLibroAlAbrir(platform::Connection& cn);  // statements sent
 
 // The course text of a student in a year ("3º A EB", "PK A", "3 EB"; empty without enrolment).
 QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn);
-// The month of the student's zero-fee instalment in the year (0 without enrolment).
-int MesCuotaCeroCaja(const QString& runAlu, int agno, platform::Connection& cn);
 
 // The receipt date within cfg mes_trabajo; the refusal otherwise.
 std::optional<platform::MessageRequest> ValidaMesTrabajo(const QDate& fecha, platform::Connection& cn);
 
 // "Emitir Boleta": the folio to propose, above the accounting system's highest receipt and every
-// claimed folio; `ultimoFisico` + 1 when neither has one.
+// claimed folio; while the accounting system has none, above the book's last (`ultimoFisico`) and
+// the claimed ones.
 qint64 ProponeFolio(qint64 ultimoFisico, AlmacenContable& almacen, const AjustesCaja& ajustes, platform::Connection& cn);
 
 // What "Imprimir Boleta" issues.

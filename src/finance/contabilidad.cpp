@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/lookups.h"
+#include "data/caja_electronica.h"
 #include "finance/error_finanzas.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
@@ -155,6 +156,33 @@ std::unique_ptr<AlmacenContable> AlmacenDeAjustes(const AjustesCaja& ajustes, pl
 std::unique_ptr<AlmacenContable> AlmacenSustituto(platform::Connection& cn)
 {
     return std::make_unique<AlmacenMariaDB>(cn);
+}
+
+QList<qint64> ArchivaTraspasosEnSustituto(const AjustesCaja& ajustes, platform::Connection& campus)
+{
+    const QString base = BaseContableCampus(ajustes, campus);
+    QList<qint64> folios;
+    for (int coordinador = 1; coordinador <= 5; ++coordinador) {
+        const QString tabla = data::TablaTraspaso(coordinador);
+        const auto rs = campus.query(QStringLiteral("SELECT boleta FROM %1 WHERE boleta IS NOT NULL").arg(tabla));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            // The document's own fields repeat on every line: the last one serves.
+            const QStringList lineas = rs.at(i, 0).toString().split(QStringLiteral("\r\n"));
+            const QStringList campos = lineas.last().split(QLatin1Char(';'));
+            if (lineas.size() < 2 || campos.size() < 6)
+                continue;
+            bool ok = false;
+            const qint64 folio = campos[4].toLongLong(&ok);
+            if (!ok)
+                continue;
+            const QDate fecha = QDate::fromString(campos[5], QStringLiteral("dd/MM/yyyy"));
+            campus.execute(QStringLiteral("INSERT IGNORE INTO %1.iw_gsaen (tipo, folio, codbode, fecha) VALUES ('B', ?, ?, ?)")
+                               .arg(mariaId(base)),
+                           {folio, campos[3].left(10), fecha.isValid() ? QVariant(fecha) : QVariant()});
+            folios << folio;
+        }
+    }
+    return folios;
 }
 
 QString sqlUltimoFolio(platform::Dialect dialecto, const QString& base)

@@ -70,6 +70,12 @@ QString BaseContableCampus(const AjustesCaja& ajustes, platform::Connection& cn)
 std::unique_ptr<AlmacenContable> AlmacenDeAjustes(const AjustesCaja& ajustes, platform::Connection& campus);
 std::unique_ptr<AlmacenContable> AlmacenSustituto(platform::Connection& cn);
 
+// What the demo's stand-in connector does with a handed-off receipt: files it in the stand-in
+// company database as the accounting system would once the electronic document is issued. Reads the
+// document of each of the five hand-off tables and files its folio, warehouse and date (a folio
+// already filed stays). Returns the folios it found.
+QList<qint64> ArchivaTraspasosEnSustituto(const AjustesCaja& ajustes, platform::Connection& campus);
+
 // The statements each store sends, for the benchmark and the tests of the quoting.
 QString sqlUltimoFolio(platform::Dialect dialecto, const QString& base);
 QString sqlExisteBoleta(platform::Dialect dialecto, const QString& base);

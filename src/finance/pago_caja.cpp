@@ -3,6 +3,7 @@
 #include "common/fechas.h"
 #include "common/num2let.h"
 #include "finance/codigos.h"
+#include "finance/mes_cuota_cero.h"
 
 #include <cmath>
 
@@ -51,9 +52,11 @@ QString patronInicio(const QString& inicio)
 
 QString sqlBuscaApoderadosPorNombre()
 {
+    // The monthly-row test is asked of the few guardians the name leaves, one look-up of its index
+    // each: as a semi-join the server would first gather the guardians of the whole book.
     return QStringLiteral("SELECT DISTINCT a.ape1_apo, a.ape2_apo, a.noms_apo FROM apoderados a "
                           "WHERE %1 LIKE ? ESCAPE '!' "
-                          "AND EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo) "
+                          "AND (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo LIMIT 1) IS NOT NULL "
                           "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo")
         .arg(kNombreApoderado);
 }
@@ -72,7 +75,8 @@ QStringList BuscaApoderadosPorRut(const QString& inicio, platform::Connection& c
 {
     QStringList r;
     auto rs = cn.query(QStringLiteral("SELECT DISTINCT a.rut_apo FROM apoderados a WHERE a.rut_apo LIKE ? ESCAPE '!' "
-                                      "AND EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo) "
+                                      "AND (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo LIMIT 1) "
+                                      "IS NOT NULL "
                                       "ORDER BY a.rut_apo"),
                        {patronInicio(inicio)});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -309,7 +313,7 @@ QString MesesBoleta(const std::vector<FilaDetalleCaja>& filas, const SeleccionCa
                     int agno, platform::Connection& cn)
 {
     const QString codvq = cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1")).toString();
-    return CalculaMeses(filas, seleccion, MesCuotaCeroCaja(runAlu, agno, cn), codvq);
+    return CalculaMeses(filas, seleccion, MesCuotaCero(runAlu, agno, cn), codvq);
 }
 
 CamposBoleta LlenaBoletaImprimir(const DatosBoletaPrevia& d)

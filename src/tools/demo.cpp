@@ -6,6 +6,7 @@
 #include "academic/demo.h"
 #include "common/conexion.h"
 #include "finance/demo.h"
+#include "finance/demo_caja.h"
 #include "finance/demo_cheques.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Co
 {
     static const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>> lista = {
         {"finanzas", kalmeo::finance::CargaDemoFinanzas},
+        {"caja", kalmeo::finance::CargaDemoCaja},
         {"cheques", kalmeo::finance::CargaDemoCheques},
         {"promedios de notas", kalmeo::academic::CargaDemoAcademica},
     };

@@ -189,6 +189,8 @@ TEST_F(CajaTest, FolioPropuestoSobreContabilidadYReclamados)
 {
     auto almacen = AlmacenDeAjustes(ajustes, cn);
     EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 42);  // no receipt anywhere: the book's last + 1
+    data::InsertaFolioReclamado(base, 60, "CAJA2", "1-9", "QRB001", cn);
+    EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 61);  // nor above a folio another desk holds
     contable(1500);
     EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 1501);
     data::InsertaFolioReclamado(base, 1501, "CAJA2", "1-9", "QRB001", cn);
@@ -240,6 +242,28 @@ TEST_F(CajaTest, EmisionEscribeTraspasoArchivoYBitacora)
     r = EmiteBoleta(emision("15O3"), ajustes, cn);
     EXPECT_FALSE(r.emitida);
     EXPECT_EQ(r.foco, "Text7");
+
+    // The coordinator's table lost its prepared row: an error, and the folio's claim and the audit
+    // row go back with it.
+    common::loginState().UsuarioActual = "CAJA1";
+    cn.execute("DELETE FROM fnza_temp_boleta_electronica_3");
+    const QString sinFila = foto();
+    EXPECT_THROW(EmiteBoleta(emision("1503"), ajustes, cn), ErrorFinanzas);
+    EXPECT_EQ(foto(), sinFila);
+}
+
+TEST_F(CajaTest, ElConectorDeDemostracionArchivaLaBoletaTraspasada)
+{
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    ASSERT_TRUE(EmiteBoleta(emision("1501"), ajustes, cn).emitida);
+    EXPECT_FALSE(almacen->ExisteBoleta(base, 1501));
+    EXPECT_EQ(ArchivaTraspasosEnSustituto(ajustes, cn), QList<qint64>{1501});
+    EXPECT_TRUE(almacen->ExisteBoleta(base, 1501));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT_WS(' ', codbode, fecha) FROM `%1`.iw_gsaen").arg(base)),
+              "1 2024-03-08");
+    ArchivaTraspasosEnSustituto(ajustes, cn);  // again: the receipt stays filed once
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM `%1`.iw_gsaen").arg(base)), 1);
+    EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 1502);
 }
 
 TEST_F(CajaTest, ConectorConfiguradoQueNoArrancaEsElError53)

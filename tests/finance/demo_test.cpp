@@ -1,6 +1,8 @@
 #include "finance/demo.h"
 
+#include "finance/caja_electronica.h"
 #include "finance/cupones.h"
+#include "finance/demo_caja.h"
 #include "finanzas_fixture.h"
 
 #include <QTemporaryDir>
@@ -34,6 +36,28 @@ TEST_F(FinanzasTest, LaDemostracionDejaUnaFamiliaConSuPlanBoletasNotaYTercio)
     EXPECT_TRUE(finance::CrearArchBCI(false, false, dir.filePath("vq.bci"), 2026, cn));
     EXPECT_TRUE(finance::CrearArchBCI(true, false, dir.filePath("pk.bci"), 2026, cn));
     EXPECT_TRUE(finance::TraeCupon("10987654-2", "QRB001", 2026, 3, "016", cn).has_value());
+}
+
+TEST_F(FinanzasTest, LaFamiliaDeCajaTieneCuotasEnCadaEstadoQueLaAperturaRespeta)
+{
+    db.loadDemoData({"common", "catalogs", "finanzas", "finanzas_caja"});
+    finance::CargaDemoFinanzas(cn);
+    finance::CargaDemoCaja(cn);
+    const QString estados =
+        "SELECT GROUP_CONCAT(CONCAT(mes, estado_dtll) ORDER BY mes) FROM fnza_detalle_mensualidad WHERE run_alu = ?";
+    const QString martina = "2clda,3clda,4cred,5abon,6impg,7impg,8impg,9impg,10impg,11impg,12impg";
+    const QString diego = "2clda,3clda,4clda,5rpto,6nula,7reti,8reti,9reti,10reti,11reti,12reti";
+    EXPECT_EQ(texto(estados, {"23581470-6"}), martina);
+    EXPECT_EQ(texto(estados, {"21947036-3"}), diego);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_deta_cupones d JOIN fnza_cuponeras c USING (folio_cuponera) "
+                     "WHERE c.rut_apo = '11765432-K' AND d.estado = 'GC'"),
+              7);
+    EXPECT_EQ(texto("SELECT valor FROM cfg WHERE param = 'mes_trabajo'"), QDate::currentDate().toString("yyyyMM"));
+
+    // The desk's opening leaves the demo as it is.
+    finance::ArreglaLibroAlAbrir(cn);
+    EXPECT_EQ(texto(estados, {"23581470-6"}), martina);
+    EXPECT_EQ(texto(estados, {"21947036-3"}), diego);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/ui/grid.h"
 
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -54,13 +55,29 @@ const Ubicacion kCampos[17] = {
     {600, 6405, 1695, 240, "Courier New", 9.75, false, Qt::AlignLeft, kGris, kAzul},
 };
 
-void aplica(QWidget* w, const Ubicacion& u, const QWidget* ventana)
+QFont fuenteDe(const Ubicacion& u)
 {
-    w->setGeometry(px(u.izquierda, ventana), px(u.arriba, ventana), px(u.ancho, ventana), px(u.alto, ventana));
     QFont f(QString::fromLatin1(u.fuente));
     f.setPointSizeF(u.puntos);
     f.setBold(u.negrita);
-    w->setFont(f);
+    return f;
+}
+
+// A value wider than its box on the paper form (a long name, a RUT in its narrow box) is shown in
+// smaller type rather than cut.
+void ajustaAncho(QLineEdit* t, const Ubicacion& u)
+{
+    QFont f = fuenteDe(u);
+    const int disponible = t->width() - 6;  // the line edit's own margins
+    while (f.pointSizeF() > 6.0 && QFontMetrics(f).horizontalAdvance(t->text()) > disponible)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    t->setFont(f);
+}
+
+void aplica(QWidget* w, const Ubicacion& u, const QWidget* ventana)
+{
+    w->setGeometry(px(u.izquierda, ventana), px(u.arriba, ventana), px(u.ancho, ventana), px(u.alto, ventana));
+    w->setFont(fuenteDe(u));
     QPalette p = w->palette();
     p.setColor(QPalette::Base, u.fondo);
     p.setColor(QPalette::Window, u.fondo);
@@ -188,6 +205,7 @@ void Form_Boleta_Imprimir::llena(const CamposBoleta& c)
     Label2->setText(c.label2);
     for (int i = 0; i < 17; ++i) {
         Text[i]->setText(c.text[i]);
+        ajustaAncho(Text[i], kCampos[i]);
         Text[i]->setCursorPosition(0);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/fechas.h"
+#include "common/ui/apertura_cheques.h"
 #include "common/ui/archivo_log.h"
 #include "common/ui/window_opener.h"
 #include "finance/caja_electronica.h"
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPushButton>
 
 namespace kalmeo::finance {
@@ -231,10 +231,11 @@ void Form_Pagar_Mensualidad_elec::Command4_Click()
     for (int forma : {forma1, forma2}) {
         if (forma != 1)
             continue;
-        QWidget* cheques = common::openWindow(QStringLiteral("Form_Ingreso_Cheques"));
-        if (cheques)
-            QMetaObject::invokeMethod(cheques, "precargaAlumno", Q_ARG(QString, nombre), Q_ARG(QString, run),
-                                      Q_ARG(QString, agno));
+        common::AperturaCheques a;
+        a.nombreAlumno = nombre;
+        a.runAlumno = run;
+        a.agno = agno.trimmed().toInt();
+        common::AbreIngresoCheques(a);
     }
 }
 

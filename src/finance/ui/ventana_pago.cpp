@@ -307,6 +307,14 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+
+    // The grids' column widths are the desk's own, in twips (a little wider for dates, years and RUTs
+    // so they show whole): their text in the small type they were laid out for.
+    for (FlexGrid* g : {Grilla, GrillaMens, GrillaDtll, GrillaBlta, GrillaDescuentos}) {
+        QFont f = g->font();
+        f.setPointSizeF(8);
+        g->setFont(f);
+    }
 }
 
 void VentanaPago::atrapa(const char* origen, const std::function<void()>& accion)
@@ -481,7 +489,7 @@ void VentanaPago::IniciaGrillaAlumnos()
 
 void VentanaPago::IniciaGrillaMens()
 {
-    reiniciaGrilla(GrillaMens, QStringLiteral("^Fecha Venc.|^Monto|^Cod Estado|^Estado"), {1000, 850, 0, 1000});
+    reiniciaGrilla(GrillaMens, QStringLiteral("^Fecha Venc.|^Monto|^Cod Estado|^Estado"), {1200, 850, 0, 1000});
 }
 
 void VentanaPago::IniciaGrillaDtll()
@@ -490,7 +498,7 @@ void VentanaPago::IniciaGrillaDtll()
     reiniciaGrilla(GrillaDtll,
                    QStringLiteral("<Folio|<Mes|^Año|>Cuota|>Exen. Hno|> Exen. Beca|>Exen. Dscto.|>Exen. Conv.|>Total "
                                   "Exen.|>Abonado|^Convenio|>A Pagar|^Cod Estado|^Estado|<Fecha Venc.|^Cod Concepto|<Concepto"),
-                   {0, 1000, 500, 1000, 0, 0, 0, 0, 1000, 1000, 0, 1000, 0, 1000, 0, 0, 1100});
+                   {0, 1150, 650, 1000, 0, 0, 0, 0, 1000, 1000, 0, 1000, 0, 1000, 0, 0, 1400});
     detalles_.clear();
 }
 
@@ -498,7 +506,7 @@ void VentanaPago::IniciaGrillaBlta()
 {
     Label10->clear();
     reiniciaGrilla(GrillaBlta, QStringLiteral("^Tipo Doc.|^Folio|^Fecha|>Monto|^Forma Pago|^Estado|^Rut Apod.|^E. Chq."),
-                   std::vector<int>(8, 950));
+                   {950, 950, 1200, 950, 950, 950, 1150, 950});
 }
 
 void VentanaPago::CargaColegios()
@@ -651,9 +659,14 @@ void VentanaPago::muestraTotales()
 
 void VentanaPago::Command1_Click()
 {
+    const TotalesCaja antes = totales_;
     totales_ = AbonoMitad(totales_);
     muestraTotales();
     Command2_Click();
+    if (Frame_Emision->isHidden()) {  // nothing to issue, or no folio: the selection's own totals again
+        totales_ = antes;
+        muestraTotales();
+    }
 }
 
 void VentanaPago::modoEmision(bool emitiendo)
@@ -668,8 +681,12 @@ void VentanaPago::modoEmision(bool emitiendo)
 void VentanaPago::Command5_Click()
 {
     modoEmision(false);
-    if (!BoletaAgregada)
+    if (!BoletaAgregada) {
+        // A half payment left unissued must not be halved again by the next press.
+        totales_ = finance::CalculaTotales(detalles_, seleccion_);
+        muestraTotales();
         return;
+    }
     atrapa("Command5_Click", [this] {
         const int alumno = Grilla->row();
         cargando_ = true;

@@ -2,7 +2,9 @@
 
 #include "common/conexion.h"
 #include "common/fechas.h"
+#include "common/ui/apertura_cheques.h"
 #include "common/ui/window_opener.h"
+#include "finance/caja_electronica.h"
 #include "finance/contabilidad.h"
 #include "finance/ui/buscador_apoderado.h"
 #include "finance/ui/form_boleta_imprimir.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,14 +54,13 @@ void respondePrevia(int boton, QString* folioMostrado = nullptr)
     });
 }
 
-class ChequesFalsa : public QWidget {
-    Q_OBJECT
+class ChequesFalsa : public QWidget, public common::RecibeAperturaCheques {
 public:
     QStringList llamadas;
-public slots:
-    void precargaAlumno(const QString& nombre, const QString& run, const QString& agno)
+    void prellena(const common::AperturaCheques& a) override
     {
-        llamadas << nombre + QLatin1Char('|') + run + QLatin1Char('|') + agno;
+        llamadas << a.nombreAlumno + QLatin1Char('|') + a.runAlumno + QLatin1Char('|') +
+                        (a.agno ? QString::number(*a.agno) : QString());
     }
 };
 
@@ -116,6 +118,13 @@ protected:
                    {kAlu});
         for (int mes = 3; mes <= 5; ++mes)
             folios.push_back(detalle(kAlu, kApo, "esco", mes, 30000, "QRB001", agno));
+        // March's coupon is in collection at the bank: paying it at the desk drops it.
+        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', ?, 'PE')",
+                   {kApo, agno});
+        cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
+                   "SELECT ?, mes, fech_venc, 30000, 'GC', LAST_INSERT_ID() FROM fnza_detalle_mensualidad "
+                   "WHERE folio_dtll = ?",
+                   {NumeroCupon("", QDate(agno, 3, 10)), folios[0]});
         // One more guardian whose only row is another year: never offered that year, but listed.
         detalle("33333333-3", "9999999-9", "esco", 3, 10000, "QRB001", agno - 3);
         detalle("44444444-4", "7777777-7", "esco", 3, 10000, "QRB001", agno - 3);
@@ -155,7 +164,9 @@ protected:
     {
         return texto("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_boletas), "
                      "(SELECT COUNT(*) FROM fnza_movimientos_mensualidad), (SELECT COUNT(*) FROM fnza_historico_log), "
-                     "(SELECT COUNT(*) FROM fnza_folios_electronicos), "
+                     "(SELECT COUNT(*) FROM fnza_folios_electronicos), (SELECT COUNT(*) FROM fnza_elimina_cobranza), "
+                     "(SELECT COUNT(*) FROM fnza_dtll_mvto), "
+                     "(SELECT GROUP_CONCAT(CONCAT(estado_mens, abono_mens) ORDER BY folio_mens) FROM fnza_mensualidad), "
                      "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad))");
     }
 
@@ -251,6 +262,7 @@ TEST_F(VentanaCajaTest, EmiteVistaPreviaYAgregaAlLibro)
         w->Command4_Click();
     }
     EXPECT_EQ(filas("fnza_boletas"), 1);
+    EXPECT_EQ(filas("fnza_elimina_cobranza"), 1);
     EXPECT_TRUE(w->Frame_Emision->isHidden());
     EXPECT_EQ(w->GrillaDtll->textMatrix(1, 12), "clda");
     EXPECT_EQ(w->GrillaDtll->textMatrix(3, 12), "clda");
@@ -362,6 +374,116 @@ TEST_F(VentanaCajaTest, RechazosNoEscribenNada)
     EXPECT_EQ(filas("fnza_movimientos_mensualidad"), 0);
 }
 
+TEST_F(VentanaCajaTest, UnaFallaEnCualquierPasoDelLibroNoDejaNada)
+{
+    contable(1500);
+    auto w = abre();
+    eligeAlumno(*w);
+    w->GrillaDtll_DblClick(3);
+    w->Command2_Click();
+    ASSERT_EQ(w->Text7->text(), "1501");
+    contable(1501);
+    w->CboFormaPago1->setCurrentIndex(1);  // a cheque: the cheque window would follow a recording
+    const QString antes = foto();
+
+    // The recording's statements in the order it sends them; each fails in turn after the earlier
+    // ones have run.
+    const struct {
+        const char* evento;
+        const char* tabla;
+    } pasos[] = {{"INSERT", "fnza_elimina_cobranza"},        {"INSERT", "fnza_boletas"},
+                 {"INSERT", "fnza_movimientos_mensualidad"}, {"INSERT", "fnza_dtll_mvto"},
+                 {"UPDATE", "fnza_detalle_mensualidad"},     {"UPDATE", "fnza_mensualidad"},
+                 {"INSERT", "fnza_historico_log"}};
+    for (const auto& p : pasos) {
+        cn.execute(QStringLiteral("CREATE TRIGGER falla_libro AFTER %1 ON %2 FOR EACH ROW "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla simulada'")
+                       .arg(QLatin1String(p.evento), QLatin1String(p.tabla)));
+        {
+            test::ScriptedDialogs d;
+            d.expectMessage("El Folio de Boleta Nº1501", Answer::Ok);
+            d.expectMessage("La forma de pago de la boleta es con Cheque(s).", Answer::Ok);
+            d.expectMessage("Alerta: ");
+            w->Command4_Click();
+        }
+        cn.execute("DROP TRIGGER falla_libro");
+        EXPECT_EQ(foto(), antes) << p.tabla;
+        EXPECT_FALSE(w->Frame_Emision->isHidden()) << p.tabla;
+    }
+    EXPECT_EQ(abridor.aperturas, 0);
+
+    // The same press without the fault records the receipt and opens the cheque window.
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("El Folio de Boleta Nº1501", Answer::Ok);
+        d.expectMessage("La forma de pago de la boleta es con Cheque(s).", Answer::Ok);
+        w->Command4_Click();
+    }
+    EXPECT_EQ(filas("fnza_boletas"), 1);
+    EXPECT_EQ(filas("fnza_elimina_cobranza"), 1);
+    EXPECT_EQ(abridor.aperturas, 1);
+}
+
+TEST_F(VentanaCajaTest, ElConectorArrancaUnaVezPorEmisionSinShell)
+{
+    // A stand-in connector that notes each start and the argument it received.
+    const QString notas = dir.filePath("arranques.txt");
+    const QString programa = dir.filePath("conector.sh");
+    {
+        QFile f(programa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(notas).toUtf8());
+    }
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ajustes.conector = programa;
+    ajustes.argumentosConector = {QStringLiteral("caja 1; rm -rf x")};
+    setAjustesCajaParaPruebas(&ajustes);
+
+    contable(1500);
+    auto w = abre();
+    eligeAlumno(*w);
+    w->GrillaDtll_DblClick(1);
+    w->Command2_Click();
+    w->CboFormaPago1->setCurrentIndex(0);
+    contable(1501);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("La FECHA de Emisión", Answer::Ok);
+        respondePrevia(1);
+        d.expectMessage("¿Desea Agregar la Boleta de folio nº1501 al Libro?", Answer::Ok);
+        d.expectMessage("El Folio de Boleta Nº1501", Answer::Ok);
+        d.expectMessage("La forma de pago de la boleta es al Contado.", Answer::Ok);
+        w->Command3_Click();
+    }
+    EXPECT_EQ(filas("fnza_boletas"), 1);
+    QFile f(notas);
+    QTRY_VERIFY_WITH_TIMEOUT(f.exists(), 5000);
+    QTest::qWait(300);  // a second start, were there one, would have written by now
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("caja 1; rm -rf x\n"));
+}
+
+TEST_F(VentanaCajaTest, ConectorQueNoArrancaAvisaYCancela)
+{
+    ajustes.conector = dir.filePath("no-existe");
+    setAjustesCajaParaPruebas(&ajustes);
+    auto w = abre();
+    eligeAlumno(*w);
+    w->GrillaDtll_DblClick(1);
+    w->Command2_Click();
+    w->CboFormaPago1->setCurrentIndex(0);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("La FECHA de Emisión", Answer::Ok);
+        respondePrevia(1);
+        d.expectMessage("Usted no puede imprimir boletas ya que su impresora matriz de puntos no está configurada.");
+        w->Command3_Click();  // no book question
+    }
+    EXPECT_TRUE(w->Frame_Emision->isHidden());
+    EXPECT_TRUE(w->Command2->isEnabled());
+    EXPECT_EQ(filas("fnza_boletas"), 0);
+}
+
 TEST_F(VentanaCajaTest, ServidorContableCaidoDejaLaVentanaSeleccionando)
 {
     ajustes.basesContables = {QStringLiteral("OTRA")};  // sector off the list: refused before connecting
@@ -376,6 +498,30 @@ TEST_F(VentanaCajaTest, ServidorContableCaidoDejaLaVentanaSeleccionando)
     }
     EXPECT_TRUE(w->Frame_Emision->isHidden());
     EXPECT_TRUE(w->Frame_Apoderado->isEnabled());
+
+    // "Abono 50%" that cannot reach the folio leaves the totals of the selection.
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("Alerta: ");
+        w->Command1_Click();
+    }
+    EXPECT_EQ(w->Text3->text(), "30000");
+    EXPECT_TRUE(w->Frame_Emision->isHidden());
+}
+
+TEST_F(VentanaCajaTest, AbonoMitadSeDeshaceAlCancelar)
+{
+    auto w = abre();
+    eligeAlumno(*w);
+    w->GrillaDtll_DblClick(1);
+    w->Command1_Click();
+    EXPECT_EQ(w->Text3->text(), "15000");
+    EXPECT_EQ(w->Text4->text(), "15000");
+    EXPECT_FALSE(w->Frame_Emision->isHidden());
+    w->Command5_Click();
+    EXPECT_EQ(w->Text3->text(), "30000");
+    w->Command1_Click();  // half of the selection again, not a quarter
+    EXPECT_EQ(w->Text3->text(), "15000");
 }
 
 TEST(VistaPreviaBoleta, CamposEnSusPosiciones)
@@ -388,6 +534,14 @@ TEST(VistaPreviaBoleta, CamposEnSusPosiciones)
     EXPECT_EQ(f.Label2->geometry().topLeft(), QPoint(px(3720), px(50)));
     EXPECT_EQ(f.windowTitle(), "Boleta");
     EXPECT_EQ(Form_Boleta_Imprimir::imagenFormulario().size(), QSize(329, 461));
+    // A RUT in its narrow box and a long name show whole, in smaller type (down to six points).
+    CamposBoleta c;
+    c.text[0] = QStringLiteral("ZÚÑIGA MONTENEGRO MARÍA JOSEFINA ANA");
+    c.text[1] = QStringLiteral("12345678-5");
+    f.llena(c);
+    for (int i : {0, 1})
+        EXPECT_LE(QFontMetrics(f.Text[i]->font()).horizontalAdvance(f.Text[i]->text()), f.Text[i]->width()) << i;
+    EXPECT_LT(f.Text[1]->font().pointSizeF(), 9.0);
     for (int boton : {1, 2, 0}) {
         Form_Boleta_Imprimir g;
         QTimer::singleShot(0, [&g, boton] {
@@ -404,4 +558,3 @@ TEST(VistaPreviaBoleta, CamposEnSusPosiciones)
 
 }  // namespace
 
-#include "form_pagar_mensualidad_elec_test.moc"
