@@ -66,6 +66,7 @@ struct Movimiento {
     QDate vencimiento;
     QString vencimientoTexto;
     qint64 monto = 0;
+    QString fechaPago;
     qint64 asignado = 0;
     qint64 vinculos = 0;
     qint64 resto() const { return monto - asignado; }
@@ -83,7 +84,7 @@ std::vector<Movimiento> leeMovimientos(const QString& runAlu, int agno, Connecti
     std::vector<Movimiento> v;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         v.push_back({rs.field(0).toLongLong(), txt(rs, 1), rs.field(2).toDate(), txt(rs, 2),
-                     rs.field(3).toLongLong(), rs.field(5).toLongLong(), rs.field(6).toLongLong()});
+                     rs.field(3).toLongLong(), txt(rs, 4), rs.field(5).toLongLong(), rs.field(6).toLongLong()});
     return v;
 }
 
@@ -269,18 +270,8 @@ std::vector<FilaMovimiento> MovimientosSinCheques(const QString& runAlu, int agn
         return v;
     }
     for (const auto& m : leeMovimientos(runAlu, agno, cn, false))
-        if (m.asignado < m.monto || m.vinculos == 0) {
-            FilaMovimiento f{m.folio, m.runAlu, m.vencimientoTexto, m.monto, m.asignado, {}};
-            v.push_back(f);
-        }
-    // The payment date is not part of the shared read.
-    if (!v.empty()) {
-        auto rs = cn.query(kMovimientosAlumno + QStringLiteral("ORDER BY m.folio_mvto"), {runAlu, agno});
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            for (auto& f : v)
-                if (f.folioMvto == rs.field(0).toLongLong())
-                    f.fechaPago = txt(rs, 4);
-    }
+        if (m.asignado < m.monto || m.vinculos == 0)
+            v.push_back({m.folio, m.runAlu, m.vencimientoTexto, m.monto, m.asignado, m.fechaPago});
     return v;
 }
 
