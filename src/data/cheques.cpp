@@ -148,7 +148,7 @@ void ArmaTablasChequesVinculados(const QString& runAlumno, int agno, platform::C
     cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_vinculacion_cheques_2"));
     cn.execute(QStringLiteral(
                    "CREATE TEMPORARY TABLE temp_vinculacion_cheques_2 ENGINE=InnoDB "
-                   "SELECT m.folio_mvto, v.folio_chq, d.run_alu, m.fech_venc_cptos, m.monto_pago, v.monto, m.fech_pago, "
+                   "SELECT m.folio_mvto, v.folio_chq, m.run_alu, m.fech_venc_cptos, m.monto_pago, v.monto, m.fech_pago, "
                    "  v.run_apo, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS alumno, "
                    "  IF(c.chq_serie = '0', '', c.chq_serie) AS chq_serie, c.chq_numero, c.cta_cte, c.chq_fecha, "
                    "  c.run_titular, c.nom_titular, c.tel_titular, c.monto_chq, c.verificacion, c.banco_plaza, c.banco, "

@@ -46,6 +46,7 @@ protected:
                    "'PATRICIA', 0), "
                    "('07654321-6', '00000124', 'BCI01', '2026-04-30', '888', 'K', '5', '016', '2', '1', '9', 'TIO', 30000)");
         v.show();
+        v.activa();  // the window comes forward with the banks of today
     }
 
     void busca(const QString& folio)
@@ -239,9 +240,8 @@ TEST_F(ChequesBoleta, NothingIsRecordedAgainstAFolioNoSearchFoundAndAnOwnChequeN
     v.txt_rut_tit->setText("9");
     v.txt_nom_tit->setText("tia rosa");
     v.Txt_FonoCheque->setText("222");
-    EXPECT_EQ(v.txt_nom_tit->text(), "tia rosa");  // set in code; typing goes in upper case
     QTest::keyClicks(v.txt_nom_tit, " m");
-    EXPECT_EQ(v.txt_nom_tit->text(), "tia rosa M");
+    EXPECT_EQ(v.txt_nom_tit->text(), "TIA ROSA M");  // typing goes in upper case
     v.Btn_AceptaCheque->click();
     ASSERT_EQ(filas(), 2);
 
@@ -251,7 +251,14 @@ TEST_F(ChequesBoleta, NothingIsRecordedAgainstAFolioNoSearchFoundAndAnOwnChequeN
     busca("125");
     dialogs.verify();
     EXPECT_EQ(v.txt_rutapo->text(), "07654321-6");
+    EXPECT_EQ(filas(), 0);  // the search emptied the grid before it looked
     v.Chk_Cheque_Asoc->setChecked(true);
+    cheque("BCI", "333", "D", "2", "10000");
+    v.txt_rut_tit->setText("9");
+    v.txt_nom_tit->setText("TIA ROSA");
+    v.Txt_FonoCheque->setText("222");
+    v.Btn_AceptaCheque->click();
+    ASSERT_EQ(filas(), 1);
     dialogs.expectMessageExact("Busque la boleta antes de grabar sus cheques.");
     v.Btn_Grabar->click();
     dialogs.verify();

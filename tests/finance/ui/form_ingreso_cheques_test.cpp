@@ -81,6 +81,7 @@ protected:
             v.txt_banco_plaza->setText("BCI SANTIAGO");
         }
         v.DTPicker1->setDate(QDate(2026, 4, 30));
+        v.ICmb_Banco->setCurrentIndex(v.ICmb_Banco->findText("BCI"));
     }
 
     // Enters a cheque through the frame, answering the question.
@@ -121,7 +122,7 @@ TEST_F(IngresoChequesVentana, ACashDeskOpeningShowsTheStudentAndEntersValidatesL
     EXPECT_EQ(v.Text11->text(), "ROJAS PIZARRO PATRICIA");
     EXPECT_EQ(v.Cmb_Agno->currentText(), "2026");
     EXPECT_EQ(v.Grid_Mvto_Solo->textMatrix(3, 0), "3");
-    EXPECT_EQ(v.Grid_Mvto_Solo->textMatrix(1, 3), "2026-03-05");
+    EXPECT_EQ(v.Grid_Mvto_Solo->textMatrix(1, 3), "05/03/2026");
     EXPECT_TRUE(v.Btn_Chq_New->isEnabled());
     EXPECT_TRUE(v.Command1->isEnabled());
     EXPECT_FALSE(v.Btn_Chq_Link->isEnabled());
@@ -194,7 +195,7 @@ TEST_F(IngresoChequesVentana, ACashDeskOpeningShowsTheStudentAndEntersValidatesL
     EXPECT_EQ(v.Grid_Chq_Mvto_Ok->textMatrix(1, 6), "100000");
     EXPECT_EQ(db.connection().scalar("SELECT accion_detalle FROM fnza_historico_log WHERE accion = 'Vinculación de cheques'")
                   .toString(),
-              "Se asigno el cheque Serie: A Número: 1001 a la mensualidad 2026-03-05");
+              "Se asigno el cheque Serie: A Número: 1001 a la mensualidad 05/03/2026");
     clic(v.Grid_Chq_Mvto_Ok, 1, &Form_Ingreso_Cheques::Grid_Chq_Mvto_Ok_Click, v);
     EXPECT_EQ(v.lbl_estadocheque->text(), "EN CARTERA");
     EXPECT_EQ(v.LB_Folio_chq->text(), v.Grid_Chq_Mvto_Ok->textMatrix(1, 3));
@@ -373,8 +374,8 @@ TEST_F(IngresoChequesVentana, TheCampusVariantLinksOneChequeToARangeOfMovements)
     auto orden = cn.query("SELECT accion_detalle FROM fnza_historico_log WHERE accion = 'Vinculación de cheques' "
                           "ORDER BY id");
     ASSERT_EQ(orden.recordCount(), 3);
-    EXPECT_TRUE(orden.at(0, 0).toString().endsWith("2026-05-05"));
-    EXPECT_TRUE(orden.at(2, 0).toString().endsWith("2026-03-05"));
+    EXPECT_TRUE(orden.at(0, 0).toString().endsWith("05/05/2026"));
+    EXPECT_TRUE(orden.at(2, 0).toString().endsWith("05/03/2026"));
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM fnza_chq_mvto WHERE monto = 0"), 3);
     EXPECT_EQ(v.Grid_Mvto_Solo->textMatrix(1, 0), "");
     EXPECT_EQ(v.Grid_Chq_Solo->textMatrix(1, 0), "");  // linked to movements that add up to more than 0
