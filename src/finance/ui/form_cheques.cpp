@@ -121,6 +121,8 @@ void Form_Cheques::construye()
     txt_cod_bci = muestra("txt_cod_bci", f);
     for (QLineEdit* c : {txt_Mexcencion, txt_Mtotal})
         c->setAlignment(Qt::AlignRight);
+    for (QLineEdit* c : {txt_rutapo, txt_rutalu, Txt_Boleta})
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00000000-00")) + 12);
     Btn_Otra_Bol = boton("Btn_Otra_Bol", QStringLiteral("Otra Boleta"), f);
     Btn_Salir = boton("Btn_Salir", QStringLiteral("Salir"), f);
     auto* fl = new QGridLayout(f);

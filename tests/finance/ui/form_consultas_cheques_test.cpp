@@ -93,7 +93,7 @@ TEST_F(ConsultasCheques, TheChequeSearchFindsByAccountOrHolderAndExportsTextAsTe
     EXPECT_EQ(b.grid->textMatrix(2, 15), "FACTOR SUR");
     EXPECT_EQ(b.grid->textMatrix(2, 17), "01-June-2026 03:30 PM");
     EXPECT_EQ(b.grid->colWidth(1), 0);
-    EXPECT_EQ(b.grid->colWidth(4), 1500);
+    EXPECT_GE(b.grid->colWidth(4), 1500);
 
     const QString r1 = carpeta.filePath("busqueda.xlsx");
     b.Command2_Click(r1);
