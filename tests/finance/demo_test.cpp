@@ -1,6 +1,8 @@
 #include "finance/demo.h"
 
 #include "finance/cupones.h"
+#include "finance/demo_cheques.h"
+#include "finance/ingreso_cheques.h"
 #include "finanzas_fixture.h"
 
 #include <QTemporaryDir>
@@ -34,6 +36,23 @@ TEST_F(FinanzasTest, LaDemostracionDejaUnaFamiliaConSuPlanBoletasNotaYTercio)
     EXPECT_TRUE(finance::CrearArchBCI(false, false, dir.filePath("vq.bci"), 2026, cn));
     EXPECT_TRUE(finance::CrearArchBCI(true, false, dir.filePath("pk.bci"), 2026, cn));
     EXPECT_TRUE(finance::TraeCupon("10987654-2", "QRB001", 2026, 3, "016", cn).has_value());
+}
+
+// A guardian who pays by cheque: one cheque partly linked to the enrolment fee's cheque payment,
+// among six banks, ready for the intake and the receipt register.
+TEST_F(FinanzasTest, LaDemostracionDejaUnChequeVinculadoEnParte)
+{
+    db.loadDemoData();
+    finance::CargaDemoFinanzas(cn);
+    finance::CargaDemoCheques(cn);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cod_banco"), 6);
+    const auto libres = finance::ChequesSinMovimientos("10987654-2", 2026, finance::PerfilIngreso::Principal, cn);
+    ASSERT_EQ(libres.size(), 1u);
+    EXPECT_GT(libres[0].asignado, 0);
+    EXPECT_LT(libres[0].asignado, libres[0].monto);
+    EXPECT_EQ(numero("SELECT COUNT(DISTINCT b.folio_boleta) FROM boletas_auxiliar b "
+                     "JOIN hist_cod_colegio h ON h.colegio = b.colegio JOIN apo_x_alu x ON x.ci_alu = b.ci_alu"),
+              2);
 }
 
 }  // namespace
