@@ -140,7 +140,11 @@ std::string vistaBare(SQLHDBC dbc, int s)
         dbc, "SELECT v.run_alu, v.folio_mvto, MIN(v.folio_chq), m.fech_venc_cptos, m.monto_pago, SUM(v.monto), "
              "  MIN(v.run_apo) FROM fnza_chq_mvto v JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
              "WHERE v.run_alu = '" +
-                 alu + "' GROUP BY v.folio_mvto, v.run_alu, m.fech_venc_cptos, m.monto_pago HAVING SUM(v.monto) > 0 "
+                 alu + "' AND m.tipo_pago = 'chqe' AND m.estado_pago <> 'nula' AND m.monto_pago > 0 "
+                       "  AND EXISTS (SELECT 1 FROM fnza_dtll_mvto dm JOIN fnza_detalle_mensualidad d "
+                       "    ON d.folio_dtll = dm.folio_dtll WHERE dm.folio_mvto = m.folio_mvto AND d.run_alu = '" +
+                 alu + "' AND d.agno = 2026) "
+                       "GROUP BY v.folio_mvto, v.run_alu, m.fech_venc_cptos, m.monto_pago HAVING SUM(v.monto) > 0 "
                        "ORDER BY v.folio_mvto");
     const auto c = consulta(
         dbc, "SELECT c.run_apo, c.folio_chq, c.cta_cte, c.chq_serie, c.chq_numero, c.banco, c.monto_chq, "
