@@ -1,4 +1,7 @@
 #include "finance/ui/form_cheques.h"
+#include "finance/ui/ventanas.h"
+
+#include "common/ui/window_opener.h"
 
 #include "cheques_ventanas.h"
 #include "support/scripted_dialogs.h"
@@ -7,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -271,6 +275,53 @@ TEST_F(ChequesBoleta, NothingIsRecordedAgainstAFolioNoSearchFoundAndAnOwnChequeN
     EXPECT_EQ(filas(), 0);
     EXPECT_FALSE(v.Frame_DatosCheque->isEnabled());
     EXPECT_TRUE(v.Txt_Boleta->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps what the finance area registers and makes its windows as the main window would.
+class Registro : public common::WindowOpener {
+public:
+    void registerWindow(const QString& name, common::WindowFactory factory) override { fabricas.insert(name, factory); }
+    QWidget* openWindow(const QString&, const common::OpenOptions&) override { return nullptr; }
+    QWidget* findWindow(const QString&) const override { return nullptr; }
+    void registerToolWindow(const common::ToolWindow& tool) override { herramientas.push_back(tool); }
+
+    std::unique_ptr<QWidget> crea(const QString& nombre)
+    {
+        return std::unique_ptr<QWidget>(fabricas.value(nombre)(common::OpenContext{nombre, {}, {}}));
+    }
+
+    QHash<QString, common::WindowFactory> fabricas;
+    std::vector<common::ToolWindow> herramientas;
+};
+
+// The register and the campus intake are offered in "Herramientas" under their captions, and each
+// asks again who opens it; the menu windows open for anyone the menus let through.
+TEST(VentanasCheques, TheToolWindowsOpenForAdministratorsOnly)
+{
+    test::TestDatabase db;
+    test::SesionCheques sesion{db};
+    test::ScriptedDialogs dialogs;
+    Registro registro;
+    registraVentanas(registro);
+    QStringList herramientas;
+    for (const auto& h : registro.herramientas)
+        herramientas << h.group + "/" + h.caption + "/" + h.name;
+    EXPECT_TRUE(herramientas.contains("Finanzas/Administración de Documentos según Boleta/Form_Cheques"));
+    EXPECT_TRUE(herramientas.contains("Finanzas/Ingreso de cheques/Form_Ingreso_Cheques_tol"));
+
+    EXPECT_EQ(registro.crea("Form_Cheques")->objectName(), "Form_Cheques");
+    common::loginState().CargoUsuario = QStringLiteral("#CAJ#");
+    for (const char* nombre : {"Form_Cheques", "Form_Ingreso_Cheques_tol"}) {
+        dialogs.expectMessageExact("Usted no posee los privilegios necesarios para esta opción");
+        EXPECT_EQ(registro.crea(nombre), nullptr) << nombre;
+        dialogs.verify();
+    }
+    for (const char* nombre : {"Form_Ingreso_Cheques", "Form_busqueda_cheques", "Form_Consulta_Titular"})
+        EXPECT_EQ(registro.crea(nombre)->objectName(), nombre);
 }
 
 }  // namespace
