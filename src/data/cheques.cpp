@@ -121,7 +121,10 @@ void ReemplazaChequesBoleta(const QString& folio, const QString& codConvBci, con
     const qint64 numero = folio.trimmed().toLongLong();
     const QString digitos = QString::number(numero);
     const QString convenio = cortaAColumna(codConvBci.trimmed(), 20);
-    cn.execute(QStringLiteral("DELETE FROM cheques_x_apo WHERE TRIM(LEADING '0' FROM TRIM(folio)) = ? AND cod_conv_bci = ?"),
+    // The window never shows a cheque whose bank is not in `bancos`, so it cannot write it back:
+    // such a cheque is left as it is.
+    cn.execute(QStringLiteral("DELETE FROM cheques_x_apo WHERE TRIM(LEADING '0' FROM TRIM(folio)) = ? AND cod_conv_bci = ? "
+                              "AND EXISTS (SELECT 1 FROM bancos b WHERE b.cod_banco = cheques_x_apo.cod_banco)"),
                {digitos, convenio});
     platform::PreparedStatement inserta(
         cn, QStringLiteral(

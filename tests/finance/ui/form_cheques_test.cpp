@@ -48,7 +48,8 @@ protected:
                    "num_cheque, cod_banco, fono_cheque, prestado, rut_tit, nom_tit, monto) VALUES "
                    "('10987654-2', '123', 'OTRO', '2026-03-30', '555', 'Q', '77', '001', '1', '0', '10987654-2', "
                    "'PATRICIA', 0), "
-                   "('07654321-6', '00000124', 'BCI01', '2026-04-30', '888', 'K', '5', '016', '2', '1', '9', 'TIO', 30000)");
+                   "('07654321-6', '00000124', 'BCI01', '2026-04-30', '888', 'K', '5', '016', '2', '1', '9', 'TIO', 30000), "
+                   "('10987654-2', '00000123', 'BCI01', '2026-03-30', '444', 'S', '8', '099', '1', '0', '1', 'X', 0)");
         v.show();
         v.activa();  // the window comes forward with the banks of today
     }
@@ -174,7 +175,9 @@ TEST_F(ChequesBoleta, AReceiptsChequesAreBuiltUnderItsCeilingAndRecordedAgainstI
     EXPECT_EQ(v.Btn_AceptaCheque->text(), "Agregar");
 
     v.Btn_Grabar->click();
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM cheques_x_apo WHERE folio = '00000123' AND cod_conv_bci = 'BCI01'"), 3);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM cheques_x_apo WHERE folio = '00000123' AND cod_conv_bci = 'BCI01' "
+                     "AND cod_banco <> '099'"),
+              3);
     auto f = db.connection().query("SELECT monto, fecha_cobro, prestado, rut_tit, fono_cheque, rut_apo "
                                    "FROM cheques_x_apo WHERE num_cheque = '1' AND cod_conv_bci = 'BCI01'");
     EXPECT_EQ(f.field(0).toLongLong(), 59000);
@@ -184,6 +187,8 @@ TEST_F(ChequesBoleta, AReceiptsChequesAreBuiltUnderItsCeilingAndRecordedAgainstI
     EXPECT_EQ(f.field(4).toString(), "225550101");
     EXPECT_EQ(f.field(5).toString(), "10987654-2");
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM cheques_x_apo WHERE cod_conv_bci = 'OTRO'"), 1);  // not deleted
+    // A cheque of a bank the list does not know is never shown, so recording leaves it.
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM cheques_x_apo WHERE cod_banco = '099'"), 1);
     EXPECT_EQ(db.connection().scalar("SELECT estado_bol FROM boletas_auxiliar WHERE folio_boleta = 123").toString(), "PC");
 
     // Recording again replaces the receipt's list: the removed cheque goes.
@@ -191,7 +196,7 @@ TEST_F(ChequesBoleta, AReceiptsChequesAreBuiltUnderItsCeilingAndRecordedAgainstI
     v.Btn_Elimina_Cheque->click();
     EXPECT_EQ(filas(), 2);
     v.Btn_Grabar->click();
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM cheques_x_apo WHERE folio = '00000123' AND cod_conv_bci = 'BCI01'"), 2);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM cheques_x_apo WHERE folio = '00000123' AND cod_conv_bci = 'BCI01'"), 3);
 }
 
 // The register's write is one transaction: a failure after its delete leaves the old cheques.
@@ -215,7 +220,7 @@ TEST_F(ChequesBoleta, ARecordingThatFailsHalfWayLeavesTheStoredChequesAsTheyWere
     v.Btn_Grabar->click();
     dialogs.verify();
     db.connection().execute("DROP TRIGGER cheques_x_apo_lleno");
-    auto f = db.connection().query("SELECT folio, num_cheque, monto FROM cheques_x_apo WHERE cod_conv_bci = 'BCI01'");
+    auto f = db.connection().query("SELECT folio, num_cheque, monto FROM cheques_x_apo WHERE folio = '00000124'");
     ASSERT_EQ(f.recordCount(), 1);
     EXPECT_EQ(f.field(1).toString(), "5");
     EXPECT_EQ(f.field(2).toLongLong(), 30000);
@@ -227,7 +232,7 @@ TEST_F(ChequesBoleta, ARecordingThatFailsHalfWayLeavesTheStoredChequesAsTheyWere
     v.Btn_Elimina_Cheque->click();
     EXPECT_EQ(filas(), 0);
     v.Btn_Grabar->click();
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM cheques_x_apo WHERE cod_conv_bci = 'BCI01'"), 1);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM cheques_x_apo WHERE folio = '00000124'"), 1);
 }
 
 TEST_F(ChequesBoleta, NothingIsRecordedAgainstAFolioNoSearchFoundAndAnOwnChequeNeedsATelephone)
