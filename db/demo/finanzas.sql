@@ -77,3 +77,16 @@ INSERT IGNORE INTO fnza_estados_cheques (cod_est, estado) VALUES
 INSERT IGNORE INTO fnza_codigos_cheque_devuelto (cod_est, estado) VALUES
   (1, 'Falta de fondos'), (2, 'Firma disconforme'), (3, 'Cuenta cerrada');
 INSERT IGNORE INTO fnza_factoring (cod_fac, factoring) VALUES (1, 'FACTORING DEL PACIFICO');
+
+-- The older register of cheques per receipt: its banks, two receipts of the demo student (one
+-- still without cheques, one paid with a cheque already recorded).
+INSERT IGNORE INTO bancos (cod_banco, des_banco) VALUES
+  ('001', 'BANCO DE CHILE'), ('012', 'BANCO ESTADO'), ('016', 'BCI'), ('037', 'BANCO SANTANDER');
+INSERT INTO boletas_auxiliar (folio_boleta, colegio, ci_alu, curso, Fecha_emision, cod_conv_bci, rut_apo_deuda,
+                              monto_excencion, Monto_Pagado, estado_bol) VALUES
+  (1001, 'QRB001', '22334455-0', '1101A', '2026-03-02', '7301', '10987654-2', 0, 185000, ''),
+  (1002, 'QRB001', '22334455-0', '1101A', '2026-04-02', '7301', '10987654-2', 0, 185000, 'PC');
+INSERT INTO cheques_x_apo (rut_apo, folio, cod_conv_bci, fecha_cobro, num_cuenta, serie_cheque, num_cheque,
+                           cod_banco, fono_cheque, prestado, rut_tit, nom_tit, monto) VALUES
+  ('10987654-2', '00001002', '7301', '2026-04-30', '63001234', 'AB', '4513', '016', '225550101', '0',
+   '10987654-2', 'ROJAS PIZARRO PATRICIA', 185000);

@@ -2,6 +2,8 @@
 
 #include "data/columnas.h"
 
+#include <QSet>
+
 namespace kalmeo::data {
 
 qint64 AclaraChequesVencidos(platform::Connection& cn)
@@ -114,35 +116,42 @@ qint64 EliminaVinculo(qint64 folioChq, qint64 folioMvto, platform::Connection& c
 void ReemplazaChequesBoleta(const QString& folio, const QString& codConvBci, const QString& rutApo,
                             const std::vector<ChequeBoleta>& cheques, platform::Connection& cn)
 {
-    const qint64 numero = folio.toLongLong();
-    cn.execute(QStringLiteral("DELETE FROM cheques_x_apo WHERE folio + 0 = ? AND cod_conv_bci = ?"),
-               {numero, codConvBci});
-    for (const auto& c : cheques) {
-        cn.execute(
-            QStringLiteral(
+    // The folio read as a number without asking the server to convert text ("00000123", "123"):
+    // the stored text without its leading zeros against the number's digits.
+    const qint64 numero = folio.trimmed().toLongLong();
+    const QString digitos = QString::number(numero);
+    const QString convenio = cortaAColumna(codConvBci.trimmed(), 20);
+    // The window never shows a cheque whose bank is not in `bancos`, so it cannot write it back:
+    // such a cheque is left as it is.
+    cn.execute(QStringLiteral("DELETE FROM cheques_x_apo WHERE TRIM(LEADING '0' FROM TRIM(folio)) = ? AND cod_conv_bci = ? "
+                              "AND EXISTS (SELECT 1 FROM bancos b WHERE b.cod_banco = cheques_x_apo.cod_banco)"),
+               {digitos, convenio});
+    platform::PreparedStatement inserta(
+        cn, QStringLiteral(
                 "INSERT INTO cheques_x_apo (rut_apo, folio, cod_conv_bci, fecha_cobro, num_cuenta, serie_cheque, "
                 "num_cheque, cod_banco, fono_cheque, prestado, rut_tit, nom_tit, monto) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                 "ON DUPLICATE KEY UPDATE rut_apo = VALUES(rut_apo), fecha_cobro = VALUES(fecha_cobro), "
                 "serie_cheque = VALUES(serie_cheque), fono_cheque = VALUES(fono_cheque), prestado = VALUES(prestado), "
-                "rut_tit = VALUES(rut_tit), nom_tit = VALUES(nom_tit), monto = VALUES(monto)"),
-            {cortaAColumna(rutApo.trimmed(), 15), cortaAColumna(folio, 8), cortaAColumna(codConvBci.trimmed(), 20),
-             c.fechaCobro.isValid() ? QVariant(c.fechaCobro) : QVariant(), cortaAColumna(c.numCuenta, 20),
-             cortaAColumna(c.serie, 10), cortaAColumna(c.numero, 10), cortaAColumna(c.codBanco, 10),
-             cortaAColumna(c.fono, 20), c.prestado ? QStringLiteral("1") : QStringLiteral("0"),
-             cortaAColumna(c.rutTitular, 10), cortaAColumna(c.nomTitular, 40), c.monto});
-    }
+                "rut_tit = VALUES(rut_tit), nom_tit = VALUES(nom_tit), monto = VALUES(monto)"));
+    for (const auto& c : cheques)
+        inserta.execute({cortaAColumna(rutApo.trimmed(), 15), cortaAColumna(folio, 8), convenio,
+                         c.fechaCobro.isValid() ? QVariant(c.fechaCobro) : QVariant(), cortaAColumna(c.numCuenta, 20),
+                         cortaAColumna(c.serie, 10), cortaAColumna(c.numero, 10), cortaAColumna(c.codBanco, 10),
+                         cortaAColumna(c.fono, 20), c.prestado ? QStringLiteral("1") : QStringLiteral("0"),
+                         cortaAColumna(c.rutTitular, 10), cortaAColumna(c.nomTitular, 40), c.monto});
     cn.execute(QStringLiteral("UPDATE boletas_auxiliar SET estado_bol = 'PC' WHERE folio_boleta = ?"), {numero});
 }
 
-// The linked-cheques report's work tables, temporary on this connection: one row per linked cheque
-// movement of the student and year, then one per distinct cheque, with the course written in.
+// The linked-cheques report's work tables, temporary on this connection: one row per link of a
+// cheque movement of the student and year (a movement paid by two cheques brings both), then one per
+// distinct cheque, with the course written in.
 void ArmaTablasChequesVinculados(const QString& runAlumno, int agno, platform::Connection& cn)
 {
     cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_vinculacion_cheques_2"));
     cn.execute(QStringLiteral(
                    "CREATE TEMPORARY TABLE temp_vinculacion_cheques_2 ENGINE=InnoDB "
-                   "SELECT m.folio_mvto, v.folio_chq, d.run_alu, m.fech_venc_cptos, m.monto_pago, v.monto, m.fech_pago, "
+                   "SELECT m.folio_mvto, v.folio_chq, m.run_alu, m.fech_venc_cptos, m.monto_pago, v.monto, m.fech_pago, "
                    "  v.run_apo, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS alumno, "
                    "  IF(c.chq_serie = '0', '', c.chq_serie) AS chq_serie, c.chq_numero, c.cta_cte, c.chq_fecha, "
                    "  c.run_titular, c.nom_titular, c.tel_titular, c.monto_chq, c.verificacion, c.banco_plaza, c.banco, "
@@ -154,8 +163,10 @@ void ArmaTablasChequesVinculados(const QString& runAlumno, int agno, platform::C
                    "      JOIN fnza_detalle_mensualidad dm ON dm.folio_dtll = dd.folio_dtll "
                    "      WHERE mm.tipo_pago = 'chqe' AND mm.estado_pago <> 'nula' AND mm.monto_pago > 0 "
                    "        AND dm.run_alu = ? AND dm.agno = ?) m "
-                   "JOIN (SELECT folio_mvto, MIN(run_apo) AS run_apo, MIN(folio_chq) AS folio_chq, SUM(monto) AS monto "
-                   "      FROM fnza_chq_mvto WHERE run_alu = ? GROUP BY folio_mvto) v "
+                   "JOIN (SELECT l.folio_mvto, l.folio_chq, MIN(l.run_apo) AS run_apo, "
+                   "        (SELECT SUM(t.monto) FROM fnza_chq_mvto t WHERE t.folio_mvto = l.folio_mvto AND t.run_alu = ?) "
+                   "          AS monto "
+                   "      FROM fnza_chq_mvto l WHERE l.run_alu = ? GROUP BY l.folio_mvto, l.folio_chq) v "
                    "  ON v.folio_mvto = m.folio_mvto AND v.monto > 0 "
                    "LEFT JOIN postulantes p ON p.ci_alu = m.run_alu "
                    "LEFT JOIN fnza_cheques_recibidos c ON c.folio_chq = v.folio_chq "
@@ -163,18 +174,27 @@ void ArmaTablasChequesVinculados(const QString& runAlumno, int agno, platform::C
                    "  AND EXISTS (SELECT 1 FROM apoderados a2 WHERE a2.rut_apo = c.run_apo) "
                    "LEFT JOIN fnza_cod_banco b ON b.banco = c.banco "
                    "LEFT JOIN apoderados a ON a.rut_apo = c.run_apo"),
-               {runAlumno, agno, runAlumno});
+               {runAlumno, agno, runAlumno, runAlumno});
     cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_vinculacion_cheques"));
-    // A temporary table cannot be read twice in one statement: the grouping keeps one row per
-    // cheque through the lowest movement folio of each.
+    // A temporary table cannot be read twice in one statement: one row per cheque (holder, account,
+    // series, number), the one of its lowest movement folio, is copied row by row.
     cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_vinculacion_cheques ENGINE=InnoDB "
                               "SELECT * FROM temp_vinculacion_cheques_2 WHERE 1 = 0"));
-    const auto claves = cn.query(QStringLiteral(
-        "SELECT MIN(folio_mvto) FROM temp_vinculacion_cheques_2 GROUP BY run_titular, cta_cte, chq_serie, chq_numero"));
-    for (qsizetype i = 0; i < claves.recordCount(); ++i)
+    const auto filas = cn.query(QStringLiteral(
+        "SELECT folio_mvto, folio_chq, run_titular, cta_cte, chq_serie, chq_numero FROM temp_vinculacion_cheques_2 "
+        "ORDER BY folio_mvto, folio_chq"));
+    QSet<QString> vistos;
+    for (qsizetype i = 0; i < filas.recordCount(); ++i) {
+        QStringList clave;
+        for (int c = 2; c < 6; ++c)
+            clave << (filas.at(i, c).isNull() ? QStringLiteral("\\N") : filas.at(i, c).toString());
+        if (vistos.contains(clave.join(QChar(0x1f))))
+            continue;
+        vistos.insert(clave.join(QChar(0x1f)));
         cn.execute(QStringLiteral("INSERT INTO temp_vinculacion_cheques SELECT * FROM temp_vinculacion_cheques_2 "
-                                  "WHERE folio_mvto = ?"),
-                   {claves.at(i, 0).toLongLong()});
+                                  "WHERE folio_mvto = ? AND folio_chq = ?"),
+                   {filas.at(i, 0).toLongLong(), filas.at(i, 1).toLongLong()});
+    }
     cn.execute(QStringLiteral(
                    "UPDATE temp_vinculacion_cheques t "
                    "JOIN alu_x_cur x ON x.ci_alu = t.run_alu AND x.agno = ? AND x.activo_alu = 'SI' "

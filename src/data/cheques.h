@@ -56,8 +56,9 @@ struct ChequeBoleta {
     QString rutTitular, nomTitular, fono;
 };
 
-// Replaces the receipt's cheques of that agreement code with `cheques` and marks the receipts of the
-// folio paid by cheque ("PC"). `folio` is the stored eight-character folio.
+// Replaces the receipt's cheques of that agreement code with `cheques` (those of a bank missing from
+// `bancos` stay) and marks the receipts of the folio paid by cheque ("PC"). `folio` is the stored
+// eight-character folio.
 void ReemplazaChequesBoleta(const QString& folio, const QString& codConvBci, const QString& rutApo,
                             const std::vector<ChequeBoleta>& cheques, platform::Connection& cn);
 

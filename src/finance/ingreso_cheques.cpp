@@ -66,6 +66,7 @@ struct Movimiento {
     QDate vencimiento;
     QString vencimientoTexto;
     qint64 monto = 0;
+    QString fechaPago;
     qint64 asignado = 0;
     qint64 vinculos = 0;
     qint64 resto() const { return monto - asignado; }
@@ -73,17 +74,14 @@ struct Movimiento {
 
 std::vector<Movimiento> leeMovimientos(const QString& runAlu, int agno, Connection& cn, bool bloquea)
 {
-    if (bloquea)
-        cn.query(QStringLiteral("SELECT m.folio_mvto FROM fnza_movimientos_mensualidad m "
-                                "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = m.folio_mvto "
-                                "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = dm.folio_dtll "
-                                "WHERE d.run_alu = ? AND d.agno = ? AND m.tipo_pago = 'chqe' FOR UPDATE"),
-                 {runAlu, agno});
-    auto rs = cn.query(kMovimientosAlumno + QStringLiteral("ORDER BY m.folio_mvto"), {runAlu, agno});
+    // Locked for a linking run: the movements' rows are read and held in the same statement.
+    auto rs = cn.query(kMovimientosAlumno + QStringLiteral("ORDER BY m.folio_mvto") +
+                           (bloquea ? QStringLiteral(" FOR UPDATE") : QString()),
+                       {runAlu, agno});
     std::vector<Movimiento> v;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         v.push_back({rs.field(0).toLongLong(), txt(rs, 1), rs.field(2).toDate(), txt(rs, 2),
-                     rs.field(3).toLongLong(), rs.field(5).toLongLong(), rs.field(6).toLongLong()});
+                     rs.field(3).toLongLong(), txt(rs, 4), rs.field(5).toLongLong(), rs.field(6).toLongLong()});
     return v;
 }
 
@@ -103,14 +101,14 @@ struct Cheque {
 // cheques never take part.
 std::vector<Cheque> leeChequesElegibles(const QString& runApo, Connection& cn)
 {
-    cn.query(QStringLiteral("SELECT folio_chq FROM fnza_cheques_recibidos WHERE run_apo = ? FOR UPDATE"), {runApo});
+    // Every cheque of the guardian is locked (protested ones too) by the read itself, so two desks
+    // linking the same guardian take turns.
     auto rs = cn.query(
         QStringLiteral("SELECT c.folio_chq, c.run_apo, c.chq_serie, c.chq_numero, c.chq_fecha, c.monto_chq, "
                        "  COALESCE(SUM(v.monto), 0), COUNT(v.folio_chq), "
-                       "  (YEAR(c.fec_ingreso) >= 2016 AND YEAR(c.chq_fecha) >= 2016) "
+                       "  (YEAR(c.fec_ingreso) >= 2016 AND YEAR(c.chq_fecha) >= 2016), c.estado_chq "
                        "FROM fnza_cheques_recibidos c LEFT JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
-                       "WHERE c.run_apo = ? AND c.estado_chq <> 'prto' "
-                       "GROUP BY c.folio_chq ORDER BY c.folio_chq"),
+                       "WHERE c.run_apo = ? GROUP BY c.folio_chq ORDER BY c.folio_chq FOR UPDATE"),
         {runApo});
     std::vector<Cheque> v;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -124,7 +122,8 @@ std::vector<Cheque> leeChequesElegibles(const QString& runApo, Connection& cn)
         c.asignado = rs.field(6).toLongLong();
         c.vinculos = rs.field(7).toLongLong();
         c.elegibleSinVinculos = rs.field(8).toLongLong() == 1;
-        v.push_back(c);
+        if (txt(rs, 9) != QLatin1String("prto"))
+            v.push_back(c);
     }
     return v;
 }
@@ -269,18 +268,8 @@ std::vector<FilaMovimiento> MovimientosSinCheques(const QString& runAlu, int agn
         return v;
     }
     for (const auto& m : leeMovimientos(runAlu, agno, cn, false))
-        if (m.asignado < m.monto || m.vinculos == 0) {
-            FilaMovimiento f{m.folio, m.runAlu, m.vencimientoTexto, m.monto, m.asignado, {}};
-            v.push_back(f);
-        }
-    // The payment date is not part of the shared read.
-    if (!v.empty()) {
-        auto rs = cn.query(kMovimientosAlumno + QStringLiteral("ORDER BY m.folio_mvto"), {runAlu, agno});
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            for (auto& f : v)
-                if (f.folioMvto == rs.field(0).toLongLong())
-                    f.fechaPago = txt(rs, 4);
-    }
+        if (m.asignado < m.monto || m.vinculos == 0)
+            v.push_back({m.folio, m.runAlu, m.vencimientoTexto, m.monto, m.asignado, m.fechaPago});
     return v;
 }
 

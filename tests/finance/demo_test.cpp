@@ -3,6 +3,8 @@
 #include "finance/caja_electronica.h"
 #include "finance/cupones.h"
 #include "finance/demo_caja.h"
+#include "finance/demo_cheques.h"
+#include "finance/ingreso_cheques.h"
 #include "finanzas_fixture.h"
 
 #include <QTemporaryDir>
@@ -58,6 +60,23 @@ TEST_F(FinanzasTest, LaFamiliaDeCajaTieneCuotasEnCadaEstadoQueLaAperturaRespeta)
     finance::ArreglaLibroAlAbrir(cn);
     EXPECT_EQ(texto(estados, {"23581470-6"}), martina);
     EXPECT_EQ(texto(estados, {"21947036-3"}), diego);
+}
+
+// A guardian who pays by cheque: one cheque partly linked to the enrolment fee's cheque payment,
+// among six banks, ready for the intake and the receipt register.
+TEST_F(FinanzasTest, LaDemostracionDejaUnChequeVinculadoEnParte)
+{
+    db.loadDemoData();
+    finance::CargaDemoFinanzas(cn);
+    finance::CargaDemoCheques(cn);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cod_banco"), 6);
+    const auto libres = finance::ChequesSinMovimientos("10987654-2", 2026, finance::PerfilIngreso::Principal, cn);
+    ASSERT_EQ(libres.size(), 1u);
+    EXPECT_GT(libres[0].asignado, 0);
+    EXPECT_LT(libres[0].asignado, libres[0].monto);
+    EXPECT_EQ(numero("SELECT COUNT(DISTINCT b.folio_boleta) FROM boletas_auxiliar b "
+                     "JOIN hist_cod_colegio h ON h.colegio = b.colegio JOIN apo_x_alu x ON x.ci_alu = b.ci_alu"),
+              2);
 }
 
 }  // namespace

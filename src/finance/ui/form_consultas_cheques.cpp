@@ -242,10 +242,11 @@ void Form_busqueda_cheques::llena_grilla_con_cheques()
     progreso->setRange(0, int(filas.recordCount()));
     common::LlenaGrillaConsulta(*grid, filas, true);
     progreso->setValue(int(filas.recordCount()));
+    // The list's widths, never narrower than what the column holds.
     grid->setColWidth(1, 0);
-    grid->setColWidth(2, 950);
-    grid->setColWidth(3, 1000);
-    grid->setColWidth(4, 1500);
+    grid->setColWidth(2, std::max(950, grid->colWidth(2)));
+    grid->setColWidth(3, std::max(1000, grid->colWidth(3)));
+    grid->setColWidth(4, std::max(1500, grid->colWidth(4)));
 }
 
 void Form_busqueda_cheques::limpiar()
@@ -290,8 +291,10 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
     auto* fechas = new QGroupBox(QStringLiteral("Seleccione Rango de fecha"), this);
     DTP_inicio = hecho(new QDateEdit(QDate::currentDate(), fechas), "DTP_inicio");
     DTP_hasta = hecho(new QDateEdit(QDate::currentDate(), fechas), "DTP_hasta");
-    DTP_inicio->setCalendarPopup(true);
-    DTP_hasta->setCalendarPopup(true);
+    for (QDateEdit* d : {DTP_inicio, DTP_hasta}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
     auto* dl = new QHBoxLayout(fechas);
     dl->addWidget(new QLabel(QStringLiteral("Desde"), fechas));
     dl->addWidget(DTP_inicio);

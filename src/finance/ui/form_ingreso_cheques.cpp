@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -220,6 +221,7 @@ void Form_Ingreso_Cheques::construye()
     DTPicker1 = new QDateEdit(f);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setCalendarPopup(true);
+    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     LB_Folio_chq = new QLabel(f);
     LB_Folio_chq->setObjectName(QStringLiteral("LB_Folio_chq"));
     lbl_estadocheque = new QLabel(f);
@@ -255,6 +257,7 @@ void Form_Ingreso_Cheques::construye()
         DTPicker2 = new QDateEdit(f);
         DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
         DTPicker2->setCalendarPopup(true);
+        DTPicker2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         par(QStringLiteral("Fecha Emisión:"), DTPicker2, 2);
         ++r;
         txt_verificacion = caja("txt_verificacion", f);
@@ -489,33 +492,35 @@ void Form_Ingreso_Cheques::Cmb_Agno_Click()
     Btn_Ver_Click();
 }
 
-void Form_Ingreso_Cheques::formateaGrillas()
+void Form_Ingreso_Cheques::formatea(platform::FlexGrid* g, int filas)
 {
     const bool principal = perfil_ == PerfilIngreso::Principal;
-    auto formatea = [](platform::FlexGrid* g, const QString& formato, std::initializer_list<std::pair<int, int>> anchos) {
-        g->clear();
-        g->setRows(2);
-        g->setFormatString(formato);
-        for (const auto& [col, ancho] : anchos)
-            g->setColWidth(col, ancho);
-        for (int c = 0; c < g->cols(); ++c)
-            g->setTextMatrix(1, c, QString());
-    };
-    if (principal) {
-        formatea(Grid_Mvto_Solo, QStringLiteral("^Nº|>folio_mvto|>run_alu|^Vencimiento|>Monto|>Asignado|^Fecha Pago"),
-                 {{1, 0}, {2, 0}, {4, 630}});
-        formatea(Grid_Chq_Mvto_Ok,
-                 QStringLiteral(">Nº|>run_alu|>folio_mvto|>folio_chq|^Vencimiento|>Monto|>Asignado|>Serie-Nº Chq.|>Run Apo"),
-                 {{1, 0}, {2, 0}, {3, 0}, {5, 630}, {7, 0}});
+    QString formato;
+    std::vector<std::pair<int, int>> anchos;
+    if (g == Grid_Mvto_Solo) {
+        formato = principal ? QStringLiteral("^Nº|>folio_mvto|>run_alu|^Vencimiento|>Monto|>Asignado|^Fecha Pago")
+                            : QStringLiteral("^Nº|>folio_mvto|>run_alu|^Vencimiento|>Monto|^Fecha Pago");
+        anchos = {{1, 0}, {2, 0}, {4, 630}};
+    } else if (g == Grid_Chq_Mvto_Ok) {
+        formato = principal
+            ? QStringLiteral(">Nº|>run_alu|>folio_mvto|>folio_chq|^Vencimiento|>Monto|>Asignado|>Serie-Nº Chq.|>Run Apo")
+            : QStringLiteral(">Nº|>run_alu|>folio_mvto|>folio_chq|^Vencimiento|>Monto|>Serie-Nº Chq.|>Run Apo");
+        anchos = {{1, 0}, {2, 0}, {3, 0}, {5, 630}, {7, 0}};
     } else {
-        formatea(Grid_Mvto_Solo, QStringLiteral("^Nº|>folio_mvto|>run_alu|^Vencimiento|>Monto|^Fecha Pago"),
-                 {{1, 0}, {2, 0}, {4, 630}});
-        formatea(Grid_Chq_Mvto_Ok,
-                 QStringLiteral(">Nº|>run_alu|>folio_mvto|>folio_chq|^Vencimiento|>Monto|>Serie-Nº Chq.|>Run Apo"),
-                 {{1, 0}, {2, 0}, {3, 0}, {5, 630}, {7, 0}});
+        formato = QStringLiteral(">Nº|>run_apo|>folio_chq|>Cta. Cte.|>Serie|>Número|>Banco|>Monto|>Asignado");
+        anchos = {{1, 0}, {2, 0}, {3, 1100}, {4, 800}, {7, 630}};
     }
-    formatea(Grid_Chq_Solo, QStringLiteral(">Nº|>run_apo|>folio_chq|>Cta. Cte.|>Serie|>Número|>Banco|>Monto|>Asignado"),
-             {{1, 0}, {2, 0}, {3, 1100}, {4, 800}, {7, 630}});
+    g->clear();
+    g->setRows(filas + 2);  // the heading, the data and one empty row under it
+    g->setFormatString(formato);
+    for (const auto& [col, ancho] : anchos)
+        g->setColWidth(col, ancho);
+}
+
+void Form_Ingreso_Cheques::formateaGrillas()
+{
+    for (platform::FlexGrid* g : {Grid_Mvto_Solo, Grid_Chq_Mvto_Ok, Grid_Chq_Solo})
+        formatea(g, 0);
     ChequeElegido = MovimientoElegido = false;
     HabilitaVincular();
 }
@@ -526,14 +531,10 @@ void Form_Ingreso_Cheques::llenaGrillas()
     const bool principal = perfil_ == PerfilIngreso::Principal;
     const QString run = Text2->text();
     const int a = agno();
-    auto pon = [](platform::FlexGrid* g, int filas) {
-        g->setRedraw(false);
-        g->clear();
-        g->setRows(filas + 2);
-    };
 
     const auto movimientos = MovimientosSinCheques(run, a, perfil_, cn);
-    pon(Grid_Mvto_Solo, int(movimientos.size()));
+    Grid_Mvto_Solo->setRedraw(false);
+    formatea(Grid_Mvto_Solo, int(movimientos.size()));
     for (int i = 0; i < int(movimientos.size()); ++i) {
         const auto& m = movimientos[i];
         QStringList c{QString::number(i + 1), QString::number(m.folioMvto), m.runAlu, m.vencimiento,
@@ -550,7 +551,8 @@ void Form_Ingreso_Cheques::llenaGrillas()
     HabilitaVincular();
 
     const auto vinculados = MovimientosConCheques(run, a, perfil_, cn);
-    pon(Grid_Chq_Mvto_Ok, int(vinculados.size()));
+    Grid_Chq_Mvto_Ok->setRedraw(false);
+    formatea(Grid_Chq_Mvto_Ok, int(vinculados.size()));
     for (int i = 0; i < int(vinculados.size()); ++i) {
         const auto& v = vinculados[i];
         QStringList c{QString::number(i + 1), v.runAlu, QString::number(v.folioMvto), QString::number(v.folioChq),
@@ -565,7 +567,8 @@ void Form_Ingreso_Cheques::llenaGrillas()
     Grid_Chq_Mvto_Ok->setRow(int(vinculados.size()) + 1);
 
     const auto cheques = ChequesSinMovimientos(Text12->text(), a, perfil_, cn);
-    pon(Grid_Chq_Solo, int(cheques.size()));
+    Grid_Chq_Solo->setRedraw(false);
+    formatea(Grid_Chq_Solo, int(cheques.size()));
     for (int i = 0; i < int(cheques.size()); ++i) {
         const auto& q = cheques[i];
         const QStringList c{QString::number(i + 1), q.runApo, QString::number(q.folioChq), q.ctaCte, q.serie,
@@ -580,6 +583,26 @@ void Form_Ingreso_Cheques::llenaGrillas()
     Grid_Chq_Solo->setRow(int(cheques.size()) + 1);
     ChequeElegido = false;
     HabilitaVincular();
+    for (platform::FlexGrid* g : {Grid_Mvto_Solo, Grid_Chq_Mvto_Ok, Grid_Chq_Solo})
+        ensanchaVisibles(*g);
+}
+
+// The grids' widths are those of the old window's small font: a shown column widens to what it
+// holds, so amounts and RUTs are never cut; hidden columns stay hidden.
+void Form_Ingreso_Cheques::ensanchaVisibles(platform::FlexGrid& g)
+{
+    const QFontMetrics medida(g.font());
+    const int margen = medida.horizontalAdvance(QLatin1Char('M'));
+    for (int c = 0; c < g.cols(); ++c) {
+        if (g.colWidth(c) == 0)
+            continue;
+        int pixeles = 0;
+        for (int r = 0; r < g.rows(); ++r)
+            pixeles = std::max(pixeles, medida.horizontalAdvance(g.textMatrix(r, c)));
+        const int twips = platform::FlexGrid::pixelsToTwips(pixeles + margen, g.logicalDpiX());
+        if (twips > g.colWidth(c))
+            g.setColWidth(c, twips);
+    }
 }
 
 void Form_Ingreso_Cheques::Btn_Ver_Click()

@@ -99,8 +99,10 @@ protected:
 
 private:
     void construye();
+    void formatea(platform::FlexGrid* grilla, int filas);
     void formateaGrillas();
     void llenaGrillas();
+    void ensanchaVisibles(platform::FlexGrid& grilla);
     void HabilitaVincular();
     void cargaCheque(qint64 folio);
     ChequeEditado leeFrame() const;

@@ -5,7 +5,7 @@
 #include "admision_ventanas.h"
 #include "students/crm.h"
 #include "support/pdf_text.h"
-#include "xlsx_lectura.h"
+#include "support/xlsx_lectura.h"
 
 #include <QDateEdit>
 #include <QFile>

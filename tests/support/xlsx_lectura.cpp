@@ -1,4 +1,4 @@
-#include "xlsx_lectura.h"
+#include "support/xlsx_lectura.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

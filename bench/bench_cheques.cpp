@@ -1,0 +1,268 @@
+// The cheque intake against bare ODBC on the private MariaDB server, timed in interleaved rounds on
+// a campus of 2,000 students with ten cheque-paid movements each, 20,000 cheques and 14,000 links:
+//  - the student view the intake refreshes after every change (its three grids: open movements,
+//    linked movements, the guardian's open cheques), against the same three reads written plainly
+//    and sent as text through bare ODBC;
+//  - the account search of the cheque lookup (an account containing the typed digits), against the
+//    same LIKE sent through bare ODBC;
+//  - "Vinculación Contado" for a student with three open movements and three open cheques (locks,
+//    remainders re-read, one link and audit row each, one transaction), against the same inserts
+//    sent through bare ODBC in one transaction without the locks.
+// Prints the figures, the min/median/max ratios, and exits 1 when a median ratio is above its aim.
+
+#include "bench_support.h"
+
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "finance/consulta_cheques.h"
+#include "finance/ingreso_cheques.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kalmeo;
+
+constexpr int kAlumnos = 2000;
+constexpr int kMuestra = 40;
+
+QString run(int s)
+{
+    return QStringLiteral("%1-1").arg(10000000 + s);
+}
+QString rut(int s)
+{
+    return QStringLiteral("%1-2").arg(20000000 + s);
+}
+
+// Rows as text, the way a plain program would read them.
+std::vector<std::vector<std::string>> consulta(SQLHDBC dbc, const std::string& sql)
+{
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    bench::BareOdbc::check(SQLExecDirect(st, (SQLCHAR*)sql.c_str(), SQL_NTS), sql.c_str());
+    std::vector<std::vector<std::string>> filas;
+    SQLSMALLINT columnas = 0;
+    SQLNumResultCols(st, &columnas);
+    while (columnas > 0 && SQL_SUCCEEDED(SQLFetch(st))) {
+        std::vector<std::string> fila;
+        for (SQLSMALLINT c = 1; c <= columnas; ++c) {
+            char buf[256];
+            SQLLEN ind = 0;
+            SQLGetData(st, c, SQL_C_CHAR, buf, sizeof buf, &ind);
+            fila.emplace_back(ind == SQL_NULL_DATA ? "" : std::string(buf));
+        }
+        filas.push_back(std::move(fila));
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    return filas;
+}
+
+void ejecuta(SQLHDBC dbc, const std::string& sql)
+{
+    consulta(dbc, sql);
+}
+
+// Multi-row inserts of generated rows, a thousand at a time.
+void inserta(platform::Connection& cn, const QString& cabeza, int total, const std::function<QString(int)>& fila)
+{
+    QStringList lote;
+    for (int i = 0; i < total; ++i) {
+        lote << fila(i);
+        if (lote.size() == 1000 || i == total - 1) {
+            cn.execute(cabeza + lote.join(QLatin1Char(',')));
+            lote.clear();
+        }
+    }
+}
+
+void carga(platform::Connection& cn)
+{
+    cn.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('016', 'BCI')");
+    inserta(cn, "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ", kAlumnos,
+            [](int s) { return QStringLiteral("('%1', 'APELLIDO', 'MATERNO', 'NOMBRE %2')").arg(rut(s)).arg(s); });
+    inserta(cn, "INSERT INTO fnza_detalle_mensualidad (folio_dtll, run_alu, colegio, concepto, mes, agno, fech_venc) VALUES ",
+            kAlumnos * 10, [](int i) {
+                const int s = i / 10, mes = 3 + i % 10;
+                return QStringLiteral("(%1, '%2', 'QRB001', 'esco', %3, 2026, '2026-%4-05')")
+                    .arg(i + 1)
+                    .arg(run(s))
+                    .arg(mes)
+                    .arg(mes, 2, 10, QChar('0'));
+            });
+    inserta(cn, "INSERT INTO fnza_movimientos_mensualidad (folio_mvto, folio_dtll, tipo_pago, monto_pago, "
+                "fech_venc_cptos, fech_pago, estado_pago) VALUES ",
+            kAlumnos * 10, [](int i) {
+                const int mes = 3 + i % 10;
+                return QStringLiteral("(%1, %1, 'chqe', 100000, '2026-%2-05', '2026-03-01', 'aprb')")
+                    .arg(i + 1)
+                    .arg(mes, 2, 10, QChar('0'));
+            });
+    inserta(cn, "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES ", kAlumnos * 10,
+            [](int i) { return QStringLiteral("(1, %1, %1)").arg(i + 1); });
+    inserta(cn, "INSERT INTO fnza_cheques_recibidos (folio_chq, run_apo, banco, cta_cte, chq_serie, chq_numero, chq_fecha, "
+                "run_titular, nom_titular, tel_titular, monto_chq, fec_ingreso, agno) VALUES ",
+            kAlumnos * 10, [](int i) {
+                const int s = i / 10, k = i % 10;
+                return QStringLiteral("(%1, '%2', '016', '63%3', 'A', '%4', '2026-%5-28', '%2', 'TITULAR %3', '2', 100000, "
+                                      "'2026-03-01 10:00:00', 2026)")
+                    .arg(i + 1)
+                    .arg(rut(s))
+                    .arg(s)
+                    .arg(k)
+                    .arg(3 + k, 2, 10, QChar('0'));
+            });
+    inserta(cn, "INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES ", kAlumnos * 7,
+            [](int i) {
+                const int s = i / 7, k = i % 7, folio = s * 10 + k + 1;
+                return QStringLiteral("(%1, %1, '%2', '%3', 100000)").arg(folio).arg(rut(s)).arg(run(s));
+            });
+}
+
+// The three grids, written plainly.
+std::string vistaBare(SQLHDBC dbc, int s)
+{
+    const std::string alu = run(s).toStdString(), apo = rut(s).toStdString();
+    const auto a = consulta(
+        dbc, "SELECT m.folio_mvto, d.run_alu, m.fech_venc_cptos, m.monto_pago, COALESCE(SUM(v.monto), 0), m.fech_pago "
+             "FROM fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto dm ON dm.folio_mvto = m.folio_mvto "
+             "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = dm.folio_dtll "
+             "LEFT JOIN fnza_chq_mvto v ON v.folio_mvto = m.folio_mvto AND v.run_alu = d.run_alu "
+             "WHERE m.tipo_pago = 'chqe' AND m.estado_pago <> 'nula' AND m.monto_pago > 0 AND d.run_alu = '" +
+                 alu + "' AND d.agno = 2026 GROUP BY m.folio_mvto, d.run_alu "
+                       "HAVING COALESCE(SUM(v.monto), 0) < m.monto_pago OR COUNT(v.folio_chq) = 0 ORDER BY m.folio_mvto");
+    const auto b = consulta(
+        dbc, "SELECT v.run_alu, v.folio_mvto, MIN(v.folio_chq), m.fech_venc_cptos, m.monto_pago, SUM(v.monto), "
+             "  MIN(v.run_apo) FROM fnza_chq_mvto v JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
+             "WHERE v.run_alu = '" +
+                 alu + "' AND m.tipo_pago = 'chqe' AND m.estado_pago <> 'nula' AND m.monto_pago > 0 "
+                       "  AND EXISTS (SELECT 1 FROM fnza_dtll_mvto dm JOIN fnza_detalle_mensualidad d "
+                       "    ON d.folio_dtll = dm.folio_dtll WHERE dm.folio_mvto = m.folio_mvto AND d.run_alu = '" +
+                 alu + "' AND d.agno = 2026) "
+                       "GROUP BY v.folio_mvto, v.run_alu, m.fech_venc_cptos, m.monto_pago HAVING SUM(v.monto) > 0 "
+                       "ORDER BY v.folio_mvto");
+    const auto c = consulta(
+        dbc, "SELECT c.run_apo, c.folio_chq, c.cta_cte, c.chq_serie, c.chq_numero, c.banco, c.monto_chq, "
+             "  COALESCE(SUM(v.monto), 0) FROM fnza_cheques_recibidos c LEFT JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
+             "WHERE c.run_apo = '" +
+                 apo + "' AND c.agno = 2026 GROUP BY c.folio_chq "
+                       "HAVING COALESCE(SUM(v.monto), 0) < c.monto_chq OR COUNT(v.folio_chq) = 0 ORDER BY c.folio_chq");
+    return std::to_string(a.size()) + "/" + std::to_string(b.size()) + "/" + std::to_string(c.size());
+}
+
+std::string vistaNuestra(platform::Connection& cn, int s)
+{
+    const auto a = finance::MovimientosSinCheques(run(s), 2026, finance::PerfilIngreso::Principal, cn);
+    const auto b = finance::MovimientosConCheques(run(s), 2026, finance::PerfilIngreso::Principal, cn);
+    const auto c = finance::ChequesSinMovimientos(rut(s), 2026, finance::PerfilIngreso::Principal, cn);
+    return std::to_string(a.size()) + "/" + std::to_string(b.size()) + "/" + std::to_string(c.size());
+}
+
+// The automatic run as plain statements: the movements' and cheques' remainders read, then each link
+// and its audit row, in one transaction.
+void contadoBare(SQLHDBC dbc, int s)
+{
+    const std::string alu = run(s).toStdString(), apo = rut(s).toStdString();
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    const auto movs = consulta(
+        dbc, "SELECT m.folio_mvto, m.monto_pago - COALESCE((SELECT SUM(v.monto) FROM fnza_chq_mvto v "
+             "WHERE v.folio_mvto = m.folio_mvto), 0) FROM fnza_movimientos_mensualidad m "
+             "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = m.folio_mvto JOIN fnza_detalle_mensualidad d ON d.folio_dtll = dm.folio_dtll "
+             "WHERE m.tipo_pago = 'chqe' AND m.estado_pago <> 'nula' AND d.run_alu = '" +
+                 alu + "' AND d.agno = 2026 ORDER BY m.folio_mvto");
+    auto cheques = consulta(
+        dbc, "SELECT c.folio_chq, c.monto_chq - COALESCE(SUM(v.monto), 0) FROM fnza_cheques_recibidos c "
+             "LEFT JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq WHERE c.run_apo = '" +
+                 apo + "' GROUP BY c.folio_chq ORDER BY c.folio_chq");
+    size_t k = 0;
+    for (const auto& m : movs) {
+        long long resto = std::stoll(m[1]);
+        while (resto > 0 && k < cheques.size()) {
+            long long libre = std::stoll(cheques[k][1]);
+            if (libre <= 0) {
+                ++k;
+                continue;
+            }
+            const long long monto = std::min(resto, libre);
+            ejecuta(dbc, "INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES (" +
+                             cheques[k][0] + ", " + m[0] + ", '" + apo + "', '" + alu + "', " + std::to_string(monto) + ")");
+            ejecuta(dbc, "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, Fecha, Hora, ci_alu, run_apo, "
+                         "accion, accion_detalle, folio_inicial, folio_final) VALUES ('bench', 'Bench', CURDATE(), "
+                         "CURTIME(), '" +
+                             alu + "', '" + apo + "', 'Vinculación de cheques', 'Se asigno el cheque', 0, 0)");
+            resto -= monto;
+            cheques[k][1] = std::to_string(libre - monto);
+        }
+    }
+    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        test::TestDatabase campus;
+        auto& login = common::loginState();
+        login.NombreUsuario = QStringLiteral("Bench");
+        login.UsuarioActual = QStringLiteral("bench");
+        platform::Connection& cn = campus.connection();
+        carga(cn);
+        bench::BareOdbc bare(test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
+
+        std::vector<int> muestra;
+        for (int s = 7; s < kAlumnos; s += kAlumnos / kMuestra)
+            muestra.push_back(s);
+        for (int s : muestra)
+            if (vistaNuestra(cn, s) != vistaBare(bare.dbc(), s))
+                throw std::runtime_error("the student views differ for " + run(s).toStdString());
+        std::printf("student view of %zu students: %s rows each (open movements / linked / open cheques)\n",
+                    muestra.size(), vistaNuestra(cn, muestra.front()).c_str());
+
+        bench::Comparison comparacion(argc > 1 ? argv[1] : "");
+        comparacion.atMost("intake student view, three grids (40 students)", 1.5,
+                           {[&] {
+                                for (int s : muestra)
+                                    vistaNuestra(cn, s);
+                            },
+                            [&] {
+                                for (int s : muestra)
+                                    vistaBare(bare.dbc(), s);
+                            }});
+
+        const auto cuentas = finance::BuscaCuentas(QStringLiteral("1234"), cn);
+        if (int(cuentas.size()) != int(consulta(bare.dbc(), "SELECT cta_cte FROM fnza_cheques_recibidos "
+                                                           "WHERE cta_cte LIKE '%1234%' LIMIT 500")
+                                           .size()))
+            throw std::runtime_error("the account searches differ");
+        comparacion.atMost("cheque search, account containing the typed digits", 1.5,
+                           {[&] { finance::BuscaCuentas(QStringLiteral("1234"), cn); },
+                            [&] {
+                                consulta(bare.dbc(), "SELECT cta_cte FROM fnza_cheques_recibidos WHERE cta_cte LIKE "
+                                                     "'%1234%' ORDER BY folio_chq LIMIT 500");
+                            }});
+
+        // Student 0 has movements 8 to 10 open and cheques 8 to 10 free: each run links them anew.
+        const int s = 0;
+        auto deshace = [&] {
+            cn.execute("DELETE FROM fnza_chq_mvto WHERE run_alu = ? AND folio_mvto > 7", {run(s)});
+        };
+        deshace();
+        if (finance::VinculacionContado(run(s), 2026, rut(s), cn).vinculos != 3)
+            throw std::runtime_error("the automatic run did not make three links");
+        comparacion.atMost("Vinculación Contado, three movements and three cheques", 1.5,
+                           {[&] { finance::VinculacionContado(run(s), 2026, rut(s), cn); },
+                            [&] { contadoBare(bare.dbc(), s); }, deshace});
+        return comparacion.exitCode();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_cheques: %s\n", e.what());
+        return 2;
+    }
+}
