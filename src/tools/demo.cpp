@@ -7,6 +7,7 @@
 #include "common/conexion.h"
 #include "finance/demo.h"
 #include "finance/demo_cheques.h"
+#include "finance/demo_correcciones.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,7 @@ const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Co
     static const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>> lista = {
         {"finanzas", kalmeo::finance::CargaDemoFinanzas},
         {"cheques", kalmeo::finance::CargaDemoCheques},
+        {"correcciones de planes", kalmeo::finance::CargaDemoCorrecciones},
         {"promedios de notas", kalmeo::academic::CargaDemoAcademica},
     };
     return lista;

@@ -1,6 +1,11 @@
 #include "finance/ui/ventanas.h"
 
+#include "common/conexion.h"
 #include "common/ui/window_opener.h"
+#include "finance/correcciones_plan.h"
+#include "finance/ui/form_edicion_mensualidad.h"
+#include "finance/ui/form_mover_pago.h"
+#include "platform/ui/dialogs.h"
 #include "finance/ui/form_consultas_cheques.h"
 #include "finance/ui/form_ingreso_cheques.h"
 #include "finance/ui/form_pagar_mensualidad_elec.h"
@@ -28,6 +33,28 @@ void registraVentanas(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Ingreso de cheques (campus)"),
                                  QStringLiteral("Form_Ingreso_Cheques_tol"), QString()});
+    // Both windows ask again, on opening, for the right their menu item asks.
+    ventanas.registerWindow(QStringLiteral("Form_Edicion_Mensualidad"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!common::ConexionBD || !PuedeAjustarMensualidades(*common::ConexionBD)) {
+                                    platform::msgBox(
+                                        QStringLiteral("Ud. no tiene privilegios para realizar cambios en este modulo"),
+                                        platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                auto ventana = std::make_unique<Form_Edicion_Mensualidad>();
+                                ventana->abre();
+                                return ventana.release();
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Mover_Pago"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (const auto rechazo = RechazoSinAccesoFinanzas()) {
+                                    platform::dialogs().message(*rechazo);
+                                    return nullptr;
+                                }
+                                auto ventana = std::make_unique<Form_Mover_Pago>();
+                                ventana->abre();
+                                return ventana.release();
+                            }));
     ventanas.registerWindow(QStringLiteral("Form_busqueda_cheques"),
                             guardedFactory([](const OpenContext&) { return new Form_busqueda_cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Titular"),
