@@ -8,14 +8,14 @@ INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES
 
 INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, sex_alu, fec_nacalu, cod_ens, num_gra, cod_jor,
                          matriculado_alu, ind_hermano) VALUES
-  ('23456781-0', 'VALDÉS', 'CORTÉS', 'MARTINA JESÚS', 'F', '2016-03-21', '110', 4, '1', 1, 'NO');
+  ('24681357-4', 'VALDÉS', 'CORTÉS', 'MARTINA JESÚS', 'F', '2016-03-21', '110', 4, '1', 1, 'NO');
 
 INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, fec_retiro, confirmado,
                         ind_beca, ind_mbeca, tercio, tercio_por, fec_mat_r, ind_cheq) VALUES
-  ('23456781-0', 2026, '110', 4, 'SI', '1', '2026-01-15', '1111-11-11', 'SI', '0', '0', 'NO', 0, '2026-01-15', 1);
+  ('24681357-4', 2026, '110', 4, 'SI', '1', '2026-01-15', '1111-11-11', 'SI', '0', '0', 'NO', 0, '2026-01-15', 1);
 
 INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES
-  ('23456781-0', '13579246-2', 2026);
+  ('24681357-4', '13579246-2', 2026);
 
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_ing_curso, fec_cam, activo_alu) VALUES
-  ('23456781-0', 2026, '110', 4, 'B', '2026-01-15', '2026-03-02', '1111-11-11', 'SI');
+  ('24681357-4', 2026, '110', 4, 'B', '2026-01-15', '2026-03-02', '1111-11-11', 'SI');

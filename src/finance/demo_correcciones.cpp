@@ -10,7 +10,7 @@ namespace kalmeo::finance {
 void CargaDemoCorrecciones(platform::Connection& cn)
 {
     const QString apoderado = QStringLiteral("13579246-2");
-    const QString alumna = QStringLiteral("23456781-0");
+    const QString alumna = QStringLiteral("24681357-4");
     const QString colegio = QStringLiteral("QRB001");
     const common::Pesos arancel(185000);
     platform::Transaction tx(cn);

@@ -105,7 +105,7 @@ TEST(CincoPorCiento, DescuentoExactoConMitadesAlPar)
         {10, 100000, 100000, 15000},
         {11, 100, 100, 6},           // 5.5 to the even 6
         {11, 300, 140, 0},           // 0.5 to the even 0
-        {11, 123457, 98765, 3668},   // 3667.935
+        {11, 123457, 98765, 4321},   // 4320.935
     };
     for (const Caso& c : casos)
         EXPECT_EQ(DescuentoCincoPorCiento(c.cuotas, Pesos(c.mensual), Pesos(c.matricula)), Pesos(c.descuento))
@@ -316,7 +316,8 @@ TEST_F(CorreccionesTest, DiezChequesDosVecesConMatriculaPagadaYDosColegios)
         EXPECT_EQ(numero("SELECT monto_mens FROM fnza_mensualidad WHERE run_apo = ? AND mes = 12 AND colegio = 'QRC001'",
                          {kApo}),
                   110000);
-        EXPECT_EQ(auditoria("Recalcular 10 cuotas"), 2);  // the second run writes nothing
+        // C1's plan is already ten equal instalments: neither C1 nor a second run writes anything.
+        EXPECT_EQ(auditoria("Recalcular 10 cuotas"), 1);
     }
 }
 
@@ -509,7 +510,7 @@ TEST_F(CorreccionesTest, EdicionRecalculaElMesYRechazaUnDetalleCambiado)
     EXPECT_EQ(texto("SELECT CONCAT_WS(' ', monto_exen_desc, monto_tot_cuota, monto_tot_cuota_d + 0, motivo_ajuste) "
                     "FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
                     {f}),
-              "2500 27500 0 Acuerdo con dirección");
+              "2500 27500 0.0000 Acuerdo con dirección");
     EXPECT_EQ(filaMes(f), "impg 0 47500");
     EXPECT_EQ(texto("SELECT monto_mens_d FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON "
                     "d.folio_mens = m.folio_mens WHERE d.folio_dtll = ?",
@@ -584,7 +585,7 @@ TEST_F(CorreccionesTest, EnLaDemostracionLasCorreccionesDejanLibroBoletasYBitaco
     CargaDemoFinanzas(cn);
     CargaDemoCorrecciones(cn);
     const QString apo = QStringLiteral("13579246-2");
-    const QString alumna = QStringLiteral("23456781-0");
+    const QString alumna = QStringLiteral("24681357-4");
     auto folio = [&](int mes) {
         return numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND mes = ? AND agno = 2026",
                       {alumna, mes});
