@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +22,13 @@ using namespace kalmeo::finance;
 using platform::Answer;
 
 namespace {
+
+// With KALMEO_CAPTURAS set, the window as the user sees it goes to that folder.
+void captura(QWidget& w, const char* nombre)
+{
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        w.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QLatin1Char('/') + QLatin1String(nombre) + ".png");
+}
 
 const QString kApo = QStringLiteral("12345678-5");
 
@@ -100,6 +108,7 @@ TEST_F(VentanasCorreccionTest, LaCajaDocumentaConDiezChequesYBorraConLaTeclaB)
         w.Command9->click();
     }
     EXPECT_EQ(monto(folios[0]), "0 0 0");
+    captura(w, "caja_diez_cheques");
     EXPECT_EQ(monto(folios[10]), "123463 0 123463");
     // The reload shows the new plan of the same student.
     ASSERT_EQ(w.GrillaDtll->rows(), 13);
@@ -148,6 +157,7 @@ TEST_F(VentanasCorreccionTest, ElAjustadorEditaUnDetalle)
     EXPECT_FALSE(w.Frame_Detalle->isEnabled());
     EXPECT_EQ(w.Text3->text(), "110000");
     EXPECT_EQ(w.ImageCombo1->currentData().toString(), "none");
+    captura(w, "edicion_mensualidad");
     QTest::keyClicks(w.Text3, "x");  // the fee value takes digits only
     EXPECT_EQ(w.Text3->text(), "110000");
 
@@ -196,6 +206,7 @@ TEST_F(VentanasCorreccionTest, SeMueveUnPagoMalImputado)
     EXPECT_EQ(w.GrillaBlta->textMatrix(1, 0), "501");
     w.GrillaDtll_DblClick(fila(marzo));
     ASSERT_TRUE(w.Btn_MoverBoleta->isEnabled());
+    captura(w, "mover_pago");
     {
         test::ScriptedDialogs d;
         w.Btn_MoverBoleta->click();
@@ -205,4 +216,48 @@ TEST_F(VentanasCorreccionTest, SeMueveUnPagoMalImputado)
     EXPECT_EQ(w.origen(), 0);
     EXPECT_FALSE(w.Btn_MoverBoleta->isEnabled());
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Mover pagos'"), 1);
+}
+
+TEST_F(VentanasCorreccionTest, RecalcularSinArancelNoDejaNadaYLasHerramientasDel2009SonDelAdministrador)
+{
+    common::loginState().CargoUsuario = QStringLiteral("#ADM#");
+    Form_Pagar_Mensualidad_elec w;
+    w.abre();
+    eligeApoderado(w);
+    w.Grilla_Click(1);
+    const QString antes = texto("SELECT GROUP_CONCAT(CONCAT_WS(',', monto_total, monto_tot_cuota, estado_dtll)) "
+                                "FROM fnza_detalle_mensualidad");
+    {
+        // The campus has no fee schedule: the rebuild stops, nothing of it stays, and it says so.
+        test::ScriptedDialogs d;
+        d.expectMessage("¿Esta seguro que desea recalcular la mensualidad del apoderado?", Answer::Ok);
+        d.expectMessage("no figura en las cuotas");
+        w.Btn_Recalcula->click();
+    }
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(',', monto_total, monto_tot_cuota, estado_dtll)) "
+                    "FROM fnza_detalle_mensualidad"),
+              antes);
+    EXPECT_TRUE(w.Frame_Detalle->isEnabled());
+
+    auto* herramientas = w.findChild<QWidget*>("Btn_CincoPorCiento");
+    ASSERT_NE(herramientas, nullptr);
+    EXPECT_TRUE(herramientas->isVisibleTo(&w));
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("Se aplicará el 5% del año 2009 a 0 apoderado(s)", Answer::Ok);
+        d.expectMessageExact("Proceso a finalizado exitosamente");
+        w.GeneraMasivoCincoPorCiento();
+    }
+    EXPECT_FALSE(w.Frame_Actualizacion_Masivo->isHidden());
+    EXPECT_EQ(w.Frame_Actualizacion_Masivo->title(), "Generación de Masivo de 5%");
+    EXPECT_EQ(w.Label4->text(), "Descuento 5%");
+    EXPECT_EQ(w.Label12->text(), "0");
+
+    // Without the finance right the tools refuse before asking anything.
+    common::loginState().AccesoFinanzas = false;
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("Ud. no tiene privilegios para realizar cambios en este modulo");
+        w.RevierteMasivoCincoPorCiento();
+    }
 }
