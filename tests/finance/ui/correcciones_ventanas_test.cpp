@@ -228,10 +228,10 @@ TEST_F(VentanasCorreccionTest, RecalcularSinArancelNoDejaNadaYLasHerramientasDel
     const QString antes = texto("SELECT GROUP_CONCAT(CONCAT_WS(',', monto_total, monto_tot_cuota, estado_dtll)) "
                                 "FROM fnza_detalle_mensualidad");
     {
-        // The campus has no fee schedule: the rebuild stops, nothing of it stays, and it says so.
+        // The campus has no school row: the rebuild fails, nothing of it stays, and the alert says so.
         test::ScriptedDialogs d;
         d.expectMessage("¿Esta seguro que desea recalcular la mensualidad del apoderado?", Answer::Ok);
-        d.expectMessage("no figura en las cuotas");
+        d.expectMessage("No se encontró el establecimiento.");
         w.Btn_Recalcula->click();
     }
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(',', monto_total, monto_tot_cuota, estado_dtll)) "
