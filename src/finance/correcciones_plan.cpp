@@ -102,10 +102,6 @@ bool PuedeBorrarMensualidades(Connection& cn)
     return banderaDelUsuario("borrar_mensualidades", cn);
 }
 
-bool PuedeAjustarMensualidades(Connection& cn)
-{
-    return banderaDelUsuario("ajustes", cn);
-}
 
 // --- The group ------------------------------------------------------------------------------------
 
@@ -305,7 +301,8 @@ ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, Connec
                                     .arg(nombreAlumno(run, cn))
                                     .arg(folio),
                                 Icon::Critical, QStringLiteral("ALERTA DE ANOMALÍA"));
-                return r;  // rolled back
+                r.hecho = false;
+                return r;  // rolled back, the other students' changes too
             }
         }
         data::BitacoraFinanzas(run, rutApo, QStringLiteral("Recalcular 10 cuotas"),

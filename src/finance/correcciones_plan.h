@@ -39,8 +39,6 @@ std::optional<platform::MessageRequest> RechazoSinAccesoFinanzas();
 bool BanderaUsuario(const QString& valor);
 // The logged-in user's `borrar_mensualidades`.
 bool PuedeBorrarMensualidades(platform::Connection& cn);
-// The logged-in user's `ajustes` (the fee-detail editing window).
-bool PuedeAjustarMensualidades(platform::Connection& cn);
 
 // --- The 2009 early-enrolment group ---------------------------------------------------------------
 

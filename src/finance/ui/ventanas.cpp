@@ -1,6 +1,5 @@
 #include "finance/ui/ventanas.h"
 
-#include "common/conexion.h"
 #include "common/ui/window_opener.h"
 #include "finance/correcciones_plan.h"
 #include "finance/ui/form_edicion_mensualidad.h"
@@ -33,15 +32,9 @@ void registraVentanas(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Ingreso de cheques (campus)"),
                                  QStringLiteral("Form_Ingreso_Cheques_tol"), QString()});
-    // Both windows ask again, on opening, for the right their menu item asks.
-    ventanas.registerWindow(QStringLiteral("Form_Edicion_Mensualidad"),
-                            guardedFactory([](const OpenContext&) -> QWidget* {
-                                if (!common::ConexionBD || !PuedeAjustarMensualidades(*common::ConexionBD)) {
-                                    platform::msgBox(
-                                        QStringLiteral("Ud. no tiene privilegios para realizar cambios en este modulo"),
-                                        platform::Icon::Information);
-                                    return nullptr;
-                                }
+    // The shell opens the editing window after reading the user's `ajustes`; the moving window,
+    // whose menu item asks nothing of its own, checks the finance right again.
+    ventanas.registerWindow(QStringLiteral("Form_Edicion_Mensualidad"), guardedFactory([](const OpenContext&) {
                                 auto ventana = std::make_unique<Form_Edicion_Mensualidad>();
                                 ventana->abre();
                                 return ventana.release();
