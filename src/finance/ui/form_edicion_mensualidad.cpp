@@ -87,12 +87,10 @@ Form_Edicion_Mensualidad::Form_Edicion_Mensualidad(QWidget* parent) : QWidget(pa
     Frame_Detalle = nombrado(new QGroupBox(QStringLiteral("Detalle de la Mensualidad del Alumno")), "Frame_Detalle");
     GrillaDtll = nombrado(new FlexGrid, "GrillaDtll");
     Command5 = nombrado(new QPushButton(QStringLiteral("Ajuste de mensualidades")), "Command5");
-    {
-        auto* l = new QVBoxLayout(Frame_Detalle);
-        l->addWidget(GrillaDtll);
-        l->addWidget(Command5, 0, Qt::AlignRight);
-    }
+    (new QVBoxLayout(Frame_Detalle))->addWidget(GrillaDtll);
     raiz->addWidget(Frame_Detalle, 3);
+    // Outside the detail frame: it stays usable while editing and reopens the frame.
+    raiz->addWidget(Command5, 0, Qt::AlignRight);
 
     Frame_Edicion = nombrado(new QGroupBox(QStringLiteral("Editar Montos Detalle")), "Frame_Edicion");
     Label4 = nombrado(new QLabel, "Label4");

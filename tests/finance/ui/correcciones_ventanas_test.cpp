@@ -155,6 +155,7 @@ TEST_F(VentanasCorreccionTest, ElAjustadorEditaUnDetalle)
     w.AbreEdicion(2);
     ASSERT_FALSE(w.Frame_Edicion->isHidden());
     EXPECT_FALSE(w.Frame_Detalle->isEnabled());
+    EXPECT_TRUE(w.Command5->isEnabled());
     EXPECT_EQ(w.Text3->text(), "110000");
     EXPECT_EQ(w.ImageCombo1->currentData().toString(), "none");
     captura(w, "edicion_mensualidad");
