@@ -190,20 +190,30 @@ void VentanaPago::GeneraMasivoCincoPorCiento()
     Frame_Actualizacion_Masivo->show();
     // Each guardian is its own transaction; the messages of all come once at the end.
     Avisos avisos;
+    bool completo = true;
     for (const QString& rut : apoderados) {
+        bool hecho = false;
         atrapa("GeneraMasivoCincoPorCiento", [&] {
             const ResultadoCorreccion r = GeneraCincoPorCientoApoderado(rut, *common::ConexionBD);
             if (r.rechazo)
                 avisos.mensajes.push_back(*r.rechazo);
             avisos.agrega(r.avisos);
+            hecho = true;
         });
+        if (!hecho) {
+            // A database failure (already shown) ends the run; the guardians done so far stay done
+            // and a new run takes the rest.
+            completo = false;
+            break;
+        }
         progreso->setValue(progreso->value() + 1);
         Label13->setText(QString::number(progreso->value()));
         Frame_Actualizacion_Masivo->repaint();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     muestra(avisos);
-    platform::dialogs().message(
+    if (completo)
+        platform::dialogs().message(
             MessageRequest{QStringLiteral("Proceso a finalizado exitosamente"), {}, Icon::Information, Buttons::Ok, {}});
 }
 
@@ -237,21 +247,31 @@ void VentanaPago::RevierteMasivoCincoPorCiento()
     Frame_Actualizacion_Masivo->setTitle(QStringLiteral("Revertir 5%"));
     Frame_Actualizacion_Masivo->show();
     Avisos avisos;
+    bool completo = true;
     for (const QString& rut : apoderados) {
+        bool hecho = false;
         atrapa("RevierteMasivoCincoPorCiento", [&] {
             const ResultadoCorreccion r = RevierteCincoPorCientoApoderado(rut, *common::ConexionBD);
             if (r.rechazo)
                 avisos.mensajes.push_back(*r.rechazo);
             avisos.agrega(r.avisos);
+            hecho = true;
         });
+        if (!hecho) {
+            // A database failure (already shown) ends the run; the guardians done so far stay done
+            // and a new run takes the rest.
+            completo = false;
+            break;
+        }
         progreso->setValue(progreso->value() + 1);
         Label13->setText(QString::number(progreso->value()));
         Frame_Actualizacion_Masivo->repaint();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     muestra(avisos);
-    platform::dialogs().message(
-        MessageRequest{QStringLiteral("Proceso a finalizado exitosamente"), {}, Icon::Information, Buttons::Ok, {}});
+    if (completo)
+        platform::dialogs().message(
+            MessageRequest{QStringLiteral("Proceso a finalizado exitosamente"), {}, Icon::Information, Buttons::Ok, {}});
 }
 
 }  // namespace kalmeo::finance
