@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace kalmeo;
 using namespace kalmeo::finance;
 
@@ -546,11 +549,20 @@ TEST_F(CorreccionesTest, MoverUnPagoDeDosBoletasYSusRechazos)
     ASSERT_TRUE(r.rechazo);
     EXPECT_EQ(foto(), antesNulo);
 
-    // Two desks move the same payment: the second finds it gone.
+    // Two desks move the same payment at once: the one that locks first wins, the other waits for
+    // it and is told.
     auto otra = db.openAnother();
-    r = MuevePago({origen, destino, "A1", kApo, "Febrero", "Abril", "2026"}, cn);
-    ASSERT_TRUE(r.hecho);
-    const ResultadoCorreccion segunda = MuevePago({origen, destino, "A1", kApo, "Febrero", "Abril", "2026"}, *otra);
+    const MovimientoPago mueve{origen, destino, "A1", kApo, "Febrero", "Abril", "2026"};
+    ResultadoCorreccion primera, segunda;
+    {
+        platform::Transaction tx(*otra);
+        primera = MuevePago(mueve, *otra);
+        std::thread caja([&] { segunda = MuevePago(mueve, cn); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the second desk now waits on the lock
+        tx.commit();
+        caja.join();
+    }
+    ASSERT_TRUE(primera.hecho);
     ASSERT_TRUE(segunda.rechazo);
     EXPECT_TRUE(segunda.rechazo->text.contains("otra estación"));
 
