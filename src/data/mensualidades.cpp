@@ -300,14 +300,19 @@ void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::
 
 qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos, int agno, platform::Connection& cn)
 {
+    // Two statements, each on its own index: one with "run_alu IN (…) OR folio_mens IN (SELECT …)"
+    // scans the whole ledger.
     platform::Params p{agno};
     p += valores(alumnos);
-    p << runApo << agno;
-    return cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE agno = ? AND estado_dtll = 'erro' "
-                                     "AND monto_abono = 0 AND monto_total = 0 AND (run_alu IN (%1) OR folio_mens IN "
-                                     "(SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = ? AND agno = ?))")
-                          .arg(marcas(alumnos.size())),
-                      p);
+    qint64 n = cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE agno = ? AND estado_dtll = 'erro' "
+                                         "AND monto_abono = 0 AND monto_total = 0 AND run_alu IN (%1)")
+                              .arg(marcas(alumnos.size())),
+                          p);
+    n += cn.execute(QStringLiteral("DELETE d FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
+                                   "ON m.folio_mens = d.folio_mens WHERE m.run_apo = ? AND m.agno = ? AND d.agno = ? "
+                                   "AND d.estado_dtll = 'erro' AND d.monto_abono = 0 AND d.monto_total = 0"),
+                    {runApo, agno, agno});
+    return n;
 }
 
 qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& colegio, int agno, platform::Connection& cn)

@@ -116,6 +116,8 @@ AjustesCaja ajustesCaja()
     a.correoPorDefecto = lee(path, "CorreoPorDefecto");
     a.conector = lee(path, "Conector");
     a.argumentosConector = lista(lee(path, "ArgumentosConector"), QLatin1Char('|'));
+    if (const int anno = lee(path, "AnnoCincoPorCiento").toInt(); anno > 0)
+        a.annoCincoPorCiento = anno;
     return a;
 }
 

@@ -42,6 +42,7 @@ struct AjustesCaja {
     int annoArregloEstados = 2020;   // the opening re-derives states from this year on
     int annoArregloExenciones = 2010;  // and moves discount exemptions after this one
     int annoMinimoLista = 2005;
+    int annoCincoPorCiento = 2009;  // the early-enrolment discount's year ([Caja] AnnoCincoPorCiento)
     QString detalleProductoB2 = QStringLiteral("DERECHO MATRICULA AÑO ESCOLAR 2017");
 };
 

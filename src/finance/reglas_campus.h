@@ -18,6 +18,8 @@ enum class ReglaCampus {
     CuotaCeroContinuantes,   // row campus: continuing students take the zero-fee row
     CuotaCeroMesAnterior,    // CODVQ: an enrolment after the 15th still falls in the month before ("QRA001")
     MarcoDescuentos,         // CODVQ: the payment types window edits discounts, not the payment form
+    DiezCuotas2009,          // CODVQ: the 2009 discount takes the year as ten instalments, not eleven ("QRG001")
+    ConveniosFijos,          // CODVQ: the fee-detail editor offers only "Ninguno" and "Pendiente"
 };
 
 // Whether the rule holds for the value (blanks around it ignored).

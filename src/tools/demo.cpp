@@ -8,6 +8,7 @@
 #include "finance/demo.h"
 #include "finance/demo_caja.h"
 #include "finance/demo_cheques.h"
+#include "finance/demo_correcciones.h"
 
 #include <QCoreApplication>
 
@@ -26,6 +27,7 @@ const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Co
         {"finanzas", kalmeo::finance::CargaDemoFinanzas},
         {"caja", kalmeo::finance::CargaDemoCaja},
         {"cheques", kalmeo::finance::CargaDemoCheques},
+        {"correcciones de planes", kalmeo::finance::CargaDemoCorrecciones},
         {"promedios de notas", kalmeo::academic::CargaDemoAcademica},
     };
     return lista;

@@ -214,7 +214,8 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
         auto* l = new QGridLayout(marcoMontos);
         l->addWidget(new QLabel(QStringLiteral("Total Cuotas")), 0, 0);
         l->addWidget(Text5, 0, 1);
-        l->addWidget(new QLabel(QStringLiteral("Total Exención")), 1, 0);
+        Label4 = nombrado(new QLabel(QStringLiteral("Total Exención")), "Label4");
+        l->addWidget(Label4, 1, 0);
         l->addWidget(Text4, 1, 1);
         l->addWidget(new QLabel(QStringLiteral("Total Abonos")), 2, 0);
         l->addWidget(Text6, 2, 1);
@@ -315,6 +316,7 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
         f.setPointSizeF(8);
         g->setFont(f);
     }
+    conectaCorrecciones();
 }
 
 void VentanaPago::atrapa(const char* origen, const std::function<void()>& accion)
@@ -517,9 +519,11 @@ void VentanaPago::CargaColegios()
         ImageCombo2->setCurrentIndex(0);
         ImageCombo2->setEnabled(false);
         Btn_Recalcula->setEnabled(false);
+        Command9->setEnabled(false);
         return;
     }
     Btn_Recalcula->setEnabled(true);
+    Command9->setEnabled(true);
     Frame_Colegio->setEnabled(true);
     for (const auto& c : colegios)
         ImageCombo2->addItem(c.nombre, c.codigo);
@@ -749,7 +753,10 @@ bool VentanaPago::eventFilter(QObject* objeto, QEvent* evento)
             Grilla_Click(Grilla->row());
             return true;
         }
-        // "b" deletes the current fee detail: the plan corrections of the desk wire it.
+        if (objeto == GrillaDtll && k->key() == Qt::Key_B && !(k->modifiers() & ~Qt::ShiftModifier)) {
+            EliminaMensualidad();
+            return true;
+        }
     } else if (evento->type() == QEvent::FocusOut && objeto == TxtMonto2) {
         TxtMonto2_LostFocus();
     }

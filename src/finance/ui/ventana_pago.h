@@ -20,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QToolButton;
 
 namespace kalmeo::platform {
 class FlexGrid;
@@ -84,6 +85,8 @@ public:
     QPushButton* Command5;
     QPushButton* Btn_Recalcula;
     QPushButton* Command9;
+    QLabel* Label4;                     // "Total Exención"
+    QToolButton* Btn_CincoPorCiento;    // the 2009 tools, for administrators
 
     BuscadorApoderado* buscador() const { return buscador_; }
 
@@ -111,6 +114,14 @@ public:
     void Command5_Click();
     void TxtMonto2_LostFocus();
 
+    // Plan corrections (correcciones_caja.cpp); each ends with the reload.
+    void Btn_Recalcula_Click();
+    void Command9_Click();
+    void EliminaMensualidad();  // key "b" in GrillaDtll
+    void AplicaCincoPorCiento();
+    void GeneraMasivoCincoPorCiento();
+    void RevierteMasivoCincoPorCiento();
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -135,6 +146,12 @@ protected:
     CamposBoleta camposBoleta();
     // Shows the preview; true after "Imprimir".
     bool vistaPrevia();
+
+    // The reload every plan correction ends with: campuses, months, students (the same one kept
+    // when it is still there) and its details; the work frames enabled again.
+    void Recarga();
+    void conectaCorrecciones();
+    void marcosTrabajo(bool habilitados);
 
     // Runs `accion`; a failure shows the anomaly alert and the window stays usable.
     void atrapa(const char* origen, const std::function<void()>& accion);

@@ -2,9 +2,12 @@
 
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
+#include "finance/correcciones_plan.h"
 #include "finance/ui/form_cheques.h"
 #include "finance/ui/form_consultas_cheques.h"
+#include "finance/ui/form_edicion_mensualidad.h"
 #include "finance/ui/form_ingreso_cheques.h"
+#include "finance/ui/form_mover_pago.h"
 #include "finance/ui/form_pagar_mensualidad_elec.h"
 #include "platform/ui/dialogs.h"
 
@@ -55,6 +58,22 @@ void registraVentanas(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Administración de Documentos según Boleta"),
                                  QStringLiteral("Form_Cheques"), QString()});
+    // The shell opens the editing window after reading the user's `ajustes`; the moving window,
+    // whose menu item asks nothing of its own, checks the finance right again.
+    ventanas.registerWindow(QStringLiteral("Form_Edicion_Mensualidad"), guardedFactory([](const OpenContext&) {
+                                auto ventana = std::make_unique<Form_Edicion_Mensualidad>();
+                                ventana->abre();
+                                return ventana.release();
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Mover_Pago"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (const auto rechazo = RechazoSinAccesoFinanzas()) {
+                                    platform::dialogs().message(*rechazo);
+                                    return nullptr;
+                                }
+                                auto ventana = std::make_unique<Form_Mover_Pago>();
+                                ventana->abre();
+                                return ventana.release();
+                            }));
     ventanas.registerWindow(QStringLiteral("Form_busqueda_cheques"),
                             guardedFactory([](const OpenContext&) { return new Form_busqueda_cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Titular"),

@@ -99,11 +99,14 @@ protected:
         // The CRM windows read the user's flag again when they open.
         common::loginState().UsuarioActual = QStringLiteral("PRUEBA");
         db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM) VALUES ('PRUEBA', '1')");
+        // The payment-moving window checks the finance right again when it opens.
+        common::loginState().AccesoFinanzas = true;
         modos() = Modos{};
         main.show();
     }
     ~CommandsTest() override
     {
+        common::loginState().AccesoFinanzas = false;
         modos() = Modos{};
         common::ConexionBD.reset();
     }

@@ -1,0 +1,264 @@
+// The plan corrections of the cash desk on the private MariaDB server:
+//  - the 2009 five-per-cent mass run over 1,000 guardians (per guardian, one transaction: the
+//    early-enrolment group, its discount taken off, Cinco_por_cierto, the audit row) on a ledger of
+//    about 150,000 fee details, against a bare-ODBC replay of the same statements; aim: median
+//    ratio at most 1.5. (The plan rebuild the mass run also calls belongs to the fee schedule and is
+//    timed below.)
+//  - the whole "Recalcular Mensualidad" of one guardian (group query, discount off, rebuild) on a
+//    ledger of about 150,000 details against the same on one of about 15,000; aim: at most 1.2.
+// Prints the figures and the min/median/max ratios; exits 1 when an aim is missed.
+
+#include "bench_support.h"
+
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "data/bitacoras.h"
+#include "data/correcciones_plan.h"
+#include "finance/contabilidad.h"
+#include "finance/correcciones_plan.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kalmeo;
+using bench::BareOdbc;
+using bench::Comparison;
+using platform::Connection;
+
+constexpr int kApoderados = 1000;
+
+QString rut(int i)
+{
+    return QStringLiteral("G%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+QString run(int i)
+{
+    return QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0'));
+}
+
+// A campus whose 1,000 guardians each have one early-enrolled student priced for 2009, with the
+// enrolment fee paid in December 2008, and `relleno` more fee details of other students and years.
+void siembra(Connection& cn, int relleno)
+{
+    cn.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('1111-1', 'Colegio Brisa')");
+    cn.execute("INSERT INTO hist_cod_colegio (colegio, cod_rbd) VALUES ('QRB001', '1111-1')");
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRB001')");
+    cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, convenio1, "
+               "cuota_cero, cuota_cero_d) VALUES ('QRB001', '1105', 2009, 100000, 100000, 15, 10, 100000, 100000)");
+    std::vector<platform::Params> apos, posts, mats, axa, meses, dtll, mvto;
+    qint64 folioMens = 0, folioDtll = 0;
+    for (int i = 0; i < kApoderados; ++i) {
+        apos.push_back({rut(i), QStringLiteral("N")});
+        posts.push_back({run(i), QStringLiteral("PEREZ"), QDate(2014, 5, 1)});
+        mats.push_back({run(i), 2008, QDate(2008, 3, 1), 0});
+        mats.push_back({run(i), 2009, QDate(2008, 12, 20), 1});
+        axa.push_back({run(i), rut(i), 2008});
+        axa.push_back({run(i), rut(i), 2009});
+        auto mes = [&](int agno, int m, const char* concepto) {
+            meses.push_back({++folioMens, rut(i), QStringLiteral("QRB001"), m, agno, QDate(agno, m, 10), 100000});
+            dtll.push_back({++folioDtll, folioMens, run(i), QStringLiteral("QRB001"), QString::fromLatin1(concepto), m,
+                            agno, QDate(agno, m, 10), 100000, 100000});
+        };
+        mes(2008, 12, "esco");
+        mes(2009, 2, "ct00");
+        mvto.push_back({folioDtll, QDate(2008, 12, 15), 100000});
+        for (int m = 3; m <= 12; ++m)
+            mes(2009, m, "esco");
+    }
+    for (int k = 0; k < relleno; ++k) {
+        const int otro = kApoderados + k / 12;
+        const int m = 1 + k % 12;
+        dtll.push_back({++folioDtll, 0, run(otro), QStringLiteral("QRB001"), QStringLiteral("esco"), m, 2010 + (otro % 11),
+                        QDate(2010 + (otro % 11), m, 10), 100000, 100000});
+    }
+    cn.insertRows("INSERT INTO apoderados (rut_apo, cod_conv)", apos);
+    cn.insertRows("INSERT INTO postulantes (ci_alu, ape_pat_alu, fec_nacalu)", posts);
+    cn.insertRows("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat, ind_cup)", mats);
+    cn.execute("UPDATE matriculas SET cod_ens = '110', num_gra = 5, activo_alu = 'SI', confirmado = 'SI', "
+               "fec_retiro = '1111-11-11'");
+    cn.insertRows("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno)", axa);
+    cn.insertRows("INSERT INTO fnza_mensualidad (folio_mens, run_apo, colegio, mes, agno, fech_venc, monto_mens)", meses);
+    cn.insertRows("INSERT INTO fnza_detalle_mensualidad (folio_dtll, folio_mens, run_alu, colegio, concepto, mes, agno, "
+                  "fech_venc, monto_total, monto_tot_cuota)",
+                  dtll);
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'impg'");
+    cn.insertRows("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, monto_pago)", mvto);
+    cn.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, matriculas, apo_x_alu");
+}
+
+// Bare ODBC: statements as text, rows as text.
+class Bare {
+public:
+    explicit Bare(const std::string& cadena) : odbc_(cadena) {}
+    std::vector<std::vector<std::string>> filas(const QString& sql)
+    {
+        SQLHSTMT st;
+        BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, odbc_.dbc(), &st), "stmt");
+        QByteArray texto = sql.toUtf8();
+        BareOdbc::check(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS), texto.constData());
+        std::vector<std::vector<std::string>> r;
+        SQLSMALLINT columnas = 0;
+        SQLNumResultCols(st, &columnas);
+        while (columnas > 0 && SQLFetch(st) == SQL_SUCCESS) {
+            std::vector<std::string> fila;
+            for (SQLSMALLINT c = 1; c <= columnas; ++c) {
+                char buffer[256];
+                SQLLEN indicador = 0;
+                SQLGetData(st, c, SQL_C_CHAR, buffer, sizeof buffer, &indicador);
+                fila.emplace_back(indicador >= 0 ? std::string(buffer, static_cast<size_t>(indicador)) : std::string());
+            }
+            r.push_back(std::move(fila));
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        return r;
+    }
+    void ejecuta(const QString& sql) { filas(sql); }
+
+private:
+    BareOdbc odbc_;
+};
+
+QString q(const QString& v)
+{
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+// The statements one guardian's run sends, replayed.
+void replay(Bare& b, const QString& apo)
+{
+    b.ejecuta("START TRANSACTION");
+    const QString grupo =
+        "SELECT x.ci_alu, MIN(d.monto_tot_cuota) FROM apo_x_alu x JOIN fnza_detalle_mensualidad d ON d.run_alu = x.ci_alu "
+        "AND d.agno = x.agno AND d.mes = 3 AND d.monto_tot_cuota > 0 WHERE x.rut_apo = " + q(apo) +
+        " AND x.agno = 2009 AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = x.ci_alu AND m.anno_mat = x.agno "
+        "AND m.ind_mbeca = '0' AND m.ind_beca = '0'%1) AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad p JOIN "
+        "matriculas a ON a.ci_alu = p.run_alu AND a.anno_mat = p.agno AND a.confirmado = 'SI' WHERE p.run_alu = x.ci_alu "
+        "AND p.agno = 2008 AND p.mes = 12) GROUP BY x.ci_alu ORDER BY x.ci_alu";
+    QStringList alumnos;
+    for (const auto& f : b.filas(grupo.arg(QString())))
+        alumnos << q(QString::fromStdString(f[0]));
+    if (!alumnos.isEmpty())
+        b.ejecuta("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 0 WHERE run_alu IN (" + alumnos.join(",") +
+                  ") AND agno = 2009 AND concepto <> 'ct00' AND monto_exen_desc <> 0");
+    b.filas("SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1");
+    for (const auto& m : b.filas(grupo.arg(QStringLiteral(" AND m.confirmado = 'SI'")))) {
+        const QString alu = q(QString::fromStdString(m[0]));
+        if (b.filas("SELECT 1 FROM fnza_detalle_mensualidad d JOIN fnza_movimientos_mensualidad v ON v.folio_dtll = "
+                    "d.folio_dtll WHERE d.run_alu = " + alu + " AND d.agno = 2009 AND d.concepto = 'ct00' AND "
+                    "v.fech_pago BETWEEN '2008-12-01' AND '2008-12-31' LIMIT 1")
+                .empty())
+            continue;
+        const auto marzo = b.filas("SELECT monto_exen_desc FROM fnza_detalle_mensualidad WHERE run_alu = " + alu +
+                                   " AND agno = 2009 AND mes = 3 ORDER BY folio_dtll FOR UPDATE");
+        if (!marzo.empty() && marzo[0][0] != "0")
+            continue;
+        const auto ct = b.filas("SELECT monto_tot_cuota FROM fnza_detalle_mensualidad WHERE run_alu = " + alu +
+                                " AND agno = 2009 AND concepto = 'ct00' ORDER BY folio_dtll LIMIT 1");
+        const qint64 mensual = std::stoll(m[1]);
+        const qint64 e = ct.empty() ? 0 : std::stoll(ct[0][0]);
+        const qint64 d = common::Redondea(200 * static_cast<__int128>(mensual) - 19 * 11 * static_cast<__int128>(mensual) +
+                                              20 * static_cast<__int128>(e),
+                                          200, common::Redondeo::MitadPar);
+        b.ejecuta(QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = monto_tot_cuota - %1, "
+                                 "monto_exen_desc = %1 WHERE run_alu = %2 AND agno = 2009 AND mes <> 2")
+                      .arg(d)
+                      .arg(alu));
+    }
+    for (const auto& f : b.filas("SELECT m.folio_mens, SUM(d.monto_tot_cuota), MAX(m.monto_mens_d) FROM fnza_mensualidad m "
+                                 "JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens AND "
+                                 "CHAR_LENGTH(d.colegio) = 6 WHERE m.run_apo = " + q(apo) +
+                                 " AND m.agno = 2009 AND m.mes BETWEEN 3 AND 12 GROUP BY m.folio_mens "
+                                 "ORDER BY m.mes, m.folio_mens")) {
+        const QString folio = QString::fromStdString(f[0]);
+        b.ejecuta("UPDATE fnza_mensualidad SET monto_mens = " + QString::fromStdString(f[1]) + ", monto_mens_d = " +
+                  QString::fromStdString(f[2]) + " WHERE folio_mens = " + folio);
+        const auto e = b.filas("SELECT estado_mens, monto_mens, abono_mens FROM fnza_mensualidad WHERE folio_mens = " +
+                               folio + " FOR UPDATE");
+        b.ejecuta("UPDATE fnza_mensualidad SET estado_mens = 'impg', colegio = LEFT(colegio, 6) WHERE folio_mens = " + folio);
+    }
+    b.ejecuta("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, accion, "
+              "accion_detalle, folio_inicial, folio_final) VALUES ('CAJA1', 'Cajera', '10.0.0.9', 'pc', CURDATE(), "
+              "CURTIME(), '', " + q(apo) + ", 'Descuento 5%', 'Generación masiva', 0, 0)");
+    b.ejecuta("COMMIT");
+}
+
+void nuestro(Connection& cn, const QString& apo)
+{
+    platform::Transaction tx(cn);
+    QStringList alumnos;
+    for (const auto& m : finance::GrupoMatriculaAnticipada(apo, false, cn))
+        alumnos << m.runAlu;
+    data::QuitaDescuentoAlumnos(alumnos, 2009, cn);
+    const int n = finance::Cinco_por_cierto(apo, cn);
+    data::BitacoraFinanzas(QString(), apo, QStringLiteral("Descuento 5%"),
+                           QStringLiteral("Generación masiva del 5% del año 2009: %1 alumno(s)").arg(n), 0, 0, cn);
+    tx.commit();
+}
+
+std::string cadenaBare(const test::TestDatabase& db)
+{
+    const auto& a = db.account();
+    return test::mariadbConnectionString(a, db.name()).toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int rc = 0;
+    try {
+        common::LoginState& s = common::loginState();
+        s.UsuarioActual = QStringLiteral("CAJA1");
+        s.NombreUsuario = QStringLiteral("Cajera");
+        s.AccesoFinanzas = true;
+        finance::AjustesCaja ajustes;
+        finance::setAjustesCajaParaPruebas(&ajustes);
+
+        test::TestDatabase grande;
+        siembra(grande.connection(), 138000);
+        test::TestDatabase chica;
+        siembra(chica.connection(), 3000);
+        std::printf("ledgers: %lld and %lld fee details\n",
+                    grande.connection().scalar("SELECT COUNT(*) FROM fnza_detalle_mensualidad").toLongLong(),
+                    chica.connection().scalar("SELECT COUNT(*) FROM fnza_detalle_mensualidad").toLongLong());
+
+        Comparison compare(argc > 1 ? argv[1] : "");
+        auto cn = grande.openAnother();
+        Bare bare(cadenaBare(grande));
+        auto limpia = [&] {
+            grande.connection().execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 0, "
+                                        "monto_tot_cuota = monto_total WHERE agno = 2009");
+        };
+        compare.atMost("2009 mass run over 1,000 guardians: ours / bare ODBC replay", 1.5,
+                       {[&] {
+                            for (int i = 0; i < kApoderados; ++i)
+                                nuestro(*cn, rut(i));
+                        },
+                        [&] {
+                            for (int i = 0; i < kApoderados; ++i)
+                                replay(bare, rut(i));
+                        },
+                        limpia},
+                       {5, 0.0});
+
+        auto cnChica = chica.openAnother();
+        compare.atMost("Recalcular Mensualidad of one guardian: 150,000 / 15,000 details", 1.2,
+                       {[&] { finance::RecalculaMensualidad(rut(500), 2009, *cn); },
+                        [&] { finance::RecalculaMensualidad(rut(500), 2009, *cnChica); }},
+                       {7, 0.3});
+        rc = compare.exitCode();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_correcciones_plan: %s\n", e.what());
+        rc = 2;
+    }
+    return rc;
+}
