@@ -377,22 +377,6 @@ QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn)
     return r;
 }
 
-int MesCuotaCeroCaja(const QString& runAlu, int agno, platform::Connection& cn)
-{
-    // The fee schedule's rule for the month of the zero-fee instalment.
-    auto rs = cn.query(QStringLiteral("SELECT fec_mat FROM matriculas WHERE ci_alu = ? AND anno_mat = ? "
-                                      "ORDER BY fec_mat LIMIT 1"),
-                       {runAlu, agno});
-    if (rs.isEmpty())
-        return 0;
-    const QDate f = rs.field(0).toDate();
-    if (!f.isValid() || f < QDate(agno, 3, 1))
-        return 2;
-    if (cfg(QStringLiteral("CODVQ"), cn) == QLatin1String("QRA001"))
-        return f.month() - 1;
-    return f.day() < 16 ? f.month() - 1 : f.month();
-}
-
 std::optional<MessageRequest> ValidaMesTrabajo(const QDate& fecha, platform::Connection& cn)
 {
     const QString mes = cfg(QStringLiteral("mes_trabajo"), cn);

@@ -133,8 +133,6 @@ int ArreglaLibroAlAbrir(platform::Connection& cn);  // statements sent
 
 // The course text of a student in a year ("3º A EB", "PK A", "3 EB"; empty without enrolment).
 QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn);
-// The month of the student's zero-fee instalment in the year (0 without enrolment).
-int MesCuotaCeroCaja(const QString& runAlu, int agno, platform::Connection& cn);
 
 // The receipt date within cfg mes_trabajo; the refusal otherwise.
 std::optional<platform::MessageRequest> ValidaMesTrabajo(const QDate& fecha, platform::Connection& cn);

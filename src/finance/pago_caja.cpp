@@ -3,6 +3,7 @@
 #include "common/fechas.h"
 #include "common/num2let.h"
 #include "finance/codigos.h"
+#include "finance/mes_cuota_cero.h"
 
 #include <cmath>
 
@@ -309,7 +310,7 @@ QString MesesBoleta(const std::vector<FilaDetalleCaja>& filas, const SeleccionCa
                     int agno, platform::Connection& cn)
 {
     const QString codvq = cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1")).toString();
-    return CalculaMeses(filas, seleccion, MesCuotaCeroCaja(runAlu, agno, cn), codvq);
+    return CalculaMeses(filas, seleccion, MesCuotaCero(runAlu, agno, cn), codvq);
 }
 
 CamposBoleta LlenaBoletaImprimir(const DatosBoletaPrevia& d)

@@ -1,0 +1,135 @@
+#include "data/trabajo_cheques.h"
+
+namespace kalmeo::data {
+
+namespace {
+
+const QString kConcepto = QStringLiteral(
+    "CASE d.concepto WHEN 'inco' THEN 'C_INCORP.' WHEN 'ct00' THEN 'MATRICULA' ELSE 'MENSUALIDAD' END");
+
+QString parteFilas(const QString& concepto, const QString& formaPago, const FiltroChequesPagos& f, bool porAlumno,
+                   const QString& condicionUsuario)
+{
+    const QString forma = f.porFormaPago ? QStringLiteral("UPPER(m.%1)").arg(formaPago) : QStringLiteral("'CHEQUES'");
+    const QString condicion =
+        f.porFormaPago ? QStringLiteral("m.%1 = ?").arg(formaPago) : QStringLiteral("(%1)").arg(f.condicionCheques);
+    const QString alumno = porAlumno ? QStringLiteral("m.ci_alu AS RUT_ALU, CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, "
+                                                      "' ', p.nom_alu) AS ALUMNO, ")
+                                     : QString();
+    const QString titular = porAlumno ? QString()
+                                      : QStringLiteral("'' AS RUN_TITULAR, '' AS NOM_TITULAR, '' AS TEL_TITULAR, ");
+    const QString cheque = porAlumno ? QStringLiteral("SUM(d.monto_tot_cuota) AS MONTO, ")
+                                     : QStringLiteral("'' AS DESCRIPCION, '' AS CUENTA_CORRIENTE, '' AS CHQ_SERIE, "
+                                                      "'' AS CHQ_NUMERO, SUM(d.monto_tot_cuota) AS MONTO_CHQ, "
+                                                      "'' AS VERIFICACION, '' AS BANCO_PLAZA, ");
+    return QStringLiteral(
+               "SELECT MIN(e.nom_est) AS COLEGIO, a.rut_apo AS RUT_APO, "
+               "MIN(CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo)) AS APODERADO, %1%2"
+               "MIN(%3) AS FORMA_PAGO, MIN(%4) AS CONCEPTO, %5"
+               "MIN(UPPER(s.mes)) AS MES_DE, MIN(d.agno) AS `AÑO_DE`, "
+               "MIN(DATE_FORMAT(d.fech_venc, '%d-%M-%Y')) AS FEC_VENC, MIN(m.fec_mat_r) AS FEC_ING, "
+               "MIN(m.usuario_ingreso) AS usuario_ingreso, d.mes AS mes "
+               "FROM matriculas m JOIN apo_x_alu x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
+               "JOIN apoderados a ON a.rut_apo = x.rut_apo JOIN postulantes p ON p.ci_alu = m.ci_alu "
+               "JOIN fnza_detalle_mensualidad d ON d.run_alu = m.ci_alu AND d.agno = m.anno_mat "
+               "JOIN meses s ON s.num_mes = d.mes JOIN establecimientos e "
+               "WHERE d.concepto = '%6' AND %7 AND m.anno_mat = ? AND m.fec_mat_r BETWEEN ? AND ?%8 "
+               "GROUP BY a.rut_apo, %9d.mes")
+        .arg(alumno, titular, forma, kConcepto, cheque, concepto, condicion, condicionUsuario,
+             porAlumno ? QStringLiteral("m.ci_alu, ") : QStringLiteral("d.concepto, "));
+}
+
+platform::Params valoresParte(const FiltroChequesPagos& f)
+{
+    platform::Params p;
+    if (f.porFormaPago)
+        p << f.formaPago;
+    p << f.agno << f.desde << f.hasta;
+    return p;
+}
+
+}  // namespace
+
+void DescartaTrabajoCheques(platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_cheques_pagos, temp_cheques_recibidos, "
+                              "temp_mes_pago, temp_cheques_no_realcionados, temp_quorin_cheques, temp_quorin_cheques2"));
+}
+
+void CreaChequesPagos(const FiltroChequesPagos& f, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_cheques_pagos"));
+    QStringList partes;
+    platform::Params p;
+    if (f.porFormaPago) {
+        partes << parteFilas(QStringLiteral("inco"), QStringLiteral("fp_incorporacion"), f, false, {});
+        p += valoresParte(f);
+    }
+    partes << parteFilas(QStringLiteral("ct00"), QStringLiteral("fp_matricula"), f, false, {});
+    p += valoresParte(f);
+    partes << parteFilas(QStringLiteral("esco"), QStringLiteral("fp_mensualidad"), f, false, {});
+    p += valoresParte(f);
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cheques_pagos ENGINE=InnoDB AS ") +
+                   partes.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY FEC_ING, RUT_APO, mes"),
+               p);
+}
+
+void CreaListaCheques(int agno, const QString& tabla, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_cheques_recibidos, temp_mes_pago, "
+                              "temp_cheques_no_realcionados"));
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cheques_recibidos ENGINE=InnoDB AS "
+                              "SELECT c.*, b.descripcion, CAST(NULL AS DATE) AS fecha_cheque "
+                              "FROM fnza_cheques_recibidos c JOIN fnza_cod_banco b ON b.banco = c.banco "
+                              "WHERE c.agno = ?"),
+               {agno});
+    // Cheques dated before the year count from late February, large ones from late March.
+    cn.execute(QStringLiteral("UPDATE temp_cheques_recibidos SET fecha_cheque = CASE "
+                              "WHEN chq_fecha < ? AND monto_chq > 1000000 THEN ? "
+                              "WHEN chq_fecha < ? THEN ? ELSE chq_fecha END"),
+               {QDate(agno, 1, 1), QDate(agno, 3, 25), QDate(agno, 1, 1), QDate(agno, 2, 25)});
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_mes_pago ENGINE=InnoDB AS "
+                              "SELECT RUT_APO AS rut_apo, MIN(mes) AS mes FROM temp_cheques_pagos GROUP BY RUT_APO"));
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cheques_no_realcionados ENGINE=InnoDB AS "
+                              "SELECT c.folio_chq FROM temp_cheques_recibidos c LEFT JOIN "
+                              "(SELECT DISTINCT RUT_APO, mes FROM temp_cheques_pagos) f "
+                              "ON f.RUT_APO = c.run_apo AND f.mes = MONTH(c.fecha_cheque) WHERE f.RUT_APO IS NULL"));
+    cn.execute(QStringLiteral("UPDATE temp_cheques_recibidos c JOIN temp_cheques_no_realcionados n "
+                              "ON n.folio_chq = c.folio_chq JOIN temp_mes_pago m ON m.rut_apo = c.run_apo "
+                              "SET c.fecha_cheque = MAKEDATE(?, 1) + INTERVAL (m.mes - 1) MONTH + INTERVAL 22 DAY"),
+               {agno});
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + tabla);
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 ENGINE=InnoDB AS "
+                              "SELECT f.COLEGIO AS colegio, f.RUT_APO, f.APODERADO, c.run_titular AS RUN_TITULAR, "
+                              "c.nom_titular AS NOM_TITULAR, c.tel_titular AS TEL_TITULAR, f.FORMA_PAGO, f.CONCEPTO, "
+                              "c.descripcion AS BANCO, c.cta_cte AS CUENTA_CORRIENTE, c.chq_serie AS CHQ_SERIE, "
+                              "c.chq_numero AS CHQ_NUMERO, c.monto_chq AS MONTO_CHQ, c.verificacion AS VERIFICACION, "
+                              "c.banco_plaza AS BANCO_PLAZA, f.MES_DE, f.`AÑO_DE`, c.chq_fecha AS FEC_VENC, "
+                              "f.FEC_ING, c.usuario_ingreso AS USUARIO_INGRESO, f.mes "
+                              "FROM temp_cheques_pagos f LEFT JOIN temp_cheques_recibidos c "
+                              "ON c.run_apo = f.RUT_APO AND MONTH(c.fecha_cheque) = f.mes "
+                              "ORDER BY f.FEC_ING, c.run_apo, f.mes")
+                   .arg(tabla));
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_cheques_pagos"));
+}
+
+void CreaPagaresPagos(const FiltroChequesPagos& f, const QString& usuario, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_cheques_pagos"));
+    const QString condicionUsuario = usuario.isEmpty() ? QString() : QStringLiteral(" AND m.usuario_ingreso = ?");
+    QStringList partes;
+    platform::Params p;
+    const QList<QPair<QString, QString>> conceptos{{"inco", "fp_incorporacion"}, {"ct00", "fp_matricula"},
+                                                   {"esco", "fp_mensualidad"}};
+    for (const auto& [concepto, campo] : conceptos) {
+        partes << parteFilas(concepto, campo, f, true, condicionUsuario);
+        p += valoresParte(f);
+        if (!usuario.isEmpty())
+            p << usuario;
+    }
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cheques_pagos ENGINE=InnoDB AS ") +
+                   partes.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY FEC_ING, RUT_APO, mes, RUT_ALU"),
+               p);
+}
+
+}  // namespace kalmeo::data
