@@ -207,7 +207,6 @@ Form_Tipos_de_Pago::Form_Tipos_de_Pago(std::function<QDate()> hoy, QWidget* pare
     l8->addWidget(Btn_Guardar_Cambios, 5, 1);
     l8->addWidget(Command4, 5, 2);
     Frame8->hide();
-    l3->addWidget(Frame8);
 
     Frame7 = hecho(new QGroupBox(QString(), this), "Frame7");
     PBar = hecho(new QProgressBar(Frame7), "PBar");
@@ -239,6 +238,7 @@ Form_Tipos_de_Pago::Form_Tipos_de_Pago(std::function<QDate()> hoy, QWidget* pare
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
     todo->addWidget(Frame3, 1);
+    todo->addWidget(Frame8);  // beside the list, which is disabled while editing
     todo->addLayout(abajo);
 
     QLineEdit* textos[] = {Text1, Text2, Text3, Text4};

@@ -3,6 +3,7 @@
 #include "finance/ui/form_listados_pagos.h"
 
 #include "../finanzas_fixture.h"
+#include "common/conexion.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         FinanzasTest::SetUp();
+        common::ConexionBD = db.shared();
         common::loginState().AnnoActual = QStringLiteral("2026");
         cn.execute("INSERT INTO establecimientos (rdb, nom_est, dir_est) VALUES ('1111-1', 'Colegio Brisa', 'Los Aromos 1')");
         cn.execute("INSERT INTO hist_cod_colegio (colegio, cod_rbd) VALUES ('QRB001', '1111-1')");
@@ -53,7 +55,7 @@ protected:
                        "200000, 200000)",
                        {agno});
         cn.execute("INSERT INTO apoderados (rut_apo, cod_conv, ape1_apo, ape2_apo, noms_apo) VALUES "
-                   "('G1', 'N', '=PEREZ', 'LOPEZ', 'ANA'), ('G2', 'N', 'SOTO', NULL, 'LUIS')");
+                   "('G1', 'N', '=PEREZ', 'LOPEZ', 'ANA'), ('G2', 'N', 'SOTO', '', 'LUIS')");
         for (int agno : {2025, 2026}) {
             alumno("A1", "G1", agno, "2016-01-01");
             alumno("A2", "G1", agno, "2016-06-01");
@@ -86,6 +88,11 @@ protected:
         cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, banco, chq_fecha, monto_chq, chq_numero, "
                    "usuario_ingreso) VALUES (?, 2026, '016', ?, ?, ?, ?)",
                    {apo, fecha, monto, numero, usuario});
+    }
+    void TearDown() override
+    {
+        common::ConexionBD.reset();
+        FinanzasTest::TearDown();
     }
     test::ScriptedDialogs dialogs;
 };
@@ -208,7 +215,7 @@ TEST_F(ListadosTest, ConveniosDelAgnoEnLaTablaDeTrabajo)
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', ci_alu, Nombre_Alumno, Rut_Apo, Curso, Convenio, `Jardín`) FROM temp_convenios"),
               "A1|PEREZ ROJAS A1|G1|3 A EB|CONVENIO JARDIN|PITUFOS");
     EXPECT_EQ(PreparaConvenios(2026, OpcionConvenio::Carabineros, cn), "fnza_convenios.rpt");
-    EXPECT_EQ(texto("SELECT CONCAT_WS('|', Rut_Alu, Rut_Apo, Nombre_Apoderado, Tipo_Convenio) FROM temp_convenios"), "B1|G2|CARABINEROS");
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', Rut_Alu, Rut_Apo, Nombre_Apoderado, Tipo_Convenio) FROM temp_convenios"), "B1|G2|SOTO  LUIS|CARABINEROS");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM temp_convenios"), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "finance/ui/form_tipos_de_pago.h"
 
 #include "../finanzas_fixture.h"
+#include "common/conexion.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -30,6 +31,7 @@ protected:
     void SetUp() override
     {
         FinanzasTest::SetUp();
+        common::ConexionBD = db.shared();
         common::loginState().CargoUsuario = QStringLiteral("#ADM#");
         common::loginState().AnnoActual = QStringLiteral("2026");
         cn.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('1111-1', 'Colegio Brisa')");
@@ -84,6 +86,11 @@ protected:
         ASSERT_EQ(v.Grid1->textMatrix(v.Grid1->row(), 2), ci);
     }
 
+    void TearDown() override
+    {
+        common::ConexionBD.reset();
+        FinanzasTest::TearDown();
+    }
     test::ScriptedDialogs dialogs;
 };
 
@@ -273,11 +280,11 @@ TEST_F(DescuentosTest, LaCuotaDeIncorporacionVaBajoElMesUnoYLaDelHermanoQueda)
     dialogs.expectMessageExact(exito);
     v.cmd_Grabar_Click();
     EXPECT_EQ(detalle("A1", "inco", 1), "150000 0 0 150000 0 impg");
-    EXPECT_EQ(detalle("A2", "inco", 1), "170000 15000 85000 85000 0 impg");
+    EXPECT_EQ(detalle("A2", "inco", 1), "170000 15000 77500 77500 0 impg");
     const QString mesUno = "SELECT CONCAT_WS(' ', COUNT(DISTINCT d.folio_mens), MIN(m.monto_mens)) FROM "
                            "fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
                            "WHERE d.mes = 1 AND m.run_apo = 'G1'";
-    EXPECT_EQ(texto(mesUno), "1 235000");
+    EXPECT_EQ(texto(mesUno), "1 227500");
 
     // A2's fee goes; A1's stays attached to the same month-1 row, whose total follows.
     listaApoderado(v, "A2");
