@@ -75,15 +75,11 @@ ConvenioAlumno LeeConvenioAlumno(const QString& ciAlu, int agno, Connection& cn)
         c.nombreApo = apo.at(0, 0).toString();
         c.direccion = apo.at(0, 1).toString();
     }
-    const QVariant jardin = cn.scalar(QStringLiteral("SELECT jardin FROM fnza_convenio_jardin WHERE run_alu = ? AND agno = ?"),
-                                      {ciAlu, agno});
-    c.tieneConvenio = jardin.isValid() && !jardin.isNull();
-    if (!c.tieneConvenio) {
-        c.tieneConvenio = !cn.scalar(QStringLiteral("SELECT 1 FROM fnza_convenio_jardin WHERE run_alu = ? AND agno = ?"),
-                                     {ciAlu, agno})
-                               .isNull();
-    }
-    c.jardin = jardin.toString();
+    const auto convenio = cn.query(QStringLiteral("SELECT jardin FROM fnza_convenio_jardin WHERE run_alu = ? AND agno = ?"),
+                                   {ciAlu, agno});
+    c.tieneConvenio = !convenio.isEmpty();
+    if (c.tieneConvenio)
+        c.jardin = convenio.at(0, 0).toString();
     return c;
 }
 

@@ -125,6 +125,12 @@ void Form_Convenios::carga()
 
 void Form_Convenios::cmd_Imprimir_Click()
 {
+    preparaInforme();
+    common::CrystalReport().setAction(1);
+}
+
+void Form_Convenios::preparaInforme()
+{
     auto& cn = common::mainConnection();
     const common::DatosEstablecimiento est = common::LeePrimerEstablecimiento(cn);
     int opcion = 0;
@@ -139,7 +145,6 @@ void Form_Convenios::cmd_Imprimir_Click()
     cr.setFormula(3, QStringLiteral("est = '") + est.nombre + QLatin1Char('\''));
     cr.setFormula(4, QStringLiteral("dir = '") + est.direccion + QLatin1Char('\''));
     cr.setDestination(0);
-    cr.setAction(1);
 }
 
 // ---- Form_pagos_alumnos_con_descuento_hermano ----
@@ -309,9 +314,9 @@ void Form_Alumnos_Matriculados_Forma_Pago::Command1_Click()
 
 void Form_Alumnos_Matriculados_Forma_Pago::Command2_Click(const QString& ruta)
 {
-    // The lists' dates travel as the text the grid shows.
+    // The date columns follow the payment form chosen when exporting, as the list they belong to.
     common::FormatoExportacion formato;
-    formato.columnasTexto = ColumnasFecha(fp_mensualidad->currentText());
+    formato.columnasFecha = ColumnasFecha(fp_mensualidad->currentText());
     formato.columnasTexto << 6;  // column G keeps its digits as typed
     exporta(this, *MSFlexGrid1, pgbar, QStringLiteral("Alumnos Matriculados por Forma de Pago"), formato, ruta);
 }

@@ -31,6 +31,8 @@ public:
     QPushButton *cmd_Imprimir, *cmd_Salir;
 
     void cmd_Imprimir_Click();
+    // Stages the rows and sets the report control up, without running it.
+    void preparaInforme();
 };
 
 class Form_pagos_alumnos_con_descuento_hermano : public QWidget {

@@ -4,9 +4,13 @@
 
 #include "../finanzas_fixture.h"
 #include "common/conexion.h"
+#include "common/ui/informes.h"
+#include "platform/ui/report/report_control.h"
+#include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QDateEdit>
 #include <QFrame>
 #include <QProcess>
@@ -217,6 +221,33 @@ TEST_F(ListadosTest, ConveniosDelAgnoEnLaTablaDeTrabajo)
     EXPECT_EQ(PreparaConvenios(2026, OpcionConvenio::Carabineros, cn), "fnza_convenios.rpt");
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', Rut_Alu, Rut_Apo, Nombre_Apoderado, Tipo_Convenio) FROM temp_convenios"), "B1|G2|SOTO  LUIS|CARABINEROS");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM temp_convenios"), 1);
+
+    // Both templates read the staged rows, with the school's name and address.
+    common::loginState().RutaApp = QStringLiteral(KALMEO_SOURCE_DIR);
+    common::loginState().ServidorBD = db.account().server;
+    common::loginState().BaseDatosConectada = db.name();
+    common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), db.account().server.toUpper(), db.name(),
+                         db.account().user, QString());
+    ASSERT_EQ(common::conexionInformes(), common::ConexionBD);
+    QTemporaryDir dir;
+    Form_Convenios v;
+    v.carga();
+    EXPECT_EQ(v.cb_agno->itemText(0), "2005");
+    EXPECT_EQ(v.cb_agno->currentText(), "2026");
+    v.preparaInforme();
+    common::CrystalReport().exportPdf(dir.filePath("jardin.pdf"));
+    const QString jardin = test::pdfText(dir.filePath("jardin.pdf"));
+    EXPECT_TRUE(jardin.contains("Colegio Brisa")) << jardin.toStdString();
+    EXPECT_TRUE(jardin.contains("Los Aromos 1"));
+    EXPECT_TRUE(jardin.contains("PITUFOS"));
+    v.Option1[1]->setChecked(true);
+    v.preparaInforme();
+    common::CrystalReport().exportPdf(dir.filePath("carabineros.pdf"));
+    const QString carabineros = test::pdfText(dir.filePath("carabineros.pdf"));
+    EXPECT_TRUE(carabineros.contains("CARABINEROS")) << carabineros.toStdString();
+    EXPECT_TRUE(carabineros.contains("SOTO  LUIS") || carabineros.contains("SOTO LUIS"));
+    common::LimpiaFormulas(common::CrystalReport(), 30);
+    common::clearReportDataSources();
 }
 
 }  // namespace
