@@ -285,14 +285,19 @@ void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::
 
 qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos, int agno, platform::Connection& cn)
 {
-    platform::Params p{agno};
-    p += valores(alumnos);
-    p << runApo << agno;
-    return cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE agno = ? AND estado_dtll = 'erro' "
-                                     "AND monto_abono = 0 AND monto_total = 0 AND (run_alu IN (%1) OR folio_mens IN "
-                                     "(SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = ? AND agno = ?))")
-                          .arg(marcas(alumnos.size())),
-                      p);
+    // Two statements, each on its own index: one condition OR the other would read the whole year.
+    platform::Params p = valores(alumnos);
+    p << agno;
+    const qint64 deAlumnos =
+        cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE run_alu IN (%1) AND agno = ? "
+                                  "AND estado_dtll = 'erro' AND monto_abono = 0 AND monto_total = 0")
+                       .arg(marcas(alumnos.size())),
+                   p);
+    return deAlumnos + cn.execute(QStringLiteral("DELETE d FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
+                                                 "ON m.folio_mens = d.folio_mens WHERE m.run_apo = ? AND m.agno = ? "
+                                                 "AND d.agno = ? AND d.estado_dtll = 'erro' AND d.monto_abono = 0 "
+                                                 "AND d.monto_total = 0"),
+                                  {runApo, agno, agno});
 }
 
 qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& colegio, int agno, platform::Connection& cn)

@@ -69,7 +69,7 @@ void CreaChequesPagos(const FiltroChequesPagos& f, platform::Connection& cn)
     p += valoresParte(f);
     partes << parteFilas(QStringLiteral("esco"), QStringLiteral("fp_mensualidad"), f, false, {});
     p += valoresParte(f);
-    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cheques_pagos ENGINE=InnoDB AS ") +
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cheques_pagos (KEY (RUT_APO, mes)) ENGINE=InnoDB AS ") +
                    partes.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY FEC_ING, RUT_APO, mes"),
                p);
 }
@@ -78,7 +78,7 @@ void CreaListaCheques(int agno, const QString& tabla, platform::Connection& cn)
 {
     cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_cheques_recibidos, temp_mes_pago, "
                               "temp_cheques_no_realcionados"));
-    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cheques_recibidos ENGINE=InnoDB AS "
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cheques_recibidos (KEY (run_apo), KEY (folio_chq)) ENGINE=InnoDB AS "
                               "SELECT c.*, b.descripcion, CAST(NULL AS DATE) AS fecha_cheque "
                               "FROM fnza_cheques_recibidos c JOIN fnza_cod_banco b ON b.banco = c.banco "
                               "WHERE c.agno = ?"),
@@ -88,12 +88,12 @@ void CreaListaCheques(int agno, const QString& tabla, platform::Connection& cn)
                               "WHEN chq_fecha < ? AND monto_chq > 1000000 THEN ? "
                               "WHEN chq_fecha < ? THEN ? ELSE chq_fecha END"),
                {QDate(agno, 1, 1), QDate(agno, 3, 25), QDate(agno, 1, 1), QDate(agno, 2, 25)});
-    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_mes_pago ENGINE=InnoDB AS "
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_mes_pago (KEY (rut_apo)) ENGINE=InnoDB AS "
                               "SELECT RUT_APO AS rut_apo, MIN(mes) AS mes FROM temp_cheques_pagos GROUP BY RUT_APO"));
-    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cheques_no_realcionados ENGINE=InnoDB AS "
-                              "SELECT c.folio_chq FROM temp_cheques_recibidos c LEFT JOIN "
-                              "(SELECT DISTINCT RUT_APO, mes FROM temp_cheques_pagos) f "
-                              "ON f.RUT_APO = c.run_apo AND f.mes = MONTH(c.fecha_cheque) WHERE f.RUT_APO IS NULL"));
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cheques_no_realcionados (KEY (folio_chq)) ENGINE=InnoDB AS "
+                              "SELECT c.folio_chq FROM temp_cheques_recibidos c WHERE NOT EXISTS "
+                              "(SELECT 1 FROM temp_cheques_pagos f WHERE f.RUT_APO = c.run_apo "
+                              "AND f.mes = MONTH(c.fecha_cheque))"));
     cn.execute(QStringLiteral("UPDATE temp_cheques_recibidos c JOIN temp_cheques_no_realcionados n "
                               "ON n.folio_chq = c.folio_chq JOIN temp_mes_pago m ON m.rut_apo = c.run_apo "
                               "SET c.fecha_cheque = MAKEDATE(?, 1) + INTERVAL (m.mes - 1) MONTH + INTERVAL 22 DAY"),
