@@ -51,14 +51,14 @@ QStringList BuscaAlumnosJardinPorNombre(const QString& texto, int agno, Connecti
                                            "p.ape_pat_alu, p.ape_mat_alu, p.nom_alu ") +
                                 kAlumnosJardin +
                                 QStringLiteral(" AND CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) LIKE ? "
-                                               "ESCAPE '!' ORDER BY 2, 3, 4 LIMIT 500"),
+                                               "ESCAPE '!' ORDER BY 2, 3, 4"),
                             {agno, common::PatronLike(texto, common::Coincidencia::Prefijo)}));
 }
 
 QStringList BuscaAlumnosJardinPorRun(const QString& texto, int agno, Connection& cn)
 {
     return columna(cn.query(QStringLiteral("SELECT DISTINCT p.ci_alu ") + kAlumnosJardin +
-                                QStringLiteral(" AND p.ci_alu LIKE ? ESCAPE '!' ORDER BY 1 LIMIT 500"),
+                                QStringLiteral(" AND p.ci_alu LIKE ? ESCAPE '!' ORDER BY 1"),
                             {agno, common::PatronLike(texto, common::Coincidencia::Prefijo)}));
 }
 

@@ -111,7 +111,7 @@ QStringList BuscaAlumnosMatriculadosPorNombre(const QString& texto, Connection& 
                                 QStringLiteral(", p.ape_pat_alu, p.ape_mat_alu, p.nom_alu FROM postulantes p "
                                                "WHERE EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu) "
                                                "AND ") +
-                                kNombreAlu + QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY 2, 3, 4 LIMIT 500"),
+                                kNombreAlu + QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY 2, 3, 4"),
                             {prefijo(texto)}));
 }
 
@@ -119,7 +119,7 @@ QStringList BuscaAlumnosMatriculadosPorRun(const QString& texto, Connection& cn)
 {
     return columna(cn.query(QStringLiteral("SELECT DISTINCT p.ci_alu FROM postulantes p WHERE EXISTS "
                                            "(SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu) "
-                                           "AND p.ci_alu LIKE ? ESCAPE '!' ORDER BY 1 LIMIT 500"),
+                                           "AND p.ci_alu LIKE ? ESCAPE '!' ORDER BY 1"),
                             {prefijo(texto)}));
 }
 
@@ -143,7 +143,7 @@ QStringList BuscaApoderadosConCuotasPorNombre(const QString& texto, Connection& 
     return columna(cn.query(QStringLiteral("SELECT DISTINCT ") + kNombreApo +
                                 QStringLiteral(", a.ape1_apo, a.ape2_apo, a.noms_apo FROM apoderados a WHERE EXISTS "
                                                "(SELECT 1 FROM fnza_mensualidad f WHERE f.run_apo = a.rut_apo) AND ") +
-                                kNombreApo + QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY 2, 3, 4 LIMIT 500"),
+                                kNombreApo + QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY 2, 3, 4"),
                             {prefijo(texto)}));
 }
 
@@ -151,7 +151,7 @@ QStringList BuscaApoderadosConCuotasPorRut(const QString& texto, Connection& cn)
 {
     return columna(cn.query(QStringLiteral("SELECT DISTINCT f.run_apo FROM fnza_mensualidad f JOIN apoderados a "
                                            "ON a.rut_apo = f.run_apo WHERE f.run_apo LIKE ? ESCAPE '!' "
-                                           "ORDER BY 1 LIMIT 500"),
+                                           "ORDER BY 1"),
                             {prefijo(texto)}));
 }
 
