@@ -70,7 +70,7 @@ void CreaChequesPagos(const FiltroChequesPagos& f, platform::Connection& cn)
     partes << parteFilas(QStringLiteral("esco"), QStringLiteral("fp_mensualidad"), f, false, {});
     p += valoresParte(f);
     cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cheques_pagos (KEY (RUT_APO, mes)) ENGINE=InnoDB AS ") +
-                   partes.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY FEC_ING, RUT_APO, mes"),
+                   partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY FEC_ING, RUT_APO, mes"),
                p);
 }
 
@@ -128,7 +128,7 @@ void CreaPagaresPagos(const FiltroChequesPagos& f, const QString& usuario, platf
             p << usuario;
     }
     cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cheques_pagos ENGINE=InnoDB AS ") +
-                   partes.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY FEC_ING, RUT_APO, mes, RUT_ALU"),
+                   partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY FEC_ING, RUT_APO, mes, RUT_ALU"),
                p);
 }
 
