@@ -170,6 +170,21 @@ TEST_F(ListadosTest, ChequesConFechaDeTrabajoYSinMezclarEstaciones)
     EXPECT_EQ(r3.filas.recordCount(), 3);
 }
 
+TEST_F(ListadosTest, PagaresDeQra001PorAlumnoYMes)
+{
+    cn.execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
+    cn.execute("UPDATE matriculas SET fp_mensualidad = 'Pagare', fp_matricula = 'Cheques' WHERE ci_alu = 'A1'");
+    const ListaFormaPago r = AlumnosPorFormaPago({"Pagare", "Todos", QDate(2026, 1, 1), QDate(2026, 1, 31)}, cn);
+    ASSERT_EQ(r.tipo, TipoListaFormaPago::Pagares);
+    ASSERT_EQ(r.filas.recordCount(), 10);  // A1's ten monthly fees
+    EXPECT_EQ(r.filas.columnCount(), 14);
+    EXPECT_EQ(r.filas.at(0, r.filas.columnIndex("RUT_ALU")).toString(), "A1");
+    EXPECT_EQ(r.filas.at(0, r.filas.columnIndex("FORMA_PAGO")).toString(), "PAGARE");
+    EXPECT_EQ(r.filas.at(0, r.filas.columnIndex("CONCEPTO")).toString(), "MENSUALIDAD");
+    EXPECT_EQ(r.filas.at(0, r.filas.columnIndex("MES_DE")).toString(), "MARZO");
+    EXPECT_TRUE(AlumnosPorFormaPago({"Pagare", "NADIE", QDate(2026, 1, 1), QDate(2026, 1, 31)}, cn).filas.isEmpty());
+}
+
 TEST_F(ListadosTest, BoletasYNotasDeCreditoPorFormaDePago)
 {
     auto boleta = [&](int folio, int fisico, const char* estado, qint64 monto) {
