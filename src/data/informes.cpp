@@ -55,4 +55,42 @@ void CreaTempConvenios(int agno, platform::Connection& cn)
                {agno});
 }
 
+namespace {
+const char kCursoConvenio[] =
+    "CONCAT(CAST(c.num_gra AS CHAR), ' ', IFNULL(c.let_cur, ''), ' ', "
+    "CASE c.cod_ens WHEN '996' THEN 'PK' WHEN '010' THEN 'K' ELSE 'EB' END)";
+}  // namespace
+
+void CreaTempConveniosJardin(int agno, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_convenios ENGINE=InnoDB AS "
+                              "SELECT j.run_alu AS ci_alu, "
+                              "CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) AS Nombre_Alumno, "
+                              "j.run_apo AS Rut_Apo, %1 AS Curso, 'CONVENIO JARDIN' AS Convenio, j.jardin AS `Jardín` "
+                              "FROM fnza_convenio_jardin j "
+                              "JOIN postulantes p ON p.ci_alu = j.run_alu "
+                              "JOIN alu_x_cur c ON c.ci_alu = j.run_alu AND c.agno = j.agno AND c.activo_alu = 'SI' "
+                              "WHERE j.agno = ?")
+                   .arg(QLatin1String(kCursoConvenio)),
+               {agno});
+}
+
+void CreaTempConveniosApoderado(int agno, int codConv, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_convenios ENGINE=InnoDB AS "
+                              "SELECT c.ci_alu AS Rut_Alu, "
+                              "CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) AS Nombre_Alumno, "
+                              "a.rut_apo AS Rut_Apo, "
+                              "CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo) AS Nombre_Apoderado, "
+                              "%1 AS Curso, v.des_conv AS Tipo_Convenio "
+                              "FROM alu_x_cur c "
+                              "JOIN postulantes p ON p.ci_alu = c.ci_alu "
+                              "JOIN apo_x_alu x ON x.ci_alu = c.ci_alu AND x.agno = c.agno "
+                              "JOIN apoderados a ON a.rut_apo = x.rut_apo AND TRIM(a.cod_conv) = ? "
+                              "JOIN convenios v ON v.cod_conv = ? "
+                              "WHERE c.agno = ? AND c.activo_alu = 'SI'")
+                   .arg(QLatin1String(kCursoConvenio)),
+               {QString::number(codConv), codConv, agno});
+}
+
 }  // namespace kalmeo::data

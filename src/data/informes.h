@@ -20,5 +20,10 @@ void DescartaTempConvenios(platform::Connection& cn);
 // subject, reason) of their active course place: two workstations running the report at once
 // never see each other's year.
 void CreaTempConvenios(int agno, platform::Connection& cn);
+// The agreements report's temp_convenios, of this connection only: the kindergarten agreements of
+// the year of students with an active course place, or, for a guardian agreement code, the
+// students of the year whose guardian holds it.
+void CreaTempConveniosJardin(int agno, platform::Connection& cn);
+void CreaTempConveniosApoderado(int agno, int codConv, platform::Connection& cn);
 
 }  // namespace kalmeo::data

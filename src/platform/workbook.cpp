@@ -21,11 +21,11 @@ struct Workbook::Impl {
     lxw_worksheet* sheet = nullptr;
     QHash<QString, lxw_format*> formats;
 
-    lxw_format* format(const Format& f)
+    lxw_format* format(const Format& f, bool fecha = false)
     {
-        if (!f.bold && f.size <= 0)
+        if (!f.bold && f.size <= 0 && !fecha)
             return nullptr;
-        const QString key = QStringLiteral("%1/%2").arg(f.bold).arg(f.size);
+        const QString key = QStringLiteral("%1/%2/%3").arg(f.bold).arg(f.size).arg(fecha);
         if (lxw_format* known = formats.value(key))
             return known;
         lxw_format* made = workbook_add_format(book);
@@ -33,6 +33,8 @@ struct Workbook::Impl {
             format_set_bold(made);
         if (f.size > 0)
             format_set_font_size(made, f.size);
+        if (fecha)
+            format_set_num_format(made, "dd/mm/yyyy");
         formats.insert(key, made);
         return made;
     }
@@ -90,6 +92,16 @@ void Workbook::writeNumber(int row, int col, double value, const Format& format)
         throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
     check(worksheet_write_number(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value,
                                  impl_->format(format)),
+          path_);
+}
+
+void Workbook::writeDate(int row, int col, const QDate& date, const Format& format)
+{
+    if (!impl_->book)
+        throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
+    lxw_datetime dia{date.year(), static_cast<uint8_t>(date.month()), static_cast<uint8_t>(date.day()), 0, 0, 0};
+    check(worksheet_write_datetime(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), &dia,
+                                   impl_->format(format, true)),
           path_);
 }
 

@@ -10,6 +10,7 @@
 //
 // Rows and columns count from 0. Every failure throws FileError with the file's path.
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -34,6 +35,8 @@ public:
     // An empty text writes nothing.
     void writeText(int row, int col, const QString& text, const Format& format = {});
     void writeNumber(int row, int col, double value, const Format& format = {});
+    // A date cell shown as dd/mm/yyyy.
+    void writeDate(int row, int col, const QDate& date, const Format& format = {});
     // Writes the file; nothing may be written after it.
     void close();
 

@@ -39,6 +39,13 @@ void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta
             const QString texto = grilla.textMatrix(r, c);
             if (texto.isEmpty() || texto == nulo)
                 continue;
+            if (formato.columnasFecha.contains(c - 1)) {
+                const QDate dia = QDate::fromString(texto.left(10), Qt::ISODate);
+                if (dia.isValid()) {
+                    libro.writeDate(r, c - 1, dia);
+                    continue;
+                }
+            }
             if (!formato.columnasTexto.contains(c - 1) && entero.match(texto).hasMatch())
                 libro.writeNumber(r, c - 1, texto.toDouble());
             else

@@ -18,6 +18,8 @@ void LlenaGrillaConsulta(platform::FlexGrid& grilla, const platform::RecordSet& 
 struct FormatoExportacion {
     // Sheet columns (from 0) written as text even when the cell holds digits only.
     QList<int> columnasTexto;
+    // Sheet columns whose "yyyy-mm-dd" texts are written as date cells (dd/mm/yyyy).
+    QList<int> columnasFecha;
 };
 
 // Writes the grid to `ruta`: headings of columns 1.. in bold size 12 on the first row, then the

@@ -5,10 +5,13 @@
 #include "finance/correcciones_plan.h"
 #include "finance/ui/form_cheques.h"
 #include "finance/ui/form_consultas_cheques.h"
+#include "finance/ui/form_convenio_jardin.h"
 #include "finance/ui/form_edicion_mensualidad.h"
 #include "finance/ui/form_ingreso_cheques.h"
+#include "finance/ui/form_listados_pagos.h"
 #include "finance/ui/form_mover_pago.h"
 #include "finance/ui/form_pagar_mensualidad_elec.h"
+#include "finance/ui/form_tipos_de_pago.h"
 #include "platform/ui/dialogs.h"
 
 #include <memory>
@@ -78,6 +81,33 @@ void registraVentanas(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return new Form_busqueda_cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Titular"),
                             guardedFactory([](const OpenContext&) { return new Form_Consulta_Titular; }));
+    ventanas.registerWindow(QStringLiteral("Form_Tipos_de_Pago"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                auto ventana = std::make_unique<Form_Tipos_de_Pago>();
+                                ventana->carga();
+                                return ventana.release();
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Convenio_jardin"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                auto ventana = std::make_unique<Form_Convenio_jardin>();
+                                ventana->carga();
+                                return ventana.release();
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Convenios"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                auto ventana = std::make_unique<Form_Convenios>();
+                                ventana->carga();
+                                return ventana.release();
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_pagos_alumnos_con_descuento_hermano"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                auto ventana = std::make_unique<Form_pagos_alumnos_con_descuento_hermano>();
+                                ventana->carga();
+                                return ventana.release();
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Alumnos_Matriculados_Forma_Pago"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                auto ventana = std::make_unique<Form_Alumnos_Matriculados_Forma_Pago>();
+                                ventana->carga();
+                                return ventana.release();
+                            }));
 }
 
 }  // namespace kalmeo::finance

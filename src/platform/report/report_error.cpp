@@ -7,7 +7,9 @@ bool isPlainIdentifier(const QString& name)
     if (name.isEmpty() || name.size() > 64)
         return false;
     for (QChar c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
+        // Accented letters too: work tables have columns such as `Jardín`. None of them can end
+        // the backtick quoting.
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
             return false;
     return true;
 }

@@ -26,7 +26,8 @@ struct FieldRef {
     bool operator==(const FieldRef& other) const { return key() == other.key(); }
 };
 
-// Table and field names reach SQL only after this check: letters, digits and underscores.
+// Table and field names reach SQL only after this check: letters (accented too), digits and
+// underscores.
 bool isPlainIdentifier(const QString& name);
 // `name`, for both the campus server and the scratch database (SQLite takes backticks too).
 QString quoteIdentifier(const QString& name);
