@@ -674,28 +674,6 @@ qint64 ConfirmaMatriculas(Connection& cn)
     return data::ConfirmaMatriculasPagadas(cn);
 }
 
-QString CursoAlumno(const QString& runAlu, int agno, Connection& cn)
-{
-    const platform::RecordSet m = cn.query(
-        QStringLiteral("SELECT e.cod_des, m.cod_ens, m.num_gra FROM matriculas m JOIN codigos_ensenanza e "
-                       "ON e.cod_ens = m.cod_ens WHERE m.ci_alu = ? AND m.anno_mat = ? ORDER BY m.fec_mat DESC LIMIT 1"),
-        {runAlu, agno});
-    if (m.isEmpty())
-        return {};
-    const QString codDes = m.field(0).toString();
-    const int codEns = m.field(1).toString().toInt();
-    const QString grado = m.field(2).toString();
-    const QString letra = common::TraeValorCampo(QStringLiteral("alu_x_cur"), QStringLiteral("let_cur"),
-                                                 QStringLiteral("ci_alu = ? AND YEAR(fec_mat) = ? AND fec_cam = '1111-11-11'"),
-                                                 {runAlu, agno}, cn)
-                              .trimmed();
-    if (letra.isEmpty())
-        return codEns == 996 ? codDes : grado + QLatin1Char(' ') + codDes;
-    if (codEns == 996 || codEns == 10)
-        return codDes + QLatin1Char(' ') + letra;
-    return grado + QStringLiteral("º ") + letra + QLatin1Char(' ') + codDes;
-}
-
 QString SoloDigitos(const QString& texto)
 {
     QString r;

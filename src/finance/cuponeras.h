@@ -91,8 +91,7 @@ qint64 MarcaCuponesCobranza(int agno, platform::Connection& cn, QDate hoy = {});
 // Opening the window: enrolments whose enrolment fee is credited are confirmed.
 qint64 ConfirmaMatriculas(platform::Connection& cn);
 
-// The course text of a student in a year ("3º A EB", "PK B"); empty without an enrolment.
-QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn);
+// The course text of a student is CursoAlumno of finance/caja_electronica.h.
 
 // The digits of a text, in their order.
 QString SoloDigitos(const QString& texto);
