@@ -2,6 +2,7 @@
 
 #include "common/ui/window_opener.h"
 #include "finance/ui/form_consultas_cheques.h"
+#include "finance/ui/form_gestioncuponeras.h"
 #include "finance/ui/form_ingreso_cheques.h"
 #include "finance/ui/form_pagar_mensualidad_elec.h"
 
@@ -32,6 +33,8 @@ void registraVentanas(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return new Form_busqueda_cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Titular"),
                             guardedFactory([](const OpenContext&) { return new Form_Consulta_Titular; }));
+    ventanas.registerWindow(QStringLiteral("Form_GestionCuponeras"),
+                            guardedFactory([](const OpenContext&) { return new Form_GestionCuponeras; }));
 }
 
 }  // namespace kalmeo::finance
