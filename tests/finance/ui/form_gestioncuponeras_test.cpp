@@ -1,0 +1,88 @@
+#include "finance/ui/form_gestioncuponeras.h"
+
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kalmeo;
+using platform::Answer;
+
+namespace {
+
+class VentanaCuponerasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previo_ = common::loginState();
+        common::loginState().UsuarioActual = "CAJA1";
+        common::ConexionBD = db.shared();
+        auto& cn = db.connection();
+        cn.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('16', 'BCI')");
+        cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRA001', 'Colegio Brisa')");
+        cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES "
+                   "('10987654-2', 'ROJAS', 'PIZARRO', 'PATRICIA')");
+        cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno) VALUES ('10987654-2', 'QRA001', 3, 2026)");
+        cn.execute("INSERT INTO fnza_cuponeras (colegio, rut_apo, agno, mes_1, banco, can_cupon, esta_fin, loginusuario, "
+                   "concepto) VALUES ('QRA001', '10987654-2', 2026, 3, '16', 2, 'PE', 'CAJA1', 'esco')");
+        const qint64 libro = cn.lastInsertId();
+        cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, ubicacion, folio_cuponera, "
+                   "loginusuario) VALUES ('202601', 3, '2026-03-10', 185000, 'PA', 1, ?, 'CAJA1'), "
+                   "('202602', 4, '2026-04-10', 185000, 'PE', 2, ?, 'CAJA1')",
+                   {libro, libro});
+    }
+    void TearDown() override
+    {
+        common::ConexionBD.reset();
+        common::loginState() = previo_;
+    }
+    test::TestDatabase db;
+    test::ScriptedDialogs dialogs;
+    common::LoginState previo_;
+};
+
+TEST_F(VentanaCuponerasTest, UnApoderadoSusLibrosYUnCuponPagadoQueNoSeCambia)
+{
+    finance::Form_GestionCuponeras v;
+    auto* run = v.findChild<QLineEdit*>("Text4");
+    QTest::keyClicks(run, "1098");
+    auto* lista = v.findChild<QListWidget*>("List4");
+    ASSERT_EQ(lista->count(), 1);
+    emit lista->itemClicked(lista->item(0));
+    EXPECT_EQ(v.lbl_Run->text(), "10987654-2");
+    v.findChild<QPushButton*>("Btn_Ver_Apoderado")->click();
+    auto* libros = v.findChild<platform::FlexGrid*>("mshflex_cuponeras");
+    EXPECT_EQ(libros->textMatrix(1, 2), "Colegio Brisa");
+    EXPECT_EQ(libros->textMatrix(1, 8), "Pendiente");
+
+    emit libros->cellClicked(1, 2);
+    auto* cupones = v.findChild<platform::FlexGrid*>("mshflex_detacuponera");
+    ASSERT_EQ(cupones->rows(), 3);
+    EXPECT_EQ(cupones->textMatrix(1, 7), "Pagado");
+
+    // The paid coupon: a new value is refused, nothing changes.
+    cupones->setRow(1);
+    emit cupones->cellDoubleClicked(1, 3);
+    v.findChild<QLineEdit*>("txt_NuevoValor")->setText("190.000");
+    dialogs.expectMessage("está pagado");
+    v.findChild<QPushButton*>("Btn_editar")->click();
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM fnza_deta_cupones").toLongLong(), 2);
+
+    // A removal order of the book; on closing, the pending order is offered to the run.
+    dialogs.expectMessage("La cuponera fue eliminada exitosamente");
+    v.findChild<QPushButton*>("cmd_EliminarCuponera")->click();
+    dialogs.expectMessage("Hay Cambios en las cuponeras sin traspasar", Answer::No);
+    v.close();
+    dialogs.verify();
+    EXPECT_EQ(db.connection().scalar("SELECT esta_fin FROM fnza_cuponeras").toString(), "DE");
+}
+
+}  // namespace
