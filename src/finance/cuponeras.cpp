@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "data/cfg.h"
 #include "data/cuponeras.h"
 
 #include <QRegularExpression>
@@ -586,6 +587,169 @@ ResultadoMasivo GeneraCuotas00(const QString& institucion, int agno, Connection&
             avance(static_cast<int>(i + 1), r.apoderados);
     }
     r.avisos << info(QStringLiteral("Este proceso fue realizado exitosamente"));
+    return r;
+}
+
+namespace {
+
+// A named lock of the campus database, released when it goes out of scope.
+class CandadoBD {
+public:
+    CandadoBD(const QString& nombre, Connection& cn) : cn_(cn), nombre_(nombre)
+    {
+        tomado_ = cn_.scalar(QStringLiteral("SELECT GET_LOCK(CONCAT(?, DATABASE()), 0)"), {nombre_}).toLongLong() == 1;
+    }
+    ~CandadoBD()
+    {
+        if (!tomado_)
+            return;
+        try {
+            cn_.scalar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(?, DATABASE()))"), {nombre_});
+        } catch (...) {
+        }
+    }
+    bool tomado() const { return tomado_; }
+
+private:
+    Connection& cn_;
+    QString nombre_;
+    bool tomado_ = false;
+};
+
+MessageRequest ocupado()
+{
+    return aviso(QStringLiteral("Otro equipo está ejecutando este proceso. Intente en un momento."),
+                 QStringLiteral("Atención"), Icon::Information);
+}
+
+}  // namespace
+
+ResultadoMasivo GeneraCuponerasMasivo(const QString& institucion, int agno, const QString& rutaUltima, Connection& cn,
+                                      const Avance& avance)
+{
+    ResultadoMasivo r;
+    const bool pk = institucion == QLatin1String("Pre Kinder");
+    const QString param = pk ? QStringLiteral("GENPK_READY") : QStringLiteral("GENVQ_READY");
+    CandadoBD candado(QStringLiteral("kalmeo_gencup_%1_%2_").arg(param).arg(agno), cn);
+    if (!candado.tomado()) {
+        r.avisos << ocupado();
+        return r;
+    }
+    if (common::TraeValorCampo(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ? AND agno = ?"),
+                               {param, QString::number(agno)}, cn)
+            .trimmed() == QLatin1String("SI")) {
+        r.avisos << aviso(QStringLiteral("Este proceso ya fue generado"), QStringLiteral("Bloqueado"), Icon::Information);
+        return r;
+    }
+    const platform::RecordSet g = cn.query(
+        QStringLiteral("SELECT DISTINCT m.run_apo FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d "
+                       "ON d.folio_mens = m.folio_mens WHERE d.agno = ? AND d.concepto <> 'ct00' AND d.monto_tot_cuota > 0 "
+                       "AND EXISTS (SELECT 1 FROM matriculas x WHERE x.ci_alu = d.run_alu AND x.anno_mat = d.agno "
+                       "AND x.ind_cup = 1 AND x.confirmado = 'SI' AND x.fec_mat_r IS NOT NULL "
+                       "AND x.fec_mat_r <> '0000-00-00') AND m.run_apo NOT IN (SELECT c.rut_apo FROM fnza_cuponeras c "
+                       "WHERE c.agno = ? AND c.concepto <> 'ct00' AND c.esta_fin IN ('PE', 'GE', 'RE')) "
+                       "ORDER BY m.run_apo"),
+        {agno, agno});
+    if (g.isEmpty())
+        return r;
+    r.apoderados = static_cast<int>(g.recordCount());
+    for (qsizetype i = 0; i < g.recordCount(); ++i) {
+        r.avisos << GeneraCuponera(g.at(i, 0).toString(), agno, false, cn).avisos;
+        if (avance)
+            avance(static_cast<int>(i + 1), r.apoderados);
+    }
+    data::GuardaValorCfgAnno(param, QStringLiteral("SI"),
+                             QStringLiteral("Bloquear Generacion masiva de cuponera para ") + cfg("CODVQ", cn) +
+                                 QLatin1Char('.'),
+                             QString::number(agno), cn);
+    r.avisos << aviso(QStringLiteral("El archivo de cuponeras:\n\n") + rutaUltima +
+                          QStringLiteral("\n\n... fue creado exitosamente"),
+                      QStringLiteral("Proceso finalizado."), Icon::Information);
+    return r;
+}
+
+ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connection& cn,
+                                  const std::function<bool(const QString&)>& confirma, const Avance& avance)
+{
+    ResultadoMasivo r;
+    const QString espera =
+        QStringLiteral("El Proceso a ejecutar tomara tiempo en terminar, por favor espere a que termine");
+    r.avisos << aviso(espera, QStringLiteral("Apoderados Sin Cuponeras"), Icon::Information);
+    bool pk = false;
+    if (institucion == QLatin1String("Pre Kinder"))
+        pk = true;
+    else if (institucion != QLatin1String("Colegio")) {
+        r.avisos << aviso(QStringLiteral("Error no esta seleccionado el tipo de busqueda"));
+        return r;
+    }
+    CandadoBD candado(QStringLiteral("kalmeo_vercup_%1_").arg(agno), cn);
+    if (!candado.tomado()) {
+        r.avisos << ocupado();
+        return r;
+    }
+    const QString colegio = cfg(pk ? "CODPK" : "CODVQ", cn);
+    const int largo = pk ? 9 : 6;
+    const QString fin = QStringLiteral(" en espera de creacion de archivo  ");
+
+    // Guardians without a book: the enrolments of the configured verification year.
+    const platform::RecordSet sin = cn.query(
+        QStringLiteral("SELECT DISTINCT a.rut_apo FROM apo_x_alu a JOIN matriculas m ON m.ci_alu = a.ci_alu "
+                       "AND m.anno_mat = a.agno WHERE a.agno = ? AND m.confirmado = 'SI' AND m.ind_cup = 1 AND %1 "
+                       "AND NOT EXISTS (SELECT 1 FROM fnza_cuponeras c WHERE c.rut_apo = a.rut_apo AND c.agno = a.agno "
+                       "AND c.esta_fin IN ('PE', 'GE') AND CHAR_LENGTH(c.colegio) = ?) ORDER BY a.rut_apo")
+            .arg(pk ? QStringLiteral("m.cod_ens = '996'") : QStringLiteral("m.cod_ens <> '996'")),
+        {AgnoVerificacionCuponeras(cn), largo});
+    for (qsizetype i = 0; i < sin.recordCount(); ++i) {
+        r.avisos << GeneraCuponera(sin.at(i, 0).toString(), agno, pk, cn).avisos;
+        if (avance)
+            avance(static_cast<int>(i + 1), static_cast<int>(sin.recordCount()));
+    }
+    r.avisos << aviso(sin.isEmpty() ? QStringLiteral("no hay apoderados sin cuponeras")
+                                    : QStringLiteral("Hay %1 creadas").arg(sin.recordCount()) + fin,
+                      sin.isEmpty() ? QString() : QStringLiteral("Proceso finalizado."), Icon::Information);
+
+    r.avisos << aviso(espera, QStringLiteral("Apoderados Con Cuponeras sin Alumnos"), Icon::Information);
+    const platform::RecordSet huerfanas = cn.query(
+        QStringLiteral("SELECT c.folio_cuponera FROM fnza_cuponeras c WHERE c.esta_fin = 'PE' AND c.colegio = ? "
+                       "AND NOT EXISTS (SELECT 1 FROM apo_x_alu a WHERE a.rut_apo = c.rut_apo) ORDER BY c.folio_cuponera"),
+        {colegio});
+    for (qsizetype i = 0; i < huerfanas.recordCount(); ++i) {
+        r.avisos << EliminaCuponera(huerfanas.at(i, 0).toLongLong(), cn).avisos;
+        if (avance)
+            avance(static_cast<int>(i + 1), static_cast<int>(huerfanas.recordCount()));
+    }
+    if (!huerfanas.isEmpty())
+        r.avisos << aviso(QStringLiteral("Hay %1 Eliminadas").arg(huerfanas.recordCount()) + fin,
+                          QStringLiteral("Proceso finalizado."), Icon::Information);
+
+    r.avisos << aviso(espera, QStringLiteral("Verificar Cuponeras"), Icon::Information);
+    const platform::RecordSet malas = cn.query(
+        QStringLiteral("SELECT DISTINCT c.folio_cuponera, c.rut_apo FROM fnza_cuponeras c JOIN fnza_deta_cupones d "
+                       "ON d.folio_cuponera = c.folio_cuponera JOIN (SELECT m.run_apo, m.folio_mens, m.mes, d.agno, "
+                       "d.colegio, SUM(d.monto_tot_cuota) AS total FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d "
+                       "ON d.folio_mens = m.folio_mens AND d.mes = m.mes WHERE d.agno = ? AND d.monto_tot_cuota > 0 "
+                       "AND d.concepto <> 'ct00' AND d.colegio = ? AND EXISTS (SELECT 1 FROM apo_x_alu a JOIN matriculas x "
+                       "ON x.ci_alu = a.ci_alu AND x.anno_mat = a.agno WHERE a.ci_alu = d.run_alu AND a.agno = d.agno "
+                       "AND x.confirmado = 'SI' AND x.ind_cup = 1) GROUP BY m.run_apo, m.folio_mens, m.mes, d.agno, "
+                       "d.colegio) t ON t.run_apo = c.rut_apo AND t.colegio = c.colegio AND t.agno = c.agno "
+                       "AND t.mes = d.mes WHERE c.agno = ? AND d.estado IN ('PE', 'GE') AND d.valor <> t.total "
+                       "ORDER BY c.rut_apo, c.folio_cuponera"),
+        {agno, colegio, agno});
+    if (malas.isEmpty())
+        return r;
+    const QString pregunta = QStringLiteral("Hay un total de %1 cuponeras en que los precios no corresponden a finanza\n"
+                                            "Desea eliminar las antiguas y crear las correctas?")
+                                 .arg(malas.recordCount());
+    if (!confirma || !confirma(pregunta))
+        return r;
+    for (qsizetype i = 0; i < malas.recordCount(); ++i) {
+        r.avisos << EliminaCuponera(malas.at(i, 0).toLongLong(), cn).avisos;
+        r.avisos << GeneraCuponera(malas.at(i, 1).toString(), agno, pk, cn).avisos;
+        if (avance)
+            avance(static_cast<int>(i + 1), static_cast<int>(malas.recordCount()));
+    }
+    r.avisos << aviso(QStringLiteral("Hay %1 Eliminadas").arg(malas.recordCount()) + fin,
+                      QStringLiteral("Proceso finalizado."), Icon::Information);
     return r;
 }
 

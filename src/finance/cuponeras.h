@@ -81,6 +81,16 @@ using Avance = std::function<void(int hecho, int total)>;
 // institucion: "Colegio" or "Pre Kinder".
 ResultadoMasivo GeneraCuotas00(const QString& institucion, int agno, platform::Connection& cn, const Avance& avance = {});
 
+// The year's mass generation of monthly books (every book a school-company book, as the program
+// always made them), once per company and year: the lock cfg GENVQ_READY / GENPK_READY. `rutaUltima`
+// is the generation file of the window's last order run, for the closing message.
+ResultadoMasivo GeneraCuponerasMasivo(const QString& institucion, int agno, const QString& rutaUltima,
+                                      platform::Connection& cn, const Avance& avance = {});
+// The verification run: guardians without a book get one, books of guardians without students are
+// withdrawn, books whose coupons disagree with the fee plan are replaced when `confirma` says so.
+ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, platform::Connection& cn,
+                                  const std::function<bool(const QString&)>& confirma, const Avance& avance = {});
+
 // Overdue unpaid months of the configured year handed to external collection as 'EC' coupons.
 // `hoy` stands for the database's date (tests); invalid: the database's own.
 ResultadoMasivo actualiza_cuponeras_vencidas(platform::Connection& cn, QDate hoy = {});

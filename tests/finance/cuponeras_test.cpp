@@ -410,3 +410,49 @@ TEST_F(CuponerasTest, LosArchivosDeCobranza)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CuponerasTest, LaGeneracionMasivaCorreUnaVezPorEmpresaYAno)
+{
+    alumno("20111111-1", "10987654-2");
+    detalle("20111111-1", "10987654-2", "esco", 3, 100000, "QRA001", 2026);
+    alumno("20333333-3", "9876123-K");
+    detalle("20333333-3", "9876123-K", "esco", 3, 90000, "QRA001", 2026);
+    const qint64 re = nuevoLibro("9876123-K", 2026, "RE");  // a book being reprinted: no candidate
+    nuevoCupon(re, "202601", 3, 90000, "RE");
+
+    ResultadoMasivo r = GeneraCuponerasMasivo("Pre Kinder", 2026, "/x/QRA001_1", cn);
+    EXPECT_EQ(r.apoderados, 1);
+    // Pre-kinder chosen, yet the books are the school company's, as the program always made them.
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', c.rut_apo, d.numero)) FROM fnza_cuponeras c "
+                    "JOIN fnza_deta_cupones d ON d.folio_cuponera = c.folio_cuponera WHERE c.esta_fin = 'GE'"),
+              "10987654-2 202601");
+    EXPECT_EQ(texto("SELECT valor FROM cfg WHERE param = 'GENPK_READY' AND agno = '2026'"), "SI");
+    r = GeneraCuponerasMasivo("Pre Kinder", 2026, {}, cn);
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_EQ(r.avisos[0].text, "Este proceso ya fue generado");
+    // The school company's lock is its own.
+    EXPECT_EQ(GeneraCuponerasMasivo("Colegio", 2026, {}, cn).apoderados, 0);
+    EXPECT_EQ(filas("fnza_cuponeras"), 2);
+}
+
+TEST_F(CuponerasTest, LaVerificacionReemplazaLosLibrosDePrecioErroneo)
+{
+    alumno("20111111-1", "10987654-2");
+    detalle("20111111-1", "10987654-2", "esco", 3, 100000, "QRA001", 2026);
+    const qint64 malo = nuevoLibro("10987654-2", 2026, "PE");
+    nuevoCupon(malo, "202601", 3, 95000, "PE");
+    int preguntas = 0;
+    VerificaCuponeras("Colegio", 2026, cn, [&](const QString& p) {
+        ++preguntas;
+        EXPECT_TRUE(p.startsWith("Hay un total de 1 cuponeras"));
+        return true;
+    });
+    EXPECT_EQ(preguntas, 1);
+    EXPECT_EQ(libro(malo), "QRA001 2026 3 0 DE esco CAJA1");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', valor, estado) ORDER BY folio_cupon) FROM fnza_deta_cupones"),
+              "95000 DE,100000 GE");
+}
+
+}  // namespace

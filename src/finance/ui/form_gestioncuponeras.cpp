@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -676,6 +677,11 @@ void Form_GestionCuponeras::crearArchivo()
         PgBar->setRange(0, total);
         PgBar->setValue(hecho);
     });
+    for (const QString& f : r.archivos)
+        if (f.endsWith(QLatin1String("_GEN.bci"))) {
+            const QString sinFin = f.chopped(8);  // "_GEN.bci"
+            rutaGenUltima_ = QDir::toNativeSeparators(sinFin.left(sinFin.lastIndexOf(QLatin1Char('_'))));
+        }
     muestra(r.avisos);
     if (modo_ == QLatin1String("alumno") || modo_ == QLatin1String("apoderado"))
         LlenaCuponerasApoderado(lbl_Run->text());
@@ -743,9 +749,26 @@ void Form_GestionCuponeras::masivos()
                              Icon::Information);
         return;
     }
-    if (ClaveCuponerasValida(ClaveCuponeras::Masivo, text_passwd->text()) ||
-        ClaveCuponerasValida(ClaveCuponeras::Verificacion, text_passwd->text()))
-        platform::msgBox(QStringLiteral("Esta corrida aún no está disponible en esta versión."), Icon::Information);
+    const bool masivo = ClaveCuponerasValida(ClaveCuponeras::Masivo, text_passwd->text());
+    if (!masivo && !ClaveCuponerasValida(ClaveCuponeras::Verificacion, text_passwd->text()))
+        return;
+    if (agno == 0) {
+        platform::msgBox(QStringLiteral("Debe elegir un año válido."), Icon::Information);
+        return;
+    }
+    const Avance avance = [this](int h, int t) {
+        PgBar->setRange(0, t);
+        PgBar->setValue(h);
+    };
+    const ResultadoMasivo r =
+        masivo ? GeneraCuponerasMasivo(cb_institucion->currentText(), agno, rutaGenUltima_, cn(), avance)
+               : VerificaCuponeras(
+                     cb_institucion->currentText(), agno, cn(),
+                     [](const QString& pregunta) {
+                         return platform::msgBox(pregunta, Icon::Question, {}, platform::Buttons::YesNo) == Answer::Yes;
+                     },
+                     avance);
+    muestra(r.avisos);
 }
 
 void Form_GestionCuponeras::eliminacionMasiva()

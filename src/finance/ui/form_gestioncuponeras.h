@@ -115,6 +115,7 @@ private:
 
     bool ModoTareas = false;
     QString modo_;
+    QString rutaGenUltima_;  // the generation file prefix of the last order run
 };
 
 }  // namespace kalmeo::finance
