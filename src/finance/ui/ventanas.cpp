@@ -1,6 +1,7 @@
 #include "finance/ui/ventanas.h"
 
 #include "common/ui/window_opener.h"
+#include "finance/ui/form_carga_convenios.h"
 #include "finance/ui/form_consultas_cheques.h"
 #include "finance/ui/form_gestioncuponeras.h"
 #include "finance/ui/form_ingreso_cheques.h"
@@ -35,6 +36,8 @@ void registraVentanas(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return new Form_Consulta_Titular; }));
     ventanas.registerWindow(QStringLiteral("Form_GestionCuponeras"),
                             guardedFactory([](const OpenContext&) { return new Form_GestionCuponeras; }));
+    ventanas.registerWindow(QStringLiteral("Form_Carga_Convenios"),
+                            guardedFactory([](const OpenContext&) { return new Form_Carga_Convenios; }));
 }
 
 }  // namespace kalmeo::finance
