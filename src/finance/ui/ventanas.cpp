@@ -6,6 +6,7 @@
 #include "finance/ui/form_gestioncuponeras.h"
 #include "finance/ui/form_ingreso_cheques.h"
 #include "finance/ui/form_pagar_mensualidad_elec.h"
+#include "finance/ui/herramientas_cuponeras.h"
 
 #include <memory>
 
@@ -38,6 +39,7 @@ void registraVentanas(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return new Form_GestionCuponeras; }));
     ventanas.registerWindow(QStringLiteral("Form_Carga_Convenios"),
                             guardedFactory([](const OpenContext&) { return new Form_Carga_Convenios; }));
+    registraHerramientasCuponeras(ventanas);
 }
 
 }  // namespace kalmeo::finance
