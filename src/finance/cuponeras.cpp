@@ -73,6 +73,12 @@ int AgnoCuponerasVencidas(Connection& cn)
     return static_cast<int>(cfgNumero("CUP_AGNO_VENCIDAS", 2009, cn));
 }
 
+QString BancoCuponera(Connection& cn)
+{
+    const QString banco = cfg("BancoCuponera", cn);
+    return banco.isEmpty() ? QStringLiteral("16") : banco;
+}
+
 qint64 UmbralCobranza(Connection& cn)
 {
     return cfgNumero("COB_UMBRAL", 13500, cn);
@@ -150,6 +156,8 @@ ResultadoCuponera GeneraCuponera(const QString& rutApo, int agno, bool prekinder
             libro.agno = agno;
             libro.mes1 = mes;
             libro.fechaGen = QDate::currentDate();
+        libro.banco = BancoCuponera(cn);
+            libro.banco = BancoCuponera(cn);
             libro.login = usuario();
             r.folioCuponera = data::InsertaCuponera(libro, cn);
         }
@@ -543,6 +551,7 @@ ResultadoCuponera GeneraCuponera00(const QString& rutApo, int agno, bool prekind
         libro.agno = agno;
         libro.mes1 = mes;
         libro.fechaGen = QDate::currentDate();
+        libro.banco = BancoCuponera(cn);
         libro.login = usuario();
         libro.concepto = QStringLiteral("ct00");
         r.folioCuponera = data::InsertaCuponera(libro, cn);
@@ -792,6 +801,7 @@ ResultadoMasivo actualiza_cuponeras_vencidas(Connection& cn, QDate hoy)
             libro.agno = agno;
             libro.mes1 = mes;
             libro.fechaGen = hoy;
+            libro.banco = BancoCuponera(cn);
             libro.estado = QStringLiteral("PE");
             libro.login = login;
             folio = data::InsertaCuponera(libro, cn);

@@ -32,6 +32,7 @@ struct ResultadoCuponera {
 int AgnoVerificacionCuponeras(platform::Connection& cn);  // cfg CUP_AGNO_VERIFICA, 2006
 int AgnoCuponerasVencidas(platform::Connection& cn);      // cfg CUP_AGNO_VENCIDAS, 2009
 qint64 UmbralCobranza(platform::Connection& cn);          // cfg COB_UMBRAL, 13500
+QString BancoCuponera(platform::Connection& cn);          // cfg BancoCuponera, "16": the books' bank
 
 // The coupon number: the agreement prefix (pre-kinder books), the year, the fee month minus 2.
 QString NumeroCupon(const QString& prefijo, int agno, int mes);

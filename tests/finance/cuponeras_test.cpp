@@ -456,3 +456,32 @@ TEST_F(CuponerasTest, LaVerificacionReemplazaLosLibrosDePrecioErroneo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CuponerasDemo, LaFamiliaDeCuponesDeLaDemostracion)
+{
+    test::TestDatabase db;
+    db.loadDemoData({"common", "catalogs", "finanzas", "finanzas_cuponeras"});
+    platform::Connection& cn = db.connection();
+    common::LoginState previo = common::loginState();
+    common::loginState().UsuarioActual = "ADMIN";
+    // The book at the bank: a paid coupon, one whose value is wrong, and May unpaid.
+    EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(d.estado ORDER BY d.mes) FROM fnza_deta_cupones d JOIN fnza_cuponeras c "
+                        "ON c.folio_cuponera = d.folio_cuponera WHERE c.rut_apo = '13579246-2'")
+                  .toString(),
+              "PA,ME,PE");
+    // May is owed: the debtor file names the family, with the commune given to guardians without one.
+    QTemporaryDir dir;
+    const ResultadoArchivos r = GeneraCobranza(2026, 5, true, cn, dir.path(), QDate(2026, 6, 20));
+    ASSERT_EQ(r.registros, 1);
+    QFile f(r.archivos[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList campos = platform::fromCp1252(f.readAll()).split('\t');
+    EXPECT_EQ(campos[0], "013579246-2");
+    EXPECT_EQ(campos[2], "8820");
+    EXPECT_EQ(campos[4], "190000");
+    common::loginState() = previo;
+}
+
+}  // namespace
