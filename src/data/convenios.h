@@ -1,7 +1,6 @@
 #pragma once
 // The collection agency's tables of the shared database (`convenios`, `pagos`,
-// `pagos_cuotas_cuponeras`), written only by the agreement load: the file's rows are staged in a
-// per-connection work table and copied in one statement, a row of the same key replaced.
+// `pagos_cuotas_cuponeras`), written only by the agreement load; a row of the same key is replaced.
 
 #include "platform/database.h"
 
@@ -16,11 +15,9 @@ enum class TablaConvenios { Convenios, Pagos, CuotasCuponeras };
 QString NombreTablaConvenios(TablaConvenios tabla);
 QStringList ColumnasTablaConvenios(TablaConvenios tabla);
 
-// Empties (creates) the per-connection work table of the target.
-void PreparaCargaConvenios(TablaConvenios tabla, platform::Connection& cn);
-// Rows in the order of ColumnasTablaConvenios, in multi-row inserts of up to 500 rows.
-qint64 AgregaCargaConvenios(TablaConvenios tabla, const std::vector<platform::Params>& filas, platform::Connection& cn);
-// The work table into the target (the caller holds the transaction).
-qint64 CopiaCargaConvenios(TablaConvenios tabla, platform::Connection& cn);
+// Rows in the order of ColumnasTablaConvenios into the target, in multi-row inserts of up to 500
+// rows; a row whose key is there (or repeats in the rows) replaces it. The caller holds the
+// transaction, so a file goes in whole or not at all.
+qint64 CargaFilasConvenios(TablaConvenios tabla, const std::vector<platform::Params>& filas, platform::Connection& cn);
 
 }  // namespace kalmeo::data

@@ -38,13 +38,29 @@ double numeroInicial(const QString& campo)
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
+// A number as the agency writes it: a sign, digits, and decimals after "." or ",".
 std::optional<QString> numero(const QString& campo)
 {
-    static const QRegularExpression forma(QStringLiteral("^[+-]?\\d+([.,]\\d+)?$"));
-    const QString t = campo.trimmed();
-    if (!forma.match(t).hasMatch())
+    QString t = campo.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    const qsizetype digitos = i;
+    while (i < t.size() && t[i].isDigit())
+        ++i;
+    if (i == digitos)
         return std::nullopt;
-    return QString(t).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (i < t.size() && (t[i] == u'.' || t[i] == u',')) {
+        t[i] = u'.';
+        const qsizetype decimales = ++i;
+        while (i < t.size() && t[i].isDigit())
+            ++i;
+        if (i == decimales)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    return t;
 }
 
 std::optional<qint64> entero(const QString& campo)
@@ -58,12 +74,16 @@ std::optional<qint64> entero(const QString& campo)
 std::optional<QDate> fecha(const QString& campo)
 {
     const QString t = campo.trimmed();
-    for (const char* formato : {"d/M/yyyy", "d-M-yyyy", "yyyy-M-d", "yyyy/M/d"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(formato));
-        if (d.isValid())
-            return d;
-    }
-    return std::nullopt;
+    const QChar sep = t.contains(u'/') ? u'/' : u'-';
+    const QStringList p = t.split(sep);
+    if (p.size() != 3)
+        return std::nullopt;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int a = p[0].toInt(&ok1), b = p[1].toInt(&ok2), c = p[2].toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3)
+        return std::nullopt;
+    const QDate d = p[0].size() == 4 ? QDate(a, b, c) : p[2].size() == 4 ? QDate(c, b, a) : QDate();
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
 struct Error {
@@ -152,10 +172,8 @@ ResultadoCargaConvenio CargaArchivoConvenios(CargaConvenio tipo, const QString& 
         return r;
     }
 
-    data::PreparaCargaConvenios(tabla, comunes);
-    data::AgregaCargaConvenios(tabla, filas, comunes);
     platform::Transaction tx(comunes);
-    data::CopiaCargaConvenios(tabla, comunes);
+    data::CargaFilasConvenios(tabla, filas, comunes);
     tx.commit();
     r.cargado = true;
     r.lineas = static_cast<int>(filas.size());

@@ -2,7 +2,7 @@
 // The collection agency's three tab-separated files loaded into the shared database: agreements,
 // agreement payments and the coupons of each agreement. The whole file is read and checked first
 // (a line with too few fields, or an unreadable number or date, refuses it, naming the line), then
-// staged and copied in one transaction, so a file is loaded whole or not at all.
+// written in one transaction, so a file is loaded whole or not at all.
 
 #include "platform/database.h"
 #include "platform/messages.h"
