@@ -312,4 +312,19 @@ qint64 RecalculaEstadoCuponeras(const QString& rutApo, bool cuota00, Connection&
     return n;
 }
 
+qint64 LlenaCuponerasErroneas(Connection& cn)
+{
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_convenios"));
+    cn.execute(QStringLiteral(
+        "CREATE TEMPORARY TABLE temp_convenios ENGINE=InnoDB "
+        "SELECT c.rut_apo, CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo) AS nombre, "
+        "IF(CHAR_LENGTH(c.colegio) = 6, 'Colegio', 'Pre Kinder') AS colegio, d.numero, "
+        "ELT(GREATEST(LEAST(d.mes, 12), 2) - 1, 'Diciembre', 'Marzo', 'Abril', 'Mayo', 'Junio', 'Julio', 'Agosto', "
+        "'Septiembre', 'Octubre', 'Noviembre', 'Diciembre') AS mes, d.valor, d.vcto "
+        "FROM fnza_deta_cupones d JOIN fnza_cuponeras c ON c.folio_cuponera = d.folio_cuponera "
+        "JOIN apoderados a ON a.rut_apo = c.rut_apo WHERE d.estado = 'ME' AND c.concepto <> 'ct00' "
+        "ORDER BY c.agno, c.rut_apo, d.numero"));
+    return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM temp_convenios")).toLongLong();
+}
+
 }  // namespace kalmeo::data

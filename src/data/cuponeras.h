@@ -84,4 +84,8 @@ void LlenaTablasVencidas(int agno, platform::Connection& cn);
 // 'EL'; a book without coupons, or a 'GE'/'RE' book without 'PE' or 'PA' coupons, keeps its state.
 qint64 RecalculaEstadoCuponeras(const QString& rutApo, bool cuota00, platform::Connection& cn);
 
+// The erroneous-coupons report's per-connection work table temp_convenios: the 'ME' coupons of
+// monthly books with their guardian, company and month name.
+qint64 LlenaCuponerasErroneas(platform::Connection& cn);
+
 }  // namespace kalmeo::data

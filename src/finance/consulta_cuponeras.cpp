@@ -1,6 +1,7 @@
 #include "finance/consulta_cuponeras.h"
 
 #include "common/login_state.h"
+#include "data/cuponeras.h"
 #include "finance/caja_electronica.h"
 
 namespace kalmeo::finance {
@@ -130,6 +131,18 @@ QList<AlumnoCuponera> LeeAlumnosCuponera(const QString& rutApo, const QString& c
         r.append({rs.at(i, 0).toString(), rs.at(i, 1).toString(), CursoAlumno(rs.at(i, 0).toString(), agno, cn),
                   rs.at(i, 2).toLongLong()});
     return r;
+}
+
+EncabezadoCuponerasErroneas PreparaCuponerasErroneas(Connection& cn)
+{
+    EncabezadoCuponerasErroneas e;
+    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT nom_est, dir_est FROM establecimientos LIMIT 1"));
+    if (!rs.isEmpty()) {
+        e.nombre = rs.field(0).toString();
+        e.direccion = rs.field(1).toString();
+    }
+    e.cupones = data::LlenaCuponerasErroneas(cn);
+    return e;
 }
 
 }  // namespace kalmeo::finance

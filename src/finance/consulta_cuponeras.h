@@ -35,4 +35,13 @@ struct AlumnoCuponera {
 QList<AlumnoCuponera> LeeAlumnosCuponera(const QString& rutApo, const QString& colegio, int agno,
                                          platform::Connection& cn);
 
+// The erroneous-coupons report: its work table rebuilt on the connection the report reads, and the
+// school's name and address for its heading.
+struct EncabezadoCuponerasErroneas {
+    QString nombre;
+    QString direccion;
+    qint64 cupones = 0;
+};
+EncabezadoCuponerasErroneas PreparaCuponerasErroneas(platform::Connection& cn);
+
 }  // namespace kalmeo::finance

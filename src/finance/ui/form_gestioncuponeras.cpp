@@ -2,7 +2,9 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/lookups.h"
 #include "common/ui/grilla_consulta.h"
+#include "common/ui/informes.h"
 #include "finance/archivos_cuponeras.h"
 #include "finance/consulta_cuponeras.h"
 #include "finance/cuponeras.h"
@@ -240,6 +242,8 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     lm->addWidget(Command1);
 
     cmb_lista = hecho(new QPushButton(QStringLiteral("Listar Tareas"), this), "cmb_lista");
+    Command2 = hecho(new QPushButton(QStringLiteral("Cuponeras Erroneas"), this), "Command2");
+    cr_cupo.setConnectionSource([] { return common::conexionInformes(); });
     PgBar = hecho(new QProgressBar(this), "PgBar");
 
     auto* arriba = new QVBoxLayout;
@@ -255,6 +259,7 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     arriba->addWidget(Frame6);
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(cmb_lista);
+    abajo->addWidget(Command2);
     abajo->addWidget(PgBar, 1);
     arriba->addLayout(abajo);
     auto* todo = new QHBoxLayout(this);
@@ -322,6 +327,7 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     boton(cmd_, &Form_GestionCuponeras::eliminacionMasiva);
     boton(Command1, &Form_GestionCuponeras::cobranza);
     boton(cmb_lista, &Form_GestionCuponeras::listarTareas);
+    boton(Command2, &Form_GestionCuponeras::cuponerasErroneas);
     connect(Btn_CancelarCuponera, &QPushButton::clicked, this, [this] {
         Frame_CrearCuponera->hide();
         habilitaAcciones(true);
@@ -797,6 +803,18 @@ void Form_GestionCuponeras::cobranza()
             PgBar->setValue(h);
         });
     muestra(r.avisos);
+}
+
+void Form_GestionCuponeras::cuponerasErroneas()
+{
+    const EncabezadoCuponerasErroneas e = PreparaCuponerasErroneas(common::mainConnection());
+    common::LimpiaFormulas(cr_cupo, 30);
+    cr_cupo.setReportFileName(common::loginState().RutaApp + QStringLiteral("\\Rpt\\cuponeras_erroneas.rpt"));
+    cr_cupo.setWindowState(platform::report::ReportControl::Maximized);
+    cr_cupo.setFormula(3, QStringLiteral("est = '") + e.nombre + QLatin1Char('\''));
+    cr_cupo.setFormula(4, QStringLiteral("dir = '") + e.direccion + QLatin1Char('\''));
+    cr_cupo.setDestination(platform::report::ReportControl::ToWindow);
+    cr_cupo.setAction(1);
 }
 
 void Form_GestionCuponeras::closeEvent(QCloseEvent* e)

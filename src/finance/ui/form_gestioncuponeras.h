@@ -3,6 +3,7 @@
 // coupons and students, the user's pending bank orders and the runs that send them.
 
 #include "platform/ui/grid.h"
+#include "platform/ui/report/report_control.h"
 
 #include <QWidget>
 
@@ -25,6 +26,7 @@ public:
 
     QLabel* lbl_Run = nullptr;
     QLabel* lbl_Apoderado = nullptr;
+    platform::report::ReportControl cr_cupo;  // the erroneous-coupons report
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -55,6 +57,7 @@ private:
     void eliminacionMasiva();
     void cobranza();
     void actualizaApoderado();
+    void cuponerasErroneas();
     void habilitaAcciones(bool si);
     qint64 libroElegido() const;
 
@@ -111,6 +114,7 @@ private:
     QPushButton* cmd_ = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* cmb_lista = nullptr;
+    QPushButton* Command2 = nullptr;
     QProgressBar* PgBar = nullptr;
 
     bool ModoTareas = false;

@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,6 +86,46 @@ TEST_F(VentanaCuponerasTest, UnApoderadoSusLibrosYUnCuponPagadoQueNoSeCambia)
     v.close();
     dialogs.verify();
     EXPECT_EQ(db.connection().scalar("SELECT esta_fin FROM fnza_cuponeras").toString(), "DE");
+}
+
+class SinVista : public platform::report::ReportControl::Presenter {
+public:
+    void preview(std::unique_ptr<platform::report::ReportViewer>) override { ++vistas; }
+    void print(const platform::report::ReportDocument&, const QString&) override {}
+    int vistas = 0;
+};
+
+TEST_F(VentanaCuponerasTest, ElInformeDeCuponerasErroneas)
+{
+    auto& cn = db.connection();
+    cn.execute("INSERT INTO establecimientos (rdb, nom_est, dir_est) VALUES ('1-9', 'COLEGIO BRISA', 'LOS AROMOS 1450')");
+    cn.execute("UPDATE fnza_deta_cupones SET estado = 'ME' WHERE numero = '202602'");
+    // The enrolment-fee book's coupon is no monthly coupon: not listed.
+    cn.execute("INSERT INTO fnza_cuponeras (colegio, rut_apo, agno, mes_1, banco, esta_fin, concepto) VALUES "
+               "('QRA001', '10987654-2', 2026, 2, '16', 'PE', 'ct00')");
+    cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) VALUES "
+               "('202600', 2, '2026-03-05', 90000, 'ME', LAST_INSERT_ID())");
+    common::LoginState& s = common::loginState();
+    s.RutaApp = QStringLiteral(KALMEO_SOURCE_DIR);
+    s.ServidorBD = db.account().server;
+    s.BaseDatosConectada = db.name();
+    common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), db.account().server.toUpper(), db.name(),
+                         db.account().user, QString());
+
+    finance::Form_GestionCuponeras v;
+    SinVista vista;
+    v.cr_cupo.setPresenter(&vista);
+    v.findChild<QPushButton*>("Command2")->click();
+    EXPECT_EQ(vista.vistas, 1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("erroneas.pdf");
+    v.cr_cupo.exportPdf(pdf);
+    const QString texto = test::pdfText(pdf);
+    EXPECT_TRUE(texto.contains("COLEGIO BRISA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression("10987654-2 +ROJAS PIZARRO PATRICIA +Colegio +202602 +Abril")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains("202600"));
+    EXPECT_TRUE(texto.contains("Cupones: 1"));
 }
 
 }  // namespace
