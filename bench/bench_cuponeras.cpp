@@ -4,7 +4,7 @@
 //    books: at most 1.5 times;
 //  - the agency's payments file of 10,000 lines loaded into the shared database, against bare ODBC
 //    multi-row inserts of 500 rows in one transaction: at most 1.5 times; and the load's statements
-//    grow with the lines by one multi-row insert per 500 lines.
+//    grow with the lines by at most one multi-row insert per 500 lines.
 // Prints every round's figures and the minimum, median and maximum ratios; exits 1 when an aim is
 // missed.
 
@@ -213,8 +213,8 @@ int main(int argc, char** argv)
             return platform::statementsExecuted() - antes;
         };
         const quint64 s5 = sentencias(5000), s10 = sentencias(10000);
-        const bool bien = s10 - s5 == 10;
-        std::printf("sentencias de la carga: 5.000 líneas %llu, 10.000 líneas %llu (aim: 10 more) %s\n",
+        const bool bien = s10 - s5 <= 10;
+        std::printf("sentencias de la carga: 5.000 líneas %llu, 10.000 líneas %llu (aim: at most 10 more) %s\n",
                     static_cast<unsigned long long>(s5), static_cast<unsigned long long>(s10), bien ? "ok" : "MISSED");
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {

@@ -40,13 +40,8 @@ qint64 CargaFilasConvenios(TablaConvenios tabla, const std::vector<platform::Par
     const QString insert =
         QStringLiteral("INSERT INTO %1 (%2)").arg(NombreTablaConvenios(tabla), columnas.join(QStringLiteral(", ")));
     const QString cola = QStringLiteral(" ON DUPLICATE KEY UPDATE ") + cambios.join(QStringLiteral(", "));
-    qint64 n = 0;
-    for (size_t i = 0; i < filas.size(); i += 500) {
-        const std::vector<platform::Params> parte(filas.begin() + static_cast<std::ptrdiff_t>(i),
-                                                  filas.begin() + static_cast<std::ptrdiff_t>(std::min(filas.size(), i + 500)));
-        n += cn.insertRows(insert, parte, cola);
-    }
-    return n;
+    // One batch: as many rows per statement as the server takes (up to 1,000), one savepoint in all.
+    return filas.empty() ? 0 : cn.insertRows(insert, filas, cola);
 }
 
 }  // namespace kalmeo::data

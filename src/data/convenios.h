@@ -15,8 +15,7 @@ enum class TablaConvenios { Convenios, Pagos, CuotasCuponeras };
 QString NombreTablaConvenios(TablaConvenios tabla);
 QStringList ColumnasTablaConvenios(TablaConvenios tabla);
 
-// Rows in the order of ColumnasTablaConvenios into the target, in multi-row inserts of up to 500
-// rows; a row whose key is there (or repeats in the rows) replaces it. The caller holds the
+// Rows in the order of ColumnasTablaConvenios into the target, in multi-row inserts; a row whose key is there (or repeats in the rows) replaces it. The caller holds the
 // transaction, so a file goes in whole or not at all.
 qint64 CargaFilasConvenios(TablaConvenios tabla, const std::vector<platform::Params>& filas, platform::Connection& cn);
 
