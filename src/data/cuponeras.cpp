@@ -169,6 +169,15 @@ qint64 EstadoCupones(const QList<qint64>& folios, const QString& desde, const QS
     return n;
 }
 
+qint64 EstadoCuponesDelAgno(const QString& desde, const QString& hasta, const QString& colegio, int agno,
+                            const QString& login, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_deta_cupones d JOIN fnza_cuponeras c ON c.folio_cuponera = "
+                                     "d.folio_cuponera SET d.estado = ? WHERE d.estado = ? AND d.loginusuario = ? "
+                                     "AND c.colegio = ? AND c.agno = ?"),
+                      {hasta, desde, login, colegio, agno});
+}
+
 qint64 EstadoCuponerasDelAgno(const QString& desde, const QString& hasta, const QString& colegio, int agno,
                               const QString& login, Connection& cn)
 {

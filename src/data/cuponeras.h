@@ -62,6 +62,9 @@ qint64 BorraCuponeraVacia(qint64 folioCuponera, const QString& estado, const QSt
 // The order run: the coupons claimed for a file move on, and the books of the company and year.
 qint64 EstadoCupones(const QList<qint64>& folios, const QString& desde, const QString& hasta, const QString& login,
                      platform::Connection& cn);
+// Every coupon of the user in `desde` of the company's books of the year.
+qint64 EstadoCuponesDelAgno(const QString& desde, const QString& hasta, const QString& colegio, int agno,
+                            const QString& login, platform::Connection& cn);
 qint64 EstadoCuponerasDelAgno(const QString& desde, const QString& hasta, const QString& colegio, int agno,
                               const QString& login, platform::Connection& cn);
 

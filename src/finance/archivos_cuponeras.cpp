@@ -247,7 +247,12 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
                 continue;  // nothing for the bank: no file, nothing moves
             platform::writeTextFile(temporal(ruta), lineas);
             try {
-                data::EstadoCupones(escritos, estado, QLatin1String(pasada.hasta), login, cn);
+                // The coupons are locked since they were read: when all went into the file, one
+                // statement moves them.
+                if (escritos.size() == cupones.recordCount())
+                    data::EstadoCuponesDelAgno(estado, QLatin1String(pasada.hasta), empresa, agno, login, cn);
+                else
+                    data::EstadoCupones(escritos, estado, QLatin1String(pasada.hasta), login, cn);
                 data::EstadoCuponerasDelAgno(estado, QLatin1String(pasada.hasta), empresa, agno, login, cn);
                 tx.commit();
             } catch (...) {
