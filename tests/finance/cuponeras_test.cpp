@@ -485,3 +485,73 @@ TEST(CuponerasDemo, LaFamiliaDeCuponesDeLaDemostracion)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CuponerasTest, UnApoderadoSusCuponesSegunLoPagadoDeCadaMes)
+{
+    alumno("20111111-1", "10987654-2");
+    struct Caso {
+        int mes;
+        qint64 abono;
+        QString antes, despues;
+    };
+    const Caso casos[] = {
+        {3, 100000, "PE", "PA"},  // paid in full
+        {4, 40000, "PE", "PD"},   // in part
+        {5, 0, "PA", "PE"},       // nothing
+        {6, 120000, "PE", "PE"},  // overpaid: left as it was
+        {7, 100000, "ME", "PA"},  // a wrong-value coupon can still be found paid
+    };
+    const qint64 folio = nuevoLibro("10987654-2", 2026, "PE");
+    for (const Caso& c : casos) {
+        abona(detalle("20111111-1", "10987654-2", "esco", c.mes, 100000, "QRA001", 2026), c.abono);
+        nuevoCupon(folio, "2026" + QString::number(c.mes), c.mes, 100000, c.antes);
+    }
+    // Of two live coupons of a month only the newest changes.
+    const qint64 viejo = nuevoCupon(folio, "20268", 8, 100000, "PE");
+    abona(detalle("20111111-1", "10987654-2", "esco", 8, 100000, "QRA001", 2026), 100000);
+    nuevoCupon(folio, "20268", 8, 100000, "PE");
+    actualiza_cuponeras_detalle("10987654-2", cn);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(estado ORDER BY folio_cupon) FROM fnza_deta_cupones"), "PA,PD,PE,PE,PA,PE,PA");
+    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {viejo}), "PE");
+    EXPECT_EQ(texto("SELECT esta_fin FROM fnza_cuponeras"), "PE");
+
+    // A book not yet at the bank keeps its state though none of its coupons is pending or paid.
+    const qint64 nuevo = nuevoLibro("10987654-2", 2025, "GE");
+    nuevoCupon(nuevo, "202501", 3, 1000, "GE");
+    actualiza_cuponeras_detalle("10987654-2", cn);
+    EXPECT_EQ(texto("SELECT esta_fin FROM fnza_cuponeras WHERE folio_cuponera = ?", {nuevo}), "GE");
+}
+
+TEST_F(CuponerasTest, LaCuotaDeMatriculaSeCompletaOSeReemplazaSegunElSaldo)
+{
+    alumno("20111111-1", "10987654-2", 2026, "NO");
+    const Folio ct00 = detalle("20111111-1", "10987654-2", "ct00", 2, 200000, "QRA001", 2026);
+    ASSERT_TRUE(GeneraCuponera00("10987654-2", 2026, false, cn).escrito);
+    const qint64 primero = numero("SELECT MAX(folio_cuponera) FROM fnza_cuponeras");
+    cn.execute("UPDATE fnza_deta_cupones SET estado = 'PE'");
+    cn.execute("UPDATE fnza_cuponeras SET esta_fin = 'PE'");
+
+    // The fee grew: a second coupon for the difference, due 5 March.
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = 230000 WHERE folio_dtll = ?", {ct00});
+    ASSERT_TRUE(GeneraCuponera00("10987654-2", 2026, false, cn).escrito);
+    EXPECT_EQ(cupones(primero), "202600 2 200000 PE 0 | 202600 2 30000 GE 0");
+    EXPECT_EQ(libro(primero).section(' ', 3, 3), "2");
+
+    // A reprint pending on the oversized book: the guardian is left as is, listed, no second live book.
+    abona(ct00, 50000);
+    cn.execute("UPDATE fnza_deta_cupones SET estado = 'RE'");
+    const ResultadoMasivo m = GeneraCuotas00("Colegio", 2026, cn);
+    ASSERT_EQ(m.omitidos.size(), 1);
+    EXPECT_EQ(filas("fnza_cuponeras"), 1);
+
+    // Without the reprint the old book goes and a new one carries the balance.
+    cn.execute("UPDATE fnza_deta_cupones SET estado = 'PE'");
+    const ResultadoCuponera r = GeneraCuponera00("10987654-2", 2026, false, cn);
+    EXPECT_TRUE(r.escrito);
+    EXPECT_EQ(libro(primero).section(' ', 4, 4), "DE");
+    EXPECT_EQ(cupones(r.folioCuponera), "202600 2 180000 GE 0");
+}
+
+}  // namespace

@@ -328,6 +328,7 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     boton(Command1, &Form_GestionCuponeras::cobranza);
     boton(cmb_lista, &Form_GestionCuponeras::listarTareas);
     boton(Command2, &Form_GestionCuponeras::cuponerasErroneas);
+    connect(Btn_Salir, &QPushButton::clicked, this, &QWidget::close);
     connect(Btn_CancelarCuponera, &QPushButton::clicked, this, [this] {
         Frame_CrearCuponera->hide();
         habilitaAcciones(true);
