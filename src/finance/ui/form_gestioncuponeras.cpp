@@ -162,6 +162,7 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     for (QPushButton* b : {btn_crear, Btn_Generar, cmd_EliminarCuponera, cmg_Reimprimir, Cancelar, cmd_ActualizarEstados,
                            Btn_Limpiar, Btn_Salir})
         l3->addWidget(b);
+    l3->addStretch(1);
 
     Frame_CrearCuponera = hecho(new QGroupBox(QStringLiteral("Crear Cuponera"), this), "Frame_CrearCuponera");
     Cb_Empresa = hecho(new QComboBox(Frame_CrearCuponera), "Cb_Empresa");

@@ -67,6 +67,8 @@ TEST_F(VentanaCuponerasTest, UnApoderadoSusLibrosYUnCuponPagadoQueNoSeCambia)
     EXPECT_EQ(libros->textMatrix(1, 8), "Pendiente");
 
     emit libros->cellClicked(1, 2);
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURA"))
+        v.grab().save(qEnvironmentVariable("KALMEO_CAPTURA"));
     auto* cupones = v.findChild<platform::FlexGrid*>("mshflex_detacuponera");
     ASSERT_EQ(cupones->rows(), 3);
     EXPECT_EQ(cupones->textMatrix(1, 7), "Pagado");
