@@ -131,3 +131,46 @@ TEST_F(VentanaCuponerasTest, ElInformeDeCuponerasErroneas)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VentanaCuponerasTest, LaListaDeTareasYCancelarUnaOrden)
+{
+    auto& cn = db.connection();
+    cn.execute("INSERT INTO fnza_cod_estadocupon (estado, desc_estado) VALUES ('RE', 'Reimpresión') "
+               "ON DUPLICATE KEY UPDATE desc_estado = desc_estado");
+    finance::Form_GestionCuponeras v;
+    auto* run = v.findChild<QLineEdit*>("Text4");
+    QTest::keyClicks(run, "10987654-2");
+    auto* lista = v.findChild<QListWidget*>("List4");
+    emit lista->itemClicked(lista->item(0));
+    v.findChild<QPushButton*>("Btn_Ver_Apoderado")->click();
+
+    // The reprint order puts the book and its pending coupon in RE.
+    dialogs.expectMessage("la cuponera se encuentra en la lista de impresion");
+    v.findChild<QPushButton*>("cmg_Reimprimir")->click();
+    auto* libros = v.findChild<platform::FlexGrid*>("mshflex_cuponeras");
+    EXPECT_EQ(libros->textMatrix(1, 8), "Reimpresión");
+
+    // The task list shows it with the guardian's RUT, and locks the book buttons.
+    auto* tareas = v.findChild<QPushButton*>("cmb_lista");
+    tareas->click();
+    EXPECT_EQ(tareas->text(), "Limpiar");
+    EXPECT_EQ(libros->textMatrix(1, 2), "10987654-2");
+    EXPECT_FALSE(v.findChild<QPushButton*>("btn_crear")->isEnabled());
+    tareas->click();
+    EXPECT_EQ(tareas->text(), "Listar Tareas");
+
+    // Cancelled: back at the bank.
+    QTest::keyClicks(run, "10987654-2");
+    emit lista->itemClicked(lista->item(0));
+    v.findChild<QPushButton*>("Btn_Ver_Apoderado")->click();
+    libros->setRow(1);
+    dialogs.expectMessage("Desea cancelar todas las operaciones", Answer::Yes);
+    v.findChild<QPushButton*>("Cancelar")->click();
+    EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(estado ORDER BY folio_cupon) FROM fnza_deta_cupones").toString(), "PA,PE");
+    EXPECT_EQ(libros->textMatrix(1, 8), "Pendiente");
+    dialogs.verify();
+}
+
+}  // namespace
