@@ -6,6 +6,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -170,6 +171,48 @@ TEST_F(VentanaCuponerasTest, LaListaDeTareasYCancelarUnaOrden)
     v.findChild<QPushButton*>("Cancelar")->click();
     EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(estado ORDER BY folio_cupon) FROM fnza_deta_cupones").toString(), "PA,PE");
     EXPECT_EQ(libros->textMatrix(1, 8), "Pendiente");
+    dialogs.verify();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VentanaCuponerasTest, CrearUnaCuponeraDesdeLaVentana)
+{
+    auto& cn = db.connection();
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, confirmado, fec_mat, fec_mat_r, "
+               "ind_cup) VALUES ('20111111-1', 2025, '110', 3, 'SI', 'SI', '2024-12-01', '2024-12-01', 1)");
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('20111111-1', '10987654-2', 2025)");
+    cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno) VALUES ('10987654-2', 'QRA001', 4, 2025)");
+    cn.execute("INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, mes, agno, fech_venc, "
+               "monto_total, monto_tot_cuota) SELECT folio_mens, '20111111-1', 'QRA001', 'esco', 4, 2025, '2025-04-10', "
+               "170000, 170000 FROM fnza_mensualidad WHERE agno = 2025");
+    finance::Form_GestionCuponeras v;
+    QTest::keyClicks(v.findChild<QLineEdit*>("Text4"), "10987654");
+    auto* lista = v.findChild<QListWidget*>("List4");
+    emit lista->itemClicked(lista->item(0));
+    v.findChild<QPushButton*>("Btn_Ver_Apoderado")->click();
+    v.findChild<QPushButton*>("Btn_Generar")->click();
+    EXPECT_FALSE(v.findChild<QPushButton*>("btn_crear")->isEnabled());
+    v.findChild<QComboBox*>("Cb_Empresa")->setCurrentText("Colegio");
+    v.findChild<QComboBox*>("cb_agnos")->setCurrentText("2025");
+    dialogs.expectMessageExact("La cuponera fue creada con exito");
+    v.findChild<QPushButton*>("cmdGenerarCuponera")->click();
+    EXPECT_TRUE(v.findChild<QPushButton*>("btn_crear")->isEnabled());
+    auto* libros = v.findChild<platform::FlexGrid*>("mshflex_cuponeras");
+    ASSERT_EQ(libros->rows(), 3);
+    EXPECT_EQ(libros->textMatrix(2, 3), "2025");
+    EXPECT_EQ(libros->textMatrix(2, 8), "Generado");
+
+    // The same again: the live book refuses a second one.
+    v.findChild<QPushButton*>("Btn_Generar")->click();
+    v.findChild<QComboBox*>("Cb_Empresa")->setCurrentText("Colegio");
+    v.findChild<QComboBox*>("cb_agnos")->setCurrentText("2025");
+    dialogs.expectMessageExact("La cuponera No fue creada");
+    v.findChild<QPushButton*>("cmdGenerarCuponera")->click();
+    dialogs.expectMessage("Hay Cambios en las cuponeras sin traspasar", Answer::No);
+    v.close();
     dialogs.verify();
 }
 
