@@ -70,14 +70,20 @@ QString RegistroEliminacionBCI(const QString& cuentaCorriente, const QString& ru
            QLatin1Char(' ') + numeroCupon + QLatin1Char(' ') + numeroCupon + QString(32, QLatin1Char(' '));
 }
 
+QString ParteNombreArchivo(const QString& texto)
+{
+    QString parte;
+    for (QChar c : texto) {
+        if ((c.unicode() < 128 && c.isLetterOrNumber()) || c == u'_' || c == u'-')
+            parte += c;
+    }
+    return parte;
+}
+
 QString NombreArchivoBCI(const QString& carpeta, const QString& codigoEmpresa, const QDateTime& momento, int agno,
                          TipoArchivoBCI tipo)
 {
-    QString codigo;
-    for (QChar c : codigoEmpresa) {
-        if ((c.unicode() < 128 && c.isLetterOrNumber()) || c == u'_' || c == u'-')
-            codigo += c;
-    }
+    const QString codigo = ParteNombreArchivo(codigoEmpresa);
     const char* fin = tipo == TipoArchivoBCI::Generacion    ? "_GEN.bci"
                       : tipo == TipoArchivoBCI::Reimpresion ? "_REI.bci"
                                                             : "_ELI.bci";

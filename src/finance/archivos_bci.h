@@ -36,6 +36,9 @@ QString RegistroEliminacionBCI(const QString& cuentaCorriente, const QString& ru
 
 enum class TipoArchivoBCI { Generacion, Reimpresion, Eliminacion };
 
+// A part of a file name taken from data: letters, digits, "_" and "-" only.
+QString ParteNombreArchivo(const QString& texto);
+
 // <carpeta>/<company code>_<yyyymmddhhmmss>_<year><ending>, the ending "_GEN.bci", "_REI.bci" or
 // "_ELI.bci". The company code enters the name with letters, digits, "_" and "-" only.
 QString NombreArchivoBCI(const QString& carpeta, const QString& codigoEmpresa, const QDateTime& momento, int agno,

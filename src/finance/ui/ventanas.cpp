@@ -3,15 +3,18 @@
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
 #include "finance/correcciones_plan.h"
+#include "finance/ui/form_carga_convenios.h"
 #include "finance/ui/form_cheques.h"
 #include "finance/ui/form_consultas_cheques.h"
 #include "finance/ui/form_convenio_jardin.h"
 #include "finance/ui/form_edicion_mensualidad.h"
+#include "finance/ui/form_gestioncuponeras.h"
 #include "finance/ui/form_ingreso_cheques.h"
 #include "finance/ui/form_listados_pagos.h"
 #include "finance/ui/form_mover_pago.h"
 #include "finance/ui/form_pagar_mensualidad_elec.h"
 #include "finance/ui/form_tipos_de_pago.h"
+#include "finance/ui/herramientas_cuponeras.h"
 #include "platform/ui/dialogs.h"
 
 #include <memory>
@@ -108,6 +111,11 @@ void registraVentanas(common::WindowOpener& ventanas)
                                 ventana->carga();
                                 return ventana.release();
                             }));
+    ventanas.registerWindow(QStringLiteral("Form_GestionCuponeras"),
+                            guardedFactory([](const OpenContext&) { return new Form_GestionCuponeras; }));
+    ventanas.registerWindow(QStringLiteral("Form_Carga_Convenios"),
+                            guardedFactory([](const OpenContext&) { return new Form_Carga_Convenios; }));
+    registraHerramientasCuponeras(ventanas);
 }
 
 }  // namespace kalmeo::finance
