@@ -468,7 +468,7 @@ TEST(CuponerasDemo, LaFamiliaDeCuponesDeLaDemostracion)
     common::loginState().UsuarioActual = "ADMIN";
     // The book at the bank: a paid coupon, one whose value is wrong, and May unpaid.
     EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(d.estado ORDER BY d.mes) FROM fnza_deta_cupones d JOIN fnza_cuponeras c "
-                        "ON c.folio_cuponera = d.folio_cuponera WHERE c.rut_apo = '13579246-2'")
+                        "ON c.folio_cuponera = d.folio_cuponera WHERE c.rut_apo = '13579248-9'")
                   .toString(),
               "PA,ME,PE");
     // May is owed: the debtor file names the family, with the commune given to guardians without one.
@@ -478,7 +478,7 @@ TEST(CuponerasDemo, LaFamiliaDeCuponesDeLaDemostracion)
     QFile f(r.archivos[0]);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList campos = platform::fromCp1252(f.readAll()).split('\t');
-    EXPECT_EQ(campos[0], "013579246-2");
+    EXPECT_EQ(campos[0], "013579248-9");
     EXPECT_EQ(campos[2], "8820");
     EXPECT_EQ(campos[4], "190000");
     common::loginState() = previo;
