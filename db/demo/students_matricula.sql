@@ -10,7 +10,11 @@ INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_UF,
                             matricula_nuevos, hermanos) VALUES
   ('QRB001', '1101', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
   ('QRB001', '1102', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
-  ('QRB001', '1103', 2027, 190000, 4.7800, 250000, 230500, 230500, 15);
+  ('QRB001', '1103', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
+  -- The pre-kinder company shares the school's ministry number, so the fee-value check may find it.
+  ('PKB001', '1101', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
+  ('PKB001', '1102', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
+  ('PKB001', '1103', 2027, 190000, 4.7800, 250000, 230500, 230500, 15);
 
 INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) VALUES
   ('110', 1, '1', 2027, 45, 10, 35),

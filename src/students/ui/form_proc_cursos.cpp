@@ -742,7 +742,7 @@ void Form_proc_Cursos::com_des_Click()
     std::set<int> filas;
     if (auto* sel = grd_alu->selectionModel())
         for (const QModelIndex& i : sel->selectedIndexes())
-            filas.insert(i.row());
+            filas.insert(i.row() + grd_alu->fixedRows());
     if (filas.empty())
         filas.insert(grd_alu->row());
     std::vector<FilaDesmatricula> elegidas;

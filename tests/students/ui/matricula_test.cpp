@@ -294,6 +294,11 @@ TEST_F(Matricula, TiposDePagoUnaMarcaPorFilaYElInformeLasMuestra)
     grilla->setChecked(hidalgo, 4, true);
     emit grilla->tickToggled(hidalgo, 4, true);
 
+    EXPECT_FALSE(control(w, "BtnGenRep")->isEnabled()) << "a change asks for a save first";
+    dialogs->expectMessageExact(QStringLiteral("Los datos han sido grabados satisfactoriamente"));
+    pulsa(w, "Btn_Gra_cap");
+    dialogs->verify();
+    // The report saves again, says so, and then prints.
     dialogs->expectMessageExact(QStringLiteral("Los datos han sido grabados satisfactoriamente"));
     pulsa(w, "BtnGenRep");
     dialogs->verify();
