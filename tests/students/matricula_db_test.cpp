@@ -4,6 +4,7 @@
 #include "common/system_folder.h"
 #include "finance/finanzas_fixture.h"
 #include "students/desmatricula.h"
+#include "students/numeros_matricula.h"
 
 #include <QDir>
 #include <QFile>
@@ -437,6 +438,52 @@ TEST_F(MatriculaTest, DesmatricularDevuelveLaPlazaApartaLaBecaYAvisaElPago)
     EXPECT_TRUE(ListaSinCurso(f, cn).empty());
     // A student whose row was already gone stops there.
     EXPECT_EQ(Desmatricula(f, lista, cn, QDate(2026, 2, 1)).desmatriculados, 0);
+}
+
+}  // namespace
+
+// --- Enrolment numbers ----------------------------------------------------------------------------
+
+namespace {
+
+TEST_F(MatriculaTest, LosNumerosSeDanPorCursoYApellidoYLasTardiasSiguen)
+{
+    cn.execute("DELETE FROM apo_x_ins");
+    auto alumno = [this](const char* run, const char* apellido, const char* fecha, const char* letra,
+                         const char* confirmado = "SI") {
+        cn.execute("INSERT IGNORE INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, ?, 'X', 'Y')",
+                   {run, apellido});
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, "
+                   "confirmado) VALUES (?, 2026, '00000', '110', 3, 'SI', '1', ?, ?)",
+                   {run, fecha, confirmado});
+        if (*letra)
+            cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+                       "VALUES (?, 2026, '110', 3, ?, 'SI')",
+                       {run, letra});
+    };
+    // Course order 3A, 3A, 3B; a surname in two words sorts as one.
+    alumno("N-3", "ABARCA", "2026-03-02", "B");
+    alumno("N-2", "DE LA FUENTE", "2026-03-05", "A");
+    alumno("N-1", "DELAC", "2026-03-01", "A");
+    alumno("T-1", "ZAPATA", "2026-04-10", "");
+    alumno("T-2", "YAÑEZ", "2026-04-12", "");
+    alumno("S-1", "SIN CURSO", "2026-03-20", "");
+
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        const ResultadoNumeracion r = NumeraMatriculas(QDate(2026, 3, 31), QDate(2026, 3, 1), 2026, cn);
+        ASSERT_EQ(r.filas.size(), 3u);
+        EXPECT_EQ(r.filas[0].run, "N-1");  // DELAC before DELAFUENTE, though "DE LA" sorts first
+        EXPECT_EQ(r.filas[0].curso, "110 - 3A");
+        EXPECT_EQ(r.filas[2].run, "N-3");
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(ci_alu, ':', num_mat, ':', fec_mat) ORDER BY ci_alu) FROM matriculas"),
+                  "N-1:00001:2026-03-01,N-2:00002:2026-03-01,N-3:00003:2026-03-01,S-1:00000:2026-03-20,"
+                  "T-1:00004:2026-04-10,T-2:00005:2026-04-12");
+        EXPECT_EQ(r.sinNumero, 1);
+        EXPECT_EQ(r.mensajes.front().text,
+                  "Existen 1 alumnos matriculados sin curso,\nquienes no tienen número asignado de matricula.");
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT fec_ing_curso) FROM alu_x_cur"), "2026-03-01");
+    }
 }
 
 }  // namespace
