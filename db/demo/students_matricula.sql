@@ -2,7 +2,7 @@
 -- sin curso" (search "ALAR", "BEN", "CAS"...), each with a guardian named at registration; one
 -- without birth certificate, one with a cancelled enrolment and a conduct note, one whose guardian
 -- is on the network's black list, one who owes at another campus (db/comunes/demo/matriculas.sql);
--- the 2027 fee values and vacancies, the enrolment discounts, and two students enrolled in 2026
+-- the 2027 fee values (the vacancies of 2027 are the catalogue's to open), the enrolment discounts, and two students enrolled in 2026
 -- without a course place, for "Desmatricular Alumnos sin curso asignado" and the payment types of
 -- new students. Run scripts/run with KALMEO_CAMPUS=QRA001 for the campus variant of the window.
 
@@ -15,11 +15,6 @@ INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_UF,
   ('PKB001', '1101', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
   ('PKB001', '1102', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
   ('PKB001', '1103', 2027, 190000, 4.7800, 250000, 230500, 230500, 15);
-
-INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) VALUES
-  ('110', 1, '1', 2027, 45, 10, 35),
-  ('110', 2, '1', 2027, 45, 12, 33),
-  ('110', 3, '1', 2027, 45, 8, 37);
 
 INSERT INTO descuentos (descuento, descripcion, porcentaje, conflicto, porciento_matricula, porciento_mensualidad,
                         porciento_cuota_incorporacion) VALUES

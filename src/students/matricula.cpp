@@ -211,13 +211,17 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
         throw RechazoInterno{termina(Fin::Rechazado,
                                      caja(QStringLiteral("No existe la ficha del alumno ") + c.run + QStringLiteral("."),
                                           Icon::Critical, QStringLiteral("ALERTA DE VALIDACIÓN")))};
+    // A locking read: it sees what another workstation committed while this one waited.
     const bool yaMatriculado =
-        esGeneral(s) ? common::ExisteRegistro(QStringLiteral("matriculas"),
-                                              QStringLiteral("ci_alu = ? AND activo_alu = 'SI' AND anno_mat = ?"),
-                                              {c.run, c.anno}, cn)
-                     : common::ExisteRegistro(QStringLiteral("matriculas"),
-                                              QStringLiteral("ci_alu = ? AND activo_alu = 'SI' AND anno_mat IN (?, ?)"),
-                                              {c.run, numeroAnno(login.AnnoActual), c.anno}, cn);
+        esGeneral(s)
+            ? !cn.query(QStringLiteral("SELECT 1 FROM matriculas WHERE ci_alu = ? AND activo_alu = 'SI' AND anno_mat = ? "
+                                       "LIMIT 1 FOR UPDATE"),
+                        {c.run, c.anno})
+                   .isEmpty()
+            : !cn.query(QStringLiteral("SELECT 1 FROM matriculas WHERE ci_alu = ? AND activo_alu = 'SI' "
+                                       "AND anno_mat IN (?, ?) LIMIT 1 FOR UPDATE"),
+                        {c.run, numeroAnno(login.AnnoActual), c.anno})
+                   .isEmpty();
     if (yaMatriculado)
         throw RechazoInterno{termina(
             Fin::YaMatriculado,
@@ -541,8 +545,25 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
                 return;
             }
         }
-        // The guardian named at registration: without one nothing is written.
+        // The guardian named at registration: without one nothing is written. An enrolled student
+        // (whose registration guardian the enrolment took) hears that he is enrolled.
         if (c.rutApo.isEmpty()) {
+            const bool matriculado =
+                general ? common::ExisteRegistro(QStringLiteral("matriculas"),
+                                                 QStringLiteral("ci_alu = ? AND activo_alu = 'SI' AND anno_mat = ?"),
+                                                 {c.run, c.anno}, cn)
+                        : common::ExisteRegistro(QStringLiteral("matriculas"),
+                                                 QStringLiteral("ci_alu = ? AND activo_alu = 'SI' AND anno_mat IN (?, ?)"),
+                                                 {c.run, numeroAnno(login.AnnoActual), c.anno}, cn);
+            if (matriculado) {
+                fin = termina(Fin::YaMatriculado,
+                              caja(general ? QStringLiteral("El alumno ya se encuentra matriculado para el año "
+                                                            "seleccionado. NO es posible matricularlo nuevamente.")
+                                           : QStringLiteral("El alumno ya se encuentra matriculado. NO es posible "
+                                                            "matricularlo nuevamente."),
+                                   Icon::Warning, kMensajeKalmeo));
+                return;
+            }
             fin = termina(Fin::Rechazado,
                           caja(QStringLiteral("El alumno RUT ") + c.run +
                                    QStringLiteral(" no tiene apoderado registrado en su inscripción (apoderado "

@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <thread>
 
 using namespace kalmeo;
 using namespace kalmeo::students;
@@ -88,11 +91,11 @@ protected:
 
     // The press with scripted answers to its questions; each box shown is recorded.
     ResultadoMatricula matricula(const SolicitudMatricula& s, Answer respuesta = Answer::No,
-                                 const QString& equipo = QStringLiteral("CAJA-PC"))
+                                 const QString& equipo = QStringLiteral("CAJA-PC"), QDate hoy = QDate(2026, 1, 5))
     {
         cajas.clear();
         EntornoMatricula e;
-        e.hoy = QDate(2026, 1, 5);
+        e.hoy = hoy;
         e.equipo = equipo;
         return Matricular(
             s, cn,
@@ -298,6 +301,43 @@ TEST_F(MatriculaTest, UnaSegundaFechaDelMismoDiaEsMatriculaDuplicada)
     EXPECT_EQ(filas("matriculas"), 1);
 }
 
+TEST_F(MatriculaTest, AntesDeDosMilVeintitresNoHayCopiasContables)
+{
+    cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, cuota_cero, "
+               "cuota_cero_d) VALUES ('QRB001', '1103', 2022, 90000, 90000, 15, 100000, 100000)");
+    cn.execute("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) "
+               "VALUES ('110', 3, '1', 2022, 30, 0, 30)");
+    SolicitudMatricula s = solicitud();
+    s.anno = QStringLiteral("2021");
+    EXPECT_EQ(matricula(s, Answer::No, "CAJA-PC", QDate(2022, 3, 1)).fin, Fin::Rechazado);
+    s.anno = QStringLiteral("2022");
+    s.fechaMatricula = QDate(2022, 3, 1);
+    ASSERT_EQ(matricula(s, Answer::No, "CAJA-PC", QDate(2022, 3, 1)).fin, Fin::Matriculado);
+    EXPECT_EQ(filas("matriculas"), 1);
+    EXPECT_EQ(filas("matriculas_contabilidad"), 0);
+    EXPECT_EQ(filas("fnza_detalle_mensualidad_contabilidad"), 0);
+}
+
+TEST_F(MatriculaTest, DosEstacionesALaVezDanUnaSolaMatricula)
+{
+    // Another workstation's press holds the applicant's row while it records the enrolment; this
+    // press passes its checks, waits on the row, and then finds the enrolment done.
+    auto otra = db.openAnother();
+    platform::Transaction tx(*otra);
+    otra->query("SELECT ci_alu FROM postulantes WHERE ci_alu = '12345678-5' FOR UPDATE");
+    otra->execute("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat, activo_alu) VALUES ('12345678-5', 2026, "
+                  "'2026-01-04', 'SI')");
+    std::optional<ResultadoMatricula> r;
+    std::thread prensa([&] { r = matricula(solicitud()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    tx.commit();
+    prensa.join();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->fin, Fin::YaMatriculado);
+    EXPECT_EQ(filas("matriculas"), 1);
+    EXPECT_EQ(texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"), "10/20");
+}
+
 TEST_F(MatriculaTest, LaReparacionDeRutsCompletaLosNueveCaracteres)
 {
     // The applicant's guardian saved with seven digits, everywhere; a twin guardian row and a twin
@@ -387,17 +427,18 @@ TEST_F(MatriculaCampusTest, LosRechazosPropiosDeLaVariante)
     ASSERT_TRUE(r.cheques);
     EXPECT_EQ(r.cheques->runAlumno, "12345678-5");
     EXPECT_EQ(r.cheques->rutApoderado, "G-1");
-    cn.execute("UPDATE fnza_cheques_recibidos SET monto_chq = 125000");
+    // A typed amount with cents is refused before anything is written.
     s.valorMatricula = QStringLiteral("100000.5");
     EXPECT_EQ(matricula(s).foco, "cb_valor_mat");
+    s.valorMatricula = QStringLiteral("100000");
+    cn.execute("UPDATE fnza_cheques_recibidos SET monto_chq = 125000");
+    EXPECT_EQ(matricula(s).fin, Fin::Matriculado);
 
     // Enrolled in the working year: refused for the next year too.
-    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat, activo_alu) VALUES ('12345678-5', 2026, "
-               "'2025-12-01', 'SI')");
     s = campus();
     s.anno = QStringLiteral("2027");
     r = matricula(s);
-    EXPECT_EQ(r.fin, Fin::YaMatriculado);
+    EXPECT_EQ(r.fin, Fin::YaMatriculado) << texto1(r).toStdString();
 }
 
 // --- Unenrolment --------------------------------------------------------------------------------

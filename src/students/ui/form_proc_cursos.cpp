@@ -733,11 +733,11 @@ void Form_proc_Cursos::cargaAlumnos()
 
 void Form_proc_Cursos::com_des_Click()
 {
+    // With nobody listed there is nothing to undo, and nothing to ask.
+    if (listados_.empty())
+        return;
     if (platform::msgBox(QStringLiteral("¿ Está seguro que Desea Desmatricular?"), Icon::Question, {},
                          platform::Buttons::YesNo) != platform::Answer::Yes)
-        return;
-    // With nobody listed there is nothing to undo.
-    if (listados_.empty())
         return;
     std::set<int> filas;
     if (auto* sel = grd_alu->selectionModel())

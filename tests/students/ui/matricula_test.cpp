@@ -145,7 +145,6 @@ TEST_F(Matricula, ElPostulanteSeMatriculaYDesapareceDeLaBusqueda)
     EXPECT_EQ(uno("SELECT CONCAT_WS('|', anno_mat, num_mat, ind_cup, activo_alu) FROM matriculas "
                   "WHERE ci_alu = '24300101-3'"),
               "2027|00000|1|SI");
-    EXPECT_EQ(uno("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel WHERE agno = 2027 AND num_gra = 1"), "11/34");
     // The window is back to searching, and the applicant is no longer found.
     EXPECT_TRUE(control(w, "Txt_nom_alu_mat")->isEnabled());
     EXPECT_EQ(texto(w, "Txt_rut_alu_mat"), "");
@@ -200,10 +199,8 @@ TEST_F(Matricula, DesmatricularListaLosSinCursoYLosQuitaDesdeAbajo)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(control(w, "fra_des_alu")->isVisible());
     EXPECT_FALSE(control(w, "Frame_Mat")->isVisible());
-    // Nothing listed: "Desmatricular" asks, then does nothing.
-    dialogs->expectMessage(QStringLiteral("Desmatricular"), Answer::Yes);
+    // Nothing listed: "Desmatricular" does nothing (an unexpected box would fail the test).
     pulsa(w, "com_des");
-    dialogs->verify();
 
     elige(w, "cmb_ano", QStringLiteral("2026"));
     elige(w, "cmb_mod", QStringLiteral("ENSEÑANZA BÁSICA"));
