@@ -129,7 +129,7 @@ Form_MatriReserv2::Form_MatriReserv2(QWidget* parent) : QWidget(parent)
     connect(Btn_Sal_Cap, &QPushButton::clicked, this, &QWidget::close);
     connect(OptDesMAt_0, &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(0); });
     connect(OptDesMAt_1, &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(1); });
-    resize(820, 560);
+    resize(980, 560);
 }
 
 Form_MatriReserv2::~Form_MatriReserv2()
@@ -144,7 +144,7 @@ void Form_MatriReserv2::IniciaGrilla()
     CoolFlex1->setCols(7);
     CoolFlex1->setRows(3);
     CoolFlex1->setFixedRows(1);
-    CoolFlex1->setFixedCols(3);
+    CoolFlex1->setFixedCols(0);  // the first three columns are read-only all the same
     CoolFlex1->clear();
     for (int c = 0; c < 7; ++c) {
         CoolFlex1->setTextMatrix(0, c, QString::fromUtf8(kCabeceras[c]));

@@ -132,6 +132,7 @@ void Form_proc_Cursos::construyeMatricula()
     Txt_jor_alu = crea<QLineEdit>(Frame_Mat, "Txt_jor_alu");
     for (QLineEdit* e : {txt_mod_nivel, txt_mod, Txt_jor_alu})
         e->setReadOnly(true);
+    txt_mod_nivel->setMaximumWidth(48);
     Txt_num_Mat = crea<QLineEdit>(Frame_Mat, "Txt_num_Mat");
     Txt_num_Mat->setEnabled(false);
     Cmb_Jor_mat = soloEleccion(Frame_Mat, "Cmb_Jor_mat");
