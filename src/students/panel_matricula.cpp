@@ -149,11 +149,30 @@ QString AnnoInicialCampus(Connection& cn)
     return v.isEmpty() ? QStringLiteral("2012") : v;
 }
 
-QStringList CuotasIncorporacion(const QString& codigoCampus)
+namespace {
+
+// A list setting of `cfg`: its values separated by commas; the default when absent or empty.
+QStringList listaCfg(const QString& param, const QStringList& porDefecto, Connection& cn)
 {
-    if (codigoCampus.left(6) == QStringLiteral("QRA001"))
-        return {"NO", "271000", "170000", "250000", "150000", "125000", "75000"};
-    return {"NO", "208000", "150000", "120000", "90000", "190000", "130000", "100000", "70000"};
+    const QString v = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
+                                       {param}, cn);
+    QStringList lista;
+    for (const QString& x : v.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!x.trimmed().isEmpty())
+            lista << x.trimmed();
+    return lista.isEmpty() ? porDefecto : lista;
+}
+
+}  // namespace
+
+QStringList CuotasIncorporacion(const QString& codigoCampus, Connection& cn)
+{
+    const QString campus = codigoCampus.left(6);
+    const QStringList porDefecto =
+        campus == QStringLiteral("QRA001")
+            ? QStringList{"271000", "170000", "250000", "150000", "125000", "75000"}
+            : QStringList{"208000", "150000", "120000", "90000", "190000", "130000", "100000", "70000"};
+    return QStringList{QStringLiteral("NO")} + listaCfg(QStringLiteral("MatCuotasIncorporacion_") + campus, porDefecto, cn);
 }
 
 bool HayValoresDelAnno(const QString& anno, Connection& cn)
@@ -170,11 +189,15 @@ QString ValorMatriculaCurso(const QString& ciAlu, const QString& anno, Connectio
                             {ciAlu, anno.trimmed().toInt()}, cn);
 }
 
-QStringList ValoresMatriculaProceso(const QString& annoPostulacion)
+QStringList ValoresMatriculaProceso(const QString& annoPostulacion, Connection& cn)
 {
-    if (annoPostulacion.trimmed() == QStringLiteral("2026"))
-        return {"307000", "230500"};
-    return {"343000", "244000"};
+    const QString anno = annoPostulacion.trimmed();
+    const QStringList porDefecto = anno == QStringLiteral("2026") ? QStringList{"307000", "230500"}
+                                                                  : QStringList{"343000", "244000"};
+    const QStringList delAnno = listaCfg(QStringLiteral("MatValoresMatricula_") + anno, {}, cn);
+    if (!delAnno.isEmpty())
+        return delAnno;
+    return anno == QStringLiteral("2026") ? porDefecto : listaCfg(QStringLiteral("MatValoresMatricula"), porDefecto, cn);
 }
 
 std::vector<Descuento> Descuentos(Connection& cn)

@@ -52,16 +52,18 @@ QStringList GradosDe(const QString& desEns, platform::Connection& cn);
 
 // --- The campus variant ---------------------------------------------------------------------------
 
-// The incorporation amounts offered by campus: "NO" first.
-QStringList CuotasIncorporacion(const QString& codigoCampus);
+// The incorporation amounts offered by campus, "NO" first: cfg MatCuotasIncorporacion_<campus>
+// (amounts separated by commas), the program's amounts by default.
+QStringList CuotasIncorporacion(const QString& codigoCampus, platform::Connection& cn);
 // The text "Para el año" shows before an applicant is taken (cfg MatAnnoInicial, "2012").
 QString AnnoInicialCampus(platform::Connection& cn);
 // Whether the year has an incorporation value in the fee values.
 bool HayValoresDelAnno(const QString& anno, platform::Connection& cn);
 // The course's enrolment value of the application year; empty when none.
 QString ValorMatriculaCurso(const QString& ciAlu, const QString& anno, platform::Connection& cn);
-// The enrolment values offered to an applicant handed over by the process window.
-QStringList ValoresMatriculaProceso(const QString& annoPostulacion);
+// The enrolment values offered to an applicant handed over by the process window: cfg
+// MatValoresMatricula_<year>, else MatValoresMatricula, else the program's values.
+QStringList ValoresMatriculaProceso(const QString& annoPostulacion, platform::Connection& cn);
 
 struct Descuento {
     int id = 0;

@@ -5,6 +5,7 @@
 #include "finance/finanzas_fixture.h"
 #include "students/desmatricula.h"
 #include "students/numeros_matricula.h"
+#include "students/panel_matricula.h"
 
 #include <QDir>
 #include <QFile>
@@ -525,6 +526,23 @@ TEST_F(MatriculaTest, LosNumerosSeDanPorCursoYApellidoYLasTardiasSiguen)
                   "Existen 1 alumnos matriculados sin curso,\nquienes no tienen número asignado de matricula.");
         EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT fec_ing_curso) FROM alu_x_cur"), "2026-03-01");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatriculaTest, LasListasDelCampusSonAjustesConLosValoresDelProgramaPorDefecto)
+{
+    EXPECT_EQ(CuotasIncorporacion("QRK001", cn).size(), 9);
+    EXPECT_EQ(CuotasIncorporacion("QRK001", cn).value(1), "208000");
+    EXPECT_EQ(ValoresMatriculaProceso("2026", cn), QStringList({"307000", "230500"}));
+    EXPECT_EQ(ValoresMatriculaProceso("2027", cn), QStringList({"343000", "244000"}));
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('MatCuotasIncorporacion_QRA001', '300000, 150000'), "
+               "('MatValoresMatricula_2027', '350000,250000')");
+    EXPECT_EQ(CuotasIncorporacion("QRA001NQX", cn), QStringList({"NO", "300000", "150000"}));
+    EXPECT_EQ(ValoresMatriculaProceso("2027", cn), QStringList({"350000", "250000"}));
+    EXPECT_EQ(AnnoInicialCampus(cn), "2012");
 }
 
 }  // namespace

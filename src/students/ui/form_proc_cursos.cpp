@@ -346,7 +346,7 @@ void Form_proc_Cursos::abreMat()
             c->setCurrentIndex(-1);
         cbx_descuentos->addItems({"NO", "SI"});
         cbx_descuentos->setCurrentText(QStringLiteral("NO"));
-        cbx_cuota_incorporacion->addItems(CuotasIncorporacion(CodigoCampus(cn)));
+        cbx_cuota_incorporacion->addItems(CuotasIncorporacion(CodigoCampus(cn), cn));
         cbx_cuota_incorporacion->setCurrentText(QStringLiteral("NO"));
         cmb_AnhoPos->addItems({anno(0), anno(1)});
         cmb_AnhoPos->setCurrentText(AnnoInicialCampus(cn));
@@ -482,11 +482,11 @@ void Form_proc_Cursos::tomaCandidato(const CandidatoMatricula& c)
             Cmb_Jor_mat->addItem(desJorActual_);
         Cmb_Jor_mat->setCurrentIndex(desJorActual_.isEmpty() ? -1 : 0);
         cbx_cuota_incorporacion->clear();
-        cbx_cuota_incorporacion->addItems(CuotasIncorporacion(CodigoCampus(cn)));
+        cbx_cuota_incorporacion->addItems(CuotasIncorporacion(CodigoCampus(cn), cn));
         cbx_cuota_incorporacion->setCurrentText(QStringLiteral("NO"));
         cb_valor_mat->clear();
         if (abiertoDesdeProceso() && c.ciAlu == contextoProceso().run_actual)
-            cb_valor_mat->addItems(ValoresMatriculaProceso(c.annoPostulacion));
+            cb_valor_mat->addItems(ValoresMatriculaProceso(c.annoPostulacion, cn));
         else
             cb_valor_mat->addItem(ValorMatriculaCurso(c.ciAlu, c.annoPostulacion, cn));
         cb_valor_mat->setCurrentIndex(-1);
