@@ -390,6 +390,12 @@ void Form_proc_Cursos::abreDesmat()
 
 bool Form_proc_Cursos::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The general window's list taking the focus disables "Matricular"; the campus list leaving it
+    // enables it again.
+    if (objeto == Lst_nom_alu_mat && evento->type() == QEvent::FocusIn && variante_ == VarianteMatricula::General)
+        Btn_Ace_Mat->setEnabled(false);
+    if (objeto == Lst_nom_alu_mat && evento->type() == QEvent::FocusOut && variante_ == VarianteMatricula::Campus)
+        Btn_Ace_Mat->setEnabled(true);
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);

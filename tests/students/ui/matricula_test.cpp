@@ -313,3 +313,32 @@ TEST_F(Matricula, TiposDePagoUnaMarcaPorFilaYElInformeLasMuestra)
 
 }  // namespace
 }  // namespace kalmeo::students
+
+namespace kalmeo::students {
+namespace {
+
+TEST_F(Matricula, LosNumerosDeMatriculaSeDanDesdeLaVentana)
+{
+    cn().execute("UPDATE alu_x_cur SET ens = '', gra = '', pre = ''");
+    QWidget* w = abre("FormNumMAt");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Numeros de matrículas");
+    auto* seleccion = control<QDateEdit>(w, "DTPFecCre");
+    auto* inicial = control<QDateEdit>(w, "DTPFecMatIni");
+    const int anno = QDate::currentDate().year();
+    EXPECT_EQ(seleccion->minimumDate(), QDate(anno, 2, 1));
+    EXPECT_EQ(seleccion->maximumDate(), QDate(anno, 3, 31));
+    seleccion->setDate(QDate(anno, 3, 31));
+    inicial->setDate(QDate(anno, 3, 1));
+    dialogs->expectMessage(QStringLiteral("alumnos matriculados sin curso,"));
+    dialogs->expectMessageExact(QStringLiteral("Los números de matrículas han sido actualizados satisfactoriamente"));
+    pulsa(w, "btnComenzar");
+    dialogs->verify();
+    EXPECT_TRUE(control(w, "btnComenzar")->isEnabled());
+    EXPECT_TRUE(seleccion->isEnabled());
+    // The working year's keys are set whatever the selection year.
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM alu_x_cur WHERE agno = 2026 AND ens = ''"), "0");
+}
+
+}  // namespace
+}  // namespace kalmeo::students
