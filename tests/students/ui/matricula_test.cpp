@@ -342,3 +342,34 @@ TEST_F(Matricula, LosNumerosDeMatriculaSeDanDesdeLaVentana)
 
 }  // namespace
 }  // namespace kalmeo::students
+
+namespace kalmeo::students {
+namespace {
+
+TEST_F(Matricula, SinLosChequesLaVarianteAbreElIngresoDeChequesDelApoderado)
+{
+    comunesDemo();
+    cn().execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
+    QWidget* w = abreMatricula("Form_proc_Cursos_tol");
+    control<QComboBox>(w, "cmb_AnhoPos")->setCurrentText(QStringLiteral("2027"));
+    teclea(w, "Txt_nom_alu_mat", QStringLiteral("ALAR"));
+    eligeLinea(w, 0);
+    elige(w, "cmb_tipo_pago", QStringLiteral("Cheques"));
+    elige(w, "cmb_tp_mensualidad", QStringLiteral("Transferencia"));
+    control<QComboBox>(w, "cb_valor_mat")->setCurrentText(QStringLiteral("230500"));
+    dialogs->expectMessageExact(
+        QStringLiteral("La matricula NO se puede realizar, los cheques deben ser ingresados al sistema"));
+    pulsa(w, "Btn_Ace_Mat");
+    dialogs->verify();
+    QWidget* cheques = ventana("Form_Ingreso_Cheques");
+    ASSERT_NE(cheques, nullptr);
+    EXPECT_EQ(texto(cheques, "Text1"), "ALARCÓN VEGA JULIETA");
+    EXPECT_EQ(texto(cheques, "Text2"), "24300101-3");
+    EXPECT_EQ(texto(cheques, "Text12"), "16200201-5");
+    EXPECT_FALSE(control<QLineEdit>(cheques, "Text2")->isEnabled() && !control<QLineEdit>(cheques, "Text2")->isReadOnly())
+        << "the student's boxes are locked";
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM matriculas WHERE ci_alu = '24300101-3'"), "0");
+}
+
+}  // namespace
+}  // namespace kalmeo::students
