@@ -49,7 +49,7 @@ std::vector<CandidatoMatricula> BuscaPostulantes(const QString& texto, Connectio
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT ") + kColumnas +
             QStringLiteral("WHERE p.ape_pat_alu LIKE ? ESCAPE '!' AND s.viii_sit_fin_alu = 'A' "
-                           "AND p.matriculado_alu <> 1 ORDER BY p.ape_pat_alu, p.ape_mat_alu"),
+                           "AND p.matriculado_alu <> 1 ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu, s.fec_pos"),
         {patron});
     std::vector<CandidatoMatricula> v;
     v.reserve(rs.recordCount());

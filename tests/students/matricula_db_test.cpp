@@ -546,3 +546,32 @@ TEST_F(MatriculaTest, LasListasDelCampusSonAjustesConLosValoresDelProgramaPorDef
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatriculaTest, LaBusquedaDaUnaLineaPorPostulacionAceptadaYElNumeroPropuesto)
+{
+    cn.execute("INSERT INTO postulaciones (ci_alu, cod_jor, fec_pos, anno_pos_alu, viii_sit_fin_alu) "
+               "VALUES ('12345678-5', '1', '2025-11-02', 2026, 'A'), ('12345678-5', '1', '2025-11-03', 2026, 'R')");
+    postulante("33333333-3", "LUNARES", "G-3");
+    cn.execute("UPDATE postulantes SET matriculado_alu = 1 WHERE ci_alu = '33333333-3'");
+    postulante("44444444-4", "AL_LUNA", "G-4");
+    const auto lineas = [this](const QString& texto) {
+        QStringList v;
+        for (const CandidatoMatricula& c : BuscaPostulantes(texto, cn))
+            v << c.ciAlu + "@" + c.fechaPostulacion;
+        return v;
+    };
+    EXPECT_EQ(lineas("LUN"), QStringList({"12345678-5@01/10/2025", "12345678-5@02/11/2025"}));
+    EXPECT_EQ(lineas("%UN"), QStringList({"44444444-4@01/10/2025", "12345678-5@01/10/2025", "12345678-5@02/11/2025"}));
+    EXPECT_EQ(lineas("AL_"), QStringList({"44444444-4@01/10/2025"}));
+    EXPECT_TRUE(lineas("A_").isEmpty()) << "the underscore is no wildcard";
+    EXPECT_TRUE(lineas("%").size() == 3);
+
+    EXPECT_EQ(NumeroPropuesto("110", cn), "00001");
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, fec_mat) VALUES ('X-1', 2019, '00041', '110', "
+               "'2019-01-01'), ('X-2', 2026, '9', '110', '2026-01-01'), ('X-3', 2026, '00077', '310', '2026-01-01')");
+    EXPECT_EQ(NumeroPropuesto("110", cn), "00042");
+}
+
+}  // namespace
