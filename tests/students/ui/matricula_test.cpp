@@ -373,3 +373,29 @@ TEST_F(Matricula, SinLosChequesLaVarianteAbreElIngresoDeChequesDelApoderado)
 
 }  // namespace
 }  // namespace kalmeo::students
+
+namespace kalmeo::students {
+namespace {
+
+TEST_F(Matricula, DesdeElProcesoElPostulanteLlegaElegidoYLaVentanaSeCierraAlMatricular)
+{
+    comunesDemo();
+    contextoProceso().run_actual = QStringLiteral("24300101-3");
+    contextoProceso().proceso = 1;
+    QWidget* w = abreMatricula();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(texto(w, "Txt_nom_alu_mat"), "ALARCÓN VEGA JULIETA");
+    EXPECT_FALSE(control(w, "Txt_nom_alu_mat")->isEnabled());
+    elige(w, "cmb_tipo_pago", QStringLiteral("Contado"));
+    EXPECT_TRUE(control(w, "cmb_contado_con")->isVisible());
+    elige(w, "cmb_contado_con", QStringLiteral("Cheques"));
+    dialogs->expectMessageExact(QStringLiteral("El proceso de matricula fue realizado exitosamente"));
+    pulsa(w, "Btn_Ace_Mat");
+    dialogs->verify();
+    EXPECT_EQ(ventana("Form_proc_Cursos"), nullptr);
+    EXPECT_EQ(uno("SELECT CONCAT(ind_cont, ind_cont_cheq, ind_cont_tran) FROM matriculas WHERE ci_alu = '24300101-3'"),
+              "110");
+}
+
+}  // namespace
+}  // namespace kalmeo::students
