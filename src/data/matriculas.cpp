@@ -1,5 +1,9 @@
 #include "data/matriculas.h"
 
+#include "data/columnas.h"
+
+#include <QStringList>
+
 namespace kalmeo::data {
 
 using platform::Connection;
@@ -39,6 +43,341 @@ qint64 MarcaTercioMatricula(const QString& ciAlu, int anno, const QString& porce
 {
     return cn.execute(QStringLiteral("UPDATE matriculas SET tercio = 'SI', tercio_por = ? WHERE ci_alu = ? AND anno_mat = ?"),
                       {porcentaje, ciAlu, anno});
+}
+
+}  // namespace kalmeo::data
+
+namespace kalmeo::data {
+
+namespace {
+
+// A RUT body written with seven digits: nine characters, the ninth not the dash.
+QString sinCero(const QString& col)
+{
+    return QStringLiteral("CHAR_LENGTH(%1) = 9 AND SUBSTRING(%1, 9, 1) <> '-'").arg(col);
+}
+
+struct ColumnaRut {
+    const char* tabla;
+    const char* columna;
+    // The key columns other than the RUT under which the padded value could clash; empty: none.
+    const char* clave;
+};
+
+// In the order the program pads them; the applicant's tables follow, so a guardian saved with
+// nine characters at registration is still found at enrolment.
+const ColumnaRut kColumnasRut[] = {
+    {"apo_x_alu", "rut_apo", "ci_alu, agno"},
+    {"apoderados", "rut_apo", ""},
+    {"fnza_mensualidad", "run_apo", "colegio6, mes, agno"},
+    {"fnza_cuponeras", "rut_apo", nullptr},
+    {"fnza_cheques_recibidos", "run_apo", nullptr},
+    {"fnza_boletas", "run_apo", nullptr},
+    {"apo_x_ins", "rut_apo", nullptr},
+    {"postulantes", "rut_mad_alu", nullptr},
+    {"postulantes", "rut_pad_alu", nullptr},
+};
+
+}  // namespace
+
+ReparacionRuts ReparaRutsApoderados(Connection& cn)
+{
+    ReparacionRuts r;
+    r.apoderadosDuplicados = cn.execute(QStringLiteral(
+        "DELETE a FROM apoderados a JOIN apoderados b ON b.rut_apo = CONCAT('0', a.rut_apo) WHERE ") +
+        sinCero(QStringLiteral("a.rut_apo")));
+    r.vinculosGemelos = cn.execute(QStringLiteral(
+        "DELETE b FROM apo_x_alu b JOIN apo_x_alu a ON b.rut_apo = CONCAT('0', a.rut_apo) AND b.ci_alu = a.ci_alu "
+        "AND b.agno = a.agno WHERE ") + sinCero(QStringLiteral("a.rut_apo")));
+    for (const ColumnaRut& c : kColumnasRut) {
+        const QString col = QString::fromLatin1(c.columna);
+        const QString tabla = QString::fromLatin1(c.tabla);
+        QString sql = QStringLiteral("UPDATE %1 t SET t.%2 = CONCAT('0', t.%2) WHERE ").arg(tabla, col) +
+                      sinCero(QStringLiteral("t.") + col);
+        if (c.clave) {
+            // A value whose padded form another row holds under the key stays as it is.
+            QString igual;
+            for (const QString& k : QString::fromLatin1(c.clave).split(u',', Qt::SkipEmptyParts))
+                igual += QStringLiteral(" AND o.%1 = t.%1").arg(k.trimmed());
+            sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 o WHERE o.%2 = CONCAT('0', t.%2)%3)")
+                       .arg(tabla, col, igual);
+        }
+        r.completados += cn.execute(sql);
+        if (c.clave)
+            r.sinCompletar += cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE ").arg(tabla) +
+                                        sinCero(QStringLiteral("t.") + col))
+                                  .toLongLong();
+    }
+    return r;
+}
+
+std::vector<VinculoApoderado> VinculosDelAnno(const QString& ciAlu, int agno, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT ci_alu, rut_apo, parent_apo, agno FROM apo_x_alu WHERE ci_alu = ? AND agno = ?"),
+        {ciAlu, agno});
+    std::vector<VinculoApoderado> v;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        v.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toInt()});
+    return v;
+}
+
+qint64 VinculaApoderadosInscripcion(const QString& ciAlu, int agno, Connection& cn)
+{
+    return cn.execute(QStringLiteral(
+                          "INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) "
+                          "SELECT ci_alu, rut_apo, parent_apo, ? FROM apo_x_ins WHERE ci_alu = ? "
+                          "ON DUPLICATE KEY UPDATE parent_apo = VALUES(parent_apo)"),
+                      {agno, ciAlu});
+}
+
+void RestauraVinculos(const QString& ciAlu, int agno, const std::vector<VinculoApoderado>& vinculos, Connection& cn)
+{
+    cn.execute(QStringLiteral("DELETE FROM apo_x_alu WHERE ci_alu = ? AND agno = ?"), {ciAlu, agno});
+    for (const VinculoApoderado& v : vinculos)
+        cn.execute(QStringLiteral("INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) VALUES (?, ?, ?, ?)"),
+                   {v.ciAlu, v.rutApo, v.parentApo, v.agno});
+}
+
+void InsertaMatricula(const FilaMatricula& f, Connection& cn)
+{
+    cn.execute(QStringLiteral(
+                   "INSERT INTO matriculas (usuario_ingreso, forma_pago, fp_incorporacion, fp_matricula, fp_mensualidad, "
+                   "fec_mat_r, ci_alu, activo_alu, num_mat, fec_mat, cod_ens, cod_jor, anno_mat, ind_cup, ind_cheq, "
+                   "ind_pac, ind_cont, num_gra, ind_beca, ind_mbeca, fec_retiro, confirmado, ind_cont_cheq, ind_cont_tran) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, 'SI', '00000', ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '0', '1111-11-11', 'SI', ?, ?)"),
+               {cortaAColumna(f.usuarioIngreso, 100), cortaAColumna(f.formaPago, 30),
+                cortaAColumna(f.fpIncorporacion, 30), cortaAColumna(f.fpMatricula, 30),
+                cortaAColumna(f.fpMensualidad, 30), f.fecMatR, f.ciAlu, f.fecMat, f.codEns, f.codJor, f.anno,
+                f.indCup, QString::number(f.indCheq), f.indPac, QString::number(f.indCont), f.numGra, f.indContCheq,
+                f.indContTran});
+}
+
+bool BloqueaPostulante(const QString& ciAlu, Connection& cn)
+{
+    return !cn.query(QStringLiteral("SELECT ci_alu FROM postulantes WHERE ci_alu = ? FOR UPDATE"), {ciAlu}).isEmpty();
+}
+
+qint64 MarcaMatriculado(const QString& ciAlu, bool matriculado, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE postulantes SET matriculado_alu = ? WHERE ci_alu = ?"),
+                      {matriculado ? 1 : 0, ciAlu});
+}
+
+qint64 OcupaVacante(const QString& codEns, int numGra, const QString& codJor, int agno, int delta, Connection& cn)
+{
+    // The two assignments take effect left to right: dis_vac sees the new ocu_vac.
+    return cn.execute(QStringLiteral("UPDATE vac_x_nivel SET ocu_vac = GREATEST(ocu_vac + ?, 0), "
+                                     "dis_vac = total_vac - ocu_vac WHERE cod_ens = ? AND num_gra = ? AND cod_jor = ? "
+                                     "AND agno = ?"),
+                      {delta, codEns, numGra, codJor, agno});
+}
+
+qint64 FijaAnnoPostulacion(const QString& ciAlu, const QDate& fechaPostulacion, int agno, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE postulaciones SET anno_pos_alu = ? WHERE ci_alu = ? AND fec_pos = ?"),
+                      {agno, ciAlu, fechaPostulacion});
+}
+
+qint64 BorraApoderadosInscripcion(const QString& ciAlu, Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM apo_x_ins WHERE ci_alu = ?"), {ciAlu});
+}
+
+namespace {
+
+QString actualiza(const QString& columnas)
+{
+    QStringList partes;
+    for (const QString& c : columnas.split(u',', Qt::SkipEmptyParts))
+        partes << QStringLiteral("%1 = VALUES(%1)").arg(c.trimmed());
+    return partes.join(QStringLiteral(", "));
+}
+
+const QString kColumnasMatricula = QStringLiteral(
+    "ci_alu, anno_mat, fec_mat, fec_mat_r, usuario_ingreso, activo_alu, num_mat, cod_ens, num_gra, cod_jor, ind_cup, "
+    "ind_cheq, ind_pac, ind_cont, ind_cont_cheq, ind_cont_tran, ind_beca, ind_mbeca, fec_retiro, confirmado, "
+    "forma_pago, fp_incorporacion, fp_matricula, fp_mensualidad");
+const QString kColumnasVinculo = QStringLiteral("ci_alu, rut_apo, parent_apo, agno");
+const QString kColumnasDetalle = QStringLiteral(
+    "folio_dtll, folio_mens, run_alu, colegio, concepto, mes, agno, fech_venc, monto_total, monto_exen_hno, "
+    "monto_exen_bca, monto_exen_desc, monto_exen_conv, monto_exen_tipo_pago, monto_tot_cuota, monto_tot_cuota_d, "
+    "monto_abono, fech_pago, estado_dtll, cod_convenio, tercio, monto_total_UF, monto_exen_UF, monto_tot_cuota_UF");
+
+}  // namespace
+
+void CopiaContabilidad(const QString& ciAlu, int agno, Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO apo_x_alu_contabilidad (%1) SELECT %1 FROM apo_x_alu WHERE ci_alu = ? "
+                              "AND agno = ? ON DUPLICATE KEY UPDATE %2")
+                   .arg(kColumnasVinculo, actualiza(kColumnasVinculo)),
+               {ciAlu, agno});
+    cn.execute(QStringLiteral("INSERT INTO matriculas_contabilidad (%1) SELECT %1 FROM matriculas WHERE ci_alu = ? "
+                              "AND anno_mat = ? AND fec_mat IS NOT NULL ON DUPLICATE KEY UPDATE %2")
+                   .arg(kColumnasMatricula, actualiza(kColumnasMatricula)),
+               {ciAlu, agno});
+    cn.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad_contabilidad (%1) SELECT %1 FROM "
+                              "fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? ON DUPLICATE KEY UPDATE %2")
+                   .arg(kColumnasDetalle, actualiza(kColumnasDetalle)),
+               {ciAlu, agno});
+}
+
+void GuardaValorMatricula(const QString& ciAlu, int agno, qint64 valor, const QString& usuario, Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO fnza_valor_matricula (ci_alu, agno, valor, usuario) VALUES (?, ?, ?, ?) "
+                              "ON DUPLICATE KEY UPDATE valor = VALUES(valor), usuario = VALUES(usuario)"),
+               {ciAlu, agno, valor, cortaAColumna(usuario, 100)});
+}
+
+qint64 LimpiaFlagsChequeContado(const QString& ciAlu, int agno, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET ind_cheq = '0', ind_cont = '0' WHERE ci_alu = ? "
+                                     "AND anno_mat = ? AND activo_alu = 'SI'"),
+                      {ciAlu, agno});
+}
+
+qint64 FijaMontosUF(const QString& ciAlu, int agno, const QString& montoUF, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_total_UF = ?, monto_tot_cuota_UF = ? "
+                                     "WHERE run_alu = ? AND agno = ? AND LOWER(concepto) = 'esco'"),
+                      {montoUF, montoUF, ciAlu, agno});
+}
+
+qint64 DescuentaUF(const QString& ciAlu, int agno, const QString& porcentaje, Connection& cn)
+{
+    // The exemption grows first; the net follows from it (left to right).
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET "
+                                     "monto_exen_UF = ROUND(monto_exen_UF + monto_tot_cuota_UF * ? / 100, 4), "
+                                     "monto_tot_cuota_UF = monto_total_UF - monto_exen_UF "
+                                     "WHERE run_alu = ? AND agno = ? AND LOWER(concepto) = 'esco'"),
+                      {porcentaje, ciAlu, agno});
+}
+
+qint64 QuitaEscoImpagaDelMes(const QString& ciAlu, int agno, int mes, Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND mes = ? "
+                                     "AND LOWER(concepto) = 'esco' AND estado_dtll = 'impg' AND monto_abono = 0"),
+                      {ciAlu, agno, mes});
+}
+
+void QuitaMatriculaPK(const QString& ciAlu, const QString& rutApo, int agno, Connection& cn)
+{
+    cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND mes = 2 "
+                              "AND monto_abono = 0"),
+               {ciAlu, agno});
+    cn.execute(QStringLiteral("DELETE m FROM fnza_mensualidad m WHERE m.run_apo = ? AND m.agno = ? AND m.mes = 2 "
+                              "AND NOT EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)"),
+               {rutApo, agno});
+}
+
+qint64 RecibeDocumentos(const QString& ciAlu, const std::array<bool, 4>& m, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE postulantes SET v_cer_nac = ?, v_inf_not_par = ?, v_cer_est_ult_cur = ?, "
+                                     "v_fotos = ? WHERE ci_alu = ?"),
+                      {m[0] ? 1 : 0, m[1] ? 1 : 0, m[2] ? 1 : 0, m[3] ? 1 : 0, ciAlu});
+}
+
+qint64 BorraMatriculaActiva(const QString& ciAlu, int agno, const QDate& fecMat, Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND activo_alu = 'SI' "
+                                     "AND fec_mat = ?"),
+                      {ciAlu, agno, fecMat});
+}
+
+bool ApartaBeca(const QString& ciAlu, int agno, const QDate& hoy, Connection& cn)
+{
+    const qint64 n = cn.execute(QStringLiteral("INSERT INTO BECAS_REASIGNAR (tipo_beca, agno_escolar, monto_excencion, "
+                                               "fecha, run_alu) SELECT tipo_beca, agno, monto_excencion, ?, run_alu "
+                                               "FROM becas WHERE run_alu = ? AND agno = ? LIMIT 1"),
+                                {hoy, ciAlu, agno});
+    if (n <= 0)
+        return false;
+    cn.execute(QStringLiteral("DELETE FROM becas WHERE run_alu = ? AND agno = ?"), {ciAlu, agno});
+    return true;
+}
+
+void NormalizaClavesNumeracion(int anno, Connection& cn)
+{
+    const char* sentencias[] = {
+        "UPDATE alu_x_cur SET ens = '111' WHERE agno = ? AND cod_ens = '111'",
+        "UPDATE matriculas SET ens = '111' WHERE anno_mat = ? AND cod_ens = '111'",
+        "UPDATE alu_x_cur SET ens = '010' WHERE agno = ? AND cod_ens = '996'",
+        "UPDATE matriculas SET ens = '010' WHERE anno_mat = ? AND cod_ens = '996'",
+        "UPDATE alu_x_cur SET ens = cod_ens, gra = num_gra, pre = num_gra WHERE agno = ? AND cod_ens IN ('010', '110', '310')",
+        "UPDATE matriculas SET ens = cod_ens, gra = num_gra, pre = num_gra WHERE anno_mat = ? AND cod_ens IN ('010', '110', '310')",
+        "UPDATE matriculas SET gra = '3', pre = 'PG' WHERE anno_mat = ? AND cod_ens = '111'",
+        "UPDATE matriculas SET gra = '4', pre = 'PK' WHERE anno_mat = ? AND cod_ens = '996'",
+        "UPDATE matriculas SET gra = '5', pre = 'K' WHERE anno_mat = ? AND cod_ens = '010'",
+        "UPDATE alu_x_cur SET gra = '3', pre = 'PG' WHERE agno = ? AND cod_ens = '111'",
+        "UPDATE alu_x_cur SET gra = '4', pre = 'PK' WHERE agno = ? AND cod_ens = '996'",
+        "UPDATE alu_x_cur SET gra = '5', pre = 'K' WHERE agno = ? AND cod_ens = '010'",
+    };
+    for (const char* s : sentencias)
+        cn.execute(QString::fromLatin1(s), {anno});
+    cn.execute(QStringLiteral("UPDATE postulantes SET ape_pat_alu_ord = REPLACE(ape_pat_alu, ' ', ''), "
+                              "ape_mat_alu_ord = REPLACE(ape_mat_alu, ' ', '')"));
+}
+
+qint64 ReiniciaNumeros(int agno, const QDate& fechaSeleccion, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET num_mat = '00000' WHERE anno_mat = ? AND fec_mat <= ?"),
+                      {agno, fechaSeleccion});
+}
+
+qint64 FechaHoyNoConfirmadas(int agno, const QDate& hoy, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET fec_mat = ? WHERE anno_mat = ? AND confirmado = 'NO'"),
+                      {hoy, agno});
+}
+
+qint64 NumeraMatricula(const QString& ciAlu, int agno, const QDate& fechaSeleccion, const QString& numMat,
+                       const QDate& fechaInicial, Connection& cn)
+{
+    const qint64 n = cn.execute(QStringLiteral("UPDATE matriculas SET num_mat = ?, fec_mat = ? WHERE ci_alu = ? "
+                                               "AND anno_mat = ? AND fec_mat <= ?"),
+                                {numMat, fechaInicial, ciAlu, agno, fechaSeleccion});
+    cn.execute(QStringLiteral("UPDATE alu_x_cur SET fec_ing_curso = ?, fec_mat = ? WHERE ci_alu = ? AND agno = ? "
+                              "AND (fec_mat IS NULL OR fec_mat <= ?)"),
+               {fechaInicial, fechaInicial, ciAlu, agno, fechaSeleccion});
+    return n;
+}
+
+qint64 NumeraMatriculaTardia(const QString& ciAlu, int agno, const QDate& fecMat, const QString& numMat, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET num_mat = ? WHERE ci_alu = ? AND fec_mat = ? AND anno_mat = ? "
+                                     "AND activo_alu = 'SI' AND confirmado = 'SI'"),
+                      {numMat, ciAlu, fecMat, agno});
+}
+
+qint64 GuardaTiposPago(const QString& ciAlu, const QDate& fecMat, const std::array<bool, 4>& f, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET ind_cup = ?, ind_cheq = ?, ind_pac = ?, ind_cont = ? "
+                                     "WHERE ci_alu = ? AND fec_mat = ? AND activo_alu = 'SI'"),
+                      {f[0] ? 1 : 0, f[1] ? "1" : "0", f[2] ? 1 : 0, f[3] ? "1" : "0", ciAlu, fecMat});
+}
+
+void CreaDetallesInforme(Connection& cn)
+{
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS Detalles"));
+    QStringList campos;
+    for (int i = 1; i <= 11; ++i)
+        campos << QStringLiteral("C%1 VARCHAR(255) NULL").arg(i);
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE Detalles (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, %1)")
+                   .arg(campos.join(QStringLiteral(", "))));
+}
+
+void AgregaDetalleInforme(const QVariantList& c, Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO Detalles (C1, C2, C3, C4, C5, C6, C7) VALUES (?, ?, ?, ?, ?, ?, ?)"), c);
+}
+
+qint64 ModificaMatricula(const QString& ciAlu, const QString& numMat, int agno, const QDate& fecMat,
+                         const QString& codEns, const QString& numGra, const QString& codJor, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET fec_mat = ?, cod_ens = ?, num_gra = ?, cod_jor = ? "
+                                     "WHERE ci_alu = ? AND num_mat <=> ? AND anno_mat = ? AND activo_alu = 'SI'"),
+                      {fecMat, codEns, numGra.toInt(), codJor, ciAlu, numMat.isNull() ? QVariant() : QVariant(numMat),
+                       agno});
 }
 
 }  // namespace kalmeo::data

@@ -4,7 +4,11 @@
 
 #include "platform/database.h"
 
+#include <QDate>
 #include <QString>
+
+#include <array>
+#include <vector>
 
 namespace kalmeo::data {
 
@@ -29,5 +33,125 @@ qint64 DesmarcaTercioMatriculas(int anno, platform::Connection& cn);
 // The student's enrolment of the year is charged to the third with the percentage, an exact
 // decimal text ("1.2").
 qint64 MarcaTercioMatricula(const QString& ciAlu, int anno, const QString& porcentaje, platform::Connection& cn);
+
+}  // namespace kalmeo::data
+
+namespace kalmeo::data {
+
+// --- Guardian RUTs stored without their leading zero ---------------------------------------------
+
+// What one repair pass changed, and the nine-character values it left because their padded form is
+// already taken under a unique key (twin month rows): those are reported, never merged.
+struct ReparacionRuts {
+    qint64 apoderadosDuplicados = 0;
+    qint64 vinculosGemelos = 0;
+    qint64 completados = 0;
+    qint64 sinCompletar = 0;
+};
+// Pads every guardian RUT of nine characters whose ninth is not "-" with a leading "0" in the
+// guardian, link, ledger, coupon-book, cheque, receipt and applicant tables. A guardian stored in
+// both forms keeps the padded row; a student's link of a year stored in both forms keeps the
+// unpadded one (then padded), whatever the relationship. Set-based: one statement per table.
+ReparacionRuts ReparaRutsApoderados(platform::Connection& cn);
+
+// --- Enrolment -----------------------------------------------------------------------------------
+
+// A link of `apo_x_alu` as it stands.
+struct VinculoApoderado {
+    QString ciAlu, rutApo, parentApo;
+    int agno = 0;
+};
+std::vector<VinculoApoderado> VinculosDelAnno(const QString& ciAlu, int agno, platform::Connection& cn);
+// Copies the applicant's registration guardians (`apo_x_ins`) into the year's links, replacing a
+// link of the same key. Returns the links written.
+qint64 VinculaApoderadosInscripcion(const QString& ciAlu, int agno, platform::Connection& cn);
+// Puts the student's links of the year back as they were (the debt refusals undo the copy).
+void RestauraVinculos(const QString& ciAlu, int agno, const std::vector<VinculoApoderado>& vinculos,
+                      platform::Connection& cn);
+
+struct FilaMatricula {
+    QString ciAlu;
+    int anno = 0;
+    QDate fecMat;
+    QDate fecMatR;
+    QString usuarioIngreso;
+    QString codEns;
+    int numGra = 0;
+    QString codJor;
+    int indCup = 0, indCheq = 0, indPac = 0, indCont = 0, indContCheq = 0, indContTran = 0;
+    QString formaPago, fpIncorporacion, fpMatricula, fpMensualidad;
+};
+// Inserts the enrolment (active, number "00000", confirmed, not withdrawn, no scholarship). A second
+// enrolment of the student, year and date throws the duplicate-key DbError.
+void InsertaMatricula(const FilaMatricula& fila, platform::Connection& cn);
+
+// Locks the applicant's row for the rest of the transaction; false when there is none.
+bool BloqueaPostulante(const QString& ciAlu, platform::Connection& cn);
+// `matriculado_alu` of the applicant.
+qint64 MarcaMatriculado(const QString& ciAlu, bool matriculado, platform::Connection& cn);
+// One place more taken in the vacancy row of the teaching type, grade, shift and year; one less
+// (never below 0) when `delta` is -1.
+qint64 OcupaVacante(const QString& codEns, int numGra, const QString& codJor, int agno, int delta,
+                    platform::Connection& cn);
+// The year of the application of that date.
+qint64 FijaAnnoPostulacion(const QString& ciAlu, const QDate& fechaPostulacion, int agno, platform::Connection& cn);
+qint64 BorraApoderadosInscripcion(const QString& ciAlu, platform::Connection& cn);
+
+// The student's rows of the year copied into the three accounting snapshots, replacing by key.
+void CopiaContabilidad(const QString& ciAlu, int agno, platform::Connection& cn);
+
+// The enrolment-fee value chosen for the student and year (replaced by key).
+void GuardaValorMatricula(const QString& ciAlu, int agno, qint64 valor, const QString& usuario,
+                          platform::Connection& cn);
+// Flags of the campus variant: the cheque and cash flags are dropped after the enrolment.
+qint64 LimpiaFlagsChequeContado(const QString& ciAlu, int agno, platform::Connection& cn);
+
+// UF base fee of the student's "esco" details of the year: gross and net (exact decimal text).
+qint64 FijaMontosUF(const QString& ciAlu, int agno, const QString& montoUF, platform::Connection& cn);
+// A discount percentage (exact decimal text) applied on the UF amounts of the "esco" details.
+qint64 DescuentaUF(const QString& ciAlu, int agno, const QString& porcentaje, platform::Connection& cn);
+
+// The campus variant drops the unpaid monthly fee that falls in the enrolment-fee month.
+qint64 QuitaEscoImpagaDelMes(const QString& ciAlu, int agno, int mes, platform::Connection& cn);
+// The pre-kinder enrolment-fee waiver of one campus: the student's enrolment-fee details of that
+// year and the guardian's month row of it when no detail is left under it.
+void QuitaMatriculaPK(const QString& ciAlu, const QString& rutApo, int agno, platform::Connection& cn);
+
+// The four document marks received at enrolment (birth certificate, partial grades, last course,
+// photographs), each 0 or 1.
+qint64 RecibeDocumentos(const QString& ciAlu, const std::array<bool, 4>& marcas, platform::Connection& cn);
+
+// --- Unenrolment ---------------------------------------------------------------------------------
+
+// Deletes the active enrolment of the student, year and date; the rows deleted.
+qint64 BorraMatriculaActiva(const QString& ciAlu, int agno, const QDate& fecMat, platform::Connection& cn);
+// Sets the student's first scholarship of the year aside and deletes the year's scholarships;
+// false when there is none.
+bool ApartaBeca(const QString& ciAlu, int agno, const QDate& hoy, platform::Connection& cn);
+
+// --- Enrolment numbers, payment types and changes -----------------------------------------------
+
+// The numbering keys `ens`, `gra`, `pre` of the year's course places and enrolments, and the
+// surname sort columns of every applicant.
+void NormalizaClavesNumeracion(int annoActual, platform::Connection& cn);
+qint64 ReiniciaNumeros(int agno, const QDate& fechaSeleccion, platform::Connection& cn);
+qint64 FechaHoyNoConfirmadas(int agno, const QDate& hoy, platform::Connection& cn);
+qint64 NumeraMatricula(const QString& ciAlu, int agno, const QDate& fechaSeleccion, const QString& numMat,
+                       const QDate& fechaInicial, platform::Connection& cn);
+qint64 NumeraMatriculaTardia(const QString& ciAlu, int agno, const QDate& fecMat, const QString& numMat,
+                             platform::Connection& cn);
+
+// The four payment-type flags of the active enrolment of that date, each 0 or 1.
+qint64 GuardaTiposPago(const QString& ciAlu, const QDate& fecMat, const std::array<bool, 4>& flags,
+                       platform::Connection& cn);
+
+// The report staging table `Detalles` (C1 to C11 text), a TEMPORARY table of the connection, made
+// anew; a row takes C1 to C7 from the values (NULL stays NULL).
+void CreaDetallesInforme(platform::Connection& cn);
+void AgregaDetalleInforme(const QVariantList& c1a7, platform::Connection& cn);
+
+// The date, teaching type, grade and shift of the active enrolment of that number and year.
+qint64 ModificaMatricula(const QString& ciAlu, const QString& numMat, int agno, const QDate& fecMat,
+                         const QString& codEns, const QString& numGra, const QString& codJor, platform::Connection& cn);
 
 }  // namespace kalmeo::data

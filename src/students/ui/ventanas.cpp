@@ -17,6 +17,11 @@
 #include "students/ui/form_nficha_proceso.h"
 #include "students/ui/form_nficha_rechazar.h"
 #include "students/ui/form_nficha_renuncias.h"
+#include "students/ui/form_proc_cursos.h"
+#include "students/ui/form_matri_reserv2.h"
+#include "students/ui/form_modificar_matricula.h"
+#include "students/ui/form_num_mat.h"
+#include "common/login_state.h"
 #include "students/ui/form_res_pos.h"
 
 namespace kalmeo::students {
@@ -63,6 +68,26 @@ void registraVentanas(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_Informes_Postulantes_Web"), simple<Form_Informes_Postulantes_Web>());
     ventanas.registerWindow(QStringLiteral("Form_Res_Pos"),
                             guardedFactory([](const OpenContext& c) { return creaFormResPos(c.mode); }));
+    ventanas.registerWindow(QStringLiteral("Form_proc_Cursos"), guardedFactory([](const OpenContext& c) {
+                                return creaFormProcCursos(VarianteMatricula::General, c.mode);
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_proc_Cursos_tol"), guardedFactory([](const OpenContext& c) {
+                                return creaFormProcCursos(VarianteMatricula::Campus, c.mode);
+                            }));
+    ventanas.registerWindow(QStringLiteral("FormNumMAt"), simple<FormNumMAt>());
+    ventanas.registerWindow(QStringLiteral("Form_Modificar_Matricula"), simple<Form_Modificar_Matricula>());
+    // Nothing in the program opens the payment types of new students: "Herramientas" offers it to
+    // administrators, and the window checks again whoever asks for it.
+    ventanas.registerWindow(QStringLiteral("Form_MatriReserv2"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
+                                    platform::msgBox(QStringLiteral("Esta ventana es solo para administradores."),
+                                                     platform::Icon::Warning, QStringLiteral("Acceso restringido"));
+                                    return nullptr;
+                                }
+                                return new Form_MatriReserv2;
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Matrículas"), QStringLiteral("Tipos de pago alumnos nuevos"),
+                                 QStringLiteral("Form_MatriReserv2"), {}});
     // The alert list belongs to the enquiries; until it is built its name opens the stand-in.
     ventanas.registerWindow(QStringLiteral("Form_Lista_Alerta"),
                             [](const OpenContext&) { return ventanaPendiente(QStringLiteral("Form_Lista_Alerta")); });

@@ -256,6 +256,9 @@ TEST_F(CommandsTest, DispatchingCommandsReadTheCampusCodeEachTime)
         return code;
     });
 
+    // The real enrolment windows need a campus database: a placeholder stands in.
+    for (const char* nombre : {"Form_proc_Cursos", "Form_proc_Cursos_tol"})
+        main.registry().registerWindow(nombre, [](const OpenContext& c) { return new PlaceholderWindow(c); });
     main.runCommand("proc_17");
     ASSERT_NE(main.registry().find("Form_proc_Cursos_tol"), nullptr);
     EXPECT_EQ(static_cast<PlaceholderWindow*>(main.registry().widget("Form_proc_Cursos_tol"))->mode(), "mat");

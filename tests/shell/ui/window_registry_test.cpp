@@ -194,6 +194,7 @@ TEST_F(RegistryTest, TheTableMaintenanceWindowTurnsTheMenusOffByItself)
 
 TEST_F(RegistryTest, LoadCreatesTheWindowWithoutShowingIt)
 {
+    registerModeWindow("Form_proc_Cursos");  // the real enrolment window needs a campus database
     QMdiSubWindow* window = registry.load("Form_proc_Cursos");
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->isVisible());
