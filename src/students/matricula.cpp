@@ -363,6 +363,9 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
                 int columna;
             } aplica[] = {{"ct00", 1}, {"esco", 2}, {"inco", 3}};
             for (const auto& a : aplica) {
+                // A discount that leaves a concept alone has no percentage for it (NULL).
+                if (rs.field(a.columna).isNull())
+                    continue;
                 const common::UF pct = common::UF::deCampo(rs.field(a.columna));
                 if (pct <= common::UF())
                     continue;
