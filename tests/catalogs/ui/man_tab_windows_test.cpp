@@ -3,6 +3,8 @@
 #include "catalogs/ui/edit_cycle.h"
 #include "man_tab_fixture.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -56,8 +58,10 @@ TEST_F(ManTabWindowsTest, EachModeShowsItsOneFrameSizedAndPlaced)
         EXPECT_TRUE(frames.front()->isVisible());
         EXPECT_EQ(frames.front()->pos(), QPoint(twips(c.izquierda), twips(c.arriba)));
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
+        // The mode's size, grown only where the frame's boxes need more room for their font.
         EXPECT_NEAR(window->width(), twips(c.ancho), 10);
-        EXPECT_NEAR(window->height(), twips(c.alto), 35);
+        EXPECT_GE(window->height(), twips(c.alto) - 35);
+        EXPECT_LE(window->height(), std::max(twips(c.alto), frames.front()->minimumSizeHint().height() + 60));
         if (c.foco) {
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             EXPECT_EQ(QApplication::focusWidget()->objectName(), c.foco);
@@ -76,8 +80,9 @@ void compruebaCajasYBotones(QWidget* ventana, const QString& nombre)
         if (!caja->isVisible() || !(qobject_cast<QLineEdit*>(caja) || qobject_cast<QComboBox*>(caja) ||
                                     qobject_cast<QPushButton*>(caja)))
             continue;
-        if (qobject_cast<QLineEdit*>(caja) && qobject_cast<QComboBox*>(caja->parentWidget()))
-            continue;  // the edit box of an editable list is the list's
+        if (caja->objectName().startsWith(QLatin1String("qt_")) ||
+            (qobject_cast<QLineEdit*>(caja) && qobject_cast<QComboBox*>(caja->parentWidget())))
+            continue;  // the edit box inside a list or a date box is that control's
         SCOPED_TRACE(caja->objectName().toStdString());
         EXPECT_GE(caja->height(), caja->sizeHint().height());
         const QRect donde(caja->mapTo(ventana, QPoint(0, 0)), caja->size());
