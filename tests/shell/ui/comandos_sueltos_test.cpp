@@ -236,6 +236,22 @@ TEST_F(SesionTest, TheSchoolWindowFitsTheWorkAreaWithItsButtonsInView)
     }
     if (const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS"); !carpeta.isEmpty())
         main.grab().save(QDir(carpeta).filePath("creacion_colegio.png"));
+    ventana->close();
+
+    // The educational units window, opened as the tools menu opens it.
+    QMdiSubWindow* unidades = main.registry().open("Form_Unieduc");
+    ASSERT_NE(unidades, nullptr);
+    QCoreApplication::processEvents();
+    for (const char* nombre : {"btn_otra_unidad", "btn_eli_unieduc", "btn_can_0", "Btn_sgte_0", "cmb_nom_est"}) {
+        SCOPED_TRACE(nombre);
+        auto* control = unidades->widget()->findChild<QWidget*>(nombre);
+        ASSERT_NE(control, nullptr);
+        const QRect donde(control->mapTo(area, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(area->rect().contains(donde)) << "out of view";
+        EXPECT_GE(control->height(), control->sizeHint().height());
+    }
+    if (const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS"); !carpeta.isEmpty())
+        main.grab().save(QDir(carpeta).filePath("unidades_educativas.png"));
 }
 
 TEST_F(SesionTest, HerramientasIsOnlyForAnAdministrator)
