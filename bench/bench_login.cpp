@@ -102,13 +102,38 @@ public:
     }
 
 private:
+    // One environment for every bare session, as the layer keeps one for all its connections.
+    static SQLHENV entorno()
+    {
+        static SQLHENV env = [] {
+            SQLHENV e = SQL_NULL_HENV;
+            kalmeo::bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e), "env");
+            SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+            return e;
+        }();
+        return env;
+    }
+
     class Sesion {
     public:
-        explicit Sesion(const std::string& cadena) : odbc_(cadena)
+        explicit Sesion(const std::string& cadena)
         {
-            kalmeo::bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, odbc_.dbc(), &stmt_), "stmt");
+            using kalmeo::bench::BareOdbc;
+            BareOdbc::check(SQLAllocHandle(SQL_HANDLE_DBC, entorno(), &dbc_), "dbc");
+            std::string texto = cadena;
+            BareOdbc::check(SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS, nullptr,
+                                             0, nullptr, SQL_DRIVER_NOPROMPT),
+                            "connect");
+            BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_), "stmt");
         }
-        ~Sesion() { SQLFreeHandle(SQL_HANDLE_STMT, stmt_); }
+        ~Sesion()
+        {
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+            SQLDisconnect(dbc_);
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        }
+        Sesion(const Sesion&) = delete;
+        Sesion& operator=(const Sesion&) = delete;
 
         void ejecuta(const QByteArray& sql, const QVariantList& valores)
         {
@@ -153,17 +178,17 @@ private:
 
         void autocommit(bool on)
         {
-            SQLSetConnectAttr(odbc_.dbc(), SQL_ATTR_AUTOCOMMIT,
+            SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
                               reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
         }
         void termina(SQLSMALLINT como)
         {
-            kalmeo::bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, odbc_.dbc(), como), "end transaction");
+            kalmeo::bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc_, como), "end transaction");
             autocommit(true);
         }
 
     private:
-        kalmeo::bench::BareOdbc odbc_;
+        SQLHDBC dbc_ = SQL_NULL_HDBC;
         SQLHSTMT stmt_ = SQL_NULL_HSTMT;
     };
 

@@ -88,17 +88,17 @@ TEST_F(RegistryTest, TheLatenessRegisterIsCreatedAnewAtEachUse)
 
 TEST_F(RegistryTest, AWindowNotBuiltYetOpensAsAPlaceholderThatSaysSoUnderItsCaption)
 {
-    QMdiSubWindow* window = registry.open("Form_Consulta_Titular");
+    QMdiSubWindow* window = registry.open("FormDecProm");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), "Consultar Titular");
-    EXPECT_EQ(window->widget()->objectName(), "Form_Consulta_Titular");
+    EXPECT_EQ(window->windowTitle(), "Decretos de evaluación y promoción");
+    EXPECT_EQ(window->widget()->objectName(), "FormDecProm");
     EXPECT_NE(qobject_cast<PlaceholderWindow*>(window->widget()), nullptr);
-    EXPECT_EQ(main.findChild<QWidget*>("Form_Consulta_Titular"), window->widget());
+    EXPECT_EQ(main.findChild<QWidget*>("FormDecProm"), window->widget());
     EXPECT_TRUE(window->isVisible());
     QStringList textos;
     for (QLabel* label : window->widget()->findChildren<QLabel*>())
         textos << label->text();
-    EXPECT_EQ(textos, QStringList({"Consultar Titular", "Esta ventana aún no está disponible en esta versión de Kalmeo."}));
+    EXPECT_EQ(textos, QStringList({"Decretos de evaluación y promoción", "Esta ventana aún no está disponible en esta versión de Kalmeo."}));
 
     // In a mode, under the caption of what the window shows in it.
     EXPECT_EQ(registry.open("Form_InformesFnza", "libroboletas")->windowTitle(), "Libro de Boletas");
