@@ -137,43 +137,7 @@ private:
 
         void ejecuta(const QByteArray& sql, const QVariantList& valores)
         {
-            std::vector<QByteArray> textos(valores.size());
-            std::vector<SQLBIGINT> enteros(valores.size());
-            std::vector<SQLLEN> largos(valores.size());
-            for (qsizetype i = 0; i < valores.size(); ++i) {
-                const QVariant& v = valores[i];
-                const auto n = static_cast<SQLUSMALLINT>(i + 1);
-                if (v.isNull()) {
-                    largos[i] = SQL_NULL_DATA;
-                    SQLBindParameter(stmt_, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 0, 0, nullptr, 0, &largos[i]);
-                } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
-                           v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Bool) {
-                    enteros[i] = v.toLongLong();
-                    largos[i] = 0;
-                    SQLBindParameter(stmt_, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &enteros[i], 0,
-                                     &largos[i]);
-                } else {
-                    textos[i] = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8()
-                                                               : v.toString().toUtf8();
-                    largos[i] = textos[i].size();
-                    SQLBindParameter(stmt_, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                     static_cast<SQLULEN>(std::max<qsizetype>(1, textos[i].size())), 0,
-                                     textos[i].data(), largos[i], &largos[i]);
-                }
-            }
-            const SQLRETURN rc = SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())),
-                                               static_cast<SQLINTEGER>(sql.size()));
-            kalmeo::bench::BareOdbc::check(rc, sql.constData());
-            SQLSMALLINT columnas = 0;
-            SQLNumResultCols(stmt_, &columnas);
-            char celda[1024];
-            SQLLEN indicador = 0;
-            while (columnas > 0 && SQL_SUCCEEDED(SQLFetch(stmt_))) {
-                for (SQLUSMALLINT c = 1; c <= columnas; ++c)
-                    SQLGetData(stmt_, c, SQL_C_CHAR, celda, sizeof celda, &indicador);
-            }
-            SQLFreeStmt(stmt_, SQL_CLOSE);
-            SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+            kalmeo::bench::executeBound(stmt_, sql, valores);
         }
 
         void autocommit(bool on)
