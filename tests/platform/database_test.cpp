@@ -523,7 +523,10 @@ protected:
     void kill(Connection& victim)
     {
         const QString id = victim.scalar("SELECT CONNECTION_ID()").toString();
-        db.openAnother()->execute("KILL " + id);
+        // Only the session's own account may end it: here the set-up account of the test database.
+        Connection killer;
+        killer.open(kalmeo::test::mariadbConnectionString(kalmeo::test::setupServer(), db.name()));
+        killer.execute("KILL " + id);
     }
 };
 
