@@ -1,15 +1,17 @@
 // The admissions windows' heavy reads, timed against bare ODBC in interleaved rounds:
 //  - the CRM board's load (its follow-up tables rebuilt and its ten counts) on a campaign of 3,000
-//    web applicants and 15,000 follow-ups, against the very statements it sends (taken from the
-//    server's general log) run through bare ODBC calls: at most 1.5 times;
+//    web applicants and 15,000 follow-ups, against the very statements it sends (traced from the
+//    record-set layer, with their values bound) run through bare ODBC calls: at most 1.5 times;
 //  - the same load on twice that campaign: at most 2.5 times the single one;
 //  - the "Todos" search of 10,000 web applicants into the grid, against a bare ODBC fetch of every
 //    cell of the same statement: at most 2 times.
 // Each round times every piece (the best of three runs) one after the other; prints every round's
 // figures and the minimum, median and maximum ratios; exits 1 when a median misses its aim.
 
+#include "bench_support.h"
 #include "common/conexion.h"
 #include "common/ui/listas.h"
+#include "platform/database_trace.h"
 #include "platform/ui/grid.h"
 #include "students/crm.h"
 #include "students/postulantes_web.h"
@@ -107,6 +109,21 @@ public:
         return leidos;
     }
 
+    // A traced statement, its values bound.
+    void ejecuta(const QByteArray& sql, const QVariantList& valores)
+    {
+        SQLHSTMT stmt;
+        comprueba(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt), "stmt");
+        kalmeo::bench::executeBound(stmt, sql, valores);
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    }
+    void empieza() { SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0); }
+    void termina(SQLSMALLINT como)
+    {
+        comprueba(SQLEndTran(SQL_HANDLE_DBC, dbc_, como), "end transaction");
+        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    }
+
 private:
     static void comprueba(SQLRETURN rc, const char* que)
     {
@@ -117,32 +134,43 @@ private:
     SQLHDBC dbc_ = SQL_NULL_HDBC;
 };
 
-// The statements the board's load sends, as the server received them (values in place).
-std::vector<QByteArray> sentenciasDelTablero(TestDatabase& db, const kalmeo::students::CampanaCrm& campana)
+// What the board's load sends on its connection: statements with their values, and transactions.
+std::vector<kalmeo::platform::TraceEvent> sentenciasDelTablero(TestDatabase& db, const kalmeo::students::CampanaCrm& campana)
 {
     Connection& c = db.connection();
-    c.execute("SET GLOBAL general_log = 0");
-    c.execute("SET GLOBAL log_output = 'TABLE'");
-    c.execute("TRUNCATE TABLE mysql.general_log");
-    const qint64 hilo = c.scalar("SELECT CONNECTION_ID()").toLongLong();
-    c.execute("SET GLOBAL general_log = 1");
+    std::vector<kalmeo::platform::TraceEvent> sentencias;
+    kalmeo::platform::setTraceObserver([&](const kalmeo::platform::TraceEvent& e) {
+        if (e.connection == &c)
+            sentencias.push_back(e);
+    });
     kalmeo::students::CargaTablero(campana, QStringLiteral("QRB001"), c);
-    c.execute("SET GLOBAL general_log = 0");
-    const auto rs = c.query("SELECT command_type, CONVERT(argument USING utf8mb4) FROM mysql.general_log "
-                            "WHERE thread_id = ?",
-                            {hilo});
-    std::vector<QByteArray> sentencias;
-    for (qsizetype r = 0; r < rs.recordCount(); ++r) {
-        const QString tipo = rs.at(r, 0).toString();
-        const QString sql = rs.at(r, 1).toString();
-        if ((tipo == QLatin1String("Query") || tipo == QLatin1String("Execute")) && !sql.startsWith("SET GLOBAL"))
-            sentencias.push_back(sql.toUtf8());
-    }
-    c.execute("TRUNCATE TABLE mysql.general_log");
-    c.execute("SET GLOBAL log_output = 'FILE'");
+    kalmeo::platform::setTraceObserver({});
     if (sentencias.size() < 10)
-        throw std::runtime_error("the general log did not give the board's statements");
+        throw std::runtime_error("the trace did not give the board's statements");
     return sentencias;
+}
+
+void repite(Bare& bare, const std::vector<kalmeo::platform::TraceEvent>& sentencias)
+{
+    using Kind = kalmeo::platform::TraceEvent::Kind;
+    for (const auto& e : sentencias) {
+        switch (e.kind) {
+        case Kind::Statement:
+            bare.ejecuta(e.sql.toUtf8(), e.params);
+            break;
+        case Kind::Begin:
+            bare.empieza();
+            break;
+        case Kind::Commit:
+            bare.termina(SQL_COMMIT);
+            break;
+        case Kind::Rollback:
+            bare.termina(SQL_ROLLBACK);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 double ms(const std::function<void()>& trabajo)
@@ -198,7 +226,7 @@ int main(int argc, char** argv)
 
         const auto campana = kalmeo::students::LeeCampana(simple.connection());
         const auto campanaDoble = kalmeo::students::LeeCampana(doble.connection());
-        const std::vector<QByteArray> sentencias = sentenciasDelTablero(simple, campana);
+        const auto sentencias = sentenciasDelTablero(simple, campana);
         std::printf("El tablero envía %zu sentencias.\n", sentencias.size());
         Bare bareTablero(simple), bareBusqueda(busqueda);
         const auto consulta = kalmeo::students::ConsultaPostulantes(QStringLiteral("Todos"), {});
@@ -211,10 +239,7 @@ int main(int argc, char** argv)
         std::printf("%-7s %11s %11s %11s %11s %36s\n", "ronda", "tablero", "ODBC", "doble", "búsqueda", "ODBC");
         for (int ronda = 0; ronda <= kRondas; ++ronda) {
             const double nuestro = mejor([&] { kalmeo::students::CargaTablero(campana, "QRB001", simple.connection()); });
-            const double bare = mejor([&] {
-                for (const QByteArray& s : sentencias)
-                    bareTablero.ejecuta(s);
-            });
+            const double bare = mejor([&] { repite(bareTablero, sentencias); });
             const double dob = mejor([&] { kalmeo::students::CargaTablero(campanaDoble, "QRB001", doble.connection()); });
             // The search's two halves apart: the statement into a record set, then the grid.
             double lectura = 1e9;

@@ -5,6 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
+#include <QDate>
+#include <QVariant>
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -201,6 +205,52 @@ private:
     SQLHENV env_ = SQL_NULL_HENV;
     SQLHDBC dbc_ = SQL_NULL_HDBC;
 };
+
+// Runs `sql` on the statement handle with `values` bound as the record-set layer binds them (whole
+// numbers as BIGINT, NULL as NULL, dates as ISO text, the rest as UTF-8 text), reads every cell of
+// its result as text, and leaves the handle ready for the next statement. What a traced statement
+// costs done bare.
+inline void executeBound(SQLHSTMT stmt, const QByteArray& sql, const QVariantList& values)
+{
+    std::vector<QByteArray> texts(static_cast<size_t>(values.size()));
+    std::vector<SQLBIGINT> numbers(static_cast<size_t>(values.size()));
+    std::vector<SQLLEN> lengths(static_cast<size_t>(values.size()));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        const auto n = static_cast<SQLUSMALLINT>(i + 1);
+        const auto k = static_cast<size_t>(i);
+        const int type = v.typeId();
+        if (v.isNull()) {
+            lengths[k] = SQL_NULL_DATA;
+            SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &lengths[k]);
+        } else if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+                   type == QMetaType::ULongLong || type == QMetaType::Bool) {
+            numbers[k] = v.toLongLong();
+            lengths[k] = 0;
+            SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &numbers[k], 0, &lengths[k]);
+        } else {
+            texts[k] = type == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8() : v.toString().toUtf8();
+            lengths[k] = texts[k].size();
+            SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                             static_cast<SQLULEN>(std::max<qsizetype>(1, texts[k].size())), 0, texts[k].data(),
+                             lengths[k], &lengths[k]);
+        }
+    }
+    const SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())),
+                                       static_cast<SQLINTEGER>(sql.size()));
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        throw std::runtime_error(std::string("bare ODBC failed: ") + sql.constData());
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(stmt, &columns);
+    char cell[1024];
+    SQLLEN indicator = 0;
+    while (columns > 0 && SQL_SUCCEEDED(SQLFetch(stmt))) {
+        for (SQLUSMALLINT c = 1; c <= columns; ++c)
+            SQLGetData(stmt, c, SQL_C_CHAR, cell, sizeof cell, &indicator);
+    }
+    SQLFreeStmt(stmt, SQL_CLOSE);
+    SQLFreeStmt(stmt, SQL_RESET_PARAMS);
+}
 
 // Runs the registered benchmarks and then prints, for each pair named, how many times slower the
 // first is than the second.

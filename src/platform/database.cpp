@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/database_trace.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -67,6 +68,15 @@ void check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const QString& stat
 }
 
 std::atomic<quint64> statementCounter{0};
+
+std::function<void(const TraceEvent&)> traceObserver;
+bool tracing = false;
+
+void trace(TraceEvent::Kind kind, const Connection* connection, const QString& sql = {}, Params params = {})
+{
+    if (tracing)
+        traceObserver(TraceEvent{kind, connection, sql, std::move(params)});
+}
 std::atomic<int> openTransactions{0};
 
 std::mutex limitsMutex;
@@ -1154,6 +1164,7 @@ void Connection::connect()
     open_ = true;
     lost_ = false;
     maxPacket_ = 0;
+    trace(TraceEvent::Kind::Open, this);
     try {
         setUpSession();
     } catch (...) {
@@ -1207,6 +1218,8 @@ void Connection::dropSession()
 
 void Connection::close()
 {
+    if (open_)
+        trace(TraceEvent::Kind::Close, this);
     if (dbc_) {
         SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
         if (open_ && transactionDepth_ > 0)
@@ -1313,6 +1326,12 @@ template <typename ValueAt>
 qint64 Connection::runBound(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows, QVariant* value)
 {
     requireUsable();
+    if (tracing) {
+        Params values;
+        for (qsizetype i = 0; i < count; ++i)
+            values << valueAt(i);
+        trace(TraceEvent::Kind::Statement, this, statement.sql(), std::move(values));
+    }
     const qint64 started = nowMs();
     try {
         statement.ensureHandle();
@@ -1403,6 +1422,7 @@ void Connection::beginTransaction()
     requireUsable();
     SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
     if (transactionDepth_ == 0) {
+        trace(TraceEvent::Kind::Begin, this);
         SQLRETURN rc = SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
         if (!SQL_SUCCEEDED(rc))
             fail(diagnostics(SQL_HANDLE_DBC, dbc), 0);
@@ -1424,6 +1444,7 @@ void Connection::commitTransaction()
         execute(QStringLiteral("RELEASE SAVEPOINT kalmeo_sp%1").arg(transactionDepth_));
         return;
     }
+    trace(TraceEvent::Kind::Commit, this);
     const qint64 started = nowMs();
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     if (!SQL_SUCCEEDED(rc))
@@ -1467,6 +1488,7 @@ void Connection::rollbackTransaction()
     }
     transactionDepth_ = 0;
     --openTransactions;
+    trace(TraceEvent::Kind::Rollback, this);
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     if (!SQL_SUCCEEDED(rc))
@@ -1743,6 +1765,12 @@ void Transaction::rollback()
 int openTransactionCount()
 {
     return openTransactions;
+}
+
+void setTraceObserver(std::function<void(const TraceEvent&)> observer)
+{
+    tracing = static_cast<bool>(observer);
+    traceObserver = std::move(observer);
 }
 
 quint64 statementsExecuted()

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace kalmeo::shell {
@@ -62,15 +63,45 @@ LoginOutcome stop(const platform::MessageRequest& message)
 }
 
 // Fixed repairs of the campus data, safe to repeat: each sets values that its own condition then
-// no longer selects.
-void runDataFixUps(platform::Connection& cn)
+// no longer selects. Each is a statement of its own, committed at once, under READ COMMITTED and
+// through an index: it locks only the rows it changes, so a login neither waits behind a student
+// being edited on another workstation nor holds other workstations up. A repair that meets one of
+// its rows held longer than the lock wait of the settings is left for a later login; the rows it
+// would change stay as they were, and the login goes on. Returns whether every repair ran.
+bool runDataFixUps(platform::Connection& cn)
 {
-    data::AclaraChequesVencidos(cn);
-    data::DesconfirmaMatriculasSinFecha(2017, cn);
-    data::DesconfirmaMatriculasSinFecha(2018, cn);
-    data::CompletaDatosFamilia(cn);
-    data::CompletaCiudadExtranjera(cn);
-    data::CompletaPaisExtranjero(cn);
+    const std::function<void()> repairs[] = {
+        [&cn] { data::AclaraChequesVencidos(cn); },
+        [&cn] { data::DesconfirmaMatriculasSinFecha(2017, cn); },
+        [&cn] { data::DesconfirmaMatriculasSinFecha(2018, cn); },
+        [&cn] { data::CompletaDatosFamilia(cn); },
+        [&cn] { data::CompletaCiudadExtranjera(cn); },
+        [&cn] { data::CompletaPaisExtranjero(cn); },
+    };
+    // The session's own level comes back afterwards, whatever it was.
+    cn.execute(QStringLiteral("SET @kalmeo_aislamiento = @@SESSION.tx_isolation, "
+                              "SESSION tx_isolation = 'READ-COMMITTED'"));
+    bool all = true;
+    try {
+        for (const auto& repair : repairs) {
+            try {
+                repair();
+            } catch (const platform::DbError& e) {
+                if (!e.isLockWaitTimeout() && !e.isDeadlock())
+                    throw;
+                all = false;
+            }
+        }
+    } catch (...) {
+        try {
+            cn.execute(QStringLiteral("SET SESSION tx_isolation = @kalmeo_aislamiento"));
+        } catch (const platform::DbError&) {
+            // The first failure is the one to tell.
+        }
+        throw;
+    }
+    cn.execute(QStringLiteral("SET SESSION tx_isolation = @kalmeo_aislamiento"));
+    return all;
 }
 
 QList<platform::MessageRequest> failure(const QString& number, const QString& description, const QString& source)
@@ -224,10 +255,14 @@ LoginOutcome attempt(const QString& iniServer, const QString& campus, const QStr
             verified = common::hashPassword(password);
             data::ReemplazaClave(user, stored, verified, cn);
         }
-        runDataFixUps(cn);
         data::LimpiaFallosLogin(user, cn);
         tx.commit();
     }
+    QList<platform::MessageRequest> mensajes;
+    if (!runDataFixUps(cn))
+        mensajes << aviso(QStringLiteral("Otro usuario tenía en uso datos que el inicio de sesión corrige; la "
+                                         "corrección se hará en un próximo inicio de sesión."),
+                          Icon::Information, kTitle);
     // Read before the login state changes, so that a failure here leaves no one half logged in.
     const QString installation = LeeNumeroInstalacion(cn);
 
@@ -239,7 +274,7 @@ LoginOutcome attempt(const QString& iniServer, const QString& campus, const QStr
     state.UsuarioRegOpe = state.UsuarioActual;
     if (state.CargoUsuario.isEmpty())
         state.CargoUsuario = account->role.right(5);
-    return {Result::Accepted, Focus::None, mainWindowCaption(installation, database, state.ServidorBD), {}};
+    return {Result::Accepted, Focus::None, mainWindowCaption(installation, database, state.ServidorBD), mensajes};
 }
 
 }  // namespace

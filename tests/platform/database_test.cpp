@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/database_trace.h"
 #include "support/test_database.h"
 
 #include <QElapsedTimer>
@@ -331,6 +332,60 @@ TEST_F(DatabaseTest, APreparedStatementRunsAgainWithNewValuesAndNulls)
     EXPECT_THROW(c.prepare("SELECT * FROM no_existe WHERE id = ?"), DbError) << "refused where it is written";
 }
 
+// The trace a benchmark replays through bare ODBC must hold all the work: every statement with its
+// values as bound (a prepared one each time it runs, a savepoint too), the transactions around them,
+// and the sessions; and nothing once the observer is gone.
+TEST_F(DatabaseTest, TheTraceHoldsEveryStatementWithItsValuesAndTheTransactions)
+{
+    using Kind = kalmeo::platform::TraceEvent::Kind;
+    c.execute("CREATE TABLE t (id INT PRIMARY KEY, s TEXT NULL)");
+    std::vector<kalmeo::platform::TraceEvent> events;
+    kalmeo::platform::setTraceObserver([&events](const kalmeo::platform::TraceEvent& e) { events.push_back(e); });
+    {
+        Transaction tx(c);
+        PreparedStatement insert = c.prepare("INSERT INTO t (id, s) VALUES (?, ?)");
+        insert.execute({1, "uno"});
+        insert.execute({2, QVariant()});
+        {
+            Transaction inner(c);
+            c.execute("UPDATE t SET s = ? WHERE id = ?", {"dos", 2});
+        }
+        tx.commit();
+    }
+    auto other = db.openAnother();
+    other->scalar("SELECT COUNT(*) FROM t");
+    other->close();
+    kalmeo::platform::setTraceObserver({});
+    c.execute("DELETE FROM t");
+
+    std::vector<std::pair<Kind, QString>> seen;
+    for (const auto& e : events) {
+        const bool second = e.kind == Kind::Open || e.kind == Kind::Close || e.sql.startsWith("SELECT COUNT") ||
+                            e.sql.startsWith("SET lc_time_names");
+        EXPECT_EQ(e.connection, second ? other.get() : &c) << e.sql.toStdString();
+        if (e.sql.startsWith("SET lc_time_names"))
+            continue;  // the new session's own set-up
+        seen.emplace_back(e.kind, e.sql);
+    }
+    const std::vector<std::pair<Kind, QString>> expected = {
+        {Kind::Begin, {}},
+        {Kind::Statement, "INSERT INTO t (id, s) VALUES (?, ?)"},
+        {Kind::Statement, "INSERT INTO t (id, s) VALUES (?, ?)"},
+        {Kind::Statement, "SAVEPOINT kalmeo_sp1"},
+        {Kind::Statement, "UPDATE t SET s = ? WHERE id = ?"},
+        {Kind::Statement, "ROLLBACK TO SAVEPOINT kalmeo_sp1"},
+        {Kind::Commit, {}},
+        {Kind::Open, {}},
+        {Kind::Statement, "SELECT COUNT(*) FROM t"},
+        {Kind::Close, {}},
+    };
+    EXPECT_EQ(seen, expected);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[1].params, (QVariantList{1, "uno"}));
+    EXPECT_EQ(events[2].params.size(), 2);
+    EXPECT_TRUE(events[2].params.at(1).isNull());
+}
+
 TEST_F(DatabaseTest, BatchInsertBindsEveryValueAndSplitsByStatementAndPacket)
 {
     c.execute("CREATE TABLE b (id INT PRIMARY KEY, s LONGTEXT NULL, n INT NULL)");
@@ -468,7 +523,7 @@ protected:
     void kill(Connection& victim)
     {
         const QString id = victim.scalar("SELECT CONNECTION_ID()").toString();
-        // Only the session's own account (or the server's administrator) may end it.
+        // Only the session's own account may end it: here the set-up account of the test database.
         Connection killer;
         killer.open(kalmeo::test::mariadbConnectionString(kalmeo::test::setupServer(), db.name()));
         killer.execute("KILL " + id);

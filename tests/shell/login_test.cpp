@@ -172,6 +172,64 @@ TEST_F(LoginTest, RepeatedFailuresAreLoggedAndSlowedDownWithTheSameMessages)
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM intentos_login").toInt(), 0);
 }
 
+// Another workstation holds uncommitted edits of students while someone logs in. With every lock
+// wait cut to one second, a repair that waited on a row it does not change would run out and say
+// so; one that meets a row it does change leaves that row alone, tells why, and the login goes on.
+TEST_F(LoginTest, ALoginRepairsAroundStudentsBeingEditedElsewhere)
+{
+    platform::Connection& c = campus.connection();
+    c.execute("INSERT INTO postulantes (ci_alu, nom_alu, est_pad, grupo_viv_en, sit_cas, ciudad_ext, pais_ext) VALUES "
+              "('1-9', 'COMPLETO', 'Casados', 'Casa', 'Propia', '13101', 'CL'), "
+              "('2-7', 'SIN CIUDAD', 'Casados', 'Casa', 'Propia', '', 'CL'), "
+              "('3-5', 'SIN NADA', '', '', '', '', '')");
+    c.execute("INSERT INTO matriculas (ci_alu, anno_mat, confirmado, fec_mat_r) VALUES ('1-9', 2026, 'SI', NULL), "
+              "('3-5', 2017, 'SI', NULL), ('2-7', 2018, 'SI', NULL)");
+    const platform::SessionLimits before = platform::defaultSessionLimits();
+    platform::SessionLimits limits = before;
+    limits.lockWaitSeconds = 1;
+    platform::setDefaultSessionLimits(limits);
+    struct Restore {
+        platform::SessionLimits limits;
+        ~Restore() { platform::setDefaultSessionLimits(limits); }
+    } restore{before};
+
+    auto otra = campus.openAnother();
+    {
+        platform::Transaction edit(*otra);
+        otra->execute("UPDATE postulantes SET nom_alu = 'EN EDICION' WHERE ci_alu = '1-9'");
+        otra->execute("UPDATE matriculas SET num_gra = 3 WHERE ci_alu = '1-9' AND anno_mat = 2026");
+        LoginOutcome out = IntentaLogin(server, "Ardessa Tolvena", "ADMIN", "SECRETO");
+        ASSERT_EQ(out.result, Result::Accepted);
+        EXPECT_TRUE(out.mensajes.isEmpty());
+        EXPECT_EQ(common::ConexionBD->scalar("SELECT @@SESSION.tx_isolation").toString(), "REPEATABLE-READ");
+    }
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(ci_alu ORDER BY ci_alu) FROM postulantes WHERE ciudad_ext = '269413'")
+                  .toString(), "2-7,3-5");
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(ci_alu ORDER BY ci_alu) FROM matriculas WHERE confirmado = 'NO'")
+                  .toString(), "2-7,3-5");
+
+    // A student whose record the repairs change, held by the other workstation.
+    c.execute("UPDATE postulantes SET ciudad_ext = '', pais_ext = '' WHERE ci_alu = '2-7'");
+    c.execute("UPDATE postulantes SET pais_ext = '' WHERE ci_alu = '3-5'");
+    {
+        platform::Transaction edit(*otra);
+        otra->execute("UPDATE postulantes SET nom_alu = 'EN EDICION' WHERE ci_alu = '2-7'");
+        LoginOutcome out = IntentaLogin(server, "Ardessa Tolvena", "ADMIN", "SECRETO");
+        ASSERT_EQ(out.result, Result::Accepted);
+        ASSERT_EQ(out.mensajes.size(), 1);
+        EXPECT_EQ(out.mensajes[0].text, "Otro usuario tenía en uso datos que el inicio de sesión corrige; la "
+                                        "corrección se hará en un próximo inicio de sesión.");
+        EXPECT_EQ(common::ConexionBD->scalar("SELECT @@SESSION.tx_isolation").toString(), "REPEATABLE-READ");
+        edit.commit();
+    }
+    EXPECT_EQ(c.scalar("SELECT CONCAT(nom_alu, '|', ciudad_ext, '|', pais_ext) FROM postulantes WHERE ci_alu = '2-7'")
+                  .toString(), "EN EDICION||");
+    EXPECT_EQ(c.scalar("SELECT pais_ext FROM postulantes WHERE ci_alu = '3-5'").toString(), "")
+        << "a repair that met a held row changed none of its rows";
+    ASSERT_EQ(IntentaLogin(server, "Ardessa Tolvena", "ADMIN", "SECRETO").mensajes.size(), 0);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM postulantes WHERE ciudad_ext = '' OR pais_ext = ''").toInt(), 0);
+}
+
 TEST(LoginTestDatabase, ATestCopyWithoutItsCampusRowIsUsedOnTheIniServer)
 {
     TestDatabase copy{kSchema, "brisa_02"};

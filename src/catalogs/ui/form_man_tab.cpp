@@ -34,18 +34,48 @@ void ManTabWindow::adopt(TabFrame* frame)
 void ManTabWindow::showFrame(TabFrame* frame, const QString& caption, int height, int width, int left, int top)
 {
     // The outer size counts the title bar and borders as the window had them.
-    const int bodyHeight = twips(height) - 30;
-    const int bodyWidth = twips(width) - 8;
+    partSize_ = QSize(twips(width) - 8, twips(height) - 30);
+    frameAt_ = QPoint(twips(left), twips(top));
     setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
-    resize(bodyWidth, bodyHeight);
-    setMinimumSize(bodyWidth, bodyHeight);
+    resize(partSize_);
+    setMinimumSize(partSize_);
     if (!frame)
         return;
-    frame->setGeometry(twips(left), twips(top), bodyWidth - 2 * twips(left), bodyHeight - twips(top) - 4);
+    current_ = frame;
+    // The users' page sizes its window itself, once it is built into the frame.
+    if (mode_ != QLatin1String("usu")) {
+        fitToFrame();
+        frame->installEventFilter(this);
+    } else {
+        frame->setGeometry(frameAt_.x(), frameAt_.y(), partSize_.width() - 2 * frameAt_.x(),
+                           partSize_.height() - frameAt_.y() - 4);
+    }
     if (frame->status())
         frame->status()->clear();
     frame->show();
-    current_ = frame;
+}
+
+void ManTabWindow::fitToFrame()
+{
+    TabFrame* frame = current_;
+    if (!frame)
+        return;
+    const QSize needed = frame->minimumSizeHint() + QSize(2 * frameAt_.x(), frameAt_.y() + 4);
+    const QSize body = partSize_.expandedTo(needed);
+    const QSize before = size();
+    setMinimumSize(body);
+    resize(body);
+    frame->setGeometry(frameAt_.x(), frameAt_.y(), body.width() - 2 * frameAt_.x(), body.height() - frameAt_.y() - 4);
+    if (auto* mdi = qobject_cast<QMdiSubWindow*>(parentWidget()); mdi && body != before)
+        mdi->resize(mdi->size() + (body - before));
+}
+
+bool ManTabWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    // A list shown or hidden, or a box's font changed, asks the frame for a new layout.
+    if (e->type() == QEvent::LayoutRequest && watched == current_)
+        fitToFrame();
+    return QWidget::eventFilter(watched, e);
 }
 
 void ManTabWindow::closeWindow()

@@ -32,10 +32,16 @@ protected:
     void closeWindow();
     void adopt(TabFrame* frame);
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // The size the mode gives the window, grown where the frame's boxes need more for their font
+    // (or the match list is showing): boxes are never squeezed below their height.
+    void fitToFrame();
 
     QString mode_;
     TabFrame* current_ = nullptr;
+    QSize partSize_;
+    QPoint frameAt_;
     QString extraKeys_;
     bool opened_ = false;
 };

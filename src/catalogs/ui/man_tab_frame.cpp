@@ -53,6 +53,8 @@ QListWidget* TabFrame::addList(const QString& name)
 {
     auto* l = new QListWidget(this);
     l->setObjectName(name);
+    // A match list shows a few names at once, whatever room the window's size leaves.
+    l->setMinimumHeight(5 * l->fontMetrics().lineSpacing() + 2 * l->frameWidth() + 4);
     l->hide();
     addRow({}, l);
     return l;

@@ -510,6 +510,8 @@ void AbreCreacionColegio(Form_main& main)
         marco->move(px(80), px(20));
         marco->setVisible(true);
     }
+    // Wider than the work area beside the side panel: narrowed to it, its buttons in view.
+    main.registry().fitToArea(ventana);
 }
 
 QAction* entrada(Form_main& main, QMenu* menu, const QString& titulo, const QString& comando)

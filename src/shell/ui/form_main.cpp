@@ -35,6 +35,9 @@ Form_main::Form_main(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(iconoPrograma());
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    // A window that cannot fit the work area can still be scrolled to whole.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
     registry_ = new WindowRegistry(mdiArea_, &menuLock_, this);
     registerProgramWindows(*registry_);

@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kalmeo::shell {
 
 namespace {
@@ -148,6 +150,7 @@ QMdiSubWindow* WindowRegistry::open(const QString& name, const OpenOptions& opti
         }
     }
     const QString mode = modeFor(name, options);
+    const bool created = !window;
     if (!window)
         window = create(name, mode);
     if (!window)
@@ -155,6 +158,8 @@ QMdiSubWindow* WindowRegistry::open(const QString& name, const OpenOptions& opti
     if (options.menusOff && lock_)
         lock_->HabilitaMenus(false, window);
     window->show();
+    if (created)
+        fitToArea(window);
     if (QWidget* content = window->widget(); content && content->isHidden())
         content->show();
     area_->setActiveSubWindow(window);
@@ -216,6 +221,19 @@ QMdiSubWindow* WindowRegistry::create(const QString& name, const QString& mode)
         lock_->HabilitaMenus(false, window);
     emit windowCreated(name, window);
     return window;
+}
+
+void WindowRegistry::fitToArea(QMdiSubWindow* window) const
+{
+    const QWidget* viewport = area_->viewport();
+    const QSize room = viewport->size();
+    if (!window || room.isEmpty() || window->isMaximized() || viewport->rect().contains(window->geometry()))
+        return;
+    const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSizeHint());
+    window->resize(size);
+    const QPoint at = window->pos();
+    window->move(std::clamp(at.x(), 0, std::max(0, room.width() - size.width())),
+                 std::clamp(at.y(), 0, std::max(0, room.height() - size.height())));
 }
 
 QList<QMdiSubWindow*> WindowRegistry::instances(const QString& name) const

@@ -52,6 +52,10 @@ public:
     QMdiSubWindow* open(const QString& name, const QString& mode, bool menusOff = false);
     // The open window, created without showing it when it is not open yet.
     QMdiSubWindow* load(const QString& name);
+    // A window larger than the work area is brought within it, down to the least its controls
+    // take, and placed inside it; the area scrolls to whatever still does not fit. Windows opened
+    // here are fitted when they first show; a caller that sizes one afterwards fits it again.
+    void fitToArea(QMdiSubWindow* window) const;
 
     // The open window of that name (the newest, for windows created anew); nullptr when none.
     QMdiSubWindow* find(const QString& name) const;

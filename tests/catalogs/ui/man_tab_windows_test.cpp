@@ -3,8 +3,12 @@
 #include "catalogs/ui/edit_cycle.h"
 #include "man_tab_fixture.h"
 
+#include <algorithm>
+
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 using namespace kalmeo;
@@ -54,8 +58,10 @@ TEST_F(ManTabWindowsTest, EachModeShowsItsOneFrameSizedAndPlaced)
         EXPECT_TRUE(frames.front()->isVisible());
         EXPECT_EQ(frames.front()->pos(), QPoint(twips(c.izquierda), twips(c.arriba)));
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
+        // The mode's size, grown only where the frame's boxes need more room for their font.
         EXPECT_NEAR(window->width(), twips(c.ancho), 10);
-        EXPECT_NEAR(window->height(), twips(c.alto), 35);
+        EXPECT_GE(window->height(), twips(c.alto) - 35);
+        EXPECT_LE(window->height(), std::max(twips(c.alto), frames.front()->minimumSizeHint().height() + 60));
         if (c.foco) {
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             EXPECT_EQ(QApplication::focusWidget()->objectName(), c.foco);
@@ -64,6 +70,60 @@ TEST_F(ManTabWindowsTest, EachModeShowsItsOneFrameSizedAndPlaced)
             EXPECT_FALSE(frames.front()->removeButton()->isEnabled());
         }
     }
+}
+
+// Every box of every mode is as tall as its font needs (capitals with accents are not clipped) and
+// every button lies inside the window. With KALMEO_CAPTURAS set, each window is saved there as PNG.
+void compruebaCajasYBotones(QWidget* ventana, const QString& nombre)
+{
+    for (QWidget* caja : ventana->findChildren<QWidget*>()) {
+        if (!caja->isVisible() || !(qobject_cast<QLineEdit*>(caja) || qobject_cast<QComboBox*>(caja) ||
+                                    qobject_cast<QPushButton*>(caja)))
+            continue;
+        if (caja->objectName().startsWith(QLatin1String("qt_")) ||
+            (qobject_cast<QLineEdit*>(caja) && qobject_cast<QComboBox*>(caja->parentWidget())))
+            continue;  // the edit box inside a list or a date box is that control's
+        SCOPED_TRACE(caja->objectName().toStdString());
+        EXPECT_GE(caja->height(), caja->sizeHint().height());
+        const QRect donde(caja->mapTo(ventana, QPoint(0, 0)), caja->size());
+        EXPECT_TRUE(ventana->rect().contains(donde)) << "outside the window";
+    }
+    if (const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS"); !carpeta.isEmpty())
+        ventana->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
+}
+
+TEST_F(ManTabWindowsTest, BoxesTakeTheHeightOfTheirFontAndButtonsStayInView)
+{
+    const std::pair<bool, const char*> modos[] = {
+        {false, "mod"}, {false, "cur"},     {false, "prof"},    {false, "sal"},    {false, "com"},
+        {false, "tip_deu"}, {false, "tip_apo"}, {false, "mob"}, {false, "lug_acc"}, {false, "conv"},
+        {true, "jor"},  {true, "per"},      {true, "eva"},      {true, "vac"},     {true, "gra"},
+    };
+    for (const auto& [segunda, modo] : modos) {
+        SCOPED_TRACE(modo);
+        if (segunda)
+            abre<Form_man_tab2>(modo);
+        else
+            abre<Form_man_tab>(modo);
+        compruebaCajasYBotones(window.get(), QStringLiteral("man_tab_") + QString::fromLatin1(modo));
+    }
+}
+
+// The teacher search shows its matches a few lines at a time: the window grows to hold the list
+// while it shows, and back when it hides.
+TEST_F(ManTabWindowsTest, TheTeacherSearchListShowsSeveralNames)
+{
+    ejecuta("INSERT INTO profesores (rut_prof, ape1_prof, ape2_prof, noms_prof) SELECT CONCAT(seq, '-1'), "
+            "CONCAT('ROJAS ', seq), 'PEREZ', 'ANA' FROM seq_1_to_8");
+    abre<Form_man_tab>("prof");
+    const QSize antes = window->size();
+    escribe(w<QLineEdit>("txt_ape_pro"), "ROJ");
+    auto* lista = w<QListWidget>("lst_ape_pro");
+    ASSERT_TRUE(lista->isVisible());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GE(lista->height(), 5 * lista->fontMetrics().lineSpacing());
+    EXPECT_GE(window->height(), antes.height());
+    compruebaCajasYBotones(window.get(), QStringLiteral("man_tab_prof_lista"));
 }
 
 TEST_F(ManTabWindowsTest, CoursesModeGivesTheYearsCourseHeadsTheirRoleAndFillsTheLists)

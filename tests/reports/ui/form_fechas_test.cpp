@@ -254,5 +254,69 @@ TEST_F(FormFechasTest, GenerateFromThePickPrintsOnePdf)
     dialogs.verify();
 }
 
+// The demo campus's 1º A through the frame, once its campus code names a layout that prints: singly
+// at QRA001 and QRK001, and by course at QRA001 (a file per student).
+TEST(FormFechasDemo, TheDemoCourseCardsPrintToPdf)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    test::ScriptedDialogs dialogs;
+    auto& s = common::loginState();
+    s = common::LoginState{};
+    s.AnnoActual = QStringLiteral("2026");
+    common::ConexionBD = db.shared();
+    const auto texto = [](const QString& archivo) {
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", archivo, "-"});
+        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    };
+    for (const char* campus : {"QRA001", "QRK001"}) {
+        SCOPED_TRACE(campus);
+        db.connection().execute("UPDATE cfg SET valor = ? WHERE param = 'CODVQ'", {QString::fromLatin1(campus)});
+        QTemporaryDir carpeta;
+        FormFechas w;
+        ASSERT_TRUE(w.CargaNotas());
+        w.setCarpetaPdf(carpeta.path());
+        w.show();
+        if (w.cmb_printers->findText(academic::kImpresoraPdf) < 0)
+            w.cmb_printers->addItem(academic::kImpresoraPdf);
+        w.cmb_printers->setCurrentText(academic::kImpresoraPdf);
+        w.lst_periodos->setCurrentRow(0);
+        QTest::keyClicks(w.txt_nom_alu, "ARAY");
+        // Other areas' demo rows hold namesakes: the one of 1º A.
+        const auto sofia = w.lst_nom_alu->findItems(QString::fromUtf8("SOFÍA BELÉN"), Qt::MatchContains);
+        ASSERT_EQ(sofia.size(), 1);
+        w.lst_nom_alu->setCurrentItem(sofia.front());
+        w.lst_nom_alu_DblClick();
+        QTest::mouseClick(w.btn_impri_notas, Qt::LeftButton);
+        ASSERT_EQ(w.archivosPdf().size(), 1);
+        const QString uno = texto(w.archivosPdf().front());
+        EXPECT_TRUE(uno.contains(QString::fromUtf8("ARAYA MUÑOZ"))) << uno.toStdString();
+        EXPECT_TRUE(uno.contains(QString::fromUtf8("MATEMÁTICA"))) << uno.toStdString();
+        if (QByteArray(campus) != "QRA001")
+            continue;
+        w.opt_indiv_gral[1]->click();
+        w.cmb_mod_notas->setCurrentText(QString::fromUtf8("ENSEÑANZA BÁSICA"));
+        w.cmb_mod_notas_Click();
+        const auto cursos = w.lst_cursosinf->findItems("1 A", Qt::MatchExactly);
+        ASSERT_EQ(cursos.size(), 1);
+        cursos.front()->setSelected(true);
+        QTest::mouseClick(w.btn_impri_notas, Qt::LeftButton);
+        // One file per active student of the course with a record (other areas' demo adds some).
+        const int alumnos = db.connection()
+                                    .scalar("SELECT COUNT(DISTINCT a.ci_alu) FROM alu_x_cur a JOIN postulantes p "
+                                            "ON p.ci_alu = a.ci_alu WHERE a.agno = 2026 AND a.cod_ens = '110' "
+                                            "AND a.num_gra = 1 AND a.let_cur = 'A' AND a.activo_alu = 'SI'")
+                                    .toInt();
+        EXPECT_GE(alumnos, 10);
+        EXPECT_EQ(w.archivosPdf().size(), alumnos);
+        if (!w.archivosPdf().isEmpty())
+            EXPECT_TRUE(texto(w.archivosPdf().back()).contains("PROFESOR(A) JEFE"));
+    }
+    dialogs.verify();
+    common::ConexionBD.reset();
+}
+
 }  // namespace
 }  // namespace kalmeo::reports

@@ -396,6 +396,25 @@ std::map<QString, QString> celdas(const QString& libro)
     return result;
 }
 
+// "Calificaciones Alumnos" opens the report-card frame of FormFechas, not the window's placeholder.
+TEST_F(ComandosBase, TheReportCardItemOpensTheReportCardFrame)
+{
+    cn().execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, ord_ens) VALUES ('110', 'ENSEÑANZA BÁSICA', 1)");
+    cn().execute("INSERT INTO periodos (num_per, des_per) VALUES (0, 'PRIMER SEMESTRE'), (1, 'SEGUNDO SEMESTRE')");
+    cn().execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur) VALUES (2026, '110', 1, 'A')");
+    cn().execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra) VALUES ('11111111-1', 2026, '110', 1)");
+
+    main.menuAction("informes_15")->trigger();
+    QMdiSubWindow* ventana = main.registry().find(QStringLiteral("FormFechas"));
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_EQ(modos().InformeFechas, QStringLiteral("notas"));
+    auto* marco = ventana->widget()->findChild<QWidget*>(QStringLiteral("Frame_fuentes"));
+    ASSERT_NE(marco, nullptr) << "the placeholder opened instead of the report-card frame";
+    EXPECT_TRUE(marco->isVisible());
+    EXPECT_NE(ventana->widget()->findChild<QWidget*>(QStringLiteral("btn_impri_notas")), nullptr);
+    dialogs.verify();
+}
+
 TEST_F(ComandosBase, TheScholarshipWorkbookListsTheYearsScholarshipStudentsInTypedCells)
 {
     cn().execute(QStringLiteral("INSERT INTO codigos_ensenanza (cod_ens, ord_ens, des_ens_abrev) VALUES "

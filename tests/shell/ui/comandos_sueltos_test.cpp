@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -213,6 +214,44 @@ TEST_F(SesionTest, TheAboutBoxShowsTheVersionWithTheCampusInstallation)
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->accessibleName(), "Kalmeo Versión 2.0.12");
     EXPECT_FALSE(logo->pixmap().isNull());
+}
+
+// "Creación de Colegio" opens in the main window's default size with every box as tall as its font
+// and its buttons, "Cancelar" too, in view inside the work area.
+TEST_F(SesionTest, TheSchoolWindowFitsTheWorkAreaWithItsButtonsInView)
+{
+    main.runCommand("AbreCreacionColegio");
+    QMdiSubWindow* ventana = main.registry().find("FORM_PAR_GLO");
+    ASSERT_NE(ventana, nullptr);
+    QCoreApplication::processEvents();
+    QWidget* area = main.mdiArea()->viewport();
+    for (const char* nombre : {"btn_ace_est", "btn_eli_est", "btn_can_est", "txt_loc_est", "dtp_fec_est"}) {
+        SCOPED_TRACE(nombre);
+        auto* control = ventana->widget()->findChild<QWidget*>(nombre);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->isVisible());
+        const QRect donde(control->mapTo(area, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(area->rect().contains(donde)) << "out of view";
+        EXPECT_GE(control->height(), control->sizeHint().height());
+    }
+    if (const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS"); !carpeta.isEmpty())
+        main.grab().save(QDir(carpeta).filePath("creacion_colegio.png"));
+    ventana->close();
+
+    // The educational units window, opened as the tools menu opens it.
+    QMdiSubWindow* unidades = main.registry().open("Form_Unieduc");
+    ASSERT_NE(unidades, nullptr);
+    QCoreApplication::processEvents();
+    for (const char* nombre : {"btn_otra_unidad", "btn_eli_unieduc", "btn_can_0", "Btn_sgte_0", "cmb_nom_est"}) {
+        SCOPED_TRACE(nombre);
+        auto* control = unidades->widget()->findChild<QWidget*>(nombre);
+        ASSERT_NE(control, nullptr);
+        const QRect donde(control->mapTo(area, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(area->rect().contains(donde)) << "out of view";
+        EXPECT_GE(control->height(), control->sizeHint().height());
+    }
+    if (const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS"); !carpeta.isEmpty())
+        main.grab().save(QDir(carpeta).filePath("unidades_educativas.png"));
 }
 
 TEST_F(SesionTest, HerramientasIsOnlyForAnAdministrator)
