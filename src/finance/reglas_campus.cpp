@@ -21,6 +21,8 @@ const Fila kReglas[] = {
     {ReglaCampus::CuotaCeroContinuantes, {"QRK001", "QRA001", "QRK001NQX", "QRA001NQX"}},
     {ReglaCampus::CuotaCeroMesAnterior, {"QRA001"}},
     {ReglaCampus::MarcoDescuentos, {"QRA001", "QRK001"}},
+    {ReglaCampus::ContratoArdessa, {"QRG001"}},
+    {ReglaCampus::ContratoVariante, {"QRK001", "QRA001"}},
 };
 
 }  // namespace

@@ -18,6 +18,8 @@ enum class ReglaCampus {
     CuotaCeroContinuantes,   // row campus: continuing students take the zero-fee row
     CuotaCeroMesAnterior,    // CODVQ: an enrolment after the 15th still falls in the month before ("QRA001")
     MarcoDescuentos,         // CODVQ: the payment types window edits discounts, not the payment form
+    ContratoArdessa,         // CODVQ: the single contract's second layout ("QRG001")
+    ContratoVariante,        // CODVQ: contracts made by the campus variant's worker ("QRK001", "QRA001")
 };
 
 // Whether the rule holds for the value (blanks around it ignored).
