@@ -81,12 +81,15 @@ void GuardaLineaContrato(int agno, int orden, const QString& txt, platform::Conn
                {agno, orden, txt});
 }
 
-int InsertaLineaNuevaContrato(int agno, const QString& txt, platform::Connection& cn)
+int InsertaLineaNuevaContrato(int agno, const QString& txt, const std::function<bool(int)>& admite,
+                              platform::Connection& cn)
 {
     for (int intento = 0;; ++intento) {
         const int orden =
             cn.scalar(QStringLiteral("SELECT COALESCE(MAX(orden), 0) + 1 FROM cont_formato_linea WHERE agno = ?"), {agno})
                 .toInt();
+        if (admite && !admite(orden))
+            return 0;
         try {
             platform::Transaction tx(cn);
             cn.execute(QStringLiteral("INSERT INTO cont_formato_linea (agno, orden, txt) VALUES (?, ?, ?)"),

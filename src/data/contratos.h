@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,9 +56,11 @@ void RehaceTempConvenios(const QString& rutApo, int agno, platform::Connection& 
 
 void GuardaCabeceraContrato(int agno, const QString& txt, platform::Connection& cn);
 void GuardaLineaContrato(int agno, int orden, const QString& txt, platform::Connection& cn);
-// A new clause after the highest stored number of the year; the number it got. A number taken by
-// another workstation meanwhile is retried with the next one.
-int InsertaLineaNuevaContrato(int agno, const QString& txt, platform::Connection& cn);
+// A new clause after the highest stored number of the year; the number it got, or 0 when `admite`
+// refuses that number (nothing stored). A number taken by another workstation meanwhile is retried
+// with the next one.
+int InsertaLineaNuevaContrato(int agno, const QString& txt, const std::function<bool(int)>& admite,
+                              platform::Connection& cn);
 
 // --- Notice letters ---------------------------------------------------------------------------------
 

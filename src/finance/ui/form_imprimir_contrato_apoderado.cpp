@@ -77,7 +77,7 @@ Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(QWidget* pare
     cmd_carta_aviso = hecho(new QPushButton(QStringLiteral("Carta Aviso")), "cmd_carta_aviso");
     // The promissory note comes with its own operation; until then the button is shown disabled.
     cmd_pagare->setEnabled(false);
-    cmd_carta_aviso->setVisible(common::loginState().CargoUsuario.contains(QStringLiteral("#ADM#")));
+    cmd_carta_aviso->setVisible(common::loginState().CargoUsuario == QLatin1String("#ADM#"));
 
     auto* botones = new QHBoxLayout;
     botones->addWidget(Command3);

@@ -32,6 +32,7 @@ void registraVentanas(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return new Form_busqueda_cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Titular"),
                             guardedFactory([](const OpenContext&) { return new Form_Consulta_Titular; }));
+    registraVentanasContratos(ventanas);
 }
 
 }  // namespace kalmeo::finance
