@@ -213,3 +213,24 @@ TEST_F(ContratoTest, CartasDeAvisoPorApoderadoCursoYAnno)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ContratoDemo, LaFamiliaDeLaDemostracionTieneSuContratoYSuCarta)
+{
+    kalmeo::test::TestDatabase db;
+    db.loadDemoData();
+    auto& cn = db.connection();
+    const auto r = GeneraContrato_Apo("10987654-2", "2026", "A", true, "1103A", cn,
+                                      {ReglaMatriculas::Todas, false, {}});
+    ASSERT_TRUE(r.has_value());
+    EXPECT_TRUE(r->generado);
+    const QString cab = cn.scalar("SELECT TXT FROM tmp_contratocab WHERE CI_APO = '10987654-2'").toString();
+    EXPECT_TRUE(cab.contains("PATRICIA ANDREA ROJAS PIZARRO")) << qPrintable(cab);
+    EXPECT_FALSE(cab.contains("[")) << qPrintable(cab);
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM tmp_contrato WHERE CI_APO = '10987654-2'").toInt(), 4);
+    ASSERT_TRUE(CartaAviso_Apo("10987654-2", "2026", "1103A", cn)->generado);
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM tmp_aviso WHERE ci_apo = '10987654-2' AND texto LIKE '%[%'").toInt(), 0);
+}
+
+}  // namespace
