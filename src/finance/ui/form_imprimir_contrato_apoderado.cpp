@@ -75,8 +75,6 @@ Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(QWidget* pare
     Command3 = hecho(new QPushButton(QStringLiteral("Imprimir &Contrato")), "Command3");
     cmd_pagare = hecho(new QPushButton(QStringLiteral("Imprimir Pagaré")), "cmd_pagare");
     cmd_carta_aviso = hecho(new QPushButton(QStringLiteral("Carta Aviso")), "cmd_carta_aviso");
-    // The promissory note comes with its own operation; until then the button is shown disabled.
-    cmd_pagare->setEnabled(false);
     cmd_carta_aviso->setVisible(common::loginState().CargoUsuario == QLatin1String("#ADM#"));
 
     auto* botones = new QHBoxLayout;
@@ -112,6 +110,8 @@ Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(QWidget* pare
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
     connect(Command3, &QPushButton::clicked, this, &Form_Imprimir_Contrato_Apoderado::Command3_Click);
+    cr_pagare.setConnectionSource([] { return common::conexionInformes(); });
+    connect(cmd_pagare, &QPushButton::clicked, this, &Form_Imprimir_Contrato_Apoderado::cmd_pagare_Click);
     connect(cmd_carta_aviso, &QPushButton::clicked, this, &Form_Imprimir_Contrato_Apoderado::ImprimeCartaAviso);
 }
 
@@ -209,6 +209,20 @@ void Form_Imprimir_Contrato_Apoderado::Command3_Click()
         const auto r = ImprimeContratoApoderado(p, PreguntaCursoDialogo, *common::ConexionBD);
         if (r)
             MuestraResultado(*r);
+    });
+}
+
+void Form_Imprimir_Contrato_Apoderado::cmd_pagare_Click()
+{
+    atrapa("cmd_pagare_Click", [&] {
+        const ResultadoPagare r = GeneraPagare(Text2->text(), Combo1->currentText(), *common::ConexionBD);
+        if (r.folio > 0)
+            CuotasPagare = r.cuotas;
+        ResultadoContrato muestra;
+        muestra.avisos = r.avisos;
+        if (r.informe)
+            muestra.informes.push_back(*r.informe);
+        MuestraResultado(muestra, cr_pagare);
     });
 }
 

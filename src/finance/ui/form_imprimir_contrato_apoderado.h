@@ -3,9 +3,12 @@
 // RUT, choose the year and the agreed payment form, print the education contract. Administrators
 // also get the guardian's first notice letter.
 
+#include "finance/pagare.h"
 #include "platform/ui/report/report_control.h"
 
 #include <QWidget>
+
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -24,6 +27,7 @@ public:
     explicit Form_Imprimir_Contrato_Apoderado(QWidget* parent = nullptr);
 
     void Command3_Click();
+    void cmd_pagare_Click();
     void ImprimeCartaAviso();
 
 private:
@@ -46,6 +50,8 @@ private:
     QPushButton* cmd_carta_aviso;
     common::CajaBusqueda* busquedaNombre_;
     common::CajaBusqueda* busquedaRut_;
+    platform::report::ReportControl cr_pagare;
+    std::vector<CuotaPagare> CuotasPagare;
 };
 
 }  // namespace kalmeo::finance
