@@ -56,3 +56,10 @@ INSERT IGNORE INTO aviso_labels (tabla, label, descripcion, campo) VALUES
   ('apoderados', '[RUTAPO]', 'RUT del Apoderado', ''),
   ('establecimientos', '[COLEGIO]', 'Nombre del Colegio', 'nom_est'),
   ('fechagen', '[FECHA]', 'Fecha de Hoy', 'now() as fec');
+
+-- The promissory note's clauses (one template for every year).
+INSERT IGNORE INTO fnza_pagare (cardinal, txt, txt_detalle, sostenedor, pie_detalle) VALUES
+  ('1.- Vencimiento:', 'Yo, [apoderado], R.U.N. [rut], de nacionalidad [nacionalidad], domiciliado en [direccion], comuna de [comuna], teléfono [telefono], debo y pagaré a la orden de [sociedad], R.U.T. [rut_sociedad], la suma de UF [monto], por los servicios educacionales de [alumnos] en el [colegio].', 'La suma se pagará en [cantidad_cuotas] cuotas mensuales, como sigue:\r[DETALLE_CUOTA]', 'Sostenedor', ''),
+  ('2.- Lugar de pago:', '', 'Las cuotas se pagarán en las oficinas del colegio, en la comuna de [comuna_colegio], mediante [forma_pago].', 'Sostenedor', ''),
+  ('4.- Declaración:', '', 'Declaro que los alumnos [alumnos] cursan sus estudios en el [colegio].', 'Sostenedor', ''),
+  ('9.- Domicilio y Jurisdicción:', '', 'Para todos los efectos de este pagaré las partes fijan domicilio en la comuna del [colegio].', 'Sostenedor', 'En Puente Alto, a [dia_fecha] de [mes_fecha], [apoderado] firma ante [sociedad] ([rut_sociedad]), [colegio].');

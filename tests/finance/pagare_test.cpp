@@ -134,3 +134,32 @@ TEST_F(PagareTest, SinApoderadoOSinValorUFNoSeEscribeNada)
 }
 
 }  // namespace
+
+#include "platform/ui/report/report_control.h"
+#include "support/pdf_text.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+TEST_F(PagareTest, LaNotaImpresaMuestraSusClausulasYLineasDeCuotas)
+{
+    const ResultadoPagare r = GeneraPagare(kApo, "2026", cn);
+    ASSERT_TRUE(r.informe.has_value());
+    platform::report::ReportControl cr;
+    cr.setConnectionSource([this] { return db.shared(); });
+    cr.setReportFileName(QStringLiteral(KALMEO_SOURCE_DIR "/rpt/") + r.informe->archivo);
+    cr.setFormula(1, r.informe->formulas.value(1));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("pagare.pdf");
+    cr.exportPdf(pdf);
+    const QString t = kalmeo::test::pdfText(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("PAGARÉ N° 1"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("Cuota N° 10"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("Diciembre de 2026"))) << qPrintable(t);
+    const QString png = QString::fromLocal8Bit(qgetenv("KALMEO_PAGARE_PNG"));
+    if (!png.isEmpty())
+        kalmeo::test::pdfPageImage(pdf, 1, 60).save(png);
+}
+
+}  // namespace
