@@ -103,6 +103,58 @@ int InsertaLineaNuevaContrato(int agno, const QString& txt, const std::function<
     }
 }
 
+qint64 AsignaFolioContrato(const QString& rutApo, int agnoContrato, platform::Connection& cn)
+{
+    // Its own short transaction: a collision (the same folio, or a deadlock between the two
+    // workstations' reads of the highest one) is retried from the start.
+    for (int intento = 0;; ++intento) {
+        try {
+            platform::Transaction tx(cn);
+            const QVariant propio = cn.scalar(
+                QStringLiteral("SELECT folio FROM fnza_contrato WHERE agno = ? AND rut_apo = ? FOR UPDATE"), {agnoContrato, rutApo});
+            if (!propio.isNull()) {
+                tx.commit();
+                return propio.toLongLong();
+            }
+            const qint64 folio =
+                cn.scalar(QStringLiteral("SELECT COALESCE(MAX(folio), 0) + 1 FROM fnza_contrato WHERE agno = ? FOR UPDATE"),
+                          {agnoContrato})
+                    .toLongLong();
+            cn.execute(QStringLiteral("INSERT INTO fnza_contrato (folio, rut_apo, agno) VALUES (?, ?, ?)"),
+                       {folio, rutApo, agnoContrato});
+            tx.commit();
+            return folio;
+        } catch (const platform::DbError& e) {
+            if ((!e.isDuplicateKey() && !e.isDeadlock() && !e.isLockWaitTimeout()) || intento >= 50 || cn.transactionDepth() > 0)
+                throw;
+        }
+    }
+}
+
+void LlenaContratosMasivos(const std::vector<platform::Params>& filas, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_contratos_masivos"));
+    cn.execute(QStringLiteral(
+        "CREATE TEMPORARY TABLE temp_contratos_masivos (CI_APO VARCHAR(15) NOT NULL DEFAULT '', TXT MEDIUMTEXT NULL, "
+        "ENCARGADO VARCHAR(100) NOT NULL DEFAULT '', CI_APO_DOS VARCHAR(15) NOT NULL DEFAULT '', TXT_DETALLE MEDIUMTEXT NOT NULL, "
+        "CARDINAL VARCHAR(20) NOT NULL DEFAULT '', sostenedor VARCHAR(200) NOT NULL DEFAULT '', "
+        "folio VARCHAR(40) NOT NULL DEFAULT '5000', cuota_incorporacion VARCHAR(80) NOT NULL DEFAULT '', "
+        "matricula TEXT NOT NULL, linea_1 TEXT NOT NULL, linea_2 TEXT NOT NULL, nombre_apoderado VARCHAR(200) NOT NULL DEFAULT '', "
+        "direccion VARCHAR(200) NOT NULL DEFAULT '', comuna VARCHAR(100) NOT NULL DEFAULT '', celular VARCHAR(30) NOT NULL DEFAULT '', "
+        "alumnos TEXT NOT NULL, ens2 TEXT NOT NULL, Fecha_cont VARCHAR(40) NOT NULL DEFAULT '', "
+        "alumno1 VARCHAR(200) NOT NULL DEFAULT '', alumno2 VARCHAR(200) NOT NULL DEFAULT '', alumno3 VARCHAR(200) NOT NULL DEFAULT '', "
+        "alumno4 VARCHAR(200) NOT NULL DEFAULT '', curso1 VARCHAR(60) NOT NULL DEFAULT '', curso2 VARCHAR(60) NOT NULL DEFAULT '', "
+        "curso3 VARCHAR(60) NOT NULL DEFAULT '', curso4 VARCHAR(60) NOT NULL DEFAULT '', valor_cuota TEXT NOT NULL, "
+        "valor VARCHAR(100) NOT NULL DEFAULT '', fila INT NOT NULL AUTO_INCREMENT, PRIMARY KEY (fila)) ENGINE=InnoDB"));
+    if (filas.empty())
+        return;
+    cn.insertRows(QStringLiteral("INSERT INTO temp_contratos_masivos (CI_APO, TXT, ENCARGADO, CI_APO_DOS, TXT_DETALLE, CARDINAL, "
+                                 "sostenedor, folio, cuota_incorporacion, matricula, linea_1, linea_2, nombre_apoderado, direccion, "
+                                 "comuna, celular, alumnos, ens2, Fecha_cont, alumno1, alumno2, alumno3, alumno4, curso1, curso2, "
+                                 "curso3, curso4, valor_cuota, valor)"),
+                  filas);
+}
+
 void ReemplazaCartaAviso(bool segunda, const QString& ciApo, const QString& codnumlet, const QString& agno,
                          const std::vector<FilaCarta>& filas, platform::Connection& cn)
 {

@@ -62,6 +62,20 @@ void GuardaLineaContrato(int agno, int orden, const QString& txt, platform::Conn
 int InsertaLineaNuevaContrato(int agno, const QString& txt, const std::function<bool(int)>& admite,
                               platform::Connection& cn);
 
+// --- Contract folios -----------------------------------------------------------------------------
+
+// The guardian's folio of the contract year: the one he has, or the year's highest plus one, kept
+// for good (`fnza_contrato`). Two workstations never give out the same folio: the unique keys
+// refuse it and the allocation is retried. Run outside any transaction: the folio is committed at once.
+qint64 AsignaFolioContrato(const QString& rutApo, int agnoContrato, platform::Connection& cn);
+
+// The mass contracts' rows for their report: this connection's TEMPORARY `temp_contratos_masivos`,
+// made again with the rows given (each a list of the table's columns in order: ci_apo, txt,
+// encargado, ci_apo_dos, txt_detalle, cardinal, sostenedor, folio, cuota_incorporacion, matricula,
+// linea_1, linea_2, nombre_apoderado, direccion, comuna, celular, alumnos, ens2, Fecha_cont,
+// alumno1..4, curso1..4, valor_cuota, valor).
+void LlenaContratosMasivos(const std::vector<platform::Params>& filas, platform::Connection& cn);
+
 // --- Notice letters ---------------------------------------------------------------------------------
 
 struct FilaCarta {

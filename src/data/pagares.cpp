@@ -6,25 +6,16 @@ namespace kalmeo::data {
 
 qint64 InsertaPagare(const QString& ciApo, int agno, const std::vector<FilaPagare>& filas, platform::Connection& cn)
 {
-    for (int intento = 0;; ++intento) {
-        try {
-            platform::Transaction tx(cn);
-            const qint64 folio =
-                cn.scalar(QStringLiteral("SELECT COALESCE(MAX(folio), 0) + 1 FROM fnza_pagare_historial FOR UPDATE")).toLongLong();
-            std::vector<platform::Params> valores;
-            for (const FilaPagare& f : filas)
-                valores.push_back({ciApo, f.txt, f.txtDetalle, cortaAColumna(f.cardinal, 100), cortaAColumna(f.sostenedor, 200),
-                                   f.pieDetalle, agno, folio});
-            cn.insertRows(QStringLiteral("INSERT INTO fnza_pagare_historial (ci_apo, txt, txt_detalle, cardinal, sostenedor, "
-                                         "pie_detalle, agno, folio)"),
-                          valores);
-            tx.commit();
-            return folio;
-        } catch (const platform::DbError& e) {
-            if ((!e.isDuplicateKey() && !e.isDeadlock()) || intento >= 20 || (e.endedTransaction() && cn.transactionDepth() > 0))
-                throw;
-        }
-    }
+    const qint64 folio =
+        cn.scalar(QStringLiteral("SELECT COALESCE(MAX(folio), 0) + 1 FROM fnza_pagare_historial FOR UPDATE")).toLongLong();
+    std::vector<platform::Params> valores;
+    for (const FilaPagare& f : filas)
+        valores.push_back({ciApo, f.txt, f.txtDetalle, cortaAColumna(f.cardinal, 100), cortaAColumna(f.sostenedor, 200), f.pieDetalle,
+                           agno, folio});
+    cn.insertRows(QStringLiteral("INSERT INTO fnza_pagare_historial (ci_apo, txt, txt_detalle, cardinal, sostenedor, pie_detalle, "
+                                 "agno, folio)"),
+                  valores);
+    return folio;
 }
 
 void PreparaPagareTemp(qint64 folio, platform::Connection& cn)

@@ -15,8 +15,8 @@ struct FilaPagare {
     QString cardinal, txt, txtDetalle, sostenedor, pieDetalle;
 };
 
-// The note's rows under a new folio (the highest plus one, taken under a lock; retried when another
-// workstation took it first); the folio. Inside the caller's transaction; `filas` not empty.
+// The note's rows under a new folio (the highest plus one, read under a lock; the unique key refuses
+// a folio another workstation took: the caller retries its transaction); the folio.
 qint64 InsertaPagare(const QString& ciApo, int agno, const std::vector<FilaPagare>& filas, platform::Connection& cn);
 
 // This connection's `fnza_pagare_temp` holds the note of the folio alone.

@@ -247,14 +247,23 @@ ResultadoPagare GeneraPagare(const QString& rutApo, const QString& agno, platfor
         r.avisos.push_back(Aviso(QStringLiteral("No está definido el formato del pagaré; no se generó.")));
         return r;
     }
-    {
-        platform::Transaction tx(cn);
-        r.folio = data::InsertaPagare(g, y, filas, cn);
-        data::BitacoraFinanzas(g, g, QStringLiteral("Generación de Pagaré"),
-                               QStringLiteral("El usuario genero Pagaré para el apoderado ") + nombre, 0, 0, cn);
-        data::BitacoraFinanzas(g, g, QStringLiteral("Generación de pagare"),
-                               QStringLiteral("El usuario genero pagare para apoderado ") + nombre, 0, 0, cn);
-        tx.commit();
+    // The note and its two audit rows together; a folio taken meanwhile by another workstation (or
+    // a deadlock between the two reads of the highest one) starts the transaction again.
+    for (int intento = 0;; ++intento) {
+        try {
+            platform::Transaction tx(cn);
+            r.folio = data::InsertaPagare(g, y, filas, cn);
+            data::BitacoraFinanzas(g, g, QStringLiteral("Generación de Pagaré"),
+                                   QStringLiteral("El usuario genero Pagaré para el apoderado ") + nombre, 0, 0, cn);
+            data::BitacoraFinanzas(g, g, QStringLiteral("Generación de pagare"),
+                                   QStringLiteral("El usuario genero pagare para apoderado ") + nombre, 0, 0, cn);
+            tx.commit();
+            break;
+        } catch (const platform::DbError& e) {
+            r.folio = 0;
+            if ((!e.isDuplicateKey() && !e.isDeadlock()) || intento >= 20 || cn.transactionDepth() > 0)
+                throw;
+        }
     }
     data::PreparaPagareTemp(r.folio, cn);
 

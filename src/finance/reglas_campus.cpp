@@ -23,6 +23,7 @@ const Fila kReglas[] = {
     {ReglaCampus::MarcoDescuentos, {"QRA001", "QRK001"}},
     {ReglaCampus::ContratoArdessa, {"QRG001"}},
     {ReglaCampus::ContratoVariante, {"QRK001", "QRA001"}},
+    {ReglaCampus::ContratoMasivoUF, {"QRA001"}},
 };
 
 }  // namespace

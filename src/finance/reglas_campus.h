@@ -20,6 +20,7 @@ enum class ReglaCampus {
     MarcoDescuentos,         // CODVQ: the payment types window edits discounts, not the payment form
     ContratoArdessa,         // CODVQ: the single contract's second layout ("QRG001")
     ContratoVariante,        // CODVQ: contracts made by the campus variant's worker ("QRK001", "QRA001")
+    ContratoMasivoUF,        // CODVQ: the mass contracts' layout in UF ("QRA001")
 };
 
 // Whether the rule holds for the value (blanks around it ignored).

@@ -95,15 +95,18 @@ TEST_F(PagareTest, LaNotaLlenaSusEtiquetasYCadaPedidoTomaOtroFolio)
 TEST_F(PagareTest, DosEstacionesNuncaTomanElMismoFolio)
 {
     auto otra = db.openAnother();
-    platform::Transaction tx(cn);
-    ASSERT_EQ(GeneraPagare(kApo, "2026", cn).folio, 1);
-    qint64 folioOtra = 0;
-    std::thread t([&] { folioOtra = GeneraPagare(kApo, "2026", *otra).folio; });
-    QThread::msleep(300);
-    tx.commit();
+    std::vector<qint64> folios;
+    std::thread t([&] {
+        for (int i = 0; i < 10; ++i)
+            folios.push_back(GeneraPagare(kApo, "2026", *otra).folio);
+    });
+    for (int i = 0; i < 10; ++i)
+        EXPECT_GT(GeneraPagare(kApo, "2026", cn).folio, 0);
     t.join();
-    EXPECT_EQ(folioOtra, 2);
-    EXPECT_EQ(numero("SELECT COUNT(DISTINCT folio) FROM fnza_pagare_historial"), 2);
+    EXPECT_EQ(folios.size(), 10u);
+    EXPECT_EQ(numero("SELECT COUNT(DISTINCT folio) FROM fnza_pagare_historial"), 20);
+    EXPECT_EQ(numero("SELECT MAX(folio) FROM fnza_pagare_historial"), 20);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 40);
 }
 
 TEST_F(PagareTest, SinApoderadoOSinValorUFNoSeEscribeNada)

@@ -1,0 +1,326 @@
+#include "finance/contratos_masivos.h"
+
+#include "common/num2let.h"
+#include "data/contratos.h"
+#include "finance/contrato_etiquetas.h"
+#include "finance/reglas_campus.h"
+#include "platform/values.h"
+#include "platform/workbook.h"
+
+#include <QDate>
+
+namespace kalmeo::finance {
+
+namespace {
+
+QString PalabrasEntero(qint64 n)
+{
+    common::clsNum2Let l;
+    l.setNumero(QVariant(n));
+    QString s = l.ALetra();
+    s.chop(6);  // " pesos"
+    return s;
+}
+
+const char* const kMeses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
+                              "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+
+platform::MessageRequest Informacion(const QString& texto)
+{
+    platform::MessageRequest m;
+    m.text = texto;
+    m.icon = platform::Icon::Information;
+    return m;
+}
+
+struct Apoderado {
+    QString rut, celular, comuna, direccion, nombre;
+    qint64 matricula = 0;
+    Fraccion mensualidad = Fraccion::de(0), cheques = Fraccion::de(0);
+    QString lineas, nombres;
+    QStringList alumno{" ", " ", " ", " "}, curso{" ", " ", " ", " "};
+    int hermanos = 0;
+};
+
+Fraccion suma(const Fraccion& a, const Fraccion& b)
+{
+    return {a.num * b.den + b.num * a.den, a.den * b.den};
+}
+
+// Four decimals with a decimal comma and no trailing zeros.
+QString Coma(const Fraccion& f, int decimales)
+{
+    return f.texto(decimales).replace(u'.', platform::decimalSeparator());
+}
+
+}  // namespace
+
+QString PalabrasUF(const Fraccion& uf, int decimales)
+{
+    const QString t = uf.texto(decimales);  // "4.05"
+    const qsizetype punto = t.indexOf(u'.');
+    const QString entero = punto < 0 ? t : t.left(punto);
+    QString r = PalabrasEntero(entero.toLongLong());
+    if (punto >= 0) {
+        QString dec = t.mid(punto + 1);
+        r += QStringLiteral(" coma ");
+        while (dec.startsWith(u'0')) {
+            r += QStringLiteral("cero ");
+            dec.remove(0, 1);
+        }
+        r += PalabrasEntero(dec.toLongLong());
+    }
+    return r.toLower();
+}
+
+QString TextoUF(const Fraccion& uf, int decimales)
+{
+    return QStringLiteral("UF ") + Coma(uf, decimales) + QStringLiteral(".-(") + PalabrasUF(uf, decimales)
+           + QStringLiteral(" Unidades de Fomento),");
+}
+
+QString TextoMatricula(qint64 pesos)
+{
+    common::clsNum2Let l;
+    l.setNumero(QVariant(pesos));
+    return QStringLiteral("$") + (pesos == 0 ? QStringLiteral("0") : FormatoMiles(pesos)) + QStringLiteral(".-(")
+           + l.ALetra().toLower() + QStringLiteral(").");
+}
+
+QString CodigoEnsenanzaMasivo(const QString& nombre)
+{
+    static const std::pair<const char*, const char*> kTabla[] = {
+        {"Educación Parvularia", "010"},      {"Educación General Básica", "110"},
+        {"Educación Media H/C niños y jóvenes", "310"}, {"Otros Tipos (Pre Kinder)", "996"},
+        {"Play Group Media Mayor", "222"},    {"Play Group", "111"}};
+    for (const auto& [n, c] : kTabla)
+        if (nombre == QString::fromUtf8(n))
+            return QString::fromLatin1(c);
+    return {};
+}
+
+ResultadoMasivo ContratosMasivos(const PedidoMasivo& p, platform::Connection& cn)
+{
+    ResultadoMasivo r;
+    const QString codigo = CodigoEnsenanzaMasivo(p.ensenanza);
+    if (codigo == QLatin1String("310") && p.nivel == 4) {
+        r.avisos.push_back(Informacion(QStringLiteral("Cuartos Medios NO son validos")));
+        return r;
+    }
+    const AjustesContrato ajustes = LeeAjustesContrato(cn);
+    const int annoTextos = ajustes.annoTextos.toInt();
+    const int siguiente = p.agno + 1;
+    const QString funcionarios = QStringLiteral("temp_funcionarios_") + ajustes.annoTextos;
+    if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() "
+                                 "AND table_name = ?"),
+                  {funcionarios})
+            .toInt()
+        == 0) {
+        r.avisos.push_back(Informacion(QStringLiteral("No existe la tabla de funcionarios ") + funcionarios
+                                       + QStringLiteral("; no se generaron contratos.")));
+        return r;
+    }
+
+    // The guardians whose representative student is in the course.
+    platform::RecordSet g = cn.query(
+        QStringLiteral(
+            "WITH pares AS (SELECT a.rut_apo, c.ci_alu, c.cod_ens, c.num_gra, c.let_cur, "
+            "ROW_NUMBER() OVER (PARTITION BY a.rut_apo ORDER BY ce.ord_ens, c.num_gra, p.fec_nacalu DESC, c.ci_alu DESC) AS rn "
+            "FROM apo_x_alu a JOIN alu_x_cur c ON c.ci_alu = a.ci_alu AND c.agno = a.agno "
+            "JOIN codigos_ensenanza ce ON ce.cod_ens = c.cod_ens JOIN postulantes p ON p.ci_alu = c.ci_alu "
+            "WHERE c.agno = ? AND c.activo_alu = 'SI' AND NOT (c.cod_ens = '310' AND c.num_gra = 4) "
+            "AND NOT EXISTS (SELECT 1 FROM fnza_bloqueados_condicionales b WHERE b.rut = c.ci_alu AND b.agno = ?)) "
+            "SELECT r.rut_apo, apo.cel_apo, cg.comuna, apo.dir_apo, "
+            "CONCAT_WS(' ', apo.noms_apo, apo.ape1_apo, apo.ape2_apo) AS apoderado "
+            "FROM pares r JOIN apoderados apo ON apo.rut_apo = r.rut_apo "
+            "JOIN codigos__geograficos cg ON cg.cod_geo = apo.comuna_apo "
+            "WHERE r.rn = 1 AND r.cod_ens = ? AND r.num_gra = ? AND r.let_cur = ? "
+            "AND NOT EXISTS (SELECT 1 FROM fnza_bloqueados_condicionales b WHERE b.rut = r.ci_alu AND b.agno = ?) "
+            "AND NOT EXISTS (SELECT 1 FROM %1 f WHERE f.rut_apo = r.rut_apo) ORDER BY r.rut_apo")
+            .arg(funcionarios),
+        {p.agno, siguiente, codigo, p.nivel, p.letra.trimmed(), annoTextos});
+    std::vector<Apoderado> apoderados;
+    for (; !g.eof(); g.moveNext())
+        apoderados.push_back({g[u"rut_apo"].toString(), g[u"cel_apo"].toString(), g[u"comuna"].toString(),
+                              g[u"dir_apo"].toString(), g[u"apoderado"].toString()});
+    if (apoderados.empty()) {
+        r.avisos.push_back(Informacion(QStringLiteral("El curso elegido no tiene apoderados para contratos.")));
+        return r;
+    }
+
+    // Every listed student of those guardians, highest course and eldest first.
+    QStringList marcas;
+    platform::Params valores{p.agno};
+    for (const Apoderado& a : apoderados) {
+        marcas << QStringLiteral("?");
+        valores << a.rut;
+    }
+    valores << annoTextos;
+    platform::RecordSet alu = cn.query(
+        QStringLiteral("SELECT a.rut_apo, c.ci_alu, CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu) AS nombre "
+                       "FROM apo_x_alu a JOIN alu_x_cur c ON c.ci_alu = a.ci_alu AND c.agno = a.agno "
+                       "JOIN postulantes p ON p.ci_alu = c.ci_alu JOIN codigos_ensenanza ce ON ce.cod_ens = c.cod_ens "
+                       "WHERE a.agno = ? AND a.rut_apo IN (%1) AND c.activo_alu = 'SI' "
+                       "AND NOT (c.cod_ens = '310' AND c.num_gra = 4) "
+                       "AND NOT EXISTS (SELECT 1 FROM fnza_bloqueados_condicionales b WHERE b.rut = c.ci_alu AND b.agno = ?) "
+                       "ORDER BY a.rut_apo, ce.ord_ens DESC, c.num_gra DESC, p.fec_nacalu, c.ci_alu")
+            .arg(marcas.join(u',')),
+        valores);
+    QHash<QString, std::vector<std::pair<QString, QString>>> listas;
+    for (; !alu.eof(); alu.moveNext())
+        listas[alu[u"rut_apo"].toString()].emplace_back(alu[u"ci_alu"].toString(), alu[u"nombre"].toString());
+
+    const PerfilProyeccion perfil;
+    QStringList sinAlumnos;
+    std::vector<Apoderado> conContrato;
+    for (Apoderado& a : apoderados) {
+        int k = 0;
+        for (const auto& [ciAlu, nombre] : listas.value(a.rut)) {
+            ++k;
+            const auto proy = ProyectaCuotas(CargaProyeccion(ciAlu, k, p.agno, perfil, cn));
+            if (!proy)
+                continue;
+            const QString curso = QString::number(proy->gra) + QStringLiteral("º ") + proy->ens2;
+            a.lineas += QStringLiteral("Nombre: ") + (nombre + QString(48, u' ')).left(50) + QStringLiteral(" Curso ")
+                        + ajustes.annoTextos + QStringLiteral(": ") + curso + QStringLiteral("\r\n");
+            a.nombres += nombre + QStringLiteral(", ");
+            a.matricula += common::Redondea(proy->matricula.num, proy->matricula.den, common::Redondeo::MitadPar);
+            a.mensualidad = suma(a.mensualidad, proy->mensualidad);
+            a.cheques = suma(a.cheques, proy->cheques);
+            if (a.hermanos < 4) {
+                a.alumno[a.hermanos] = nombre;
+                a.curso[a.hermanos] = curso;
+            }
+            ++a.hermanos;
+        }
+        if (a.hermanos == 0) {
+            sinAlumnos << a.nombre + QStringLiteral(" (") + a.rut + QLatin1Char(')');
+            continue;
+        }
+        a.nombres.chop(2);
+        conContrato.push_back(a);
+    }
+    if (!sinAlumnos.isEmpty())
+        r.avisos.push_back(Informacion(QStringLiteral("Sin contrato, por no tener alumnos con valores proyectados: ")
+                                       + sinAlumnos.join(QStringLiteral("; "))));
+    if (conContrato.empty())
+        return r;
+
+    QString sostenedor, dirEst;
+    platform::RecordSet est = cn.query(QStringLiteral("SELECT nom_sostenedor, dir_est FROM establecimientos LIMIT 1"));
+    if (!est.eof()) {
+        sostenedor = est[u"nom_sostenedor"].toString();
+        dirEst = est[u"dir_est"].toString();
+    }
+    const QDate hoy = cn.scalar(QStringLiteral("SELECT CURDATE()")).toDate();
+    const QString fecha = hoy.toString(QStringLiteral("dd")) + QStringLiteral(" de ") + QString::fromUtf8(kMeses[hoy.month() - 1])
+                          + QStringLiteral(" de ") + QString::number(hoy.year());
+
+    struct Plantilla {
+        QString txt, encargado, detalle, cardinal, sostenedor;
+    };
+    std::vector<Plantilla> plantilla;
+    platform::RecordSet tol =
+        cn.query(QStringLiteral("SELECT txt, encargado, txt_detalle, cardinal, sostenedor FROM temp_contrato_tol ORDER BY id"));
+    for (; !tol.eof(); tol.moveNext())
+        plantilla.push_back({tol[u"txt"].toString(), tol[u"encargado"].toString(), tol[u"txt_detalle"].toString(),
+                             tol[u"cardinal"].toString(), tol[u"sostenedor"].toString()});
+
+    // The folios of next year, each committed as it is given: they are kept for good.
+    std::vector<qint64> folios;
+    for (const Apoderado& a : conContrato)
+        folios.push_back(data::AsignaFolioContrato(a.rut, siguiente, cn));
+
+    std::vector<platform::Params> filasTabla;
+    for (size_t i = 0; i < conContrato.size(); ++i) {
+        const Apoderado& a = conContrato[i];
+        const QString obligacion = NumeroObligacion(folios[i], siguiente);
+        const QString matricula = TextoMatricula(a.matricula);
+        const QString linea1 = QStringLiteral("3.- Colegiatura anual año ") + ajustes.annoTextos + QStringLiteral(": ")
+                               + TextoUF(a.cheques * Fraccion::de(10), 4)
+                               + QStringLiteral(" las cuales se podrán pagar de la siguiente manera:");
+        const QString linea2 = QStringLiteral("A.- Con el objeto da facilitar el pago de dinero correspondiente a la colegiatura "
+                                              "anual, se podrá pagar a través de 10 cuotas mensuales, iguales y sucesivas por el monto de ")
+                               + TextoUF(a.cheques, 4);
+        const std::vector<std::pair<QString, QString>> etiquetas{
+            {"[comunaapoderado]", a.comuna}, {"[alumnos]", a.lineas},  {"[FEC_ACTUAL]", fecha},   {"[NOM_COL]", sostenedor},
+            {"[DIRCOM_COL]", dirEst},        {"[NOM_APODERADO]", a.nombre}, {"[CI_APO]", a.rut}, {"[DIRCOM_APO]", a.direccion}};
+        for (const Plantilla& t : plantilla) {
+            FilaContratoMasivo f;
+            f.ci_apo = a.rut;
+            f.txt = t.txt;
+            for (const auto& [e, v] : etiquetas)
+                f.txt = ReemplazaEtiqueta(f.txt, e, v);
+            f.encargado = t.encargado;
+            f.txt_detalle = t.detalle;
+            f.cardinal = t.cardinal;
+            f.sostenedor = t.sostenedor;
+            f.folio = obligacion;
+            f.nombre_apoderado = a.nombre;
+            f.direccion = a.direccion;
+            f.comuna = a.comuna;
+            f.celular = a.celular;
+            f.alumnos = a.nombres;
+            f.ens2 = a.lineas;
+            f.fecha_cont = fecha;
+            f.alumno = QStringList{QString(), QString(), QString(), QString()};
+            f.curso = f.alumno;
+            if (t.cardinal == QLatin1String("TERCERO:")) {
+                f.matricula = matricula;
+                f.linea_1 = linea1;
+                f.linea_2 = linea2;
+                f.alumno = a.alumno;
+                f.curso = a.curso;
+                f.valor_cuota = TextoUF(a.cheques, 4);
+                f.valor = Coma(a.cheques, 4);
+                f.txt_detalle = ReemplazaEtiqueta(ReemplazaEtiqueta(ReemplazaEtiqueta(f.txt_detalle, "[matricula]", matricula),
+                                                                    "[linea_1]", linea1),
+                                                  "[linea_2]", linea2);
+            }
+            filasTabla.push_back({f.ci_apo, f.txt, f.encargado, f.ci_apo, f.txt_detalle, f.cardinal, f.sostenedor, f.folio, QString(),
+                                  f.matricula, f.linea_1, f.linea_2, f.nombre_apoderado, f.direccion, f.comuna, f.celular,
+                                  f.alumnos, f.ens2, f.fecha_cont, f.alumno[0], f.alumno[1], f.alumno[2], f.alumno[3],
+                                  f.curso[0], f.curso[1], f.curso[2], f.curso[3], f.valor_cuota, f.valor});
+            r.filas.push_back(f);
+        }
+    }
+    data::LlenaContratosMasivos(filasTabla, cn);
+    r.contratos = static_cast<int>(conContrato.size());
+    PedidoInforme inf;
+    inf.archivo = aplica(ReglaCampus::ContratoMasivoUF, CodigoCampus(cn)) ? QStringLiteral("contrato_masivo_particulares_UF.rpt")
+                                                                          : QStringLiteral("masivo_quenal.rpt");
+    inf.titulo = QStringLiteral("Contratos Masivos Particulares");
+    r.informe = inf;
+    return r;
+}
+
+void EscribeLibroMasivo(const std::vector<FilaContratoMasivo>& filas, const QString& ruta)
+{
+    static const char* const kCabeceras[] = {"rut",     "folio",   "matricula", "mensualidad", "parrafo_a", "apoderado",
+                                             "direccion", "comuna", "celular",  "alumnos",     "ens2",      "fecha_cont",
+                                             "alumno1", "alumno2", "alumno3",  "alumno4",     "curso1",    "curso2",
+                                             "curso3",  "curso4",  "valor_cuota", "valor"};
+    platform::Workbook libro(ruta);
+    for (int c = 0; c < 22; ++c)
+        libro.writeText(0, c, QString::fromLatin1(kCabeceras[c]));
+    int fila = 1;
+    for (const FilaContratoMasivo& f : filas) {
+        if (f.cardinal != QLatin1String("TERCERO:"))
+            continue;
+        const QStringList v{f.ci_apo, f.folio, f.matricula, f.linea_1.mid(4), f.linea_2.mid(4), f.nombre_apoderado, f.direccion,
+                            f.comuna, f.celular, f.alumnos, f.ens2, f.fecha_cont};
+        int c = 0;
+        for (const QString& x : v)
+            libro.writeText(fila, c++, x);
+        for (const QString& x : f.alumno)
+            libro.writeText(fila, c++, x);
+        for (const QString& x : f.curso)
+            libro.writeText(fila, c++, x);
+        libro.writeText(fila, c++, f.valor_cuota);
+        libro.writeText(fila, c++, f.valor);
+        ++fila;
+    }
+    libro.close();
+}
+
+}  // namespace kalmeo::finance
