@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace kalmeo::finance {
 
 namespace {
@@ -97,6 +99,49 @@ QString CodigoEnsenanzaMasivo(const QString& nombre)
         if (nombre == QString::fromUtf8(n))
             return QString::fromLatin1(c);
     return {};
+}
+
+QStringList AnnosMasivos(const QDate& hoy)
+{
+    const int c = std::max(hoy.year(), 2005);
+    QStringList r;
+    for (int a = 2005; a <= c + 1; ++a)
+        r << QString::number(a);
+    return r;
+}
+
+std::vector<std::pair<QString, QString>> EnsenanzasMasivos(int agno, platform::Connection& cn)
+{
+    platform::RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT m.cod_ens, ce.des_ens, ce.ord_ens FROM matriculas m "
+                                                     "JOIN codigos_ensenanza ce ON ce.cod_ens = m.cod_ens WHERE m.anno_mat = ? "
+                                                     "ORDER BY ce.ord_ens, m.cod_ens"),
+                                      {agno});
+    std::vector<std::pair<QString, QString>> r;
+    for (; !rs.eof(); rs.moveNext())
+        r.emplace_back(QStringLiteral("%1").arg(rs[u"cod_ens"].toString().trimmed().toInt(), 3, 10, QLatin1Char('0')),
+                       rs[u"des_ens"].toString());
+    return r;
+}
+
+QStringList NivelesMasivos(const QString& codEns, int agno, platform::Connection& cn)
+{
+    platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT DISTINCT num_gra FROM matriculas WHERE cod_ens = ? AND anno_mat = ? ORDER BY num_gra"), {codEns, agno});
+    QStringList r;
+    for (; !rs.eof(); rs.moveNext())
+        r << rs[u"num_gra"].toString();
+    return r;
+}
+
+QStringList LetrasMasivos(const QString& codEns, int agno, const QString& nivel, platform::Connection& cn)
+{
+    platform::RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT let_cur FROM alu_x_cur WHERE cod_ens = ? AND agno = ? "
+                                                     "AND num_gra = ? AND let_cur IS NOT NULL ORDER BY let_cur"),
+                                      {codEns.trimmed(), agno, nivel.trimmed().toInt()});
+    QStringList r;
+    for (; !rs.eof(); rs.moveNext())
+        r << rs[u"let_cur"].toString();
+    return r;
 }
 
 ResultadoMasivo ContratosMasivos(const PedidoMasivo& p, platform::Connection& cn)

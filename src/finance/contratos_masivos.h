@@ -13,6 +13,7 @@
 #include "finance/proyeccion_cuotas.h"
 #include "platform/database.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,13 @@ struct ResultadoMasivo {
     std::optional<PedidoInforme> informe;
     int contratos = 0;
 };
+
+// The window's pickers: years 2005 to next year; the teaching types (code, name), levels and
+// course letters with enrolments of the year.
+QStringList AnnosMasivos(const QDate& hoy);
+std::vector<std::pair<QString, QString>> EnsenanzasMasivos(int agno, platform::Connection& cn);
+QStringList NivelesMasivos(const QString& codEns, int agno, platform::Connection& cn);
+QStringList LetrasMasivos(const QString& codEns, int agno, const QString& nivel, platform::Connection& cn);
 
 // The whole run. Nothing is written when the course is refused or empty.
 ResultadoMasivo ContratosMasivos(const PedidoMasivo& pedido, platform::Connection& cn);

@@ -85,6 +85,8 @@ protected:
             cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2025)", {a.rut, apo});
             cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES (?, 2025, ?, ?, ?, 'SI')",
                        {a.rut, a.ens, a.gra, a.letra});
+            cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu) VALUES (?, 2025, ?, ?, 'SI')",
+                       {a.rut, a.ens, a.gra});
             cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, monto_total, monto_tot_cuota) "
                        "VALUES (?, 'ct00', 2, 2025, 180000, 180000), (?, 'esco', 12, 2025, 100000, 100000)",
                        {a.rut, a.rut});
@@ -177,6 +179,83 @@ TEST_F(MasivosTest, DosEstacionesNoRepitenFolios)
     EXPECT_EQ(numero("SELECT COUNT(DISTINCT folio) FROM fnza_contrato WHERE agno = 2030"), 40);
     EXPECT_EQ(numero("SELECT MAX(folio) FROM fnza_contrato WHERE agno = 2030"), 40);
     EXPECT_EQ(data::AsignaFolioContrato(QStringLiteral("A-3"), 2030, cn), a[3]);
+}
+
+}  // namespace
+
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "common/ui/documentos.h"
+#include "common/ui/informes.h"
+#include "finance/ui/form_circular_matricula.h"
+#include "support/pdf_text.h"
+#include "support/scripted_dialogs.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class PdfDelInforme final : public platform::report::ReportControl::Presenter {
+public:
+    explicit PdfDelInforme(platform::report::ReportControl& cr, QString ruta) : cr_(cr), ruta_(std::move(ruta)) {}
+    void preview(std::unique_ptr<platform::report::ReportViewer>) override { cr_.exportPdf(ruta_); }
+    void print(const platform::report::ReportDocument&, const QString&) override {}
+
+private:
+    platform::report::ReportControl& cr_;
+    QString ruta_;
+};
+
+TEST_F(MasivosTest, LaVentanaMuestraLosContratosDelCursoYEntregaLaPlanilla)
+{
+    auto& s = common::loginState();
+    s.RutaApp = QStringLiteral(KALMEO_SOURCE_DIR) + QLatin1Char('/');
+    s.ServidorBD = db.account().server;
+    s.BaseDatosConectada = db.name();
+    common::ConexionBD = db.shared();
+    common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), db.account().server.toUpper(), db.name(),
+                         db.account().user, QString());
+    QStringList abiertos;
+    auto previo = common::setAbreDocumento([&](const QString& ruta) {
+        abiertos << ruta;
+        return true;
+    });
+    {
+        Form_circular_matricula w;
+        auto* anno = w.findChild<QComboBox*>("IC_Agno");
+        anno->setCurrentText("2025");
+        emit anno->activated(anno->currentIndex());
+        EXPECT_EQ(w.findChild<QComboBox*>("IC_Ensenanza")->currentText(), QStringLiteral("Educación General Básica"));
+        auto* nivel = w.findChild<QComboBox*>("IC_Nivel");
+        nivel->setCurrentText("3");
+        emit nivel->activated(nivel->currentIndex());
+        EXPECT_EQ(w.findChild<QComboBox*>("IC_Letra")->currentText(), QStringLiteral("A"));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("masivos.pdf");
+        PdfDelInforme presentador(w.informe(), pdf);
+        w.informe().setPresenter(&presentador);
+        {
+            kalmeo::test::ScriptedDialogs cajas;  // no box: the run tells nothing when all goes well
+            QTest::mouseClick(w.findChild<QPushButton*>("Btn_Ver_Lista"), Qt::LeftButton);
+        }
+        const QString t = kalmeo::test::pdfText(pdf);
+        EXPECT_TRUE(t.contains(QStringLiteral("0001 - 2026"))) << qPrintable(t);
+        EXPECT_TRUE(t.contains(QStringLiteral("Colegiatura anual año 2026: UF 81"))) << qPrintable(t);
+        EXPECT_TRUE(t.contains(QStringLiteral("NOMBRE 4-4 X"))) << qPrintable(t);
+        const QString png = QString::fromLocal8Bit(qgetenv("KALMEO_MASIVO_PNG"));
+        if (!png.isEmpty())
+            kalmeo::test::pdfPageImage(pdf, 1, 60).save(png);
+        ASSERT_EQ(abiertos.size(), 1);
+        EXPECT_TRUE(QFile::exists(abiertos[0]));
+        QFile::remove(abiertos[0]);
+    }
+    common::setAbreDocumento(previo);
+    common::clearReportDataSources();
+    common::ConexionBD.reset();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
+#include "finance/ui/form_circular_matricula.h"
 #include "finance/ui/form_contratocrea.h"
 #include "finance/ui/form_contratoform.h"
 #include "finance/ui/form_imprimir_contrato_apoderado.h"
@@ -19,6 +20,8 @@ void registraVentanasContratos(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return new Form_ContratoForm; }));
     ventanas.registerWindow(QStringLiteral("Form_Imprimir_Contrato_Apoderado"),
                             guardedFactory([](const OpenContext&) { return new Form_Imprimir_Contrato_Apoderado; }));
+    ventanas.registerWindow(QStringLiteral("Form_circular_matricula"),
+                            guardedFactory([](const OpenContext&) { return new Form_circular_matricula; }));
     ventanas.registerWindow(QStringLiteral("Form_ContratoCrea"), guardedFactory([](const OpenContext&) -> QWidget* {
                                 if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
                                     platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
