@@ -63,3 +63,15 @@ INSERT IGNORE INTO fnza_pagare (cardinal, txt, txt_detalle, sostenedor, pie_deta
   ('2.- Lugar de pago:', '', 'Las cuotas se pagarán en las oficinas del colegio, en la comuna de [comuna_colegio], mediante [forma_pago].', 'Sostenedor', ''),
   ('4.- Declaración:', '', 'Declaro que los alumnos [alumnos] cursan sus estudios en el [colegio].', 'Sostenedor', ''),
   ('9.- Domicilio y Jurisdicción:', '', 'Para todos los efectos de este pagaré las partes fijan domicilio en la comuna del [colegio].', 'Sostenedor', 'En Puente Alto, a [dia_fecha] de [mes_fecha], [apoderado] firma ante [sociedad] ([rut_sociedad]), [colegio].');
+
+-- The clause rows of the mass contracts of a course (next year's contracts of fee-paying families).
+INSERT INTO temp_contrato_tol (txt, encargado, txt_detalle, cardinal, sostenedor)
+SELECT * FROM (
+  SELECT 'En Puente Alto, a [FEC_ACTUAL], entre [NOM_COL], domiciliado en [DIRCOM_COL], y don(ña) [NOM_APODERADO], R.U.N. [CI_APO], domiciliado(a) en [DIRCOM_APO], comuna de [comunaapoderado], se celebra el contrato de servicios educacionales de los alumnos:\r\n[alumnos]' AS txt,
+         'Dirección de Finanzas' AS encargado, '' AS txt_detalle, 'PRIMERO:' AS cardinal, 'Sostenedor' AS sostenedor
+  UNION ALL
+  SELECT 'El Colegio impartirá a los alumnos la enseñanza del curso que les corresponda el próximo año.', 'Dirección de Finanzas', '', 'SEGUNDO:', 'Sostenedor'
+  UNION ALL
+  SELECT 'Valores del año:', 'Dirección de Finanzas', '1.- Matrícula: [matricula]\r\n[linea_1]\r\n[linea_2]', 'TERCERO:', 'Sostenedor'
+) AS filas
+WHERE NOT EXISTS (SELECT 1 FROM temp_contrato_tol);
