@@ -141,16 +141,24 @@ PedidoInforme InformeContrato(const QString& archivo, const QString& col, int de
 
 }  // namespace
 
-AjustesContrato LeeAjustesContrato(platform::Connection& cn)
+namespace {
+
+AjustesContrato AjustesDeCfg(const QHash<QString, QString>& cfg)
 {
     AjustesContrato a;
-    const auto cfg = LeeCfg({QStringLiteral("CONTRATO_UF"), QStringLiteral("CONTRATO_ANNO")}, cn);
     if (const auto uf = common::UF::deTexto(cfg.value(QStringLiteral("CONTRATO_UF"))); uf && uf->diezmilesimas() > 0)
         a.pesosPorUF = *uf;
     const QString anno = cfg.value(QStringLiteral("CONTRATO_ANNO"));
     if (anno.size() == 4 && anno.toInt() > 0)
         a.annoTextos = anno;
     return a;
+}
+
+}  // namespace
+
+AjustesContrato LeeAjustesContrato(platform::Connection& cn)
+{
+    return AjustesDeCfg(LeeCfg({QStringLiteral("CONTRATO_UF"), QStringLiteral("CONTRATO_ANNO")}, cn));
 }
 
 void RegistraWorkerVarianteContrato(WorkerVarianteContrato worker)
@@ -167,7 +175,7 @@ ResultadoContrato Form_ContratoCrea::generaContrato(const PerfilContrato& perfil
     const auto cfg = LeeCfg({QStringLiteral("LETRAS"), QStringLiteral("CODVQ"), QStringLiteral("CONTRATO_UF"),
                              QStringLiteral("CONTRATO_ANNO")},
                             cn_);
-    const AjustesContrato ajustes = LeeAjustesContrato(cn_);
+    const AjustesContrato ajustes = AjustesDeCfg(cfg);
 
     // The enrolments that count: the rule given, else cfg LETRAS ("Ver"); confirmed ones ("Imprimir Uno").
     ReglaMatriculas regla = ReglaMatriculas::Confirmadas;
