@@ -162,10 +162,3 @@ CREATE TABLE IF NOT EXISTS temp_funcionarios_2026 (
   rut_apo VARCHAR(15) NOT NULL,
   PRIMARY KEY (rut_apo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
--- Settings with the values the contracts always used: the pesos of one UF of the contract texts,
--- the year the contract texts name and the school number of the second contract layout.
-INSERT IGNORE INTO cfg (param, valor, descripcion, agno) VALUES
-  ('CONTRATO_UF', '36865.37', 'Pesos por UF de los contratos educacionales', ''),
-  ('CONTRATO_ANNO', '2026', 'Año que nombran los textos de los contratos', ''),
-  ('CONTRATO_RDB_ARDESSA', '', 'RBD del colegio con el segundo formato de contrato por curso', '');

@@ -1,6 +1,8 @@
 #include "finance/contratos_masivos.h"
 
+#include "common/conexion.h"
 #include "common/num2let.h"
+#include "finance/ajustes_finanzas.h"
 #include "data/contratos.h"
 #include "finance/contrato_etiquetas.h"
 #include "finance/reglas_campus.h"
@@ -335,6 +337,180 @@ ResultadoMasivo ContratosMasivos(const PedidoMasivo& p, platform::Connection& cn
     inf.archivo = aplica(ReglaCampus::ContratoMasivoUF, CodigoCampus(cn)) ? QStringLiteral("contrato_masivo_particulares_UF.rpt")
                                                                           : QStringLiteral("masivo_quenal.rpt");
     inf.titulo = QStringLiteral("Contratos Masivos Particulares");
+    r.informe = inf;
+    return r;
+}
+
+AjustesAntiguos LeeAjustesAntiguos(platform::Connection& cn)
+{
+    AjustesAntiguos a;
+    platform::RecordSet rs = cn.query(QStringLiteral("SELECT param, valor FROM cfg WHERE param LIKE 'CONTRATO!_ANTIGUOS!_%' ESCAPE '!'"));
+    for (; !rs.eof(); rs.moveNext()) {
+        bool ok = false;
+        const qint64 v = rs[u"valor"].toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            continue;
+        const QString p = rs[u"param"].toString();
+        if (p == QLatin1String("CONTRATO_ANTIGUOS_ANNO"))
+            a.agno = static_cast<int>(v);
+        else if (p == QLatin1String("CONTRATO_ANTIGUOS_DEUDA_ACTUAL"))
+            a.deudaActual = v;
+        else if (p == QLatin1String("CONTRATO_ANTIGUOS_DEUDA_ANTERIOR"))
+            a.deudaAnterior = v;
+        else if (p == QLatin1String("CONTRATO_ANTIGUOS_DEUDA_DESDE"))
+            a.desde = static_cast<int>(v);
+    }
+    return a;
+}
+
+std::optional<QStringList> ListaNegraAlumnosComunes(platform::MessageRequest& aviso)
+{
+    const AjustesComunes destino = ajustesComunes();
+    const common::ConnectionSettings& cuentas = common::connectionSettings();
+    common::ConnectionPtr comunes;
+    if (!common::ConectarBDSinAviso(comunes, destino.servidor, destino.baseDatos, cuentas.mariadb.user, cuentas.mariadb.password)) {
+        aviso = Informacion(QStringLiteral("No se pudo conectar con la base de datos compartida %1 en el servidor %2; "
+                                           "no se generó el contrato.")
+                                .arg(destino.baseDatos, destino.servidor));
+        aviso.icon = platform::Icon::Warning;
+        return std::nullopt;
+    }
+    platform::RecordSet rs = comunes->query(QStringLiteral("SELECT ci_alu FROM fnza_lista_negra_alumnos WHERE bloqueado = 1"));
+    QStringList r;
+    for (; !rs.eof(); rs.moveNext())
+        r << rs[u"ci_alu"].toString();
+    return r;
+}
+
+ResultadoMasivo ContratoAntiguo(const QString& rutApo, const QStringList& listaNegraAlumnos, platform::Connection& cn)
+{
+    ResultadoMasivo r;
+    const AjustesAntiguos aj = LeeAjustesAntiguos(cn);
+    const int y = aj.agno, siguiente = aj.agno + 1;
+    if (cn.query(QStringLiteral("SELECT 1 FROM fnza_mensualidad WHERE agno = ? AND run_apo = ? LIMIT 1"), {y, rutApo}).isEmpty()) {
+        r.avisos.push_back(Informacion(QStringLiteral("Rut No es valido o No Apoderado el %1").arg(y)));
+        return r;
+    }
+    const platform::MessageRequest conDeuda = Informacion(QStringLiteral("Rut No es valido o esta con deuda"));
+
+    // The guardian himself: blacklisted, amended or rescued cheques, or any of his students in debt
+    // (a detail counts once per student, whatever his course rows).
+    const QString deudaAlumno = QStringLiteral(
+        "(SELECT COALESCE(SUM(d.monto_tot_cuota - d.monto_abono), 0) FROM fnza_detalle_mensualidad d "
+        "WHERE d.run_alu = x.ci_alu AND %1 AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = d.run_alu "
+        "AND c.agno = d.agno AND c.activo_alu = 'SI') AND EXISTS (SELECT 1 FROM apo_x_alu l WHERE l.ci_alu = d.run_alu "
+        "AND l.agno = d.agno AND l.rut_apo = x.rut_apo))");
+    const bool excluido =
+        !cn.query(QStringLiteral("SELECT 1 FROM fnza_lista_negra_apoderados WHERE ci_apo = ? AND bloqueado = 1 "
+                                 "UNION ALL SELECT 1 FROM fnza_enmendados WHERE rut = ? "
+                                 "UNION ALL SELECT 1 FROM fnza_cheques_rescatados WHERE rut_apo = ? "
+                                 "UNION ALL SELECT 1 FROM (SELECT DISTINCT ci_alu, rut_apo FROM apo_x_alu WHERE rut_apo = ?) x "
+                                 "WHERE %1 >= ? OR %2 >= ? LIMIT 1")
+                      .arg(deudaAlumno.arg(QStringLiteral("d.agno = ? AND d.mes BETWEEN 1 AND 8")),
+                           deudaAlumno.arg(QStringLiteral("d.agno BETWEEN ? AND ?"))),
+                  {rutApo, rutApo, rutApo, rutApo, y, aj.deudaActual, aj.desde, y - 1, aj.deudaAnterior})
+             .isEmpty();
+    if (excluido) {
+        r.avisos.push_back(conDeuda);
+        return r;
+    }
+
+    platform::RecordSet apo = cn.query(
+        QStringLiteral("SELECT apo.cel_apo, cg.comuna, apo.dir_apo, CONCAT_WS(' ', apo.noms_apo, apo.ape1_apo, apo.ape2_apo) AS apoderado "
+                       "FROM apoderados apo JOIN codigos__geograficos cg ON cg.cod_geo = apo.comuna_apo WHERE apo.rut_apo = ?"),
+        {rutApo});
+    // His eligible students, highest course and eldest first.
+    QStringList marcas{QStringLiteral("''")};
+    platform::Params valores{rutApo, y, siguiente};
+    for (const QString& rut : listaNegraAlumnos) {
+        marcas << QStringLiteral("?");
+        valores << rut;
+    }
+    platform::RecordSet alu = cn.query(
+        QStringLiteral("SELECT c.ci_alu, CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu) AS nombre "
+                       "FROM apo_x_alu a JOIN alu_x_cur c ON c.ci_alu = a.ci_alu AND c.agno = a.agno "
+                       "JOIN postulantes p ON p.ci_alu = c.ci_alu JOIN codigos_ensenanza ce ON ce.cod_ens = c.cod_ens "
+                       "WHERE a.rut_apo = ? AND a.agno = ? AND c.activo_alu = 'SI' AND NOT (c.cod_ens = '310' AND c.num_gra = 4) "
+                       "AND NOT EXISTS (SELECT 1 FROM fnza_bloqueados_condicionales b WHERE b.rut = c.ci_alu AND b.agno = ?) "
+                       "AND c.ci_alu NOT IN (%1) "
+                       "GROUP BY c.ci_alu, nombre, ce.ord_ens, c.num_gra, p.fec_nacalu "
+                       "ORDER BY ce.ord_ens DESC, c.num_gra DESC, p.fec_nacalu, c.ci_alu")
+            .arg(marcas.join(u',')),
+        valores);
+    if (apo.eof() || alu.eof()) {
+        r.avisos.push_back(conDeuda);
+        return r;
+    }
+    Apoderado a{rutApo, apo[u"cel_apo"].toString(), apo[u"comuna"].toString(), apo[u"dir_apo"].toString(),
+                apo[u"apoderado"].toString()};
+    PerfilProyeccion perfil;
+    perfil.omiteMesesEnCero = false;
+    int n = 0;
+    for (; !alu.eof(); alu.moveNext()) {
+        ++n;
+        const auto proy = ProyectaCuotas(CargaProyeccion(alu[u"ci_alu"].toString(), n, y, perfil, cn));
+        if (!proy)
+            continue;
+        a.lineas += QStringLiteral("\r\nNombre: ") + (alu[u"nombre"].toString() + QString(48, u' ')).left(50) + QStringLiteral(" Curso ")
+                    + QString::number(siguiente) + QStringLiteral(": ") + QString::number(proy->gra) + QStringLiteral("º ") + proy->ens2;
+        a.matricula += common::Redondea(proy->matricula.num, proy->matricula.den, common::Redondeo::MitadPar);
+        a.mensualidad = suma(a.mensualidad, proy->mensualidad);
+        a.cheques = suma(a.cheques, proy->cheques);
+        ++a.hermanos;
+    }
+    if (a.hermanos == 0) {
+        r.avisos.push_back(Informacion(QStringLiteral("Ningún alumno del apoderado tiene valores para el %1; no se generó el contrato.")
+                                           .arg(siguiente)));
+        return r;
+    }
+    a.lineas = a.lineas.mid(2);
+
+    QString sostenedor, dirEst;
+    platform::RecordSet est = cn.query(QStringLiteral("SELECT nom_sostenedor, dir_est FROM establecimientos LIMIT 1"));
+    if (!est.eof()) {
+        sostenedor = est[u"nom_sostenedor"].toString();
+        dirEst = est[u"dir_est"].toString();
+    }
+    const QDate hoy = cn.scalar(QStringLiteral("SELECT CURDATE()")).toDate();
+    const QString fecha = hoy.toString(QStringLiteral("dd")) + QStringLiteral(" de ") + QString::fromUtf8(kMeses[hoy.month() - 1])
+                          + QStringLiteral(" de ") + QString::number(hoy.year());
+    const QString obligacion = NumeroObligacion(data::AsignaFolioContrato(rutApo, siguiente, cn), siguiente);
+    const qint64 mensualidad = common::Redondea(a.mensualidad.num, a.mensualidad.den, common::Redondeo::MitadPar);
+    const std::vector<std::pair<QString, QString>> etiquetas{
+        {"[comunaapoderado]", a.comuna}, {"[alumnos]", a.lineas},      {"[FEC_ACTUAL]", fecha},   {"[NOM_COL]", sostenedor},
+        {"[DIRCOM_COL]", dirEst},        {"[NOM_APODERADO]", a.nombre}, {"[CI_APO]", a.rut}, {"[DIRCOM_APO]", a.direccion}};
+    std::vector<platform::Params> filasTabla;
+    platform::RecordSet tol =
+        cn.query(QStringLiteral("SELECT txt, encargado, txt_detalle, cardinal, sostenedor FROM temp_contrato_tol ORDER BY id"));
+    for (; !tol.eof(); tol.moveNext()) {
+        FilaContratoMasivo f;
+        f.ci_apo = a.rut;
+        f.txt = tol[u"txt"].toString();
+        for (const auto& [e, v] : etiquetas)
+            f.txt = ReemplazaEtiqueta(f.txt, e, v);
+        f.encargado = tol[u"encargado"].toString();
+        f.txt_detalle = tol[u"txt_detalle"].toString();
+        f.cardinal = tol[u"cardinal"].toString();
+        f.sostenedor = tol[u"sostenedor"].toString();
+        f.folio = obligacion;
+        f.alumno = f.curso = QStringList{QString(), QString(), QString(), QString()};
+        if (f.cardinal == QLatin1String("TERCERO:")) {
+            f.txt_detalle = ReemplazaEtiqueta(f.txt_detalle, "[matricula]", FormatoMiles(a.matricula));
+            f.txt_detalle = ReemplazaEtiqueta(f.txt_detalle, "[mensualidad]", Coma(a.cheques, 10));
+            f.txt_detalle = ReemplazaEtiqueta(f.txt_detalle, "[arancel]", FormatoMiles(a.matricula + mensualidad));
+        }
+        filasTabla.push_back({f.ci_apo, f.txt, f.encargado, f.ci_apo, f.txt_detalle, f.cardinal, f.sostenedor, f.folio, QString(),
+                              QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                              QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                              QString(), QString()});
+        r.filas.push_back(f);
+    }
+    data::LlenaContratosMasivos(filasTabla, cn);
+    r.contratos = 1;
+    PedidoInforme inf;
+    inf.archivo = aplica(ReglaCampus::ContratoMasivoUF, CodigoCampus(cn)) ? QStringLiteral("contrato_masivo_particulares_UF.rpt")
+                                                                          : QStringLiteral("masivo_quenal.rpt");
+    inf.titulo = QStringLiteral("Generar Contrato");
     r.informe = inf;
     return r;
 }

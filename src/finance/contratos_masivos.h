@@ -62,6 +62,22 @@ QStringList LetrasMasivos(const QString& codEns, int agno, const QString& nivel,
 // The whole run. Nothing is written when the course is refused or empty.
 ResultadoMasivo ContratosMasivos(const PedidoMasivo& pedido, platform::Connection& cn);
 
+// The contract of next year for one guardian whose students attended this year (the returning
+// students): his eligible students (active, not in the last secondary year, not blocked for next
+// year, not blacklisted), refused when he or his links are blacklisted, in debt or have amended or
+// rescued cheques. The students' blacklist of the shared database comes as `listaNegraAlumnos`.
+struct AjustesAntiguos {
+    int agno = 2021;
+    qint64 deudaActual = 100000;    // months 1 to 8 of the year, per student
+    qint64 deudaAnterior = 90000;   // every month of `desde` to the year before, per student
+    int desde = 2012;
+};
+AjustesAntiguos LeeAjustesAntiguos(platform::Connection& cn);
+ResultadoMasivo ContratoAntiguo(const QString& rutApo, const QStringList& listaNegraAlumnos, platform::Connection& cn);
+// The shared database's blacklisted students; nullopt and a message naming the server and the
+// database (never the password) when it can't be reached.
+std::optional<QStringList> ListaNegraAlumnosComunes(platform::MessageRequest& aviso);
+
 // The workbook of the run: the headers and the "TERCERO:" rows, clause numbers removed.
 void EscribeLibroMasivo(const std::vector<FilaContratoMasivo>& filas, const QString& ruta);
 

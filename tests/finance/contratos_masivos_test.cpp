@@ -158,7 +158,7 @@ TEST_F(MasivosTest, CursosRechazadosVaciosYSinTablaDeFuncionarios)
     EXPECT_EQ(vacio.avisos.size(), 1u);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_contrato"), 0);
 
-    cn.execute("UPDATE cfg SET valor = '2031' WHERE param = 'CONTRATO_ANNO'");
+    cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CONTRATO_ANNO', '2031', '')");
     const ResultadoMasivo sinTabla = corre();
     ASSERT_EQ(sinTabla.avisos.size(), 1u);
     EXPECT_TRUE(sinTabla.avisos[0].text.contains(QStringLiteral("temp_funcionarios_2031")));

@@ -137,7 +137,7 @@ TEST_F(ContratoTest, FachadaCampusYEntradasVacias)
 
     // The course print: second layout only for the school number of the setting.
     EXPECT_EQ(GeneraContrato_Curso("1103A", "2026", cn)->informes.at(0).archivo, QStringLiteral("contratofinal.rpt"));
-    cn.execute("UPDATE cfg SET valor = '1234-5' WHERE param = 'CONTRATO_RDB_ARDESSA'");
+    cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CONTRATO_RDB_ARDESSA', '1234-5', '')");
     EXPECT_EQ(GeneraContrato_Curso("1103A", "2026", cn)->informes.at(0).archivo, QStringLiteral("contratoardessa.rpt"));
 }
 

@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
 #include "finance/ui/form_circular_matricula.h"
+#include "finance/ui/form_contrato_antiguos.h"
 #include "finance/ui/form_contratocrea.h"
 #include "finance/ui/form_contratoform.h"
 #include "finance/ui/form_imprimir_contrato_apoderado.h"
@@ -32,6 +33,16 @@ void registraVentanasContratos(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Procesando Espere"),
                                  QStringLiteral("Form_ContratoCrea"), QString()});
+    ventanas.registerWindow(QStringLiteral("Form_contrato_antiguos"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
+                                    platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
+                                                     platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
+                                    return nullptr;
+                                }
+                                return new Form_contrato_antiguos;
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Generar Contrato"),
+                                 QStringLiteral("Form_contrato_antiguos"), QString()});
 }
 
 }  // namespace kalmeo::finance
