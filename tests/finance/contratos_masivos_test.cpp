@@ -259,3 +259,77 @@ TEST_F(MasivosTest, LaVentanaMuestraLosContratosDelCursoYEntregaLaPlanilla)
 }
 
 }  // namespace
+
+namespace {
+
+class AntiguosTest : public MasivosTest {
+protected:
+    void SetUp() override
+    {
+        MasivosTest::SetUp();
+        cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CONTRATO_ANTIGUOS_ANNO', '2025', '')");
+        for (const char* apo : {"1-1", "4-4", "5-5"})
+            cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES (?, 'QRB001', 3, 2025, 1)", {apo});
+        familia("5-5", {{"51-5", "310", 4, "A", "2007-01-01"}});
+        cn.execute("INSERT INTO temp_contrato_tol (txt, cardinal, txt_detalle) VALUES "
+                   "('Valores', 'TERCERO:', 'M [matricula] C [mensualidad] A [arancel]')");
+        cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota");  // nobody owes anything
+    }
+    QString aviso(const ResultadoMasivo& r) { return r.avisos.empty() ? QString() : r.avisos[0].text; }
+};
+
+TEST_F(AntiguosTest, UnApoderadoAntiguoTieneSuContratoONoYPorQue)
+{
+    EXPECT_EQ(aviso(ContratoAntiguo("9-9", {}, cn)), QStringLiteral("Rut No es valido o No Apoderado el 2025"));
+    EXPECT_EQ(aviso(ContratoAntiguo("", {}, cn)), QStringLiteral("Rut No es valido o No Apoderado el 2025"));
+    // Only a student in the last secondary year: nothing eligible.
+    EXPECT_EQ(aviso(ContratoAntiguo("5-5", {}, cn)), QStringLiteral("Rut No es valido o esta con deuda"));
+
+    const ResultadoMasivo r = ContratoAntiguo("1-1", {}, cn);
+    ASSERT_EQ(r.contratos, 1) << qPrintable(aviso(r));
+    ASSERT_EQ(r.filas.size(), 3u);
+    EXPECT_EQ(r.filas[0].folio, QStringLiteral("N° DE OBLIGACIÓN:  0001 - 2026"));
+    EXPECT_TRUE(r.filas[0].txt.contains(QStringLiteral(":\r\nNombre: ") + QStringLiteral("HIJO 12-1 X").leftJustified(50)
+                                        + QStringLiteral(" Curso 2026: 3º Enseñanza Media\r\nNombre: ")))
+        << qPrintable(r.filas[0].txt);
+    // 185000 + 185000 enrolment; 1900000 × 2 tuition; 4.05 × 2 UF a month.
+    EXPECT_EQ(r.filas[2].txt_detalle, QStringLiteral("M 370.000 C 8,1 A 4.170.000"));
+    EXPECT_EQ(ContratoAntiguo("1-1", {}, cn).filas[0].folio, r.filas[0].folio);  // kept
+
+    // A blacklisted student is left out, his sibling stays.
+    const ResultadoMasivo sinUno = ContratoAntiguo("1-1", {QStringLiteral("11-1")}, cn);
+    EXPECT_FALSE(sinUno.filas[0].txt.contains(QStringLiteral("HIJO 11-1")));
+    EXPECT_TRUE(sinUno.filas[0].txt.contains(QStringLiteral("HIJO 12-1")));
+
+    // A blacklisted guardian is refused.
+    cn.execute("INSERT INTO fnza_lista_negra_apoderados (ci_apo, bloqueado) VALUES ('1-1', 1)");
+    EXPECT_EQ(aviso(ContratoAntiguo("1-1", {}, cn)), QStringLiteral("Rut No es valido o esta con deuda"));
+}
+
+TEST_F(AntiguosTest, LosLimitesDeDeudaSonPorAlumno)
+{
+    struct Caso {
+        qint64 abonoMatricula;  // of 180000 in month 2 of the year
+        bool contrato;
+    };
+    for (const Caso& c : {Caso{80000, false}, Caso{80001, true}}) {
+        cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = ? WHERE run_alu = '41-4' AND concepto = 'ct00'",
+                   {c.abonoMatricula});
+        EXPECT_EQ(ContratoAntiguo("4-4", {}, cn).contratos == 1, c.contrato) << c.abonoMatricula;
+    }
+    // Two students owing 60000 each: no single one reaches the limit.
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 120000 WHERE run_alu IN ('41-4', '42-4') AND concepto = 'ct00'");
+    EXPECT_EQ(ContratoAntiguo("4-4", {}, cn).contratos, 1);
+    // An earlier year: 90000 refuses, whatever the month; the detail counts once although the
+    // student had two course rows that year.
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('43-4', '4-4', 2015)");
+    cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES "
+               "('43-4', 2015, '110', 1, 'A', 'SI'), ('43-4', 2015, '110', 1, 'B', 'SI')");
+    cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, monto_total, monto_tot_cuota) "
+               "VALUES ('43-4', 'esco', 11, 2015, 45000, 45000)");
+    EXPECT_EQ(ContratoAntiguo("4-4", {}, cn).contratos, 1);  // 45000, counted once
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total = 90000, monto_tot_cuota = 90000 WHERE run_alu = '43-4' AND agno = 2015");
+    EXPECT_EQ(aviso(ContratoAntiguo("4-4", {}, cn)), QStringLiteral("Rut No es valido o esta con deuda"));
+}
+
+}  // namespace
