@@ -2,6 +2,7 @@
 // 200,000 fee details), each timed against bare ODBC doing the same work, in interleaved rounds:
 //  - "Ver" for 40 guardians with a 15-clause template and the ten labels: at most 1.5 times, and the
 //    statements it sends per guardian do not grow with clauses or labels;
+//  - the mass contracts of one course of 40 guardians, no DDL per student: at most 1.5 times;
 //  - a keystroke of the contract printing window's name search over the 15,000 guardians: at most
 //    1.3 times.
 // Prints every round's figures, the min/median/max ratios and the statements sent; exits 1 when an
@@ -10,6 +11,7 @@
 #include "bench_support.h"
 
 #include "common/login_state.h"
+#include "finance/contratos_masivos.h"
 #include "finance/form_contratocrea.h"
 #include "finance/impresion_contrato.h"
 #include "support/test_database.h"
@@ -208,6 +210,80 @@ void verBase(Bare& b)
     }
 }
 
+// The course of 40 guardians for the mass contracts: students 1 to 40 in 3rd basic A of 2026, with
+// their tariffs of 2026 and 2027 and the template rows.
+void siembraCurso(platform::Connection& cn)
+{
+    cn.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, ord_ens) VALUES ('110', 'Educación General Básica', 2)");
+    cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13201', 'PUENTE ALTO')");
+    cn.execute("UPDATE apoderados SET comuna_apo = '13201' WHERE rut_apo <= '10001500-K'");
+    cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+               "SELECT CONCAT('A', seq), 2026, '110', IF(seq <= 40, 3, 1 + seq % 8), IF(seq <= 40, 'A', 'B'), 'SI' FROM seq_1_to_1500");
+    cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, monto_total, monto_tot_cuota) "
+               "SELECT CONCAT('A', seq), 'ct00', 2, 2026, 185000, 185000 FROM seq_1_to_1500");
+    cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_UF, matricula) "
+               "SELECT 'QRB001', CONCAT('110', g.seq), y.seq, 190000, 4.05, 185000 FROM seq_1_to_8 g, seq_2026_to_2027 y");
+    cn.execute("INSERT INTO temp_contrato_tol (txt, cardinal, txt_detalle) VALUES "
+               "('Entre [NOM_COL] y [NOM_APODERADO] ([CI_APO]) de [comunaapoderado]:\r\n[alumnos]', 'PRIMERO:', ''), "
+               "('Pagos', 'TERCERO:', '[matricula] [linea_1] [linea_2]')");
+    cn.execute("ANALYZE TABLE alu_x_cur, fnza_detalle_mensualidad, fnza_descuento");
+}
+
+// The mass run's statements through bare ODBC, values inlined: the guardians, their students, the
+// four reads of each student's projection, the template, a folio per guardian, the report's rows.
+void masivoBase(Bare& b, int& ronda)
+{
+    const auto apos = b.query(
+        "WITH pares AS (SELECT a.rut_apo, c.ci_alu, c.cod_ens, c.num_gra, c.let_cur, ROW_NUMBER() OVER (PARTITION BY a.rut_apo "
+        "ORDER BY ce.ord_ens, c.num_gra, p.fec_nacalu DESC, c.ci_alu DESC) AS rn FROM apo_x_alu a JOIN alu_x_cur c ON "
+        "c.ci_alu = a.ci_alu AND c.agno = a.agno JOIN codigos_ensenanza ce ON ce.cod_ens = c.cod_ens JOIN postulantes p ON "
+        "p.ci_alu = c.ci_alu WHERE c.agno = 2026 AND c.activo_alu = 'SI' AND NOT (c.cod_ens = '310' AND c.num_gra = 4) AND NOT "
+        "EXISTS (SELECT 1 FROM fnza_bloqueados_condicionales b WHERE b.rut = c.ci_alu AND b.agno = 2027)) SELECT r.rut_apo, "
+        "apo.cel_apo, cg.comuna, apo.dir_apo, CONCAT_WS(' ', apo.noms_apo, apo.ape1_apo, apo.ape2_apo) FROM pares r JOIN "
+        "apoderados apo ON apo.rut_apo = r.rut_apo JOIN codigos__geograficos cg ON cg.cod_geo = apo.comuna_apo WHERE r.rn = 1 "
+        "AND r.cod_ens = '110' AND r.num_gra = 3 AND r.let_cur = 'A' AND NOT EXISTS (SELECT 1 FROM fnza_bloqueados_condicionales "
+        "b WHERE b.rut = r.ci_alu AND b.agno = 2026) AND NOT EXISTS (SELECT 1 FROM temp_funcionarios_2026 f WHERE f.rut_apo = "
+        "r.rut_apo) ORDER BY r.rut_apo");
+    std::string lista;
+    for (const auto& a : apos)
+        lista += (lista.empty() ? "" : ",") + q(a[0]);
+    const auto alumnos = b.query("SELECT a.rut_apo, c.ci_alu, CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu) FROM apo_x_alu a "
+                                 "JOIN alu_x_cur c ON c.ci_alu = a.ci_alu AND c.agno = a.agno JOIN postulantes p ON p.ci_alu = c.ci_alu "
+                                 "JOIN codigos_ensenanza ce ON ce.cod_ens = c.cod_ens WHERE a.agno = 2026 AND a.rut_apo IN (" + lista +
+                                 ") AND c.activo_alu = 'SI' ORDER BY a.rut_apo, ce.ord_ens DESC, c.num_gra DESC, p.fec_nacalu, c.ci_alu");
+    for (const auto& a : alumnos) {
+        b.query("SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1");
+        b.query("SELECT cod_ens, num_gra FROM alu_x_cur WHERE ci_alu = " + q(a[1]) + " AND agno = 2026 ORDER BY activo_alu = 'SI' "
+                "DESC, fec_mat DESC, cod_ens, num_gra LIMIT 1");
+        b.query("SELECT monto_tot_cuota, monto_total FROM fnza_detalle_mensualidad WHERE run_alu = " + q(a[1]) +
+                " AND agno = 2026 AND concepto = 'ct00' ORDER BY folio_dtll LIMIT 1");
+        b.query("SELECT monto_tot_cuota, monto_total FROM fnza_detalle_mensualidad WHERE run_alu = " + q(a[1]) +
+                " AND agno = 2026 AND concepto <> 'ct00' AND monto_tot_cuota <> 0 ORDER BY mes DESC, folio_dtll LIMIT 1");
+        b.query("SELECT agno, matricula, arancel_base, arancel_base_UF FROM fnza_descuento WHERE curso = '1104' AND agno IN "
+                "(2026, 2027) ORDER BY agno, colegio");
+    }
+    b.query("SELECT nom_sostenedor, dir_est FROM establecimientos LIMIT 1");
+    b.query("SELECT txt, encargado, txt_detalle, cardinal, sostenedor FROM temp_contrato_tol ORDER BY id");
+    (void)ronda;
+    const int agno = 2027;
+    for (const auto& a : apos) {
+        b.begin();
+        b.query("SELECT folio FROM fnza_contrato WHERE agno = " + std::to_string(agno) + " AND rut_apo = " + q(a[0]) + " FOR UPDATE");
+        const auto f = b.query("SELECT COALESCE(MAX(folio), 0) + 1 FROM fnza_contrato WHERE agno = " + std::to_string(agno) + " FOR UPDATE");
+        b.query("INSERT INTO fnza_contrato (folio, rut_apo, agno) VALUES (" + f[0][0] + ", " + q(a[0]) + ", " + std::to_string(agno) + ")");
+        b.commit();
+    }
+    b.query("DROP TEMPORARY TABLE IF EXISTS temp_contratos_masivos");
+    b.query("CREATE TEMPORARY TABLE temp_contratos_masivos (CI_APO VARCHAR(15), TXT MEDIUMTEXT, CARDINAL VARCHAR(20), "
+            "TXT_DETALLE MEDIUMTEXT, folio VARCHAR(40))");
+    std::string ins = "INSERT INTO temp_contratos_masivos (CI_APO, TXT, CARDINAL, TXT_DETALLE, folio) VALUES ";
+    for (size_t i = 0; i < apos.size(); ++i)
+        ins += (i ? ", " : "") + std::string("(") + q(apos[i][0]) + ", " + q("Entre Fundación Brisa y " + apos[i][4] + "\r\nNombre: ...") +
+               ", 'PRIMERO:', '', 'N° DE OBLIGACIÓN:  0001 - 2027'), (" + q(apos[i][0]) +
+               ", 'Pagos', 'TERCERO:', '$185.000.-(ciento ochenta y cinco mil pesos). 3.- Colegiatura anual', 'N° 0001')";
+    b.query(ins);
+}
+
 quint64 sentenciasPorApoderado(platform::Connection& cn)
 {
     const quint64 antes = platform::statementsExecuted();
@@ -237,6 +313,21 @@ int main(int argc, char** argv)
         std::printf("Sentencias por apoderado: %llu con 15 cláusulas y 10 etiquetas, %llu con 3 cláusulas y 2 etiquetas%s\n",
                     static_cast<unsigned long long>(con15), static_cast<unsigned long long>(con3),
                     con15 == con3 ? "" : "  <- CRECE");
+
+        siembraCurso(cn);
+        int rondaBase = 0;
+        // Before every run of either, next year's folios are cleared (untimed), so both give them out.
+        comparacion.atMost("Contratos masivos de un curso de 40 apoderados", 1.5,
+                           {[&] {
+                                const auto r = finance::ContratosMasivos({2026, QStringLiteral("Educación General Básica"), 3,
+                                                                          QStringLiteral("A")},
+                                                                         cn);
+                                if (r.contratos != 40)
+                                    throw std::runtime_error("the course did not give 40 contracts");
+                            },
+                            [&] { masivoBase(bare, rondaBase); },
+                            [&] { cn.execute("DELETE FROM fnza_contrato WHERE agno = 2027"); }},
+                           {5, 0.5});
 
         const std::string buscada = "SELECT DISTINCT a.ape1_apo, a.ape2_apo, a.noms_apo FROM apoderados a "
                                     "WHERE CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo) LIKE 'PEREZ S%' ESCAPE '!' "
