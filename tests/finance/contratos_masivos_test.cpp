@@ -333,3 +333,29 @@ TEST_F(AntiguosTest, LosLimitesDeDeudaSonPorAlumno)
 }
 
 }  // namespace
+
+#include "finance/ui/form_contrato_antiguos.h"
+
+#include <QLineEdit>
+
+namespace {
+
+TEST_F(AntiguosTest, SinLaBaseCompartidaLaVentanaLoDiceYNoGeneraNada)
+{
+    auto& s = common::loginState();
+    const common::LoginState previo = s;
+    s.ServidorBD = QStringLiteral("servidor-central.invalid");
+    common::ConexionBD = db.shared();
+    {
+        Form_contrato_antiguos w;
+        w.findChild<QLineEdit*>("txt_rut")->setText("1-1");
+        kalmeo::test::ScriptedDialogs cajas;
+        cajas.expectMessage(QStringLiteral("comunes_kalmeo en el servidor servidor-central.invalid"));
+        QTest::mouseClick(w.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_contrato"), 0);
+    common::ConexionBD.reset();
+    s = previo;
+}
+
+}  // namespace
