@@ -150,6 +150,12 @@ ResultadoMasivo ContratosMasivos(const PedidoMasivo& p, platform::Connection& cn
 {
     ResultadoMasivo r;
     const QString codigo = CodigoEnsenanzaMasivo(p.ensenanza);
+    if (codigo.isEmpty()) {
+        // Only the teaching types of the contracts' table have contracts; no guardian, and it says why.
+        r.avisos.push_back(Informacion(QStringLiteral("La enseñanza \u00ab") + p.ensenanza
+                                       + QStringLiteral("\u00bb no tiene contratos masivos.")));
+        return r;
+    }
     if (codigo == QLatin1String("310") && p.nivel == 4) {
         r.avisos.push_back(Informacion(QStringLiteral("Cuartos Medios NO son validos")));
         return r;

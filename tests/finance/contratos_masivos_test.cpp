@@ -153,6 +153,11 @@ TEST_F(MasivosTest, CursosRechazadosVaciosYSinTablaDeFuncionarios)
     ASSERT_EQ(cuartos.avisos.size(), 1u);
     EXPECT_EQ(cuartos.avisos[0].text, QStringLiteral("Cuartos Medios NO son validos"));
 
+    const ResultadoMasivo otraEnsenanza = ContratosMasivos({2025, QStringLiteral("ENSEÑANZA BÁSICA"), 3, QStringLiteral("A")}, cn);
+    EXPECT_EQ(otraEnsenanza.contratos, 0);
+    ASSERT_EQ(otraEnsenanza.avisos.size(), 1u);
+    EXPECT_EQ(otraEnsenanza.avisos[0].text, QStringLiteral("La enseñanza «ENSEÑANZA BÁSICA» no tiene contratos masivos."));
+
     const ResultadoMasivo vacio = corre(3, "Z");
     EXPECT_EQ(vacio.contratos, 0);
     EXPECT_EQ(vacio.avisos.size(), 1u);
