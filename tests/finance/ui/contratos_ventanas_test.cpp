@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "common/ui/informes.h"
 #include "finance/impresion_contrato.h"
+#include "finance/ui/form_contratocrea.h"
 #include "finance/ui/form_contratoform.h"
 #include "finance/ui/form_imprimir_contrato_apoderado.h"
 #include "finance/ui/informes_contrato.h"
@@ -186,6 +187,34 @@ TEST_F(ContratoVentanas, ElEditorNumeraLasLineasNuevasDesdeLaMayorGuardada)
         QTest::mouseClick(hijo<QPushButton>(&w, "cmd_nueva_linea"), Qt::LeftButton);
     }
     EXPECT_EQ(numero("SELECT COUNT(*) FROM cont_formato_linea WHERE agno = 2026"), 3);
+}
+
+TEST_F(ContratoVentanas, LaVentanaDelTrabajadorCorreCadaBotonAMano)
+{
+    Form_ContratoCreaVentana w;
+    auto caja = [&](const char* nombre, const QString& texto) { hijo<QLineEdit>(&w, nombre)->setText(texto); };
+    caja("run_apo", kApo);
+    caja("agno", "2026");
+    caja("tpago", "C");
+    caja("codnumlet", "1103A");
+    caja("opm", "S");
+    {
+        kalmeo::test::ScriptedDialogs cajas;
+        cajas.expectInput(QStringLiteral("3º A"));
+        QTest::mouseClick(hijo<QPushButton>(&w, "Command1"), Qt::LeftButton);  // "Ver"
+    }
+    EXPECT_TRUE(cabecera().contains(QStringLiteral(" Curso 2026 : 3º A\r\n")));
+    ASSERT_EQ(informes.titulos.size(), 1);
+    // "Aviso Honorarios" selects the course's headers; "Imprimir Uno" prints the contract and the
+    // cheque table.
+    QTest::mouseClick(hijo<QPushButton>(&w, "Command6"), Qt::LeftButton);
+    ASSERT_EQ(informes.titulos.size(), 2);
+    EXPECT_EQ(informes.titulos[1], QStringLiteral("Contrato de Pago Honorarios"));
+    EXPECT_TRUE(kalmeo::test::pdfText(informes.archivos[1]).contains(QStringLiteral("ANA MARÍA")));
+    QTest::mouseClick(hijo<QPushButton>(&w, "Command2"), Qt::LeftButton);
+    ASSERT_EQ(informes.titulos.size(), 4);
+    EXPECT_EQ(informes.titulos[3], QStringLiteral("Tabla de Cheques"));
+    EXPECT_TRUE(kalmeo::test::pdfText(informes.archivos[3]).contains(QStringLiteral("100.000")));
 }
 
 }  // namespace
