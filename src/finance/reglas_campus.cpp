@@ -23,6 +23,9 @@ const Fila kReglas[] = {
     {ReglaCampus::MarcoDescuentos, {"QRA001", "QRK001"}},
     {ReglaCampus::DiezCuotas2009, {"QRG001"}},
     {ReglaCampus::ConveniosFijos, {"QRG001", "QRA001"}},
+    {ReglaCampus::ContratoArdessa, {"QRG001"}},
+    {ReglaCampus::ContratoVariante, {"QRK001", "QRA001"}},
+    {ReglaCampus::ContratoMasivoUF, {"QRA001"}},
 };
 
 }  // namespace

@@ -20,6 +20,9 @@ enum class ReglaCampus {
     MarcoDescuentos,         // CODVQ: the payment types window edits discounts, not the payment form
     DiezCuotas2009,          // CODVQ: the 2009 discount takes the year as ten instalments, not eleven ("QRG001")
     ConveniosFijos,          // CODVQ: the fee-detail editor offers only "Ninguno" and "Pendiente"
+    ContratoArdessa,         // CODVQ: the single contract's second layout ("QRG001")
+    ContratoVariante,        // CODVQ: contracts made by the campus variant's worker ("QRK001", "QRA001")
+    ContratoMasivoUF,        // CODVQ: the mass contracts' layout in UF ("QRA001")
 };
 
 // Whether the rule holds for the value (blanks around it ignored).

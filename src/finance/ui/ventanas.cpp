@@ -116,6 +116,7 @@ void registraVentanas(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_Carga_Convenios"),
                             guardedFactory([](const OpenContext&) { return new Form_Carga_Convenios; }));
     registraHerramientasCuponeras(ventanas);
+    registraVentanasContratos(ventanas);
 }
 
 }  // namespace kalmeo::finance

@@ -8,5 +8,6 @@ class WindowOpener;
 namespace kalmeo::finance {
 
 void registraVentanas(common::WindowOpener& ventanas);
+void registraVentanasContratos(common::WindowOpener& ventanas);  // ventanas_contratos.cpp
 
 }  // namespace kalmeo::finance

@@ -1,0 +1,344 @@
+// The education contracts on a seeded campus (15,000 guardians with a fee plan, 1,500 students,
+// 200,000 fee details), each timed against bare ODBC doing the same work, in interleaved rounds:
+//  - "Ver" for 40 guardians with a 15-clause template and the ten labels: at most 1.5 times, and the
+//    statements it sends per guardian do not grow with clauses or labels;
+//  - the mass contracts of one course of 40 guardians, no DDL per student: at most 1.5 times;
+//  - a keystroke of the contract printing window's name search over the 15,000 guardians: at most
+//    1.3 times.
+// Prints every round's figures, the min/median/max ratios and the statements sent; exits 1 when an
+// aim is missed.
+
+#include "bench_support.h"
+
+#include "common/login_state.h"
+#include "finance/contratos_masivos.h"
+#include "finance/form_contratocrea.h"
+#include "finance/impresion_contrato.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kalmeo;
+using Filas = std::vector<std::vector<std::string>>;
+
+class Bare {
+public:
+    explicit Bare(const QString& cadena)
+    {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
+        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
+        QByteArray texto = cadena.toUtf8();
+        if (!SQL_SUCCEEDED(SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS, nullptr, 0,
+                                            nullptr, SQL_DRIVER_NOPROMPT)))
+            throw std::runtime_error("bare connect");
+    }
+    ~Bare()
+    {
+        SQLDisconnect(dbc_);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        SQLFreeHandle(SQL_HANDLE_ENV, env_);
+    }
+    Filas query(const std::string& sql)
+    {
+        SQLHSTMT st;
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st);
+        if (!SQL_SUCCEEDED(SQLExecDirect(st, (SQLCHAR*)sql.c_str(), SQL_NTS))) {
+            SQLCHAR estado[6], mensaje[512];
+            SQLINTEGER nativo;
+            SQLSMALLINT largo;
+            SQLGetDiagRec(SQL_HANDLE_STMT, st, 1, estado, &nativo, mensaje, sizeof mensaje, &largo);
+            SQLFreeHandle(SQL_HANDLE_STMT, st);
+            throw std::runtime_error(sql.substr(0, 200) + ": " + reinterpret_cast<char*>(mensaje));
+        }
+        Filas filas;
+        SQLSMALLINT columnas = 0;
+        SQLNumResultCols(st, &columnas);
+        while (columnas > 0 && SQL_SUCCEEDED(SQLFetch(st))) {
+            std::vector<std::string> fila;
+            for (SQLSMALLINT c = 1; c <= columnas; ++c) {
+                std::string valor;
+                char buf[4096];
+                SQLLEN ind = 0;
+                while (true) {
+                    const SQLRETURN rc = SQLGetData(st, c, SQL_C_CHAR, buf, sizeof buf, &ind);
+                    if (!SQL_SUCCEEDED(rc) || ind == SQL_NULL_DATA)
+                        break;
+                    valor += buf;
+                    if (rc != SQL_SUCCESS_WITH_INFO)
+                        break;
+                }
+                fila.push_back(std::move(valor));
+            }
+            filas.push_back(std::move(fila));
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        return filas;
+    }
+    void begin() { SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0); }
+    void commit()
+    {
+        SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
+        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    }
+
+private:
+    SQLHENV env_ = SQL_NULL_HENV;
+    SQLHDBC dbc_ = SQL_NULL_HDBC;
+};
+
+std::string q(const std::string& s)
+{
+    std::string r = "'";
+    for (char c : s) {
+        if (c == '\'' || c == '\\')
+            r += c;
+        r += c;
+    }
+    return r + "'";
+}
+
+void replaceAll(std::string& s, const std::string& de, const std::string& a)
+{
+    for (size_t i = s.find(de); i != std::string::npos; i = s.find(de, i + a.size()))
+        s.replace(i, de.size(), a);
+}
+
+std::string rutApo(int i)
+{
+    return std::to_string(10000000 + i) + "-K";
+}
+
+void siembra(platform::Connection& cn)
+{
+    cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('LETRAS', 'NO', ''), ('CODVQ', 'QRB001', '') "
+               "ON DUPLICATE KEY UPDATE valor = VALUES(valor)");
+    cn.execute("INSERT INTO establecimientos (rdb, nom_est, dir_est, nom_sostenedor) VALUES ('1-9', 'Brisa', 'Av. 1', 'Fundación Brisa')");
+    cn.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo, dir_apo) "
+               "SELECT CONCAT(10000000 + seq, '-K'), CONCAT('NOMBRE ', seq), ELT(1 + seq % 8, 'PEREZ', 'GONZALEZ', 'MUÑOZ', "
+               "'ROJAS', 'DIAZ', 'SOTO', 'CONTRERAS', 'SILVA'), CONCAT('SEGUNDO', seq % 97), CONCAT('CALLE ', seq) FROM seq_1_to_15000");
+    cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) "
+               "SELECT CONCAT(10000000 + seq, '-K'), 'QRB001', 3, 2026, 185000 FROM seq_1_to_15000");
+    cn.execute("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu) "
+               "SELECT CONCAT('A', seq), CONCAT('HIJO ', seq), 'PEREZ', 'SOTO' FROM seq_1_to_1500");
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) SELECT CONCAT('A', seq), CONCAT(10000000 + seq, '-K'), 2026 FROM seq_1_to_1500");
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, confirmado, fec_mat_r, fec_retiro) "
+               "SELECT CONCAT('A', seq), 2026, '110', 1 + seq % 8, 'SI', 'SI', '2025-12-01', '1111-11-11' FROM seq_1_to_1500");
+    cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, monto_total, monto_tot_cuota) "
+               "SELECT CONCAT('A', 1 + seq % 1500), CONCAT('c', seq DIV 15000), 3 + (seq DIV 1500) % 10, 2026, 40000, 40000 "
+               "FROM seq_0_to_199999");
+    cn.execute("INSERT INTO cont_formato_cab (agno, txt) VALUES (2026, 'Entre [NOM_COL] ([DIRCOM_COL]) y [NOM_APODERADO], "
+               "RUT [CI_APO], de [DIRCOM_APO], el [FEC_ACTUAL]:')");
+    for (int i = 1; i <= 15; ++i)
+        cn.execute("INSERT INTO cont_formato_linea (agno, orden, txt) VALUES (2026, ?, ?)",
+                   {i, QStringLiteral("Cláusula %1 de [NOM_APODERADO]: pago [OPCIONPAGO] de UF [TOTALAGNO] en [TOTALCUOTAS] "
+                                      "cuotas de UF [VALORCUOTA]; texto de relleno del contrato que ocupa varias líneas.")
+                           .arg(i)});
+    cn.execute("INSERT INTO cont_camposlabel (tabla, label, descripcion) VALUES ('apoderados', '[CI_APO]', 'a'), "
+               "('apoderados', '[NOM_APODERADO]', 'b'), ('buscado', '[DIRCOM_APO]', 'c'), ('buscado', '[NOM_COL]', 'd'), "
+               "('establecimientos', '[DIRCOM_COL]', 'e'), ('fnza_mensualidad', '[TOTALAGNO]', 'f'), "
+               "('fnza_mensualidad', '[TOTALCUOTAS]', 'g'), ('generado', '[FEC_ACTUAL]', 'h'), ('generado', '[VALORCUOTA]', 'i'), "
+               "('traspasadoprg', '[OPCIONPAGO]', 'j')");
+    cn.execute("ANALYZE TABLE apoderados, fnza_mensualidad, fnza_detalle_mensualidad, apo_x_alu, matriculas");
+}
+
+void verNuestro(platform::Connection& cn)
+{
+    for (int i = 1; i <= 40; ++i)
+        finance::GeneraContrato_Apo(QString::fromStdString(rutApo(i)), "2026", "A", true, "1101A", cn);
+}
+
+// The same effect through bare ODBC: the same reads, the texts filled in memory, the same writes
+// in one transaction per guardian.
+void verBase(Bare& b)
+{
+    for (int i = 1; i <= 40; ++i) {
+        const std::string g = rutApo(i);
+        b.query("SELECT param, valor FROM cfg WHERE param IN ('LETRAS','CODVQ','CONTRATO_UF','CONTRATO_ANNO')");
+        const auto alu = b.query("SELECT p.ci_alu, CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu), m.cod_ens, m.num_gra "
+                                 "FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
+                                 "JOIN apoderados a ON a.rut_apo = axa.rut_apo JOIN postulantes p ON p.ci_alu = axa.ci_alu "
+                                 "WHERE axa.rut_apo = " + q(g) + " AND axa.agno = 2026 AND m.activo_alu = 'SI' "
+                                 "AND m.fec_retiro = '1111-11-11' AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI'");
+        const auto apo = b.query("SELECT CONCAT_WS(' ', noms_apo, ape1_apo, ape2_apo), dir_apo FROM apoderados WHERE rut_apo = " + q(g));
+        const auto est = b.query("SELECT nom_sostenedor, dir_est FROM establecimientos LIMIT 1");
+        const auto hoy = b.query("SELECT CURDATE()");
+        const auto montos = b.query(
+            "SELECT SUM(fdm.monto_tot_cuota), SUM(CASE WHEN fdm.monto_tot_cuota > 0 AND fdm.monto_total > 0 THEN fdm.monto_tot_cuota "
+            "ELSE 0 END), COUNT(DISTINCT CASE WHEN fdm.monto_tot_cuota > 0 AND fdm.monto_total > 0 THEN fdm.mes END) "
+            "FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
+            "JOIN fnza_detalle_mensualidad fdm ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat "
+            "WHERE axa.rut_apo = " + q(g) + " AND axa.agno = 2026 AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI'");
+        const auto cat = b.query("SELECT label FROM cont_camposlabel ORDER BY tabla, label, descripcion");
+        const auto cab = b.query("SELECT txt FROM cont_formato_cab WHERE agno = 2026");
+        const auto lin = b.query("SELECT orden, txt FROM cont_formato_linea WHERE agno = 2026 ORDER BY orden");
+        const std::vector<std::pair<std::string, std::string>> valores{
+            {"[CI_APO]", g}, {"[NOM_APODERADO]", apo[0][0]}, {"[DIRCOM_APO]", apo[0][1]}, {"[NOM_COL]", est[0][0]},
+            {"[DIRCOM_COL]", est[0][1]}, {"[TOTALAGNO]", montos[0][1]}, {"[TOTALCUOTAS]", montos[0][2]},
+            {"[FEC_ACTUAL]", hoy[0][0]}, {"[VALORCUOTA]", montos[0][0]}, {"[OPCIONPAGO]", "\"A\""}};
+        std::string insert = "INSERT INTO tmp_contrato (CI_APO, ORDEN, TXT, AGNO) VALUES ";
+        for (size_t k = 0; k < lin.size(); ++k) {
+            std::string t = lin[k][1];
+            for (const auto& [e, v] : valores)
+                replaceAll(t, e, v);
+            insert += (k ? ", (" : "(") + q(g) + ", " + lin[k][0] + ", " + q(t) + ", '2026')";
+        }
+        std::string c = cab[0][0];
+        for (const auto& [e, v] : valores)
+            replaceAll(c, e, v);
+        c += "\r\n\r\nNombre: " + alu[0][1] + " Curso 2026 : 1º  Básico\r\n";
+        b.begin();
+        b.query("DELETE FROM tmp_contratocab WHERE CI_APO = " + q(g) + " AND AGNO = '2026'");
+        b.query("DELETE FROM tmp_contrato WHERE CI_APO = " + q(g) + " AND AGNO = '2026'");
+        b.query(insert);
+        b.query("INSERT INTO tmp_contratocab (CI_APO, TXT, ENCARGADO, CODNUMLET, AGNO) VALUES (" + q(g) + ", " + q(c) +
+                ", 'Bench', '1101A', '2026')");
+        b.query("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, accion, "
+                "accion_detalle) VALUES ('', 'Bench', '', '', CURDATE(), CURTIME(), " + q(alu[0][0]) + ", " + q(g) +
+                ", 'Contrato Apoderado', 'Se ha generado el contrato masivo para el año 2026')");
+        b.query("INSERT INTO cont_datos (ci_apo, opcion_pago, fecha_contrato, valor_cuota, total_cuotas, num_cuotas, encargado) "
+                "VALUES (" + q(g) + ", 'A', CURDATE(), 1.08503, 400000, 10, 'Bench') ON DUPLICATE KEY UPDATE "
+                "opcion_pago = VALUES(opcion_pago), fecha_contrato = VALUES(fecha_contrato), valor_cuota = VALUES(valor_cuota), "
+                "total_cuotas = VALUES(total_cuotas), num_cuotas = VALUES(num_cuotas), encargado = VALUES(encargado)");
+        b.commit();
+    }
+}
+
+// The course of 40 guardians for the mass contracts: students 1 to 40 in 3rd basic A of 2026, with
+// their tariffs of 2026 and 2027 and the template rows.
+void siembraCurso(platform::Connection& cn)
+{
+    cn.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, ord_ens) VALUES ('110', 'Educación General Básica', 2)");
+    cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13201', 'PUENTE ALTO')");
+    cn.execute("UPDATE apoderados SET comuna_apo = '13201' WHERE rut_apo <= '10001500-K'");
+    cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+               "SELECT CONCAT('A', seq), 2026, '110', IF(seq <= 40, 3, 1 + seq % 8), IF(seq <= 40, 'A', 'B'), 'SI' FROM seq_1_to_1500");
+    cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, monto_total, monto_tot_cuota) "
+               "SELECT CONCAT('A', seq), 'ct00', 2, 2026, 185000, 185000 FROM seq_1_to_1500");
+    cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_UF, matricula) "
+               "SELECT 'QRB001', CONCAT('110', g.seq), y.seq, 190000, 4.05, 185000 FROM seq_1_to_8 g, seq_2026_to_2027 y");
+    cn.execute("INSERT INTO temp_contrato_tol (txt, cardinal, txt_detalle) VALUES "
+               "('Entre [NOM_COL] y [NOM_APODERADO] ([CI_APO]) de [comunaapoderado]:\r\n[alumnos]', 'PRIMERO:', ''), "
+               "('Pagos', 'TERCERO:', '[matricula] [linea_1] [linea_2]')");
+    cn.execute("ANALYZE TABLE alu_x_cur, fnza_detalle_mensualidad, fnza_descuento");
+}
+
+// The mass run's statements through bare ODBC, values inlined: the guardians, their students, the
+// four reads of each student's projection, the template, a folio per guardian, the report's rows.
+void masivoBase(Bare& b, int& ronda)
+{
+    const auto apos = b.query(
+        "WITH pares AS (SELECT a.rut_apo, c.ci_alu, c.cod_ens, c.num_gra, c.let_cur, ROW_NUMBER() OVER (PARTITION BY a.rut_apo "
+        "ORDER BY ce.ord_ens, c.num_gra, p.fec_nacalu DESC, c.ci_alu DESC) AS rn FROM apo_x_alu a JOIN alu_x_cur c ON "
+        "c.ci_alu = a.ci_alu AND c.agno = a.agno JOIN codigos_ensenanza ce ON ce.cod_ens = c.cod_ens JOIN postulantes p ON "
+        "p.ci_alu = c.ci_alu WHERE c.agno = 2026 AND c.activo_alu = 'SI' AND NOT (c.cod_ens = '310' AND c.num_gra = 4) AND NOT "
+        "EXISTS (SELECT 1 FROM fnza_bloqueados_condicionales b WHERE b.rut = c.ci_alu AND b.agno = 2027)) SELECT r.rut_apo, "
+        "apo.cel_apo, cg.comuna, apo.dir_apo, CONCAT_WS(' ', apo.noms_apo, apo.ape1_apo, apo.ape2_apo) FROM pares r JOIN "
+        "apoderados apo ON apo.rut_apo = r.rut_apo JOIN codigos__geograficos cg ON cg.cod_geo = apo.comuna_apo WHERE r.rn = 1 "
+        "AND r.cod_ens = '110' AND r.num_gra = 3 AND r.let_cur = 'A' AND NOT EXISTS (SELECT 1 FROM fnza_bloqueados_condicionales "
+        "b WHERE b.rut = r.ci_alu AND b.agno = 2026) AND NOT EXISTS (SELECT 1 FROM temp_funcionarios_2026 f WHERE f.rut_apo = "
+        "r.rut_apo) ORDER BY r.rut_apo");
+    std::string lista;
+    for (const auto& a : apos)
+        lista += (lista.empty() ? "" : ",") + q(a[0]);
+    const auto alumnos = b.query("SELECT a.rut_apo, c.ci_alu, CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu) FROM apo_x_alu a "
+                                 "JOIN alu_x_cur c ON c.ci_alu = a.ci_alu AND c.agno = a.agno JOIN postulantes p ON p.ci_alu = c.ci_alu "
+                                 "JOIN codigos_ensenanza ce ON ce.cod_ens = c.cod_ens WHERE a.agno = 2026 AND a.rut_apo IN (" + lista +
+                                 ") AND c.activo_alu = 'SI' ORDER BY a.rut_apo, ce.ord_ens DESC, c.num_gra DESC, p.fec_nacalu, c.ci_alu");
+    for (const auto& a : alumnos) {
+        b.query("SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1");
+        b.query("SELECT cod_ens, num_gra FROM alu_x_cur WHERE ci_alu = " + q(a[1]) + " AND agno = 2026 ORDER BY activo_alu = 'SI' "
+                "DESC, fec_mat DESC, cod_ens, num_gra LIMIT 1");
+        b.query("SELECT monto_tot_cuota, monto_total FROM fnza_detalle_mensualidad WHERE run_alu = " + q(a[1]) +
+                " AND agno = 2026 AND concepto = 'ct00' ORDER BY folio_dtll LIMIT 1");
+        b.query("SELECT monto_tot_cuota, monto_total FROM fnza_detalle_mensualidad WHERE run_alu = " + q(a[1]) +
+                " AND agno = 2026 AND concepto <> 'ct00' AND monto_tot_cuota <> 0 ORDER BY mes DESC, folio_dtll LIMIT 1");
+        b.query("SELECT agno, matricula, arancel_base, arancel_base_UF FROM fnza_descuento WHERE curso = '1104' AND agno IN "
+                "(2026, 2027) ORDER BY agno, colegio");
+    }
+    b.query("SELECT nom_sostenedor, dir_est FROM establecimientos LIMIT 1");
+    b.query("SELECT txt, encargado, txt_detalle, cardinal, sostenedor FROM temp_contrato_tol ORDER BY id");
+    (void)ronda;
+    const int agno = 2027;
+    for (const auto& a : apos) {
+        b.begin();
+        b.query("SELECT folio FROM fnza_contrato WHERE agno = " + std::to_string(agno) + " AND rut_apo = " + q(a[0]) + " FOR UPDATE");
+        const auto f = b.query("SELECT COALESCE(MAX(folio), 0) + 1 FROM fnza_contrato WHERE agno = " + std::to_string(agno) + " FOR UPDATE");
+        b.query("INSERT INTO fnza_contrato (folio, rut_apo, agno) VALUES (" + f[0][0] + ", " + q(a[0]) + ", " + std::to_string(agno) + ")");
+        b.commit();
+    }
+    b.query("DROP TEMPORARY TABLE IF EXISTS temp_contratos_masivos");
+    b.query("CREATE TEMPORARY TABLE temp_contratos_masivos (CI_APO VARCHAR(15), TXT MEDIUMTEXT, CARDINAL VARCHAR(20), "
+            "TXT_DETALLE MEDIUMTEXT, folio VARCHAR(40))");
+    std::string ins = "INSERT INTO temp_contratos_masivos (CI_APO, TXT, CARDINAL, TXT_DETALLE, folio) VALUES ";
+    for (size_t i = 0; i < apos.size(); ++i)
+        ins += (i ? ", " : "") + std::string("(") + q(apos[i][0]) + ", " + q("Entre Fundación Brisa y " + apos[i][4] + "\r\nNombre: ...") +
+               ", 'PRIMERO:', '', 'N° DE OBLIGACIÓN:  0001 - 2027'), (" + q(apos[i][0]) +
+               ", 'Pagos', 'TERCERO:', '$185.000.-(ciento ochenta y cinco mil pesos). 3.- Colegiatura anual', 'N° 0001')";
+    b.query(ins);
+}
+
+quint64 sentenciasPorApoderado(platform::Connection& cn)
+{
+    const quint64 antes = platform::statementsExecuted();
+    finance::GeneraContrato_Apo(QString::fromStdString(rutApo(1)), "2026", "A", true, "1101A", cn);
+    return platform::statementsExecuted() - antes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        bench::Comparison comparacion(argc > 1 ? argv[1] : "");
+        test::TestDatabase campus;
+        common::loginState().NombreUsuario = QStringLiteral("Bench");
+        platform::Connection& cn = campus.connection();
+        siembra(cn);
+        Bare bare(test::mariadbConnectionString(campus.account(), campus.name()));
+
+        comparacion.atMost("\"Ver\" de 40 apoderados (15 cláusulas, 10 etiquetas)", 1.5,
+                           {[&] { verNuestro(cn); }, [&] { verBase(bare); }}, {5, 0.5});
+        const quint64 con15 = sentenciasPorApoderado(cn);
+        cn.execute("DELETE FROM cont_formato_linea WHERE agno = 2026 AND orden > 3");
+        cn.execute("DELETE FROM cont_camposlabel WHERE label NOT IN ('[CI_APO]', '[NOM_APODERADO]')");
+        const quint64 con3 = sentenciasPorApoderado(cn);
+        std::printf("Sentencias por apoderado: %llu con 15 cláusulas y 10 etiquetas, %llu con 3 cláusulas y 2 etiquetas%s\n",
+                    static_cast<unsigned long long>(con15), static_cast<unsigned long long>(con3),
+                    con15 == con3 ? "" : "  <- CRECE");
+
+        siembraCurso(cn);
+        int rondaBase = 0;
+        // Before every run of either, next year's folios are cleared (untimed), so both give them out.
+        comparacion.atMost("Contratos masivos de un curso de 40 apoderados", 1.5,
+                           {[&] {
+                                const auto r = finance::ContratosMasivos({2026, QStringLiteral("Educación General Básica"), 3,
+                                                                          QStringLiteral("A")},
+                                                                         cn);
+                                if (r.contratos != 40)
+                                    throw std::runtime_error("the course did not give 40 contracts");
+                            },
+                            [&] { masivoBase(bare, rondaBase); },
+                            [&] { cn.execute("DELETE FROM fnza_contrato WHERE agno = 2027"); }},
+                           {5, 0.5});
+
+        const std::string buscada = "SELECT DISTINCT a.ape1_apo, a.ape2_apo, a.noms_apo FROM apoderados a "
+                                    "WHERE CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo) LIKE 'PEREZ S%' ESCAPE '!' "
+                                    "AND EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo) "
+                                    "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo";
+        comparacion.atMost("Búsqueda por nombre (una tecla, 15.000 apoderados)", 1.3,
+                           {[&] { finance::BuscaNombresContrato(QStringLiteral("PEREZ S"), cn); },
+                            [&] { bare.query(buscada); }});
+        return comparacion.exitCode() != 0 || con15 != con3 ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_contratos: %s\n", e.what());
+        return 2;
+    }
+}

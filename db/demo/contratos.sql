@@ -1,0 +1,77 @@
+-- Demo campus: the education contract templates of 2026 and 2027, their label catalogue and the
+-- ordinal words of clause numbers; the two notice letters' templates and labels; the UF value of
+-- the promissory note and the campus switch of the bills-of-exchange run.
+
+INSERT INTO cfg (param, valor, descripcion, agno) VALUES
+  ('LETRAS', 'NO', 'Generación de letras en curso', ''),
+  ('MONTO_UF', '39512.34', 'Valor de la UF del pagaré', '2026'),
+  ('MONTO_UF', '40210.10', 'Valor de la UF del pagaré', '2027')
+ON DUPLICATE KEY UPDATE valor = VALUES(valor);
+
+INSERT IGNORE INTO cardinales (orden, cardinal) VALUES
+  (1, 'PRIMERO'), (2, 'SEGUNDO'), (3, 'TERCERO'), (4, 'CUARTO'), (5, 'QUINTO'), (6, 'SEXTO'),
+  (7, 'SÉPTIMO'), (8, 'OCTAVO'), (9, 'NOVENO'), (10, 'DÉCIMO'), (11, 'UNDÉCIMO'), (12, 'DUODÉCIMO'),
+  (13, 'DECIMOTERCERO'), (14, 'DECIMOCUARTO'), (15, 'DECIMOQUINTO'), (16, 'DECIMOSEXTO'),
+  (17, 'DECIMOSÉPTIMO'), (18, 'DECIMOCTAVO'), (19, 'DECIMONOVENO'), (20, 'VIGÉSIMO');
+
+-- The query fragments are the catalogue's description of each value; the program computes them.
+INSERT IGNORE INTO cont_camposlabel (tabla, label, descripcion, campo, `Where`) VALUES
+  ('apoderados', '[CI_APO]', 'RUT del Apoderado', 'rut_apo as ci_apo', 'rut_apo = ''{RUT_APO}'''),
+  ('apoderados', '[NOM_APODERADO]', 'Nombre del Apoderado', 'concat(noms_apo, '' '', ape1_apo, '' '', ape2_apo) as nom_apoderado', 'rut_apo = ''{RUT_APO}'''),
+  ('buscado', '[DIRCOM_APO]', 'Dirección del Apoderado', 'select dir_apo as dircom_apo from apoderados', 'rut_apo = ''{RUT_APO}'''),
+  ('buscado', '[NOM_COL]', 'Nombre del Sostenedor', 'select nom_sostenedor as NOM_COL from establecimientos', ''),
+  ('establecimientos', '[DIRCOM_COL]', 'Dirección del Colegio', 'dir_est as dircom_col', ''),
+  ('fnza_mensualidad', '[TOTALAGNO]', 'Total Anual (UF)', 'sum(fdm.monto_tot_cuota) as totalagno', ''),
+  ('fnza_mensualidad', '[TOTALCUOTAS]', 'Número de Cuotas', 'count(distinct fdm.mes) as totalcuotas', ''),
+  ('generado', '[FEC_ACTUAL]', 'Fecha del Contrato', 'now() as fec_actual', ''),
+  ('generado', '[VALORCUOTA]', 'Valor Cuota (UF)', 'valor promedio mensual', ''),
+  ('traspasadoprg', '[OPCIONPAGO]', 'Forma de Pago', '', '');
+
+INSERT IGNORE INTO cont_formato_cab (agno, txt) VALUES
+  (2026, 'En Puente Alto, a [FEC_ACTUAL], entre [NOM_COL], con domicilio en [DIRCOM_COL], en adelante "el Colegio", y don(ña) [NOM_APODERADO], R.U.N. [CI_APO], domiciliado(a) en [DIRCOM_APO], en adelante "el Apoderado", se celebra el siguiente contrato de prestación de servicios educacionales para los alumnos:'),
+  (2027, 'En Puente Alto, a [FEC_ACTUAL], entre [NOM_COL], con domicilio en [DIRCOM_COL], y don(ña) [NOM_APODERADO], R.U.N. [CI_APO], domiciliado(a) en [DIRCOM_APO], se celebra el siguiente contrato de prestación de servicios educacionales para el año 2027, respecto de los alumnos:');
+
+INSERT IGNORE INTO cont_formato_linea (agno, orden, txt) VALUES
+  (2026, 1, 'El Colegio se obliga a impartir a los alumnos individualizados la enseñanza correspondiente al curso en que se encuentran matriculados, conforme a los planes y programas oficiales.'),
+  (2026, 2, 'El Apoderado declara conocer y aceptar el Reglamento Interno y el Proyecto Educativo del Colegio. Forma de pago pactada: [OPCIONPAGO].'),
+  (2026, 3, 'El Apoderado se obliga a pagar por concepto de escolaridad anual la suma total de UF [TOTALAGNO], que podrá pagarse'),
+  (2026, 4, 'El atraso en el pago de las cuotas facultará al Colegio para cobrar el interés máximo convencional.'),
+  (2027, 1, 'El Colegio se obliga a impartir la enseñanza del curso correspondiente al año 2027.'),
+  (2027, 2, 'Forma de pago pactada: [OPCIONPAGO].'),
+  (2027, 3, 'El Apoderado pagará por escolaridad anual UF [TOTALAGNO], que podrá pagarse');
+
+INSERT IGNORE INTO aviso_formato (orden, tipo, texto) VALUES
+  (0, 'ENCAB', '[COLEGIO]\r\nPuente Alto, [FECHA]'),
+  (1, 'TEXTO', 'Señor(a) [NOMAPO] [PATAPO] [MATAPO]\r\n[DIRECCION]\r\n\r\nDe nuestra consideración: le informamos que para el próximo año el Colegio tiene registrados a los siguientes alumnos a su cargo:'),
+  (3, 'PIE', 'Le saluda atentamente,\r\n\r\nDirección de Finanzas\r\n[COLEGIO]');
+INSERT IGNORE INTO avisotros_formato (orden, tipo, texto) VALUES
+  (0, 'ENCAB', '[COLEGIO]\r\nPuente Alto, [FECHA]'),
+  (1, 'TEXTO', 'Señor(a) [NOMAPO] [PATAPO]: le recordamos que los siguientes alumnos no registran matrícula para el próximo año:'),
+  (3, 'PIE', 'Le saluda atentamente,\r\nDirección de Finanzas');
+INSERT IGNORE INTO aviso_labels (tabla, label, descripcion, campo) VALUES
+  ('apoderados', '[NOMAPO]', 'Nombres del Apoderado', 'Noms_Apo'),
+  ('apoderados', '[PATAPO]', 'Apellido Paterno', 'ape1_apo'),
+  ('apoderados', '[MATAPO]', 'Apellido Materno', 'ape2_apo'),
+  ('apoderados', '[DIRECCION]', 'Dirección', 'dir_apo'),
+  ('apoderados', '[RUTAPO]', 'RUT del Apoderado', ''),
+  ('establecimientos', '[COLEGIO]', 'Nombre del Colegio', 'nom_est'),
+  ('fechagen', '[FECHA]', 'Fecha de Hoy', 'now() as fec');
+
+-- The promissory note's clauses (one template for every year).
+INSERT IGNORE INTO fnza_pagare (cardinal, txt, txt_detalle, sostenedor, pie_detalle) VALUES
+  ('1.- Vencimiento:', 'Yo, [apoderado], R.U.N. [rut], de nacionalidad [nacionalidad], domiciliado en [direccion], comuna de [comuna], teléfono [telefono], debo y pagaré a la orden de [sociedad], R.U.T. [rut_sociedad], la suma de UF [monto], por los servicios educacionales de [alumnos] en el [colegio].', 'La suma se pagará en [cantidad_cuotas] cuotas mensuales, como sigue:\r[DETALLE_CUOTA]', 'Sostenedor', ''),
+  ('2.- Lugar de pago:', '', 'Las cuotas se pagarán en las oficinas del colegio, en la comuna de [comuna_colegio], mediante [forma_pago].', 'Sostenedor', ''),
+  ('4.- Declaración:', '', 'Declaro que los alumnos [alumnos] cursan sus estudios en el [colegio].', 'Sostenedor', ''),
+  ('9.- Domicilio y Jurisdicción:', '', 'Para todos los efectos de este pagaré las partes fijan domicilio en la comuna del [colegio].', 'Sostenedor', 'En Puente Alto, a [dia_fecha] de [mes_fecha], [apoderado] firma ante [sociedad] ([rut_sociedad]), [colegio].');
+
+-- The clause rows of the mass contracts of a course (next year's contracts of fee-paying families).
+INSERT INTO temp_contrato_tol (txt, encargado, txt_detalle, cardinal, sostenedor)
+SELECT * FROM (
+  SELECT 'En Puente Alto, a [FEC_ACTUAL], entre [NOM_COL], domiciliado en [DIRCOM_COL], y don(ña) [NOM_APODERADO], R.U.N. [CI_APO], domiciliado(a) en [DIRCOM_APO], comuna de [comunaapoderado], se celebra el contrato de servicios educacionales de los alumnos:\r\n[alumnos]' AS txt,
+         'Dirección de Finanzas' AS encargado, '' AS txt_detalle, 'PRIMERO:' AS cardinal, 'Sostenedor' AS sostenedor
+  UNION ALL
+  SELECT 'El Colegio impartirá a los alumnos la enseñanza del curso que les corresponda el próximo año.', 'Dirección de Finanzas', '', 'SEGUNDO:', 'Sostenedor'
+  UNION ALL
+  SELECT 'Valores del año:', 'Dirección de Finanzas', '1.- Matrícula: [matricula]\r\n[linea_1]\r\n[linea_2]', 'TERCERO:', 'Sostenedor'
+) AS filas
+WHERE NOT EXISTS (SELECT 1 FROM temp_contrato_tol);
