@@ -9,6 +9,7 @@
 #include "finance/consulta_cuponeras.h"
 #include "finance/cuponeras.h"
 #include "finance/pago_caja.h"
+#include "finance/ui/listas_cuponeras.h"
 #include "platform/ui/dialogs.h"
 
 #include <QButtonGroup>
@@ -267,25 +268,16 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     todo->addLayout(arriba, 1);
     todo->addWidget(Frame3);
 
-    // Lists of the frames.
-    const int hoy = QDate::currentDate().year();
-    for (int a = 2005; a <= hoy; ++a) {
-        cb_agnos->addItem(QString::number(a));
-        cb_agno_masivos->addItem(QString::number(a));
-    }
-    cb_agno_masivos->setCurrentText(common::loginState().AnnoActual);
-    for (int a = 2005; a <= hoy + 1; ++a)
-        Combo_agno_general->addItem(QString::number(a));
-    Combo_agno_general->setCurrentIndex(-1);
-    for (int m = 3; m <= 12; ++m)
-        cb_mes_masivos->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-    cb_mes_masivos->setCurrentText(QStringLiteral("03"));
+    // Lists of the frames, filled in this order as the window always has.
+    CargaAgnos(*cb_agnos, *cb_agno_masivos, common::loginState().AnnoActual);
+    CargaAgnosGeneral(*Combo_agno_general);
+    CargaMesesMasivos(*cb_mes_masivos);
     cb_institucion->addItems({QStringLiteral("Colegio"), QStringLiteral("Pre Kinder")});
     Btn_Ver_Alumno->setEnabled(false);
     Btn_Ver_Apoderado->setEnabled(false);
     vacia(mshflex_cuponeras);
     vacia(mshflex_detacuponera);
-    vacia(Grilla);
+    PreparaGrillaAlumnos(*Grilla);
 
     for (QLineEdit* t : {Text1, Text2, Text3, Text4})
         connect(t, &QLineEdit::textEdited, this, [this, t](const QString& s) {
@@ -354,7 +346,7 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
                              Icon::Information);
             lbl_Run->setText(rut);
             refrescaLibros();
-            vacia(Grilla);
+            PreparaGrillaAlumnos(*Grilla);
             Frame_CrearCuponera->hide();
             habilitaAcciones(true);
         });
@@ -511,6 +503,7 @@ void Form_GestionCuponeras::clickLibro()
     if (folio == 0 || mshflex_cuponeras->textMatrix(1, 1).isEmpty())
         return;
     llena_grilla_fnzafoliodetacupones(folio);
+    PreparaGrillaAlumnos(*Grilla);
     LlenaGrillaAlumnos();
 }
 
@@ -526,24 +519,14 @@ void Form_GestionCuponeras::llena_grilla_fnzafoliodetacupones(qint64 folio)
 
 void Form_GestionCuponeras::LlenaGrillaAlumnos()
 {
-    Grilla->clear();
-    Grilla->setRows(2);
-    Grilla->setFormatString(QStringLiteral("<RUN|<Nombre|<Curso|<Monto Total"));
-    const int anchos[4] = {1200, 4100, 1000, 1000};
-    for (int c = 0; c < 4; ++c)
-        Grilla->setColWidth(c, anchos[c]);
     const int fila = mshflex_cuponeras->row() > 0 ? mshflex_cuponeras->row() : 1;
     const QString rut = ModoTareas ? mshflex_cuponeras->textMatrix(fila, 2) : lbl_Run->text();
     const QString colegio = mshflex_cuponeras->textMatrix(fila, ModoTareas ? 10 : 9);
     const int agno = mshflex_cuponeras->textMatrix(fila, ModoTareas ? 4 : 3).toInt();
-    const QList<AlumnoCuponera> alumnos = LeeAlumnosCuponera(rut, colegio, agno, cn());
-    int k = 1;
-    for (const AlumnoCuponera& a : alumnos)
-        Grilla->addItem(a.run + QLatin1Char('\t') + a.nombre + QLatin1Char('\t') + a.curso + QLatin1Char('\t') +
-                            QString::number(a.total),
-                        k++);
-    if (!alumnos.isEmpty())
+    if (finance::LlenaGrillaAlumnos(*Grilla, LeeAlumnosCuponera(rut, colegio, agno, cn()))) {
         Frame2->setEnabled(true);
+        Grilla->setFocus();
+    }
 }
 
 void Form_GestionCuponeras::abreEdicion()
@@ -565,6 +548,7 @@ void Form_GestionCuponeras::cierraEdicion()
     const qint64 folio = libroElegido();
     if (folio != 0) {
         llena_grilla_fnzafoliodetacupones(folio);
+        PreparaGrillaAlumnos(*Grilla);
         LlenaGrillaAlumnos();
     }
 }
@@ -720,7 +704,7 @@ void Form_GestionCuponeras::listarTareas()
                                                       Btn_Limpiar, btn_crear, Option1[0], Option1[1], Option1[2], Text1,
                                                       Text2, Text3, Text4, Btn_Salir})
         w->setEnabled(true);
-    vacia(Grilla);
+    PreparaGrillaAlumnos(*Grilla);
 }
 
 void Form_GestionCuponeras::limpiar()
@@ -728,7 +712,7 @@ void Form_GestionCuponeras::limpiar()
     Frame2->setEnabled(true);
     vacia(mshflex_cuponeras);
     vacia(mshflex_detacuponera);
-    vacia(Grilla);
+    PreparaGrillaAlumnos(*Grilla);
     for (QPushButton* b : {Btn_Generar, cmg_Reimprimir, cmd_EliminarCuponera})
         b->setEnabled(true);
     for (QLineEdit* t : {Text1, Text2, Text3, Text4}) {
