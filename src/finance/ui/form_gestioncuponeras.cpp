@@ -147,6 +147,7 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     auto* Frame6 = hecho(new QGroupBox(QStringLiteral("Alumno(s)"), this), "Frame6");
     Grilla = hecho(new platform::FlexGrid(Frame6), "Grilla");
     (new QVBoxLayout(Frame6))->addWidget(Grilla);
+    Grilla->setMaximumHeight(170);  // a family's few students; the books and coupons take the room
 
     auto* Frame3 = hecho(new QGroupBox(QStringLiteral("Acciones"), this), "Frame3");
     btn_crear = hecho(new QPushButton(QStringLiteral("Crear archivo"), Frame3), "btn_crear");
@@ -178,6 +179,8 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     lc->addWidget(cb_agnos);
     lc->addWidget(cmdGenerarCuponera);
     lc->addWidget(Btn_CancelarCuponera);
+    lc->addStretch(1);
+    Cb_Empresa->setMinimumContentsLength(12);
     Frame_CrearCuponera->hide();
 
     Frame_editar_cupon = hecho(new QGroupBox(QStringLiteral("Editar Cupón"), this), "Frame_editar_cupon");
@@ -194,9 +197,12 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     le->addWidget(Lbl_Venc_Cupon, 1, 1);
     le->addWidget(new QLabel(QStringLiteral("Nuevo Valor:"), Frame_editar_cupon), 2, 0);
     le->addWidget(txt_NuevoValor, 2, 1);
-    le->addWidget(Btn_editar, 3, 0);
-    le->addWidget(btn_eliminar, 3, 1);
-    le->addWidget(Btn_CancelarEdicion, 3, 2);
+    txt_NuevoValor->setMaximumWidth(txt_NuevoValor->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 16);
+    auto* botonesEdicion = new QHBoxLayout;
+    for (QPushButton* b : {Btn_editar, btn_eliminar, Btn_CancelarEdicion})
+        botonesEdicion->addWidget(b);
+    le->addLayout(botonesEdicion, 3, 0, 1, 2);
+    le->setRowStretch(4, 1);
     Frame_editar_cupon->hide();
 
     Frame1 = hecho(new QGroupBox(QStringLiteral("Masivos"), this), "Frame1");
@@ -218,6 +224,10 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     l1->addWidget(new QLabel(QStringLiteral("Contraseña"), Frame1));
     l1->addWidget(text_passwd);
     l1->addWidget(Btn_General);
+    l1->addStretch(1);
+    text_passwd->setMaximumWidth(220);
+    for (QComboBox* c : {cb_institucion, Combo_agno_general})
+        c->setMinimumContentsLength(c == cb_institucion ? 10 : 5);
 
     Frame_EliminacionMasivos =
         hecho(new QGroupBox(QStringLiteral("Generación de Cobranza"), this), "Frame_EliminacionMasivos");
@@ -256,8 +266,11 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     arriba->addWidget(Frame_EliminacionMasivos);
     arriba->addWidget(Frame_Cuponeras, 1);
     arriba->addWidget(Frame_CrearCuponera);
-    arriba->addWidget(Frame_Cupones, 1);
-    arriba->addWidget(Frame_editar_cupon);
+    // The edit frame opens beside the coupons, so the coupon being edited stays in sight.
+    auto* filaCupones = new QHBoxLayout;
+    filaCupones->addWidget(Frame_Cupones, 1);
+    filaCupones->addWidget(Frame_editar_cupon);
+    arriba->addLayout(filaCupones, 1);
     arriba->addWidget(Frame6);
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(cmb_lista);

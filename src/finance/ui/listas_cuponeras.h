@@ -16,7 +16,7 @@ class FlexGrid;
 
 namespace kalmeo::finance {
 
-// Generation years 2005..this year in cb_agnos (emptied first) and in cb_agno_masivos (not emptied),
+// Generation years 2005..this year in cb_agnos (emptied first, none chosen) and in cb_agno_masivos (not emptied),
 // the latter showing the working year.
 void CargaAgnos(QComboBox& cb_agnos, QComboBox& cb_agno_masivos, const QString& annoActual,
                 QDate hoy = QDate::currentDate());

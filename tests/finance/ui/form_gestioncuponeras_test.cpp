@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
 #include "finance/ui/herramientas_cuponeras.h"
+#include "finance/ui/listas_cuponeras.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -512,6 +513,31 @@ TEST_F(VentanaCuponerasTest, LasEntradasDeHerramientasVuelvenAMirarElAccesoYPreg
     dialogs.expectMessage("Cupones en cobranza externa agregados: 0.");
     h.abre("actualiza_cuponeras_vencidas");
     dialogs.verify();
+}
+
+}  // namespace
+
+namespace {
+
+// In January the mass run already offers next year; a new book's year is never preselected.
+TEST(ListasCuponeras, LosAgnosDeCadaListaSegunLaFecha)
+{
+    QComboBox generacion, cobranza, general, meses;
+    generacion.addItem("viejo");
+    cobranza.addItem("2004");
+    finance::CargaAgnos(generacion, cobranza, "2026", QDate(2027, 1, 5));
+    finance::CargaAgnosGeneral(general, QDate(2027, 1, 5));
+    finance::CargaMesesMasivos(meses);
+    EXPECT_EQ(generacion.count(), 2027 - 2005 + 1);
+    EXPECT_EQ(generacion.itemText(generacion.count() - 1), "2027");
+    EXPECT_EQ(generacion.currentIndex(), -1);
+    EXPECT_EQ(cobranza.itemText(0), "2004");  // not emptied first
+    EXPECT_EQ(cobranza.currentText(), "2026");
+    EXPECT_EQ(general.itemText(general.count() - 1), "2028");
+    EXPECT_EQ(general.currentIndex(), -1);
+    EXPECT_EQ(meses.count(), 10);
+    EXPECT_EQ(meses.itemText(0) + meses.itemText(9), "0312");
+    EXPECT_EQ(meses.currentText(), "03");
 }
 
 }  // namespace
