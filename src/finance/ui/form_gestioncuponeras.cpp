@@ -9,6 +9,7 @@
 #include "finance/consulta_cuponeras.h"
 #include "finance/cuponeras.h"
 #include "finance/pago_caja.h"
+#include "finance/ui/listas_cuponeras.h"
 #include "platform/ui/dialogs.h"
 
 #include <QButtonGroup>
@@ -146,6 +147,7 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     auto* Frame6 = hecho(new QGroupBox(QStringLiteral("Alumno(s)"), this), "Frame6");
     Grilla = hecho(new platform::FlexGrid(Frame6), "Grilla");
     (new QVBoxLayout(Frame6))->addWidget(Grilla);
+    Grilla->setMaximumHeight(170);  // a family's few students; the books and coupons take the room
 
     auto* Frame3 = hecho(new QGroupBox(QStringLiteral("Acciones"), this), "Frame3");
     btn_crear = hecho(new QPushButton(QStringLiteral("Crear archivo"), Frame3), "btn_crear");
@@ -177,6 +179,8 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     lc->addWidget(cb_agnos);
     lc->addWidget(cmdGenerarCuponera);
     lc->addWidget(Btn_CancelarCuponera);
+    lc->addStretch(1);
+    Cb_Empresa->setMinimumContentsLength(12);
     Frame_CrearCuponera->hide();
 
     Frame_editar_cupon = hecho(new QGroupBox(QStringLiteral("Editar Cupón"), this), "Frame_editar_cupon");
@@ -193,9 +197,12 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     le->addWidget(Lbl_Venc_Cupon, 1, 1);
     le->addWidget(new QLabel(QStringLiteral("Nuevo Valor:"), Frame_editar_cupon), 2, 0);
     le->addWidget(txt_NuevoValor, 2, 1);
-    le->addWidget(Btn_editar, 3, 0);
-    le->addWidget(btn_eliminar, 3, 1);
-    le->addWidget(Btn_CancelarEdicion, 3, 2);
+    txt_NuevoValor->setMaximumWidth(txt_NuevoValor->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 16);
+    auto* botonesEdicion = new QHBoxLayout;
+    for (QPushButton* b : {Btn_editar, btn_eliminar, Btn_CancelarEdicion})
+        botonesEdicion->addWidget(b);
+    le->addLayout(botonesEdicion, 3, 0, 1, 2);
+    le->setRowStretch(4, 1);
     Frame_editar_cupon->hide();
 
     Frame1 = hecho(new QGroupBox(QStringLiteral("Masivos"), this), "Frame1");
@@ -217,6 +224,10 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     l1->addWidget(new QLabel(QStringLiteral("Contraseña"), Frame1));
     l1->addWidget(text_passwd);
     l1->addWidget(Btn_General);
+    l1->addStretch(1);
+    text_passwd->setMaximumWidth(220);
+    for (QComboBox* c : {cb_institucion, Combo_agno_general})
+        c->setMinimumContentsLength(c == cb_institucion ? 10 : 5);
 
     Frame_EliminacionMasivos =
         hecho(new QGroupBox(QStringLiteral("Generación de Cobranza"), this), "Frame_EliminacionMasivos");
@@ -255,8 +266,11 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     arriba->addWidget(Frame_EliminacionMasivos);
     arriba->addWidget(Frame_Cuponeras, 1);
     arriba->addWidget(Frame_CrearCuponera);
-    arriba->addWidget(Frame_Cupones, 1);
-    arriba->addWidget(Frame_editar_cupon);
+    // The edit frame opens beside the coupons, so the coupon being edited stays in sight.
+    auto* filaCupones = new QHBoxLayout;
+    filaCupones->addWidget(Frame_Cupones, 1);
+    filaCupones->addWidget(Frame_editar_cupon);
+    arriba->addLayout(filaCupones, 1);
     arriba->addWidget(Frame6);
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(cmb_lista);
@@ -267,25 +281,16 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     todo->addLayout(arriba, 1);
     todo->addWidget(Frame3);
 
-    // Lists of the frames.
-    const int hoy = QDate::currentDate().year();
-    for (int a = 2005; a <= hoy; ++a) {
-        cb_agnos->addItem(QString::number(a));
-        cb_agno_masivos->addItem(QString::number(a));
-    }
-    cb_agno_masivos->setCurrentText(common::loginState().AnnoActual);
-    for (int a = 2005; a <= hoy + 1; ++a)
-        Combo_agno_general->addItem(QString::number(a));
-    Combo_agno_general->setCurrentIndex(-1);
-    for (int m = 3; m <= 12; ++m)
-        cb_mes_masivos->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-    cb_mes_masivos->setCurrentText(QStringLiteral("03"));
+    // Lists of the frames, filled in this order as the window always has.
+    CargaAgnos(*cb_agnos, *cb_agno_masivos, common::loginState().AnnoActual);
+    CargaAgnosGeneral(*Combo_agno_general);
+    CargaMesesMasivos(*cb_mes_masivos);
     cb_institucion->addItems({QStringLiteral("Colegio"), QStringLiteral("Pre Kinder")});
     Btn_Ver_Alumno->setEnabled(false);
     Btn_Ver_Apoderado->setEnabled(false);
     vacia(mshflex_cuponeras);
     vacia(mshflex_detacuponera);
-    vacia(Grilla);
+    PreparaGrillaAlumnos(*Grilla);
 
     for (QLineEdit* t : {Text1, Text2, Text3, Text4})
         connect(t, &QLineEdit::textEdited, this, [this, t](const QString& s) {
@@ -354,7 +359,7 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
                              Icon::Information);
             lbl_Run->setText(rut);
             refrescaLibros();
-            vacia(Grilla);
+            PreparaGrillaAlumnos(*Grilla);
             Frame_CrearCuponera->hide();
             habilitaAcciones(true);
         });
@@ -511,6 +516,7 @@ void Form_GestionCuponeras::clickLibro()
     if (folio == 0 || mshflex_cuponeras->textMatrix(1, 1).isEmpty())
         return;
     llena_grilla_fnzafoliodetacupones(folio);
+    PreparaGrillaAlumnos(*Grilla);
     LlenaGrillaAlumnos();
 }
 
@@ -526,24 +532,14 @@ void Form_GestionCuponeras::llena_grilla_fnzafoliodetacupones(qint64 folio)
 
 void Form_GestionCuponeras::LlenaGrillaAlumnos()
 {
-    Grilla->clear();
-    Grilla->setRows(2);
-    Grilla->setFormatString(QStringLiteral("<RUN|<Nombre|<Curso|<Monto Total"));
-    const int anchos[4] = {1200, 4100, 1000, 1000};
-    for (int c = 0; c < 4; ++c)
-        Grilla->setColWidth(c, anchos[c]);
     const int fila = mshflex_cuponeras->row() > 0 ? mshflex_cuponeras->row() : 1;
     const QString rut = ModoTareas ? mshflex_cuponeras->textMatrix(fila, 2) : lbl_Run->text();
     const QString colegio = mshflex_cuponeras->textMatrix(fila, ModoTareas ? 10 : 9);
     const int agno = mshflex_cuponeras->textMatrix(fila, ModoTareas ? 4 : 3).toInt();
-    const QList<AlumnoCuponera> alumnos = LeeAlumnosCuponera(rut, colegio, agno, cn());
-    int k = 1;
-    for (const AlumnoCuponera& a : alumnos)
-        Grilla->addItem(a.run + QLatin1Char('\t') + a.nombre + QLatin1Char('\t') + a.curso + QLatin1Char('\t') +
-                            QString::number(a.total),
-                        k++);
-    if (!alumnos.isEmpty())
+    if (finance::LlenaGrillaAlumnos(*Grilla, LeeAlumnosCuponera(rut, colegio, agno, cn()))) {
         Frame2->setEnabled(true);
+        Grilla->setFocus();
+    }
 }
 
 void Form_GestionCuponeras::abreEdicion()
@@ -565,6 +561,7 @@ void Form_GestionCuponeras::cierraEdicion()
     const qint64 folio = libroElegido();
     if (folio != 0) {
         llena_grilla_fnzafoliodetacupones(folio);
+        PreparaGrillaAlumnos(*Grilla);
         LlenaGrillaAlumnos();
     }
 }
@@ -720,7 +717,7 @@ void Form_GestionCuponeras::listarTareas()
                                                       Btn_Limpiar, btn_crear, Option1[0], Option1[1], Option1[2], Text1,
                                                       Text2, Text3, Text4, Btn_Salir})
         w->setEnabled(true);
-    vacia(Grilla);
+    PreparaGrillaAlumnos(*Grilla);
 }
 
 void Form_GestionCuponeras::limpiar()
@@ -728,7 +725,7 @@ void Form_GestionCuponeras::limpiar()
     Frame2->setEnabled(true);
     vacia(mshflex_cuponeras);
     vacia(mshflex_detacuponera);
-    vacia(Grilla);
+    PreparaGrillaAlumnos(*Grilla);
     for (QPushButton* b : {Btn_Generar, cmg_Reimprimir, cmd_EliminarCuponera})
         b->setEnabled(true);
     for (QLineEdit* t : {Text1, Text2, Text3, Text4}) {

@@ -19,8 +19,8 @@ common::WindowFactory operacion(QString pregunta, std::function<QString()> corre
 {
     return common::guardedFactory([pregunta, corre](const OpenContext& c) -> QWidget* {
         if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
-            platform::msgBox(QStringLiteral("Esta operación es sólo para administradores."), Icon::Information,
-                             c.caption);
+            platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
+                             Icon::Critical, QStringLiteral("Acceso Denegado"));
             return nullptr;
         }
         if (platform::msgBox(pregunta, Icon::Question, c.caption, platform::Buttons::YesNo) != Answer::Yes)
