@@ -23,9 +23,9 @@ struct Workbook::Impl {
 
     lxw_format* format(const Format& f, bool fecha = false)
     {
-        if (!f.bold && f.size <= 0 && !fecha)
+        if (!f.bold && f.size <= 0 && !f.text && !fecha)
             return nullptr;
-        const QString key = QStringLiteral("%1/%2/%3").arg(f.bold).arg(f.size).arg(fecha);
+        const QString key = QStringLiteral("%1/%2/%3/%4").arg(f.bold).arg(f.size).arg(f.text).arg(fecha);
         if (lxw_format* known = formats.value(key))
             return known;
         lxw_format* made = workbook_add_format(book);
@@ -35,6 +35,8 @@ struct Workbook::Impl {
             format_set_font_size(made, f.size);
         if (fecha)
             format_set_num_format(made, "dd/mm/yyyy");
+        else if (f.text)
+            format_set_num_format(made, "@");
         formats.insert(key, made);
         return made;
     }
@@ -102,6 +104,15 @@ void Workbook::writeDate(int row, int col, const QDate& date, const Format& form
     lxw_datetime dia{date.year(), static_cast<uint8_t>(date.month()), static_cast<uint8_t>(date.day()), 0, 0, 0};
     check(worksheet_write_datetime(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), &dia,
                                    impl_->format(format, true)),
+          path_);
+}
+
+void Workbook::setColumns(int firstCol, int lastCol, double width, const Format& format)
+{
+    if (!impl_->book)
+        throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
+    check(worksheet_set_column(impl_->sheet, static_cast<lxw_col_t>(firstCol), static_cast<lxw_col_t>(lastCol), width,
+                               impl_->format(format)),
           path_);
 }
 

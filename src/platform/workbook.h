@@ -20,6 +20,7 @@ namespace kalmeo::platform {
 struct CellFormat {
     bool bold = false;
     double size = 0;  // points; 0 keeps the sheet's font size
+    bool text = false;  // the text number format ("@"): what is typed there stays text
 };
 
 class Workbook {
@@ -37,6 +38,9 @@ public:
     void writeNumber(int row, int col, double value, const Format& format = {});
     // A date cell shown as dd/mm/yyyy.
     void writeDate(int row, int col, const QDate& date, const Format& format = {});
+    // Columns firstCol..lastCol get `width` (in characters of the sheet's font, as the spreadsheet
+    // shows it) and `format` for their cells that have none of their own.
+    void setColumns(int firstCol, int lastCol, double width, const Format& format = {});
     // Writes the file; nothing may be written after it.
     void close();
 

@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/workbook.h"
+#include "support/xlsx_lectura.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,6 +50,36 @@ TEST(Workbook, TheFileAppearsOnlyWhenClosed)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.read(2), QByteArray("PK"));
     EXPECT_THROW(libro.writeText(1, 0, "tarde"), FileError);
+}
+
+// A column given a width and the text format shows that width, and its cells written without a
+// format of their own take the column's, so what the user types there later stays text as well.
+TEST(Workbook, ColumnsGetAWidthAndANumberFormat)
+{
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath("libro.xlsx");
+    Workbook libro(ruta);
+    libro.setColumns(1, 2, 12);
+    libro.setColumns(6, 6, 20, {.text = true});
+    libro.writeText(0, 6, "CHQ_FECHA", {.bold = true, .size = 12});
+    libro.writeText(1, 6, "2026-04-30");
+    libro.writeText(1, 0, "2026-04-30");
+    libro.close();
+
+    const auto columnas = test::LeeColumnasXlsx(ruta);
+    ASSERT_EQ(columnas.size(), 3u);
+    EXPECT_DOUBLE_EQ(columnas.at(2).ancho, 12);
+    EXPECT_DOUBLE_EQ(columnas.at(3).ancho, 12);
+    EXPECT_EQ(columnas.at(3).formato, "");
+    EXPECT_DOUBLE_EQ(columnas.at(7).ancho, 20);
+    EXPECT_EQ(columnas.at(7).formato, "@");
+
+    const auto celdas = test::LeeHojaXlsx(ruta);
+    EXPECT_EQ(celdas.at({2, 7}).formato, "@");
+    EXPECT_EQ(celdas.at({2, 1}).formato, "") << "other columns keep the general format";
+    EXPECT_EQ(celdas.at({1, 7}).formato, "") << "a heading keeps its own format";
+
+    EXPECT_THROW(libro.setColumns(0, 0, 10), FileError);
 }
 
 }  // namespace

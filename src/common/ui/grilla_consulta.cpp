@@ -30,6 +30,8 @@ void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta
     static const QRegularExpression entero(QStringLiteral("^-?(0|[1-9][0-9]{0,14})$"));
     const QString nulo = QStringLiteral("Null");
     platform::Workbook libro(ruta);
+    for (const auto& c : formato.columnas)
+        libro.setColumns(c.columna, c.columna, c.ancho, {.text = c.texto});
     const platform::CellFormat titulo{.bold = true, .size = 12};
     for (int c = 1; c < grilla.cols(); ++c)
         libro.writeText(0, c - 1, grilla.textMatrix(0, c), titulo);

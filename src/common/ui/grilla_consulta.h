@@ -15,11 +15,21 @@ namespace kalmeo::common {
 // `ajusta` off gives column 0 no width.
 void LlenaGrillaConsulta(platform::FlexGrid& grilla, const platform::RecordSet& filas, bool ajusta);
 
+// A sheet column (from 0) given a width in characters and, with `texto`, the text number format,
+// which keeps what the user types there later as text too.
+struct ColumnaHoja {
+    int columna = 0;
+    double ancho = 0;
+    bool texto = false;
+};
+
 struct FormatoExportacion {
     // Sheet columns (from 0) written as text even when the cell holds digits only.
     QList<int> columnasTexto;
     // Sheet columns whose "yyyy-mm-dd" texts are written as date cells (dd/mm/yyyy).
     QList<int> columnasFecha;
+    // Sheet columns given a width and a number format.
+    QList<ColumnaHoja> columnas;
 };
 
 // Writes the grid to `ruta`: headings of columns 1.. in bold size 12 on the first row, then the

@@ -247,6 +247,10 @@ void Form_busqueda_cheques::llena_grilla_con_cheques()
     grid->setColWidth(2, std::max(950, grid->colWidth(2)));
     grid->setColWidth(3, std::max(1000, grid->colWidth(3)));
     grid->setColWidth(4, std::max(1500, grid->colWidth(4)));
+    // The list opens on its first cheque, marked from the first column up to the cheque's number.
+    grid->setRow(1);
+    grid->setCol(1);
+    grid->setColSel(8);
 }
 
 void Form_busqueda_cheques::limpiar()
@@ -408,8 +412,9 @@ void Form_Consulta_Titular::Command1_Click()
 
 void Form_Consulta_Titular::Command2_Click(const QString& ruta)
 {
-    // The cheque's date (sheet column G) goes in as text.
-    exporta(this, *MSFlexGrid1, pgbar, QStringLiteral("Consultar Titular"), {.columnasTexto = {6}}, ruta);
+    // The cheque's date (sheet column G) goes in as text, in a column wide enough to show it whole.
+    const common::FormatoExportacion formato{.columnasTexto = {6}, .columnas = {{.columna = 6, .ancho = 20, .texto = true}}};
+    exporta(this, *MSFlexGrid1, pgbar, QStringLiteral("Consultar Titular"), formato, ruta);
 }
 
 void Form_Consulta_Titular::Command3_Click()

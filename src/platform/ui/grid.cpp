@@ -3,8 +3,10 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -239,6 +241,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
             return;
         row_ = r;
         col_ = c;
+        colSel_ = c;
         emit currentCellChanged(r, c);
     });
     applyLayout();
@@ -353,6 +356,7 @@ void FlexGrid::setCols(int cols)
     model_->resize(rows(), cols);
     widths_.resize(static_cast<size_t>(cols), -1);
     col_ = std::min(col_, std::max(cols - 1, 0));
+    colSel_ = std::min(colSel_, std::max(cols - 1, 0));
     applyLayout();
 }
 
@@ -391,6 +395,7 @@ void FlexGrid::setRow(int row)
 {
     checkRow(row);
     row_ = row;
+    colSel_ = col_;
     if (row_ >= fixedRows() && col_ >= fixedCols())
         setCurrentIndex(model_->index(row_ - fixedRows(), col_ - fixedCols()));
 }
@@ -399,8 +404,29 @@ void FlexGrid::setCol(int col)
 {
     checkCol(col);
     col_ = col;
+    colSel_ = col;
     if (row_ >= fixedRows() && col_ >= fixedCols())
         setCurrentIndex(model_->index(row_ - fixedRows(), col_ - fixedCols()));
+}
+
+void FlexGrid::setColSel(int col)
+{
+    colSel_ = std::clamp(col, 0, std::max(cols() - 1, 0));
+    showSelection();
+}
+
+// The view selects cells of the data part only, whatever its selection mode lets the user do.
+void FlexGrid::showSelection()
+{
+    const int fr = fixedRows(), fc = fixedCols();
+    const int first = std::max(std::min(col_, colSel_), fc), last = std::max(col_, colSel_);
+    if (row_ < fr || row_ >= rows() || first > last) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const int r = row_ - fr;
+    selectionModel()->select(QItemSelection(model_->index(r, first - fc), model_->index(r, last - fc)),
+                             QItemSelectionModel::ClearAndSelect);
 }
 
 void FlexGrid::setFormatString(const QString& format)

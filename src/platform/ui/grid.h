@@ -57,6 +57,12 @@ public:
     void setRow(int row);
     int col() const { return col_; }
     void setCol(int col);
+    // The far column of the selection, which runs along the current row from the current column to
+    // it, on either side (the part in fixed columns or rows is not shown selected). Setting the
+    // current cell, or the user moving it, brings it back to the current column; a column beyond the
+    // grid is taken as its last (or first) one.
+    int colSel() const { return colSel_; }
+    void setColSel(int col);
     QString text() const { return textMatrix(row_, col_); }
     void setText(const QString& text) { setTextMatrix(row_, col_, text); }
 
@@ -127,6 +133,7 @@ private:
     void checkRow(int row) const;
     void checkCol(int col) const;
     int dpi() const;
+    void showSelection();
 
     FlexGridModel* model_;
     QString formatString_;
@@ -134,6 +141,7 @@ private:
     std::vector<int> heights_;  // twips, -1 for the default
     int row_ = 0;
     int col_ = 0;
+    int colSel_ = 0;
 };
 
 }  // namespace kalmeo::platform

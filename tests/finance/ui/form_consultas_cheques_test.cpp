@@ -5,6 +5,7 @@
 #include "support/xlsx_lectura.h"
 
 #include <QDateEdit>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -94,6 +95,18 @@ TEST_F(ConsultasCheques, TheChequeSearchFindsByAccountOrHolderAndExportsTextAsTe
     EXPECT_EQ(b.grid->textMatrix(2, 17), "01-June-2026 03:30 PM");
     EXPECT_EQ(b.grid->colWidth(1), 0);
     EXPECT_GE(b.grid->colWidth(4), 1500);
+    // The first cheque marked from the first column to its number, also after the user moved away.
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(b.grid->row(), 1);
+        EXPECT_EQ(b.grid->col(), 1);
+        EXPECT_EQ(b.grid->colSel(), 8);
+        const auto marcadas = b.grid->selectionModel()->selectedIndexes();
+        EXPECT_EQ(marcadas.size(), 8);
+        for (const QModelIndex& i : marcadas)
+            EXPECT_EQ(i.row(), 0) << "column " << i.column();
+        b.grid->setCurrentIndex(b.grid->model()->index(1, 4));
+        b.Btn_Ver_Apoderado->click();
+    }
 
     const QString r1 = carpeta.filePath("busqueda.xlsx");
     b.Command2_Click(r1);
@@ -164,6 +177,12 @@ TEST_F(ConsultasCheques, TheHolderEnquiryListsARangeOfIntakeDatesAndExportsTheDa
     EXPECT_EQ(en(h, 1, 1).valor, "COLEGIO");
     EXPECT_EQ(en(h, 2, 6).tipo, "n");
     EXPECT_NE(en(h, 2, 7).tipo, "n");  // the cheque's date, column G, as text
+    EXPECT_EQ(en(h, 2, 7).formato, "@");
+    const auto columnas = test::LeeColumnasXlsx(r);
+    ASSERT_TRUE(columnas.count(7));
+    EXPECT_DOUBLE_EQ(columnas.at(7).ancho, 20);
+    EXPECT_EQ(columnas.at(7).formato, "@");
+    EXPECT_EQ(columnas.size(), 1u) << "only column G is shaped";
     EXPECT_FALSE(h.count(std::pair(2, 9)));   // a NULL user is an empty cell
 
     // A holder chosen by name: a seven-digit body gets its leading "0", and only that RUT is listed.

@@ -2,12 +2,15 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 using kalmeo::platform::FlexGrid;
@@ -147,6 +150,58 @@ TEST(FlexGrid, CurrentCellFollowsTheUser)
     EXPECT_EQ(g.text(), "");
     g.setText("hola");
     EXPECT_EQ(g.textMatrix(3, 2), "hola");
+}
+
+// The selection runs along the current row from the current column to colSel, on either side; only
+// data cells show selected, and moving the current cell shrinks it back to that cell.
+TEST(FlexGrid, ColSelExtendsTheSelectionAlongTheCurrentRow)
+{
+    FlexGrid g;
+    g.setCols(6);
+    g.setRows(4);
+    g.setFixedCols(1);
+    auto seleccion = [&g] {
+        std::vector<std::pair<int, int>> celdas;  // grid coordinates, in order
+        for (const QModelIndex& i : g.selectionModel()->selectedIndexes())
+            celdas.emplace_back(i.row() + g.fixedRows(), i.column() + g.fixedCols());
+        std::sort(celdas.begin(), celdas.end());
+        return celdas;
+    };
+    using Celdas = std::vector<std::pair<int, int>>;
+
+    g.setRow(2);
+    g.setCol(2);
+    EXPECT_EQ(g.colSel(), 2);
+    g.setColSel(4);
+    EXPECT_EQ(g.colSel(), 4);
+    EXPECT_EQ(seleccion(), (Celdas{{2, 2}, {2, 3}, {2, 4}}));
+    EXPECT_EQ(g.row(), 2);
+    EXPECT_EQ(g.col(), 2) << "the current cell stays where it was";
+
+    g.setColSel(0);  // to the left, into the fixed column: only the data cells show
+    EXPECT_EQ(g.colSel(), 0);
+    EXPECT_EQ(seleccion(), (Celdas{{2, 1}, {2, 2}}));
+
+    g.setColSel(99);  // beyond the grid: its last column
+    EXPECT_EQ(g.colSel(), 5);
+    EXPECT_EQ(seleccion(), (Celdas{{2, 2}, {2, 3}, {2, 4}, {2, 5}}));
+
+    g.setCol(3);
+    EXPECT_EQ(g.colSel(), 3);
+    EXPECT_EQ(seleccion(), (Celdas{{2, 3}}));
+    g.setColSel(5);
+    g.setCurrentIndex(g.model()->index(0, 0));  // as a click on the first data cell
+    EXPECT_EQ(g.colSel(), 1);
+    EXPECT_EQ(seleccion(), (Celdas{{1, 1}}));
+
+    g.setCols(3);
+    EXPECT_EQ(g.colSel(), 1);
+    g.setColSel(8);
+    EXPECT_EQ(g.colSel(), 2) << "clamped to the grid as it is now";
+
+    g.setRow(0);  // the heading row: nothing of it shows selected
+    g.setColSel(2);
+    EXPECT_TRUE(seleccion().empty());
 }
 
 // Filled as Form_IngresoUF fills its grid: one more row for every row read. The view is told of
