@@ -10,11 +10,7 @@ INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_UF,
                             matricula_nuevos, hermanos) VALUES
   ('QRB001', '1101', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
   ('QRB001', '1102', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
-  ('QRB001', '1103', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
-  -- The pre-kinder company shares the school's ministry number, so the fee-value check may find it.
-  ('PKB001', '1101', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
-  ('PKB001', '1102', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
-  ('PKB001', '1103', 2027, 190000, 4.7800, 250000, 230500, 230500, 15);
+  ('QRB001', '1103', 2027, 190000, 4.7800, 250000, 230500, 230500, 15);
 
 INSERT INTO descuentos (descuento, descripcion, porcentaje, conflicto, porciento_matricula, porciento_mensualidad,
                         porciento_cuota_incorporacion) VALUES
