@@ -12,12 +12,12 @@ INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_UF,
   ('QRB001', '1102', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
   ('QRB001', '1103', 2027, 190000, 4.7800, 250000, 230500, 230500, 15);
 
-INSERT INTO descuentos (descuento, descripcion, porcentaje, conflicto, porciento_matricula, porciento_mensualidad,
-                        porciento_cuota_incorporacion) VALUES
-  ('Hijo de funcionario', 'Hijo de funcionario', 0, 'FUNCIONARIO', 50, 20, 0),
-  ('Pronto pago', 'Pronto pago', 0, 'PAGO', 10, 0, 0),
-  ('Pago anual', 'Pago anual', 0, 'PAGO', 0, 5, 0),
-  ('Ex alumno', 'Ex alumno', 0, 'EXALUMNO', 0, 0, 20);
+-- Enrolment discounts beside the catalogue of tipos_pago.sql (ids 1 to 4); two of one conflict group.
+INSERT INTO descuentos (id_descuento, descuento, descripcion, porcentaje, conflicto, porciento_matricula,
+                        porciento_mensualidad, porciento_cuota_incorporacion) VALUES
+  (5, 'Pronto pago', 'Pronto pago', 0, 'PAGO', 10, 0, 0),
+  (6, 'Pago anual', 'Pago anual', 0, 'PAGO', 0, 5, 0),
+  (7, 'Ex alumno', 'Ex alumno', 0, 'EXALUMNO', 0, 0, 20);
 
 INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo, cel_apo, email, cod_conv, cod_tipo_apo) VALUES
   ('16200201-5', 'MARÍA JOSÉ', 'ALARCÓN', 'VEGA', '+56987654321', 'mj.alarcon@correo.cl', 'N', '2'),
