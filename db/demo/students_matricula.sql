@@ -10,14 +10,9 @@ INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_UF,
                             matricula_nuevos, hermanos) VALUES
   ('QRB001', '1101', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
   ('QRB001', '1102', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
-  ('QRB001', '1103', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
-  -- The pre-kinder company shares the school's ministry number, so the fee-value check may find it.
-  ('PKB001', '1101', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
-  ('PKB001', '1102', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
-  ('PKB001', '1103', 2027, 190000, 4.7800, 250000, 230500, 230500, 15);
+  ('QRB001', '1103', 2027, 190000, 4.7800, 250000, 230500, 230500, 15);
 
--- The catalogue's first four discounts come with the payment types' demo; these follow them, two of
--- them in one conflict group.
+-- Enrolment discounts beside the catalogue of tipos_pago.sql (ids 1 to 4); two of one conflict group.
 INSERT INTO descuentos (id_descuento, descuento, descripcion, porcentaje, conflicto, porciento_matricula,
                         porciento_mensualidad, porciento_cuota_incorporacion) VALUES
   (5, 'Pronto pago', 'Pronto pago', 0, 'PAGO', 10, 0, 0),

@@ -145,6 +145,16 @@ kalmeo_db_accounts() {
   } | kalmeo_db_sql
 }
 
+# kalmeo_db_statement_log: lets the set-up account switch the server's general log on and off and
+# read and empty it, so that a benchmark can replay through bare ODBC the very statements the program
+# sent. For a throwaway server only (scripts/bench); the program's account never gets it.
+kalmeo_db_statement_log() {
+  kalmeo_db_sql <<'SQL'
+GRANT SUPER ON *.* TO 'kalmeo_admin'@'127.0.0.1';
+GRANT SELECT, DROP ON mysql.general_log TO 'kalmeo_admin'@'127.0.0.1';
+SQL
+}
+
 # Stops the server by its process id and waits until it has gone (a server that has ended but not
 # yet been reaped shows as a zombie, so its state is what we wait on).
 kalmeo_db_stop() {

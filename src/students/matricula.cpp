@@ -363,7 +363,7 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
                 int columna;
             } aplica[] = {{"ct00", 1}, {"esco", 2}, {"inco", 3}};
             for (const auto& a : aplica) {
-                // A discount that leaves a concept alone has no percentage for it (NULL).
+                // The catalogue leaves a concept's percentage empty when the discount doesn't touch it.
                 if (rs.field(a.columna).isNull())
                     continue;
                 const common::UF pct = common::UF::deCampo(rs.field(a.columna));

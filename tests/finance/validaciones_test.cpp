@@ -63,6 +63,23 @@ TEST_F(FinanzasTest, CompruebaValoresParaMatriculaBuscaElCampusDeEstaBase)
     EXPECT_FALSE(CompruebaValoresParaMatricula("110", "3", 2026, cn)) << "another campus's values";
 }
 
+TEST_F(FinanzasTest, CompruebaValoresParaMatriculaPrefiereElCampusDelPrograma)
+{
+    // Two companies under one ministry number; only the program's campus has the year's values.
+    cn.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('24917-3', 'COLEGIO')");
+    cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre, cod_rbd) VALUES ('PKB001', 'PK', '24917-3'), "
+               "('QRB001', 'B', '24917-3')");
+    cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno) VALUES ('QRB001', '1101', 2027), "
+               "('PKB001', '1102', 2027)");
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRB001')");
+    EXPECT_TRUE(CompruebaValoresParaMatricula("110", "1", 2027, cn));
+    EXPECT_FALSE(CompruebaValoresParaMatricula("110", "2", 2027, cn)) << "the other company's values";
+    // A program campus outside the number: the lowest code, every time.
+    cn.execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
+    EXPECT_FALSE(CompruebaValoresParaMatricula("110", "1", 2027, cn));
+    EXPECT_TRUE(CompruebaValoresParaMatricula("110", "2", 2027, cn));
+}
+
 TEST_F(FinanzasTest, ValidaHermanosMiraElMesDeMatriculaYLosApellidos)
 {
     const QString apo = "10987654-2";

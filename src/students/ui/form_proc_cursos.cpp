@@ -14,6 +14,7 @@
 #include "students/ui/ficha_ui.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,11 +22,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -122,6 +126,7 @@ void Form_proc_Cursos::construyeMatricula()
     Txt_rut_alu_mat->setMaxLength(9);
     Txt_Dig_alu_mat = crea<QLineEdit>(Frame_Mat, "Txt_Dig_alu_mat");
     Txt_Dig_alu_mat->setMaxLength(1);
+    Txt_Dig_alu_mat->setMaximumWidth(Txt_Dig_alu_mat->fontMetrics().horizontalAdvance(QStringLiteral("KK")) + 16);
     Txt_rut_alu_mat->setEnabled(false);
     Txt_Dig_alu_mat->setEnabled(false);
     txt_fec_pos = crea<QLineEdit>(Frame_Mat, "txt_fec_pos");
@@ -132,6 +137,8 @@ void Form_proc_Cursos::construyeMatricula()
     Txt_jor_alu = crea<QLineEdit>(Frame_Mat, "Txt_jor_alu");
     for (QLineEdit* e : {txt_mod_nivel, txt_mod, Txt_jor_alu})
         e->setReadOnly(true);
+    for (QLineEdit* e : {txt_mod, Txt_jor_alu})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("ENSEÑANZA BÁSICA")) + 16);
     txt_mod_nivel->setMaximumWidth(48);
     Txt_num_Mat = crea<QLineEdit>(Frame_Mat, "Txt_num_Mat");
     Txt_num_Mat->setEnabled(false);
@@ -362,7 +369,7 @@ void Form_proc_Cursos::abreMat()
         c->setCurrentIndex(-1);
     DTP_fec_mat->setEnabled(false);
     Cmb_Jor_mat->setEnabled(false);
-    resize(campus ? 560 : 520, campus ? 560 : 420);
+    resize(campus ? 600 : 560, campus ? 560 : 420);
     if (abiertoDesdeProceso()) {
         if (const auto c = CandidatoDeProceso(contextoProceso().run_actual, cn))
             tomaCandidato(*c);
@@ -387,6 +394,33 @@ void Form_proc_Cursos::abreDesmat()
 }
 
 // --- The applicant panel -----------------------------------------------------------------------------
+
+bool Form_proc_Cursos::event(QEvent* evento)
+{
+    const bool hecho = QWidget::event(evento);
+    // A frame or the applicant list shown: the window grows to give every box its height rather
+    // than crushing them.
+    if (evento->type() == QEvent::LayoutRequest)
+        creceAlContenido();
+    return hecho;
+}
+
+void Form_proc_Cursos::creceAlContenido()
+{
+    const QSize quiere = sizeHint().expandedTo(minimumSizeHint());
+    QSize cambio(std::max(0, quiere.width() - width()), std::max(0, quiere.height() - height()));
+    // What it grew for a frame or list now hidden again it gives back, never more than that.
+    if (cambio.height() == 0)
+        cambio.setHeight(-std::min(crecido_, height() - quiere.height()));
+    if (cambio.isNull())
+        return;
+    crecido_ += cambio.height();
+    auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (marco)
+        marco->resize(marco->size() + cambio);
+    else
+        resize(size() + cambio);
+}
 
 bool Form_proc_Cursos::eventFilter(QObject* objeto, QEvent* evento)
 {
@@ -451,6 +485,11 @@ void Form_proc_Cursos::buscaPostulante()
     Lst_nom_alu_mat->setVisible(!candidatos_.empty());
     for (const CandidatoMatricula& c : candidatos_)
         Lst_nom_alu_mat->addItem(c.apePat + QLatin1Char(' ') + c.apeMat + QLatin1Char(' ') + c.nombres);
+    // As tall as its lines, up to eight namesakes at a glance; more scroll.
+    if (!candidatos_.empty())
+        Lst_nom_alu_mat->setFixedHeight(Lst_nom_alu_mat->sizeHintForRow(0) *
+                                            std::min<int>(8, static_cast<int>(candidatos_.size())) +
+                                        2 * Lst_nom_alu_mat->frameWidth() + 2);
 }
 
 void Form_proc_Cursos::eligeDeLista(int fila)
@@ -482,6 +521,11 @@ void Form_proc_Cursos::tomaCandidato(const CandidatoMatricula& c)
     txt_mod_nivel->setText(c.numGra);
     txt_mod->setText(DescripcionEnsenanza(c.codEns, cn));
     Txt_jor_alu->setText(desJorActual_);
+    // A text longer than its box shows its beginning, and whole as a tip.
+    for (QLineEdit* e : {Txt_nom_alu_mat, txt_mod, Txt_jor_alu}) {
+        e->setCursorPosition(0);
+        e->setToolTip(e->text());
+    }
     if (campus) {
         Cmb_Jor_mat->clear();
         if (!desJorActual_.isEmpty())
@@ -701,6 +745,9 @@ void Form_proc_Cursos::limpia_form_proc_cursos1()
     grd_alu->clear();
     grd_alu->setFormatString(kCabeceraDesmat);
     grd_alu->setRows(2);
+    // Every column in sight, the RUN included, without scrolling sideways.
+    grd_alu->setMinimumWidth(grd_alu->horizontalHeader()->length() + grd_alu->verticalHeader()->width() +
+                             grd_alu->verticalScrollBar()->sizeHint().width() + 2 * grd_alu->frameWidth());
     cmb_jor_alu->setCurrentIndex(-1);
     grd_alu->setEnabled(false);
     listados_.clear();

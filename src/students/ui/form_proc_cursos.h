@@ -108,6 +108,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool event(QEvent* evento) override;
 
 private:
     void construyeMatricula();
@@ -118,6 +119,7 @@ private:
     void tomaCandidato(const CandidatoMatricula& c);
     void limpiaTrasMatricula();
     void cambioDescuento(int fila);
+    void creceAlContenido();
     SolicitudMatricula solicitud() const;
 
     VarianteMatricula variante_;
@@ -128,6 +130,7 @@ private:
     QString runElegido_;
     std::vector<FilaDesmatricula> listados_;      // the key of each grid row
     bool marcandoDescuento_ = false;
+    int crecido_ = 0;  // pixels of height added to show what the boxes needed
 };
 
 // The window a name opens: the variant by name, its mode from the opener.

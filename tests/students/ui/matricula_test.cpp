@@ -57,6 +57,19 @@ protected:
             }
         }
     }
+    // Boxes of the window squeezed below the height they need (a frame shown without room for it).
+    static QStringList aplastados(QWidget* w)
+    {
+        QStringList v;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (c->isVisible() && !c->objectName().isEmpty() && !c->objectName().startsWith("qt_") &&
+                (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QCheckBox*>(c) ||
+                 qobject_cast<QAbstractButton*>(c)) &&
+                c->height() < c->minimumSizeHint().height())
+                v << c->objectName();
+        }
+        return v;
+    }
     std::optional<test::TestDatabase> comunes_;
 };
 
@@ -105,6 +118,8 @@ TEST_F(Matricula, SinCertificadoDeNacimientoSeBloqueaHastaRecibirLosDocumentos)
     EXPECT_TRUE(control(w, "Frame_Mat_OK")->isVisible());
     EXPECT_FALSE(control(w, "Btn_Ace_Mat")->isEnabled());
     pulsa(w, "Btn_show_Doc");
+    procesa();
+    EXPECT_EQ(aplastados(w), QStringList()) << "the window grows to show the documents";
     EXPECT_FALSE(control(w, "Cmb_Docs_REc")->isEnabled());
     EXPECT_FALSE(control(w, "Chk_Doc_2")->isEnabled()) << "received documents stay ticked and locked";
     for (const char* c : {"Chk_Doc_1", "Chk_Doc_3", "Chk_Doc_4"})
@@ -181,6 +196,8 @@ TEST_F(Matricula, LaVarianteDelCampusOfreceSusMontosYSusDescuentos)
     // Two discounts of one conflict group cannot go together.
     elige(w, "cbx_descuentos", QStringLiteral("SI"));
     pulsa(w, "btn_ver_descuentos");
+    procesa();
+    EXPECT_EQ(aplastados(w), QStringList()) << "the window grows to show the discounts";
     auto* desc = control<QListWidget>(w, "lst_descuentos_nombre");
     auto item = [desc](const char* nombre) { return desc->findItems(QString::fromUtf8(nombre), Qt::MatchExactly).value(0); };
     item("Pronto pago")->setCheckState(Qt::Checked);
