@@ -31,7 +31,9 @@ QString parteGrupos(const QString& concepto, const QString& formaPago, const Fil
         .arg(concepto, forma, condicion, condicionUsuario, porAlumno ? QStringLiteral("m.ci_alu, ") : QString());
 }
 
-// temp_cheques_pagos from the groups, with the names, the month's name and the school.
+// temp_cheques_pagos from the groups, with the names, the month's name and the school. The school
+// is a subquery, not a joined table: a join placed it first and sorted the wide joined rows in a
+// work table that went to disk on a large campus; this way only the narrow groups are sorted.
 QString filasCompletas(bool porAlumno)
 {
     const QString alumno = porAlumno ? QStringLiteral("g.ci AS RUT_ALU, CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, "
@@ -44,7 +46,7 @@ QString filasCompletas(bool porAlumno)
                                                       "'' AS CHQ_NUMERO, g.monto AS MONTO_CHQ, "
                                                       "'' AS VERIFICACION, '' AS BANCO_PLAZA, ");
     return QStringLiteral(
-               "SELECT e.nom_est AS COLEGIO, g.rut AS RUT_APO, "
+               "SELECT (SELECT nom_est FROM establecimientos LIMIT 1) AS COLEGIO, g.rut AS RUT_APO, "
                "CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo) AS APODERADO, %1%2g.forma AS FORMA_PAGO, "
                "CASE g.concepto WHEN 'inco' THEN 'C_INCORP.' WHEN 'ct00' THEN 'MATRICULA' ELSE 'MENSUALIDAD' END "
                "AS CONCEPTO, %3UPPER(s.mes) AS MES_DE, g.agno AS `AÑO_DE`, "
@@ -52,7 +54,7 @@ QString filasCompletas(bool porAlumno)
                "g.mes AS mes "
                "FROM temp_cheques_grupos g STRAIGHT_JOIN apoderados a ON a.rut_apo = g.rut "
                "STRAIGHT_JOIN postulantes p ON p.ci_alu = g.ci STRAIGHT_JOIN meses s ON s.num_mes = g.mes "
-               "JOIN (SELECT nom_est FROM establecimientos LIMIT 1) e ")
+               "WHERE EXISTS (SELECT 1 FROM establecimientos) ")
         .arg(alumno, titular, cheque);
 }
 
