@@ -6,6 +6,7 @@
 #include "finance/convenio_jardin.h"
 #include "finance/demo_cheques.h"
 #include "finance/demo_convenio_jardin.h"
+#include "finance/demo_correcciones.h"
 #include "finance/listados_pagos.h"
 #include "finance/ingreso_cheques.h"
 #include "finanzas_fixture.h"
@@ -82,12 +83,16 @@ TEST_F(FinanzasTest, LaDemostracionDejaUnChequeVinculadoEnParte)
               2);
 }
 
-// The agreement family: the save builds the plan, the enrolment fee covered by the agreement and
-// the ten monthly fees charged, and the agreements list shows her; the first family is untouched.
+// The agreement family, loaded after the other demo families as kalmeo-demo does: the save builds
+// the plan, the enrolment fee covered by the agreement and the ten monthly fees charged, and the
+// agreements list shows her; the first family is untouched.
 TEST_F(FinanzasTest, LaDemostracionDejaUnaAlumnaConConvenioDeJardinYSuPlan)
 {
-    db.loadDemoData({"common", "catalogs", "finanzas", "finanzas_convenio_jardin"});
+    db.loadDemoData();
     finance::CargaDemoFinanzas(cn);
+    finance::CargaDemoCaja(cn);
+    finance::CargaDemoCheques(cn);
+    finance::CargaDemoCorrecciones(cn);
     const QString antes = texto("SELECT GROUP_CONCAT(CONCAT(folio_dtll, monto_tot_cuota, estado_dtll) ORDER BY folio_dtll) "
                                 "FROM fnza_detalle_mensualidad WHERE run_alu IN ('22334455-0', '22334466-6')");
     finance::CargaDemoConvenioJardin(cn);
