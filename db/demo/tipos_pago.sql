@@ -13,9 +13,12 @@ INSERT IGNORE INTO fnza_cod_forma_pago (forma_pago, descripcion) VALUES
   ('pgre', 'Pagare'),
   ('pat', 'PAT');
 
-INSERT INTO descuentos (id_descuento, descuento, porciento_matricula, porciento_mensualidad,
-                        porciento_cuota_incorporacion) VALUES
-  (1, 'Hijo de funcionario', 50, 50, 100),
-  (2, 'Excelencia académica', NULL, 10, NULL),
-  (3, 'Caja de compensación Los Andes', 10, 5, 10),
-  (4, 'Tercer hermano', NULL, 15, NULL);
+-- By name, numbered by the table: the enrolment demo (students_matricula.sql) may already have
+-- given some of them, and its numbers come first.
+INSERT INTO descuentos (descuento, porciento_matricula, porciento_mensualidad, porciento_cuota_incorporacion)
+  SELECT v.descuento, v.matricula, v.mensualidad, v.incorporacion FROM (
+    SELECT 'Hijo de funcionario' AS descuento, 50 AS matricula, 50 AS mensualidad, 100 AS incorporacion
+    UNION ALL SELECT 'Excelencia académica', NULL, 10, NULL
+    UNION ALL SELECT 'Caja de compensación Los Andes', 10, 5, 10
+    UNION ALL SELECT 'Tercer hermano', NULL, 15, NULL) v
+  WHERE NOT EXISTS (SELECT 1 FROM descuentos d WHERE d.descuento = v.descuento);

@@ -7,6 +7,10 @@ namespace {
 // One concept's fee months, grouped by guardian and month (and student, for the promissory list)
 // on narrow columns only: a grouping that carried the names would send its work table to disk on a
 // large campus. The names are joined to the groups afterwards (filasCompletas).
+// The join order and indexes are fixed: from the year's enrolments, each further row by its key.
+// Left to itself, the optimizer trusts the table statistics, which lag behind a bulk load (a new
+// year's enrolments and fee plans); it then read the whole ledger against every guardian, and the
+// list took minutes instead of a second.
 QString parteGrupos(const QString& concepto, const QString& formaPago, const FiltroChequesPagos& f, bool porAlumno,
                     const QString& condicionUsuario)
 {
@@ -17,15 +21,19 @@ QString parteGrupos(const QString& concepto, const QString& formaPago, const Fil
                "SELECT x.rut_apo AS rut, '%1' AS concepto, d.mes AS mes, MIN(m.ci_alu) AS ci, "
                "SUM(d.monto_tot_cuota) AS monto, MIN(%2) AS forma, MIN(d.agno) AS agno, MIN(d.fech_venc) AS venc, "
                "MIN(m.fec_mat_r) AS fec_ing, MIN(m.usuario_ingreso) AS usuario "
-               "FROM matriculas m JOIN apo_x_alu x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
-               "JOIN apoderados a ON a.rut_apo = x.rut_apo JOIN postulantes p ON p.ci_alu = m.ci_alu "
-               "JOIN fnza_detalle_mensualidad d ON d.run_alu = m.ci_alu AND d.agno = m.anno_mat "
+               "FROM matriculas m FORCE INDEX (matriculas_anno) "
+               "STRAIGHT_JOIN apo_x_alu x FORCE INDEX (apo_x_alu_alumno) ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
+               "STRAIGHT_JOIN apoderados a ON a.rut_apo = x.rut_apo STRAIGHT_JOIN postulantes p ON p.ci_alu = m.ci_alu "
+               "STRAIGHT_JOIN fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_natural) "
+               "ON d.run_alu = m.ci_alu AND d.agno = m.anno_mat "
                "WHERE d.concepto = '%1' AND %3 AND m.anno_mat = ? AND m.fec_mat_r BETWEEN ? AND ?%4 "
                "GROUP BY x.rut_apo, %5d.mes")
         .arg(concepto, forma, condicion, condicionUsuario, porAlumno ? QStringLiteral("m.ci_alu, ") : QString());
 }
 
-// temp_cheques_pagos from the groups, with the names, the month's name and the school.
+// temp_cheques_pagos from the groups, with the names, the month's name and the school. The school
+// is a subquery, not a joined table: a join placed it first and sorted the wide joined rows in a
+// work table that went to disk on a large campus; this way only the narrow groups are sorted.
 QString filasCompletas(bool porAlumno)
 {
     const QString alumno = porAlumno ? QStringLiteral("g.ci AS RUT_ALU, CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, "
@@ -38,7 +46,7 @@ QString filasCompletas(bool porAlumno)
                                                       "'' AS CHQ_NUMERO, g.monto AS MONTO_CHQ, "
                                                       "'' AS VERIFICACION, '' AS BANCO_PLAZA, ");
     return QStringLiteral(
-               "SELECT e.nom_est AS COLEGIO, g.rut AS RUT_APO, "
+               "SELECT (SELECT nom_est FROM establecimientos LIMIT 1) AS COLEGIO, g.rut AS RUT_APO, "
                "CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo) AS APODERADO, %1%2g.forma AS FORMA_PAGO, "
                "CASE g.concepto WHEN 'inco' THEN 'C_INCORP.' WHEN 'ct00' THEN 'MATRICULA' ELSE 'MENSUALIDAD' END "
                "AS CONCEPTO, %3UPPER(s.mes) AS MES_DE, g.agno AS `AÑO_DE`, "
@@ -46,7 +54,7 @@ QString filasCompletas(bool porAlumno)
                "g.mes AS mes "
                "FROM temp_cheques_grupos g STRAIGHT_JOIN apoderados a ON a.rut_apo = g.rut "
                "STRAIGHT_JOIN postulantes p ON p.ci_alu = g.ci STRAIGHT_JOIN meses s ON s.num_mes = g.mes "
-               "JOIN (SELECT nom_est FROM establecimientos LIMIT 1) e ")
+               "WHERE EXISTS (SELECT 1 FROM establecimientos) ")
         .arg(alumno, titular, cheque);
 }
 

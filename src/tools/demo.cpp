@@ -8,6 +8,7 @@
 #include "finance/demo.h"
 #include "finance/demo_caja.h"
 #include "finance/demo_cheques.h"
+#include "finance/demo_convenio_jardin.h"
 #include "finance/demo_correcciones.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Co
         {"caja", kalmeo::finance::CargaDemoCaja},
         {"cheques", kalmeo::finance::CargaDemoCheques},
         {"correcciones de planes", kalmeo::finance::CargaDemoCorrecciones},
+        {"convenios de jardín", kalmeo::finance::CargaDemoConvenioJardin},
         {"promedios de notas", kalmeo::academic::CargaDemoAcademica},
     };
     return lista;

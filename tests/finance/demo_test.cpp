@@ -3,7 +3,11 @@
 #include "finance/caja_electronica.h"
 #include "finance/cupones.h"
 #include "finance/demo_caja.h"
+#include "finance/convenio_jardin.h"
 #include "finance/demo_cheques.h"
+#include "finance/demo_convenio_jardin.h"
+#include "finance/demo_correcciones.h"
+#include "finance/listados_pagos.h"
 #include "finance/ingreso_cheques.h"
 #include "finanzas_fixture.h"
 
@@ -77,6 +81,39 @@ TEST_F(FinanzasTest, LaDemostracionDejaUnChequeVinculadoEnParte)
     EXPECT_EQ(numero("SELECT COUNT(DISTINCT b.folio_boleta) FROM boletas_auxiliar b "
                      "JOIN hist_cod_colegio h ON h.colegio = b.colegio JOIN apo_x_alu x ON x.ci_alu = b.ci_alu"),
               2);
+}
+
+// The agreement family, loaded after the other demo families as kalmeo-demo does: the save builds
+// the plan, the enrolment fee covered by the agreement and the ten monthly fees charged, and the
+// agreements list shows her; the first family is untouched.
+TEST_F(FinanzasTest, LaDemostracionDejaUnaAlumnaConConvenioDeJardinYSuPlan)
+{
+    db.loadDemoData();
+    finance::CargaDemoFinanzas(cn);
+    finance::CargaDemoCaja(cn);
+    finance::CargaDemoCheques(cn);
+    finance::CargaDemoCorrecciones(cn);
+    const QString antes = texto("SELECT GROUP_CONCAT(CONCAT(folio_dtll, monto_tot_cuota, estado_dtll) ORDER BY folio_dtll) "
+                                "FROM fnza_detalle_mensualidad WHERE run_alu IN ('22334455-0', '22334466-6')");
+    finance::CargaDemoConvenioJardin(cn);
+
+    const auto convenio = finance::LeeConvenioAlumno("25836914-9", 2026, cn);
+    EXPECT_TRUE(convenio.tieneConvenio);
+    EXPECT_EQ(convenio.rutApo, "14725836-4");
+    EXPECT_EQ(convenio.jardin, "JARDÍN INFANTIL LOS PEUMOS");
+    EXPECT_EQ(texto("SELECT CONCAT(cod_convenio, ' ', monto_total, ' ', monto_exen_conv, ' ', monto_tot_cuota) "
+                    "FROM fnza_detalle_mensualidad WHERE run_alu = '25836914-9' AND concepto = 'ct00' AND agno = 2026"),
+              "jard 185000 185000 0");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = '25836914-9' AND agno = 2026 "
+                     "AND concepto = 'esco' AND mes BETWEEN 3 AND 12 AND monto_tot_cuota > 0"),
+              10);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_convenio_jardin"), 1);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(folio_dtll, monto_tot_cuota, estado_dtll) ORDER BY folio_dtll) "
+                    "FROM fnza_detalle_mensualidad WHERE run_alu IN ('22334455-0', '22334466-6')"),
+              antes);
+
+    finance::PreparaConvenios(2026, finance::OpcionConvenio::Jardin, cn);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM temp_convenios"), 1);
 }
 
 }  // namespace
