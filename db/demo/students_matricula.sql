@@ -12,7 +12,7 @@ INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_UF,
   ('QRB001', '1102', 2027, 190000, 4.7800, 250000, 230500, 230500, 15),
   ('QRB001', '1103', 2027, 190000, 4.7800, 250000, 230500, 230500, 15);
 
--- Enrolment discounts beside the catalogue of tipos_pago.sql (ids 1 to 4); two of one conflict group.
+-- Enrolment discounts, two of one conflict group; the catalogue of tipos_pago.sql adds its own after them.
 INSERT INTO descuentos (id_descuento, descuento, descripcion, porcentaje, conflicto, porciento_matricula,
                         porciento_mensualidad, porciento_cuota_incorporacion) VALUES
   (5, 'Pronto pago', 'Pronto pago', 0, 'PAGO', 10, 0, 0),
