@@ -141,6 +141,9 @@ void Form_Convenios::preparaInforme()
         PreparaConvenios(cb_agno->currentText().trimmed().toInt(), static_cast<OpcionConvenio>(opcion), cn);
     auto& cr = common::CrystalReport();
     common::LimpiaFormulas(cr, 30);
+    // The work table holds just this list: a selection left by the report printed before must not
+    // filter it (or name a table it lacks).
+    cr.setSelectionFormula(QString());
     cr.setReportFileName(common::loginState().RutaApp + QStringLiteral("\\rpt\\") + plantilla);
     cr.setFormula(3, QStringLiteral("est = '") + est.nombre + QLatin1Char('\''));
     cr.setFormula(4, QStringLiteral("dir = '") + est.direccion + QLatin1Char('\''));
