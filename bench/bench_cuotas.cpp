@@ -1,19 +1,27 @@
 // The fee plan rebuild of a two-child guardian on a ledger of about 15,000 and of 150,000 details
 // (the rebuild only reads and writes the guardian's rows, so the larger ledger should cost about
 // the same), and the cheque list of the enrolled-by-payment-form window on a year's data and on
-// four times as much. Prints times, statements sent and the ratios; exits 1 when an aim is missed.
+// four times as much. On both ledgers, too, the rebuild against its own statements replayed bare:
+// traced from the record-set layer with their values bound, sent through bare ODBC calls in one
+// transaction. Prints times, statements sent and the ratios; exits 1 when an aim is missed.
 
+#include "bench_repeticion.h"
 #include "bench_support.h"
 
 #include "common/login_state.h"
 #include "finance/listados_pagos.h"
 #include "finance/recalcula_cuota.h"
 #include "platform/database.h"
+#include "platform/database_trace.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace kalmeo;
 
@@ -98,6 +106,43 @@ int main(int argc, char** argv)
                     static_cast<unsigned long long>(platform::statementsExecuted() - antes));
         comparacion.atMost("RecalculaCuota_Apo, 150,000 against 15,000 details", 1.2,
                            {[&] { recalcula(grande.connection()); }, [&] { recalcula(chico.connection()); }});
+
+        // The rebuild against its statements replayed bare. Both sides run in a transaction rolled
+        // back at the end, so every run finds the ledger the first one found (the replay binds the
+        // values the traced run bound, folios included).
+        auto recalculaYDeshace = [](platform::Connection& cn) {
+            platform::Transaction tx(cn);
+            if (!finance::RecalculaCuota_Apo("G1", 2026, cn).valor)
+                throw std::runtime_error("the rebuild stopped");
+            tx.rollback();
+        };
+        for (auto [db, nombre] : {std::pair{&chico, "15,000"}, std::pair{&grande, "150,000"}}) {
+            const std::string titulo =
+                std::string("RecalculaCuota_Apo / its statements in bare ODBC, ") + nombre + " details";
+            if (!comparacion.wanted(titulo))
+                continue;
+            platform::Connection& cn = db->connection();
+            std::vector<platform::TraceEvent> eventos;
+            platform::setTraceObserver([&](const platform::TraceEvent& e) {
+                if (e.connection == &cn)
+                    eventos.push_back(e);
+            });
+            recalculaYDeshace(cn);
+            platform::setTraceObserver({});
+            int sentencias = 0, transacciones = 0;
+            for (const auto& e : eventos) {
+                sentencias += e.kind == platform::TraceEvent::Kind::Statement;
+                transacciones += e.kind == platform::TraceEvent::Kind::Begin;
+                if (e.kind == platform::TraceEvent::Kind::Open || e.kind == platform::TraceEvent::Kind::Close)
+                    throw std::runtime_error("the rebuild was expected to work on the connection it was given");
+            }
+            if (transacciones != 1 || eventos.back().kind != platform::TraceEvent::Kind::Rollback)
+                throw std::runtime_error("the rebuild was expected to run in the one transaction rolled back");
+            std::printf("%s details: %d statements replayed in one transaction\n", nombre, sentencias);
+            bench::Repeticion repeticion(
+                eventos, {}, {{&cn, test::mariadbConnectionString(db->account(), db->name()).toStdString()}});
+            comparacion.atMost(titulo, 1.5, {[&] { recalculaYDeshace(cn); }, [&] { repeticion.ejecuta(); }});
+        }
 
         // The cheque list: a year's 450 cheque-paying families against four times as many.
         const finance::FiltroFormaPago filtro{"Cheques", "Todos", QDate(2026, 1, 1), QDate(2026, 1, 31)};

@@ -5,6 +5,7 @@
 // 1.2 times. The repairs a login runs find their rows through indexes, so the tables' size shows
 // in neither side.
 
+#include "bench_repeticion.h"
 #include "bench_support.h"
 #include "common/claves.h"
 #include "common/conexion.h"
@@ -19,8 +20,6 @@
 #include <QDateTime>
 
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,103 +62,6 @@ void preparaEstado()
     s.NombreBDIni = s.NombreBD = "brisa_01";
 }
 
-// The login's traffic replayed through bare ODBC: a connection per session the login opened (the
-// first on the INI database, the next on the campus), its statements on one handle with their
-// values bound as the layer binds them, and its transactions through autocommit as the layer does.
-class Repeticion {
-public:
-    Repeticion(std::vector<TraceEvent> eventos, std::vector<std::string> conexiones)
-        : eventos_(std::move(eventos)), conexiones_(std::move(conexiones))
-    {
-    }
-
-    void ejecuta()
-    {
-        std::map<const Connection*, std::unique_ptr<Sesion>> abiertas;
-        size_t siguiente = 0;
-        for (const TraceEvent& e : eventos_) {
-            switch (e.kind) {
-            case TraceEvent::Kind::Open:
-                abiertas[e.connection] = std::make_unique<Sesion>(conexiones_.at(siguiente++));
-                break;
-            case TraceEvent::Kind::Close:
-                abiertas.erase(e.connection);
-                break;
-            case TraceEvent::Kind::Statement:
-                abiertas.at(e.connection)->ejecuta(e.sql.toUtf8(), e.params);
-                break;
-            case TraceEvent::Kind::Begin:
-                abiertas.at(e.connection)->autocommit(false);
-                break;
-            case TraceEvent::Kind::Commit:
-                abiertas.at(e.connection)->termina(SQL_COMMIT);
-                break;
-            case TraceEvent::Kind::Rollback:
-                abiertas.at(e.connection)->termina(SQL_ROLLBACK);
-                break;
-            }
-        }
-    }
-
-private:
-    // One environment for every bare session, as the layer keeps one for all its connections.
-    static SQLHENV entorno()
-    {
-        static SQLHENV env = [] {
-            SQLHENV e = SQL_NULL_HENV;
-            kalmeo::bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e), "env");
-            SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-            return e;
-        }();
-        return env;
-    }
-
-    class Sesion {
-    public:
-        explicit Sesion(const std::string& cadena)
-        {
-            using kalmeo::bench::BareOdbc;
-            BareOdbc::check(SQLAllocHandle(SQL_HANDLE_DBC, entorno(), &dbc_), "dbc");
-            std::string texto = cadena;
-            BareOdbc::check(SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS, nullptr,
-                                             0, nullptr, SQL_DRIVER_NOPROMPT),
-                            "connect");
-            BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_), "stmt");
-        }
-        ~Sesion()
-        {
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
-            SQLDisconnect(dbc_);
-            SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
-        }
-        Sesion(const Sesion&) = delete;
-        Sesion& operator=(const Sesion&) = delete;
-
-        void ejecuta(const QByteArray& sql, const QVariantList& valores)
-        {
-            kalmeo::bench::executeBound(stmt_, sql, valores);
-        }
-
-        void autocommit(bool on)
-        {
-            SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
-                              reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
-        }
-        void termina(SQLSMALLINT como)
-        {
-            kalmeo::bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc_, como), "end transaction");
-            autocommit(true);
-        }
-
-    private:
-        SQLHDBC dbc_ = SQL_NULL_HDBC;
-        SQLHSTMT stmt_ = SQL_NULL_HSTMT;
-    };
-
-    std::vector<TraceEvent> eventos_;
-    std::vector<std::string> conexiones_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -195,7 +97,7 @@ int main(int argc, char** argv)
         if (sesiones != 2)
             throw std::runtime_error("the login was expected to open the INI database, then the campus");
         std::printf("Un inicio de sesión: %d sesiones, %d sentencias; tablas de %d filas\n", sesiones, sentencias, kFilas);
-        Repeticion repeticion(eventos, {kalmeo::test::mariadbConnectionString(ini.account(), ini.name()).toStdString(),
+        kalmeo::bench::Repeticion repeticion(eventos, {kalmeo::test::mariadbConnectionString(ini.account(), ini.name()).toStdString(),
                                         kalmeo::test::mariadbConnectionString(campus.account(), campus.name()).toStdString()});
         const QString almacenada = campus.connection()
                                        .scalar("SELECT pas_usu FROM usuarios WHERE aut_nombre_usuario = 'ADMIN'")
