@@ -45,7 +45,7 @@ void llenaCampus(Connection& c)
                              "'Casados', 'Los Padres', 'Casa', '1000', 'Propia', '269413', 'B9' FROM seq_1_to_%1")
                   .arg(kFilas));
     c.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, activo_alu, confirmado, fec_mat_r) "
-                             "SELECT CONCAT(seq, '-', MOD(seq, 10)), 2012 + MOD(seq, 15), seq, 'SI', "
+                             "SELECT CONCAT(seq, '-', MOD(seq, 10)), 2012 + MOD(seq, 15), LPAD(MOD(seq, 100000), 5, '0'), 'SI', "
                              "IF(MOD(seq, 3) = 0, 'NO', 'SI'), '2020-01-01' FROM seq_1_to_%1")
                   .arg(kFilas));
     c.execute(QStringLiteral("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, chq_fecha) "
