@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -187,6 +188,92 @@ TEST_F(ContratoVentanas, ElEditorNumeraLasLineasNuevasDesdeLaMayorGuardada)
         QTest::mouseClick(hijo<QPushButton>(&w, "cmd_nueva_linea"), Qt::LeftButton);
     }
     EXPECT_EQ(numero("SELECT COUNT(*) FROM cont_formato_linea WHERE agno = 2026"), 3);
+}
+
+class PdfDe final : public platform::report::ReportControl::Presenter {
+public:
+    PdfDe(platform::report::ReportControl& cr, QString ruta) : cr_(cr), ruta_(std::move(ruta)) {}
+    void preview(std::unique_ptr<platform::report::ReportViewer>) override { cr_.exportPdf(ruta_); }
+    void print(const platform::report::ReportDocument&, const QString&) override { cr_.exportPdf(ruta_); }
+
+private:
+    platform::report::ReportControl& cr_;
+    QString ruta_;
+};
+
+TEST_F(ContratoVentanas, ElPagareYLaCartaSalenDeLaVentanaDeImpresion)
+{
+    cn.execute("INSERT INTO fnza_pagare (cardinal, txt, txt_detalle, sostenedor, pie_detalle) VALUES "
+               "('1.- Vencimiento:', 'Yo [apoderado], RUT [rut], pagaré UF [monto] a [sociedad]', "
+               "'[cantidad_cuotas] cuotas:\\r[DETALLE_CUOTA]', 'S', 'Firma [apoderado]')");
+    cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('MONTO_UF', '0', '2026')");
+    for (int mes = 4; mes <= 12; ++mes)
+        cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES (?, 'QRB001', ?, 2026, 250000)",
+                   {kApo, mes});
+    cn.execute("INSERT INTO aviso_formato (orden, tipo, texto) VALUES (0, 'ENCAB', '[COLEGIO]'), (1, 'TEXTO', 'Sr(a). [NOMAPO]')");
+    cn.execute("INSERT INTO aviso_labels (tabla, label, descripcion, campo) VALUES ('apoderados', '[NOMAPO]', 'a', 'x'), "
+               "('establecimientos', '[COLEGIO]', 'f', 'x')");
+
+    Form_Imprimir_Contrato_Apoderado w;
+    w.show();
+    hijo<QLineEdit>(&w, "Text2")->setText(kApo);
+    hijo<QComboBox>(&w, "Combo1")->setCurrentText(QStringLiteral("2026"));
+    const QString pdf = carpeta.filePath("pagare.pdf");
+    PdfDe pagare(w.informePagare(), pdf);
+    w.informePagare().setPresenter(&pagare);
+
+    // Fee months from March on but no UF value for the year: said, and no folio taken.
+    {
+        kalmeo::test::ScriptedDialogs cajas;
+        cajas.expectMessage(QStringLiteral("MONTO_UF"));
+        QTest::mouseClick(hijo<QPushButton>(&w, "cmd_pagare"), Qt::LeftButton);
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagare_historial"), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    cn.execute("UPDATE cfg SET valor = '36000' WHERE param = 'MONTO_UF'");
+    {
+        kalmeo::test::ScriptedDialogs cajas;
+        QTest::mouseClick(hijo<QPushButton>(&w, "cmd_pagare"), Qt::LeftButton);
+    }
+    const QString t = kalmeo::test::pdfText(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("PAGARÉ N° 1"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("ANA MARÍA PÉREZ SOTO"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("Cuota N° 10"))) << qPrintable(t);
+    EXPECT_TRUE(informes.archivos.isEmpty());  // the note has a report control of its own
+
+    // "Carta Aviso" (administrators) stages the letter and prints it through the main report control.
+    auto* carta = hijo<QPushButton>(&w, "cmd_carta_aviso");
+    ASSERT_TRUE(carta->isVisible());
+    {
+        kalmeo::test::ScriptedDialogs cajas;
+        QTest::mouseClick(carta, Qt::LeftButton);
+    }
+    ASSERT_EQ(informes.archivos.size(), 1);
+    EXPECT_EQ(informes.titulos[0], QStringLiteral("Carta Aviso"));
+    const QString c = kalmeo::test::pdfText(informes.archivos[0]);
+    EXPECT_TRUE(c.contains(QStringLiteral("Sr(a). ANA MARÍA"))) << qPrintable(c);
+    EXPECT_TRUE(c.contains(QStringLiteral("Colegio Brisa"))) << qPrintable(c);
+}
+
+TEST_F(ContratoVentanas, LaVistaPreviaDelEditorMuestraLaPlantillaDelAnno)
+{
+    Form_ContratoForm w;
+    w.show();
+    auto* annos = hijo<QComboBox>(&w, "cmbiango");
+    annos->setCurrentIndex(1);
+    emit annos->textActivated(annos->currentText());
+    {
+        kalmeo::test::ScriptedDialogs cajas;
+        QTest::mouseClick(hijo<QPushButton>(&w, "cmd_vista_previa"), Qt::LeftButton);
+    }
+    ASSERT_EQ(informes.archivos.size(), 1);
+    EXPECT_EQ(informes.titulos[0], QStringLiteral("Vista Previa"));
+    EXPECT_TRUE(informes.plantillas[0].endsWith(QStringLiteral("contrato.rpt"))) << qPrintable(informes.plantillas[0]);
+    const QString t = kalmeo::test::pdfText(informes.archivos[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("TERCERO"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("Anual UF [TOTALAGNO]"))) << qPrintable(t);
+    EXPECT_FALSE(t.contains(QStringLiteral("Viejo"))) << qPrintable(t);  // the 2025 header is another year's
 }
 
 TEST_F(ContratoVentanas, LaVentanaDelTrabajadorCorreCadaBotonAMano)
