@@ -304,4 +304,41 @@ TEST_F(ContratoVentanas, LaVentanaDelTrabajadorCorreCadaBotonAMano)
     EXPECT_TRUE(kalmeo::test::pdfText(informes.archivos[3]).contains(QStringLiteral("100.000")));
 }
 
+TEST_F(ContratoVentanas, LasImpresionesDeCursoTraenSoloElCursoYElAnno)
+{
+    cn.execute("INSERT INTO aviso_formato (orden, tipo, texto) VALUES (0, 'ENCAB', '[COLEGIO]'), (1, 'TEXTO', 'Sr(a). [NOMAPO]')");
+    cn.execute("INSERT INTO aviso_labels (tabla, label, descripcion, campo) VALUES ('apoderados', '[NOMAPO]', 'a', 'x'), "
+               "('establecimientos', '[COLEGIO]', 'f', 'x')");
+    // Rows left by other runs: the same course another year, another course this year.
+    cn.execute("INSERT INTO tmp_contratocab (CI_APO, TXT, CODNUMLET, AGNO) VALUES ('7-7', 'CONTRATO OTRO AÑO', '1103A', '2025'), "
+               "('8-8', 'CONTRATO OTRO CURSO', '1104A', '2026')");
+    cn.execute("INSERT INTO tmp_aviso (texto, ci_apo, tipo, orden, codnumlet, agno) VALUES "
+               "('CARTA OTRO AÑO', '7-7', 'TEXTO', 1, '1103A', '2025'), ('CARTA OTRO CURSO', '8-8', 'TEXTO', 1, '1104A', '2026')");
+
+    Form_ContratoCreaVentana w;
+    auto caja = [&](const char* nombre, const QString& texto) { hijo<QLineEdit>(&w, nombre)->setText(texto); };
+    caja("run_apo", kApo);
+    caja("agno", "2026");
+    caja("tpago", "A");
+    caja("codnumlet", "1103A");
+    caja("opm", "S");
+    {
+        kalmeo::test::ScriptedDialogs cajas;
+        cajas.expectInput(QStringLiteral("3º A"));
+        QTest::mouseClick(hijo<QPushButton>(&w, "Command1"), Qt::LeftButton);  // "Ver"
+        QTest::mouseClick(hijo<QPushButton>(&w, "Command3"), Qt::LeftButton);  // "Carta Aviso"
+    }
+    const qsizetype antes = informes.archivos.size();
+    QTest::mouseClick(hijo<QPushButton>(&w, "Command4"), Qt::LeftButton);  // "Imprimir CURSO"
+    QTest::mouseClick(hijo<QPushButton>(&w, "Command5"), Qt::LeftButton);  // "Imprimir aviso curso"
+    ASSERT_EQ(informes.archivos.size(), antes + 2);
+    const QString contratos = kalmeo::test::pdfText(informes.archivos[antes]);
+    EXPECT_TRUE(contratos.contains(QStringLiteral("ANA MARÍA PÉREZ SOTO"))) << qPrintable(contratos);
+    EXPECT_FALSE(contratos.contains(QStringLiteral("OTRO"))) << qPrintable(contratos);
+    EXPECT_EQ(informes.titulos[antes + 1], QStringLiteral("Carta Aviso"));
+    const QString cartas = kalmeo::test::pdfText(informes.archivos[antes + 1]);
+    EXPECT_TRUE(cartas.contains(QStringLiteral("Sr(a). ANA MARÍA"))) << qPrintable(cartas);
+    EXPECT_FALSE(cartas.contains(QStringLiteral("OTRO"))) << qPrintable(cartas);
+}
+
 }  // namespace
