@@ -76,6 +76,7 @@ protected:
     void TearDown() override
     {
         common::CrystalReport().setPresenter(nullptr);
+        common::CrystalReport().setSelectionFormula(QString());  // the shared control keeps the last filters
         common::clearReportDataSources();
         common::ConexionBD.reset();
         ContratoTest::TearDown();
