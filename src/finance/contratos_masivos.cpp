@@ -91,14 +91,16 @@ QString TextoMatricula(qint64 pesos)
            + l.ALetra().toLower() + QStringLiteral(").");
 }
 
-QString CodigoEnsenanzaMasivo(const QString& nombre)
+QString CodigoEnsenanzaMasivo(const QString& nombre, const QString& codigo)
 {
     static const std::pair<const char*, const char*> kTabla[] = {
         {"Educación Parvularia", "010"},      {"Educación General Básica", "110"},
         {"Educación Media H/C niños y jóvenes", "310"}, {"Otros Tipos (Pre Kinder)", "996"},
         {"Play Group Media Mayor", "222"},    {"Play Group", "111"}};
+    // Catalogues spell the names their own way ("ENSEÑANZA BÁSICA"); the code is what they stand for.
+    const QString buscado = codigo.trimmed();
     for (const auto& [n, c] : kTabla)
-        if (nombre == QString::fromUtf8(n))
+        if (buscado.isEmpty() ? nombre == QString::fromUtf8(n) : buscado == QLatin1String(c))
             return QString::fromLatin1(c);
     return {};
 }
@@ -149,7 +151,7 @@ QStringList LetrasMasivos(const QString& codEns, int agno, const QString& nivel,
 ResultadoMasivo ContratosMasivos(const PedidoMasivo& p, platform::Connection& cn)
 {
     ResultadoMasivo r;
-    const QString codigo = CodigoEnsenanzaMasivo(p.ensenanza);
+    const QString codigo = CodigoEnsenanzaMasivo(p.ensenanza, p.codigo);
     if (codigo.isEmpty()) {
         // Only the teaching types of the contracts' table have contracts; no guardian, and it says why.
         r.avisos.push_back(Informacion(QStringLiteral("La enseñanza \u00ab") + p.ensenanza

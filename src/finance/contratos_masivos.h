@@ -29,14 +29,17 @@ QString TextoUF(const Fraccion& uf, int decimales);
 // "$185.000.-(ciento ochenta y cinco mil pesos)."
 QString TextoMatricula(qint64 pesos);
 
-// The teaching-type code of a displayed name ("Educación General Básica" -> "110"); "" for others.
-QString CodigoEnsenanzaMasivo(const QString& nombre);
+// The teaching-type code the mass contracts take: the picker's code when it has one (any catalogue
+// spelling), else the displayed name by the contracts' table ("Educación General Básica" -> "110");
+// "" for a type outside the table.
+QString CodigoEnsenanzaMasivo(const QString& nombre, const QString& codigo = {});
 
 struct PedidoMasivo {
     int agno = 0;           // the students' year
     QString ensenanza;      // the teaching type's displayed name
     int nivel = 0;
     QString letra;
+    QString codigo;         // the picker's three-digit code ("110"); empty: taken from the name
 };
 
 struct FilaContratoMasivo {

@@ -38,6 +38,10 @@ TEST(ContratosMasivos, UFEnPalabrasYTextos)
     EXPECT_TRUE(TextoMatricula(185000).startsWith(QStringLiteral("$185.000.-(ciento ochenta y cinco mil")));
     EXPECT_EQ(CodigoEnsenanzaMasivo(QStringLiteral("Educación General Básica")), QStringLiteral("110"));
     EXPECT_EQ(CodigoEnsenanzaMasivo(QStringLiteral("Básica")), QString());
+    // With the picker's code the name's spelling no longer matters; a code outside the table has none.
+    EXPECT_EQ(CodigoEnsenanzaMasivo(QStringLiteral("ENSEÑANZA BÁSICA"), QStringLiteral("110")), QStringLiteral("110"));
+    EXPECT_EQ(CodigoEnsenanzaMasivo(QStringLiteral("PRE-KINDER"), QStringLiteral("996")), QStringLiteral("996"));
+    EXPECT_EQ(CodigoEnsenanzaMasivo(QStringLiteral("Educación General Básica"), QStringLiteral("410")), QString());
 }
 
 class MasivosTest : public FinanzasTest {
@@ -157,6 +161,11 @@ TEST_F(MasivosTest, CursosRechazadosVaciosYSinTablaDeFuncionarios)
     EXPECT_EQ(otraEnsenanza.contratos, 0);
     ASSERT_EQ(otraEnsenanza.avisos.size(), 1u);
     EXPECT_EQ(otraEnsenanza.avisos[0].text, QStringLiteral("La enseñanza «ENSEÑANZA BÁSICA» no tiene contratos masivos."));
+    const ResultadoMasivo tecnica =
+        ContratosMasivos({2025, QStringLiteral("ENSEÑANZA MEDIA T-P"), 3, QStringLiteral("A"), QStringLiteral("410")}, cn);
+    ASSERT_EQ(tecnica.avisos.size(), 1u);
+    EXPECT_EQ(tecnica.avisos[0].text, QStringLiteral("La enseñanza «ENSEÑANZA MEDIA T-P» no tiene contratos masivos."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_contrato"), 0);
 
     const ResultadoMasivo vacio = corre(3, "Z");
     EXPECT_EQ(vacio.contratos, 0);
@@ -228,12 +237,14 @@ TEST_F(MasivosTest, LaVentanaMuestraLosContratosDelCursoYEntregaLaPlanilla)
         abiertos << ruta;
         return true;
     });
+    // The demo campus's catalogue spells the teaching types its own way: the picker's code carries the run.
+    cn.execute("UPDATE codigos_ensenanza SET des_ens = 'ENSEÑANZA BÁSICA' WHERE cod_ens = '110'");
     {
         Form_circular_matricula w;
         auto* anno = w.findChild<QComboBox*>("IC_Agno");
         anno->setCurrentText("2025");
         emit anno->activated(anno->currentIndex());
-        EXPECT_EQ(w.findChild<QComboBox*>("IC_Ensenanza")->currentText(), QStringLiteral("Educación General Básica"));
+        EXPECT_EQ(w.findChild<QComboBox*>("IC_Ensenanza")->currentText(), QStringLiteral("ENSEÑANZA BÁSICA"));
         auto* nivel = w.findChild<QComboBox*>("IC_Nivel");
         nivel->setCurrentText("3");
         emit nivel->activated(nivel->currentIndex());

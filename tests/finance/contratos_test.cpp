@@ -1,6 +1,7 @@
 // The contract worker on a real campus database: which enrolments count, the rows written in one
 // transaction, the questions, the campus dispatch and the notice letters.
 
+#include "finance/contratos_masivos.h"
 #include "contratos_fixture.h"
 
 using namespace kalmeo;
@@ -231,6 +232,20 @@ TEST(ContratoDemo, LaFamiliaDeLaDemostracionTieneSuContratoYSuCarta)
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM tmp_contrato WHERE CI_APO = '10987654-2'").toInt(), 4);
     ASSERT_TRUE(CartaAviso_Apo("10987654-2", "2026", "1103A", cn)->generado);
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM tmp_aviso WHERE ci_apo = '10987654-2' AND texto LIKE '%[%'").toInt(), 0);
+
+    // The demo catalogue spells its teaching types its own way; the picker's code still finds the
+    // course. Of the demo's families in 1st basic A, the Fuentes family gets its contract with the
+    // sister of 2nd basic B; the staff member and the family of a student blocked for 2027 do not.
+    const ResultadoMasivo m =
+        ContratosMasivos({2026, QStringLiteral("ENSEÑANZA BÁSICA"), 1, QStringLiteral("A"), QStringLiteral("110")}, cn);
+    for (const auto& a : m.avisos)
+        EXPECT_FALSE(a.text.contains(QStringLiteral("no tiene contratos masivos"))) << qPrintable(a.text);
+    EXPECT_EQ(m.contratos, 1);
+    EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(rut_apo) FROM fnza_contrato WHERE agno = 2027").toString(),
+              QStringLiteral("19250101-6"));
+    ASSERT_FALSE(m.filas.empty());
+    EXPECT_TRUE(m.filas[0].alumnos.contains(QStringLiteral("ISIDORA PAZ"))) << qPrintable(m.filas[0].alumnos);
+    EXPECT_TRUE(m.filas[0].alumnos.contains(QStringLiteral("MATEO ANDRÉS"))) << qPrintable(m.filas[0].alumnos);
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ void Form_circular_matricula::Btn_Ver_Lista_Click()
     }
     atrapa("Btn_Ver_Lista_Click", [&] {
         const ResultadoMasivo r = ContratosMasivos(
-            {IC_Agno->currentText().toInt(), IC_Ensenanza->currentText(), IC_Nivel->currentText().toInt(), IC_Letra->currentText()},
+            {IC_Agno->currentText().toInt(), IC_Ensenanza->currentText(), IC_Nivel->currentText().toInt(), IC_Letra->currentText(),
+             IC_Ensenanza->currentData().toString().mid(1)},
             *common::ConexionBD);
         ResultadoContrato muestra;
         muestra.avisos = r.avisos;

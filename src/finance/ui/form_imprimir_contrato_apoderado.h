@@ -29,6 +29,7 @@ public:
     void Command3_Click();
     void cmd_pagare_Click();
     void ImprimeCartaAviso();
+    platform::report::ReportControl& informePagare() { return cr_pagare; }
 
 private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,6 +76,7 @@ protected:
     void TearDown() override
     {
         common::CrystalReport().setPresenter(nullptr);
+        common::CrystalReport().setSelectionFormula(QString());  // the shared control keeps the last filters
         common::clearReportDataSources();
         common::ConexionBD.reset();
         ContratoTest::TearDown();
@@ -189,6 +191,92 @@ TEST_F(ContratoVentanas, ElEditorNumeraLasLineasNuevasDesdeLaMayorGuardada)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM cont_formato_linea WHERE agno = 2026"), 3);
 }
 
+class PdfDe final : public platform::report::ReportControl::Presenter {
+public:
+    PdfDe(platform::report::ReportControl& cr, QString ruta) : cr_(cr), ruta_(std::move(ruta)) {}
+    void preview(std::unique_ptr<platform::report::ReportViewer>) override { cr_.exportPdf(ruta_); }
+    void print(const platform::report::ReportDocument&, const QString&) override { cr_.exportPdf(ruta_); }
+
+private:
+    platform::report::ReportControl& cr_;
+    QString ruta_;
+};
+
+TEST_F(ContratoVentanas, ElPagareYLaCartaSalenDeLaVentanaDeImpresion)
+{
+    cn.execute("INSERT INTO fnza_pagare (cardinal, txt, txt_detalle, sostenedor, pie_detalle) VALUES "
+               "('1.- Vencimiento:', 'Yo [apoderado], RUT [rut], pagaré UF [monto] a [sociedad]', "
+               "'[cantidad_cuotas] cuotas:\\r[DETALLE_CUOTA]', 'S', 'Firma [apoderado]')");
+    cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('MONTO_UF', '0', '2026')");
+    for (int mes = 4; mes <= 12; ++mes)
+        cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES (?, 'QRB001', ?, 2026, 250000)",
+                   {kApo, mes});
+    cn.execute("INSERT INTO aviso_formato (orden, tipo, texto) VALUES (0, 'ENCAB', '[COLEGIO]'), (1, 'TEXTO', 'Sr(a). [NOMAPO]')");
+    cn.execute("INSERT INTO aviso_labels (tabla, label, descripcion, campo) VALUES ('apoderados', '[NOMAPO]', 'a', 'x'), "
+               "('establecimientos', '[COLEGIO]', 'f', 'x')");
+
+    Form_Imprimir_Contrato_Apoderado w;
+    w.show();
+    hijo<QLineEdit>(&w, "Text2")->setText(kApo);
+    hijo<QComboBox>(&w, "Combo1")->setCurrentText(QStringLiteral("2026"));
+    const QString pdf = carpeta.filePath("pagare.pdf");
+    PdfDe pagare(w.informePagare(), pdf);
+    w.informePagare().setPresenter(&pagare);
+
+    // Fee months from March on but no UF value for the year: said, and no folio taken.
+    {
+        kalmeo::test::ScriptedDialogs cajas;
+        cajas.expectMessage(QStringLiteral("MONTO_UF"));
+        QTest::mouseClick(hijo<QPushButton>(&w, "cmd_pagare"), Qt::LeftButton);
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagare_historial"), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    cn.execute("UPDATE cfg SET valor = '36000' WHERE param = 'MONTO_UF'");
+    {
+        kalmeo::test::ScriptedDialogs cajas;
+        QTest::mouseClick(hijo<QPushButton>(&w, "cmd_pagare"), Qt::LeftButton);
+    }
+    const QString t = kalmeo::test::pdfText(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("PAGARÉ N° 1"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("ANA MARÍA PÉREZ SOTO"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("Cuota N° 10"))) << qPrintable(t);
+    EXPECT_TRUE(informes.archivos.isEmpty());  // the note has a report control of its own
+
+    // "Carta Aviso" (administrators) stages the letter and prints it through the main report control.
+    auto* carta = hijo<QPushButton>(&w, "cmd_carta_aviso");
+    ASSERT_TRUE(carta->isVisible());
+    {
+        kalmeo::test::ScriptedDialogs cajas;
+        QTest::mouseClick(carta, Qt::LeftButton);
+    }
+    ASSERT_EQ(informes.archivos.size(), 1);
+    EXPECT_EQ(informes.titulos[0], QStringLiteral("Carta Aviso"));
+    const QString c = kalmeo::test::pdfText(informes.archivos[0]);
+    EXPECT_TRUE(c.contains(QStringLiteral("Sr(a). ANA MARÍA"))) << qPrintable(c);
+    EXPECT_TRUE(c.contains(QStringLiteral("Colegio Brisa"))) << qPrintable(c);
+}
+
+TEST_F(ContratoVentanas, LaVistaPreviaDelEditorMuestraLaPlantillaDelAnno)
+{
+    Form_ContratoForm w;
+    w.show();
+    auto* annos = hijo<QComboBox>(&w, "cmbiango");
+    annos->setCurrentIndex(1);
+    emit annos->textActivated(annos->currentText());
+    {
+        kalmeo::test::ScriptedDialogs cajas;
+        QTest::mouseClick(hijo<QPushButton>(&w, "cmd_vista_previa"), Qt::LeftButton);
+    }
+    ASSERT_EQ(informes.archivos.size(), 1);
+    EXPECT_EQ(informes.titulos[0], QStringLiteral("Vista Previa"));
+    EXPECT_TRUE(informes.plantillas[0].endsWith(QStringLiteral("contrato.rpt"))) << qPrintable(informes.plantillas[0]);
+    const QString t = kalmeo::test::pdfText(informes.archivos[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("TERCERO"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("Anual UF [TOTALAGNO]"))) << qPrintable(t);
+    EXPECT_FALSE(t.contains(QStringLiteral("Viejo"))) << qPrintable(t);  // the 2025 header is another year's
+}
+
 TEST_F(ContratoVentanas, LaVentanaDelTrabajadorCorreCadaBotonAMano)
 {
     Form_ContratoCreaVentana w;
@@ -215,6 +303,43 @@ TEST_F(ContratoVentanas, LaVentanaDelTrabajadorCorreCadaBotonAMano)
     ASSERT_EQ(informes.titulos.size(), 4);
     EXPECT_EQ(informes.titulos[3], QStringLiteral("Tabla de Cheques"));
     EXPECT_TRUE(kalmeo::test::pdfText(informes.archivos[3]).contains(QStringLiteral("100.000")));
+}
+
+TEST_F(ContratoVentanas, LasImpresionesDeCursoTraenSoloElCursoYElAnno)
+{
+    cn.execute("INSERT INTO aviso_formato (orden, tipo, texto) VALUES (0, 'ENCAB', '[COLEGIO]'), (1, 'TEXTO', 'Sr(a). [NOMAPO]')");
+    cn.execute("INSERT INTO aviso_labels (tabla, label, descripcion, campo) VALUES ('apoderados', '[NOMAPO]', 'a', 'x'), "
+               "('establecimientos', '[COLEGIO]', 'f', 'x')");
+    // Rows left by other runs: the same course another year, another course this year.
+    cn.execute("INSERT INTO tmp_contratocab (CI_APO, TXT, CODNUMLET, AGNO) VALUES ('7-7', 'CONTRATO OTRO AÑO', '1103A', '2025'), "
+               "('8-8', 'CONTRATO OTRO CURSO', '1104A', '2026')");
+    cn.execute("INSERT INTO tmp_aviso (texto, ci_apo, tipo, orden, codnumlet, agno) VALUES "
+               "('CARTA OTRO AÑO', '7-7', 'TEXTO', 1, '1103A', '2025'), ('CARTA OTRO CURSO', '8-8', 'TEXTO', 1, '1104A', '2026')");
+
+    Form_ContratoCreaVentana w;
+    auto caja = [&](const char* nombre, const QString& texto) { hijo<QLineEdit>(&w, nombre)->setText(texto); };
+    caja("run_apo", kApo);
+    caja("agno", "2026");
+    caja("tpago", "A");
+    caja("codnumlet", "1103A");
+    caja("opm", "S");
+    {
+        kalmeo::test::ScriptedDialogs cajas;
+        cajas.expectInput(QStringLiteral("3º A"));
+        QTest::mouseClick(hijo<QPushButton>(&w, "Command1"), Qt::LeftButton);  // "Ver"
+        QTest::mouseClick(hijo<QPushButton>(&w, "Command3"), Qt::LeftButton);  // "Carta Aviso"
+    }
+    const qsizetype antes = informes.archivos.size();
+    QTest::mouseClick(hijo<QPushButton>(&w, "Command4"), Qt::LeftButton);  // "Imprimir CURSO"
+    QTest::mouseClick(hijo<QPushButton>(&w, "Command5"), Qt::LeftButton);  // "Imprimir aviso curso"
+    ASSERT_EQ(informes.archivos.size(), antes + 2);
+    const QString contratos = kalmeo::test::pdfText(informes.archivos[antes]);
+    EXPECT_TRUE(contratos.contains(QStringLiteral("ANA MARÍA PÉREZ SOTO"))) << qPrintable(contratos);
+    EXPECT_FALSE(contratos.contains(QStringLiteral("OTRO"))) << qPrintable(contratos);
+    EXPECT_EQ(informes.titulos[antes + 1], QStringLiteral("Carta Aviso"));
+    const QString cartas = kalmeo::test::pdfText(informes.archivos[antes + 1]);
+    EXPECT_TRUE(cartas.contains(QStringLiteral("Sr(a). ANA MARÍA"))) << qPrintable(cartas);
+    EXPECT_FALSE(cartas.contains(QStringLiteral("OTRO"))) << qPrintable(cartas);
 }
 
 }  // namespace
