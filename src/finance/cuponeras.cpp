@@ -248,6 +248,28 @@ MessageRequest cuponPagado()
 
 }  // namespace
 
+namespace {
+
+// A paid coupon keeps its state; any other one takes `estado`.
+ResultadoCuponera cambiaEstadoCupon(qint64 folioCupon, const QString& estado, Connection& cn)
+{
+    ResultadoCuponera r;
+    platform::Transaction tx(cn);
+    const CuponLeido c = leeCupon(folioCupon, cn);
+    if (!c.existe)
+        return r;
+    if (c.estado == QLatin1String("PA")) {
+        r.avisos << cuponPagado();
+        return r;
+    }
+    data::EstadoCupon(folioCupon, estado, usuario(), cn);
+    tx.commit();
+    r.ok = r.escrito = true;
+    return r;
+}
+
+}  // namespace
+
 ResultadoCuponera EliminaCuponera(qint64 folioCuponera, Connection& cn)
 {
     platform::Transaction tx(cn);
@@ -258,36 +280,12 @@ ResultadoCuponera EliminaCuponera(qint64 folioCuponera, Connection& cn)
 
 ResultadoCuponera EliminaCupon(qint64 folioCupon, Connection& cn)
 {
-    ResultadoCuponera r;
-    platform::Transaction tx(cn);
-    const CuponLeido c = leeCupon(folioCupon, cn);
-    if (!c.existe)
-        return r;
-    if (c.estado == QLatin1String("PA")) {
-        r.avisos << cuponPagado();
-        return r;
-    }
-    data::EstadoCupon(folioCupon, QStringLiteral("DE"), usuario(), cn);
-    tx.commit();
-    r.ok = r.escrito = true;
-    return r;
+    return cambiaEstadoCupon(folioCupon, QStringLiteral("DE"), cn);
 }
 
 ResultadoCuponera ReimprimeCupon(qint64 folioCupon, Connection& cn)
 {
-    ResultadoCuponera r;
-    platform::Transaction tx(cn);
-    const CuponLeido c = leeCupon(folioCupon, cn);
-    if (!c.existe)
-        return r;
-    if (c.estado == QLatin1String("PA")) {
-        r.avisos << cuponPagado();
-        return r;
-    }
-    data::EstadoCupon(folioCupon, QStringLiteral("GE"), usuario(), cn);
-    tx.commit();
-    r.ok = r.escrito = true;
-    return r;
+    return cambiaEstadoCupon(folioCupon, QStringLiteral("GE"), cn);
 }
 
 bool InsertaCupon(const QString& numero, int mes, const QDate& vencimiento, Pesos valor, qint64 folioCuponera,
