@@ -42,16 +42,7 @@ Form_Edicion_Mensualidad::Form_Edicion_Mensualidad(QWidget* parent) : QWidget(pa
     setWindowTitle(QStringLiteral("Edicion de Mensualidades"));
     auto* raiz = new QVBoxLayout(this);
 
-    const CabeceraApoderado c = armaCabeceraApoderado(raiz, QStringLiteral("Año de Edición"));
-    Frame_Apoderado = c.Frame_Apoderado;
-    Text1 = c.Text1;
-    Text2 = c.Text2;
-    List1 = c.List1;
-    List2 = c.List2;
-    Frame_Colegio = c.Frame_Colegio;
-    ImageCombo2 = c.ImageCombo2;
-    Frame_Anno = c.Frame_Anno;
-    Combo1 = c.Combo1;
+    static_cast<CabeceraApoderado&>(*this) = armaCabeceraApoderado(raiz, QStringLiteral("Año de Edición"));
 
     Frame_Mensualidad = nombrado(new QGroupBox(QStringLiteral("Detalle Mensualidad")), "Frame_Mensualidad");
     GrillaMens = nombrado(new FlexGrid, "GrillaMens");

@@ -53,16 +53,7 @@ Form_Mover_Pago::Form_Mover_Pago(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Mover Pagos de Mensualidades"));
     auto* raiz = new QVBoxLayout(this);
 
-    const CabeceraApoderado c = armaCabeceraApoderado(raiz, QStringLiteral("Año de Consulta"));
-    Frame_Apoderado = c.Frame_Apoderado;
-    Text1 = c.Text1;
-    Text2 = c.Text2;
-    List1 = c.List1;
-    List2 = c.List2;
-    Frame_Colegio = c.Frame_Colegio;
-    ImageCombo2 = c.ImageCombo2;
-    Frame_Anno = c.Frame_Anno;
-    Combo1 = c.Combo1;
+    static_cast<CabeceraApoderado&>(*this) = armaCabeceraApoderado(raiz, QStringLiteral("Año de Consulta"));
 
     Frame_Alumnos = nombrado(new QGroupBox(QStringLiteral("Alumno(s)")), "Frame_Alumnos");
     Grilla = nombrado(new FlexGrid, "Grilla");
