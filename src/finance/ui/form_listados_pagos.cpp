@@ -35,6 +35,26 @@ using grillas::nombrado;
 
 namespace {
 
+// The foot both pupil listings share under their frame: the progress bar, "Exportar Excel" and
+// "Salir", with the search and export buttons caught at the window.
+template <typename V>
+void armaPie(V* v, QWidget* marco)
+{
+    v->Command2 = nombrado(new QPushButton(QStringLiteral("Exportar Excel"), v), QStringLiteral("Command2"));
+    v->cmd_salir = nombrado(new QPushButton(QStringLiteral("Salir"), v), QStringLiteral("cmd_salir"));
+    v->pgbar = nombrado(new QProgressBar(v), QStringLiteral("pgbar"));
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(v->pgbar, 1);
+    abajo->addWidget(v->Command2);
+    abajo->addWidget(v->cmd_salir);
+    auto* todo = new QVBoxLayout(v);
+    todo->addWidget(marco, 1);
+    todo->addLayout(abajo);
+    QObject::connect(v->Command1, &QPushButton::clicked, v, [v] { atrapaEnVentana(v, [v] { v->Command1_Click(); }); });
+    QObject::connect(v->Command2, &QPushButton::clicked, v, [v] { atrapaEnVentana(v, [v] { v->Command2_Click(); }); });
+    QObject::connect(v->cmd_salir, &QPushButton::clicked, v, &QWidget::close);
+}
+
 QFrame* marcoEnProceso(QWidget* padre)
 {
     auto* f = nombrado(new QFrame(padre), QStringLiteral("Frame2"));
@@ -155,19 +175,7 @@ Form_pagos_alumnos_con_descuento_hermano::Form_pagos_alumnos_con_descuento_herma
     auto* lm = new QVBoxLayout(marco);
     lm->addLayout(arriba);
     lm->addWidget(MSFlexGrid1, 1);
-    Command2 = nombrado(new QPushButton(QStringLiteral("Exportar Excel"), this), QStringLiteral("Command2"));
-    cmd_salir = nombrado(new QPushButton(QStringLiteral("Salir"), this), QStringLiteral("cmd_salir"));
-    pgbar = nombrado(new QProgressBar(this), QStringLiteral("pgbar"));
-    auto* abajo = new QHBoxLayout;
-    abajo->addWidget(pgbar, 1);
-    abajo->addWidget(Command2);
-    abajo->addWidget(cmd_salir);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(marco, 1);
-    todo->addLayout(abajo);
-    connect(Command1, &QPushButton::clicked, this, [this] { atrapaEnVentana(this, [this] { Command1_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { atrapaEnVentana(this, [this] { Command2_Click(); }); });
-    connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
+    armaPie(this, marco);
     resize(1000, 600);
 }
 
@@ -240,19 +248,7 @@ Form_Alumnos_Matriculados_Forma_Pago::Form_Alumnos_Matriculados_Forma_Pago(std::
     l->addWidget(Frame2, 1, 5);
     l->addWidget(MSFlexGrid1, 2, 0, 1, 6);
     l->setRowStretch(2, 1);
-    Command2 = nombrado(new QPushButton(QStringLiteral("Exportar Excel"), this), QStringLiteral("Command2"));
-    cmd_salir = nombrado(new QPushButton(QStringLiteral("Salir"), this), QStringLiteral("cmd_salir"));
-    pgbar = nombrado(new QProgressBar(this), QStringLiteral("pgbar"));
-    auto* abajo = new QHBoxLayout;
-    abajo->addWidget(pgbar, 1);
-    abajo->addWidget(Command2);
-    abajo->addWidget(cmd_salir);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Frame1, 1);
-    todo->addLayout(abajo);
-    connect(Command1, &QPushButton::clicked, this, [this] { atrapaEnVentana(this, [this] { Command1_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { atrapaEnVentana(this, [this] { Command2_Click(); }); });
-    connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
+    armaPie(this, Frame1);
     resize(1100, 640);
 }
 
