@@ -13,6 +13,24 @@ QVariant fecha(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
+// The optional conditions on a coupon book: its state, its guardian, the user who made it.
+void filtraCuponera(QString& sql, platform::Params& p, const QString& estado, const QString& rutApo,
+                    const QString& soloDe)
+{
+    if (!estado.isEmpty()) {
+        sql += QStringLiteral(" AND esta_fin = ?");
+        p << estado;
+    }
+    if (!rutApo.isEmpty()) {
+        sql += QStringLiteral(" AND rut_apo = ?");
+        p << rutApo;
+    }
+    if (!soloDe.isEmpty()) {
+        sql += QStringLiteral(" AND loginusuario = ?");
+        p << soloDe;
+    }
+}
+
 }  // namespace
 
 qint64 InsertaCuponera(const FilaCuponera& f, Connection& cn)
@@ -112,18 +130,7 @@ qint64 EstadoCuponera(qint64 folioCuponera, const QString& desde, const QString&
     }
     sql += QStringLiteral(" WHERE folio_cuponera = ?");
     p << folioCuponera;
-    if (!desde.isEmpty()) {
-        sql += QStringLiteral(" AND esta_fin = ?");
-        p << desde;
-    }
-    if (!rutApo.isEmpty()) {
-        sql += QStringLiteral(" AND rut_apo = ?");
-        p << rutApo;
-    }
-    if (!soloDe.isEmpty()) {
-        sql += QStringLiteral(" AND loginusuario = ?");
-        p << soloDe;
-    }
+    filtraCuponera(sql, p, desde, rutApo, soloDe);
     return cn.execute(sql, p);
 }
 
@@ -133,18 +140,7 @@ qint64 BorraCuponeraVacia(qint64 folioCuponera, const QString& estado, const QSt
     QString sql = QStringLiteral("DELETE FROM fnza_cuponeras WHERE folio_cuponera = ? AND NOT EXISTS "
                                  "(SELECT 1 FROM fnza_deta_cupones d WHERE d.folio_cuponera = ?)");
     platform::Params p{folioCuponera, folioCuponera};
-    if (!estado.isEmpty()) {
-        sql += QStringLiteral(" AND esta_fin = ?");
-        p << estado;
-    }
-    if (!rutApo.isEmpty()) {
-        sql += QStringLiteral(" AND rut_apo = ?");
-        p << rutApo;
-    }
-    if (!soloDe.isEmpty()) {
-        sql += QStringLiteral(" AND loginusuario = ?");
-        p << soloDe;
-    }
+    filtraCuponera(sql, p, estado, rutApo, soloDe);
     return cn.execute(sql, p);
 }
 

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace kalmeo::finance {
 
 using common::Pesos;
@@ -248,6 +250,32 @@ MessageRequest cuponPagado()
 
 }  // namespace
 
+namespace {
+
+// A paid coupon keeps its state; any other one takes `estado`, and `despues` writes what goes with
+// it in the same transaction.
+ResultadoCuponera cambiaEstadoCupon(qint64 folioCupon, const QString& estado, Connection& cn,
+                                    const std::function<void(const CuponLeido&)>& despues = {})
+{
+    ResultadoCuponera r;
+    platform::Transaction tx(cn);
+    const CuponLeido c = leeCupon(folioCupon, cn);
+    if (!c.existe)
+        return r;
+    if (c.estado == QLatin1String("PA")) {
+        r.avisos << cuponPagado();
+        return r;
+    }
+    data::EstadoCupon(folioCupon, estado, usuario(), cn);
+    if (despues)
+        despues(c);
+    tx.commit();
+    r.ok = r.escrito = true;
+    return r;
+}
+
+}  // namespace
+
 ResultadoCuponera EliminaCuponera(qint64 folioCuponera, Connection& cn)
 {
     platform::Transaction tx(cn);
@@ -258,36 +286,12 @@ ResultadoCuponera EliminaCuponera(qint64 folioCuponera, Connection& cn)
 
 ResultadoCuponera EliminaCupon(qint64 folioCupon, Connection& cn)
 {
-    ResultadoCuponera r;
-    platform::Transaction tx(cn);
-    const CuponLeido c = leeCupon(folioCupon, cn);
-    if (!c.existe)
-        return r;
-    if (c.estado == QLatin1String("PA")) {
-        r.avisos << cuponPagado();
-        return r;
-    }
-    data::EstadoCupon(folioCupon, QStringLiteral("DE"), usuario(), cn);
-    tx.commit();
-    r.ok = r.escrito = true;
-    return r;
+    return cambiaEstadoCupon(folioCupon, QStringLiteral("DE"), cn);
 }
 
 ResultadoCuponera ReimprimeCupon(qint64 folioCupon, Connection& cn)
 {
-    ResultadoCuponera r;
-    platform::Transaction tx(cn);
-    const CuponLeido c = leeCupon(folioCupon, cn);
-    if (!c.existe)
-        return r;
-    if (c.estado == QLatin1String("PA")) {
-        r.avisos << cuponPagado();
-        return r;
-    }
-    data::EstadoCupon(folioCupon, QStringLiteral("GE"), usuario(), cn);
-    tx.commit();
-    r.ok = r.escrito = true;
-    return r;
+    return cambiaEstadoCupon(folioCupon, QStringLiteral("GE"), cn);
 }
 
 bool InsertaCupon(const QString& numero, int mes, const QDate& vencimiento, Pesos valor, qint64 folioCuponera,
@@ -328,20 +332,15 @@ std::optional<Pesos> LeeValorChileno(const QString& texto)
 
 ResultadoCuponera CambiaValorCupon(qint64 folioCupon, Pesos nuevoValor, Connection& cn)
 {
-    ResultadoCuponera r;
-    platform::Transaction tx(cn);
-    const CuponLeido c = leeCupon(folioCupon, cn);
-    if (!c.existe)
+    qint64 folioCuponera = 0;
+    ResultadoCuponera r =
+        cambiaEstadoCupon(folioCupon, QStringLiteral("DE"), cn, [&](const CuponLeido& c) {
+            InsertaCupon(c.numero, c.mes, c.vcto, nuevoValor, c.folioCuponera, cn);
+            folioCuponera = c.folioCuponera;
+        });
+    if (!r.ok)
         return r;
-    if (c.estado == QLatin1String("PA")) {
-        r.avisos << cuponPagado();
-        return r;
-    }
-    data::EstadoCupon(folioCupon, QStringLiteral("DE"), usuario(), cn);
-    InsertaCupon(c.numero, c.mes, c.vcto, nuevoValor, c.folioCuponera, cn);
-    tx.commit();
-    r.ok = r.escrito = true;
-    r.folioCuponera = c.folioCuponera;
+    r.folioCuponera = folioCuponera;
     r.avisos << info(QStringLiteral("La Modificacion del Cupon ha sido Realizado sin problemas"));
     return r;
 }

@@ -5,6 +5,7 @@
 #include "finance/boletas.h"
 #include "finance/mensualidades.h"
 #include "finance/notas_credito.h"
+#include "finance/plan_demo.h"
 #include "finance/tercio.h"
 
 #include <QDate>
@@ -17,48 +18,14 @@ using common::Pesos;
 using platform::Connection;
 using platform::Transaction;
 
+using namespace demo;
+
 namespace {
 
-constexpr int kAnno = 2026;
-const QString kColegio = QStringLiteral("QRB001");
 const QString kApoderado = QStringLiteral("10987654-2");
 
-struct Alumno {
-    QString run;
-    Pesos arancel;
-    Pesos exencionHermano;
-};
-
-const Alumno kTomas{QStringLiteral("22334455-0"), Pesos(185000), Pesos()};
-const Alumno kSofia{QStringLiteral("22334466-6"), Pesos(192000), Pesos(19200)};
-
-// The plan of a student: the enrolment fee (month 2) and the ten monthly fees, priced.
-void creaPlan(const Alumno& a, Connection& cn)
-{
-    for (int mes = 2; mes <= 12; ++mes) {
-        const Folio folio = crear_folio_dtll(a.run, kApoderado, mes == 2 ? QStringLiteral("ct00") : QStringLiteral("esco"),
-                                             kColegio, mes, kAnno, cn);
-        MontosDetalle m;
-        m.total = a.arancel;
-        m.exencionHermano = a.exencionHermano;
-        m.netoDecimal = common::UF::DesdeDiezmilesimas((a.arancel - a.exencionHermano).valor() * common::UF::kEscala);
-        m.codConvenio = QStringLiteral("none");
-        fijar_montos_detalle(cn, folio, m);
-    }
-}
-
-Folio detalle(const Alumno& a, const char* concepto, int mes, Connection& cn)
-{
-    const Folio folio = num_folio_dtll(a.run, QLatin1String(concepto), kColegio, mes, kAnno, cn).valor;
-    if (folio == 0)
-        throw std::runtime_error("demo: falta un detalle del plan");
-    return folio;
-}
-
-Pesos neto(const Alumno& a)
-{
-    return a.arancel - a.exencionHermano;
-}
+const AlumnoDemo kTomas{QStringLiteral("22334455-0"), Pesos(185000), Pesos()};
+const AlumnoDemo kSofia{QStringLiteral("22334466-6"), Pesos(192000), Pesos(19200)};
 
 }  // namespace
 
@@ -70,19 +37,19 @@ void CargaDemoFinanzas(Connection& cn)
 
     {
         Transaction tx(cn);
-        creaPlan(kTomas, cn);
-        creaPlan(kSofia, cn);
+        CreaPlan(kTomas, kApoderado, cn);
+        CreaPlan(kSofia, kApoderado, cn);
         tx.commit();
     }
 
     // The enrolment fees, half in cash and half by cheque.
     {
         Transaction tx(cn);
-        const Folio ctTomas = detalle(kTomas, "ct00", 2, cn);
-        const Folio ctSofia = detalle(kSofia, "ct00", 2, cn);
+        const Folio ctTomas = DetallePlan(kTomas, QStringLiteral("ct00"), 2, cn);
+        const Folio ctSofia = DetallePlan(kSofia, QStringLiteral("ct00"), 2, cn);
         crear_boleta(1001, kColegio, kApoderado, kTomas.run, QDate(2026, 1, 12), QDate(2026, 1, 12),
-                     neto(kTomas) + neto(kSofia), QStringLiteral("caja"), QString(),
-                     {{ctTomas, Pesos(100000), 1}, {ctTomas, Pesos(85000), 2}, {ctSofia, neto(kSofia), 2}},
+                     kTomas.neto() + kSofia.neto(), QStringLiteral("caja"), QString(),
+                     {{ctTomas, Pesos(100000), 1}, {ctTomas, Pesos(85000), 2}, {ctSofia, kSofia.neto(), 2}},
                      QStringLiteral("ctdo"), QStringLiteral("chqe"), cn);
         data::BitacoraFinanzas(kTomas.run, kApoderado, QStringLiteral("Emisión Boleta"),
                                QStringLiteral("Matrículas 2026"), 1001, 1001, cn);
@@ -93,8 +60,9 @@ void CargaDemoFinanzas(Connection& cn)
     {
         Transaction tx(cn);
         crear_boleta(1002, kColegio, kApoderado, kTomas.run, QDate(2026, 3, 9), QDate(2026, 3, 9),
-                     neto(kTomas) + neto(kSofia), QStringLiteral("caja"), QStringLiteral("ctdo"),
-                     {{detalle(kTomas, "esco", 3, cn), neto(kTomas)}, {detalle(kSofia, "esco", 3, cn), neto(kSofia)}},
+                     kTomas.neto() + kSofia.neto(), QStringLiteral("caja"), QStringLiteral("ctdo"),
+                     {{DetallePlan(kTomas, QStringLiteral("esco"), 3, cn), kTomas.neto()},
+                      {DetallePlan(kSofia, QStringLiteral("esco"), 3, cn), kSofia.neto()}},
                      QString(), QString(), cn);
         data::BitacoraFinanzas(kTomas.run, kApoderado, QStringLiteral("Emisión Boleta"), QStringLiteral("Marzo 2026"),
                                1002, 1002, cn);
@@ -104,8 +72,9 @@ void CargaDemoFinanzas(Connection& cn)
     // April for Tomás, by transfer, then annulled: it had been paid by coupon at the bank.
     {
         Transaction tx(cn);
-        crear_boleta(1003, kColegio, kApoderado, kTomas.run, QDate(2026, 4, 8), QDate(2026, 4, 8), neto(kTomas),
-                     QStringLiteral("caja"), QStringLiteral("tran"), {{detalle(kTomas, "esco", 4, cn), neto(kTomas)}},
+        crear_boleta(1003, kColegio, kApoderado, kTomas.run, QDate(2026, 4, 8), QDate(2026, 4, 8), kTomas.neto(),
+                     QStringLiteral("caja"), QStringLiteral("tran"),
+                     {{DetallePlan(kTomas, QStringLiteral("esco"), 4, cn), kTomas.neto()}},
                      QString(), QString(), cn);
         data::BitacoraFinanzas(kTomas.run, kApoderado, QStringLiteral("Emisión Boleta"), QStringLiteral("Abril 2026"),
                                1003, 1003, cn);
@@ -134,7 +103,7 @@ void CargaDemoFinanzas(Connection& cn)
         const Folio folioBlta = num_folio_blta(1002, kColegio, cn);
         const Folio folioMvto = cn.scalar(QStringLiteral("SELECT folio_mvto FROM fnza_dtll_mvto WHERE folio_blta = ? "
                                                          "AND folio_dtll = ?"),
-                                          {folioBlta, detalle(kSofia, "esco", 3, cn)})
+                                          {folioBlta, DetallePlan(kSofia, QStringLiteral("esco"), 3, cn)})
                                     .toLongLong();
         CreaNTCR(folioBlta, folioMvto, Pesos(12000), kApoderado, 3, cn);
         data::BitacoraFinanzas(kSofia.run, kApoderado, QStringLiteral("Nota de Crédito"),

@@ -5,6 +5,7 @@
 #include "data/mensualidades.h"
 #include "finance/boletas.h"
 #include "finance/mensualidades.h"
+#include "finance/plan_demo.h"
 
 #include <QDate>
 
@@ -16,43 +17,18 @@ using common::Pesos;
 using platform::Connection;
 using platform::Transaction;
 
+using namespace demo;
+
 namespace {
 
-constexpr int kAnno = 2026;
-const QString kColegio = QStringLiteral("QRB001");
 const QString kApoderado = QStringLiteral("11765432-K");
 
-struct Alumno {
-    QString run;
-    Pesos arancel;
-    Pesos exencionHermano;
-    Pesos neto() const { return arancel - exencionHermano; }
-};
+const AlumnoDemo kMartina{QStringLiteral("23581470-6"), Pesos(185000), Pesos()};
+const AlumnoDemo kDiego{QStringLiteral("21947036-3"), Pesos(205000), Pesos(20500)};
 
-const Alumno kMartina{QStringLiteral("23581470-6"), Pesos(185000), Pesos()};
-const Alumno kDiego{QStringLiteral("21947036-3"), Pesos(205000), Pesos(20500)};
-
-void creaPlan(const Alumno& a, Connection& cn)
+Folio detalle(const AlumnoDemo& a, int mes, Connection& cn)
 {
-    for (int mes = 2; mes <= 12; ++mes) {
-        const Folio folio = crear_folio_dtll(a.run, kApoderado, mes == 2 ? QStringLiteral("ct00") : QStringLiteral("esco"),
-                                             kColegio, mes, kAnno, cn);
-        MontosDetalle m;
-        m.total = a.arancel;
-        m.exencionHermano = a.exencionHermano;
-        m.netoDecimal = common::UF::DesdeDiezmilesimas(a.neto().valor() * common::UF::kEscala);
-        m.codConvenio = QStringLiteral("none");
-        fijar_montos_detalle(cn, folio, m);
-    }
-}
-
-Folio detalle(const Alumno& a, int mes, Connection& cn)
-{
-    const QString concepto = mes == 2 ? QStringLiteral("ct00") : QStringLiteral("esco");
-    const Folio folio = num_folio_dtll(a.run, concepto, kColegio, mes, kAnno, cn).valor;
-    if (folio == 0)
-        throw std::runtime_error("demo de caja: falta un detalle del plan");
-    return folio;
+    return DetallePlan(a, mes == 2 ? QStringLiteral("ct00") : QStringLiteral("esco"), mes, cn);
 }
 
 void boleta(qint64 folio, const QDate& fecha, Pesos monto, const QString& tipoPago, const std::vector<FilaBoleta>& filas,
@@ -75,8 +51,8 @@ void CargaDemoCaja(Connection& cn)
 
     {
         Transaction tx(cn);
-        creaPlan(kMartina, cn);
-        creaPlan(kDiego, cn);
+        CreaPlan(kMartina, kApoderado, cn);
+        CreaPlan(kDiego, kApoderado, cn);
         tx.commit();
     }
 

@@ -180,41 +180,8 @@ void VentanaPago::GeneraMasivoCincoPorCiento()
                       .arg(AnnoCincoPorCiento())
                       .arg(apoderados.size())))
         return;
-    progreso->setMinimum(0);
-    progreso->setValue(0);
-    progreso->setMaximum(std::max<qsizetype>(apoderados.size(), 1));
-    Label12->setText(QString::number(apoderados.size()));
-    Label13->setText(QStringLiteral("0"));
-    Label4->setText(QStringLiteral("Descuento 5%"));
-    Frame_Actualizacion_Masivo->setTitle(QStringLiteral("Generación de Masivo de 5%"));
-    Frame_Actualizacion_Masivo->show();
-    // Each guardian is its own transaction; the messages of all come once at the end.
-    Avisos avisos;
-    bool completo = true;
-    for (const QString& rut : apoderados) {
-        bool hecho = false;
-        atrapa("GeneraMasivoCincoPorCiento", [&] {
-            const ResultadoCorreccion r = GeneraCincoPorCientoApoderado(rut, *common::ConexionBD);
-            if (r.rechazo)
-                avisos.mensajes.push_back(*r.rechazo);
-            avisos.agrega(r.avisos);
-            hecho = true;
-        });
-        if (!hecho) {
-            // A database failure (already shown) ends the run; the guardians done so far stay done
-            // and a new run takes the rest.
-            completo = false;
-            break;
-        }
-        progreso->setValue(progreso->value() + 1);
-        Label13->setText(QString::number(progreso->value()));
-        Frame_Actualizacion_Masivo->repaint();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    muestra(avisos);
-    if (completo)
-        platform::dialogs().message(
-            MessageRequest{QStringLiteral("Proceso a finalizado exitosamente"), {}, Icon::Information, Buttons::Ok, {}});
+    RecorreCincoPorCiento("GeneraMasivoCincoPorCiento", QStringLiteral("Generación de Masivo de 5%"), apoderados,
+                          GeneraCincoPorCientoApoderado);
 }
 
 void VentanaPago::RevierteMasivoCincoPorCiento()
@@ -238,20 +205,28 @@ void VentanaPago::RevierteMasivoCincoPorCiento()
     });
     if (!quitado)
         return;
+    RecorreCincoPorCiento("RevierteMasivoCincoPorCiento", QStringLiteral("Revertir 5%"), apoderados,
+                          RevierteCincoPorCientoApoderado);
+}
+
+void VentanaPago::RecorreCincoPorCiento(const char* origen, const QString& titulo, const QStringList& apoderados,
+                                        ResultadoCorreccion (*porApoderado)(const QString&, platform::Connection&))
+{
     progreso->setMinimum(0);
     progreso->setValue(0);
     progreso->setMaximum(std::max<qsizetype>(apoderados.size(), 1));
     Label12->setText(QString::number(apoderados.size()));
     Label13->setText(QStringLiteral("0"));
     Label4->setText(QStringLiteral("Descuento 5%"));
-    Frame_Actualizacion_Masivo->setTitle(QStringLiteral("Revertir 5%"));
+    Frame_Actualizacion_Masivo->setTitle(titulo);
     Frame_Actualizacion_Masivo->show();
+    // Each guardian is its own transaction; the messages of all come once at the end.
     Avisos avisos;
     bool completo = true;
     for (const QString& rut : apoderados) {
         bool hecho = false;
-        atrapa("RevierteMasivoCincoPorCiento", [&] {
-            const ResultadoCorreccion r = RevierteCincoPorCientoApoderado(rut, *common::ConexionBD);
+        atrapa(origen, [&] {
+            const ResultadoCorreccion r = porApoderado(rut, *common::ConexionBD);
             if (r.rechazo)
                 avisos.mensajes.push_back(*r.rechazo);
             avisos.agrega(r.avisos);

@@ -5,6 +5,8 @@
 #include "common/ui/caja_busqueda.h"
 #include "finance/convenio_jardin.h"
 #include "finance/tipos_de_pago.h"
+#include "finance/ui/atrapa.h"
+#include "finance/ui/grillas_caja.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -19,26 +21,7 @@
 
 namespace kalmeo::finance {
 
-namespace {
-
-template <typename T>
-T* hecho(T* w, const char* nombre)
-{
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
-
-template <typename F>
-void atrapa(QWidget* ventana, F&& accion)
-{
-    try {
-        accion();
-    } catch (const std::exception& e) {
-        common::AvisaExcepcion(e, ventana->objectName());
-    }
-}
-
-}  // namespace
+using grillas::nombrado;
 
 Form_Convenio_jardin::Form_Convenio_jardin(std::function<QDate()> hoy, QWidget* parent)
     : QWidget(parent), hoy_(hoy ? std::move(hoy) : [] { return QDate::currentDate(); })
@@ -46,12 +29,12 @@ Form_Convenio_jardin::Form_Convenio_jardin(std::function<QDate()> hoy, QWidget* 
     setObjectName(QStringLiteral("Form_Convenio_jardin"));
     setWindowTitle(QString());
     auto* alumno = new QGroupBox(QStringLiteral("Alumno"), this);
-    cmb_agno = hecho(new QComboBox(alumno), "cmb_agno");
+    cmb_agno = nombrado(new QComboBox(alumno), "cmb_agno");
     cmb_agno->setEditText(QStringLiteral("2011"));
-    txt_nombre = hecho(new QLineEdit(alumno), "txt_nombre");
-    txt_rut = hecho(new QLineEdit(alumno), "txt_rut");
-    List_nombre = hecho(new QListWidget(alumno), "List_nombre");
-    List_rut = hecho(new QListWidget(alumno), "List_rut");
+    txt_nombre = nombrado(new QLineEdit(alumno), "txt_nombre");
+    txt_rut = nombrado(new QLineEdit(alumno), "txt_rut");
+    List_nombre = nombrado(new QListWidget(alumno), "List_nombre");
+    List_rut = nombrado(new QListWidget(alumno), "List_rut");
     List_nombre->hide();
     List_rut->hide();
     auto* la = new QGridLayout(alumno);
@@ -66,14 +49,14 @@ Form_Convenio_jardin::Form_Convenio_jardin(std::function<QDate()> hoy, QWidget* 
     la->setColumnStretch(1, 3);
 
     auto* datos = new QGroupBox(QString(), this);
-    txt_rutapo = hecho(new QLineEdit(datos), "txt_rutapo");
-    txt_apo_alu = hecho(new QLineEdit(datos), "txt_apo_alu");
-    txt_direccion = hecho(new QLineEdit(datos), "txt_direccion");
+    txt_rutapo = nombrado(new QLineEdit(datos), "txt_rutapo");
+    txt_apo_alu = nombrado(new QLineEdit(datos), "txt_apo_alu");
+    txt_direccion = nombrado(new QLineEdit(datos), "txt_direccion");
     for (QLineEdit* t : {txt_rutapo, txt_apo_alu, txt_direccion}) {
         t->setReadOnly(true);
         t->setEnabled(false);
     }
-    txt_jardin = hecho(new QLineEdit(datos), "txt_jardin");
+    txt_jardin = nombrado(new QLineEdit(datos), "txt_jardin");
     txt_jardin->setEnabled(false);
     txt_jardin->setMaxLength(100);
     connect(txt_jardin, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -81,7 +64,7 @@ Form_Convenio_jardin::Form_Convenio_jardin(std::function<QDate()> hoy, QWidget* 
         txt_jardin->setText(t.toUpper());
         txt_jardin->setCursorPosition(c);
     });
-    lb_mensaje = hecho(new QLabel(datos), "lb_mensaje");
+    lb_mensaje = nombrado(new QLabel(datos), "lb_mensaje");
     auto* ld = new QGridLayout(datos);
     ld->addWidget(new QLabel(QStringLiteral("Apoderado"), datos), 0, 0);
     ld->addWidget(txt_rutapo, 0, 1);
@@ -92,10 +75,10 @@ Form_Convenio_jardin::Form_Convenio_jardin(std::function<QDate()> hoy, QWidget* 
     ld->addWidget(txt_jardin, 2, 1, 1, 2);
     ld->addWidget(lb_mensaje, 3, 0, 1, 3);
 
-    cmb_guarda = hecho(new QPushButton(QStringLiteral("Guardar"), this), "cmb_guarda");
-    cmb_quita = hecho(new QPushButton(QStringLiteral("Quitar"), this), "cmb_quita");
-    cmb_cambiaalumno = hecho(new QPushButton(QStringLiteral("Otro Alumno"), this), "cmb_cambiaalumno");
-    cmb_salir = hecho(new QPushButton(QStringLiteral("Salir"), this), "cmb_salir");
+    cmb_guarda = nombrado(new QPushButton(QStringLiteral("Guardar"), this), "cmb_guarda");
+    cmb_quita = nombrado(new QPushButton(QStringLiteral("Quitar"), this), "cmb_quita");
+    cmb_cambiaalumno = nombrado(new QPushButton(QStringLiteral("Otro Alumno"), this), "cmb_cambiaalumno");
+    cmb_salir = nombrado(new QPushButton(QStringLiteral("Salir"), this), "cmb_salir");
     cmb_guarda->setEnabled(false);
     cmb_quita->setEnabled(false);
     auto* botones = new QHBoxLayout;
@@ -109,16 +92,16 @@ Form_Convenio_jardin::Form_Convenio_jardin(std::function<QDate()> hoy, QWidget* 
     bNombre_ = new common::CajaBusqueda(txt_nombre);
     bRut_ = new common::CajaBusqueda(txt_rut);
     connect(bNombre_, &common::CajaBusqueda::buscar, this,
-            [this](const QString& t) { atrapa(this, [&] { busca(true, t); }); });
+            [this](const QString& t) { atrapaEnVentana(this, [&] { busca(true, t); }); });
     connect(bRut_, &common::CajaBusqueda::buscar, this,
-            [this](const QString& t) { atrapa(this, [&] { busca(false, t); }); });
+            [this](const QString& t) { atrapaEnVentana(this, [&] { busca(false, t); }); });
     connect(List_nombre, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapa(this, [&] { List_nombre_Click(i->text()); }); });
+            [this](QListWidgetItem* i) { atrapaEnVentana(this, [&] { List_nombre_Click(i->text()); }); });
     connect(List_rut, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapa(this, [&] { List_rut_Click(i->text()); }); });
-    connect(cmb_agno, &QComboBox::activated, this, [this] { atrapa(this, [this] { cmb_agno_Click(); }); });
-    connect(cmb_guarda, &QPushButton::clicked, this, [this] { atrapa(this, [this] { cmb_guarda_Click(); }); });
-    connect(cmb_quita, &QPushButton::clicked, this, [this] { atrapa(this, [this] { cmb_quita_Click(); }); });
+            [this](QListWidgetItem* i) { atrapaEnVentana(this, [&] { List_rut_Click(i->text()); }); });
+    connect(cmb_agno, &QComboBox::activated, this, [this] { atrapaEnVentana(this, [this] { cmb_agno_Click(); }); });
+    connect(cmb_guarda, &QPushButton::clicked, this, [this] { atrapaEnVentana(this, [this] { cmb_guarda_Click(); }); });
+    connect(cmb_quita, &QPushButton::clicked, this, [this] { atrapaEnVentana(this, [this] { cmb_quita_Click(); }); });
     connect(cmb_cambiaalumno, &QPushButton::clicked, this, [this] { cmb_cambiaalumno_Click(); });
     connect(cmb_salir, &QPushButton::clicked, this, &QWidget::close);
     resize(720, 420);

@@ -4,6 +4,7 @@
 #include "common/fechas.h"
 #include "finance/pago_caja.h"
 #include "finance/ui/buscador_apoderado.h"
+#include "finance/ui/cabecera_apoderado.h"
 #include "finance/ui/grillas_caja.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -41,37 +42,7 @@ Form_Edicion_Mensualidad::Form_Edicion_Mensualidad(QWidget* parent) : QWidget(pa
     setWindowTitle(QStringLiteral("Edicion de Mensualidades"));
     auto* raiz = new QVBoxLayout(this);
 
-    Frame_Apoderado = nombrado(new QGroupBox(QStringLiteral("Apoderado")), "Frame_Apoderado");
-    Text1 = nombrado(new QLineEdit, "Text1");
-    Text1->setMaxLength(100);
-    Text2 = nombrado(new QLineEdit, "Text2");
-    Text2->setMaxLength(12);
-    Text2->setMaximumWidth(120);
-    {
-        auto* l = new QGridLayout(Frame_Apoderado);
-        l->addWidget(new QLabel(QStringLiteral("Nombre")), 0, 0);
-        l->addWidget(Text1, 0, 1);
-        l->addWidget(new QLabel(QStringLiteral("Run")), 0, 2);
-        l->addWidget(Text2, 0, 3);
-    }
-    Frame_Colegio = nombrado(new QGroupBox(QStringLiteral("Colegio")), "Frame_Colegio");
-    ImageCombo2 = nombrado(new QComboBox, "ImageCombo2");
-    ImageCombo2->setMinimumWidth(220);
-    (new QHBoxLayout(Frame_Colegio))->addWidget(ImageCombo2);
-    Frame_Anno = nombrado(new QGroupBox(QStringLiteral("Año de Edición")), "Frame_Anno");
-    Combo1 = nombrado(new QComboBox, "Combo1");
-    (new QHBoxLayout(Frame_Anno))->addWidget(Combo1);
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(Frame_Apoderado, 3);
-    arriba->addWidget(Frame_Colegio, 1);
-    arriba->addWidget(Frame_Anno);
-    raiz->addLayout(arriba);
-    List1 = nombrado(new QListWidget, "List1");
-    List2 = nombrado(new QListWidget, "List2");
-    auto* listas = new QHBoxLayout;
-    listas->addWidget(List1, 3);
-    listas->addWidget(List2, 1);
-    raiz->addLayout(listas);
+    static_cast<CabeceraApoderado&>(*this) = armaCabeceraApoderado(raiz, QStringLiteral("Año de Edición"));
 
     Frame_Mensualidad = nombrado(new QGroupBox(QStringLiteral("Detalle Mensualidad")), "Frame_Mensualidad");
     GrillaMens = nombrado(new FlexGrid, "GrillaMens");
@@ -160,21 +131,7 @@ Form_Edicion_Mensualidad::Form_Edicion_Mensualidad(QWidget* parent) : QWidget(pa
 
 void Form_Edicion_Mensualidad::atrapa(const char* origen, const std::function<void()>& accion)
 {
-    auto alerta = [](const QString& numero, const QString& descripcion, const QString& fuente) {
-        platform::dialogs().message(MessageRequest{QStringLiteral("Alerta: %1\n%2\n%3").arg(numero, descripcion, fuente),
-                                                   QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning,
-                                                   platform::Buttons::Ok, {}});
-    };
-    const QString fuente = QStringLiteral("Form_Edicion_Mensualidad.") + QString::fromLatin1(origen);
-    try {
-        accion();
-    } catch (const ErrorFinanzas& e) {
-        alerta(QString::number(e.numero()), e.descripcion(), e.origen().isEmpty() ? fuente : e.origen());
-    } catch (const platform::DbError& e) {
-        alerta(QString::number(e.nativeCode()), e.message(), fuente);
-    } catch (const std::exception& e) {
-        alerta(QStringLiteral("5"), QString::fromUtf8(e.what()), fuente);
-    }
+    atrapaAnomalia(QStringLiteral("Form_Edicion_Mensualidad"), origen, accion);
 }
 
 void Form_Edicion_Mensualidad::abre()
@@ -210,12 +167,7 @@ QString Form_Edicion_Mensualidad::colegio() const
 void Form_Edicion_Mensualidad::CargaColegios()
 {
     cargando_ = true;
-    ImageCombo2->clear();
-    for (const auto& c : ColegiosApoderadoTodos(Text2->text().trimmed(), *common::ConexionBD))
-        ImageCombo2->addItem(c.nombre, c.codigo);
-    if (ImageCombo2->count() > 0)
-        ImageCombo2->setCurrentIndex(0);
-    Frame_Colegio->setEnabled(ImageCombo2->count() > 0);
+    llenaColegios(ImageCombo2, Frame_Colegio, Text2->text().trimmed());
     cargando_ = false;
 }
 

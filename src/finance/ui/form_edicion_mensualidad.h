@@ -4,6 +4,7 @@
 // found with the payment window's search; the save is finance/edicion_mensualidad.h's.
 
 #include "finance/edicion_mensualidad.h"
+#include "finance/ui/cabecera_apoderado.h"
 
 #include <QWidget>
 
@@ -24,7 +25,8 @@ namespace kalmeo::finance {
 
 class BuscadorApoderado;
 
-class Form_Edicion_Mensualidad : public QWidget {
+// The guardian, school and year heading (Frame_Apoderado … Combo1) comes from CabeceraApoderado.
+class Form_Edicion_Mensualidad : public QWidget, public CabeceraApoderado {
     Q_OBJECT
 public:
     explicit Form_Edicion_Mensualidad(QWidget* parent = nullptr);
@@ -32,15 +34,6 @@ public:
     // Opening: boxes emptied, grid headings, years; the student and detail frames disabled.
     void abre();
 
-    QGroupBox* Frame_Apoderado;
-    QLineEdit* Text1;
-    QLineEdit* Text2;
-    QListWidget* List1;
-    QListWidget* List2;
-    QGroupBox* Frame_Colegio;
-    QComboBox* ImageCombo2;
-    QGroupBox* Frame_Anno;
-    QComboBox* Combo1;
     QGroupBox* Frame_Mensualidad;
     platform::FlexGrid* GrillaMens;
     QGroupBox* Frame_Alumnos;

@@ -9,6 +9,7 @@
 #include "finance/consulta_cuponeras.h"
 #include "finance/cuponeras.h"
 #include "finance/pago_caja.h"
+#include "finance/ui/grillas_caja.h"
 #include "finance/ui/listas_cuponeras.h"
 #include "platform/ui/dialogs.h"
 
@@ -30,17 +31,11 @@
 
 namespace kalmeo::finance {
 
+using grillas::nombrado;
 using platform::Answer;
 using platform::Icon;
 
 namespace {
-
-template <typename T>
-T* hecho(T* w, const char* nombre)
-{
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
 
 platform::Connection& cn()
 {
@@ -88,7 +83,7 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Form_GestionCuponeras"));
     setWindowTitle(QStringLiteral("Gestion Cuponeras"));
 
-    Frame2 = hecho(new QGroupBox(QStringLiteral("Seleccionar Opción"), this), "Frame2");
+    Frame2 = nombrado(new QGroupBox(QStringLiteral("Seleccionar Opción"), this), "Frame2");
     const char* opciones[4] = {"Cuponeras Masivo", "Apoderado", "Alumno", "Cobranza Masivo"};
     auto* l2 = new QHBoxLayout(Frame2);
     auto* grupo = new QButtonGroup(this);
@@ -100,12 +95,12 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     }
     Option1[1]->setChecked(true);
 
-    Frame5 = hecho(new QGroupBox(QStringLiteral("Selección por Apoderado"), this), "Frame5");
-    Text3 = hecho(new QLineEdit(Frame5), "Text3");
-    Text4 = hecho(new QLineEdit(Frame5), "Text4");
-    Btn_Ver_Apoderado = hecho(new QPushButton(QStringLiteral("Ver"), Frame5), "Btn_Ver_Apoderado");
-    List3 = hecho(new QListWidget(Frame5), "List3");
-    List4 = hecho(new QListWidget(Frame5), "List4");
+    Frame5 = nombrado(new QGroupBox(QStringLiteral("Selección por Apoderado"), this), "Frame5");
+    Text3 = nombrado(new QLineEdit(Frame5), "Text3");
+    Text4 = nombrado(new QLineEdit(Frame5), "Text4");
+    Btn_Ver_Apoderado = nombrado(new QPushButton(QStringLiteral("Ver"), Frame5), "Btn_Ver_Apoderado");
+    List3 = nombrado(new QListWidget(Frame5), "List3");
+    List4 = nombrado(new QListWidget(Frame5), "List4");
     auto* l5 = new QGridLayout(Frame5);
     l5->addWidget(new QLabel(QStringLiteral("Nombre"), Frame5), 0, 0);
     l5->addWidget(Text3, 0, 1);
@@ -115,12 +110,12 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     l5->addWidget(List3, 1, 1);
     l5->addWidget(List4, 1, 3);
 
-    Frame4 = hecho(new QGroupBox(QStringLiteral("Selección por Alumno"), this), "Frame4");
-    Text1 = hecho(new QLineEdit(Frame4), "Text1");
-    Text2 = hecho(new QLineEdit(Frame4), "Text2");
-    Btn_Ver_Alumno = hecho(new QPushButton(QStringLiteral("Ver"), Frame4), "Btn_Ver_Alumno");
-    List1 = hecho(new QListWidget(Frame4), "List1");
-    List2 = hecho(new QListWidget(Frame4), "List2");
+    Frame4 = nombrado(new QGroupBox(QStringLiteral("Selección por Alumno"), this), "Frame4");
+    Text1 = nombrado(new QLineEdit(Frame4), "Text1");
+    Text2 = nombrado(new QLineEdit(Frame4), "Text2");
+    Btn_Ver_Alumno = nombrado(new QPushButton(QStringLiteral("Ver"), Frame4), "Btn_Ver_Alumno");
+    List1 = nombrado(new QListWidget(Frame4), "List1");
+    List2 = nombrado(new QListWidget(Frame4), "List2");
     auto* l4 = new QGridLayout(Frame4);
     l4->addWidget(new QLabel(QStringLiteral("Nombre"), Frame4), 0, 0);
     l4->addWidget(Text1, 0, 1);
@@ -133,32 +128,32 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
         l->hide();
         l->setMaximumHeight(120);
     }
-    lbl_Apoderado = hecho(new QLabel(QStringLiteral("Apoderado"), this), "lbl_Apoderado");
-    lbl_Run = hecho(new QLabel(QStringLiteral("Run"), this), "lbl_Run");
+    lbl_Apoderado = nombrado(new QLabel(QStringLiteral("Apoderado"), this), "lbl_Apoderado");
+    lbl_Run = nombrado(new QLabel(QStringLiteral("Run"), this), "lbl_Run");
     lbl_Apoderado->hide();
     lbl_Run->hide();
 
-    Frame_Cuponeras = hecho(new QGroupBox(QStringLiteral("Cuponeras"), this), "Frame_Cuponeras");
-    mshflex_cuponeras = hecho(new platform::FlexGrid(Frame_Cuponeras), "mshflex_cuponeras");
+    Frame_Cuponeras = nombrado(new QGroupBox(QStringLiteral("Cuponeras"), this), "Frame_Cuponeras");
+    mshflex_cuponeras = nombrado(new platform::FlexGrid(Frame_Cuponeras), "mshflex_cuponeras");
     (new QVBoxLayout(Frame_Cuponeras))->addWidget(mshflex_cuponeras);
-    Frame_Cupones = hecho(new QGroupBox(QStringLiteral("Cupones de la Cuponera"), this), "Frame_Cupones");
-    mshflex_detacuponera = hecho(new platform::FlexGrid(Frame_Cupones), "mshflex_detacuponera");
+    Frame_Cupones = nombrado(new QGroupBox(QStringLiteral("Cupones de la Cuponera"), this), "Frame_Cupones");
+    mshflex_detacuponera = nombrado(new platform::FlexGrid(Frame_Cupones), "mshflex_detacuponera");
     (new QVBoxLayout(Frame_Cupones))->addWidget(mshflex_detacuponera);
-    auto* Frame6 = hecho(new QGroupBox(QStringLiteral("Alumno(s)"), this), "Frame6");
-    Grilla = hecho(new platform::FlexGrid(Frame6), "Grilla");
+    auto* Frame6 = nombrado(new QGroupBox(QStringLiteral("Alumno(s)"), this), "Frame6");
+    Grilla = nombrado(new platform::FlexGrid(Frame6), "Grilla");
     (new QVBoxLayout(Frame6))->addWidget(Grilla);
     Grilla->setMaximumHeight(170);  // a family's few students; the books and coupons take the room
 
-    auto* Frame3 = hecho(new QGroupBox(QStringLiteral("Acciones"), this), "Frame3");
-    btn_crear = hecho(new QPushButton(QStringLiteral("Crear archivo"), Frame3), "btn_crear");
-    Btn_Generar = hecho(new QPushButton(QStringLiteral("Generar"), Frame3), "Btn_Generar");
-    cmd_EliminarCuponera = hecho(new QPushButton(QStringLiteral("Eliminar"), Frame3), "cmd_EliminarCuponera");
-    cmg_Reimprimir = hecho(new QPushButton(QStringLiteral("Reimprimir"), Frame3), "cmg_Reimprimir");
-    Cancelar = hecho(new QPushButton(QStringLiteral("Cancelar"), Frame3), "Cancelar");
-    Btn_Limpiar = hecho(new QPushButton(QStringLiteral("Limpiar"), Frame3), "Btn_Limpiar");
-    Btn_Salir = hecho(new QPushButton(QStringLiteral("Salir"), Frame3), "Btn_Salir");
+    auto* Frame3 = nombrado(new QGroupBox(QStringLiteral("Acciones"), this), "Frame3");
+    btn_crear = nombrado(new QPushButton(QStringLiteral("Crear archivo"), Frame3), "btn_crear");
+    Btn_Generar = nombrado(new QPushButton(QStringLiteral("Generar"), Frame3), "Btn_Generar");
+    cmd_EliminarCuponera = nombrado(new QPushButton(QStringLiteral("Eliminar"), Frame3), "cmd_EliminarCuponera");
+    cmg_Reimprimir = nombrado(new QPushButton(QStringLiteral("Reimprimir"), Frame3), "cmg_Reimprimir");
+    Cancelar = nombrado(new QPushButton(QStringLiteral("Cancelar"), Frame3), "Cancelar");
+    Btn_Limpiar = nombrado(new QPushButton(QStringLiteral("Limpiar"), Frame3), "Btn_Limpiar");
+    Btn_Salir = nombrado(new QPushButton(QStringLiteral("Salir"), Frame3), "Btn_Salir");
     cmd_ActualizarEstados =
-        hecho(new QPushButton(QStringLiteral("Actualizar estados"), Frame3), "cmd_ActualizarEstados");
+        nombrado(new QPushButton(QStringLiteral("Actualizar estados"), Frame3), "cmd_ActualizarEstados");
     cmd_ActualizarEstados->setVisible(common::loginState().CargoUsuario == QLatin1String("#ADM#"));
     auto* l3 = new QVBoxLayout(Frame3);
     for (QPushButton* b : {btn_crear, Btn_Generar, cmd_EliminarCuponera, cmg_Reimprimir, Cancelar, cmd_ActualizarEstados,
@@ -166,12 +161,12 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
         l3->addWidget(b);
     l3->addStretch(1);
 
-    Frame_CrearCuponera = hecho(new QGroupBox(QStringLiteral("Crear Cuponera"), this), "Frame_CrearCuponera");
-    Cb_Empresa = hecho(new QComboBox(Frame_CrearCuponera), "Cb_Empresa");
-    cb_agnos = hecho(new QComboBox(Frame_CrearCuponera), "cb_agnos");
+    Frame_CrearCuponera = nombrado(new QGroupBox(QStringLiteral("Crear Cuponera"), this), "Frame_CrearCuponera");
+    Cb_Empresa = nombrado(new QComboBox(Frame_CrearCuponera), "Cb_Empresa");
+    cb_agnos = nombrado(new QComboBox(Frame_CrearCuponera), "cb_agnos");
     cb_agnos->setEditable(true);
-    cmdGenerarCuponera = hecho(new QPushButton(QStringLiteral("Generar"), Frame_CrearCuponera), "cmdGenerarCuponera");
-    Btn_CancelarCuponera = hecho(new QPushButton(QStringLiteral("Cancelar"), Frame_CrearCuponera), "Btn_CancelarCuponera");
+    cmdGenerarCuponera = nombrado(new QPushButton(QStringLiteral("Generar"), Frame_CrearCuponera), "cmdGenerarCuponera");
+    Btn_CancelarCuponera = nombrado(new QPushButton(QStringLiteral("Cancelar"), Frame_CrearCuponera), "Btn_CancelarCuponera");
     auto* lc = new QHBoxLayout(Frame_CrearCuponera);
     lc->addWidget(new QLabel(QStringLiteral("Empresa:"), Frame_CrearCuponera));
     lc->addWidget(Cb_Empresa);
@@ -183,13 +178,13 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     Cb_Empresa->setMinimumContentsLength(12);
     Frame_CrearCuponera->hide();
 
-    Frame_editar_cupon = hecho(new QGroupBox(QStringLiteral("Editar Cupón"), this), "Frame_editar_cupon");
-    Lbl_valor_cupon = hecho(new QLabel(Frame_editar_cupon), "Lbl_valor_cupon");
-    Lbl_Venc_Cupon = hecho(new QLabel(Frame_editar_cupon), "Lbl_Venc_Cupon");
-    txt_NuevoValor = hecho(new QLineEdit(Frame_editar_cupon), "txt_NuevoValor");
-    Btn_editar = hecho(new QPushButton(QStringLiteral("Procesar"), Frame_editar_cupon), "Btn_editar");
-    btn_eliminar = hecho(new QPushButton(QStringLiteral("Eliminar"), Frame_editar_cupon), "btn_eliminar");
-    Btn_CancelarEdicion = hecho(new QPushButton(QStringLiteral("Cancelar"), Frame_editar_cupon), "Btn_CancelarEdicion");
+    Frame_editar_cupon = nombrado(new QGroupBox(QStringLiteral("Editar Cupón"), this), "Frame_editar_cupon");
+    Lbl_valor_cupon = nombrado(new QLabel(Frame_editar_cupon), "Lbl_valor_cupon");
+    Lbl_Venc_Cupon = nombrado(new QLabel(Frame_editar_cupon), "Lbl_Venc_Cupon");
+    txt_NuevoValor = nombrado(new QLineEdit(Frame_editar_cupon), "txt_NuevoValor");
+    Btn_editar = nombrado(new QPushButton(QStringLiteral("Procesar"), Frame_editar_cupon), "Btn_editar");
+    btn_eliminar = nombrado(new QPushButton(QStringLiteral("Eliminar"), Frame_editar_cupon), "btn_eliminar");
+    Btn_CancelarEdicion = nombrado(new QPushButton(QStringLiteral("Cancelar"), Frame_editar_cupon), "Btn_CancelarEdicion");
     auto* le = new QGridLayout(Frame_editar_cupon);
     le->addWidget(new QLabel(QStringLiteral("Valor :"), Frame_editar_cupon), 0, 0);
     le->addWidget(Lbl_valor_cupon, 0, 1);
@@ -205,15 +200,15 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     le->setRowStretch(4, 1);
     Frame_editar_cupon->hide();
 
-    Frame1 = hecho(new QGroupBox(QStringLiteral("Masivos"), this), "Frame1");
-    opt_tipo[0] = hecho(new QRadioButton(QStringLiteral("Cuota00"), Frame1), "opt_tipo_0");
-    opt_tipo[1] = hecho(new QRadioButton(QStringLiteral("Cuponeras"), Frame1), "opt_tipo_1");
-    cb_institucion = hecho(new QComboBox(Frame1), "cb_institucion");
-    Combo_agno_general = hecho(new QComboBox(Frame1), "Combo_agno_general");
+    Frame1 = nombrado(new QGroupBox(QStringLiteral("Masivos"), this), "Frame1");
+    opt_tipo[0] = nombrado(new QRadioButton(QStringLiteral("Cuota00"), Frame1), "opt_tipo_0");
+    opt_tipo[1] = nombrado(new QRadioButton(QStringLiteral("Cuponeras"), Frame1), "opt_tipo_1");
+    cb_institucion = nombrado(new QComboBox(Frame1), "cb_institucion");
+    Combo_agno_general = nombrado(new QComboBox(Frame1), "Combo_agno_general");
     Combo_agno_general->setEditable(true);
-    text_passwd = hecho(new QLineEdit(Frame1), "text_passwd");
+    text_passwd = nombrado(new QLineEdit(Frame1), "text_passwd");
     text_passwd->setEchoMode(QLineEdit::Password);
-    Btn_General = hecho(new QPushButton(QStringLiteral("Procesar"), Frame1), "Btn_General");
+    Btn_General = nombrado(new QPushButton(QStringLiteral("Procesar"), Frame1), "Btn_General");
     auto* l1 = new QHBoxLayout(Frame1);
     l1->addWidget(opt_tipo[0]);
     l1->addWidget(opt_tipo[1]);
@@ -230,17 +225,17 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
         c->setMinimumContentsLength(c == cb_institucion ? 10 : 5);
 
     Frame_EliminacionMasivos =
-        hecho(new QGroupBox(QStringLiteral("Generación de Cobranza"), this), "Frame_EliminacionMasivos");
-    cb_agno_masivos = hecho(new QComboBox(Frame_EliminacionMasivos), "cb_agno_masivos");
+        nombrado(new QGroupBox(QStringLiteral("Generación de Cobranza"), this), "Frame_EliminacionMasivos");
+    cb_agno_masivos = nombrado(new QComboBox(Frame_EliminacionMasivos), "cb_agno_masivos");
     cb_agno_masivos->setEditable(true);
-    cb_mes_masivos = hecho(new QComboBox(Frame_EliminacionMasivos), "cb_mes_masivos");
-    Option2[0] = hecho(new QRadioButton(QStringLiteral("Creación"), Frame_EliminacionMasivos), "Option2_0");
-    Option2[1] = hecho(new QRadioButton(QStringLiteral("Eliminación "), Frame_EliminacionMasivos), "Option2_1");
+    cb_mes_masivos = nombrado(new QComboBox(Frame_EliminacionMasivos), "cb_mes_masivos");
+    Option2[0] = nombrado(new QRadioButton(QStringLiteral("Creación"), Frame_EliminacionMasivos), "Option2_0");
+    Option2[1] = nombrado(new QRadioButton(QStringLiteral("Eliminación "), Frame_EliminacionMasivos), "Option2_1");
     Option2[0]->setChecked(true);
-    txt_password = hecho(new QLineEdit(Frame_EliminacionMasivos), "txt_password");
+    txt_password = nombrado(new QLineEdit(Frame_EliminacionMasivos), "txt_password");
     txt_password->setEchoMode(QLineEdit::Password);
-    cmd_ = hecho(new QPushButton(QStringLiteral("Eliminación masivo"), Frame_EliminacionMasivos), "cmd_");
-    Command1 = hecho(new QPushButton(QStringLiteral("Generación de Cobranza"), Frame_EliminacionMasivos), "Command1");
+    cmd_ = nombrado(new QPushButton(QStringLiteral("Eliminación masivo"), Frame_EliminacionMasivos), "cmd_");
+    Command1 = nombrado(new QPushButton(QStringLiteral("Generación de Cobranza"), Frame_EliminacionMasivos), "Command1");
     auto* lm = new QHBoxLayout(Frame_EliminacionMasivos);
     lm->addWidget(new QLabel(QStringLiteral("Año"), Frame_EliminacionMasivos));
     lm->addWidget(cb_agno_masivos);
@@ -253,10 +248,10 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     lm->addWidget(cmd_);
     lm->addWidget(Command1);
 
-    cmb_lista = hecho(new QPushButton(QStringLiteral("Listar Tareas"), this), "cmb_lista");
-    Command2 = hecho(new QPushButton(QStringLiteral("Cuponeras Erroneas"), this), "Command2");
+    cmb_lista = nombrado(new QPushButton(QStringLiteral("Listar Tareas"), this), "cmb_lista");
+    Command2 = nombrado(new QPushButton(QStringLiteral("Cuponeras Erroneas"), this), "Command2");
     cr_cupo.setConnectionSource([] { return common::conexionInformes(); });
-    PgBar = hecho(new QProgressBar(this), "PgBar");
+    PgBar = nombrado(new QProgressBar(this), "PgBar");
 
     auto* arriba = new QVBoxLayout;
     arriba->addWidget(Frame2);

@@ -10,6 +10,8 @@
 #include "common/ui/listas.h"
 #include "finance/listados_pagos.h"
 #include "finance/reglas_campus.h"
+#include "finance/ui/atrapa.h"
+#include "finance/ui/grillas_caja.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/report/report_control.h"
 
@@ -29,30 +31,35 @@
 
 namespace kalmeo::finance {
 
+using grillas::nombrado;
+
 namespace {
 
-template <typename T>
-T* hecho(T* w, const QString& nombre)
+// The foot both pupil listings share under their frame: the progress bar, "Exportar Excel" and
+// "Salir", with the search and export buttons caught at the window.
+template <typename V>
+void armaPie(V* v, QWidget* marco)
 {
-    w->setObjectName(nombre);
-    return w;
-}
-
-template <typename F>
-void atrapa(QWidget* ventana, F&& accion)
-{
-    try {
-        accion();
-    } catch (const std::exception& e) {
-        common::AvisaExcepcion(e, ventana->objectName());
-    }
+    v->Command2 = nombrado(new QPushButton(QStringLiteral("Exportar Excel"), v), QStringLiteral("Command2"));
+    v->cmd_salir = nombrado(new QPushButton(QStringLiteral("Salir"), v), QStringLiteral("cmd_salir"));
+    v->pgbar = nombrado(new QProgressBar(v), QStringLiteral("pgbar"));
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(v->pgbar, 1);
+    abajo->addWidget(v->Command2);
+    abajo->addWidget(v->cmd_salir);
+    auto* todo = new QVBoxLayout(v);
+    todo->addWidget(marco, 1);
+    todo->addLayout(abajo);
+    QObject::connect(v->Command1, &QPushButton::clicked, v, [v] { atrapaEnVentana(v, [v] { v->Command1_Click(); }); });
+    QObject::connect(v->Command2, &QPushButton::clicked, v, [v] { atrapaEnVentana(v, [v] { v->Command2_Click(); }); });
+    QObject::connect(v->cmd_salir, &QPushButton::clicked, v, &QWidget::close);
 }
 
 QFrame* marcoEnProceso(QWidget* padre)
 {
-    auto* f = hecho(new QFrame(padre), QStringLiteral("Frame2"));
+    auto* f = nombrado(new QFrame(padre), QStringLiteral("Frame2"));
     auto* l = new QHBoxLayout(f);
-    l->addWidget(hecho(new QLabel(QStringLiteral("En proceso"), f), QStringLiteral("Label2")));
+    l->addWidget(nombrado(new QLabel(QStringLiteral("En proceso"), f), QStringLiteral("Label2")));
     f->hide();
     return f;
 }
@@ -88,7 +95,7 @@ Form_Convenios::Form_Convenios(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Form_Convenios"));
     setWindowTitle(QStringLiteral("Imprimir Convenios"));
     auto* anio = new QGroupBox(QStringLiteral("Año"), this);
-    cb_agno = hecho(new QComboBox(anio), QStringLiteral("cb_agno"));
+    cb_agno = nombrado(new QComboBox(anio), QStringLiteral("cb_agno"));
     (new QVBoxLayout(anio))->addWidget(cb_agno);
     auto* conv = new QGroupBox(QStringLiteral("Seleccione Convenio"), this);
     auto* lc = new QVBoxLayout(conv);
@@ -96,13 +103,13 @@ Form_Convenios::Form_Convenios(QWidget* parent) : QWidget(parent)
                             "Convenio Municipalidad"};
     auto* grupo = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        Option1[i] = hecho(new QRadioButton(QString::fromLatin1(textos[i]), conv), QStringLiteral("Option1_%1").arg(i));
+        Option1[i] = nombrado(new QRadioButton(QString::fromLatin1(textos[i]), conv), QStringLiteral("Option1_%1").arg(i));
         grupo->addButton(Option1[i], i);
         lc->addWidget(Option1[i]);
     }
     Option1[0]->setChecked(true);
-    cmd_Imprimir = hecho(new QPushButton(QStringLiteral("Imprimir"), this), QStringLiteral("cmd_Imprimir"));
-    cmd_Salir = hecho(new QPushButton(QStringLiteral("Salir"), this), QStringLiteral("cmd_Salir"));
+    cmd_Imprimir = nombrado(new QPushButton(QStringLiteral("Imprimir"), this), QStringLiteral("cmd_Imprimir"));
+    cmd_Salir = nombrado(new QPushButton(QStringLiteral("Salir"), this), QStringLiteral("cmd_Salir"));
     auto* botones = new QHBoxLayout;
     botones->addWidget(cmd_Imprimir);
     botones->addWidget(cmd_Salir);
@@ -110,7 +117,7 @@ Form_Convenios::Form_Convenios(QWidget* parent) : QWidget(parent)
     todo->addWidget(anio);
     todo->addWidget(conv);
     todo->addLayout(botones);
-    connect(cmd_Imprimir, &QPushButton::clicked, this, [this] { atrapa(this, [this] { cmd_Imprimir_Click(); }); });
+    connect(cmd_Imprimir, &QPushButton::clicked, this, [this] { atrapaEnVentana(this, [this] { cmd_Imprimir_Click(); }); });
     connect(cmd_Salir, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -159,10 +166,10 @@ Form_pagos_alumnos_con_descuento_hermano::Form_pagos_alumnos_con_descuento_herma
     setObjectName(QStringLiteral("Form_pagos_alumnos_con_descuento_hermano"));
     setWindowTitle(QStringLiteral("Deuda alumnos con descuento de hermano"));
     auto* marco = new QGroupBox(QStringLiteral("Listado de alumnos"), this);
-    cb_agno = hecho(new QComboBox(marco), QStringLiteral("cb_agno"));
-    Command1 = hecho(new QPushButton(QStringLiteral("Listar alumnos"), marco), QStringLiteral("Command1"));
+    cb_agno = nombrado(new QComboBox(marco), QStringLiteral("cb_agno"));
+    Command1 = nombrado(new QPushButton(QStringLiteral("Listar alumnos"), marco), QStringLiteral("Command1"));
     Frame2 = marcoEnProceso(marco);
-    MSFlexGrid1 = hecho(new platform::FlexGrid(marco), QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1 = nombrado(new platform::FlexGrid(marco), QStringLiteral("MSFlexGrid1"));
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(cb_agno);
     arriba->addWidget(Command1);
@@ -171,19 +178,7 @@ Form_pagos_alumnos_con_descuento_hermano::Form_pagos_alumnos_con_descuento_herma
     auto* lm = new QVBoxLayout(marco);
     lm->addLayout(arriba);
     lm->addWidget(MSFlexGrid1, 1);
-    Command2 = hecho(new QPushButton(QStringLiteral("Exportar Excel"), this), QStringLiteral("Command2"));
-    cmd_salir = hecho(new QPushButton(QStringLiteral("Salir"), this), QStringLiteral("cmd_salir"));
-    pgbar = hecho(new QProgressBar(this), QStringLiteral("pgbar"));
-    auto* abajo = new QHBoxLayout;
-    abajo->addWidget(pgbar, 1);
-    abajo->addWidget(Command2);
-    abajo->addWidget(cmd_salir);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(marco, 1);
-    todo->addLayout(abajo);
-    connect(Command1, &QPushButton::clicked, this, [this] { atrapa(this, [this] { Command1_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { atrapa(this, [this] { Command2_Click(); }); });
-    connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
+    armaPie(this, marco);
     resize(1000, 600);
 }
 
@@ -229,20 +224,20 @@ Form_Alumnos_Matriculados_Forma_Pago::Form_Alumnos_Matriculados_Forma_Pago(std::
 {
     setObjectName(QStringLiteral("Form_Alumnos_Matriculados_Forma_Pago"));
     setWindowTitle(QStringLiteral("Alumnos Matriculados por Forma de Pago"));
-    auto* Frame1 = hecho(new QGroupBox(QStringLiteral("Exportar Alumnos Matriculados"), this), QStringLiteral("Frame1"));
-    fp_mensualidad = hecho(new QComboBox(Frame1), QStringLiteral("fp_mensualidad"));
+    auto* Frame1 = nombrado(new QGroupBox(QStringLiteral("Exportar Alumnos Matriculados"), this), QStringLiteral("Frame1"));
+    fp_mensualidad = nombrado(new QComboBox(Frame1), QStringLiteral("fp_mensualidad"));
     fp_mensualidad->setEditable(true);
-    cb_encargado = hecho(new QComboBox(Frame1), QStringLiteral("cb_encargado"));
+    cb_encargado = nombrado(new QComboBox(Frame1), QStringLiteral("cb_encargado"));
     cb_encargado->setEditable(true);
-    DTP_inicio = hecho(new QDateEdit(Frame1), QStringLiteral("DTP_inicio"));
-    DTP_hasta = hecho(new QDateEdit(Frame1), QStringLiteral("DTP_hasta"));
+    DTP_inicio = nombrado(new QDateEdit(Frame1), QStringLiteral("DTP_inicio"));
+    DTP_hasta = nombrado(new QDateEdit(Frame1), QStringLiteral("DTP_hasta"));
     for (QDateEdit* d : {DTP_inicio, DTP_hasta}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     }
-    Command1 = hecho(new QPushButton(QStringLiteral("Listar apoderados"), Frame1), QStringLiteral("Command1"));
+    Command1 = nombrado(new QPushButton(QStringLiteral("Listar apoderados"), Frame1), QStringLiteral("Command1"));
     Frame2 = marcoEnProceso(Frame1);
-    MSFlexGrid1 = hecho(new platform::FlexGrid(Frame1), QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1 = nombrado(new platform::FlexGrid(Frame1), QStringLiteral("MSFlexGrid1"));
     auto* l = new QGridLayout(Frame1);
     l->addWidget(new QLabel(QStringLiteral("Forma de Pago"), Frame1), 0, 0);
     l->addWidget(fp_mensualidad, 0, 1);
@@ -256,19 +251,7 @@ Form_Alumnos_Matriculados_Forma_Pago::Form_Alumnos_Matriculados_Forma_Pago(std::
     l->addWidget(Frame2, 1, 5);
     l->addWidget(MSFlexGrid1, 2, 0, 1, 6);
     l->setRowStretch(2, 1);
-    Command2 = hecho(new QPushButton(QStringLiteral("Exportar Excel"), this), QStringLiteral("Command2"));
-    cmd_salir = hecho(new QPushButton(QStringLiteral("Salir"), this), QStringLiteral("cmd_salir"));
-    pgbar = hecho(new QProgressBar(this), QStringLiteral("pgbar"));
-    auto* abajo = new QHBoxLayout;
-    abajo->addWidget(pgbar, 1);
-    abajo->addWidget(Command2);
-    abajo->addWidget(cmd_salir);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Frame1, 1);
-    todo->addLayout(abajo);
-    connect(Command1, &QPushButton::clicked, this, [this] { atrapa(this, [this] { Command1_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { atrapa(this, [this] { Command2_Click(); }); });
-    connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
+    armaPie(this, Frame1);
     resize(1100, 640);
 }
 

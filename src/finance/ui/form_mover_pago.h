@@ -5,6 +5,7 @@
 // (finance/mover_pago.h).
 
 #include "finance/mover_pago.h"
+#include "finance/ui/cabecera_apoderado.h"
 
 #include <QWidget>
 
@@ -25,22 +26,14 @@ namespace kalmeo::finance {
 
 class BuscadorApoderado;
 
-class Form_Mover_Pago : public QWidget {
+// The guardian, school and year heading (Frame_Apoderado … Combo1) comes from CabeceraApoderado.
+class Form_Mover_Pago : public QWidget, public CabeceraApoderado {
     Q_OBJECT
 public:
     explicit Form_Mover_Pago(QWidget* parent = nullptr);
 
     void abre();
 
-    QGroupBox* Frame_Apoderado;
-    QLineEdit* Text1;
-    QLineEdit* Text2;
-    QListWidget* List1;
-    QListWidget* List2;
-    QGroupBox* Frame_Colegio;
-    QComboBox* ImageCombo2;
-    QGroupBox* Frame_Anno;
-    QComboBox* Combo1;
     platform::FlexGrid* GrillaMens;
     QGroupBox* Frame_Alumnos;
     platform::FlexGrid* Grilla;

@@ -6,6 +6,8 @@
 #include "common/ui/caja_busqueda.h"
 #include "finance/reglas_campus.h"
 #include "finance/tipos_de_pago.h"
+#include "finance/ui/atrapa.h"
+#include "finance/ui/grillas_caja.h"
 #include "platform/ui/dialogs.h"
 
 #include <QButtonGroup>
@@ -25,24 +27,9 @@
 
 namespace kalmeo::finance {
 
+using grillas::nombrado;
+
 namespace {
-
-template <typename T>
-T* hecho(T* w, const QString& nombre)
-{
-    w->setObjectName(nombre);
-    return w;
-}
-
-template <typename F>
-void atrapa(QWidget* ventana, F&& accion)
-{
-    try {
-        accion();
-    } catch (const std::exception& e) {
-        common::AvisaExcepcion(e, ventana->objectName());
-    }
-}
 
 // Leaves every button of an exclusive group unchecked.
 void desmarca(QButtonGroup* grupo)
@@ -77,25 +64,25 @@ Form_Tipos_de_Pago::Form_Tipos_de_Pago(std::function<QDate()> hoy, QWidget* pare
     setObjectName(QStringLiteral("Form_Tipos_de_Pago"));
     setWindowTitle(QStringLiteral("Edición de Tipos de Pago"));
 
-    Frame2 = hecho(new QGroupBox(QStringLiteral("Opciones"), this), "Frame2");
+    Frame2 = nombrado(new QGroupBox(QStringLiteral("Opciones"), this), "Frame2");
     auto* l2 = new QVBoxLayout(Frame2);
     l2->addWidget(new QLabel(QStringLiteral("Seleccionar"), Frame2));
     const char* opciones[] = {"Por curso", "Por Apoderado", "Por Alumno"};
     auto* grupo1 = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = hecho(new QRadioButton(QString::fromUtf8(opciones[i]), Frame2), QStringLiteral("Option1_%1").arg(i));
+        Option1[i] = nombrado(new QRadioButton(QString::fromUtf8(opciones[i]), Frame2), QStringLiteral("Option1_%1").arg(i));
         grupo1->addButton(Option1[i], i);
         l2->addWidget(Option1[i]);
     }
     Option1[0]->setChecked(true);
 
-    Frame1 = hecho(new QGroupBox(QStringLiteral("Selección por Curso"), this), "Frame1");
-    IC_Agno = hecho(new QComboBox(Frame1), "IC_Agno");
-    IC_Ensenanza = hecho(new QComboBox(Frame1), "IC_Ensenanza");
-    IC_Nivel = hecho(new QComboBox(Frame1), "IC_Nivel");
-    IC_Letra = hecho(new QComboBox(Frame1), "IC_Letra");
-    Check_Letra = hecho(new QCheckBox(QStringLiteral("Letra"), Frame1), "Check_Letra");
-    Btn_Ver_Lista = hecho(new QPushButton(QStringLiteral("Ver"), Frame1), "Btn_Ver_Lista");
+    Frame1 = nombrado(new QGroupBox(QStringLiteral("Selección por Curso"), this), "Frame1");
+    IC_Agno = nombrado(new QComboBox(Frame1), "IC_Agno");
+    IC_Ensenanza = nombrado(new QComboBox(Frame1), "IC_Ensenanza");
+    IC_Nivel = nombrado(new QComboBox(Frame1), "IC_Nivel");
+    IC_Letra = nombrado(new QComboBox(Frame1), "IC_Letra");
+    Check_Letra = nombrado(new QCheckBox(QStringLiteral("Letra"), Frame1), "Check_Letra");
+    Btn_Ver_Lista = nombrado(new QPushButton(QStringLiteral("Ver"), Frame1), "Btn_Ver_Lista");
     auto* l1 = new QGridLayout(Frame1);
     l1->addWidget(new QLabel(QStringLiteral("Año"), Frame1), 0, 0);
     l1->addWidget(new QLabel(QStringLiteral("Enseñanza"), Frame1), 0, 1);
@@ -110,10 +97,10 @@ Form_Tipos_de_Pago::Form_Tipos_de_Pago(std::function<QDate()> hoy, QWidget* pare
 
     auto cajas = [this](QGroupBox*& frame, const char* nombre, const char* titulo, QLineEdit*& nom, QLineEdit*& run,
                         const char* nNom, const char* nRun, QPushButton*& ver, const char* nVer) {
-        frame = hecho(new QGroupBox(QString::fromUtf8(titulo), this), QString::fromLatin1(nombre));
-        nom = hecho(new QLineEdit(frame), QString::fromLatin1(nNom));
-        run = hecho(new QLineEdit(frame), QString::fromLatin1(nRun));
-        ver = hecho(new QPushButton(QStringLiteral("Ver"), frame), QString::fromLatin1(nVer));
+        frame = nombrado(new QGroupBox(QString::fromUtf8(titulo), this), QString::fromLatin1(nombre));
+        nom = nombrado(new QLineEdit(frame), QString::fromLatin1(nNom));
+        run = nombrado(new QLineEdit(frame), QString::fromLatin1(nRun));
+        ver = nombrado(new QPushButton(QStringLiteral("Ver"), frame), QString::fromLatin1(nVer));
         ver->setEnabled(false);
         auto* l = new QGridLayout(frame);
         l->addWidget(new QLabel(QStringLiteral("Nombre"), frame), 0, 0);
@@ -129,71 +116,71 @@ Form_Tipos_de_Pago::Form_Tipos_de_Pago(std::function<QDate()> hoy, QWidget* pare
           "Btn_Ver_Apoderado");
     QListWidget** listas[] = {&List1, &List2, &List3, &List4};
     for (int i = 0; i < 4; ++i) {
-        *listas[i] = hecho(new QListWidget(this), QStringLiteral("List%1").arg(i + 1));
+        *listas[i] = nombrado(new QListWidget(this), QStringLiteral("List%1").arg(i + 1));
         (*listas[i])->hide();
         (*listas[i])->setMaximumHeight(120);
     }
 
-    Frame3 = hecho(new QGroupBox(QString(), this), "Frame3");
-    Grid1 = hecho(new platform::FlexGrid(Frame3), "Grid1");
+    Frame3 = nombrado(new QGroupBox(QString(), this), "Frame3");
+    Grid1 = nombrado(new platform::FlexGrid(Frame3), "Grid1");
     auto* l3 = new QVBoxLayout(Frame3);
     l3->addWidget(Grid1);
 
-    frm_Descuentos = hecho(new QGroupBox(QStringLiteral("Descuentos"), this), "frm_Descuentos");
-    lst_descuentos_nombre = hecho(new QListWidget(frm_Descuentos), "lst_descuentos_nombre");
+    frm_Descuentos = nombrado(new QGroupBox(QStringLiteral("Descuentos"), this), "frm_Descuentos");
+    lst_descuentos_nombre = nombrado(new QListWidget(frm_Descuentos), "lst_descuentos_nombre");
     lst_descuentos_nombre->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cbx_cuota_incorporacion = hecho(new QComboBox(frm_Descuentos), "cbx_cuota_incorporacion");
+    cbx_cuota_incorporacion = nombrado(new QComboBox(frm_Descuentos), "cbx_cuota_incorporacion");
     cbx_cuota_incorporacion->setEditable(true);
-    cmd_Grabar = hecho(new QPushButton(QStringLiteral("Grabar descuentos"), frm_Descuentos), "cmd_Grabar");
+    cmd_Grabar = nombrado(new QPushButton(QStringLiteral("Grabar descuentos"), frm_Descuentos), "cmd_Grabar");
     auto* ld = new QGridLayout(frm_Descuentos);
     ld->addWidget(lst_descuentos_nombre, 0, 0, 3, 1);
     ld->addWidget(new QLabel(QStringLiteral("Cuota de incorporación"), frm_Descuentos), 0, 1);
     ld->addWidget(cbx_cuota_incorporacion, 1, 1);
     ld->addWidget(cmd_Grabar, 2, 1);
-    ld->addWidget(hecho(new QLabel(QStringLiteral("Presionar CTRL para seleccionar multiples descuentos"), frm_Descuentos),
+    ld->addWidget(nombrado(new QLabel(QStringLiteral("Presionar CTRL para seleccionar multiples descuentos"), frm_Descuentos),
                         "Label16"),
                   3, 0, 1, 2);
     frm_Descuentos->hide();
     l3->addWidget(frm_Descuentos);
 
     // Frame8
-    Frame8 = hecho(new QGroupBox(QString(), this), "Frame8");
-    Text5 = hecho(new QLineEdit(QStringLiteral("Text5"), Frame8), "Text5");
-    Text6 = hecho(new QLineEdit(QStringLiteral("00000000-0"), Frame8), "Text6");
-    Text7 = hecho(new QLineEdit(QStringLiteral("00 / 00 / 0000"), Frame8), "Text7");
+    Frame8 = nombrado(new QGroupBox(QString(), this), "Frame8");
+    Text5 = nombrado(new QLineEdit(QStringLiteral("Text5"), Frame8), "Text5");
+    Text6 = nombrado(new QLineEdit(QStringLiteral("00000000-0"), Frame8), "Text6");
+    Text7 = nombrado(new QLineEdit(QStringLiteral("00 / 00 / 0000"), Frame8), "Text7");
     for (QLineEdit* t : {Text5, Text6, Text7})
         t->setReadOnly(true);
-    Lbl_Anno_Mat = hecho(new QLabel(QStringLiteral("anno_mat"), Frame8), "Lbl_Anno_Mat");
+    Lbl_Anno_Mat = nombrado(new QLabel(QStringLiteral("anno_mat"), Frame8), "Lbl_Anno_Mat");
     Lbl_Anno_Mat->hide();
-    Frame10 = hecho(new QGroupBox(QStringLiteral("Forma de Pago"), Frame8), "Frame10");
+    Frame10 = nombrado(new QGroupBox(QStringLiteral("Forma de Pago"), Frame8), "Frame10");
     auto* l10 = new QGridLayout(Frame10);
     const char* formas[] = {"No Paga", "Cuponera", "Contado", "Cheque"};
     const char* notas[] = {"", "(0% Descuento)", "(6% Descuento)", "(0% Descuento)"};
     auto* grupo3 = grupo3_ = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        Option3[i] = hecho(new QRadioButton(QString::fromLatin1(formas[i]), Frame10), QStringLiteral("Option3_%1").arg(i));
+        Option3[i] = nombrado(new QRadioButton(QString::fromLatin1(formas[i]), Frame10), QStringLiteral("Option3_%1").arg(i));
         grupo3->addButton(Option3[i], i);
         l10->addWidget(Option3[i], i, 0);
         l10->addWidget(new QLabel(QString::fromLatin1(notas[i]), Frame10), i, 1);
     }
-    Frame9 = hecho(new QGroupBox(QStringLiteral("Beca"), Frame8), "Frame9");
+    Frame9 = nombrado(new QGroupBox(QStringLiteral("Beca"), Frame8), "Frame9");
     auto* l9 = new QVBoxLayout(Frame9);
     const char* becas[] = {"Sin Beca", "Beca 50%", "Beca 100%"};
     auto* grupo2 = grupo2_ = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        Option2[i] = hecho(new QRadioButton(QString::fromLatin1(becas[i]), Frame9), QStringLiteral("Option2_%1").arg(i));
+        Option2[i] = nombrado(new QRadioButton(QString::fromLatin1(becas[i]), Frame9), QStringLiteral("Option2_%1").arg(i));
         grupo2->addButton(Option2[i], i);
         l9->addWidget(Option2[i]);
     }
-    Frame_contado = hecho(new QGroupBox(QStringLiteral("Si Forma de  Pago es Contado"), Frame8), "Frame_contado");
-    opt_transferencia = hecho(new QRadioButton(QStringLiteral("Transferencia"), Frame_contado), "opt_transferencia");
-    opt_cheques = hecho(new QRadioButton(QStringLiteral("Cheques"), Frame_contado), "opt_cheques");
+    Frame_contado = nombrado(new QGroupBox(QStringLiteral("Si Forma de  Pago es Contado"), Frame8), "Frame_contado");
+    opt_transferencia = nombrado(new QRadioButton(QStringLiteral("Transferencia"), Frame_contado), "opt_transferencia");
+    opt_cheques = nombrado(new QRadioButton(QStringLiteral("Cheques"), Frame_contado), "opt_cheques");
     auto* lc = new QHBoxLayout(Frame_contado);
     lc->addWidget(opt_transferencia);
     lc->addWidget(opt_cheques);
     Frame_contado->hide();
-    Btn_Guardar_Cambios = hecho(new QPushButton(QStringLiteral("Guardar Cambios"), Frame8), "Btn_Guardar_Cambios");
-    Command4 = hecho(new QPushButton(QStringLiteral("Cancelar"), Frame8), "Command4");
+    Btn_Guardar_Cambios = nombrado(new QPushButton(QStringLiteral("Guardar Cambios"), Frame8), "Btn_Guardar_Cambios");
+    Command4 = nombrado(new QPushButton(QStringLiteral("Cancelar"), Frame8), "Command4");
     auto* l8 = new QGridLayout(Frame8);
     l8->addWidget(new QLabel(QStringLiteral("Nombre:"), Frame8), 0, 0);
     l8->addWidget(Text5, 0, 1, 1, 2);
@@ -208,14 +195,14 @@ Form_Tipos_de_Pago::Form_Tipos_de_Pago(std::function<QDate()> hoy, QWidget* pare
     l8->addWidget(Command4, 5, 2);
     Frame8->hide();
 
-    Frame7 = hecho(new QGroupBox(QString(), this), "Frame7");
-    PBar = hecho(new QProgressBar(Frame7), "PBar");
+    Frame7 = nombrado(new QGroupBox(QString(), this), "Frame7");
+    PBar = nombrado(new QProgressBar(Frame7), "PBar");
     (new QVBoxLayout(Frame7))->addWidget(PBar);
-    Frame6 = hecho(new QGroupBox(QString(), this), "Frame6");
-    Command1 = hecho(new QPushButton(QStringLiteral("Generar Reporte"), Frame6), "Command1");
+    Frame6 = nombrado(new QGroupBox(QString(), this), "Frame6");
+    Command1 = nombrado(new QPushButton(QStringLiteral("Generar Reporte"), Frame6), "Command1");
     Command1->setEnabled(false);
-    Command2 = hecho(new QPushButton(QStringLiteral("Limpiar"), Frame6), "Command2");
-    Command3 = hecho(new QPushButton(QStringLiteral("Salir"), Frame6), "Command3");
+    Command2 = nombrado(new QPushButton(QStringLiteral("Limpiar"), Frame6), "Command2");
+    Command3 = nombrado(new QPushButton(QStringLiteral("Salir"), Frame6), "Command3");
     auto* l6 = new QHBoxLayout(Frame6);
     l6->addWidget(Command1);
     l6->addWidget(Command2);
@@ -245,13 +232,13 @@ Form_Tipos_de_Pago::Form_Tipos_de_Pago(std::function<QDate()> hoy, QWidget* pare
     for (int i = 0; i < 4; ++i) {
         busquedas_[i] = new common::CajaBusqueda(textos[i], {.mayusculas = true});
         connect(busquedas_[i], &common::CajaBusqueda::buscar, this,
-                [this, i](const QString& t) { atrapa(this, [&] { busca(i, t); }); });
+                [this, i](const QString& t) { atrapaEnVentana(this, [&] { busca(i, t); }); });
     }
     for (int i = 0; i < 4; ++i)
         connect(*listas[i], &QListWidget::itemDoubleClicked, this,
-                [this, i](QListWidgetItem* item) { atrapa(this, [&] { elige(i, item->text()); }); });
+                [this, i](QListWidgetItem* item) { atrapaEnVentana(this, [&] { elige(i, item->text()); }); });
     connect(grupo1, &QButtonGroup::idClicked, this, [this](int k) {
-        atrapa(this, [&] {
+        atrapaEnVentana(this, [&] {
             for (QLineEdit* t : {Text1, Text2, Text3, Text4})
                 t->clear();
             for (QListWidget* l : {List1, List2, List3, List4})
@@ -259,23 +246,23 @@ Form_Tipos_de_Pago::Form_Tipos_de_Pago(std::function<QDate()> hoy, QWidget* pare
             MuestraSeleccion(k == 0 ? QStringLiteral("curso") : k == 1 ? QStringLiteral("apoderado") : QStringLiteral("alumno"));
         });
     });
-    connect(IC_Agno, &QComboBox::activated, this, [this] { atrapa(this, [this] { IC_Agno_Click(); }); });
-    connect(IC_Ensenanza, &QComboBox::activated, this, [this] { atrapa(this, [this] { IC_Ensenanza_Click(); }); });
-    connect(IC_Nivel, &QComboBox::activated, this, [this] { atrapa(this, [this] { IC_Nivel_Click(); }); });
-    connect(Check_Letra, &QCheckBox::clicked, this, [this] { atrapa(this, [this] { Check_Letra_Click(); }); });
-    connect(Btn_Ver_Lista, &QPushButton::clicked, this, [this] { atrapa(this, [this] { Btn_Ver_Lista_Click(); }); });
-    connect(Btn_Ver_Alumno, &QPushButton::clicked, this, [this] { atrapa(this, [this] { Btn_Ver_Alumno_Click(); }); });
+    connect(IC_Agno, &QComboBox::activated, this, [this] { atrapaEnVentana(this, [this] { IC_Agno_Click(); }); });
+    connect(IC_Ensenanza, &QComboBox::activated, this, [this] { atrapaEnVentana(this, [this] { IC_Ensenanza_Click(); }); });
+    connect(IC_Nivel, &QComboBox::activated, this, [this] { atrapaEnVentana(this, [this] { IC_Nivel_Click(); }); });
+    connect(Check_Letra, &QCheckBox::clicked, this, [this] { atrapaEnVentana(this, [this] { Check_Letra_Click(); }); });
+    connect(Btn_Ver_Lista, &QPushButton::clicked, this, [this] { atrapaEnVentana(this, [this] { Btn_Ver_Lista_Click(); }); });
+    connect(Btn_Ver_Alumno, &QPushButton::clicked, this, [this] { atrapaEnVentana(this, [this] { Btn_Ver_Alumno_Click(); }); });
     connect(Btn_Ver_Apoderado, &QPushButton::clicked, this,
-            [this] { atrapa(this, [this] { Btn_Ver_Apoderado_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { atrapa(this, [this] { Command2_Click(); }); });
+            [this] { atrapaEnVentana(this, [this] { Btn_Ver_Apoderado_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { atrapaEnVentana(this, [this] { Command2_Click(); }); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
-    connect(Grid1, &platform::FlexGrid::cellDoubleClicked, this, [this] { atrapa(this, [this] { Grid1_DblClick(); }); });
+    connect(Grid1, &platform::FlexGrid::cellDoubleClicked, this, [this] { atrapaEnVentana(this, [this] { Grid1_DblClick(); }); });
     connect(grupo2, &QButtonGroup::idClicked, this, [this](int i) { Option2_Click(i); });
     connect(grupo3, &QButtonGroup::idClicked, this, [this] { Option3_Click(); });
     connect(Btn_Guardar_Cambios, &QPushButton::clicked, this,
-            [this] { atrapa(this, [this] { Btn_Guardar_Cambios_Click(); }); });
+            [this] { atrapaEnVentana(this, [this] { Btn_Guardar_Cambios_Click(); }); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(cmd_Grabar, &QPushButton::clicked, this, [this] { atrapa(this, [this] { cmd_Grabar_Click(); }); });
+    connect(cmd_Grabar, &QPushButton::clicked, this, [this] { atrapaEnVentana(this, [this] { cmd_Grabar_Click(); }); });
     resize(1000, 640);
 }
 

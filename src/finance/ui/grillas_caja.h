@@ -19,6 +19,13 @@ T* nombrado(T* w, const char* nombre)
     return w;
 }
 
+template <typename T>
+T* nombrado(T* w, const QString& nombre)
+{
+    w->setObjectName(nombre);
+    return w;
+}
+
 inline void reinicia(platform::FlexGrid* g, const QString& formato, const std::vector<int>& anchos)
 {
     g->setRedraw(false);

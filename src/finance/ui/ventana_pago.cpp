@@ -6,6 +6,7 @@
 #include "finance/contabilidad.h"
 #include "finance/error_finanzas.h"
 #include "finance/ui/buscador_apoderado.h"
+#include "finance/ui/cabecera_apoderado.h"
 #include "finance/ui/form_boleta_imprimir.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -321,21 +322,7 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
 
 void VentanaPago::atrapa(const char* origen, const std::function<void()>& accion)
 {
-    auto alerta = [](const QString& numero, const QString& descripcion, const QString& fuente) {
-        platform::dialogs().message(MessageRequest{
-            QStringLiteral("Alerta: %1\n%2\n%3").arg(numero, descripcion, fuente), QStringLiteral("ALERTA DE ANOMALÍA"),
-            Icon::Warning, platform::Buttons::Ok, {}});
-    };
-    const QString fuente = QStringLiteral("Form_Pagar_Mensualidad_elec.") + QString::fromLatin1(origen);
-    try {
-        accion();
-    } catch (const ErrorFinanzas& e) {
-        alerta(QString::number(e.numero()), e.descripcion(), e.origen().isEmpty() ? fuente : e.origen());
-    } catch (const platform::DbError& e) {
-        alerta(QString::number(e.nativeCode()), e.message(), fuente);
-    } catch (const std::exception& e) {
-        alerta(QStringLiteral("5"), QString::fromUtf8(e.what()), fuente);
-    }
+    atrapaAnomalia(QStringLiteral("Form_Pagar_Mensualidad_elec"), origen, accion);
 }
 
 void VentanaPago::abre()

@@ -5,6 +5,7 @@
 // selection with its totals and the receipt preview. A variant supplies what its buttons issue and
 // record.
 
+#include "finance/correcciones_plan.h"
 #include "finance/pago_caja.h"
 
 #include <QWidget>
@@ -152,6 +153,9 @@ protected:
     void Recarga();
     void conectaCorrecciones();
     void marcosTrabajo(bool habilitados);
+    // The guardian-by-guardian run of the mass 5% steps, with its progress frame titled `titulo`.
+    void RecorreCincoPorCiento(const char* origen, const QString& titulo, const QStringList& apoderados,
+                               ResultadoCorreccion (*porApoderado)(const QString&, platform::Connection&));
 
     // Runs `accion`; a failure shows the anomaly alert and the window stays usable.
     void atrapa(const char* origen, const std::function<void()>& accion);
