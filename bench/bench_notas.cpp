@@ -101,7 +101,8 @@ void creaCurso(int numGra, const QString& letra, int primerAlumno, int alumnos, 
         const QString ci = rut(primerAlumno + i);
         postulantes.push_back(
             {ci, QStringLiteral("APELLIDO%1").arg(i), QStringLiteral("MATERNO"), QStringLiteral("NOMBRE")});
-        matriculas.push_back({ci, 2026, primerAlumno + i, QStringLiteral("110"), numGra, QStringLiteral("SI"),
+        matriculas.push_back({ci, 2026, QStringLiteral("%1").arg((primerAlumno + i) % 100000, 5, 10, QLatin1Char('0')),
+                              QStringLiteral("110"), numGra, QStringLiteral("SI"),
                               QStringLiteral("2025-12-01"), i + 1});
         cursos.push_back(
             {ci, 2026, QStringLiteral("110"), numGra, letra, QStringLiteral("2025-12-01"), QStringLiteral("SI")});
