@@ -200,6 +200,10 @@ INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_ing_curso, activo_alu) VALUES
   ('26210101-0', 2021, '110', 2, 'A', '2021-01-12', '2021-03-01', 'SI'),
   ('26210102-9', 2021, '110', 2, 'A', '2021-01-12', '2021-03-01', 'SI');
+INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, fec_retiro, confirmado,
+                        ind_beca, ind_mbeca, tercio, tercio_por, fec_mat_r) VALUES
+  ('26210101-0', 2021, '110', 2, 'SI', '1', '2021-01-12', '1111-11-11', 'SI', '0', '0', 'NO', 0, '2021-01-12'),
+  ('26210102-9', 2021, '110', 2, 'SI', '1', '2021-01-12', '1111-11-11', 'SI', '0', '0', 'NO', 0, '2021-01-12');
 INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, monto_total, monto_tot_cuota, monto_abono) VALUES
   ('26210101-0', 'ct00', 2, 2021, 160000, 160000, 160000),
   ('26210101-0', 'esco', 3, 2021, 170000, 170000, 170000),
