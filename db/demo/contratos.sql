@@ -183,3 +183,39 @@ INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES
   ('19250103-2', 'QRB001', 12, 2026, 190000);
 INSERT INTO temp_funcionarios_2026 (rut_apo) VALUES ('19250102-4');
 INSERT INTO fnza_bloqueados_condicionales (rut, agno, condicional) VALUES ('26250104-3', 2027, 'Deuda del año 2026');
+
+-- Two families of 2021 for the contracts of returning students (the year of the setting's default):
+-- the Navarro family paid its year and gets its 2022 contract; the Ortiz family owes the enrolment
+-- of 2021 and is refused.
+INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, dir_apo, comuna_apo, cel_apo) VALUES
+  ('19210101-8', 'NAVARRO', 'LEIVA', 'PAULA ANDREA', 'CALLE LOS AROMOS 210', '13201', '+56912342101'),
+  ('19210102-6', 'ORTIZ', 'CAMPOS', 'JORGE LUIS', 'CALLE LOS AROMOS 211', '13201', '+56912342102');
+INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, sex_alu, fec_nacalu, cod_ens, num_gra, cod_jor,
+                         matriculado_alu, ind_hermano) VALUES
+  ('26210101-0', 'NAVARRO', 'PINO', 'TOMÁS IGNACIO', 'M', '2013-05-04', '110', 2, '1', 1, 'NO'),
+  ('26210102-9', 'ORTIZ', 'REYES', 'VALENTINA', 'F', '2013-09-19', '110', 2, '1', 1, 'NO');
+INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES
+  ('26210101-0', '19210101-8', 2021),
+  ('26210102-9', '19210102-6', 2021);
+INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_ing_curso, activo_alu) VALUES
+  ('26210101-0', 2021, '110', 2, 'A', '2021-01-12', '2021-03-01', 'SI'),
+  ('26210102-9', 2021, '110', 2, 'A', '2021-01-12', '2021-03-01', 'SI');
+INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, fec_retiro, confirmado,
+                        ind_beca, ind_mbeca, tercio, tercio_por, fec_mat_r) VALUES
+  ('26210101-0', 2021, '110', 2, 'SI', '1', '2021-01-12', '1111-11-11', 'SI', '0', '0', 'NO', 0, '2021-01-12'),
+  ('26210102-9', 2021, '110', 2, 'SI', '1', '2021-01-12', '1111-11-11', 'SI', '0', '0', 'NO', 0, '2021-01-12');
+INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, monto_total, monto_tot_cuota, monto_abono) VALUES
+  ('26210101-0', 'ct00', 2, 2021, 160000, 160000, 160000),
+  ('26210101-0', 'esco', 3, 2021, 170000, 170000, 170000),
+  ('26210101-0', 'esco', 12, 2021, 170000, 170000, 170000),
+  ('26210102-9', 'ct00', 2, 2021, 160000, 160000, 0),
+  ('26210102-9', 'esco', 3, 2021, 170000, 170000, 170000),
+  ('26210102-9', 'esco', 12, 2021, 170000, 170000, 170000);
+INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES
+  ('19210101-8', 'QRB001', 3, 2021, 170000),
+  ('19210102-6', 'QRB001', 3, 2021, 170000);
+-- 3rd basic's tariffs of 2021 and 2022, which the projection to 2022 reads.
+INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_UF, cuota_incorporacion, matricula,
+                            matricula_nuevos) VALUES
+  ('QRB001', '1103', 2021, 170000, 5.7500, 250000, 160000, 160000),
+  ('QRB001', '1103', 2022, 175000, 5.6000, 250000, 165000, 165000);

@@ -249,3 +249,58 @@ TEST(ContratoDemo, LaFamiliaDeLaDemostracionTieneSuContratoYSuCarta)
 }
 
 }  // namespace
+
+#include "common/login_state.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The returning students' contracts on the full demo, with the network's shared database made from
+// its scripts and its demo rows on the private server.
+TEST(ContratoDemo, LosAntiguosDe2021ConLaBaseCompartida)
+{
+    kalmeo::test::TestDatabase db;
+    db.loadDemoData();
+    auto& cn = db.connection();
+    kalmeo::test::TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
+    for (const QString carpeta : {QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes"), QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes/demo")}) {
+        QDir dir(carpeta);
+        for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(nombre));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            for (const QString& s : kalmeo::test::splitStatements(QString::fromUtf8(f.readAll())))
+                comunes.connection().execute(s);
+        }
+    }
+    auto& estado = kalmeo::common::loginState();
+    const kalmeo::common::LoginState previo = estado;
+    estado.ServidorBD = db.account().server;
+
+    kalmeo::platform::MessageRequest aviso;
+    const auto lista = ListaNegraAlumnosComunes(aviso);
+    estado = previo;
+    ASSERT_TRUE(lista.has_value()) << qPrintable(aviso.text);
+
+    const ResultadoMasivo r = ContratoAntiguo(QStringLiteral("19210101-8"), *lista, cn);
+    ASSERT_EQ(r.contratos, 1) << qPrintable(r.avisos.empty() ? QString() : r.avisos[0].text);
+    ASSERT_FALSE(r.filas.empty());
+    EXPECT_EQ(r.filas[0].folio, QStringLiteral("N° DE OBLIGACIÓN:  0001 - 2022"));
+    QString texto;
+    for (const auto& f : r.filas)
+        texto += f.txt;
+    EXPECT_TRUE(texto.contains(QStringLiteral("TOMÁS IGNACIO NAVARRO PINO"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Curso 2022: 3º"))) << qPrintable(texto);
+    EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(rut_apo) FROM fnza_contrato WHERE agno = 2022").toString(),
+              QStringLiteral("19210101-8"));
+
+    // The Ortiz family owes 2021's enrolment: refused, no folio.
+    const ResultadoMasivo o = ContratoAntiguo(QStringLiteral("19210102-6"), *lista, cn);
+    EXPECT_EQ(o.contratos, 0);
+    ASSERT_EQ(o.avisos.size(), 1u);
+    EXPECT_EQ(o.avisos[0].text, QStringLiteral("Rut No es valido o esta con deuda"));
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_contrato WHERE rut_apo = '19210102-6'").toInt(), 0);
+}
+
+}  // namespace
