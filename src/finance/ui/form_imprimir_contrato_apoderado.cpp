@@ -30,12 +30,12 @@ T* hecho(T* w, const char* nombre)
 }
 
 template <typename F>
-void atrapa(const char* origen, F&& accion)
+void atrapa(const QWidget* ventana, const char* origen, F&& accion)
 {
     try {
         accion();
     } catch (const std::exception& e) {
-        common::AvisaExcepcion(e, QStringLiteral("Form_Imprimir_Contrato_Apoderado.") + QLatin1String(origen));
+        common::AvisaExcepcion(e, ventana->objectName() + QLatin1Char('.') + QLatin1String(origen));
     }
 }
 
@@ -153,7 +153,7 @@ void Form_Imprimir_Contrato_Apoderado::buscaNombre(const QString& texto)
 {
     if (texto.isEmpty())
         return;
-    atrapa("Text1_Change", [&] {
+    atrapa(this, "Text1_Change", [&] {
         List1->clear();
         List1->addItems(BuscaNombresContrato(texto, *common::ConexionBD));
         List1->show();
@@ -165,7 +165,7 @@ void Form_Imprimir_Contrato_Apoderado::buscaRut(const QString& texto)
 {
     if (texto.isEmpty())
         return;
-    atrapa("Text2_Change", [&] {
+    atrapa(this, "Text2_Change", [&] {
         List2->clear();
         List2->addItems(BuscaRutsContrato(texto, *common::ConexionBD));
         List2->show();
@@ -175,7 +175,7 @@ void Form_Imprimir_Contrato_Apoderado::buscaRut(const QString& texto)
 
 void Form_Imprimir_Contrato_Apoderado::eligeNombre(const QString& nombre)
 {
-    atrapa("List1_DblClick", [&] {
+    atrapa(this, "List1_DblClick", [&] {
         busquedaNombre_->escribeSinBuscar(nombre);
         List1->hide();
         List2->hide();
@@ -186,7 +186,7 @@ void Form_Imprimir_Contrato_Apoderado::eligeNombre(const QString& nombre)
 
 void Form_Imprimir_Contrato_Apoderado::eligeRut(const QString& rut)
 {
-    atrapa("List2_DblClick", [&] {
+    atrapa(this, "List2_DblClick", [&] {
         busquedaRut_->escribeSinBuscar(rut);
         List2->hide();
         List1->hide();
@@ -206,7 +206,7 @@ void Form_Imprimir_Contrato_Apoderado::LlenaColegiosApoderado()
 
 void Form_Imprimir_Contrato_Apoderado::Command3_Click()
 {
-    atrapa("Command3_Click", [&] {
+    atrapa(this, "Command3_Click", [&] {
         PedidoContrato p{Text2->text(), Text1->text(), Combo1->currentText(), ImageCombo1->currentData().toString(),
                          ImageCombo2->currentText()};
         const ResultadoImpresion revision = perfil_.revisa(p, *common::ConexionBD);
@@ -222,7 +222,7 @@ void Form_Imprimir_Contrato_Apoderado::Command3_Click()
 
 void Form_Imprimir_Contrato_Apoderado::cmd_pagare_Click()
 {
-    atrapa("cmd_pagare_Click", [&] {
+    atrapa(this, "cmd_pagare_Click", [&] {
         const ResultadoPagare r = GeneraPagare(Text2->text(), Combo1->currentText(), *common::ConexionBD);
         if (r.folio > 0)
             CuotasPagare = r.cuotas;
@@ -236,7 +236,7 @@ void Form_Imprimir_Contrato_Apoderado::cmd_pagare_Click()
 
 void Form_Imprimir_Contrato_Apoderado::ImprimeCartaAviso()
 {
-    atrapa("ImprimeCartaAviso", [&] {
+    atrapa(this, "ImprimeCartaAviso", [&] {
         MuestraResultado(ImprimeCartaAvisoApoderado(Text2->text(), Combo1->currentText(), *common::ConexionBD));
     });
 }
