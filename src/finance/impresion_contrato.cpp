@@ -29,6 +29,13 @@ QStringList LlenaAnnosContrato(const QDate& hoy)
     return r;
 }
 
+std::vector<FormaPagoContrato> FormasPagoContrato(const QString&)
+{
+    return {{QStringLiteral("C"), QStringLiteral("Cheque")},
+            {QStringLiteral("B"), QStringLiteral("Contado")},
+            {QStringLiteral("A"), QStringLiteral("Cuponera")}};
+}
+
 QStringList BuscaNombresContrato(const QString& texto, platform::Connection& cn)
 {
     platform::RecordSet rs = cn.query(

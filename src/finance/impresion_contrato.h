@@ -47,4 +47,26 @@ std::optional<ResultadoContrato> ImprimeContratoApoderado(const PedidoContrato& 
 // guardian.
 ResultadoContrato ImprimeCartaAvisoApoderado(const QString& rut, const QString& agno, platform::Connection& cn);
 
+struct FormaPagoContrato {
+    QString clave, texto;
+};
+// The general window's payment forms, the same whatever the year.
+std::vector<FormaPagoContrato> FormasPagoContrato(const QString& agnoMostrado);
+
+// What one contract printing window makes of itself: the general window is the default; a campus
+// with its own contract rules gives another profile instead of another copy of the window.
+struct PerfilImpresionContrato {
+    QString nombreVentana = QStringLiteral("Form_Imprimir_Contrato_Apoderado");
+    QString titulo = QStringLiteral("Imprimir Contrato Educacional y Compromiso de Pago");
+    // Given the year selected when the window opens; the list is not rebuilt when it changes.
+    std::vector<FormaPagoContrato> (*formasPago)(const QString& agnoMostrado) = FormasPagoContrato;
+    QString formaPagoInicial = QStringLiteral("A");
+    bool conPagare = true;
+    bool conCartaAviso = true;  // shown to administrators only
+    // "Imprimir Contrato": the checks and their messages, then the contract.
+    ResultadoImpresion (*revisa)(const PedidoContrato&, platform::Connection&) = RevisaContratoApoderado;
+    std::optional<ResultadoContrato> (*imprime)(const PedidoContrato&, const PreguntaCurso&,
+                                                platform::Connection&) = ImprimeContratoApoderado;
+};
+
 }  // namespace kalmeo::finance

@@ -4,7 +4,6 @@
 #include "common/login_state.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
-#include "finance/impresion_contrato.h"
 #include "finance/ui/informes_contrato.h"
 #include "platform/ui/dialogs.h"
 
@@ -31,21 +30,27 @@ T* hecho(T* w, const char* nombre)
 }
 
 template <typename F>
-void atrapa(const char* origen, F&& accion)
+void atrapa(const QWidget* ventana, const char* origen, F&& accion)
 {
     try {
         accion();
     } catch (const std::exception& e) {
-        common::AvisaExcepcion(e, QStringLiteral("Form_Imprimir_Contrato_Apoderado.") + QLatin1String(origen));
+        common::AvisaExcepcion(e, ventana->objectName() + QLatin1Char('.') + QLatin1String(origen));
     }
 }
 
 }  // namespace
 
-Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(QWidget* parent) : QWidget(parent)
+Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(QWidget* parent)
+    : Form_Imprimir_Contrato_Apoderado(PerfilImpresionContrato{}, parent)
 {
-    setObjectName(QStringLiteral("Form_Imprimir_Contrato_Apoderado"));
-    setWindowTitle(QStringLiteral("Imprimir Contrato Educacional y Compromiso de Pago"));
+}
+
+Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(PerfilImpresionContrato perfil, QWidget* parent)
+    : QWidget(parent), perfil_(std::move(perfil))
+{
+    setObjectName(perfil_.nombreVentana);
+    setWindowTitle(perfil_.titulo);
 
     auto* apoderado = new QGroupBox(QStringLiteral("Apoderado"), this);
     Text1 = hecho(new QLineEdit, "Text1");
@@ -73,14 +78,17 @@ Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(QWidget* pare
     (new QVBoxLayout(marcoPago))->addWidget(ImageCombo1);
 
     Command3 = hecho(new QPushButton(QStringLiteral("Imprimir &Contrato")), "Command3");
-    cmd_pagare = hecho(new QPushButton(QStringLiteral("Imprimir Pagaré")), "cmd_pagare");
-    cmd_carta_aviso = hecho(new QPushButton(QStringLiteral("Carta Aviso")), "cmd_carta_aviso");
-    cmd_carta_aviso->setVisible(common::loginState().CargoUsuario == QLatin1String("#ADM#"));
-
     auto* botones = new QHBoxLayout;
     botones->addWidget(Command3);
-    botones->addWidget(cmd_pagare);
-    botones->addWidget(cmd_carta_aviso);
+    if (perfil_.conPagare) {
+        cmd_pagare = hecho(new QPushButton(QStringLiteral("Imprimir Pagaré")), "cmd_pagare");
+        botones->addWidget(cmd_pagare);
+    }
+    if (perfil_.conCartaAviso) {
+        cmd_carta_aviso = hecho(new QPushButton(QStringLiteral("Carta Aviso")), "cmd_carta_aviso");
+        cmd_carta_aviso->setVisible(common::loginState().CargoUsuario == QLatin1String("#ADM#"));
+        botones->addWidget(cmd_carta_aviso);
+    }
     auto* l = new QVBoxLayout(this);
     l->addWidget(apoderado);
     auto* fila = new QHBoxLayout;
@@ -93,11 +101,9 @@ Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(QWidget* pare
     // LlenaAnnos: next year first and selected.
     Combo1->addItems(LlenaAnnosContrato(QDate::currentDate()));
     Combo1->setCurrentIndex(0);
-    // LlenaFormasPago: each inserted at the top, so the list reads Cheque, Contado, Cuponera.
-    ImageCombo1->addItem(QStringLiteral("Cheque"), QStringLiteral("C"));
-    ImageCombo1->addItem(QStringLiteral("Contado"), QStringLiteral("B"));
-    ImageCombo1->addItem(QStringLiteral("Cuponera"), QStringLiteral("A"));
-    ImageCombo1->setCurrentIndex(2);
+    for (const FormaPagoContrato& f : perfil_.formasPago(Combo1->currentText()))
+        ImageCombo1->addItem(f.texto, f.clave);
+    ImageCombo1->setCurrentIndex(ImageCombo1->findData(perfil_.formaPagoInicial));
 
     busquedaNombre_ = new common::CajaBusqueda(Text1, {.mayusculas = true});
     busquedaRut_ = new common::CajaBusqueda(Text2, {.mayusculas = true});
@@ -111,8 +117,10 @@ Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(QWidget* pare
     Text2->installEventFilter(this);
     connect(Command3, &QPushButton::clicked, this, &Form_Imprimir_Contrato_Apoderado::Command3_Click);
     cr_pagare.setConnectionSource([] { return common::conexionInformes(); });
-    connect(cmd_pagare, &QPushButton::clicked, this, &Form_Imprimir_Contrato_Apoderado::cmd_pagare_Click);
-    connect(cmd_carta_aviso, &QPushButton::clicked, this, &Form_Imprimir_Contrato_Apoderado::ImprimeCartaAviso);
+    if (cmd_pagare)
+        connect(cmd_pagare, &QPushButton::clicked, this, &Form_Imprimir_Contrato_Apoderado::cmd_pagare_Click);
+    if (cmd_carta_aviso)
+        connect(cmd_carta_aviso, &QPushButton::clicked, this, &Form_Imprimir_Contrato_Apoderado::ImprimeCartaAviso);
 }
 
 bool Form_Imprimir_Contrato_Apoderado::eventFilter(QObject* objeto, QEvent* evento)
@@ -145,7 +153,7 @@ void Form_Imprimir_Contrato_Apoderado::buscaNombre(const QString& texto)
 {
     if (texto.isEmpty())
         return;
-    atrapa("Text1_Change", [&] {
+    atrapa(this, "Text1_Change", [&] {
         List1->clear();
         List1->addItems(BuscaNombresContrato(texto, *common::ConexionBD));
         List1->show();
@@ -157,7 +165,7 @@ void Form_Imprimir_Contrato_Apoderado::buscaRut(const QString& texto)
 {
     if (texto.isEmpty())
         return;
-    atrapa("Text2_Change", [&] {
+    atrapa(this, "Text2_Change", [&] {
         List2->clear();
         List2->addItems(BuscaRutsContrato(texto, *common::ConexionBD));
         List2->show();
@@ -167,7 +175,7 @@ void Form_Imprimir_Contrato_Apoderado::buscaRut(const QString& texto)
 
 void Form_Imprimir_Contrato_Apoderado::eligeNombre(const QString& nombre)
 {
-    atrapa("List1_DblClick", [&] {
+    atrapa(this, "List1_DblClick", [&] {
         busquedaNombre_->escribeSinBuscar(nombre);
         List1->hide();
         List2->hide();
@@ -178,7 +186,7 @@ void Form_Imprimir_Contrato_Apoderado::eligeNombre(const QString& nombre)
 
 void Form_Imprimir_Contrato_Apoderado::eligeRut(const QString& rut)
 {
-    atrapa("List2_DblClick", [&] {
+    atrapa(this, "List2_DblClick", [&] {
         busquedaRut_->escribeSinBuscar(rut);
         List2->hide();
         List1->hide();
@@ -198,15 +206,15 @@ void Form_Imprimir_Contrato_Apoderado::LlenaColegiosApoderado()
 
 void Form_Imprimir_Contrato_Apoderado::Command3_Click()
 {
-    atrapa("Command3_Click", [&] {
+    atrapa(this, "Command3_Click", [&] {
         PedidoContrato p{Text2->text(), Text1->text(), Combo1->currentText(), ImageCombo1->currentData().toString(),
                          ImageCombo2->currentText()};
-        const ResultadoImpresion revision = RevisaContratoApoderado(p, *common::ConexionBD);
+        const ResultadoImpresion revision = perfil_.revisa(p, *common::ConexionBD);
         for (const platform::MessageRequest& m : revision.avisos)
             platform::dialogs().message(m);
         if (!revision.procede)
             return;
-        const auto r = ImprimeContratoApoderado(p, PreguntaCursoDialogo, *common::ConexionBD);
+        const auto r = perfil_.imprime(p, PreguntaCursoDialogo, *common::ConexionBD);
         if (r)
             MuestraResultado(*r);
     });
@@ -214,7 +222,7 @@ void Form_Imprimir_Contrato_Apoderado::Command3_Click()
 
 void Form_Imprimir_Contrato_Apoderado::cmd_pagare_Click()
 {
-    atrapa("cmd_pagare_Click", [&] {
+    atrapa(this, "cmd_pagare_Click", [&] {
         const ResultadoPagare r = GeneraPagare(Text2->text(), Combo1->currentText(), *common::ConexionBD);
         if (r.folio > 0)
             CuotasPagare = r.cuotas;
@@ -228,7 +236,7 @@ void Form_Imprimir_Contrato_Apoderado::cmd_pagare_Click()
 
 void Form_Imprimir_Contrato_Apoderado::ImprimeCartaAviso()
 {
-    atrapa("ImprimeCartaAviso", [&] {
+    atrapa(this, "ImprimeCartaAviso", [&] {
         MuestraResultado(ImprimeCartaAvisoApoderado(Text2->text(), Combo1->currentText(), *common::ConexionBD));
     });
 }

@@ -3,6 +3,7 @@
 // RUT, choose the year and the agreed payment form, print the education contract. Administrators
 // also get the guardian's first notice letter.
 
+#include "finance/impresion_contrato.h"
 #include "finance/pagare.h"
 #include "platform/ui/report/report_control.h"
 
@@ -25,6 +26,7 @@ class Form_Imprimir_Contrato_Apoderado : public QWidget {
     Q_OBJECT
 public:
     explicit Form_Imprimir_Contrato_Apoderado(QWidget* parent = nullptr);
+    explicit Form_Imprimir_Contrato_Apoderado(PerfilImpresionContrato perfil, QWidget* parent = nullptr);
 
     void Command3_Click();
     void cmd_pagare_Click();
@@ -47,8 +49,9 @@ private:
     QComboBox* ImageCombo2;
     QComboBox* ImageCombo1;
     QPushButton* Command3;
-    QPushButton* cmd_pagare;
-    QPushButton* cmd_carta_aviso;
+    QPushButton* cmd_pagare = nullptr;  // per the profile
+    QPushButton* cmd_carta_aviso = nullptr;
+    PerfilImpresionContrato perfil_;
     common::CajaBusqueda* busquedaNombre_;
     common::CajaBusqueda* busquedaRut_;
     platform::report::ReportControl cr_pagare;

@@ -151,6 +151,48 @@ TEST_F(ContratoVentanas, BuscaEligeEImprimeElContratoConSusMensajes)
     }
 }
 
+TEST_F(ContratoVentanas, ElPerfilDecideLaVentanaDeImpresion)
+{
+    const auto formas = [](Form_Imprimir_Contrato_Apoderado& w) {
+        QStringList r;
+        auto* combo = hijo<QComboBox>(&w, "ImageCombo1");
+        for (int i = 0; i < combo->count(); ++i)
+            r << combo->itemData(i).toString() + QLatin1Char('=') + combo->itemText(i);
+        return r;
+    };
+    Form_Imprimir_Contrato_Apoderado general;
+    EXPECT_EQ(general.objectName(), QStringLiteral("Form_Imprimir_Contrato_Apoderado"));
+    EXPECT_EQ(general.windowTitle(), QStringLiteral("Imprimir Contrato Educacional y Compromiso de Pago"));
+    EXPECT_EQ(formas(general), (QStringList{"C=Cheque", "B=Contado", "A=Cuponera"}));
+    EXPECT_EQ(hijo<QComboBox>(&general, "ImageCombo1")->currentData().toString(), QStringLiteral("A"));
+    EXPECT_NE(general.findChild<QPushButton*>(QStringLiteral("cmd_pagare")), nullptr);
+    EXPECT_NE(general.findChild<QPushButton*>(QStringLiteral("cmd_carta_aviso")), nullptr);
+
+    // Another profile: its own name, payment forms by the year shown, no extra buttons, and
+    // "Imprimir Contrato" through its own checks.
+    PerfilImpresionContrato otro;
+    otro.nombreVentana = QStringLiteral("Form_Otro");
+    otro.conPagare = false;
+    otro.conCartaAviso = false;
+    otro.formasPago = [](const QString& agno) {
+        return std::vector<FormaPagoContrato>{{QStringLiteral("B"), QStringLiteral("Contado")}, {QStringLiteral("A"), agno}};
+    };
+    otro.revisa = [](const PedidoContrato& p, platform::Connection&) {
+        ResultadoImpresion r;
+        r.avisos.push_back({.text = QStringLiteral("revisado ") + p.tpago});
+        return r;
+    };
+    Form_Imprimir_Contrato_Apoderado w(otro);
+    EXPECT_EQ(w.objectName(), QStringLiteral("Form_Otro"));
+    const QString agno = QString::number(QDate::currentDate().year() + 1);
+    EXPECT_EQ(formas(w), (QStringList{"B=Contado", "A=" + agno}));
+    EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("cmd_pagare")), nullptr);
+    EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("cmd_carta_aviso")), nullptr);
+    kalmeo::test::ScriptedDialogs cajas;
+    cajas.expectMessageExact(QStringLiteral("revisado A"));
+    QTest::mouseClick(hijo<QPushButton>(&w, "Command3"), Qt::LeftButton);
+}
+
 TEST_F(ContratoVentanas, ElEditorNumeraLasLineasNuevasDesdeLaMayorGuardada)
 {
     Form_ContratoForm w;
