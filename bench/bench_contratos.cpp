@@ -320,7 +320,7 @@ int main(int argc, char** argv)
         comparacion.atMost("Contratos masivos de un curso de 40 apoderados", 1.5,
                            {[&] {
                                 const auto r = finance::ContratosMasivos({2026, QStringLiteral("Educación General Básica"), 3,
-                                                                          QStringLiteral("A")},
+                                                                          QStringLiteral("A"), QString()},
                                                                          cn);
                                 if (r.contratos != 40)
                                     throw std::runtime_error("the course did not give 40 contracts");

@@ -955,6 +955,14 @@ private:
         SQLSMALLINT cType = SQL_C_CHAR;
         SQLSMALLINT sqlType = SQL_VARCHAR;
         std::string& buffer = slot.buffer;
+        // A number bound in its binary form.
+        auto binary = [&](auto n, SQLSMALLINT c, SQLSMALLINT sql) {
+            buffer.resize(sizeof n);
+            std::memcpy(buffer.data(), &n, sizeof n);
+            cType = c;
+            sqlType = sql;
+            slot.indicator = sizeof n;
+        };
 
         if (value.isNull() && value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray) {
             // NULL of any type: the binding in place serves.
@@ -975,32 +983,17 @@ private:
             case QMetaType::Char:
             case QMetaType::SChar:
             case QMetaType::UChar: {
-                const SQLBIGINT n = value.toLongLong();
-                buffer.resize(sizeof n);
-                std::memcpy(buffer.data(), &n, sizeof n);
-                cType = SQL_C_SBIGINT;
-                sqlType = SQL_BIGINT;
-                slot.indicator = sizeof n;
+                binary(static_cast<SQLBIGINT>(value.toLongLong()), SQL_C_SBIGINT, SQL_BIGINT);
                 break;
             }
             case QMetaType::ULong:
             case QMetaType::ULongLong: {
-                const SQLUBIGINT n = value.toULongLong();
-                buffer.resize(sizeof n);
-                std::memcpy(buffer.data(), &n, sizeof n);
-                cType = SQL_C_UBIGINT;
-                sqlType = SQL_BIGINT;
-                slot.indicator = sizeof n;
+                binary(static_cast<SQLUBIGINT>(value.toULongLong()), SQL_C_UBIGINT, SQL_BIGINT);
                 break;
             }
             case QMetaType::Double:
             case QMetaType::Float: {
-                const double d = value.toDouble();
-                buffer.resize(sizeof d);
-                std::memcpy(buffer.data(), &d, sizeof d);
-                cType = SQL_C_DOUBLE;
-                sqlType = SQL_DOUBLE;
-                slot.indicator = sizeof d;
+                binary(value.toDouble(), SQL_C_DOUBLE, SQL_DOUBLE);
                 break;
             }
             case QMetaType::QByteArray: {

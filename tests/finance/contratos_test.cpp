@@ -265,7 +265,7 @@ TEST(ContratoDemo, LosAntiguosDe2021ConLaBaseCompartida)
     db.loadDemoData();
     auto& cn = db.connection();
     kalmeo::test::TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
-    for (const QString carpeta : {QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes"), QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes/demo")}) {
+    for (const QString& carpeta : {QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes"), QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes/demo")}) {
         QDir dir(carpeta);
         for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(nombre));

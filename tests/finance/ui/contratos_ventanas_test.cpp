@@ -179,7 +179,8 @@ TEST_F(ContratoVentanas, ElPerfilDecideLaVentanaDeImpresion)
     };
     otro.revisa = [](const PedidoContrato& p, platform::Connection&) {
         ResultadoImpresion r;
-        r.avisos.push_back({.text = QStringLiteral("revisado ") + p.tpago});
+        r.avisos.push_back(platform::MessageRequest{QStringLiteral("revisado ") + p.tpago, QString(), platform::Icon::None,
+                                                   platform::Buttons::Ok, std::nullopt});
         return r;
     };
     Form_Imprimir_Contrato_Apoderado w(otro);
