@@ -1,0 +1,230 @@
+#include "finance/ledger/edicion_mensualidad.h"
+
+#include "common/fechas.h"
+#include "data/bitacoras.h"
+#include "data/correcciones_plan.h"
+#include "data/mensualidades.h"
+#include "finance/shared/codigos.h"
+#include "finance/shared/reglas_campus.h"
+
+#include <QRegularExpression>
+
+namespace kalmeo::finance {
+
+using platform::Connection;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+Pesos pesos(const platform::Field& f)
+{
+    return f.isNull() ? Pesos() : Pesos::deCampo(f);
+}
+
+QString claveConvenio(const QString& guardado)
+{
+    const QString c = guardado.trimmed();
+    return c.isEmpty() || c == QLatin1String("0") ? QStringLiteral("none") : c;
+}
+
+FallaEdicion falla(const QString& texto, const char* foco)
+{
+    return {MessageRequest{texto, QStringLiteral("ALERTA DE VALIDACIÓN"), Icon::Critical, platform::Buttons::Ok, {}},
+            QString::fromLatin1(foco)};
+}
+
+}  // namespace
+
+std::vector<ColegioEdicion> ColegiosApoderadoTodos(const QString& rutApo, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT h.colegio, MIN(h.nombre) FROM hist_cod_colegio h WHERE h.colegio IN "
+                       "(SELECT m.colegio FROM fnza_mensualidad m WHERE m.run_apo = ?) GROUP BY h.colegio ORDER BY h.colegio"),
+        {rutApo});
+    std::vector<ColegioEdicion> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString()});
+    return r;
+}
+
+std::vector<FilaEdicion> DetallesEdicion(const QString& runAlu, int agno, const QString& colegio, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT folio_dtll, fech_venc, concepto, monto_total, monto_exen_hno, monto_exen_bca, "
+                       "monto_exen_tipo_pago, monto_exen_conv, cod_convenio, monto_exen_desc, monto_tot_cuota, "
+                       "estado_dtll, monto_abono FROM fnza_detalle_mensualidad "
+                       "WHERE run_alu = ? AND colegio = ? AND agno = ? ORDER BY fech_venc, folio_dtll"),
+        {runAlu, colegio, agno});
+    std::vector<FilaEdicion> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        FilaEdicion f;
+        f.folio = rs.at(i, 0).toLongLong();
+        f.vencimiento = rs.at(i, 1).toDate();
+        f.concepto = rs.at(i, 2).toString();
+        f.total = pesos(rs.at(i, 3));
+        f.hermano = pesos(rs.at(i, 4));
+        f.beca = pesos(rs.at(i, 5));
+        f.tipoPago = pesos(rs.at(i, 6));
+        f.convenio = pesos(rs.at(i, 7));
+        f.codConvenio = claveConvenio(rs.at(i, 8).toString());
+        f.ajuste = pesos(rs.at(i, 9));
+        f.aPagar = pesos(rs.at(i, 10));
+        f.estado = rs.at(i, 11).toString();
+        f.abono = pesos(rs.at(i, 12));
+        r.push_back(f);
+    }
+    for (auto& f : r) {
+        f.descConcepto = TraduceConceptoDtll(f.concepto, cn);
+        f.descEstado = TraduceEstadoDtll(f.estado, cn);
+    }
+    return r;
+}
+
+QString MotivoAjuste(Folio folioDtll, Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT motivo_ajuste FROM fnza_detalle_mensualidad WHERE folio_dtll = ?"),
+                     {folioDtll})
+        .toString();
+}
+
+std::vector<ItemConvenio> ConveniosEdicion(const QString& colegio, Connection& cn)
+{
+    const std::vector<ItemConvenio> fijos{{QStringLiteral("none"), QStringLiteral("Ninguno")},
+                                          {QStringLiteral("pend"), QStringLiteral("Pendiente")}};
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT c.cod_convenio, MIN(c.descripcion) FROM fnza_convenios c WHERE c.colegio = ? "
+                       "AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.colegio = c.colegio "
+                       "AND d.estado_dtll NOT IN ('nula', 'reti', 'rpto')) "
+                       "GROUP BY c.cod_convenio ORDER BY c.cod_convenio"),
+        {colegio});
+    if (rs.isEmpty() || aplica(ReglaCampus::ConveniosFijos, CodigoCampus(cn)))
+        return fijos;
+    std::vector<ItemConvenio> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString()});
+    return r;
+}
+
+std::optional<Pesos> LeeMontoEdicion(const QString& texto)
+{
+    static const QRegularExpression formato(QStringLiteral("^(-?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?$"));
+    QString t = texto;
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (t.isEmpty())
+        return Pesos();
+    const auto m = formato.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString entero = m.captured(2).remove(QLatin1Char('.'));
+    const QString fraccion = m.captured(3).left(17);
+    if (entero.size() > 15)
+        return std::nullopt;
+    __int128 escala = 1;
+    for (qsizetype i = 0; i < fraccion.size(); ++i)
+        escala *= 10;
+    const __int128 numerador = static_cast<__int128>(entero.toLongLong()) * escala + fraccion.toLongLong();
+    const qint64 v = common::Redondea(numerador, escala, common::Redondeo::MitadPar);
+    return Pesos(m.captured(1).isEmpty() ? v : -v);
+}
+
+std::optional<FallaEdicion> ValidaEdicion(const EdicionDetalle& e, MontosDetalle* salida)
+{
+    struct Campo {
+        const QString* texto;
+        const char* nombre;
+        const char* control;
+        bool puedeSerNegativo;
+        Pesos valor;
+    };
+    Campo campos[] = {
+        {&e.valor, "Valor Mensualidad", "Text3", false, {}},
+        {&e.hermano, "Exención Hermano", "Text4", false, {}},
+        {&e.beca, "Exención por Beca", "Text5", false, {}},
+        {&e.tipoPago, "Exención Tipo Pago", "Text8", false, {}},
+        {&e.convenio, "Exención Convenio", "Text7", false, {}},
+        {&e.ajuste, "Descuento de Ajuste", "Text6", true, {}},
+    };
+    for (Campo& c : campos) {
+        const std::optional<Pesos> v = LeeMontoEdicion(*c.texto);
+        if (!v)
+            return falla(QStringLiteral("El monto de «%1» no es válido: \"%2\".\nEscríbalo con dígitos, por ejemplo "
+                                        "30.000 o 30000.")
+                             .arg(QString::fromUtf8(c.nombre), c.texto->trimmed()),
+                         c.control);
+        if (*v < Pesos() && !c.puedeSerNegativo)
+            return falla(QStringLiteral("El monto de «%1» no puede ser negativo.").arg(QString::fromUtf8(c.nombre)),
+                         c.control);
+        c.valor = *v;
+    }
+    const Pesos valor = campos[0].valor, hermano = campos[1].valor, beca = campos[2].valor,
+                tipoPago = campos[3].valor, convenio = campos[4].valor, ajuste = campos[5].valor;
+    const QString clave = e.claveConvenio.isEmpty() ? QStringLiteral("none") : e.claveConvenio;
+    if (convenio > Pesos() && clave == QLatin1String("none"))
+        return falla(QStringLiteral("Debe Ingresar el tipo de Convenio del alumno\no el monto del convenio debe ser 0."),
+                     "ImageCombo1");
+    if (convenio == Pesos() && clave != QLatin1String("none"))
+        return falla(QStringLiteral("Debe Ingresar el monto del descuento por convenio\no el tipo del convenio debe ser "
+                                    "'Ninguno'."),
+                     "Text7");
+    if (valor - hermano - beca - ajuste - convenio - tipoPago < Pesos())
+        return falla(QStringLiteral("El monto de las exenciones excede el valor de la Mensualidad."), "Text6");
+    if (salida) {
+        salida->total = valor;
+        salida->exencionHermano = hermano;
+        salida->exencionBeca = beca;
+        salida->exencionDescuento = ajuste;
+        salida->exencionConvenio = convenio;
+        salida->exencionTipoPago = tipoPago;
+        salida->netoDecimal = common::UF();
+        salida->codConvenio = clave;
+    }
+    return std::nullopt;
+}
+
+ResultadoCorreccion GuardaEdicion(const EdicionDetalle& e, Connection& cn)
+{
+    ResultadoCorreccion r;
+    MontosDetalle montos;
+    if (auto f = ValidaEdicion(e, &montos)) {
+        r.rechazo = f->mensaje;
+        return r;
+    }
+    const Folio folio = e.original.folio;
+    platform::Transaction tx(cn);
+    const Folio folioMens = num_mens_from_dtll(folio, cn);
+    if (folioMens != 0)
+        data::BloqueaMensualidad(folioMens, cn);
+    const platform::RecordSet d = cn.query(
+        QStringLiteral("SELECT monto_total, monto_exen_hno, monto_exen_bca, monto_exen_tipo_pago, monto_exen_conv, "
+                       "cod_convenio, monto_exen_desc, monto_tot_cuota, estado_dtll, monto_abono "
+                       "FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE"),
+        {folio});
+    const FilaEdicion& o = e.original;
+    if (d.isEmpty() || pesos(d.field(0)) != o.total || pesos(d.field(1)) != o.hermano || pesos(d.field(2)) != o.beca ||
+        pesos(d.field(3)) != o.tipoPago || pesos(d.field(4)) != o.convenio ||
+        claveConvenio(d.field(5).toString()) != o.codConvenio || pesos(d.field(6)) != o.ajuste ||
+        pesos(d.field(7)) != o.aPagar || d.field(8).toString() != o.estado || pesos(d.field(9)) != o.abono) {
+        r.rechazo = MessageRequest{QStringLiteral("El registro ya no existe. Búsquelo de nuevo."),
+                                   QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, platform::Buttons::Ok, {}};
+        return r;
+    }
+    const Resultado<bool> f = fijar_montos_detalle(cn, folio, montos);
+    r.avisos.agrega(f.avisos);
+    if (!f.valor) {
+        tx.rollback();
+        r.rechazo = MessageRequest{QStringLiteral("Se no se pudo actualizar el detalle correctamente."),
+                                   QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, platform::Buttons::Ok, {}};
+        return r;
+    }
+    data::FijaMotivoAjuste(folio, e.motivo, cn);
+    data::BitacoraFinanzas(e.runAlu, e.rutApo, QStringLiteral("Edición de Mensualidad"),
+                           QStringLiteral("Se a modificado el ajuste a ") + e.ajuste + QStringLiteral(" para ") +
+                               e.captionConcepto + QStringLiteral(" del ") + e.textoVencimiento,
+                           0, 0, cn);
+    tx.commit();
+    r.hecho = true;
+    return r;
+}
+
+}  // namespace kalmeo::finance
