@@ -1,5 +1,6 @@
 #include "finance/cheques/cheques_boleta.h"
 
+#include "common/anchos.h"
 #include "common/lookups.h"
 #include "common/rut.h"
 #include "data/cheques.h"
@@ -165,6 +166,22 @@ ResultadoChequesBoleta GrabaChequesBoleta(const BoletaCheques& boleta, const std
     ResultadoChequesBoleta r;
     if (cheques.empty() || boleta.folio <= 0)
         return r;
+    // A typed value longer than its column refuses the whole list, naming it; nothing is cut.
+    for (const ChequeGrilla& c : cheques) {
+        const QString cheque = QStringLiteral(" del cheque N° ") + c.numero.trimmed();
+        if (const auto largo = common::BuscaTextoLargo(
+                QStringLiteral("cheques_x_apo"),
+                {{"num_cuenta", c.cuenta.trimmed(), QStringLiteral("Cuenta") + cheque, "txt_Ncuenta"},
+                 {"serie_cheque", c.serie.trimmed(), QStringLiteral("Serie") + cheque, "txt_Nserie"},
+                 {"num_cheque", c.numero.trimmed(), QStringLiteral("Número") + cheque, "txt_ncheque"},
+                 {"rut_tit", c.rut.trimmed(), QStringLiteral("Rut del titular") + cheque, "txt_rut_tit"},
+                 {"nom_tit", c.nombre.trimmed(), QStringLiteral("Nombre del titular") + cheque, "txt_nom_tit"},
+                 {"fono_cheque", c.fono.trimmed(), QStringLiteral("Teléfono del titular") + cheque, "Txt_FonoCheque"}},
+                cn)) {
+            r.aviso = largo->mensaje;
+            return r;
+        }
+    }
     std::vector<data::ChequeBoleta> filas;
     filas.reserve(cheques.size());
     for (const ChequeGrilla& c : cheques)

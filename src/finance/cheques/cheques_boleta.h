@@ -66,7 +66,8 @@ struct ResultadoChequesBoleta {
 };
 
 // Replaces the receipt's cheques of its agreement code with `cheques` and marks it paid by cheque,
-// in one transaction. Nothing is written when `cheques` is empty.
+// in one transaction. Nothing is written when `cheques` is empty or a typed value of one is longer
+// than its column (refused, naming it).
 ResultadoChequesBoleta GrabaChequesBoleta(const BoletaCheques& boleta, const std::vector<ChequeGrilla>& cheques,
                                           platform::Connection& cn);
 

@@ -1,5 +1,6 @@
 #include "finance/cheques/ingreso_cheques.h"
 
+#include "common/anchos.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/patron_like.h"
@@ -457,6 +458,23 @@ ResultadoCheque GrabaCheque(ModoCheque modo, const ChequeEditado& c, const QStri
         fila.dicom = c.dicom;
         fila.usuario = common::loginState().NombreUsuario;
         fila.agno = agno;
+    }
+    std::vector<common::TextoTipeado> textos{
+        {"nom_titular", fila.nomTitular.trimmed(), "Nombre Titular", "Text3"},
+        {"run_titular", fila.runTitular.trimmed(), "Run titular", "Text4"},
+        {"tel_titular", fila.telTitular.trimmed(), "Teléfono Titular", "Text5"},
+        {"cta_cte", fila.ctaCte.trimmed(), "Cta. Corriente", "Text7"},
+        {"chq_serie", fila.serie.trimmed(), "Serie Cheque", "Text8"},
+        {"chq_numero", fila.numero.trimmed(), "Número cheque", "Text9"}};
+    if (perfil == PerfilIngreso::Principal) {
+        textos.push_back({"verificacion", c.verificacion, "Verificación", "txt_verificacion"});
+        textos.push_back({"banco_plaza", c.bancoPlaza, "Banco y Plaza", "txt_banco_plaza"});
+        textos.push_back({"dicom", c.dicom, "Dicom", "txt_dicom"});
+    }
+    if (const auto largo = common::BuscaTextoLargo(QStringLiteral("fnza_cheques_recibidos"), textos, cn)) {
+        r.aviso = largo->mensaje;
+        r.control = largo->control;
+        return r;
     }
     const bool nuevo = modo == ModoCheque::Nuevo;
     try {

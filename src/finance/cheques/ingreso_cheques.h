@@ -121,9 +121,11 @@ struct ResultadoCheque {
     bool grabado = false;
     qint64 folio = 0;
     std::optional<platform::MessageRequest> aviso;
+    QString control;  // a typed value too long for its column: its box, which keeps what was typed
 };
-// Inserts or updates the cheque with its audit row. A repeated cheque, a lowered amount below what
-// is assigned and a database failure come back as the message to show, with nothing written.
+// Inserts or updates the cheque with its audit row. A typed value longer than its column, a
+// repeated cheque, a lowered amount below what is assigned and a database failure come back as the
+// message to show, with nothing written.
 ResultadoCheque GrabaCheque(ModoCheque modo, const ChequeEditado& cheque, const QString& runAlumno, int agno,
                             PerfilIngreso perfil, platform::Connection& cn);
 

@@ -60,12 +60,36 @@ QString SinVacio(const QString& valor)
 
 }  // namespace
 
-QString ReemplazaEtiqueta(const QString& texto, const QString& etiqueta, const QString& valor)
+QString LlenaEtiquetas(const QString& plantilla, const std::vector<EtiquetaValor>& etiquetas)
 {
-    if (etiqueta.isEmpty())
-        return texto;
-    QString r = texto;
-    r.replace(etiqueta, valor, Qt::CaseSensitive);
+    QString primeras;  // where a label can begin
+    for (const EtiquetaValor& e : etiquetas)
+        if (!e.first.isEmpty() && !primeras.contains(e.first.front()))
+            primeras += e.first.front();
+    QString r;
+    r.reserve(plantilla.size());
+    const QStringView t(plantilla);
+    qsizetype copiado = 0;
+    for (qsizetype i = 0; i < t.size();) {
+        const EtiquetaValor* hallada = nullptr;
+        for (const EtiquetaValor& e : etiquetas) {
+            if (!primeras.contains(t[i]))
+                break;
+            if (!e.first.isEmpty() && t.sliced(i).startsWith(e.first, Qt::CaseSensitive)) {
+                hallada = &e;
+                break;
+            }
+        }
+        if (!hallada) {
+            ++i;
+            continue;
+        }
+        r += t.sliced(copiado, i - copiado);
+        r += hallada->second;
+        i += hallada->first.size();
+        copiado = i;
+    }
+    r += t.sliced(copiado);
     return r;
 }
 
@@ -218,14 +242,15 @@ ValoresContrato ResuelveEtiquetasContrato(const DatosContrato& d, const QStringL
     return r;
 }
 
-QString AplicaEtiquetas(QString texto, const QStringList& etiquetas, const QHash<QString, QString>& valores)
+QString AplicaEtiquetas(const QString& texto, const QStringList& etiquetas, const QHash<QString, QString>& valores)
 {
+    std::vector<EtiquetaValor> conValor;
     for (const QString& e : etiquetas) {
         const auto it = valores.constFind(e);
         if (it != valores.constEnd())
-            texto = ReemplazaEtiqueta(texto, e, *it);
+            conValor.emplace_back(e, *it);
     }
-    return texto;
+    return LlenaEtiquetas(texto, conValor);
 }
 
 QString CursoContrato(const AlumnoContrato& alumno, const PerfilContrato& perfil)

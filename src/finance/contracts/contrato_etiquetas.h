@@ -5,8 +5,9 @@
 // which labels are in use and in what order they are replaced: their query fragments are kept for
 // people, never run. A label without a value of its own stays in the text as written.
 //
-// Replacement is literal, case-sensitive and reaches every occurrence, one label after the other in
-// catalogue order, over texts kept in memory: each finished row is written once.
+// Replacement is literal, case-sensitive and reaches every occurrence, in one pass over the template
+// kept in memory: a value put in (a guardian called "ANA [NOM_COL]") is text, never read for labels
+// again; each finished row is written once.
 //
 // What differs between the contract runs is a profile (PerfilContrato): amounts in UF or in pesos,
 // the payment option quoted or not, the rule of clause 3, how a student's name is fitted to its
@@ -22,12 +23,18 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kalmeo::finance {
 
-// Every occurrence of `etiqueta` in `texto` by `valor`, exactly as written (case-sensitive).
-QString ReemplazaEtiqueta(const QString& texto, const QString& etiqueta, const QString& valor);
+// A label and the text that takes its place.
+using EtiquetaValor = std::pair<QString, QString>;
+
+// Every occurrence of every label in `plantilla` replaced by its value, exactly as written
+// (case-sensitive), in one pass: where two labels begin at the same place the earlier in the list
+// wins, and what a value brings in stays as it is.
+QString LlenaEtiquetas(const QString& plantilla, const std::vector<EtiquetaValor>& etiquetas);
 
 // Pesos of one UF and the year the fixed contract texts name: settings with the values the
 // contracts always used (cfg CONTRATO_UF, CONTRATO_ANNO).
@@ -131,8 +138,8 @@ struct ValoresContrato {
 ValoresContrato ResuelveEtiquetasContrato(const DatosContrato& datos, const QStringList& etiquetas,
                                           const PerfilContrato& perfil, const AjustesContrato& ajustes);
 
-// Every label of `etiquetas` (catalogue order) that has a value, replaced in `texto`.
-QString AplicaEtiquetas(QString texto, const QStringList& etiquetas, const QHash<QString, QString>& valores);
+// Every label of `etiquetas` (catalogue order) that has a value, replaced in `texto` in one pass.
+QString AplicaEtiquetas(const QString& texto, const QStringList& etiquetas, const QHash<QString, QString>& valores);
 
 // --- The student block of a contract header ---------------------------------------------------------
 

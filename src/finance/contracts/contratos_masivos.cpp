@@ -297,15 +297,13 @@ ResultadoMasivo ContratosMasivos(const PedidoMasivo& p, platform::Connection& cn
         const QString linea2 = QStringLiteral("A.- Con el objeto da facilitar el pago de dinero correspondiente a la colegiatura "
                                               "anual, se podrá pagar a través de 10 cuotas mensuales, iguales y sucesivas por el monto de ")
                                + TextoUF(a.cheques, 4);
-        const std::vector<std::pair<QString, QString>> etiquetas{
+        const std::vector<EtiquetaValor> etiquetas{
             {"[comunaapoderado]", a.comuna}, {"[alumnos]", a.lineas},  {"[FEC_ACTUAL]", fecha},   {"[NOM_COL]", sostenedor},
             {"[DIRCOM_COL]", dirEst},        {"[NOM_APODERADO]", a.nombre}, {"[CI_APO]", a.rut}, {"[DIRCOM_APO]", a.direccion}};
         for (const Plantilla& t : plantilla) {
             FilaContratoMasivo f;
             f.ci_apo = a.rut;
-            f.txt = t.txt;
-            for (const auto& [e, v] : etiquetas)
-                f.txt = ReemplazaEtiqueta(f.txt, e, v);
+            f.txt = LlenaEtiquetas(t.txt, etiquetas);
             f.encargado = t.encargado;
             f.txt_detalle = t.detalle;
             f.cardinal = t.cardinal;
@@ -328,9 +326,8 @@ ResultadoMasivo ContratosMasivos(const PedidoMasivo& p, platform::Connection& cn
                 f.curso = a.curso;
                 f.valor_cuota = TextoUF(a.cheques, 4);
                 f.valor = Coma(a.cheques, 4);
-                f.txt_detalle = ReemplazaEtiqueta(ReemplazaEtiqueta(ReemplazaEtiqueta(f.txt_detalle, "[matricula]", matricula),
-                                                                    "[linea_1]", linea1),
-                                                  "[linea_2]", linea2);
+                f.txt_detalle = LlenaEtiquetas(f.txt_detalle,
+                                               {{"[matricula]", matricula}, {"[linea_1]", linea1}, {"[linea_2]", linea2}});
             }
             filasTabla.push_back({f.ci_apo, f.txt, f.encargado, f.ci_apo, f.txt_detalle, f.cardinal, f.sostenedor, f.folio, QString(),
                                   f.matricula, f.linea_1, f.linea_2, f.nombre_apoderado, f.direccion, f.comuna, f.celular,
@@ -484,7 +481,7 @@ ResultadoMasivo ContratoAntiguo(const QString& rutApo, const QStringList& listaN
                           + QStringLiteral(" de ") + QString::number(hoy.year());
     const QString obligacion = NumeroObligacion(data::AsignaFolioContrato(rutApo, siguiente, cn), siguiente);
     const qint64 mensualidad = common::Redondea(a.mensualidad.num, a.mensualidad.den, common::Redondeo::MitadPar);
-    const std::vector<std::pair<QString, QString>> etiquetas{
+    const std::vector<EtiquetaValor> etiquetas{
         {"[comunaapoderado]", a.comuna}, {"[alumnos]", a.lineas},      {"[FEC_ACTUAL]", fecha},   {"[NOM_COL]", sostenedor},
         {"[DIRCOM_COL]", dirEst},        {"[NOM_APODERADO]", a.nombre}, {"[CI_APO]", a.rut}, {"[DIRCOM_APO]", a.direccion}};
     std::vector<platform::Params> filasTabla;
@@ -493,9 +490,7 @@ ResultadoMasivo ContratoAntiguo(const QString& rutApo, const QStringList& listaN
     for (; !tol.eof(); tol.moveNext()) {
         FilaContratoMasivo f;
         f.ci_apo = a.rut;
-        f.txt = tol[u"txt"].toString();
-        for (const auto& [e, v] : etiquetas)
-            f.txt = ReemplazaEtiqueta(f.txt, e, v);
+        f.txt = LlenaEtiquetas(tol[u"txt"].toString(), etiquetas);
         f.encargado = tol[u"encargado"].toString();
         f.txt_detalle = tol[u"txt_detalle"].toString();
         f.cardinal = tol[u"cardinal"].toString();
@@ -503,9 +498,9 @@ ResultadoMasivo ContratoAntiguo(const QString& rutApo, const QStringList& listaN
         f.folio = obligacion;
         f.alumno = f.curso = QStringList{QString(), QString(), QString(), QString()};
         if (f.cardinal == QLatin1String("TERCERO:")) {
-            f.txt_detalle = ReemplazaEtiqueta(f.txt_detalle, "[matricula]", FormatoMiles(a.matricula));
-            f.txt_detalle = ReemplazaEtiqueta(f.txt_detalle, "[mensualidad]", Coma(a.cheques, 10));
-            f.txt_detalle = ReemplazaEtiqueta(f.txt_detalle, "[arancel]", FormatoMiles(a.matricula + mensualidad));
+            f.txt_detalle = LlenaEtiquetas(f.txt_detalle, {{"[matricula]", FormatoMiles(a.matricula)},
+                                                           {"[mensualidad]", Coma(a.cheques, 10)},
+                                                           {"[arancel]", FormatoMiles(a.matricula + mensualidad)}});
         }
         filasTabla.push_back({f.ci_apo, f.txt, f.encargado, f.ci_apo, f.txt_detalle, f.cardinal, f.sostenedor, f.folio, QString(),
                               QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),

@@ -1,5 +1,6 @@
 #include "finance/contracts/form_contratocrea.h"
 
+#include "common/anchos.h"
 #include "common/login_state.h"
 #include "data/bitacoras.h"
 #include "data/contratos.h"
@@ -166,9 +167,24 @@ void RegistraWorkerVarianteContrato(WorkerVarianteContrato worker)
     workerVariante() = std::move(worker);
 }
 
+std::optional<platform::MessageRequest> Form_ContratoCrea::cajaLarga(const QString& tablaCodigo)
+{
+    if (const auto largo = common::BuscaTextoLargo(QStringLiteral("cont_datos"),
+                                                   {{"opcion_pago", cajas.tpago, "tpago", "tpago"}}, cn_))
+        return largo->mensaje;
+    if (const auto largo = common::BuscaTextoLargo(tablaCodigo, {{"codnumlet", cajas.codnumlet, "codnumlet", "codnumlet"}},
+                                                   cn_))
+        return largo->mensaje;
+    return std::nullopt;
+}
+
 ResultadoContrato Form_ContratoCrea::generaContrato(const PerfilContrato& perfil, bool unoSolo)
 {
     ResultadoContrato r;
+    if (auto largo = cajaLarga(QStringLiteral("tmp_contratocab"))) {
+        r.avisos.push_back(std::move(*largo));
+        return r;
+    }
     const QString rut = cajas.run_apo;
     const QString agno = cajas.agno;
     const bool individual = !unoSolo && cajas.opm != QLatin1String("N");
@@ -345,6 +361,10 @@ ResultadoContrato Form_ContratoCrea::Command6_Click()
 ResultadoContrato Form_ContratoCrea::stageCarta(bool segunda)
 {
     ResultadoContrato r;
+    if (auto largo = cajaLarga(segunda ? QStringLiteral("tmp_aviso2") : QStringLiteral("tmp_aviso"))) {
+        r.avisos.push_back(std::move(*largo));
+        return r;
+    }
     const QString rut = cajas.run_apo;
     const QString agno = cajas.agno;
 

@@ -78,6 +78,9 @@ public:
     ResultadoContrato Command8_Click();
 
 private:
+    // The payment option and course code may be typed into the worker's boxes: one longer than its
+    // column refuses the run before anything is written, naming it.
+    std::optional<platform::MessageRequest> cajaLarga(const QString& tablaCodigo);
     ResultadoContrato generaContrato(const PerfilContrato& perfil, bool unoSolo);
     ResultadoContrato stageCarta(bool segunda);
     ResultadoContrato imprimeCartasCurso(bool segunda);

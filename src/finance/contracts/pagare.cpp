@@ -198,7 +198,7 @@ ResultadoPagare GeneraPagare(const QString& rutApo, const QString& agno, platfor
     }
     const QDate hoy = cn.scalar(QStringLiteral("SELECT CURDATE()")).toDate();
 
-    const std::vector<std::pair<QString, QString>> cuerpo{
+    const std::vector<EtiquetaValor> cuerpo{
         {"[apoderado]", nombre},
         {"[rut]", RutConPuntos(apo[u"rut_apo"].toString())},
         {"[nacionalidad]", QStringLiteral("Chileno")},
@@ -211,25 +211,20 @@ ResultadoPagare GeneraPagare(const QString& rutApo, const QString& agno, platfor
         {"[rut_sociedad]", RutConPuntos(rutSostenedor)},
         {"[monto]", t.left(8)},
     };
-    const std::vector<std::pair<QString, QString>> pie{
+    const std::vector<EtiquetaValor> pie{
         {"[colegio]", colegio},          {"[sociedad]", sostenedor},
         {"[rut_sociedad]", rutSostenedor}, {"[apoderado]", nombre},
         {"[dia_fecha]", QString::number(hoy.day())}, {"[mes_fecha]", NombreMes(hoy.month())},
     };
-    auto reemplaza = [](QString texto, const std::vector<std::pair<QString, QString>>& etiquetas) {
-        for (const auto& [e, v] : etiquetas)
-            texto = ReemplazaEtiqueta(texto, e, v);
-        return texto;
-    };
     auto detalle = [&](const QString& cardinal, QString texto) {
         if (cardinal == QLatin1String("1.- Vencimiento:"))
-            return reemplaza(texto, {{"[cantidad_cuotas]", QString::number(n)}, {"[DETALLE_CUOTA]", DetalleCuotasPagare(r.cuotas)}});
+            return LlenaEtiquetas(texto, {{"[cantidad_cuotas]", QString::number(n)}, {"[DETALLE_CUOTA]", DetalleCuotasPagare(r.cuotas)}});
         if (cardinal == QLatin1String("2.- Lugar de pago:"))
-            return reemplaza(texto, {{"[forma_pago]", QStringLiteral("Cheque")}, {"[comuna_colegio]", localidad}});
+            return LlenaEtiquetas(texto, {{"[forma_pago]", QStringLiteral("Cheque")}, {"[comuna_colegio]", localidad}});
         if (cardinal == QLatin1String("4.- Declaración:"))
-            return reemplaza(texto, {{"[alumnos]", listaAlumnos}, {"[colegio]", colegio}});
+            return LlenaEtiquetas(texto, {{"[alumnos]", listaAlumnos}, {"[colegio]", colegio}});
         if (cardinal == QLatin1String("6.- Cambio de domicilio:") || cardinal == QLatin1String("9.- Domicilio y Jurisdicción:"))
-            return reemplaza(texto, {{"[colegio]", colegio}});
+            return LlenaEtiquetas(texto, {{"[colegio]", colegio}});
         return texto;
     };
 
@@ -238,9 +233,9 @@ ResultadoPagare GeneraPagare(const QString& rutApo, const QString& agno, platfor
         cn.query(QStringLiteral("SELECT cardinal, txt, txt_detalle, sostenedor, pie_detalle FROM fnza_pagare ORDER BY cardinal"));
     for (; !plantilla.eof(); plantilla.moveNext()) {
         const QString cardinal = plantilla[u"cardinal"].toString();
-        filas.push_back({cardinal, reemplaza(plantilla[u"txt"].toString(), cuerpo),
+        filas.push_back({cardinal, LlenaEtiquetas(plantilla[u"txt"].toString(), cuerpo),
                          detalle(cardinal, plantilla[u"txt_detalle"].toString()), plantilla[u"sostenedor"].toString(),
-                         reemplaza(plantilla[u"pie_detalle"].toString(), pie)});
+                         LlenaEtiquetas(plantilla[u"pie_detalle"].toString(), pie)});
     }
 
     if (filas.empty()) {

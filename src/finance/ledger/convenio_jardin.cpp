@@ -1,5 +1,6 @@
 #include "finance/ledger/convenio_jardin.h"
 
+#include "common/anchos.h"
 #include "common/login_state.h"
 #include "common/patron_like.h"
 #include "data/bitacoras.h"
@@ -88,6 +89,11 @@ ResultadoConvenio GuardaConvenio(const QString& ciAlu, int agno, const QString& 
 {
     ResultadoConvenio r;
     const QString nombre = jardin.toUpper();
+    if (const auto largo = common::BuscaTextoLargo(QStringLiteral("fnza_convenio_jardin"),
+                                                   {{"jardin", nombre, "Jardín", "txt_jardin"}}, cn)) {
+        r.avisos.mensajes.push_back(largo->mensaje);
+        return r;
+    }
     platform::Transaction tx(cn);
     if (data::GuardaConvenioJardin(ciAlu, agno, rutApo, nombre, hoy, common::loginState().NombreUsuario, cn) < 1) {
         r.avisos.agrega(QStringLiteral("Ocurrio un problema durante el guardado de los datos"));

@@ -33,7 +33,8 @@ struct ResultadoConvenio {
     bool hecho = false;  // a row was saved or removed, and everything else with it
     Avisos avisos;       // the rebuild's messages and the outcome, to show after the transaction
 };
-// "Guardar" and "Quitar". The kindergarten name is kept in upper case.
+// "Guardar" and "Quitar". The kindergarten name is kept in upper case; one longer than its column
+// is refused, nothing written.
 ResultadoConvenio GuardaConvenio(const QString& ciAlu, int agno, const QString& rutApo, const QString& jardin,
                                  const QDate& hoy, platform::Connection& cn);
 ResultadoConvenio QuitaConvenio(const QString& ciAlu, int agno, const QString& jardin, platform::Connection& cn);

@@ -1,5 +1,6 @@
 #include "finance/ledger/edicion_mensualidad.h"
 
+#include "common/anchos.h"
 #include "common/fechas.h"
 #include "data/bitacoras.h"
 #include "data/correcciones_plan.h"
@@ -188,6 +189,11 @@ ResultadoCorreccion GuardaEdicion(const EdicionDetalle& e, Connection& cn)
     MontosDetalle montos;
     if (auto f = ValidaEdicion(e, &montos)) {
         r.rechazo = f->mensaje;
+        return r;
+    }
+    if (const auto largo = common::BuscaTextoLargo(QStringLiteral("fnza_detalle_mensualidad"),
+                                                   {{"motivo_ajuste", e.motivo, "Motivo", "Text9"}}, cn)) {
+        r.rechazo = largo->mensaje;
         return r;
     }
     const Folio folio = e.original.folio;

@@ -77,8 +77,9 @@ struct FallaEdicion {
 // together, exemptions not above the fee.
 std::optional<FallaEdicion> ValidaEdicion(const EdicionDetalle& e, MontosDetalle* montos = nullptr);
 
-// Checks, then locks the detail and refuses it when it changed since the frame opened; stores the
-// amounts through fijar_montos_detalle, the reason and the audit row.
+// Checks (a reason longer than its column among them), then locks the detail and refuses it when
+// it changed since the frame opened; stores the amounts through fijar_montos_detalle, the reason
+// and the audit row.
 ResultadoCorreccion GuardaEdicion(const EdicionDetalle& e, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

@@ -1,5 +1,6 @@
 #include "students/admissions/alumno.h"
 
+#include "common/anchos.h"
 #include "common/lookups.h"
 #include "common/rut.h"
 #include "platform/values.h"
@@ -136,6 +137,27 @@ ResultadoGuardaAlumno GuardaAlumno(data::FilaAlumno fila, bool existe, int annoA
     if (fila.sexo == 1)
         fila.embarazo = QStringLiteral("2");
     ResultadoGuardaAlumno r;
+    if (const auto largo = common::BuscaTextoLargo(
+            QStringLiteral("postulantes"),
+            {{"ape_pat_alu", fila.apellidoPaterno, "Apellido Paterno", "ape_pat"},
+             {"ape_mat_alu", fila.apellidoMaterno, "Apellido Materno", "ape_mat"},
+             {"nom_alu", fila.nombres, "Nombres", "nombre"},
+             {"agno_postulacion", fila.agnoPostulacion, "Año al que Postula", "cbxAgno"},
+             {"dni", fila.dni, "Pasaporte o DNI", "txt_dni"},
+             {"dire_alu", fila.direccion, "Dirección", "direccion"},
+             {"fon_alu", fila.fono, "Fono", "fono"},
+             {"email_alu", fila.email, "E-Mail", "email"},
+             {"col_procedencia_alu", fila.colegioProcedencia, "Colegio de procedencia", "clprocede"},
+             {"enfermedades_alu", fila.enfermedades, "Enfermedades que tiene o ha tenido", "enfermedades"},
+             {"tratamiento_Alu", fila.tratamiento, "Tratamiento a Seguir", "tratamiento"},
+             {"alergico_a_alu", fila.alergias, "Alergias que Tiene", "alergias"},
+             {"contacto_emergencia_alu", fila.contactoEmergencia, "En Caso de Emergencia llamar a", "emegencia"},
+             {"fon_emergencia_alu", fila.fonoEmergencia, "Fono de emergencia", "fono_eme"}},
+            cn)) {
+        r.rechazo = largo->mensaje;
+        r.control = largo->control;
+        return r;
+    }
     platform::Transaction tx(cn);
     if (existe) {
         if (data::ActualizaPostulante(fila, annoActual, cn) == 0) {

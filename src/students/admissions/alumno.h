@@ -41,11 +41,12 @@ struct RevisionAlumno {
 RevisionAlumno ValidaAlumno(const FormularioAlumno& f);
 platform::MessageRequest PreguntaCorreo();
 
-// The save: the student row inserted or updated and its log line, as one change. An update that
-// matches no row (an enrolment made after the search blocks it) gives the refusal and writes
-// nothing.
+// The save: the student row inserted or updated and its log line, as one change. A typed value
+// longer than its column, or an update that matches no row (an enrolment made after the search
+// blocks it), gives the refusal and writes nothing.
 struct ResultadoGuardaAlumno {
     std::optional<platform::MessageRequest> rechazo;
+    QString control;  // the box the refusal is about, when one is
 };
 ResultadoGuardaAlumno GuardaAlumno(data::FilaAlumno fila, bool existe, int annoActual, const QString& usuario,
                                    const QString& nombreComuna, const QString& nombreCiudad, const QString& nombrePais,

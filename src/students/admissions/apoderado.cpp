@@ -114,7 +114,36 @@ std::optional<FallaValidacion> ValidaApoderado(FormularioApoderado& f)
     return std::nullopt;
 }
 
-void GuardaApoderado(const FormularioApoderado& f, Connection& cn)
+FallaValidacion FallaTextoLargo(const common::TextoLargo& largo)
+{
+    return {{largo.mensaje}, largo.control};
+}
+
+std::optional<FallaValidacion> TextoLargoPersona(const data::FilaApoderado& fila, const CajasPersona& c, Connection& cn)
+{
+    const QString de = c.deQuien.isEmpty() ? QString() : QLatin1Char(' ') + c.deQuien;
+    auto campo = [&](const char* nombre) { return QString::fromUtf8(nombre) + de; };
+    std::vector<common::TextoTipeado> textos{
+        {"noms_apo", fila.nombres, campo("Nombres"), c.nombres},
+        {"ape1_apo", fila.apellido1, campo("Apellido Paterno"), c.paterno},
+        {"ape2_apo", fila.apellido2, campo("Apellido Materno"), c.materno},
+        {"dir_apo", fila.direccion.trimmed(), campo("Dirección"), c.direccion},
+        {"fon_c_apo", fila.fono, campo("Fono"), c.fono},
+        {"cel_apo", fila.celular, campo("Celular"), c.celular},
+        {"empresa_fon", fila.fonoTrabajo, campo("Fono Trabajo"), c.fonoTrabajo},
+        {"empresa", fila.empresa, campo("Empresa donde Trabaja"), c.empresa},
+        {"profesio_apo", fila.profesion, campo("Ocupación"), c.ocupacion},
+        {"email", fila.email.trimmed(), campo("Email"), c.email}};
+    if (fila.telefonoAdicional1)
+        textos.push_back({"telefono_adicional_1", *fila.telefonoAdicional1, campo("Telefono adicional 1"), c.adicional1});
+    if (fila.telefonoAdicional2)
+        textos.push_back({"telefono_adicional_2", *fila.telefonoAdicional2, campo("Telefono adicional 2"), c.adicional2});
+    if (const auto largo = common::BuscaTextoLargo(QStringLiteral("apoderados"), textos, cn))
+        return FallaTextoLargo(*largo);
+    return std::nullopt;
+}
+
+std::optional<FallaValidacion> GuardaApoderado(const FormularioApoderado& f, Connection& cn)
 {
     data::FilaApoderado fila;
     fila.rut = ArmaRut(f.cuerpo, f.digito);
@@ -134,11 +163,18 @@ void GuardaApoderado(const FormularioApoderado& f, Connection& cn)
     fila.tipoApoderado = QString::number(f.tipoApoderado);
     fila.telefonoAdicional1 = f.telefonoAdicional1;
     fila.telefonoAdicional2 = f.telefonoAdicional2;
+    const CajasPersona cajas{"nom_apo",     "apepat_apo", "apemat_apo",  "dir_apo",
+                             "fono_apo",    "cel_apo",    "fonotra_apo", "empresa_apo",
+                             "ocu_apo",     "email_apo",  "txt_telefono_adicional_1", "txt_telefono_adicional_2",
+                             {}};
+    if (auto largo = TextoLargoPersona(fila, cajas, cn))
+        return largo;
 
     platform::Transaction tx(cn);
     data::GuardaApoderado(fila, cn);
     data::VinculaApoderadoInscripcion(f.ciAlu, fila.rut, f.parentesco, cn);
     tx.commit();
+    return std::nullopt;
 }
 
 }  // namespace kalmeo::students

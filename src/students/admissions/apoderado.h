@@ -3,6 +3,7 @@
 // guardian named at registration (`apo_x_ins`), the guardian window's checks and save
 // (`Form_NFicha_Apoderado`).
 
+#include "common/anchos.h"
 #include "data/apoderados.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -59,10 +60,24 @@ struct FallaValidacion {
     std::vector<platform::MessageRequest> mensajes;
     QString control;
 };
+// A typed value too long for its column, as a failed check.
+FallaValidacion FallaTextoLargo(const common::TextoLargo& largo);
 // The checks of "&Guardar" in their order (the mobile is normalised on the way: `celular` then holds
 // what the box must show). None when the guardian can be saved.
 std::optional<FallaValidacion> ValidaApoderado(FormularioApoderado& f);
-// Writes the guardian and the registration link as one change.
-void GuardaApoderado(const FormularioApoderado& f, platform::Connection& cn);
+// Writes the guardian and the registration link as one change; a typed value longer than its
+// column is refused first, naming its field, and nothing is written.
+std::optional<FallaValidacion> GuardaApoderado(const FormularioApoderado& f, platform::Connection& cn);
+
+// The boxes of a person's typed values in a window, and what the window's fields are called after
+// their own name ("de la madre"). A box the window lacks stays empty.
+struct CajasPersona {
+    QString nombres, paterno, materno, direccion, fono, celular, fonoTrabajo, empresa, ocupacion, email;
+    QString adicional1, adicional2;
+    QString deQuien;
+};
+// The first typed value of the person's row that does not fit its column of `apoderados`.
+std::optional<FallaValidacion> TextoLargoPersona(const data::FilaApoderado& fila, const CajasPersona& cajas,
+                                                 platform::Connection& cn);
 
 }  // namespace kalmeo::students

@@ -1,5 +1,6 @@
 #include "students/admissions/interesados.h"
 
+#include "common/anchos.h"
 #include "common/lookups.h"
 #include "common/rut.h"
 
@@ -111,6 +112,26 @@ ResultadoInteresado GuardaInteresado(const FormularioInteresado& f, int annoActu
         r.rechazo = MessageRequest{QStringLiteral("Faltan los datos del establecimiento o el código del colegio (CODVQ); "
                                                   "no se guardó el interesado."),
                                    {}, Icon::Critical};
+        return r;
+    }
+
+    if (const auto largo = common::BuscaTextoLargo(
+            QStringLiteral("postulante_web"),
+            {{"nombres_pos", f.nombres, "Nombres", "txtNombre"},
+             {"ape_pat_pos", f.paterno, "Apellido Paterno", "txt_ape_pat"},
+             {"ape_mat_pos", f.materno, "Apellido Materno", "txtApe_Mat"},
+             {"direccion", f.direccion, "Dirección", "txtDir"},
+             {"telefono", f.telefono, "Teléfono", "txtTel"},
+             {"comuna", f.comuna, "Comuna", "txtComuna"},
+             {"col_pro", f.colegioProcedencia, "Colegio de Procedencia", "txtCol_proc"},
+             {"nombres_apo", f.nombresApo, "Nombres del apoderado", "txtNom_Apo"},
+             {"ape_pat_apo", f.paternoApo, "Apellidos del apoderado", "txtApe_Apo"},
+             {"ape_mat_apo", f.maternoApo, "Apellido Materno del apoderado", "txtApe_Mat_Apo"},
+             {"telefono_celular", f.celular, "Teléfono Celular", "txtCel"},
+             {"mail", f.correo, "Correo Electrónico", "txtCorreo"}},
+            cn)) {
+        r.rechazo = largo->mensaje;
+        r.control = largo->control;
         return r;
     }
 

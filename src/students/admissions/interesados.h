@@ -36,10 +36,11 @@ struct FormularioInteresado {
 struct ResultadoInteresado {
     std::optional<platform::MessageRequest> rechazo;
     bool vaciarCorreo = false;  // the e-mail box is emptied with the refusal
+    QString control;            // the box a refusal is about, when one is
     int numero = 0;             // the number given, once saved
 };
-// "Postular": the checks, then one row numbered after the highest in the table (drawn again when
-// another save or the web form took it).
+// "Postular": the checks (a typed value longer than its column among them), then one row numbered
+// after the highest in the table (drawn again when another save or the web form took it).
 ResultadoInteresado GuardaInteresado(const FormularioInteresado& f, int annoActual, platform::Connection& cn);
 platform::MessageRequest MensajeGuardado();
 

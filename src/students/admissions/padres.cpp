@@ -1,5 +1,6 @@
 #include "students/admissions/padres.h"
 
+#include "common/anchos.h"
 #include "common/rut.h"
 #include "platform/values.h"
 #include "students/admissions/ficha.h"
@@ -78,7 +79,8 @@ MessageRequest PreguntaCorreoPadre(Progenitor quien)
     return {QStringLiteral("¿Desea ingresar mail %1?").arg(de(quien)), {}, Icon::Question, platform::Buttons::YesNo};
 }
 
-void GuardaPadre(const QString& ciAlu, const FormularioPadre& f, Progenitor quien, Connection& cn)
+std::optional<FallaValidacion> GuardaPadre(const QString& ciAlu, const FormularioPadre& f, Progenitor quien,
+                                           Connection& cn)
 {
     data::FilaApoderado fila;
     fila.rut = ArmaRut(f.cuerpo, f.digito);
@@ -94,11 +96,28 @@ void GuardaPadre(const QString& ciAlu, const FormularioPadre& f, Progenitor quie
     fila.profesion = f.ocupacion;
     fila.nivelEducacional = f.nivelEducacional;
     fila.email = f.email;
+    const QString s = quien == Progenitor::Madre ? QStringLiteral("_mad") : QStringLiteral("_pad");
+    const CajasPersona cajas{QStringLiteral("nom") + s,
+                             QStringLiteral("apepat") + s,
+                             QStringLiteral("apemat") + s,
+                             QStringLiteral("dir") + s,
+                             QStringLiteral("fono") + s,
+                             QStringLiteral("cel") + s,
+                             QStringLiteral("fonotra") + s,
+                             QStringLiteral("empresa") + s,
+                             QStringLiteral("ocu") + s,
+                             quien == Progenitor::Madre ? QStringLiteral("correo_mama") : QStringLiteral("correo_papa"),
+                             {},
+                             {},
+                             de(quien)};
+    if (auto largo = TextoLargoPersona(fila, cajas, cn))
+        return largo;
     platform::Transaction tx(cn);
     data::GuardaApoderado(fila, cn);
     data::AsignaProgenitor(ciAlu, quien, fila.rut, cn);
     data::ActualizaCorreoApoderado(fila.rut, f.email, cn);
     tx.commit();
+    return std::nullopt;
 }
 
 data::FilaFamilia LeeFamilia(const QString& ciAlu, Connection& cn)
@@ -146,13 +165,23 @@ std::vector<Hermano> LeeHermanos(const QString& ciAlu, const QDate& hoy, Connect
     return hermanos;
 }
 
-bool AgregaHermano(const QString& ciAlu, const QString& nombres, const QString& paterno, const QString& materno,
-                   const QDate& nacimiento, Connection& cn)
+AltaHermano AgregaHermano(const QString& ciAlu, const QString& nombres, const QString& paterno, const QString& materno,
+                          const QDate& nacimiento, Connection& cn)
 {
+    AltaHermano r;
     if (nombres.isEmpty() || paterno.isEmpty() || materno.isEmpty())
-        return false;
+        return r;
+    if (const auto largo = common::BuscaTextoLargo(QStringLiteral("hermanos"),
+                                                   {{"nom_her", nombres, "Nombre del hermano", "hmNom"},
+                                                    {"ape_pat_her", paterno, "Apellido Paterno del hermano", "hmPAT"},
+                                                    {"ape_mat_her", materno, "Apellido Materno del hermano", "hmMAT"}},
+                                                   cn)) {
+        r.falla = FallaTextoLargo(*largo);
+        return r;
+    }
     data::AgregaHermano(ciAlu, nombres, paterno, materno, nacimiento, cn);
-    return true;
+    r.agregado = true;
+    return r;
 }
 
 void BorraHermano(const QString& ciAlu, const Hermano& h, Connection& cn)

@@ -33,8 +33,10 @@ struct RevisionPadre {
 };
 RevisionPadre ValidaPadre(const FormularioPadre& f, Progenitor quien);
 platform::MessageRequest PreguntaCorreoPadre(Progenitor quien);
-// The parent's guardian row, the applicant's pointer to it and its e-mail, as one change.
-void GuardaPadre(const QString& ciAlu, const FormularioPadre& f, Progenitor quien, platform::Connection& cn);
+// The parent's guardian row, the applicant's pointer to it and its e-mail, as one change; a typed
+// value longer than its column is refused first, naming its field, and nothing is written.
+std::optional<FallaValidacion> GuardaPadre(const QString& ciAlu, const FormularioPadre& f, Progenitor quien,
+                                           platform::Connection& cn);
 
 // The family situation as stored (null lists as empty, a null income as "0").
 data::FilaFamilia LeeFamilia(const QString& ciAlu, platform::Connection& cn);
@@ -48,9 +50,14 @@ struct Hermano {
     int edad = 0;
 };
 std::vector<Hermano> LeeHermanos(const QString& ciAlu, const QDate& hoy, platform::Connection& cn);
-// Adds the sibling when the three names are given; false (and nothing written) otherwise.
-bool AgregaHermano(const QString& ciAlu, const QString& nombres, const QString& paterno, const QString& materno,
-                   const QDate& nacimiento, platform::Connection& cn);
+// Adds the sibling when the three names are given and fit their columns; nothing is written
+// otherwise, and a name too long is refused, naming its field.
+struct AltaHermano {
+    bool agregado = false;
+    std::optional<FallaValidacion> falla;
+};
+AltaHermano AgregaHermano(const QString& ciAlu, const QString& nombres, const QString& paterno, const QString& materno,
+                          const QDate& nacimiento, platform::Connection& cn);
 void BorraHermano(const QString& ciAlu, const Hermano& hermano, platform::Connection& cn);
 
 }  // namespace kalmeo::students

@@ -1,5 +1,6 @@
 #include "students/enrolment/matricula.h"
 
+#include "common/anchos.h"
 #include "common/conexion.h"
 #include "common/dinero.h"
 #include "common/login_state.h"
@@ -458,6 +459,14 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
     try {
         c.ajustes = ajustesMatricula(cn);
         if (!general) {
+            // The campus's payment types can be typed into their lists: one too long is refused, never cut.
+            if (const auto largo = common::BuscaTextoLargo(
+                    QStringLiteral("matriculas"),
+                    {{"fp_matricula", s.tipoPago, "T.P. Matricula", "cmb_tipo_pago"},
+                     {"fp_incorporacion", s.tpIncorporacion, "T.P. Incorporación", "cmb_tp_incorporacion"},
+                     {"fp_mensualidad", s.tpMensualidad, "T.P. Mensualidad", "cmb_tp_mensualidad"}},
+                    cn))
+                return termina(Fin::Incompleto, largo->mensaje, largo->control);
             if (s.valorMatricula.trimmed().isEmpty() && c.anno >= c.ajustes.annoContabilidad)
                 return termina(Fin::Incompleto,
                                caja(QStringLiteral("Debe seleccionar el valor de la matricula"), Icon::Information));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kalmeo;
 using namespace kalmeo::finance;
 
@@ -140,6 +142,52 @@ TEST_F(IngresoChequesTest, SaveDuplicateEditKeepsStoredValuesAndRefusesBelowAssi
     EXPECT_EQ(fila.field(0).toLongLong(), 120000);
     EXPECT_EQ(fila.field(1).toString(), "SIN DEUDA");
     EXPECT_EQ(fila.field(2).toDate(), QDate(2026, 3, 1));
+}
+
+TEST_F(IngresoChequesTest, ATypedTextLongerThanItsColumnIsRefusedNamingItAndNothingIsWritten)
+{
+    auto& cn = db.connection();
+    const qint64 folio = graba("100", 150000);
+    struct Caso {
+        const char* nombre;
+        std::function<void(ChequeEditado&)> cambia;
+        ModoCheque modo;
+        const char* campo;
+        const char* control;
+    };
+    const Caso casos[] = {
+        {"titular de 101", [](ChequeEditado& c) { c.nomTitular = QString(101, u'p'); }, ModoCheque::Nuevo, "Nombre Titular",
+         "Text3"},
+        {"cuenta de 21", [](ChequeEditado& c) { c.ctaCte = QString(21, u'6'); }, ModoCheque::Nuevo, "Cta. Corriente", "Text7"},
+        {"banco y plaza de 101 al editar", [](ChequeEditado& c) { c.bancoPlaza = QString(101, u'B'); }, ModoCheque::Edicion,
+         "Banco y Plaza", "txt_banco_plaza"},
+    };
+    const QString antes = cn.scalar("SELECT CONCAT_WS('|', COUNT(*), MAX(nom_titular), MAX(cta_cte), MAX(banco_plaza)) "
+                                    "FROM fnza_cheques_recibidos").toString();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        auto c = cheque("200", "5000");
+        c.folio = k.modo == ModoCheque::Edicion ? folio : 0;
+        k.cambia(c);
+        const ResultadoCheque r = GrabaCheque(k.modo, c, kAlu, 2026, PerfilIngreso::Principal, cn);
+        EXPECT_FALSE(r.grabado);
+        ASSERT_TRUE(r.aviso);
+        EXPECT_TRUE(r.aviso->text.startsWith(QStringLiteral("El campo \"%1\"").arg(QString::fromUtf8(k.campo))))
+            << qPrintable(r.aviso->text);
+        EXPECT_EQ(r.control, k.control);
+    }
+    EXPECT_EQ(cn.scalar("SELECT CONCAT_WS('|', COUNT(*), MAX(nom_titular), MAX(cta_cte), MAX(banco_plaza)) "
+                        "FROM fnza_cheques_recibidos").toString(),
+              antes);
+    EXPECT_EQ(logs("Inserción de cheque"), 1);
+
+    // A holder of exactly 100 characters is stored whole.
+    auto lleno = cheque("300", "5000");
+    lleno.nomTitular = QString(100, u'P');
+    const ResultadoCheque r = GrabaCheque(ModoCheque::Nuevo, lleno, kAlu, 2026, PerfilIngreso::Principal, cn);
+    ASSERT_TRUE(r.grabado);
+    EXPECT_EQ(cn.scalar("SELECT nom_titular FROM fnza_cheques_recibidos WHERE folio_chq = ?", {r.folio}).toString(),
+              QString(100, u'P'));
 }
 
 TEST_F(IngresoChequesTest, DeletionWaitsForLinksAndIsLogged)

@@ -32,9 +32,41 @@ TEST(ContratoEtiquetas, ReemplazoLiteralSensibleAMayusculasYEnCadaAparicion)
                                     {QStringLiteral("[B]"), QStringLiteral("$1 \\1 .*")}};
     EXPECT_EQ(AplicaEtiquetas(QStringLiteral("[A]-[a]-[A][B] [SIN_VALOR] [C]"), etiquetas, valores),
               QStringLiteral("uno-[a]-uno$1 \\1 .* [SIN_VALOR] [C]"));
-    // A value carrying a later label is replaced again, as the catalogue order says.
-    valores[QStringLiteral("[A]")] = QStringLiteral("[B]");
-    EXPECT_EQ(AplicaEtiquetas(QStringLiteral("[A]"), etiquetas, valores), QStringLiteral("$1 \\1 .*"));
+}
+
+TEST(ContratoEtiquetas, UnValorPuestoNoSeVuelveALeer)
+{
+    // One pass over the template: what a value brings in is never taken for a label, whatever the
+    // order of the labels; where two labels begin at one place the first of the list wins.
+    struct Caso {
+        const char* plantilla;
+        std::vector<EtiquetaValor> etiquetas;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Entre [NOM_APODERADO] y [NOM_COL]",
+         {{"[NOM_APODERADO]", "ANA [NOM_COL]"}, {"[NOM_COL]", "Fundación Brisa"}},
+         "Entre ANA [NOM_COL] y Fundación Brisa"},
+        {"Domicilio [DIRCOM_APO], [FEC_ACTUAL], opción [OPCIONPAGO]",
+         {{"[DIRCOM_APO]", "CASA [OPCIONPAGO] [FEC_ACTUAL]"}, {"[FEC_ACTUAL]", "17 de diciembre de 2026"},
+          {"[OPCIONPAGO]", "\"A\""}},
+         "Domicilio CASA [OPCIONPAGO] [FEC_ACTUAL], 17 de diciembre de 2026, opción \"A\""},
+        // A later label's value naming an earlier one stays too.
+        {"[B] [A]", {{"[A]", "uno"}, {"[B]", "[A]"}}, "[A] uno"},
+        {"[A][A]", {{"[A]", "[A][A]"}}, "[A][A][A][A]"},
+        // A value that, with the text after it, would spell a label.
+        {"[A]COL]", {{"[A]", "[NOM_"}, {"[NOM_COL]", "x"}}, "[NOM_COL]"},
+        {"[rut] [rut_sociedad]", {{"[rut]", "1"}, {"[rut_sociedad]", "2"}}, "1 2"},
+        {"[AB]", {{"[A", "x"}, {"[AB]", "y"}}, "xB]"},
+        {"", {{"[A]", "x"}}, ""},
+        {"sin etiquetas", {}, "sin etiquetas"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(LlenaEtiquetas(QString::fromUtf8(c.plantilla), c.etiquetas), QString::fromUtf8(c.esperado)) << c.plantilla;
+
+    QHash<QString, QString> valores{{QStringLiteral("[A]"), QStringLiteral("[B]")}, {QStringLiteral("[B]"), QStringLiteral("dos")}};
+    EXPECT_EQ(AplicaEtiquetas(QStringLiteral("[A] [B]"), {QStringLiteral("[A]"), QStringLiteral("[B]")}, valores),
+              QStringLiteral("[B] dos"));
 }
 
 TEST(ContratoEtiquetas, Clausula3SegunPerfilYOpcion)

@@ -150,6 +150,17 @@ TEST_F(MasivosTest, RepresentantesFuncionariosBloqueosYCuatroHermanos)
     EXPECT_FALSE(xml.contains(QStringLiteral("3.- Colegiatura")));
 }
 
+TEST_F(MasivosTest, UnaComunaConEtiquetasQuedaComoEsta)
+{
+    // The commune is put in first; the labels its name carries are not the template's.
+    cn.execute("UPDATE codigos__geograficos SET comuna = 'P [FEC_ACTUAL]' WHERE cod_geo = '13201'");
+    const ResultadoMasivo r = corre();
+    ASSERT_FALSE(r.filas.empty());
+    EXPECT_TRUE(r.filas[0].txt.startsWith(
+        QStringLiteral("Entre Fundación Brisa y NOMBRE 1-1 X (1-1), de P [FEC_ACTUAL], el ")))
+        << qPrintable(r.filas[0].txt);
+}
+
 TEST_F(MasivosTest, CursosRechazadosVaciosYSinTablaDeFuncionarios)
 {
     const ResultadoMasivo cuartos =

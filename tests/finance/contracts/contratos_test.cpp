@@ -54,6 +54,33 @@ TEST_F(ContratoTest, VerConLetrasNoCuentaLasConfirmadasPreguntaElCursoYEscribeTo
     EXPECT_EQ(numero("SELECT COUNT(*) FROM cfg WHERE param = 'LETRAS'"), 1);
 }
 
+TEST_F(ContratoTest, LosValoresConEtiquetasQuedanComoEstan)
+{
+    // A guardian's name and address are text: the labels they carry are not the template's, whatever
+    // the catalogue's order ("[NOM_APODERADO]" comes before "[NOM_COL]", "[DIRCOM_APO]" before
+    // "[FEC_ACTUAL]" and "[OPCIONPAGO]").
+    cn.execute("UPDATE apoderados SET noms_apo = 'ANA [NOM_COL]', dir_apo = 'CASA [OPCIONPAGO] [FEC_ACTUAL]' "
+               "WHERE rut_apo = ?",
+               {kApo});
+    Form_ContratoCrea f = worker("N");
+    ASSERT_TRUE(f.Command1_Click().generado);
+    const QString hoy = FechaContrato(cn.scalar("SELECT CURDATE()").toDate());
+    EXPECT_TRUE(cabecera().startsWith(QStringLiteral("Entre ANA [NOM_COL] PÉREZ SOTO RUT 12345678-5 y Fundación Brisa, ") + hoy
+                                      + QStringLiteral(". ANA [NOM_COL] PÉREZ SOTO [SIN_VALOR]\r\n")))
+        << qPrintable(cabecera());
+    EXPECT_EQ(clausula(1), QStringLiteral("Domicilio CASA [OPCIONPAGO] [FEC_ACTUAL]; colegio en Av. Central 1"));
+
+    // The notice letters: the guardian's labels come before the school's.
+    cn.execute("INSERT INTO aviso_formato (orden, tipo, texto) VALUES (1, 'TEXTO', 'Sr(a). [NOMAPO] [DIRECCION], [COLEGIO] [HOY]')");
+    cn.execute("INSERT INTO aviso_labels (tabla, label, descripcion, campo) VALUES ('apoderados', '[NOMAPO]', 'a', 'x'), "
+               "('apoderados', '[DIRECCION]', 'e', 'x'), ('establecimientos', '[COLEGIO]', 'f', 'x'), "
+               "('fechagen', '[HOY]', 'g', 'now() as fec')");
+    cn.execute("UPDATE apoderados SET noms_apo = 'ANA [COLEGIO]', dir_apo = 'CASA [HOY]' WHERE rut_apo = ?", {kApo});
+    ASSERT_TRUE(CartaAviso_Apo(kApo, "2026", "1103A", cn)->generado);
+    EXPECT_EQ(texto("SELECT texto FROM tmp_aviso WHERE ci_apo = ? AND tipo = 'TEXTO'", {kApo}),
+              QStringLiteral("Sr(a). ANA [COLEGIO] CASA [HOY], Colegio Brisa ") + hoy);
+}
+
 TEST_F(ContratoTest, LaReglaDeMatriculasSaleDeLetrasODelLlamado)
 {
     struct Caso {

@@ -92,6 +92,21 @@ TEST_F(PagareTest, LaNotaLlenaSusEtiquetasYCadaPedidoTomaOtroFolio)
     EXPECT_TRUE(fila(2, "1.- Vencimiento:", "txt").startsWith(QStringLiteral("Yo ANITA")));
 }
 
+TEST_F(PagareTest, UnNombreConEtiquetasQuedaComoEsta)
+{
+    // "[apoderado]" is filled before "[rut]" and "[sociedad]": a name that carries them keeps them.
+    cn.execute("UPDATE apoderados SET noms_apo = 'ANA', ape1_apo = '[rut]', ape2_apo = '[sociedad]', "
+               "dir_apo = '[colegio]' WHERE rut_apo = ?",
+               {kApo});
+    const ResultadoPagare r = GeneraPagare(kApo, "2026", cn);
+    ASSERT_EQ(r.folio, 1);
+    EXPECT_EQ(fila(1, "1.- Vencimiento:", "txt"),
+              QStringLiteral("Yo ANA [rut] [sociedad], RUT 12.345.678-5, Chileno, pagaré UF 69,44444 a Fundación Brisa (76.543.210-K)"));
+    EXPECT_TRUE(fila(1, "9.- Domicilio y Jurisdicción:", "pie_detalle").startsWith(QStringLiteral("Firma ANA [rut] [sociedad] 76543210-K ")));
+    EXPECT_TRUE(texto("SELECT GROUP_CONCAT(txt_detalle) FROM fnza_pagare_historial WHERE folio = 1")
+                    .contains(QStringLiteral("Alumnos: [alumnos]")));
+}
+
 TEST_F(PagareTest, DosEstacionesNuncaTomanElMismoFolio)
 {
     auto otra = db.openAnother();

@@ -3,8 +3,11 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "students/admissions/alumno.h"
+#include "students/admissions/apoderado.h"
 #include "students/admissions/crm.h"
 #include "students/admissions/interesados.h"
+#include "students/admissions/padres.h"
 #include "students/admissions/postulacion.h"
 #include "students/admissions/proceso.h"
 #include "students/admissions/renuncias.h"
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace kalmeo::students {
@@ -117,7 +121,8 @@ TEST_F(AdmisionDb, TestDatesAreUniquePerYearAndKeptWhileAnApplicationUsesThem)
     EXPECT_EQ(FechasDelAnno(2027, cn()).size(), 3u);
 }
 
-TEST_F(AdmisionDb, InterestedFamiliesAreNumberedAfterEveryRowAndNeverTwiceAYear)
+// An interested family as the office types it, every field filled.
+FormularioInteresado interesadoDePrueba()
 {
     FormularioInteresado f;
     f.rut = QStringLiteral("25999999");
@@ -140,9 +145,16 @@ TEST_F(AdmisionDb, InterestedFamiliesAreNumberedAfterEveryRowAndNeverTwiceAYear)
     f.paternoApo = QStringLiteral("PÉREZ");
     f.maternoApo = QStringLiteral("SOTO");
     f.celular = QStringLiteral("91234567");
-    f.correo = QStringLiteral("a@b.cl");
+    f.correo = QStringLiteral("ana.perez@correo.cl");
     f.encuesta1 = QStringLiteral("Otros");
     f.encuesta2 = QStringLiteral("Por Valores");
+    return f;
+}
+
+TEST_F(AdmisionDb, InterestedFamiliesAreNumberedAfterEveryRowAndNeverTwiceAYear)
+{
+    FormularioInteresado f = interesadoDePrueba();
+    f.correo = QStringLiteral("a@b.cl");
     EXPECT_EQ(GuardaInteresado(f, 2026, cn()).rechazo->text, "Correo no valido o no ingresado");
     f.correo = QStringLiteral("ana.perez@correo.cl");
     f.agno.clear();
@@ -173,6 +185,127 @@ TEST_F(AdmisionDb, InterestedFamiliesAreNumberedAfterEveryRowAndNeverTwiceAYear)
     t2.join();
     EXPECT_NE(a.numero, b.numero);
     EXPECT_EQ(cn().scalar("SELECT COUNT(DISTINCT numero) = COUNT(*) FROM postulante_web").toInt(), 1);
+}
+
+TEST_F(AdmisionDb, TypedTextLongerThanItsColumnIsRefusedNamingItsFieldAndNothingIsWritten)
+{
+    data::FilaAlumno alumno;
+    alumno.ciAlu = QStringLiteral("21000002-K");
+    alumno.nombres = QStringLiteral("ANA");
+    alumno.apellidoPaterno = QStringLiteral("PÉREZ");
+    alumno.apellidoMaterno = QStringLiteral("SOTO");
+    alumno.nacimiento = QDate(2021, 6, 30);
+    alumno.sexo = 2;
+    alumno.direccion = QStringLiteral("LOS OLMOS 5");
+    alumno.fono = QStringLiteral("228501111");
+    alumno.email = QStringLiteral("ana@correo.cl");
+    alumno.contactoEmergencia = QStringLiteral("ANA");
+    alumno.fonoEmergencia = QStringLiteral("+56228501111");
+    alumno.agnoPostulacion = QStringLiteral("2027");
+    alumno.fechaInscripcion = QDate(2026, 12, 1);
+    auto guardaAlumno = [&](const data::FilaAlumno& f) -> std::optional<platform::MessageRequest> {
+        return GuardaAlumno(f, false, 2026, QStringLiteral("ADMIN"), QStringLiteral("PUENTE ALTO"), QString(), QString(),
+                            cn())
+            .rechazo;
+    };
+
+    FormularioApoderado apoderado;
+    apoderado.ciAlu = QStringLiteral("24333333-4");
+    apoderado.cuerpo = QStringLiteral("9999999");
+    apoderado.digito = QStringLiteral("3");
+    apoderado.nombres = QStringLiteral("JUAN");
+    apoderado.apellidoPaterno = QStringLiteral("ROJAS");
+    apoderado.apellidoMaterno = QStringLiteral("PIZARRO");
+    apoderado.direccion = QStringLiteral("PASAJE 1");
+    apoderado.comuna = QStringLiteral("PUENTE ALTO");
+    apoderado.nivelEducacional = QStringLiteral("UNIVERSITARIA");
+    apoderado.parentesco = QStringLiteral("PADRE");
+    apoderado.celular = QStringLiteral("91234567");
+    apoderado.email = QStringLiteral("juan@correo.cl");
+    auto guardaApoderado = [&](const FormularioApoderado& f) -> std::optional<platform::MessageRequest> {
+        const auto falla = GuardaApoderado(f, cn());
+        return falla ? std::optional(falla->mensajes.at(0)) : std::nullopt;
+    };
+
+    FormularioPadre madre;
+    madre.cuerpo = QStringLiteral("9999999");
+    madre.digito = QStringLiteral("3");
+    madre.nombres = QStringLiteral("ROSA");
+    madre.apellidoPaterno = QStringLiteral("MUÑOZ");
+    madre.apellidoMaterno = QStringLiteral("VERA");
+    madre.direccion = QStringLiteral("PASAJE 1");
+    madre.codigoComuna = QStringLiteral("13201");
+    madre.nivelEducacional = QStringLiteral("UNIVERSITARIA");
+    madre.email = QStringLiteral("rosa@correo.cl");
+    auto guardaMadre = [&](const FormularioPadre& f) -> std::optional<platform::MessageRequest> {
+        const auto falla = GuardaPadre(QStringLiteral("24333333-4"), f, Progenitor::Madre, cn());
+        return falla ? std::optional(falla->mensajes.at(0)) : std::nullopt;
+    };
+
+    const FormularioInteresado interesado = interesadoDePrueba();
+
+    // 95 characters before "@correo.cl": an address of 105.
+    const QString correo105 = QString(95, QLatin1Char('x')) + QStringLiteral("@correo.cl");
+    const QString alumnoEscrito = QStringLiteral("SELECT (SELECT COUNT(*) FROM postulantes WHERE ci_alu = '21000002-K') + "
+                                                 "(SELECT COUNT(*) FROM log_ins_nuevo)");
+    const QString apoderadoEscrito = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM apoderados WHERE rut_apo = '9999999-3') + "
+        "(SELECT COUNT(*) FROM apo_x_ins WHERE rut_apo = '9999999-3') + "
+        "(SELECT COUNT(*) FROM postulantes WHERE rut_mad_alu = '9999999-3')");
+    struct Caso {
+        const char* nombre;
+        std::function<std::optional<platform::MessageRequest>()> guarda;
+        const char* campo;
+        QString escrito;  // counts the rows a save would have written
+    };
+    const Caso casos[] = {
+        {"apellido de 120", [&] { auto f = alumno; f.apellidoPaterno = QString(120, u'P'); return guardaAlumno(f); },
+         "Apellido Paterno", alumnoEscrito},
+        {"nombre de 300", [&] { auto f = alumno; f.nombres = QString(300, u'N'); return guardaAlumno(f); }, "Nombres",
+         alumnoEscrito},
+        {"correo de 105", [&] { auto f = alumno; f.email = correo105; return guardaAlumno(f); }, "E-Mail", alumnoEscrito},
+        {"dirección del apoderado de 151",
+         [&] { auto f = apoderado; f.direccion = QString(151, u'D'); return guardaApoderado(f); }, "Dirección",
+         apoderadoEscrito},
+        {"correo del apoderado de 151",
+         [&] { auto f = apoderado; f.email = QString(141, u'x') + QStringLiteral("@correo.cl"); return guardaApoderado(f); },
+         "Email", apoderadoEscrito},
+        {"empresa de la madre de 51", [&] { auto f = madre; f.empresa = QString(51, u'E'); return guardaMadre(f); },
+         "Empresa donde Trabaja de la madre", apoderadoEscrito},
+        {"hermano de 61",
+         [&] {
+             const AltaHermano a = AgregaHermano(QStringLiteral("24333333-4"), QString(61, u'H'), QStringLiteral("P"),
+                                                 QStringLiteral("M"), QDate(2019, 1, 1), cn());
+             return a.falla ? std::optional(a.falla->mensajes.at(0)) : std::nullopt;
+         },
+         "Nombre del hermano", QStringLiteral("SELECT COUNT(*) FROM hermanos WHERE ci_alu = '24333333-4' AND ape_pat_her = 'P'")},
+        {"correo del interesado de 105",
+         [&] { auto f = interesado; f.correo = correo105; return GuardaInteresado(f, 2026, cn()).rechazo; },
+         "Correo Electrónico", QStringLiteral("SELECT COUNT(*) FROM postulante_web WHERE rut_pos = '25999999-k'")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qint64 antes = cn().scalar(c.escrito).toLongLong();
+        const auto rechazo = c.guarda();
+        ASSERT_TRUE(rechazo.has_value());
+        EXPECT_TRUE(rechazo->text.startsWith(QStringLiteral("El campo \"%1\" admite hasta ").arg(QString::fromUtf8(c.campo))))
+            << qPrintable(rechazo->text);
+        EXPECT_TRUE(rechazo->text.endsWith(QStringLiteral("no se guardó nada."))) << qPrintable(rechazo->text);
+        EXPECT_EQ(cn().scalar(c.escrito).toLongLong(), antes);
+    }
+
+    // What fits is stored whole: an address of 100 characters, a surname of 50, the guardian's 150.
+    const QString correo100 = QString(90, QLatin1Char('x')) + QStringLiteral("@correo.cl");
+    auto f = alumno;
+    f.email = correo100;
+    f.apellidoPaterno = QString(50, u'P');
+    ASSERT_FALSE(guardaAlumno(f));
+    EXPECT_EQ(cn().scalar("SELECT email_alu FROM postulantes WHERE ci_alu = '21000002-K'").toString(), correo100);
+    EXPECT_EQ(cn().scalar("SELECT ape_pat_alu FROM postulantes WHERE ci_alu = '21000002-K'").toString(), QString(50, u'P'));
+    auto a = apoderado;
+    a.email = QString(140, QLatin1Char('x')) + QStringLiteral("@correo.cl");
+    ASSERT_FALSE(guardaApoderado(a));
+    EXPECT_EQ(cn().scalar("SELECT email FROM apoderados WHERE rut_apo = '9999999-3'").toString(), a.email);
 }
 
 TEST_F(AdmisionDb, AWithdrawalNeedsAnApplicantAndTheAnnulmentRemovesEveryRow)

@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "common/rut.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
@@ -281,6 +282,10 @@ void Form_Cheques::activa()
         Btn_Elimina_Cheque->setEnabled(false);
     if (!dimensionada_) {
         dimensionada_ = true;
+        common::LimitaCajas(QStringLiteral("cheques_x_apo"),
+                            {{txt_Ncuenta, "num_cuenta"}, {txt_Nserie, "serie_cheque"}, {txt_ncheque, "num_cheque"},
+                             {txt_rut_tit, "rut_tit"}, {txt_nom_tit, "nom_tit"}, {Txt_FonoCheque, "fono_cheque"}},
+                            common::mainConnection());
         const int dpi = logicalDpiX();
         resize(std::max(platform::FlexGrid::twipsToPixels(8760, dpi), 760),
                std::max(platform::FlexGrid::twipsToPixels(7635, dpi), 620));

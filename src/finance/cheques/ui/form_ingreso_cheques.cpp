@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/informes.h"
 #include "finance/cheques/cheques_vinculados.h"
@@ -132,6 +133,13 @@ Form_Ingreso_Cheques::Form_Ingreso_Cheques(PerfilIngreso perfil, QWidget* parent
         lbl_dicom->setVisible(dicom);
         txt_dicom->setVisible(dicom);
     }
+    atrapa([this] {
+        common::LimitaCajas(QStringLiteral("fnza_cheques_recibidos"),
+                            {{Text3, "nom_titular"}, {Text4, "run_titular"}, {Text5, "tel_titular"}, {Text7, "cta_cte"},
+                             {Text8, "chq_serie"}, {Text9, "chq_numero"}, {txt_verificacion, "verificacion"},
+                             {txt_banco_plaza, "banco_plaza"}, {txt_dicom, "dicom"}},
+                            common::mainConnection());
+    });
 }
 
 void Form_Ingreso_Cheques::construye()
@@ -810,6 +818,13 @@ void Form_Ingreso_Cheques::Btn_Grabar_Chq_Click()
     Text3->setText(c.nomTitular);
     const ModoCheque modo = ModoNuevoCheque ? ModoCheque::Nuevo : ModoEdicionCheque ? ModoCheque::Edicion : ModoCheque::Ninguno;
     const ResultadoCheque r = GrabaCheque(modo, c, Text2->text(), agno(), perfil_, common::mainConnection());
+    if (!r.control.isEmpty()) {
+        // Refused before anything was written: the frame stays open with what was typed.
+        muestra(r.aviso);
+        if (QWidget* w = findChild<QWidget*>(r.control))
+            w->setFocus();
+        return;
+    }
     cierraFrame();
     muestra(r.aviso);
     Btn_Ver_Click();

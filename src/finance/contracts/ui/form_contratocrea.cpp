@@ -1,6 +1,8 @@
 #include "finance/contracts/ui/form_contratocrea.h"
 
 #include "common/conexion.h"
+#include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "finance/contracts/form_contratocrea.h"
 #include "finance/contracts/ui/informes_contrato.h"
@@ -41,6 +43,13 @@ Form_ContratoCreaVentana::Form_ContratoCreaVentana(QWidget* parent) : QWidget(pa
     auto* l = new QVBoxLayout(this);
     l->addLayout(cajas);
     l->addLayout(grilla);
+    try {
+        platform::Connection& cn = common::mainConnection();
+        common::LimitaCajas(QStringLiteral("cont_datos"), {{tpago, "opcion_pago"}}, cn);
+        common::LimitaCajas(QStringLiteral("tmp_contratocab"), {{codnumlet, "codnumlet"}}, cn);
+    } catch (const std::exception& e) {
+        common::AvisaExcepcion(e, objectName());
+    }
 }
 
 void Form_ContratoCreaVentana::pulsa(int boton)

@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "platform/ui/dialogs.h"
 #include "platform/values.h"
@@ -141,6 +142,12 @@ Form_CRM_Interesados::Form_CRM_Interesados(QWidget* parent) : QWidget(parent)
         platform::Connection& cn = common::mainConnection();
         cbxColegio->addItem(NombreEstablecimiento(cn));
         cbxCurso->addItems(ListaCursosPostulables(cn));
+        common::LimitaCajas(QStringLiteral("postulante_web"),
+                            {{txtNombre, "nombres_pos"}, {txt_ape_pat, "ape_pat_pos"}, {txtApe_Mat, "ape_mat_pos"},
+                             {txtDir, "direccion"}, {txtTel, "telefono"}, {txtComuna, "comuna"},
+                             {txtCol_proc, "col_pro"}, {txtNom_Apo, "nombres_apo"}, {txtApe_Apo, "ape_pat_apo"},
+                             {txtApe_Mat_Apo, "ape_mat_apo"}, {txtCel, "telefono_celular"}, {txtCorreo, "mail"}},
+                            cn);
     });
     cbxColegio->setCurrentIndex(0);
     for (QComboBox* c : {cbxAgno, cbxMedio, cbxCurso, cbxEnc1, cbxEnc2})
@@ -212,7 +219,7 @@ void Form_CRM_Interesados::Command1_Click()
     if (r.rechazo) {
         if (r.vaciarCorreo)
             txtCorreo->clear();
-        platform::dialogs().message(*r.rechazo);
+        MuestraFalla(this, {{*r.rechazo}, r.control});
         return;
     }
     platform::dialogs().message(MensajeGuardado());

@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/alumno.h"
@@ -188,6 +189,13 @@ Form_NFicha_Alumno::Form_NFicha_Alumno(QWidget* parent) : QWidget(parent)
         cmbcomuna->setCurrentIndex(-1);
         CargaCombo(*cb_ext_pais, ListaPaises(cn));
         cb_ext_pais->setCurrentIndex(-1);
+        common::LimitaCajas(QStringLiteral("postulantes"),
+                            {{ape_pat, "ape_pat_alu"}, {ape_mat, "ape_mat_alu"}, {nombre, "nom_alu"},
+                             {cbxAgno, "agno_postulacion"}, {txt_dni, "dni"}, {direccion, "dire_alu"},
+                             {fono, "fon_alu"}, {email, "email_alu"}, {clprocede, "col_procedencia_alu"},
+                             {enfermedades, "enfermedades_alu"}, {tratamiento, "tratamiento_Alu"},
+                             {alergias, "alergico_a_alu"}, {emegencia, "contacto_emergencia_alu"}},
+                            cn);
     });
     if (Form_NFicha_Inscripcion* h = hub(); h && h->ci_aluaca.size() > 9) {
         txtRut->setText(h->ci_aluaca.left(h->ci_aluaca.size() - 2));
@@ -346,7 +354,7 @@ void Form_NFicha_Alumno::Command1_Click()
                      cmbcomuna->currentText(), cb_ext_ciudad->currentText(), cb_ext_pais->currentText(),
                      common::mainConnection());
     if (resultado.rechazo) {
-        platform::dialogs().message(*resultado.rechazo);
+        MuestraFalla(this, {{*resultado.rechazo}, resultado.control});
         return;
     }
     if (Form_NFicha_Inscripcion* h = hub()) {

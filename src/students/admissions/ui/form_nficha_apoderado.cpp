@@ -1,6 +1,7 @@
 #include "students/admissions/ui/form_nficha_apoderado.h"
 
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/apoderado.h"
@@ -140,6 +141,13 @@ Form_NFicha_Apoderado::Form_NFicha_Apoderado(QWidget* parent) : QWidget(parent)
         cmb_apotipo->setCurrentIndex(cmb_apotipo->count() > 0 ? 0 : -1);
         SeleccionaTexto(*cmb_apocon, QStringLiteral("NINGUNO"));
         cmbeduca_apo->setCurrentIndex(cmbeduca_apo->count() > 3 ? 3 : cmbeduca_apo->count() - 1);
+        common::LimitaCajas(QStringLiteral("apoderados"),
+                            {{nom_apo, "noms_apo"}, {apepat_apo, "ape1_apo"}, {apemat_apo, "ape2_apo"},
+                             {dir_apo, "dir_apo"}, {fono_apo, "fon_c_apo"}, {fonotra_apo, "empresa_fon"},
+                             {empresa_apo, "empresa"}, {ocu_apo, "profesio_apo"}, {email_apo, "email"},
+                             {txt_telefono_adicional_1, "telefono_adicional_1"},
+                             {txt_telefono_adicional_2, "telefono_adicional_2"}},
+                            cn);
         Command4_Click();
     });
 }
@@ -229,7 +237,10 @@ void Form_NFicha_Apoderado::Command1_Click()
         MuestraFalla(this, *falla);
         return;
     }
-    GuardaApoderado(f, common::mainConnection());
+    if (const auto largo = GuardaApoderado(f, common::mainConnection())) {
+        MuestraFalla(this, *largo);
+        return;
+    }
     platform::msgBox(QStringLiteral("Apoderado guardado con éxito"), platform::Icon::Information, QStringLiteral("Apoderado"));
     close();
 }

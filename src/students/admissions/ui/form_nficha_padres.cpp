@@ -1,6 +1,7 @@
 #include "students/admissions/ui/form_nficha_padres.h"
 
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/ficha.h"
@@ -203,6 +204,14 @@ Form_NFicha_Padres::Form_NFicha_Padres(QWidget* parent) : QWidget(parent)
         madre.cmbeduca->setCurrentIndex(madre.cmbeduca->count() > 3 ? 3 : madre.cmbeduca->count() - 1);
         padre.cmbcomuna->setCurrentIndex(-1);
         padre.cmbeduca->setCurrentIndex(-1);
+        for (const Marco* m : {&madre, &padre})
+            common::LimitaCajas(QStringLiteral("apoderados"),
+                                {{m->nom, "noms_apo"}, {m->apepat, "ape1_apo"}, {m->apemat, "ape2_apo"},
+                                 {m->dir, "dir_apo"}, {m->fono, "fon_c_apo"}, {m->fonotra, "empresa_fon"},
+                                 {m->empresa, "empresa"}, {m->ocu, "profesio_apo"}, {m->correo, "email"}},
+                                cn);
+        common::LimitaCajas(QStringLiteral("hermanos"),
+                            {{hmNom, "nom_her"}, {hmPAT, "ape_pat_her"}, {hmMAT, "ape_mat_her"}}, cn);
         fam_ingreso->setText(QStringLiteral("0"));
         busca(Progenitor::Madre);
         const data::FilaFamilia fam = LeeFamilia(ci_alu->text(), cn);
@@ -305,7 +314,10 @@ void Form_NFicha_Padres::Command3_Click()
             }
             f.email.clear();
         }
-        GuardaPadre(ci_alu->text(), f, quien, cn);
+        if (const auto largo = GuardaPadre(ci_alu->text(), f, quien, cn)) {
+            MuestraFalla(this, *largo);
+            return;
+        }
         ++guardados;
     }
     data::FilaFamilia familia;
@@ -351,7 +363,12 @@ void Form_NFicha_Padres::Command6_Click()
 
 void Form_NFicha_Padres::Command7_Click()
 {
-    AgregaHermano(ci_alu->text(), hmNom->text(), hmPAT->text(), hmMAT->text(), hmodate->date(), common::mainConnection());
+    const AltaHermano alta =
+        AgregaHermano(ci_alu->text(), hmNom->text(), hmPAT->text(), hmMAT->text(), hmodate->date(), common::mainConnection());
+    if (alta.falla) {
+        MuestraFalla(this, *alta.falla);
+        return;
+    }
     CargaHermanos();
 }
 

@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/rut.h"
+#include "common/ui/anchos.h"
 #include "common/ui/apertura_cheques.h"
 #include "common/ui/window_opener.h"
 #include "data/bitacoras.h"
@@ -350,6 +351,8 @@ void Form_proc_Cursos::abreMat()
         cmb_tp_mensualidad->addItems({"Cheques", "Cuponera", "Credito", "Debito", "Transferencia", "Pagare"});
         for (QComboBox* c : {cmb_tipo_pago, cmb_tp_incorporacion, cmb_tp_mensualidad})
             c->setCurrentIndex(-1);
+        common::LimitaCajas(QStringLiteral("matriculas"),
+                            {{cmb_tp_incorporacion, "fp_incorporacion"}, {cmb_tp_mensualidad, "fp_mensualidad"}}, cn);
         cbx_descuentos->addItems({"NO", "SI"});
         cbx_descuentos->setCurrentText(QStringLiteral("NO"));
         cbx_cuota_incorporacion->addItems(CuotasIncorporacion(CodigoCampus(cn), cn));

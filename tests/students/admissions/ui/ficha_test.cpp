@@ -6,7 +6,9 @@
 #include "students/admissions/ui/form_nficha_alumno.h"
 #include "students/admissions/ui/form_nficha_inscripcion.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -220,6 +222,39 @@ TEST_F(Ficha, ANewApplicantIsInsertedUnderTheRunOnScreenAndHandedToTheHub)
     EXPECT_EQ(texto(h, "ALU_RUN"), "21000002-K");
     EXPECT_EQ(texto(h, "cl_Nombre"), "PÉREZ O'NEILL ANA MARÍA") << "surnames first, as the student window writes it";
     EXPECT_TRUE(control(h, "btnPad")->isEnabled()) << "the parents come next";
+}
+
+TEST_F(Ficha, TypedAndPastedTextStopsAtWhatItsColumnHolds)
+{
+    test::SinCajas sinCajas;
+    QWidget* w = alumno();
+    buscaRun(w, QStringLiteral("26111111"), QStringLiteral("k"));
+    // Typed key by key, and pasted whole: each box stops at its column (50, 100, 100).
+    teclea(w, "ape_pat", QString(120, u'p'));
+    EXPECT_EQ(texto(w, "ape_pat"), QString(50, u'P'));
+    QApplication::clipboard()->setText(QString(300, u'N'));
+    control<QLineEdit>(w, "nombre")->setFocus();
+    control<QLineEdit>(w, "nombre")->paste();
+    EXPECT_EQ(texto(w, "nombre").size(), 100);
+    const QString correo = QString(95, u'x') + QStringLiteral("@correo.cl");
+    QApplication::clipboard()->setText(correo);
+    control<QLineEdit>(w, "email")->paste();
+    EXPECT_EQ(texto(w, "email"), correo.left(100));
+    EXPECT_EQ(control<QLineEdit>(w, "enfermedades")->maxLength(), 255);
+    EXPECT_EQ(control<QLineEdit>(w, "fono")->maxLength(), 12) << "the window's own limit is kept";
+    EXPECT_EQ(control<QComboBox>(w, "cbxAgno")->lineEdit()->maxLength(), 4);
+
+    // The guardian's e-mail box keeps its own 40; the siblings' boxes take what their columns hold.
+    pulsa(hub(QStringLiteral("24222222-9")), "btnApo");
+    QWidget* g = ventana("Form_NFicha_Apoderado");
+    EXPECT_EQ(control<QLineEdit>(g, "email_apo")->maxLength(), 40);
+    EXPECT_EQ(control<QLineEdit>(g, "dir_apo")->maxLength(), 100);
+    pulsa(hub(), "btnPad");
+    QWidget* p = ventana("Form_NFicha_Padres");
+    pulsa(p, "Command6");
+    teclea(p, "hmNom", QString(70, u'h'));
+    EXPECT_EQ(texto(p, "hmNom"), QString(60, u'H'));
+    EXPECT_EQ(control<QLineEdit>(p, "correo_mama")->maxLength(), 150);
 }
 
 TEST_F(Ficha, TheGuardianKeepsHisStoredTypeAndTheApplicantsLinkIsReplaced)
