@@ -94,13 +94,10 @@ QString limpio(const QString& valor)
     return r;
 }
 
+// An amount box of the window, as the workstation writes amounts.
 std::optional<Pesos> pesosDeTexto(const QString& texto)
 {
-    bool ok = false;
-    const qint64 v = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return Pesos(v);
+    return common::LeeMontoTecleado(texto).monto;
 }
 
 QString cfg(const QString& param, platform::Connection& cn)
@@ -570,8 +567,14 @@ std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l)
     const bool dos = FormaPago(l.formaPago2) != nullptr;
     if (dos && l.textoMonto2.trimmed().isEmpty())
         return FallaCaja{info(QStringLiteral("Favor ingresar monto de forma de pago 2")), "TxtMonto2"};
-    const auto m1 = pesosDeTexto(l.textoMonto1);
-    const auto m2 = dos ? pesosDeTexto(l.textoMonto2) : std::optional<Pesos>(Pesos(0));
+    const auto t1 = common::LeeMontoTecleado(l.textoMonto1);
+    if (t1.rechazado())
+        return FallaCaja{info(t1.mensaje(QStringLiteral("Forma de pago 1"))), "TxtMonto1"};
+    const auto t2 = common::LeeMontoTecleado(dos ? l.textoMonto2 : QStringLiteral("0"));
+    if (t2.rechazado())
+        return FallaCaja{info(t2.mensaje(QStringLiteral("Forma de pago 2"))), "TxtMonto2"};
+    const auto m1 = t1.monto;
+    const auto m2 = t2.monto;
     const QString noCoincide = QStringLiteral("Montos de forma de pago no coincide con valor total, favor revisar");
     if (!m1 || !m2 || *m1 + *m2 != l.aPagar)
         return FallaCaja{info(noCoincide), "TxtMonto1"};
