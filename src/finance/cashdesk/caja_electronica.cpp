@@ -94,19 +94,23 @@ QString limpio(const QString& valor)
     return r;
 }
 
+// An amount box of the window, as the workstation writes amounts.
 std::optional<Pesos> pesosDeTexto(const QString& texto)
 {
-    bool ok = false;
-    const qint64 v = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return Pesos(v);
+    return common::LeeMontoTecleado(texto).monto;
 }
 
 QString cfg(const QString& param, platform::Connection& cn)
 {
     return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"), {param}, cn)
         .trimmed();
+}
+
+MessageRequest avisoCambiados(const QStringList& meses)
+{
+    return info(QStringLiteral("La cuota de %1 cambió en otra estación desde que se cargó. Revise las cuotas y vuelva a "
+                               "seleccionarlas.")
+                    .arg(meses.join(QStringLiteral(", "))));
 }
 
 QString detalleAuditoria(const QString& prefijo, const QString& folio, Pesos monto, const QString& primero,
@@ -117,6 +121,39 @@ QString detalleAuditoria(const QString& prefijo, const QString& folio, Pesos mon
 }
 
 }  // namespace
+
+const QString kColumnasDetalleCaja = QStringLiteral(
+    "folio_dtll, mes, agno, monto_total, monto_exen_hno, monto_exen_bca, monto_exen_desc, monto_exen_tipo_pago, "
+    "monto_exen_conv, monto_abono, cod_convenio, monto_tot_cuota, estado_dtll, fech_venc, concepto");
+
+FilaDetalleCaja LeeFilaDetalleCaja(const platform::RecordSet& rs)
+{
+    auto pesos = [&](int c) { return rs.field(c).isNull() ? Pesos() : Pesos::deCampo(rs.field(c)); };
+    FilaDetalleCaja f;
+    f.folio = rs.field(0).toLongLong();
+    f.mes = rs.field(1).toInt();
+    f.nombreMes = common::NombreMes(f.mes);
+    f.agno = rs.field(2).toInt();
+    f.cuota = pesos(3);
+    f.exenHno = pesos(4);
+    f.exenBeca = pesos(5);
+    f.exenDscto = pesos(6) + pesos(7);
+    f.exenConv = pesos(8);
+    f.totalExen = f.exenHno + f.exenBeca + f.exenDscto + f.exenConv;
+    f.abonado = pesos(9);
+    f.convenio = rs.field(10).toString();
+    f.aPagar = pesos(11) - f.abonado;
+    f.estado = rs.field(12).toString();
+    f.vencimiento = rs.field(13).toDate();
+    f.concepto = rs.field(14).toString();
+    return f;
+}
+
+bool MismoPrecio(const FilaDetalleCaja& a, const FilaDetalleCaja& b)
+{
+    return a.cuota == b.cuota && a.exenHno == b.exenHno && a.exenBeca == b.exenBeca && a.exenDscto == b.exenDscto &&
+           a.exenConv == b.exenConv && a.abonado == b.abonado && a.aPagar == b.aPagar && a.estado == b.estado;
+}
 
 bool DetallePagado(const QString& estado)
 {
@@ -357,6 +394,24 @@ int ArreglaLibroAlAbrir(platform::Connection& cn)
 }
 
 
+QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
+                              platform::Connection& cn)
+{
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE").arg(kColumnasDetalleCaja);
+    QStringList cambiados;
+    for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i) {
+        if (!s.seleccionado[i])
+            continue;
+        const auto& fila = filas[i];
+        const platform::RecordSet rs = cn.query(sql, {fila.folio});
+        if (rs.isEmpty() || !MismoPrecio(LeeFilaDetalleCaja(rs), fila))
+            cambiados << fila.nombreMes;
+    }
+    cambiados.removeDuplicates();
+    return cambiados;
+}
+
 std::optional<MessageRequest> ValidaMesTrabajo(const QDate& fecha, platform::Connection& cn)
 {
     const QString mes = cfg(QStringLiteral("mes_trabajo"), cn);
@@ -475,6 +530,13 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
 
     {
         platform::Transaction tx(cn);
+        // No receipt for a price that no longer stands.
+        if (const QStringList cambiados = DetallesCambiados(e.filas, e.seleccion, cn); !cambiados.isEmpty()) {
+            tx.rollback();
+            r.recargar = true;
+            r.rechazo = avisoCambiados(cambiados);
+            return r;
+        }
         const auto dueno = data::LeeFolioReclamado(base, folio, cn);
         if (dueno && (dueno->usuario != login.UsuarioActual || dueno->runApo != e.runApo)) {
             tx.rollback();
@@ -570,8 +632,14 @@ std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l)
     const bool dos = FormaPago(l.formaPago2) != nullptr;
     if (dos && l.textoMonto2.trimmed().isEmpty())
         return FallaCaja{info(QStringLiteral("Favor ingresar monto de forma de pago 2")), "TxtMonto2"};
-    const auto m1 = pesosDeTexto(l.textoMonto1);
-    const auto m2 = dos ? pesosDeTexto(l.textoMonto2) : std::optional<Pesos>(Pesos(0));
+    const auto t1 = common::LeeMontoTecleado(l.textoMonto1);
+    if (t1.rechazado())
+        return FallaCaja{info(t1.mensaje(QStringLiteral("Forma de pago 1"))), "TxtMonto1"};
+    const auto t2 = common::LeeMontoTecleado(dos ? l.textoMonto2 : QStringLiteral("0"));
+    if (t2.rechazado())
+        return FallaCaja{info(t2.mensaje(QStringLiteral("Forma de pago 2"))), "TxtMonto2"};
+    const auto m1 = t1.monto;
+    const auto m2 = t2.monto;
     const QString noCoincide = QStringLiteral("Montos de forma de pago no coincide con valor total, favor revisar");
     if (!m1 || !m2 || *m1 + *m2 != l.aPagar)
         return FallaCaja{info(noCoincide), "TxtMonto1"};
@@ -663,25 +731,13 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, con
     }
 
     const auto [primero, ultimo] = PrimerYUltimoMes(l.filas, l.seleccion);
-    QStringList cambiados;
     {
         platform::Transaction tx(cn);
-        for (size_t i = 0; i < l.filas.size() && i < l.seleccion.seleccionado.size(); ++i) {
-            if (!l.seleccion.seleccionado[i])
-                continue;
-            const auto& fila = l.filas[i];
-            auto rs = cn.query(QStringLiteral("SELECT monto_abono, estado_dtll FROM fnza_detalle_mensualidad "
-                                              "WHERE folio_dtll = ? FOR UPDATE"),
-                               {fila.folio});
-            if (rs.isEmpty() || Pesos::deCampo(rs.field(0)) != fila.abonado || rs.field(1).toString() != fila.estado)
-                cambiados << fila.nombreMes;
-        }
+        const QStringList cambiados = DetallesCambiados(l.filas, l.seleccion, cn);
         if (!cambiados.isEmpty()) {
             tx.rollback();
             r.recargar = true;
-            r.rechazo = info(QStringLiteral("La cuota de %1 cambió en otra estación desde que se cargó. Revise las cuotas "
-                                            "y vuelva a seleccionarlas.")
-                                 .arg(cambiados.join(QStringLiteral(", "))));
+            r.rechazo = avisoCambiados(cambiados);
             return r;
         }
         for (const auto& d : detalles)

@@ -41,6 +41,15 @@ struct FilaDetalleCaja {
     QString descConcepto;
 };
 
+// The columns of fnza_detalle_mensualidad a grid row is read from, in the order LeeFilaDetalleCaja
+// takes them.
+extern const QString kColumnasDetalleCaja;
+// The row at the record set's current position (without the translated descriptions).
+FilaDetalleCaja LeeFilaDetalleCaja(const platform::RecordSet& rs);
+// Whether two readings of a detail price a receipt alike: gross fee, each exemption, credit, amount
+// to pay (so the net) and state.
+bool MismoPrecio(const FilaDetalleCaja& a, const FilaDetalleCaja& b);
+
 // Paid in full or over-credited.
 bool DetallePagado(const QString& estado);
 // Whether the cashier may select it: neither paid nor annulled, withdrawn or renegotiated.
@@ -135,6 +144,11 @@ int ArreglaLibroAlAbrir(platform::Connection& cn);  // statements sent
 // The receipt date within cfg mes_trabajo; the refusal otherwise.
 std::optional<platform::MessageRequest> ValidaMesTrabajo(const QDate& fecha, platform::Connection& cn);
 
+// The selected details whose stored row no longer prices the receipt as the window loaded it
+// (MismoPrecio), by month name. Each is read under its row lock, inside the caller's transaction.
+QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion,
+                              platform::Connection& cn);
+
 // "Emitir Boleta": the folio to propose, above the accounting system's highest receipt and every
 // claimed folio; while the accounting system has none, above the book's last (`ultimoFisico`) and
 // the claimed ones.
@@ -155,10 +169,13 @@ struct EmisionBoleta {
     QString meses;
     QString primerMes;
     QString ultimoMes;
+    std::vector<FilaDetalleCaja> filas;  // the grid the receipt was priced from
+    SeleccionCaja seleccion;
 };
 struct ResultadoEmision {
     bool emitida = false;
     std::optional<platform::MessageRequest> rechazo;  // nothing written
+    bool recargar = false;                            // the details changed since loading: reload the grids
     QString foco;                                     // control to focus after a refusal
     qint64 folio = 0;
     QString rutaArchivo;
@@ -169,8 +186,9 @@ struct ResultadoEmision {
 };
 // Before the preview: a first payment form is chosen.
 std::optional<platform::MessageRequest> ValidaEmision(const EmisionBoleta& e);
-// After the preview: checks the folio and the working month, then claims the folio, writes the
-// hand-off row and the audit row in one transaction; then the import file and the connector.
+// After the preview: checks the folio and the working month, then in one transaction refuses
+// details whose price changed since loading (DetallesCambiados), claims the folio, writes the
+// hand-off row and the audit row; then the import file and the connector.
 ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes, platform::Connection& cn);
 // The audit row of a declined book question.
 void RegistraLibroRechazado(const EmisionBoleta& e, platform::Connection& cn);
@@ -213,8 +231,8 @@ struct ResultadoLibro {
     Folio folioBlta = 0;
     Avisos avisos;
 };
-// The accounting check, then one transaction: selected details locked and checked unchanged,
-// coupon marks, receipt with movements, links and credits, audit row. Raises what crear_boleta
+// The accounting check, then one transaction: selected details locked and refused when their price
+// changed since loading (DetallesCambiados), coupon marks, receipt with movements, links and credits, audit row. Raises what crear_boleta
 // raises (ErrorFinanzas, DbError) after rolling back.
 ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, const AjustesCaja& ajustes,
                              platform::Connection& cn);

@@ -41,33 +41,12 @@ std::vector<FilaDetalleCaja> DetallesAlumno(const QString& runAlu, int agno, con
                                             platform::Connection& cn)
 {
     std::vector<FilaDetalleCaja> r;
-    auto rs = cn.query(QStringLiteral("SELECT folio_dtll, mes, agno, monto_total, monto_exen_hno, monto_exen_bca, "
-                                      "monto_exen_desc, monto_exen_tipo_pago, monto_exen_conv, monto_abono, cod_convenio, "
-                                      "monto_tot_cuota, estado_dtll, fech_venc, concepto FROM fnza_detalle_mensualidad "
-                                      "WHERE run_alu = ? AND colegio = ? AND agno = ? "
-                                      "ORDER BY fech_venc, concepto, folio_dtll"),
+    auto rs = cn.query(QStringLiteral("SELECT %1 FROM fnza_detalle_mensualidad WHERE run_alu = ? AND colegio = ? "
+                                      "AND agno = ? ORDER BY fech_venc, concepto, folio_dtll")
+                           .arg(kColumnasDetalleCaja),
                        {runAlu, colegio, agno});
-    auto pesos = [&](int c) { return rs.field(c).isNull() ? Pesos() : Pesos::deCampo(rs.field(c)); };
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        FilaDetalleCaja f;
-        f.folio = rs.field(0).toLongLong();
-        f.mes = rs.field(1).toInt();
-        f.nombreMes = common::NombreMes(f.mes);
-        f.agno = rs.field(2).toInt();
-        f.cuota = pesos(3);
-        f.exenHno = pesos(4);
-        f.exenBeca = pesos(5);
-        f.exenDscto = pesos(6) + pesos(7);
-        f.exenConv = pesos(8);
-        f.totalExen = f.exenHno + f.exenBeca + f.exenDscto + f.exenConv;
-        f.abonado = pesos(9);
-        f.convenio = rs.field(10).toString();
-        f.aPagar = pesos(11) - f.abonado;
-        f.estado = rs.field(12).toString();
-        f.vencimiento = rs.field(13).toDate();
-        f.concepto = rs.field(14).toString();
-        r.push_back(f);
-    }
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        r.push_back(LeeFilaDetalleCaja(rs));
     for (auto& f : r) {
         f.descEstado = TraduceEstadoDtll(f.estado, cn);
         f.descConcepto = TraduceConceptoDtll(f.concepto, cn);

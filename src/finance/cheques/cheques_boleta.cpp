@@ -1,6 +1,7 @@
 #include "finance/cheques/cheques_boleta.h"
 
 #include "common/anchos.h"
+#include "common/dinero.h"
 #include "common/lookups.h"
 #include "common/rut.h"
 #include "data/cheques.h"
@@ -116,6 +117,11 @@ qint64 ValorEntero(const QString& texto)
     return n;
 }
 
+qint64 MontoChequeGrilla(const QString& texto)
+{
+    return common::LeeMontoTecleado(texto).monto.value_or(common::Pesos()).valor();
+}
+
 std::optional<FallaChequeBoleta> ValidaChequeBoleta(const ChequeGrilla& c, const std::vector<ChequeGrilla>& grilla,
                                                     std::optional<int> modificada, qint64 montoTotal)
 {
@@ -132,14 +138,17 @@ std::optional<FallaChequeBoleta> ValidaChequeBoleta(const ChequeGrilla& c, const
     for (const auto& [valor, falla] : requeridos)
         if (valor->trimmed().isEmpty())
             return falla;
-    const qint64 monto = ValorEntero(c.monto);
+    const common::MontoTecleado<common::Pesos> tecleado = common::LeeMontoTecleado(c.monto);
+    if (tecleado.rechazado())
+        return FallaChequeBoleta{tecleado.mensaje(QStringLiteral("Monto")), QStringLiteral("txt_monto_Cheque")};
+    const qint64 monto = MontoChequeGrilla(c.monto);
     if (monto <= 0)
         return FallaChequeBoleta{QStringLiteral("Error en el monto"), QStringLiteral("txt_monto_Cheque")};
 
     qint64 suma = 0;
     for (int i = 0; i < int(grilla.size()); ++i)
         if (!modificada || *modificada != i)
-            suma += ValorEntero(grilla[i].monto);
+            suma += MontoChequeGrilla(grilla[i].monto);
     if (suma + monto > montoTotal)
         return FallaChequeBoleta{QStringLiteral("La Suma de los cheques supera el Monto a Pagar"), QString()};
 
@@ -185,7 +194,7 @@ ResultadoChequesBoleta GrabaChequesBoleta(const BoletaCheques& boleta, const std
     std::vector<data::ChequeBoleta> filas;
     filas.reserve(cheques.size());
     for (const ChequeGrilla& c : cheques)
-        filas.push_back({c.codBanco, c.cuenta.trimmed(), c.serie.trimmed(), c.numero.trimmed(), ValorEntero(c.monto),
+        filas.push_back({c.codBanco, c.cuenta.trimmed(), c.serie.trimmed(), c.numero.trimmed(), MontoChequeGrilla(c.monto),
                          QDate::fromString(c.fechaCobro, QStringLiteral("dd/MM/yyyy")), c.prestado == QLatin1String("1"),
                          c.rut.trimmed(), c.nombre.trimmed(), c.fono.trimmed()});
     try {

@@ -44,16 +44,19 @@ struct ChequeGrilla {
 // The receipt's stored cheques (folio read as a number, any agreement code) whose bank is known.
 std::vector<ChequeGrilla> ChequesDeBoleta(qint64 folio, platform::Connection& cn);
 
-// The leading whole number of a text as the window reads amounts and folios: blanks are skipped,
-// reading stops at the first other character that is not a digit; 0 when none.
+// The leading whole number of a text as the window reads folios and the shown total: blanks are
+// skipped, reading stops at the first other character that is not a digit; 0 when none.
 qint64 ValorEntero(const QString& texto);
+// A cheque's amount as typed into the grid (common::LeeMontoTecleado); 0 when it is none.
+qint64 MontoChequeGrilla(const QString& texto);
 
 struct FallaChequeBoleta {
     QString mensaje;
     QString control;  // objectName of the box to select; empty: none
 };
 
-// The checks of "Agregar"/"Modificar" in their order: bank, the six required boxes, the amount, the
+// The checks of "Agregar"/"Modificar" in their order: bank, the six required boxes, the amount (as the
+// workstation writes amounts), the
 // receipt's ceiling (the modified row counts with its new amount) and a cheque repeated in the grid
 // (same bank and account with the same series or number; the row being modified is not compared).
 // `modificada` is the index in `grilla` of the row being modified.

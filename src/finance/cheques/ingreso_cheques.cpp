@@ -1,6 +1,7 @@
 #include "finance/cheques/ingreso_cheques.h"
 
 #include "common/anchos.h"
+#include "common/dinero.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/patron_like.h"
@@ -8,8 +9,6 @@
 #include "data/cheques.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/validaciones.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -394,10 +393,11 @@ std::optional<FallaValidacion> ValidaCheque(ChequeEditado& c, PerfilIngreso perf
         return FallaValidacion{QStringLiteral("El Rut del titular es incorrecto."), QStringLiteral("Text4")};
     c.runTitular = rut;
 
-    // The amount is whole pesos, digits only: "5-000" is no amount.
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,12}$"));
-    const QString monto = c.monto.trimmed();
-    if (!digitos.match(monto).hasMatch() || monto.toLongLong() <= 0)
+    // Whole pesos above zero, as the workstation writes amounts: "5-000" is no amount.
+    const common::MontoTecleado<common::Pesos> monto = common::LeeMontoTecleado(c.monto);
+    if (monto.rechazado())
+        return FallaValidacion{monto.mensaje(QStringLiteral("Monto Cheque")), QStringLiteral("Text6")};
+    if (!monto.monto || *monto.monto <= common::Pesos())
         return FallaValidacion{QStringLiteral("El monto del cheque es incorrecto."), QStringLiteral("Text6")};
 
     const QString faltan = QStringLiteral("Faltan información por ingresar.");
@@ -450,7 +450,13 @@ ResultadoCheque GrabaCheque(ModoCheque modo, const ChequeEditado& c, const QStri
     fila.runTitular = c.runTitular;
     fila.nomTitular = c.nomTitular.toUpper();
     fila.telTitular = c.telTitular;
-    fila.monto = c.monto.trimmed().toLongLong();
+    const std::optional<common::Pesos> monto = common::LeeMontoTecleado(c.monto).monto;
+    if (!monto || *monto <= common::Pesos()) {
+        r.aviso = MessageRequest{QStringLiteral("El monto del cheque es incorrecto."), QStringLiteral("Error de Validación"),
+                                 Icon::Critical};
+        return r;
+    }
+    fila.monto = monto->valor();
     if (perfil == PerfilIngreso::Principal) {
         fila.fechaInicio = c.fechaInicio;
         fila.verificacion = c.verificacion;

@@ -4,8 +4,7 @@
 #include "common/lookups.h"
 #include "data/cfg.h"
 #include "data/cuponeras.h"
-
-#include <QRegularExpression>
+#include "platform/values.h"
 
 #include <functional>
 
@@ -307,27 +306,16 @@ bool InsertaCupon(const QString& numero, int mes, const QDate& vencimiento, Peso
     return data::InsertaCuponDeta(c, cn) > 0;
 }
 
-std::optional<Pesos> LeeValorChileno(const QString& texto)
+std::optional<QString> ValidaNuevoValorCupon(const QString& texto, Pesos& valor)
 {
-    static const QRegularExpression forma(QStringLiteral("^(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?$"));
-    const QRegularExpressionMatch m = forma.match(texto.trimmed());
-    if (!m.hasMatch())
+    const common::MontoTecleado<Pesos> m = common::LeeMontoTecleado(texto);
+    if (m.monto && *m.monto > Pesos()) {
+        valor = *m.monto;
         return std::nullopt;
-    QString entero = m.captured(1);
-    entero.remove(QLatin1Char('.'));
-    if (entero.size() > 15)
-        return std::nullopt;
-    qint64 valor = entero.toLongLong();
-    const QString decimales = m.captured(2);
-    if (!decimales.isEmpty()) {
-        const int primera = decimales.at(0).digitValue();
-        const bool restoCero = decimales.mid(1).count(QLatin1Char('0')) == decimales.size() - 1;
-        if (primera > 5 || (primera == 5 && !restoCero) || (primera == 5 && restoCero && valor % 2 == 1))
-            ++valor;
     }
-    if (valor <= 0)
-        return std::nullopt;
-    return Pesos(valor);
+    return (m.rechazado() ? m.mensaje(QStringLiteral("Nuevo valor")) + QLatin1Char('\n') : QString()) +
+           QStringLiteral("El nuevo valor no es válido: escriba pesos enteros mayores que cero (por ejemplo %1 o 12500).")
+               .arg(QStringLiteral("12") + platform::thousandsSeparator() + QStringLiteral("500"));
 }
 
 ResultadoCuponera CambiaValorCupon(qint64 folioCupon, Pesos nuevoValor, Connection& cn)

@@ -50,9 +50,9 @@ ResultadoCuponera ReimprimeCupon(qint64 folioCupon, platform::Connection& cn);
 bool InsertaCupon(const QString& numero, int mes, const QDate& vencimiento, common::Pesos valor, qint64 folioCuponera,
                   platform::Connection& cn);
 
-// A value typed the Chilean way: "." only between groups of three digits, "," before decimals,
-// rounded half to even. Nothing for any other text, zero or a negative.
-std::optional<common::Pesos> LeeValorChileno(const QString& texto);
+// The new value typed for a coupon, read as the workstation writes amounts (common::LeeMontoTecleado):
+// whole pesos above zero. Otherwise the refusal's text.
+std::optional<QString> ValidaNuevoValorCupon(const QString& texto, common::Pesos& valor);
 
 // "Procesar" with a new value: the old coupon's removal order and its replacement, together.
 ResultadoCuponera CambiaValorCupon(qint64 folioCupon, common::Pesos nuevoValor, platform::Connection& cn);

@@ -8,8 +8,6 @@
 #include "finance/shared/codigos.h"
 #include "finance/shared/reglas_campus.h"
 
-#include <QRegularExpression>
-
 namespace kalmeo::finance {
 
 using platform::Connection;
@@ -107,28 +105,6 @@ std::vector<ItemConvenio> ConveniosEdicion(const QString& colegio, Connection& c
     return r;
 }
 
-std::optional<Pesos> LeeMontoEdicion(const QString& texto)
-{
-    static const QRegularExpression formato(QStringLiteral("^(-?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?$"));
-    QString t = texto;
-    t.remove(QRegularExpression(QStringLiteral("\\s")));
-    if (t.isEmpty())
-        return Pesos();
-    const auto m = formato.match(t);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QString entero = m.captured(2).remove(QLatin1Char('.'));
-    const QString fraccion = m.captured(3).left(17);
-    if (entero.size() > 15)
-        return std::nullopt;
-    __int128 escala = 1;
-    for (qsizetype i = 0; i < fraccion.size(); ++i)
-        escala *= 10;
-    const __int128 numerador = static_cast<__int128>(entero.toLongLong()) * escala + fraccion.toLongLong();
-    const qint64 v = common::Redondea(numerador, escala, common::Redondeo::MitadPar);
-    return Pesos(m.captured(1).isEmpty() ? v : -v);
-}
-
 std::optional<FallaEdicion> ValidaEdicion(const EdicionDetalle& e, MontosDetalle* salida)
 {
     struct Campo {
@@ -147,16 +123,13 @@ std::optional<FallaEdicion> ValidaEdicion(const EdicionDetalle& e, MontosDetalle
         {&e.ajuste, "Descuento de Ajuste", "Text6", true, {}},
     };
     for (Campo& c : campos) {
-        const std::optional<Pesos> v = LeeMontoEdicion(*c.texto);
-        if (!v)
-            return falla(QStringLiteral("El monto de «%1» no es válido: \"%2\".\nEscríbalo con dígitos, por ejemplo "
-                                        "30.000 o 30000.")
-                             .arg(QString::fromUtf8(c.nombre), c.texto->trimmed()),
-                         c.control);
-        if (*v < Pesos() && !c.puedeSerNegativo)
+        const common::MontoTecleado<Pesos> v = common::LeeMontoTecleado(*c.texto);
+        if (v.rechazado())
+            return falla(v.mensaje(QString::fromUtf8(c.nombre)), c.control);
+        c.valor = v.monto.value_or(Pesos());
+        if (c.valor < Pesos() && !c.puedeSerNegativo)
             return falla(QStringLiteral("El monto de «%1» no puede ser negativo.").arg(QString::fromUtf8(c.nombre)),
                          c.control);
-        c.valor = *v;
     }
     const Pesos valor = campos[0].valor, hermano = campos[1].valor, beca = campos[2].valor,
                 tipoPago = campos[3].valor, convenio = campos[4].valor, ajuste = campos[5].valor;

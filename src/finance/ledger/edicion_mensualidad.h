@@ -1,6 +1,5 @@
 #pragma once
-// Form_Edicion_Mensualidad's core: the reads of its lists and grids, the reading of typed amounts,
-// the checks of an edited fee detail and its save (amounts through the ledger, the adjustment
+// Form_Edicion_Mensualidad's core: the reads of its lists and grids, the checks of an edited fee detail and its save (amounts through the ledger, the adjustment
 // reason and the audit row, in one transaction).
 
 #include "common/dinero.h"
@@ -48,10 +47,6 @@ struct ItemConvenio {
 // the installation's campus always offers those two.
 std::vector<ItemConvenio> ConveniosEdicion(const QString& colegio, platform::Connection& cn);
 
-// A typed amount in the Chilean format ("30.000" is thirty thousand, "12,5" twelve and a half), to
-// whole pesos (a half to even); blanks ignored, empty is 0. nullopt for any other text.
-std::optional<Pesos> LeeMontoEdicion(const QString& texto);
-
 // What the edit frame holds when "Guardar" is pressed.
 struct EdicionDetalle {
     FilaEdicion original;        // the row as the frame opened it
@@ -73,7 +68,8 @@ struct FallaEdicion {
     platform::MessageRequest mensaje;
     QString foco;  // control to focus
 };
-// The checks in order: each amount readable, exemptions not negative, agreement amount and type
+// The checks in order: each amount readable (common::LeeMontoTecleado; an empty box is 0),
+// exemptions not negative, agreement amount and type
 // together, exemptions not above the fee.
 std::optional<FallaEdicion> ValidaEdicion(const EdicionDetalle& e, MontosDetalle* montos = nullptr);
 

@@ -9,8 +9,6 @@
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/reglas_campus.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace kalmeo::finance {
@@ -386,15 +384,26 @@ std::optional<int> DescuentoConvenioCaja(const QString& ciAlu, int agno, Connect
     return id.toInt();
 }
 
+namespace {
+
+bool sinIncorporacion(const SeleccionDescuentos& s)
+{
+    return s.incorporacion.trimmed() == QLatin1String("NO");
+}
+
+}  // namespace
+
 std::optional<MessageRequest> ValidaDescuentos(const SeleccionDescuentos& s)
 {
-    const QString t = s.incorporacion.trimmed();
-    static const QRegularExpression kEntero(QStringLiteral("^[0-9]{1,9}$"));
-    if (t != QLatin1String("NO") && !kEntero.match(t).hasMatch())
-        return MessageRequest{QStringLiteral("La cuota de incorporación debe ser un monto en pesos, sin puntos ni "
-                                             "decimales, o NO"),
-                              kTitulo, Icon::Information};
-    return std::nullopt;
+    if (sinIncorporacion(s))
+        return std::nullopt;
+    const common::MontoTecleado<common::Pesos> m = common::LeeMontoTecleado(s.incorporacion);
+    if (m.monto && *m.monto >= common::Pesos())
+        return std::nullopt;
+    return MessageRequest{(m.rechazado() ? m.mensaje(QStringLiteral("Cuota incorporación")) + QLatin1Char('\n')
+                                         : QString()) +
+                              QStringLiteral("La cuota de incorporación debe ser un monto en pesos, sin decimales, o NO"),
+                          kTitulo, Icon::Information};
 }
 
 Resultado<bool> GrabaDescuentos(const SeleccionDescuentos& s, Connection& cn)
@@ -404,7 +413,11 @@ Resultado<bool> GrabaDescuentos(const SeleccionDescuentos& s, Connection& cn)
         r.avisos.agrega(texto + QStringLiteral(" No se grabaron los descuentos."), Icon::Warning, kTitulo);
         return r;
     };
-    const QString incorporacion = s.incorporacion.trimmed();
+    if (auto falla = ValidaDescuentos(s)) {
+        r.avisos.agrega(falla->text, falla->icon, falla->title);
+        return r;
+    }
+    const bool conIncorporacion = !sinIncorporacion(s);
     platform::Transaction tx(cn);
     const QString runApo =
         cn.scalar(QStringLiteral("SELECT rut_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo LIMIT 1"),
@@ -419,7 +432,7 @@ Resultado<bool> GrabaDescuentos(const SeleccionDescuentos& s, Connection& cn)
         !cn.scalar(QStringLiteral("SELECT 1 FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND mes = 1 LIMIT 1"),
                    {s.ciAlu, s.agno})
              .isNull();
-    if (!quedaMesUno && incorporacion != QLatin1String("NO")) {
+    if (!quedaMesUno && conIncorporacion) {
         const QVariant fuente =
             cn.scalar(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
                                      "AND mes <> 3 AND mes <> 1 ORDER BY mes, folio_dtll LIMIT 1"),
@@ -437,7 +450,7 @@ Resultado<bool> GrabaDescuentos(const SeleccionDescuentos& s, Connection& cn)
             return rechaza(QStringLiteral("El apoderado no tiene mensualidades del año ") + QString::number(s.agno) +
                            QLatin1Char('.'));
         const data::Folio mesUno = data::CreaMensualidad(runApo, colegio.toString(), 1, s.agno, cn);
-        data::CreaDetalleIncorporacion(s.ciAlu, s.agno, common::Pesos(incorporacion.toLongLong()), mesUno,
+        data::CreaDetalleIncorporacion(s.ciAlu, s.agno, *common::LeeMontoTecleado(s.incorporacion).monto, mesUno,
                                        fuente.toLongLong(), cn);
     }
 

@@ -126,7 +126,7 @@ struct SeleccionDescuentos {
     QString ciAlu;
     int agno = 0;
     QList<int> descuentos;   // catalogue ids, in list order
-    QString incorporacion;   // "NO" or whole pesos
+    QString incorporacion;   // "NO" or whole pesos, as typed
 };
 // The refusal of a typed incorporation fee that is no whole number of pesos.
 std::optional<platform::MessageRequest> ValidaDescuentos(const SeleccionDescuentos& s);

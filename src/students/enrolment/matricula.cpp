@@ -470,26 +470,30 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
             if (s.valorMatricula.trimmed().isEmpty() && c.anno >= c.ajustes.annoContabilidad)
                 return termina(Fin::Incompleto,
                                caja(QStringLiteral("Debe seleccionar el valor de la matricula"), Icon::Information));
-            // Amounts typed into the lists must be whole pesos: nothing is written otherwise.
+            // Amounts typed into the lists are read as the workstation writes them ("150.000"); a
+            // refusal writes nothing.
+            const auto rechazoMonto = [](const common::MontoTecleado<common::Pesos>& m, const QString& campo,
+                                         const QString& otro) -> std::optional<QString> {
+                if (m.monto && *m.monto >= common::Pesos())
+                    return std::nullopt;
+                return m.rechazado() ? m.mensaje(campo) : otro;
+            };
             if (c.conIncorporacion) {
-                const auto a = common::Pesos::deTexto(s.cuotaIncorporacion.trimmed());
-                if (!a || *a < common::Pesos())
-                    return termina(Fin::Incompleto,
-                                   caja(QStringLiteral("La cuota de incorporación debe ser un monto en pesos, sin "
-                                                       "decimales."),
-                                        Icon::Warning),
+                const auto a = common::LeeMontoTecleado(s.cuotaIncorporacion);
+                if (const auto falla = rechazoMonto(a, QStringLiteral("Cuota incorporación"),
+                                                    QStringLiteral("La cuota de incorporación debe ser un monto en "
+                                                                   "pesos, sin decimales.")))
+                    return termina(Fin::Incompleto, caja(*falla, Icon::Warning),
                                    QStringLiteral("cbx_cuota_incorporacion"));
-                c.cuotaIncorporacion = *a;
+                c.cuotaIncorporacion = *a.monto;
             }
             if (!s.valorMatricula.trimmed().isEmpty()) {
-                const auto v = common::Pesos::deTexto(s.valorMatricula.trimmed());
-                if (!v || *v < common::Pesos())
-                    return termina(Fin::Incompleto,
-                                   caja(QStringLiteral("El valor de la matrícula debe ser un monto en pesos, sin "
-                                                       "decimales."),
-                                        Icon::Warning),
-                                   QStringLiteral("cb_valor_mat"));
-                c.valorMatricula = *v;
+                const auto v = common::LeeMontoTecleado(s.valorMatricula);
+                if (const auto falla = rechazoMonto(v, QStringLiteral("Valor mat."),
+                                                    QStringLiteral("El valor de la matrícula debe ser un monto en "
+                                                                   "pesos, sin decimales.")))
+                    return termina(Fin::Incompleto, caja(*falla, Icon::Warning), QStringLiteral("cb_valor_mat"));
+                c.valorMatricula = *v.monto;
             }
         }
         c.codJor = common::TraeDato(QStringLiteral("jornadas"), QStringLiteral("cod_jor"), QStringLiteral("des_jor = ?"),

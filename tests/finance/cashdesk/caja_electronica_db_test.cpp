@@ -3,10 +3,14 @@
 #include "common/fechas.h"
 #include "data/caja_electronica.h"
 #include "data/mensualidades.h"
+#include "finance/cashdesk/pago_caja.h"
 #include "finance/finanzas_fixture.h"
+#include "finance/ledger/edicion_mensualidad.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -324,6 +328,122 @@ TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)
         EXPECT_EQ(e.descripcion(), "La Boleta nº1501 ya esta ingresada al sistema.");
     }
     EXPECT_EQ(foto().section('/', 0, 4), despues.section('/', 0, 4));
+}
+
+// A fee lowered on another workstation after the cashier loaded the grid: neither the receipt nor
+// its booking goes ahead at the old price, and nothing is written; loaded again, both go ahead.
+TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
+{
+    auto otra = db.openAnother();  // the second workstation
+    struct Caso {
+        const char* que;
+        std::function<void(Folio)> rebaja;
+    };
+    const Caso casos[] = {
+        {"una exención que cambia de nombre",  // the same net, but the receipt's scholarship line moves
+         [&](Folio folio) {
+             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_hno = 0, monto_exen_bca = 10000 "
+                           "WHERE folio_dtll = ?",
+                           {folio});
+         }},
+        {"un descuento",
+         [&](Folio folio) {
+             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 20000, monto_tot_cuota = 30000 "
+                           "WHERE folio_dtll = ?",
+                           {folio});
+         }},
+        {"la edición de la cuota",
+         [&](Folio folio) {
+             // Form_Edicion_Mensualidad on the other workstation: 50.000 typed down to 30.000.
+             EdicionDetalle e;
+             for (const FilaEdicion& f : DetallesEdicion(kAlu, 2024, "QRB001", *otra))
+                 if (f.folio == folio)
+                     e.original = f;
+             e.valor = "30.000";
+             e.claveConvenio = "none";
+             e.motivo = "Rebaja acordada";
+             e.runAlu = kAlu;
+             e.rutApo = kApo;
+             const auto r = GuardaEdicion(e, *otra);
+             ASSERT_TRUE(r.hecho) << (r.rechazo ? r.rechazo->text.toStdString() : "");
+         }},
+    };
+    contable(1501);
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        cn.execute("DELETE FROM fnza_detalle_mensualidad");
+        cn.execute("DELETE FROM fnza_mensualidad");
+        const Folio marzo = detalle(kAlu, kApo, "esco", 3, 50000, "QRB001", 2024);
+        if (&c == &casos[0])
+            cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_hno = 10000, monto_tot_cuota = 40000 "
+                       "WHERE folio_dtll = ?",
+                       {marzo});
+
+        // The cashier loads the grid and selects March.
+        const std::vector<FilaDetalleCaja> filas = DetallesAlumno(kAlu, 2024, "QRB001", cn);
+        ASSERT_EQ(filas.size(), 1u);
+        SeleccionCaja seleccion = SeleccionCaja::De(filas);
+        MarcaDetalles(seleccion, 0);
+        const Pesos aPagar = CalculaTotales(filas, seleccion).aPagar;
+
+        c.rebaja(marzo);
+        const QString antes = foto();
+        const QString traspaso = texto("SELECT COALESCE(boleta, '') FROM fnza_temp_boleta_electronica_3");
+
+        // "Imprimir Boleta": no receipt for a price that no longer stands.
+        EmisionBoleta e = emision("1501");
+        e.filas = filas;
+        e.seleccion = seleccion;
+        e.totales = CalculaTotales(filas, seleccion);
+        const ResultadoEmision em = EmiteBoleta(e, ajustes, cn);
+        EXPECT_FALSE(em.emitida);
+        EXPECT_TRUE(em.recargar);
+        ASSERT_TRUE(em.rechazo);
+        EXPECT_EQ(em.rechazo->text, "La cuota de Marzo cambió en otra estación desde que se cargó. Revise las cuotas y "
+                                    "vuelva a seleccionarlas.");
+        EXPECT_FALSE(QFile::exists(dir.filePath("import.txt")));
+
+        // "Agregar al Libro": not booked at the old amount.
+        LibroBoleta l;
+        l.textoFolio = "1501";
+        l.fecha = QDate(2024, 3, 8);
+        l.formaPago1 = 0;
+        l.runApo = kApo;
+        l.runAlu = kAlu;
+        l.colegio = "QRB001";
+        l.agno = 2024;
+        l.filas = filas;
+        l.seleccion = seleccion;
+        l.aPagar = aPagar;
+        l.textoMonto1 = aPagar.texto();
+        const ResultadoLibro r = AgregaAlLibro(l, *almacen, ajustes, cn);
+        EXPECT_FALSE(r.registrada);
+        EXPECT_TRUE(r.recargar);
+        ASSERT_TRUE(r.rechazo);
+        EXPECT_TRUE(r.rechazo->text.startsWith("La cuota de Marzo cambió en otra estación")) << r.rechazo->text.toStdString();
+
+        EXPECT_EQ(foto(), antes);
+        EXPECT_EQ(texto("SELECT COALESCE(boleta, '') FROM fnza_temp_boleta_electronica_3"), traspaso);
+    }
+
+    // Loaded again, the lowered fee is what the receipt charges and books.
+    const std::vector<FilaDetalleCaja> filas = DetallesAlumno(kAlu, 2024, "QRB001", cn);
+    SeleccionCaja seleccion = SeleccionCaja::De(filas);
+    MarcaDetalles(seleccion, 0);
+    EmisionBoleta e = emision("1501");
+    e.filas = filas;
+    e.seleccion = seleccion;
+    e.totales = CalculaTotales(filas, seleccion);
+    ASSERT_TRUE(EmiteBoleta(e, ajustes, cn).emitida);
+    LibroBoleta l = libro("1501", {filas[0].folio});
+    l.filas = filas;
+    l.seleccion = seleccion;
+    l.aPagar = CalculaTotales(filas, seleccion).aPagar;
+    l.textoMonto1 = l.aPagar.texto();
+    const ResultadoLibro r = AgregaAlLibro(l, *almacen, ajustes, cn);
+    ASSERT_TRUE(r.registrada) << (r.rechazo ? r.rechazo->text.toStdString() : "");
+    EXPECT_EQ(filaDetalle(filas[0].folio), "clda 30000 30000");
 }
 
 }  // namespace

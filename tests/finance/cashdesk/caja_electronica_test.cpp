@@ -141,6 +141,52 @@ TEST(CajaElectronica, RepartePagos)
     EXPECT_FALSE(RepartePagos(tres, Pesos(60000), Pesos(40000)));
 }
 
+TEST(CajaElectronica, LosMontosDeLasFormasDePagoSeLeenComoLosEscribeLaEstacion)
+{
+    LibroBoleta l;
+    l.formaPago1 = 0;
+    l.filas = {fila(1, 3, "impg", 45000), fila(2, 4, "impg", 45000)};
+    l.seleccion = SeleccionCaja::De(l.filas);
+    MarcaDetalles(l.seleccion, 1);
+    l.aPagar = Pesos(90000);
+    struct Caso {
+        int forma2;
+        const char *monto1, *monto2;
+        const char* mensaje;  // empty: accepted
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {-1, "90.000", "", "", ""},
+        {-1, "90000", "", "", ""},
+        {1, "45.000", "45.000", "", ""},
+        {-1, "90", "", "Montos de forma de pago no coincide con valor total, favor revisar", "TxtMonto1"},
+        {-1, "90.000,5", "",
+         "El monto de «Forma de pago 1» no es válido: \"90.000,5\" tiene una fracción de peso; los montos en pesos son "
+         "enteros, sin decimales.",
+         "TxtMonto1"},
+        {1, "45.000", "4.50.00",
+         "El monto de «Forma de pago 2» no es válido: \"4.50.00\" tiene separadores de miles fuera de lugar; los miles "
+         "se separan de a tres cifras, por ejemplo 30.000.",
+         "TxtMonto2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.monto1) + " " + c.monto2);
+        l.formaPago2 = c.forma2;
+        l.textoMonto1 = QString::fromUtf8(c.monto1);
+        l.textoMonto2 = QString::fromUtf8(c.monto2);
+        const auto f = ValidaMontosLibro(l);
+        if (*c.mensaje == 0) {
+            EXPECT_FALSE(f.has_value()) << f->mensaje.text.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(f.has_value());
+        EXPECT_EQ(f->mensaje.text, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(f->foco, c.foco);
+    }
+    EXPECT_FALSE(RevisaMonto2("90000", "45.000", "45.000").has_value());
+    EXPECT_TRUE(RevisaMonto2("90000", "45.000", "45").has_value());
+}
+
 TEST(CajaElectronica, NumeroCupon)
 {
     EXPECT_EQ(NumeroCupon("", QDate(2024, 3, 10)), "202401");

@@ -83,7 +83,19 @@ TEST_F(IngresoChequesTest, ValidationOrderAndNormalisedHolder)
     } casos[] = {
         {"10987654-3", "0", "", "El Rut del titular es incorrecto.", "Text4"},
         {"10987654-2", "0", "", "El monto del cheque es incorrecto.", "Text6"},
-        {"10987654-2", "5-000", "", "El monto del cheque es incorrecto.", "Text6"},
+        {"10987654-2", "", "", "El monto del cheque es incorrecto.", "Text6"},
+        {"10987654-2", "5-000", "",
+         "El monto de «Monto Cheque» no es válido: \"5-000\" no es un número; escríbalo con dígitos, por ejemplo 30.000 "
+         "o 30000.",
+         "Text6"},
+        {"10987654-2", "150.000,5", "",
+         "El monto de «Monto Cheque» no es válido: \"150.000,5\" tiene una fracción de peso; los montos en pesos son "
+         "enteros, sin decimales.",
+         "Text6"},
+        {"10987654-2", "1.50.000", "",
+         "El monto de «Monto Cheque» no es válido: \"1.50.000\" tiene separadores de miles fuera de lugar; los miles "
+         "se separan de a tres cifras, por ejemplo 30.000.",
+         "Text6"},
         {"10987654-2", "5000", "", "Faltan información por ingresar.", "Text5"},
     };
     for (const auto& k : casos) {
@@ -103,6 +115,14 @@ TEST_F(IngresoChequesTest, ValidationOrderAndNormalisedHolder)
     auto bueno = cheque("1", "5000");
     EXPECT_FALSE(ValidaCheque(bueno, PerfilIngreso::Principal, QStringLiteral("QRB001")));
     EXPECT_EQ(bueno.runTitular, "10987654-2");
+
+    // Typed with the thousands point it is the same amount.
+    auto conPuntos = cheque("2", "150.000");
+    EXPECT_FALSE(ValidaCheque(conPuntos, PerfilIngreso::Principal, QStringLiteral("QRB001")));
+    const auto r = GrabaCheque(ModoCheque::Nuevo, conPuntos, kAlu, 2026, PerfilIngreso::Principal, db.connection());
+    ASSERT_TRUE(r.grabado);
+    EXPECT_EQ(db.connection().scalar("SELECT monto_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?", {r.folio}).toLongLong(),
+              150000);
 }
 
 TEST_F(IngresoChequesTest, SaveDuplicateEditKeepsStoredValuesAndRefusesBelowAssigned)

@@ -174,16 +174,25 @@ TEST_F(CuponerasTest, EliminarUnLibroSegunSusCupones)
 TEST_F(CuponerasTest, ElValorTecleadoSeLeeALaChilena)
 {
     const std::pair<const char*, qint64> casos[] = {
-        {"12.500", 12500}, {"12500,5", 12500}, {"12501,5", 12502}, {"12500,51", 12501}, {" 1.234.567 ", 1234567},
-        {"12500", 12500},  {"0,6", 1},
+        {"12.500", 12500}, {" 1.234.567 ", 1234567}, {"12500", 12500}, {"1", 1},
     };
     for (auto [texto, valor] : casos) {
-        const auto v = LeeValorChileno(texto);
-        ASSERT_TRUE(v.has_value()) << texto;
-        EXPECT_EQ(v->valor(), valor) << texto;
+        Pesos v;
+        const auto rechazo = ValidaNuevoValorCupon(texto, v);
+        ASSERT_FALSE(rechazo.has_value()) << texto << rechazo->toStdString();
+        EXPECT_EQ(v.valor(), valor) << texto;
     }
-    for (const char* malo : {"12.50", "1.2345", "12500.5", "abc", "", "0", "-5", "0,4", "12,500.5", "1e3"})
-        EXPECT_FALSE(LeeValorChileno(malo).has_value()) << malo;
+    // A fraction of a peso is refused, never rounded.
+    for (const char* malo : {"12.50", "1.2345", "12500.5", "abc", "", "0", "-5", "0,4", "12,500.5", "1e3", "12500,5",
+                             "0,6", "1.23.4"}) {
+        Pesos v;
+        const auto rechazo = ValidaNuevoValorCupon(malo, v);
+        ASSERT_TRUE(rechazo.has_value()) << malo;
+        EXPECT_TRUE(rechazo->contains("escriba pesos enteros mayores que cero (por ejemplo 12.500 o 12500)")) << malo;
+    }
+    Pesos v;
+    EXPECT_TRUE(ValidaNuevoValorCupon("12500,5", v)->startsWith("El monto de «Nuevo valor» no es válido: \"12500,5\" "
+                                                                "tiene una fracción de peso"));
 }
 
 TEST_F(CuponerasTest, CambiarElValorDejaElViejoPorEliminarYUnReemplazoYUnPagadoNoSeToca)

@@ -117,20 +117,31 @@ TEST(CincoPorCiento, DescuentoExactoConMitadesAlPar)
 
 TEST(EdicionMensualidad, MontosEnFormatoChileno)
 {
+    // The fee box through the program's reader of typed amounts, with the workstation's separators.
     struct Caso {
         const char* texto;
         std::optional<qint64> valor;
     };
     const Caso casos[] = {
-        {"30.000", 30000}, {"12,5", 12},    {"13,5", 14},          {"", 0},       {"  ", 0},
-        {" 1 000 ", 1000}, {"1.234.567", 1234567}, {"-2.500", -2500}, {"0,49", 0}, {"abc", std::nullopt},
-        {"12a", std::nullopt}, {"39512.34", std::nullopt}, {"1.5", std::nullopt}, {"1,2,3", std::nullopt},
+        {"30.000", 30000}, {"", 0}, {"  ", 0}, {" 1 000 ", 1000}, {"1.234.567", 1234567}, {"150000", 150000},
+        {"12,5", std::nullopt}, {"13,5", std::nullopt}, {"0,49", std::nullopt},  // a fraction of a peso is refused
+        {"abc", std::nullopt}, {"12a", std::nullopt}, {"39512.34", std::nullopt}, {"1.5", std::nullopt},
+        {"1,2,3", std::nullopt}, {"1.23.4", std::nullopt},
     };
     for (const Caso& c : casos) {
-        const auto v = LeeMontoEdicion(QString::fromUtf8(c.texto));
-        EXPECT_EQ(v.has_value(), c.valor.has_value()) << c.texto;
-        if (v && c.valor)
-            EXPECT_EQ(v->valor(), *c.valor) << c.texto;
+        EdicionDetalle e;
+        e.valor = QString::fromUtf8(c.texto);
+        e.claveConvenio = QStringLiteral("none");
+        MontosDetalle m;
+        const auto f = ValidaEdicion(e, &m);
+        EXPECT_EQ(!f.has_value(), c.valor.has_value()) << c.texto << (f ? f->mensaje.text.toStdString() : "");
+        if (!f && c.valor) {
+            EXPECT_EQ(m.total.valor(), *c.valor) << c.texto;
+        }
+        if (f) {
+            EXPECT_TRUE(f->mensaje.text.startsWith("El monto de «Valor Mensualidad» no es válido")) << c.texto;
+            EXPECT_EQ(f->foco, "Text3");
+        }
     }
 }
 

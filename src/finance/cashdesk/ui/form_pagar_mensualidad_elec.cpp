@@ -87,6 +87,8 @@ EmisionBoleta Form_Pagar_Mensualidad_elec::emision()
     const auto [primero, ultimo] = PrimerYUltimoMes(detalles(), seleccion());
     e.primerMes = primero;
     e.ultimoMes = ultimo;
+    e.filas = detalles();
+    e.seleccion = seleccion();
     return e;
 }
 
@@ -119,6 +121,11 @@ void Form_Pagar_Mensualidad_elec::Command3_Click()
         return;
     if (r.rechazo) {
         platform::dialogs().message(*r.rechazo);
+        if (r.recargar) {
+            BoletaAgregada = true;  // nothing issued; the grids reload as after a recording
+            Command5_Click();
+            return;
+        }
         if (r.folioReclamado) {
             atrapa("Command2_Click", [&] {
                 platform::Connection& cn = *common::ConexionBD;

@@ -1,5 +1,6 @@
 #include "finance/cheques/ui/form_cheques.h"
 
+#include "common/dinero.h"
 #include "common/lookups.h"
 #include "common/rut.h"
 #include "common/ui/anchos.h"
@@ -234,7 +235,8 @@ void Form_Cheques::construye()
             aMayusculas(c);
     const QRegularExpression digitos(QStringLiteral("[0-9 ]*"));
     Txt_Boleta->setValidator(new QRegularExpressionValidator(digitos, Txt_Boleta));
-    txt_monto_Cheque->setValidator(new QRegularExpressionValidator(digitos, txt_monto_Cheque));
+    txt_monto_Cheque->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(common::PatronMontoTecleado()), txt_monto_Cheque));
 
     connect(Btn_BuscaFolio, &QPushButton::clicked, this, [this] { atrapa([this] { Btn_BuscaFolio_Click(); }); });
     connect(Txt_Boleta, &QLineEdit::returnPressed, this, [this] { atrapa([this] { Btn_BuscaFolio_Click(); }); });
@@ -311,7 +313,7 @@ qint64 Form_Cheques::SumaCol(const platform::FlexGrid& grilla, int columna, int 
 {
     qint64 suma = 0;
     for (int f = desde; f <= hasta && f < grilla.rows(); ++f)
-        suma += ValorEntero(grilla.textMatrix(f, columna));
+        suma += MontoChequeGrilla(grilla.textMatrix(f, columna));
     return suma;
 }
 

@@ -1,5 +1,6 @@
 #include "finance/cheques/ui/form_ingreso_cheques.h"
 
+#include "common/dinero.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
@@ -218,7 +219,7 @@ void Form_Ingreso_Cheques::construye()
     Text5 = caja("Text5", f);
     filtra(Text5, QStringLiteral("[0-9]*"));
     Text6 = caja("Text6", f);
-    filtra(Text6, QStringLiteral("[0-9-]*"));
+    filtra(Text6, common::PatronMontoTecleado(true));
     Text7 = caja("Text7", f);
     filtra(Text7, QStringLiteral("[0-9-]*"));
     Text8 = caja("Text8", f);

@@ -565,20 +565,18 @@ void Form_GestionCuponeras::procesarCupon()
 {
     const qint64 cupon = mshflex_detacuponera->textMatrix(mshflex_detacuponera->row(), 2).toLongLong();
     if (cupon != 0) {
-        const auto valor = LeeValorChileno(txt_NuevoValor->text());
-        if (!valor) {
-            platform::msgBox(QStringLiteral("El nuevo valor no es válido: escriba pesos enteros mayores que cero "
-                                            "(por ejemplo 12.500 o 12500)."),
-                             Icon::Information, QStringLiteral("ALERTA DE VALIDACIÓN"));
+        common::Pesos valor;
+        if (const auto rechazo = ValidaNuevoValorCupon(txt_NuevoValor->text(), valor)) {
+            platform::msgBox(*rechazo, Icon::Information, QStringLiteral("ALERTA DE VALIDACIÓN"));
             txt_NuevoValor->setFocus();
             return;
         }
-        if (valor->valor() == Lbl_valor_cupon->text().toLongLong()) {
+        if (valor.valor() == Lbl_valor_cupon->text().toLongLong()) {
             if (platform::msgBox(QStringLiteral("Desea Reimprimir el cupon?"), Icon::Question, {},
                                  platform::Buttons::YesNo) == Answer::Yes)
                 muestra(ReimprimeCupon(cupon, cn()).avisos);
         } else {
-            const ResultadoCuponera r = CambiaValorCupon(cupon, *valor, cn());
+            const ResultadoCuponera r = CambiaValorCupon(cupon, valor, cn());
             muestra(r.avisos);
             if (!r.escrito && r.avisos.isEmpty())
                 platform::msgBox(QStringLiteral("Cupon no pudo ser eliminado"));

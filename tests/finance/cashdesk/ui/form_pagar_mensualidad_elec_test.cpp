@@ -156,6 +156,17 @@ protected:
         ASSERT_EQ(w.Grilla->rows(), 3);
         w.Grilla_Click(1);
     }
+    // The window issuing March alone, cash, with folio 1501 proposed.
+    std::unique_ptr<Form_Pagar_Mensualidad_elec> emitiendoMarzo()
+    {
+        contable(1500);
+        auto w = abre();
+        eligeAlumno(*w);
+        w->GrillaDtll_DblClick(1);
+        w->Command2_Click();
+        w->CboFormaPago1->setCurrentIndex(0);
+        return w;
+    }
     void contable(qint64 folio)
     {
         cn.execute(QStringLiteral("INSERT INTO `%1`.iw_gsaen (tipo, folio) VALUES ('B', ?)").arg(base), {folio});
@@ -271,6 +282,30 @@ TEST_F(VentanaCajaTest, EmiteVistaPreviaYAgregaAlLibro)
     EXPECT_EQ(w->GrillaMens->textMatrix(1, 2), "clda");
 }
 
+TEST_F(VentanaCajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeEmiteYLaGrillaSeRecarga)
+{
+    auto w = emitiendoMarzo();
+    // A discount on another workstation while the cashier is issuing.
+    auto otra = db.openAnother();
+    otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 10000, monto_tot_cuota = 20000 "
+                  "WHERE folio_dtll = ?",
+                  {folios[0]});
+    const QString antes = foto();
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("La FECHA de Emisión", Answer::Ok);
+        respondePrevia(1);
+        d.expectMessage(QStringLiteral("La cuota de %1 cambió en otra estación").arg(common::NombreMes(3)));
+        w->Command3_Click();
+    }
+    EXPECT_EQ(foto(), antes);
+    EXPECT_FALSE(QFile::exists(dir.filePath("import.txt")));
+    // Back to selecting, with the grid as it stands now.
+    EXPECT_TRUE(w->Frame_Emision->isHidden());
+    EXPECT_EQ(w->GrillaDtll->textMatrix(1, 11), "20000");
+    EXPECT_EQ(w->Text3->text(), "0");
+}
+
 TEST_F(VentanaCajaTest, DosFormasDePagoAbrenChequesPrecargado)
 {
     contable(800);
@@ -304,12 +339,7 @@ TEST_F(VentanaCajaTest, DosFormasDePagoAbrenChequesPrecargado)
 
 TEST_F(VentanaCajaTest, RechazosNoEscribenNada)
 {
-    contable(1500);
-    auto w = abre();
-    eligeAlumno(*w);
-    w->GrillaDtll_DblClick(1);
-    w->Command2_Click();
-    w->CboFormaPago1->setCurrentIndex(0);
+    auto w = emitiendoMarzo();
     const QString antes = foto();
 
     // The preview's close box and its "Cancelar" stop the issue.
@@ -439,12 +469,7 @@ TEST_F(VentanaCajaTest, ElConectorArrancaUnaVezPorEmisionSinShell)
     ajustes.argumentosConector = {QStringLiteral("caja 1; rm -rf x")};
     setAjustesCajaParaPruebas(&ajustes);
 
-    contable(1500);
-    auto w = abre();
-    eligeAlumno(*w);
-    w->GrillaDtll_DblClick(1);
-    w->Command2_Click();
-    w->CboFormaPago1->setCurrentIndex(0);
+    auto w = emitiendoMarzo();
     contable(1501);
     {
         test::ScriptedDialogs d;

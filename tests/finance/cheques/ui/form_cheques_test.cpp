@@ -147,6 +147,10 @@ TEST_F(ChequesBoleta, AReceiptsChequesAreBuiltUnderItsCeilingAndRecordedAgainstI
         QString serie, numero, monto, mensaje;
     } casos[] = {
         {"B", "2", "40001", "La Suma de los cheques supera el Monto a Pagar"},
+        {"B", "2", "40.001", "La Suma de los cheques supera el Monto a Pagar"},  // the thousands point, never 40
+        {"B", "2", "400,5",
+         "El monto de «Monto» no es válido: \"400,5\" tiene una fracción de peso; los montos en pesos son enteros, sin "
+         "decimales."},
         {"A", "2", "10", "Nº de serie ya existe en grilla"},
         {"B", "1", "10", "Nº de Cheque ya existe en grilla"},
     };

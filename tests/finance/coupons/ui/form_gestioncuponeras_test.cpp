@@ -321,7 +321,7 @@ TEST_F(VentanaCuponerasTest, ProcesarLeeElValorALaChilenaYRechazaLoQueNoEsUnMont
         const char* tecleado;
         const char* escrito;
     };
-    for (const Caso& c : {Caso{"12.500", "12500 GE"}, Caso{"12501,5", "12502 GE"}, Caso{"12500,5", "12500 GE"},
+    for (const Caso& c : {Caso{"12.500", "12500 GE"}, Caso{"12.501", "12501 GE"}, Caso{"12500", "12500 GE"},
                           Caso{"1.250.000", "1250000 GE"}}) {
         edita();
         nuevo->setText(c.tecleado);
@@ -334,7 +334,9 @@ TEST_F(VentanaCuponerasTest, ProcesarLeeElValorALaChilenaYRechazaLoQueNoEsUnMont
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_deta_cupones WHERE estado = 'DE'").toLongLong(), 4);
 
     // Refused: the box keeps the text and the frame stays open for a correction.
-    for (const char* malo : {"0", "-5.000", "doce mil", "12.50", "1.2345", "12500.5", "", "12,500,5"}) {
+    // A fraction of a peso too: never rounded to a value nobody typed.
+    for (const char* malo : {"0", "-5.000", "doce mil", "12.50", "1.2345", "12500.5", "", "12,500,5", "12501,5",
+                             "12500,5"}) {
         edita();
         nuevo->setText(malo);
         dialogs.expectMessage("El nuevo valor no es válido");

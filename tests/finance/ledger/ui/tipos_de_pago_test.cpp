@@ -276,7 +276,7 @@ TEST_F(DescuentosTest, LaCuotaDeIncorporacionVaBajoElMesUnoYLaDelHermanoQueda)
     dialogs.expectMessageExact(exito);
     v.cmd_Grabar_Click();
     listaApoderado(v, "A2");
-    elige(v, {3}, "170000");
+    elige(v, {3}, "170.000");  // as the workstation writes it: the same 170000 pesos
     dialogs.expectMessageExact(exito);
     v.cmd_Grabar_Click();
     EXPECT_EQ(detalle("A1", "inco", 1), "150000 0 0 150000 0 impg");
@@ -296,10 +296,12 @@ TEST_F(DescuentosTest, LaCuotaDeIncorporacionVaBajoElMesUnoYLaDelHermanoQueda)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE mes = 1 AND folio_mens = 0"), 0);
 
     // A fee that is no whole number is refused before anything is written.
-    elige(v, {}, "12.500");
-    dialogs.expectMessage("debe ser un monto en pesos");
+    elige(v, {}, "12.500,5");
+    dialogs.expectMessage("\"12.500,5\" tiene una fracción de peso");
     v.cmd_Grabar_Click();
     dialogs.verify();
+    EXPECT_EQ(detalle("A2", "inco", 1), "");
+    EXPECT_EQ(texto(mesUno), "1 150000");
 }
 
 TEST_F(DescuentosTest, ElConvenioCajaSePreseleccionaPorSuIdentificador)

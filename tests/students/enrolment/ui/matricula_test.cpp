@@ -416,3 +416,52 @@ TEST_F(Matricula, DesdeElProcesoElPostulanteLlegaElegidoYLaVentanaSeCierraAlMatr
 
 }  // namespace
 }  // namespace kalmeo::students
+
+namespace kalmeo::students {
+namespace {
+
+// "150.000" typed in the campus window is a hundred and fifty thousand pesos on a workstation with
+// Chilean separators, never a hundred and fifty.
+TEST_F(Matricula, LaVarianteLeeLosMontosTecleadosConLosSeparadoresDeLaEstacion)
+{
+    comunesDemo();
+    QWidget* w = abreMatricula("Form_proc_Cursos_tol");  // on the demo campus, whose fee values are there
+    control<QComboBox>(w, "cmb_AnhoPos")->setCurrentText(QStringLiteral("2027"));
+    teclea(w, "Txt_nom_alu_mat", QStringLiteral("ALAR"));
+    eligeLinea(w, 0);
+    elige(w, "cmb_tipo_pago", QStringLiteral("Debito"));
+    elige(w, "cmb_tp_mensualidad", QStringLiteral("Transferencia"));
+    elige(w, "cmb_tp_incorporacion", QStringLiteral("Transferencia"));
+    const auto tecleaEnLista = [&](const char* lista, const QString& texto) {
+        QLineEdit* caja = control<QComboBox>(w, lista)->lineEdit();
+        caja->setFocus(Qt::TabFocusReason);
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_Delete);
+        QTest::keyClicks(caja, texto);
+        procesa();
+    };
+
+    // A fraction of a peso is refused, naming the box, and nothing is written.
+    tecleaEnLista("cbx_cuota_incorporacion", QStringLiteral("150.000"));
+    tecleaEnLista("cb_valor_mat", QStringLiteral("100.000,5"));
+    dialogs->expectMessageExact(QStringLiteral("El monto de «Valor mat.» no es válido: \"100.000,5\" tiene una "
+                                               "fracción de peso; los montos en pesos son enteros, sin decimales."));
+    pulsa(w, "Btn_Ace_Mat");
+    dialogs->verify();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM matriculas WHERE ci_alu = '24300101-3'"), "0");
+
+    tecleaEnLista("cb_valor_mat", QStringLiteral("100.000"));
+    dialogs->expectMessageExact(QStringLiteral("El proceso de matricula fue realizado exitosamente"));
+    pulsa(w, "Btn_Ace_Mat");
+    dialogs->verify();
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(DISTINCT CONCAT(monto_total, '/', monto_tot_cuota)) FROM fnza_detalle_mensualidad "
+                  "WHERE run_alu = '24300101-3' AND agno = 2027 AND concepto = 'inco'"),
+              "150000/150000");
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(DISTINCT monto_total) FROM fnza_detalle_mensualidad "
+                  "WHERE run_alu = '24300101-3' AND agno = 2027 AND concepto = 'ct00'"),
+              "100000");
+    EXPECT_EQ(uno("SELECT valor FROM fnza_valor_matricula WHERE ci_alu = '24300101-3' AND agno = 2027"), "100000");
+}
+
+}  // namespace
+}  // namespace kalmeo::students
