@@ -191,16 +191,21 @@ TEST_F(CuponerasTest, CambiarElValorDejaElViejoPorEliminarYUnReemplazoYUnPagadoN
 {
     const qint64 folio = nuevoLibro("10987654-2", 2026, "PE");
     const qint64 cupon = nuevoCupon(folio, "202601", 3, 100000, "PE");
-    const qint64 pagado = nuevoCupon(folio, "202602", 4, 100000, "PA");
     EXPECT_TRUE(CambiaValorCupon(cupon, Pesos(98000), cn).escrito);
-    EXPECT_EQ(cupones(folio), "202601 3 100000 DE 1 | 202602 4 100000 PA 1 | 202601 3 98000 GE 0");
+    EXPECT_EQ(cupones(folio), "202601 3 100000 DE 1 | 202601 3 98000 GE 0");
 
-    for (const ResultadoCuponera& r : {CambiaValorCupon(pagado, Pesos(5), cn), ReimprimeCupon(pagado, cn),
-                                       EliminaCupon(pagado, cn)}) {
-        EXPECT_FALSE(r.escrito);
-        EXPECT_EQ(r.avisos.size(), 1);
+    // Paid in full or with a difference: neither a new value, nor a reprint, nor a removal order.
+    for (const char* estado : {"PA", "PD"}) {
+        const qint64 libro = nuevoLibro("9876123-K", 2026, "PE");
+        const qint64 pagado = nuevoCupon(libro, "202602", 4, 100000, estado);
+        for (const ResultadoCuponera& r : {CambiaValorCupon(pagado, Pesos(5), cn), ReimprimeCupon(pagado, cn),
+                                           EliminaCupon(pagado, cn)}) {
+            EXPECT_FALSE(r.escrito) << estado;
+            ASSERT_EQ(r.avisos.size(), 1) << estado;
+            EXPECT_EQ(r.avisos[0].text, "El cupón está pagado: no se puede reimprimir, cambiar ni eliminar.");
+        }
+        EXPECT_EQ(cupones(libro), QStringLiteral("202602 4 100000 %1 1").arg(estado)) << "nothing billed again";
     }
-    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {pagado}), "PA");
 }
 
 TEST_F(CuponerasTest, CancelarVuelveAtrasSoloLaOrdenPropia)
