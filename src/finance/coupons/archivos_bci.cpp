@@ -67,7 +67,7 @@ QString RegistroEliminacionBCI(const QString& cuentaCorriente, const QString& ru
     const QString numeroCupon = digitos(numero, 10, "número de cupón");
     return digitos(cuentaCorriente, 12, "cuenta corriente") + QLatin1Char(' ') +
            digitos(common::RutSinDigito(rutApo), 10, "RUT") + QLatin1Char(' ') + texto(common::DigitoDeRut(rutApo), 1) +
-           QLatin1Char(' ') + numeroCupon + QLatin1Char(' ') + numeroCupon + QString(32, QLatin1Char(' '));
+           QLatin1Char(' ') + numeroCupon + QLatin1Char(' ') + numeroCupon + QString(33, QLatin1Char(' '));
 }
 
 QString ParteNombreArchivo(const QString& texto)

@@ -1,8 +1,8 @@
 #pragma once
 // The BCI bank's coupon order files: fixed-width records in Windows-1252, one a line, CR LF.
 // A generation or reprint file ("_GEN.bci", "_REI.bci") is a header record "1" and one detail
-// record "2" per coupon, 80 characters each; a removal file ("_ELI.bci") holds removal records of
-// 79 characters. Numbers are right-aligned and zero-padded, texts cut and blank-padded.
+// record "2" per coupon; a removal file ("_ELI.bci") holds removal records only. Every record is
+// 80 characters. Numbers are right-aligned and zero-padded, texts cut and blank-padded.
 //
 // The record builders are pure, so a caller can build a whole run and write it at once through
 // platform::writeTextFile (atomic), or append record by record as the coupon-book windows always

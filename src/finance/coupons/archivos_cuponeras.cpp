@@ -48,6 +48,17 @@ QString temporal(const QString& ruta)
     return ruta + QStringLiteral(".tmp");
 }
 
+// A file that could not be written (a full disk): it is not there, and what was to go into it has
+// not moved. `ruta` is the file's name, not the temporary one it was being written under.
+MessageRequest noEscrito(const QString& ruta, const platform::FileError& e, const QString& queda)
+{
+    const QString que = ruta == e.path() || temporal(ruta) == e.path()
+                            ? QStringLiteral("No fue posible escribir el archivo %1:\r\n%2")
+                                  .arg(QDir::toNativeSeparators(ruta), e.description())
+                            : e.description();
+    return aviso(que + QStringLiteral("\r\n") + queda, QStringLiteral("Error"), Icon::Critical);
+}
+
 void ponEnSuLugar(const QString& ruta)
 {
     if (!QFile::rename(temporal(ruta), ruta))
@@ -173,7 +184,10 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
                                QString(), Icon::Information);
     const QString codigos[2] = {cfg("CODVQ", cn), cfg("CODPK", cn)};
     int hechos = 0;
+    bool detenido = false;  // a file could not be written: the rest waits for the next run
     for (const Pasada& pasada : kPasadas) {
+        if (detenido)
+            break;
         const QString empresa = codigos[pasada.prekinder ? 1 : 0];
         const QString estado = QLatin1String(pasada.estado);
         if (empresa.isEmpty())
@@ -185,8 +199,19 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
             {empresa, estado, login});
         if (agnos.isEmpty())
             continue;
-        const QString destino = pasada.cobranza ? carpetaCobranza(carpeta, momento.date()) : carpeta;
-        for (qsizetype a = 0; a < agnos.recordCount(); ++a) {
+        const QString queda = QStringLiteral("Los cupones de ese archivo y los que faltaban por enviar siguen "
+                                             "pendientes, sin cambio de estado.");
+        QString destino = carpeta;
+        if (pasada.cobranza) {
+            try {
+                destino = carpetaCobranza(carpeta, momento.date());
+            } catch (const platform::FileError& e) {
+                r.avisos << noEscrito(QString(), e, queda);
+                detenido = true;
+                continue;
+            }
+        }
+        for (qsizetype a = 0; a < agnos.recordCount() && !detenido; ++a) {
             const int agno = agnos.at(a, 0).toInt();
             const bool eliminacion = pasada.tipo == TipoArchivoBCI::Eliminacion;
             QStringList lineas;
@@ -245,7 +270,13 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
             }
             if (escritos.isEmpty())
                 continue;  // nothing for the bank: no file, nothing moves
-            platform::writeTextFile(temporal(ruta), lineas);
+            try {
+                platform::writeTextFile(temporal(ruta), lineas);
+            } catch (const platform::FileError& e) {
+                r.avisos << noEscrito(ruta, e, queda);
+                detenido = true;
+                continue;
+            }
             try {
                 // The coupons are locked since they were read: when all went into the file, one
                 // statement moves them.
@@ -431,7 +462,13 @@ ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, Connection& c
         if (avance)
             avance(static_cast<int>(i + 1), static_cast<int>(filas.recordCount()));
     }
-    platform::writeTextFile(temporal(ruta), lineas);
+    try {
+        platform::writeTextFile(temporal(ruta), lineas);
+    } catch (const platform::FileError& e) {
+        r.avisos << noEscrito(ruta, e,
+                              QStringLiteral("Las deudas de ese archivo siguen pendientes, sin cambio de estado."));
+        return r;
+    }
     try {
         data::EstadoDeudas(folios, desde, hasta, cn);
         tx.commit();

@@ -5,7 +5,8 @@
 //
 // Each file is written whole under a temporary name first; the state moves of its coupons (or
 // debts) commit in one transaction; only then does the file take its name. A failed commit leaves
-// no file behind, and a failed write moves nothing.
+// no file behind, and a failed write (a full disk) moves nothing: the run stops there and its
+// messages say which file was not written.
 
 #include "finance/coupons/cuponeras.h"
 

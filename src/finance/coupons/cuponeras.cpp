@@ -241,6 +241,13 @@ CuponLeido leeCupon(qint64 folioCupon, Connection& cn)
     return c;
 }
 
+// Paid in full ('PA') or with a difference ('PD'): the bank has collected it, whatever the amount.
+bool estaPagado(const QString& estado)
+{
+    const QString e = estado.trimmed().toUpper();
+    return e == QLatin1String("PA") || e == QLatin1String("PD");
+}
+
 MessageRequest cuponPagado()
 {
     return aviso(QStringLiteral("El cupón está pagado: no se puede reimprimir, cambiar ni eliminar."),
@@ -261,7 +268,7 @@ ResultadoCuponera cambiaEstadoCupon(qint64 folioCupon, const QString& estado, Co
     const CuponLeido c = leeCupon(folioCupon, cn);
     if (!c.existe)
         return r;
-    if (c.estado == QLatin1String("PA")) {
+    if (estaPagado(c.estado)) {
         r.avisos << cuponPagado();
         return r;
     }

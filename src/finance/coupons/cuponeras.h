@@ -44,7 +44,8 @@ ResultadoCuponera GeneraCuponera(const QString& rutApo, int agno, bool prekinder
 // Removal order of a whole book: 'PE'/'ME' coupons become 'DE', 'GE' coupons go; the book becomes
 // 'DE' or goes with them. `escrito` is false when nothing changed (also when refused).
 ResultadoCuponera EliminaCuponera(qint64 folioCuponera, platform::Connection& cn);
-// A single coupon's removal order, reprint order and replacement. A paid coupon ('PA') is refused.
+// A single coupon's removal order, reprint order and replacement. A paid coupon, in full ('PA') or
+// with a difference ('PD'), is refused.
 ResultadoCuponera EliminaCupon(qint64 folioCupon, platform::Connection& cn);
 ResultadoCuponera ReimprimeCupon(qint64 folioCupon, platform::Connection& cn);
 bool InsertaCupon(const QString& numero, int mes, const QDate& vencimiento, common::Pesos valor, qint64 folioCuponera,

@@ -2,16 +2,12 @@
 
 #include "data/admision.h"
 #include "data/postulante_web.h"
+#include "platform/paths.h"
 #include "platform/values.h"
+#include "platform/workbook.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <xlsxwriter.h>
-
-#include <cstdio>
-#include <stdexcept>
 
 namespace kalmeo::students {
 
@@ -61,63 +57,37 @@ platform::RecordSet ListaRenuncias(const CampanaCrm& k, Connection& cn)
 
 void EscribeLibroRenuncias(const QString& ruta, const std::vector<QStringList>& filas)
 {
-    const QFileInfo destino(ruta);
-    // Written beside the target and put in its place only once complete: a failure never leaves
-    // half a workbook where the user asked for one, nor destroys the one that was there.
-    QTemporaryFile temporal(destino.absolutePath() + QStringLiteral("/.kalmeo-XXXXXX.xlsx"));
-    if (!temporal.open())
-        throw std::runtime_error("No se puede escribir en la carpeta " +
-                                 QDir::toNativeSeparators(destino.absolutePath()).toStdString());
-    temporal.close();
-    const QByteArray archivo = QFile::encodeName(temporal.fileName());
-
-    lxw_workbook* libro = workbook_new(archivo.constData());
-    if (!libro)
-        throw std::runtime_error("No se pudo crear el libro");
-    lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
-    lxw_format* formatoFecha = workbook_add_format(libro);
-    format_set_num_format(formatoFecha, "dd/mm/yyyy hh:mm");
-    lxw_format* formatoDia = workbook_add_format(libro);
-    format_set_num_format(formatoDia, "dd/mm/yyyy");
-
+    const QFileInfo carpeta(QFileInfo(ruta).absolutePath());
+    if (!carpeta.isDir() || !carpeta.isWritable())
+        throw platform::FileError(ruta, QStringLiteral("No se puede escribir en la carpeta ") +
+                                            QDir::toNativeSeparators(carpeta.filePath()));
+    platform::Workbook libro(ruta);
     for (size_t r = 0; r < filas.size(); ++r) {
         const QStringList& fila = filas[r];
+        const int f = static_cast<int>(r);
         for (qsizetype c = 0; c < fila.size(); ++c) {
             const QString& valor = fila[c];
-            const auto f = static_cast<lxw_row_t>(r);
-            const auto col = static_cast<lxw_col_t>(c);
+            const int col = static_cast<int>(c);
             bool numero = false;
             const qint64 n = valor.toLongLong(&numero);
             if (c == 0 && numero) {
-                worksheet_write_number(hoja, f, col, static_cast<double>(n), nullptr);
+                libro.writeNumber(f, col, static_cast<double>(n));
                 continue;
             }
             if (c == fila.size() - 1) {
                 if (const auto fecha = platform::parseDateTime(valor)) {
-                    lxw_datetime dt{fecha->date().year(), fecha->date().month(), fecha->date().day(),
-                                    fecha->time().hour(), fecha->time().minute(), double(fecha->time().second())};
-                    worksheet_write_datetime(hoja, f, col, &dt, valor.size() > 10 ? formatoFecha : formatoDia);
+                    if (valor.size() > 10)
+                        libro.writeDateTime(f, col, *fecha);
+                    else
+                        libro.writeDate(f, col, fecha->date());
                     continue;
                 }
             }
             // A text is always a text: one that starts with "=" never becomes a formula.
-            if (valor.isEmpty())
-                worksheet_write_blank(hoja, f, col, nullptr);
-            else
-                worksheet_write_string(hoja, f, col, valor.toUtf8().constData(), nullptr);
+            libro.writeText(f, col, valor);
         }
     }
-    const lxw_error error = workbook_close(libro);
-    if (error != LXW_NO_ERROR) {
-        QFile::remove(temporal.fileName());
-        throw std::runtime_error(std::string("No se pudo escribir el libro: ") + lxw_strerror(error));
-    }
-    temporal.setAutoRemove(false);
-    if (std::rename(archivo.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0) {
-        QFile::remove(temporal.fileName());
-        throw std::runtime_error("No se pudo guardar el libro en " +
-                                 QDir::toNativeSeparators(destino.absoluteFilePath()).toStdString());
-    }
+    libro.close();
 }
 
 }  // namespace kalmeo::students

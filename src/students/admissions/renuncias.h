@@ -32,7 +32,7 @@ platform::RecordSet ListaRenuncias(const CampanaCrm& campana, platform::Connecti
 
 // The workbook of the list: one family a row from the first (no header row), column A the row
 // numbers as numbers, every other cell as text (dates as dates), written whole or not at all.
-// Throws std::runtime_error with the reason when it cannot be written.
+// Throws platform::FileError with the reason when it cannot be written.
 void EscribeLibroRenuncias(const QString& ruta, const std::vector<QStringList>& filas);
 
 }  // namespace kalmeo::students

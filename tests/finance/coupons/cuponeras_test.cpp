@@ -3,6 +3,7 @@
 
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,16 +200,21 @@ TEST_F(CuponerasTest, CambiarElValorDejaElViejoPorEliminarYUnReemplazoYUnPagadoN
 {
     const qint64 folio = nuevoLibro("10987654-2", 2026, "PE");
     const qint64 cupon = nuevoCupon(folio, "202601", 3, 100000, "PE");
-    const qint64 pagado = nuevoCupon(folio, "202602", 4, 100000, "PA");
     EXPECT_TRUE(CambiaValorCupon(cupon, Pesos(98000), cn).escrito);
-    EXPECT_EQ(cupones(folio), "202601 3 100000 DE 1 | 202602 4 100000 PA 1 | 202601 3 98000 GE 0");
+    EXPECT_EQ(cupones(folio), "202601 3 100000 DE 1 | 202601 3 98000 GE 0");
 
-    for (const ResultadoCuponera& r : {CambiaValorCupon(pagado, Pesos(5), cn), ReimprimeCupon(pagado, cn),
-                                       EliminaCupon(pagado, cn)}) {
-        EXPECT_FALSE(r.escrito);
-        EXPECT_EQ(r.avisos.size(), 1);
+    // Paid in full or with a difference: neither a new value, nor a reprint, nor a removal order.
+    for (const char* estado : {"PA", "PD"}) {
+        const qint64 libro = nuevoLibro("9876123-K", 2026, "PE");
+        const qint64 pagado = nuevoCupon(libro, "202602", 4, 100000, estado);
+        for (const ResultadoCuponera& r : {CambiaValorCupon(pagado, Pesos(5), cn), ReimprimeCupon(pagado, cn),
+                                           EliminaCupon(pagado, cn)}) {
+            EXPECT_FALSE(r.escrito) << estado;
+            ASSERT_EQ(r.avisos.size(), 1) << estado;
+            EXPECT_EQ(r.avisos[0].text, "El cupón está pagado: no se puede reimprimir, cambiar ni eliminar.");
+        }
+        EXPECT_EQ(cupones(libro), QStringLiteral("202602 4 100000 %1 1").arg(estado)) << "nothing billed again";
     }
-    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {pagado}), "PA");
 }
 
 TEST_F(CuponerasTest, CancelarVuelveAtrasSoloLaOrdenPropia)
@@ -334,6 +340,78 @@ TEST_F(CuponerasTest, ElArchivoDeOrdenesDelBanco)
     // Nothing left of the user's but the coupon without a record: no file.
     const ResultadoArchivos otra = GeneraArchivosBanco(cn, dir.path(), momento.addSecs(1));
     EXPECT_TRUE(otra.archivos.isEmpty());
+}
+
+// On a full disk no order or debtor file appears, nothing moves, the files already there stay as
+// they were, and the run says which file it could not write.
+TEST_F(CuponerasTest, UnDiscoLlenoNoMueveNiUnCuponYLoDice)
+{
+    const auto disco = test::FullDisk::enter();
+    if (!disco)
+        return;
+    const qint64 ge = nuevoLibro("10987654-2", 2026, "GE");
+    const qint64 cuponGe = nuevoCupon(ge, "202601", 3, 185000, "GE");
+    const qint64 pe = nuevoLibro("9876123-K", 2026, "PE");
+    const qint64 cuponMc = nuevoCupon(pe, "202609", 11, 185000, "MC", QDate(2026, 11, 10));
+    cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13119', 'MAIPU')");
+    alumno("20111111-1", "10987654-2");
+    detalle("20111111-1", "10987654-2", "esco", 3, 14000, "QRA001", 2026);
+    // The bank's file of an earlier run, still waiting to be sent.
+    const QString anterior = disco->filePath("QRA001_20261214100000_2026_GEN.bci");
+    const QByteArray enviado = leeArchivo(QStringLiteral(KALMEO_SOURCE_DIR "/tests/golden/cuponeras/2026_GEN.bci"));
+    {
+        QFile f(anterior);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(enviado), enviado.size());
+    }
+    disco->fill();
+
+    auto estado = [&](qint64 folio) {
+        return texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {folio});
+    };
+    auto diceQueNoEscribio = [](const ResultadoArchivos& r, const QString& queda) {
+        ASSERT_FALSE(r.avisos.isEmpty());
+        const platform::MessageRequest& m = r.avisos.last();
+        EXPECT_EQ(m.icon, platform::Icon::Critical);
+        // The file, the system's reason, and what became of the orders.
+        const QStringList partes = m.text.split("\r\n");
+        ASSERT_EQ(partes.size(), 3) << m.text.toStdString();
+        EXPECT_TRUE(partes[0].startsWith("No fue posible escribir el archivo ")) << m.text.toStdString();
+        EXPECT_FALSE(partes[1].trimmed().isEmpty());
+        EXPECT_EQ(partes[2], queda);
+        EXPECT_TRUE(r.archivos.isEmpty());
+        EXPECT_EQ(r.registros, 0);
+    };
+    const QString cuponesQuedan =
+        "Los cupones de ese archivo y los que faltaban por enviar siguen pendientes, sin cambio de estado.";
+    const QDateTime momento(QDate(2026, 12, 15), QTime(19, 30, 5));
+
+    // Generation first: the run stops at the file it cannot write, the overdue removal waits too.
+    ResultadoArchivos r = GeneraArchivosBanco(cn, disco->path(), momento);
+    diceQueNoEscribio(r, cuponesQuedan);
+    EXPECT_TRUE(r.avisos.last().text.contains(QDir::toNativeSeparators(
+        disco->filePath("QRA001_20261215193005_2026_GEN.bci"))));
+    EXPECT_EQ(estado(cuponGe), "GE");
+    EXPECT_EQ(libro(ge), "QRA001 2026 3 0 GE esco CAJA1");
+    EXPECT_EQ(estado(cuponMc), "MC");
+
+    // The overdue removal alone: it waits as well.
+    cn.execute("UPDATE fnza_deta_cupones SET loginusuario = 'OTRA' WHERE folio_cupon = ?", {cuponGe});
+    r = GeneraArchivosBanco(cn, disco->path(), momento.addSecs(1));
+    diceQueNoEscribio(r, cuponesQuedan);
+    EXPECT_EQ(estado(cuponMc), "MC");
+    EXPECT_EQ(libro(pe), "QRA001 2026 3 0 PE esco CAJA1");
+
+    // The collection agency's debtors stay to be sent.
+    r = GeneraCobranza(2026, 3, true, cn, disco->path(), QDate(2026, 5, 4));
+    diceQueNoEscribio(r, "Las deudas de ese archivo siguen pendientes, sin cambio de estado.");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', rut_cli, monto_total, estado)) FROM fnza_cobranza"),
+              "10987654-2 14000 EC");
+
+    EXPECT_EQ(leeArchivo(anterior), enviado);
+    EXPECT_EQ(disco->files(), QStringList{"QRA001_20261214100000_2026_GEN.bci"});
+    for (const QString& carpeta : QDir(disco->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        EXPECT_TRUE(QDir(disco->filePath(carpeta)).isEmpty()) << carpeta.toStdString();
 }
 
 TEST(Cobranza, LosRegistrosDeLaEmpresaDeCobranza)

@@ -1,9 +1,11 @@
 #include "finance/coupons/cupones.h"
 
+#include "finance/coupons/tabla_bci.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
 #include "platform/text_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -52,6 +54,36 @@ TEST(ArchivosBci, LosTresRegistrosDelBancoSonExactos)
     platform::writeTextFile(dir.filePath("e.bci"), eliminacion);
     EXPECT_EQ(leeArchivo(dir.filePath("g.bci")), leeArchivo(kGolden + "generacion.bci"));
     EXPECT_EQ(leeArchivo(dir.filePath("e.bci")), leeArchivo(kGolden + "eliminacion.bci"));
+}
+
+// Every golden order file, record by record, against the bank's table of its record: a golden
+// file that copies a fault of the writer is caught here.
+TEST(ArchivosBci, CadaRegistroDeLosArchivosDoradosSigueLaTablaDelBanco)
+{
+    int archivos = 0;
+    for (const char* carpeta : {"bci", "cuponeras"}) {
+        const QDir dir(QStringLiteral(KALMEO_SOURCE_DIR "/tests/golden/") + QLatin1String(carpeta));
+        for (const QString& nombre : dir.entryList({"*.bci"}, QDir::Files)) {
+            const auto tipo = nombre.contains("ELI", Qt::CaseInsensitive) ? test::ArchivoBci::Eliminacion
+                                                                             : test::ArchivoBci::Generacion;
+            const QStringList fallas = test::DifiereArchivoBci(dir.filePath(nombre), tipo);
+            EXPECT_TRUE(fallas.isEmpty()) << fallas.join('\n').toStdString();
+            ++archivos;
+        }
+    }
+    EXPECT_EQ(archivos, 6);
+
+    // The table check itself: one blank short, one digit wrong, a field out of place.
+    const QString eliminacion = RegistroEliminacionBCI("63000123", "10987654-2", "202601");
+    EXPECT_TRUE(test::DifiereDeTabla(eliminacion, test::kEliminacionBci).isEmpty());
+    EXPECT_FALSE(test::DifiereDeTabla(eliminacion.chopped(1), test::kEliminacionBci).isEmpty());
+    EXPECT_FALSE(test::DifiereDeTabla(QString(eliminacion).replace(20, 1, "X"), test::kEliminacionBci).isEmpty());
+    EXPECT_FALSE(test::DifiereDeTabla(" " + eliminacion.chopped(1), test::kEliminacionBci).isEmpty());
+    const QDate hoy(2026, 3, 5);
+    EXPECT_TRUE(test::DifiereDeTabla(RegistroCabeceraBCI({"7301", "X", "63000123", Pesos(1)}, hoy), test::kCabeceraBci)
+                    .isEmpty());
+    EXPECT_TRUE(test::DifiereDeTabla(RegistroGeneracionBCI("9876123-K", "NÚÑEZ", Pesos(1), "1", hoy), test::kDetalleBci)
+                    .isEmpty());
 }
 
 TEST(ArchivosBci, UnNumeroQueNoCabeEsUnErrorNuncaUnCorte)
