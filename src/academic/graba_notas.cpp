@@ -5,6 +5,7 @@
 #include "data/bitacoras.h"
 #include "data/notas.h"
 #include "data/promedios.h"
+#include "platform/retry.h"
 
 #include <map>
 #include <set>
@@ -341,15 +342,15 @@ ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& c
     // Two saves that meet in a deadlock or on a new row, or wait too long, run again from the locked
     // read.
     const bool propia = cn.transactionDepth() == 0;
-    int esperas = 0;
+    platform::RetryBudget intentos({kIntentosGrabacion});
     std::optional<Grabado> hecho;
-    for (int vez = 1; !hecho; ++vez) {
+    while (!hecho) {
         try {
             hecho = intento();
         } catch (const platform::DbError& e) {
-            if (!common::reintentaCodigo(e, propia, esperas) || vez >= kIntentosGrabacion)
+            // A deadlock inside the caller's transaction ended it: only the caller can run it again.
+            if ((e.endedTransaction() && !propia) || !intentos.again(e, true))
                 throw;
-            common::pausaReintento(e, vez);
         }
     }
 

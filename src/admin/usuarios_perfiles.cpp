@@ -188,17 +188,15 @@ QString privilegiosDeEntradaPerfil(const QString& entrada, Connection& cn)
 
 QString creaPerfil(const QString& nombre, const QString& privilegios, const QString& permisos, Connection& cn)
 {
-    platform::Transaction tx(cn);
-    const QString codigo = common::insertaConCodigo<QString>(
+    // One row, so no transaction: a locking draw's gap locks would make workstations creating
+    // profiles at once deadlock on their inserts, while a plain draw only meets the key, and draws
+    // again.
+    return common::insertaConCodigo<QString>(
         [&cn] {
             const qint64 libre = common::CodigoLibre(QStringLiteral("usuarios"), QStringLiteral("aut_nombre_usuario"), cn);
             return common::RellenaCeros(QString::number(libre), kLargoCodigoPerfil);
         },
-        [&](const QString& c) {
-            data::InsertaPerfil(c, nombre, privilegios, permisos, cn);
-        });
-    tx.commit();
-    return codigo;
+        [&](const QString& c) { data::InsertaPerfil(c, nombre, privilegios, permisos, cn); });
 }
 
 bool modificaPerfil(const QString& codigo, const QString& nombre, const QString& privilegios,

@@ -153,20 +153,10 @@ std::optional<RecordSet> leeFila(const QString& tabla, const QString& columna, c
 qint64 insertaConCodigoLibre(const QString& tabla, const QString& columnaCodigo,
                              const std::function<void(qint64)>& inserta, Connection& cn)
 {
-    // Each attempt draws and inserts inside its own transaction: the draw locks the rows it read
-    // (and the gaps between them), so another workstation drawing meanwhile waits for the commit
-    // and then sees the code taken. A failed attempt is rolled back before the next one begins.
-    std::optional<platform::Transaction> tx;
+    // The draw locks the rows it read (and the gaps between them) until the row is in, so another
+    // workstation drawing meanwhile waits for the commit and then sees the code taken.
     return common::insertaConCodigo<qint64>(
-        [&] {
-            tx.reset();
-            tx.emplace(cn);
-            return common::CodigoLibre(tabla, columnaCodigo, cn);
-        },
-        [&](qint64 codigo) {
-            inserta(codigo);
-            tx->commit();
-        });
+        cn, [&] { return common::CodigoLibre(tabla, columnaCodigo, cn); }, [&](qint64 codigo) { inserta(codigo); });
 }
 
 }  // namespace kalmeo::catalogs

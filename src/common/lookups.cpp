@@ -5,9 +5,6 @@
 #include "common/sql_partes.h"
 #include "platform/values.h"
 
-#include <QRandomGenerator>
-#include <QThread>
-
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -267,18 +264,12 @@ qint64 CodigoLibre(const QString& tabla, const QString& columna, Connection& cn)
     }
 }
 
-bool reintentaCodigo(const platform::DbError& error, bool transaccionPropia, int& esperas)
+void codigoNoInsertado(const platform::DbError& error)
 {
-    if (error.isLockWaitTimeout())
-        return ++esperas <= 1;
-    return error.isDuplicateKey() || (error.isDeadlock() && (transaccionPropia || !error.endedTransaction()));
-}
-
-void pausaReintento(const platform::DbError& error, int intento)
-{
-    // The other transaction of a deadlock is finishing: let it, rather than meet it again.
-    if (error.isDeadlock())
-        QThread::msleep(static_cast<unsigned long>(10 * intento + QRandomGenerator::global()->bounded(20)));
+    if (error.isDuplicateKey())
+        throw error.toldAs(QStringLiteral("Otro usuario tomó al mismo tiempo el código que se iba a usar y no fue "
+                                          "posible tomar otro. Inténtelo de nuevo."));
+    throw error;
 }
 
 QString MinMaxPromedio(const QString& tabla, const QString& columna, const QString& condicion,

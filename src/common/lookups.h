@@ -15,6 +15,7 @@
 // numbers reads them right. Exact amounts are read from the field itself (common/dinero.h).
 
 #include "platform/database.h"
+#include "platform/retry.h"
 
 #include <QString>
 
@@ -73,58 +74,71 @@ qint64 CodigoLibre(const QString& tabla, const QString& columna, platform::Conne
 // rows they read to decide (the highest code, or the free code's key), never the table, so
 // workstations writing other rows never wait for them.
 
-// Whether a failed attempt at drawing and inserting may be tried again: the key was taken meanwhile,
-// a lock was held too long (once: each wait already lasted the whole lock wait; `esperas` counts
-// them), or a deadlock (unless it ended a transaction the caller had open).
-bool reintentaCodigo(const platform::DbError& error, bool transaccionPropia, int& esperas);
-// The pause before the next attempt: none after a duplicate, a few milliseconds after a deadlock.
-void pausaReintento(const platform::DbError& error, int intento);
+// How code draws are tried again: as every transaction that lost to another session (see
+// platform/retry.h), and after a duplicate key too, with more runs since several workstations
+// drawing at once take turns.
+inline constexpr platform::RetryLimits kReintentosCodigo{8, 4000, 20};
 
-// Draws a code with `siguiente` and inserts with it through `inserta`; when the insert hits the
-// table's unique key because another workstation took the same code first, when a lock was held too
-// long (once) or the two met in a deadlock, draws again. Returns the code inserted; after `intentos` draws
-// the last error is rethrown, and any other error at once.
-template <typename Codigo>
-Codigo insertaConCodigo(const std::function<Codigo()>& siguiente,
-                        const std::function<void(const Codigo&)>& inserta, int intentos = 5)
+// A draw that kept failing, as the user is told it: a duplicate key in the program's words (the
+// driver's stay in driverMessage()), anything else as it came.
+[[noreturn]] void codigoNoInsertado(const platform::DbError& error);
+
+// Runs `intento` (a draw and its insert, with whatever goes with them) until it succeeds or the
+// budget is spent: again after a duplicate key, a deadlock or a lock held too long. A deadlock that
+// ended a transaction not the attempt's own (the caller's) is thrown at once: only the caller can
+// run it again. `transaccionPropia`: the attempt opens the outermost transaction itself.
+template <typename Intento>
+auto reintentaCodigo(Intento&& intento, bool transaccionPropia, platform::RetryLimits limites = kReintentosCodigo)
+    -> decltype(intento())
 {
-    int esperas = 0;
-    for (int intento = 1;; ++intento) {
+    platform::RetryBudget intentos(limites);
+    for (;;) {
         try {
-            Codigo codigo = siguiente();
-            inserta(codigo);
-            return codigo;
+            return intento();
         } catch (const platform::DbError& e) {
-            if (!reintentaCodigo(e, false, esperas) || intento >= intentos)
-                throw;
-            pausaReintento(e, intento);
+            if ((e.endedTransaction() && !transaccionPropia) || !intentos.again(e, true))
+                codigoNoInsertado(e);
         }
     }
 }
 
+// Draws a code with `siguiente` and inserts with it through `inserta`; when the insert hits the
+// table's unique key because another workstation took the same code first, when a lock was held too
+// long (once) or the two met in a deadlock (unless it ended a transaction the caller had open),
+// draws again after a jittered pause, a few times within a few seconds. Returns the code inserted;
+// any other error, or the last one, is thrown.
+template <typename Codigo>
+Codigo insertaConCodigo(const std::function<Codigo()>& siguiente,
+                        const std::function<void(const Codigo&)>& inserta,
+                        platform::RetryLimits limites = kReintentosCodigo)
+{
+    return reintentaCodigo(
+        [&] {
+            Codigo codigo = siguiente();
+            inserta(codigo);
+            return codigo;
+        },
+        false, limites);
+}
+
 // The same, each attempt in one transaction of its own (a savepoint inside the caller's), so the
 // code drawn stays locked until its row is in and a failed attempt leaves nothing behind. A deadlock
-// is tried again only when the transaction was this call's own: inside the caller's it is rethrown
-// at once, since the server rolled the caller's transaction back.
+// is tried again only when the transaction was this call's own: inside the caller's it is thrown at
+// once, since the server rolled the caller's transaction back and only the caller can run it again.
 template <typename Codigo>
 Codigo insertaConCodigo(platform::Connection& cn, const std::function<Codigo()>& siguiente,
-                        const std::function<void(const Codigo&)>& inserta, int intentos = 5)
+                        const std::function<void(const Codigo&)>& inserta,
+                        platform::RetryLimits limites = kReintentosCodigo)
 {
-    const bool propia = cn.transactionDepth() == 0;
-    int esperas = 0;
-    for (int intento = 1;; ++intento) {
-        try {
+    return reintentaCodigo(
+        [&] {
             platform::Transaction tx(cn);
             Codigo codigo = siguiente();
             inserta(codigo);
             tx.commit();
             return codigo;
-        } catch (const platform::DbError& e) {
-            if (!reintentaCodigo(e, propia, esperas) || intento >= intentos)
-                throw;
-            pausaReintento(e, intento);
-        }
-    }
+        },
+        cn.transactionDepth() == 0, limites);
 }
 
 // Lowest, highest and average of a grade column, each as three characters "d,d" joined ("4,06,95,4").

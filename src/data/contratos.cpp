@@ -1,5 +1,6 @@
 #include "data/contratos.h"
 
+#include "common/lookups.h"
 #include "data/columnas.h"
 
 #include <QVariant>
@@ -84,34 +85,32 @@ void GuardaLineaContrato(int agno, int orden, const QString& txt, platform::Conn
 int InsertaLineaNuevaContrato(int agno, const QString& txt, const std::function<bool(int)>& admite,
                               platform::Connection& cn)
 {
-    for (int intento = 0;; ++intento) {
-        const int orden =
-            cn.scalar(QStringLiteral("SELECT COALESCE(MAX(orden), 0) + 1 FROM cont_formato_linea WHERE agno = ?"), {agno})
-                .toInt();
-        if (admite && !admite(orden))
-            return 0;
-        try {
+    return common::reintentaCodigo(
+        [&] {
+            const int orden =
+                cn.scalar(QStringLiteral("SELECT COALESCE(MAX(orden), 0) + 1 FROM cont_formato_linea WHERE agno = ?"), {agno})
+                    .toInt();
+            if (admite && !admite(orden))
+                return 0;
             platform::Transaction tx(cn);
             cn.execute(QStringLiteral("INSERT INTO cont_formato_linea (agno, orden, txt) VALUES (?, ?, ?)"),
                        {agno, orden, txt});
             tx.commit();
             return orden;
-        } catch (const platform::DbError& e) {
-            if (!e.isDuplicateKey() || intento >= 20)
-                throw;
-        }
-    }
+        },
+        cn.transactionDepth() == 0);
 }
 
 qint64 AsignaFolioContrato(const QString& rutApo, int agnoContrato, platform::Connection& cn)
 {
     // Its own short transaction: a collision (the same folio, or a deadlock between the two
     // workstations' reads of the highest one) is retried from the start.
-    for (int intento = 0;; ++intento) {
-        try {
+    return common::reintentaCodigo(
+        [&] {
             platform::Transaction tx(cn);
             const QVariant propio = cn.scalar(
-                QStringLiteral("SELECT folio FROM fnza_contrato WHERE agno = ? AND rut_apo = ? FOR UPDATE"), {agnoContrato, rutApo});
+                QStringLiteral("SELECT folio FROM fnza_contrato WHERE agno = ? AND rut_apo = ? FOR UPDATE"),
+                {agnoContrato, rutApo});
             if (!propio.isNull()) {
                 tx.commit();
                 return propio.toLongLong();
@@ -124,11 +123,8 @@ qint64 AsignaFolioContrato(const QString& rutApo, int agnoContrato, platform::Co
                        {folio, rutApo, agnoContrato});
             tx.commit();
             return folio;
-        } catch (const platform::DbError& e) {
-            if ((!e.isDuplicateKey() && !e.isDeadlock() && !e.isLockWaitTimeout()) || intento >= 50 || cn.transactionDepth() > 0)
-                throw;
-        }
-    }
+        },
+        cn.transactionDepth() == 0);
 }
 
 void LlenaContratosMasivos(const std::vector<platform::Params>& filas, platform::Connection& cn)

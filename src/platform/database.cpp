@@ -286,6 +286,15 @@ DbError::DbError(QString sqlState, int nativeCode, QString message, QString stat
 {
 }
 
+DbError DbError::toldAs(QString message) const
+{
+    DbError told(sqlState_, nativeCode_, std::move(message), statement_);
+    told.driverMessage_ = driverMessage();
+    told.timeout_ = timeout_;
+    told.endedTransaction_ = endedTransaction_;
+    return told;
+}
+
 bool DbError::isDuplicateKey() const
 {
     // 1062 MariaDB, 2627 and 2601 SQL Server.

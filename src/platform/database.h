@@ -40,6 +40,8 @@ public:
     const QString& message() const { return message_; }
     const QString& statement() const { return statement_; }
     const QString& driverMessage() const { return driverMessage_.isEmpty() ? message_ : driverMessage_; }
+    // The same failure told in the program's own words; the driver's stay in driverMessage().
+    DbError toldAs(QString message) const;
 
     bool isDuplicateKey() const;
     bool isDeadlock() const;

@@ -2,10 +2,12 @@
 // keep the rows.
 #include "admin/usuarios_perfiles.h"
 #include "menu/menu_tree.h"
+#include "support/estaciones.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <set>
 
 using namespace kalmeo;
@@ -104,6 +106,31 @@ TEST_F(UsuariosPerfilesFilas, ASearchTakesTheTypedTextAsItIsWithTheWindowsPercen
     QStringList ambas = admin::buscaCuentas("%MARIA", db.connection());
     ambas.sort();
     EXPECT_EQ(ambas, (QStringList{"ANAXMARIA", "ANA_MARIA"})) << "the window's own % still matches anything";
+}
+
+// Four workstations creating forty profiles each at the same moment: every profile is created, each
+// under a code of its own, however often their draws meet.
+TEST_F(UsuariosPerfilesFilas, WorkstationsCreatingProfilesAtOnceAllGetTheirOwnCodes)
+{
+    constexpr int kEstaciones = 4, kPerfiles = 40;
+    std::mutex m;
+    QStringList codigos;
+    std::vector<std::function<void()>> estaciones;
+    for (int i = 0; i < kEstaciones; ++i) {
+        estaciones.push_back([&, i, cn = db.openAnother()] {
+            for (int j = 0; j < kPerfiles; ++j) {
+                const QString codigo = admin::creaPerfil(QString("Perfil %1-%2").arg(i).arg(j), "1", "000", *cn);
+                std::lock_guard l(m);
+                codigos << codigo;
+            }
+        });
+    }
+    const QStringList errores = kalmeo::test::aLaVez(estaciones);
+    EXPECT_TRUE(errores.isEmpty()) << errores.value(0).toStdString();
+    codigos.removeDuplicates();
+    EXPECT_EQ(codigos.size(), kEstaciones * kPerfiles);
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(DISTINCT nombre_completo_usu) FROM usuarios").toInt(),
+              kEstaciones * kPerfiles);
 }
 
 }  // namespace

@@ -335,6 +335,26 @@ TEST_F(LookupsTest, ALockHeldTooLongIsWaitedForOnceMoreThenTold)
     EXPECT_EQ(corta.transactionDepth(), 0);
 }
 
+// A code that another workstation always takes first is drawn again a few times, with pauses, and
+// then told in the program's words; the driver's stay for the log.
+TEST_F(LookupsTest, ACodeAlwaysTakenFirstIsToldInTheProgramsWords)
+{
+    c.execute("CREATE TABLE tomados (cod INT PRIMARY KEY)");
+    c.execute("INSERT INTO tomados VALUES (1)");
+    int sorteos = 0;
+    try {
+        insertaConCodigo<qint64>([&] { ++sorteos; return qint64(1); },
+                                 [&](const qint64& n) { c.execute("INSERT INTO tomados VALUES (?)", {n}); });
+        FAIL() << "the key let a taken code in";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isDuplicateKey());
+        EXPECT_TRUE(e.message().startsWith("Otro usuario tomó al mismo tiempo el código")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("Duplicate")) << e.message().toStdString();
+        EXPECT_TRUE(e.driverMessage().contains("Duplicate")) << e.driverMessage().toStdString();
+    }
+    EXPECT_EQ(sorteos, kReintentosCodigo.runs);
+}
+
 // A deadlock ends the transaction it happens in: insertaConCodigo draws again when that
 // transaction was its own, and gives up at once inside the caller's, which is over.
 class DeadlockTest : public LookupsTest {

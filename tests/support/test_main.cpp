@@ -2,6 +2,7 @@
 // fonts and printing work, then GoogleTest. No test may wait on a real box: a dialog that no test
 // planned fails the test that raised it and is answered at once.
 #include "platform/ui/dialogs.h"
+#include "support/estaciones.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -34,6 +35,9 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A copy started as a workstation of a test runs that workstation alone.
+    if (const std::optional<int> estacion = kalmeo::test::estacionPedida(app.arguments().mid(1)))
+        return *estacion;
     ::testing::InitGoogleTest(&argc, argv);
     UnplannedDialogs unplanned;
     kalmeo::platform::setDialogs(&unplanned);

@@ -1,5 +1,6 @@
 #include "finance/contracts/pagare.h"
 
+#include "common/lookups.h"
 #include "data/bitacoras.h"
 #include "data/pagares.h"
 #include "platform/values.h"
@@ -244,22 +245,18 @@ ResultadoPagare GeneraPagare(const QString& rutApo, const QString& agno, platfor
     }
     // The note and its two audit rows together; a folio taken meanwhile by another workstation (or
     // a deadlock between the two reads of the highest one) starts the transaction again.
-    for (int intento = 0;; ++intento) {
-        try {
+    r.folio = common::reintentaCodigo(
+        [&] {
             platform::Transaction tx(cn);
-            r.folio = data::InsertaPagare(g, y, filas, cn);
+            const qint64 folio = data::InsertaPagare(g, y, filas, cn);
             data::BitacoraFinanzas(g, g, QStringLiteral("Generación de Pagaré"),
                                    QStringLiteral("El usuario genero Pagaré para el apoderado ") + nombre, 0, 0, cn);
             data::BitacoraFinanzas(g, g, QStringLiteral("Generación de pagare"),
                                    QStringLiteral("El usuario genero pagare para apoderado ") + nombre, 0, 0, cn);
             tx.commit();
-            break;
-        } catch (const platform::DbError& e) {
-            r.folio = 0;
-            if ((!e.isDuplicateKey() && !e.isDeadlock()) || intento >= 20 || cn.transactionDepth() > 0)
-                throw;
-        }
-    }
+            return folio;
+        },
+        cn.transactionDepth() == 0);
     data::PreparaPagareTemp(r.folio, cn);
 
     PedidoInforme p;

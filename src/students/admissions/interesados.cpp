@@ -165,7 +165,7 @@ ResultadoInteresado GuardaInteresado(const FormularioInteresado& f, int annoActu
         [&cn] {
             return cn.scalar(QStringLiteral("SELECT COALESCE(MAX(numero), 0) + 1 FROM postulante_web")).toInt();
         },
-        [&](const int& numero) { data::InsertaPostulanteWeb(fila, numero, cn); }, 10);
+        [&](const int& numero) { data::InsertaPostulanteWeb(fila, numero, cn); });
     return r;
 }
 

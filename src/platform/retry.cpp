@@ -1,0 +1,41 @@
+#include "platform/retry.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <algorithm>
+
+namespace kalmeo::platform {
+
+bool lostToAnotherSession(const DbError& error)
+{
+    return error.isDeadlock() || error.isLockWaitTimeout();
+}
+
+RetryBudget::RetryBudget(RetryLimits limits) : limits_(limits)
+{
+    clock_.start();
+}
+
+bool RetryBudget::again(const DbError& error, bool duplicateKey)
+{
+    if (runs_ >= limits_.runs)
+        return false;
+    if (error.isLockWaitTimeout()) {
+        if (++lockWaits_ > 1)
+            return false;
+    } else if (!error.isDeadlock() && !(duplicateKey && error.isDuplicateKey())) {
+        return false;
+    } else if (clock_.elapsed() >= limits_.milliseconds) {
+        return false;
+    }
+    // Sessions that met once would meet again if they started over together.
+    const qint64 pause = qint64(limits_.firstPause) << std::min(runs_ - 1, 8);
+    const qint64 jittered = pause / 2 + QRandomGenerator::global()->bounded(pause + 1);
+    const qint64 left = std::max<qint64>(limits_.milliseconds - clock_.elapsed(), 0);
+    QThread::msleep(static_cast<unsigned long>(std::min(jittered, left)));
+    ++runs_;
+    return true;
+}
+
+}  // namespace kalmeo::platform

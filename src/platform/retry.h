@@ -1,0 +1,75 @@
+#pragma once
+// Running a whole transaction again when it lost to another session. Locking rows in one order
+// makes deadlocks rare, but gap locks and two inserts into one gap can still meet; the server then
+// rolls one transaction back (1213), or a lock is held longer than the wait allows (1205, on a
+// statement or at the commit). Such a failure is not the user's: the operation runs again from its
+// start, a few times within a few seconds with a jittered pause, before it is told.
+//
+//   Resultado r = platform::retryTransaction(cn, [&] {
+//       Resultado r;                  // built afresh by every run
+//       platform::Transaction tx(cn);
+//       ...                           // decide and write; no box is shown in here
+//       tx.commit();
+//       return r;
+//   });
+//
+// The body opens and commits its own transaction and may run more than once, so it keeps nothing
+// from one run to the next and shows nothing. Called while the connection already has a
+// transaction open, the body runs once as part of it: a deadlock has rolled the caller's
+// transaction back, and only the caller's own retry can run it again.
+
+#include "platform/database.h"
+
+#include <QElapsedTimer>
+
+#include <utility>
+
+namespace kalmeo::platform {
+
+// How many runs and how long an operation gets.
+struct RetryLimits {
+    int runs = 5;             // in all, the first included
+    int milliseconds = 4000;  // no run starts again later than this after the first began
+    int firstPause = 40;      // before the second run, doubled for each one after, jittered ±50 %
+};
+
+// Decides whether a failed run goes again, and pauses before it. A deadlock goes again while runs
+// and time are left; a lock wait that ran out goes again once, since each such wait already lasted
+// the whole wait the session allows; a duplicate key (a number another session drew at the same
+// moment) only when `duplicateKey` says the caller draws again, and the pause lets the sessions
+// that drew alike fall out of step.
+class RetryBudget {
+public:
+    explicit RetryBudget(RetryLimits limits = {});
+
+    bool again(const DbError& error, bool duplicateKey = false);
+    int runs() const { return runs_; }
+
+private:
+    RetryLimits limits_;
+    QElapsedTimer clock_;
+    int runs_ = 1;
+    int lockWaits_ = 0;
+};
+
+// Whether the error is one that running the transaction again may cure: a deadlock or a lock wait
+// that ran out.
+bool lostToAnotherSession(const DbError& error);
+
+template <typename Body>
+auto retryTransaction(Connection& cn, Body&& body, RetryLimits limits = {}) -> decltype(body())
+{
+    if (cn.transactionDepth() > 0)
+        return body();
+    RetryBudget budget(limits);
+    for (;;) {
+        try {
+            return body();
+        } catch (const DbError& e) {
+            if (!budget.again(e))
+                throw;
+        }
+    }
+}
+
+}  // namespace kalmeo::platform
