@@ -286,11 +286,13 @@ qint64 MarcaDetallesSinMonto(const QString& runAlu, int agno, platform::Connecti
 
 void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::Connection& cn)
 {
+    // The month rows are found by the guardian too: joined to the sums alone, the server may walk
+    // every month row of the campus, locking each.
     cn.execute(QStringLiteral("UPDATE fnza_mensualidad m JOIN (SELECT d.folio_mens, SUM(d.monto_abono) AS abono "
                               "FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad x ON x.folio_mens = d.folio_mens "
                               "WHERE x.run_apo = ? AND x.agno = ? GROUP BY d.folio_mens) s "
-                              "ON s.folio_mens = m.folio_mens SET m.abono_mens = s.abono"),
-               {runApo, agno});
+                              "ON s.folio_mens = m.folio_mens SET m.abono_mens = s.abono WHERE m.run_apo = ? AND m.agno = ?"),
+               {runApo, agno, runApo, agno});
     cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET estado_mens = ") +
                    sqlEstadoDerivado(QStringLiteral("estado_mens"), QStringLiteral("monto_mens"),
                                      QStringLiteral("abono_mens")) +

@@ -4,8 +4,8 @@
 // the two tables is here, with the rule that derives their states. The procedures that callers use
 // (num_folio_mens … dtll_impago) are in finance/ledger/mensualidades.h.
 //
-// Locking: an operation that changes a detail and its month row takes the month row first (its
-// crediting or an explicit BloqueaMensualidad), then the detail; the derivations read the row
+// Locking: an operation that changes a detail and its month row locks the detail first, then the
+// month row (the book's one order, finance/shared/bloqueo_libro.h); the derivations read the row
 // they write under lock. So inside a transaction a state always follows the amounts that another
 // workstation's credit left, never lags them.
 

@@ -5,6 +5,10 @@
 #include "data/cheques.h"
 #include "finance/ledger/mensualidades.h"
 #include "finance/shared/ajustes_finanzas.h"
+#include "finance/shared/bloqueo_libro.h"
+#include "platform/retry.h"
+
+#include <QStringList>
 
 namespace kalmeo::finance {
 
@@ -47,63 +51,77 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
         if (filas.empty())
             throw ErrorFinanzas(numeroError(errores::kBoletaSinDetalle), QStringLiteral("La boleta no tiene detalle(s)"));
         en32Bits(montoBoleta);
-        Transaction tx(cn);
-        if (num_folio_blta(folioFisico, colegio, cn) != 0)
-            throw folioIngresado(folioFisico);
-
-        BoletaRegistrada r;
-        data::NuevaBoleta boleta{folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta,
-                                 common::loginState().NombreUsuario};
-        try {
-            r.folioBlta = data::InsertaBoleta(boleta, cn);
-        } catch (const DbError& e) {
-            // Another cash desk booked the same folio between the check and the insert.
-            if (e.isDuplicateKey())
-                throw folioIngresado(folioFisico);
-            throw;
-        }
-        if (r.folioBlta == 0)
-            throw ErrorFinanzas(numeroError(errores::kBoletaNoRegistrada),
-                                QStringLiteral("Se produjo un error al registrar la boleta nº") +
-                                    QString::number(folioFisico) + QLatin1Char(' ') + colegio);
-
-        const bool dosFormas = !tipoPago1.isEmpty() && !tipoPago2.isEmpty();
-        Pesos resto = montoBoleta;
-        for (size_t i = 0; i < filas.size(); ++i) {
-            const FilaBoleta& fila = filas[i];
-            const std::optional<ConceptoDetalle> concepto = concepto_de_detalle(fila.folioDtll, cn);
-            if (!concepto)
-                throw movimientoNoRegistrado(r.folioBlta, fila.folioDtll);
-
-            data::NuevoMovimiento mov{fila.folioDtll, fechaBoleta, procPago, tipoPago, en32Bits(fila.monto),
-                                      concepto->concepto, concepto->fechaVencimiento};
-            if (dosFormas) {
-                mov.tipoPago = fila.formaPago == 1 ? tipoPago1 : tipoPago2;
-            } else {
-                Pesos parte;
-                if (resto > fila.monto) {
-                    parte = fila.monto;
-                    resto -= fila.monto;
-                } else {
-                    parte = resto;
-                    resto = Pesos();
-                }
-                const bool ultima = i + 1 == filas.size();
-                mov.monto = ultima && resto > Pesos() ? parte + resto : parte;
+        return platform::retryTransaction(cn, [&] {
+            Transaction tx(cn);
+            // The details paid, in folio order, then their month rows, before anything is read: a
+            // desk paying the same months in another order waits here holding nothing.
+            FilasLibro pagadas;
+            for (const FilaBoleta& fila : filas)
+                pagadas.detalles.insert(fila.folioDtll);
+            const LibroBloqueado libro = BloqueaLibro(pagadas, cn);
+            for (const FilaBoleta& fila : filas) {
+                if (!libro.existeDetalle(fila.folioDtll))
+                    throw ErrorFinanzas(numeroError(errores::kMovimientoNoRegistrado),
+                                        QStringLiteral("La cuota de folio interno nº%1 ya no existe: otra estación la "
+                                                       "eliminó. La boleta nº%2 no se registró; vuelva a cargar las "
+                                                       "cuotas del apoderado.")
+                                            .arg(fila.folioDtll)
+                                            .arg(folioFisico));
             }
+            if (num_folio_blta(folioFisico, colegio, cn) != 0)
+                throw folioIngresado(folioFisico);
 
-            const Folio folioMvto = data::InsertaMovimiento(mov, cn);
-            if (folioMvto == 0 || !crear_relacion_blta_dtll_mvto(r.folioBlta, fila.folioDtll, folioMvto, cn))
-                throw movimientoNoRegistrado(r.folioBlta, fila.folioDtll);
-            const Resultado<bool> abono = abonar_detalle(fila.folioDtll, mov.monto, fechaBoleta, cn);
-            if (!abono.valor)
-                throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
-                                    QStringLiteral("Error desconocido en comparación de montos"));
-            r.avisos.agrega(abono.avisos);
-            r.movimientos.push_back(folioMvto);
-        }
-        tx.commit();
-        return r;
+            BoletaRegistrada r;
+            data::NuevaBoleta boleta{folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta,
+                                     common::loginState().NombreUsuario};
+            try {
+                r.folioBlta = data::InsertaBoleta(boleta, cn);
+            } catch (const DbError& e) {
+                // Another cash desk booked the same folio between the check and the insert.
+                if (e.isDuplicateKey())
+                    throw folioIngresado(folioFisico);
+                throw;
+            }
+            if (r.folioBlta == 0)
+                throw ErrorFinanzas(numeroError(errores::kBoletaNoRegistrada),
+                                    QStringLiteral("Se produjo un error al registrar la boleta nº") +
+                                        QString::number(folioFisico) + QLatin1Char(' ') + colegio);
+
+            const bool dosFormas = !tipoPago1.isEmpty() && !tipoPago2.isEmpty();
+            Pesos resto = montoBoleta;
+            for (size_t i = 0; i < filas.size(); ++i) {
+                const FilaBoleta& fila = filas[i];
+                const DetalleBloqueado& detalle = libro.detalles.at(fila.folioDtll);
+                data::NuevoMovimiento mov{fila.folioDtll, fechaBoleta, procPago, tipoPago, en32Bits(fila.monto),
+                                          detalle.concepto, detalle.vencimiento};
+                if (dosFormas) {
+                    mov.tipoPago = fila.formaPago == 1 ? tipoPago1 : tipoPago2;
+                } else {
+                    Pesos parte;
+                    if (resto > fila.monto) {
+                        parte = fila.monto;
+                        resto -= fila.monto;
+                    } else {
+                        parte = resto;
+                        resto = Pesos();
+                    }
+                    const bool ultima = i + 1 == filas.size();
+                    mov.monto = ultima && resto > Pesos() ? parte + resto : parte;
+                }
+
+                const Folio folioMvto = data::InsertaMovimiento(mov, cn);
+                if (folioMvto == 0 || !crear_relacion_blta_dtll_mvto(r.folioBlta, fila.folioDtll, folioMvto, cn))
+                    throw movimientoNoRegistrado(r.folioBlta, fila.folioDtll);
+                const Resultado<bool> abono = abonar_detalle(fila.folioDtll, mov.monto, fechaBoleta, cn);
+                if (!abono.valor)
+                    throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
+                                        QStringLiteral("Error desconocido en comparación de montos"));
+                r.avisos.agrega(abono.avisos);
+                r.movimientos.push_back(folioMvto);
+            }
+            tx.commit();
+            return r;
+        });
     });
 }
 
@@ -136,64 +154,99 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                              const QString& codAnulacion, const QString& colegio)
 {
     const QString folioTexto = QString::number(folioFisico);
+    const auto sinFolioInterno = [&] {
+        return ErrorFinanzas(numeroError(errores::kSinFolioInterno),
+                             QStringLiteral("No se encontro folio interno no nulo para la Boleta nº") + folioTexto);
+    };
     try {
-        Transaction tx(cn);
-        // Locked first: a second workstation annulling the same receipt waits here and then finds
-        // it annulled.
-        const platform::RecordSet boleta = cn.query(
-            QStringLiteral("SELECT folio_blta, estado_blta FROM fnza_boletas WHERE tipo_blta = 3 "
-                           "AND folio_blta_fisico = ? AND estado_blta NOT IN ('nula', 'devo') AND tipo_doc = 'blta' "
-                           "AND colegio6 = ? LIMIT 1 FOR UPDATE"),
-            {folioFisico, data::CodigoCampus(colegio)});
-        if (boleta.isEmpty())
-            throw ErrorFinanzas(numeroError(errores::kSinFolioInterno),
-                                QStringLiteral("No se encontro folio interno no nulo para la Boleta nº") + folioTexto);
-        if (boleta.field(1).toString() == QLatin1String("2004"))
-            throw ErrorFinanzas(numeroError(errores::kSinMovimientos),
-                                QStringLiteral("No se existen movimientos para la Boletas 2004, Bol nº") + folioTexto);
-        const Folio folioBlta = boleta.field(0).toLongLong();
+        return platform::retryTransaction(cn, [&] {
+            Transaction tx(cn);
+            const auto boleta = [&](Lectura l) {
+                return cn.query(QStringLiteral("SELECT folio_blta, estado_blta FROM fnza_boletas WHERE tipo_blta = 3 "
+                                               "AND folio_blta_fisico = ? AND estado_blta NOT IN ('nula', 'devo') "
+                                               "AND tipo_doc = 'blta' AND colegio6 = ? LIMIT 1") +
+                                    l.sufijo(),
+                                {folioFisico, data::CodigoCampus(colegio)});
+            };
+            const platform::RecordSet encontrada = boleta(Lectura{false});
+            if (encontrada.isEmpty())
+                throw sinFolioInterno();
+            if (encontrada.field(1).toString() == QLatin1String("2004"))
+                throw ErrorFinanzas(numeroError(errores::kSinMovimientos),
+                                    QStringLiteral("No se existen movimientos para la Boletas 2004, Bol nº") + folioTexto);
+            const Folio folioBlta = encontrada.field(0).toLongLong();
 
-        const platform::RecordSet enlaces = cn.query(
-            QStringLiteral("SELECT folio_mvto, folio_dtll FROM fnza_dtll_mvto WHERE folio_blta = ? ORDER BY folio_mvto"),
-            {folioBlta});
-        if (enlaces.isEmpty())
-            throw ErrorFinanzas(numeroError(errores::kSinMovimientos),
-                                QStringLiteral("No se encontraron movimientos asociados para la boleta nº") + folioTexto);
+            // The receipt's details, month rows, the receipt, its movements and their cheques, in the
+            // book's order; then its links read again under the lock, since a payment moved meanwhile
+            // points them at another detail.
+            platform::RecordSet enlaces;
+            BloqueaHastaEstable(cn, [&](Lectura l) {
+                enlaces = cn.query(QStringLiteral("SELECT folio_mvto, folio_dtll FROM fnza_dtll_mvto WHERE folio_blta = ? "
+                                                  "ORDER BY folio_mvto") +
+                                       l.sufijo(),
+                                   {folioBlta});
+                FilasLibro f;
+                f.boletas.insert(folioBlta);
+                platform::Params movimientos;
+                for (qsizetype i = 0; i < enlaces.recordCount(); ++i) {
+                    f.movimientos.insert(enlaces.at(i, 0).toLongLong());
+                    f.detalles.insert(enlaces.at(i, 1).toLongLong());
+                    movimientos << enlaces.at(i, 0).toLongLong();
+                }
+                if (!movimientos.isEmpty()) {
+                    const platform::RecordSet cheques = cn.query(
+                        QStringLiteral("SELECT DISTINCT folio_chq FROM fnza_chq_mvto WHERE folio_mvto IN (%1)")
+                                .arg(QStringList(movimientos.size(), QStringLiteral("?")).join(QStringLiteral(", "))) +
+                            l.sufijo(),
+                        movimientos);
+                    for (qsizetype i = 0; i < cheques.recordCount(); ++i)
+                        f.cheques.insert(cheques.at(i, 0).toLongLong());
+                }
+                return f;
+            });
+            // Another workstation may have annulled it while this one waited.
+            const platform::RecordSet bloqueada = boleta(Lectura{true});
+            if (bloqueada.isEmpty() || bloqueada.field(0).toLongLong() != folioBlta)
+                throw sinFolioInterno();
+            if (enlaces.isEmpty())
+                throw ErrorFinanzas(numeroError(errores::kSinMovimientos),
+                                    QStringLiteral("No se encontraron movimientos asociados para la boleta nº") + folioTexto);
 
-        Resultado<bool> r;
-        const QDate hoy = QDate::currentDate();
-        for (qsizetype i = 0; i < enlaces.recordCount(); ++i) {
-            const Folio folioMvto = enlaces.at(i, 0).toLongLong();
-            const Folio folioDtll = enlaces.at(i, 1).toLongLong();
-            const platform::RecordSet mov = cn.query(
-                QStringLiteral("SELECT monto_pago FROM fnza_movimientos_mensualidad WHERE folio_mvto = ? FOR UPDATE"),
-                {folioMvto});
-            if (mov.isEmpty())
-                throw ErrorFinanzas(numeroError(errores::kSinMontoMovimiento),
-                                    QStringLiteral("Fallo al rescatar el monto del movimiento nº") +
-                                        QString::number(folioMvto));
-            const Pesos monto = Pesos::deCampo(mov.field(0));
-            if (data::AnulaMovimiento(folioMvto, fechaAnulacion, cn) != 1)
+            Resultado<bool> r;
+            const QDate hoy = QDate::currentDate();
+            for (qsizetype i = 0; i < enlaces.recordCount(); ++i) {
+                const Folio folioMvto = enlaces.at(i, 0).toLongLong();
+                const Folio folioDtll = enlaces.at(i, 1).toLongLong();
+                const platform::RecordSet mov = cn.query(
+                    QStringLiteral("SELECT monto_pago FROM fnza_movimientos_mensualidad WHERE folio_mvto = ? FOR UPDATE"),
+                    {folioMvto});
+                if (mov.isEmpty())
+                    throw ErrorFinanzas(numeroError(errores::kSinMontoMovimiento),
+                                        QStringLiteral("Fallo al rescatar el monto del movimiento nº") +
+                                            QString::number(folioMvto));
+                const Pesos monto = Pesos::deCampo(mov.field(0));
+                if (data::AnulaMovimiento(folioMvto, fechaAnulacion, cn) != 1)
+                    throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
+                                        QStringLiteral("Fallo al actualizar estado de 'fnza_movimientos_mensualidad', "
+                                                       "para el folio nº") +
+                                            QString::number(folioMvto));
+                data::BorraChequesMovimiento(folioMvto, cn);
+                const Resultado<bool> abono = abonar_detalle(folioDtll, -monto, hoy, cn);
+                if (!abono.valor)
+                    throw ErrorFinanzas(numeroError(errores::kMontoNoActualizado),
+                                        QStringLiteral("Fallo al actualizar monto de 'fnza_detalle_mensualidad', "
+                                                       "para el folio nº") +
+                                            QString::number(folioDtll));
+                r.avisos.agrega(abono.avisos);
+            }
+            if (data::AnulaBoleta(folioBlta, codAnulacion, fechaAnulacion, cn) != 1)
                 throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
-                                    QStringLiteral("Fallo al actualizar estado de 'fnza_movimientos_mensualidad', "
-                                                   "para el folio nº") +
-                                        QString::number(folioMvto));
-            data::BorraChequesMovimiento(folioMvto, cn);
-            const Resultado<bool> abono = abonar_detalle(folioDtll, -monto, hoy, cn);
-            if (!abono.valor)
-                throw ErrorFinanzas(numeroError(errores::kMontoNoActualizado),
-                                    QStringLiteral("Fallo al actualizar monto de 'fnza_detalle_mensualidad', "
-                                                   "para el folio nº") +
-                                        QString::number(folioDtll));
-            r.avisos.agrega(abono.avisos);
-        }
-        if (data::AnulaBoleta(folioBlta, codAnulacion, fechaAnulacion, cn) != 1)
-            throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
-                                QStringLiteral("Fallo al actualizar estado de 'fnza_boleta', en folio nº") +
-                                    QString::number(folioBlta));
-        tx.commit();
-        r.valor = true;
-        return r;
+                                    QStringLiteral("Fallo al actualizar estado de 'fnza_boleta', en folio nº") +
+                                        QString::number(folioBlta));
+            tx.commit();
+            r.valor = true;
+            return r;
+        });
     } catch (ErrorFinanzas& e) {
         e.setDescripcion(e.descripcion() + QStringLiteral("\r\n\r\nMod_Funciones_Fnzas.AnularBoleta"));
         throw;

@@ -11,8 +11,11 @@
 //   tx.commit();
 //
 // crear_boleta and AnularBoleta are one transaction each (a savepoint inside the caller's): a
-// refusal or failure at any statement leaves nothing. Their numbered errors are ErrorFinanzas
-// with the program's numbers and texts (521: the campus already booked the physical folio).
+// refusal or failure at any statement leaves nothing. They lock in the book's one order (details,
+// month rows, receipts, movements, cheques: finance/shared/bloqueo_libro.h), and outside a
+// caller's transaction one that lost to another workstation's runs again whole (platform/retry.h).
+// Their numbered errors are ErrorFinanzas with the program's numbers and texts (521: the campus
+// already booked the physical folio).
 
 #include "common/dinero.h"
 #include "data/boletas.h"
@@ -48,8 +51,9 @@ struct BoletaRegistrada {
 // taking at most its own amount, the last any excess, and `tipoPago` applies. Every movement and
 // credit carries the receipt date.
 // Raises 522 (no rows), 521 (physical folio booked in the campus, in any state, also by a
-// workstation that took it a moment earlier), 525 (a detail that does not exist), 514 (a detail
-// whose state the credit leaves underivable).
+// workstation that took it a moment earlier), 525 (a detail that does not exist, for instance one
+// another workstation deleted while this one waited for it: said so), 514 (a detail whose state the
+// credit leaves underivable).
 BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const QString& runApo, const QString& runAlu,
                               const QDate& fechaBoleta, const QDate& fechaPago, common::Pesos montoBoleta,
                               const QString& procPago, const QString& tipoPago, const std::vector<FilaBoleta>& filas,
@@ -66,10 +70,11 @@ bool crear_relacion_blta_dtll_mvto(Folio folioBlta, Folio folioDtll, Folio folio
 
 // Annuls the campus's recorded receipt with that physical folio: its movements to 'nula' with the
 // annulment date, their cheque links deleted, their amounts taken back from the fee details (with
-// today's date), the receipt to 'nula' with the reason and the annulment date. The receipt is
-// locked first, so two workstations annulling it at once reverse it once: the second finds no
-// receipt to annul (601). Raises 601, 602, 603, 604, 605 with the program's texts, the
-// description followed by two line breaks and "Mod_Funciones_Fnzas.AnularBoleta".
+// today's date), the receipt to 'nula' with the reason and the annulment date. Its links are read
+// again once their rows are locked, so a payment moved meanwhile is taken back from the detail it
+// now pays; two workstations annulling it at once reverse it once: the second finds no receipt to
+// annul (601). Raises 601, 602, 603, 604, 605 with the program's texts, the description followed
+// by two line breaks and "Mod_Funciones_Fnzas.AnularBoleta".
 Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, platform::Connection& cn,
                              const QString& codAnulacion, const QString& colegio);
 

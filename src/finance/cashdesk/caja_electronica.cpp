@@ -8,7 +8,9 @@
 #include "data/caja_electronica.h"
 #include "data/mensualidades.h"
 #include "finance/ledger/plan_apoderado.h"
+#include "finance/shared/bloqueo_libro.h"
 #include "platform/paths.h"
+#include "platform/retry.h"
 #include "platform/text_file.h"
 
 #include <QDir>
@@ -399,6 +401,13 @@ QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const S
 {
     const QString sql =
         QStringLiteral("SELECT %1 FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE").arg(kColumnasDetalleCaja);
+    // The selected details in folio order, then their month rows (the book's one order), before
+    // each is read again under its lock.
+    FilasLibro seleccionadas;
+    for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i)
+        if (s.seleccionado[i])
+            seleccionadas.detalles.insert(filas[i].folio);
+    BloqueaLibro(seleccionadas, cn);
     QStringList cambiados;
     for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i) {
         if (!s.seleccionado[i])
@@ -528,14 +537,15 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
     const QStringList lineas = LineasDocumento(doc);
     const QString traspaso = TextoTraspaso(lineas);
 
-    {
+    // Run again whole when it lost to another desk claiming a folio at the same moment.
+    const bool rechazada = platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
         // No receipt for a price that no longer stands.
         if (const QStringList cambiados = DetallesCambiados(e.filas, e.seleccion, cn); !cambiados.isEmpty()) {
             tx.rollback();
             r.recargar = true;
             r.rechazo = avisoCambiados(cambiados);
-            return r;
+            return true;
         }
         const auto dueno = data::LeeFolioReclamado(base, folio, cn);
         if (dueno && (dueno->usuario != login.UsuarioActual || dueno->runApo != e.runApo)) {
@@ -543,7 +553,7 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
             r.rechazo = info(QStringLiteral("La Boleta nº%1 ya fue emitida en otra caja. Use otro folio.").arg(folio));
                 r.folioReclamado = true;
             r.foco = QStringLiteral("Text7");
-            return r;
+            return true;
         }
         if (!dueno) {
             try {
@@ -555,7 +565,7 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
                 r.rechazo = info(QStringLiteral("La Boleta nº%1 ya fue emitida en otra caja. Use otro folio.").arg(folio));
                 r.folioReclamado = true;
                 r.foco = QStringLiteral("Text7");
-                return r;
+                return true;
             }
         }
         if (data::TablaTraspaso(coordinador).size() &&
@@ -568,7 +578,10 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
                                                 e.totales.aPagar, e.primerMes, e.ultimoMes),
                                folio, folio, cn);
         tx.commit();
-    }
+        return false;
+    });
+    if (rechazada)
+        return r;
     r.emitida = true;
     r.folio = folio;
     r.rutaArchivo = ruta;
@@ -731,14 +744,15 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, con
     }
 
     const auto [primero, ultimo] = PrimerYUltimoMes(l.filas, l.seleccion);
-    {
+    // Run again whole when it lost to another workstation's transaction; r is set only once decided.
+    const bool rechazada = platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
         const QStringList cambiados = DetallesCambiados(l.filas, l.seleccion, cn);
         if (!cambiados.isEmpty()) {
             tx.rollback();
             r.recargar = true;
             r.rechazo = avisoCambiados(cambiados);
-            return r;
+            return true;
         }
         for (const auto& d : detalles)
             MarcaEliminacionCobranza(d.folioDtll, l.runApo, l.colegio, cn);
@@ -751,7 +765,10 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, con
         tx.commit();
         r.folioBlta = boleta.folioBlta;
         r.avisos.agrega(boleta.avisos);
-    }
+        return false;
+    });
+    if (rechazada)
+        return r;
     r.registrada = true;
     return r;
 }

@@ -145,7 +145,8 @@ int ArreglaLibroAlAbrir(platform::Connection& cn);  // statements sent
 std::optional<platform::MessageRequest> ValidaMesTrabajo(const QDate& fecha, platform::Connection& cn);
 
 // The selected details whose stored row no longer prices the receipt as the window loaded it
-// (MismoPrecio), by month name. Each is read under its row lock, inside the caller's transaction.
+// (MismoPrecio), by month name. All are locked first, in folio order with their month rows (the
+// book's one order), then each is read under its lock, inside the caller's transaction.
 QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion,
                               platform::Connection& cn);
 

@@ -5,6 +5,7 @@
 #include "common/lookups.h"
 #include "common/rut.h"
 #include "data/cheques.h"
+#include "platform/retry.h"
 
 namespace kalmeo::finance {
 
@@ -198,10 +199,12 @@ ResultadoChequesBoleta GrabaChequesBoleta(const BoletaCheques& boleta, const std
                          QDate::fromString(c.fechaCobro, QStringLiteral("dd/MM/yyyy")), c.prestado == QLatin1String("1"),
                          c.rut.trimmed(), c.nombre.trimmed(), c.fono.trimmed()});
     try {
-        platform::Transaction tx(cn);
-        data::ReemplazaChequesBoleta(FolioGuardado(QString::number(boleta.folio)), boleta.codConvBci, boleta.rutApoderado,
-                                     filas, cn);
-        tx.commit();
+        platform::retryTransaction(cn, [&] {
+            platform::Transaction tx(cn);
+            data::ReemplazaChequesBoleta(FolioGuardado(QString::number(boleta.folio)), boleta.codConvBci,
+                                         boleta.rutApoderado, filas, cn);
+            tx.commit();
+        });
         r.grabado = true;
     } catch (const platform::DbError& e) {
         r.aviso = platform::MessageRequest{

@@ -7,8 +7,10 @@
 #include "common/patron_like.h"
 #include "data/bitacoras.h"
 #include "data/cheques.h"
+#include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/validaciones.h"
+#include "platform/retry.h"
 
 #include <algorithm>
 
@@ -45,6 +47,26 @@ MessageRequest anomalia(const platform::DbError& e)
 MessageRequest sinOperacion()
 {
     return {QStringLiteral("No se pudo realizar la operacion."), QStringLiteral("ANOMALÍA"), Icon::Critical};
+}
+
+// One cheque operation: `cuerpo` fills the result inside one transaction, which it commits itself;
+// when it lost to another desk's the whole runs again (platform/retry.h). A database failure leaves
+// nothing and comes back as the anomaly box, or as `repetido` for a key already taken.
+template <typename R, typename Cuerpo>
+R enTransaccion(Connection& cn, Cuerpo&& cuerpo, std::optional<MessageRequest> repetido = std::nullopt)
+{
+    try {
+        return platform::retryTransaction(cn, [&] {
+            R r;
+            platform::Transaction tx(cn);
+            cuerpo(r, tx);
+            return r;
+        });
+    } catch (const platform::DbError& e) {
+        R r;
+        r.aviso = repetido && e.isDuplicateKey() ? *repetido : anomalia(e);
+        return r;
+    }
 }
 
 const QString kNombreCompleto = QStringLiteral("CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu)");
@@ -126,6 +148,24 @@ std::vector<Cheque> leeChequesElegibles(const QString& runApo, Connection& cn)
             v.push_back(c);
     }
     return v;
+}
+
+// Before an automatic run reads them under its locks: the student's details of the year, his cheque
+// movements and the guardian's cheques, locked in the book's order (the run's own locking reads
+// pass over the details and the links, which this keeps in order).
+void bloqueaVinculacion(const QString& runAlu, int agno, const QString& runApo, Connection& cn)
+{
+    FilasLibro filas;
+    for (const Movimiento& m : leeMovimientos(runAlu, agno, cn, false))
+        filas.movimientos.insert(m.folio);
+    auto detalles = cn.query(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ?"),
+                             {runAlu, agno});
+    for (detalles.moveFirst(); !detalles.eof(); detalles.moveNext())
+        filas.detalles.insert(detalles.field(0).toLongLong());
+    auto cheques = cn.query(QStringLiteral("SELECT folio_chq FROM fnza_cheques_recibidos WHERE run_apo = ?"), {runApo});
+    for (cheques.moveFirst(); !cheques.eof(); cheques.moveNext())
+        filas.cheques.insert(cheques.field(0).toLongLong());
+    BloqueaLibro(filas, cn);
 }
 
 QString detalleVinculo(const QString& serie, const QString& numero, const QString& vencimiento)
@@ -434,11 +474,11 @@ MessageRequest PreguntaGrabar(int agno, PerfilIngreso perfil)
 ResultadoCheque GrabaCheque(ModoCheque modo, const ChequeEditado& c, const QString& runAlumno, int agno,
                             PerfilIngreso perfil, Connection& cn)
 {
-    ResultadoCheque r;
+    ResultadoCheque rechazo;  // before anything is written
     if (modo == ModoCheque::Ninguno) {
-        r.aviso = MessageRequest{QStringLiteral("Anomalía: -2147220503\nMotivo : Petición de acción ambigua."),
-                                 QStringLiteral("ANOMALÍA"), Icon::Critical};
-        return r;
+        rechazo.aviso = MessageRequest{QStringLiteral("Anomalía: -2147220503\nMotivo : Petición de acción ambigua."),
+                                       QStringLiteral("ANOMALÍA"), Icon::Critical};
+        return rechazo;
     }
     data::FilaCheque fila;
     fila.runApo = c.runApoderado.trimmed();
@@ -452,9 +492,9 @@ ResultadoCheque GrabaCheque(ModoCheque modo, const ChequeEditado& c, const QStri
     fila.telTitular = c.telTitular;
     const std::optional<common::Pesos> monto = common::LeeMontoTecleado(c.monto).monto;
     if (!monto || *monto <= common::Pesos()) {
-        r.aviso = MessageRequest{QStringLiteral("El monto del cheque es incorrecto."), QStringLiteral("Error de Validación"),
-                                 Icon::Critical};
-        return r;
+        rechazo.aviso = MessageRequest{QStringLiteral("El monto del cheque es incorrecto."),
+                                       QStringLiteral("Error de Validación"), Icon::Critical};
+        return rechazo;
     }
     fila.monto = monto->valor();
     if (perfil == PerfilIngreso::Principal) {
@@ -478,61 +518,55 @@ ResultadoCheque GrabaCheque(ModoCheque modo, const ChequeEditado& c, const QStri
         textos.push_back({"dicom", c.dicom, "Dicom", "txt_dicom"});
     }
     if (const auto largo = common::BuscaTextoLargo(QStringLiteral("fnza_cheques_recibidos"), textos, cn)) {
-        r.aviso = largo->mensaje;
-        r.control = largo->control;
-        return r;
+        rechazo.aviso = largo->mensaje;
+        rechazo.control = largo->control;
+        return rechazo;
     }
     const bool nuevo = modo == ModoCheque::Nuevo;
-    try {
-        platform::Transaction tx(cn);
-        qint64 cambiados = 0;
-        if (nuevo) {
-            r.folio = data::InsertaCheque(fila, cn);
-            cambiados = 1;
-        } else {
-            auto actual = cn.query(QStringLiteral("SELECT monto_chq FROM fnza_cheques_recibidos WHERE folio_chq = ? FOR UPDATE"),
-                                   {c.folio});
-            if (!actual.isEmpty()) {
-                const qint64 asignado = cn.query(QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM fnza_chq_mvto "
-                                                                "WHERE folio_chq = ?"),
-                                                 {c.folio})
-                                            .field(0)
-                                            .toLongLong();
-                if (fila.monto < asignado) {
-                    r.aviso = MessageRequest{
-                        QStringLiteral("El monto del cheque no puede ser menor que lo ya asignado a mensualidades (%1).")
-                            .arg(asignado),
-                        QStringLiteral("Error de Validación"), Icon::Critical};
-                    return r;
+    return enTransaccion<ResultadoCheque>(
+        cn,
+        [&](ResultadoCheque& r, platform::Transaction& tx) {
+            qint64 cambiados = 0;
+            if (nuevo) {
+                r.folio = data::InsertaCheque(fila, cn);
+                cambiados = 1;
+            } else {
+                auto actual = cn.query(QStringLiteral("SELECT monto_chq FROM fnza_cheques_recibidos WHERE folio_chq = ? FOR UPDATE"),
+                                       {c.folio});
+                if (!actual.isEmpty()) {
+                    const qint64 asignado = cn.query(QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM fnza_chq_mvto "
+                                                                    "WHERE folio_chq = ?"),
+                                                     {c.folio})
+                                                .field(0)
+                                                .toLongLong();
+                    if (fila.monto < asignado) {
+                        r.aviso = MessageRequest{
+                            QStringLiteral("El monto del cheque no puede ser menor que lo ya asignado a mensualidades (%1).")
+                                .arg(asignado),
+                            QStringLiteral("Error de Validación"), Icon::Critical};
+                        return;
+                    }
+                    cambiados = data::ActualizaCheque(c.folio, fila, cn);
                 }
-                cambiados = data::ActualizaCheque(c.folio, fila, cn);
+                r.folio = c.folio;
             }
-            r.folio = c.folio;
-        }
-        if (cambiados == 0) {
-            r.aviso = MessageRequest{QStringLiteral("No se realizó ninguna operación."), QStringLiteral("Información"),
-                                     Icon::Information};
-            return r;
-        }
-        data::BitacoraFinanzas(runAlumno, fila.runApo,
-                               nuevo ? QStringLiteral("Inserción de cheque") : QStringLiteral("Edición de cheque"),
-                               QStringLiteral("%1 Serie: %2 Número: %3 del banco %4")
-                                   .arg(nuevo ? QStringLiteral("Se ha ingresado el cheque")
-                                              : QStringLiteral("Se ha editado el cheque"),
-                                        c.serie, c.numero, c.nombreBanco),
-                               0, 0, cn);
-        tx.commit();
-        r.grabado = true;
-    } catch (const platform::DbError& e) {
-        r.grabado = false;
-        r.folio = 0;
-        if (e.isDuplicateKey())
-            r.aviso = MessageRequest{QStringLiteral("Este cheque ya esta ingresado."), QStringLiteral("Cheque Repetido"),
-                                     Icon::Warning};
-        else
-            r.aviso = anomalia(e);
-    }
-    return r;
+            if (cambiados == 0) {
+                r.aviso = MessageRequest{QStringLiteral("No se realizó ninguna operación."), QStringLiteral("Información"),
+                                         Icon::Information};
+                return;
+            }
+            data::BitacoraFinanzas(runAlumno, fila.runApo,
+                                   nuevo ? QStringLiteral("Inserción de cheque") : QStringLiteral("Edición de cheque"),
+                                   QStringLiteral("%1 Serie: %2 Número: %3 del banco %4")
+                                       .arg(nuevo ? QStringLiteral("Se ha ingresado el cheque")
+                                                  : QStringLiteral("Se ha editado el cheque"),
+                                            c.serie, c.numero, c.nombreBanco),
+                                   0, 0, cn);
+            tx.commit();
+            r.grabado = true;
+        },
+        MessageRequest{QStringLiteral("Este cheque ya esta ingresado."), QStringLiteral("Cheque Repetido"),
+                       Icon::Warning});
 }
 
 MessageRequest PreguntaEliminarCheque()
@@ -543,37 +577,34 @@ MessageRequest PreguntaEliminarCheque()
 
 ResultadoCheque EliminaChequeIngresado(qint64 folioChq, const QString& runAlumno, Connection& cn)
 {
-    ResultadoCheque r;
-    try {
-        platform::Transaction tx(cn);
-        auto rs = cn.query(QStringLiteral("SELECT c.chq_serie, c.chq_numero, c.run_apo, "
-                                          "  (SELECT b.descripcion FROM fnza_cod_banco b WHERE b.banco = c.banco) "
-                                          "FROM fnza_cheques_recibidos c WHERE c.folio_chq = ? FOR UPDATE"),
-                           {folioChq});
-        if (rs.isEmpty()) {
-            r.aviso = MessageRequest{QStringLiteral("No se realizó ninguna operación."), QStringLiteral("Información"),
-                                     Icon::Information};
-            return r;
-        }
-        // Links left behind would still count as assigned from a cheque that no longer exists.
-        if (common::ExisteRegistro(QStringLiteral("fnza_chq_mvto"), QStringLiteral("folio_chq = ?"), {folioChq}, cn)) {
-            r.aviso = MessageRequest{QStringLiteral("El cheque tiene mensualidades vinculadas: elimine primero sus "
-                                                    "vínculos."),
-                                     QStringLiteral("Ratificar Eliminación"), Icon::Warning};
-            return r;
-        }
-        data::EliminaCheque(folioChq, cn);
-        data::BitacoraFinanzas(runAlumno, txt(rs, 2), QStringLiteral("Eliminación de cheque"),
-                               QStringLiteral("Se ha eliminado el cheque Serie: %1 Número: %2 del banco %3")
-                                   .arg(txt(rs, 0), txt(rs, 1), txt(rs, 3)),
-                               0, 0, cn);
-        tx.commit();
-        r.grabado = true;
-        r.folio = folioChq;
-    } catch (const platform::DbError& e) {
-        r.aviso = anomalia(e);
-    }
-    return r;
+    return enTransaccion<ResultadoCheque>(
+        cn,
+        [&](ResultadoCheque& r, platform::Transaction& tx) {
+            auto rs = cn.query(QStringLiteral("SELECT c.chq_serie, c.chq_numero, c.run_apo, "
+                                              "  (SELECT b.descripcion FROM fnza_cod_banco b WHERE b.banco = c.banco) "
+                                              "FROM fnza_cheques_recibidos c WHERE c.folio_chq = ? FOR UPDATE"),
+                               {folioChq});
+            if (rs.isEmpty()) {
+                r.aviso = MessageRequest{QStringLiteral("No se realizó ninguna operación."), QStringLiteral("Información"),
+                                         Icon::Information};
+                return;
+            }
+            // Links left behind would still count as assigned from a cheque that no longer exists.
+            if (common::ExisteRegistro(QStringLiteral("fnza_chq_mvto"), QStringLiteral("folio_chq = ?"), {folioChq}, cn)) {
+                r.aviso = MessageRequest{QStringLiteral("El cheque tiene mensualidades vinculadas: elimine primero sus "
+                                                        "vínculos."),
+                                         QStringLiteral("Ratificar Eliminación"), Icon::Warning};
+                return;
+            }
+            data::EliminaCheque(folioChq, cn);
+            data::BitacoraFinanzas(runAlumno, txt(rs, 2), QStringLiteral("Eliminación de cheque"),
+                                   QStringLiteral("Se ha eliminado el cheque Serie: %1 Número: %2 del banco %3")
+                                       .arg(txt(rs, 0), txt(rs, 1), txt(rs, 3)),
+                                   0, 0, cn);
+            tx.commit();
+            r.grabado = true;
+            r.folio = folioChq;
+        });
 }
 
 // ---- Links --------------------------------------------------------------------------------------
@@ -581,52 +612,49 @@ ResultadoCheque EliminaChequeIngresado(qint64 folioChq, const QString& runAlumno
 ResultadoVinculo VinculaCheque(qint64 folioChq, qint64 folioMvto, const QString& runAlumno, const QString& runApoderado,
                                Connection& cn)
 {
-    ResultadoVinculo r;
-    try {
-        platform::Transaction tx(cn);
-        // The cheque first, then the movement, in every operation: two desks wait instead of deadlocking.
-        auto chq = cn.query(QStringLiteral("SELECT monto_chq, chq_serie, chq_numero FROM fnza_cheques_recibidos "
-                                           "WHERE folio_chq = ? FOR UPDATE"),
-                            {folioChq});
-        auto mvto = cn.query(QStringLiteral("SELECT monto_pago, fech_venc_cptos FROM fnza_movimientos_mensualidad "
-                                            "WHERE folio_mvto = ? FOR UPDATE"),
-                             {folioMvto});
-        if (chq.isEmpty() || mvto.isEmpty()) {
-            r.aviso = sinOperacion();
-            return r;
-        }
-        const qint64 asignado = cn.query(QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM fnza_chq_mvto WHERE folio_chq = ?"),
-                                         {folioChq})
-                                    .field(0)
-                                    .toLongLong();
-        const qint64 vinculado = cn.query(QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM fnza_chq_mvto "
-                                                         "WHERE folio_mvto = ? AND run_alu = ?"),
-                                          {folioMvto, runAlumno})
-                                     .field(0)
-                                     .toLongLong();
-        const qint64 monto = std::min(chq.field(0).toLongLong() - asignado, mvto.field(0).toLongLong() - vinculado);
-        if (monto <= 0) {
-            r.aviso = sinOperacion();
-            return r;
-        }
-        if (data::InsertaVinculo(folioChq, folioMvto, runApoderado, runAlumno, monto, cn) != 1) {
-            r.aviso = sinOperacion();
-            return r;
-        }
-        data::BitacoraFinanzas(runAlumno, runApoderado, QStringLiteral("Vinculación de cheques"),
-                               detalleVinculo(txt(chq, 1), txt(chq, 2), txt(mvto, 1)), 0, 0, cn);
-        tx.commit();
-        r.vinculos = 1;
-    } catch (const platform::DbError& e) {
-        r.aviso = anomalia(e);
-    }
-    return r;
+    return enTransaccion<ResultadoVinculo>(
+        cn,
+        [&](ResultadoVinculo& r, platform::Transaction& tx) {
+            // The movement, then the cheque, as the book's one order says: an annulment of the
+            // movement's receipt and this link wait for each other instead of deadlocking.
+            auto mvto = cn.query(QStringLiteral("SELECT monto_pago, fech_venc_cptos FROM fnza_movimientos_mensualidad "
+                                                "WHERE folio_mvto = ? FOR UPDATE"),
+                                 {folioMvto});
+            auto chq = cn.query(QStringLiteral("SELECT monto_chq, chq_serie, chq_numero FROM fnza_cheques_recibidos "
+                                               "WHERE folio_chq = ? FOR UPDATE"),
+                                {folioChq});
+            if (chq.isEmpty() || mvto.isEmpty()) {
+                r.aviso = sinOperacion();
+                return;
+            }
+            const qint64 asignado = cn.query(QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM fnza_chq_mvto WHERE folio_chq = ?"),
+                                             {folioChq})
+                                        .field(0)
+                                        .toLongLong();
+            const qint64 vinculado = cn.query(QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM fnza_chq_mvto "
+                                                             "WHERE folio_mvto = ? AND run_alu = ?"),
+                                              {folioMvto, runAlumno})
+                                         .field(0)
+                                         .toLongLong();
+            const qint64 monto = std::min(chq.field(0).toLongLong() - asignado, mvto.field(0).toLongLong() - vinculado);
+            if (monto <= 0) {
+                r.aviso = sinOperacion();
+                return;
+            }
+            if (data::InsertaVinculo(folioChq, folioMvto, runApoderado, runAlumno, monto, cn) != 1) {
+                r.aviso = sinOperacion();
+                return;
+            }
+            data::BitacoraFinanzas(runAlumno, runApoderado, QStringLiteral("Vinculación de cheques"),
+                                   detalleVinculo(txt(chq, 1), txt(chq, 2), txt(mvto, 1)), 0, 0, cn);
+            tx.commit();
+            r.vinculos = 1;
+        });
 }
 
 ResultadoVinculo VinculaChequesCampus(const std::vector<qint64>& cheques, const std::vector<qint64>& movimientos,
                                       const QString& runAlumno, const QString& runApoderado, Connection& cn)
 {
-    ResultadoVinculo r;
     std::vector<std::pair<qint64, qint64>> pares;
     if (cheques.size() == 1)
         for (qint64 m : movimientos)
@@ -634,111 +662,108 @@ ResultadoVinculo VinculaChequesCampus(const std::vector<qint64>& cheques, const 
     else if (!movimientos.empty())
         for (qint64 c : cheques)
             pares.push_back({c, movimientos.front()});
-    try {
-        platform::Transaction tx(cn);
-        for (const auto& [folioChq, folioMvto] : pares) {
-            auto chq = cn.query(QStringLiteral("SELECT chq_serie, chq_numero FROM fnza_cheques_recibidos "
-                                               "WHERE folio_chq = ? FOR UPDATE"),
-                                {folioChq});
-            auto mvto = cn.query(QStringLiteral("SELECT fech_venc_cptos FROM fnza_movimientos_mensualidad "
-                                                "WHERE folio_mvto = ?"),
-                                 {folioMvto});
-            if (chq.isEmpty() || mvto.isEmpty())
-                continue;
-            data::InsertaVinculo(folioChq, folioMvto, runApoderado, runAlumno, std::nullopt, cn);
-            data::BitacoraFinanzas(runAlumno, runApoderado, QStringLiteral("Vinculación de cheques"),
-                                   detalleVinculo(txt(chq, 0), txt(chq, 1), txt(mvto, 0)), 0, 0, cn);
-            ++r.vinculos;
-        }
-        tx.commit();
-        if (r.vinculos == 0 && !pares.empty())
-            r.aviso = sinOperacion();
-    } catch (const platform::DbError& e) {
-        r.vinculos = 0;
-        r.aviso = anomalia(e);
-    }
-    return r;
+    return enTransaccion<ResultadoVinculo>(
+        cn,
+        [&](ResultadoVinculo& r, platform::Transaction& tx) {
+            FilasLibro filas;
+            for (const auto& [folioChq, folioMvto] : pares) {
+                filas.movimientos.insert(folioMvto);
+                filas.cheques.insert(folioChq);
+            }
+            BloqueaLibro(filas, cn);
+            for (const auto& [folioChq, folioMvto] : pares) {
+                auto chq = cn.query(QStringLiteral("SELECT chq_serie, chq_numero FROM fnza_cheques_recibidos "
+                                                   "WHERE folio_chq = ? FOR UPDATE"),
+                                    {folioChq});
+                auto mvto = cn.query(QStringLiteral("SELECT fech_venc_cptos FROM fnza_movimientos_mensualidad "
+                                                    "WHERE folio_mvto = ?"),
+                                     {folioMvto});
+                if (chq.isEmpty() || mvto.isEmpty())
+                    continue;
+                data::InsertaVinculo(folioChq, folioMvto, runApoderado, runAlumno, std::nullopt, cn);
+                data::BitacoraFinanzas(runAlumno, runApoderado, QStringLiteral("Vinculación de cheques"),
+                                       detalleVinculo(txt(chq, 0), txt(chq, 1), txt(mvto, 0)), 0, 0, cn);
+                ++r.vinculos;
+            }
+            tx.commit();
+            if (r.vinculos == 0 && !pares.empty())
+                r.aviso = sinOperacion();
+        });
 }
 
 ResultadoVinculo VinculacionContado(const QString& runAlumno, int agno, const QString& runApoderado, Connection& cn)
 {
-    ResultadoVinculo r;
-    try {
-        platform::Transaction tx(cn);
-        auto cheques = leeChequesElegibles(runApoderado, cn);
-        auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
-        for (auto& m : movimientos) {
-            if (m.resto() <= 0)
-                continue;
-            std::vector<Cheque*> elegibles;
-            for (auto& c : cheques)
-                if (c.elegible() && c.resto() > 0)
-                    elegibles.push_back(&c);
-            if (elegibles.empty())
-                break;
-            if (m.resto() <= elegibles.front()->resto()) {
-                registraVinculo(*elegibles.front(), m, m.resto(), runAlumno, cn);
-                ++r.vinculos;
-                continue;
-            }
-            for (Cheque* c : elegibles) {
-                // Partly covered movements first in their order, or one not yet linked due the same day.
-                Movimiento* candidato = nullptr;
-                for (auto& otro : movimientos) {
-                    const bool parcial = otro.asignado > 0 && otro.resto() > 0;
-                    const bool mismoDia = otro.vinculos == 0 && otro.vencimiento == m.vencimiento && otro.resto() > 0;
-                    if (parcial || mismoDia) {
-                        candidato = &otro;
-                        break;
-                    }
-                }
-                if (!candidato)
-                    break;
-                const qint64 monto = std::min(candidato->resto(), c->resto());
-                if (monto <= 0)
+    return enTransaccion<ResultadoVinculo>(
+        cn,
+        [&](ResultadoVinculo& r, platform::Transaction& tx) {
+            bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
+            auto cheques = leeChequesElegibles(runApoderado, cn);
+            auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
+            for (auto& m : movimientos) {
+                if (m.resto() <= 0)
                     continue;
-                registraVinculo(*c, *candidato, monto, runAlumno, cn);
-                ++r.vinculos;
+                std::vector<Cheque*> elegibles;
+                for (auto& c : cheques)
+                    if (c.elegible() && c.resto() > 0)
+                        elegibles.push_back(&c);
+                if (elegibles.empty())
+                    break;
+                if (m.resto() <= elegibles.front()->resto()) {
+                    registraVinculo(*elegibles.front(), m, m.resto(), runAlumno, cn);
+                    ++r.vinculos;
+                    continue;
+                }
+                for (Cheque* c : elegibles) {
+                    // Partly covered movements first in their order, or one not yet linked due the same day.
+                    Movimiento* candidato = nullptr;
+                    for (auto& otro : movimientos) {
+                        const bool parcial = otro.asignado > 0 && otro.resto() > 0;
+                        const bool mismoDia = otro.vinculos == 0 && otro.vencimiento == m.vencimiento && otro.resto() > 0;
+                        if (parcial || mismoDia) {
+                            candidato = &otro;
+                            break;
+                        }
+                    }
+                    if (!candidato)
+                        break;
+                    const qint64 monto = std::min(candidato->resto(), c->resto());
+                    if (monto <= 0)
+                        continue;
+                    registraVinculo(*c, *candidato, monto, runAlumno, cn);
+                    ++r.vinculos;
+                }
             }
-        }
-        tx.commit();
-        if (r.vinculos > 0)
-            r.aviso = exitoVinculaciones();
-    } catch (const platform::DbError& e) {
-        r.vinculos = 0;
-        r.aviso = anomalia(e);
-    }
-    return r;
+            tx.commit();
+            if (r.vinculos > 0)
+                r.aviso = exitoVinculaciones();
+        });
 }
 
 ResultadoVinculo VinculaTodos(const QString& runAlumno, int agno, const QString& runApoderado, Connection& cn)
 {
-    ResultadoVinculo r;
-    try {
-        platform::Transaction tx(cn);
-        auto cheques = leeChequesElegibles(runApoderado, cn);
-        auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
-        for (auto& m : movimientos) {
-            if (m.resto() <= 0 || !m.vencimiento.isValid())
-                continue;
-            for (auto& c : cheques) {
-                if (!c.elegible() || c.resto() <= 0 || !c.fecha.isValid())
+    return enTransaccion<ResultadoVinculo>(
+        cn,
+        [&](ResultadoVinculo& r, platform::Transaction& tx) {
+            bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
+            auto cheques = leeChequesElegibles(runApoderado, cn);
+            auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
+            for (auto& m : movimientos) {
+                if (m.resto() <= 0 || !m.vencimiento.isValid())
                     continue;
-                if (c.fecha.year() != m.vencimiento.year() || c.fecha.month() != m.vencimiento.month())
-                    continue;
-                registraVinculo(c, m, std::min(m.resto(), c.resto()), runAlumno, cn);
-                ++r.vinculos;
-                break;
+                for (auto& c : cheques) {
+                    if (!c.elegible() || c.resto() <= 0 || !c.fecha.isValid())
+                        continue;
+                    if (c.fecha.year() != m.vencimiento.year() || c.fecha.month() != m.vencimiento.month())
+                        continue;
+                    registraVinculo(c, m, std::min(m.resto(), c.resto()), runAlumno, cn);
+                    ++r.vinculos;
+                    break;
+                }
             }
-        }
-        tx.commit();
-        if (r.vinculos > 0)
-            r.aviso = exitoVinculaciones();
-    } catch (const platform::DbError& e) {
-        r.vinculos = 0;
-        r.aviso = anomalia(e);
-    }
-    return r;
+            tx.commit();
+            if (r.vinculos > 0)
+                r.aviso = exitoVinculaciones();
+        });
 }
 
 MessageRequest PreguntaEliminarVinculo()
@@ -749,37 +774,34 @@ MessageRequest PreguntaEliminarVinculo()
 
 ResultadoVinculo DesvinculaCheque(qint64 folioChq, qint64 folioMvto, const QString& runAlumno, Connection& cn)
 {
-    ResultadoVinculo r;
-    try {
-        platform::Transaction tx(cn);
-        auto chq = cn.query(QStringLiteral("SELECT chq_serie, chq_numero, estado_chq, run_apo FROM fnza_cheques_recibidos "
-                                           "WHERE folio_chq = ? FOR UPDATE"),
-                            {folioChq});
-        // A protest reversed what the link credited: removing it would lose that trail.
-        if (!chq.isEmpty() && txt(chq, 2) == QLatin1String("prto")) {
-            r.aviso = MessageRequest{QStringLiteral("No se puede eliminar vinculo porque el cheque esta protestado"), {},
-                                     Icon::Critical};
-            return r;
-        }
-        const QString vencimiento = common::TraeValorCampo(QStringLiteral("fnza_movimientos_mensualidad"),
-                                                           QStringLiteral("fech_venc_cptos"),
-                                                           QStringLiteral("folio_mvto = ?"), {folioMvto}, cn);
-        if (data::EliminaVinculo(folioChq, folioMvto, cn) != 1) {
-            r.aviso = sinOperacion();
-            return r;
-        }
-        data::BitacoraFinanzas(runAlumno, chq.isEmpty() ? QString() : txt(chq, 3),
-                               QStringLiteral("Desvinculación de cheques"),
-                               QStringLiteral("Se desvinculo el cheque Serie: %1 Número: %2 de la mensualidad %3")
-                                   .arg(chq.isEmpty() ? QString() : txt(chq, 0),
-                                        chq.isEmpty() ? QString() : txt(chq, 1), vencimiento),
-                               0, 0, cn);
-        tx.commit();
-        r.vinculos = 1;
-    } catch (const platform::DbError& e) {
-        r.aviso = anomalia(e);
-    }
-    return r;
+    return enTransaccion<ResultadoVinculo>(
+        cn,
+        [&](ResultadoVinculo& r, platform::Transaction& tx) {
+            auto chq = cn.query(QStringLiteral("SELECT chq_serie, chq_numero, estado_chq, run_apo FROM fnza_cheques_recibidos "
+                                               "WHERE folio_chq = ? FOR UPDATE"),
+                                {folioChq});
+            // A protest reversed what the link credited: removing it would lose that trail.
+            if (!chq.isEmpty() && txt(chq, 2) == QLatin1String("prto")) {
+                r.aviso = MessageRequest{QStringLiteral("No se puede eliminar vinculo porque el cheque esta protestado"), {},
+                                         Icon::Critical};
+                return;
+            }
+            const QString vencimiento = common::TraeValorCampo(QStringLiteral("fnza_movimientos_mensualidad"),
+                                                               QStringLiteral("fech_venc_cptos"),
+                                                               QStringLiteral("folio_mvto = ?"), {folioMvto}, cn);
+            if (data::EliminaVinculo(folioChq, folioMvto, cn) != 1) {
+                r.aviso = sinOperacion();
+                return;
+            }
+            data::BitacoraFinanzas(runAlumno, chq.isEmpty() ? QString() : txt(chq, 3),
+                                   QStringLiteral("Desvinculación de cheques"),
+                                   QStringLiteral("Se desvinculo el cheque Serie: %1 Número: %2 de la mensualidad %3")
+                                       .arg(chq.isEmpty() ? QString() : txt(chq, 0),
+                                            chq.isEmpty() ? QString() : txt(chq, 1), vencimiento),
+                                   0, 0, cn);
+            tx.commit();
+            r.vinculos = 1;
+        });
 }
 
 }  // namespace kalmeo::finance

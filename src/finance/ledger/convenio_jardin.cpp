@@ -6,6 +6,7 @@
 #include "data/bitacoras.h"
 #include "data/tipos_pago.h"
 #include "finance/ledger/recalcula_cuota.h"
+#include "platform/retry.h"
 
 namespace kalmeo::finance {
 
@@ -87,50 +88,55 @@ ConvenioAlumno LeeConvenioAlumno(const QString& ciAlu, int agno, Connection& cn)
 ResultadoConvenio GuardaConvenio(const QString& ciAlu, int agno, const QString& rutApo, const QString& jardin,
                                  const QDate& hoy, Connection& cn)
 {
-    ResultadoConvenio r;
     const QString nombre = jardin.toUpper();
     if (const auto largo = common::BuscaTextoLargo(QStringLiteral("fnza_convenio_jardin"),
                                                    {{"jardin", nombre, "Jardín", "txt_jardin"}}, cn)) {
+        ResultadoConvenio r;
         r.avisos.mensajes.push_back(largo->mensaje);
         return r;
     }
-    platform::Transaction tx(cn);
-    if (data::GuardaConvenioJardin(ciAlu, agno, rutApo, nombre, hoy, common::loginState().NombreUsuario, cn) < 1) {
-        r.avisos.agrega(QStringLiteral("Ocurrio un problema durante el guardado de los datos"));
+    return platform::retryTransaction(cn, [&] {
+        ResultadoConvenio r;
+        platform::Transaction tx(cn);
+        if (data::GuardaConvenioJardin(ciAlu, agno, rutApo, nombre, hoy, common::loginState().NombreUsuario, cn) < 1) {
+            r.avisos.agrega(QStringLiteral("Ocurrio un problema durante el guardado de los datos"));
+            return r;
+        }
+        data::BitacoraAlumno(ciAlu, QStringLiteral("Se ha agregado convenio de jardin al alumno con rut :") + ciAlu, cn);
+        if (!recalcula(ciAlu, agno, cn, r.avisos)) {
+            tx.rollback();
+            r.avisos.agrega(QStringLiteral("No se pudo recalcular el plan de cuotas del alumno; el convenio no se guardó."));
+            return r;
+        }
+        data::RegistraLogConvenio(ciAlu, QStringLiteral("INSERTA/MODIFICA CONVENIO"), agno, nombre, cn);
+        tx.commit();
+        r.hecho = true;
+        r.avisos.agrega(QStringLiteral("Datos Guardados"));
         return r;
-    }
-    data::BitacoraAlumno(ciAlu, QStringLiteral("Se ha agregado convenio de jardin al alumno con rut :") + ciAlu, cn);
-    if (!recalcula(ciAlu, agno, cn, r.avisos)) {
-        tx.rollback();
-        r.avisos.agrega(QStringLiteral("No se pudo recalcular el plan de cuotas del alumno; el convenio no se guardó."));
-        return r;
-    }
-    data::RegistraLogConvenio(ciAlu, QStringLiteral("INSERTA/MODIFICA CONVENIO"), agno, nombre, cn);
-    tx.commit();
-    r.hecho = true;
-    r.avisos.agrega(QStringLiteral("Datos Guardados"));
-    return r;
+    });
 }
 
 ResultadoConvenio QuitaConvenio(const QString& ciAlu, int agno, const QString& jardin, Connection& cn)
 {
-    ResultadoConvenio r;
-    platform::Transaction tx(cn);
-    if (data::EliminaConvenioJardin(ciAlu, agno, cn) < 1) {
-        r.avisos.agrega(QStringLiteral("Ocurrio un problema durante la eliminacion de los datos"));
+    return platform::retryTransaction(cn, [&] {
+        ResultadoConvenio r;
+        platform::Transaction tx(cn);
+        if (data::EliminaConvenioJardin(ciAlu, agno, cn) < 1) {
+            r.avisos.agrega(QStringLiteral("Ocurrio un problema durante la eliminacion de los datos"));
+            return r;
+        }
+        data::BitacoraAlumno(ciAlu, QStringLiteral("Se ha eliminado el convenio de jardin al alumno con rut :") + ciAlu, cn);
+        if (!recalcula(ciAlu, agno, cn, r.avisos)) {
+            tx.rollback();
+            r.avisos.agrega(QStringLiteral("No se pudo recalcular el plan de cuotas del alumno; el convenio no se quitó."));
+            return r;
+        }
+        data::RegistraLogConvenio(ciAlu, QStringLiteral("ELIMINA CONVENIO"), agno, jardin.toUpper(), cn);
+        tx.commit();
+        r.hecho = true;
+        r.avisos.agrega(QStringLiteral("Datos Eliminados"));
         return r;
-    }
-    data::BitacoraAlumno(ciAlu, QStringLiteral("Se ha eliminado el convenio de jardin al alumno con rut :") + ciAlu, cn);
-    if (!recalcula(ciAlu, agno, cn, r.avisos)) {
-        tx.rollback();
-        r.avisos.agrega(QStringLiteral("No se pudo recalcular el plan de cuotas del alumno; el convenio no se quitó."));
-        return r;
-    }
-    data::RegistraLogConvenio(ciAlu, QStringLiteral("ELIMINA CONVENIO"), agno, jardin.toUpper(), cn);
-    tx.commit();
-    r.hecho = true;
-    r.avisos.agrega(QStringLiteral("Datos Eliminados"));
-    return r;
+    });
 }
 
 }  // namespace kalmeo::finance

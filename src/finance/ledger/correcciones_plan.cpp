@@ -6,6 +6,7 @@
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/retry.h"
 
 #include <QRegularExpression>
 
@@ -150,16 +151,18 @@ ResultadoCorreccion RecalculaMensualidad(const QString& rutApo, int agno, Connec
 {
     if (auto sinAcceso = RechazoSinAccesoFinanzas())
         return rechazo(*sinAcceso);
-    ResultadoCorreccion r;
-    platform::Transaction tx(cn);
-    data::QuitaDescuentoAlumnos(runs(GrupoMatriculaAnticipada(rutApo, false, cn)), AnnoCincoPorCiento(), cn);
-    if (!recalcula(rutApo, agno, cn, r))
-        return r;  // rolled back
-    data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Recalcular Mensualidad"),
-                           QStringLiteral("Se ha recalculado la mensualidad del año %1").arg(agno), 0, 0, cn);
-    tx.commit();
-    r.hecho = true;
-    return r;
+    return platform::retryTransaction(cn, [&] {
+        ResultadoCorreccion r;
+        platform::Transaction tx(cn);
+        data::QuitaDescuentoAlumnos(runs(GrupoMatriculaAnticipada(rutApo, false, cn)), AnnoCincoPorCiento(), cn);
+        if (!recalcula(rutApo, agno, cn, r))
+            return r;  // rolled back
+        data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Recalcular Mensualidad"),
+                               QStringLiteral("Se ha recalculado la mensualidad del año %1").arg(agno), 0, 0, cn);
+        tx.commit();
+        r.hecho = true;
+        return r;
+    });
 }
 
 // --- "Documentar con 10 cheques" ------------------------------------------------------------------
@@ -255,62 +258,68 @@ ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, Connec
 {
     if (auto sinAcceso = RechazoSinAccesoFinanzas())
         return rechazo(*sinAcceso);
-    ResultadoCorreccion r;
-    platform::Transaction tx(cn);
-    const platform::RecordSet alumnos = cn.query(
-        QStringLiteral("SELECT DISTINCT x.ci_alu FROM apo_x_alu x JOIN matriculas m ON m.ci_alu = x.ci_alu "
-                       "AND m.anno_mat = x.agno WHERE x.rut_apo = ? AND x.agno = ? ORDER BY x.ci_alu"),
-        {rutApo, agno});
-    for (qsizetype i = 0; i < alumnos.recordCount(); ++i) {
-        const QString run = alumnos.at(i, 0).toString();
-        // Without a March detail the student is taken as not paying by cheque.
-        const QVariant cheque = cn.scalar(
-            QStringLiteral("SELECT MAX(m.ind_cheq) FROM matriculas m JOIN fnza_detalle_mensualidad d "
-                           "ON d.run_alu = m.ci_alu AND d.agno = m.anno_mat AND d.mes = 3 "
-                           "WHERE m.ci_alu = ? AND m.anno_mat = ?"),
-            {run, agno});
-        if (cheque.isNull() || cheque.toInt() != 1) {
-            r.avisos.agrega(QStringLiteral("El alumno %1 no cuenta con tipo de pago cheques").arg(nombreAlumno(run, cn)),
-                            Icon::Information);
-            continue;
-        }
-        const std::vector<DetallePlan> detalles = detallesPlan(run, agno, cn);
-        const PlanDiezCuotas plan = ReparteDiezCuotas(detalles);
-        if (!plan.valido) {
-            r.avisos.agrega(QStringLiteral("El alumno %1 no tiene una cuota por mes de marzo a diciembre del año %2: "
-                                           "su plan no se documentó con 10 cheques.")
-                                .arg(nombreAlumno(run, cn))
-                                .arg(agno),
-                            Icon::Information);
-            continue;
-        }
-        bool cambia = false;
-        for (const auto& [folio, montos] : plan.cambios) {
-            for (const DetallePlan& d : detalles)
-                if (d.folio == folio && !mismosMontos(d.montos, montos))
-                    cambia = true;
-        }
-        if (!cambia)
-            continue;  // already documented with ten cheques
-        for (const auto& [folio, montos] : plan.cambios) {
-            const Resultado<bool> f = fijar_montos_detalle(cn, folio, montos);
-            r.avisos.agrega(f.avisos);
-            if (!f.valor) {
-                r.avisos.agrega(QStringLiteral("No se pudo documentar con 10 cheques al alumno %1: el detalle folio %2 "
-                                               "queda con montos inconsistentes. No se ha modificado nada.")
-                                    .arg(nombreAlumno(run, cn))
-                                    .arg(folio),
-                                Icon::Critical, QStringLiteral("ALERTA DE ANOMALÍA"));
-                r.hecho = false;
-                return r;  // rolled back, the other students' changes too
+    return platform::retryTransaction(cn, [&] {
+        ResultadoCorreccion r;
+        platform::Transaction tx(cn);
+        const platform::RecordSet alumnos = cn.query(
+            QStringLiteral("SELECT DISTINCT x.ci_alu FROM apo_x_alu x JOIN matriculas m ON m.ci_alu = x.ci_alu "
+                           "AND m.anno_mat = x.agno WHERE x.rut_apo = ? AND x.agno = ? ORDER BY x.ci_alu"),
+            {rutApo, agno});
+        QStringList runsAlumnos;
+        for (qsizetype i = 0; i < alumnos.recordCount(); ++i)
+            runsAlumnos << alumnos.at(i, 0).toString();
+        // The whole plan of the year, details then month rows, before any detail is read.
+        BloqueaPlanApoderado(rutApo, runsAlumnos, agno, cn);
+        for (const QString& run : runsAlumnos) {
+            // Without a March detail the student is taken as not paying by cheque.
+            const QVariant cheque = cn.scalar(
+                QStringLiteral("SELECT MAX(m.ind_cheq) FROM matriculas m JOIN fnza_detalle_mensualidad d "
+                               "ON d.run_alu = m.ci_alu AND d.agno = m.anno_mat AND d.mes = 3 "
+                               "WHERE m.ci_alu = ? AND m.anno_mat = ?"),
+                {run, agno});
+            if (cheque.isNull() || cheque.toInt() != 1) {
+                r.avisos.agrega(QStringLiteral("El alumno %1 no cuenta con tipo de pago cheques").arg(nombreAlumno(run, cn)),
+                                Icon::Information);
+                continue;
             }
+            const std::vector<DetallePlan> detalles = detallesPlan(run, agno, cn);
+            const PlanDiezCuotas plan = ReparteDiezCuotas(detalles);
+            if (!plan.valido) {
+                r.avisos.agrega(QStringLiteral("El alumno %1 no tiene una cuota por mes de marzo a diciembre del año %2: "
+                                               "su plan no se documentó con 10 cheques.")
+                                    .arg(nombreAlumno(run, cn))
+                                    .arg(agno),
+                                Icon::Information);
+                continue;
+            }
+            bool cambia = false;
+            for (const auto& [folio, montos] : plan.cambios) {
+                for (const DetallePlan& d : detalles)
+                    if (d.folio == folio && !mismosMontos(d.montos, montos))
+                        cambia = true;
+            }
+            if (!cambia)
+                continue;  // already documented with ten cheques
+            for (const auto& [folio, montos] : plan.cambios) {
+                const Resultado<bool> f = fijar_montos_detalle(cn, folio, montos);
+                r.avisos.agrega(f.avisos);
+                if (!f.valor) {
+                    r.avisos.agrega(QStringLiteral("No se pudo documentar con 10 cheques al alumno %1: el detalle folio %2 "
+                                                   "queda con montos inconsistentes. No se ha modificado nada.")
+                                        .arg(nombreAlumno(run, cn))
+                                        .arg(folio),
+                                    Icon::Critical, QStringLiteral("ALERTA DE ANOMALÍA"));
+                    r.hecho = false;
+                    return r;  // rolled back, the other students' changes too
+                }
+            }
+            data::BitacoraFinanzas(run, rutApo, QStringLiteral("Recalcular 10 cuotas"),
+                                   QStringLiteral("Se ha cambiado la mensualidad de 11 cuotas a 10 cuotas"), 0, 0, cn);
+            r.hecho = true;
         }
-        data::BitacoraFinanzas(run, rutApo, QStringLiteral("Recalcular 10 cuotas"),
-                               QStringLiteral("Se ha cambiado la mensualidad de 11 cuotas a 10 cuotas"), 0, 0, cn);
-        r.hecho = true;
-    }
-    tx.commit();
-    return r;
+        tx.commit();
+        return r;
+    });
 }
 
 // --- Deletion -------------------------------------------------------------------------------------
@@ -319,38 +328,39 @@ ResultadoCorreccion EliminaMensualidad(Folio folioDtll, const QString& rutApo, C
 {
     if (!PuedeBorrarMensualidades(cn))
         return rechazo(informacion(QStringLiteral("Ud. no tiene privilegios para borrar las mensualidades")));
-    ResultadoCorreccion r;
-    platform::Transaction tx(cn);
-    // The month row first, as every ledger writer locks.
-    const Folio folioMens = num_mens_from_dtll(folioDtll, cn);
-    if (folioMens != 0)
-        data::BloqueaMensualidad(folioMens, cn);
-    const platform::RecordSet d = cn.query(
-        QStringLiteral("SELECT run_alu, mes, agno, monto_abono, monto_tot_cuota FROM fnza_detalle_mensualidad "
-                       "WHERE folio_dtll = ? FOR UPDATE"),
-        {folioDtll});
-    if (d.isEmpty())
-        return rechazo(informacion(QStringLiteral("La mensualidad ya no existe: fue eliminada desde otra estación. "
-                                                  "No se ha eliminado nada.")));
-    if (data::EliminaDetalleSinAbono(folioDtll, cn) == 0)
-        return rechazo(informacion(QStringLiteral("Mensualidad no se puede eliminar,porque ya esta cancelada")));
-    const Pesos monto = pesos(d.field(4));
-    if (folioMens != 0) {
-        data::RestaMontoMensualidad(folioMens, monto, cn);
-        if (!data::EliminaMensualidadSinAbono(folioMens, cn))
-            r.avisos.agrega(actualiza_estado_mens(folioMens, cn).avisos);
-    }
-    data::BitacoraFinanzas(d.field(0).toString(), rutApo, QStringLiteral("Eliminar Mensualidad"),
-                           QStringLiteral("Se ha eliminado el detalle folio %1 del mes %2 del año %3 por %4")
-                               .arg(folioDtll)
-                               .arg(d.field(1).toInt())
-                               .arg(d.field(2).toInt())
-                               .arg(monto.texto()),
-                           folioDtll, folioDtll, cn);
-    tx.commit();
-    r.hecho = true;
-    r.avisos.agrega(QStringLiteral("Mensualidad fue eliminada satisfactoriamente"), Icon::Information);
-    return r;
+    return platform::retryTransaction(cn, [&] {
+        ResultadoCorreccion r;
+        platform::Transaction tx(cn);
+        // The month row's details, then the row, as every ledger writer locks (the row's total
+        // and its emptiness are read from them).
+        const Folio folioMens = BloqueaMesDeDetalle(folioDtll, cn);
+        const platform::RecordSet d = cn.query(
+            QStringLiteral("SELECT run_alu, mes, agno, monto_abono, monto_tot_cuota FROM fnza_detalle_mensualidad "
+                           "WHERE folio_dtll = ? FOR UPDATE"),
+            {folioDtll});
+        if (d.isEmpty())
+            return rechazo(informacion(QStringLiteral("La mensualidad ya no existe: fue eliminada desde otra estación. "
+                                                      "No se ha eliminado nada.")));
+        if (data::EliminaDetalleSinAbono(folioDtll, cn) == 0)
+            return rechazo(informacion(QStringLiteral("Mensualidad no se puede eliminar,porque ya esta cancelada")));
+        const Pesos monto = pesos(d.field(4));
+        if (folioMens != 0) {
+            data::RestaMontoMensualidad(folioMens, monto, cn);
+            if (!data::EliminaMensualidadSinAbono(folioMens, cn))
+                r.avisos.agrega(actualiza_estado_mens(folioMens, cn).avisos);
+        }
+        data::BitacoraFinanzas(d.field(0).toString(), rutApo, QStringLiteral("Eliminar Mensualidad"),
+                               QStringLiteral("Se ha eliminado el detalle folio %1 del mes %2 del año %3 por %4")
+                                   .arg(folioDtll)
+                                   .arg(d.field(1).toInt())
+                                   .arg(d.field(2).toInt())
+                                   .arg(monto.texto()),
+                               folioDtll, folioDtll, cn);
+        tx.commit();
+        r.hecho = true;
+        r.avisos.agrega(QStringLiteral("Mensualidad fue eliminada satisfactoriamente"), Icon::Information);
+        return r;
+    });
 }
 
 // --- The five per cent ----------------------------------------------------------------------------
@@ -412,17 +422,19 @@ ResultadoCorreccion AplicaCincoPorCiento(const QString& rutApo, int agno, Connec
 {
     if (auto sinAcceso = RechazoSinAccesoFinanzas())
         return rechazo(*sinAcceso);
-    ResultadoCorreccion r;
-    platform::Transaction tx(cn);
-    if (!recalcula(rutApo, agno, cn, r))
+    return platform::retryTransaction(cn, [&] {
+        ResultadoCorreccion r;
+        platform::Transaction tx(cn);
+        if (!recalcula(rutApo, agno, cn, r))
+            return r;
+        const int n = Cinco_por_cierto(rutApo, cn);
+        data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
+                               QStringLiteral("Se ha aplicado el 5% del año %1 a %2 alumno(s)").arg(AnnoCincoPorCiento()).arg(n),
+                               0, 0, cn);
+        tx.commit();
+        r.hecho = true;
         return r;
-    const int n = Cinco_por_cierto(rutApo, cn);
-    data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
-                           QStringLiteral("Se ha aplicado el 5% del año %1 a %2 alumno(s)").arg(AnnoCincoPorCiento()).arg(n),
-                           0, 0, cn);
-    tx.commit();
-    r.hecho = true;
-    return r;
+    });
 }
 
 QStringList ApoderadosGeneraCincoPorCiento(Connection& cn)
@@ -451,17 +463,19 @@ ResultadoCorreccion GeneraCincoPorCientoApoderado(const QString& rutApo, Connect
     if (auto sinAcceso = RechazoSinAccesoFinanzas())
         return rechazo(*sinAcceso);
     const int anno = AnnoCincoPorCiento();
-    ResultadoCorreccion r;
-    platform::Transaction tx(cn);
-    data::QuitaDescuentoAlumnos(runs(GrupoMatriculaAnticipada(rutApo, false, cn)), anno, cn);
-    if (!recalcula(rutApo, anno, cn, r))
+    return platform::retryTransaction(cn, [&] {
+        ResultadoCorreccion r;
+        platform::Transaction tx(cn);
+        data::QuitaDescuentoAlumnos(runs(GrupoMatriculaAnticipada(rutApo, false, cn)), anno, cn);
+        if (!recalcula(rutApo, anno, cn, r))
+            return r;
+        const int n = Cinco_por_cierto(rutApo, cn);
+        data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
+                               QStringLiteral("Generación masiva del 5% del año %1: %2 alumno(s)").arg(anno).arg(n), 0, 0, cn);
+        tx.commit();
+        r.hecho = true;
         return r;
-    const int n = Cinco_por_cierto(rutApo, cn);
-    data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
-                           QStringLiteral("Generación masiva del 5% del año %1: %2 alumno(s)").arg(anno).arg(n), 0, 0, cn);
-    tx.commit();
-    r.hecho = true;
-    return r;
+    });
 }
 
 qint64 QuitaCincoPorCiento(Connection& cn)
@@ -469,13 +483,15 @@ qint64 QuitaCincoPorCiento(Connection& cn)
     if (RechazoSinAccesoFinanzas())
         return 0;
     const int anno = AnnoCincoPorCiento();
-    platform::Transaction tx(cn);
-    const qint64 n = data::QuitaDescuentoAnno(anno, cn);
-    data::BitacoraFinanzas(QString(), QString(), QStringLiteral("Descuento 5%"),
-                           QStringLiteral("Reversión del 5% del año %1: descuento quitado de %2 detalle(s)").arg(anno).arg(n),
-                           0, 0, cn);
-    tx.commit();
-    return n;
+    return platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        const qint64 n = data::QuitaDescuentoAnno(anno, cn);
+        data::BitacoraFinanzas(QString(), QString(), QStringLiteral("Descuento 5%"),
+                               QStringLiteral("Reversión del 5% del año %1: descuento quitado de %2 detalle(s)").arg(anno).arg(n),
+                               0, 0, cn);
+        tx.commit();
+        return n;
+    });
 }
 
 QStringList ApoderadosRevierteCincoPorCiento(Connection& cn)
@@ -505,15 +521,17 @@ ResultadoCorreccion RevierteCincoPorCientoApoderado(const QString& rutApo, Conne
     if (auto sinAcceso = RechazoSinAccesoFinanzas())
         return rechazo(*sinAcceso);
     const int anno = AnnoCincoPorCiento();
-    ResultadoCorreccion r;
-    platform::Transaction tx(cn);
-    if (!recalcula(rutApo, anno, cn, r))
+    return platform::retryTransaction(cn, [&] {
+        ResultadoCorreccion r;
+        platform::Transaction tx(cn);
+        if (!recalcula(rutApo, anno, cn, r))
+            return r;
+        data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
+                               QStringLiteral("Reversión del 5% del año %1").arg(anno), 0, 0, cn);
+        tx.commit();
+        r.hecho = true;
         return r;
-    data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
-                           QStringLiteral("Reversión del 5% del año %1").arg(anno), 0, 0, cn);
-    tx.commit();
-    r.hecho = true;
-    return r;
+    });
 }
 
 }  // namespace kalmeo::finance

@@ -7,6 +7,7 @@
 #include "data/mensualidades.h"
 #include "finance/shared/codigos.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/retry.h"
 
 namespace kalmeo::finance {
 
@@ -158,52 +159,55 @@ std::optional<FallaEdicion> ValidaEdicion(const EdicionDetalle& e, MontosDetalle
 
 ResultadoCorreccion GuardaEdicion(const EdicionDetalle& e, Connection& cn)
 {
-    ResultadoCorreccion r;
     MontosDetalle montos;
     if (auto f = ValidaEdicion(e, &montos)) {
+        ResultadoCorreccion r;
         r.rechazo = f->mensaje;
         return r;
     }
     if (const auto largo = common::BuscaTextoLargo(QStringLiteral("fnza_detalle_mensualidad"),
                                                    {{"motivo_ajuste", e.motivo, "Motivo", "Text9"}}, cn)) {
+        ResultadoCorreccion r;
         r.rechazo = largo->mensaje;
         return r;
     }
     const Folio folio = e.original.folio;
-    platform::Transaction tx(cn);
-    const Folio folioMens = num_mens_from_dtll(folio, cn);
-    if (folioMens != 0)
-        data::BloqueaMensualidad(folioMens, cn);
-    const platform::RecordSet d = cn.query(
-        QStringLiteral("SELECT monto_total, monto_exen_hno, monto_exen_bca, monto_exen_tipo_pago, monto_exen_conv, "
-                       "cod_convenio, monto_exen_desc, monto_tot_cuota, estado_dtll, monto_abono "
-                       "FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE"),
-        {folio});
-    const FilaEdicion& o = e.original;
-    if (d.isEmpty() || pesos(d.field(0)) != o.total || pesos(d.field(1)) != o.hermano || pesos(d.field(2)) != o.beca ||
-        pesos(d.field(3)) != o.tipoPago || pesos(d.field(4)) != o.convenio ||
-        claveConvenio(d.field(5).toString()) != o.codConvenio || pesos(d.field(6)) != o.ajuste ||
-        pesos(d.field(7)) != o.aPagar || d.field(8).toString() != o.estado || pesos(d.field(9)) != o.abono) {
-        r.rechazo = MessageRequest{QStringLiteral("El registro ya no existe. Búsquelo de nuevo."),
-                                   QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, platform::Buttons::Ok, {}};
+    return platform::retryTransaction(cn, [&] {
+        ResultadoCorreccion r;
+        platform::Transaction tx(cn);
+        // The month row's details, then the row, before the detail is compared and rewritten.
+        BloqueaMesDeDetalle(folio, cn);
+        const platform::RecordSet d = cn.query(
+            QStringLiteral("SELECT monto_total, monto_exen_hno, monto_exen_bca, monto_exen_tipo_pago, monto_exen_conv, "
+                           "cod_convenio, monto_exen_desc, monto_tot_cuota, estado_dtll, monto_abono "
+                           "FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE"),
+            {folio});
+        const FilaEdicion& o = e.original;
+        if (d.isEmpty() || pesos(d.field(0)) != o.total || pesos(d.field(1)) != o.hermano || pesos(d.field(2)) != o.beca ||
+            pesos(d.field(3)) != o.tipoPago || pesos(d.field(4)) != o.convenio ||
+            claveConvenio(d.field(5).toString()) != o.codConvenio || pesos(d.field(6)) != o.ajuste ||
+            pesos(d.field(7)) != o.aPagar || d.field(8).toString() != o.estado || pesos(d.field(9)) != o.abono) {
+            r.rechazo = MessageRequest{QStringLiteral("El registro ya no existe. Búsquelo de nuevo."),
+                                       QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, platform::Buttons::Ok, {}};
+            return r;
+        }
+        const Resultado<bool> f = fijar_montos_detalle(cn, folio, montos);
+        r.avisos.agrega(f.avisos);
+        if (!f.valor) {
+            tx.rollback();
+            r.rechazo = MessageRequest{QStringLiteral("Se no se pudo actualizar el detalle correctamente."),
+                                       QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, platform::Buttons::Ok, {}};
+            return r;
+        }
+        data::FijaMotivoAjuste(folio, e.motivo, cn);
+        data::BitacoraFinanzas(e.runAlu, e.rutApo, QStringLiteral("Edición de Mensualidad"),
+                               QStringLiteral("Se a modificado el ajuste a ") + e.ajuste + QStringLiteral(" para ") +
+                                   e.captionConcepto + QStringLiteral(" del ") + e.textoVencimiento,
+                               0, 0, cn);
+        tx.commit();
+        r.hecho = true;
         return r;
-    }
-    const Resultado<bool> f = fijar_montos_detalle(cn, folio, montos);
-    r.avisos.agrega(f.avisos);
-    if (!f.valor) {
-        tx.rollback();
-        r.rechazo = MessageRequest{QStringLiteral("Se no se pudo actualizar el detalle correctamente."),
-                                   QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, platform::Buttons::Ok, {}};
-        return r;
-    }
-    data::FijaMotivoAjuste(folio, e.motivo, cn);
-    data::BitacoraFinanzas(e.runAlu, e.rutApo, QStringLiteral("Edición de Mensualidad"),
-                           QStringLiteral("Se a modificado el ajuste a ") + e.ajuste + QStringLiteral(" para ") +
-                               e.captionConcepto + QStringLiteral(" del ") + e.textoVencimiento,
-                           0, 0, cn);
-    tx.commit();
-    r.hecho = true;
-    return r;
+    });
 }
 
 }  // namespace kalmeo::finance

@@ -169,9 +169,9 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
 {
     return conOrigen(origen("fijar_montos_detalle"), [&] {
         Transaction tx(cn);
-        const Folio folioMens = num_mens_from_dtll(folioDtll, cn);
-        // The month row is locked before the detail is written, as every ledger writer does.
-        if (folioMens == 0 || !data::BloqueaMensualidad(folioMens, cn))
+        // The month row's details, then the row, before its total is taken again from them.
+        const Folio folioMens = BloqueaMesDeDetalle(folioDtll, cn);
+        if (folioMens == 0)
             throw ErrorFinanzas(numeroError(errores::kSinMensualidad),
                                 QStringLiteral("Relación de Folios Detalle-Mensualidad No Existe.\r\n"
                                                "El folio del detalle dado no existe o no existe el folio de la "
@@ -214,9 +214,9 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
     return conOrigen(origen("abonar_detalle"), [&] {
         en32Bits(monto);
         Transaction tx(cn);
-        const Folio folioMens = num_mens_from_dtll(folioDtll, cn);
-        // The month row is credited (and so locked) first; its state is derived after the
-        // detail's, whose messages come first.
+        // The detail, then its month row (read under the detail's lock); the month row's state is
+        // derived after the detail's, whose messages come first.
+        const Folio folioMens = BloqueaLibro(FilasLibro::DeDetalles({folioDtll}), cn).mesDe(folioDtll);
         if (folioMens != 0)
             data::AbonaMensualidad(folioMens, monto, fechaPago, cn);
         data::AbonaDetalle(folioDtll, monto, fechaPago, cn);
@@ -234,6 +234,85 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
         tx.commit();
         return r;
     });
+}
+
+// --- Locks ----------------------------------------------------------------------------------------
+
+Folio BloqueaMesDeDetalle(Folio folioDtll, Connection& cn)
+{
+    Folio folioMens = num_mens_from_dtll(folioDtll, cn);
+    // A detail this transaction's snapshot does not show (another workstation created it since)
+    // is read under its own lock.
+    if (folioMens == 0)
+        folioMens = BloqueaLibro(FilasLibro::DeDetalles({folioDtll}), cn).mesDe(folioDtll);
+    // A detail moved to another month row meanwhile (or deleted) is followed once more.
+    for (int vuelta = 0; vuelta < 2 && folioMens != 0; ++vuelta) {
+        const platform::RecordSet hermanos = cn.query(
+            QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_mens = ? ORDER BY folio_dtll "
+                           "FOR UPDATE"),
+            {folioMens});
+        for (qsizetype i = 0; i < hermanos.recordCount(); ++i) {
+            if (hermanos.at(i, 0).toLongLong() == folioDtll)
+                return data::BloqueaMensualidad(folioMens, cn) ? folioMens : 0;
+        }
+        folioMens = BloqueaLibro(FilasLibro::DeDetalles({folioDtll}), cn).mesDe(folioDtll);
+    }
+    return 0;
+}
+
+namespace {
+
+QString marcas(qsizetype n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
+// The details under these month rows, read plainly: they are locked next.
+std::set<Folio> detallesDeMeses(const std::set<Folio>& meses, Connection& cn)
+{
+    std::set<Folio> r;
+    if (meses.empty())
+        return r;
+    platform::Params valores;
+    for (Folio f : meses)
+        valores << f;
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_mens IN (%1)").arg(marcas(valores.size())),
+        valores);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.insert(rs.at(i, 0).toLongLong());
+    return r;
+}
+
+}  // namespace
+
+LibroBloqueado BloqueaMeses(const std::set<Folio>& foliosMens, Connection& cn)
+{
+    FilasLibro filas = FilasLibro::DeDetalles(detallesDeMeses(foliosMens, cn));
+    filas.mensualidades = foliosMens;
+    return BloqueaLibro(filas, cn);
+}
+
+LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& alumnos, int agno, Connection& cn)
+{
+    FilasLibro filas;
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = ? AND agno = ?"), {runApo, agno});
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        filas.mensualidades.insert(rs.at(i, 0).toLongLong());
+    filas.detalles = detallesDeMeses(filas.mensualidades, cn);
+    if (!alumnos.isEmpty()) {
+        platform::Params valores{agno};
+        for (const QString& a : alumnos)
+            valores << a;
+        const platform::RecordSet d = cn.query(
+            QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE agno = ? AND run_alu IN (%1)")
+                .arg(marcas(alumnos.size())),
+            valores);
+        for (qsizetype i = 0; i < d.recordCount(); ++i)
+            filas.detalles.insert(d.at(i, 0).toLongLong());
+    }
+    return BloqueaLibro(filas, cn);
 }
 
 // --- Readers --------------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 // Every procedure runs on the connection it is given. Those that write more than one row
 // (crear_folio_dtll, fijar_montos_detalle, abonar_detalle) run in one transaction, a savepoint
 // inside the caller's, so the caller's audit row commits with them and a failure leaves nothing.
+// They lock the detail before its month row; a caller that changes several details locks them all
+// first (BloqueaLibro, BloqueaMeses, BloqueaPlanApoderado), so these locks find them held.
 //
 // Months are 1 (incorporation fee), 2 (enrolment fee, 'ct00') and 3 to 12 (the monthly fees,
 // 'esco') of the school year `agno`. Amounts are whole pesos within the columns' 32 bits: an
@@ -20,13 +22,16 @@
 
 #include "common/dinero.h"
 #include "data/mensualidades.h"
+#include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/database.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace kalmeo::finance {
@@ -78,11 +83,25 @@ Folio num_mens_from_dtll(Folio folioDtll, platform::Connection& cn);
 // (514) nothing stays and the answer is false.
 Resultado<bool> fijar_montos_detalle(platform::Connection& cn, Folio folioDtll, const MontosDetalle& montos);
 
-// Credits the amount (negative: a reversal) to the detail and its month row, sets both pay dates
-// and derives both states. Answers the detail's derivation; when it cannot be derived (a reversal
+// Credits the amount (negative: a reversal) to the detail and its month row (locked in that order),
+// sets both pay dates and derives both states. Answers the detail's derivation; when it cannot be derived (a reversal
 // taking the credit below 0, error 514) nothing stays and the answer is false. A detail that does
 // not exist changes nothing ("Folio n no existe", "Folio 0 no existe"). 518 is raised.
 Resultado<bool> abonar_detalle(Folio folioDtll, common::Pesos monto, const QDate& fechaPago, platform::Connection& cn);
+
+// --- Locks ----------------------------------------------------------------------------------------
+// In the book's one order (finance/shared/bloqueo_libro.h): the details first, then the month rows.
+
+// Locks every detail of the detail's month row, then the month row, before the row's total is
+// taken again from its details. Answers the month row; 0 when the detail does not exist (or has
+// none).
+Folio BloqueaMesDeDetalle(Folio folioDtll, platform::Connection& cn);
+// Locks the details of these month rows, then the rows.
+LibroBloqueado BloqueaMeses(const std::set<Folio>& foliosMens, platform::Connection& cn);
+// Locks a guardian's plan of a year: the details of his month rows of the year and of his students
+// of that year, then the month rows.
+LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& alumnos, int agno,
+                                    platform::Connection& cn);
 
 // --- Readers --------------------------------------------------------------------------------------
 

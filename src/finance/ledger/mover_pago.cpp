@@ -4,9 +4,12 @@
 #include "data/bitacoras.h"
 #include "data/correcciones_plan.h"
 #include "data/mensualidades.h"
+#include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/codigos.h"
+#include "platform/retry.h"
 
-#include <algorithm>
+#include <QStringList>
+
 
 namespace kalmeo::finance {
 
@@ -92,17 +95,28 @@ bool DetallePagadoMover(const QString& estado)
     return estado == QLatin1String("clda") || estado == QLatin1String("cred") || estado == QLatin1String("erro");
 }
 
-std::vector<BoletaOrigen> BoletasOrigen(Folio folioDtll, Connection& cn)
+namespace {
+
+std::vector<BoletaOrigen> boletasOrigen(Folio folioDtll, Lectura lectura, Connection& cn)
 {
+    // As a join, so a locking read locks the links and the receipts it reads.
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT b.folio_blta_fisico, b.fecha_pago, b.monto_blta, b.folio_blta FROM fnza_boletas b "
-                       "WHERE b.tipo_doc = 'blta' AND b.estado_blta NOT IN ('nula', 'devo') AND b.folio_blta IN "
-                       "(SELECT l.folio_blta FROM fnza_dtll_mvto l WHERE l.folio_dtll = ?) ORDER BY b.folio_blta"),
+        QStringLiteral("SELECT DISTINCT b.folio_blta_fisico, b.fecha_pago, b.monto_blta, b.folio_blta FROM fnza_dtll_mvto l "
+                       "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta WHERE l.folio_dtll = ? AND b.tipo_doc = 'blta' "
+                       "AND b.estado_blta NOT IN ('nula', 'devo') ORDER BY b.folio_blta") +
+            lectura.sufijo(),
         {folioDtll});
     std::vector<BoletaOrigen> r;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         r.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toDate(), pesos(rs.at(i, 2)), rs.at(i, 3).toLongLong()});
     return r;
+}
+
+}  // namespace
+
+std::vector<BoletaOrigen> BoletasOrigen(Folio folioDtll, Connection& cn)
+{
+    return boletasOrigen(folioDtll, Lectura{false}, cn);
 }
 
 ResultadoCorreccion MuevePago(const MovimientoPago& m, Connection& cn)
@@ -114,67 +128,74 @@ ResultadoCorreccion MuevePago(const MovimientoPago& m, Connection& cn)
     }
     if (m.origen == m.destino || m.origen == 0 || m.destino == 0)
         return rechazo(QStringLiteral("Debe marcar un detalle de origen y otro de destino."));
-    platform::Transaction tx(cn);
-    // Month rows, then details, each in folio order, so two desks moving across the same rows wait
-    // for each other instead of deadlocking.
-    QList<Folio> meses{num_mens_from_dtll(m.origen, cn), num_mens_from_dtll(m.destino, cn)};
-    std::sort(meses.begin(), meses.end());
-    for (Folio f : meses)
-        if (f != 0)
-            data::BloqueaMensualidad(f, cn);
-    const platform::RecordSet d = cn.query(
-        QStringLiteral("SELECT folio_dtll, estado_dtll, monto_abono, NULLIF(fech_pago, '0000-00-00'), concepto, fech_venc "
-                       "FROM fnza_detalle_mensualidad WHERE folio_dtll IN (?, ?) ORDER BY folio_dtll FOR UPDATE"),
-        {m.origen, m.destino});
-    int io = -1, id = -1;
-    for (qsizetype i = 0; i < d.recordCount(); ++i) {
-        if (d.at(i, 0).toLongLong() == m.origen)
-            io = static_cast<int>(i);
-        else
-            id = static_cast<int>(i);
-    }
-    if (io < 0 || id < 0)
-        return rechazo(QStringLiteral("El registro ya no existe. Búsquelo de nuevo."));
-    const QString estadoOrigen = d.at(io, 1).toString();
-    const Pesos monto = pesos(d.at(io, 2));
-    if (!DetallePagadoMover(estadoOrigen) || monto <= Pesos())
-        return rechazo(QStringLiteral("El detalle de origen ya no tiene el pago: otra estación lo cambió. "
-                                      "Búsquelo de nuevo."));
-    const QString estadoDestino = d.at(id, 1).toString();
-    if (data::EstadoCongelado(estadoDestino))
-        return rechazo(QStringLiteral("El detalle de destino está nulo, retirado o repactado: no puede recibir el pago."));
-    const std::vector<BoletaOrigen> boletas = BoletasOrigen(m.origen, cn);
-    if (boletas.empty())
-        return rechazo(QStringLiteral("No se encontró una boleta de origen válida"));
+    return platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        // Both details, their month rows, the source's live receipts and their movements on it, in
+        // the book's order; then the receipts read again under the lock: an annulment that passed
+        // first leaves none to move.
+        std::vector<BoletaOrigen> boletas;
+        const LibroBloqueado libro = BloqueaHastaEstable(cn, [&](Lectura l) {
+            boletas = boletasOrigen(m.origen, l, cn);
+            FilasLibro f;
+            f.detalles = {m.origen, m.destino};
+            platform::Params valores{m.origen};
+            for (const auto& b : boletas) {
+                f.boletas.insert(b.folioBlta);
+                valores << b.folioBlta;
+            }
+            if (!boletas.empty()) {
+                const platform::RecordSet mov = cn.query(
+                    QStringLiteral("SELECT folio_mvto FROM fnza_dtll_mvto WHERE folio_dtll = ? AND folio_blta IN (%1)")
+                            .arg(QStringList(boletas.size(), QStringLiteral("?")).join(QStringLiteral(", "))) +
+                        l.sufijo(),
+                    valores);
+                for (qsizetype i = 0; i < mov.recordCount(); ++i)
+                    f.movimientos.insert(mov.at(i, 0).toLongLong());
+            }
+            return f;
+        });
+        if (!libro.existeDetalle(m.origen) || !libro.existeDetalle(m.destino))
+            return rechazo(QStringLiteral("El registro ya no existe. Búsquelo de nuevo."));
+        const DetalleBloqueado& origen = libro.detalles.at(m.origen);
+        const DetalleBloqueado& destino = libro.detalles.at(m.destino);
+        const Pesos monto = origen.abono;
+        if (!DetallePagadoMover(origen.estado) || monto <= Pesos())
+            return rechazo(QStringLiteral("El detalle de origen ya no tiene el pago: otra estación lo cambió. "
+                                          "Búsquelo de nuevo."));
+        if (data::EstadoCongelado(destino.estado))
+            return rechazo(QStringLiteral("El detalle de destino está nulo, retirado o repactado: no puede recibir el pago."));
+        if (boletas.empty())
+            return rechazo(QStringLiteral("No se encontró una boleta de origen válida"));
 
-    QDate fechaPago = d.at(io, 3).toDate();
-    if (!fechaPago.isValid())
-        fechaPago = boletas.front().fechaPago;
-    ResultadoCorreccion r;
-    for (const auto& [folio, importe, fecha] :
-         {std::tuple{m.destino, monto, fechaPago}, std::tuple{m.origen, -monto, QDate::currentDate()}}) {
-        const Resultado<bool> a = abonar_detalle(folio, importe, fecha, cn);
-        r.avisos.agrega(a.avisos);
-        if (!a.valor) {
-            tx.rollback();
-            return rechazo(QStringLiteral("No se pudo mover el pago: el detalle folio %1 quedaría con montos "
-                                          "inconsistentes. No se ha modificado nada.")
-                               .arg(folio),
-                           QStringLiteral("ALERTA DE ANOMALÍA"));
+        QDate fechaPago = origen.fechaPago;
+        if (!fechaPago.isValid())
+            fechaPago = boletas.front().fechaPago;
+        ResultadoCorreccion r;
+        for (const auto& [folio, importe, fecha] :
+             {std::tuple{m.destino, monto, fechaPago}, std::tuple{m.origen, -monto, QDate::currentDate()}}) {
+            const Resultado<bool> a = abonar_detalle(folio, importe, fecha, cn);
+            r.avisos.agrega(a.avisos);
+            if (!a.valor) {
+                tx.rollback();
+                return rechazo(QStringLiteral("No se pudo mover el pago: el detalle folio %1 quedaría con montos "
+                                              "inconsistentes. No se ha modificado nada.")
+                                   .arg(folio),
+                               QStringLiteral("ALERTA DE ANOMALÍA"));
+            }
         }
-    }
-    QList<Folio> folios;
-    for (const auto& b : boletas)
-        folios << b.folioBlta;
-    data::ReapuntaPagos(m.origen, m.destino, folios, d.at(id, 4).toString(), d.at(id, 5).toDate(), cn);
-    data::BitacoraFinanzas(m.runAlu, m.rutApo, QStringLiteral("Mover pagos"),
-                           QStringLiteral("El pago para el mes de ") + m.mesOrigen +
-                               QStringLiteral(" a sido cambiado para el mes de ") + m.mesDestino +
-                               QStringLiteral(" del año ") + m.anno,
-                           0, 0, cn);
-    tx.commit();
-    r.hecho = true;
-    return r;
+        QList<Folio> folios;
+        for (const auto& b : boletas)
+            folios << b.folioBlta;
+        data::ReapuntaPagos(m.origen, m.destino, folios, destino.concepto, destino.vencimiento, cn);
+        data::BitacoraFinanzas(m.runAlu, m.rutApo, QStringLiteral("Mover pagos"),
+                               QStringLiteral("El pago para el mes de ") + m.mesOrigen +
+                                   QStringLiteral(" a sido cambiado para el mes de ") + m.mesDestino +
+                                   QStringLiteral(" del año ") + m.anno,
+                               0, 0, cn);
+        tx.commit();
+        r.hecho = true;
+        return r;
+    });
 }
 
 }  // namespace kalmeo::finance

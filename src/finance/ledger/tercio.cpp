@@ -6,6 +6,7 @@
 #include "data/cfg.h"
 #include "data/matriculas.h"
 #include "data/mensualidades.h"
+#include "platform/retry.h"
 
 #include <QDate>
 
@@ -149,7 +150,7 @@ Resultado<bool> AsignaTercio(int agno, Connection& cn)
 {
     Resultado<bool> r;
     try {
-        r.valor = asigna(agno, cn);
+        r.valor = platform::retryTransaction(cn, [&] { return asigna(agno, cn); });
     } catch (const ErrorFinanzas& e) {
         r.avisos.mensajes.push_back(avisoDeError(e.descripcion(), e.origen().isEmpty() ? kOrigen : e.origen(),
                                                  QString::number(e.numero())));

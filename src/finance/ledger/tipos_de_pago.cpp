@@ -5,9 +5,11 @@
 #include "common/patron_like.h"
 #include "data/bitacoras.h"
 #include "data/mensualidades_descuentos.h"
+#include "finance/ledger/mensualidades.h"
 #include "finance/ledger/mod_verificacion_pagos.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/retry.h"
 
 #include <algorithm>
 
@@ -276,70 +278,72 @@ QString TextoFormaPagoAuditoria(const data::FlagsMatricula& f)
 
 ResultadoTipoPago GuardaTipoPago(const EdicionTipoPago& e, Connection& cn)
 {
-    ResultadoTipoPago r;
     const data::FlagsMatricula nuevo = FlagsDe(e);
     const QString anno = QString::number(e.annoMat);
-    platform::Transaction tx(cn);
-    const auto rs = cn.query(QStringLiteral("SELECT ind_cup, ind_cheq, ind_cont, ind_beca, ind_mbeca FROM matriculas "
-                                            "WHERE ci_alu = ? AND fec_mat = ? AND anno_mat = ? LIMIT 1 FOR UPDATE"),
-                             {e.ciAlu, e.fecMat, e.annoMat});
-    if (rs.isEmpty()) {
-        r.avisos.agrega(QStringLiteral("No se encontró la matrícula del alumno ") + e.ciAlu + QStringLiteral(" del año ") +
-                            anno + QStringLiteral(" con esa fecha; no se guardó ningún cambio."),
-                        Icon::Warning, kTitulo);
+    return platform::retryTransaction(cn, [&] {
+        ResultadoTipoPago r;
+        platform::Transaction tx(cn);
+        const auto rs = cn.query(QStringLiteral("SELECT ind_cup, ind_cheq, ind_cont, ind_beca, ind_mbeca FROM matriculas "
+                                                "WHERE ci_alu = ? AND fec_mat = ? AND anno_mat = ? LIMIT 1 FOR UPDATE"),
+                                 {e.ciAlu, e.fecMat, e.annoMat});
+        if (rs.isEmpty()) {
+            r.avisos.agrega(QStringLiteral("No se encontró la matrícula del alumno ") + e.ciAlu + QStringLiteral(" del año ") +
+                                anno + QStringLiteral(" con esa fecha; no se guardó ningún cambio."),
+                            Icon::Warning, kTitulo);
+            return r;
+        }
+        data::FlagsMatricula previo;
+        previo.indCup = rs.at(0, 0).toInt();
+        previo.indCheq = rs.at(0, 1).toInt();
+        previo.indCont = rs.at(0, 2).toInt();
+        previo.indBeca = rs.at(0, 3).toInt();
+        previo.indMbeca = rs.at(0, 4).toInt();
+
+        data::ActualizaFlagsMatricula(e.ciAlu, e.fecMat, e.annoMat, nuevo, cn);
+        if (nuevo.indBeca == 1 || nuevo.indMbeca == 1)
+            data::GuardaBeca(e.ciAlu, e.annoMat, QStringLiteral("2"),
+                             nuevo.indBeca == 1 ? QStringLiteral("100") : QStringLiteral("50"), cn);
+        else
+            data::EliminaBecas(e.ciAlu, e.annoMat, cn);
+
+        if (nuevo.indMbeca != previo.indMbeca)
+            data::BitacoraAlumno(e.ciAlu,
+                                 (nuevo.indMbeca == 1
+                                      ? QStringLiteral("Al alumno se le a otorgado el beneficio de media beca, para el año ")
+                                      : QStringLiteral("Al alumno se le ha quitado el beneficio de media beca, para el año ")) +
+                                     anno,
+                                 cn);
+        if (nuevo.indBeca != previo.indBeca)
+            data::BitacoraAlumno(e.ciAlu,
+                                 (nuevo.indBeca == 1 ? QStringLiteral("Al alumno se le a otorgado 100% de beca, para el año ")
+                                                     : QStringLiteral("Al alumno se le ha quitado el 100% beca, para el año ")) +
+                                     anno,
+                                 cn);
+        const QString textoPrevio = TextoFormaPagoAuditoria(previo);
+        const QString textoNuevo = TextoFormaPagoAuditoria(nuevo);
+        if (textoNuevo != textoPrevio && e.forma != FormaPagoElegida::NoPaga)
+            data::BitacoraAlumno(e.ciAlu,
+                                 QStringLiteral("El tipo de pago anterior del alumno era ") + textoPrevio +
+                                     QStringLiteral(", el nuevo tipo de pago es ") + textoNuevo +
+                                     QStringLiteral(", para el año ") + anno,
+                                 cn);
+        data::RegistraLogTiposPago(e.ciAlu, e.fecMat, e.annoMat, nuevo, cn);
+
+        Resultado<bool> rebuild = RecalculaCuota_Alu(e.ciAlu, e.annoMat, cn);
+        r.avisos.agrega(rebuild.avisos);
+        if (!rebuild.valor) {
+            tx.rollback();
+            r.avisos.agrega(QStringLiteral("No se pudo recalcular el plan de cuotas del apoderado; no se guardó ningún "
+                                           "cambio."),
+                            Icon::Warning, kTitulo);
+            return r;
+        }
+        tx.commit();
+        r.guardado = true;
+        r.becaPorc = BecaPorcentaje(nuevo);
+        r.formaPago = PalabraFormaPago(nuevo);
         return r;
-    }
-    data::FlagsMatricula previo;
-    previo.indCup = rs.at(0, 0).toInt();
-    previo.indCheq = rs.at(0, 1).toInt();
-    previo.indCont = rs.at(0, 2).toInt();
-    previo.indBeca = rs.at(0, 3).toInt();
-    previo.indMbeca = rs.at(0, 4).toInt();
-
-    data::ActualizaFlagsMatricula(e.ciAlu, e.fecMat, e.annoMat, nuevo, cn);
-    if (nuevo.indBeca == 1 || nuevo.indMbeca == 1)
-        data::GuardaBeca(e.ciAlu, e.annoMat, QStringLiteral("2"),
-                         nuevo.indBeca == 1 ? QStringLiteral("100") : QStringLiteral("50"), cn);
-    else
-        data::EliminaBecas(e.ciAlu, e.annoMat, cn);
-
-    if (nuevo.indMbeca != previo.indMbeca)
-        data::BitacoraAlumno(e.ciAlu,
-                             (nuevo.indMbeca == 1
-                                  ? QStringLiteral("Al alumno se le a otorgado el beneficio de media beca, para el año ")
-                                  : QStringLiteral("Al alumno se le ha quitado el beneficio de media beca, para el año ")) +
-                                 anno,
-                             cn);
-    if (nuevo.indBeca != previo.indBeca)
-        data::BitacoraAlumno(e.ciAlu,
-                             (nuevo.indBeca == 1 ? QStringLiteral("Al alumno se le a otorgado 100% de beca, para el año ")
-                                                 : QStringLiteral("Al alumno se le ha quitado el 100% beca, para el año ")) +
-                                 anno,
-                             cn);
-    const QString textoPrevio = TextoFormaPagoAuditoria(previo);
-    const QString textoNuevo = TextoFormaPagoAuditoria(nuevo);
-    if (textoNuevo != textoPrevio && e.forma != FormaPagoElegida::NoPaga)
-        data::BitacoraAlumno(e.ciAlu,
-                             QStringLiteral("El tipo de pago anterior del alumno era ") + textoPrevio +
-                                 QStringLiteral(", el nuevo tipo de pago es ") + textoNuevo +
-                                 QStringLiteral(", para el año ") + anno,
-                             cn);
-    data::RegistraLogTiposPago(e.ciAlu, e.fecMat, e.annoMat, nuevo, cn);
-
-    Resultado<bool> rebuild = RecalculaCuota_Alu(e.ciAlu, e.annoMat, cn);
-    r.avisos.agrega(rebuild.avisos);
-    if (!rebuild.valor) {
-        tx.rollback();
-        r.avisos.agrega(QStringLiteral("No se pudo recalcular el plan de cuotas del apoderado; no se guardó ningún "
-                                       "cambio."),
-                        Icon::Warning, kTitulo);
-        return r;
-    }
-    tx.commit();
-    r.guardado = true;
-    r.becaPorc = BecaPorcentaje(nuevo);
-    r.formaPago = PalabraFormaPago(nuevo);
-    return r;
+    });
 }
 
 // --- Discounts and incorporation fee ---------------------------------------------------------------
@@ -408,100 +412,105 @@ std::optional<MessageRequest> ValidaDescuentos(const SeleccionDescuentos& s)
 
 Resultado<bool> GrabaDescuentos(const SeleccionDescuentos& s, Connection& cn)
 {
-    Resultado<bool> r;
-    auto rechaza = [&](const QString& texto) {
-        r.avisos.agrega(texto + QStringLiteral(" No se grabaron los descuentos."), Icon::Warning, kTitulo);
-        return r;
-    };
     if (auto falla = ValidaDescuentos(s)) {
+        Resultado<bool> r;
         r.avisos.agrega(falla->text, falla->icon, falla->title);
         return r;
     }
     const bool conIncorporacion = !sinIncorporacion(s);
-    platform::Transaction tx(cn);
-    const QString runApo =
-        cn.scalar(QStringLiteral("SELECT rut_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo LIMIT 1"),
-                  {s.ciAlu, s.agno})
-            .toString();
+    return platform::retryTransaction(cn, [&] {
+        Resultado<bool> r;
+        auto rechaza = [&](const QString& texto) {
+            r.avisos.agrega(texto + QStringLiteral(" No se grabaron los descuentos."), Icon::Warning, kTitulo);
+            return r;
+        };
+        platform::Transaction tx(cn);
+        const QString runApo =
+            cn.scalar(QStringLiteral("SELECT rut_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo LIMIT 1"),
+                      {s.ciAlu, s.agno})
+                .toString();
+        // The guardian's plan of the year with this student's details, then the month rows.
+        BloqueaPlanApoderado(runApo, {s.ciAlu}, s.agno, cn);
 
-    // This student's unpaid incorporation fee leaves the guardian's month-1 row, which goes only
-    // when nothing else is left under it.
-    const QList<data::Folio> mesesUno = data::EliminaIncorporacionImpaga(s.ciAlu, s.agno, cn);
+        // This student's unpaid incorporation fee leaves the guardian's month-1 row, which goes only
+        // when nothing else is left under it.
+        const QList<data::Folio> mesesUno = data::EliminaIncorporacionImpaga(s.ciAlu, s.agno, cn);
 
-    const bool quedaMesUno =
-        !cn.scalar(QStringLiteral("SELECT 1 FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND mes = 1 LIMIT 1"),
-                   {s.ciAlu, s.agno})
-             .isNull();
-    if (!quedaMesUno && conIncorporacion) {
-        const QVariant fuente =
-            cn.scalar(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
-                                     "AND mes <> 3 AND mes <> 1 ORDER BY mes, folio_dtll LIMIT 1"),
-                      {s.ciAlu, s.agno});
-        if (fuente.isNull())
-            return rechaza(QStringLiteral("El alumno no tiene cuotas del año ") + QString::number(s.agno) +
-                           QStringLiteral(" de las que tomar el colegio de la cuota de incorporación."));
-        if (runApo.isEmpty())
-            return rechaza(QStringLiteral("El alumno no tiene apoderado el año ") + QString::number(s.agno) + QLatin1Char('.'));
-        const QVariant colegio = cn.scalar(
-            QStringLiteral("SELECT colegio FROM fnza_mensualidad WHERE run_apo = ? AND agno = ? AND mes <> 3 "
-                           "ORDER BY mes = 1 DESC, mes, folio_mens LIMIT 1"),
-            {runApo, s.agno});
-        if (colegio.isNull())
-            return rechaza(QStringLiteral("El apoderado no tiene mensualidades del año ") + QString::number(s.agno) +
-                           QLatin1Char('.'));
-        const data::Folio mesUno = data::CreaMensualidad(runApo, colegio.toString(), 1, s.agno, cn);
-        data::CreaDetalleIncorporacion(s.ciAlu, s.agno, *common::LeeMontoTecleado(s.incorporacion).monto, mesUno,
-                                       fuente.toLongLong(), cn);
-    }
+        const bool quedaMesUno =
+            !cn.scalar(QStringLiteral("SELECT 1 FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND mes = 1 LIMIT 1"),
+                       {s.ciAlu, s.agno})
+                 .isNull();
+        if (!quedaMesUno && conIncorporacion) {
+            const QVariant fuente =
+                cn.scalar(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
+                                         "AND mes <> 3 AND mes <> 1 ORDER BY mes, folio_dtll LIMIT 1"),
+                          {s.ciAlu, s.agno});
+            if (fuente.isNull())
+                return rechaza(QStringLiteral("El alumno no tiene cuotas del año ") + QString::number(s.agno) +
+                               QStringLiteral(" de las que tomar el colegio de la cuota de incorporación."));
+            if (runApo.isEmpty())
+                return rechaza(QStringLiteral("El alumno no tiene apoderado el año ") + QString::number(s.agno) + QLatin1Char('.'));
+            const QVariant colegio = cn.scalar(
+                QStringLiteral("SELECT colegio FROM fnza_mensualidad WHERE run_apo = ? AND agno = ? AND mes <> 3 "
+                               "ORDER BY mes = 1 DESC, mes, folio_mens LIMIT 1"),
+                {runApo, s.agno});
+            if (colegio.isNull())
+                return rechaza(QStringLiteral("El apoderado no tiene mensualidades del año ") + QString::number(s.agno) +
+                               QLatin1Char('.'));
+            const data::Folio mesUno = data::CreaMensualidad(runApo, colegio.toString(), 1, s.agno, cn);
+            data::CreaDetalleIncorporacion(s.ciAlu, s.agno, *common::LeeMontoTecleado(s.incorporacion).monto, mesUno,
+                                           fuente.toLongLong(), cn);
+        }
 
-    // Every net back to the ledger's rule without a discount, so a save starts from the same amounts
-    // however often it is repeated.
-    data::QuitaDescuentosAlumno(s.ciAlu, s.agno, cn);
+        // Every net back to the ledger's rule without a discount, so a save starts from the same amounts
+        // however often it is repeated.
+        data::QuitaDescuentosAlumno(s.ciAlu, s.agno, cn);
 
-    if (s.agno > 2021) {
-        const QVariant uf = cn.scalar(
-            QStringLiteral("SELECT f.arancel_base_UF FROM fnza_descuento f JOIN matriculas m "
-                           "ON f.curso = CONCAT(m.cod_ens, m.num_gra) AND f.agno = m.anno_mat "
-                           "WHERE m.ci_alu = ? AND m.anno_mat = ? ORDER BY m.fec_mat LIMIT 1"),
-            {s.ciAlu, s.agno});
-        if (uf.isNull())
-            return rechaza(QStringLiteral("No hay arancel base en UF para el curso del alumno el año ") +
-                           QString::number(s.agno) + QLatin1Char('.'));
-        data::FijaBaseUFMensualidades(s.ciAlu, s.agno, uf.toString(), cn);
-    }
+        if (s.agno > 2021) {
+            const QVariant uf = cn.scalar(
+                QStringLiteral("SELECT f.arancel_base_UF FROM fnza_descuento f JOIN matriculas m "
+                               "ON f.curso = CONCAT(m.cod_ens, m.num_gra) AND f.agno = m.anno_mat "
+                               "WHERE m.ci_alu = ? AND m.anno_mat = ? ORDER BY m.fec_mat LIMIT 1"),
+                {s.ciAlu, s.agno});
+            if (uf.isNull())
+                return rechaza(QStringLiteral("No hay arancel base en UF para el curso del alumno el año ") +
+                               QString::number(s.agno) + QLatin1Char('.'));
+            data::FijaBaseUFMensualidades(s.ciAlu, s.agno, uf.toString(), cn);
+        }
 
-    QStringList nombres;
-    for (int id : s.descuentos) {
-        const auto rs = cn.query(QStringLiteral("SELECT descuento, porciento_matricula, porciento_mensualidad, "
-                                                "porciento_cuota_incorporacion FROM descuentos WHERE id_descuento = ?"),
-                                 {id});
-        if (rs.isEmpty())
-            continue;
-        nombres << rs.at(0, 0).toString();
-        const auto porcentaje = [&](int c) { return rs.at(0, c).isNull() ? QString() : rs.at(0, c).toString(); };
-        const auto positivo = [](const QString& p) { return !p.isEmpty() && p.toDouble() > 0; };
-        if (positivo(porcentaje(1)))
-            data::AplicaDescuento(s.ciAlu, s.agno, QStringLiteral("ct00"), porcentaje(1), false, cn);
-        if (positivo(porcentaje(2)))
-            data::AplicaDescuento(s.ciAlu, s.agno, QStringLiteral("esco"), porcentaje(2), s.agno > 2021, cn);
-        if (positivo(porcentaje(3)))
-            data::AplicaDescuento(s.ciAlu, s.agno, QStringLiteral("inco"), porcentaje(3), false, cn);
-    }
+        QStringList nombres;
+        for (int id : s.descuentos) {
+            const auto rs = cn.query(QStringLiteral("SELECT descuento, porciento_matricula, porciento_mensualidad, "
+                                                    "porciento_cuota_incorporacion FROM descuentos WHERE id_descuento = ?"),
+                                     {id});
+            if (rs.isEmpty())
+                continue;
+            nombres << rs.at(0, 0).toString();
+            const auto porcentaje = [&](int c) { return rs.at(0, c).isNull() ? QString() : rs.at(0, c).toString(); };
+            const auto positivo = [](const QString& p) { return !p.isEmpty() && p.toDouble() > 0; };
+            if (positivo(porcentaje(1)))
+                data::AplicaDescuento(s.ciAlu, s.agno, QStringLiteral("ct00"), porcentaje(1), false, cn);
+            if (positivo(porcentaje(2)))
+                data::AplicaDescuento(s.ciAlu, s.agno, QStringLiteral("esco"), porcentaje(2), s.agno > 2021, cn);
+            if (positivo(porcentaje(3)))
+                data::AplicaDescuento(s.ciAlu, s.agno, QStringLiteral("inco"), porcentaje(3), false, cn);
+        }
 
-    if (!runApo.isEmpty()) {
-        data::SumaMensualidadesApoderado(runApo, s.agno, cn);
-        data::EliminaMensualidadesVaciasDe(mesesUno, cn);
-    }
-    data::BitacoraFinanzas(s.ciAlu, runApo, QStringLiteral("Descuentos"),
-                           QStringLiteral("El usuario selecciono para el año ") + QString::number(s.agno) +
-                               QStringLiteral(" los siguientes descuentos: ") + nombres.join(QStringLiteral(", ")),
-                           0, 0, cn);
-    data::DerivaEstadosAlumnoApoderado(s.ciAlu, runApo, 2015, cn);
-    tx.commit();
-    r.valor = true;
-    r.avisos.agrega(QStringLiteral("Los cambios en los descuentos del alumno se efectuaron satisfactoriamente"),
-                    Icon::Information);
-    return r;
+        if (!runApo.isEmpty()) {
+            data::SumaMensualidadesApoderado(runApo, s.agno, cn);
+            data::EliminaMensualidadesVaciasDe(mesesUno, cn);
+        }
+        data::BitacoraFinanzas(s.ciAlu, runApo, QStringLiteral("Descuentos"),
+                               QStringLiteral("El usuario selecciono para el año ") + QString::number(s.agno) +
+                                   QStringLiteral(" los siguientes descuentos: ") + nombres.join(QStringLiteral(", ")),
+                               0, 0, cn);
+        data::DerivaEstadosAlumnoApoderado(s.ciAlu, runApo, 2015, cn);
+        tx.commit();
+        r.valor = true;
+        r.avisos.agrega(QStringLiteral("Los cambios en los descuentos del alumno se efectuaron satisfactoriamente"),
+                        Icon::Information);
+        return r;
+    });
 }
 
 }  // namespace kalmeo::finance

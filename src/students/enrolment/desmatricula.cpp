@@ -6,6 +6,7 @@
 #include "finance/ledger/mensualidades.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/error_finanzas.h"
+#include "platform/retry.h"
 
 namespace kalmeo::students {
 
@@ -51,32 +52,38 @@ ResultadoDesmatricula Desmatricula(const FiltroDesmatricula& f, const std::vecto
     for (const FilaDesmatricula& fila : filas) {
         std::vector<MessageRequest> mensajes;
         try {
-            platform::Transaction tx(cn);
-            if (data::BorraMatriculaActiva(fila.ciAlu, f.anno, fila.fecMat, cn) <= 0)
+            const bool hecha = platform::retryTransaction(cn, [&] {
+                mensajes.clear();
+                platform::Transaction tx(cn);
+                if (data::BorraMatriculaActiva(fila.ciAlu, f.anno, fila.fecMat, cn) <= 0)
+                    return false;
+                data::MarcaMatriculado(fila.ciAlu, false, cn);
+                data::BitacoraAlumno(fila.ciAlu,
+                                     QStringLiteral("La matricula del alumno para el periodo ") + QString::number(f.anno) +
+                                         QStringLiteral(" fue anulada"),
+                                     cn);
+                // The place the enrolment took goes back to its vacancy row.
+                data::OcupaVacante(f.codEns, f.numGra.toInt(), f.codJor, f.anno, -1, cn);
+                if (data::ApartaBeca(fila.ciAlu, f.anno, hoy, cn))
+                    mensajes.push_back({QStringLiteral("Alumno Selecionado Tenia Beca Se guardara para ser Reasignada"),
+                                        QStringLiteral("ALERTA DE VALIDACIÓN"), Icon::Critical, platform::Buttons::Ok,
+                                        std::nullopt});
+                const QVariant folio = cn.scalar(
+                    QStringLiteral("SELECT d.folio_dtll FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
+                                   "ON m.folio_mens = d.folio_mens WHERE d.run_alu = ? AND d.agno = ? "
+                                   "AND UPPER(d.concepto) = 'CT00' ORDER BY d.mes LIMIT 1"),
+                    {fila.ciAlu, f.anno});
+                if (!folio.isNull() && !finance::dtll_impago(folio.toLongLong(), cn))
+                    mensajes.push_back({QStringLiteral("Alumno Desmatriculado Canceló Cuota 00. Se debe realizar una "
+                                                       "devolución de dinero"),
+                                        QStringLiteral("ATENCIÓN"), Icon::Information, platform::Buttons::Ok, std::nullopt});
+                const finance::Avisos avisos = finance::RecalculaCuota_Alu_Retiro(fila.ciAlu, fila.fecMat, cn, f.anno);
+                mensajes.insert(mensajes.end(), avisos.mensajes.begin(), avisos.mensajes.end());
+                tx.commit();
+                return true;
+            });
+            if (!hecha)
                 continue;
-            data::MarcaMatriculado(fila.ciAlu, false, cn);
-            data::BitacoraAlumno(fila.ciAlu,
-                                 QStringLiteral("La matricula del alumno para el periodo ") + QString::number(f.anno) +
-                                     QStringLiteral(" fue anulada"),
-                                 cn);
-            // The place the enrolment took goes back to its vacancy row.
-            data::OcupaVacante(f.codEns, f.numGra.toInt(), f.codJor, f.anno, -1, cn);
-            if (data::ApartaBeca(fila.ciAlu, f.anno, hoy, cn))
-                mensajes.push_back({QStringLiteral("Alumno Selecionado Tenia Beca Se guardara para ser Reasignada"),
-                                    QStringLiteral("ALERTA DE VALIDACIÓN"), Icon::Critical, platform::Buttons::Ok,
-                                    std::nullopt});
-            const QVariant folio = cn.scalar(
-                QStringLiteral("SELECT d.folio_dtll FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
-                               "ON m.folio_mens = d.folio_mens WHERE d.run_alu = ? AND d.agno = ? "
-                               "AND UPPER(d.concepto) = 'CT00' ORDER BY d.mes LIMIT 1"),
-                {fila.ciAlu, f.anno});
-            if (!folio.isNull() && !finance::dtll_impago(folio.toLongLong(), cn))
-                mensajes.push_back({QStringLiteral("Alumno Desmatriculado Canceló Cuota 00. Se debe realizar una "
-                                                   "devolución de dinero"),
-                                    QStringLiteral("ATENCIÓN"), Icon::Information, platform::Buttons::Ok, std::nullopt});
-            const finance::Avisos avisos = finance::RecalculaCuota_Alu_Retiro(fila.ciAlu, fila.fecMat, cn, f.anno);
-            mensajes.insert(mensajes.end(), avisos.mensajes.begin(), avisos.mensajes.end());
-            tx.commit();
         } catch (const finance::ErrorFinanzas& e) {
             r.mensajes.push_back({QString::number(e.numero()) + QStringLiteral("\n\n") + e.descripcion() +
                                       QStringLiteral("\n\n") + e.origen(),

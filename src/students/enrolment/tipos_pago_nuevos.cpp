@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "data/matriculas.h"
+#include "platform/retry.h"
 
 namespace kalmeo::students {
 
@@ -44,10 +45,12 @@ ListaTiposPago AlumnosNuevos(const QString& desEns, const QString& grado, const 
 
 void GuardaTiposPagoNuevos(const std::vector<FilaTipoPago>& filas, Connection& cn)
 {
-    platform::Transaction tx(cn);
-    for (const FilaTipoPago& f : filas)
-        data::GuardaTiposPago(f.run, f.fecMat, f.marcas, cn);
-    tx.commit();
+    platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        for (const FilaTipoPago& f : filas)
+            data::GuardaTiposPago(f.run, f.fecMat, f.marcas, cn);
+        tx.commit();
+    });
 }
 
 CabeceraColegio LeeCabeceraColegio(Connection& cn)

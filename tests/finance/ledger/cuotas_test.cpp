@@ -163,33 +163,8 @@ TEST(MesCuotaCero, ElMesDeLaCuotaCero)
     }
 }
 
-// A campus of two guardians: G1 with two brothers (the elder in a higher grade), G2 with one child.
-class PlanCuotasTest : public FinanzasTest {
+class PlanCuotasTest : public test::PlanFamiliaTest {
 protected:
-    void SetUp() override
-    {
-        FinanzasTest::SetUp();
-        cn.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('1111-1', 'Colegio Brisa')");
-        cn.execute("INSERT INTO hist_cod_colegio (colegio, cod_rbd) VALUES (?, '1111-1')", {campus});
-        cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', ?)", {campus});
-        cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, convenio1, "
-                   "cuota_cero, cuota_cero_d) VALUES (?, '1105', 2026, 100000, 100000, 15, 10, 200000, 200000), "
-                   "(?, '1103', 2026, 100000, 100000, 15, 10, 200000, 200000)",
-                   {campus, campus});
-        cn.execute("INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('G1', 'N'), ('G2', 'N')");
-        alumno("A1", "Pérez", "1105", "2014-05-01", "G1");
-        alumno("A2", "Pérez", "1103", "2016-05-01", "G1");
-        alumno("B1", "Soto", "1103", "2016-02-01", "G2");
-    }
-    void alumno(const QString& ci, const QString& apellido, const QString& curso, const QString& nacimiento,
-                const QString& apo, const QString& fecMat = QStringLiteral("2026-01-10"))
-    {
-        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, fec_nacalu) VALUES (?, ?, ?)", {ci, apellido, nacimiento});
-        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro) "
-                   "VALUES (?, 2026, ?, ?, 'SI', ?, '1111-11-11')",
-                   {ci, curso.left(3), curso.mid(3).toInt(), fecMat});
-        cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2026)", {ci, apo});
-    }
     QString detalle(const QString& ci, const char* concepto, int mes)
     {
         return texto("SELECT CONCAT_WS(' ', monto_total, monto_exen_hno, monto_exen_desc, monto_tot_cuota, monto_abono, "
@@ -197,7 +172,6 @@ protected:
                      "AND mes = ? AND agno = 2026",
                      {ci, concepto, mes});
     }
-    QString campus = QStringLiteral("QRB001");
 };
 
 TEST_F(PlanCuotasTest, ElPlanSeCreaYUnRecalculoGuardaPagosYDescuentos)

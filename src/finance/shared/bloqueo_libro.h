@@ -1,0 +1,100 @@
+#pragma once
+// The one order in which money operations lock the rows of the book: fee details by `folio_dtll`,
+// then month rows by `folio_mens`, receipts by `folio_blta`, movements by `folio_mvto`, cheques by
+// `folio_chq`; each kind in one locking read in the order of its key. An operation that follows it
+// never holds a row of a later kind, or a later key of the same kind, while it waits for an earlier
+// one, so two cash desks meeting on the same family wait for each other instead of deadlocking.
+//
+// An operation first reads what it will change without locking (the links of a receipt, the
+// receipts of a detail), locks all of it in that order, then reads it again under the lock and
+// decides on what it finds there:
+//
+//   platform::Transaction tx(cn);
+//   const LibroBloqueado libro = BloqueaHastaEstable(cn, [&](Lectura l) {
+//       FilasLibro f;
+//       ... l.bloqueada ? read with a locking read : read plainly ...
+//       return f;
+//   });
+//   if (!libro.existeDetalle(folio)) ... refuse: another workstation deleted it
+//
+// A detail locked brings its month row along (read under the detail's lock). Rows that do not
+// exist are left out of what comes back, so the caller can tell the user they no longer exist.
+
+#include "common/dinero.h"
+#include "platform/database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <map>
+#include <set>
+
+namespace kalmeo::data {
+using Folio = qint64;
+}  // namespace kalmeo::data
+
+namespace kalmeo::finance {
+
+using data::Folio;
+
+struct FilasLibro {
+    std::set<Folio> detalles, mensualidades, boletas, movimientos, cheques;
+
+    static FilasLibro DeDetalles(std::set<Folio> folios);
+
+    void agrega(const FilasLibro& otras);
+    // Whether every row named here is in `otras`.
+    bool dentroDe(const FilasLibro& otras) const;
+};
+
+// A fee detail as its lock found it (the latest committed values).
+struct DetalleBloqueado {
+    Folio folioMens = 0;
+    QString concepto;
+    QDate vencimiento;
+    common::Pesos neto;   // monto_tot_cuota
+    common::Pesos abono;  // monto_abono
+    common::Pesos descuento;  // monto_exen_desc
+    QString estado;
+    QDate fechaPago;      // invalid while never credited
+};
+
+struct LibroBloqueado {
+    std::map<Folio, DetalleBloqueado> detalles;
+    FilasLibro filas;  // what was locked and exists, month rows of the details included
+
+    bool existeDetalle(Folio folio) const { return detalles.count(folio) > 0; }
+    // The detail's month row; 0 when the detail does not exist.
+    Folio mesDe(Folio folioDtll) const;
+};
+
+// Locks the rows named, in the book's order; rows named that no longer exist are left out.
+LibroBloqueado BloqueaLibro(const FilasLibro& filas, platform::Connection& cn);
+
+// Whether a read is the first one, before any lock (plain), or one under the lock (a locking read,
+// which sees what other workstations committed meanwhile, whatever this transaction read before).
+struct Lectura {
+    bool bloqueada = false;
+    // " FOR UPDATE" for a read under the lock, nothing for the first.
+    QString sufijo() const;
+};
+
+// Reads with `lee` what the operation will change, locks it in order, and reads it again under the
+// lock until what it names is locked: rows linked meanwhile by another workstation are locked in a
+// second round (out of the order, so should they meet a third workstation, the whole transaction
+// runs again; see platform/retry.h). Answers what the last round locked.
+template <typename Lee>
+LibroBloqueado BloqueaHastaEstable(platform::Connection& cn, Lee&& lee)
+{
+    FilasLibro filas = lee(Lectura{false});
+    LibroBloqueado libro = BloqueaLibro(filas, cn);
+    for (;;) {
+        const FilasLibro ahora = lee(Lectura{true});
+        if (ahora.dentroDe(filas))
+            return libro;
+        filas.agrega(ahora);
+        libro = BloqueaLibro(filas, cn);
+    }
+}
+
+}  // namespace kalmeo::finance
