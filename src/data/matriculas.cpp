@@ -1,12 +1,16 @@
 #include "data/matriculas.h"
 
 #include "data/columnas.h"
+#include "platform/retry.h"
 
 #include <QStringList>
+
+#include <iterator>
 
 namespace kalmeo::data {
 
 using platform::Connection;
+using platform::PreparedStatement;
 
 const QString kActivosDeJornada = QStringLiteral(
     "SELECT DISTINCT a.ci_alu, a.cod_ens FROM alu_x_cur a JOIN cursos c ON c.cod_ens = a.cod_ens "
@@ -60,55 +64,158 @@ QString sinCero(const QString& col)
 struct ColumnaRut {
     const char* tabla;
     const char* columna;
-    // The key columns other than the RUT under which the padded value could clash; empty: none.
-    const char* clave;
+    // The columns that find one row (its primary or unique key).
+    const char* llave;
+    // The key columns other than the RUT under which the padded value could clash ("": the RUT
+    // alone); nullptr: none.
+    const char* choque;
+    // The clashing row is a twin the repair deletes first, so the row is padded all the same.
+    bool gemeloBorrado;
 };
 
 // In the order the program pads them; the applicant's tables follow, so a guardian saved with
 // nine characters at registration is still found at enrolment.
 const ColumnaRut kColumnasRut[] = {
-    {"apo_x_alu", "rut_apo", "ci_alu, agno"},
-    {"apoderados", "rut_apo", ""},
-    {"fnza_mensualidad", "run_apo", "colegio6, mes, agno"},
-    {"fnza_cuponeras", "rut_apo", nullptr},
-    {"fnza_cheques_recibidos", "run_apo", nullptr},
-    {"fnza_boletas", "run_apo", nullptr},
-    {"apo_x_ins", "rut_apo", nullptr},
-    {"postulantes", "rut_mad_alu", nullptr},
-    {"postulantes", "rut_pad_alu", nullptr},
+    {"apo_x_alu", "rut_apo", "ci_alu, rut_apo, agno", "ci_alu, agno", true},
+    {"apoderados", "rut_apo", "rut_apo", "", false},
+    {"fnza_mensualidad", "run_apo", "folio_mens", "colegio6, mes, agno", false},
+    {"fnza_cuponeras", "rut_apo", "folio_cuponera", nullptr, false},
+    {"fnza_cheques_recibidos", "run_apo", "folio_chq", nullptr, false},
+    {"fnza_boletas", "run_apo", "folio_blta", nullptr, false},
+    {"apo_x_ins", "rut_apo", "ci_alu", nullptr, false},
+    {"postulantes", "rut_mad_alu", "ci_alu", nullptr, false},
+    {"postulantes", "rut_pad_alu", "ci_alu", nullptr, false},
 };
+
+QStringList columnas(const char* lista)
+{
+    QStringList r;
+    for (const QString& c : QString::fromLatin1(lista).split(u',', Qt::SkipEmptyParts))
+        r << c.trimmed();
+    return r;
+}
+
+// "EXISTS (another row holding the padded value under the key)", for the row aliased t.
+QString choque(const ColumnaRut& c)
+{
+    QString igual;
+    for (const QString& k : columnas(c.choque))
+        igual += QStringLiteral(" AND o.%1 = t.%1").arg(k);
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 o WHERE o.%2 = CONCAT('0', t.%2)%3)")
+        .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna), igual);
+}
+
+// "k1 = ? AND k2 = ?" over the row's key, aliased t.
+QString porLlave(const ColumnaRut& c)
+{
+    QStringList partes;
+    for (const QString& k : columnas(c.llave))
+        partes << QStringLiteral("t.%1 = ?").arg(k);
+    return partes.join(QStringLiteral(" AND "));
+}
+
+std::vector<platform::Params> filasDe(const platform::RecordSet& rs)
+{
+    std::vector<platform::Params> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        platform::Params fila;
+        for (int c = 0; c < rs.columnCount(); ++c) {
+            const platform::Field f = rs.at(i, c);
+            const bool entero = rs.columnKind(c) == platform::ColumnKind::Integer;
+            fila << (entero ? QVariant(f.toLongLong()) : QVariant(f.toString()));
+        }
+        r.push_back(fila);
+    }
+    return r;
+}
+
+// What a plain read finds to change: the keys of the rows, as found.
+struct RutsPorReparar {
+    std::vector<platform::Params> apoderadosDuplicados;  // rut_apo of the unpadded twin
+    std::vector<platform::Params> vinculosGemelos;       // ci_alu, rut_apo, agno of the padded twin
+    std::vector<std::vector<platform::Params>> porCompletar;  // per entry of kColumnasRut
+    qint64 sinCompletar = 0;
+
+    bool vacio() const
+    {
+        if (!apoderadosDuplicados.empty() || !vinculosGemelos.empty())
+            return false;
+        for (const auto& filas : porCompletar)
+            if (!filas.empty())
+                return false;
+        return true;
+    }
+};
+
+RutsPorReparar buscaRuts(Connection& cn)
+{
+    RutsPorReparar r;
+    r.apoderadosDuplicados = filasDe(cn.query(
+        QStringLiteral("SELECT a.rut_apo FROM apoderados a JOIN apoderados b ON b.rut_apo = CONCAT('0', a.rut_apo) WHERE ") +
+        sinCero(QStringLiteral("a.rut_apo"))));
+    r.vinculosGemelos = filasDe(cn.query(
+        QStringLiteral("SELECT b.ci_alu, b.rut_apo, b.agno FROM apo_x_alu b JOIN apo_x_alu a ON b.rut_apo = CONCAT('0', "
+                       "a.rut_apo) AND b.ci_alu = a.ci_alu AND b.agno = a.agno WHERE ") +
+        sinCero(QStringLiteral("a.rut_apo"))));
+    for (const ColumnaRut& c : kColumnasRut) {
+        const QString tabla = QString::fromLatin1(c.tabla);
+        const QString col = QStringLiteral("t.") + QString::fromLatin1(c.columna);
+        const bool filtra = c.choque && !c.gemeloBorrado;
+        QStringList llaves;
+        for (const QString& k : columnas(c.llave))
+            llaves << QStringLiteral("t.") + k;
+        QString sql = QStringLiteral("SELECT %1 FROM %2 t WHERE ").arg(llaves.join(u", "), tabla) + sinCero(col);
+        if (filtra)
+            sql += QStringLiteral(" AND NOT ") + choque(c);
+        r.porCompletar.push_back(filasDe(cn.query(sql)));
+        // A padded form another row holds under the key stays unpadded: counted, never merged.
+        if (filtra && QString::fromLatin1(c.choque).size() > 0)
+            r.sinCompletar += cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE ").arg(tabla) + sinCero(col) +
+                                        QStringLiteral(" AND ") + choque(c))
+                                  .toLongLong();
+    }
+    return r;
+}
 
 }  // namespace
 
 ReparacionRuts ReparaRutsApoderados(Connection& cn)
 {
-    ReparacionRuts r;
-    r.apoderadosDuplicados = cn.execute(QStringLiteral(
-        "DELETE a FROM apoderados a JOIN apoderados b ON b.rut_apo = CONCAT('0', a.rut_apo) WHERE ") +
-        sinCero(QStringLiteral("a.rut_apo")));
-    r.vinculosGemelos = cn.execute(QStringLiteral(
-        "DELETE b FROM apo_x_alu b JOIN apo_x_alu a ON b.rut_apo = CONCAT('0', a.rut_apo) AND b.ci_alu = a.ci_alu "
-        "AND b.agno = a.agno WHERE ") + sinCero(QStringLiteral("a.rut_apo")));
-    for (const ColumnaRut& c : kColumnasRut) {
-        const QString col = QString::fromLatin1(c.columna);
-        const QString tabla = QString::fromLatin1(c.tabla);
-        QString sql = QStringLiteral("UPDATE %1 t SET t.%2 = CONCAT('0', t.%2) WHERE ").arg(tabla, col) +
-                      sinCero(QStringLiteral("t.") + col);
-        if (c.clave) {
-            // A value whose padded form another row holds under the key stays as it is.
-            QString igual;
-            for (const QString& k : QString::fromLatin1(c.clave).split(u',', Qt::SkipEmptyParts))
-                igual += QStringLiteral(" AND o.%1 = t.%1").arg(k.trimmed());
-            sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 o WHERE o.%2 = CONCAT('0', t.%2)%3)")
-                       .arg(tabla, col, igual);
+    return platform::retryTransaction(cn, [&] {
+        ReparacionRuts r;
+        const RutsPorReparar encontrados = buscaRuts(cn);
+        r.sinCompletar = encontrados.sinCompletar;
+        if (encontrados.vacio())
+            return r;
+        platform::Transaction tx(cn);
+        // Each by its key, and only while it still is what the read found.
+        PreparedStatement duplicado = cn.prepare(
+            QStringLiteral("DELETE a FROM apoderados a JOIN apoderados b ON b.rut_apo = CONCAT('0', a.rut_apo) "
+                           "WHERE a.rut_apo = ?"));
+        for (const platform::Params& fila : encontrados.apoderadosDuplicados)
+            r.apoderadosDuplicados += duplicado.execute(fila);
+        PreparedStatement gemelo = cn.prepare(
+            QStringLiteral("DELETE b FROM apo_x_alu b JOIN apo_x_alu a ON b.rut_apo = CONCAT('0', a.rut_apo) "
+                           "AND b.ci_alu = a.ci_alu AND b.agno = a.agno WHERE b.ci_alu = ? AND b.rut_apo = ? "
+                           "AND b.agno = ? AND ") +
+            sinCero(QStringLiteral("a.rut_apo")));
+        for (const platform::Params& fila : encontrados.vinculosGemelos)
+            r.vinculosGemelos += gemelo.execute(fila);
+        for (size_t i = 0; i < std::size(kColumnasRut); ++i) {
+            const ColumnaRut& c = kColumnasRut[i];
+            if (encontrados.porCompletar[i].empty())
+                continue;
+            const QString col = QStringLiteral("t.") + QString::fromLatin1(c.columna);
+            PreparedStatement completa = cn.prepare(
+                QStringLiteral("UPDATE %1 t SET %2 = CONCAT('0', %2) WHERE ").arg(QString::fromLatin1(c.tabla), col) +
+                porLlave(c) + QStringLiteral(" AND ") + sinCero(col) +
+                (c.choque ? QStringLiteral(" AND NOT ") + choque(c) : QString()));
+            for (const platform::Params& fila : encontrados.porCompletar[i])
+                r.completados += completa.execute(fila);
         }
-        r.completados += cn.execute(sql);
-        if (c.clave)
-            r.sinCompletar += cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE ").arg(tabla) +
-                                        sinCero(QStringLiteral("t.") + col))
-                                  .toLongLong();
-    }
-    return r;
+        tx.commit();
+        return r;
+    });
 }
 
 std::vector<VinculoApoderado> VinculosDelAnno(const QString& ciAlu, int agno, Connection& cn)

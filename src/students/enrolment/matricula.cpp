@@ -16,6 +16,7 @@
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/validaciones.h"
+#include "platform/retry.h"
 
 #include <QRegularExpression>
 
@@ -212,15 +213,18 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
         throw RechazoInterno{termina(Fin::Rechazado,
                                      caja(QStringLiteral("No existe la ficha del alumno ") + c.run + QStringLiteral("."),
                                           Icon::Critical, QStringLiteral("ALERTA DE VALIDACIÓN")))};
-    // A locking read: it sees what another workstation committed while this one waited.
+    // The transaction's first plain read, after the applicant's lock: it sees what another
+    // workstation committed while this one waited. A locking read would also lock the gap of the
+    // index where the new enrolment goes, and two workstations enrolling different students would
+    // then deadlock on their inserts.
     const bool yaMatriculado =
         esGeneral(s)
             ? !cn.query(QStringLiteral("SELECT 1 FROM matriculas WHERE ci_alu = ? AND activo_alu = 'SI' AND anno_mat = ? "
-                                       "LIMIT 1 FOR UPDATE"),
+                                       "LIMIT 1"),
                         {c.run, c.anno})
                    .isEmpty()
             : !cn.query(QStringLiteral("SELECT 1 FROM matriculas WHERE ci_alu = ? AND activo_alu = 'SI' "
-                                       "AND anno_mat IN (?, ?) LIMIT 1 FOR UPDATE"),
+                                       "AND anno_mat IN (?, ?) LIMIT 1"),
                         {c.run, numeroAnno(login.AnnoActual), c.anno})
                    .isEmpty();
     if (yaMatriculado)
@@ -520,13 +524,10 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
         if (auto r = annoValido())
             return *r;
 
-    // Guardian RUTs stored without their leading zero, in a short transaction of their own.
+    // Guardian RUTs stored without their leading zero: found without locks, changed (when there
+    // are any) in a short transaction of the repair's own.
     qint64 sinCompletar = 0;
-    if (!conReintento(s, dialogo, [&] {
-            platform::Transaction tx(cn);
-            sinCompletar = data::ReparaRutsApoderados(cn).sinCompletar;
-            tx.commit();
-        })) {
+    if (!conReintento(s, dialogo, [&] { sinCompletar = data::ReparaRutsApoderados(cn).sinCompletar; })) {
         resultado.fin = Fin::Fallo;
         return resultado;
     }
@@ -824,9 +825,12 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
     std::vector<MessageRequest> avisos;
     std::optional<ResultadoMatricula> interno;
     const bool grabado = conReintento(s, dialogo, [&] {
-        avisos.clear();
         try {
-            graba(s, c, e, cn, avisos);
+            // Another workstation's recording met in a deadlock runs this one again whole, unseen.
+            platform::retryTransaction(cn, [&] {
+                avisos.clear();
+                graba(s, c, e, cn, avisos);
+            });
         } catch (const Duplicada&) {
             interno = termina(Fin::Rechazado,
                               caja(QStringLiteral("Ya se ha ingresado una matricula con los mismos datos, cambie la fecha "

@@ -2,10 +2,14 @@
 // Enrolling an accepted applicant for a school year: "Matricular" of `Form_proc_Cursos` and of its
 // campus variant `Form_proc_Cursos_tol`. One press, two step lists:
 //
-//   checks of what was picked -> guardian-RUT repair (its own short transaction) -> blocking checks
-//   (year, conditional, black lists, cheques, existing enrolment, fee values, contact data, debts)
-//   -> the recording: one transaction with its audit rows, opened after the last question, that
-//   repeats the enrolled check under a lock on the applicant's row.
+//   checks of what was picked -> guardian-RUT repair (found without locks; its own short
+//   transaction when there is something to pad) -> blocking checks (year, conditional, black
+//   lists, cheques, existing enrolment, fee values, contact data, debts) -> the recording: one
+//   transaction with its audit rows, opened after the last question, that repeats the enrolled
+//   check under a lock on the applicant's row.
+//
+// The repair and the recording run again whole, unseen, when they meet another workstation's
+// transaction in a deadlock (platform/retry.h); the anomaly box is for what does not go away.
 //
 // The press shows nothing itself: it asks its one Yes/No question and shows the anomaly box of a
 // failed step through `Dialogo`, only while no transaction is open; every other message comes back

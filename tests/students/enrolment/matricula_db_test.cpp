@@ -2,13 +2,16 @@
 
 #include "common/conexion.h"
 #include "common/system_folder.h"
+#include "data/matriculas.h"
 #include "finance/finanzas_fixture.h"
 #include "students/enrolment/desmatricula.h"
 #include "students/enrolment/numeros_matricula.h"
 #include "students/enrolment/panel_matricula.h"
+#include "support/estaciones.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTextStream>
 
 #include <chrono>
 #include <memory>
@@ -22,6 +25,25 @@ using kalmeo::platform::MessageRequest;
 using Fin = ResultadoMatricula::Fin;
 
 namespace {
+
+// The window's values for the applicant of that RUN, as the tests press "Matricular".
+SolicitudMatricula solicitudDe(const QString& run)
+{
+    SolicitudMatricula s;
+    s.jornada = QStringLiteral("J.E.C.");
+    s.tipoPago = QStringLiteral("Contado");
+    s.posTipoPago = 3;
+    s.contadoCon = QStringLiteral("Transferencia");
+    s.anno = QStringLiteral("2026");
+    s.rut = run.section('-', 0, 0);
+    s.digito = run.section('-', 1);
+    s.nombre = QStringLiteral("LUNA ROJAS ANA");
+    s.fechaPostulacion = QStringLiteral("01/10/2025");
+    s.fechaMatricula = QDate(2026, 1, 5);
+    s.codEns = QStringLiteral("110");
+    s.numGra = QStringLiteral("3");
+    return s;
+}
 
 // A campus with its fee values for 2026, a vacancy row, one accepted applicant "LUNA" whose guardian
 // has phone and e-mail, and the network's shared database on the private server.
@@ -72,23 +94,7 @@ protected:
         cn.execute("INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES (?, ?, 'Madre')", {rutApo, run});
     }
 
-    SolicitudMatricula solicitud(const QString& run = QStringLiteral("12345678-5"))
-    {
-        SolicitudMatricula s;
-        s.jornada = QStringLiteral("J.E.C.");
-        s.tipoPago = QStringLiteral("Contado");
-        s.posTipoPago = 3;
-        s.contadoCon = QStringLiteral("Transferencia");
-        s.anno = QStringLiteral("2026");
-        s.rut = run.section('-', 0, 0);
-        s.digito = run.section('-', 1);
-        s.nombre = QStringLiteral("LUNA ROJAS ANA");
-        s.fechaPostulacion = QStringLiteral("01/10/2025");
-        s.fechaMatricula = QDate(2026, 1, 5);
-        s.codEns = QStringLiteral("110");
-        s.numGra = QStringLiteral("3");
-        return s;
-    }
+    SolicitudMatricula solicitud(const QString& run = QStringLiteral("12345678-5")) { return solicitudDe(run); }
 
     // The press with scripted answers to its questions; each box shown is recorded.
     ResultadoMatricula matricula(const SolicitudMatricula& s, Answer respuesta = Answer::No,
@@ -360,6 +366,97 @@ TEST_F(MatriculaTest, LaReparacionDeRutsCompletaLosNueveCaracteres)
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(rut_apo, ':', parent_apo) ORDER BY agno) FROM apo_x_alu"),
               "01234567-8:Padre,07654321-K:Madre");
     EXPECT_EQ(texto("SELECT run_apo FROM fnza_boletas"), "07654321-K");
+}
+
+// Another workstation holds rows of every table the repair pads (a cash desk's month row and
+// receipt, a guardian, a link, a cheque, a coupon book, an applicant): the repair, which locks only
+// the rows it changes, goes by them without waiting.
+TEST_F(MatriculaTest, LaReparacionDeRutsNoEsperaPorFilasQueNoCambia)
+{
+    cn.execute("INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('7654321-K', 'N'), ('11111111-1', 'N')");
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) VALUES ('X-1', '7654321-K', 'Padre', 2025), "
+               "('X-2', '11111111-1', 'Madre', 2025)");
+    cn.execute("INSERT INTO fnza_boletas (run_apo, folio_blta_fisico) VALUES ('7654321-K', 1), ('11111111-1', 2)");
+    cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno) VALUES ('7654321-K', 'QRB001', 3, 2025), "
+               "('11111111-1', 'QRB001', 3, 2025)");
+    cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno) VALUES ('7654321-K', 2025), ('11111111-1', 2025)");
+    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, agno) VALUES ('7654321-K', 2025), ('11111111-1', 2025)");
+    postulante("22222222-2", "SOL", "11111111-1");
+
+    auto otra = db.openAnother();
+    platform::Transaction tx(*otra);
+    otra->execute("UPDATE apoderados SET cel_apo = '1' WHERE rut_apo = '11111111-1'");
+    otra->execute("UPDATE apo_x_alu SET parent_apo = 'Tía' WHERE ci_alu = 'X-2' AND rut_apo = '11111111-1' AND agno = 2025");
+    otra->execute("UPDATE fnza_boletas SET monto_blta = 1 WHERE folio_blta = ?",
+                  {numero("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = 2")});
+    otra->execute("UPDATE fnza_mensualidad SET monto_mens = 1 WHERE folio_mens = ?",
+                  {numero("SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = '11111111-1'")});
+    otra->execute("UPDATE fnza_cheques_recibidos SET monto_chq = 1 WHERE folio_chq = ?",
+                  {numero("SELECT folio_chq FROM fnza_cheques_recibidos WHERE run_apo = '11111111-1'")});
+    otra->execute("UPDATE fnza_cuponeras SET agno = 2024 WHERE folio_cuponera = ?",
+                  {numero("SELECT folio_cuponera FROM fnza_cuponeras WHERE rut_apo = '11111111-1'")});
+    otra->execute("UPDATE postulantes SET nom_alu = 'SOLE' WHERE ci_alu = '22222222-2'");
+    otra->execute("UPDATE apo_x_ins SET parent_apo = 'Padre' WHERE ci_alu = '22222222-2'");
+
+    data::ReparacionRuts r;
+    EXPECT_NO_THROW(r = data::ReparaRutsApoderados(cn));
+    tx.rollback();
+    EXPECT_EQ(r.completados, 6);
+    for (const char* tabla : {"apoderados", "apo_x_alu", "fnza_boletas", "fnza_mensualidad", "fnza_cheques_recibidos",
+                              "fnza_cuponeras"}) {
+        const QString columna = QString(tabla).startsWith("fnza_") && QString(tabla) != "fnza_cuponeras"
+                                    ? QStringLiteral("run_apo")
+                                    : QStringLiteral("rut_apo");
+        EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '07654321-K'").arg(tabla, columna)), 1) << tabla;
+    }
+}
+
+// Four workstations press "Matricular" for four applicants at the same moment, each its own
+// process and connection; one guardian's RUT waits to be padded. Every press enrols, and none shows
+// a box.
+TEST_F(MatriculaTest, CuatroEstacionesMatriculanALaVezSinAnomalias)
+{
+    const QStringList runs{"12345678-5", "23456789-6", "34567890-7", "45678901-8"};
+    for (int i = 1; i < runs.size(); ++i)
+        postulante(runs[i], QStringLiteral("SOL%1").arg(i), i == 3 ? QStringLiteral("7654321-K") : QStringLiteral("G-%1").arg(i + 1));
+    const QString instante = test::instanteComun();
+    std::vector<QStringList> argumentos;
+    for (const QString& run : runs)
+        argumentos.push_back({db.name(), run, instante});
+    const std::vector<test::SalidaEstacion> salidas = test::correEstaciones("matricula", argumentos);
+    for (const test::SalidaEstacion& s : salidas)
+        EXPECT_EQ(s.codigo, 0) << s.salida.toStdString();
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM matriculas WHERE activo_alu = 'SI'"), 4);
+    EXPECT_EQ(texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"), "14/16");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM apoderados WHERE rut_apo = '07654321-K'"), 1);
+}
+
+// One workstation of the test above: enrols the applicant named, at the instant given, and tells
+// how it ended.
+KALMEO_ESTACION(matricula)(const QStringList& a)
+{
+    auto cn = std::make_shared<platform::Connection>();
+    cn->open(test::mariadbConnectionString(test::testServer(), a.value(0)));
+    common::ConexionBD = cn;
+    common::LoginState& s = common::loginState();
+    s.NombreUsuario = QStringLiteral("Cajera Muñoz");
+    s.UsuarioActual = QStringLiteral("CAJA1");
+    s.ServidorBD = test::testServer().server;
+    s.AnnoActual = QStringLiteral("2026");
+    s.CodColegio = QStringLiteral("QRB001");
+    EntornoMatricula e;
+    e.hoy = QDate(2026, 1, 5);
+    e.equipo = QStringLiteral("CAJA-PC");
+    QStringList cajas;
+    test::esperaInstante(a.value(2));
+    const ResultadoMatricula r = Matricular(solicitudDe(a.value(1)), *cn,
+                                            [&](const MessageRequest& m) {
+                                                cajas << m.title + QStringLiteral("|") + m.text;
+                                                return Answer::No;
+                                            },
+                                            e);
+    QTextStream(stdout) << a.value(1) << " fin " << int(r.fin) << "\n" << cajas.join("\n") << "\n";
+    return r.fin == Fin::Matriculado && cajas.isEmpty() ? 0 : 1;
 }
 
 // --- The campus variant --------------------------------------------------------------------------
