@@ -4,6 +4,7 @@
 #include "data/mensualidades.h"
 #include "common/fechas.h"
 #include "finanzas_fixture.h"
+#include "support/source_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ protected:
         FinanzasTest::SetUp();
         base = db.name() + QStringLiteral("_sw");
         cn.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
-        QFile f(QStringLiteral(KALMEO_SOURCE_DIR "/db/contabilidad/softland_iw_gsaen.sql"));
+        QFile f(kalmeo::test::sourceDir() + QStringLiteral("/db/contabilidad/softland_iw_gsaen.sql"));
         f.open(QIODevice::ReadOnly);
         QString sql = QString::fromUtf8(f.readAll());
         sql.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS iw_gsaen"),

@@ -5,6 +5,7 @@
 #include "data/contratos.h"
 
 #include "finanzas_fixture.h"
+#include "support/source_tree.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -226,7 +227,7 @@ private:
 TEST_F(MasivosTest, LaVentanaMuestraLosContratosDelCursoYEntregaLaPlanilla)
 {
     auto& s = common::loginState();
-    s.RutaApp = QStringLiteral(KALMEO_SOURCE_DIR) + QLatin1Char('/');
+    s.RutaApp = kalmeo::test::sourceDir() + QLatin1Char('/');
     s.ServidorBD = db.account().server;
     s.BaseDatosConectada = db.name();
     common::ConexionBD = db.shared();

@@ -3,6 +3,7 @@
 
 #include "finance/contratos_masivos.h"
 #include "contratos_fixture.h"
+#include "support/source_tree.h"
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -265,7 +266,7 @@ TEST(ContratoDemo, LosAntiguosDe2021ConLaBaseCompartida)
     db.loadDemoData();
     auto& cn = db.connection();
     kalmeo::test::TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
-    for (const QString& carpeta : {QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes"), QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes/demo")}) {
+    for (const QString& carpeta : {kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"), kalmeo::test::sourceDir() + QStringLiteral("/db/comunes/demo")}) {
         QDir dir(carpeta);
         for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(nombre));

@@ -3,6 +3,7 @@
 
 #include "finanzas_fixture.h"
 #include "platform/cp1252.h"
+#include "support/source_tree.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ QByteArray leeArchivo(const QString& ruta)
 // Writes the golden file when KALMEO_GOLDEN_ESCRIBE is set (to make a new one), else compares.
 void comparaConDorado(const QString& ruta, const QString& dorado)
 {
-    const QString esperado = QStringLiteral(KALMEO_SOURCE_DIR "/tests/golden/") + dorado;
+    const QString esperado = kalmeo::test::sourceDir() + QStringLiteral("/tests/golden/") + dorado;
     if (qEnvironmentVariableIsSet("KALMEO_GOLDEN_ESCRIBE")) {
         QFile f(esperado);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -3,6 +3,7 @@
 #include "finanzas_fixture.h"
 #include "platform/cp1252.h"
 #include "platform/text_file.h"
+#include "support/source_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,7 +15,10 @@ using kalmeo::test::FinanzasTest;
 
 namespace {
 
-const QString kGolden = QStringLiteral(KALMEO_SOURCE_DIR "/tests/golden/bci/");
+QString goldenBci()
+{
+    return kalmeo::test::sourceDir() + QStringLiteral("/tests/golden/bci/");
+}
 
 QByteArray leeArchivo(const QString& ruta)
 {
@@ -32,7 +36,7 @@ QStringList lineas(const QString& ruta)
 TEST(ArchivosBci, LosTresRegistrosDelBancoSonExactos)
 {
     QStringList generacion, eliminacion;
-    QFile entrada(kGolden + "entrada.txt");
+    QFile entrada(goldenBci() + "entrada.txt");
     ASSERT_TRUE(entrada.open(QIODevice::ReadOnly));
     for (const QString& linea : QString::fromUtf8(entrada.readAll()).split('\n')) {
         if (linea.isEmpty() || linea.startsWith('#'))
@@ -50,8 +54,8 @@ TEST(ArchivosBci, LosTresRegistrosDelBancoSonExactos)
     QTemporaryDir dir;
     platform::writeTextFile(dir.filePath("g.bci"), generacion);
     platform::writeTextFile(dir.filePath("e.bci"), eliminacion);
-    EXPECT_EQ(leeArchivo(dir.filePath("g.bci")), leeArchivo(kGolden + "generacion.bci"));
-    EXPECT_EQ(leeArchivo(dir.filePath("e.bci")), leeArchivo(kGolden + "eliminacion.bci"));
+    EXPECT_EQ(leeArchivo(dir.filePath("g.bci")), leeArchivo(goldenBci() + "generacion.bci"));
+    EXPECT_EQ(leeArchivo(dir.filePath("e.bci")), leeArchivo(goldenBci() + "eliminacion.bci"));
 }
 
 TEST(ArchivosBci, UnNumeroQueNoCabeEsUnErrorNuncaUnCorte)
@@ -114,7 +118,7 @@ TEST_F(CuponesTest, LosArchivosSeEscribenRegistroARegistro)
     EXPECT_FALSE(AgregarRegistroArchivoGeneracion(gen, "1", Pesos(185000), "1", QDate(2026, 4, 10), cn));
 
     const QStringList g = lineas(gen);
-    const QStringList esperado = lineas(kGolden + "generacion.bci");
+    const QStringList esperado = lineas(goldenBci() + "generacion.bci");
     ASSERT_EQ(g.size(), 3);
     // The header carries the day the file is made and the campus's average fee, halves to even.
     EXPECT_EQ(g[0], RegistroCabeceraBCI({"7301", "Ardessa Brisal de la Cordillera Oriente Sur", "63000123", Pesos(185002)},
@@ -129,7 +133,7 @@ TEST_F(CuponesTest, LosArchivosSeEscribenRegistroARegistro)
     EXPECT_TRUE(AgregarRegistroArchivoEliminacion(eli, false, "10987654-2", "202601", cn));
     EXPECT_TRUE(AgregarRegistroArchivoEliminacion(eli, true, "9876123-K", "7301202602", cn));
     EXPECT_FALSE(AgregarRegistroArchivoEliminacion(eli, true, "K", "7301202602", cn));
-    EXPECT_EQ(leeArchivo(eli), leeArchivo(kGolden + "eliminacion.bci"));
+    EXPECT_EQ(leeArchivo(eli), leeArchivo(goldenBci() + "eliminacion.bci"));
 
     // A missing part of a name is empty; the field keeps its width.
     AgregarRegistroArchivoGeneracion(gen, "11111111-1", Pesos(1), "1", QDate(2026, 4, 10), cn);

@@ -11,6 +11,7 @@
 #include "../finanzas_fixture.h"
 #include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -88,7 +89,7 @@ protected:
         agno = QDate::currentDate().year();
         base = db.name() + QStringLiteral("_sw");
         cn.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
-        QFile f(QStringLiteral(KALMEO_SOURCE_DIR "/db/contabilidad/softland_iw_gsaen.sql"));
+        QFile f(kalmeo::test::sourceDir() + QStringLiteral("/db/contabilidad/softland_iw_gsaen.sql"));
         f.open(QIODevice::ReadOnly);
         QString sql = QString::fromUtf8(f.readAll());
         sql.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS iw_gsaen"),

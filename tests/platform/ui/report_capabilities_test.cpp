@@ -8,6 +8,7 @@
 #include "platform/values.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QBuffer>
@@ -123,7 +124,7 @@ TEST(ReportFaults, WrappedTextGrowsItsBandInsteadOfBeingClipped)
                 {action});
     ReportControl control;
     control.setConnectionSource([cn] { return cn; });
-    control.setReportFileName(QStringLiteral(KALMEO_SOURCE_DIR) + QStringLiteral("/rpt/log_alu.rpt"));
+    control.setReportFileName(kalmeo::test::sourceDir() + QStringLiteral("/rpt/log_alu.rpt"));
     control.addSelectionFilter(QStringLiteral("{hist_vitacora_alumno.ci_alu}"), QStringLiteral("1-9"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("log.pdf"));

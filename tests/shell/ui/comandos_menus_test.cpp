@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "platform/ui/report/report_viewer.h"
+#include "support/source_tree.h"
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QAction>
@@ -291,7 +292,7 @@ class InformesBase : public ComandosBase {
 protected:
     InformesBase()
     {
-        common::loginState().RutaApp = QStringLiteral(KALMEO_SOURCE_DIR) + QLatin1Char('/');
+        common::loginState().RutaApp = kalmeo::test::sourceDir() + QLatin1Char('/');
         common::loginState().ServidorBD = db.account().server;
         common::loginState().BaseDatosConectada = db.name();
         common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), db.account().server, db.name(),
