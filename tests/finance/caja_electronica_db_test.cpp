@@ -16,8 +16,8 @@ using kalmeo::test::FinanzasTest;
 
 namespace {
 
-const QString kApo = QStringLiteral("12345678-5");
-const QString kAlu = QStringLiteral("22222222-2");
+const QString kApoCaja = QStringLiteral("12345678-5");
+const QString kAluCaja = QStringLiteral("22222222-2");
 
 class CajaTest : public FinanzasTest {
 protected:
@@ -45,7 +45,7 @@ protected:
                    {dir.filePath("import.txt")});
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo) VALUES "
                    "(?, 'PEREZ', 'SOTO', 'JUAN', 'juan@correo.cl', 'LOS AROMOS 1, DEPTO 2')",
-                   {kApo});
+                   {kApoCaja});
     }
     void TearDown() override
     {
@@ -82,9 +82,9 @@ protected:
         e.textoFolio = folio;
         e.fecha = QDate(2024, 3, 8);
         e.formaPago1 = 0;
-        e.runApo = kApo;
+        e.runApo = kApoCaja;
         e.nombreApo = "PEREZ SOTO JUAN";
-        e.runAlu = kAlu;
+        e.runAlu = kAluCaja;
         e.nombreAlu = "PEREZ ROJAS ANA";
         e.colegio = "QRB001";
         e.agno = 2024;
@@ -99,8 +99,8 @@ protected:
         l.fecha = QDate(2024, 3, 8);
         l.formaPago1 = 0;
         l.formaPago2 = forma2;
-        l.runApo = kApo;
-        l.runAlu = kAlu;
+        l.runApo = kApoCaja;
+        l.runAlu = kAluCaja;
         l.colegio = "QRB001";
         l.agno = 2024;
         l.filas = filasDe(folios);
@@ -126,12 +126,12 @@ protected:
 
 TEST_F(CajaTest, ArreglosDeApertura)
 {
-    const Folio a = detalle(kAlu, kApo, "esco", 3, 50000, "QRB001", 2021);  // impg, paid in full by hand
-    const Folio b = detalle(kAlu, kApo, "esco", 4, 50000, "QRB001", 2021);  // nula with amounts paid
-    const Folio c = detalle(kAlu, kApo, "esco", 3, 50000, "QRB001", 2019);  // before the year: kept
-    const Folio d = detalle(kAlu, kApo, "esco", 5, 0, "QRB001", 2020);      // net 0, credit 100: kept
-    const Folio e = detalle(kAlu, kApo, "esco", 6, 40000, "QRB001", 2011);  // exemptions moved
-    const Folio f = detalle(kAlu, kApo, "esco", 7, 40000, "QRB001", 2010);  // exemptions kept
+    const Folio a = detalle(kAluCaja, kApoCaja, "esco", 3, 50000, "QRB001", 2021);  // impg, paid in full by hand
+    const Folio b = detalle(kAluCaja, kApoCaja, "esco", 4, 50000, "QRB001", 2021);  // nula with amounts paid
+    const Folio c = detalle(kAluCaja, kApoCaja, "esco", 3, 50000, "QRB001", 2019);  // before the year: kept
+    const Folio d = detalle(kAluCaja, kApoCaja, "esco", 5, 0, "QRB001", 2020);      // net 0, credit 100: kept
+    const Folio e = detalle(kAluCaja, kApoCaja, "esco", 6, 40000, "QRB001", 2011);  // exemptions moved
+    const Folio f = detalle(kAluCaja, kApoCaja, "esco", 7, 40000, "QRB001", 2010);  // exemptions kept
     cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 50000, estado_dtll = 'impg' WHERE folio_dtll IN (?, ?, ?)",
                {a, b, c});
     cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'nula' WHERE folio_dtll = ?", {b});
@@ -164,26 +164,26 @@ TEST_F(CajaTest, ArreglosDeApertura)
 
 TEST_F(CajaTest, MarcasDeCupones)
 {
-    const Folio marzo = detalle(kAlu, kApo, "esco", 3, 85000, "QRB001", 2024);
+    const Folio marzo = detalle(kAluCaja, kApoCaja, "esco", 3, 85000, "QRB001", 2024);
     const QDate venc = cn.scalar("SELECT fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {marzo}).toDate();
     const QString numero = NumeroCupon("", venc);
     auto cupon = [&](const QString& libro, const QString& estado) {
         cn.execute("DELETE FROM fnza_deta_cupones");
         cn.execute("DELETE FROM fnza_cuponeras");
-        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, ?)", {kApo, libro});
+        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, ?)", {kApoCaja, libro});
         cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
                    "VALUES (?, 3, ?, 85000, ?, LAST_INSERT_ID())",
                    {numero, venc, estado});
     };
     cupon("PE", "PE");
-    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApo, "QRB001", cn));
+    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
     cupon("PA", "GC");
-    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApo, "QRB001", cn));
+    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
     cupon("PE", "GC");
-    EXPECT_TRUE(MarcaEliminacionCobranza(marzo, kApo, "QRB001", cn));
-    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApo, "QRB001", cn));
+    EXPECT_TRUE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
+    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', rut_apo, cab_bol, num_cup, fech_ven, monto, estado) FROM fnza_elimina_cobranza"),
-              QStringLiteral("%1|%2|1|%3|85000|eliminar").arg(kApo, numero, venc.toString(Qt::ISODate)));
+              QStringLiteral("%1|%2|1|%3|85000|eliminar").arg(kApoCaja, numero, venc.toString(Qt::ISODate)));
 }
 
 TEST_F(CajaTest, FolioPropuestoSobreContabilidadYReclamados)
@@ -277,10 +277,10 @@ TEST_F(CajaTest, ConectorConfiguradoQueNoArrancaEsElError53)
 
 TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)
 {
-    const Folio d1 = detalle(kAlu, kApo, "esco", 3, 30000, "QRB001", 2024);
-    const Folio d2 = detalle(kAlu, kApo, "esco", 4, 30000, "QRB001", 2024);
-    const Folio d3 = detalle(kAlu, kApo, "esco", 5, 30000, "QRB001", 2024);
-    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, 'PE')", {kApo});
+    const Folio d1 = detalle(kAluCaja, kApoCaja, "esco", 3, 30000, "QRB001", 2024);
+    const Folio d2 = detalle(kAluCaja, kApoCaja, "esco", 4, 30000, "QRB001", 2024);
+    const Folio d3 = detalle(kAluCaja, kApoCaja, "esco", 5, 30000, "QRB001", 2024);
+    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, 'PE')", {kApoCaja});
     cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
                "SELECT ?, 3, fech_venc, 30000, 'GC', LAST_INSERT_ID() FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
                {NumeroCupon("", cn.scalar("SELECT fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {d1}).toDate()), d1});
@@ -318,7 +318,7 @@ TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)
     // Twice: the finance core's refusal, nothing more written.
     const QString despues = foto();
     try {
-        AgregaAlLibro(libro("1501", {detalle(kAlu, kApo, "esco", 6, 30000, "QRB001", 2024)}), *almacen, ajustes, cn);
+        AgregaAlLibro(libro("1501", {detalle(kAluCaja, kApoCaja, "esco", 6, 30000, "QRB001", 2024)}), *almacen, ajustes, cn);
         ADD_FAILURE();
     } catch (const ErrorFinanzas& e) {
         EXPECT_TRUE(e.es(errores::kFolioIngresado));

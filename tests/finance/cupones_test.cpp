@@ -20,7 +20,7 @@ QString goldenBci()
     return kalmeo::test::sourceDir() + QStringLiteral("/tests/golden/bci/");
 }
 
-QByteArray leeArchivo(const QString& ruta)
+QByteArray leeBci(const QString& ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sin archivo>");
@@ -28,7 +28,7 @@ QByteArray leeArchivo(const QString& ruta)
 
 QStringList lineas(const QString& ruta)
 {
-    QStringList r = platform::fromCp1252(leeArchivo(ruta)).split("\r\n");
+    QStringList r = platform::fromCp1252(leeBci(ruta)).split("\r\n");
     r.removeLast();
     return r;
 }
@@ -54,8 +54,8 @@ TEST(ArchivosBci, LosTresRegistrosDelBancoSonExactos)
     QTemporaryDir dir;
     platform::writeTextFile(dir.filePath("g.bci"), generacion);
     platform::writeTextFile(dir.filePath("e.bci"), eliminacion);
-    EXPECT_EQ(leeArchivo(dir.filePath("g.bci")), leeArchivo(goldenBci() + "generacion.bci"));
-    EXPECT_EQ(leeArchivo(dir.filePath("e.bci")), leeArchivo(goldenBci() + "eliminacion.bci"));
+    EXPECT_EQ(leeBci(dir.filePath("g.bci")), leeBci(goldenBci() + "generacion.bci"));
+    EXPECT_EQ(leeBci(dir.filePath("e.bci")), leeBci(goldenBci() + "eliminacion.bci"));
 }
 
 TEST(ArchivosBci, UnNumeroQueNoCabeEsUnErrorNuncaUnCorte)
@@ -129,11 +129,11 @@ TEST_F(CuponesTest, LosArchivosSeEscribenRegistroARegistro)
     EXPECT_TRUE(CrearArchBCI(false, true, eli, 2026, cn));
     EXPECT_TRUE(AgregarRegistroArchivoEliminacion(eli, false, "10987654-2", "202601", cn));
     EXPECT_TRUE(CrearArchBCI(false, true, eli, 2026, cn)) << "made again in the run, it starts empty";
-    EXPECT_EQ(leeArchivo(eli), QByteArray());
+    EXPECT_EQ(leeBci(eli), QByteArray());
     EXPECT_TRUE(AgregarRegistroArchivoEliminacion(eli, false, "10987654-2", "202601", cn));
     EXPECT_TRUE(AgregarRegistroArchivoEliminacion(eli, true, "9876123-K", "7301202602", cn));
     EXPECT_FALSE(AgregarRegistroArchivoEliminacion(eli, true, "K", "7301202602", cn));
-    EXPECT_EQ(leeArchivo(eli), leeArchivo(goldenBci() + "eliminacion.bci"));
+    EXPECT_EQ(leeBci(eli), leeBci(goldenBci() + "eliminacion.bci"));
 
     // A missing part of a name is empty; the field keeps its width.
     AgregarRegistroArchivoGeneracion(gen, "11111111-1", Pesos(1), "1", QDate(2026, 4, 10), cn);
@@ -158,7 +158,7 @@ TEST_F(CuponesTest, SinValorizacionesNoSeHaceElArchivo)
     // An existing file of the path is left as it was.
     platform::writeTextFile(ruta, {"anterior"});
     EXPECT_THROW(CrearArchBCI(false, false, ruta, 2027, cn), ErrorFinanzas);
-    EXPECT_EQ(leeArchivo(ruta), "anterior\r\n");
+    EXPECT_EQ(leeBci(ruta), "anterior\r\n");
 
     // A missing setting is an error too, also for the records.
     cn.execute("DELETE FROM cfg WHERE param = 'CtaCtePK'");
@@ -176,7 +176,7 @@ TEST_F(CuponesTest, SinValorizacionesNoSeHaceElArchivo)
     } catch (const ErrorFinanzas& e) {
         EXPECT_EQ(e.origen(), "AgregarRegistroArchivoGeneracion->");
     }
-    EXPECT_EQ(leeArchivo(ruta), "anterior\r\n");
+    EXPECT_EQ(leeBci(ruta), "anterior\r\n");
 }
 
 TEST_F(CuponesTest, TraeCuponYElCierreDeLaCuponera)
