@@ -24,7 +24,7 @@ struct Asignacion {
     QVariant valor;
 };
 
-std::vector<Asignacion> columnas(const FilaCheque& c)
+std::vector<Asignacion> columnasCheque(const FilaCheque& c)
 {
     std::vector<Asignacion> v{
         {QStringLiteral("banco"), cortaAColumna(c.banco, 10)},
@@ -54,7 +54,7 @@ std::vector<Asignacion> columnas(const FilaCheque& c)
 
 qint64 InsertaCheque(const FilaCheque& cheque, platform::Connection& cn)
 {
-    auto v = columnas(cheque);
+    auto v = columnasCheque(cheque);
     v.push_back({QStringLiteral("run_apo"), cortaAColumna(cheque.runApo, 15)});
     if (cheque.agno)
         v.push_back({QStringLiteral("agno"), *cheque.agno});
@@ -79,7 +79,7 @@ qint64 ActualizaCheque(qint64 folioChq, const FilaCheque& cheque, platform::Conn
 {
     QStringList partes;
     platform::Params valores;
-    for (const auto& a : columnas(cheque)) {
+    for (const auto& a : columnasCheque(cheque)) {
         partes << a.columna + QStringLiteral(" = ?");
         valores << a.valor;
     }
