@@ -16,12 +16,12 @@ using platform::MessageRequest;
 
 namespace {
 
-Pesos pesos(const platform::Field& f)
+Pesos pesosMovimiento(const platform::Field& f)
 {
     return f.isNull() ? Pesos() : Pesos::deCampo(f);
 }
 
-ResultadoCorreccion rechazo(const QString& texto, const QString& titulo = QStringLiteral("ANOMALÍA"))
+ResultadoCorreccion rechazoMovimiento(const QString& texto, const QString& titulo = QStringLiteral("ANOMALÍA"))
 {
     ResultadoCorreccion r;
     r.rechazo = MessageRequest{texto, titulo, Icon::Warning, platform::Buttons::Ok, {}};
@@ -68,10 +68,10 @@ std::vector<FilaMover> DetallesMover(const QString& runAlu, int agno, const QStr
         f.mes = rs.at(i, 1).toInt();
         f.nombreMes = common::NombreMes(f.mes);
         f.agno = rs.at(i, 2).toInt();
-        f.cuota = pesos(rs.at(i, 3));
-        f.totalExen = pesos(rs.at(i, 4));
-        f.abonado = pesos(rs.at(i, 5));
-        f.aPagar = pesos(rs.at(i, 6)) - f.abonado;
+        f.cuota = pesosMovimiento(rs.at(i, 3));
+        f.totalExen = pesosMovimiento(rs.at(i, 4));
+        f.abonado = pesosMovimiento(rs.at(i, 5));
+        f.aPagar = pesosMovimiento(rs.at(i, 6)) - f.abonado;
         f.estado = rs.at(i, 7).toString();
         f.vencimiento = rs.at(i, 8).toDate();
         f.concepto = rs.at(i, 9).toString();
@@ -101,7 +101,7 @@ std::vector<BoletaOrigen> BoletasOrigen(Folio folioDtll, Connection& cn)
         {folioDtll});
     std::vector<BoletaOrigen> r;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        r.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toDate(), pesos(rs.at(i, 2)), rs.at(i, 3).toLongLong()});
+        r.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toDate(), pesosMovimiento(rs.at(i, 2)), rs.at(i, 3).toLongLong()});
     return r;
 }
 
@@ -113,7 +113,7 @@ ResultadoCorreccion MuevePago(const MovimientoPago& m, Connection& cn)
         return r;
     }
     if (m.origen == m.destino || m.origen == 0 || m.destino == 0)
-        return rechazo(QStringLiteral("Debe marcar un detalle de origen y otro de destino."));
+        return rechazoMovimiento(QStringLiteral("Debe marcar un detalle de origen y otro de destino."));
     platform::Transaction tx(cn);
     // Month rows, then details, each in folio order, so two desks moving across the same rows wait
     // for each other instead of deadlocking.
@@ -134,18 +134,18 @@ ResultadoCorreccion MuevePago(const MovimientoPago& m, Connection& cn)
             id = static_cast<int>(i);
     }
     if (io < 0 || id < 0)
-        return rechazo(QStringLiteral("El registro ya no existe. Búsquelo de nuevo."));
+        return rechazoMovimiento(QStringLiteral("El registro ya no existe. Búsquelo de nuevo."));
     const QString estadoOrigen = d.at(io, 1).toString();
-    const Pesos monto = pesos(d.at(io, 2));
+    const Pesos monto = pesosMovimiento(d.at(io, 2));
     if (!DetallePagadoMover(estadoOrigen) || monto <= Pesos())
-        return rechazo(QStringLiteral("El detalle de origen ya no tiene el pago: otra estación lo cambió. "
+        return rechazoMovimiento(QStringLiteral("El detalle de origen ya no tiene el pago: otra estación lo cambió. "
                                       "Búsquelo de nuevo."));
     const QString estadoDestino = d.at(id, 1).toString();
     if (data::EstadoCongelado(estadoDestino))
-        return rechazo(QStringLiteral("El detalle de destino está nulo, retirado o repactado: no puede recibir el pago."));
+        return rechazoMovimiento(QStringLiteral("El detalle de destino está nulo, retirado o repactado: no puede recibir el pago."));
     const std::vector<BoletaOrigen> boletas = BoletasOrigen(m.origen, cn);
     if (boletas.empty())
-        return rechazo(QStringLiteral("No se encontró una boleta de origen válida"));
+        return rechazoMovimiento(QStringLiteral("No se encontró una boleta de origen válida"));
 
     QDate fechaPago = d.at(io, 3).toDate();
     if (!fechaPago.isValid())
@@ -157,7 +157,7 @@ ResultadoCorreccion MuevePago(const MovimientoPago& m, Connection& cn)
         r.avisos.agrega(a.avisos);
         if (!a.valor) {
             tx.rollback();
-            return rechazo(QStringLiteral("No se pudo mover el pago: el detalle folio %1 quedaría con montos "
+            return rechazoMovimiento(QStringLiteral("No se pudo mover el pago: el detalle folio %1 quedaría con montos "
                                           "inconsistentes. No se ha modificado nada.")
                                .arg(folio),
                            QStringLiteral("ALERTA DE ANOMALÍA"));
