@@ -5,6 +5,7 @@
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,6 +6,7 @@
 #include "common/ui/grilla_consulta.h"
 #include "finance/consulta_cheques.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 
 #include <QDateEdit>
 #include <QEvent>

@@ -6,6 +6,7 @@
 #include "common/login_state.h"
 #include "finance/cheques_vinculados.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

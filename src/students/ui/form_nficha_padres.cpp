@@ -3,6 +3,7 @@
 #include "common/lookups.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 #include "students/ficha.h"
 #include "students/ui/ficha_ui.h"
 #include "students/ui/form_nficha_docu.h"

@@ -4,6 +4,7 @@
 #include "common/lookups.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 #include "students/ficha.h"
 #include "students/postulacion.h"
 #include "students/proceso.h"

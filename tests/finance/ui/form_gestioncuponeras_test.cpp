@@ -5,6 +5,7 @@
 #include "common/ui/window_opener.h"
 #include "finance/ui/herramientas_cuponeras.h"
 #include "finance/ui/listas_cuponeras.h"
+#include "platform/ui/grid.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/source_tree.h"

@@ -2,6 +2,7 @@
 
 #include "common/ui/apertura_cheques.h"
 #include "cheques_ventanas.h"
+#include "platform/ui/grid.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 

@@ -5,6 +5,7 @@
 #include "../finanzas_fixture.h"
 #include "common/conexion.h"
 #include "common/ui/informes.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/report/report_control.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"

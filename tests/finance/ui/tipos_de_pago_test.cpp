@@ -6,6 +6,7 @@
 
 #include "../finanzas_fixture.h"
 #include "common/conexion.h"
+#include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "platform/scratch_db.h"
 #include "platform/ui/report/report_control.h"
 #include "platform/ui/printing/recording_surface.h"
+#include "platform/ui/report/report_viewer.h"
 #include "platform/values.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"

@@ -4,6 +4,7 @@
 #include "platform/ui/report/report_control.h"
 #include "platform/report/report_template.h"
 #include "platform/scratch_db.h"
+#include "platform/ui/report/report_viewer.h"
 #include "support/pdf_text.h"
 #include "support/test_database.h"
 
