@@ -13,8 +13,8 @@
 #include "common/ui/listas.h"
 #include "platform/database_trace.h"
 #include "platform/ui/grid.h"
-#include "students/crm.h"
-#include "students/postulantes_web.h"
+#include "students/admissions/crm.h"
+#include "students/admissions/postulantes_web.h"
 #include "support/test_database.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 
 #include "bench_support.h"
 #include "data/mensualidades.h"
-#include "finance/caja_electronica.h"
-#include "finance/pago_caja.h"
+#include "finance/cashdesk/caja_electronica.h"
+#include "finance/cashdesk/pago_caja.h"
 #include "platform/database.h"
 #include "support/test_database.h"
 

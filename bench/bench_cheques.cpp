@@ -14,8 +14,8 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
-#include "finance/consulta_cheques.h"
-#include "finance/ingreso_cheques.h"
+#include "finance/cheques/consulta_cheques.h"
+#include "finance/cheques/ingreso_cheques.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>

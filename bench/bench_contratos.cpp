@@ -11,9 +11,9 @@
 #include "bench_support.h"
 
 #include "common/login_state.h"
-#include "finance/contratos_masivos.h"
-#include "finance/form_contratocrea.h"
-#include "finance/impresion_contrato.h"
+#include "finance/contracts/contratos_masivos.h"
+#include "finance/contracts/form_contratocrea.h"
+#include "finance/contracts/impresion_contrato.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>

@@ -14,8 +14,8 @@
 #include "common/login_state.h"
 #include "data/bitacoras.h"
 #include "data/correcciones_plan.h"
-#include "finance/contabilidad.h"
-#include "finance/correcciones_plan.h"
+#include "finance/ledger/correcciones_plan.h"
+#include "finance/shared/contabilidad.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>

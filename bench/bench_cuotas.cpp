@@ -9,8 +9,8 @@
 #include "bench_support.h"
 
 #include "common/login_state.h"
-#include "finance/listados_pagos.h"
-#include "finance/recalcula_cuota.h"
+#include "finance/ledger/listados_pagos.h"
+#include "finance/ledger/recalcula_cuota.h"
 #include "platform/database.h"
 #include "platform/database_trace.h"
 #include "support/test_database.h"

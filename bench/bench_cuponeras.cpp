@@ -11,9 +11,9 @@
 #include "bench_support.h"
 
 #include "common/login_state.h"
-#include "finance/archivos_bci.h"
-#include "finance/archivos_cuponeras.h"
-#include "finance/carga_convenios.h"
+#include "finance/coupons/archivos_bci.h"
+#include "finance/coupons/archivos_cuponeras.h"
+#include "finance/coupons/carga_convenios.h"
 #include "platform/cp1252.h"
 #include "platform/text_file.h"
 #include "support/source_tree.h"

@@ -10,9 +10,9 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "data/mensualidades.h"
-#include "finance/boletas.h"
-#include "finance/deudores.h"
-#include "finance/mensualidades.h"
+#include "finance/cashdesk/boletas.h"
+#include "finance/ledger/deudores.h"
+#include "finance/ledger/mensualidades.h"
 #include "support/source_tree.h"
 #include "support/test_database.h"
 

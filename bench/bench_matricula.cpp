@@ -12,9 +12,9 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/database.h"
-#include "students/matricula.h"
-#include "students/numeros_matricula.h"
-#include "students/panel_matricula.h"
+#include "students/enrolment/matricula.h"
+#include "students/enrolment/numeros_matricula.h"
+#include "students/enrolment/panel_matricula.h"
 #include "support/source_tree.h"
 #include "support/test_database.h"
 

@@ -1,8 +1,9 @@
 // Grade entry against bare ODBC calls of the same effect on the private MariaDB server, each case
 // timed in interleaved rounds (ours, then the floor) in one run:
 //   a subject load of 45 students x 2 periods x 2 evaluation types   vs one SELECT of the same rows
-//   its save with every block edited                                 vs one prepared upsert per row,
-//                                                                       in one transaction
+//   its save with every block edited                                 vs the subject's rows read under
+//                                                                       lock and one prepared upsert per
+//                                                                       row, in one transaction
 //   "Exp. Prom." over 40 courses x 12 subjects                       vs one SELECT of the year's grades
 //                                                                       and one prepared upsert per
 //                                                                       student and subject
@@ -184,6 +185,17 @@ size_t leeTodo(SQLHSTMT s)
     return bytes;
 }
 
+// A statement run and its rows read whole.
+size_t consultaDesnuda(const char* sql, const char* que)
+{
+    SQLHSTMT s;
+    SQLAllocHandle(SQL_HANDLE_STMT, conexionDesnuda, &s);
+    revisa(SQLExecDirect(s, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, s, que);
+    const size_t bytes = leeTodo(s);
+    SQLFreeHandle(SQL_HANDLE_STMT, s);
+    return bytes;
+}
+
 // The same rows as the subject load reads: the course's students with their grades of the subject.
 size_t cargaDesnuda()
 {
@@ -199,12 +211,7 @@ size_t cargaDesnuda()
         "WHERE a.activo_alu = 'SI' AND a.cod_ens = '110' AND a.num_gra = 1 AND a.let_cur = 'A' AND a.agno = 2026 "
         "ORDER BY m.orden_libro, a.fec_ing_curso, m.num_mat, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu, "
         "n.num_per, n.cod_eva";
-    SQLHSTMT s;
-    SQLAllocHandle(SQL_HANDLE_STMT, conexionDesnuda, &s);
-    revisa(SQLExecDirect(s, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, s, "carga");
-    const size_t bytes = leeTodo(s);
-    SQLFreeHandle(SQL_HANDLE_STMT, s);
-    return bytes;
+    return consultaDesnuda(sql, "carga");
 }
 
 // A prepared statement whose parameters are texts, executed once per row.
@@ -243,10 +250,17 @@ void transaccion(const std::function<void()>& trabajo)
     SQLSetConnectAttr(conexionDesnuda, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
 }
 
-// The save's rows written one by one: every grade string, every student's averages, the two logs.
+// The save's rows read under lock, then written one by one: every grade string, every student's
+// averages, the two logs.
 void grabacionDesnuda(const std::vector<data::FilaNota>& notas, const std::vector<data::FilaPromedio>& promedios)
 {
     transaccion([&] {
+        // What the save reads under lock before it merges and writes.
+        static const char* bloqueo =
+            "SELECT ci_alu, num_per, cod_eva, nota FROM notas WHERE cod_ens = '110' AND num_gra = 1 "
+            "AND letra_curso = 'A' AND agno = 2026 AND cod_sec = '0001' AND cod_asi = 1 AND tipo_eva = 0 "
+            "ORDER BY ci_alu, num_per, cod_eva FOR UPDATE";
+        consultaDesnuda(bloqueo, "bloqueo");
         Preparada nota(
             "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, "
             "tipo_eva, nota) VALUES (?, '110', 1, 'A', '0001', 1, ?, ?, 2026, 0, ?) "

@@ -64,16 +64,16 @@ INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam
   ('09876501-8', 2026, '110', 1, 'A', '2026-03-16', '1111-11-11', '2026-03-16', 'SI');
 
 -- The guardians: the two namesake brothers share their mother.
-INSERT INTO apoderados (rut_apo, comuna_apo, cod_conv, cod_tipo_apo) VALUES
-  ('12876543-4', '13201', '1', '2'),
-  ('10987654-3', '13201', '1', '1'),
-  ('15234567-1', '13110', '2', '2'),
-  ('13345678-6', '13201', '1', '2'),
-  ('11456789-5', '13202', '3', '1'),
-  ('14567123-8', '13201', '1', '2'),
-  ('16678234-2', '13123', '1', '2'),
-  ('12789345-4', '13201', '2', '1'),
-  ('17890456-3', '13201', '1', '2');
+INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, comuna_apo, cod_conv, cod_tipo_apo) VALUES
+  ('12876543-4', 'MUÑOZ', 'TAPIA', 'CLAUDIA ANDREA', '13201', '1', '2'),
+  ('10987654-3', 'BRAVO', 'LEIVA', 'RICARDO ANTONIO', '13201', '1', '1'),
+  ('15234567-1', 'DÍAZ', 'SOTO', 'VERÓNICA', '13110', '2', '2'),
+  ('13345678-6', 'ECHEVERRÍA DEL SOLAR', 'URRUTIA', 'MARÍA DEL PILAR', '13201', '1', '2'),
+  ('11456789-5', 'FERNÁNDEZ', 'ROJAS', 'JUAN CARLOS', '13202', '3', '1'),
+  ('14567123-8', 'HERRERA', 'CAMPOS', 'LORENA PATRICIA', '13201', '1', '2'),
+  ('16678234-2', 'PIZARRO', 'GÁLVEZ', 'ANDREA', '13123', '1', '2'),
+  ('12789345-4', 'ROJAS', 'MOLINA', 'PEDRO PABLO', '13201', '2', '1'),
+  ('17890456-3', 'ZAMORA', 'PERALTA', 'CAROLINA', '13201', '1', '2');
 
 INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES
   ('23456781-0', '12876543-4', 2026),

@@ -99,9 +99,10 @@ INSERT INTO evaluaciones (cod_eva, des_eva, porcentaje_eva, notas_eva, color_fon
   (1, 'APRENDIZAJE', 60, 6, 16777215, 0),
   (2, 'PRUEBA GLOBAL', 40, 2, 15658734, 8388608);
 
+-- Periods are numbered from 0, as the grades and the report cards count them.
 INSERT INTO periodos (num_per, des_per, fec_ini_per, fec_ter_per, per_cerrado) VALUES
-  (1, 'PRIMER SEMESTRE', '2026-03-02', '2026-07-03', 1),
-  (2, 'SEGUNDO SEMESTRE', '2026-07-20', '2026-12-11', 0);
+  (0, 'PRIMER SEMESTRE', '2026-03-02', '2026-07-03', 1),
+  (1, 'SEGUNDO SEMESTRE', '2026-07-20', '2026-12-11', 0);
 
 INSERT INTO convenios (cod_conv, des_conv) VALUES
   (1, 'SIN CONVENIO'),

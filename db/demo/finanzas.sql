@@ -1,7 +1,7 @@
 -- Demo campus "Ardessa Brisal" (QRB001): the finance settings of the bank coupon files and the
 -- scholarship fund, the 2026 fee values, and one family (a guardian and two children enrolled in
 -- 2026) with a coupon book. Their fee plan, receipts, credit note and scholarship third are made
--- by the finance core's own procedures (src/finance/demo.cpp).
+-- by the finance core's own procedures (src/finance/cashdesk/demo.cpp).
 
 INSERT INTO cfg (param, valor, descripcion, agno) VALUES
   ('CodConvBCIVQ', '7301', 'Convenio BCI del colegio', ''),

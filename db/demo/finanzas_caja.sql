@@ -2,7 +2,7 @@
 -- warehouses, the stand-in accounting company that the hand-off table names, and a second family
 -- whose plan shows every state of a fee (paid, over-credited, partly paid, unpaid, annulled,
 -- withdrawn, renegotiated) and whose later coupons are in collection at the bank. The plan and its
--- receipts are made by the finance core's procedures (src/finance/demo_caja.cpp).
+-- receipts are made by the finance core's procedures (src/finance/cashdesk/demo_caja.cpp).
 
 -- The desk only books receipts dated in its working month: the month the demo was made.
 INSERT INTO cfg (param, valor, descripcion, agno) VALUES

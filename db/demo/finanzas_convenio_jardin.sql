@@ -1,7 +1,7 @@
 -- A third family of the demo campus for the kindergarten agreements: the guardian's daughter came
 -- from a partner kindergarten, so her enrolment fee is covered by the agreement ("Convenio jardín
 -- infantil", "Convenios"). The agreement and the fee plan it shapes are made by the finance core
--- (src/finance/demo_convenio_jardin.cpp).
+-- (src/finance/ledger/demo_convenio_jardin.cpp).
 
 INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, cod_conv) VALUES
   ('14725836-4', 'SEPÚLVEDA', 'OYARZÚN', 'CAROLINA ISABEL', 'N');

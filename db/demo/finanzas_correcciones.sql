@@ -1,7 +1,7 @@
 -- A second family of the demo campus for the plan corrections of the cash desk: the guardian pays by
 -- cheque, so "Documentar con 10 cheques" splits the child's plan; March's fee was booked against
 -- April by mistake, for "Mover Pagos de Mensualidades". The plan and the receipt are made by the
--- finance core (src/finance/demo_correcciones.cpp).
+-- finance core (src/finance/cashdesk/demo_correcciones.cpp).
 
 INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES
   ('13579246-2', 'VALDÉS', 'ARAYA', 'CRISTIÁN ANDRÉS');

@@ -201,6 +201,29 @@ void MarcaAsignatura(GrillaNotas& grilla, const PoliticaNotas& politica, const S
                 grilla.ponColorFondo(fila, col, color);
 }
 
+namespace {
+
+// The stored string of a block into its slots; false when there is nothing to show.
+bool ponRanuras(GrillaNotas& grilla, int fila, int p, int e, const NotasGuardadas& guardadas)
+{
+    const auto it = guardadas.notas.find({grilla.alumno(fila).ciAlu, p, e});
+    if (it == guardadas.notas.end() || it->second.trimmed().isEmpty())
+        return false;
+    const int primera = grilla.diseno().primeraRanura(p, e);
+    const int cuantas = grilla.diseno().evaluaciones()[static_cast<size_t>(e)].notas;
+    const QStringList ranuras = RanurasDeNota(it->second, cuantas);
+    for (int k = 0; k < cuantas; ++k) {
+        const CeldaNota celda = DecodificaRanura(ranuras[k]);
+        if (celda.texto.isEmpty())
+            continue;
+        grilla.ponTexto(fila, primera + k, celda.texto);
+        grilla.ponColorTexto(fila, primera + k, celda.roja ? kColorRojo : kColorAzul);
+    }
+    return true;
+}
+
+}  // namespace
+
 void CargaNotas(GrillaNotas& grilla, const NotasGuardadas& guardadas, const ContextoPromedios& ctx,
                 const std::function<void(int)>& paso)
 {
@@ -211,24 +234,12 @@ void CargaNotas(GrillaNotas& grilla, const NotasGuardadas& guardadas, const Cont
     int c0 = 0;
     bool decodificada = false;
     for (int fila = 1; fila < grilla.filas(); ++fila) {
-        const QString& ciAlu = grilla.alumno(fila).ciAlu;
         for (int p = 0; p < d.numPeriodos(); ++p) {
             for (int e = 0; e < d.numEvaluaciones(); ++e) {
-                const auto it = guardadas.notas.find({ciAlu, p, e});
-                if (it == guardadas.notas.end() || it->second.trimmed().isEmpty())
+                if (!ponRanuras(grilla, fila, p, e, guardadas))
                     continue;
                 decodificada = true;
-                const int primera = d.primeraRanura(p, e);
-                const int cuantas = d.evaluaciones()[static_cast<size_t>(e)].notas;
-                const QStringList ranuras = RanurasDeNota(it->second, cuantas);
-                for (int k = 0; k < cuantas; ++k) {
-                    const CeldaNota celda = DecodificaRanura(ranuras[k]);
-                    if (celda.texto.isEmpty())
-                        continue;
-                    grilla.ponTexto(fila, primera + k, celda.texto);
-                    grilla.ponColorTexto(fila, primera + k, celda.roja ? kColorRojo : kColorAzul);
-                }
-                c0 = primera + cuantas;
+                c0 = d.columnaX(p, e);
                 grilla.CalcProm(ctx, c0, fila);
             }
             if (decodificada)
@@ -243,6 +254,31 @@ void CargaNotas(GrillaNotas& grilla, const NotasGuardadas& guardadas, const Cont
     }
     grilla.registraEdiciones(true);
     grilla.marcaGuardada();
+}
+
+void RecargaFilas(GrillaNotas& grilla, const std::vector<int>& filas, const NotasGuardadas& guardadas,
+                  const ContextoPromedios& ctx)
+{
+    const DisenoNotas& d = grilla.diseno();
+    grilla.registraEdiciones(false);
+    for (int fila : filas) {
+        for (int c = 1; c < grilla.columnas(); ++c)
+            grilla.ponTexto(fila, c, QString());
+        for (int p = 0; p < d.numPeriodos(); ++p)
+            for (int e = 0; e < d.numEvaluaciones(); ++e)
+                ponRanuras(grilla, fila, p, e, guardadas);
+        // Every average of the row, as an edit recomputes them.
+        for (int p = 0; p < d.numPeriodos(); ++p)
+            for (int e = 0; e < d.numEvaluaciones(); ++e)
+                grilla.CalcProm(ctx, d.columnaX(p, e), fila);
+        for (int p = 0; p < d.numPeriodos() && d.numEvaluaciones() > 0; ++p)
+            grilla.CalcPromPer(ctx, d.columnaX(p, 0), fila);
+        if (d.numPeriodos() > 0 && d.numEvaluaciones() > 0)
+            grilla.CalcPromProm(ctx, d.columnaX(0, 0), fila);
+        grilla.ponTexto(fila, d.columnaNE(), QStringLiteral("EX"));
+        grilla.CalcPromFin(ctx, d.columnaNE(), fila);
+    }
+    grilla.registraEdiciones(true);
 }
 
 data::CursoAsignatura ClaveDe(const CursoElegido& curso, const QString& codSec, int codAsi)

@@ -65,6 +65,10 @@ void MarcaAsignatura(GrillaNotas& grilla, const PoliticaNotas& politica, const S
 // is told of each row done. The grid then counts as saved.
 void CargaNotas(GrillaNotas& grilla, const NotasGuardadas& guardadas, const ContextoPromedios& contexto,
                 const std::function<void(int)>& paso = {});
+// The rows shown again from the stored strings, every average of them recomputed; other rows and
+// the edits made in them stay.
+void RecargaFilas(GrillaNotas& grilla, const std::vector<int>& filas, const NotasGuardadas& guardadas,
+                  const ContextoPromedios& contexto);
 
 // A subject loaded into the grid and what the save needs of it.
 struct AsignaturaCargada {

@@ -2,11 +2,12 @@
 // Saving the grade grid ("Grabar", and the save on closing the window) and closing the first period
 // of a subject.
 //
-// A save is one transaction with its two audit rows: the grade strings of every block with a cell
-// edited since the load and of every block without a stored row, the averages of every student whose
-// row changed or who has none stored, the teacher-log row and the operations-log row. Untouched
-// blocks are never written again, so grades of an earlier year stay exactly as stored. Nothing is
-// shown while it runs: the outcome comes back for the window to tell after the commit.
+// A save is one transaction with its two audit rows: the grade slots changed since the load, each
+// merged into its block's string as stored at that moment, a blank row for every block without one,
+// the averages of every student whose row is written or who has none stored, the teacher-log row and
+// the operations-log row. Untouched slots are never written again, so grades of an earlier year, and
+// grades another workstation saved meanwhile, stay exactly as stored. Nothing is shown while it runs:
+// the outcome comes back for the window to tell after the commit.
 
 #include "academic/carga_notas.h"
 #include "academic/grilla_notas.h"
@@ -47,10 +48,16 @@ struct ResultadoGrabacion {
     QString codigoOperacion;  // "AGR" or "MOD" of the last grade row written; empty without rows
     int notasEscritas = 0;
     int promediosEscritos = 0;
-    QStringList rechazos;  // averages above 7,0, stored as 0 (no average)
+    QStringList rechazos;    // averages above 7,0, stored as 0 (no average)
+    QStringList conflictos;  // cells someone else changed since the load: theirs kept, this one not written
 };
 
-// The save. `paso` is told of each student row prepared. The grid counts as saved afterwards.
+// The save. Only the grade slots changed since the load are written, each into the string stored
+// now (read under lock), so another workstation's grades in the same blocks stay; a slot that
+// someone else changed since the load keeps their grade and comes back in `conflictos`. The
+// averages of every student whose row is written, or who has none stored, are computed from the
+// stored strings inside the transaction. Afterwards those rows of the grid show what is stored and
+// the grid counts as saved. `paso` is told of each student row prepared.
 ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& cargada, const QString& rutJefe,
                                        const std::function<void(int)>& paso, platform::Connection& cn);
 
@@ -59,6 +66,13 @@ QString DetalleModificacion(const AsignaturaCargada& cargada);
 
 // The messages of averages that were not stored, as one message; nullopt without any.
 std::optional<platform::MessageRequest> AvisoRechazos(const QStringList& rechazos);
+
+// A slot not written because someone else changed it since the load: the student's label, the grid
+// column (its period, type and grade number), the grade kept and the one typed, both as stored.
+QString ConflictoNota(const QString& alumno, int col, const DisenoNotas& diseno, const QString& guardada,
+                      const QString& tecleada);
+// The slots not written, as one warning; nullopt without any.
+std::optional<platform::MessageRequest> AvisoConflictos(const QStringList& conflictos);
 
 // The texts of rejected averages, with the student, sector and subject.
 QString RechazoPeriodo(int p, int decimas, const QString& alumno, const QString& sector, const QString& asignatura);

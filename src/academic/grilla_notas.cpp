@@ -86,11 +86,9 @@ void GrillaNotas::ponTexto(int fila, int col, const QString& texto)
     CeldaGrilla& c = celda(fila, col);
     if (c.texto == texto)
         return;
+    if (registra_ && diseno_.esRanura(col))
+        antes_.try_emplace({fila, col}, c.texto);
     c.texto = texto;
-    if (registra_ && diseno_.esRanura(col)) {
-        const ColumnaNotas& columna = diseno_.columna(col);
-        editados_.insert({fila, columna.periodo, columna.evaluacion});
-    }
     cambio(fila, col);
 }
 
@@ -135,7 +133,7 @@ void GrillaNotas::recorta()
 {
     celdas_.clear();
     alumnos_.clear();
-    editados_.clear();
+    antes_.clear();
     if (alCambiarForma)
         alCambiarForma();
 }
@@ -161,15 +159,29 @@ void GrillaNotas::LimpiaNotas()
             ponTexto(f, c, QString());
 }
 
+std::vector<GrillaNotas::CeldaCambiada> GrillaNotas::celdasCambiadas() const
+{
+    std::vector<CeldaCambiada> cambiadas;
+    for (const auto& [clave, antes] : antes_)
+        if (CodificaCelda(celda(clave.first, clave.second).texto) != CodificaCelda(antes))
+            cambiadas.push_back({clave.first, clave.second, antes});
+    return cambiadas;
+}
+
 bool GrillaNotas::bloqueEditado(int fila, int p, int e) const
 {
-    return editados_.count({fila, p, e}) > 0;
+    for (const CeldaCambiada& c : celdasCambiadas())
+        if (c.fila == fila && diseno_.columna(c.col).periodo == p && diseno_.columna(c.col).evaluacion == e)
+            return true;
+    return false;
 }
 
 bool GrillaNotas::filaEditada(int fila) const
 {
-    auto it = editados_.lower_bound({fila, -1, -1});
-    return it != editados_.end() && std::get<0>(*it) == fila;
+    for (const CeldaCambiada& c : celdasCambiadas())
+        if (c.fila == fila)
+            return true;
+    return false;
 }
 
 // --- Averages -----------------------------------------------------------------------------------------

@@ -14,9 +14,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
-#include <set>
-#include <tuple>
 #include <vector>
 
 namespace kalmeo::academic {
@@ -78,10 +77,18 @@ public:
     // Empties every cell but the student column and the heading row; colours stay.
     void LimpiaNotas();
 
-    // Blocks (row, period, type) whose grade slots changed since the last call of marcaGuardada.
+    // The grade slots whose stored form differs from what they held at the last call of
+    // marcaGuardada (an edit undone by hand is no change), with that earlier text.
+    struct CeldaCambiada {
+        int fila;
+        int col;
+        QString antes;
+    };
+    std::vector<CeldaCambiada> celdasCambiadas() const;
+    // Blocks (row, period, type) and rows with such a slot.
     bool bloqueEditado(int fila, int p, int e) const;
     bool filaEditada(int fila) const;
-    void marcaGuardada() { editados_.clear(); }
+    void marcaGuardada() { antes_.clear(); }
     // While a load fills the grid, its changes are no edits.
     void registraEdiciones(bool registra) { registra_ = registra; }
 
@@ -113,7 +120,7 @@ private:
     std::vector<std::vector<CeldaGrilla>> celdas_;  // rows from 1
     std::vector<AlumnoNotas> alumnos_;
     std::vector<int> anchos_;
-    std::set<std::tuple<int, int, int>> editados_;
+    std::map<std::pair<int, int>, QString> antes_;  // (row, slot column) -> text before its first edit
     bool registra_ = true;
 };
 

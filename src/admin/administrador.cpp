@@ -2,7 +2,7 @@
 
 #include "common/claves.h"
 #include "data/usuarios.h"
-#include "shell/menu_tree.h"
+#include "menu/menu_tree.h"
 
 namespace kalmeo::admin {
 
@@ -10,7 +10,7 @@ QString CreaAdministrador(platform::Connection& cn, const QString& login, const 
 {
     const QString password = common::randomPassword();
     if (!data::InsertaAdministrador(login, common::hashPassword(password), fullName,
-                                    QString(shell::menuPositionCount(), QLatin1Char('1')), cn))
+                                    QString(menu::menuPositionCount(), QLatin1Char('1')), cn))
         return {};  // the account exists: it keeps its password
     return password;
 }

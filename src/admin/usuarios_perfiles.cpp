@@ -1,13 +1,13 @@
 #include "admin/usuarios_perfiles.h"
 
 #include "common/claves.h"
-#include "data/usuarios.h"
-#include "common/login_state.h"
 #include "common/listas.h"
+#include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/rut.h"
 #include "common/sql_partes.h"
-#include "shell/menu_tree.h"
+#include "data/usuarios.h"
+#include "menu/menu_tree.h"
 
 #include <functional>
 
@@ -61,7 +61,7 @@ const std::vector<NodoPrivilegio>& nodosPrivilegio()
     static const std::vector<NodoPrivilegio> nodos = [] {
         std::vector<NodoPrivilegio> result;
         int raiz = -1;
-        for (const shell::MenuItem& item : shell::menuTree()) {
+        for (const menu::MenuItem& item : menu::menuTree()) {
             if (item.separator)
                 continue;
             if (item.level == 0)
@@ -86,7 +86,7 @@ void marcaPorUsuario(std::vector<bool>& marcas, int nodo, bool marcado)
 
 QString privilegiosDesdeMarcas(const std::vector<bool>& marcas)
 {
-    QString result(shell::menuPositionCount(), QLatin1Char('0'));
+    QString result(menu::menuPositionCount(), QLatin1Char('0'));
     for (int k = 0; k < result.size() && k < int(marcas.size()); ++k)
         if (marcas[k])
             result[k] = QLatin1Char('1');

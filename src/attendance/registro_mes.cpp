@@ -78,6 +78,11 @@ void aplicaSituacion(MesRegistro& mes, int dia)
 
 }  // namespace
 
+bool MesRegistro::esDia(int dia) const
+{
+    return dia >= 1 && dia <= diasDelMes;
+}
+
 QDate MesRegistro::fecha(int dia) const
 {
     return QDate(curso.agno, common::NumeroMes(curso.mesNombre), dia);
@@ -170,7 +175,7 @@ ResultadoCarga CargaMes(ModoRegistro modo, const CursoMes& curso, platform::Conn
 
 void MarcaColumnaDia(MesRegistro& mes, int dia)
 {
-    if (dia < 1 || dia > 31)
+    if (!mes.esDia(dia))
         return;
     aplicaSituacion(mes, dia);
     for (int a = 0; a < static_cast<int>(mes.alumnos.size()); ++a)
@@ -181,7 +186,8 @@ void MarcaColumnaDia(MesRegistro& mes, int dia)
 void TotalizaAlumno(MesRegistro& mes, int alumno)
 {
     AlumnoMes& a = mes.alumnos.at(static_cast<size_t>(alumno));
-    a.cuentas = CuentaMarcas(std::span(a.celdas.begin(), 31), mes.marca());
+    a.cuentas = CuentaMarcas(std::span(a.celdas.begin(), static_cast<size_t>(std::clamp(mes.diasDelMes, 0, 31))),
+                             mes.marca());
 }
 
 void TotalizaDia(MesRegistro& mes, int dia)
@@ -189,7 +195,7 @@ void TotalizaDia(MesRegistro& mes, int dia)
     if (dia < 1 || dia > 31)
         return;
     std::optional<Cuentas>& total = mes.totalesDia[static_cast<size_t>(dia - 1)];
-    if (!EsDiaHabil(mes.codigo(dia))) {
+    if (!mes.esDia(dia) || !EsDiaHabil(mes.codigo(dia))) {
         total.reset();
         return;
     }
@@ -220,7 +226,9 @@ ResultadoMarca MarcaCelda(MesRegistro& mes, int alumno, int dia, Tecla tecla, bo
     const int alumnos = static_cast<int>(mes.alumnos.size());
     if (alumno < 0 || alumno > alumnos || dia < 1 || dia > 32)
         return ResultadoMarca::Ignorada;
-    if (alumno == alumnos)  // the blank row under the students
+    // The blank row under the students; the days after the month's last and the spacer, which keep
+    // what a stored record holds there.
+    if (alumno == alumnos || !mes.esDia(dia))
         return ResultadoMarca::Ignorada;
     AlumnoMes& a = mes.alumnos[static_cast<size_t>(alumno)];
     const size_t i = static_cast<size_t>(dia - 1);
@@ -230,7 +238,7 @@ ResultadoMarca MarcaCelda(MesRegistro& mes, int alumno, int dia, Tecla tecla, bo
         return ResultadoMarca::SinClases;
     const QChar codigo = mes.codigo(dia);
     if (!EsDiaHabil(codigo)) {
-        // A cell the day pass did not paint (past the month's end, the spacer) is only emptied.
+        // A cell the day pass did not paint is only emptied.
         a.celdas[i].clear();
     } else if (!EsDiaAbierto(codigo)) {
         return ResultadoMarca::Cerrada;

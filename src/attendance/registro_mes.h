@@ -61,6 +61,8 @@ struct MesRegistro {
 
     QChar marca() const { return MarcaAusencia(modo); }
     QChar codigo(int dia) const { return CodigoDia(dias, dia); }
+    // Day 1 to the month's last: a calendar may hold codes past it, which mark nothing.
+    bool esDia(int dia) const;
     QDate fecha(int dia) const;
 };
 

@@ -1,10 +1,8 @@
 #include "catalogs/form_ingreso_uf.h"
 
+#include "common/dinero.h"
 #include "common/lookups.h"
 #include "data/valores_uf.h"
-#include "platform/values.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -12,26 +10,26 @@ namespace kalmeo::catalogs {
 
 namespace {
 
-// Whole pesos with thousands points, or plain digits; then a decimal comma and its digits.
-const QRegularExpression kNumeroChileno(QStringLiteral("^(\\d+|\\d{1,3}(\\.\\d{3})+)(,\\d+)?$"));
-
-// What the column holds: DECIMAL(12,2).
-constexpr double kMayorValorUF = 9999999999.99;
+// What the column holds: DECIMAL(12,2), in hundredths.
+constexpr qint64 kMayorValorUF = 999999999999;
 
 }  // namespace
 
-std::optional<QString> LeeValorUF(const QString& texto)
+std::optional<QString> LeeValorUF(const QString& texto, QString* rechazo)
 {
-    const QString t = texto.trimmed();
-    if (!kNumeroChileno.match(t).hasMatch())
+    const common::MontoTecleado<common::UF> m = common::LeeUFTecleada(texto, 2);
+    if (rechazo)
+        *rechazo = m.rechazado() ? m.mensaje(QStringLiteral("Valor U.F.")) : QString();
+    if (!m.monto || *m.monto < common::UF())
         return std::nullopt;
-    const std::optional<double> numero = platform::readNumber(t);
-    if (!numero || *numero < 0)
+    const qint64 centesimas = m.monto->diezmilesimas() / 100;
+    if (centesimas > kMayorValorUF) {
+        if (rechazo)
+            *rechazo = common::MensajeMontoTecleado(QStringLiteral("Valor U.F."), m.texto,
+                                                    QStringLiteral("es demasiado grande"));
         return std::nullopt;
-    const double valor = platform::roundHalfAwayFromZero(*numero, 2);
-    if (valor > kMayorValorUF)
-        return std::nullopt;
-    return QString::number(valor, 'f', 2);
+    }
+    return QStringLiteral("%1.%2").arg(centesimas / 100).arg(centesimas % 100, 2, 10, QLatin1Char('0'));
 }
 
 void GrabaValorUF(platform::Connection& cn, const QDate& fecha, const QString& valor)

@@ -13,11 +13,13 @@
 
 namespace kalmeo::catalogs {
 
-// A typed UF value in the Chilean format ("39.512,34", "39512,34", "39512") as the exact decimal
-// text the database takes ("39512.34"), rounded half away from zero to two decimals. nullopt for an
-// empty text, a negative number, anything that is not a number, and a point that does not group
-// thousands ("39512.34"), which would otherwise read a hundred times too large.
-std::optional<QString> LeeValorUF(const QString& texto);
+// A typed UF value, read as the workstation writes amounts (common::LeeUFTecleada, two decimals:
+// "39.512,34", "39512,34", "39512"), as the exact decimal text the database takes ("39512.34").
+// nullopt for an empty text, a negative number and anything the reader refuses (a point that does
+// not group thousands, "39512.34", would otherwise read a hundred times too large; a third decimal is
+// refused, never rounded); `rechazo` then gets the reader's message, or nothing for an empty or
+// negative value.
+std::optional<QString> LeeValorUF(const QString& texto, QString* rechazo = nullptr);
 
 // Sets the day's value (as LeeValorUF gives it): inserts the day, or changes only its value.
 void GrabaValorUF(platform::Connection& cn, const QDate& fecha, const QString& valor);

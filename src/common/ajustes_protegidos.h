@@ -8,7 +8,7 @@
 //   ClaveNumerosMatricula=...      authorisation code of the enrolment numbers
 //
 // The refusal lists of grade and evaluation access are the campus's, in its cfg table, so that every
-// workstation reads the same list (shell/comandos_menus.h); rutsDeLista reads them.
+// workstation reads the same list (menu/comandos_menus.h); rutsDeLista reads them.
 //
 // A code may be kept as a hash made by hashCodigoAcceso (the text "$argon2…"); a plain code is still
 // accepted until someone replaces it with its hash.

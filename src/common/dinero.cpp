@@ -1,5 +1,10 @@
 #include "common/dinero.h"
 
+#include "platform/values.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -196,6 +201,144 @@ UF UF::operator+(UF otro) const
 UF UF::operator-(UF otro) const
 {
     return DesdeDiezmilesimas(enRango(static_cast<__int128>(diezmilesimas_) - otro.diezmilesimas_));
+}
+
+// --- Typed amounts -----------------------------------------------------------------------------------
+
+Separadores Separadores::DeLaEstacion()
+{
+    return {platform::decimalSeparator(), platform::thousandsSeparator()};
+}
+
+namespace {
+
+constexpr int kMaximoDigitosEnteros = 15;
+
+bool esDigito(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+struct LecturaTecleada {
+    std::optional<qint64> valor;  // scaled by 10^escala
+    QString problema;
+};
+
+// `decimales` is how many the amount may have; the value comes scaled by 10^escala.
+LecturaTecleada leeTecleado(const QString& texto, int decimales, int escala, const Separadores& sep)
+{
+    const QString miles = QStringLiteral("30") + (sep.miles.isSpace() ? QChar(u' ') : sep.miles) + QStringLiteral("000");
+    auto rechazo = [](const QString& problema) { return LecturaTecleada{std::nullopt, problema}; };
+    const auto noEsNumero = [&] {
+        return rechazo(QStringLiteral("no es un número; escríbalo con dígitos, por ejemplo %1 o 30000").arg(miles));
+    };
+    const auto milesFueraDeLugar = [&] {
+        return rechazo(QStringLiteral("tiene separadores de miles fuera de lugar; los miles se separan de a tres "
+                                      "cifras, por ejemplo %1")
+                           .arg(miles));
+    };
+
+    qsizetype i = 0;
+    bool negativo = false;
+    if (texto.startsWith(u'-') || texto.startsWith(u'+')) {
+        negativo = texto.front() == u'-';
+        ++i;
+    }
+    if (i >= texto.size() || !esDigito(texto.at(i)))
+        return noEsNumero();
+    // The whole part in groups, split where a thousands separator or a blank stands.
+    QStringList grupos{QString()};
+    std::optional<bool> separaConBlanco;  // the kind of separator the amount groups with
+    bool conDecimales = false;
+    for (; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (esDigito(c)) {
+            grupos.last() += c;
+        } else if (c == sep.decimal) {
+            conDecimales = true;
+            ++i;
+            break;
+        } else if (c == sep.miles || c.isSpace()) {
+            const bool blanco = c.isSpace() || sep.miles.isSpace();
+            if (separaConBlanco && *separaConBlanco != blanco)
+                return milesFueraDeLugar();
+            separaConBlanco = blanco;
+            grupos << QString();
+        } else {
+            return noEsNumero();
+        }
+    }
+    QString fraccion;
+    for (; i < texto.size(); ++i) {
+        if (!esDigito(texto.at(i)))
+            return noEsNumero();
+        fraccion += texto.at(i);
+    }
+    QString entero = grupos.join(QString());
+    if (entero.isEmpty() || (conDecimales && fraccion.isEmpty()))
+        return noEsNumero();
+    for (qsizetype g = 0; g < grupos.size() && grupos.size() > 1; ++g)
+        if (g == 0 ? (grupos[g].isEmpty() || grupos[g].size() > 3) : grupos[g].size() != 3)
+            return milesFueraDeLugar();
+    if (fraccion.size() > decimales) {
+        if (decimales == 0)
+            return rechazo(QStringLiteral("tiene una fracción de peso; los montos en pesos son enteros, sin decimales"));
+        return rechazo(decimales == 1 ? QStringLiteral("tiene más de un decimal")
+                                      : QStringLiteral("tiene más de %1 decimales").arg(decimales));
+    }
+    while (entero.size() > 1 && entero.front() == u'0')
+        entero.remove(0, 1);
+    if (entero.size() > kMaximoDigitosEnteros)
+        return rechazo(QStringLiteral("es demasiado grande"));
+    __int128 valor = entero.toLongLong();
+    for (int d = 0; d < escala; ++d)
+        valor = valor * 10 + (d < fraccion.size() ? fraccion.at(d).unicode() - u'0' : 0);
+    if (valor > kMaximo)
+        return rechazo(QStringLiteral("es demasiado grande"));
+    return {static_cast<qint64>(negativo ? -valor : valor), QString()};
+}
+
+template <typename T, typename Hacer>
+MontoTecleado<T> tecleado(const QString& texto, int decimales, int escala, const Separadores& sep, Hacer hacer)
+{
+    MontoTecleado<T> r;
+    r.texto = texto.trimmed();
+    if (r.texto.isEmpty())
+        return r;
+    const LecturaTecleada l = leeTecleado(r.texto, decimales, escala, sep);
+    r.problema = l.problema;
+    if (l.valor)
+        r.monto = hacer(*l.valor);
+    return r;
+}
+
+}  // namespace
+
+MontoTecleado<Pesos> LeeMontoTecleado(const QString& texto, const Separadores& sep)
+{
+    return tecleado<Pesos>(texto, 0, 0, sep, [](qint64 v) { return Pesos(v); });
+}
+
+MontoTecleado<UF> LeeUFTecleada(const QString& texto, int decimales, const Separadores& sep)
+{
+    return tecleado<UF>(texto, std::clamp(decimales, 0, UF::kDecimales), UF::kDecimales, sep,
+                        [](qint64 v) { return UF::DesdeDiezmilesimas(v); });
+}
+
+QString PatronMontoTecleado(bool conSigno)
+{
+    const Separadores sep = Separadores::DeLaEstacion();
+    return QStringLiteral("[0-9\\s%1%2%3]*")
+        .arg(QRegularExpression::escape(QString(sep.decimal)), QRegularExpression::escape(QString(sep.miles)),
+             conSigno ? QStringLiteral("\\-") : QString());
+}
+
+QString MensajeMontoTecleado(const QString& campo, const QString& texto, const QString& problema)
+{
+    if (problema.isEmpty())
+        return QStringLiteral("Debe ingresar el monto de «%1».").arg(campo);
+    const QString mostrado = texto.size() > 40 ? texto.left(40) + QStringLiteral("…") : texto;
+    return QStringLiteral("El monto de «%1» no es válido: \"%2\" %3.").arg(campo, mostrado, problema);
 }
 
 }  // namespace kalmeo::common

@@ -7,6 +7,14 @@
 //   Pesos total = Pesos::deCampo(rs["monto"]) + Pesos(1500);
 //   UF cuota = UF::deCampo(rs["monto_uf"]);
 //   Pesos aPagar = cuota.enPesos(UF::deTexto("39512.34").value(), Redondeo::MitadArriba);
+//
+// What a user types is read by LeeMontoTecleado (pesos) or LeeUFTecleada, with the workstation's
+// separators; deCampo and deTexto read the server's text only ("150.000" typed is 150,000 pesos,
+// "150.000" from the server is 150).
+//
+//   const MontoTecleado<Pesos> m = LeeMontoTecleado(caja->text());
+//   if (m.rechazado()) return falla(m.mensaje(QStringLiteral("Valor mat.")));
+//   const Pesos valor = m.monto.value_or(Pesos());   // an empty box, where that means 0
 
 #include "platform/database.h"
 
@@ -42,6 +50,7 @@ public:
     // The same, with NULL read as nothing (a SUM over no rows).
     static std::optional<Pesos> deCampoONulo(const platform::Field& campo);
     // The exact value of a text in the server's form ("-12", "3.00"); nullopt when it is not one.
+    // Never for what a user typed: that is LeeMontoTecleado's.
     static std::optional<Pesos> deTexto(const QString& texto);
 
     // The whole amount as text, without separators ("-1500").
@@ -83,6 +92,7 @@ public:
     // more than four decimal places that are not zeros, or a value beyond 64 bits throw
     // platform::DbError.
     static UF deCampo(const platform::Field& campo);
+    // The server's text only; a typed value is LeeUFTecleada's.
     static std::optional<UF> deTexto(const QString& texto);
 
     // Four decimals, "." as the decimal mark ("39512.3456", "-0.5000"): the form a statement binds.
@@ -99,5 +109,53 @@ public:
 private:
     qint64 diezmilesimas_ = 0;
 };
+
+// --- Typed amounts -----------------------------------------------------------------------------
+
+// The separators amounts are typed with: the workstation's (platform::decimalSeparator() and
+// thousandsSeparator()), or others where a test needs them.
+struct Separadores {
+    QChar decimal;
+    QChar miles;
+    static Separadores DeLaEstacion();
+};
+
+// What a box held: an amount, nothing (blanks only), or a refusal with its reason.
+template <typename T>
+struct MontoTecleado {
+    QString texto;           // as typed, without the blanks around it
+    std::optional<T> monto;  // nullopt when empty or refused
+    QString problema;        // why it was refused ("tiene una fracción de peso…"); empty otherwise
+
+    bool vacio() const { return !monto && problema.isEmpty(); }
+    bool rechazado() const { return !problema.isEmpty(); }
+    // The refusal for the user, naming the box: El monto de «Valor mat.» no es válido: "12,5" tiene…
+    // (for an empty box: Debe ingresar el monto de «Valor mat.».)
+    QString mensaje(const QString& campo) const;
+};
+
+// The one reader of typed amounts. Digits with an optional sign; thousands separators only between
+// groups of three ("150.000", "1.234.567"; blanks group as well as the separator, one kind per
+// amount); a decimal separator only where the amount has decimals. Refused, with a reason in
+// Spanish: any other character, a misplaced separator ("1.23.4"), more decimals than the amount has
+// (in pesos any fraction, "12,5" and "150,000" included) and more than fifteen whole digits.
+MontoTecleado<Pesos> LeeMontoTecleado(const QString& texto, const Separadores& sep = Separadores::DeLaEstacion());
+// The same for a UF amount, or a value kept as a UF-type exact decimal (the day's value of the UF
+// in pesos has two decimals): at most `decimales` of them (up to UF::kDecimales).
+MontoTecleado<UF> LeeUFTecleada(const QString& texto, int decimales = UF::kDecimales,
+                                const Separadores& sep = Separadores::DeLaEstacion());
+
+// The characters a box for typed amounts lets through (a regular expression for its key filter):
+// digits, blanks and the workstation's separators, and a minus sign where the amount may be negative.
+QString PatronMontoTecleado(bool conSigno = false);
+
+// The message of MontoTecleado::mensaje; an empty problem asks for the amount.
+QString MensajeMontoTecleado(const QString& campo, const QString& texto, const QString& problema);
+
+template <typename T>
+QString MontoTecleado<T>::mensaje(const QString& campo) const
+{
+    return MensajeMontoTecleado(campo, texto, problema);
+}
 
 }  // namespace kalmeo::common

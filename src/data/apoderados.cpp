@@ -11,29 +11,30 @@ void GuardaApoderado(const FilaApoderado& f, Connection& cn)
 {
     QStringList columnas = {"rut_apo", "noms_apo", "ape1_apo", "ape2_apo", "fon_c_apo", "cel_apo", "empresa_fon",
                             "empresa", "profesio_apo", "dir_apo", "nivel_educ_apo", "comuna_apo", "email"};
+    // Names, phones, employer, address and e-mail are what the user typed: as they are, never cut.
     Params valores = {cortaAColumna(f.rut.trimmed(), 15),
-                      cortaAColumna(f.nombres.toUpper(), 60),
-                      cortaAColumna(f.apellido1.toUpper(), 50),
-                      cortaAColumna(f.apellido2.toUpper(), 50),
-                      cortaAColumna(f.fono, 12),
-                      cortaAColumna(f.celular, 16),
-                      cortaAColumna(f.fonoTrabajo, 12),
-                      cortaAColumna(f.empresa.toUpper(), 50),
-                      cortaAColumna(f.profesion.toUpper(), 50),
-                      cortaAColumna(f.direccion.trimmed().toUpper(), 150),
+                      f.nombres.toUpper(),
+                      f.apellido1.toUpper(),
+                      f.apellido2.toUpper(),
+                      f.fono,
+                      f.celular,
+                      f.fonoTrabajo,
+                      f.empresa.toUpper(),
+                      f.profesion.toUpper(),
+                      f.direccion.trimmed().toUpper(),
                       cortaAColumna(f.nivelEducacional, 60),
                       cortaAColumna(f.comuna, 5),
-                      cortaAColumna(f.email.trimmed(), 150)};
+                      f.email.trimmed()};
     auto opcional = [&](const char* columna, const std::optional<QString>& valor, int ancho) {
         if (valor) {
             columnas << QString::fromLatin1(columna);
-            valores << cortaAColumna(*valor, ancho);
+            valores << (ancho > 0 ? cortaAColumna(*valor, ancho) : *valor);
         }
     };
     opcional("cod_conv", f.convenio, 5);
     opcional("cod_tipo_apo", f.tipoApoderado, 5);
-    opcional("telefono_adicional_1", f.telefonoAdicional1, 12);
-    opcional("telefono_adicional_2", f.telefonoAdicional2, 12);
+    opcional("telefono_adicional_1", f.telefonoAdicional1, 0);
+    opcional("telefono_adicional_2", f.telefonoAdicional2, 0);
 
     QStringList actualiza;
     for (qsizetype i = 1; i < columnas.size(); ++i)
@@ -47,7 +48,7 @@ void GuardaApoderado(const FilaApoderado& f, Connection& cn)
 qint64 ActualizaCorreoApoderado(const QString& rut, const QString& email, Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE apoderados SET email = ? WHERE rut_apo = ?"),
-                      {cortaAColumna(email.trimmed(), 150), rut});
+                      {email.trimmed(), rut});
 }
 
 void VinculaApoderadoInscripcion(const QString& ciAlu, const QString& rutApo, const QString& parentesco,

@@ -2,7 +2,7 @@
 // The receipt book: `fnza_boletas` (receipts), `fnza_movimientos_mensualidad` (the payment each
 // receipt made on a fee detail) and `fnza_dtll_mvto` (one link per movement: receipt, detail,
 // movement). Every insert, update and delete of the three tables is here. The procedures that
-// record and annul receipts are in finance/boletas.h.
+// record and annul receipts are in finance/cashdesk/boletas.h.
 //
 // New folios come from the insert itself (LAST_INSERT_ID), never from a search by values, so two
 // movements alike in every column are still told apart. A physical folio is booked once per

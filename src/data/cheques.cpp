@@ -24,27 +24,29 @@ struct Asignacion {
     QVariant valor;
 };
 
+// The cheque's account, series, number, holder and the principal window's three texts are typed:
+// as they are, never cut.
 std::vector<Asignacion> columnasCheque(const FilaCheque& c)
 {
     std::vector<Asignacion> v{
         {QStringLiteral("banco"), cortaAColumna(c.banco, 10)},
-        {QStringLiteral("cta_cte"), cortaAColumna(c.ctaCte.trimmed(), 20)},
-        {QStringLiteral("chq_serie"), cortaAColumna(c.serie.trimmed(), 20)},
-        {QStringLiteral("chq_numero"), cortaAColumna(c.numero.trimmed(), 20)},
+        {QStringLiteral("cta_cte"), c.ctaCte.trimmed()},
+        {QStringLiteral("chq_serie"), c.serie.trimmed()},
+        {QStringLiteral("chq_numero"), c.numero.trimmed()},
         {QStringLiteral("chq_fecha"), c.fecha.isValid() ? QVariant(c.fecha) : QVariant()},
-        {QStringLiteral("run_titular"), cortaAColumna(c.runTitular.trimmed(), 15)},
-        {QStringLiteral("nom_titular"), cortaAColumna(c.nomTitular.trimmed(), 100)},
-        {QStringLiteral("tel_titular"), cortaAColumna(c.telTitular.trimmed(), 20)},
+        {QStringLiteral("run_titular"), c.runTitular.trimmed()},
+        {QStringLiteral("nom_titular"), c.nomTitular.trimmed()},
+        {QStringLiteral("tel_titular"), c.telTitular.trimmed()},
         {QStringLiteral("monto_chq"), c.monto},
     };
     if (c.fechaInicio)
         v.push_back({QStringLiteral("chq_fecha_inicio"), c.fechaInicio->isValid() ? QVariant(*c.fechaInicio) : QVariant()});
     if (c.verificacion)
-        v.push_back({QStringLiteral("verificacion"), cortaAColumna(*c.verificacion, 50)});
+        v.push_back({QStringLiteral("verificacion"), *c.verificacion});
     if (c.bancoPlaza)
-        v.push_back({QStringLiteral("banco_plaza"), cortaAColumna(*c.bancoPlaza, 100)});
+        v.push_back({QStringLiteral("banco_plaza"), *c.bancoPlaza});
     if (c.dicom)
-        v.push_back({QStringLiteral("dicom"), cortaAColumna(*c.dicom, 50)});
+        v.push_back({QStringLiteral("dicom"), *c.dicom});
     if (c.usuario)
         v.push_back({QStringLiteral("usuario_ingreso"), cortaAColumna(*c.usuario, 100)});
     return v;
@@ -134,12 +136,12 @@ void ReemplazaChequesBoleta(const QString& folio, const QString& codConvBci, con
                 "ON DUPLICATE KEY UPDATE rut_apo = VALUES(rut_apo), fecha_cobro = VALUES(fecha_cobro), "
                 "serie_cheque = VALUES(serie_cheque), fono_cheque = VALUES(fono_cheque), prestado = VALUES(prestado), "
                 "rut_tit = VALUES(rut_tit), nom_tit = VALUES(nom_tit), monto = VALUES(monto)"));
+    // The account, series, number and holder are typed: as they are, never cut.
     for (const auto& c : cheques)
         inserta.execute({cortaAColumna(rutApo.trimmed(), 15), cortaAColumna(folio, 8), convenio,
-                         c.fechaCobro.isValid() ? QVariant(c.fechaCobro) : QVariant(), cortaAColumna(c.numCuenta, 20),
-                         cortaAColumna(c.serie, 10), cortaAColumna(c.numero, 10), cortaAColumna(c.codBanco, 10),
-                         cortaAColumna(c.fono, 20), c.prestado ? QStringLiteral("1") : QStringLiteral("0"),
-                         cortaAColumna(c.rutTitular, 10), cortaAColumna(c.nomTitular, 40), c.monto});
+                         c.fechaCobro.isValid() ? QVariant(c.fechaCobro) : QVariant(), c.numCuenta, c.serie, c.numero,
+                         cortaAColumna(c.codBanco, 10), c.fono, c.prestado ? QStringLiteral("1") : QStringLiteral("0"),
+                         c.rutTitular, c.nomTitular, c.monto});
     cn.execute(QStringLiteral("UPDATE boletas_auxiliar SET estado_bol = 'PC' WHERE folio_boleta = ?"), {numero});
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What every table module does before a row reaches the server: the server runs in strict mode and
-// refuses text longer than its column, so text is cut here, to the column's width in characters.
+// refuses text longer than its column, so text the program composes is cut here, to the column's
+// width in characters. What a user typed is never cut: its area refuses a value that does not fit
+// before anything is written (common/anchos.h), and the table module passes it on as it is.
 
 #include <QString>
 

@@ -35,8 +35,8 @@ void ReemplazaContratoApoderado(const ContratoApoderado& c, bool todosLosAnnos, 
     if (c.conCabecera) {
         cn.execute(QStringLiteral("INSERT INTO tmp_contratocab (CI_APO, TXT, ENCARGADO, CODNUMLET, AGNO) "
                                   "VALUES (?, ?, ?, ?, ?)"),
-                   {c.ciApo, c.cabecera, cortaAColumna(c.encargado, 100),
-                    c.codnumlet ? QVariant(cortaAColumna(*c.codnumlet, 10)) : QVariant(), c.agno});
+                   {c.ciApo, c.cabecera, cortaAColumna(c.encargado, 100), c.codnumlet ? QVariant(*c.codnumlet) : QVariant(),
+                    c.agno});
     }
     tx.commit();
 }
@@ -49,7 +49,7 @@ void GuardaContDatos(const FilaContDatos& f, platform::Connection& cn)
                               "fecha_contrato = VALUES(fecha_contrato), valor_cuota = VALUES(valor_cuota), "
                               "total_cuotas = VALUES(total_cuotas), num_cuotas = VALUES(num_cuotas), "
                               "encargado = VALUES(encargado)"),
-               {f.ciApo, cortaAColumna(f.opcionPago, 10), fechaONulo(f.fechaContrato), f.valorCuota, f.totalCuotas,
+               {f.ciApo, f.opcionPago, fechaONulo(f.fechaContrato), f.valorCuota, f.totalCuotas,
                 f.numCuotas, cortaAColumna(f.encargado, 100)});
 }
 
@@ -164,7 +164,7 @@ void ReemplazaCartaAviso(bool segunda, const QString& ciApo, const QString& codn
     if (!filas.empty()) {
         std::vector<platform::Params> valores;
         for (const FilaCarta& f : filas)
-            valores.push_back({f.texto, ciApo, f.tipo, f.orden, cortaAColumna(codnumlet, 10), agno});
+            valores.push_back({f.texto, ciApo, f.tipo, f.orden, codnumlet, agno});
         cn.insertRows(QStringLiteral("INSERT INTO %1 (texto, ci_apo, tipo, orden, codnumlet, agno)").arg(tabla), valores);
     }
     tx.commit();

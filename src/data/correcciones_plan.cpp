@@ -73,7 +73,7 @@ qint64 FijaMontoMensualidadesMes(const QString& runApo, int mes, int agno, Pesos
 bool FijaMotivoAjuste(Folio folioDtll, const QString& motivo, Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET motivo_ajuste = ? WHERE folio_dtll = ?"),
-                      {cortaAColumna(motivo, 255), folioDtll}) > 0;
+                      {motivo, folioDtll}) > 0;  // typed: as it is, never cut
 }
 
 qint64 ReapuntaPagos(Folio origen, Folio destino, const QList<Folio>& boletas, const QString& concepto,

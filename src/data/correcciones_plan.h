@@ -3,7 +3,7 @@
 // lowered, the 2009 early-enrolment discount written or taken back, an adjustment reason, and a
 // payment moved from one detail to another (its receipt links and movements re-pointed). The
 // amounts and states of details still change through the ledger's procedures
-// (finance/mensualidades.h); these are the few statements those procedures have no form for.
+// (finance/ledger/mensualidades.h); these are the few statements those procedures have no form for.
 // Every writer runs on the caller's connection, inside the caller's transaction.
 
 #include "common/dinero.h"

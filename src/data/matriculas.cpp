@@ -146,9 +146,9 @@ void InsertaMatricula(const FilaMatricula& f, Connection& cn)
                    "fec_mat_r, ci_alu, activo_alu, num_mat, fec_mat, cod_ens, cod_jor, anno_mat, ind_cup, ind_cheq, "
                    "ind_pac, ind_cont, num_gra, ind_beca, ind_mbeca, fec_retiro, confirmado, ind_cont_cheq, ind_cont_tran) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?, 'SI', '00000', ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '0', '1111-11-11', 'SI', ?, ?)"),
-               {cortaAColumna(f.usuarioIngreso, 100), cortaAColumna(f.formaPago, 30),
-                cortaAColumna(f.fpIncorporacion, 30), cortaAColumna(f.fpMatricula, 30),
-                cortaAColumna(f.fpMensualidad, 30), f.fecMatR, f.ciAlu, f.fecMat, f.codEns, f.codJor, f.anno,
+               // The payment types may be typed (campus variant): as they are, never cut.
+               {cortaAColumna(f.usuarioIngreso, 100), f.formaPago, f.fpIncorporacion, f.fpMatricula, f.fpMensualidad,
+                f.fecMatR, f.ciAlu, f.fecMat, f.codEns, f.codJor, f.anno,
                 f.indCup, QString::number(f.indCheq), f.indPac, QString::number(f.indCont), f.numGra, f.indContCheq,
                 f.indContTran});
 }

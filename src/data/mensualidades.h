@@ -2,7 +2,7 @@
 // The fee ledger: `fnza_mensualidad` (a guardian's month row for a campus, month and year) and
 // `fnza_detalle_mensualidad` (a student's fee detail under it). Every insert, update and delete of
 // the two tables is here, with the rule that derives their states. The procedures that callers use
-// (num_folio_mens … dtll_impago) are in finance/mensualidades.h.
+// (num_folio_mens … dtll_impago) are in finance/ledger/mensualidades.h.
 //
 // Locking: an operation that changes a detail and its month row takes the month row first (its
 // crediting or an explicit BloqueaMensualidad), then the detail; the derivations read the row

@@ -60,9 +60,36 @@ void GuardaNotas(const CursoAsignatura& curso, const std::vector<FilaNota>& fila
     insertaPorPartes(curso, filas, QStringLiteral(" ON DUPLICATE KEY UPDATE nota = VALUES(nota)"), cn);
 }
 
+void InsertaNotas(const CursoAsignatura& curso, const std::vector<FilaNota>& filas, platform::Connection& cn)
+{
+    insertaPorPartes(curso, filas, QString(), cn);
+}
+
 void InsertaNotasFaltantes(const CursoAsignatura& curso, const std::vector<FilaNota>& filas, platform::Connection& cn)
 {
     insertaPorPartes(curso, filas, QStringLiteral(" ON DUPLICATE KEY UPDATE nota = notas.nota"), cn);
+}
+
+std::vector<FilaNota> BloqueaNotas(const CursoAsignatura& curso, QStringList alumnos, platform::Connection& cn)
+{
+    alumnos.sort();
+    alumnos.removeDuplicates();
+    std::vector<FilaNota> filas;
+    for (qsizetype desde = 0; desde < alumnos.size(); desde += kFilasPorSentencia) {
+        const QStringList parte = alumnos.mid(desde, kFilasPorSentencia);
+        Params valores{curso.codEns, curso.numGra, curso.letra, curso.agno, curso.codSec, curso.codAsi, curso.tipoEva};
+        for (const QString& a : parte)
+            valores << a;
+        const platform::RecordSet rs = cn.query(
+            QStringLiteral("SELECT ci_alu, num_per, cod_eva, nota FROM notas WHERE cod_ens = ? AND num_gra = ? "
+                           "AND letra_curso = ? AND agno = ? AND cod_sec = ? AND cod_asi = ? AND tipo_eva = ? "
+                           "AND ci_alu IN (%1) ORDER BY ci_alu, num_per, cod_eva FOR UPDATE")
+                .arg(QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+            valores);
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            filas.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(), rs.at(i, 3).toString()});
+    }
+    return filas;
 }
 
 ConteoCierre CuentaCierre(const CursoAsignatura& curso, platform::Connection& cn)

@@ -10,6 +10,7 @@
 #include "platform/database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -38,9 +39,16 @@ inline constexpr int kFilasPorSentencia = 500;
 // The rows' grade strings: a row that exists gets the new string (its closed flag stays), one that
 // does not is inserted.
 void GuardaNotas(const CursoAsignatura& curso, const std::vector<FilaNota>& filas, platform::Connection& cn);
+// Inserts new rows; one that exists fails with a duplicate key.
+void InsertaNotas(const CursoAsignatura& curso, const std::vector<FilaNota>& filas, platform::Connection& cn);
 // Inserts the rows that do not exist; a row that exists, written meanwhile by another workstation,
 // is left as it is.
 void InsertaNotasFaltantes(const CursoAsignatura& curso, const std::vector<FilaNota>& filas, platform::Connection& cn);
+
+// The stored rows of the students in the subject, read and locked until the caller's transaction
+// ends. Every save locks in one order, by student, period and type, so that two saves of one course
+// wait for each other instead of meeting halfway.
+std::vector<FilaNota> BloqueaNotas(const CursoAsignatura& curso, QStringList alumnos, platform::Connection& cn);
 
 // Closing the first period of a subject. The rows concerned are the course and subject's rows of the
 // first period whose student is active in a course of the letter that year.

@@ -14,15 +14,12 @@ void InsertaPostulanteWeb(const FilaPostulanteWeb& f, int numero, Connection& cn
                               "ape_mat_apo, mail, preg1, preg2, fecha, anio, col_pro, rut_apo, telefono_celular, "
                               "oficina, renuncia, colegio) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-               {numero, cortaAColumna(f.rutPos, 12), cortaAColumna(f.nombresPos, 60),
-                cortaAColumna(f.apellidoPaternoPos, 50), cortaAColumna(f.apellidoMaternoPos, 50),
-                cortaAColumna(f.fechaNacimiento, 10), cortaAColumna(f.direccion, 150), cortaAColumna(f.comuna, 60),
-                cortaAColumna(f.telefono, 20), cortaAColumna(f.cursoPos, 40), cortaAColumna(f.colegioPos, 60),
-                cortaAColumna(f.nombresApo, 60), cortaAColumna(f.apellidoPaternoApo, 50),
-                cortaAColumna(f.apellidoMaternoApo, 50), cortaAColumna(f.mail, 100), cortaAColumna(f.preg1, 100),
-                cortaAColumna(f.preg2, 100), cortaAColumna(f.fecha, 10), f.anio,
-                cortaAColumna(f.colegioProcedencia, 100), cortaAColumna(f.rutApo, 12), cortaAColumna(f.celular, 20),
-                f.oficina, cortaAColumna(f.colegio, 15)});
+               // Names, address, commune, phones, school and e-mail are typed: as they are, never cut.
+               {numero, cortaAColumna(f.rutPos, 12), f.nombresPos, f.apellidoPaternoPos, f.apellidoMaternoPos,
+                cortaAColumna(f.fechaNacimiento, 10), f.direccion, f.comuna, f.telefono, cortaAColumna(f.cursoPos, 40),
+                cortaAColumna(f.colegioPos, 60), f.nombresApo, f.apellidoPaternoApo, f.apellidoMaternoApo, f.mail,
+                cortaAColumna(f.preg1, 100), cortaAColumna(f.preg2, 100), cortaAColumna(f.fecha, 10), f.anio,
+                f.colegioProcedencia, cortaAColumna(f.rutApo, 12), f.celular, f.oficina, cortaAColumna(f.colegio, 15)});
 }
 
 void ReconstruyeSeguimientos(int desdeAgno, Connection& cn)

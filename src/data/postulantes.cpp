@@ -95,30 +95,31 @@ qint64 GuardaResultado(const QString& ciAlu, const QDate& fechaPostulacion, int 
 namespace {
 
 // The columns of the student data in the order of the save; the key and the pregnancy mark apart.
+// What the user typed goes as it is (its window refused it if too long), never cut.
 Params valoresAlumno(const FilaAlumno& f)
 {
-    return {cortaAColumna(f.nombres.toUpper(), 100),
-            cortaAColumna(f.apellidoPaterno.toUpper(), 50),
-            cortaAColumna(f.apellidoMaterno.toUpper(), 50),
+    return {f.nombres.toUpper(),
+            f.apellidoPaterno.toUpper(),
+            f.apellidoMaterno.toUpper(),
             f.nacimiento.isValid() ? QVariant(f.nacimiento) : QVariant(),
             QString::number(f.sexo),
             f.extranjero,
-            cortaAColumna(f.direccion.toUpper(), 150),
-            cortaAColumna(f.fono, 12),
-            cortaAColumna(f.email, 100),
-            cortaAColumna(f.colegioProcedencia.toUpper(), 100),
-            cortaAColumna(f.enfermedades.toUpper(), 255),
-            cortaAColumna(f.tratamiento.toUpper(), 255),
-            cortaAColumna(f.alergias.toUpper(), 255),
-            cortaAColumna(f.contactoEmergencia.toUpper(), 100),
-            cortaAColumna(f.fonoEmergencia, 12),
+            f.direccion.toUpper(),
+            f.fono,
+            f.email,
+            f.colegioProcedencia.toUpper(),
+            f.enfermedades.toUpper(),
+            f.tratamiento.toUpper(),
+            f.alergias.toUpper(),
+            f.contactoEmergencia.toUpper(),
+            f.fonoEmergencia,
             cortaAColumna(f.codGeo, 5),
             f.carneEscolar,
             cortaAColumna(f.indigena, 1),
             f.religion,
-            cortaAColumna(f.agnoPostulacion, 4),
+            f.agnoPostulacion,
             f.fechaInscripcion,
-            cortaAColumna(f.dni, 30),
+            f.dni,
             cortaAColumna(f.ciudadExt, 10),
             cortaAColumna(f.paisExt, 10)};
 }
@@ -190,8 +191,7 @@ void AgregaHermano(const QString& ciAlu, const QString& nombres, const QString& 
 {
     cn.execute(QStringLiteral("INSERT INTO hermanos (ci_alu, serial_her, nom_her, ape_pat_her, ape_mat_her, fec_nac_her) "
                               "SELECT ?, CAST(COUNT(*) + 1 AS CHAR), ?, ?, ?, ? FROM hermanos WHERE ci_alu = ?"),
-               {cortaAColumna(ciAlu, 15), cortaAColumna(nombres.toUpper(), 60), cortaAColumna(paterno.toUpper(), 50),
-                cortaAColumna(materno.toUpper(), 50), nacimiento, ciAlu});
+               {cortaAColumna(ciAlu, 15), nombres.toUpper(), paterno.toUpper(), materno.toUpper(), nacimiento, ciAlu});
 }
 
 qint64 BorraHermanos(const QString& ciAlu, const QString& nombres, const QString& paterno, const QString& materno,

@@ -48,7 +48,8 @@ qint64 GuardaConvenioJardin(const QString& runAlu, int agno, const QString& runA
                                      "ON DUPLICATE KEY UPDATE run_apo = VALUES(run_apo), jardin = VALUES(jardin), "
                                      "fecha_asignacion = VALUES(fecha_asignacion), fecha = VALUES(fecha), "
                                      "usuario = VALUES(usuario)"),
-                      {cortaAColumna(runAlu, 15), agno, cortaAColumna(runApo, 15), cortaAColumna(jardin, 100), fecha,
+                      // The kindergarten's name is typed: as it is, never cut.
+                      {cortaAColumna(runAlu, 15), agno, cortaAColumna(runApo, 15), jardin, fecha,
                        cortaAColumna(usuario, 100)});
 }
 

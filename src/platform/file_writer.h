@@ -3,8 +3,10 @@
 // settings, the text log, local text files, files for banks, agencies and accounting) goes through
 // here, so a full disk or a failing device is an error and never a file quietly emptied.
 //
-// On this platform QSaveFile::commit() answers true after a flush that failed and renames the
-// short file over the original; the flush and every write are checked here before the commit.
+// On this platform QSaveFile::commit() answers true after a write that failed on a full disk and
+// renames the short (even empty) file over the original, and it ignores the answer of its own
+// sync: every write, the flush, the sync and the size on disk are checked here before the rename.
+// Nothing else in the program opens a file for writing.
 
 #include "platform/paths.h"
 
@@ -18,12 +20,14 @@ enum class FileAccess {
     OwnerOnly,  // readable and writable by its owner only, from the moment it exists
 };
 
-// Replaces the file with `bytes`: written beside it, checked to the last byte, flushed and synced,
-// then renamed over it. Any failure throws FileError and leaves the old file as it was.
+// Replaces the file with `bytes`: written beside it, checked to the last byte, flushed, synced and
+// measured on disk, then renamed over it. Any failure throws FileError and leaves the old file as
+// it was, with nothing beside it.
 void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Keep);
 
-// Appends `bytes` to the file, creating it when missing; checked to the last byte and flushed, so
-// the text is on disk when the call returns. Throws FileError.
+// Appends `bytes` to the file, creating it when missing; checked to the last byte, synced and
+// measured, so the text is on disk when the call returns. Throws FileError, the file cut back to
+// what it held before the call.
 void appendToFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace kalmeo::platform

@@ -1,9 +1,7 @@
 #include "platform/text_file.h"
 
 #include "platform/cp1252.h"
-#include "platform/paths.h"
-
-#include <QSaveFile>
+#include "platform/file_writer.h"
 
 namespace kalmeo::platform {
 
@@ -14,13 +12,7 @@ void writeTextFile(const QString& path, const QStringList& lines)
         bytes += toCp1252(line);
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(path, file.errorString());
-    if (file.write(bytes) != bytes.size())
-        throw FileError(path, file.errorString());
-    if (!file.commit())
-        throw FileError(path, file.errorString());
+    writeFileAtomically(path, bytes);
 }
 
 QString safeFileName(const QString& name)

@@ -1,11 +1,10 @@
 #include "platform/workbook.h"
 
-#include "platform/paths.h"
+#include "platform/file_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -21,11 +20,12 @@ struct Workbook::Impl {
     lxw_worksheet* sheet = nullptr;
     QHash<QString, lxw_format*> formats;
 
-    lxw_format* format(const Format& f, bool fecha = false)
+    // `numbers` is the number format of a date cell; a text format otherwise comes from `f`.
+    lxw_format* format(const Format& f, const char* numbers = nullptr)
     {
-        if (!f.bold && f.size <= 0 && !f.text && !fecha)
+        if (!f.bold && f.size <= 0 && !f.text && !numbers)
             return nullptr;
-        const QString key = QStringLiteral("%1/%2/%3/%4").arg(f.bold).arg(f.size).arg(f.text).arg(fecha);
+        const QString key = QStringLiteral("%1/%2/%3/%4").arg(f.bold).arg(f.size).arg(f.text).arg(QLatin1String(numbers));
         if (lxw_format* known = formats.value(key))
             return known;
         lxw_format* made = workbook_add_format(book);
@@ -33,8 +33,8 @@ struct Workbook::Impl {
             format_set_bold(made);
         if (f.size > 0)
             format_set_font_size(made, f.size);
-        if (fecha)
-            format_set_num_format(made, "dd/mm/yyyy");
+        if (numbers)
+            format_set_num_format(made, numbers);
         else if (f.text)
             format_set_num_format(made, "@");
         formats.insert(key, made);
@@ -99,11 +99,25 @@ void Workbook::writeNumber(int row, int col, double value, const Format& format)
 
 void Workbook::writeDate(int row, int col, const QDate& date, const Format& format)
 {
+    writeMoment(row, col, date.startOfDay(), "dd/mm/yyyy", format);
+}
+
+void Workbook::writeDateTime(int row, int col, const QDateTime& moment, const Format& format)
+{
+    writeMoment(row, col, moment, "dd/mm/yyyy hh:mm", format);
+}
+
+void Workbook::writeMoment(int row, int col, const QDateTime& moment, const char* shownAs, const Format& format)
+{
     if (!impl_->book)
         throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
-    lxw_datetime dia{date.year(), static_cast<uint8_t>(date.month()), static_cast<uint8_t>(date.day()), 0, 0, 0};
-    checkWrite(worksheet_write_datetime(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), &dia,
-                                   impl_->format(format, true)),
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    lxw_datetime when{date.year(), static_cast<uint8_t>(date.month()), static_cast<uint8_t>(date.day()),
+                      static_cast<uint8_t>(time.hour()), static_cast<uint8_t>(time.minute()),
+                      static_cast<double>(time.second())};
+    checkWrite(worksheet_write_datetime(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), &when,
+                                   impl_->format(format, shownAs)),
           path_);
 }
 
@@ -128,11 +142,9 @@ void Workbook::close()
     if (!scratch.open(QIODevice::ReadOnly))
         throw FileError(path_, scratch.errorString());
     const QByteArray bytes = scratch.readAll();
-    QSaveFile target(path_);
-    if (!target.open(QIODevice::WriteOnly))
-        throw FileError(path_, target.errorString());
-    if (target.write(bytes) != bytes.size() || !target.commit())
-        throw FileError(path_, target.errorString());
+    if (scratch.error() != QFileDevice::NoError || bytes.size() != scratch.size())
+        throw FileError(path_, scratch.errorString());
+    writeFileAtomically(path_, bytes);
 }
 
 }  // namespace kalmeo::platform

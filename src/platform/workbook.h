@@ -11,6 +11,7 @@
 // Rows and columns count from 0. Every failure throws FileError with the file's path.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -38,6 +39,8 @@ public:
     void writeNumber(int row, int col, double value, const Format& format = {});
     // A date cell shown as dd/mm/yyyy.
     void writeDate(int row, int col, const QDate& date, const Format& format = {});
+    // A date and time cell shown as dd/mm/yyyy hh:mm.
+    void writeDateTime(int row, int col, const QDateTime& moment, const Format& format = {});
     // Columns firstCol..lastCol get `width` (in characters of the sheet's font, as the spreadsheet
     // shows it) and `format` for their cells that have none of their own.
     void setColumns(int firstCol, int lastCol, double width, const Format& format = {});
@@ -47,6 +50,8 @@ public:
     const QString& path() const { return path_; }
 
 private:
+    void writeMoment(int row, int col, const QDateTime& moment, const char* shownAs, const Format& format);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     QString path_;

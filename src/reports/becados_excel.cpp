@@ -1,9 +1,11 @@
 #include "reports/becados_excel.h"
 
+#include "platform/workbook.h"
+
 #include <QDir>
 #include <QTemporaryDir>
-#include <xlsxwriter.h>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace kalmeo::reports {
@@ -14,12 +16,6 @@ const char* const kEncabezados[] = {
     "R.U.N.", "Ap. Paterno", "Ap. Materno", "Nombres", "Registro Matricula", "Código Tip-Educ",
     "NIvel", "Letra", "Tipo Beca", "Monto Excencion", "Año Beca", "Tipo Educacion",
 };
-
-void revisa(lxw_error error, const char* que)
-{
-    if (error != LXW_NO_ERROR)
-        throw std::runtime_error(std::string(que) + ": " + lxw_strerror(error));
-}
 
 }  // namespace
 
@@ -68,43 +64,29 @@ std::vector<FilaBecado> leeBecados(int anno, platform::Connection& cn)
 
 void escribeLibroBecados(const QString& ruta, const std::vector<FilaBecado>& filas)
 {
-    const QByteArray archivo = QDir::toNativeSeparators(ruta).toLocal8Bit();
-    lxw_workbook* libro = workbook_new(archivo.constData());
-    if (!libro)
-        throw std::runtime_error("no se pudo crear el libro " + archivo.toStdString());
-    lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
-    lxw_format* encabezado = workbook_add_format(libro);
-    format_set_bold(encabezado);
-    format_set_font_size(encabezado, 12);
-
-    for (lxw_col_t c = 0; c < std::size(kEncabezados); ++c)
-        worksheet_write_string(hoja, 0, c, kEncabezados[c], encabezado);
+    platform::Workbook libro(ruta);
+    for (int c = 0; c < static_cast<int>(std::size(kEncabezados)); ++c)
+        libro.writeText(0, c, QString::fromUtf8(kEncabezados[c]), {.bold = true, .size = 12});
 
     // Texts stay texts: a name that starts with "=" is never taken for a formula.
-    auto texto = [hoja](lxw_row_t fila, lxw_col_t col, const QString& valor) {
-        if (valor.isEmpty())
-            worksheet_write_blank(hoja, fila, col, nullptr);
-        else
-            worksheet_write_string(hoja, fila, col, valor.toUtf8().constData(), nullptr);
-    };
-    lxw_row_t fila = 1;
+    int fila = 1;
     for (const FilaBecado& f : filas) {
-        texto(fila, 0, f.run);
-        texto(fila, 1, f.apellidoPaterno);
-        texto(fila, 2, f.apellidoMaterno);
-        texto(fila, 3, f.nombres);
+        libro.writeText(fila, 0, f.run);
+        libro.writeText(fila, 1, f.apellidoPaterno);
+        libro.writeText(fila, 2, f.apellidoMaterno);
+        libro.writeText(fila, 3, f.nombres);
         if (f.registroMatricula)
-            worksheet_write_number(hoja, fila, 4, static_cast<double>(*f.registroMatricula), nullptr);
-        texto(fila, 5, f.codigoTipoEducacion);
-        worksheet_write_number(hoja, fila, 6, static_cast<double>(f.nivel), nullptr);
-        texto(fila, 7, f.letra);
-        texto(fila, 8, f.tipoBeca);
-        worksheet_write_number(hoja, fila, 9, f.montoExencion, nullptr);
-        worksheet_write_number(hoja, fila, 10, static_cast<double>(f.annoBeca), nullptr);
-        texto(fila, 11, f.tipoEducacion);
+            libro.writeNumber(fila, 4, static_cast<double>(*f.registroMatricula));
+        libro.writeText(fila, 5, f.codigoTipoEducacion);
+        libro.writeNumber(fila, 6, static_cast<double>(f.nivel));
+        libro.writeText(fila, 7, f.letra);
+        libro.writeText(fila, 8, f.tipoBeca);
+        libro.writeNumber(fila, 9, f.montoExencion);
+        libro.writeNumber(fila, 10, static_cast<double>(f.annoBeca));
+        libro.writeText(fila, 11, f.tipoEducacion);
         ++fila;
     }
-    revisa(workbook_close(libro), "no se pudo escribir el libro");
+    libro.close();
 }
 
 QString CreaLibroBecados(int anno, platform::Connection& cn)

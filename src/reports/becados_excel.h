@@ -31,7 +31,7 @@ struct FilaBecado {
 std::vector<FilaBecado> leeBecados(int anno, platform::Connection& cn);
 
 // Writes the workbook: the bold headers in row 1, one student a row from row 2. Throws
-// std::runtime_error when the file cannot be written.
+// platform::FileError when the file cannot be written.
 void escribeLibroBecados(const QString& ruta, const std::vector<FilaBecado>& filas);
 
 // Reads and writes a new workbook in a folder of its own, kept after the program ends; its path.

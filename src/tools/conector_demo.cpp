@@ -5,7 +5,7 @@
 //   kalmeo-conector-demo SERVER DATABASE
 
 #include "common/conexion.h"
-#include "finance/contabilidad.h"
+#include "finance/shared/contabilidad.h"
 
 #include <QCoreApplication>
 

@@ -5,11 +5,11 @@
 
 #include "academic/demo.h"
 #include "common/conexion.h"
-#include "finance/demo.h"
-#include "finance/demo_caja.h"
-#include "finance/demo_cheques.h"
-#include "finance/demo_convenio_jardin.h"
-#include "finance/demo_correcciones.h"
+#include "finance/cashdesk/demo.h"
+#include "finance/cashdesk/demo_caja.h"
+#include "finance/cashdesk/demo_correcciones.h"
+#include "finance/cheques/demo_cheques.h"
+#include "finance/ledger/demo_convenio_jardin.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "common/claves.h"
 #include "admin/administrador.h"
-#include "shell/menu_tree.h"
+#include "menu/menu_tree.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ TEST(Administrador, CreatedOnceWithAHashedRandomPasswordAndEveryMenu)
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_TRUE(common::isPasswordHash(rs["pas_usu"].toString()));
     EXPECT_EQ(common::checkPassword(password, rs["pas_usu"].toString()), common::PasswordCheck::Matches);
-    EXPECT_EQ(rs["priv_usu"].toString(), QString(shell::menuPositionCount(), '1'));
+    EXPECT_EQ(rs["priv_usu"].toString(), QString(menu::menuPositionCount(), '1'));
     EXPECT_EQ(rs["cargo_usu"].toString().right(5), "#ADM#");
     EXPECT_EQ(rs["Finanzas"].toInt(), 1);
 

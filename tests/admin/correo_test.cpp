@@ -58,18 +58,19 @@ TEST(CorreoCfg, IsOneLineInItsOwnShapeAndReadsBackFieldByField)
 
 TEST(CorreoCfg, AFullDiskKeepsTheSettingsAndSaysSo)
 {
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath("correo.cfg");
+    const auto disco = kalmeo::test::FullDisk::enter();
+    if (!disco)
+        return;
+    const QString ruta = disco->filePath("correo.cfg");
     Correo c;
     c.CorreoSmtp = "smtp.ardessa.cl";
     escribeCorreoCfg(ruta, c);
     const QByteArray antes = contenido(ruta);
+    disco->fill();
     c.CorreoSmtp = "otro.servidor.cl";
-    {
-        kalmeo::test::FullDisk lleno(8);
-        EXPECT_THROW(escribeCorreoCfg(ruta, c), kalmeo::platform::FileError);
-    }
+    EXPECT_THROW(escribeCorreoCfg(ruta, c), kalmeo::platform::FileError);
     EXPECT_EQ(contenido(ruta), antes) << "never emptied";
+    EXPECT_EQ(disco->files(), QStringList{"correo.cfg"});
 }
 
 TEST(SimulaSockets, AnswersTheSmtpDialogueWithFixedReplies)

@@ -1,7 +1,7 @@
 // Users and profiles as data: the privilege tree behind the window's tree, and the statements that
 // keep the rows.
 #include "admin/usuarios_perfiles.h"
-#include "shell/menu_tree.h"
+#include "menu/menu_tree.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 // Privilege position (1-based) of a menu item.
 int pos(const char* name)
 {
-    const shell::MenuItem* item = shell::findMenuItem(name);
+    const menu::MenuItem* item = menu::findMenuItem(name);
     EXPECT_NE(item, nullptr) << name;
     return item ? item->position : 0;
 }
@@ -36,10 +36,10 @@ TEST(UsuariosPerfilesArbol, NodesStandForThePrivilegePositions)
 {
     const auto& nodos = admin::nodosPrivilegio();
     ASSERT_EQ(int(nodos.size()), 205);
-    ASSERT_EQ(shell::menuPositionCount(), 205);
+    ASSERT_EQ(menu::menuPositionCount(), 205);
     int raices = 0;
     int k = 0;
-    for (const shell::MenuItem& item : shell::menuTree()) {
+    for (const menu::MenuItem& item : menu::menuTree()) {
         if (item.separator)
             continue;
         SCOPED_TRACE(item.name.toStdString());
@@ -49,9 +49,9 @@ TEST(UsuariosPerfilesArbol, NodesStandForThePrivilegePositions)
         EXPECT_EQ(item.position, k + 1);
         raices += nodos[k].esRaiz ? 1 : 0;
         // Deeper items hang straight from their top-level menu.
-        const shell::MenuItem* arriba = &item;
+        const menu::MenuItem* arriba = &item;
         while (arriba->parent >= 0)
-            arriba = &shell::menuTree()[arriba->parent];
+            arriba = &menu::menuTree()[arriba->parent];
         EXPECT_EQ(nodos[nodos[k].raiz].clave, arriba->name);
         ++k;
     }

@@ -142,6 +142,42 @@ TEST_F(RegistroMesTest, ACourseMonthWithoutCalendarOrStudentsIsRefused)
     EXPECT_EQ(r.aviso->title, "Error de Seleccion");
 }
 
+// April has 30 days, yet a calendar may hold a code for the 31st (typed by hand, or left from a longer
+// month): no key marks the 31st or the spacer, a new record stays blank there, a stored one keeps
+// what it held, and neither counts it.
+TEST_F(RegistroMesTest, NoMarkAfterTheLastDayOfTheMonth)
+{
+    calendario("110", 3, "A", "ABR", dias(4, 2026) + "1");
+    alumno({"20000001-1", "ZAPATA", 1});
+    alumno({"20000002-2", "ALVAREZ", 2});
+    QString guardado(32, u' ');
+    guardado[30] = u'A';
+    c.execute("INSERT INTO atrasos (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, AGNO) "
+              "VALUES ('20000002-2', 'SI', '110', 3, 'A', 'ABR', ?, '2026-02-20', 2026)",
+              {guardado});
+    CursoMes abril = marzo3A();
+    abril.mesNombre = "Abril";
+    ResultadoCarga r = CargaMes(ModoRegistro::Atrasos, abril, c);
+    ASSERT_TRUE(r.mes.has_value());
+    MesRegistro& mes = *r.mes;
+    for (int alumno : {0, 1})
+        for (int dia : {31, 32})
+            for (Tecla tecla : {Tecla::Espacio, Tecla::Presente, Tecla::Marca, Tecla::Otra})
+                EXPECT_EQ(MarcaCelda(mes, alumno, dia, tecla, true), ResultadoMarca::Ignorada) << alumno << " " << dia;
+    MarcaColumnaDia(mes, 31);
+    EXPECT_FALSE(mes.totalesDia[30].has_value());
+    ASSERT_TRUE(GrabaMes(mes, c));
+
+    // April 2026: 22 weekdays, every one present.
+    const auto asis = [&](const char* run) {
+        return c.scalar("SELECT ASIS FROM atrasos WHERE CI_ALU = ?", {run}).toString();
+    };
+    EXPECT_EQ(asis("20000001-1").mid(30), "  ");
+    EXPECT_EQ(asis("20000002-2").mid(30), "A ");
+    EXPECT_EQ(c.scalar("SELECT CONCAT(ASI_R, ' ', ASI_T) FROM atrasos WHERE CI_ALU = '20000001-1'").toString(), "22 22");
+    EXPECT_EQ(c.scalar("SELECT CONCAT(ASI_R, ' ', ASI_T) FROM atrasos WHERE CI_ALU = '20000002-2'").toString(), "22 22");
+}
+
 TEST_F(RegistroMesTest, SaveInsertsThenUpdatesOneRecordPerStudentWithItsAuditRow)
 {
     alumno({"20000001-1", "ZAPATA", 1});

@@ -19,7 +19,8 @@ TEST(LeeValorUF, TypedValuesFollowTheChileanFormat)
         {" 39512 ", QString("39512.00")},
         {"0", QString("0.00")},
         {"1.234.567,8", QString("1234567.80")},
-        {"39512,345", QString("39512.35")},   // two decimals, half away from zero
+        {"39512,345", std::nullopt},          // a third decimal is refused, never rounded
+        {"9.999.999.999,99", QString("9999999999.99")},  // the most the column holds
         {"39512.34", std::nullopt},           // a point groups thousands; this would read 3.951.234
         {"39.51,2", std::nullopt},
         {"12,3,4", std::nullopt},
@@ -31,6 +32,13 @@ TEST(LeeValorUF, TypedValuesFollowTheChileanFormat)
     };
     for (const auto& c : casos)
         EXPECT_EQ(LeeValorUF(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+
+    // The reader's reason comes back for the window; an empty or negative value has none.
+    QString rechazo;
+    LeeValorUF("39512,345", &rechazo);
+    EXPECT_EQ(rechazo, "El monto de «Valor U.F.» no es válido: \"39512,345\" tiene más de 2 decimales.");
+    LeeValorUF("-5", &rechazo);
+    EXPECT_EQ(rechazo, "");
 }
 
 TEST(AnnosUF, FromTwoThousandFiveToThisYear)

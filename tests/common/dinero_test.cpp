@@ -1,4 +1,5 @@
 #include "common/dinero.h"
+#include "platform/values.h"
 #include "support/test_database.h"
 
 #include "support/qt_printers.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <variant>
 
 using namespace kalmeo::common;
 using kalmeo::platform::DbError;
@@ -151,4 +153,145 @@ TEST(Dinero, MoneyColumnsReadExactlyAndRefuseWhatIsNotAnAmount)
     EXPECT_EQ(estado([&] { Pesos::deCampo(rs.at(1, 0)); }), "22002") << "NULL";
     EXPECT_FALSE(Pesos::deCampoONulo(rs.at(1, 0)).has_value());
     EXPECT_EQ(estado([&] { UF::deCampo(rs.at(1, 2)); }), "22002");
+}
+
+// What a user types, read with the separators of the workstation it was typed on.
+TEST(Dinero, TypedAmountsFollowTheWorkstationsSeparators)
+{
+    const Separadores chile{u',', u'.'};
+    const Separadores inglesa{u'.', u','};
+    const Separadores francesa{u',', QChar(0x202F)};  // a narrow no-break space groups thousands
+    enum Resultado { Vacio, NoNumero, Miles, Fraccion, Grande };
+    struct Caso {
+        Separadores sep;
+        const char* texto;
+        std::variant<qint64, Resultado> esperado;
+    };
+    const Caso casos[] = {
+        {chile, "150.000", 150000},
+        {chile, "1.234.567", 1234567},
+        {chile, "150000", 150000},
+        {chile, " 30.000 ", 30000},
+        {chile, "1 000", 1000},  // blanks group too
+        {chile, "-2.500", -2500},
+        {chile, "+5", 5},
+        {chile, "007", 7},
+        {chile, "0", 0},
+        {chile, "999.999.999.999.999", 999999999999999},
+        {chile, "1.23.4", Miles},
+        {chile, "1.5", Miles},
+        {chile, "39512.34", Miles},
+        {chile, "150.", Miles},
+        {chile, "1..234", Miles},
+        {chile, "1.234 567", Miles},  // one kind of separator per amount
+        {chile, "1234.567", Miles},
+        {chile, "12,5", Fraccion},
+        {chile, "12,00", Fraccion},  // an all-zero fraction is still one: "150,000" is never 150
+        {chile, "150,000", Fraccion},
+        {chile, "0,49", Fraccion},
+        {chile, "", Vacio},
+        {chile, "   ", Vacio},
+        {chile, "-", NoNumero},
+        {chile, "- 5", NoNumero},
+        {chile, ",5", NoNumero},
+        {chile, "12,", NoNumero},
+        {chile, "1,2,3", NoNumero},
+        {chile, "abc", NoNumero},
+        {chile, "12a", NoNumero},
+        {chile, "1e3", NoNumero},
+        {chile, "$100", NoNumero},
+        {chile, "5-", NoNumero},
+        {chile, "١٢", NoNumero},  // digits of another script
+        {chile, "1.000.000.000.000.000", Grande},
+        {chile, "99999999999999999999999999", Grande},
+        {chile, "000000000000000000001", 1},  // leading zeros are no size
+        {inglesa, "150,000", 150000},
+        {inglesa, "1,234,567", 1234567},
+        {inglesa, "150.000", Fraccion},
+        {inglesa, "12.5", Fraccion},
+        {inglesa, "1,23,4", Miles},
+        {inglesa, "1.234.567", NoNumero},
+        {francesa, "150\u202F000", 150000},
+        {francesa, "150 000", 150000},
+        {francesa, "150.000", NoNumero},
+        {francesa, "12,5", Fraccion},
+    };
+    for (const Caso& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        SCOPED_TRACE(QStringLiteral("%1 [%2%3]").arg(texto, c.sep.decimal, c.sep.miles).toStdString());
+        const MontoTecleado<Pesos> m = LeeMontoTecleado(texto, c.sep);
+        if (const qint64* valor = std::get_if<qint64>(&c.esperado)) {
+            ASSERT_TRUE(m.monto.has_value()) << m.problema.toStdString();
+            EXPECT_EQ(m.monto->valor(), *valor);
+            EXPECT_FALSE(m.rechazado());
+            continue;
+        }
+        EXPECT_FALSE(m.monto.has_value());
+        const QString partes[] = {QString(), "no es un número", "tiene separadores de miles fuera de lugar",
+                                  "tiene una fracción de peso", "es demasiado grande"};
+        const Resultado r = std::get<Resultado>(c.esperado);
+        EXPECT_EQ(m.vacio(), r == Vacio);
+        if (r != Vacio) {
+            EXPECT_TRUE(m.problema.startsWith(partes[r])) << m.problema.toStdString();
+        }
+    }
+
+    // The message names the box and repeats what was typed; an empty box is asked for.
+    EXPECT_EQ(LeeMontoTecleado("12,5", chile).mensaje("Valor mat."),
+              "El monto de «Valor mat.» no es válido: \"12,5\" tiene una fracción de peso; los montos en pesos son "
+              "enteros, sin decimales.");
+    EXPECT_EQ(LeeMontoTecleado("1.23.4", chile).mensaje("Monto"),
+              "El monto de «Monto» no es válido: \"1.23.4\" tiene separadores de miles fuera de lugar; los miles se "
+              "separan de a tres cifras, por ejemplo 30.000.");
+    EXPECT_EQ(LeeMontoTecleado("diez", inglesa).mensaje("Monto"),
+              "El monto de «Monto» no es válido: \"diez\" no es un número; escríbalo con dígitos, por ejemplo 30,000 o "
+              "30000.");
+    EXPECT_EQ(LeeMontoTecleado(" ", chile).mensaje("Valor mat."), "Debe ingresar el monto de «Valor mat.».");
+}
+
+TEST(Dinero, TypedAmountsTakeTheSeparatorsTheWorkstationHasNow)
+{
+    struct Restaura {
+        ~Restaura() { kalmeo::platform::ConfiguraSeparadores(); }
+    } restaura;
+    kalmeo::platform::ConfiguraSeparadores();
+    EXPECT_EQ(LeeMontoTecleado("150.000").monto, Pesos(150000));
+    kalmeo::platform::setSeparators(u'.', u',');
+    EXPECT_EQ(LeeMontoTecleado("150,000").monto, Pesos(150000));
+    EXPECT_TRUE(LeeMontoTecleado("150.000").rechazado()) << "never 150 pesos";
+}
+
+TEST(Dinero, TypedUFKeepsTheDecimalsItMayHave)
+{
+    const Separadores chile{u',', u'.'};
+    struct Caso {
+        const char* texto;
+        int decimales;
+        std::optional<qint64> diezmilesimas;
+    };
+    const Caso casos[] = {
+        {"39.512,34", 2, 395123400},
+        {"39512,3", 2, 395123000},
+        {"39512", 2, 395120000},
+        {"39512,345", 2, std::nullopt},  // a third decimal is refused, never rounded
+        {"39512.34", 2, std::nullopt},
+        {"3,5", 4, 35000},
+        {"0,0001", 4, 1},
+        {"0,00001", 4, std::nullopt},
+        {"-1,25", 4, -12500},
+        {"922.337.203.685.477,5807", 4, 9223372036854775807},  // the most there is room for
+        {"922.337.203.685.478", 4, std::nullopt},                // fifteen digits, but no room for four decimals
+        {"922.337.203.685,4775", 4, 9223372036854775},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const MontoTecleado<UF> m = LeeUFTecleada(QString::fromUtf8(c.texto), c.decimales, chile);
+        ASSERT_EQ(m.monto.has_value(), c.diezmilesimas.has_value()) << m.problema.toStdString();
+        if (m.monto) {
+            EXPECT_EQ(m.monto->diezmilesimas(), *c.diezmilesimas);
+        } else {
+            EXPECT_TRUE(m.rechazado());
+        }
+    }
+    EXPECT_TRUE(LeeUFTecleada("39512,345", 2, chile).problema.startsWith("tiene más de 2 decimales"));
 }

@@ -4,7 +4,7 @@
 
 #include "common/dinero.h"
 #include "common/login_state.h"
-#include "finance/mensualidades.h"
+#include "finance/ledger/mensualidades.h"
 #include "support/test_database.h"
 
 #include <QDate>

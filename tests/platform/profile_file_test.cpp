@@ -175,15 +175,21 @@ TEST_F(ProfileFileTest, AValueTheFileCannotHoldIsRefusedAndTheFileKept)
 
 TEST_F(ProfileFileTest, AFullDiskIsAFailureAndTheOldFileStays)
 {
-    put("KALMEO.INI", sample);
-    {
-        kalmeo::test::FullDisk lleno(16);
-        EXPECT_THROW(writeProfileString("KALMEO.INI", "Servidor", "IP", "10.0.0.9"), FileError);
-        EXPECT_THROW(writeFileAtomically(path("correo.cfg"), QByteArray(200, 'x')), FileError);
-        EXPECT_THROW(appendToFile(path("KALMEO.INI"), "mas\r\n"), FileError);
-    }
-    EXPECT_EQ(bytes("KALMEO.INI"), sample) << "nothing replaced, nothing added";
+    const auto disk = kalmeo::test::FullDisk::enter();
+    if (!disk)
+        return;
+    qputenv("KALMEO_SYSTEM_DIR", disk->path().toLocal8Bit());
+    const QString ini = disk->filePath("KALMEO.INI");
+    writeFileAtomically(ini, sample);
+    disk->fill();
+
+    EXPECT_THROW(writeProfileString("KALMEO.INI", "Servidor", "IP", "10.0.0.9"), FileError);
+    EXPECT_THROW(writeFileAtomically(disk->filePath("correo.cfg"), QByteArray(200, 'x')), FileError);
+    // More than the room left in the file's last block: what did fit is taken back.
+    EXPECT_THROW(appendToFile(ini, QByteArray(8192, 'x')), FileError);
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), sample) << "nothing replaced, nothing added";
     EXPECT_EQ(readProfileString("KALMEO.INI", "Servidor", "IP"), "10.0.0.5");
-    EXPECT_FALSE(QFile::exists(path("correo.cfg")));
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
+    EXPECT_EQ(disk->files(), QStringList{"KALMEO.INI"}) << "no temporary file left behind";
 }

@@ -624,6 +624,8 @@ bool Form_Notas::grabar()
         return false;
     }
     platform::msgBox(QStringLiteral("Las Calificaciones han sido grabadas exitosamente"));
+    if (const auto aviso = AvisoConflictos(r.conflictos))
+        muestra(*aviso);
     if (const auto aviso = AvisoRechazos(r.rechazos))
         muestra(*aviso);
     return true;

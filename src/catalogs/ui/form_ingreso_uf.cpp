@@ -148,9 +148,11 @@ void Form_IngresoUF::CmdLimpiar_Click()
 
 void Form_IngresoUF::cmd_modificar_Click()
 {
-    const std::optional<QString> valor = LeeValorUF(txt_ValorUF->text());
+    QString rechazo;
+    const std::optional<QString> valor = LeeValorUF(txt_ValorUF->text(), &rechazo);
     if (!valor) {
-        platform::msgBox(QStringLiteral("Favor ingresar valor de U.F. "), platform::Icon::Information, kTitulo);
+        platform::msgBox(rechazo.isEmpty() ? QStringLiteral("Favor ingresar valor de U.F. ") : rechazo,
+                         platform::Icon::Information, kTitulo);
         return;
     }
     try {

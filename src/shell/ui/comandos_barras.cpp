@@ -1,13 +1,13 @@
 #include "shell/ui/comandos_barras.h"
 
-#include "common/ui/avisos.h"
 #include "common/ajustes_protegidos.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/avisos.h"
+#include "menu/modos.h"
 #include "platform/ui/dialogs.h"
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/form_main.h"
-#include "shell/modos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,11 +41,11 @@ const std::vector<Boton>& botones()
     const QString pro = QStringLiteral("#PRO#"), enf = QStringLiteral("#ENF#"), pje = QStringLiteral("#PJE#");
     static const std::vector<Boton> tabla = {
         {"btn_acd_panoramacurso", "Panorama Curso", nullptr, {}, Regla::JefeCurso},
-        {"btn_acd_verinf", "Consolidado Calificaciones", kListaSinAccesoNotas, {pro, enf}, Regla::Ninguna},
-        {"btn_acd_evaluarcur_pb", "", kListaSinAccesoEvaluacion, {pro, enf}, Regla::Ninguna},
+        {"btn_acd_verinf", "Consolidado Calificaciones", menu::kListaSinAccesoNotas, {pro, enf}, Regla::Ninguna},
+        {"btn_acd_evaluarcur_pb", "", menu::kListaSinAccesoEvaluacion, {pro, enf}, Regla::Ninguna},
         {"btn_acd_consultanotas", "Consultar Notas de Asignaturas", nullptr, {pro, enf, pje}, Regla::Ninguna},
-        {"btn_acd_evaluarcur", "Informe de Personalidad por Curso", kListaSinAccesoEvaluacion, {pro, enf}, Regla::Ninguna},
-        {"btn_acd_notasasignaturas", "Notas de Asignaturas", kListaSinAccesoNotas, {enf}, Regla::Ninguna},
+        {"btn_acd_evaluarcur", "Informe de Personalidad por Curso", menu::kListaSinAccesoEvaluacion, {pro, enf}, Regla::Ninguna},
+        {"btn_acd_notasasignaturas", "Notas de Asignaturas", menu::kListaSinAccesoNotas, {enf}, Regla::Ninguna},
         {"btn_acd_fichaalu", "Ficha de Alumno", nullptr, {pje, pro}, Regla::Ninguna},
         {"btn_acd_resultados", "Resultados de Pruebas de Postulación", nullptr, {pro, enf, pje}, Regla::Ninguna},
         {"btn_acd_postulacion", "Postular Alumno", nullptr, {pro, enf, pje}, Regla::TablasCodigo},
@@ -77,12 +77,12 @@ const BotonBarra kBotonesBarra[] = {
 };
 
 // What the button opens once its checks have passed.
-void abreBoton(Form_main& main, const QString& boton, FuenteComandos& fuente)
+void abreBoton(Form_main& main, const QString& boton, menu::FuenteComandos& fuente)
 {
     WindowRegistry& registro = main.registry();
-    if (const CampusDispatch* despacho = findCampusDispatch(boton)) {
+    if (const menu::CampusDispatch* despacho = menu::findCampusDispatch(boton)) {
         const QString codigo = fuente.codigoCampus(despacho->read);
-        const DispatchChoice eleccion = chooseCampusWindow(boton, codigo);
+        const menu::DispatchChoice eleccion = menu::chooseCampusWindow(boton, codigo);
         if (eleccion.window.isEmpty()) {
             platform::msgBox(eleccion.message, Icon::Information);
             return;
@@ -110,25 +110,25 @@ void abreBoton(Form_main& main, const QString& boton, FuenteComandos& fuente)
     registro.open(ventanas.value(boton), opciones);
 }
 
-void ejecutaBoton(Form_main& main, const Boton& boton, FuenteComandos& fuente)
+void ejecutaBoton(Form_main& main, const Boton& boton, menu::FuenteComandos& fuente)
 {
     const QString cargo = loginState().CargoUsuario;
     if (boton.lista) {
-        if (const std::optional<Decision> rechazo = rechazoPorLista(boton.lista, fuente)) {
+        if (const std::optional<menu::Decision> rechazo = menu::rechazoPorLista(boton.lista, fuente)) {
             platform::dialogs().message(rechazo->mensaje);
             return;
         }
     }
     // A role the button is not for is told so rather than left wondering.
     if (boton.ignorados.contains(cargo)) {
-        platform::msgBox(QString::fromUtf8(kSinPrivilegios), Icon::Information);
+        platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), Icon::Information);
         return;
     }
     switch (boton.regla) {
     case Regla::Ninguna:
         break;
     case Regla::JefeCurso:
-        if (!pasaReglaJefeCurso(cargo, fuente.datoUsuario(QStringLiteral("rut_usu")), loginState().AnnoActual,
+        if (!menu::pasaReglaJefeCurso(cargo, fuente.datoUsuario(QStringLiteral("rut_usu")), loginState().AnnoActual,
                                 common::mainConnection())) {
             platform::msgBox(kRechazoPanorama, Icon::Information);
             return;
@@ -136,10 +136,10 @@ void ejecutaBoton(Form_main& main, const Boton& boton, FuenteComandos& fuente)
         break;
     case Regla::TablasCodigo: {
         // The application item checks the same code tables before the same window.
-        const std::optional<Decision> decision = decideComando(QStringLiteral("proc_1"), fuente);
+        const std::optional<menu::Decision> decision = menu::decideComando(QStringLiteral("proc_1"), fuente);
         if (decision && decision->busquedaActiva)
-            modos().BusquedaActiva = 1;
-        if (decision && decision->tipo == Decision::Tipo::Mensaje) {
+            menu::modos().BusquedaActiva = 1;
+        if (decision && decision->tipo == menu::Decision::Tipo::Mensaje) {
             platform::dialogs().message(decision->mensaje);
             return;
         }
@@ -198,10 +198,10 @@ void construyeBarras(Form_main& main)
 
 }  // namespace
 
-void instalaBarras(Form_main& main, FuenteComandos* fuente)
+void instalaBarras(Form_main& main, menu::FuenteComandos* fuente)
 {
     static FuentePrograma baseDatos;
-    FuenteComandos* f = fuente ? fuente : &baseDatos;
+    menu::FuenteComandos* f = fuente ? fuente : &baseDatos;
     construyePanel(main);
     construyeBarras(main);
     Form_main* m = &main;

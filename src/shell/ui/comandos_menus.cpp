@@ -3,12 +3,12 @@
 #include "common/login_state.h"
 #include "common/ui/avisos.h"
 #include "common/ui/centrado.h"
+#include "menu/menu_tree.h"
+#include "menu/modos.h"
 #include "platform/database.h"
 #include "platform/ui/dialogs.h"
 #include "reports/ui/becados_excel.h"
 #include "reports/ui/informes.h"
-#include "shell/menu_tree.h"
-#include "shell/modos.h"
 #include "shell/ui/form_acercade.h"
 #include "shell/ui/form_main.h"
 
@@ -29,7 +29,7 @@ namespace {
 // Where a failure happened, as the user knows the place: the menu item's caption, never its name.
 QString origen(const QString& item)
 {
-    const MenuItem* entrada = findMenuItem(item);
+    const menu::MenuItem* entrada = menu::findMenuItem(item);
     return entrada ? QString(entrada->caption).remove(QLatin1Char('&')) : QString();
 }
 
@@ -62,17 +62,17 @@ void muestraMarcoPrincipal(QMdiSubWindow* ventana)
     common::CentraFormulario(ventana);
 }
 
-void ejecuta(Form_main& main, const QString& item, const Decision& d)
+void ejecuta(Form_main& main, const QString& item, const menu::Decision& d)
 {
     if (d.busquedaActiva)
-        modos().BusquedaActiva = 1;
+        menu::modos().BusquedaActiva = 1;
     switch (d.tipo) {
-    case Decision::Tipo::Nada:
+    case menu::Decision::Tipo::Nada:
         return;
-    case Decision::Tipo::Mensaje:
+    case menu::Decision::Tipo::Mensaje:
         platform::dialogs().message(d.mensaje);
         return;
-    case Decision::Tipo::Propio:
+    case menu::Decision::Tipo::Propio:
         if (item == QLatin1String("becados_ex"))
             reports::listadoBecadosExcel(common::loginState().AnnoActual.toInt());
         else if (item == QLatin1String("informes_11"))
@@ -80,9 +80,9 @@ void ejecuta(Form_main& main, const QString& item, const Decision& d)
         else if (item == QLatin1String("informes_666"))
             reports::informeReprobacion();
         return;
-    case Decision::Tipo::Abrir: {
+    case menu::Decision::Tipo::Abrir: {
         if (!d.modoGlobal.isEmpty())
-            if (QString* slot = modos().slot(d.modoGlobal))
+            if (QString* slot = menu::modos().slot(d.modoGlobal))
                 *slot = d.modoValor;
         // Menus off goes with the window: it holds them off until it closes, even when it was open.
         QMdiSubWindow* ventana = main.registry().open(d.ventana, OpenOptions{std::nullopt, d.menusOff});
@@ -95,12 +95,12 @@ void ejecuta(Form_main& main, const QString& item, const Decision& d)
 
 }  // namespace
 
-void instalaComandosMenus(Form_main& main, FuenteComandos& fuente)
+void instalaComandosMenus(Form_main& main, menu::FuenteComandos& fuente)
 {
-    for (const QString& item : itemsConComando()) {
+    for (const QString& item : menu::itemsConComando()) {
         main.setCommand(item, [&main, &fuente, item] {
             protegido(item, [&] {
-                if (const auto decision = decideComando(item, fuente))
+                if (const auto decision = menu::decideComando(item, fuente))
                     ejecuta(main, item, *decision);
             });
         });
@@ -108,7 +108,7 @@ void instalaComandosMenus(Form_main& main, FuenteComandos& fuente)
     registraAcercaDe(main);
 }
 
-QString leeCodigoCampus(CampusCodeRead lectura)
+QString leeCodigoCampus(menu::CampusCodeRead lectura)
 {
     // The main window's own dispatch cannot stop on a failure: it is reported here, and the command
     // goes on to its default window.

@@ -1,22 +1,22 @@
 #include "shell/ui/comandos_sueltos.h"
 
-#include "common/ui/avisos.h"
 #include "common/claves.h"
 #include "common/conexion.h"
-#include "common/ui/conectar.h"
 #include "common/ini.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
-#include "platform/ui/dialogs.h"
+#include "common/ui/avisos.h"
+#include "common/ui/conectar.h"
+#include "menu/menu_tree.h"
+#include "menu/modos.h"
+#include "menu/titulos_ventanas.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
+#include "platform/ui/dialogs.h"
+#include "shell/login.h"
+#include "shell/ui/form_alerta.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/icono.h"
-#include "shell/login.h"
-#include "shell/menu_tree.h"
-#include "shell/modos.h"
-#include "shell/ui/form_alerta.h"
-#include "shell/titulos_ventanas.h"
 #include "shell/ui/procesos.h"
 
 #include <QAction>
@@ -95,14 +95,14 @@ bool CambiaBDAnno(Form_main& main, CambioAnno cambio)
         const int actual = estado.AnnoActual.trimmed().toInt(&ok);
         if (!ok) {
             platform::msgBox(QStringLiteral("No fue posible establecer conexión con la base de datos ") +
-                             nombreBDAnual(patronBDAnual(), QString()));
+                             menu::nombreBDAnual(menu::patronBDAnual(), QString()));
             return false;
         }
         anno = QString::number(actual - 1);
     } else {
         anno = estado.AnnoCfg;
     }
-    const QString baseDatos = nombreBDAnual(patronBDAnual(), cambio == CambioAnno::Anterior ? anno : QString());
+    const QString baseDatos = menu::nombreBDAnual(menu::patronBDAnual(), cambio == CambioAnno::Anterior ? anno : QString());
 
     // The new connection is opened beside the old one: a switch that fails leaves the program
     // working where it was.
@@ -141,7 +141,7 @@ bool CambiaBDAnno(Form_main& main, CambioAnno cambio)
         main.setWindowTitle(titulo);
         platform::msgBox(QStringLiteral("La conexión con la base de datos ") + baseDatos +
                          QStringLiteral(" se ha establecido satisfactoriamente"));
-        estado.PrivilegiosUsuario = LeePrivilegiosUsuario(estado.UsuarioActual, cn);
+        estado.PrivilegiosUsuario = menu::LeePrivilegiosUsuario(estado.UsuarioActual, cn);
         main.AplicaPrivilegios(estado.PrivilegiosUsuario);
     } catch (const platform::DbError& e) {
         // The database answered but is not a campus database of this year: the switch stands, as the
@@ -428,7 +428,7 @@ const std::vector<ComandoVentana>& comandosVentana()
             c.menusOff = f.menusOff;
             c.atrapaFallas = f.atrapa;
             c.comando = QStringLiteral("Abre_") + c.ventana + (c.valor.isEmpty() ? QString() : QLatin1Char('_') + c.valor);
-            c.titulo = TituloVentana(c.ventana, c.valor);
+            c.titulo = menu::TituloVentana(c.ventana, c.valor);
             c.grupo = nombreGrupo(f.grupo);
             comandos.push_back(c);
         }
@@ -444,7 +444,7 @@ void abreVentana(Form_main& main, const ComandoVentana& c)
     // The mode is set before the window opens: the window reads it as it loads. The registry hands it
     // to the window too, also to the windows whose global it does not know.
     if (!c.modo.isEmpty())
-        if (QString* global = modos().slot(c.modo))
+        if (QString* global = menu::modos().slot(c.modo))
             *global = c.valor;
     const OpenOptions opciones{c.modo.isEmpty() ? std::nullopt : std::optional<QString>(c.valor), c.menusOff};
     if (!c.atrapaFallas) {
@@ -587,8 +587,8 @@ void construyeHerramientas(Form_main& main)
     actual->setCheckable(true);
 
     QMenu* compromisos = menu->addMenu(QStringLiteral("Compromisos del año anterior"));
-    entrada(main, compromisos, TituloVentana(QStringLiteral("Form_Comprom_Apo")), QStringLiteral("AbreCompromisoApoderados"));
-    entrada(main, compromisos, TituloVentana(QStringLiteral("Form_Comprom_Docu")), QStringLiteral("AbreCompromisoDocentes"));
+    entrada(main, compromisos, menu::TituloVentana(QStringLiteral("Form_Comprom_Apo")), QStringLiteral("AbreCompromisoApoderados"));
+    entrada(main, compromisos, menu::TituloVentana(QStringLiteral("Form_Comprom_Docu")), QStringLiteral("AbreCompromisoDocentes"));
 
     // Every window by its caption, in groups: the program's own first, then those of the areas.
     QMenu* ventanas = menu->addMenu(QStringLiteral("Ventanas"));
@@ -606,7 +606,7 @@ void construyeHerramientas(Form_main& main)
     for (Grupo g : kGrupos)
         grupo(nombreGrupo(g));
     const auto propia = [&](Grupo g, const char* ventana, const char* comando) {
-        entrada(main, grupo(nombreGrupo(g)), TituloVentana(QString::fromLatin1(ventana)), QString::fromLatin1(comando));
+        entrada(main, grupo(nombreGrupo(g)), menu::TituloVentana(QString::fromLatin1(ventana)), QString::fromLatin1(comando));
     };
     propia(Grupo::Sistema, "Form_logs", "AbreHistoricoEventos");
     propia(Grupo::Sistema, "Config", "AbreConfiguracionCorreo");
@@ -639,7 +639,7 @@ void construyeHerramientas(Form_main& main)
     QMenu* consultas = menu->addMenu(QStringLiteral("Consultas"));
     for (const auto& [tecla, item] : {std::pair{"mensajes", "Hrm_1"}, std::pair{"Mail", "Hrm_2"}, std::pair{"Web", "Hrm_3"},
                                       std::pair{"Calc", "Hrm_4"}}) {
-        const MenuItem* consulta = findMenuItem(QString::fromLatin1(item));
+        const menu::MenuItem* consulta = menu::findMenuItem(QString::fromLatin1(item));
         const QString titulo = consulta ? QString(consulta->caption).remove(QLatin1Char('&')) : QString::fromLatin1(tecla);
         entrada(main, consultas, titulo, QStringLiteral("ConsultasPorTecla_") + QString::fromLatin1(tecla));
     }
@@ -652,7 +652,7 @@ void construyeHerramientas(Form_main& main)
 
 bool AbreNotasTalleres(Form_main& main)
 {
-    if (!AdmiteNotasTalleres(loginState().UsuarioActual, common::mainConnection()))
+    if (!menu::AdmiteNotasTalleres(loginState().UsuarioActual, common::mainConnection()))
         return false;
     return main.registry().open(QStringLiteral("Form_Notas_Talleres")) != nullptr;
 }
@@ -731,7 +731,7 @@ void instalaComandosSueltos(Form_main& main, Procesos* procesos)
         try {
             AbreNotasTalleres(*m);
         } catch (const platform::DbError& e) {
-            muestraFalla(QString::number(e.nativeCode()), e.message(), TituloVentana(QStringLiteral("Form_Notas_Talleres")));
+            muestraFalla(QString::number(e.nativeCode()), e.message(), menu::TituloVentana(QStringLiteral("Form_Notas_Talleres")));
         }
     });
     main.setCommand(QStringLiteral("AbreHistoricoEventos"), [m] { m->registry().open(QStringLiteral("Form_logs")); });

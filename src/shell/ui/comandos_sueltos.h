@@ -4,7 +4,7 @@
 // window-opening commands. They are offered in the "Herramientas" menu, which only an
 // administrator ("#ADM#") sees.
 
-#include "shell/comandos_sueltos.h"
+#include "menu/comandos_sueltos.h"
 
 #include <QPointer>
 #include <QString>

@@ -4,11 +4,11 @@
 #include "shell/ui/ventanas.h"
 
 #include "common/login_state.h"
+#include "menu/menu_tree.h"
+#include "menu/modos.h"
 #include "platform/ui/dialogs.h"
 #include "shell/ui/frame_helpers.h"
 #include "shell/ui/icono.h"
-#include "shell/menu_tree.h"
-#include "shell/modos.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -65,8 +65,8 @@ Form_main::~Form_main()
 
 void Form_main::buildMenus()
 {
-    const auto& tree = menuTree();
-    for (const MenuItem& item : tree) {
+    const auto& tree = menu::menuTree();
+    for (const menu::MenuItem& item : tree) {
         QMenu* parentMenu = item.parent < 0 ? nullptr : menus_.value(tree[item.parent].name);
         QAction* action = nullptr;
         if (item.separator) {
@@ -113,13 +113,13 @@ void Form_main::AplicaPrivilegios(const QString& privilegios)
 
 void Form_main::AplicaPrivilegios(const QString& privilegios, bool accesoFinanzas)
 {
-    const auto& tree = menuTree();
-    const auto decisions = privilegeVisibility(tree, privilegios, accesoFinanzas);
+    const auto& tree = menu::menuTree();
+    const auto decisions = menu::privilegeVisibility(tree, privilegios, accesoFinanzas);
     for (size_t i = 0; i < tree.size(); ++i) {
-        if (decisions[i] == Visibility::Keep)
+        if (decisions[i] == menu::Visibility::Keep)
             continue;
         if (QAction* action = actions_.value(tree[i].name))
-            action->setVisible(decisions[i] == Visibility::Show);
+            action->setVisible(decisions[i] == menu::Visibility::Show);
     }
 }
 
@@ -143,7 +143,7 @@ void Form_main::setCommand(const QString& name, std::function<void()> command)
     commands_.insert(name, std::move(command));
 }
 
-void Form_main::setCampusCodeReader(std::function<QString(CampusCodeRead)> reader)
+void Form_main::setCampusCodeReader(std::function<QString(menu::CampusCodeRead)> reader)
 {
     campusCodeReader_ = std::move(reader);
 }
@@ -160,9 +160,9 @@ void Form_main::runCommand(const QString& name)
 
 void Form_main::runDefaultCommand(const QString& name)
 {
-    const MenuItem* item = findMenuItem(name);
-    const CampusDispatch* dispatch = findCampusDispatch(name);
-    if (item && (item->command == Command::None || item->command == Command::Own))
+    const menu::MenuItem* item = menu::findMenuItem(name);
+    const menu::CampusDispatch* dispatch = menu::findCampusDispatch(name);
+    if (item && (item->command == menu::Command::None || item->command == menu::Command::Own))
         return;
     if (!item && !dispatch)
         return;
@@ -170,13 +170,13 @@ void Form_main::runDefaultCommand(const QString& name)
     // The mode is set before the window opens: the window reads it as it loads.
     const bool menusOff = (item && item->menusOff) || (dispatch && dispatch->menusOff);
     if (item && !item->modeGlobal.isEmpty())
-        if (QString* slot = modos().slot(item->modeGlobal))
+        if (QString* slot = menu::modos().slot(item->modeGlobal))
             *slot = item->modeValue;
 
     QString window = item ? item->window : QString();
     if (dispatch) {
         const QString code = campusCodeReader_ ? campusCodeReader_(dispatch->read) : QString();
-        const DispatchChoice choice = chooseCampusWindow(name, code);
+        const menu::DispatchChoice choice = menu::chooseCampusWindow(name, code);
         if (choice.window.isEmpty()) {
             platform::msgBox(choice.message, platform::Icon::Information);
             return;

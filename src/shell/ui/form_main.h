@@ -3,9 +3,9 @@
 // Menu items do not carry their own code; each one goes through runCommand, which runs the
 // command installed for it or, until one is, opens the window the item names.
 
+#include "menu/campus_dispatch.h"
+#include "menu/privilegios.h"
 #include "shell/ui/alert_poll.h"
-#include "shell/campus_dispatch.h"
-#include "shell/privilegios.h"
 #include "shell/ui/window_registry.h"
 
 #include <QHash>
@@ -32,7 +32,7 @@ public:
 
     WindowRegistry& registry() { return *registry_; }
     QMdiArea* mdiArea() const { return mdiArea_; }
-    MenuLock& menuLock() { return menuLock_; }
+    menu::MenuLock& menuLock() { return menuLock_; }
 
     // The item's action (for submenus, the action of the submenu); nullptr for an unknown name.
     QAction* menuAction(const QString& name) const { return actions_.value(name); }
@@ -52,7 +52,7 @@ public:
     void setCommand(const QString& name, std::function<void()> command);
     // Where the dispatching commands read the campus code; without one every command takes its
     // default window.
-    void setCampusCodeReader(std::function<QString(CampusCodeRead)> reader);
+    void setCampusCodeReader(std::function<QString(menu::CampusCodeRead)> reader);
 
     // Hide every mode frame of their window, loading it unseen when it is not open yet.
     void HideFRame();
@@ -107,13 +107,13 @@ private:
     void runFrameHelper(const QString& helper);
 
     QMdiArea* mdiArea_ = nullptr;
-    MenuLock menuLock_;
+    menu::MenuLock menuLock_;
     WindowRegistry* registry_ = nullptr;
     common::WindowOpener* previousOpener_ = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
     QHash<QString, std::function<void()>> commands_;
-    std::function<QString(CampusCodeRead)> campusCodeReader_;
+    std::function<QString(menu::CampusCodeRead)> campusCodeReader_;
 
     bool cargado_ = false;
     bool closing_ = false;  // the idle point came: this close is the real one

@@ -5,10 +5,15 @@
 #include "attendance/ui/ventanas.h"
 #include "catalogs/ui/ventanas.h"
 #include "common/ui/ventanas.h"
+#include "finance/cashdesk/ui/ventanas.h"
+#include "finance/cheques/ui/ventanas.h"
+#include "finance/contracts/ui/ventanas_contratos.h"
+#include "finance/coupons/ui/ventanas.h"
+#include "finance/ledger/ui/ventanas.h"
 #include "reports/ui/ventanas.h"
-#include "finance/ui/ventanas.h"
 #include "shell/ui/window_registry.h"
-#include "students/ui/ventanas.h"
+#include "students/admissions/ui/ventanas.h"
+#include "students/enrolment/ui/ventanas.h"
 
 namespace kalmeo::shell {
 
@@ -17,11 +22,16 @@ void registerProgramWindows(WindowRegistry& registry)
     common::registraVentanas(registry);
     catalogs::registraVentanas(registry);
     admin::registraVentanas(registry);
-    students::registraVentanas(registry);
+    students::registraVentanasAdmision(registry);
+    students::registraVentanasMatricula(registry);
     attendance::registraVentanas(registry);
     academic::registraVentanas(registry);
     reports::registraVentanas(registry);
-    finance::registraVentanas(registry);
+    finance::registraVentanasCuotas(registry);
+    finance::registraVentanasCheques(registry);
+    finance::registraVentanasCuponeras(registry);
+    finance::registraVentanasCaja(registry);
+    finance::registraVentanasContratos(registry);
 }
 
 }  // namespace kalmeo::shell

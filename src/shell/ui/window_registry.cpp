@@ -2,9 +2,9 @@
 
 #include "platform/ui/dialogs.h"
 
-#include "shell/modos.h"
-#include "shell/privilegios.h"
-#include "shell/titulos_ventanas.h"
+#include "menu/modos.h"
+#include "menu/privilegios.h"
+#include "menu/titulos_ventanas.h"
 #include "shell/ui/icono.h"
 
 #include <QLabel>
@@ -94,7 +94,7 @@ QStringList& knownList()
 
 }  // namespace
 
-WindowRegistry::WindowRegistry(QMdiArea* area, MenuLock* lock, QObject* parent)
+WindowRegistry::WindowRegistry(QMdiArea* area, menu::MenuLock* lock, QObject* parent)
     : QObject(parent), area_(area), lock_(lock)
 {
 }
@@ -114,8 +114,8 @@ void WindowRegistry::registerWindow(const QString& name, WindowFactory factory)
 
 QString WindowRegistry::modeFor(const QString& name, const OpenOptions& options) const
 {
-    const QString global = modeGlobalOf(name);
-    QString* slot = global.isEmpty() ? nullptr : modos().slot(global);
+    const QString global = menu::modeGlobalOf(name);
+    QString* slot = global.isEmpty() ? nullptr : menu::modos().slot(global);
     if (options.mode) {
         if (slot)
             *slot = *options.mode;
@@ -184,7 +184,7 @@ QMdiSubWindow* WindowRegistry::load(const QString& name)
 
 QMdiSubWindow* WindowRegistry::create(const QString& name, const QString& mode)
 {
-    const OpenContext context{name, mode, TituloVentana(name, mode)};
+    const OpenContext context{name, mode, menu::TituloVentana(name, mode)};
     const auto factory = factories_.constFind(name);
     QWidget* content = factory != factories_.constEnd() ? (*factory)(context) : new PlaceholderWindow(context);
     if (!content)
@@ -192,7 +192,7 @@ QMdiSubWindow* WindowRegistry::create(const QString& name, const QString& mode)
     if (content->objectName().isEmpty())
         content->setObjectName(name);
     if (content->windowTitle().isEmpty())
-        content->setWindowTitle(TituloVentana(name, mode));
+        content->setWindowTitle(menu::TituloVentana(name, mode));
     content->setAttribute(Qt::WA_DeleteOnClose);
 
     // Only the content carries the window's name, so that a search by name finds its controls.
@@ -261,7 +261,7 @@ PlaceholderWindow::PlaceholderWindow(const OpenContext& context, QWidget* parent
     : QWidget(parent), mode_(context.mode)
 {
     setObjectName(context.name);
-    const QString titulo = TituloVentana(context.name, context.mode);
+    const QString titulo = menu::TituloVentana(context.name, context.mode);
     setWindowTitle(titulo);
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();

@@ -18,9 +18,11 @@
 class QMdiArea;
 class QMdiSubWindow;
 
-namespace kalmeo::shell {
-
+namespace kalmeo::menu {
 class MenuLock;
+}
+
+namespace kalmeo::shell {
 
 using common::OpenContext;
 using common::OpenOptions;
@@ -29,7 +31,7 @@ using common::WindowFactory;
 class WindowRegistry : public QObject, public common::WindowOpener {
     Q_OBJECT
 public:
-    WindowRegistry(QMdiArea* area, MenuLock* lock, QObject* parent = nullptr);
+    WindowRegistry(QMdiArea* area, menu::MenuLock* lock, QObject* parent = nullptr);
 
     // Every window the main window can open, by name.
     static const QStringList& knownWindows();
@@ -72,7 +74,7 @@ private:
     QString modeFor(const QString& name, const OpenOptions& options) const;
 
     QMdiArea* area_;
-    MenuLock* lock_;
+    menu::MenuLock* lock_;
     QHash<QString, WindowFactory> factories_;
     QList<common::ToolWindow> tools_;
     QHash<QString, QList<QPointer<QMdiSubWindow>>> open_;

@@ -259,6 +259,31 @@ TEST_F(FormNotasTest, GradesAreLoadedTypedSavedAndReloaded)
     EXPECT_EQ(v.grilla().texto(4, 29), "4,9");
 }
 
+// Another workstation stored a grade in a slot after this window loaded the subject: the save keeps
+// it, names the student and the column, shows it in the grid, and saves the other slots typed here.
+TEST_F(FormNotasTest, ASlotStoredMeanwhileByAnotherWorkstationIsKeptAndNamed)
+{
+    Form_Notas v;
+    eligeCurso(v);
+    cargaAsignatura(v, "MATEMÁTICA", "MATEMÁTICA");
+    db.openAnother()->execute(
+        "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota) "
+        "VALUES ('23456784-5', '110', 1, 'A', '0020', 2, 1, 0, 2026, '50          ')");
+    teclea(v, 4, 16, "65");
+    teclea(v, 4, 17, "45");
+    v.eligeCelda(4, 18);
+
+    dialogos.expectMessageExact(kGrabadas);
+    dialogos.expectMessage("Alumno 23456784-5 | 04 | DE LA FUENTE ECHEVERRÍA DEL SOLAR MARÍA JOSEFINA DEL CARMEN, "
+                           "columna 16 (SEGUNDO SEMESTRE, APRENDIZAJE, nota 1): otro usuario la grabó como 5,0");
+    v.Btn_Ace_Not->click();
+    dialogos.verify();
+    EXPECT_EQ(nota("23456784-5", 1, 0), "5045        ");
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(4, 16), "5,0");
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(4, 28), "2,8");  // 4,75 cut to 4,7, at 60 %
+    EXPECT_EQ(promedio("23456784-5", "p2"), "2.8");
+}
+
 TEST_F(FormNotasTest, AnEarlierYearIsWrittenBackByteForByte)
 {
     platform::Connection& cn = db.connection();

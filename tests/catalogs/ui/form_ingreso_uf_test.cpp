@@ -90,6 +90,14 @@ TEST_F(FormIngresoUFTest, GrabarStoresTheTypedValueForThePickedDay)
         d.expectMessageExact("Favor ingresar valor de U.F. ");
         pulsa("cmd_modificar");
     }
+    w<QLineEdit>("txt_ValorUF")->setText("39960.5");
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact("El monto de «Valor U.F.» no es válido: \"39960.5\" tiene separadores de miles fuera de "
+                             "lugar; los miles se separan de a tres cifras, por ejemplo 30.000.");
+        pulsa("cmd_modificar");
+    }
+    EXPECT_EQ(uno("SELECT valor FROM fnza_valor_uf WHERE fecha = '2026-04-02'"), "39960.50") << "left as it was";
     pulsa("CmdLimpiar");
     EXPECT_FALSE(w("Fra_IngresoUF")->isVisible());
     EXPECT_EQ(w<QLineEdit>("txt_ValorUF")->text(), "");

@@ -2,9 +2,11 @@
 // pages out (read back from the PDF with pdftotext).
 
 #include "platform/ui/report/report_control.h"
+#include "platform/paths.h"
 #include "platform/report/report_template.h"
 #include "platform/scratch_db.h"
 #include "platform/ui/report/report_viewer.h"
+#include "support/full_disk.h"
 #include "support/pdf_text.h"
 #include "support/test_database.h"
 
@@ -107,6 +109,28 @@ TEST_F(StagedReport, GroupsSumsFormulasAndPagesReachThePdf)
     // The formula that names a field takes each row's value.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("O'Higgins +1.000.000 *O'Higgins"))));
     EXPECT_LT(text.indexOf(QStringLiteral("Alvarez")), text.indexOf(QStringLiteral("Bravo")));
+}
+
+// The report's PDF on a full disk: an error, and the PDF saved before is still whole.
+TEST_F(StagedReport, AFullDiskKeepsThePdfSavedBefore)
+{
+    const auto disk = kalmeo::test::FullDisk::enter();
+    if (!disk)
+        return;
+    const QString pdf = disk->filePath(QStringLiteral("listado.pdf"));
+    control.exportPdf(pdf);
+    QFile before(pdf);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray saved = before.readAll();
+    before.close();
+    ASSERT_TRUE(saved.startsWith("%PDF"));
+    disk->fill();
+
+    control.setFormula(0, QStringLiteral("nomcol = 'Otro colegio'"));
+    EXPECT_THROW(control.exportPdf(pdf), FileError);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before.readAll(), saved);
+    EXPECT_EQ(disk->files(), QStringList{QStringLiteral("listado.pdf")});
 }
 
 TEST_F(StagedReport, SelectionFormulaFiltersAndSettingsStayUntilChanged)

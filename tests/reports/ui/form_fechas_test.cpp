@@ -1,6 +1,7 @@
 // The report-card frame of FormFechas driven as a user would: search, pick, the period lock, the
 // courses of a teaching type and "Generar Informes" to the PDF printer.
 
+#include "academic/demo.h"
 #include "academic/ui/boletines_corrida.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -254,12 +256,15 @@ TEST_F(FormFechasTest, GenerateFromThePickPrintsOnePdf)
     dialogs.verify();
 }
 
-// The demo campus's 1º A through the frame, once its campus code names a layout that prints: singly
-// at QRA001 and QRK001, and by course at QRA001 (a file per student).
+// The demo campus's 1º A, as kalmeo-demo leaves it (its rows, then its averages computed from its
+// grades by the program's own procedure), through the frame once its campus code names a layout
+// that prints: singly at QRA001 and QRK001, and by course at QRA001 (a file per student). The first
+// semester's card prints that semester's grades, the guardian and the averages.
 TEST(FormFechasDemo, TheDemoCourseCardsPrintToPdf)
 {
     test::TestDatabase db;
     db.loadDemoData();
+    academic::CargaDemoAcademica(db.connection());
     test::ScriptedDialogs dialogs;
     auto& s = common::loginState();
     s = common::LoginState{};
@@ -296,6 +301,16 @@ TEST(FormFechasDemo, TheDemoCourseCardsPrintToPdf)
         EXPECT_TRUE(uno.contains(QString::fromUtf8("MATEMÁTICA"))) << uno.toStdString();
         if (QByteArray(campus) != "QRA001")
             continue;
+        // Mathematics, first semester: 6,5 6,8 7,0 6,2 6,9 6,7 (the second has 6,4 6,9); her average
+        // (40,1 / 6 cut to 6,6 at 60 % and 6,8 at 40 %: 6,68) cut to 6,6, beside the course's.
+        static const QRegularExpression matematica(
+            QString::fromUtf8(R"(MATEMÁTICA\s+6,5\s+6,8\s+7,0\s+6,2\s+6,9\s+6,7\s+6,6\s+5,3\s*$)"),
+            QRegularExpression::MultilineOption);
+        EXPECT_TRUE(matematica.match(uno).hasMatch()) << uno.toStdString();
+        EXPECT_TRUE(uno.contains(QString::fromUtf8("APODERADO : CLAUDIA ANDREA MUÑOZ TAPIA"))) << uno.toStdString();
+        static const QRegularExpression promedioFinal(QStringLiteral(R"(PROMEDIO FINAL DEL PERIODO\s+6,6\s*$)"),
+                                                      QRegularExpression::MultilineOption);
+        EXPECT_TRUE(promedioFinal.match(uno).hasMatch()) << uno.toStdString();
         w.opt_indiv_gral[1]->click();
         w.cmb_mod_notas->setCurrentText(QString::fromUtf8("ENSEÑANZA BÁSICA"));
         w.cmb_mod_notas_Click();

@@ -2,10 +2,10 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "menu/modos.h"
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
-#include "shell/modos.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -35,7 +35,7 @@ void cierraTodo(Form_main& main, test::ScriptedDialogs& dialogs)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class FuentePrueba final : public FuenteComandos {
+class FuentePrueba final : public menu::FuenteComandos {
 public:
     QString rut = "12345678-9";
     QString codigo = "QRB001";
@@ -50,7 +50,7 @@ public:
         const auto it = cfg.find(param);
         return it == cfg.end() ? std::nullopt : std::optional<QString>(it->second);
     }
-    QString codigoCampus(CampusCodeRead) override { return codigo; }
+    QString codigoCampus(menu::CampusCodeRead) override { return codigo; }
     bool tablaVacia(const QString& tabla) override { return vacias.contains(tabla); }
     common::AjustesAccesos ajustes() override { return accesos; }
     std::optional<QString> pideCodigo(const platform::InputRequest& pedido) override
@@ -71,7 +71,7 @@ protected:
         // Grade entry reads the installation's refusal list again as it opens.
         db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) "
                                 "VALUES ('RutsSinAccesoNotas', '', '', '')");
-        modos() = Modos{};
+        menu::modos() = menu::Modos{};
         instalaBarras(main, &fuente);
         instalaComandosSueltos(main, nullptr);
         main.show();
@@ -79,7 +79,7 @@ protected:
     ~BarrasTest() override
     {
         cierraTodo(main, dialogs);
-        modos() = Modos{};
+        menu::modos() = menu::Modos{};
         common::ConexionBD.reset();
     }
 
@@ -218,7 +218,7 @@ TEST_F(BarrasTest, TheApplicationButtonNeedsEveryCodeTable)
     dialogs.verify();
     EXPECT_EQ(dialogs.messages().back().icon, platform::Icon::None);
     EXPECT_TRUE(abiertas().isEmpty());
-    EXPECT_EQ(modos().BusquedaActiva, 1);
+    EXPECT_EQ(menu::modos().BusquedaActiva, 1);
 
     fuente.vacias.clear();
     clic("btn_acd_postulacion");
@@ -238,7 +238,7 @@ TEST_F(BarrasTest, DispatchingButtonsChooseTheCampusWindow)
     EXPECT_EQ(abiertas(), QStringList{"Form_pre_eval_evaluacion_Semestre"});
     cierraTodo(main, dialogs);
     clic("btn_acd_resultados");
-    EXPECT_EQ(modos().ModoFormulario, "res_pos");
+    EXPECT_EQ(menu::modos().ModoFormulario, "res_pos");
     EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
 }
 

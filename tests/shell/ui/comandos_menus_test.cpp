@@ -2,17 +2,17 @@
 // opens or says for a user, the settings and the campus, and the items that do their own job.
 
 #include "reports/ui/becados_excel.h"
-#include "shell/fuente_fija.h"
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "common/ui/informes.h"
+#include "menu/fuente_fija.h"
+#include "menu/modos.h"
+#include "platform/run_program.h"
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/form_acercade.h"
 #include "shell/ui/form_main.h"
-#include "shell/modos.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
-#include "common/conexion.h"
-#include "common/ui/informes.h"
-#include "common/login_state.h"
-#include "platform/run_program.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,7 +44,7 @@ public:
     }
 };
 
-const QString kSinPrivVentana = QString::fromUtf8(kSinPrivilegios);
+const QString kSinPrivVentana = QString::fromUtf8(menu::kSinPrivilegios);
 
 TEST(AcercaDe, TheSystemInformationProgramIsFoundOrExplained)
 {
@@ -163,9 +163,9 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
         EXPECT_NE(main.registry().find(QString::fromLatin1(ventana)), nullptr);
         dialogs.verify();
     }
-    EXPECT_EQ(modos().ModoFormulario, QStringLiteral("mat"));
-    EXPECT_EQ(modos().ModoInformesFnza, QStringLiteral("ppcursoanual"));
-    modos() = Modos{};
+    EXPECT_EQ(menu::modos().ModoFormulario, QStringLiteral("mat"));
+    EXPECT_EQ(menu::modos().ModoInformesFnza, QStringLiteral("ppcursoanual"));
+    menu::modos() = menu::Modos{};
     // Grade entry asks before it closes.
     dialogs.expectMessage(QStringLiteral("¿Desea guardar antes de salir?"), platform::Answer::No);
     main.mdiArea()->closeAllSubWindows();
@@ -191,7 +191,7 @@ protected:
         saved = login;
         login.AnnoActual = QStringLiteral("2026");
         login.UsuarioActual = QStringLiteral("PEREZ");
-        modos() = Modos{};
+        menu::modos() = menu::Modos{};
         cn().execute(QStringLiteral("INSERT INTO usuarios (aut_nombre_usuario, rut_usu, cargo_usu, CRM, ajustes) "
                                     "VALUES ('PEREZ', '012345678-9', 'Secretaria #SEC#', '1', '0')"));
         instalaComandosMenus(main);
@@ -200,7 +200,7 @@ protected:
     ~ComandosBase() override
     {
         closeAll(main);
-        modos() = Modos{};
+        menu::modos() = menu::Modos{};
         common::setAjustesAccesosParaPruebas(nullptr);
         common::ConexionBD.reset();
         common::loginState() = saved;
@@ -253,7 +253,7 @@ TEST_F(ComandosBase, TheMenuItemsReadTheUserTheCampusAndTheSettings)
     dialogs.expectInput(QStringLiteral("Negra7"));
     main.runCommand("fnza_list_bloqueo");
     EXPECT_NE(main.registry().find("form_fnza_lista_negra"), nullptr);
-    dialogs.expectInput(QStringLiteral("negra7")).expectMessageExact(QString::fromUtf8(kPasswordIncorrecta));
+    dialogs.expectInput(QStringLiteral("negra7")).expectMessageExact(QString::fromUtf8(menu::kPasswordIncorrecta));
     main.runCommand("enme_resca");
     EXPECT_EQ(main.registry().find("Form_enmendados_rescatados"), nullptr);
 
@@ -408,7 +408,7 @@ TEST_F(ComandosBase, TheReportCardItemOpensTheReportCardFrame)
     main.menuAction("informes_15")->trigger();
     QMdiSubWindow* ventana = main.registry().find(QStringLiteral("FormFechas"));
     ASSERT_NE(ventana, nullptr);
-    EXPECT_EQ(modos().InformeFechas, QStringLiteral("notas"));
+    EXPECT_EQ(menu::modos().InformeFechas, QStringLiteral("notas"));
     auto* marco = ventana->widget()->findChild<QWidget*>(QStringLiteral("Frame_fuentes"));
     ASSERT_NE(marco, nullptr) << "the placeholder opened instead of the report-card frame";
     EXPECT_TRUE(marco->isVisible());

@@ -3,12 +3,12 @@
 #include "common/claves.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "menu/modos.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
 #include "shell/ui/comandos_barras.h"
 #include "shell/ui/form_acercade.h"
 #include "shell/ui/form_main.h"
-#include "shell/modos.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -80,7 +80,7 @@ protected:
         s.ClaveVerificada =
             db.connection().scalar("SELECT pas_usu FROM usuarios WHERE aut_nombre_usuario = 'ANA'").toString();
         common::ConexionBD = db.shared();
-        modos() = Modos{};
+        menu::modos() = menu::Modos{};
         instalaBarras(main);
         instalaComandosSueltos(main, nullptr);
         main.show();
@@ -319,9 +319,9 @@ protected:
 
 TEST(NombreBDAnual, FollowsTheRuleOfTheSettings)
 {
-    EXPECT_EQ(nombreBDAnual("kalmeo{anno}", "2023"), "kalmeo2023");
-    EXPECT_EQ(nombreBDAnual("kalmeo{anno}", ""), "kalmeo");
-    EXPECT_EQ(nombreBDAnual("tolve_{anno}", "2024"), "tolve_2024");
+    EXPECT_EQ(menu::nombreBDAnual("kalmeo{anno}", "2023"), "kalmeo2023");
+    EXPECT_EQ(menu::nombreBDAnual("kalmeo{anno}", ""), "kalmeo");
+    EXPECT_EQ(menu::nombreBDAnual("tolve_{anno}", "2024"), "tolve_2024");
 }
 
 TEST_F(AnnoTest, SwitchesBackAYearAndReturnsAndAFailedSwitchLeavesTheProgramWhereItWas)
@@ -409,14 +409,14 @@ protected:
         s.CargoUsuario = "#ADM#";
         s.AnnoActual = s.AnnoCfg = "2026";
         common::ConexionBD = db.shared();
-        modos() = Modos{};
+        menu::modos() = menu::Modos{};
         instalaComandosSueltos(main, nullptr);
         main.show();
     }
     ~VentanasTest() override
     {
         cierraVentanas(main);
-        modos() = Modos{};
+        menu::modos() = menu::Modos{};
         common::ConexionBD.reset();
     }
 
@@ -433,7 +433,7 @@ TEST_F(VentanasTest, EachWindowCommandSetsItsModeAndOpensItsWindow)
         QMdiSubWindow* ventana = main.registry().find(c.ventana);
         ASSERT_NE(ventana, nullptr);
         if (!c.modo.isEmpty()) {
-            EXPECT_EQ(*modos().slot(c.modo), c.valor);
+            EXPECT_EQ(*menu::modos().slot(c.modo), c.valor);
             if (auto* placeholder = qobject_cast<PlaceholderWindow*>(ventana->widget())) {
                 EXPECT_EQ(placeholder->mode(), c.valor);
             }
@@ -459,7 +459,7 @@ TEST_F(VentanasTest, AnEntryOfTheToolsMenuOpensItsWindowInItsMode)
     ASSERT_NE(comunas, nullptr);
     comunas->trigger();
     EXPECT_NE(main.registry().find("Form_man_tab"), nullptr);
-    EXPECT_EQ(modos().ModoFormulario, "com");
+    EXPECT_EQ(menu::modos().ModoFormulario, "com");
 }
 
 TEST_F(VentanasTest, WorkshopGradesOpenForTeachersAndAdministratorsOutsideTwoCampuses)

@@ -1,14 +1,14 @@
-#include "shell/campus_dispatch.h"
+#include "menu/campus_dispatch.h"
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "menu/modos.h"
 #include "shell/ui/comandos_barras.h"
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/frame_helpers.h"
-#include "shell/modos.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
-#include "common/conexion.h"
-#include "common/login_state.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -69,18 +69,18 @@ TEST(CampusDispatch, ChoosesTheWindowOfEachCampus)
         {"prom_cuartos", "QRB001", "Form_promedios_cuartos_medios"},
     };
     for (const Case& c : cases) {
-        const DispatchChoice choice = chooseCampusWindow(c.command, c.code);
+        const menu::DispatchChoice choice = menu::chooseCampusWindow(c.command, c.code);
         EXPECT_EQ(choice.window, c.window) << c.command << " " << c.code;
         EXPECT_TRUE(choice.message.isEmpty());
     }
     for (const char* code : {"QRA001", "QRK001", "QRE001", "", "qrb001"}) {
-        const DispatchChoice refused = chooseCampusWindow("prom_cuartos", code);
+        const menu::DispatchChoice refused = menu::chooseCampusWindow("prom_cuartos", code);
         EXPECT_TRUE(refused.window.isEmpty()) << code;
         EXPECT_EQ(refused.message, "Este modulo no esta disponible para este colegio");
     }
-    EXPECT_TRUE(chooseCampusWindow("Hrm_5", "QRA001").window.isEmpty());
-    for (const CampusDispatch& entry : campusDispatchTable()) {
-        for (const CampusBranch& branch : entry.branches)
+    EXPECT_TRUE(menu::chooseCampusWindow("Hrm_5", "QRA001").window.isEmpty());
+    for (const menu::CampusDispatch& entry : menu::campusDispatchTable()) {
+        for (const menu::CampusBranch& branch : entry.branches)
             EXPECT_TRUE(WindowRegistry::isKnown(branch.window)) << branch.window.toStdString();
         if (!entry.defaultWindow.isEmpty()) {
             EXPECT_TRUE(WindowRegistry::isKnown(entry.defaultWindow)) << entry.defaultWindow.toStdString();
@@ -101,13 +101,13 @@ protected:
         db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM) VALUES ('PRUEBA', '1')");
         // The payment-moving window checks the finance right again when it opens.
         common::loginState().AccesoFinanzas = true;
-        modos() = Modos{};
+        menu::modos() = menu::Modos{};
         main.show();
     }
     ~CommandsTest() override
     {
         common::loginState().AccesoFinanzas = false;
-        modos() = Modos{};
+        menu::modos() = menu::Modos{};
         common::ConexionBD.reset();
     }
 
@@ -120,7 +120,7 @@ TEST_F(CommandsTest, TheMenusAreBuiltFromTheTree)
 {
     QList<QAction*> expectedTop;
     QHash<QString, QList<QAction*>> expectedChildren;
-    for (const MenuItem& item : menuTree()) {
+    for (const menu::MenuItem& item : menu::menuTree()) {
         SCOPED_TRACE(item.name.toStdString());
         QAction* action = main.menuAction(item.name);
         ASSERT_NE(action, nullptr);
@@ -133,7 +133,7 @@ TEST_F(CommandsTest, TheMenusAreBuiltFromTheTree)
         if (item.parent < 0)
             expectedTop << action;
         else
-            expectedChildren[menuTree()[item.parent].name] << action;
+            expectedChildren[menu::menuTree()[item.parent].name] << action;
     }
     EXPECT_EQ(main.menuBar()->actions(), expectedTop);
     for (auto it = expectedChildren.cbegin(); it != expectedChildren.cend(); ++it)
@@ -142,12 +142,12 @@ TEST_F(CommandsTest, TheMenusAreBuiltFromTheTree)
 
 TEST_F(CommandsTest, EveryMenuItemOpensItsWindow)
 {
-    for (const MenuItem& item : menuTree()) {
-        if (item.command != Command::Open && item.command != Command::Dispatch)
+    for (const menu::MenuItem& item : menu::menuTree()) {
+        if (item.command != menu::Command::Open && item.command != menu::Command::Dispatch)
             continue;
         SCOPED_TRACE(item.name.toStdString());
         // No campus code: dispatching items take their default, which for one item is a refusal.
-        const bool refused = item.command == Command::Dispatch && chooseCampusWindow(item.name, {}).window.isEmpty();
+        const bool refused = item.command == menu::Command::Dispatch && menu::chooseCampusWindow(item.name, {}).window.isEmpty();
         if (refused)
             dialogs.expectMessage("no esta disponible");
         main.menuAction(item.name)->trigger();
@@ -165,7 +165,7 @@ TEST_F(CommandsTest, EveryMenuItemOpensItsWindow)
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(main.mdiArea()->activeSubWindow(), window);
         if (!item.modeGlobal.isEmpty()) {
-            EXPECT_EQ(*modos().slot(item.modeGlobal), item.modeValue);
+            EXPECT_EQ(*menu::modos().slot(item.modeGlobal), item.modeValue);
         }
         const bool menusOff = item.menusOff || item.window == "Form_man_tab";
         EXPECT_EQ(main.menuAction("Proc")->isEnabled(), !menusOff);
@@ -183,8 +183,8 @@ TEST_F(CommandsTest, ItemsWithoutAWindowOpenNothing)
     instalaBarras(main);
     instalaComandosSueltos(main, nullptr);
     int probados = 0;
-    for (const MenuItem& item : menuTree()) {
-        if (item.separator || item.command != Command::None)
+    for (const menu::MenuItem& item : menu::menuTree()) {
+        if (item.separator || item.command != menu::Command::None)
             continue;
         SCOPED_TRACE(item.name.toStdString());
         // A submenu header runs its command as the submenu opens; an item by its trigger.
@@ -197,8 +197,8 @@ TEST_F(CommandsTest, ItemsWithoutAWindowOpenNothing)
         closeWindows(main);
     }
     EXPECT_GT(probados, 10);
-    EXPECT_NE(findMenuItem("proc_16"), nullptr);
-    EXPECT_EQ(findMenuItem("proc_16")->command, Command::None) << "the new-year item has no command";
+    EXPECT_NE(menu::findMenuItem("proc_16"), nullptr);
+    EXPECT_EQ(menu::findMenuItem("proc_16")->command, menu::Command::None) << "the new-year item has no command";
 }
 
 TEST_F(CommandsTest, SetUpWindowsTurnTheMenusOffAndKeepTheTableTheyOpenedWith)
@@ -250,8 +250,8 @@ TEST_F(CommandsTest, TheUfValuesOpenFromHerramientasForAdministratorsOnly)
 TEST_F(CommandsTest, DispatchingCommandsReadTheCampusCodeEachTime)
 {
     QString code = "QRK001";
-    std::vector<CampusCodeRead> reads;
-    main.setCampusCodeReader([&](CampusCodeRead read) {
+    std::vector<menu::CampusCodeRead> reads;
+    main.setCampusCodeReader([&](menu::CampusCodeRead read) {
         reads.push_back(read);
         return code;
     });
@@ -266,7 +266,7 @@ TEST_F(CommandsTest, DispatchingCommandsReadTheCampusCodeEachTime)
     code = "QRB001";
     main.runCommand("prom_cuartos");
     EXPECT_NE(main.registry().find("Form_promedios_cuartos_medios"), nullptr);
-    EXPECT_EQ(reads, std::vector<CampusCodeRead>({CampusCodeRead::OwnStatement, CampusCodeRead::Lookup}));
+    EXPECT_EQ(reads, std::vector<menu::CampusCodeRead>({menu::CampusCodeRead::OwnStatement, menu::CampusCodeRead::Lookup}));
     closeWindows(main);
 
     // The grade-entry button turns the menus off like its menu item.

@@ -2,13 +2,13 @@
 // profiles kept on the first tab, accounts made from them on the second, and an account so made
 // logging in to see exactly the menus ticked for it.
 #include "common/claves.h"
+#include "admin/ui/usuarios_perfiles_ventana.h"
+#include "admin/usuarios_perfiles.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
-#include "shell/ui/form_main.h"
+#include "menu/menu_tree.h"
 #include "shell/login.h"
-#include "shell/menu_tree.h"
-#include "admin/usuarios_perfiles.h"
-#include "admin/ui/usuarios_perfiles_ventana.h"
+#include "shell/ui/form_main.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -47,14 +47,14 @@ const QString kNoEliminar = "No es posible eliminar registro. Existen registros 
 // Privilege position (1-based) of a menu item.
 int pos(const char* name)
 {
-    const shell::MenuItem* item = shell::findMenuItem(name);
+    const menu::MenuItem* item = menu::findMenuItem(name);
     EXPECT_NE(item, nullptr) << name;
     return item ? item->position : 0;
 }
 
 QString onlyOnes(std::initializer_list<int> ones)
 {
-    QString s(shell::menuPositionCount(), QLatin1Char('0'));
+    QString s(menu::menuPositionCount(), QLatin1Char('0'));
     for (int k : ones)
         s[k - 1] = QLatin1Char('1');
     return s;
@@ -670,8 +670,8 @@ TEST_F(UsuariosPerfilesLoginTest, UserMadeFromAProfileLogsInAndSeesExactlyItsTic
     shell::Form_main main;
     main.AplicaPrivilegios(common::loginState().PrivilegiosUsuario);
     const std::set<QString> vistos = {"man_tab", "man_tab_8", "Proc", "proc_1"};
-    for (const shell::MenuItem& item : shell::menuTree()) {
-        if (item.rule != shell::PrivilegeRule::S)
+    for (const menu::MenuItem& item : menu::menuTree()) {
+        if (item.rule != menu::PrivilegeRule::S)
             continue;
         QAction* accion = main.menuAction(item.name);
         ASSERT_NE(accion, nullptr) << item.name.toStdString();

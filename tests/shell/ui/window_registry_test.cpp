@@ -1,5 +1,5 @@
 #include "shell/ui/form_main.h"
-#include "shell/modos.h"
+#include "menu/modos.h"
 #include "shell/ui/icono.h"
 #include "shell/ui/window_registry.h"
 #include "support/scripted_dialogs.h"
@@ -40,10 +40,10 @@ class RegistryTest : public ::testing::Test {
 protected:
     RegistryTest()
     {
-        modos() = Modos{};
+        menu::modos() = menu::Modos{};
         main.show();
     }
-    ~RegistryTest() override { modos() = Modos{}; }
+    ~RegistryTest() override { menu::modos() = menu::Modos{}; }
 
     test::ScriptedDialogs dialogs;
     Form_main main;
@@ -131,13 +131,13 @@ TEST_F(RegistryTest, TheModeIsReadOnceWhenTheWindowIsCreated)
 
     QMdiSubWindow* window = registry.open("Form_man_tab", "com");
     EXPECT_EQ(mode(), "com");
-    EXPECT_EQ(modos().ModoFormulario, "com");
+    EXPECT_EQ(menu::modos().ModoFormulario, "com");
 
     // Already open: not created again, so the new mode is kept for later but not read now.
     EXPECT_EQ(registry.open("Form_man_tab", "sal"), window);
     EXPECT_EQ(created, 1);
     EXPECT_EQ(mode(), "com");
-    EXPECT_EQ(modos().ModoFormulario, "sal");
+    EXPECT_EQ(menu::modos().ModoFormulario, "sal");
 
     // Closed and opened without a mode, it reads the global's last value.
     closeAndFlush(window);

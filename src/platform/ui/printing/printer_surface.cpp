@@ -1,5 +1,9 @@
 #include "platform/ui/printing/printer_surface.h"
 
+#include "platform/file_writer.h"
+
+#include <QBuffer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -43,9 +47,12 @@ PrinterSurface::PrinterSurface(const QString& printerName)
     applyPageSetup();
 }
 
-PrinterSurface::PrinterSurface(PdfTag, const QString& path)
-    : pdf_(std::make_unique<QPdfWriter>(path)), pdfPath_(path)
+// The PDF is drawn in memory and put in its file through the checked writer when the document
+// ends: QPdfWriter says nothing of a disk that filled up under it.
+PrinterSurface::PrinterSurface(PdfTag, const QString& path) : pdfBytes_(std::make_unique<QBuffer>()), pdfPath_(path)
 {
+    pdfBytes_->open(QIODevice::WriteOnly);
+    pdf_ = std::make_unique<QPdfWriter>(pdfBytes_.get());
     pdf_->setResolution(kDpi);
     pdf_->setCreator(QStringLiteral("Kalmeo"));
     device_ = pdf_.get();
@@ -117,6 +124,13 @@ void PrinterSurface::beginDocument()
     }
     if (printer_ && printer_->outputFormat() == QPrinter::NativeFormat && !printer_->isValid())
         throw PrintError(QStringLiteral("No hay una impresora instalada"));
+    if (pdf_) {
+        // The file is written when the document ends; a place it can never go is refused now.
+        const QFileInfo target(pdfPath_);
+        const QFileInfo folder(target.absolutePath());
+        if (!folder.isDir() || !folder.isWritable() || target.isDir() || (target.exists() && !target.isWritable()))
+            throw PrintError(QStringLiteral("No se puede escribir el archivo %1").arg(pdfPath_));
+    }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(device_)) {
         painter_.reset();
@@ -167,6 +181,18 @@ void PrinterSurface::finishDocument()
     painter_.reset();
     if (!ended)
         throw PrintError(QStringLiteral("La impresora no aceptó el documento"));
+    if (pdf_) {
+        // The next document starts a new file.
+        pdfBytes_->close();
+        const QByteArray document = pdfBytes_->data();
+        pdfBytes_->setData(QByteArray());
+        pdfBytes_->open(QIODevice::WriteOnly);
+        try {
+            writeFileAtomically(pdfPath_, document);
+        } catch (const FileError& e) {
+            throw PrintError(QStringLiteral("No se puede escribir el archivo %1: %2").arg(pdfPath_, e.description()));
+        }
+    }
 }
 
 QSizeF PrinterSurface::printableSize() const

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QBuffer;
 class QPagedPaintDevice;
 class QPainter;
 class QPdfWriter;
@@ -56,6 +57,7 @@ private:
     void applyPageSetup();
 
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QBuffer> pdfBytes_;  // the document, written to pdfPath_ when it ends
     std::unique_ptr<QPdfWriter> pdf_;
     QString pdfPath_;
     QPagedPaintDevice* device_ = nullptr;

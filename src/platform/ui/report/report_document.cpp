@@ -1,5 +1,8 @@
 #include "platform/ui/report/report_document.h"
 
+#include "platform/file_writer.h"
+
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -180,12 +183,19 @@ void ReportDocument::print(QPagedPaintDevice& device) const
 
 void ReportDocument::writePdf(const QString& path, const QString& title) const
 {
-    QPdfWriter writer(path);
-    writer.setResolution(kTwipsPerInch);
-    writer.setPageLayout(pageLayout());
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Kalmeo"));
-    print(writer);
+    // Drawn in memory and written through the checked writer: QPdfWriter says nothing of a disk
+    // that filled up under it.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(kTwipsPerInch);
+        writer.setPageLayout(pageLayout());
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Kalmeo"));
+        print(writer);
+    }
+    writeFileAtomically(path, pdf.data());
 }
 
 }  // namespace kalmeo::platform::report

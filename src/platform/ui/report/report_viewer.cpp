@@ -204,7 +204,14 @@ ReportViewer::ReportViewer(std::shared_ptr<PageSource> pages, QWidget* parent) :
     button(QStringLiteral("acercar"), QStringLiteral("+"), QStringLiteral("Acercar"), [this] { zoomIn(); });
     bar->addSeparator();
     button(QStringLiteral("imprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir el informe"), [this] { printPages(); });
-    button(QStringLiteral("guardarPdf"), QStringLiteral("Guardar PDF"), QStringLiteral("Guardar como PDF"), [this] { saveAsPdf(); });
+    button(QStringLiteral("guardarPdf"), QStringLiteral("Guardar PDF"), QStringLiteral("Guardar como PDF"), [this] {
+        try {
+            saveAsPdf();
+        } catch (const std::exception& e) {
+            msgBox(QStringLiteral("No se pudo guardar el PDF:\n%1").arg(QString::fromUtf8(e.what())), Icon::Critical,
+                   QStringLiteral("Guardar como PDF"));
+        }
+    });
     button(QStringLiteral("cerrar"), QStringLiteral("Cerrar"), QStringLiteral("Cerrar la vista previa"), [this] { close(); });
 
     view_ = new PageView(*this);

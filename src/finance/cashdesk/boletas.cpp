@@ -1,0 +1,248 @@
+#include "finance/cashdesk/boletas.h"
+
+#include "common/login_state.h"
+#include "data/campus.h"
+#include "data/cheques.h"
+#include "finance/ledger/mensualidades.h"
+#include "finance/shared/ajustes_finanzas.h"
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+using platform::Connection;
+using platform::DbError;
+using platform::Transaction;
+
+namespace {
+
+ErrorFinanzas folioIngresado(qint64 folioFisico)
+{
+    return ErrorFinanzas(numeroError(errores::kFolioIngresado), QStringLiteral("La Boleta nº") +
+                                                                    QString::number(folioFisico) +
+                                                                    QStringLiteral(" ya esta ingresada al sistema."));
+}
+
+ErrorFinanzas movimientoNoRegistrado(Folio folioBlta, Folio folioDtll)
+{
+    return ErrorFinanzas(numeroError(errores::kMovimientoNoRegistrado),
+                         QStringLiteral("Se a producido un error al registrar el movimiento asociado a la boleta ") +
+                             QString::number(folioBlta) + QLatin1Char(' ') + QString::number(folioDtll));
+}
+
+QString noInsertada(qint64 folioFisico, const QString& como)
+{
+    return QStringLiteral("La boleta de folio fisico nº") + QString::number(folioFisico) +
+           QStringLiteral(" no pudo ser insertada") + como + QStringLiteral(".\r\n") +
+           QStringLiteral("Posiblemente el folio fisico ya esta registrado, revise.");
+}
+
+}  // namespace
+
+BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const QString& runApo, const QString& runAlu,
+                              const QDate& fechaBoleta, const QDate& fechaPago, Pesos montoBoleta,
+                              const QString& procPago, const QString& tipoPago, const std::vector<FilaBoleta>& filas,
+                              const QString& tipoPago1, const QString& tipoPago2, Connection& cn)
+{
+    return conOrigen(QStringLiteral("Mod_funcionesFnzas.crear_boleta"), [&] {
+        if (filas.empty())
+            throw ErrorFinanzas(numeroError(errores::kBoletaSinDetalle), QStringLiteral("La boleta no tiene detalle(s)"));
+        en32Bits(montoBoleta);
+        Transaction tx(cn);
+        if (num_folio_blta(folioFisico, colegio, cn) != 0)
+            throw folioIngresado(folioFisico);
+
+        BoletaRegistrada r;
+        data::NuevaBoleta boleta{folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta,
+                                 common::loginState().NombreUsuario};
+        try {
+            r.folioBlta = data::InsertaBoleta(boleta, cn);
+        } catch (const DbError& e) {
+            // Another cash desk booked the same folio between the check and the insert.
+            if (e.isDuplicateKey())
+                throw folioIngresado(folioFisico);
+            throw;
+        }
+        if (r.folioBlta == 0)
+            throw ErrorFinanzas(numeroError(errores::kBoletaNoRegistrada),
+                                QStringLiteral("Se produjo un error al registrar la boleta nº") +
+                                    QString::number(folioFisico) + QLatin1Char(' ') + colegio);
+
+        const bool dosFormas = !tipoPago1.isEmpty() && !tipoPago2.isEmpty();
+        Pesos resto = montoBoleta;
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const FilaBoleta& fila = filas[i];
+            const std::optional<ConceptoDetalle> concepto = concepto_de_detalle(fila.folioDtll, cn);
+            if (!concepto)
+                throw movimientoNoRegistrado(r.folioBlta, fila.folioDtll);
+
+            data::NuevoMovimiento mov{fila.folioDtll, fechaBoleta, procPago, tipoPago, en32Bits(fila.monto),
+                                      concepto->concepto, concepto->fechaVencimiento};
+            if (dosFormas) {
+                mov.tipoPago = fila.formaPago == 1 ? tipoPago1 : tipoPago2;
+            } else {
+                Pesos parte;
+                if (resto > fila.monto) {
+                    parte = fila.monto;
+                    resto -= fila.monto;
+                } else {
+                    parte = resto;
+                    resto = Pesos();
+                }
+                const bool ultima = i + 1 == filas.size();
+                mov.monto = ultima && resto > Pesos() ? parte + resto : parte;
+            }
+
+            const Folio folioMvto = data::InsertaMovimiento(mov, cn);
+            if (folioMvto == 0 || !crear_relacion_blta_dtll_mvto(r.folioBlta, fila.folioDtll, folioMvto, cn))
+                throw movimientoNoRegistrado(r.folioBlta, fila.folioDtll);
+            const Resultado<bool> abono = abonar_detalle(fila.folioDtll, mov.monto, fechaBoleta, cn);
+            if (!abono.valor)
+                throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
+                                    QStringLiteral("Error desconocido en comparación de montos"));
+            r.avisos.agrega(abono.avisos);
+            r.movimientos.push_back(folioMvto);
+        }
+        tx.commit();
+        return r;
+    });
+}
+
+Folio num_folio_blta(qint64 folioFisico, const QString& colegio, Connection& cn)
+{
+    return conOrigen(QStringLiteral("Mod_funcionesFnzas.num_folio_blta"), [&] {
+        return cn.scalar(QStringLiteral("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? "
+                                        "AND tipo_doc = 'blta' AND tipo_blta = 3 LIMIT 1"),
+                         {folioFisico, data::CodigoCampus(colegio)})
+            .toLongLong();
+    });
+}
+
+Folio num_folio_mvto(Folio folioDtll, const QDate& fechaPago, const QString& concepto, const QDate& fechaVencimiento,
+                     Connection& cn, const QString& tipoPago)
+{
+    return cn.scalar(QStringLiteral("SELECT folio_mvto FROM fnza_movimientos_mensualidad WHERE folio_dtll = ? "
+                                    "AND fech_pago = ? AND cod_concepto = ? AND fech_venc_cptos = ? AND tipo_pago = ? "
+                                    "LIMIT 1"),
+                     {folioDtll, fechaPago, concepto, fechaVencimiento, tipoPago})
+        .toLongLong();
+}
+
+bool crear_relacion_blta_dtll_mvto(Folio folioBlta, Folio folioDtll, Folio folioMvto, Connection& cn)
+{
+    return data::InsertaRelacion(folioBlta, folioDtll, folioMvto, cn);
+}
+
+Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Connection& cn,
+                             const QString& codAnulacion, const QString& colegio)
+{
+    const QString folioTexto = QString::number(folioFisico);
+    try {
+        Transaction tx(cn);
+        // Locked first: a second workstation annulling the same receipt waits here and then finds
+        // it annulled.
+        const platform::RecordSet boleta = cn.query(
+            QStringLiteral("SELECT folio_blta, estado_blta FROM fnza_boletas WHERE tipo_blta = 3 "
+                           "AND folio_blta_fisico = ? AND estado_blta NOT IN ('nula', 'devo') AND tipo_doc = 'blta' "
+                           "AND colegio6 = ? LIMIT 1 FOR UPDATE"),
+            {folioFisico, data::CodigoCampus(colegio)});
+        if (boleta.isEmpty())
+            throw ErrorFinanzas(numeroError(errores::kSinFolioInterno),
+                                QStringLiteral("No se encontro folio interno no nulo para la Boleta nº") + folioTexto);
+        if (boleta.field(1).toString() == QLatin1String("2004"))
+            throw ErrorFinanzas(numeroError(errores::kSinMovimientos),
+                                QStringLiteral("No se existen movimientos para la Boletas 2004, Bol nº") + folioTexto);
+        const Folio folioBlta = boleta.field(0).toLongLong();
+
+        const platform::RecordSet enlaces = cn.query(
+            QStringLiteral("SELECT folio_mvto, folio_dtll FROM fnza_dtll_mvto WHERE folio_blta = ? ORDER BY folio_mvto"),
+            {folioBlta});
+        if (enlaces.isEmpty())
+            throw ErrorFinanzas(numeroError(errores::kSinMovimientos),
+                                QStringLiteral("No se encontraron movimientos asociados para la boleta nº") + folioTexto);
+
+        Resultado<bool> r;
+        const QDate hoy = QDate::currentDate();
+        for (qsizetype i = 0; i < enlaces.recordCount(); ++i) {
+            const Folio folioMvto = enlaces.at(i, 0).toLongLong();
+            const Folio folioDtll = enlaces.at(i, 1).toLongLong();
+            const platform::RecordSet mov = cn.query(
+                QStringLiteral("SELECT monto_pago FROM fnza_movimientos_mensualidad WHERE folio_mvto = ? FOR UPDATE"),
+                {folioMvto});
+            if (mov.isEmpty())
+                throw ErrorFinanzas(numeroError(errores::kSinMontoMovimiento),
+                                    QStringLiteral("Fallo al rescatar el monto del movimiento nº") +
+                                        QString::number(folioMvto));
+            const Pesos monto = Pesos::deCampo(mov.field(0));
+            if (data::AnulaMovimiento(folioMvto, fechaAnulacion, cn) != 1)
+                throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
+                                    QStringLiteral("Fallo al actualizar estado de 'fnza_movimientos_mensualidad', "
+                                                   "para el folio nº") +
+                                        QString::number(folioMvto));
+            data::BorraChequesMovimiento(folioMvto, cn);
+            const Resultado<bool> abono = abonar_detalle(folioDtll, -monto, hoy, cn);
+            if (!abono.valor)
+                throw ErrorFinanzas(numeroError(errores::kMontoNoActualizado),
+                                    QStringLiteral("Fallo al actualizar monto de 'fnza_detalle_mensualidad', "
+                                                   "para el folio nº") +
+                                        QString::number(folioDtll));
+            r.avisos.agrega(abono.avisos);
+        }
+        if (data::AnulaBoleta(folioBlta, codAnulacion, fechaAnulacion, cn) != 1)
+            throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
+                                QStringLiteral("Fallo al actualizar estado de 'fnza_boleta', en folio nº") +
+                                    QString::number(folioBlta));
+        tx.commit();
+        r.valor = true;
+        return r;
+    } catch (ErrorFinanzas& e) {
+        e.setDescripcion(e.descripcion() + QStringLiteral("\r\n\r\nMod_Funciones_Fnzas.AnularBoleta"));
+        throw;
+    }
+}
+
+bool CrearBoletaNula(qint64 folioFisico, const QString& colegio, const QString& codAnulacion, Connection& cn,
+                     const QDate& fecha)
+{
+    bool insertada = false;
+    try {
+        insertada = data::InsertaBoletaNula(folioFisico, colegio, codAnulacion, fecha, cn);
+    } catch (const DbError& e) {
+        if (!e.isDuplicateKey())
+            throw;
+    }
+    if (!insertada)
+        throw ErrorFinanzas(numeroError(errores::kBoletaNoInsertada), noInsertada(folioFisico, {}),
+                            QStringLiteral("Mod_Funciones_Fnzas.CrearBoletaNula"));
+    return true;
+}
+
+qint64 Ult_Folio_Fisico(const QString&, Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT MAX(folio_blta_fisico) FROM fnza_boletas WHERE tipo_doc = 'blta'"))
+        .toLongLong();
+}
+
+bool CrearBoleta2004(qint64 folioFisico, const QString& colegio, const QString& baseDatos, const QDate& fechaPago,
+                     const QDate& fechaBoleta, Pesos monto, const QString& runApo, const QString& runAlu, Connection& cn)
+{
+    return conOrigen(QStringLiteral("Mod_Funciones_Fnzas.CrearBoleta2004"), [&] {
+        const QString permitida = BaseDatosBoletas2004(cn);
+        if (baseDatos.compare(permitida, Qt::CaseInsensitive) != 0)
+            throw ErrorFinanzas(kErrorArgumento,
+                                QStringLiteral("La base de datos \"%1\" no es la de las boletas 2004 (\"%2\").")
+                                    .arg(baseDatos, permitida));
+        bool insertada = false;
+        try {
+            insertada = data::InsertaBoleta2004(permitida, folioFisico, colegio, fechaPago, fechaBoleta, en32Bits(monto),
+                                                runApo, runAlu, cn);
+        } catch (const DbError& e) {
+            if (!e.isDuplicateKey())
+                throw;
+        }
+        if (!insertada)
+            throw ErrorFinanzas(numeroError(errores::kBoletaNoInsertada), noInsertada(folioFisico, QStringLiteral(" como boleta 2004")));
+        return true;
+    });
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,759 @@
+#include "finance/cashdesk/caja_electronica.h"
+
+#include "common/base64.h"
+#include "common/fechas.h"
+#include "common/login_state.h"
+#include "common/lookups.h"
+#include "data/bitacoras.h"
+#include "data/caja_electronica.h"
+#include "data/mensualidades.h"
+#include "finance/ledger/plan_apoderado.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace kalmeo::finance {
+
+namespace {
+
+using platform::Icon;
+using platform::MessageRequest;
+
+// Column names of the accounting system's sales-document import layout, in order.
+const char* const kColumnasDocumento[153] = {
+    "Tipo_de_Documento_de_Venta", "Subtipo_del_Documento", "Estado_del_Documento",
+    "Bodega_Origen_de_los_Productos", "Numero_de_Documento", "Fecha_de_Generacion_del_Documento",
+    "Concepto_del_Documento", "Fecha_de_Vencimiento_del_Documento", "Observacion", "Moneda_del_Documento",
+    "Equivalencia_de_la_Moneda_de_Venta_del_Documento", "NCredito_por_Devolucion_o_Refacturacion",
+    "Guia_de_Entrada_que_Referencia", "Motivo_Anulacion", "Nro_Documento_que_Referencia",
+    "Tipo_de_documento_que_referencia", "Codigo_de_Cliente", "Nombre_del_Cliente", "Rut_del_Cliente",
+    "Giro_del_Cliente", "Mail_DTE_del_Cliente", "Direccion_del_Cliente", "N_Direccion_del_Cliente",
+    "Comuna_del_Cliente", "Ciudad_del_Cliente", "Lugar_del_Documento", "Direccion_del_Documento",
+    "Codigo_Comuna_del_Documento", "Codigo_Ciudad_del_Documento", "Codigo_Region_del_Documento",
+    "Codigo_Pais_del_Documento", "Codigo_Lista_de_Precios", "Codigo_de_Vendedor", "Codigo_Centro_de_Costo",
+    "Codigo_Condicion_de_Pago", "Codigo_de_Distribuidor", "Nombre_de_Distribuidor", "Codigo_Lugar_de_Despacho",
+    "Retirado_Por", "Patente_del_Camion_de_Despacho", "Solicitado_Por", "Rut_Solicitante", "Despachado_Por",
+    "Rut_Transportista", "Cuenta_Contable_para_Notas_de_Debito", "Porcentaje_de_Descuento_1",
+    "Valor_de_Descuento_1", "Porcentaje_de_Descuento_2", "Valor_de_Descuento_2", "Porcentaje_de_Descuento_3",
+    "Valor_de_Descuento_3", "Porcentaje_de_Descuento_4", "Valor_de_Descuento_4", "Porcentaje_de_Descuento_5",
+    "Valor_de_Descuento_5", "Flete", "Embalaje", "Codigo_de_Canal_de_Ventas", "Total_Final", "Codigo_de_Producto",
+    "Codigo_Unidad_de_Medida", "Detalle_del_Producto", "Descripcion_del_Producto", "Cantidad_Facturada",
+    "Cantidad_Despachada", "Precio_Unitario_Moneda_Base", "Precio_Unitario_Moneda_de_Venta",
+    "Equivalencia_de_la_moneda_del_producto_vs_base", "Porcentaje_de_Descuento_de_Linea_1",
+    "Valor_de_Descuento_de_Linea_1", "Porcentaje_de_Descuento_de_Linea_2", "Valor_de_Descuento_de_Linea_2",
+    "Porcentaje_de_Descuento_de_Linea_3", "Valor_de_Descuento_de_Linea_3", "Porcentaje_de_Descuento_de_Linea_4",
+    "Valor_de_Descuento_de_Linea_4", "Porcentaje_de_Descuento_de_Linea_5", "Valor_de_Descuento_de_Linea_5",
+    "Valor_Total_Descuentos_de_Linea", "Porcentaje_de_credito_Empresas_Constructoras",
+    "Valor_Total_de_Credito_Empresas_Constructoras", "Partida_o_Talla", "Pieza_o_Color",
+    "Fecha_de_Vencimiento_de_la_Partida_o_Pieza", "Serie", "Numero_Nota_de_Venta",
+    "Identificador_Impresora_Fiscal", "Conserva_Folio_Asignado_al_DTE", "Referencia_1_Tipo_Documento_SII",
+    "Referencia_1_Descripcion", "Referencia_1_Numero_Documento", "Referencia_1_Fecha_Documento",
+    "Referencia_1_Codigo_Referencia_Boleta", "Referencia_2_Tipo_Documento_SII", "Referencia_2_Descripcion",
+    "Referencia_2_Numero_Documento", "Referencia_2_Fecha_Documento", "Referencia_2_Codigo_Referencia_Boleta",
+    "Referencia_3_Tipo_Documento_SII", "Referencia_3_Descripcion", "Referencia_3_Numero_Documento",
+    "Referencia_3_Fecha_Documento", "Referencia_3_Codigo_Referencia_Boleta", "Referencia_4_Tipo_Documento_SII",
+    "Referencia_4_Descripcion", "Referencia_4_Numero_Documento", "Referencia_4_Fecha_Documento",
+    "Referencia_4_Codigo_Referencia_Boleta", "Referencia_5_Tipo_Documento_SII", "Referencia_5_Descripcion",
+    "Referencia_5_Numero_Documento", "Referencia_5_Fecha_Documento", "Referencia_5_Codigo_Referencia_Boleta",
+    "Tipo_de_Transaccion", "Forma_Pago_SII", "ExportacionIndicador_de_Servicio",
+    "ExportacionForma_de_Pago_Exportacion", "ExportacionIdAdicional_Receptor_Extranjero", "ExportacionRut_Chofer",
+    "ExportacionNombre_Chofer", "ExportacionModalidad_de_Venta", "ExportacionClausula_de_Exportacion",
+    "ExportacionTotal_Clausula_de_Ventas_Exportacion", "ExportacionRecargo_sTotal_Clausula_de_Venta",
+    "ExportacionVia_de_Transporte", "ExportacionIddel_Medio_de_Transporte",
+    "ExportacionRut_Compania_Transportista", "ExportacionNombre_Compania_Transportadora",
+    "ExportacionIdAdicional_Cia_Transportadora", "ExportacionBooking", "ExportacionMotoNave",
+    "ExportacionCodigo_de_Operador", "ExportacionPuerto_de_Embarque", "ExportacionIdAdicional_Puerto_de_Embarque",
+    "ExportacionPuerto_de_Desembarque", "ExportacionIdAdicional_Puerto_de_Desembarque", "ExportacionTara",
+    "ExportacionUnidad_de_Medida_Tara", "ExportacionTotal_Peso_Bruto", "ExportacionUnidad_Peso_Bruto",
+    "ExportacionTotal_Peso_Neto", "ExportacionUnidad_Peso_Neto", "ExportacionTotal_Items",
+    "ExportacionTotal_Bultos", "ExportacionTipo_de_Bulto", "ExportacionMarca", "ExportacionId_Container",
+    "ExportacionSello", "ExportacionEmisor_Sello", "ExportacionFlete", "ExportacionSeguro",
+    "ExportacionCodigo_Pais_Receptor", "ExportacionTipo_Moneda_Transaccion",
+};
+
+MessageRequest info(const QString& texto, const QString& titulo = {})
+{
+    return MessageRequest{texto, titulo, Icon::Information};
+}
+
+const QString kMesInvalido =
+    QStringLiteral("Fecha invalida, debe ingresar una fecha perteneciente al mes de trabajo actual");
+
+// A value of the document: a ";" or a line break would shift every field after it.
+QString limpio(const QString& valor)
+{
+    QString r;
+    r.reserve(valor.size());
+    for (QChar c : valor)
+        if (c != QLatin1Char(';') && c.category() != QChar::Other_Control)
+            r += c;
+    return r;
+}
+
+// An amount box of the window, as the workstation writes amounts.
+std::optional<Pesos> pesosDeTexto(const QString& texto)
+{
+    return common::LeeMontoTecleado(texto).monto;
+}
+
+QString cfgCaja(const QString& param, platform::Connection& cn)
+{
+    return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"), {param}, cn)
+        .trimmed();
+}
+
+MessageRequest avisoCambiados(const QStringList& meses)
+{
+    return info(QStringLiteral("La cuota de %1 cambió en otra estación desde que se cargó. Revise las cuotas y vuelva a "
+                               "seleccionarlas.")
+                    .arg(meses.join(QStringLiteral(", "))));
+}
+
+QString detalleAuditoria(const QString& prefijo, const QString& folio, Pesos monto, const QString& primero,
+                         const QString& ultimo)
+{
+    return prefijo + folio + QStringLiteral(", con monto ") + monto.texto() + QStringLiteral(" para los meses de ") +
+           primero + QStringLiteral(" hasta ") + ultimo;
+}
+
+}  // namespace
+
+const QString kColumnasDetalleCaja = QStringLiteral(
+    "folio_dtll, mes, agno, monto_total, monto_exen_hno, monto_exen_bca, monto_exen_desc, monto_exen_tipo_pago, "
+    "monto_exen_conv, monto_abono, cod_convenio, monto_tot_cuota, estado_dtll, fech_venc, concepto");
+
+FilaDetalleCaja LeeFilaDetalleCaja(const platform::RecordSet& rs)
+{
+    auto pesos = [&](int c) { return rs.field(c).isNull() ? Pesos() : Pesos::deCampo(rs.field(c)); };
+    FilaDetalleCaja f;
+    f.folio = rs.field(0).toLongLong();
+    f.mes = rs.field(1).toInt();
+    f.nombreMes = common::NombreMes(f.mes);
+    f.agno = rs.field(2).toInt();
+    f.cuota = pesos(3);
+    f.exenHno = pesos(4);
+    f.exenBeca = pesos(5);
+    f.exenDscto = pesos(6) + pesos(7);
+    f.exenConv = pesos(8);
+    f.totalExen = f.exenHno + f.exenBeca + f.exenDscto + f.exenConv;
+    f.abonado = pesos(9);
+    f.convenio = rs.field(10).toString();
+    f.aPagar = pesos(11) - f.abonado;
+    f.estado = rs.field(12).toString();
+    f.vencimiento = rs.field(13).toDate();
+    f.concepto = rs.field(14).toString();
+    return f;
+}
+
+bool MismoPrecio(const FilaDetalleCaja& a, const FilaDetalleCaja& b)
+{
+    return a.cuota == b.cuota && a.exenHno == b.exenHno && a.exenBeca == b.exenBeca && a.exenDscto == b.exenDscto &&
+           a.exenConv == b.exenConv && a.abonado == b.abonado && a.aPagar == b.aPagar && a.estado == b.estado;
+}
+
+bool DetallePagado(const QString& estado)
+{
+    return estado == QLatin1String("clda") || estado == QLatin1String("cred");
+}
+
+bool DetalleSeleccionable(const QString& estado)
+{
+    return !DetallePagado(estado) && !data::EstadoCongelado(estado);
+}
+
+SeleccionCaja SeleccionCaja::De(const std::vector<FilaDetalleCaja>& filas)
+{
+    SeleccionCaja s;
+    for (const auto& f : filas) {
+        s.seleccionable.push_back(DetalleSeleccionable(f.estado));
+        s.seleccionado.push_back(false);
+    }
+    return s;
+}
+
+bool SeleccionCaja::vacia() const
+{
+    return std::none_of(seleccionado.begin(), seleccionado.end(), [](bool b) { return b; });
+}
+
+void MarcaDetalles(SeleccionCaja& s, int fila)
+{
+    if (fila < 0 || fila >= static_cast<int>(s.seleccionado.size()))
+        return;
+    if (!s.seleccionado[fila]) {
+        for (int i = fila; i >= 0; --i)
+            if (s.seleccionable[i])
+                s.seleccionado[i] = true;
+    } else {
+        for (int i = fila; i < static_cast<int>(s.seleccionado.size()); ++i)
+            if (s.seleccionable[i])
+                s.seleccionado[i] = false;
+    }
+}
+
+TotalesCaja CalculaTotales(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s)
+{
+    TotalesCaja t;
+    for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i) {
+        if (!s.seleccionado[i])
+            continue;
+        t.cuotas += filas[i].cuota;
+        t.exencion += filas[i].totalExen;
+        t.abonos += filas[i].abonado;
+        t.aPagar += filas[i].aPagar;
+        t.becas += filas[i].exenBeca;
+    }
+    t.otras = t.exencion - t.becas;
+    return t;
+}
+
+TotalesCaja AbonoMitad(const TotalesCaja& t)
+{
+    TotalesCaja r = t;
+    r.aPagar = t.aPagar.Porcion(1, 2, common::Redondeo::MitadArriba);
+    r.exencion = t.cuotas - r.aPagar;
+    r.otras = r.exencion - r.becas;
+    return r;
+}
+
+bool MesesSinCuotaCero(const QString& codColegio)
+{
+    static const QStringList campus{QStringLiteral("QRH001")};
+    return campus.contains(codColegio.trimmed(), Qt::CaseInsensitive);
+}
+
+QString CalculaMeses(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s, int mesCuotaCero,
+                     const QString& codColegio)
+{
+    QString primero, ultimo;
+    bool hay = false;
+    for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i) {
+        if (!s.seleccionado[i])
+            continue;
+        if (!hay) {
+            hay = true;
+            const int m = filas[i].vencimiento.month();
+            const bool sinCero = MesesSinCuotaCero(codColegio);
+            if (m == mesCuotaCero && !sinCero)
+                primero = QStringLiteral(" Cuota  1/") + QString::number(filas.size());
+            else if (m == mesCuotaCero + 1 && !sinCero)
+                primero = filas[i].nombreMes + QStringLiteral("  ");
+            else
+                primero = filas[i].nombreMes;
+        } else {
+            ultimo = QStringLiteral(" a ") + filas[i].nombreMes;
+        }
+    }
+    return primero + ultimo;
+}
+
+std::pair<QString, QString> PrimerYUltimoMes(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s)
+{
+    QString primero, ultimo;
+    for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i) {
+        if (!s.seleccionado[i])
+            continue;
+        if (primero.isEmpty())
+            primero = filas[i].nombreMes;
+        ultimo = filas[i].nombreMes;
+    }
+    return {primero, ultimo};
+}
+
+const std::vector<FormaPagoCaja>& FormasPagoCaja()
+{
+    static const std::vector<FormaPagoCaja> formas{
+        {"Contado", "ctdo", "caja", "al Contado", "Bodega_CAJA", "101"},
+        {"Cheque", "chqe", "caja", "con Cheque(s)", "Bodega_CAJA", "102"},
+        {"ZUR", "cobr", "icup", "con Tarjeta de Debito", "Bodega_ZUR", "103"},
+        {"Upago", "upag", "icup", "con Upago", "Bodega_UPAGO", "109"},
+        {"Transf.", "tran", "caja", "con Transferencia", "Bodega_CAJA", "108"},
+    };
+    return formas;
+}
+
+const FormaPagoCaja* FormaPago(int indice)
+{
+    const auto& f = FormasPagoCaja();
+    if (indice < 0 || indice >= static_cast<int>(f.size()))
+        return nullptr;
+    return &f[indice];
+}
+
+std::optional<std::vector<FilaBoleta>> RepartePagos(const std::vector<FilaBoleta>& detalles, Pesos m1, Pesos m2)
+{
+    Pesos debe;
+    for (const auto& d : detalles)
+        debe += d.monto;
+    if (m1 + m2 > debe || m1 < Pesos(0) || m2 < Pesos(0))
+        return std::nullopt;
+    std::vector<FilaBoleta> r;
+    size_t i = 0;
+    Pesos resto;  // what the detail where form 1 ended still owes
+    while (m1 > Pesos(0) && i < detalles.size()) {
+        const Pesos a = detalles[i].monto;
+        if (a < m1) {
+            r.push_back({detalles[i].folioDtll, a, 1});
+            m1 -= a;
+            ++i;
+        } else {
+            r.push_back({detalles[i].folioDtll, m1, 1});
+            resto = a - m1;
+            m1 = Pesos(0);
+            if (resto == Pesos(0))
+                ++i;
+        }
+    }
+    if (m2 > Pesos(0) && resto > Pesos(0) && i < detalles.size()) {
+        const Pesos parte = std::min(resto, m2);
+        r.push_back({detalles[i].folioDtll, parte, 2});
+        m2 -= parte;
+        ++i;
+    }
+    for (; m2 > Pesos(0) && i < detalles.size(); ++i) {
+        const Pesos a = detalles[i].monto;
+        const Pesos parte = a < m2 ? a : m2;
+        if (parte > Pesos(0))
+            r.push_back({detalles[i].folioDtll, parte, 2});
+        m2 -= parte;
+    }
+    return r;
+}
+
+QString NumeroCupon(const QString& prefijo, const QDate& vencimiento)
+{
+    const int lugar = vencimiento.month() - 2;
+    const QString mes = lugar < 0 ? QStringLiteral("-") + QString::number(-lugar).rightJustified(2, QLatin1Char('0'))
+                                  : QString::number(lugar).rightJustified(2, QLatin1Char('0'));
+    return prefijo + QString::number(vencimiento.year()) + mes;
+}
+
+void ImportesDocumento(DocumentoVenta& doc, const TotalesCaja& t)
+{
+    doc.bruto = t.cuotas;
+    doc.descuento1 = t.becas;
+    doc.descuento2 = t.cuotas - t.becas - t.aPagar;
+}
+
+QStringList LineasDocumento(const DocumentoVenta& d)
+{
+    QStringList cabecera;
+    for (const char* c : kColumnasDocumento)
+        cabecera << QString::fromLatin1(c);
+    const Pesos total = d.bruto - d.descuento1 - d.descuento2;
+    const QString fecha = d.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    auto linea = [&](bool b3) {
+        QStringList f(153);
+        f[0] = QStringLiteral("B");
+        f[1] = QStringLiteral("S");
+        f[2] = QStringLiteral("V");
+        f[3] = QString::number(d.bodega);
+        f[4] = limpio(d.folio);
+        f[5] = fecha;
+        f[6] = QStringLiteral("01");
+        f[7] = fecha;
+        f[8] = limpio(d.observacion);
+        f[16] = limpio(d.rutApo);
+        f[17] = limpio(d.nombreApo).left(31);
+        f[18] = limpio(d.rutApo).remove(QLatin1Char('-'));
+        f[19] = limpio(d.meses);
+        f[20] = limpio(d.correo);
+        f[21] = limpio(d.direccion).remove(QLatin1Char(','));
+        f[22] = limpio(d.agno);
+        f[23] = limpio(d.comuna);
+        f[24] = QStringLiteral("SANTIAGO");
+        f[34] = d.codigoPago;
+        f[40] = limpio(d.meses);
+        f[58] = total.texto();
+        f[59] = b3 ? QStringLiteral("B3") : QStringLiteral("B2");
+        f[61] = b3 ? QStringLiteral("MONTO MENSUAL") : limpio(d.detalleB2);
+        f[63] = QStringLiteral("1");
+        f[64] = QStringLiteral("1");
+        f[65] = b3 ? d.bruto.texto() : QStringLiteral("0");
+        f[69] = b3 ? d.descuento1.texto() : QStringLiteral("0");
+        f[71] = b3 ? d.descuento2.texto() : QStringLiteral("0");
+        f[87] = QStringLiteral("S");
+        return f.join(QLatin1Char(';'));
+    };
+    return {cabecera.join(QLatin1Char(';')), linea(false), linea(true)};
+}
+
+QString TextoTraspaso(const QStringList& lineas)
+{
+    return lineas.join(QStringLiteral("\r\n"));
+}
+
+int ArreglaLibroAlAbrir(platform::Connection& cn)
+{
+    const AjustesCaja a = ajustesCaja();
+    return data::ArreglaLibroCaja(a.annoArregloEstados, a.annoArregloExenciones, cn).sentencias;
+}
+
+
+QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
+                              platform::Connection& cn)
+{
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE").arg(kColumnasDetalleCaja);
+    QStringList cambiados;
+    for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i) {
+        if (!s.seleccionado[i])
+            continue;
+        const auto& fila = filas[i];
+        const platform::RecordSet rs = cn.query(sql, {fila.folio});
+        if (rs.isEmpty() || !MismoPrecio(LeeFilaDetalleCaja(rs), fila))
+            cambiados << fila.nombreMes;
+    }
+    cambiados.removeDuplicates();
+    return cambiados;
+}
+
+std::optional<MessageRequest> ValidaMesTrabajo(const QDate& fecha, platform::Connection& cn)
+{
+    const QString mes = cfgCaja(QStringLiteral("mes_trabajo"), cn);
+    if (mes.isEmpty() || fecha.toString(QStringLiteral("yyyyMM")) != mes)
+        return info(kMesInvalido);
+    return std::nullopt;
+}
+
+qint64 ProponeFolio(qint64 ultimoFisico, AlmacenContable& almacen, const AjustesCaja& ajustes, platform::Connection& cn)
+{
+    const QString base = BaseContableCampus(ajustes, cn);
+    const std::optional<qint64> contable = almacen.UltimoFolioBoleta(base);
+    const qint64 reclamado = data::UltimoFolioReclamado(base, cn);
+    if (!contable)
+        return std::max(ultimoFisico, reclamado) + 1;
+    return std::max(contable.value_or(0), reclamado) + 1;
+}
+
+std::optional<MessageRequest> ValidaEmision(const EmisionBoleta& e)
+{
+    if (!FormaPago(e.formaPago1))
+        return info(QStringLiteral("Primero debe seleccionar una forma de pago"));
+    return std::nullopt;
+}
+
+ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes, platform::Connection& cn)
+{
+    ResultadoEmision r;
+    const FormaPagoCaja* forma = FormaPago(e.formaPago1);
+    if (!forma) {
+        r.rechazo = ValidaEmision(e);
+        return r;
+    }
+    if (auto m = ValidaMesTrabajo(e.fecha, cn)) {
+        r.rechazo = m;
+        r.foco = QStringLiteral("Dtp_Fec_emision");
+        return r;
+    }
+    bool ok = false;
+    const qint64 folio = e.textoFolio.trimmed().toLongLong(&ok);
+    if (!ok || folio <= 0) {
+        r.rechazo = info(QStringLiteral("El folio \"%1\" no es un número de boleta válido.").arg(e.textoFolio.left(20)));
+        r.foco = QStringLiteral("Text7");
+        return r;
+    }
+    const QString colegio6 = e.colegio.left(6);
+    if (cn.scalar(QStringLiteral("SELECT 1 FROM fnza_boletas WHERE folio_blta_fisico = ? AND LEFT(colegio, 6) = ? "
+                                 "AND tipo_doc = 'blta' AND tipo_blta = 3 LIMIT 1"),
+                  {folio, colegio6})
+            .isValid()) {
+        r.rechazo = info(QStringLiteral("La Boleta nº%1 ya esta ingresada al sistema.").arg(folio));
+        r.foco = QStringLiteral("Text7");
+        return r;
+    }
+    const QString base = BaseContableCampus(ajustes, cn);
+    const common::LoginState& login = common::loginState();
+
+    // Warehouse, guardian data, user settings: read before anything is written.
+    const QString bodegaTexto = cfgCaja(forma->bodega, cn);
+    bool okBodega = false;
+    const int bodega = bodegaTexto.toInt(&okBodega);
+    if (!okBodega)
+        throw ErrorFinanzas(kErrorTipos, QStringLiteral("El ajuste %1 no es un número: \"%2\"").arg(forma->bodega, bodegaTexto),
+                            QStringLiteral("Form_Pagar_Mensualidad_elec.Command3_Click"));
+    auto usuario = cn.query(QStringLiteral("SELECT ruta_softland, numero_coordinador, certificado_digital FROM usuarios "
+                                           "WHERE aut_nombre_usuario = ? LIMIT 1"),
+                            {login.UsuarioActual});
+    const QString ruta = usuario.isEmpty() ? QString() : usuario.field(0).toString().trimmed();
+    const QString coordTexto = usuario.isEmpty() ? QString() : usuario.field(1).toString().trimmed();
+    const QString certificado = usuario.isEmpty() ? QString() : usuario.field(2).toString();
+    bool okCoord = false;
+    const int coordinador = coordTexto.toInt(&okCoord);
+    if (!okCoord)
+        throw ErrorFinanzas(kErrorTipos, QStringLiteral("El número de coordinador del usuario no es un número."),
+                            QStringLiteral("Form_Pagar_Mensualidad_elec.Command3_Click"));
+    if (ruta.isEmpty() || !QDir::isAbsolutePath(ruta) || !QFileInfo(QFileInfo(ruta).absolutePath()).isDir()) {
+        r.rechazo = info(QStringLiteral("La ruta del archivo de importación del usuario (\"%1\") debe ser completa y "
+                                        "estar en una carpeta existente.")
+                             .arg(ruta));
+        return r;
+    }
+
+    DocumentoVenta doc;
+    doc.bodega = bodega;
+    doc.folio = QString::number(folio);
+    doc.fecha = e.fecha;
+    doc.observacion = e.nombreAlu + QStringLiteral("          Curso: ") + CursoAlumno(e.runAlu, e.agno, cn);
+    doc.rutApo = e.runApo;
+    doc.nombreApo = e.nombreApo;
+    doc.meses = e.meses;
+    doc.agno = QString::number(e.agno);
+    doc.codigoPago = forma->codigoPago;
+    doc.detalleB2 = ajustes.detalleProductoB2;
+    auto apo = cn.query(QStringLiteral("SELECT a.email, a.dir_apo, g.comuna FROM apoderados a "
+                                       "LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
+                                       "WHERE a.rut_apo = ? LIMIT 1"),
+                        {e.runApo});
+    if (!apo.isEmpty()) {
+        const QString correo = apo.field(0).toString().trimmed();
+        doc.correo = (correo.size() > 9 && correo.contains(QLatin1Char('@')) && correo.contains(QLatin1Char('.')))
+                         ? correo
+                         : ajustes.correoPorDefecto;
+        doc.direccion = apo.field(1).toString();
+        doc.comuna = apo.field(2).toString();
+    } else {
+        doc.correo = ajustes.correoPorDefecto;
+    }
+    if (!ajustes.rutSinIdentificar.isEmpty() && e.runApo.trimmed() == ajustes.rutSinIdentificar) {
+        doc.nombreApo = QStringLiteral("PAGO TRANSFERENCIA");
+        doc.observacion = QStringLiteral("PAGO TRANSFERENCIA");
+        doc.meses = QStringLiteral("PAGO SIN IDENTIFICAR");
+    }
+    ImportesDocumento(doc, e.totales);
+    const QStringList lineas = LineasDocumento(doc);
+    const QString traspaso = TextoTraspaso(lineas);
+
+    {
+        platform::Transaction tx(cn);
+        // No receipt for a price that no longer stands.
+        if (const QStringList cambiados = DetallesCambiados(e.filas, e.seleccion, cn); !cambiados.isEmpty()) {
+            tx.rollback();
+            r.recargar = true;
+            r.rechazo = avisoCambiados(cambiados);
+            return r;
+        }
+        const auto dueno = data::LeeFolioReclamado(base, folio, cn);
+        if (dueno && (dueno->usuario != login.UsuarioActual || dueno->runApo != e.runApo)) {
+            tx.rollback();
+            r.rechazo = info(QStringLiteral("La Boleta nº%1 ya fue emitida en otra caja. Use otro folio.").arg(folio));
+                r.folioReclamado = true;
+            r.foco = QStringLiteral("Text7");
+            return r;
+        }
+        if (!dueno) {
+            try {
+                data::InsertaFolioReclamado(base, folio, login.UsuarioActual, e.runApo, e.colegio, cn);
+            } catch (const platform::DbError& err) {
+                if (!err.isDuplicateKey())
+                    throw;
+                tx.rollback();
+                r.rechazo = info(QStringLiteral("La Boleta nº%1 ya fue emitida en otra caja. Use otro folio.").arg(folio));
+                r.folioReclamado = true;
+                r.foco = QStringLiteral("Text7");
+                return r;
+            }
+        }
+        if (data::TablaTraspaso(coordinador).size() &&
+            data::EscribeTraspaso(coordinador, traspaso, common::CodificaBase64(traspaso), certificado, cn) == 0)
+            throw ErrorFinanzas(kErrorArgumento,
+                                QStringLiteral("La tabla %1 no tiene su fila preparada.").arg(data::TablaTraspaso(coordinador)),
+                                QStringLiteral("Form_Pagar_Mensualidad_elec.Command3_Click"));
+        data::BitacoraFinanzas(e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
+                               detalleAuditoria(QStringLiteral("Se a impreso la boleta con folio "), doc.folio,
+                                                e.totales.aPagar, e.primerMes, e.ultimoMes),
+                               folio, folio, cn);
+        tx.commit();
+    }
+    r.emitida = true;
+    r.folio = folio;
+    r.rutaArchivo = ruta;
+
+    try {
+        platform::writeTextFile(ruta, lineas);
+    } catch (const platform::FileError& err) {
+        r.avisos.agrega(QStringLiteral("Alerta: 75\n%1\nCrearArchBCI->%2").arg(QString::fromUtf8(err.what()), ruta),
+                        Icon::Warning, QStringLiteral("ALERTA DE ANOMALÍA"));
+    }
+    if (ajustes.conector.isEmpty()) {
+        r.avisos.lineasLog << QStringLiteral("Boleta %1 entregada al conector por la tabla de traspaso; no hay programa "
+                                             "conector configurado en esta estación.")
+                                  .arg(folio);
+    } else if (QProcess::startDetached(ajustes.conector, ajustes.argumentosConector)) {
+        r.conectorIniciado = true;
+    } else {
+        r.errorConector = true;
+    }
+    return r;
+}
+
+void RegistraLibroRechazado(const EmisionBoleta& e, platform::Connection& cn)
+{
+    platform::Transaction tx(cn);
+    data::BitacoraFinanzas(e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
+                           detalleAuditoria(QStringLiteral("El usuario NOOOO AGREGO al libro la boleta con folio "),
+                                            e.textoFolio, e.totales.aPagar, e.primerMes, e.ultimoMes),
+                           e.textoFolio.toLongLong(), e.textoFolio.toLongLong(), cn);
+    tx.commit();
+}
+
+bool MarcaEliminacionCobranza(Folio folioDtll, const QString& rutApo, const QString& colegio, platform::Connection& cn)
+{
+    const QString prefijo = colegio.size() > 6 ? cfgCaja(QStringLiteral("CodConvBCIVQ"), cn) : QString();
+    auto det = cn.query(QStringLiteral("SELECT fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?"),
+                        {folioDtll});
+    if (det.isEmpty())
+        return false;
+    const QDate venc = det.field(0).toDate();
+    if (!venc.isValid())
+        throw ErrorFinanzas(kErrorTipos, QStringLiteral("No coinciden los tipos"),
+                            QStringLiteral("Form_Pagar_Mensualidad_elec.MarcaEliminacionCobranza"));
+    const QString numero = NumeroCupon(prefijo, venc);
+    auto cup = cn.query(QStringLiteral("SELECT d.estado, d.valor FROM fnza_deta_cupones d "
+                                       "JOIN fnza_cuponeras c ON c.folio_cuponera = d.folio_cuponera "
+                                       "WHERE c.esta_fin = 'PE' AND c.rut_apo = ? AND d.vcto = ? AND d.numero = ? LIMIT 1"),
+                        {rutApo, venc, numero});
+    if (cup.isEmpty() || cup.field(0).toString() != QLatin1String("GC"))
+        return false;
+    return data::MarcaCuponEliminacion(rutApo, numero, QString::number(venc.month() - 2), venc,
+                                       Pesos::deCampo(cup.field(1)), cn);
+}
+
+std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l)
+{
+    if (!FormaPago(l.formaPago1))
+        return FallaCaja{info(QStringLiteral("Primero debe seleccionar una forma de pago")), "CboFormaPago1"};
+    if (l.textoMonto1.trimmed().isEmpty())
+        return FallaCaja{info(QStringLiteral("Favor ingresar monto de forma de pago 1")), "TxtMonto1"};
+    const bool dos = FormaPago(l.formaPago2) != nullptr;
+    if (dos && l.textoMonto2.trimmed().isEmpty())
+        return FallaCaja{info(QStringLiteral("Favor ingresar monto de forma de pago 2")), "TxtMonto2"};
+    const auto t1 = common::LeeMontoTecleado(l.textoMonto1);
+    if (t1.rechazado())
+        return FallaCaja{info(t1.mensaje(QStringLiteral("Forma de pago 1"))), "TxtMonto1"};
+    const auto t2 = common::LeeMontoTecleado(dos ? l.textoMonto2 : QStringLiteral("0"));
+    if (t2.rechazado())
+        return FallaCaja{info(t2.mensaje(QStringLiteral("Forma de pago 2"))), "TxtMonto2"};
+    const auto m1 = t1.monto;
+    const auto m2 = t2.monto;
+    const QString noCoincide = QStringLiteral("Montos de forma de pago no coincide con valor total, favor revisar");
+    if (!m1 || !m2 || *m1 + *m2 != l.aPagar)
+        return FallaCaja{info(noCoincide), "TxtMonto1"};
+    if (l.seleccion.vacia())
+        return FallaCaja{info(QStringLiteral("No hay cuotas seleccionadas para la boleta.")), "GrillaDtll"};
+    return std::nullopt;
+}
+
+std::optional<MessageRequest> AdvertenciaTipoPago(const LibroBoleta& l, platform::Connection& cn)
+{
+    auto rs = cn.query(QStringLiteral("SELECT ind_cheq, ind_cont FROM matriculas WHERE ci_alu = ? AND anno_mat = ? "
+                                      "AND activo_alu = 'SI' LIMIT 1"),
+                       {l.runAlu, l.agno});
+    const int cheq = rs.isEmpty() ? 0 : rs.field(0).toInt();
+    const int cont = rs.isEmpty() ? 0 : rs.field(1).toInt();
+    const QString cheques = QStringLiteral("El alumno tiene tipo de pago CHEQUES para el año.\n\n¿Desea Continuar?");
+    const QString contado = QStringLiteral("El alumno tiene tipo de pago CONTADO para el año.\nNota: El pago con un solo "
+                                           "cheque al día es considerado al contado.\n\n¿Desea Continuar?");
+    std::optional<QString> texto;
+    switch (l.formaPago1) {
+    case 0:
+    case 4:
+        if (cheq == 1)
+            texto = cheques;
+        break;
+    case 1:
+        if (cont == 1)
+            texto = contado;
+        break;
+    case 2:
+    case 3:
+        if (cont == 1 || cheq == 1)
+            texto = contado;
+        break;
+    default:
+        break;
+    }
+    if (!texto)
+        return std::nullopt;
+    return MessageRequest{*texto, QStringLiteral("ADVERTENCIA"), Icon::Warning, platform::Buttons::YesNo};
+}
+
+std::optional<MessageRequest> RevisaMonto2(const QString& aPagar, const QString& monto1, const QString& monto2)
+{
+    if (monto2.trimmed().isEmpty())
+        return std::nullopt;
+    const auto t = pesosDeTexto(aPagar), a = pesosDeTexto(monto1), b = pesosDeTexto(monto2);
+    if (t && a && b && *a + *b == *t)
+        return std::nullopt;
+    return info(QStringLiteral("Montos de pago no coinciden con Valor Total, Favor revisar"));
+}
+
+ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, const AjustesCaja& ajustes,
+                             platform::Connection& cn)
+{
+    ResultadoLibro r;
+    const FormaPagoCaja* f1 = FormaPago(l.formaPago1);
+    const FormaPagoCaja* f2 = FormaPago(l.formaPago2);
+    if (!f1)
+        throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Primero debe seleccionar una forma de pago"));
+    bool ok = false;
+    const qint64 folio = l.textoFolio.trimmed().toLongLong(&ok);
+    if (!ok || folio <= 0)
+        throw ErrorFinanzas(kErrorTipos, QStringLiteral("No coinciden los tipos"),
+                            QStringLiteral("Form_Pagar_Mensualidad_elec.Command4_Click"));
+
+    std::vector<FilaBoleta> detalles;
+    for (size_t i = 0; i < l.filas.size() && i < l.seleccion.seleccionado.size(); ++i)
+        if (l.seleccion.seleccionado[i])
+            detalles.push_back({l.filas[i].folio, l.filas[i].aPagar, 1});
+    std::vector<FilaBoleta> filas = detalles;
+    if (f2) {
+        auto reparto = RepartePagos(detalles, *pesosDeTexto(l.textoMonto1), *pesosDeTexto(l.textoMonto2));
+        if (!reparto) {
+            r.rechazo = info(QStringLiteral("Los montos de las formas de pago superan lo que adeudan las cuotas "
+                                            "seleccionadas, favor revisar"));
+            return r;
+        }
+        filas = *reparto;
+    }
+
+    // Read-only check first: a refusal leaves nothing, coupon marks included.
+    const QString base = BaseContableCampus(ajustes, cn);
+    if (!almacen.ExisteBoleta(base, folio)) {
+        r.rechazo = MessageRequest{QStringLiteral("La boleta NO se encuentra ingresada en Softland, la boleta no ha "
+                                                  "sido agregada al libro"),
+                                   QStringLiteral("Advertencia"), Icon::Information};
+        return r;
+    }
+
+    const auto [primero, ultimo] = PrimerYUltimoMes(l.filas, l.seleccion);
+    {
+        platform::Transaction tx(cn);
+        const QStringList cambiados = DetallesCambiados(l.filas, l.seleccion, cn);
+        if (!cambiados.isEmpty()) {
+            tx.rollback();
+            r.recargar = true;
+            r.rechazo = avisoCambiados(cambiados);
+            return r;
+        }
+        for (const auto& d : detalles)
+            MarcaEliminacionCobranza(d.folioDtll, l.runApo, l.colegio, cn);
+        auto boleta = crear_boleta(folio, l.colegio, l.runApo, l.runAlu, l.fecha, l.fecha, l.aPagar, f1->procPago,
+                                   f1->tipoPago, filas, f2 ? f1->tipoPago : QString(), f2 ? f2->tipoPago : QString(), cn);
+        data::BitacoraFinanzas(l.runAlu, l.runApo, QStringLiteral("Crear Boleta"),
+                               detalleAuditoria(QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio "),
+                                                l.textoFolio.trimmed(), l.aPagar, primero, ultimo),
+                               folio, folio, cn);
+        tx.commit();
+        r.folioBlta = boleta.folioBlta;
+        r.avisos.agrega(boleta.avisos);
+    }
+    r.registrada = true;
+    return r;
+}
+
+}  // namespace kalmeo::finance

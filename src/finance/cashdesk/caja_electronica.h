@@ -1,0 +1,240 @@
+#pragma once
+// The cash desk with electronic receipts: the rules of the payment window (selection, totals,
+// half payment, months text, split of two payment forms, coupon numbers, the sales document) and
+// its operations on the campus database (opening fix-ups, course text, issuing a receipt and
+// recording it in the book). The payment windows of the campus variants use the same pieces.
+//
+// Issuing and recording each decide first, then write in one transaction with their audit row,
+// then hand off (import file, connector, cheque window) after the commit. They show nothing:
+// refusals come back as messages for the window.
+
+#include "common/dinero.h"
+#include "finance/cashdesk/boletas.h"
+#include "finance/shared/contabilidad.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+
+// One row of the fee-detail grid.
+struct FilaDetalleCaja {
+    Folio folio = 0;
+    int mes = 0;
+    QString nombreMes;
+    int agno = 0;
+    Pesos cuota, exenHno, exenBeca, exenDscto, exenConv, totalExen, abonado, aPagar;
+    QString convenio;
+    QString estado;
+    QString descEstado;
+    QDate vencimiento;
+    QString concepto;
+    QString descConcepto;
+};
+
+// The columns of fnza_detalle_mensualidad a grid row is read from, in the order LeeFilaDetalleCaja
+// takes them.
+extern const QString kColumnasDetalleCaja;
+// The row at the record set's current position (without the translated descriptions).
+FilaDetalleCaja LeeFilaDetalleCaja(const platform::RecordSet& rs);
+// Whether two readings of a detail price a receipt alike: gross fee, each exemption, credit, amount
+// to pay (so the net) and state.
+bool MismoPrecio(const FilaDetalleCaja& a, const FilaDetalleCaja& b);
+
+// Paid in full or over-credited.
+bool DetallePagado(const QString& estado);
+// Whether the cashier may select it: neither paid nor annulled, withdrawn or renegotiated.
+bool DetalleSeleccionable(const QString& estado);
+
+// Which rows are selected; rows that cannot be selected are skipped by the cascade.
+struct SeleccionCaja {
+    std::vector<bool> seleccionable;
+    std::vector<bool> seleccionado;
+
+    static SeleccionCaja De(const std::vector<FilaDetalleCaja>& filas);
+    bool vacia() const;
+};
+// A click on row `fila` (from 0): selecting a row selects every earlier selectable one, unselecting
+// it unselects every later one. Rows beyond the last change nothing.
+void MarcaDetalles(SeleccionCaja& seleccion, int fila);
+
+struct TotalesCaja {
+    Pesos cuotas;     // Text5
+    Pesos exencion;   // Text4
+    Pesos abonos;     // Text6
+    Pesos aPagar;     // Text3 (and the first payment amount)
+    Pesos becas;      // Text8
+    Pesos otras;      // Text9
+};
+TotalesCaja CalculaTotales(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion);
+// Half of the amount to pay, in whole pesos rounding half up; the other half joins the exemptions.
+TotalesCaja AbonoMitad(const TotalesCaja& totales);
+
+// Campuses whose months text always names the first month (a dispatch by cfg CODVQ).
+bool MesesSinCuotaCero(const QString& codColegio);
+// The months text of the receipt: the first selected row (" Cuota  1/n" for the zero-fee month,
+// its name and two blanks for the month after, else its name), then " a " and the last one's.
+QString CalculaMeses(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion, int mesCuotaCero,
+                     const QString& codColegio);
+// The first and last selected month names (empty when nothing is selected).
+std::pair<QString, QString> PrimerYUltimoMes(const std::vector<FilaDetalleCaja>& filas,
+                                              const SeleccionCaja& seleccion);
+
+// The payment forms of the desk, in list order.
+struct FormaPagoCaja {
+    QString item;         // "Contado"
+    QString tipoPago;     // "ctdo"
+    QString procPago;     // "caja"
+    QString descripcion;  // "al Contado"
+    QString bodega;       // cfg param of the warehouse
+    QString codigoPago;   // payment code of the sales document
+};
+const std::vector<FormaPagoCaja>& FormasPagoCaja();
+const FormaPagoCaja* FormaPago(int indice);  // nullptr for -1 or out of range
+
+// Splits two payment forms over the details (folio and amount to pay, in grid order). Amounts
+// beyond what the details owe: nullopt.
+std::optional<std::vector<FilaBoleta>> RepartePagos(const std::vector<FilaBoleta>& detalles, Pesos monto1,
+                                                    Pesos monto2);
+
+// The coupon number of a due date: the agreement prefix, the year, the month minus 2 as "00".
+QString NumeroCupon(const QString& prefijo, const QDate& vencimiento);
+
+// The sales document of a receipt, as handed to the accounting system.
+struct DocumentoVenta {
+    int bodega = 0;
+    QString folio;
+    QDate fecha;
+    QString observacion;
+    QString rutApo;
+    QString nombreApo;
+    QString meses;
+    QString correo;
+    QString direccion;
+    QString comuna;
+    QString agno;
+    QString codigoPago;
+    Pesos bruto;
+    Pesos descuento1;
+    Pesos descuento2;
+    QString detalleB2;
+};
+// Discount 1 is the scholarship exemptions; discount 2 what makes the document total the amount
+// to pay.
+void ImportesDocumento(DocumentoVenta& doc, const TotalesCaja& totales);
+// Header, "B2" line and "B3" line, each of 153 ";"-separated fields; ";" and control characters
+// are taken out of every value.
+QStringList LineasDocumento(const DocumentoVenta& doc);
+// The lines joined by CR LF, without a last line end.
+QString TextoTraspaso(const QStringList& lineas);
+
+// Opening: the fix-ups of the book, with the settings' years.
+int ArreglaLibroAlAbrir(platform::Connection& cn);  // statements sent
+
+
+// The receipt date within cfg mes_trabajo; the refusal otherwise.
+std::optional<platform::MessageRequest> ValidaMesTrabajo(const QDate& fecha, platform::Connection& cn);
+
+// The selected details whose stored row no longer prices the receipt as the window loaded it
+// (MismoPrecio), by month name. Each is read under its row lock, inside the caller's transaction.
+QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion,
+                              platform::Connection& cn);
+
+// "Emitir Boleta": the folio to propose, above the accounting system's highest receipt and every
+// claimed folio; while the accounting system has none, above the book's last (`ultimoFisico`) and
+// the claimed ones.
+qint64 ProponeFolio(qint64 ultimoFisico, AlmacenContable& almacen, const AjustesCaja& ajustes, platform::Connection& cn);
+
+// What "Imprimir Boleta" issues.
+struct EmisionBoleta {
+    QString textoFolio;  // Text7 as typed
+    QDate fecha;
+    int formaPago1 = -1;
+    QString runApo;
+    QString nombreApo;
+    QString runAlu;
+    QString nombreAlu;
+    QString colegio;
+    int agno = 0;
+    TotalesCaja totales;
+    QString meses;
+    QString primerMes;
+    QString ultimoMes;
+    std::vector<FilaDetalleCaja> filas;  // the grid the receipt was priced from
+    SeleccionCaja seleccion;
+};
+struct ResultadoEmision {
+    bool emitida = false;
+    std::optional<platform::MessageRequest> rechazo;  // nothing written
+    bool recargar = false;                            // the details changed since loading: reload the grids
+    QString foco;                                     // control to focus after a refusal
+    qint64 folio = 0;
+    QString rutaArchivo;
+    bool conectorIniciado = false;
+    bool errorConector = false;  // the configured connector could not start
+    bool folioReclamado = false; // another desk holds the folio: propose the next one
+    Avisos avisos;               // after the commit
+};
+// Before the preview: a first payment form is chosen.
+std::optional<platform::MessageRequest> ValidaEmision(const EmisionBoleta& e);
+// After the preview: checks the folio and the working month, then in one transaction refuses
+// details whose price changed since loading (DetallesCambiados), claims the folio, writes the
+// hand-off row and the audit row; then the import file and the connector.
+ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes, platform::Connection& cn);
+// The audit row of a declined book question.
+void RegistraLibroRechazado(const EmisionBoleta& e, platform::Connection& cn);
+
+// The coupon of a fee detail goes to the removal list when it is in collection.
+bool MarcaEliminacionCobranza(Folio folioDtll, const QString& rutApo, const QString& colegio, platform::Connection& cn);
+
+// What "Agregar al Libro" records.
+struct LibroBoleta {
+    QString textoFolio;
+    QDate fecha;
+    int formaPago1 = -1;
+    int formaPago2 = -1;
+    QString textoMonto1;
+    QString textoMonto2;
+    QString runApo;
+    QString runAlu;
+    QString colegio;
+    int agno = 0;
+    Pesos aPagar;
+    std::vector<FilaDetalleCaja> filas;
+    SeleccionCaja seleccion;
+};
+// Steps before the questions: payment forms, amounts against the total.
+struct FallaCaja {
+    platform::MessageRequest mensaje;
+    QString foco;
+};
+std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l);
+// The warning when the first payment form contradicts the student's contracted payment type.
+std::optional<platform::MessageRequest> AdvertenciaTipoPago(const LibroBoleta& l, platform::Connection& cn);
+// The amount check on leaving the second amount.
+std::optional<platform::MessageRequest> RevisaMonto2(const QString& aPagar, const QString& monto1,
+                                                     const QString& monto2);
+
+struct ResultadoLibro {
+    bool registrada = false;
+    bool recargar = false;  // the details changed since loading: reload the grids
+    std::optional<platform::MessageRequest> rechazo;
+    Folio folioBlta = 0;
+    Avisos avisos;
+};
+// The accounting check, then one transaction: selected details locked and refused when their price
+// changed since loading (DetallesCambiados), coupon marks, receipt with movements, links and credits, audit row. Raises what crear_boleta
+// raises (ErrorFinanzas, DbError) after rolling back.
+ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, const AjustesCaja& ajustes,
+                             platform::Connection& cn);
+
+}  // namespace kalmeo::finance

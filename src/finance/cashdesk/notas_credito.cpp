@@ -1,0 +1,77 @@
+#include "finance/cashdesk/notas_credito.h"
+
+#include "common/login_state.h"
+#include "data/campus.h"
+#include "data/notas_credito.h"
+#include "finance/ledger/mensualidades.h"
+
+#include <QDate>
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+using platform::Connection;
+using platform::Transaction;
+
+namespace {
+
+constexpr qint64 kLineasPorNota = 20;
+
+Resultado<bool> rechazoNota(const QString& texto, const QString& titulo)
+{
+    Resultado<bool> r;
+    r.avisos.agrega(texto, platform::Icon::Critical, titulo);
+    return r;
+}
+
+}  // namespace
+
+Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const QString& runApo, int codGlosa,
+                         Connection& cn)
+{
+    try {
+        en32Bits(monto);
+        Transaction tx(cn);
+        // Locked, so an annulment of the receipt cannot pass in between.
+        const platform::RecordSet boleta = cn.query(
+            QStringLiteral("SELECT estado_blta, colegio FROM fnza_boletas WHERE folio_blta = ? FOR UPDATE"), {folioBlta});
+        if (boleta.isEmpty() || boleta.field(0).toString() != QLatin1String("aprb"))
+            return rechazoNota(QStringLiteral("El Folio [%1] no corresponde a una boleta válida.").arg(folioBlta),
+                           QStringLiteral("ALERTA DE ANOMALÍA"));
+
+        const platform::RecordSet enlace = cn.query(
+            QStringLiteral("SELECT folio_blta, folio_dtll FROM fnza_dtll_mvto WHERE folio_mvto = ?"), {folioMvto});
+        if (enlace.isEmpty() || enlace.field(0).toLongLong() != folioBlta)
+            return rechazoNota(QStringLiteral("El movimiento [%1] no corresponde a la Boleta [%2].").arg(folioMvto).arg(folioBlta),
+                           QStringLiteral("ALERTA DE ANÓMALIA"));
+        const qint64 folioDtll = enlace.field(1).toLongLong();
+
+        const QString campus = data::CodigoCampus(boleta.field(1).toString());
+        const QString usuario = common::loginState().NombreUsuario;
+        qint64 folioNtcr = data::NotaPendiente(runApo, campus, usuario, cn);
+        const qint64 lineas =
+            cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_ntcr WHERE folio_ntcr = ?"), {folioNtcr})
+                .toLongLong();
+        if (lineas >= kLineasPorNota) {
+            data::CierraNotaLlena(folioNtcr, cn);
+            folioNtcr = data::NotaPendiente(runApo, campus, usuario, cn);
+        }
+
+        data::InsertaLineaNota(folioNtcr, folioBlta, codGlosa, monto, folioDtll, cn);
+        data::SumaMontoNota(folioNtcr, monto, cn);
+        Resultado<bool> r;
+        const Resultado<bool> reverso = abonar_detalle(folioDtll, -monto, QDate::currentDate(), cn);
+        if (!reverso.valor)
+            throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
+                                QStringLiteral("Error desconocido en comparación de montos"));
+        r.avisos.agrega(reverso.avisos);
+        tx.commit();
+        r.valor = true;
+        return r;
+    } catch (ErrorFinanzas& e) {
+        e.setOrigen(e.origen() + QStringLiteral("\r\nMod_Funciones_Fnzas.CreaNTCR"));
+        throw;
+    }
+}
+
+}  // namespace kalmeo::finance

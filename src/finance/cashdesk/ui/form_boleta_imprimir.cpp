@@ -1,0 +1,231 @@
+#include "finance/cashdesk/ui/form_boleta_imprimir.h"
+
+#include "platform/ui/grid.h"
+
+#include <QLabel>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace kalmeo::finance {
+
+namespace {
+
+int px(int twips, const QWidget* w)
+{
+    return platform::FlexGrid::twipsToPixels(twips, w->logicalDpiX());
+}
+
+struct Ubicacion {
+    int izquierda, arriba, ancho, alto;
+    const char* fuente;
+    double puntos;
+    bool negrita;
+    Qt::Alignment alineacion;
+    QColor fondo;
+    QColor texto;
+};
+
+const QColor kGris(239, 239, 239);
+const QColor kBlanco(255, 255, 255);
+const QColor kAzul(0, 0, 192);
+const QColor kAzulOscuro(0, 0, 64);
+
+// Text1 ... Text17 as the paper form places them (twips).
+const Ubicacion kCampos[17] = {
+    {1080, 1560, 2775, 285, "Courier New", 9, true, Qt::AlignLeft, kGris, kAzul},
+    {3840, 1560, 975, 285, "Courier New", 9, true, Qt::AlignRight, kGris, kAzul},
+    {1200, 1920, 3615, 285, "Courier New", 9, true, Qt::AlignLeft, kGris, kAzul},
+    {1200, 2250, 1935, 285, "Courier New", 9, true, Qt::AlignHCenter, kGris, kAzul},
+    {3840, 2280, 975, 285, "Courier New", 9, true, Qt::AlignLeft, kGris, kAzul},
+    {1080, 2600, 1095, 285, "Courier New", 9, true, Qt::AlignLeft, kGris, {}},
+    {2400, 2640, 2415, 210, "Courier New", 8.25, false, Qt::AlignLeft, kGris, {}},
+    {2760, 3300, 855, 285, "Courier New", 9.75, true, Qt::AlignLeft, kGris, {}},
+    {3720, 3290, 1095, 285, "Arial", 9, true, Qt::AlignRight, kBlanco, kAzulOscuro},
+    {2700, 3840, 2115, 285, "Courier New", 9, true, Qt::AlignLeft, kGris, {}},
+    {2730, 4200, 735, 285, "Courier New", 9, true, Qt::AlignLeft, kGris, {}},
+    {3720, 4120, 1095, 285, "Arial", 9, true, Qt::AlignRight, kBlanco, kAzulOscuro},
+    {3720, 4470, 1095, 285, "Arial", 9, true, Qt::AlignRight, kBlanco, kAzulOscuro},
+    {3720, 4830, 1095, 285, "Arial", 9, true, Qt::AlignRight, kBlanco, kAzulOscuro},
+    {3720, 5180, 1095, 285, "Arial", 9, true, Qt::AlignRight, kBlanco, kAzulOscuro},
+    {3720, 5520, 1095, 285, "Arial", 9, true, Qt::AlignRight, kBlanco, kAzulOscuro},
+    {600, 6405, 1695, 240, "Courier New", 9.75, false, Qt::AlignLeft, kGris, kAzul},
+};
+
+QFont fuenteDe(const Ubicacion& u)
+{
+    QFont f(QString::fromLatin1(u.fuente));
+    f.setPointSizeF(u.puntos);
+    f.setBold(u.negrita);
+    return f;
+}
+
+// A value wider than its box on the paper form (a long name, a RUT in its narrow box) is shown in
+// smaller type rather than cut.
+void ajustaAncho(QLineEdit* t, const Ubicacion& u)
+{
+    QFont f = fuenteDe(u);
+    const int disponible = t->width() - 6;  // the line edit's own margins
+    while (f.pointSizeF() > 6.0 && QFontMetrics(f).horizontalAdvance(t->text()) > disponible)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    t->setFont(f);
+}
+
+void aplica(QWidget* w, const Ubicacion& u, const QWidget* ventana)
+{
+    w->setGeometry(px(u.izquierda, ventana), px(u.arriba, ventana), px(u.ancho, ventana), px(u.alto, ventana));
+    w->setFont(fuenteDe(u));
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, u.fondo);
+    p.setColor(QPalette::Window, u.fondo);
+    if (u.texto.isValid()) {
+        p.setColor(QPalette::Text, u.texto);
+        p.setColor(QPalette::WindowText, u.texto);
+    }
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+QPixmap Form_Boleta_Imprimir::imagenFormulario()
+{
+    // The rows of the paper form at the heights where the fields stand (329 x 461 pixels is 4935 x
+    // 6915 twips at 96 dpi: 15 twips a pixel).
+    QPixmap img(329, 461);
+    img.fill(QColor(250, 248, 240));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    auto y = [](int twips) { return twips / 15; };
+    QFont chico(QStringLiteral("Arial"));
+    chico.setPixelSize(8);
+    QFont titulo(QStringLiteral("Arial"));
+    titulo.setPixelSize(9);
+    titulo.setBold(true);
+    p.setPen(QColor(60, 60, 90));
+    p.drawRect(4, 4, 320, 452);
+    p.setFont(titulo);
+    p.drawText(QRect(230, 2, 20, 16), Qt::AlignVCenter, QStringLiteral("Nº"));
+    p.setFont(chico);
+    p.drawText(QRect(8, y(800), 312, 14), Qt::AlignHCenter, QStringLiteral("REGIÓN METROPOLITANA - PROVINCIA DE SANTIAGO"));
+    auto fila = [&](int twips, const QString& texto) {
+        p.drawText(QRect(8, y(twips), 312, 16), Qt::AlignLeft | Qt::AlignVCenter, texto);
+        p.drawLine(8, y(twips) + 17, 320, y(twips) + 17);
+    };
+    fila(1560, QStringLiteral("RECIBI DE DON"));
+    p.drawText(QRect(228, y(1560), 30, 16), Qt::AlignVCenter, QStringLiteral("RUT."));
+    fila(1920, QStringLiteral("APODERADO DE"));
+    fila(2250, QStringLiteral("MES CANCELADO"));
+    p.drawText(QRect(212, y(2280), 40, 16), Qt::AlignVCenter, QStringLiteral("CURSO"));
+    fila(2620, QStringLiteral("LA SUMA DE $"));
+    p.drawText(QRect(148, y(2640), 10, 14), Qt::AlignVCenter, QStringLiteral("("));
+    p.drawText(QRect(318, y(2640), 6, 14), Qt::AlignVCenter, QStringLiteral(")"));
+    p.setFont(titulo);
+    p.drawText(QRect(8, y(2960), 312, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("POR LOS SIGUIENTES CONCEPTOS"));
+    p.setFont(chico);
+    fila(3300, QStringLiteral("DERECHO DE MATRICULA AÑO ESCOLAR            $"));
+    fila(3600, QStringLiteral("COBRO MENSUAL POR ALUMNO. MES"));
+    fila(3840, QStringLiteral("MONTO MENSUAL $"));
+    fila(4160, QStringLiteral("MENOS EXENCION SISTEMA BECAS $(               ) $"));
+    fila(4470, QStringLiteral("APORTES O DONACIONES $"));
+    fila(4830, QStringLiteral("CUOTAS EXTRAORDINARIAS CENTRO DE PADRES $"));
+    fila(5180, QStringLiteral("OTROS COBROS OBLIGATORIOS $"));
+    p.setFont(titulo);
+    fila(5520, QStringLiteral("TOTAL $"));
+    p.setFont(chico);
+    p.drawText(QRect(8, y(6405), 30, 16), Qt::AlignVCenter, QStringLiteral("FECHA"));
+    p.drawLine(190, y(6600), 316, y(6600));
+    p.drawText(QRect(190, y(6620), 126, 14), Qt::AlignHCenter, QStringLiteral("FIRMA Y TIMBRE RECAUDADOR"));
+    return img;
+}
+
+Form_Boleta_Imprimir::Form_Boleta_Imprimir(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form_Boleta_Imprimir"));
+    setWindowTitle(QStringLiteral("Boleta"));
+    setModal(true);
+    setFixedSize(px(6375, this), px(6975, this));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    fondo_ = imagenFormulario();
+
+    Label1 = new QLabel(QStringLiteral("Label1"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    aplica(Label1, {120, 240, 4695, 495, "Arial Black", 11.25, true, Qt::AlignHCenter, kGris, {}}, this);
+    QFont negra = Label1->font();
+    negra.setWeight(QFont::Black);
+    Label1->setFont(negra);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label2 = new QLabel(QStringLiteral("Label2"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    aplica(Label2, {3720, 50, 1095, 255, "Courier New", 9.75, true, Qt::AlignLeft, kGris, kAzul}, this);
+
+    for (int i = 0; i < 17; ++i) {
+        auto* t = new QLineEdit(QStringLiteral("Text%1").arg(i + 1), this);
+        t->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        t->setFrame(false);
+        t->setReadOnly(true);
+        aplica(t, kCampos[i], this);
+        t->setAlignment(kCampos[i].alineacion | Qt::AlignVCenter);
+        t->setCursorPosition(0);
+        Text[i] = t;
+    }
+
+    Command1 = new QPushButton(QStringLiteral("Imprimir"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(px(5040, this), px(2640, this), px(1215, this), px(735, this));
+    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Command2 = new QPushButton(QStringLiteral("Cancelar"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(px(5040, this), px(3600, this), px(1215, this), px(735, this));
+    Command2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    for (QPushButton* b : {Command1, Command2}) {
+        QFont f(QStringLiteral("Arial"));
+        b->setFont(f);
+        b->setAutoDefault(false);
+    }
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        OkImprimir = true;
+        accept();
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        OkImprimir = false;
+        reject();
+    });
+}
+
+void Form_Boleta_Imprimir::llena(const CamposBoleta& c)
+{
+    Label1->setText(c.label1);
+    Label2->setText(c.label2);
+    for (int i = 0; i < 17; ++i) {
+        Text[i]->setText(c.text[i]);
+        ajustaAncho(Text[i], kCampos[i]);
+        Text[i]->setCursorPosition(0);
+    }
+}
+
+bool Form_Boleta_Imprimir::muestra()
+{
+    OkImprimir = false;
+    exec();
+    return OkImprimir;
+}
+
+void Form_Boleta_Imprimir::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    p.drawPixmap(QRect(0, 0, px(4935, this), px(6915, this)), fondo_);
+    p.setPen(Qt::black);
+    p.drawLine(0, 0, 0, px(6960, this));
+    p.drawLine(0, 0, px(4920, this), 0);
+    p.drawLine(px(4920, this), 0, px(4920, this), px(6960, this));
+}
+
+}  // namespace kalmeo::finance

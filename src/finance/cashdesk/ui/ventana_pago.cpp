@@ -1,0 +1,753 @@
+#include "finance/cashdesk/ui/ventana_pago.h"
+
+#include "common/conexion.h"
+#include "common/fechas.h"
+#include "finance/cashdesk/caja_electronica.h"
+#include "finance/cashdesk/ui/form_boleta_imprimir.h"
+#include "finance/ledger/ui/buscador_apoderado.h"
+#include "finance/ledger/ui/cabecera_apoderado.h"
+#include "finance/shared/contabilidad.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kalmeo::finance {
+
+using platform::FlexGrid;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+const QColor kVerde(192, 255, 192);
+const QColor kAmarilloPago(255, 255, 192);
+const QColor kRojo(255, 192, 192);
+const QColor kBlancoPago(255, 255, 255);
+const QColor kNaranjoPago(255, 224, 192);
+
+QColor colorEstadoPago(const QString& estado)
+{
+    if (estado == QLatin1String("clda"))
+        return kVerde;
+    if (estado == QLatin1String("abon"))
+        return kAmarilloPago;
+    if (estado == QLatin1String("cred"))
+        return kRojo;
+    return {};
+}
+
+template <typename T>
+T* nombradoPago(T* w, const char* nombre)
+{
+    w->setObjectName(QString::fromLatin1(nombre));
+    return w;
+}
+
+QGroupBox* marco(const QString& titulo, const char* nombre)
+{
+    return nombradoPago(new QGroupBox(titulo), nombre);
+}
+
+QLineEdit* total(const char* nombre)
+{
+    auto* t = nombradoPago(new QLineEdit(QStringLiteral("0")), nombre);
+    t->setReadOnly(true);
+    t->setAlignment(Qt::AlignRight);
+    t->setMinimumWidth(90);
+    t->setMaximumWidth(120);
+    return t;
+}
+
+void reiniciaGrilla(FlexGrid* g, const QString& formato, const std::vector<int>& anchos)
+{
+    g->setRedraw(false);
+    g->clear();
+    g->setRows(2);
+    g->setFormatString(formato);
+    for (size_t i = 0; i < anchos.size(); ++i)
+        g->setColWidth(static_cast<int>(i), anchos[i]);
+    g->setRedraw(true);
+}
+
+// Adds a row in front of the empty last one.
+int agregaFila(FlexGrid* g, const QStringList& celdas)
+{
+    g->addItem(celdas.join(QLatin1Char('\t')), g->rows() - 1);
+    return g->rows() - 2;
+}
+
+void pintaFila(FlexGrid* g, int fila, const QColor& color)
+{
+    for (int c = 0; c < g->cols(); ++c)
+        g->setCellBackColor(fila, c, color);
+}
+
+}  // namespace
+
+VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Pago de Mensualidades"));
+    auto* raiz = new QGridLayout(this);
+
+    // Guardian, year, campus.
+    Frame_Apoderado = marco(QStringLiteral("Apoderado"), "Frame_Apoderado");
+    Text1 = nombradoPago(new QLineEdit, "Text1");
+    Text1->setMaxLength(100);
+    Text2 = nombradoPago(new QLineEdit, "Text2");
+    Text2->setMaxLength(12);
+    Text2->setMaximumWidth(120);
+    {
+        auto* l = new QGridLayout(Frame_Apoderado);
+        l->addWidget(new QLabel(QStringLiteral("Nombre")), 0, 0);
+        l->addWidget(Text1, 0, 1);
+        l->addWidget(new QLabel(QStringLiteral("Run")), 0, 2);
+        l->addWidget(Text2, 0, 3);
+    }
+    List1 = nombradoPago(new QListWidget, "List1");
+    List2 = nombradoPago(new QListWidget, "List2");
+    List1->hide();
+    List2->hide();
+    Frame_Anno = marco(QStringLiteral("Año de Consulta"), "Frame_Anno");
+    Combo1 = nombradoPago(new QComboBox, "Combo1");
+    (new QHBoxLayout(Frame_Anno))->addWidget(Combo1);
+    Frame_Colegio = marco(QStringLiteral("Colegio"), "Frame_Colegio");
+    ImageCombo2 = nombradoPago(new QComboBox, "ImageCombo2");
+    ImageCombo2->setMinimumWidth(220);
+    (new QHBoxLayout(Frame_Colegio))->addWidget(ImageCombo2);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(Frame_Apoderado, 3);
+    arriba->addWidget(Frame_Anno);
+    arriba->addWidget(Frame_Colegio, 1);
+    raiz->addLayout(arriba, 0, 0, 1, 2);
+    auto* listas = new QHBoxLayout;
+    listas->addWidget(List1, 3);
+    listas->addWidget(List2, 1);
+    raiz->addLayout(listas, 1, 0, 1, 2);
+
+    // Students, monthly rows, last folio.
+    Frame_Alumnos = marco(QStringLiteral("Alumno(s)"), "Frame_Alumnos");
+    Grilla = nombradoPago(new FlexGrid, "Grilla");
+    (new QVBoxLayout(Frame_Alumnos))->addWidget(Grilla);
+    auto* marcoMens = marco(QStringLiteral("Detalle Mensualidad"), "Frame_Mensualidad");
+    GrillaMens = nombradoPago(new FlexGrid, "GrillaMens");
+    (new QVBoxLayout(marcoMens))->addWidget(GrillaMens);
+    auto* marcoFolio = marco(QStringLiteral("Último Folio de Boleta Emitido"), "Frame_Folio");
+    Label8 = nombradoPago(new QLabel, "Label8");
+    Label7 = nombradoPago(new QLabel(QStringLiteral("00000000")), "Label7");
+    QFont grande = Label7->font();
+    grande.setPointSize(grande.pointSize() + 4);
+    grande.setBold(true);
+    Label7->setFont(grande);
+    {
+        auto* l = new QVBoxLayout(marcoFolio);
+        l->addWidget(Label8);
+        l->addWidget(Label7);
+    }
+    auto* medio = new QHBoxLayout;
+    medio->addWidget(Frame_Alumnos, 3);
+    medio->addWidget(marcoMens, 2);
+    medio->addWidget(marcoFolio, 1);
+    raiz->addLayout(medio, 2, 0, 1, 2);
+
+    // Fee details with the mass-update frame.
+    Frame_Detalle = marco(QStringLiteral("Detalle de la Mensualidad del Alumno"), "Frame_Detalle");
+    GrillaDtll = nombradoPago(new FlexGrid, "GrillaDtll");
+    GrillaDtll->installEventFilter(this);
+    Frame_Actualizacion_Masivo = marco(QStringLiteral("Actualizar Masivo"), "Frame_Actualizacion_Masivo");
+    progreso = nombradoPago(new QProgressBar, "progreso");
+    Label11 = nombradoPago(new QLabel(QStringLiteral("Espere Mientras el Sistema Actualiza los Datos")), "Label11");
+    Label12 = nombradoPago(new QLabel, "Label12");
+    Label13 = nombradoPago(new QLabel, "Label13");
+    {
+        auto* l = new QVBoxLayout(Frame_Actualizacion_Masivo);
+        l->addWidget(Label11);
+        l->addWidget(progreso);
+        l->addWidget(Label12);
+        l->addWidget(Label13);
+    }
+    Frame_Actualizacion_Masivo->hide();
+    {
+        auto* l = new QVBoxLayout(Frame_Detalle);
+        l->addWidget(GrillaDtll);
+        l->addWidget(Frame_Actualizacion_Masivo);
+    }
+    raiz->addWidget(Frame_Detalle, 3, 0, 1, 2);
+    raiz->setRowStretch(3, 3);
+    raiz->setRowStretch(2, 2);
+
+    // Documents, discounts, totals.
+    Frame_Info = marco(QStringLiteral("Información Adicional Mes de "), "Frame_Info");
+    GrillaBlta = nombradoPago(new FlexGrid, "GrillaBlta");
+    Label10 = nombradoPago(new QLabel, "Label10");
+    Label10->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    {
+        auto* l = new QVBoxLayout(Frame_Info);
+        l->addWidget(GrillaBlta);
+        l->addWidget(Label10);
+    }
+    auto* marcoDesc = marco(QStringLiteral("Descuentos"), "Frame_Descuentos");
+    GrillaDescuentos = nombradoPago(new FlexGrid, "GrillaDescuentos");
+    GrillaDescuentos->setCols(3);
+    GrillaDescuentos->setFixedRows(0);
+    GrillaDescuentos->setRows(1);
+    (new QVBoxLayout(marcoDesc))->addWidget(GrillaDescuentos);
+    auto* marcoMontos = marco(QStringLiteral("Montos"), "Frame_Montos");
+    Text5 = total("Text5");
+    Text4 = total("Text4");
+    Text6 = total("Text6");
+    Text3 = total("Text3");
+    Text8 = total("Text8");
+    Text9 = total("Text9");
+    {
+        auto* l = new QGridLayout(marcoMontos);
+        l->addWidget(new QLabel(QStringLiteral("Total Cuotas")), 0, 0);
+        l->addWidget(Text5, 0, 1);
+        Label4 = nombradoPago(new QLabel(QStringLiteral("Total Exención")), "Label4");
+        l->addWidget(Label4, 1, 0);
+        l->addWidget(Text4, 1, 1);
+        l->addWidget(new QLabel(QStringLiteral("Total Abonos")), 2, 0);
+        l->addWidget(Text6, 2, 1);
+        l->addWidget(new QLabel(QStringLiteral("Total a Pagar")), 3, 0);
+        l->addWidget(Text3, 3, 1);
+        l->addWidget(new QLabel(QStringLiteral("Total Exencion Becas")), 0, 2);
+        l->addWidget(Text8, 0, 3);
+        l->addWidget(new QLabel(QStringLiteral("Total Otras Exenciones")), 1, 2);
+        l->addWidget(Text9, 1, 3);
+    }
+    Frame_Botones = marco(QString(), "Frame_Botones");
+    Command1 = nombradoPago(new QPushButton(QStringLiteral("Abono 50%")), "Command1");
+    Command2 = nombradoPago(new QPushButton(QStringLiteral("Emitir Boleta")), "Command2");
+    Btn_Recalcula = nombradoPago(new QPushButton(QStringLiteral("Recalcular Mensualidad")), "Btn_Recalcula");
+    Command9 = nombradoPago(new QPushButton(QStringLiteral("Documentar con 10 cheques")), "Command9");
+    {
+        auto* l = new QVBoxLayout(Frame_Botones);
+        l->addWidget(Command1);
+        l->addWidget(Command2);
+        l->addSpacing(8);
+        l->addWidget(Btn_Recalcula);
+        l->addWidget(Command9);
+    }
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(Frame_Info, 4);
+    abajo->addWidget(marcoDesc, 3);
+    abajo->addWidget(marcoMontos, 2);
+    abajo->addWidget(Frame_Botones);
+    raiz->addLayout(abajo, 4, 0, 1, 2);
+
+    // Receipt issue.
+    Frame_Emision = marco(QStringLiteral("Emisión de Boleta"), "Frame_Emision");
+    CboFormaPago1 = nombradoPago(new QComboBox, "CboFormaPago1");
+    CboFormaPago2 = nombradoPago(new QComboBox, "CboFormaPago2");
+    for (const auto& f : FormasPagoCaja()) {
+        CboFormaPago1->addItem(f.item);
+        CboFormaPago2->addItem(f.item);
+    }
+    TxtMonto1 = nombradoPago(new QLineEdit, "TxtMonto1");
+    TxtMonto2 = nombradoPago(new QLineEdit, "TxtMonto2");
+    TxtMonto2->installEventFilter(this);
+    Text7 = nombradoPago(new QLineEdit, "Text7");
+    Text7->setMaxLength(10);
+    Dtp_Fec_emision = nombradoPago(new QDateEdit(QDate::currentDate()), "Dtp_Fec_emision");
+    Dtp_Fec_emision->setCalendarPopup(true);
+    Dtp_Fec_emision->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    Command3 = nombradoPago(new QPushButton(QStringLiteral("Imprimir Boleta")), "Command3");
+    Command4 = nombradoPago(new QPushButton(QStringLiteral("Agregar al Libro")), "Command4");
+    Command5 = nombradoPago(new QPushButton(QStringLiteral("Cancelar")), "Command5");
+    {
+        auto* l = new QHBoxLayout(Frame_Emision);
+        auto* forma = marco(QStringLiteral("Forma de Pago"), "Frame_FormaPago");
+        auto* fl = new QGridLayout(forma);
+        fl->addWidget(CboFormaPago1, 0, 0);
+        fl->addWidget(TxtMonto1, 0, 1);
+        fl->addWidget(CboFormaPago2, 1, 0);
+        fl->addWidget(TxtMonto2, 1, 1);
+        l->addWidget(forma, 2);
+        auto* folio = marco(QStringLiteral("Folio Impreso"), "Frame_Folio_Impreso");
+        (new QHBoxLayout(folio))->addWidget(Text7);
+        l->addWidget(folio, 1);
+        auto* fecha = marco(QStringLiteral("Fecha Pago"), "Frame_Fecha_Pago");
+        auto* fh = new QHBoxLayout(fecha);
+        fh->addWidget(new QLabel(QStringLiteral("Fecha Boleta")));
+        fh->addWidget(Dtp_Fec_emision);
+        l->addWidget(fecha, 1);
+        l->addWidget(Command3);
+        l->addWidget(Command4);
+        l->addWidget(Command5);
+    }
+    raiz->addWidget(Frame_Emision, 5, 0, 1, 2);
+    resize(1180, 820);
+
+    buscador_ = new BuscadorApoderado(Text1, Text2, List1, List2, this);
+    buscador_->atrapa = [this](const char* origen, const std::function<void()>& f) { atrapa(origen, f); };
+    connect(buscador_, &BuscadorApoderado::busquedaIniciada, this, [this] {
+        Frame_Detalle->setEnabled(false);
+        Frame_Alumnos->setEnabled(false);
+        Frame_Colegio->setEnabled(false);
+    });
+    connect(buscador_, &BuscadorApoderado::apoderadoElegido, this, [this](const QString& rut) { eligeApoderado(rut); });
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(ImageCombo2, &QComboBox::activated, this, [this] { ImageCombo2_Click(); });
+    connect(Grilla, &FlexGrid::cellClicked, this, [this](int fila) { Grilla_Click(fila); });
+    Grilla->installEventFilter(this);
+    connect(GrillaDtll, &FlexGrid::cellDoubleClicked, this, [this](int fila) { GrillaDtll_DblClick(fila); });
+    connect(GrillaDtll, &FlexGrid::currentCellChanged, this, [this](int fila) { GrillaDtll_SelChange(fila); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+
+    // The grids' column widths are the desk's own, in twips (a little wider for dates, years and RUTs
+    // so they show whole): their text in the small type they were laid out for.
+    for (FlexGrid* g : {Grilla, GrillaMens, GrillaDtll, GrillaBlta, GrillaDescuentos}) {
+        QFont f = g->font();
+        f.setPointSizeF(8);
+        g->setFont(f);
+    }
+    conectaCorrecciones();
+}
+
+void VentanaPago::atrapa(const char* origen, const std::function<void()>& accion)
+{
+    atrapaAnomalia(QStringLiteral("Form_Pagar_Mensualidad_elec"), origen, accion);
+}
+
+void VentanaPago::abre()
+{
+    BoletaAgregada = false;
+    move(0, 0);
+    buscador_->escribe({}, {});
+    TxtMonto1->clear();
+    TxtMonto2->clear();
+    List1->hide();
+    List2->hide();
+    IniciaGrillaAlumnos();
+    IniciaGrillaDtll();
+    IniciaGrillaMens();
+    IniciaGrillaBlta();
+    ReiniciaSeleccion();
+    Frame_Detalle->setEnabled(false);
+    Frame_Alumnos->setEnabled(false);
+    Frame_Emision->setEnabled(false);
+    Frame_Emision->hide();
+    Btn_Recalcula->setEnabled(false);
+    Command9->setEnabled(false);
+
+    cargando_ = true;
+    const auto lista = ListaAnnos(QDate::currentDate(), ajustesCaja().annoMinimoLista);
+    Combo1->clear();
+    for (int a : lista.annos)
+        Combo1->addItem(QString::number(a));
+    Combo1->setCurrentIndex(lista.seleccion);
+    cargando_ = false;
+
+    atrapa("Form_Load", [] { ArreglaLibroAlAbrir(*common::ConexionBD); });
+}
+
+int VentanaPago::anno() const
+{
+    return Combo1->currentText().trimmed().toInt();
+}
+
+QString VentanaPago::colegio() const
+{
+    return ImageCombo2->currentIndex() < 0 ? QStringLiteral("none") : ImageCombo2->currentData().toString();
+}
+
+QString VentanaPago::runAlumno() const
+{
+    return Grilla->row() >= 1 && Grilla->row() < Grilla->rows() ? Grilla->textMatrix(Grilla->row(), 0) : QString();
+}
+
+QString VentanaPago::nombreAlumno() const
+{
+    return Grilla->row() >= 1 && Grilla->row() < Grilla->rows() ? Grilla->textMatrix(Grilla->row(), 1) : QString();
+}
+
+void VentanaPago::eligeApoderado(const QString&)
+{
+    atrapa("List_DblClick", [this] {
+        cargando_ = true;
+        ImageCombo2->clear();
+        CargaColegios();
+        cargando_ = false;
+        IniciaGrillaMens();
+        CargaMensualidades();
+        IniciaGrillaAlumnos();
+        CargaAlumnos();
+        IniciaGrillaDtll();
+        IniciaGrillaBlta();
+        CargaDescuentos();
+    });
+}
+
+void VentanaPago::Combo1_Click()
+{
+    if (cargando_ || Text1->text().isEmpty() || Text2->text().isEmpty())
+        return;
+    atrapa("Combo1_Click", [this] {
+        ReiniciaSeleccion();
+        cargando_ = true;
+        ImageCombo2->clear();
+        CargaColegios();
+        cargando_ = false;
+        IniciaGrillaMens();
+        CargaMensualidades();
+        IniciaGrillaAlumnos();
+        CargaAlumnos();
+        IniciaGrillaDtll();
+        IniciaGrillaBlta();
+    });
+}
+
+void VentanaPago::ImageCombo2_Click()
+{
+    if (cargando_)
+        return;
+    atrapa("ImageCombo2_Click", [this] {
+        IniciaGrillaMens();
+        CargaMensualidades();
+        IniciaGrillaAlumnos();
+        CargaAlumnos();
+        MuestraUltimoFolio();
+    });
+}
+
+void VentanaPago::Grilla_Click(int fila)
+{
+    if (fila >= 1 && fila < Grilla->rows())
+        Grilla->setRow(fila);
+    atrapa("Grilla_Click", [this] {
+        ReiniciaSeleccion();
+        IniciaGrillaDtll();
+        CargaDetalleMensualidad();
+        IniciaGrillaBlta();
+        if (!detalles_.empty())
+            CargaInfoAdicional(GrillaDtll->textMatrix(GrillaDtll->row(), 0).toLongLong());
+        CargaDescuentos();
+    });
+}
+
+void VentanaPago::GrillaDtll_DblClick(int fila)
+{
+    if (fila >= 1)
+        MarcaDetalles(seleccion_, fila - 1);
+    for (size_t i = 0; i < detalles_.size(); ++i)
+        ColorGrillaDtll(static_cast<int>(i) + 1);
+    if (fila >= 1 && fila <= static_cast<int>(detalles_.size()) + 1)
+        GrillaDtll->setRow(fila);
+    CalculaTotales();
+}
+
+void VentanaPago::GrillaDtll_SelChange(int fila)
+{
+    if (cargando_ || fila < 1 || fila > static_cast<int>(detalles_.size()))
+        return;
+    atrapa("GrillaDtll_SelChange", [this, fila] {
+        IniciaGrillaBlta();
+        CargaInfoAdicional(GrillaDtll->textMatrix(fila, 0).toLongLong());
+    });
+}
+
+void VentanaPago::ReiniciaSeleccion()
+{
+    seleccion_ = SeleccionCaja::De(detalles_);
+    std::fill(seleccion_.seleccionado.begin(), seleccion_.seleccionado.end(), false);
+    for (size_t i = 0; i < detalles_.size(); ++i)
+        ColorGrillaDtll(static_cast<int>(i) + 1);
+    CalculaTotales();
+}
+
+void VentanaPago::IniciaGrillaAlumnos()
+{
+    reiniciaGrilla(Grilla, QStringLiteral("<RUN|<Nombre|<Curso"), {1200, 4100, 1000});
+}
+
+void VentanaPago::IniciaGrillaMens()
+{
+    reiniciaGrilla(GrillaMens, QStringLiteral("^Fecha Venc.|^Monto|^Cod Estado|^Estado"), {1200, 850, 0, 1000});
+}
+
+void VentanaPago::IniciaGrillaDtll()
+{
+    Frame_Detalle->setTitle(QStringLiteral("Detalle de la Mensualidad del Alumno"));
+    reiniciaGrilla(GrillaDtll,
+                   QStringLiteral("<Folio|<Mes|^Año|>Cuota|>Exen. Hno|> Exen. Beca|>Exen. Dscto.|>Exen. Conv.|>Total "
+                                  "Exen.|>Abonado|^Convenio|>A Pagar|^Cod Estado|^Estado|<Fecha Venc.|^Cod Concepto|<Concepto"),
+                   {0, 1150, 650, 1000, 0, 0, 0, 0, 1000, 1000, 0, 1000, 0, 1000, 0, 0, 1400});
+    detalles_.clear();
+}
+
+void VentanaPago::IniciaGrillaBlta()
+{
+    Label10->clear();
+    reiniciaGrilla(GrillaBlta, QStringLiteral("^Tipo Doc.|^Folio|^Fecha|>Monto|^Forma Pago|^Estado|^Rut Apod.|^E. Chq."),
+                   {950, 950, 1200, 950, 950, 950, 1150, 950});
+}
+
+void VentanaPago::CargaColegios()
+{
+    const auto colegios = ColegiosApoderado(Text2->text().trimmed(), anno(), *common::ConexionBD);
+    if (colegios.empty()) {
+        ImageCombo2->addItem(QStringLiteral("Sin Alumnos para el año %1").arg(anno()), QStringLiteral("none"));
+        ImageCombo2->setCurrentIndex(0);
+        ImageCombo2->setEnabled(false);
+        Btn_Recalcula->setEnabled(false);
+        Command9->setEnabled(false);
+        return;
+    }
+    Btn_Recalcula->setEnabled(true);
+    Command9->setEnabled(true);
+    Frame_Colegio->setEnabled(true);
+    for (const auto& c : colegios)
+        ImageCombo2->addItem(c.nombre, c.codigo);
+    ImageCombo2->setCurrentIndex(0);
+    ImageCombo2->setEnabled(colegios.size() > 1);
+}
+
+void VentanaPago::MuestraUltimoFolio()
+{
+    Label8->setText(ImageCombo2->currentText());
+    Label7->setText(QString::number(Ult_Folio_Fisico(colegio(), *common::ConexionBD)));
+}
+
+void VentanaPago::CargaMensualidades()
+{
+    MuestraUltimoFolio();
+    const auto filas = MensualidadesApoderado(Text2->text().trimmed(), anno(), colegio(), *common::ConexionBD);
+    GrillaMens->setRedraw(false);
+    for (const auto& m : filas) {
+        const int i = agregaFila(GrillaMens, {common::FormatoFecha(m.vencimiento, QStringLiteral("D")), m.monto.texto(),
+                                              m.estado, m.descEstado});
+        if (colorEstadoPago(m.estado).isValid())
+            pintaFila(GrillaMens, i, colorEstadoPago(m.estado));
+    }
+    GrillaMens->setRedraw(true);
+}
+
+void VentanaPago::CargaAlumnos()
+{
+    const auto alumnos = AlumnosApoderado(Text2->text().trimmed(), anno(), colegio(), *common::ConexionBD);
+    if (alumnos.empty())
+        return;
+    for (const auto& a : alumnos)
+        agregaFila(Grilla, {a.run, a.nombre, a.curso});
+    Grilla->setRow(1);
+    Frame_Alumnos->setEnabled(true);
+    Grilla->setFocus();
+}
+
+void VentanaPago::CargaDetalleMensualidad()
+{
+    const QString run = runAlumno();
+    Frame_Detalle->setTitle(QStringLiteral("Detalle de la Mensualidad del Alumno ") + nombreAlumno());
+    if (run.isEmpty())
+        return;
+    auto filas = DetallesAlumno(run, anno(), colegio(), *common::ConexionBD);
+    if (filas.empty())
+        return;
+    cargando_ = true;
+    GrillaDtll->setRedraw(false);
+    for (const auto& f : filas)
+        agregaFila(GrillaDtll, {QString::number(f.folio), f.nombreMes, QString::number(f.agno), f.cuota.texto(),
+                                f.exenHno.texto(), f.exenBeca.texto(), f.exenDscto.texto(), f.exenConv.texto(),
+                                f.totalExen.texto(), f.abonado.texto(), f.convenio, f.aPagar.texto(), f.estado,
+                                f.descEstado, common::FormatoFecha(f.vencimiento, QStringLiteral("D")), f.concepto,
+                                f.descConcepto});
+    detalles_ = std::move(filas);
+    seleccion_ = SeleccionCaja::De(detalles_);
+    for (size_t i = 0; i < detalles_.size(); ++i)
+        ColorGrillaDtll(static_cast<int>(i) + 1);
+    GrillaDtll->setRow(1);
+    GrillaDtll->setRedraw(true);
+    cargando_ = false;
+    Frame_Detalle->setEnabled(true);
+    GrillaDtll->setFocus();
+}
+
+void VentanaPago::ColorGrillaDtll(int fila)
+{
+    const size_t i = static_cast<size_t>(fila - 1);
+    if (i >= detalles_.size())
+        return;
+    const bool marcado = i < seleccion_.seleccionado.size() && seleccion_.seleccionado[i];
+    const QColor c = marcado ? kNaranjoPago : colorEstadoPago(detalles_[i].estado);
+    pintaFila(GrillaDtll, fila, c.isValid() ? c : kBlancoPago);
+}
+
+void VentanaPago::CargaInfoAdicional(Folio folio)
+{
+    Label10->clear();
+    Frame_Info->setTitle(QStringLiteral("Información Adicional Mes de ") +
+                         GrillaDtll->textMatrix(GrillaDtll->row(), 1));
+    const auto docs = DocumentosDetalle(folio, Text2->text(), *common::ConexionBD);
+    for (const auto& d : docs.filas) {
+        const int i = agregaFila(GrillaBlta, {d.tipo, d.folio, common::FormatoFecha(d.fecha, QStringLiteral("D")),
+                                              d.monto.texto(), d.formaPago, d.estado, d.rutApo, d.estadoCheque});
+        if (d.esCheque) {
+            QColor texto = Qt::black, fondo;
+            const QString e = d.codEstadoCheque;
+            if (e.isEmpty())
+                texto = Qt::magenta;
+            else if (e == QLatin1String("resc") || e == QLatin1String("acla"))
+                fondo = kAmarilloPago;
+            else if (e == QLatin1String("inco") || e == QLatin1String("prto") || e == QLatin1String("cjud"))
+                texto = Qt::red;
+            else if (e == QLatin1String("dsto") || e == QLatin1String("gtia") || e == QLatin1String("endo") ||
+                     e == QLatin1String("fact"))
+                texto = Qt::blue;
+            GrillaBlta->setCellForeColor(i, 7, texto);
+            if (fondo.isValid())
+                GrillaBlta->setCellBackColor(i, 7, fondo);
+        }
+    }
+    if (docs.otroApoderado)
+        Label10->setText(QStringLiteral("El alumno tiene otro apoderado en la(s) boleta(s) de este mes."));
+}
+
+void VentanaPago::CargaDescuentos()
+{
+    GrillaDescuentos->setRows(1);
+    GrillaDescuentos->setColWidth(0, 4250);
+    GrillaDescuentos->setColWidth(1, 900);
+    GrillaDescuentos->setColWidth(2, 2800);
+    const QString run = runAlumno();
+    if (run.isEmpty())
+        return;
+    for (const auto& d : DescuentosAlumno(run, Text2->text().trimmed(), anno(), *common::ConexionBD))
+        GrillaDescuentos->addItem(QStringList{d.nombre, d.porcentaje, d.nota}.join(QLatin1Char('\t')));
+}
+
+void VentanaPago::CalculaTotales()
+{
+    totales_ = finance::CalculaTotales(detalles_, seleccion_);
+    muestraTotales();
+    TxtMonto1->setText(totales_.aPagar.texto());
+}
+
+void VentanaPago::muestraTotales()
+{
+    Text5->setText(totales_.cuotas.texto());
+    Text4->setText(totales_.exencion.texto());
+    Text6->setText(totales_.abonos.texto());
+    Text3->setText(totales_.aPagar.texto());
+    Text8->setText(totales_.becas.texto());
+    Text9->setText(totales_.otras.texto());
+}
+
+void VentanaPago::Command1_Click()
+{
+    const TotalesCaja antes = totales_;
+    totales_ = AbonoMitad(totales_);
+    muestraTotales();
+    Command2_Click();
+    if (Frame_Emision->isHidden()) {  // nothing to issue, or no folio: the selection's own totals again
+        totales_ = antes;
+        muestraTotales();
+    }
+}
+
+void VentanaPago::modoEmision(bool emitiendo)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame_Apoderado, Frame_Alumnos, Frame_Detalle, Frame_Colegio,
+                                                      Frame_Anno, Frame_Botones, Command1, Command2})
+        w->setEnabled(!emitiendo);
+    Frame_Emision->setEnabled(emitiendo);
+    Frame_Emision->setVisible(emitiendo);
+}
+
+void VentanaPago::Command5_Click()
+{
+    modoEmision(false);
+    if (!BoletaAgregada) {
+        // A half payment left unissued must not be halved again by the next press.
+        totales_ = finance::CalculaTotales(detalles_, seleccion_);
+        muestraTotales();
+        return;
+    }
+    atrapa("Command5_Click", [this] {
+        const int alumno = Grilla->row();
+        cargando_ = true;
+        IniciaGrillaMens();
+        CargaMensualidades();
+        IniciaGrillaDtll();
+        if (alumno >= 1 && alumno < Grilla->rows())
+            Grilla->setRow(alumno);
+        cargando_ = false;
+        CargaDetalleMensualidad();
+        ReiniciaSeleccion();
+        BoletaAgregada = false;
+    });
+}
+
+void VentanaPago::TxtMonto2_LostFocus()
+{
+    if (auto m = RevisaMonto2(Text3->text(), TxtMonto1->text(), TxtMonto2->text()))
+        platform::dialogs().message(*m);
+}
+
+QString VentanaPago::textoMeses()
+{
+    return MesesBoleta(detalles_, seleccion_, runAlumno(), anno(), *common::ConexionBD);
+}
+
+CamposBoleta VentanaPago::camposBoleta()
+{
+    DatosBoletaPrevia d;
+    d.folio = Text7->text();
+    d.colegio = Label8->text();
+    d.nombreApo = Text1->text();
+    d.rutApo = Text2->text();
+    d.nombreAlu = nombreAlumno();
+    d.meses = textoMeses();
+    d.curso = CursoAlumno(runAlumno(), anno(), *common::ConexionBD);
+    d.totales = totales_;
+    d.agno = anno();
+    d.fecha = Dtp_Fec_emision->date();
+    return LlenaBoletaImprimir(d);
+}
+
+bool VentanaPago::vistaPrevia()
+{
+    Form_Boleta_Imprimir previa(this);
+    previa.llena(camposBoleta());
+    return previa.muestra();
+}
+
+bool VentanaPago::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (objeto == GrillaDtll && enter) {
+            GrillaDtll_DblClick(GrillaDtll->row());
+            return true;
+        }
+        if (objeto == Grilla && enter) {
+            Grilla_Click(Grilla->row());
+            return true;
+        }
+        if (objeto == GrillaDtll && k->key() == Qt::Key_B && !(k->modifiers() & ~Qt::ShiftModifier)) {
+            EliminaMensualidad();
+            return true;
+        }
+    } else if (evento->type() == QEvent::FocusOut && objeto == TxtMonto2) {
+        TxtMonto2_LostFocus();
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+}  // namespace kalmeo::finance

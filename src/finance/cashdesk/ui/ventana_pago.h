@@ -1,0 +1,170 @@
+#pragma once
+// The cash-desk payment window, as one component whose variants (electronic receipts here; the
+// printed-receipt windows of the other campuses later) share the guardian search, the year and
+// campus lists, the grids of monthly rows, students, fee details, documents and discounts, the
+// selection with its totals and the receipt preview. A variant supplies what its buttons issue and
+// record.
+
+#include "finance/cashdesk/pago_caja.h"
+#include "finance/ledger/correcciones_plan.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
+
+namespace kalmeo::finance {
+
+class BuscadorApoderado;
+
+class VentanaPago : public QWidget {
+    Q_OBJECT
+public:
+    explicit VentanaPago(QWidget* parent = nullptr);
+
+    // Opening: fix-ups of the book, year list. A failing fix-up is reported; the window opens.
+    void abre();
+
+    // Controls, named as the window's controls.
+    QGroupBox* Frame_Apoderado;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QListWidget* List1;
+    QListWidget* List2;
+    QGroupBox* Frame_Anno;
+    QComboBox* Combo1;
+    QGroupBox* Frame_Colegio;
+    QComboBox* ImageCombo2;
+    QGroupBox* Frame_Alumnos;
+    platform::FlexGrid* Grilla;
+    platform::FlexGrid* GrillaMens;
+    QLabel* Label8;
+    QLabel* Label7;
+    QGroupBox* Frame_Detalle;
+    platform::FlexGrid* GrillaDtll;
+    QGroupBox* Frame_Actualizacion_Masivo;
+    QProgressBar* progreso;
+    QLabel* Label11;
+    QLabel* Label12;
+    QLabel* Label13;
+    QGroupBox* Frame_Info;
+    platform::FlexGrid* GrillaBlta;
+    QLabel* Label10;
+    platform::FlexGrid* GrillaDescuentos;
+    QLineEdit* Text5;
+    QLineEdit* Text4;
+    QLineEdit* Text6;
+    QLineEdit* Text3;
+    QLineEdit* Text8;
+    QLineEdit* Text9;
+    QGroupBox* Frame_Botones;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QGroupBox* Frame_Emision;
+    QComboBox* CboFormaPago1;
+    QComboBox* CboFormaPago2;
+    QLineEdit* TxtMonto1;
+    QLineEdit* TxtMonto2;
+    QLineEdit* Text7;
+    QDateEdit* Dtp_Fec_emision;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* Btn_Recalcula;
+    QPushButton* Command9;
+    QLabel* Label4;                     // "Total Exención"
+    QToolButton* Btn_CincoPorCiento;    // the 2009 tools, for administrators
+
+    BuscadorApoderado* buscador() const { return buscador_; }
+
+    // State the variants and tests read.
+    const std::vector<FilaDetalleCaja>& detalles() const { return detalles_; }
+    const SeleccionCaja& seleccion() const { return seleccion_; }
+    const TotalesCaja& totales() const { return totales_; }
+    bool BoletaAgregada = false;
+    int anno() const;
+    QString colegio() const;  // key of the selected campus
+    QString runAlumno() const;
+    QString nombreAlumno() const;
+
+    // Handlers, callable from tests.
+    void eligeApoderado(const QString& rut);
+    void Combo1_Click();
+    void ImageCombo2_Click();
+    void Grilla_Click(int fila);
+    void GrillaDtll_DblClick(int fila);
+    void GrillaDtll_SelChange(int fila);
+    void Command1_Click();
+    virtual void Command2_Click() = 0;
+    virtual void Command3_Click() = 0;
+    virtual void Command4_Click() = 0;
+    void Command5_Click();
+    void TxtMonto2_LostFocus();
+
+    // Plan corrections (correcciones_caja.cpp); each ends with the reload.
+    void Btn_Recalcula_Click();
+    void Command9_Click();
+    void EliminaMensualidad();  // key "b" in GrillaDtll
+    void AplicaCincoPorCiento();
+    void GeneraMasivoCincoPorCiento();
+    void RevierteMasivoCincoPorCiento();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    // The loading operations every data-changing step ends with.
+    void ReiniciaSeleccion();
+    void IniciaGrillaAlumnos();
+    void IniciaGrillaMens();
+    void IniciaGrillaDtll();
+    void IniciaGrillaBlta();
+    void CargaColegios();
+    void CargaMensualidades();
+    void CargaAlumnos();
+    void CargaDetalleMensualidad();
+    void CargaInfoAdicional(Folio folio);
+    void CargaDescuentos();
+    void MuestraUltimoFolio();
+    void CalculaTotales();
+    void muestraTotales();
+    void ColorGrillaDtll(int fila);
+    void modoEmision(bool emitiendo);
+    QString textoMeses();
+    CamposBoleta camposBoleta();
+    // Shows the preview; true after "Imprimir".
+    bool vistaPrevia();
+
+    // The reload every plan correction ends with: campuses, months, students (the same one kept
+    // when it is still there) and its details; the work frames enabled again.
+    void Recarga();
+    void conectaCorrecciones();
+    void marcosTrabajo(bool habilitados);
+    // The guardian-by-guardian run of the mass 5% steps, with its progress frame titled `titulo`.
+    void RecorreCincoPorCiento(const char* origen, const QString& titulo, const QStringList& apoderados,
+                               ResultadoCorreccion (*porApoderado)(const QString&, platform::Connection&));
+
+    // Runs `accion`; a failure shows the anomaly alert and the window stays usable.
+    void atrapa(const char* origen, const std::function<void()>& accion);
+
+    BuscadorApoderado* buscador_;
+    std::vector<FilaDetalleCaja> detalles_;
+    SeleccionCaja seleccion_;
+    TotalesCaja totales_;
+    bool cargando_ = false;
+};
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,41 @@
+#include "finance/cheques/demo_cheques.h"
+
+#include "finance/cheques/ingreso_cheques.h"
+
+#include <stdexcept>
+
+namespace kalmeo::finance {
+
+void CargaDemoCheques(platform::Connection& cn)
+{
+    const QString alumno = QStringLiteral("22334455-0");
+    const QString apoderado = QStringLiteral("10987654-2");
+    ChequeEditado c;
+    c.nomTitular = QStringLiteral("ROJAS PIZARRO PATRICIA");
+    c.runTitular = apoderado;
+    c.telTitular = QStringLiteral("225550101");
+    c.monto = QStringLiteral("120000");
+    c.ctaCte = QStringLiteral("63001234");
+    c.serie = QStringLiteral("AB");
+    c.numero = QStringLiteral("4512");
+    c.banco = QStringLiteral("016");
+    c.nombreBanco = QStringLiteral("BCI");
+    c.fecha = QDate(2026, 1, 30);
+    c.fechaInicio = QDate(2026, 1, 12);
+    c.verificacion = QStringLiteral("VERIFICADO");
+    c.bancoPlaza = QStringLiteral("BCI SANTIAGO");
+    c.runApoderado = apoderado;
+    if (ValidaCheque(c, PerfilIngreso::Principal, CampusActual(cn)))
+        throw std::runtime_error("demo: el cheque no pasa la validación");
+    const ResultadoCheque r = GrabaCheque(ModoCheque::Nuevo, c, alumno, 2026, PerfilIngreso::Principal, cn);
+    if (!r.grabado)
+        throw std::runtime_error("demo: el cheque no se grabó");
+    const auto movimientos = MovimientosSinCheques(alumno, 2026, PerfilIngreso::Principal, cn);
+    if (movimientos.empty())
+        throw std::runtime_error("demo: no hay movimientos pagados con cheque");
+    // The enrolment fee's cheque part (85000) takes part of the cheque: 35000 stay unassigned.
+    if (VinculaCheque(r.folio, movimientos.front().folioMvto, alumno, apoderado, cn).vinculos != 1)
+        throw std::runtime_error("demo: el cheque no se vinculó");
+}
+
+}  // namespace kalmeo::finance

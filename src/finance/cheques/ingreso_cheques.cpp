@@ -1,0 +1,785 @@
+#include "finance/cheques/ingreso_cheques.h"
+
+#include "common/anchos.h"
+#include "common/dinero.h"
+#include "common/login_state.h"
+#include "common/lookups.h"
+#include "common/patron_like.h"
+#include "data/bitacoras.h"
+#include "data/cheques.h"
+#include "finance/shared/error_finanzas.h"
+#include "finance/shared/validaciones.h"
+
+#include <algorithm>
+
+namespace kalmeo::finance {
+
+using platform::Connection;
+using platform::Icon;
+using platform::MessageRequest;
+
+QString CampusActual(Connection& cn)
+{
+    return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
+                            {QStringLiteral("CODVQ")}, cn);
+}
+
+namespace {
+
+QString campusActual(Connection& cn)
+{
+    return CampusActual(cn);
+}
+
+QString txtCheque(const platform::RecordSet& rs, int col)
+{
+    return common::textoCampo(rs.field(col));
+}
+
+MessageRequest anomalia(const platform::DbError& e)
+{
+    return {QStringLiteral("Anomalía: %1\nMotivo : %2").arg(e.nativeCode()).arg(e.message()),
+            QStringLiteral("ANOMALÍA"), Icon::Critical};
+}
+
+MessageRequest sinOperacion()
+{
+    return {QStringLiteral("No se pudo realizar la operacion."), QStringLiteral("ANOMALÍA"), Icon::Critical};
+}
+
+const QString kNombreCompletoAlumno = QStringLiteral("CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu)");
+
+// The student's cheque movements of a school year, each with what its links to this student hold.
+const QString kMovimientosAlumno = QStringLiteral(
+    "SELECT m.folio_mvto, d.run_alu, m.fech_venc_cptos, m.monto_pago, m.fech_pago, "
+    "  COALESCE((SELECT SUM(v.monto) FROM fnza_chq_mvto v WHERE v.folio_mvto = m.folio_mvto AND v.run_alu = d.run_alu), 0) "
+    "    AS asignado, "
+    "  (SELECT COUNT(*) FROM fnza_chq_mvto v WHERE v.folio_mvto = m.folio_mvto) AS vinculos "
+    "FROM fnza_movimientos_mensualidad m "
+    "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = m.folio_mvto "
+    "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = dm.folio_dtll "
+    "WHERE m.tipo_pago = 'chqe' AND m.estado_pago <> 'nula' AND m.monto_pago > 0 AND d.run_alu = ? AND d.agno = ? ");
+
+struct Movimiento {
+    qint64 folio = 0;
+    QString runAlu;
+    QDate vencimiento;
+    QString vencimientoTexto;
+    qint64 monto = 0;
+    QString fechaPago;
+    qint64 asignado = 0;
+    qint64 vinculos = 0;
+    qint64 resto() const { return monto - asignado; }
+};
+
+std::vector<Movimiento> leeMovimientos(const QString& runAlu, int agno, Connection& cn, bool bloquea)
+{
+    // Locked for a linking run: the movements' rows are read and held in the same statement.
+    auto rs = cn.query(kMovimientosAlumno + QStringLiteral("ORDER BY m.folio_mvto") +
+                           (bloquea ? QStringLiteral(" FOR UPDATE") : QString()),
+                       {runAlu, agno});
+    std::vector<Movimiento> v;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        v.push_back({rs.field(0).toLongLong(), txtCheque(rs, 1), rs.field(2).toDate(), txtCheque(rs, 2),
+                     rs.field(3).toLongLong(), txtCheque(rs, 4), rs.field(5).toLongLong(), rs.field(6).toLongLong()});
+    return v;
+}
+
+struct Cheque {
+    qint64 folio = 0;
+    QString runApo, serie, numero;
+    QDate fecha;
+    qint64 monto = 0;
+    qint64 asignado = 0;
+    bool elegibleSinVinculos = false;
+    qint64 vinculos = 0;
+    qint64 resto() const { return monto - asignado; }
+    bool elegible() const { return vinculos > 0 ? asignado < monto : elegibleSinVinculos; }
+};
+
+// The guardian's cheques (any year) that the automatic runs may use, locked for the run. Protested
+// cheques never take part.
+std::vector<Cheque> leeChequesElegibles(const QString& runApo, Connection& cn)
+{
+    // Every cheque of the guardian is locked (protested ones too) by the read itself, so two desks
+    // linking the same guardian take turns.
+    auto rs = cn.query(
+        QStringLiteral("SELECT c.folio_chq, c.run_apo, c.chq_serie, c.chq_numero, c.chq_fecha, c.monto_chq, "
+                       "  COALESCE(SUM(v.monto), 0), COUNT(v.folio_chq), "
+                       "  (YEAR(c.fec_ingreso) >= 2016 AND YEAR(c.chq_fecha) >= 2016), c.estado_chq "
+                       "FROM fnza_cheques_recibidos c LEFT JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
+                       "WHERE c.run_apo = ? GROUP BY c.folio_chq ORDER BY c.folio_chq FOR UPDATE"),
+        {runApo});
+    std::vector<Cheque> v;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        Cheque c;
+        c.folio = rs.field(0).toLongLong();
+        c.runApo = txtCheque(rs, 1);
+        c.serie = txtCheque(rs, 2);
+        c.numero = txtCheque(rs, 3);
+        c.fecha = rs.field(4).toDate();
+        c.monto = rs.field(5).toLongLong();
+        c.asignado = rs.field(6).toLongLong();
+        c.vinculos = rs.field(7).toLongLong();
+        c.elegibleSinVinculos = rs.field(8).toLongLong() == 1;
+        if (txtCheque(rs, 9) != QLatin1String("prto"))
+            v.push_back(c);
+    }
+    return v;
+}
+
+QString detalleVinculo(const QString& serie, const QString& numero, const QString& vencimiento)
+{
+    return QStringLiteral("Se asigno el cheque Serie: %1 Número: %2 a la mensualidad %3").arg(serie, numero, vencimiento);
+}
+
+void registraVinculo(Cheque& c, Movimiento& m, qint64 monto, const QString& runAlumno, Connection& cn)
+{
+    data::InsertaVinculo(c.folio, m.folio, c.runApo, m.runAlu, monto, cn);
+    data::BitacoraFinanzas(runAlumno, c.runApo, QStringLiteral("Vinculación de cheques"),
+                           detalleVinculo(c.serie, c.numero, m.vencimientoTexto), 0, 0, cn);
+    c.asignado += monto;
+    ++c.vinculos;
+    m.asignado += monto;
+    ++m.vinculos;
+}
+
+MessageRequest exitoVinculaciones()
+{
+    return {QStringLiteral("Las vinculaciones fueron realizadas exitosamente"), {}, Icon::Information};
+}
+
+}  // namespace
+
+// ---- Student, school and guardian ----------------------------------------------------------------
+
+AgnosIngreso AgnosCheques(const QDate& hoy, PerfilIngreso perfil)
+{
+    const int y = hoy.year();
+    const int u = y < 2005 ? 2005 : (perfil == PerfilIngreso::Principal ? y + 1 : y);
+    AgnosIngreso r;
+    for (int a = 2005; a <= u + 1; ++a)
+        r.agnos << QString::number(a);
+    r.seleccionado = u - 2005;
+    return r;
+}
+
+namespace {
+QString condicionMatricula(PerfilIngreso perfil, Connection& cn)
+{
+    if (perfil == PerfilIngreso::Principal && campusActual(cn) == QLatin1String(kCampusDicom))
+        return {};
+    return QStringLiteral(" AND EXISTS (SELECT 1 FROM matriculas x WHERE x.ci_alu = p.ci_alu)");
+}
+}  // namespace
+
+QStringList BuscaAlumnosPorNombre(const QString& texto, PerfilIngreso perfil, Connection& cn)
+{
+    auto rs = cn.query(QStringLiteral("SELECT DISTINCT p.ape_pat_alu, p.ape_mat_alu, p.nom_alu FROM postulantes p "
+                                      "WHERE %1 LIKE ? ESCAPE '!'%2 ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu "
+                                      "LIMIT 500")
+                           .arg(kNombreCompletoAlumno, condicionMatricula(perfil, cn)),
+                       {common::PatronLike(texto, common::Coincidencia::Prefijo)});
+    QStringList v;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        v << QStringLiteral("%1 %2 %3").arg(txtCheque(rs, 0), txtCheque(rs, 1), txtCheque(rs, 2));
+    return v;
+}
+
+QStringList BuscaAlumnosPorRun(const QString& texto, PerfilIngreso perfil, Connection& cn)
+{
+    auto rs = cn.query(QStringLiteral("SELECT DISTINCT p.ci_alu FROM postulantes p WHERE p.ci_alu LIKE ? ESCAPE '!'%1 "
+                                      "ORDER BY p.ci_alu LIMIT 500")
+                           .arg(condicionMatricula(perfil, cn)),
+                       {common::PatronLike(texto, common::Coincidencia::Prefijo)});
+    QStringList v;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        v << txtCheque(rs, 0);
+    return v;
+}
+
+QString RunDeNombre(const QString& nombre, Connection& cn)
+{
+    return common::textoCampo(cn.query(QStringLiteral("SELECT p.ci_alu FROM postulantes p WHERE %1 LIKE ? ESCAPE '!' "
+                                                      "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu LIMIT 1")
+                                           .arg(kNombreCompletoAlumno),
+                                       {common::PatronLike(nombre, common::Coincidencia::Prefijo)})
+                                  .field(0));
+}
+
+QString NombreDeRun(const QString& run, Connection& cn)
+{
+    auto rs = cn.query(QStringLiteral("SELECT %1 FROM postulantes p WHERE p.ci_alu = ? LIMIT 1").arg(kNombreCompletoAlumno),
+                       {run});
+    return rs.isEmpty() ? QString() : txtCheque(rs, 0);
+}
+
+InfoAlumno InfoAdicional(const QString& run, int agno, PerfilIngreso perfil, Connection& cn)
+{
+    InfoAlumno info;
+    auto colegio = cn.query(QStringLiteral("SELECT h.nombre FROM fnza_detalle_mensualidad d "
+                                           "JOIN hist_cod_colegio h ON h.colegio = d.colegio "
+                                           "WHERE d.run_alu = ? AND d.agno = ? ORDER BY d.fech_venc DESC LIMIT 1"),
+                            {run, agno});
+    if (!colegio.isEmpty())
+        info.colegio = txtCheque(colegio, 0);
+
+    const QString apoderado = QStringLiteral("SELECT CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo), a.rut_apo "
+                                             "FROM apoderados a WHERE a.rut_apo = ? LIMIT 1");
+    QString rut;
+    if (perfil == PerfilIngreso::Principal && campusActual(cn) == QLatin1String(kCampusDicom)) {
+        if (common::ExisteRegistro(QStringLiteral("apo_x_alu"), QStringLiteral("ci_alu = ?"), {run}, cn))
+            rut = common::TraeValorCampo(QStringLiteral("apo_x_alu"), QStringLiteral("rut_apo"),
+                                         QStringLiteral("ci_alu = ? AND agno IN (?, ?)"), {run, agno, agno - 1}, cn);
+        else
+            rut = common::TraeValorCampo(QStringLiteral("apo_x_ins"), QStringLiteral("rut_apo"),
+                                         QStringLiteral("ci_alu = ?"), {run}, cn);
+    } else {
+        rut = common::TraeValorCampo(QStringLiteral("apo_x_alu"), QStringLiteral("rut_apo"),
+                                     QStringLiteral("ci_alu = ? AND agno = ?"), {run, agno}, cn);
+    }
+    if (!rut.isEmpty()) {
+        auto a = cn.query(apoderado, {rut});
+        if (!a.isEmpty()) {
+            info.nombreApoderado = txtCheque(a, 0);
+            info.rutApoderado = txtCheque(a, 1);
+        }
+    }
+    return info;
+}
+
+// ---- The three grids ---------------------------------------------------------------------------
+
+std::vector<FilaMovimiento> MovimientosSinCheques(const QString& runAlu, int agno, PerfilIngreso perfil, Connection& cn)
+{
+    std::vector<FilaMovimiento> v;
+    if (perfil == PerfilIngreso::Campus) {
+        auto rs = cn.query(QStringLiteral("SELECT m.folio_mvto, d.run_alu, m.fech_venc_cptos, m.monto_pago, m.fech_pago "
+                                          "FROM fnza_movimientos_mensualidad m "
+                                          "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = m.folio_mvto "
+                                          "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = dm.folio_dtll "
+                                          "WHERE m.tipo_pago = 'chqe' AND m.estado_pago <> 'nula' AND d.run_alu = ? "
+                                          "  AND YEAR(m.fech_venc_cptos) = ? "
+                                          "  AND NOT EXISTS (SELECT 1 FROM fnza_chq_mvto v WHERE v.folio_mvto = m.folio_mvto) "
+                                          "ORDER BY m.folio_mvto"),
+                           {runAlu, agno});
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            v.push_back({rs.field(0).toLongLong(), txtCheque(rs, 1), txtCheque(rs, 2), rs.field(3).toLongLong(), 0, txtCheque(rs, 4)});
+        return v;
+    }
+    for (const auto& m : leeMovimientos(runAlu, agno, cn, false))
+        if (m.asignado < m.monto || m.vinculos == 0)
+            v.push_back({m.folio, m.runAlu, m.vencimientoTexto, m.monto, m.asignado, m.fechaPago});
+    return v;
+}
+
+std::vector<FilaVinculado> MovimientosConCheques(const QString& runAlu, int agno, PerfilIngreso perfil, Connection& cn)
+{
+    std::vector<FilaVinculado> v;
+    if (perfil == PerfilIngreso::Campus) {
+        auto rs = cn.query(QStringLiteral("SELECT v.run_alu, v.folio_mvto, v.folio_chq, m.fech_venc_cptos, m.monto_pago, "
+                                          "  CONCAT(c.chq_serie, ' ', c.chq_numero), c.run_apo "
+                                          "FROM fnza_chq_mvto v "
+                                          "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
+                                          "JOIN fnza_cheques_recibidos c ON c.folio_chq = v.folio_chq "
+                                          "WHERE v.run_alu = ? AND YEAR(m.fech_venc_cptos) = ? ORDER BY v.folio_mvto"),
+                           {runAlu, agno});
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            v.push_back({txtCheque(rs, 0), rs.field(1).toLongLong(), rs.field(2).toLongLong(), txtCheque(rs, 3),
+                         rs.field(4).toLongLong(), 0, txtCheque(rs, 5), txtCheque(rs, 6)});
+        return v;
+    }
+    auto rs = cn.query(
+        QStringLiteral("SELECT t.run_alu, t.folio_mvto, t.folio_chq, m.fech_venc_cptos, m.monto_pago, t.asignado, "
+                       "  CASE WHEN c.folio_chq IS NULL THEN '' ELSE CONCAT(c.chq_serie, '-', c.chq_numero) END, t.run_apo "
+                       "FROM (SELECT v.folio_mvto, MIN(v.folio_chq) AS folio_chq, SUM(v.monto) AS asignado, "
+                       "        MIN(v.run_apo) AS run_apo, MIN(v.run_alu) AS run_alu "
+                       "      FROM fnza_chq_mvto v WHERE v.run_alu = ? GROUP BY v.folio_mvto HAVING SUM(v.monto) > 0) t "
+                       "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = t.folio_mvto "
+                       "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = m.folio_mvto "
+                       "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = dm.folio_dtll "
+                       "LEFT JOIN fnza_cheques_recibidos c ON c.folio_chq = t.folio_chq "
+                       "WHERE m.tipo_pago = 'chqe' AND m.estado_pago <> 'nula' AND m.monto_pago > 0 "
+                       "  AND d.run_alu = ? AND d.agno = ? ORDER BY m.folio_mvto"),
+        {runAlu, runAlu, agno});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        v.push_back({txtCheque(rs, 0), rs.field(1).toLongLong(), rs.field(2).toLongLong(), txtCheque(rs, 3),
+                     rs.field(4).toLongLong(), rs.field(5).toLongLong(), txtCheque(rs, 6), txtCheque(rs, 7)});
+    return v;
+}
+
+std::vector<FilaChequeLibre> ChequesSinMovimientos(const QString& runApo, int agno, PerfilIngreso perfil, Connection& cn)
+{
+    const QString sql = perfil == PerfilIngreso::Principal
+        ? QStringLiteral("SELECT c.run_apo, c.folio_chq, c.cta_cte, c.chq_serie, c.chq_numero, c.banco, c.monto_chq, "
+                         "  COALESCE(SUM(v.monto), 0) AS asignado "
+                         "FROM fnza_cheques_recibidos c LEFT JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
+                         "WHERE c.run_apo = ? AND c.agno = ? GROUP BY c.folio_chq "
+                         "HAVING asignado < c.monto_chq OR COUNT(v.folio_chq) = 0 ORDER BY c.folio_chq")
+        // A link with no amount: the cheque is free while its links reach no movement amount.
+        : QStringLiteral("SELECT c.run_apo, c.folio_chq, c.cta_cte, c.chq_serie, c.chq_numero, c.banco, c.monto_chq, 0 "
+                         "FROM fnza_cheques_recibidos c LEFT JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
+                         "LEFT JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
+                         "WHERE c.run_apo = ? AND ? = ? GROUP BY c.folio_chq "
+                         "HAVING COALESCE(SUM(m.monto_pago), 0) = 0 ORDER BY c.folio_chq");
+    auto rs = perfil == PerfilIngreso::Principal ? cn.query(sql, {runApo, agno}) : cn.query(sql, {runApo, 1, 1});
+    std::vector<FilaChequeLibre> v;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        v.push_back({txtCheque(rs, 0), rs.field(1).toLongLong(), txtCheque(rs, 2), txtCheque(rs, 3), txtCheque(rs, 4), txtCheque(rs, 5),
+                     rs.field(6).toLongLong(), rs.field(7).toLongLong()});
+    return v;
+}
+
+// ---- One cheque ---------------------------------------------------------------------------------
+
+std::vector<Banco> BancosCheques(Connection& cn)
+{
+    auto rs = cn.query(QStringLiteral("SELECT banco, descripcion FROM fnza_cod_banco ORDER BY banco"));
+    std::vector<Banco> v;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        v.push_back({txtCheque(rs, 0), txtCheque(rs, 1)});
+    return v;
+}
+
+int BancoInicial(const std::vector<Banco>& bancos)
+{
+    if (bancos.empty())
+        return -1;
+    return bancos.size() >= 6 ? 5 : 0;
+}
+
+std::optional<ChequeEditado> CargaChequeEdicion(qint64 folioChq, Connection& cn)
+{
+    auto rs = cn.query(
+        QStringLiteral("SELECT c.folio_chq, CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo), c.run_apo, "
+                       "  c.nom_titular, c.run_titular, c.tel_titular, c.monto_chq, c.cta_cte, c.chq_serie, c.chq_numero, "
+                       "  c.chq_fecha, c.chq_fecha_inicio, c.verificacion, c.banco_plaza, c.dicom, c.banco, b.descripcion "
+                       "FROM fnza_cheques_recibidos c LEFT JOIN apoderados a ON a.rut_apo = c.run_apo "
+                       "LEFT JOIN fnza_cod_banco b ON b.banco = c.banco WHERE c.folio_chq = ? LIMIT 1"),
+        {folioChq});
+    if (rs.isEmpty())
+        return std::nullopt;
+    ChequeEditado c;
+    c.folio = rs.field(0).toLongLong();
+    c.nomApoderado = txtCheque(rs, 1);
+    c.runApoderado = txtCheque(rs, 2);
+    c.nomTitular = txtCheque(rs, 3);
+    c.runTitular = txtCheque(rs, 4);
+    c.telTitular = txtCheque(rs, 5);
+    c.monto = txtCheque(rs, 6);
+    c.ctaCte = txtCheque(rs, 7);
+    c.serie = txtCheque(rs, 8);
+    c.numero = txtCheque(rs, 9);
+    c.fecha = rs.field(10).toDate();
+    c.fechaInicio = rs.field(11).toDate();
+    c.verificacion = txtCheque(rs, 12);
+    c.bancoPlaza = txtCheque(rs, 13);
+    c.dicom = txtCheque(rs, 14);
+    c.banco = txtCheque(rs, 15);
+    c.nombreBanco = txtCheque(rs, 16);
+    return c;
+}
+
+std::optional<FallaValidacion> ValidaCheque(ChequeEditado& c, PerfilIngreso perfil, const QString& campus)
+{
+    QString rut = c.runTitular;
+    bool valido = false;
+    try {
+        valido = ValidaRut(rut);
+    } catch (const ErrorFinanzas&) {
+        valido = false;
+    }
+    if (!valido)
+        return FallaValidacion{QStringLiteral("El Rut del titular es incorrecto."), QStringLiteral("Text4")};
+    c.runTitular = rut;
+
+    // Whole pesos above zero, as the workstation writes amounts: "5-000" is no amount.
+    const common::MontoTecleado<common::Pesos> monto = common::LeeMontoTecleado(c.monto);
+    if (monto.rechazado())
+        return FallaValidacion{monto.mensaje(QStringLiteral("Monto Cheque")), QStringLiteral("Text6")};
+    if (!monto.monto || *monto.monto <= common::Pesos())
+        return FallaValidacion{QStringLiteral("El monto del cheque es incorrecto."), QStringLiteral("Text6")};
+
+    const QString faltan = QStringLiteral("Faltan información por ingresar.");
+    std::vector<std::pair<QString, QString>> requeridos{
+        {c.numero, QStringLiteral("Text9")},    {c.serie, QStringLiteral("Text8")},
+        {c.ctaCte, QStringLiteral("Text7")},    {c.monto, QStringLiteral("Text6")},
+        {c.telTitular, QStringLiteral("Text5")}, {c.runTitular, QStringLiteral("Text4")},
+        {c.nomTitular, QStringLiteral("Text3")}};
+    if (perfil == PerfilIngreso::Principal) {
+        requeridos.push_back({c.verificacion, QStringLiteral("txt_verificacion")});
+        requeridos.push_back({c.bancoPlaza, QStringLiteral("txt_banco_plaza")});
+    }
+    for (const auto& [valor, control] : requeridos)
+        if (valor.trimmed().isEmpty())
+            return FallaValidacion{faltan, control};
+    if (perfil == PerfilIngreso::Principal && campus == QLatin1String(kCampusDicom) && c.dicom.trimmed().isEmpty())
+        return FallaValidacion{faltan, QStringLiteral("txt_dicom")};
+    // A cheque always belongs to a guardian: without one it would be nobody's.
+    if (c.runApoderado.trimmed().isEmpty())
+        return FallaValidacion{faltan, QStringLiteral("Text14")};
+    if (c.banco.isEmpty())
+        return FallaValidacion{faltan, QStringLiteral("ICmb_Banco")};
+    return std::nullopt;
+}
+
+MessageRequest PreguntaGrabar(int agno, PerfilIngreso perfil)
+{
+    const QString texto = perfil == PerfilIngreso::Principal
+        ? QStringLiteral("¿Está seguro que los cheques son para colegiatura %1 ?").arg(agno)
+        : QStringLiteral("¿Está seguro que los datos son correctos?");
+    return {texto, QStringLiteral("Validar"), Icon::Question, platform::Buttons::OkCancel};
+}
+
+ResultadoCheque GrabaCheque(ModoCheque modo, const ChequeEditado& c, const QString& runAlumno, int agno,
+                            PerfilIngreso perfil, Connection& cn)
+{
+    ResultadoCheque r;
+    if (modo == ModoCheque::Ninguno) {
+        r.aviso = MessageRequest{QStringLiteral("Anomalía: -2147220503\nMotivo : Petición de acción ambigua."),
+                                 QStringLiteral("ANOMALÍA"), Icon::Critical};
+        return r;
+    }
+    data::FilaCheque fila;
+    fila.runApo = c.runApoderado.trimmed();
+    fila.banco = c.banco;
+    fila.ctaCte = c.ctaCte;
+    fila.serie = c.serie;
+    fila.numero = c.numero;
+    fila.fecha = c.fecha;
+    fila.runTitular = c.runTitular;
+    fila.nomTitular = c.nomTitular.toUpper();
+    fila.telTitular = c.telTitular;
+    const std::optional<common::Pesos> monto = common::LeeMontoTecleado(c.monto).monto;
+    if (!monto || *monto <= common::Pesos()) {
+        r.aviso = MessageRequest{QStringLiteral("El monto del cheque es incorrecto."), QStringLiteral("Error de Validación"),
+                                 Icon::Critical};
+        return r;
+    }
+    fila.monto = monto->valor();
+    if (perfil == PerfilIngreso::Principal) {
+        fila.fechaInicio = c.fechaInicio;
+        fila.verificacion = c.verificacion;
+        fila.bancoPlaza = c.bancoPlaza;
+        fila.dicom = c.dicom;
+        fila.usuario = common::loginState().NombreUsuario;
+        fila.agno = agno;
+    }
+    std::vector<common::TextoTipeado> textos{
+        {"nom_titular", fila.nomTitular.trimmed(), "Nombre Titular", "Text3"},
+        {"run_titular", fila.runTitular.trimmed(), "Run titular", "Text4"},
+        {"tel_titular", fila.telTitular.trimmed(), "Teléfono Titular", "Text5"},
+        {"cta_cte", fila.ctaCte.trimmed(), "Cta. Corriente", "Text7"},
+        {"chq_serie", fila.serie.trimmed(), "Serie Cheque", "Text8"},
+        {"chq_numero", fila.numero.trimmed(), "Número cheque", "Text9"}};
+    if (perfil == PerfilIngreso::Principal) {
+        textos.push_back({"verificacion", c.verificacion, "Verificación", "txt_verificacion"});
+        textos.push_back({"banco_plaza", c.bancoPlaza, "Banco y Plaza", "txt_banco_plaza"});
+        textos.push_back({"dicom", c.dicom, "Dicom", "txt_dicom"});
+    }
+    if (const auto largo = common::BuscaTextoLargo(QStringLiteral("fnza_cheques_recibidos"), textos, cn)) {
+        r.aviso = largo->mensaje;
+        r.control = largo->control;
+        return r;
+    }
+    const bool nuevo = modo == ModoCheque::Nuevo;
+    try {
+        platform::Transaction tx(cn);
+        qint64 cambiados = 0;
+        if (nuevo) {
+            r.folio = data::InsertaCheque(fila, cn);
+            cambiados = 1;
+        } else {
+            auto actual = cn.query(QStringLiteral("SELECT monto_chq FROM fnza_cheques_recibidos WHERE folio_chq = ? FOR UPDATE"),
+                                   {c.folio});
+            if (!actual.isEmpty()) {
+                const qint64 asignado = cn.query(QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM fnza_chq_mvto "
+                                                                "WHERE folio_chq = ?"),
+                                                 {c.folio})
+                                            .field(0)
+                                            .toLongLong();
+                if (fila.monto < asignado) {
+                    r.aviso = MessageRequest{
+                        QStringLiteral("El monto del cheque no puede ser menor que lo ya asignado a mensualidades (%1).")
+                            .arg(asignado),
+                        QStringLiteral("Error de Validación"), Icon::Critical};
+                    return r;
+                }
+                cambiados = data::ActualizaCheque(c.folio, fila, cn);
+            }
+            r.folio = c.folio;
+        }
+        if (cambiados == 0) {
+            r.aviso = MessageRequest{QStringLiteral("No se realizó ninguna operación."), QStringLiteral("Información"),
+                                     Icon::Information};
+            return r;
+        }
+        data::BitacoraFinanzas(runAlumno, fila.runApo,
+                               nuevo ? QStringLiteral("Inserción de cheque") : QStringLiteral("Edición de cheque"),
+                               QStringLiteral("%1 Serie: %2 Número: %3 del banco %4")
+                                   .arg(nuevo ? QStringLiteral("Se ha ingresado el cheque")
+                                              : QStringLiteral("Se ha editado el cheque"),
+                                        c.serie, c.numero, c.nombreBanco),
+                               0, 0, cn);
+        tx.commit();
+        r.grabado = true;
+    } catch (const platform::DbError& e) {
+        r.grabado = false;
+        r.folio = 0;
+        if (e.isDuplicateKey())
+            r.aviso = MessageRequest{QStringLiteral("Este cheque ya esta ingresado."), QStringLiteral("Cheque Repetido"),
+                                     Icon::Warning};
+        else
+            r.aviso = anomalia(e);
+    }
+    return r;
+}
+
+MessageRequest PreguntaEliminarCheque()
+{
+    return {QStringLiteral("¿Está realmente seguro de querer eliminar el cheque?"), QStringLiteral("Ratificar Eliminación"),
+            Icon::Warning, platform::Buttons::YesNo};
+}
+
+ResultadoCheque EliminaChequeIngresado(qint64 folioChq, const QString& runAlumno, Connection& cn)
+{
+    ResultadoCheque r;
+    try {
+        platform::Transaction tx(cn);
+        auto rs = cn.query(QStringLiteral("SELECT c.chq_serie, c.chq_numero, c.run_apo, "
+                                          "  (SELECT b.descripcion FROM fnza_cod_banco b WHERE b.banco = c.banco) "
+                                          "FROM fnza_cheques_recibidos c WHERE c.folio_chq = ? FOR UPDATE"),
+                           {folioChq});
+        if (rs.isEmpty()) {
+            r.aviso = MessageRequest{QStringLiteral("No se realizó ninguna operación."), QStringLiteral("Información"),
+                                     Icon::Information};
+            return r;
+        }
+        // Links left behind would still count as assigned from a cheque that no longer exists.
+        if (common::ExisteRegistro(QStringLiteral("fnza_chq_mvto"), QStringLiteral("folio_chq = ?"), {folioChq}, cn)) {
+            r.aviso = MessageRequest{QStringLiteral("El cheque tiene mensualidades vinculadas: elimine primero sus "
+                                                    "vínculos."),
+                                     QStringLiteral("Ratificar Eliminación"), Icon::Warning};
+            return r;
+        }
+        data::EliminaCheque(folioChq, cn);
+        data::BitacoraFinanzas(runAlumno, txtCheque(rs, 2), QStringLiteral("Eliminación de cheque"),
+                               QStringLiteral("Se ha eliminado el cheque Serie: %1 Número: %2 del banco %3")
+                                   .arg(txtCheque(rs, 0), txtCheque(rs, 1), txtCheque(rs, 3)),
+                               0, 0, cn);
+        tx.commit();
+        r.grabado = true;
+        r.folio = folioChq;
+    } catch (const platform::DbError& e) {
+        r.aviso = anomalia(e);
+    }
+    return r;
+}
+
+// ---- Links --------------------------------------------------------------------------------------
+
+ResultadoVinculo VinculaCheque(qint64 folioChq, qint64 folioMvto, const QString& runAlumno, const QString& runApoderado,
+                               Connection& cn)
+{
+    ResultadoVinculo r;
+    try {
+        platform::Transaction tx(cn);
+        // The cheque first, then the movement, in every operation: two desks wait instead of deadlocking.
+        auto chq = cn.query(QStringLiteral("SELECT monto_chq, chq_serie, chq_numero FROM fnza_cheques_recibidos "
+                                           "WHERE folio_chq = ? FOR UPDATE"),
+                            {folioChq});
+        auto mvto = cn.query(QStringLiteral("SELECT monto_pago, fech_venc_cptos FROM fnza_movimientos_mensualidad "
+                                            "WHERE folio_mvto = ? FOR UPDATE"),
+                             {folioMvto});
+        if (chq.isEmpty() || mvto.isEmpty()) {
+            r.aviso = sinOperacion();
+            return r;
+        }
+        const qint64 asignado = cn.query(QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM fnza_chq_mvto WHERE folio_chq = ?"),
+                                         {folioChq})
+                                    .field(0)
+                                    .toLongLong();
+        const qint64 vinculado = cn.query(QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM fnza_chq_mvto "
+                                                         "WHERE folio_mvto = ? AND run_alu = ?"),
+                                          {folioMvto, runAlumno})
+                                     .field(0)
+                                     .toLongLong();
+        const qint64 monto = std::min(chq.field(0).toLongLong() - asignado, mvto.field(0).toLongLong() - vinculado);
+        if (monto <= 0) {
+            r.aviso = sinOperacion();
+            return r;
+        }
+        if (data::InsertaVinculo(folioChq, folioMvto, runApoderado, runAlumno, monto, cn) != 1) {
+            r.aviso = sinOperacion();
+            return r;
+        }
+        data::BitacoraFinanzas(runAlumno, runApoderado, QStringLiteral("Vinculación de cheques"),
+                               detalleVinculo(txtCheque(chq, 1), txtCheque(chq, 2), txtCheque(mvto, 1)), 0, 0, cn);
+        tx.commit();
+        r.vinculos = 1;
+    } catch (const platform::DbError& e) {
+        r.aviso = anomalia(e);
+    }
+    return r;
+}
+
+ResultadoVinculo VinculaChequesCampus(const std::vector<qint64>& cheques, const std::vector<qint64>& movimientos,
+                                      const QString& runAlumno, const QString& runApoderado, Connection& cn)
+{
+    ResultadoVinculo r;
+    std::vector<std::pair<qint64, qint64>> pares;
+    if (cheques.size() == 1)
+        for (qint64 m : movimientos)
+            pares.push_back({cheques.front(), m});
+    else if (!movimientos.empty())
+        for (qint64 c : cheques)
+            pares.push_back({c, movimientos.front()});
+    try {
+        platform::Transaction tx(cn);
+        for (const auto& [folioChq, folioMvto] : pares) {
+            auto chq = cn.query(QStringLiteral("SELECT chq_serie, chq_numero FROM fnza_cheques_recibidos "
+                                               "WHERE folio_chq = ? FOR UPDATE"),
+                                {folioChq});
+            auto mvto = cn.query(QStringLiteral("SELECT fech_venc_cptos FROM fnza_movimientos_mensualidad "
+                                                "WHERE folio_mvto = ?"),
+                                 {folioMvto});
+            if (chq.isEmpty() || mvto.isEmpty())
+                continue;
+            data::InsertaVinculo(folioChq, folioMvto, runApoderado, runAlumno, std::nullopt, cn);
+            data::BitacoraFinanzas(runAlumno, runApoderado, QStringLiteral("Vinculación de cheques"),
+                                   detalleVinculo(txtCheque(chq, 0), txtCheque(chq, 1), txtCheque(mvto, 0)), 0, 0, cn);
+            ++r.vinculos;
+        }
+        tx.commit();
+        if (r.vinculos == 0 && !pares.empty())
+            r.aviso = sinOperacion();
+    } catch (const platform::DbError& e) {
+        r.vinculos = 0;
+        r.aviso = anomalia(e);
+    }
+    return r;
+}
+
+ResultadoVinculo VinculacionContado(const QString& runAlumno, int agno, const QString& runApoderado, Connection& cn)
+{
+    ResultadoVinculo r;
+    try {
+        platform::Transaction tx(cn);
+        auto cheques = leeChequesElegibles(runApoderado, cn);
+        auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
+        for (auto& m : movimientos) {
+            if (m.resto() <= 0)
+                continue;
+            std::vector<Cheque*> elegibles;
+            for (auto& c : cheques)
+                if (c.elegible() && c.resto() > 0)
+                    elegibles.push_back(&c);
+            if (elegibles.empty())
+                break;
+            if (m.resto() <= elegibles.front()->resto()) {
+                registraVinculo(*elegibles.front(), m, m.resto(), runAlumno, cn);
+                ++r.vinculos;
+                continue;
+            }
+            for (Cheque* c : elegibles) {
+                // Partly covered movements first in their order, or one not yet linked due the same day.
+                Movimiento* candidato = nullptr;
+                for (auto& otro : movimientos) {
+                    const bool parcial = otro.asignado > 0 && otro.resto() > 0;
+                    const bool mismoDia = otro.vinculos == 0 && otro.vencimiento == m.vencimiento && otro.resto() > 0;
+                    if (parcial || mismoDia) {
+                        candidato = &otro;
+                        break;
+                    }
+                }
+                if (!candidato)
+                    break;
+                const qint64 monto = std::min(candidato->resto(), c->resto());
+                if (monto <= 0)
+                    continue;
+                registraVinculo(*c, *candidato, monto, runAlumno, cn);
+                ++r.vinculos;
+            }
+        }
+        tx.commit();
+        if (r.vinculos > 0)
+            r.aviso = exitoVinculaciones();
+    } catch (const platform::DbError& e) {
+        r.vinculos = 0;
+        r.aviso = anomalia(e);
+    }
+    return r;
+}
+
+ResultadoVinculo VinculaTodos(const QString& runAlumno, int agno, const QString& runApoderado, Connection& cn)
+{
+    ResultadoVinculo r;
+    try {
+        platform::Transaction tx(cn);
+        auto cheques = leeChequesElegibles(runApoderado, cn);
+        auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
+        for (auto& m : movimientos) {
+            if (m.resto() <= 0 || !m.vencimiento.isValid())
+                continue;
+            for (auto& c : cheques) {
+                if (!c.elegible() || c.resto() <= 0 || !c.fecha.isValid())
+                    continue;
+                if (c.fecha.year() != m.vencimiento.year() || c.fecha.month() != m.vencimiento.month())
+                    continue;
+                registraVinculo(c, m, std::min(m.resto(), c.resto()), runAlumno, cn);
+                ++r.vinculos;
+                break;
+            }
+        }
+        tx.commit();
+        if (r.vinculos > 0)
+            r.aviso = exitoVinculaciones();
+    } catch (const platform::DbError& e) {
+        r.vinculos = 0;
+        r.aviso = anomalia(e);
+    }
+    return r;
+}
+
+MessageRequest PreguntaEliminarVinculo()
+{
+    return {QStringLiteral("¿Está realmente seguro de querer eliminar el vinculo?"), QStringLiteral("Ratificar Eliminación"),
+            Icon::Warning, platform::Buttons::YesNo};
+}
+
+ResultadoVinculo DesvinculaCheque(qint64 folioChq, qint64 folioMvto, const QString& runAlumno, Connection& cn)
+{
+    ResultadoVinculo r;
+    try {
+        platform::Transaction tx(cn);
+        auto chq = cn.query(QStringLiteral("SELECT chq_serie, chq_numero, estado_chq, run_apo FROM fnza_cheques_recibidos "
+                                           "WHERE folio_chq = ? FOR UPDATE"),
+                            {folioChq});
+        // A protest reversed what the link credited: removing it would lose that trail.
+        if (!chq.isEmpty() && txtCheque(chq, 2) == QLatin1String("prto")) {
+            r.aviso = MessageRequest{QStringLiteral("No se puede eliminar vinculo porque el cheque esta protestado"), {},
+                                     Icon::Critical};
+            return r;
+        }
+        const QString vencimiento = common::TraeValorCampo(QStringLiteral("fnza_movimientos_mensualidad"),
+                                                           QStringLiteral("fech_venc_cptos"),
+                                                           QStringLiteral("folio_mvto = ?"), {folioMvto}, cn);
+        if (data::EliminaVinculo(folioChq, folioMvto, cn) != 1) {
+            r.aviso = sinOperacion();
+            return r;
+        }
+        data::BitacoraFinanzas(runAlumno, chq.isEmpty() ? QString() : txtCheque(chq, 3),
+                               QStringLiteral("Desvinculación de cheques"),
+                               QStringLiteral("Se desvinculo el cheque Serie: %1 Número: %2 de la mensualidad %3")
+                                   .arg(chq.isEmpty() ? QString() : txtCheque(chq, 0),
+                                        chq.isEmpty() ? QString() : txtCheque(chq, 1), vencimiento),
+                               0, 0, cn);
+        tx.commit();
+        r.vinculos = 1;
+    } catch (const platform::DbError& e) {
+        r.aviso = anomalia(e);
+    }
+    return r;
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,429 @@
+#include "finance/cheques/ui/form_consultas_cheques.h"
+
+#include "common/lookups.h"
+#include "common/ui/caja_busqueda.h"
+#include "common/ui/documentos.h"
+#include "common/ui/grilla_consulta.h"
+#include "finance/cheques/consulta_cheques.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
+
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kalmeo::finance {
+
+namespace {
+
+template <typename T>
+T* hecho(T* w, const char* nombre)
+{
+    w->setObjectName(QLatin1String(nombre));
+    return w;
+}
+
+template <typename F>
+void atrapaConsulta(QWidget* ventana, F&& accion)
+{
+    try {
+        accion();
+    } catch (const platform::DbError& e) {
+        platform::msgBox(e.message() + QStringLiteral("\r\n") + ventana->windowTitle(), platform::Icon::Critical,
+                         QString::number(e.nativeCode()));
+    } catch (const std::exception& e) {
+        platform::msgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + ventana->windowTitle(),
+                         platform::Icon::Critical, QStringLiteral("Error"));
+    }
+}
+
+void llenaLista(QListWidget* l, const QStringList& items)
+{
+    l->clear();
+    l->addItems(items);
+}
+
+void exporta(QWidget* ventana, const platform::FlexGrid& g, QProgressBar* barra, const QString& base,
+             const common::FormatoExportacion& formato, const QString& pedida)
+{
+    const QString ruta = pedida.isEmpty() ? common::RutaExportacion(base) : pedida;
+    barra->setRange(0, std::max(1, g.rows() - 1));
+    common::ExportaGrillaConsulta(g, ruta, formato, [barra](int fila, int) { barra->setValue(fila); });
+    if (pedida.isEmpty() && !common::AbreDocumento(ruta))
+        platform::msgBox(QStringLiteral("La planilla quedó en ") + ruta, platform::Icon::Information,
+                         ventana->windowTitle());
+}
+
+}  // namespace
+
+// ---- Form_busqueda_cheques ----
+
+Form_busqueda_cheques::Form_busqueda_cheques(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form_busqueda_cheques"));
+    setWindowTitle(QStringLiteral("Busqueda de cheques"));
+    auto* frame = new QGroupBox(QStringLiteral("Seleccion por Titular"), this);
+    txt_nom_apo = hecho(new QLineEdit(frame), "txt_nom_apo");
+    txt_rut_apo = hecho(new QLineEdit(frame), "txt_rut_apo");
+    txt_ctacte = hecho(new QLineEdit(frame), "txt_ctacte");
+    lst_nom_apo = hecho(new QListWidget(frame), "lst_nom_apo");
+    lst_rut_apo = hecho(new QListWidget(frame), "lst_rut_apo");
+    lst_ctacte = hecho(new QListWidget(frame), "lst_ctacte");
+    for (QListWidget* l : {lst_nom_apo, lst_rut_apo, lst_ctacte}) {
+        l->hide();
+        l->setMaximumHeight(140);
+    }
+    Btn_Ver_Apoderado = hecho(new QPushButton(QStringLiteral("Ver"), frame), "Btn_Ver_Apoderado");
+    Btn_Ver_Apoderado->setEnabled(false);
+    cmd_limpiar = hecho(new QPushButton(QStringLiteral("Limpiar"), frame), "cmd_limpiar");
+    auto* fl = new QGridLayout(frame);
+    fl->addWidget(new QLabel(QStringLiteral("Nombre"), frame), 0, 0);
+    fl->addWidget(txt_nom_apo, 0, 1);
+    fl->addWidget(new QLabel(QStringLiteral("Run"), frame), 0, 2);
+    fl->addWidget(txt_rut_apo, 0, 3);
+    fl->addWidget(new QLabel(QStringLiteral("Cta.Cte."), frame), 0, 4);
+    fl->addWidget(txt_ctacte, 0, 5);
+    fl->addWidget(Btn_Ver_Apoderado, 0, 6);
+    fl->addWidget(cmd_limpiar, 0, 7);
+    fl->addWidget(lst_nom_apo, 1, 1);
+    fl->addWidget(lst_rut_apo, 1, 3);
+    fl->addWidget(lst_ctacte, 1, 5);
+    fl->setColumnStretch(1, 3);
+
+    auto* listado = new QGroupBox(QStringLiteral("Listado de Cheques"), this);
+    grid = hecho(new platform::FlexGrid(listado), "grid");
+    grid->setFixedCols(1);
+    progreso = hecho(new QProgressBar(listado), "progreso");
+    auto* ll = new QVBoxLayout(listado);
+    ll->addWidget(grid);
+    ll->addWidget(progreso);
+
+    Command2 = hecho(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
+    cmd_salir = hecho(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
+    pgbar = hecho(new QProgressBar(this), "pgbar");
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(pgbar, 1);
+    botones->addWidget(Command2);
+    botones->addWidget(cmd_salir);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(frame);
+    todo->addWidget(listado, 1);
+    todo->addLayout(botones);
+
+    bNombre_ = new common::CajaBusqueda(txt_nom_apo, {.mayusculas = true});
+    bRun_ = new common::CajaBusqueda(txt_rut_apo, {.mayusculas = true});
+    bCuenta_ = new common::CajaBusqueda(txt_ctacte, {.buscaVacio = true});
+    for (auto* b : {bNombre_, bRun_, bCuenta_}) {
+        b->caja()->installEventFilter(this);
+        connect(b, &common::CajaBusqueda::buscar, this,
+                [this, b](const QString& t) { atrapaConsulta(this, [&] { busca(b->caja(), t); }); });
+    }
+    connect(lst_nom_apo, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_nom_apo_Click(i->text()); }); });
+    connect(lst_rut_apo, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_rut_apo_Click(i->text()); }); });
+    connect(lst_ctacte, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_ctacte_Click(i->text()); }); });
+    connect(Btn_Ver_Apoderado, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Btn_Ver_Apoderado_Click(); }); });
+    connect(cmd_limpiar, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { limpiar(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Command2_Click(); }); });
+    connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
+    resize(1000, 620);
+}
+
+bool Form_busqueda_cheques::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        if (auto* caja = qobject_cast<QLineEdit*>(watched))
+            eligeCampo(caja);
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form_busqueda_cheques::eligeCampo(QLineEdit* caja)
+{
+    CampoBusqueda = caja;
+}
+
+void Form_busqueda_cheques::busca(QLineEdit* caja, const QString& texto)
+{
+    if (caja != CampoBusqueda)
+        return;
+    auto& cn = common::mainConnection();
+    if (caja == txt_nom_apo && !texto.isEmpty()) {
+        llenaLista(lst_nom_apo, BuscaTitularesPorNombre(texto, cn));
+        lst_nom_apo->show();
+        lst_rut_apo->hide();
+    } else if (caja == txt_rut_apo && !texto.isEmpty()) {
+        llenaLista(lst_rut_apo, BuscaTitularesPorRun(texto, cn));
+        lst_rut_apo->show();
+        lst_nom_apo->hide();
+    } else if (caja == txt_ctacte) {
+        llenaLista(lst_ctacte, BuscaCuentas(texto, cn));
+        lst_ctacte->show();
+        lst_nom_apo->hide();
+        lst_rut_apo->hide();
+    } else {
+        return;
+    }
+    Btn_Ver_Apoderado->setEnabled(false);
+}
+
+void Form_busqueda_cheques::bloqueaSiCompleto()
+{
+    if (!txt_nom_apo->text().isEmpty() && !txt_rut_apo->text().isEmpty()) {
+        txt_nom_apo->setReadOnly(true);
+        txt_rut_apo->setReadOnly(true);
+    }
+}
+
+void Form_busqueda_cheques::lst_nom_apo_Click(const QString& nombre)
+{
+    bNombre_->escribeSinBuscar(nombre);
+    bRun_->escribeSinBuscar(RunDeTitular(nombre, common::mainConnection()));
+    lst_nom_apo->hide();
+    lst_rut_apo->hide();
+    Btn_Ver_Apoderado->setEnabled(true);
+    bloqueaSiCompleto();
+}
+
+void Form_busqueda_cheques::lst_rut_apo_Click(const QString& run)
+{
+    bRun_->escribeSinBuscar(run);
+    bNombre_->escribeSinBuscar(TitularDeRun(run, common::mainConnection()));
+    lst_nom_apo->hide();
+    lst_rut_apo->hide();
+    Btn_Ver_Apoderado->setEnabled(true);
+    bloqueaSiCompleto();
+}
+
+void Form_busqueda_cheques::lst_ctacte_Click(const QString& cuenta)
+{
+    bCuenta_->escribeSinBuscar(cuenta);
+    lst_nom_apo->hide();
+    lst_rut_apo->hide();
+    lst_ctacte->hide();
+    Btn_Ver_Apoderado->setEnabled(true);
+}
+
+void Form_busqueda_cheques::Btn_Ver_Apoderado_Click()
+{
+    const bool titular = !txt_nom_apo->text().isEmpty() && !txt_rut_apo->text().isEmpty();
+    if (!titular && txt_ctacte->text().isEmpty()) {
+        platform::msgBox(QStringLiteral("Para realizar la busqueda primero debe seleccionar un criterio"),
+                         platform::Icon::Information);
+        return;
+    }
+    grid->clear();
+    grid->setRows(2);
+    grid->setCols(2);
+    llena_grilla_con_cheques();
+}
+
+void Form_busqueda_cheques::llena_grilla_con_cheques()
+{
+    const QString run = txt_rut_apo->text().trimmed();
+    const QString cuenta = txt_ctacte->text().trimmed();
+    if (run.isEmpty() && cuenta.isEmpty()) {
+        platform::msgBox(QStringLiteral("No se han seleccionado criterios de busqueda"), platform::Icon::Information);
+        return;
+    }
+    const auto filas = ChequesDeTitular(run, cuenta, common::mainConnection());
+    if (filas.isEmpty()) {
+        platform::msgBox(QStringLiteral("La busqueda no devolvio resultados"), platform::Icon::Information);
+        return;
+    }
+    progreso->setRange(0, int(filas.recordCount()));
+    common::LlenaGrillaConsulta(*grid, filas, true);
+    progreso->setValue(int(filas.recordCount()));
+    // The list's widths, never narrower than what the column holds.
+    grid->setColWidth(1, 0);
+    grid->setColWidth(2, std::max(950, grid->colWidth(2)));
+    grid->setColWidth(3, std::max(1000, grid->colWidth(3)));
+    grid->setColWidth(4, std::max(1500, grid->colWidth(4)));
+    // The list opens on its first cheque, marked from the first column up to the cheque's number.
+    grid->setRow(1);
+    grid->setCol(1);
+    grid->setColSel(8);
+}
+
+void Form_busqueda_cheques::limpiar()
+{
+    for (QLineEdit* c : {txt_nom_apo, txt_rut_apo, txt_ctacte}) {
+        c->setReadOnly(false);
+        c->clear();  // emptying the account box while it is the search box lists every account
+    }
+    Btn_Ver_Apoderado->setEnabled(true);
+    grid->setRows(1);
+}
+
+void Form_busqueda_cheques::Command2_Click(const QString& ruta)
+{
+    exporta(this, *grid, pgbar, QStringLiteral("Busqueda de cheques"), {}, ruta);
+}
+
+// ---- Form_Consulta_Titular ----
+
+Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form_Consulta_Titular"));
+    setWindowTitle(QStringLiteral("Consultar Titular"));
+    auto* frame = hecho(new QGroupBox(QStringLiteral("Seleccione Titular"), this), "Frame_Apo_Caja");
+    txt_NombreCompleto = hecho(new QLineEdit(frame), "txt_NombreCompleto");
+    txt_RutBusqueda = hecho(new QLineEdit(frame), "txt_RutBusqueda");
+    lst_Nombre = hecho(new QListWidget(frame), "lst_Nombre");
+    lst_RutBusqueda = hecho(new QListWidget(frame), "lst_RutBusqueda");
+    for (QListWidget* l : {lst_Nombre, lst_RutBusqueda}) {
+        l->hide();
+        l->setMaximumHeight(140);
+    }
+    auto* fl = new QGridLayout(frame);
+    fl->addWidget(new QLabel(QStringLiteral("Nombre"), frame), 0, 0);
+    fl->addWidget(txt_NombreCompleto, 0, 1);
+    fl->addWidget(new QLabel(QStringLiteral("R.u.t."), frame), 0, 2);
+    fl->addWidget(txt_RutBusqueda, 0, 3);
+    fl->addWidget(lst_Nombre, 1, 1);
+    fl->addWidget(lst_RutBusqueda, 1, 3);
+    fl->setColumnStretch(1, 3);
+
+    auto* fechas = new QGroupBox(QStringLiteral("Seleccione Rango de fecha"), this);
+    DTP_inicio = hecho(new QDateEdit(QDate::currentDate(), fechas), "DTP_inicio");
+    DTP_hasta = hecho(new QDateEdit(QDate::currentDate(), fechas), "DTP_hasta");
+    for (QDateEdit* d : {DTP_inicio, DTP_hasta}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    auto* dl = new QHBoxLayout(fechas);
+    dl->addWidget(new QLabel(QStringLiteral("Desde"), fechas));
+    dl->addWidget(DTP_inicio);
+    dl->addWidget(new QLabel(QStringLiteral("Hasta"), fechas));
+    dl->addWidget(DTP_hasta);
+    dl->addStretch();
+
+    auto* titulares = hecho(new QGroupBox(QStringLiteral("Titulares"), this), "Frame_Titular");
+    MSFlexGrid1 = hecho(new platform::FlexGrid(titulares), "MSFlexGrid1");
+    MSFlexGrid1->setFixedCols(1);
+    Frame_Proceso = new QFrame(titulares);
+    Frame_Proceso->setObjectName(QStringLiteral("Frame_Proceso"));
+    auto* pl = new QHBoxLayout(Frame_Proceso);
+    pl->addWidget(new QLabel(QStringLiteral("En proceso"), Frame_Proceso));
+    Frame_Proceso->hide();
+    auto* tl = new QVBoxLayout(titulares);
+    tl->addWidget(Frame_Proceso);
+    tl->addWidget(MSFlexGrid1);
+
+    Command1 = hecho(new QPushButton(QStringLiteral("Listar Apoderado"), this), "Command1");
+    Command2 = hecho(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
+    Command3 = hecho(new QPushButton(QStringLiteral("Limpiar"), this), "Command3");
+    cmd_salir = hecho(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
+    pgbar = hecho(new QProgressBar(this), "pgbar");
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(pgbar, 1);
+    for (QPushButton* b : {Command1, Command2, Command3, cmd_salir})
+        botones->addWidget(b);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(frame);
+    todo->addWidget(fechas);
+    todo->addWidget(titulares, 1);
+    todo->addLayout(botones);
+
+    bNombre_ = new common::CajaBusqueda(txt_NombreCompleto, {.mayusculas = true});
+    bRut_ = new common::CajaBusqueda(txt_RutBusqueda, {.mayusculas = true, .buscaVacio = true});
+    connect(bNombre_, &common::CajaBusqueda::buscar, this,
+            [this](const QString& t) { atrapaConsulta(this, [&] { buscaNombre(t); }); });
+    connect(bRut_, &common::CajaBusqueda::buscar, this, [this](const QString& t) { atrapaConsulta(this, [&] { buscaRut(t); }); });
+    connect(lst_Nombre, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_Nombre_Click(lst_Nombre->row(i)); }); });
+    connect(lst_RutBusqueda, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_RutBusqueda_Click(i->text()); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Command1_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Command2_Click(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Command3_Click(); }); });
+    connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
+    resize(1000, 620);
+}
+
+void Form_Consulta_Titular::buscaNombre(const QString& texto)
+{
+    if (texto.isEmpty())
+        return;
+    lst_Nombre->clear();
+    for (const TitularLista& t : BuscaTitularesConsulta(texto, common::mainConnection())) {
+        auto* item = new QListWidgetItem(t.nombre, lst_Nombre);
+        item->setData(Qt::UserRole, t.cuerpo);
+    }
+    lst_Nombre->show();
+}
+
+void Form_Consulta_Titular::buscaRut(const QString& texto)
+{
+    const QStringList ruts = BuscaRutsConsulta(texto, common::mainConnection());
+    llenaLista(lst_RutBusqueda, ruts);
+    if (!texto.isEmpty() && !ruts.isEmpty())
+        lst_RutBusqueda->show();
+}
+
+void Form_Consulta_Titular::escribeAmbos(const QString& rut)
+{
+    bRut_->escribeSinBuscar(rut);
+    const QString nombre = TitularDeRun(rut, common::mainConnection());
+    if (!nombre.isEmpty())
+        bNombre_->escribeSinBuscar(nombre);
+    lst_Nombre->hide();
+    lst_RutBusqueda->hide();
+    if (!txt_NombreCompleto->text().isEmpty() && !txt_RutBusqueda->text().isEmpty()) {
+        txt_NombreCompleto->setReadOnly(true);
+        txt_RutBusqueda->setReadOnly(true);
+    }
+}
+
+void Form_Consulta_Titular::lst_Nombre_Click(int fila)
+{
+    if (QListWidgetItem* item = lst_Nombre->item(fila))
+        escribeAmbos(RutDeCuerpo(item->data(Qt::UserRole).toLongLong()));
+}
+
+void Form_Consulta_Titular::lst_RutBusqueda_Click(const QString& rut)
+{
+    escribeAmbos(rut);
+}
+
+void Form_Consulta_Titular::Command1_Click()
+{
+    Frame_Proceso->show();
+    const auto filas =
+        ChequesIngresados(DTP_inicio->date(), DTP_hasta->date(), txt_RutBusqueda->text().trimmed(), common::mainConnection());
+    if (filas.isEmpty()) {
+        MSFlexGrid1->clear();
+        MSFlexGrid1->setRows(2);
+        Frame_Proceso->hide();
+        platform::msgBox(QStringLiteral("No hay titulares en el rango seleccionado"), platform::Icon::Information);
+        return;
+    }
+    common::LlenaGrillaConsulta(*MSFlexGrid1, filas, true);
+    Frame_Proceso->hide();
+}
+
+void Form_Consulta_Titular::Command2_Click(const QString& ruta)
+{
+    // The cheque's date (sheet column G) goes in as text, in a column wide enough to show it whole.
+    const common::FormatoExportacion formato{.columnasTexto = {6}, .columnas = {{.columna = 6, .ancho = 20, .texto = true}}};
+    exporta(this, *MSFlexGrid1, pgbar, QStringLiteral("Consultar Titular"), formato, ruta);
+}
+
+void Form_Consulta_Titular::Command3_Click()
+{
+    txt_NombreCompleto->setReadOnly(false);
+    txt_RutBusqueda->setReadOnly(false);
+    txt_NombreCompleto->clear();
+    txt_RutBusqueda->clear();
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,55 @@
+#include "finance/cheques/ui/ventanas.h"
+
+#include "common/login_state.h"
+#include "common/ui/window_opener.h"
+#include "finance/cheques/ui/form_cheques.h"
+#include "finance/cheques/ui/form_consultas_cheques.h"
+#include "finance/cheques/ui/form_ingreso_cheques.h"
+#include "platform/ui/dialogs.h"
+
+namespace kalmeo::finance {
+
+using common::guardedFactory;
+using common::OpenContext;
+
+namespace {
+
+// The windows only "Herramientas" offers ask again who opens them, whatever way they were reached.
+bool conAccesoHerramientas()
+{
+    if (common::loginState().CargoUsuario == QLatin1String("#ADM#"))
+        return true;
+    platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
+                     platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
+    return false;
+}
+
+}  // namespace
+
+void registraVentanasCheques(common::WindowOpener& ventanas)
+{
+    ventanas.registerWindow(QStringLiteral("Form_Ingreso_Cheques"), guardedFactory([](const OpenContext&) {
+                                return new Form_Ingreso_Cheques(PerfilIngreso::Principal);
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Ingreso_Cheques_tol"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!conAccesoHerramientas())
+                                    return nullptr;
+                                return new Form_Ingreso_Cheques(PerfilIngreso::Campus);
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Ingreso de cheques"),
+                                 QStringLiteral("Form_Ingreso_Cheques_tol"), QString()});
+    ventanas.registerWindow(QStringLiteral("Form_Cheques"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!conAccesoHerramientas())
+                                    return nullptr;
+                                return new Form_Cheques;
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Administración de Documentos según Boleta"),
+                                 QStringLiteral("Form_Cheques"), QString()});
+    ventanas.registerWindow(QStringLiteral("Form_busqueda_cheques"),
+                            guardedFactory([](const OpenContext&) { return new Form_busqueda_cheques; }));
+    ventanas.registerWindow(QStringLiteral("Form_Consulta_Titular"),
+                            guardedFactory([](const OpenContext&) { return new Form_Consulta_Titular; }));
+}
+
+}  // namespace kalmeo::finance

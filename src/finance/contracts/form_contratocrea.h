@@ -1,0 +1,120 @@
+#pragma once
+// The contract worker and its façade. `Form_ContratoCrea` keeps the five boxes the callers fill
+// (guardian, year, payment option, course code, single or mass run) and one method per button:
+// the contract ("Ver"), the printed contract in pesos ("Imprimir Uno"), the course prints and the
+// two notice letters. The six procedures of the façade fill a fresh worker and run one button.
+//
+// Nothing here shows anything. A single contract asks each student's course text through the
+// question given, before anything is written; then the guardian's contract rows, the data row and
+// the audit rows are written in one transaction, and the report to show comes back as a request
+// (PedidoInforme) for the window to launch. A failure leaves the previous contract as it was.
+
+#include "finance/contracts/contrato_etiquetas.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kalmeo::finance {
+
+// A report the window launches: template, title, formulas by slot and the rows selected (field and
+// bound value, never formula text).
+struct PedidoInforme {
+    QString archivo;  // "contratofinal.rpt"
+    QString titulo;
+    int destino = 0;  // 0 the screen, 1 the printer
+    QMap<int, QString> formulas;
+    QList<QPair<QString, QVariant>> filtros;
+};
+
+struct ResultadoContrato {
+    bool generado = false;   // rows written
+    std::vector<PedidoInforme> informes;
+    std::vector<platform::MessageRequest> avisos;
+};
+
+// The course question of a single contract: the answer, or nullopt when the user cancels.
+using PreguntaCurso = std::function<std::optional<QString>(const platform::InputRequest&)>;
+
+struct CajasContrato {
+    QString run_apo, agno, tpago, codnumlet, opm;
+};
+
+class Form_ContratoCrea {
+public:
+    explicit Form_ContratoCrea(platform::Connection& cn) : cn_(cn) {}
+
+    CajasContrato cajas;
+    // The enrolments that count; without one, "Ver" reads cfg LETRAS.
+    std::optional<ReglaMatriculas> reglaMatriculas;
+    // Every year's contract rows of the guardian go, not only this year's (the printing window).
+    bool borraTodosLosAnnos = false;
+    PreguntaCurso pregunta;
+
+    // "Ver": the guardian's contract for the year.
+    ResultadoContrato Command1_Click();
+    // "Imprimir Uno": with opm "S" the contract again in pesos; then the contract to the printer,
+    // and for a cheque payer the payment table.
+    ResultadoContrato Command2_Click();
+    // "Carta Aviso": stages the guardian's first notice letter.
+    ResultadoContrato Command3_Click();
+    // "Imprimir CURSO": the contracts of a course code and year.
+    ResultadoContrato Command4_Click();
+    // "Imprimir aviso curso": the first notice letters of a course code and year.
+    ResultadoContrato Command5_Click();
+    // "Aviso Honorarios": the fees notice of a course code and year.
+    ResultadoContrato Command6_Click();
+    // "Carta Aviso SMC00": stages the guardian's second notice letter.
+    ResultadoContrato Command7_Click();
+    // "Imprimir Aviso SMC00 Curso": the second notice letters of a course code and year.
+    ResultadoContrato Command8_Click();
+
+private:
+    // The payment option and course code may be typed into the worker's boxes: one longer than its
+    // column refuses the run before anything is written, naming it.
+    std::optional<platform::MessageRequest> cajaLarga(const QString& tablaCodigo);
+    ResultadoContrato generaContrato(const PerfilContrato& perfil, bool unoSolo);
+    ResultadoContrato stageCarta(bool segunda);
+    ResultadoContrato imprimeCartasCurso(bool segunda);
+    platform::Connection& cn_;
+    QString colegio_;  // the school name "[NOM_COL]" gave the last contract
+};
+
+// The campus variant's worker (subsystem 47) for QRK001 and QRA001; until it is registered, a
+// contract on those campuses is refused with a message.
+using WorkerVarianteContrato = std::function<ResultadoContrato(const CajasContrato&, platform::Connection&)>;
+void RegistraWorkerVarianteContrato(WorkerVarianteContrato worker);
+
+// The façade. nullopt: a required input is empty (nothing done). Errors of the work reach the
+// caller as platform::DbError or ErrorFinanzas.
+struct OpcionesContrato {
+    std::optional<ReglaMatriculas> regla;
+    bool borraTodosLosAnnos = false;
+    PreguntaCurso pregunta;
+};
+std::optional<ResultadoContrato> GeneraContrato_Apo(const QString& run_apo, const QString& agno, const QString& tpago,
+                                                    bool masivo, const QString& codnumlet, platform::Connection& cn,
+                                                    const OpcionesContrato& opciones = {});
+std::optional<ResultadoContrato> GeneraContrato_Curso(const QString& codnumlet, const QString& agno,
+                                                      platform::Connection& cn);
+std::optional<ResultadoContrato> CartaAviso_Apo(const QString& run_apo, const QString& agno, const QString& codnumlet,
+                                                platform::Connection& cn);
+std::optional<ResultadoContrato> CartaAviso_Curso(const QString& agno, const QString& codnumlet,
+                                                  platform::Connection& cn);
+std::optional<ResultadoContrato> CartaAvisoSMC00_Apo(const QString& run_apo, const QString& agno,
+                                                     const QString& codnumlet, platform::Connection& cn);
+std::optional<ResultadoContrato> CartaAvisoSMC00_Curso(const QString& agno, const QString& codnumlet,
+                                                       platform::Connection& cn);
+
+// The settings of the contracts (cfg CONTRATO_UF, CONTRATO_ANNO), their defaults when missing.
+AjustesContrato LeeAjustesContrato(platform::Connection& cn);
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,174 @@
+#include "finance/contracts/impresion_contrato.h"
+
+#include "common/patron_like.h"
+
+namespace kalmeo::finance {
+
+namespace {
+
+const QString kNombreCompleto = QStringLiteral("CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo)");
+
+platform::MessageRequest InformacionImpresion(const QString& texto, const QString& titulo = {})
+{
+    platform::MessageRequest m;
+    m.text = texto;
+    m.title = titulo;
+    m.icon = platform::Icon::Information;
+    return m;
+}
+
+}  // namespace
+
+QStringList LlenaAnnosContrato(const QDate& hoy)
+{
+    if (hoy.year() < 2005)
+        return {QStringLiteral("2006")};
+    QStringList r;
+    for (int a = hoy.year() + 1; a >= 2006; --a)
+        r << QString::number(a);
+    return r;
+}
+
+std::vector<FormaPagoContrato> FormasPagoContrato(const QString&)
+{
+    return {{QStringLiteral("C"), QStringLiteral("Cheque")},
+            {QStringLiteral("B"), QStringLiteral("Contado")},
+            {QStringLiteral("A"), QStringLiteral("Cuponera")}};
+}
+
+QStringList BuscaNombresContrato(const QString& texto, platform::Connection& cn)
+{
+    platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT DISTINCT a.ape1_apo, a.ape2_apo, a.noms_apo FROM apoderados a "
+                       "WHERE %1 LIKE ? ESCAPE '!' "
+                       "AND EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo) "
+                       "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo")
+            .arg(kNombreCompleto),
+        {common::PatronLike(texto, common::Coincidencia::Prefijo)});
+    QStringList r;
+    for (; !rs.eof(); rs.moveNext())
+        r << rs[u"ape1_apo"].toString() + QLatin1Char(' ') + rs[u"ape2_apo"].toString() + QLatin1Char(' ')
+                 + rs[u"noms_apo"].toString();
+    return r;
+}
+
+QStringList BuscaRutsContrato(const QString& texto, platform::Connection& cn)
+{
+    platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT a.rut_apo FROM apoderados a WHERE a.rut_apo LIKE ? ESCAPE '!' "
+                       "AND EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo) ORDER BY a.rut_apo"),
+        {common::PatronLike(texto, common::Coincidencia::Prefijo)});
+    QStringList r;
+    for (; !rs.eof(); rs.moveNext())
+        r << rs[u"rut_apo"].toString();
+    return r;
+}
+
+QString RutDeNombreContrato(const QString& nombre, platform::Connection& cn)
+{
+    return cn
+        .scalar(QStringLiteral("SELECT a.rut_apo FROM apoderados a WHERE %1 LIKE ? ESCAPE '!' "
+                               "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo LIMIT 1")
+                    .arg(kNombreCompleto),
+                {common::PatronLike(nombre, common::Coincidencia::Prefijo)})
+        .toString();
+}
+
+QString NombreDeRutContrato(const QString& rut, platform::Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT %1 FROM apoderados a WHERE a.rut_apo = ?").arg(kNombreCompleto), {rut})
+        .toString();
+}
+
+std::vector<std::pair<QString, QString>> ColegiosApoderado(const QString& rut, platform::Connection& cn)
+{
+    platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT DISTINCT h.colegio, h.nombre FROM hist_cod_colegio h "
+                       "WHERE h.colegio IN (SELECT m.colegio FROM fnza_mensualidad m WHERE m.run_apo = ?) "
+                       "ORDER BY h.colegio"),
+        {rut});
+    std::vector<std::pair<QString, QString>> r;
+    for (; !rs.eof(); rs.moveNext())
+        r.emplace_back(rs[u"colegio"].toString(), rs[u"nombre"].toString());
+    return r;
+}
+
+ResultadoImpresion RevisaContratoApoderado(const PedidoContrato& p, platform::Connection& cn)
+{
+    ResultadoImpresion r;
+    const QString rut = p.rut.trimmed();
+    const QString agno = p.agno.trimmed();
+    if (rut.isEmpty() || agno.isEmpty()) {
+        r.avisos.push_back(InformacionImpresion(QStringLiteral("Debe elegir un apoderado y un año.")));
+        return r;
+    }
+    // Students with fee details of the year, one row each.
+    platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT axa.ci_alu, MAX(m.confirmado) AS confirmado, "
+                       "MAX(CASE WHEN m.fec_mat_r IS NULL THEN 'NO' ELSE 'SI' END) AS matriculado, "
+                       "CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS nombre "
+                       "FROM apo_x_alu axa "
+                       "JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
+                       "JOIN postulantes p ON p.ci_alu = axa.ci_alu "
+                       "WHERE axa.rut_apo = ? AND axa.agno = ? "
+                       "AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.run_alu = m.ci_alu AND d.agno = m.anno_mat) "
+                       "GROUP BY axa.ci_alu, nombre ORDER BY axa.ci_alu"),
+        {rut, agno.toInt()});
+    int incluidos = 0, excluidos = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs[u"confirmado"].toString() == QLatin1String("NO") || rs[u"matriculado"].toString() == QLatin1String("NO")) {
+            r.avisos.push_back(InformacionImpresion(QStringLiteral("El Alumno ") + rs[u"nombre"].toString() + QStringLiteral(" con Rut. ")
+                                           + rs[u"ci_alu"].toString() + QStringLiteral(" no esta confirmado para matricula")));
+            ++excluidos;
+        } else {
+            ++incluidos;
+        }
+    }
+    if (incluidos == 0)
+        return r;
+    if (excluidos > 0)
+        r.avisos.push_back(
+            InformacionImpresion(QStringLiteral("En el contrato seran considerados solo los alumnos que esten matriculados")));
+    const bool conMeses =
+        !cn.query(QStringLiteral("SELECT 1 FROM fnza_mensualidad WHERE run_apo = ? AND agno = ? LIMIT 1"), {rut, agno.toInt()})
+             .eof();
+    if (!conMeses) {
+        r.avisos.push_back(InformacionImpresion(QStringLiteral("El apoderado ") + p.nombre + QStringLiteral(", no tiene alumnos matriculados para el ")
+                                           + agno + QStringLiteral(" en ") + p.colegio,
+                                       QStringLiteral("Sin Alumnos")));
+        return r;
+    }
+    r.procede = true;
+    return r;
+}
+
+std::optional<ResultadoContrato> ImprimeContratoApoderado(const PedidoContrato& p, const PreguntaCurso& pregunta,
+                                                          platform::Connection& cn)
+{
+    OpcionesContrato o;
+    o.regla = ReglaMatriculas::Confirmadas;
+    o.borraTodosLosAnnos = true;
+    o.pregunta = pregunta;
+    return GeneraContrato_Apo(p.rut.trimmed(), p.agno.trimmed(), p.tpago.trimmed(), false, QString(), cn, o);
+}
+
+ResultadoContrato ImprimeCartaAvisoApoderado(const QString& rut, const QString& agno, platform::Connection& cn)
+{
+    ResultadoContrato r;
+    if (rut.trimmed().isEmpty() || agno.trimmed().isEmpty())
+        return r;
+    const auto staged = CartaAviso_Apo(rut.trimmed(), agno.trimmed(), QStringLiteral(" "), cn);
+    if (!staged)
+        return r;
+    r = *staged;
+    if (!r.generado)
+        return r;
+    PedidoInforme p;
+    p.archivo = QStringLiteral("cartaaviso.rpt");
+    p.titulo = QStringLiteral("Carta Aviso");
+    p.filtros = {{QStringLiteral("{tmp_aviso.ci_apo}"), rut.trimmed()}};
+    r.informes.push_back(p);
+    return r;
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,72 @@
+#pragma once
+// The contract printing window's work: the year list, the guardian searches (guardians with a fee
+// plan only), the guardian's campuses, and the checks before a contract: which students are
+// confirmed, and whether the guardian has fee months for the year.
+
+#include "finance/contracts/form_contratocrea.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace kalmeo::finance {
+
+// From next year down to 2006, newest first; "2006" alone before 2005.
+QStringList LlenaAnnosContrato(const QDate& hoy);
+
+// "ape1 ape2 nombres" of the guardians with fee months whose full name starts with the text.
+QStringList BuscaNombresContrato(const QString& texto, platform::Connection& cn);
+// RUTs of the guardians with fee months that start with the text.
+QStringList BuscaRutsContrato(const QString& texto, platform::Connection& cn);
+// The first guardian (in surname order) whose full name starts with the text; "" when none.
+QString RutDeNombreContrato(const QString& nombre, platform::Connection& cn);
+QString NombreDeRutContrato(const QString& rut, platform::Connection& cn);
+// (code, name) of the campuses where the guardian has fee months.
+std::vector<std::pair<QString, QString>> ColegiosApoderado(const QString& rut, platform::Connection& cn);
+
+struct PedidoContrato {
+    QString rut, nombre, agno, tpago, colegio;
+};
+
+// "Imprimir Contrato": the messages about students not confirmed, then the contract of the
+// confirmed ones (the guardian's contract rows of every year replaced, once it writes).
+struct ResultadoImpresion {
+    std::vector<platform::MessageRequest> avisos;  // shown in order, before the course questions
+    bool procede = false;                          // the contract is to be generated
+};
+ResultadoImpresion RevisaContratoApoderado(const PedidoContrato& pedido, platform::Connection& cn);
+std::optional<ResultadoContrato> ImprimeContratoApoderado(const PedidoContrato& pedido, const PreguntaCurso& pregunta,
+                                                          platform::Connection& cn);
+
+// The guardian's first notice letter, staged under a course code of one blank, and its print by
+// guardian.
+ResultadoContrato ImprimeCartaAvisoApoderado(const QString& rut, const QString& agno, platform::Connection& cn);
+
+struct FormaPagoContrato {
+    QString clave, texto;
+};
+// The general window's payment forms, the same whatever the year.
+std::vector<FormaPagoContrato> FormasPagoContrato(const QString& agnoMostrado);
+
+// What one contract printing window makes of itself: the general window is the default; a campus
+// with its own contract rules gives another profile instead of another copy of the window.
+struct PerfilImpresionContrato {
+    QString nombreVentana = QStringLiteral("Form_Imprimir_Contrato_Apoderado");
+    QString titulo = QStringLiteral("Imprimir Contrato Educacional y Compromiso de Pago");
+    // Given the year selected when the window opens; the list is not rebuilt when it changes.
+    std::vector<FormaPagoContrato> (*formasPago)(const QString& agnoMostrado) = FormasPagoContrato;
+    QString formaPagoInicial = QStringLiteral("A");
+    bool conPagare = true;
+    bool conCartaAviso = true;  // shown to administrators only
+    // "Imprimir Contrato": the checks and their messages, then the contract.
+    ResultadoImpresion (*revisa)(const PedidoContrato&, platform::Connection&) = RevisaContratoApoderado;
+    std::optional<ResultadoContrato> (*imprime)(const PedidoContrato&, const PreguntaCurso&,
+                                                platform::Connection&) = ImprimeContratoApoderado;
+};
+
+}  // namespace kalmeo::finance

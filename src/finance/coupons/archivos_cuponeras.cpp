@@ -1,0 +1,490 @@
+#include "finance/coupons/archivos_cuponeras.h"
+
+#include "common/ajustes_protegidos.h"
+#include "common/conexion.h"
+#include "common/ini.h"
+#include "common/login_state.h"
+#include "common/lookups.h"
+#include "data/cobranza.h"
+#include "data/cuponeras.h"
+#include "finance/coupons/archivos_bci.h"
+#include "finance/coupons/cupones.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/paths.h"
+#include "platform/profile_file.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+using platform::Connection;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+MessageRequest aviso(const QString& texto, const QString& titulo = {}, Icon icono = Icon::None)
+{
+    MessageRequest m;
+    m.text = texto;
+    m.title = titulo;
+    m.icon = icono;
+    return m;
+}
+
+QString cfg(const char* param, Connection& cn)
+{
+    return common::TraeValorCampo(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ? ORDER BY agno"),
+                                  {QLatin1String(param)}, cn)
+        .trimmed();
+}
+
+// The file is written whole under this name, and renamed once its moves are committed.
+QString temporal(const QString& ruta)
+{
+    return ruta + QStringLiteral(".tmp");
+}
+
+// A file that could not be written (a full disk): it is not there, and what was to go into it has
+// not moved. `ruta` is the file's name, not the temporary one it was being written under.
+MessageRequest noEscrito(const QString& ruta, const platform::FileError& e, const QString& queda)
+{
+    const QString que = ruta == e.path() || temporal(ruta) == e.path()
+                            ? QStringLiteral("No fue posible escribir el archivo %1:\r\n%2")
+                                  .arg(QDir::toNativeSeparators(ruta), e.description())
+                            : e.description();
+    return aviso(que + QStringLiteral("\r\n") + queda, QStringLiteral("Error"), Icon::Critical);
+}
+
+void ponEnSuLugar(const QString& ruta)
+{
+    if (!QFile::rename(temporal(ruta), ruta))
+        throw platform::FileError(ruta, QStringLiteral("No fue posible dar su nombre al archivo %1.")
+                                            .arg(QDir::toNativeSeparators(ruta)));
+}
+
+// "<base>.txt", or "<base>_2.txt", "_3" … when the day already has that file.
+QString nombreLibre(const QString& carpeta, const QString& base)
+{
+    QDir dir(carpeta);
+    QString nombre = base + QStringLiteral(".txt");
+    for (int n = 2; QFile::exists(dir.filePath(nombre)) || QFile::exists(temporal(dir.filePath(nombre))); ++n)
+        nombre = base + QStringLiteral("_%1.txt").arg(n);
+    return dir.filePath(nombre);
+}
+
+QString carpetaCobranza(const QString& carpeta, const QDate& dia)
+{
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("Reg_Cobranza_") + dia.toString(QStringLiteral("yyyyMMdd")));
+    if (!QDir().mkpath(ruta))
+        throw platform::FileError(ruta, QStringLiteral("No fue posible crear la carpeta %1.")
+                                            .arg(QDir::toNativeSeparators(ruta)));
+    return ruta;
+}
+
+struct Pasada {
+    const char* estado;
+    bool prekinder;
+    TipoArchivoBCI tipo;
+    bool cobranza;  // 'MC': removals in the day's collection folder
+    const char* hasta;
+    const char* primera;
+    const char* frase;
+};
+
+const Pasada kPasadas[] = {
+    {"GE", false, TipoArchivoBCI::Generacion, false, "PE",
+     "El archivo de Generacion de cuponeras colegio se ha creado exitosamente. ", "Se han creado un total de "},
+    {"GE", true, TipoArchivoBCI::Generacion, false, "PE",
+     "El archivo de Generacion de cuponeras Trivalde se ha creado exitosamente. ", "Se han creado un total de "},
+    {"DE", false, TipoArchivoBCI::Eliminacion, false, "EL",
+     "El archivo de Eliminacion de cuponeras colegio se ha creado exitosamente. ", "Se han eliminado un total de "},
+    {"DE", true, TipoArchivoBCI::Eliminacion, false, "EL",
+     "El archivo de Eliminacion de cuponeras Trivalde se ha creado exitosamente. ", "Se han eliminado un total de "},
+    {"MC", false, TipoArchivoBCI::Eliminacion, true, "EC",
+     "El archivo de Eliminacion de cuponeras colegio se ha creado exitosamente. ", "Se han eliminado un total de "},
+    {"MC", true, TipoArchivoBCI::Eliminacion, true, "EC",
+     "El archivo de Eliminacion de cuponeras Trivalde se ha creado exitosamente. ", "Se han eliminado un total de "},
+    {"RE", false, TipoArchivoBCI::Reimpresion, false, "PE",
+     "El archivo de Reimpresion de cuponeras colegio se ha creado exitosamente. ", "Se han reimpreso un total de "},
+    {"RE", true, TipoArchivoBCI::Reimpresion, false, "PE",
+     "El archivo de Reimpresion de cuponeras Trivalde se ha creado exitosamente. ", "Se han reimpreso un total de "},
+};
+
+QString cortado(const QString& texto, int ancho)
+{
+    return texto.left(ancho);
+}
+
+}  // namespace
+
+QString CarpetaArchivosBanco()
+{
+    const QString entorno = qEnvironmentVariable("KALMEO_UNIDAD_C");
+    if (!entorno.isEmpty())
+        return entorno;
+    return common::LeeIni(QStringLiteral("KALMEO.INI"), QStringLiteral("Finanzas"), QStringLiteral("CarpetaArchivos"),
+                          platform::programFolder());
+}
+
+bool ClaveCuponerasValida(ClaveCuponeras cual, const QString& tecleado)
+{
+    const char* clave = "ClaveCuponerasMasivo";
+    QString porDefecto = QStringLiteral("plomar");
+    switch (cual) {
+    case ClaveCuponeras::Masivo:
+        break;
+    case ClaveCuponeras::Verificacion:
+        clave = "ClaveVerificaCuponeras";
+        porDefecto = QStringLiteral("tornavela");
+        break;
+    case ClaveCuponeras::Cuota00:
+        clave = "ClaveCuota00";
+        porDefecto = QStringLiteral("mirtalosa.fendu47");
+        break;
+    case ClaveCuponeras::Cobranza:
+        clave = "ClaveCobranza";
+        porDefecto = QStringLiteral("la cometa blanca");
+        break;
+    }
+    const QString ruta = platform::systemFilePath(common::connectionSettingsFileName());
+    const QString guardada =
+        platform::readProfileString(ruta, QStringLiteral("Accesos"), QLatin1String(clave)).value_or(porDefecto);
+    return common::codigoAccesoCoincide(tecleado, guardada.isEmpty() ? porDefecto : guardada);
+}
+
+qint64 CuentaOrdenesPendientes(Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones WHERE estado IN ('GE', 'DE', 'RE') "
+                                    "AND loginusuario = ?"),
+                     {common::loginState().UsuarioActual})
+        .toLongLong();
+}
+
+ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QDateTime momento, const Avance& avance)
+{
+    ResultadoArchivos r;
+    if (!momento.isValid())
+        momento = QDateTime::currentDateTime();
+    const QString login = common::loginState().UsuarioActual;
+    const int total = static_cast<int>(
+        cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones WHERE estado IN ('GE', 'DE', 'RE', 'MC') "
+                                 "AND loginusuario = ?"),
+                  {login})
+            .toLongLong());
+    if (total <= 0) {
+        r.avisos << aviso(QStringLiteral("no se a generado ningun archivo, ya que no hay cambios disponibles"));
+        return r;
+    }
+    r.avisos << aviso(QStringLiteral("el sistema se dispondra a actualizar los datos de cuponeras, por favor "
+                                              "espere un momento"),
+                               QString(), Icon::Information);
+    const QString codigos[2] = {cfg("CODVQ", cn), cfg("CODPK", cn)};
+    int hechos = 0;
+    bool detenido = false;  // a file could not be written: the rest waits for the next run
+    for (const Pasada& pasada : kPasadas) {
+        if (detenido)
+            break;
+        const QString empresa = codigos[pasada.prekinder ? 1 : 0];
+        const QString estado = QLatin1String(pasada.estado);
+        if (empresa.isEmpty())
+            continue;
+        const platform::RecordSet agnos = cn.query(
+            QStringLiteral("SELECT DISTINCT c.agno FROM fnza_cuponeras c JOIN fnza_deta_cupones d "
+                           "ON d.folio_cuponera = c.folio_cuponera WHERE c.colegio = ? AND d.estado = ? "
+                           "AND d.loginusuario = ? ORDER BY c.agno"),
+            {empresa, estado, login});
+        if (agnos.isEmpty())
+            continue;
+        const QString queda = QStringLiteral("Los cupones de ese archivo y los que faltaban por enviar siguen "
+                                             "pendientes, sin cambio de estado.");
+        QString destino = carpeta;
+        if (pasada.cobranza) {
+            try {
+                destino = carpetaCobranza(carpeta, momento.date());
+            } catch (const platform::FileError& e) {
+                r.avisos << noEscrito(QString(), e, queda);
+                detenido = true;
+                continue;
+            }
+        }
+        for (qsizetype a = 0; a < agnos.recordCount() && !detenido; ++a) {
+            const int agno = agnos.at(a, 0).toInt();
+            const bool eliminacion = pasada.tipo == TipoArchivoBCI::Eliminacion;
+            QStringList lineas;
+            QString cuenta;
+            try {
+                if (eliminacion)
+                    cuenta = CuentaCorrienteBCI(pasada.prekinder, cn);
+                else
+                    lineas << RegistroCabeceraBCI(LeeCabeceraBCI(pasada.prekinder, agno, cn), momento.date());
+            } catch (const ErrorFinanzas& e) {
+                if (!e.es(errores::kSinValorizaciones))
+                    throw;
+                // Without the year's fee values the bank's header cannot be written: the orders wait.
+                r.sinRegistro << QStringLiteral("%1 %2 (%3): %4").arg(empresa).arg(agno).arg(estado, e.descripcion());
+                continue;
+            }
+            const QString ruta = NombreArchivoBCI(destino, empresa, momento, agno, pasada.tipo);
+            if (QFile::exists(ruta))
+                throw platform::FileError(ruta, QStringLiteral("El archivo %1 ya existe.").arg(QDir::toNativeSeparators(ruta)));
+
+            platform::Transaction tx(cn);
+            const platform::RecordSet cupones = cn.query(
+                QStringLiteral("SELECT d.folio_cupon, d.numero, d.valor, d.vcto, c.rut_apo, a.rut_apo, "
+                               "CONCAT(COALESCE(a.ape1_apo, ''), ' ', COALESCE(a.ape2_apo, ''), ' ', "
+                               "COALESCE(a.noms_apo, '')) FROM fnza_deta_cupones d JOIN fnza_cuponeras c "
+                               "ON c.folio_cuponera = d.folio_cuponera LEFT JOIN apoderados a ON a.rut_apo = c.rut_apo "
+                               "WHERE c.colegio = ? AND d.estado = ? AND d.loginusuario = ? AND c.agno = ? "
+                               "ORDER BY c.folio_cuponera, d.vcto, d.folio_cupon FOR UPDATE"),
+                {empresa, estado, login, agno});
+            QList<qint64> escritos;
+            for (qsizetype i = 0; i < cupones.recordCount(); ++i) {
+                const qint64 folio = cupones.at(i, 0).toLongLong();
+                const QString numero = cupones.at(i, 1).toString();
+                const QString rut = cupones.at(i, 4).toString();
+                const QString nombreCupon = QStringLiteral("cupón %1 (%2)").arg(numero, rut);
+                if (rut.size() < 2) {
+                    r.sinRegistro << nombreCupon + QStringLiteral(": RUT incompleto");
+                    continue;
+                }
+                if (!eliminacion && cupones.at(i, 5).isNull()) {
+                    r.sinRegistro << nombreCupon + QStringLiteral(": el apoderado no está registrado");
+                    continue;
+                }
+                try {
+                    lineas << (eliminacion ? RegistroEliminacionBCI(cuenta, rut, numero)
+                                           : RegistroGeneracionBCI(rut, cupones.at(i, 6).toString(),
+                                                                   Pesos::deCampo(cupones.at(i, 2)), numero,
+                                                                   cupones.at(i, 3).toDate()));
+                } catch (const ErrorFinanzas& e) {
+                    r.sinRegistro << nombreCupon + QStringLiteral(": ") + e.descripcion();
+                    continue;
+                }
+                escritos << folio;
+                if (avance)
+                    avance(++hechos, total);
+            }
+            if (escritos.isEmpty())
+                continue;  // nothing for the bank: no file, nothing moves
+            try {
+                platform::writeTextFile(temporal(ruta), lineas);
+            } catch (const platform::FileError& e) {
+                r.avisos << noEscrito(ruta, e, queda);
+                detenido = true;
+                continue;
+            }
+            try {
+                // The coupons are locked since they were read: when all went into the file, one
+                // statement moves them.
+                if (escritos.size() == cupones.recordCount())
+                    data::EstadoCuponesDelAgno(estado, QLatin1String(pasada.hasta), empresa, agno, login, cn);
+                else
+                    data::EstadoCupones(escritos, estado, QLatin1String(pasada.hasta), login, cn);
+                data::EstadoCuponerasDelAgno(estado, QLatin1String(pasada.hasta), empresa, agno, login, cn);
+                tx.commit();
+            } catch (...) {
+                QFile::remove(temporal(ruta));
+                throw;
+            }
+            ponEnSuLugar(ruta);
+            r.archivos << ruta;
+            r.registros += static_cast<int>(escritos.size());
+            r.avisos << aviso(QLatin1String(pasada.primera) + QStringLiteral("\r\n") +
+                                       QLatin1String(pasada.frase) + QString::number(escritos.size()) +
+                                       QStringLiteral(" cuponeras.\r\nY su hubicacion es : ") +
+                                       QDir::toNativeSeparators(ruta) + QStringLiteral("\r\nPara el año : ") +
+                                       QString::number(agno));
+        }
+    }
+    if (!r.sinRegistro.isEmpty())
+        r.avisos << aviso(QStringLiteral("Quedaron pendientes, sin registro en los archivos:\n") +
+                                       r.sinRegistro.join(QLatin1Char('\n')),
+                                   QStringLiteral("Atención"), Icon::Warning);
+    return r;
+}
+
+QString RegistroDeudorCobranza(const FilaCobranza& f)
+{
+    QString arroba;
+    QString usuario, dominio;
+    const qsizetype at = f.email.lastIndexOf(QLatin1Char('@'));
+    if (f.email.size() > 2 && at >= 0) {
+        usuario = cortado(f.email.left(at), 20);
+        dominio = cortado(f.email.mid(at + 1), 20);
+    }
+    const QStringList campos = {
+        QString(qMax<qsizetype>(0, 11 - f.rutCli.size()), QLatin1Char('0')) + f.rutCli,
+        cortado(f.nombre, 40),
+        f.convenio,
+        f.nroCli,
+        QString::number(f.monto),
+        QString::number(f.moneda),
+        QStringLiteral("%1").arg(f.numCuota, 2, 10, QLatin1Char('0')),
+        f.vencimiento.toString(QStringLiteral("dd/MM/yyyy")),
+        f.colegio,
+        cortado(f.direccion, 60),
+        cortado(f.comuna, 20),
+        cortado(SoloDigitos(f.fono), 15),
+        cortado(SoloDigitos(f.celular), 15),
+        QString(),
+        QString(),
+        cortado(SoloDigitos(f.fonoEmpresa), 15),
+        cortado(SoloDigitos(f.fonoAdicional1), 15),
+        usuario,
+        dominio,
+        cortado(SoloDigitos(f.fonoAdicional2), 15),
+        QStringLiteral("C"),
+    };
+    return campos.join(QLatin1Char('\t'));
+}
+
+QString RegistroRetiroCobranza(const FilaCobranza& f)
+{
+    QStringList campos = {
+        QString(qMax<qsizetype>(0, 11 - f.rutCli.size()), QLatin1Char('0')) + f.rutCli,
+        QString(),
+        f.convenio,
+        f.nroCli,
+        QString::number(f.monto),
+        QString::number(f.moneda),
+        QString::number(f.numCuota),
+        f.vencimiento.toString(QStringLiteral("dd/MM/yyyy")),
+        f.colegio,
+    };
+    for (int i = 0; i < 11; ++i)
+        campos << QString();
+    campos << QStringLiteral("E");
+    return campos.join(QLatin1Char('\t'));
+}
+
+ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, Connection& cn, const QString& carpeta, QDate hoy,
+                                 const Avance& avance)
+{
+    ResultadoArchivos r;
+    if (!hoy.isValid())
+        hoy = QDate::currentDate();
+    const QString convenio = cfg("CCVQ", cn);
+    if (convenio.isEmpty()) {
+        r.avisos << aviso(QStringLiteral("Falta el código de convenio con la empresa de cobranza (cfg CCVQ)."),
+                                   QStringLiteral("Atención"), Icon::Warning);
+        return r;
+    }
+    const QString destino = carpetaCobranza(carpeta, hoy);
+    data::ComunaPorDefecto(QStringLiteral("13119"), cn);
+    const QString parte = ParteNombreArchivo(convenio);
+
+    // Two workstations never claim the same debts: the run holds the campus's collection lock.
+    if (cn.scalar(QStringLiteral("SELECT GET_LOCK(CONCAT('kalmeo_cobranza_', DATABASE()), 10)")).toLongLong() != 1) {
+        r.avisos << aviso(QStringLiteral("Otro equipo está generando los archivos de cobranza. Intente en un momento."),
+                                   QStringLiteral("Atención"), Icon::Warning);
+        return r;
+    }
+    struct Libera {
+        Connection& cn;
+        ~Libera()
+        {
+            try {
+                cn.scalar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT('kalmeo_cobranza_', DATABASE()))"));
+            } catch (...) {
+            }
+        }
+    } libera{cn};
+
+    QString ruta;
+    platform::RecordSet filas;
+    QString desde, hasta;
+    if (creacion) {
+        {
+            platform::Transaction tx(cn);
+            data::InsertaDeudasCobranza(agno, mes, UmbralCobranza(cn), cn);
+            tx.commit();
+        }
+        ruta = nombreLibre(destino, QStringLiteral("deuda_") + parte + QLatin1Char('_') +
+                                        hoy.toString(QStringLiteral("yyyyMMdd")));
+        desde = QStringLiteral("EC");
+        hasta = QStringLiteral("GC");
+    } else {
+        {
+            platform::Transaction tx(cn);
+            data::MarcaDeudasPagadas(agno, mes, cn);
+            tx.commit();
+        }
+        ruta = nombreLibre(destino, QStringLiteral("eliminacion_cobranza_") + parte);
+        desde = QStringLiteral("DE");
+        hasta = QStringLiteral("EL");
+    }
+
+    platform::Transaction tx(cn);
+    if (creacion)
+        filas = cn.query(QStringLiteral(
+                             "SELECT f.folio, f.rut_cli, CASE WHEN a.ape1_apo IS NULL OR a.ape2_apo IS NULL "
+                             "OR a.noms_apo IS NULL THEN '' ELSE CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo) END, "
+                             "f.nro_cli, f.monto_total, f.moneda, f.num_cuota, f.fech_venc, f.colegio, a.dir_apo, g.comuna, "
+                             "a.fon_c_apo, a.cel_apo, a.empresa_fon, a.telefono_adicional_1, a.email, "
+                             "a.telefono_adicional_2 FROM fnza_cobranza f JOIN apoderados a ON a.rut_apo = f.rut_cli "
+                             "JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
+                             "WHERE f.agno = ? AND f.mes = ? AND f.estado = 'EC' ORDER BY f.folio FOR UPDATE"),
+                         {agno, mes});
+    else
+        filas = cn.query(QStringLiteral("SELECT folio, rut_cli, '', nro_cli, monto_total, moneda, num_cuota, fech_venc, "
+                                        "colegio FROM fnza_cobranza WHERE estado = 'DE' ORDER BY folio FOR UPDATE"));
+    QStringList lineas;
+    QList<qint64> folios;
+    for (qsizetype i = 0; i < filas.recordCount(); ++i) {
+        FilaCobranza f;
+        f.rutCli = filas.at(i, 1).toString();
+        f.nombre = cortado(filas.at(i, 2).toString(), 40);
+        f.convenio = convenio;
+        f.nroCli = filas.at(i, 3).toString();
+        f.monto = filas.at(i, 4).toLongLong();
+        f.moneda = filas.at(i, 5).toLongLong();
+        f.numCuota = filas.at(i, 6).toInt();
+        f.vencimiento = filas.at(i, 7).toDate();
+        f.colegio = filas.at(i, 8).toString();
+        if (creacion) {
+            f.direccion = filas.at(i, 9).toString();
+            f.comuna = filas.at(i, 10).toString();
+            f.fono = filas.at(i, 11).toString();
+            f.celular = filas.at(i, 12).toString();
+            f.fonoEmpresa = filas.at(i, 13).toString();
+            f.fonoAdicional1 = filas.at(i, 14).toString();
+            f.email = filas.at(i, 15).toString();
+            f.fonoAdicional2 = filas.at(i, 16).toString();
+            lineas << RegistroDeudorCobranza(f);
+        } else {
+            lineas << RegistroRetiroCobranza(f);
+        }
+        folios << filas.at(i, 0).toLongLong();
+        if (avance)
+            avance(static_cast<int>(i + 1), static_cast<int>(filas.recordCount()));
+    }
+    try {
+        platform::writeTextFile(temporal(ruta), lineas);
+    } catch (const platform::FileError& e) {
+        r.avisos << noEscrito(ruta, e,
+                              QStringLiteral("Las deudas de ese archivo siguen pendientes, sin cambio de estado."));
+        return r;
+    }
+    try {
+        data::EstadoDeudas(folios, desde, hasta, cn);
+        tx.commit();
+    } catch (...) {
+        QFile::remove(temporal(ruta));
+        throw;
+    }
+    ponEnSuLugar(ruta);
+    r.archivos << ruta;
+    r.registros = static_cast<int>(folios.size());
+    if (folios.isEmpty())
+        r.avisos << aviso(creacion ? QStringLiteral("No hay registros para generar archivo de Cobranza")
+                                            : QStringLiteral("No hay registros para generar archivo de Eliminación de "
+                                                             "Cobranza"),
+                                   QString(), Icon::Information);
+    return r;
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,169 @@
+#include "finance/coupons/cupones.h"
+
+#include "common/ini.h"
+#include "common/login_state.h"
+#include "common/lookups.h"
+#include "data/campus.h"
+#include "data/cupones.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/text_file.h"
+
+#include <QDateTime>
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+using platform::Connection;
+
+namespace {
+
+// The first row of the setting (the yearless one first).
+QString ajuste(const char* param, Connection& cn)
+{
+    const QString valor = common::TraeValorCampo(QStringLiteral("cfg"), QStringLiteral("valor"),
+                                                 QStringLiteral("param = ? ORDER BY agno"),
+                                                 {QLatin1String(param)}, cn)
+                              .trimmed();
+    if (valor.isEmpty())
+        throw ErrorFinanzas(numeroError(errores::kFaltaAjuste),
+                            QStringLiteral("Falta el parámetro %1 en la configuración del colegio (cfg).")
+                                .arg(QLatin1String(param)));
+    return valor;
+}
+
+}  // namespace
+
+std::optional<Cupon> TraeCupon(const QString& rutApo, const QString& colegio, int agno, int mes, const QString& banco,
+                               Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT c.folio_cuponera, c.esta_fin, d.folio_cupon, d.numero, d.mes, d.vcto, d.valor, d.estado, "
+                       "d.ubicacion FROM fnza_cuponeras c JOIN fnza_deta_cupones d ON d.folio_cuponera = c.folio_cuponera "
+                       "WHERE c.rut_apo = ? AND d.mes = ? AND %1 = ? AND UPPER(d.estado) IN ('PE', 'PA', 'GC') "
+                       "AND c.agno = ? AND c.banco = ? LIMIT 1")
+            .arg(data::sqlCodigoCampus(QStringLiteral("c.colegio"))),
+        {rutApo, mes, data::CodigoCampus(colegio), agno, banco});
+    if (rs.isEmpty())
+        return std::nullopt;
+    Cupon c;
+    c.folioCuponera = rs.field(0).toLongLong();
+    c.estadoCuponera = rs.field(1).toString();
+    c.folioCupon = rs.field(2).toLongLong();
+    c.numero = rs.field(3).toString();
+    c.mes = rs.field(4).toInt();
+    c.vencimiento = rs.field(5).toDate();
+    c.valor = Pesos::deCampo(rs.field(6));
+    c.estado = rs.field(7).toString();
+    c.ubicacion = rs.field(8).toInt();
+    return c;
+}
+
+bool Act_Estado_Cuponera(qint64 folioCuponera, Connection& cn)
+{
+    return conOrigen(QStringLiteral("Mod_Funciones_Fnzas.Act_Estado_Cuponera"), [&] {
+        const platform::RecordSet rs =
+            cn.query(QStringLiteral("SELECT estado FROM fnza_deta_cupones WHERE folio_cuponera = ? "
+                                    "AND UPPER(estado) <> 'NU'"),
+                     {folioCuponera});
+        bool pendiente = false;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            pendiente = pendiente || rs.at(i, 0).toString().toUpper() == QLatin1String("PE");
+        if (rs.isEmpty() || pendiente)
+            return true;
+        if (data::CierraCuponera(folioCuponera, cn) == 0)
+            throw ErrorFinanzas(numeroError(errores::kCuponeraNoActualizada),
+                                QStringLiteral("El estado del cupon de folio ") + QString::number(folioCuponera) +
+                                    QStringLiteral(" no fue actualizado."));
+        return true;
+    });
+}
+
+void Log_Operacion_Cuponera(const QString& codOperacion, qint64 folioCuponera, qint64 folioCupon, Connection& cn)
+{
+    const common::LoginState& s = common::loginState();
+    data::InsertaLogCuponera({codOperacion, folioCuponera, folioCupon,
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")),
+                              s.NombreUsuario, s.IPLocal},
+                             cn);
+}
+
+CabeceraBCI LeeCabeceraBCI(bool prekinder, int agno, Connection& cn)
+{
+    const QString campus = data::CodigoCampus(ajuste(prekinder ? "CODPK" : "CODVQ", cn));
+    CabeceraBCI c;
+    c.codigoConvenio = ajuste(prekinder ? "CodConvBCIPK" : "CodConvBCIVQ", cn);
+    c.cuentaCorriente = ajuste(prekinder ? "CtaCtePK" : "CtaCteVQ", cn);
+    c.nombreColegio = common::TraeValorCampo(QStringLiteral("hist_cod_colegio"), QStringLiteral("nombre"),
+                                             QStringLiteral("colegio = ?"), {campus}, cn)
+                          .trimmed();
+    if (c.nombreColegio.isEmpty())
+        throw ErrorFinanzas(numeroError(errores::kFaltaAjuste),
+                            QStringLiteral("El colegio %1 no tiene nombre en hist_cod_colegio.").arg(campus));
+
+    const platform::RecordSet base = cn.query(
+        QStringLiteral("SELECT COUNT(*), SUM(arancel_base) FROM fnza_descuento WHERE colegio = ? AND agno = ?"),
+        {campus, agno});
+    const qint64 filas = base.field(0).toLongLong();
+    if (filas == 0) {
+        ErrorFinanzas e(numeroError(errores::kSinValorizaciones),
+                        QStringLiteral("No exiten valorizaciones para el año ") + QString::number(agno));
+        platform::MessageRequest aviso;
+        aviso.text = e.descripcion();
+        e.setAviso(aviso);
+        throw e;
+    }
+    c.arancelBase = Pesos(common::Redondea(Pesos::deCampo(base.field(1)).valor(), filas, common::Redondeo::MitadPar));
+    return c;
+}
+
+QString CuentaCorrienteBCI(bool prekinder, Connection& cn)
+{
+    return ajuste(prekinder ? "CtaCtePK" : "CtaCteVQ", cn);
+}
+
+QString NombreApoderadoBCI(const QString& rutApo, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT CONCAT(COALESCE(ape1_apo, ''), ' ', COALESCE(ape2_apo, ''), ' ', COALESCE(noms_apo, '')) "
+                       "FROM apoderados WHERE rut_apo = ? LIMIT 1"),
+        {rutApo});
+    if (rs.isEmpty())
+        throw ErrorFinanzas(kErrorArgumento, QStringLiteral("El apoderado %1 no está registrado.").arg(rutApo));
+    return rs.field(0).toString();
+}
+
+bool CrearArchBCI(bool prekinder, bool eliminacion, const QString& ruta, int agno, Connection& cn)
+{
+    return conOrigenPrevio(QStringLiteral("CrearArchBCI->"), [&] {
+        if (eliminacion) {
+            platform::writeTextFile(ruta, {});
+            return true;
+        }
+        platform::writeTextFile(ruta, {RegistroCabeceraBCI(LeeCabeceraBCI(prekinder, agno, cn), QDate::currentDate())});
+        return true;
+    });
+}
+
+bool AgregarRegistroArchivoGeneracion(const QString& ruta, const QString& rutApo, Pesos valor, const QString& numero,
+                                      const QDate& vencimiento, Connection& cn)
+{
+    if (rutApo.size() < 2)
+        return false;
+    return conOrigenPrevio(QStringLiteral("AgregarRegistroArchivoGeneracion->"), [&] {
+        const QString registro =
+            RegistroGeneracionBCI(rutApo, NombreApoderadoBCI(rutApo, cn), valor, numero, vencimiento);
+        common::EscribeLineaArchivo(registro, ruta);
+        return true;
+    });
+}
+
+bool AgregarRegistroArchivoEliminacion(const QString& ruta, bool prekinder, const QString& rutApo,
+                                       const QString& numero, Connection& cn)
+{
+    if (rutApo.size() < 2)
+        return false;
+    common::EscribeLineaArchivo(RegistroEliminacionBCI(CuentaCorrienteBCI(prekinder, cn), rutApo, numero), ruta);
+    return true;
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,519 @@
+#include "finance/ledger/correcciones_plan.h"
+
+#include "common/login_state.h"
+#include "data/bitacoras.h"
+#include "data/correcciones_plan.h"
+#include "finance/ledger/recalcula_cuota.h"
+#include "finance/shared/contabilidad.h"
+#include "finance/shared/reglas_campus.h"
+
+#include <QRegularExpression>
+
+#include <map>
+
+namespace kalmeo::finance {
+
+using common::Redondeo;
+using platform::Connection;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+MessageRequest informacion(const QString& texto, const QString& titulo = {})
+{
+    return MessageRequest{texto, titulo, Icon::Information, platform::Buttons::Ok, {}};
+}
+
+ResultadoCorreccion rechazo(MessageRequest m)
+{
+    ResultadoCorreccion r;
+    r.rechazo = std::move(m);
+    return r;
+}
+
+Pesos pesos(const platform::Field& f)
+{
+    return f.isNull() ? Pesos() : Pesos::deCampo(f);
+}
+
+QString nombreAlumno(const QString& runAlu, Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT CONCAT_WS(' ', ape_pat_alu, ape_mat_alu, nom_alu) FROM postulantes "
+                                    "WHERE ci_alu = ? LIMIT 1"),
+                     {runAlu})
+        .toString();
+}
+
+QString textoDiciembre(int anno, int dia)
+{
+    return QDate(anno, 12, dia).toString(Qt::ISODate);
+}
+
+// Applies a rebuild's result: a rebuild that stopped, or found no student, rolls the caller back.
+bool recalculaCorreccion(const QString& rutApo, int agno, Connection& cn, ResultadoCorreccion& r)
+{
+    Resultado<bool> rc = RecalculaCuota_Apo(rutApo, agno, cn);
+    r.avisos.agrega(rc.avisos);
+    return rc.valor;
+}
+
+}  // namespace
+
+// --- Rights ---------------------------------------------------------------------------------------
+
+std::optional<MessageRequest> RechazoSinAccesoFinanzas()
+{
+    if (common::loginState().AccesoFinanzas)
+        return std::nullopt;
+    return informacion(QStringLiteral("Ud. no tiene privilegios para realizar cambios en este modulo"));
+}
+
+bool BanderaUsuario(const QString& valor)
+{
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d*)(?:\\.(\\d*))?"));
+    const QString texto = QString(valor).remove(QLatin1Char(' '));
+    const auto m = numero.match(texto);
+    const QString entero = m.captured(1);
+    const QString fraccion = m.captured(2);
+    if (entero.isEmpty() && fraccion.isEmpty())
+        return false;
+    // Non-zero once rounded: a whole part, or a fraction above one half (0.5 goes to 0).
+    if (entero.toLongLong() != 0 || entero.size() > 18)
+        return true;
+    const QString f = (fraccion + QStringLiteral("0")).left(18);
+    return f.toLongLong() > QStringLiteral("5").leftJustified(f.size(), QLatin1Char('0')).toLongLong();
+}
+
+namespace {
+
+bool banderaDelUsuario(const char* columna, Connection& cn)
+{
+    return BanderaUsuario(cn.scalar(QStringLiteral("SELECT %1 FROM usuarios WHERE aut_nombre_usuario = ? LIMIT 1")
+                                        .arg(QLatin1String(columna)),
+                                    {common::loginState().UsuarioActual})
+                              .toString());
+}
+
+}  // namespace
+
+bool PuedeBorrarMensualidades(Connection& cn)
+{
+    return banderaDelUsuario("borrar_mensualidades", cn);
+}
+
+
+// --- The group ------------------------------------------------------------------------------------
+
+int AnnoCincoPorCiento()
+{
+    return ajustesCaja().annoCincoPorCiento;
+}
+
+std::vector<MiembroGrupo> GrupoMatriculaAnticipada(const QString& rutApo, bool confirmado, Connection& cn)
+{
+    const int anno = AnnoCincoPorCiento();
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT x.ci_alu, MIN(d.monto_tot_cuota) FROM apo_x_alu x "
+                       "JOIN fnza_detalle_mensualidad d ON d.run_alu = x.ci_alu AND d.agno = x.agno AND d.mes = 3 "
+                       "AND d.monto_tot_cuota > 0 "
+                       "WHERE x.rut_apo = ? AND x.agno = ? "
+                       "AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = x.ci_alu AND m.anno_mat = x.agno "
+                       "AND m.ind_mbeca = '0' AND m.ind_beca = '0'%1) "
+                       "AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad p JOIN matriculas a ON a.ci_alu = p.run_alu "
+                       "AND a.anno_mat = p.agno AND a.confirmado = 'SI' WHERE p.run_alu = x.ci_alu AND p.agno = ? "
+                       "AND p.mes = 12) "
+                       "GROUP BY x.ci_alu ORDER BY x.ci_alu")
+            .arg(confirmado ? QStringLiteral(" AND m.confirmado = 'SI'") : QString()),
+        {rutApo, anno, anno - 1});
+    std::vector<MiembroGrupo> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.push_back({rs.at(i, 0).toString(), pesos(rs.at(i, 1))});
+    return r;
+}
+
+namespace {
+
+QStringList runs(const std::vector<MiembroGrupo>& grupo)
+{
+    QStringList r;
+    for (const auto& m : grupo)
+        r << m.runAlu;
+    return r;
+}
+
+}  // namespace
+
+// --- "Recalcular Mensualidad" ---------------------------------------------------------------------
+
+ResultadoCorreccion RecalculaMensualidad(const QString& rutApo, int agno, Connection& cn)
+{
+    if (auto sinAcceso = RechazoSinAccesoFinanzas())
+        return rechazo(*sinAcceso);
+    ResultadoCorreccion r;
+    platform::Transaction tx(cn);
+    data::QuitaDescuentoAlumnos(runs(GrupoMatriculaAnticipada(rutApo, false, cn)), AnnoCincoPorCiento(), cn);
+    if (!recalculaCorreccion(rutApo, agno, cn, r))
+        return r;  // rolled back
+    data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Recalcular Mensualidad"),
+                           QStringLiteral("Se ha recalculado la mensualidad del año %1").arg(agno), 0, 0, cn);
+    tx.commit();
+    r.hecho = true;
+    return r;
+}
+
+// --- "Documentar con 10 cheques" ------------------------------------------------------------------
+
+PlanDiezCuotas ReparteDiezCuotas(const std::vector<DetallePlan>& detalles)
+{
+    PlanDiezCuotas plan;
+    std::map<int, const DetallePlan*> meses;
+    for (const DetallePlan& d : detalles) {
+        if (d.mes >= 3 && d.mes <= 12) {
+            if (meses.count(d.mes))
+                return plan;
+            meses[d.mes] = &d;
+        }
+    }
+    if (meses.size() != 10)
+        return plan;
+    plan.valido = true;
+
+    Pesos total, convenio, tipoPago, hermano, beca;
+    for (const DetallePlan& d : detalles) {
+        const bool matricula = d.mes < 3;
+        if (matricula && d.abono != Pesos())
+            continue;  // a paid enrolment fee is not charged again
+        total += d.montos.total;
+        convenio += d.montos.exencionConvenio;
+        tipoPago += d.montos.exencionTipoPago;
+        hermano += d.montos.exencionHermano;
+        beca += d.montos.exencionBeca;
+        if (matricula && d.mes >= 1) {
+            MontosDetalle cero = d.montos;
+            cero.total = cero.exencionConvenio = cero.exencionTipoPago = cero.exencionHermano = cero.exencionBeca = Pesos();
+            plan.cambios.emplace_back(d.folio, cero);
+        }
+    }
+    auto cuota = [](Pesos x, bool ultima) {
+        if (x <= Pesos())
+            return Pesos();
+        const qint64 v = x.valor();
+        return Pesos(v / 10 + (ultima ? v % 10 : 0));
+    };
+    for (const auto& [mes, d] : meses) {
+        const bool ultima = mes == 12;
+        MontosDetalle m = d->montos;
+        m.total = cuota(total, ultima);
+        m.exencionConvenio = cuota(convenio, ultima);
+        m.exencionTipoPago = cuota(tipoPago, ultima);
+        m.exencionHermano = cuota(hermano, ultima);
+        m.exencionBeca = cuota(beca, ultima);
+        plan.cambios.emplace_back(d->folio, m);
+    }
+    return plan;
+}
+
+namespace {
+
+bool mismosMontos(const MontosDetalle& a, const MontosDetalle& b)
+{
+    return a.total == b.total && a.exencionHermano == b.exencionHermano && a.exencionBeca == b.exencionBeca &&
+           a.exencionDescuento == b.exencionDescuento && a.exencionConvenio == b.exencionConvenio &&
+           a.exencionTipoPago == b.exencionTipoPago;
+}
+
+std::vector<DetallePlan> detallesPlan(const QString& runAlu, int agno, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT folio_dtll, mes, monto_total, monto_exen_hno, monto_exen_bca, monto_exen_desc, "
+                       "monto_exen_conv, monto_exen_tipo_pago, cod_convenio, monto_tot_cuota_d, monto_abono "
+                       "FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? ORDER BY mes, folio_dtll"),
+        {runAlu, agno});
+    std::vector<DetallePlan> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        DetallePlan d;
+        d.folio = rs.at(i, 0).toLongLong();
+        d.mes = rs.at(i, 1).toInt();
+        d.montos.total = pesos(rs.at(i, 2));
+        d.montos.exencionHermano = pesos(rs.at(i, 3));
+        d.montos.exencionBeca = pesos(rs.at(i, 4));
+        d.montos.exencionDescuento = pesos(rs.at(i, 5));
+        d.montos.exencionConvenio = pesos(rs.at(i, 6));
+        d.montos.exencionTipoPago = pesos(rs.at(i, 7));
+        d.montos.codConvenio = rs.at(i, 8).toString();
+        d.montos.netoDecimal = common::UF::deCampo(rs.at(i, 9));
+        d.abono = pesos(rs.at(i, 10));
+        r.push_back(d);
+    }
+    return r;
+}
+
+}  // namespace
+
+ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, Connection& cn)
+{
+    if (auto sinAcceso = RechazoSinAccesoFinanzas())
+        return rechazo(*sinAcceso);
+    ResultadoCorreccion r;
+    platform::Transaction tx(cn);
+    const platform::RecordSet alumnos = cn.query(
+        QStringLiteral("SELECT DISTINCT x.ci_alu FROM apo_x_alu x JOIN matriculas m ON m.ci_alu = x.ci_alu "
+                       "AND m.anno_mat = x.agno WHERE x.rut_apo = ? AND x.agno = ? ORDER BY x.ci_alu"),
+        {rutApo, agno});
+    for (qsizetype i = 0; i < alumnos.recordCount(); ++i) {
+        const QString run = alumnos.at(i, 0).toString();
+        // Without a March detail the student is taken as not paying by cheque.
+        const QVariant cheque = cn.scalar(
+            QStringLiteral("SELECT MAX(m.ind_cheq) FROM matriculas m JOIN fnza_detalle_mensualidad d "
+                           "ON d.run_alu = m.ci_alu AND d.agno = m.anno_mat AND d.mes = 3 "
+                           "WHERE m.ci_alu = ? AND m.anno_mat = ?"),
+            {run, agno});
+        if (cheque.isNull() || cheque.toInt() != 1) {
+            r.avisos.agrega(QStringLiteral("El alumno %1 no cuenta con tipo de pago cheques").arg(nombreAlumno(run, cn)),
+                            Icon::Information);
+            continue;
+        }
+        const std::vector<DetallePlan> detalles = detallesPlan(run, agno, cn);
+        const PlanDiezCuotas plan = ReparteDiezCuotas(detalles);
+        if (!plan.valido) {
+            r.avisos.agrega(QStringLiteral("El alumno %1 no tiene una cuota por mes de marzo a diciembre del año %2: "
+                                           "su plan no se documentó con 10 cheques.")
+                                .arg(nombreAlumno(run, cn))
+                                .arg(agno),
+                            Icon::Information);
+            continue;
+        }
+        bool cambia = false;
+        for (const auto& [folio, montos] : plan.cambios) {
+            for (const DetallePlan& d : detalles)
+                if (d.folio == folio && !mismosMontos(d.montos, montos))
+                    cambia = true;
+        }
+        if (!cambia)
+            continue;  // already documented with ten cheques
+        for (const auto& [folio, montos] : plan.cambios) {
+            const Resultado<bool> f = fijar_montos_detalle(cn, folio, montos);
+            r.avisos.agrega(f.avisos);
+            if (!f.valor) {
+                r.avisos.agrega(QStringLiteral("No se pudo documentar con 10 cheques al alumno %1: el detalle folio %2 "
+                                               "queda con montos inconsistentes. No se ha modificado nada.")
+                                    .arg(nombreAlumno(run, cn))
+                                    .arg(folio),
+                                Icon::Critical, QStringLiteral("ALERTA DE ANOMALÍA"));
+                r.hecho = false;
+                return r;  // rolled back, the other students' changes too
+            }
+        }
+        data::BitacoraFinanzas(run, rutApo, QStringLiteral("Recalcular 10 cuotas"),
+                               QStringLiteral("Se ha cambiado la mensualidad de 11 cuotas a 10 cuotas"), 0, 0, cn);
+        r.hecho = true;
+    }
+    tx.commit();
+    return r;
+}
+
+// --- Deletion -------------------------------------------------------------------------------------
+
+ResultadoCorreccion EliminaMensualidad(Folio folioDtll, const QString& rutApo, Connection& cn)
+{
+    if (!PuedeBorrarMensualidades(cn))
+        return rechazo(informacion(QStringLiteral("Ud. no tiene privilegios para borrar las mensualidades")));
+    ResultadoCorreccion r;
+    platform::Transaction tx(cn);
+    // The month row first, as every ledger writer locks.
+    const Folio folioMens = num_mens_from_dtll(folioDtll, cn);
+    if (folioMens != 0)
+        data::BloqueaMensualidad(folioMens, cn);
+    const platform::RecordSet d = cn.query(
+        QStringLiteral("SELECT run_alu, mes, agno, monto_abono, monto_tot_cuota FROM fnza_detalle_mensualidad "
+                       "WHERE folio_dtll = ? FOR UPDATE"),
+        {folioDtll});
+    if (d.isEmpty())
+        return rechazo(informacion(QStringLiteral("La mensualidad ya no existe: fue eliminada desde otra estación. "
+                                                  "No se ha eliminado nada.")));
+    if (data::EliminaDetalleSinAbono(folioDtll, cn) == 0)
+        return rechazo(informacion(QStringLiteral("Mensualidad no se puede eliminar,porque ya esta cancelada")));
+    const Pesos monto = pesos(d.field(4));
+    if (folioMens != 0) {
+        data::RestaMontoMensualidad(folioMens, monto, cn);
+        if (!data::EliminaMensualidadSinAbono(folioMens, cn))
+            r.avisos.agrega(actualiza_estado_mens(folioMens, cn).avisos);
+    }
+    data::BitacoraFinanzas(d.field(0).toString(), rutApo, QStringLiteral("Eliminar Mensualidad"),
+                           QStringLiteral("Se ha eliminado el detalle folio %1 del mes %2 del año %3 por %4")
+                               .arg(folioDtll)
+                               .arg(d.field(1).toInt())
+                               .arg(d.field(2).toInt())
+                               .arg(monto.texto()),
+                           folioDtll, folioDtll, cn);
+    tx.commit();
+    r.hecho = true;
+    r.avisos.agrega(QStringLiteral("Mensualidad fue eliminada satisfactoriamente"), Icon::Information);
+    return r;
+}
+
+// --- The five per cent ----------------------------------------------------------------------------
+
+Pesos DescuentoCincoPorCiento(int cuotas, Pesos mensual, Pesos matricula)
+{
+    // D = M − (F·M − F·M/20 − E)/10 = (200·M − 19·F·M + 20·E) / 200
+    const __int128 m = mensual.valor();
+    const __int128 e = matricula.valor();
+    return Pesos(common::Redondea(200 * m - 19 * static_cast<__int128>(cuotas) * m + 20 * e, 200, Redondeo::MitadPar));
+}
+
+int Cinco_por_cierto(const QString& rutApo, Connection& cn)
+{
+    const int anno = AnnoCincoPorCiento();
+    const int cuotas = aplica(ReglaCampus::DiezCuotas2009, CodigoCampus(cn)) ? 10 : 11;
+    int descontados = 0;
+    for (const MiembroGrupo& m : GrupoMatriculaAnticipada(rutApo, true, cn)) {
+        const bool pagoDiciembre = !cn.query(
+            QStringLiteral("SELECT 1 FROM fnza_detalle_mensualidad d JOIN fnza_movimientos_mensualidad v "
+                           "ON v.folio_dtll = d.folio_dtll WHERE d.run_alu = ? AND d.agno = ? AND d.concepto = 'ct00' "
+                           "AND v.fech_pago BETWEEN ? AND ? LIMIT 1"),
+            {m.runAlu, anno, textoDiciembre(anno - 1, 1), textoDiciembre(anno - 1, 31)}).isEmpty();
+        if (!pagoDiciembre)
+            continue;
+        // The March detail carries the discount once it is written: a second run leaves it alone.
+        const platform::RecordSet marzo = cn.query(
+            QStringLiteral("SELECT monto_exen_desc FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
+                           "AND mes = 3 ORDER BY folio_dtll FOR UPDATE"),
+            {m.runAlu, anno});
+        bool aplicado = false;
+        for (qsizetype i = 0; i < marzo.recordCount(); ++i)
+            aplicado = aplicado || pesos(marzo.at(i, 0)) != Pesos();
+        if (aplicado)
+            continue;
+        const platform::RecordSet ct00 = cn.query(
+            QStringLiteral("SELECT monto_tot_cuota FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
+                           "AND concepto = 'ct00' ORDER BY folio_dtll LIMIT 1"),
+            {m.runAlu, anno});
+        const Pesos matricula = ct00.isEmpty() ? Pesos() : pesos(ct00.field(0));
+        const Pesos descuento = DescuentoCincoPorCiento(cuotas, m.montoMarzo, matricula);
+        data::AplicaDescuentoAlumno(m.runAlu, anno, 2, descuento, cn);
+        ++descontados;
+    }
+
+    // Each month row of March to December takes its own details' total, with its state.
+    const platform::RecordSet meses = cn.query(
+        QStringLiteral("SELECT m.folio_mens, SUM(d.monto_tot_cuota), MAX(m.monto_mens_d) FROM fnza_mensualidad m "
+                       "JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens AND CHAR_LENGTH(d.colegio) = 6 "
+                       "WHERE m.run_apo = ? AND m.agno = ? AND m.mes BETWEEN 3 AND 12 "
+                       "GROUP BY m.folio_mens ORDER BY m.mes, m.folio_mens"),
+        {rutApo, anno});
+    for (qsizetype i = 0; i < meses.recordCount(); ++i)
+        fijar_mens(meses.at(i, 0).toLongLong(), pesos(meses.at(i, 1)), common::UF::deCampo(meses.at(i, 2)), cn);
+    return descontados;
+}
+
+ResultadoCorreccion AplicaCincoPorCiento(const QString& rutApo, int agno, Connection& cn)
+{
+    if (auto sinAcceso = RechazoSinAccesoFinanzas())
+        return rechazo(*sinAcceso);
+    ResultadoCorreccion r;
+    platform::Transaction tx(cn);
+    if (!recalculaCorreccion(rutApo, agno, cn, r))
+        return r;
+    const int n = Cinco_por_cierto(rutApo, cn);
+    data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
+                           QStringLiteral("Se ha aplicado el 5% del año %1 a %2 alumno(s)").arg(AnnoCincoPorCiento()).arg(n),
+                           0, 0, cn);
+    tx.commit();
+    r.hecho = true;
+    return r;
+}
+
+QStringList ApoderadosGeneraCincoPorCiento(Connection& cn)
+{
+    const int anno = AnnoCincoPorCiento();
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT DISTINCT x.rut_apo FROM apo_x_alu x WHERE x.agno = ? "
+                       "AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d "
+                       "JOIN fnza_dtll_mvto l ON l.folio_dtll = d.folio_dtll "
+                       "JOIN fnza_movimientos_mensualidad v ON v.folio_mvto = l.folio_mvto AND v.estado_pago = 'aprb' "
+                       "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta AND b.fecha_blta BETWEEN ? AND ? "
+                       "WHERE d.run_alu = x.ci_alu AND d.agno = x.agno AND d.concepto = 'ct00') "
+                       "AND EXISTS (SELECT 1 FROM matriculas a WHERE a.ci_alu = x.ci_alu AND a.anno_mat = ? "
+                       "AND a.confirmado = 'SI' AND a.activo_alu = 'SI') "
+                       "AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = x.ci_alu AND m.anno_mat = x.agno "
+                       "AND m.confirmado = 'SI' AND m.ind_cup = 1) ORDER BY x.rut_apo"),
+        {anno, textoDiciembre(anno - 1, 1), textoDiciembre(anno - 1, 31), anno - 1});
+    QStringList r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r << rs.at(i, 0).toString();
+    return r;
+}
+
+ResultadoCorreccion GeneraCincoPorCientoApoderado(const QString& rutApo, Connection& cn)
+{
+    if (auto sinAcceso = RechazoSinAccesoFinanzas())
+        return rechazo(*sinAcceso);
+    const int anno = AnnoCincoPorCiento();
+    ResultadoCorreccion r;
+    platform::Transaction tx(cn);
+    data::QuitaDescuentoAlumnos(runs(GrupoMatriculaAnticipada(rutApo, false, cn)), anno, cn);
+    if (!recalculaCorreccion(rutApo, anno, cn, r))
+        return r;
+    const int n = Cinco_por_cierto(rutApo, cn);
+    data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
+                           QStringLiteral("Generación masiva del 5% del año %1: %2 alumno(s)").arg(anno).arg(n), 0, 0, cn);
+    tx.commit();
+    r.hecho = true;
+    return r;
+}
+
+qint64 QuitaCincoPorCiento(Connection& cn)
+{
+    if (RechazoSinAccesoFinanzas())
+        return 0;
+    const int anno = AnnoCincoPorCiento();
+    platform::Transaction tx(cn);
+    const qint64 n = data::QuitaDescuentoAnno(anno, cn);
+    data::BitacoraFinanzas(QString(), QString(), QStringLiteral("Descuento 5%"),
+                           QStringLiteral("Reversión del 5% del año %1: descuento quitado de %2 detalle(s)").arg(anno).arg(n),
+                           0, 0, cn);
+    tx.commit();
+    return n;
+}
+
+QStringList ApoderadosRevierteCincoPorCiento(Connection& cn)
+{
+    const int anno = AnnoCincoPorCiento();
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT x.rut_apo FROM apo_x_alu x JOIN fnza_detalle_mensualidad d ON d.run_alu = x.ci_alu "
+                       "AND d.agno = x.agno AND d.mes = 3 AND d.monto_tot_cuota > 0 AND d.monto_exen_desc = 0 "
+                       "AND d.monto_tot_cuota <> d.monto_total - (d.monto_exen_hno + d.monto_exen_bca + "
+                       "d.monto_exen_desc + d.monto_exen_conv + d.monto_exen_tipo_pago) "
+                       "WHERE x.agno = ? "
+                       "AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = x.ci_alu AND m.anno_mat = x.agno "
+                       "AND m.ind_mbeca = '0' AND m.ind_beca = '0' AND m.fec_mat <= ?) "
+                       "AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad p JOIN matriculas a ON a.ci_alu = p.run_alu "
+                       "AND a.anno_mat = p.agno AND a.confirmado = 'SI' WHERE p.run_alu = x.ci_alu AND p.agno = ? "
+                       "AND p.mes = 12) "
+                       "GROUP BY x.rut_apo ORDER BY x.rut_apo"),
+        {anno, textoDiciembre(anno - 1, 31), anno - 1});
+    QStringList r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r << rs.at(i, 0).toString();
+    return r;
+}
+
+ResultadoCorreccion RevierteCincoPorCientoApoderado(const QString& rutApo, Connection& cn)
+{
+    if (auto sinAcceso = RechazoSinAccesoFinanzas())
+        return rechazo(*sinAcceso);
+    const int anno = AnnoCincoPorCiento();
+    ResultadoCorreccion r;
+    platform::Transaction tx(cn);
+    if (!recalculaCorreccion(rutApo, anno, cn, r))
+        return r;
+    data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
+                           QStringLiteral("Reversión del 5% del año %1").arg(anno), 0, 0, cn);
+    tx.commit();
+    r.hecho = true;
+    return r;
+}
+
+}  // namespace kalmeo::finance

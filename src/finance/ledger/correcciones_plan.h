@@ -1,0 +1,119 @@
+#pragma once
+// The plan corrections of the cash desk: the rebuild of a guardian's plan ("Recalcular
+// Mensualidad"), the split of a cheque payer's year into ten cheques, the deletion of an unpaid
+// fee detail, and the 2009 early-enrolment discount of five per cent with its mass tools.
+//
+// Each operation checks the user's right when it runs, decides, then writes in one transaction
+// with its finance audit row; a failure or a stopped rebuild leaves nothing. Messages come back in
+// the result for the window to show after the commit.
+
+#include "common/dinero.h"
+#include "finance/ledger/mensualidades.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+
+struct ResultadoCorreccion {
+    bool hecho = false;                                // written and committed
+    std::optional<platform::MessageRequest> rechazo;   // refused: nothing written
+    Avisos avisos;                                     // messages to show once it has ended
+};
+
+// --- Rights ---------------------------------------------------------------------------------------
+
+// The finance flag of the login; the refusal when it is off.
+std::optional<platform::MessageRequest> RechazoSinAccesoFinanzas();
+// A stored user flag as the program reads it: the number at the start of the text, to the nearest
+// whole number (a half to even); empty or not a number is 0.
+bool BanderaUsuario(const QString& valor);
+// The logged-in user's `borrar_mensualidades`.
+bool PuedeBorrarMensualidades(platform::Connection& cn);
+
+// --- The 2009 early-enrolment group ---------------------------------------------------------------
+
+// The year of the discount (setting; 2009 by default); the year before it holds the early enrolments.
+int AnnoCincoPorCiento();
+
+struct MiembroGrupo {
+    QString runAlu;
+    Pesos montoMarzo;  // amount to pay of the month-3 detail of the discount year
+};
+// The guardian's students who had a month-3 detail with an amount in the discount year without a
+// scholarship, and a December detail of the year before with a confirmed enrolment; `confirmado`
+// also asks a confirmed enrolment in the discount year. One entry per student, by RUN.
+std::vector<MiembroGrupo> GrupoMatriculaAnticipada(const QString& rutApo, bool confirmado, platform::Connection& cn);
+
+// --- "Recalcular Mensualidad" ---------------------------------------------------------------------
+
+// Takes the 2009 discount off the guardian's group, then rebuilds the guardian's plan of `agno`.
+ResultadoCorreccion RecalculaMensualidad(const QString& rutApo, int agno, platform::Connection& cn);
+
+// --- "Documentar con 10 cheques" ------------------------------------------------------------------
+
+// One fee detail of a student's year, as the split reads it.
+struct DetallePlan {
+    Folio folio = 0;
+    int mes = 0;
+    MontosDetalle montos;  // with its own discount, agreement code and decimal net fee
+    Pesos abono;
+};
+
+struct PlanDiezCuotas {
+    bool valido = false;   // one detail a month from March to December
+    std::vector<std::pair<Folio, MontosDetalle>> cambios;  // details to rewrite, in month order
+};
+// The enrolment and incorporation fees without a credit join the sums and go to 0; those with a
+// credit stay as they are, out of the sums. Months 3 to 12 share the sums of the gross fee and of
+// the sibling, scholarship, agreement and payment-type exemptions in ten; month 12 takes the
+// remainders. Sums of 0 or less give 0.
+PlanDiezCuotas ReparteDiezCuotas(const std::vector<DetallePlan>& detalles);
+
+ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, platform::Connection& cn);
+
+// --- Deleting a fee detail (key "b") --------------------------------------------------------------
+
+// Deletes the detail when nothing has been credited to it, lowering its month row (deleted when
+// left empty and uncredited) and re-deriving the row's state.
+ResultadoCorreccion EliminaMensualidad(Folio folioDtll, const QString& rutApo, platform::Connection& cn);
+
+// --- The five per cent of 2009 --------------------------------------------------------------------
+
+// The monthly discount D of a plan of `cuotas` instalments of `mensual` less the enrolment fee:
+// A = (cuotas·M − 5 %·cuotas·M − E) / 10, D = M − A rounded half to even, exactly.
+Pesos DescuentoCincoPorCiento(int cuotas, Pesos mensual, Pesos matricula);
+
+// Writes the discount of the guardian's qualifying students (enrolment fee paid in December of the
+// year before, not discounted yet) and the guardian's month totals of the year. Inside the
+// caller's transaction; returns the students discounted.
+int Cinco_por_cierto(const QString& rutApo, platform::Connection& cn);
+
+// Rebuilds the plan of `agno`, then Cinco_por_cierto, in one transaction.
+ResultadoCorreccion AplicaCincoPorCiento(const QString& rutApo, int agno, platform::Connection& cn);
+
+// The guardians the mass generation takes.
+QStringList ApoderadosGeneraCincoPorCiento(platform::Connection& cn);
+// One guardian of the mass generation: group's discount off, plan of the year rebuilt, discount
+// written; its own transaction.
+ResultadoCorreccion GeneraCincoPorCientoApoderado(const QString& rutApo, platform::Connection& cn);
+
+// The mass reversal's first step, its own transaction: the discount exemption off every detail of
+// the year. Returns the details changed.
+qint64 QuitaCincoPorCiento(platform::Connection& cn);
+// The guardians whose plans still carry a discount in their amount to pay (what is left of an
+// interrupted reversal too).
+QStringList ApoderadosRevierteCincoPorCiento(platform::Connection& cn);
+// One guardian of the reversal: the plan of the year rebuilt, its own transaction.
+ResultadoCorreccion RevierteCincoPorCientoApoderado(const QString& rutApo, platform::Connection& cn);
+
+}  // namespace kalmeo::finance

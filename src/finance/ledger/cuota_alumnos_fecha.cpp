@@ -1,0 +1,395 @@
+#include "finance/ledger/cuota_alumnos_fecha.h"
+
+#include "finance/shared/error_finanzas.h"
+#include "finance/shared/reglas_campus.h"
+#include "finance/shared/validaciones.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <stdexcept>
+
+namespace kalmeo::finance {
+
+using common::Redondeo;
+using platform::Connection;
+
+// --- Monto ----------------------------------------------------------------------------------------
+
+namespace {
+
+__int128 mcd(__int128 a, __int128 b)
+{
+    if (a < 0)
+        a = -a;
+    if (b < 0)
+        b = -b;
+    while (b != 0) {
+        const __int128 t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+}  // namespace
+
+Monto Monto::fraccion(__int128 n, __int128 d)
+{
+    if (d == 0)
+        throw std::domain_error("division by zero");
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const __int128 g = mcd(n, d);
+    Monto m;
+    m.n_ = g > 1 ? n / g : n;
+    m.d_ = g > 1 ? d / g : d;
+    return m;
+}
+
+std::optional<Monto> Monto::deTexto(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool negativo = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negativo = t.startsWith(u'-');
+        t.remove(0, 1);
+    }
+    const qsizetype punto = t.indexOf(u'.');
+    const QString entera = punto < 0 ? t : t.left(punto);
+    const QString decimales = punto < 0 ? QString() : t.mid(punto + 1);
+    if ((entera.isEmpty() && decimales.isEmpty()) || decimales.size() > 18 || entera.size() > 18)
+        return std::nullopt;
+    __int128 n = 0;
+    __int128 d = 1;
+    for (QChar c : entera + decimales) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    for (qsizetype i = 0; i < decimales.size(); ++i)
+        d *= 10;
+    return fraccion(negativo ? -n : n, d);
+}
+
+Monto Monto::operator+(const Monto& o) const { return fraccion(n_ * o.d_ + o.n_ * d_, d_ * o.d_); }
+Monto Monto::operator-(const Monto& o) const { return fraccion(n_ * o.d_ - o.n_ * d_, d_ * o.d_); }
+Monto Monto::operator*(const Monto& o) const { return fraccion(n_ * o.n_, d_ * o.d_); }
+Monto Monto::operator/(const Monto& o) const { return fraccion(n_ * o.d_, d_ * o.n_); }
+
+qint64 Monto::redondea(Redondeo regla) const { return common::Redondea(n_, d_, regla); }
+
+common::UF Monto::decimal() const
+{
+    return common::UF::DesdeDiezmilesimas(common::Redondea(n_ * common::UF::kEscala, d_, Redondeo::MitadPar));
+}
+
+QString Monto::texto() const
+{
+    if (d_ == 1)
+        return QString::number(static_cast<qint64>(n_));
+    __int128 d = d_;
+    while (d % 2 == 0)
+        d /= 2;
+    while (d % 5 == 0)
+        d /= 5;
+    if (d != 1)
+        return QStringLiteral("%1/%2").arg(static_cast<qint64>(n_)).arg(static_cast<qint64>(d_));
+    QString s = decimal().texto();  // a finite decimal: at most four places in this program's data
+    while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.')))
+        s.chop(1);
+    return s;
+}
+
+// --- Rules ----------------------------------------------------------------------------------------
+
+namespace {
+
+const QString kOrigen = QStringLiteral("Mod_Funciones_Fnzas.CuotaAlumnosFecha");
+
+int rangoNivel(const QString& codEns)
+{
+    if (codEns == QLatin1String("996"))
+        return 1;
+    if (codEns == QLatin1String("010"))
+        return 2;
+    if (codEns == QLatin1String("110"))
+        return 3;
+    return 4;
+}
+
+Monto porcentaje(const Monto& monto, const Monto& pct) { return monto * pct / Monto(100); }
+
+}  // namespace
+
+void OrdenaHermanos(std::vector<AlumnoCuota>& alumnos)
+{
+    std::stable_sort(alumnos.begin(), alumnos.end(), [](const AlumnoCuota& a, const AlumnoCuota& b) {
+        const int ra = rangoNivel(a.codEns), rb = rangoNivel(b.codEns);
+        if (ra != rb)
+            return ra > rb;
+        if (a.numGra != b.numGra)
+            return a.numGra > b.numGra;
+        if (a.fecNac != b.fecNac)
+            return a.fecNac < b.fecNac;  // the elder first (an unknown birth date sorts first)
+        return a.ciAlu > b.ciAlu;
+    });
+}
+
+int ValorConvenio(const QString& codConv)
+{
+    int valor = 0;
+    qsizetype i = 0;
+    while (i < codConv.size() && codConv.at(i).isSpace())
+        ++i;
+    for (; i < codConv.size() && codConv.at(i) >= u'0' && codConv.at(i) <= u'9' && valor < 100000; ++i)
+        valor = valor * 10 + (codConv.at(i).unicode() - u'0');
+    return valor;
+}
+
+int MesesDelAgno(const QDate& fecMat, int agno)
+{
+    if (fecMat.year() < agno || (fecMat.year() == agno && fecMat.month() <= 2))
+        return 10;
+    const int indice = (fecMat.year() - agno) * 12 + fecMat.month();
+    return fecMat.day() <= 15 ? 13 - indice : 12 - indice;
+}
+
+QDate FechaMesPlan(int agno, int mes, int dia) { return QDate(agno, 1, dia).addMonths(mes - 1); }
+
+std::vector<FilaCuota> CalculaPasada(const std::vector<AlumnoCuota>& ordenados, const ContextoCuota& ctx,
+                                     bool alternativa, const std::function<bool(const QString&)>& esHermano)
+{
+    const bool cero = ctx.familia == FamiliaCuota::CuotaCero;
+    const bool tasaFija = aplica(ReglaCampus::TasaContadoFija, ctx.rdb);
+    std::vector<FilaCuota> filas;
+    filas.reserve(ordenados.size());
+    for (std::size_t i = 0; i < ordenados.size(); ++i) {
+        const AlumnoCuota& a = ordenados[i];
+        const int rango = static_cast<int>(i) + 1;
+        const Monto base = alternativa ? a.baseD : a.base;
+        const bool becado = a.beca || a.mbeca;
+        const QString codigo = a.codConv.toUpper();
+        const int valor = ValorConvenio(codigo);
+        const bool conCuatro = valor == 4;
+        FilaCuota f;
+        f.ciAlu = a.ciAlu;
+        f.base = base;
+        f.codConv = a.codConv;
+        f.colegio = a.colegio;
+        f.beca = a.beca ? base : (a.mbeca ? base / Monto(2) : Monto(0));
+
+        // Siblings.
+        bool sinHermano = rango == 1 || becado || aplica(ReglaCampus::SinHermanos, a.colegio);
+        if (cero || alternativa)
+            sinHermano = sinHermano || conCuatro;
+        if (!sinHermano) {
+            Monto pct = a.hermanos;
+            if (!cero && rango >= 3 && (alternativa || !aplica(ReglaCampus::HermanosTodoRango, a.colegio)))
+                pct = Monto(7);
+            Monto monto = porcentaje(base, pct);
+            if (!cero)
+                monto = (monto + Monto::fraccion(1, 2)).entero();  // half up to whole pesos
+            else if (!alternativa)
+                monto = monto.entero();
+            if (ctx.agno == 2005)
+                monto = monto - (monto - (monto / Monto(100)).entero() * Monto(100));
+            else if (!esHermano(a.ciAlu))
+                monto = Monto(0);
+            f.hermano = monto;
+        }
+
+        // Agreement.
+        if (codigo.trimmed() != QLatin1String("N") && !becado && !conCuatro) {
+            f.convenio = porcentaje(base - f.hermano, a.convenio1);
+            if (!alternativa)
+                f.convenio = f.convenio.entero();
+        } else if (conCuatro && !becado && (cero || alternativa)) {
+            f.convenio = porcentaje(base, Monto(20));
+            if (!alternativa)
+                f.convenio = f.convenio.entero();
+        }
+
+        // Payment type: a share of the rest, cut each month and made up in December.
+        bool sinTipoPago = becado || ctx.agno == 2005;
+        if (cero || alternativa)
+            sinTipoPago = sinTipoPago || conCuatro;
+        const int meses = MesesDelAgno(a.fecMat, ctx.agno);
+        if (!sinTipoPago && meses > 0) {
+            Monto tasa;
+            if (!cero) {
+                if (a.contado)
+                    tasa = tasaFija ? Monto(60) : Monto(60) + Monto::fraccion(60, meses);
+            } else if (a.contado || a.cheque) {
+                const qint64 t = a.contado ? 120 : 50;
+                tasa = tasaFija ? Monto(t) : Monto((Monto(t) + Monto::fraccion(t, meses)).redondea(Redondeo::MitadPar));
+            }
+            const Monto bruto = (base - f.hermano - f.convenio) * tasa / Monto(1000);
+            f.tipoPago = bruto.entero();
+            if (ctx.mes == 12)
+                f.tipoPago = f.tipoPago + Monto(((bruto - bruto.entero()) * Monto(meses)).redondea(Redondeo::MitadPar));
+        }
+        f.neto = base - f.beca - f.hermano - f.convenio - f.tipoPago;
+        filas.push_back(f);
+    }
+    return filas;
+}
+
+// --- Loading --------------------------------------------------------------------------------------
+
+namespace {
+
+Monto montoDe(const platform::Field& campo)
+{
+    const std::optional<Monto> m = Monto::deTexto(campo.toString());
+    if (!m)
+        throw ErrorFinanzas(kErrorTipos, QStringLiteral("No coinciden los tipos"));
+    return *m;
+}
+
+std::vector<AlumnoCuota> CargaAlumnos(FamiliaCuota familia, const QString& rutApo, int agno, const QDate& limiteMat,
+                                      const QDate& limiteRetiro, Connection& cn)
+{
+    const bool cero = familia == FamiliaCuota::CuotaCero;
+    const QString sql = QStringLiteral(
+        "SELECT m.ci_alu, m.cod_ens, m.num_gra, m.fec_mat, p.fec_nacalu, m.ind_beca, m.ind_mbeca, m.ind_cont, "
+        "m.ind_cheq, a.cod_conv, h.colegio, d.%1, d.%2, d.hermanos, d.convenio1 "
+        "FROM matriculas m "
+        "JOIN apo_x_alu x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
+        "JOIN postulantes p ON p.ci_alu = m.ci_alu "
+        "JOIN apoderados a ON a.rut_apo = x.rut_apo "
+        "JOIN hist_cod_colegio h ON h.cod_rbd = (SELECT rdb FROM establecimientos LIMIT 1) "
+        "JOIN fnza_descuento d ON LEFT(d.colegio, 6) = LEFT(h.colegio, 6) "
+        "  AND d.curso = CONCAT(m.cod_ens, m.num_gra) AND d.agno = m.anno_mat "
+        "WHERE x.rut_apo = ? AND m.anno_mat = ? AND m.fec_mat <= ? "
+        "  AND (m.fec_retiro = '1111-11-11' OR m.fec_retiro > ?)")
+                            .arg(cero ? QStringLiteral("cuota_cero") : QStringLiteral("arancel_base"),
+                                 cero ? QStringLiteral("cuota_cero_d") : QStringLiteral("arancel_base_d"));
+    const platform::RecordSet rs = cn.query(sql, {rutApo, agno, limiteMat, limiteRetiro});
+    std::vector<AlumnoCuota> alumnos;
+    alumnos.reserve(rs.recordCount());
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        AlumnoCuota a;
+        a.ciAlu = rs.at(i, 0).toString();
+        a.codEns = rs.at(i, 1).toString();
+        a.numGra = rs.at(i, 2).toInt();
+        a.fecMat = rs.at(i, 3).toDate();
+        a.fecNac = rs.at(i, 4).toDate();
+        a.beca = rs.at(i, 5).toString().trimmed() == QLatin1String("1");
+        a.mbeca = rs.at(i, 6).toString().trimmed() == QLatin1String("1");
+        a.contado = rs.at(i, 7).toString().trimmed() == QLatin1String("1");
+        a.cheque = rs.at(i, 8).toString().trimmed() == QLatin1String("1");
+        if (rs.at(i, 9).isNull())
+            throw ErrorFinanzas(kErrorNulo, QStringLiteral("Uso no válido de Null"));
+        a.codConv = rs.at(i, 9).toString();
+        a.colegio = rs.at(i, 10).toString();
+        a.base = montoDe(rs.at(i, 11));
+        a.baseD = montoDe(rs.at(i, 12));
+        a.hermanos = montoDe(rs.at(i, 13));
+        a.convenio1 = montoDe(rs.at(i, 14));
+        alumnos.push_back(a);
+    }
+    return alumnos;
+}
+
+template <typename F>
+auto conOrigenCuotas(F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (ErrorFinanzas& e) {
+        e.setOrigen(e.origen().isEmpty() ? kOrigen : e.origen() + QStringLiteral("\r\n") + kOrigen);
+        throw;
+    } catch (const std::domain_error&) {
+        ErrorFinanzas e(kErrorDivisionCero, QStringLiteral("División por cero"), kOrigen);
+        throw e;
+    }
+}
+
+}  // namespace
+
+std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rutApo, int agno, int mes, Connection& cn)
+{
+    return conOrigenCuotas([&] {
+        if (mes < 1 || mes > 14 || agno < 1900)
+            throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Llamada a procedimiento o argumento no válido"));
+        const platform::RecordSet est = cn.query(QStringLiteral("SELECT rdb FROM establecimientos LIMIT 1"));
+        if (est.isEmpty())
+            throw ErrorFinanzas(kErrorArgumento, QStringLiteral("No se encontró el establecimiento."));
+        ContextoCuota ctx;
+        ctx.familia = familia;
+        ctx.rdb = est.at(0, 0).toString().trimmed();
+        ctx.agno = agno;
+        ctx.mes = mes;
+        const int mesCorte = aplica(ReglaCampus::CorteMesSiguiente, ctx.rdb) ? mes + 1 : mes;
+        const QDate retiro = FechaMesPlan(agno, mes, agno <= 2006 ? 15 : 1);
+        std::vector<AlumnoCuota> lista = CargaAlumnos(familia, rutApo, agno, FechaMesPlan(agno, mesCorte, 15), retiro, cn);
+        std::vector<AlumnoCuota> listaD =
+            mesCorte == mes ? lista : CargaAlumnos(familia, rutApo, agno, FechaMesPlan(agno, mes, 15), retiro, cn);
+        OrdenaHermanos(lista);
+        OrdenaHermanos(listaD);
+        const auto esHermano = [&](const QString& ci) { return ValidaHermanos(rutApo, ci, agno, mes, cn); };
+        std::vector<FilaCuota> filas = CalculaPasada(lista, ctx, false, esHermano);
+        const std::vector<FilaCuota> filasD = CalculaPasada(listaD, ctx, true, esHermano);
+        // Column 11 by student: the k-th row of a student takes his k-th alternative row.
+        std::map<QString, std::vector<Monto>> netosD;
+        for (const FilaCuota& d : filasD)
+            netosD[d.ciAlu].push_back(d.neto);
+        std::map<QString, std::size_t> usados;
+        for (FilaCuota& f : filas) {
+            const auto it = netosD.find(f.ciAlu);
+            std::size_t& k = usados[f.ciAlu];
+            if (it != netosD.end() && k < it->second.size())
+                f.netoD = it->second[k++];
+        }
+        return filas;
+    });
+}
+
+std::vector<FilaCuota> CuotaAlumnosFecha(const QString& rutApo, int agno, int mes, Connection& cn)
+{
+    return CalculaCuotas(FamiliaCuota::Mensualidad, rutApo, agno, mes, cn);
+}
+
+std::vector<FilaCuota> CuotaCeroAlumnosFecha(const QString& rutApo, int agno, int mes, Connection& cn)
+{
+    return CalculaCuotas(FamiliaCuota::CuotaCero, rutApo, agno, mes, cn);
+}
+
+namespace {
+
+std::optional<FilaCuota> filaAlumno(FamiliaCuota familia, const QString& ciAlu, int agno, int mes, Connection& cn)
+{
+    return conOrigenCuotas([&]() -> std::optional<FilaCuota> {
+        const platform::RecordSet rs = cn.query(
+            QStringLiteral("SELECT rut_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo LIMIT 1"),
+            {ciAlu, agno});
+        if (rs.isEmpty())
+            throw ErrorFinanzas(numeroError(750),
+                                QStringLiteral("No se ha podido encontrar un apoderado para este alumno."));
+        std::optional<FilaCuota> fila;
+        for (const FilaCuota& f : CalculaCuotas(familia, rs.at(0, 0).toString(), agno, mes, cn)) {
+            if (f.ciAlu == ciAlu)
+                fila = f;
+        }
+        return fila;
+    });
+}
+
+}  // namespace
+
+std::optional<FilaCuota> CuotaAlumnosFecha_Alu(const QString& ciAlu, int agno, int mes, Connection& cn)
+{
+    return filaAlumno(FamiliaCuota::Mensualidad, ciAlu, agno, mes, cn);
+}
+
+std::optional<FilaCuota> CuotaCeroAlumnosFecha_Alu(const QString& ciAlu, int agno, int mes, Connection& cn)
+{
+    return filaAlumno(FamiliaCuota::CuotaCero, ciAlu, agno, mes, cn);
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,172 @@
+#include "finance/ledger/deudores.h"
+
+#include "common/conexion.h"
+#include "common/dinero.h"
+#include "finance/shared/ajustes_finanzas.h"
+
+#include <optional>
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+using platform::Connection;
+
+namespace {
+
+const QString kAlumno = QStringLiteral("alumno");
+const QString kApoderadoDeudores = QStringLiteral("apoderado");
+const QString kTitular = QStringLiteral("titular");
+const QString kProtestados = QStringLiteral("cheques protestados");
+
+// One test's window: years, months, the least a detail must owe to count (none: every detail,
+// credits included) and the threshold of a guardian's sum.
+struct Ventana {
+    int annoDesde;
+    int annoHasta;
+    int mesDesde;
+    int mesHasta;
+    std::optional<Pesos> minimoDetalle;
+    Pesos umbral;
+};
+
+struct Pruebas {
+    Ventana anteriores;  // the earlier years
+    Ventana curso;       // the running year
+    Ventana anterioresApoderado;
+    Ventana cursoApoderado;
+};
+
+enum class Clave { Alumno, Apoderado };
+
+// Both windows of a key in one statement: per guardian of the details, the sum of each window.
+bool hayDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventana& b, Connection& cn)
+{
+    platform::Params valores;
+    auto ventana = [&valores](const Ventana& v) {
+        valores << v.annoDesde << v.annoHasta << v.mesDesde << v.mesHasta;
+        if (v.minimoDetalle) {
+            valores << v.minimoDetalle->valor();
+            return QStringLiteral("x.agno BETWEEN ? AND ? AND x.mes BETWEEN ? AND ? AND x.saldo > ?");
+        }
+        return QStringLiteral("x.agno BETWEEN ? AND ? AND x.mes BETWEEN ? AND ?");
+    };
+    const QString condicionA = ventana(a);
+    const QString condicionB = ventana(b);
+    valores << rut << qMin(a.annoDesde, b.annoDesde) << qMax(a.annoHasta, b.annoHasta) << a.umbral.valor()
+            << b.umbral.valor();
+    // DISTINCT: a detail counts once per guardian, however many course places or links repeat it.
+    const QString sql =
+        QStringLiteral("SELECT x.rut_apo, SUM(CASE WHEN %1 THEN x.saldo ELSE 0 END) AS s1, "
+                       "SUM(CASE WHEN %2 THEN x.saldo ELSE 0 END) AS s2 FROM ("
+                       "SELECT DISTINCT d.folio_dtll, aa.rut_apo, d.agno, d.mes, d.monto_tot_cuota - d.monto_abono AS saldo "
+                       "FROM fnza_detalle_mensualidad d JOIN apo_x_alu aa ON aa.ci_alu = d.run_alu AND aa.agno = d.agno "
+                       "WHERE %3 = ? AND d.agno BETWEEN ? AND ? "
+                       "AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = d.run_alu AND c.agno = d.agno "
+                       "AND c.activo_alu = 'SI') "
+                       "AND EXISTS (SELECT 1 FROM postulantes p WHERE p.ci_alu = d.run_alu) "
+                       "AND EXISTS (SELECT 1 FROM apoderados ap WHERE ap.rut_apo = aa.rut_apo)) x "
+                       "GROUP BY x.rut_apo HAVING s1 >= ? OR s2 >= ? LIMIT 1")
+            .arg(condicionA, condicionB, clave == Clave::Alumno ? QStringLiteral("d.run_alu") : QStringLiteral("aa.rut_apo"));
+    return !cn.query(sql, valores).isEmpty();
+}
+
+// The shared lists, on a connection of their own that is closed whatever happens.
+void buscaEnComunes(const QString& runAlu, const QString& rutApo, ResultadoDeudor& r)
+{
+    struct Cierre {
+        ~Cierre() { common::ConexionCentral.reset(); }
+    } cierre;
+    const AjustesComunes destino = ajustesComunes();
+    const common::ConnectionSettings& cuentas = common::connectionSettings();
+    if (!common::ConectarBDSinAviso(common::ConexionCentral, destino.servidor, destino.baseDatos, cuentas.mariadb.user,
+                                    cuentas.mariadb.password))
+        throw platform::DbError(QStringLiteral("08001"), 0,
+                                QStringLiteral("No se pudo conectar con la base de datos compartida %1 en %2.")
+                                    .arg(destino.baseDatos, destino.servidor));
+    Connection& central = *common::ConexionCentral;
+
+    auto colegio = [&central](const char* sql, const QString& rut) -> std::optional<QString> {
+        const platform::RecordSet rs = central.query(QLatin1String(sql), {rut});
+        if (rs.isEmpty())
+            return std::nullopt;
+        return rs.field(0).toString();
+    };
+    auto marca = [&r](const QString& lugar, const QString& quien, const QString& motivo) {
+        r.deudor = true;
+        r.titular.lugar = lugar;
+        r.titular.quien = quien;
+        r.titular.motivo = motivo;
+    };
+
+    if (auto c = colegio("SELECT colegio FROM alumnos_deudores WHERE ci_alu = ? LIMIT 1", runAlu)) {
+        marca(*c, kAlumno, {});
+        return;
+    }
+    if (auto c = colegio("SELECT colegio FROM apoderados_deudores WHERE ci_apo = ? LIMIT 1", rutApo)) {
+        marca(*c, kApoderadoDeudores, {});
+        return;
+    }
+    if (auto c = colegio("SELECT colegio FROM apoderados_cheques_protestados WHERE ci_apo = ? LIMIT 1", rutApo))
+        marca(*c, kApoderadoDeudores, kProtestados);
+    // As holder of a protested cheque the guardian is named so even when also its drawer.
+    if (auto c = colegio("SELECT colegio FROM apoderados_cheques_protestados WHERE ci_tit = ? LIMIT 1", rutApo))
+        marca(*c, kTitular, kProtestados);
+}
+
+struct Establecimiento {
+    QString rbd;
+    QString nombre;
+};
+
+Establecimiento establecimiento(Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT rdb, nom_est FROM establecimientos LIMIT 1"));
+    if (rs.isEmpty())
+        return {};
+    return {rs.field(0).toString(), rs.field(1).toString()};
+}
+
+ResultadoDeudor valida(const QString& runAlu, const QString& nombreColegio, const Pruebas& p, Connection& cn)
+{
+    ResultadoDeudor r;
+    r.titular.lugar = nombreColegio;
+
+    if (hayDeuda(Clave::Alumno, runAlu, p.anteriores, p.curso, cn)) {
+        r.deudor = true;
+        r.titular.quien = kAlumno;
+        return r;
+    }
+    const QString rutApo =
+        cn.scalar(QStringLiteral("SELECT rut_apo FROM apo_x_alu WHERE ci_alu = ? ORDER BY agno DESC LIMIT 1"), {runAlu})
+            .toString();
+    if (!rutApo.isEmpty() && hayDeuda(Clave::Apoderado, rutApo, p.anterioresApoderado, p.cursoApoderado, cn)) {
+        r.deudor = true;
+        r.titular.quien = kApoderadoDeudores;
+        return r;
+    }
+    buscaEnComunes(runAlu, rutApo, r);
+    return r;
+}
+
+}  // namespace
+
+ResultadoDeudor ValidaDeudor(const QString& runAlu, Connection& cn)
+{
+    const AjustesDeudor a = ajustesDeudor(cn);
+    const Establecimiento e = establecimiento(cn);
+    const Pesos t = !a.rbdUmbralBajo.isEmpty() && e.rbd == a.rbdUmbralBajo ? a.umbralBajo : a.umbral;
+    const Ventana anteriores{a.annoDesde, a.annoCurso - 1, 2, 12, a.minimoDetalle, t};
+    const Ventana curso{a.annoCurso, a.annoCurso, 2, 11, a.minimoDetalle, t};
+    return valida(runAlu, e.nombre, {anteriores, curso, anteriores, curso}, cn);
+}
+
+ResultadoDeudor ValidaDeudor_tol(const QString& runAlu, Connection& cn)
+{
+    const AjustesDeudor a = ajustesDeudor(cn);
+    const Ventana anteriores{a.annoDesdeTol, a.annoCurso - 1, 1, 12, std::nullopt, a.umbralTol};
+    const Ventana cursoAlumno{a.annoCurso, a.annoCurso, 1, 10, std::nullopt, a.umbralTolAlumnoCurso};
+    const Ventana cursoApoderado{a.annoCurso, a.annoCurso, 1, 10, std::nullopt, a.umbralTol};
+    return valida(runAlu, establecimiento(cn).nombre, {anteriores, cursoAlumno, anteriores, cursoApoderado}, cn);
+}
+
+}  // namespace kalmeo::finance

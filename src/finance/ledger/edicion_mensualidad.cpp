@@ -1,0 +1,209 @@
+#include "finance/ledger/edicion_mensualidad.h"
+
+#include "common/anchos.h"
+#include "common/fechas.h"
+#include "data/bitacoras.h"
+#include "data/correcciones_plan.h"
+#include "data/mensualidades.h"
+#include "finance/shared/codigos.h"
+#include "finance/shared/reglas_campus.h"
+
+namespace kalmeo::finance {
+
+using platform::Connection;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+Pesos pesosEdicion(const platform::Field& f)
+{
+    return f.isNull() ? Pesos() : Pesos::deCampo(f);
+}
+
+QString claveConvenio(const QString& guardado)
+{
+    const QString c = guardado.trimmed();
+    return c.isEmpty() || c == QLatin1String("0") ? QStringLiteral("none") : c;
+}
+
+FallaEdicion falla(const QString& texto, const char* foco)
+{
+    return {MessageRequest{texto, QStringLiteral("ALERTA DE VALIDACIÓN"), Icon::Critical, platform::Buttons::Ok, {}},
+            QString::fromLatin1(foco)};
+}
+
+}  // namespace
+
+std::vector<ColegioEdicion> ColegiosApoderadoTodos(const QString& rutApo, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT h.colegio, MIN(h.nombre) FROM hist_cod_colegio h WHERE h.colegio IN "
+                       "(SELECT m.colegio FROM fnza_mensualidad m WHERE m.run_apo = ?) GROUP BY h.colegio ORDER BY h.colegio"),
+        {rutApo});
+    std::vector<ColegioEdicion> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString()});
+    return r;
+}
+
+std::vector<FilaEdicion> DetallesEdicion(const QString& runAlu, int agno, const QString& colegio, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT folio_dtll, fech_venc, concepto, monto_total, monto_exen_hno, monto_exen_bca, "
+                       "monto_exen_tipo_pago, monto_exen_conv, cod_convenio, monto_exen_desc, monto_tot_cuota, "
+                       "estado_dtll, monto_abono FROM fnza_detalle_mensualidad "
+                       "WHERE run_alu = ? AND colegio = ? AND agno = ? ORDER BY fech_venc, folio_dtll"),
+        {runAlu, colegio, agno});
+    std::vector<FilaEdicion> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        FilaEdicion f;
+        f.folio = rs.at(i, 0).toLongLong();
+        f.vencimiento = rs.at(i, 1).toDate();
+        f.concepto = rs.at(i, 2).toString();
+        f.total = pesosEdicion(rs.at(i, 3));
+        f.hermano = pesosEdicion(rs.at(i, 4));
+        f.beca = pesosEdicion(rs.at(i, 5));
+        f.tipoPago = pesosEdicion(rs.at(i, 6));
+        f.convenio = pesosEdicion(rs.at(i, 7));
+        f.codConvenio = claveConvenio(rs.at(i, 8).toString());
+        f.ajuste = pesosEdicion(rs.at(i, 9));
+        f.aPagar = pesosEdicion(rs.at(i, 10));
+        f.estado = rs.at(i, 11).toString();
+        f.abono = pesosEdicion(rs.at(i, 12));
+        r.push_back(f);
+    }
+    for (auto& f : r) {
+        f.descConcepto = TraduceConceptoDtll(f.concepto, cn);
+        f.descEstado = TraduceEstadoDtll(f.estado, cn);
+    }
+    return r;
+}
+
+QString MotivoAjuste(Folio folioDtll, Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT motivo_ajuste FROM fnza_detalle_mensualidad WHERE folio_dtll = ?"),
+                     {folioDtll})
+        .toString();
+}
+
+std::vector<ItemConvenio> ConveniosEdicion(const QString& colegio, Connection& cn)
+{
+    const std::vector<ItemConvenio> fijos{{QStringLiteral("none"), QStringLiteral("Ninguno")},
+                                          {QStringLiteral("pend"), QStringLiteral("Pendiente")}};
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT c.cod_convenio, MIN(c.descripcion) FROM fnza_convenios c WHERE c.colegio = ? "
+                       "AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.colegio = c.colegio "
+                       "AND d.estado_dtll NOT IN ('nula', 'reti', 'rpto')) "
+                       "GROUP BY c.cod_convenio ORDER BY c.cod_convenio"),
+        {colegio});
+    if (rs.isEmpty() || aplica(ReglaCampus::ConveniosFijos, CodigoCampus(cn)))
+        return fijos;
+    std::vector<ItemConvenio> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString()});
+    return r;
+}
+
+std::optional<FallaEdicion> ValidaEdicion(const EdicionDetalle& e, MontosDetalle* salida)
+{
+    struct Campo {
+        const QString* texto;
+        const char* nombre;
+        const char* control;
+        bool puedeSerNegativo;
+        Pesos valor;
+    };
+    Campo campos[] = {
+        {&e.valor, "Valor Mensualidad", "Text3", false, {}},
+        {&e.hermano, "Exención Hermano", "Text4", false, {}},
+        {&e.beca, "Exención por Beca", "Text5", false, {}},
+        {&e.tipoPago, "Exención Tipo Pago", "Text8", false, {}},
+        {&e.convenio, "Exención Convenio", "Text7", false, {}},
+        {&e.ajuste, "Descuento de Ajuste", "Text6", true, {}},
+    };
+    for (Campo& c : campos) {
+        const common::MontoTecleado<Pesos> v = common::LeeMontoTecleado(*c.texto);
+        if (v.rechazado())
+            return falla(v.mensaje(QString::fromUtf8(c.nombre)), c.control);
+        c.valor = v.monto.value_or(Pesos());
+        if (c.valor < Pesos() && !c.puedeSerNegativo)
+            return falla(QStringLiteral("El monto de «%1» no puede ser negativo.").arg(QString::fromUtf8(c.nombre)),
+                         c.control);
+    }
+    const Pesos valor = campos[0].valor, hermano = campos[1].valor, beca = campos[2].valor,
+                tipoPago = campos[3].valor, convenio = campos[4].valor, ajuste = campos[5].valor;
+    const QString clave = e.claveConvenio.isEmpty() ? QStringLiteral("none") : e.claveConvenio;
+    if (convenio > Pesos() && clave == QLatin1String("none"))
+        return falla(QStringLiteral("Debe Ingresar el tipo de Convenio del alumno\no el monto del convenio debe ser 0."),
+                     "ImageCombo1");
+    if (convenio == Pesos() && clave != QLatin1String("none"))
+        return falla(QStringLiteral("Debe Ingresar el monto del descuento por convenio\no el tipo del convenio debe ser "
+                                    "'Ninguno'."),
+                     "Text7");
+    if (valor - hermano - beca - ajuste - convenio - tipoPago < Pesos())
+        return falla(QStringLiteral("El monto de las exenciones excede el valor de la Mensualidad."), "Text6");
+    if (salida) {
+        salida->total = valor;
+        salida->exencionHermano = hermano;
+        salida->exencionBeca = beca;
+        salida->exencionDescuento = ajuste;
+        salida->exencionConvenio = convenio;
+        salida->exencionTipoPago = tipoPago;
+        salida->netoDecimal = common::UF();
+        salida->codConvenio = clave;
+    }
+    return std::nullopt;
+}
+
+ResultadoCorreccion GuardaEdicion(const EdicionDetalle& e, Connection& cn)
+{
+    ResultadoCorreccion r;
+    MontosDetalle montos;
+    if (auto f = ValidaEdicion(e, &montos)) {
+        r.rechazo = f->mensaje;
+        return r;
+    }
+    if (const auto largo = common::BuscaTextoLargo(QStringLiteral("fnza_detalle_mensualidad"),
+                                                   {{"motivo_ajuste", e.motivo, "Motivo", "Text9"}}, cn)) {
+        r.rechazo = largo->mensaje;
+        return r;
+    }
+    const Folio folio = e.original.folio;
+    platform::Transaction tx(cn);
+    const Folio folioMens = num_mens_from_dtll(folio, cn);
+    if (folioMens != 0)
+        data::BloqueaMensualidad(folioMens, cn);
+    const platform::RecordSet d = cn.query(
+        QStringLiteral("SELECT monto_total, monto_exen_hno, monto_exen_bca, monto_exen_tipo_pago, monto_exen_conv, "
+                       "cod_convenio, monto_exen_desc, monto_tot_cuota, estado_dtll, monto_abono "
+                       "FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE"),
+        {folio});
+    const FilaEdicion& o = e.original;
+    if (d.isEmpty() || pesosEdicion(d.field(0)) != o.total || pesosEdicion(d.field(1)) != o.hermano || pesosEdicion(d.field(2)) != o.beca ||
+        pesosEdicion(d.field(3)) != o.tipoPago || pesosEdicion(d.field(4)) != o.convenio ||
+        claveConvenio(d.field(5).toString()) != o.codConvenio || pesosEdicion(d.field(6)) != o.ajuste ||
+        pesosEdicion(d.field(7)) != o.aPagar || d.field(8).toString() != o.estado || pesosEdicion(d.field(9)) != o.abono) {
+        r.rechazo = MessageRequest{QStringLiteral("El registro ya no existe. Búsquelo de nuevo."),
+                                   QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, platform::Buttons::Ok, {}};
+        return r;
+    }
+    const Resultado<bool> f = fijar_montos_detalle(cn, folio, montos);
+    r.avisos.agrega(f.avisos);
+    if (!f.valor) {
+        tx.rollback();
+        r.rechazo = MessageRequest{QStringLiteral("Se no se pudo actualizar el detalle correctamente."),
+                                   QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, platform::Buttons::Ok, {}};
+        return r;
+    }
+    data::FijaMotivoAjuste(folio, e.motivo, cn);
+    data::BitacoraFinanzas(e.runAlu, e.rutApo, QStringLiteral("Edición de Mensualidad"),
+                           QStringLiteral("Se a modificado el ajuste a ") + e.ajuste + QStringLiteral(" para ") +
+                               e.captionConcepto + QStringLiteral(" del ") + e.textoVencimiento,
+                           0, 0, cn);
+    tx.commit();
+    r.hecho = true;
+    return r;
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,298 @@
+#include "finance/ledger/mensualidades.h"
+
+#include "data/campus.h"
+
+#include <limits>
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+using common::UF;
+using data::Derivacion;
+using platform::Connection;
+using platform::Transaction;
+
+namespace {
+
+const QString kModulo = QStringLiteral("Mod_funcionesFnzas.");
+
+QString origen(const char* procedimiento)
+{
+    return kModulo + QLatin1String(procedimiento);
+}
+
+void avisoSinFolio(Avisos& avisos, Folio folio)
+{
+    avisos.agrega(QStringLiteral("Folio ") + QString::number(folio) + QStringLiteral(" no existe"));
+}
+
+Resultado<Folio> unFolio(const platform::RecordSet& rs)
+{
+    Resultado<Folio> r;
+    if (rs.recordCount() == 1)
+        r.valor = rs.field(0).toLongLong();
+    else if (rs.recordCount() > 1)
+        r.avisos.agrega(QStringLiteral("Folios erróneos"));
+    return r;
+}
+
+// What the program told of a detail's derivation.
+Resultado<bool> resultadoDetalle(Derivacion derivacion, Folio folioDtll)
+{
+    Resultado<bool> r;
+    switch (derivacion) {
+    case Derivacion::NoExiste:
+        avisoSinFolio(r.avisos, folioDtll);
+        return r;
+    case Derivacion::SinCondicion:
+        r.avisos.agrega(QString::number(numeroError(errores::kComparacionDetalle)) + QStringLiteral("\r\n") +
+                        QStringLiteral("Error desconocido en comparación de montos") + QStringLiteral("\r\n") +
+                        origen("actualiza_estado_dtll"));
+        return r;
+    case Derivacion::Escrita:
+    case Derivacion::Congelada:
+        break;
+    }
+    r.valor = true;
+    return r;
+}
+
+void validaMes(int mes, int agno)
+{
+    if (!data::FechaVencimiento(mes, agno).isValid())
+        throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Llamada a procedimiento o argumento no válido"));
+}
+
+}  // namespace
+
+Pesos en32Bits(Pesos monto)
+{
+    if (monto.valor() < std::numeric_limits<qint32>::min() || monto.valor() > std::numeric_limits<qint32>::max())
+        throw ErrorFinanzas(kErrorDesbordamiento, QStringLiteral("Desbordamiento"));
+    return monto;
+}
+
+// --- Month rows -----------------------------------------------------------------------------------
+
+Resultado<Folio> num_folio_mens(const QString& runApo, const QString& colegio, int mes, int agno, Connection& cn)
+{
+    return unFolio(cn.query(QStringLiteral("SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = ? "
+                                           "AND colegio6 = ? AND mes = ? AND agno = ?"),
+                            {runApo, data::CodigoCampus(colegio), mes, agno}));
+}
+
+Folio crear_folio_mens(const QString& runApo, const QString& colegio, int mes, int agno, Connection& cn)
+{
+    return conOrigen(origen("crear_folio_mens"), [&] {
+        validaMes(mes, agno);
+        return data::CreaMensualidad(runApo, colegio, mes, agno, cn);
+    });
+}
+
+Resultado<bool> actualiza_estado_mens(Folio folioMens, Connection& cn)
+{
+    Resultado<bool> r;
+    switch (data::DerivaEstadoMensualidad(folioMens, cn).derivacion) {
+    case Derivacion::NoExiste:
+        avisoSinFolio(r.avisos, folioMens);
+        return r;
+    case Derivacion::SinCondicion:
+        throw ErrorFinanzas(numeroError(errores::kComparacionMes),
+                            QStringLiteral("Error desconocido en comparación de montos"),
+                            origen("actualiza_estado_mens"));
+    case Derivacion::Escrita:
+    case Derivacion::Congelada:
+        break;
+    }
+    r.valor = true;
+    return r;
+}
+
+Resultado<bool> fijar_mens(Folio folioMens, Pesos monto, const UF& montoDecimal, Connection& cn)
+{
+    return conOrigen(origen("fijar_mens"), [&] {
+        Transaction tx(cn);
+        data::FijaMontoMensualidad(folioMens, en32Bits(monto), montoDecimal, cn);
+        Resultado<bool> r = actualiza_estado_mens(folioMens, cn);
+        tx.commit();
+        return r;
+    });
+}
+
+Resultado<bool> abonar_mens(Folio folioMens, Pesos monto, const QDate& fechaPago, Connection& cn)
+{
+    return conOrigen(origen("abonar_mens"), [&] {
+        Transaction tx(cn);
+        data::AbonaMensualidad(folioMens, en32Bits(monto), fechaPago, cn);
+        Resultado<bool> r = actualiza_estado_mens(folioMens, cn);
+        tx.commit();
+        return r;
+    });
+}
+
+// --- Fee details ----------------------------------------------------------------------------------
+
+Resultado<Folio> num_folio_dtll(const QString& runAlu, const QString& concepto, const QString&, int mes, int agno,
+                                Connection& cn)
+{
+    return unFolio(cn.query(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? "
+                                           "AND concepto = ? AND mes = ? AND agno = ?"),
+                            {runAlu, concepto, mes, agno}));
+}
+
+Folio crear_folio_dtll(const QString& runAlu, const QString& runApo, const QString& concepto, const QString& colegio,
+                       int mes, int agno, Connection& cn)
+{
+    return conOrigen(origen("crear_folio_dtll"), [&] {
+        validaMes(mes, agno);
+        Transaction tx(cn);
+        // The month row is created or found by its key, so a detail never lands under folio 0.
+        const Folio folioMens = data::CreaMensualidad(runApo, colegio, mes, agno, cn);
+        const Folio folio = data::CreaDetalle(runAlu, folioMens, colegio, concepto, mes, agno, cn);
+        tx.commit();
+        return folio;
+    });
+}
+
+Resultado<bool> actualiza_estado_dtll(Folio folioDtll, Connection& cn)
+{
+    return resultadoDetalle(data::DerivaEstadoDetalle(folioDtll, cn).derivacion, folioDtll);
+}
+
+Folio num_mens_from_dtll(Folio folioDtll, Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT folio_mens FROM fnza_detalle_mensualidad WHERE folio_dtll = ?"), {folioDtll})
+        .toLongLong();
+}
+
+Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const MontosDetalle& m)
+{
+    return conOrigen(origen("fijar_montos_detalle"), [&] {
+        Transaction tx(cn);
+        const Folio folioMens = num_mens_from_dtll(folioDtll, cn);
+        // The month row is locked before the detail is written, as every ledger writer does.
+        if (folioMens == 0 || !data::BloqueaMensualidad(folioMens, cn))
+            throw ErrorFinanzas(numeroError(errores::kSinMensualidad),
+                                QStringLiteral("Relación de Folios Detalle-Mensualidad No Existe.\r\n"
+                                               "El folio del detalle dado no existe o no existe el folio de la "
+                                               "mensualidad correspondiente al detalle."));
+
+        Pesos neto = en32Bits(en32Bits(m.total) - en32Bits(m.exencionHermano) - en32Bits(m.exencionBeca) -
+                              en32Bits(m.exencionDescuento) - en32Bits(m.exencionConvenio) -
+                              en32Bits(m.exencionTipoPago));
+        Resultado<bool> r;
+        if (neto < Pesos()) {
+            r.avisos.lineasLog << QStringLiteral("Saldo Negativo. El folio interno nº") + QString::number(folioDtll) +
+                                      QStringLiteral(" tiene excenciones que exceden el total de la cuota.");
+            neto = Pesos();
+        }
+        data::FijaMontosDetalle(folioDtll, m, neto, cn);
+        const Derivacion derivacion = data::DerivaEstadoDetalle(folioDtll, cn).derivacion;
+        if (derivacion == Derivacion::SinCondicion) {
+            tx.rollback();
+            return resultadoDetalle(derivacion, folioDtll);
+        }
+        r.valor = true;
+
+        // Every detail counts, frozen and 'erro' ones included; a locking read sees what other
+        // workstations committed, whenever this transaction began.
+        const platform::RecordSet suma = cn.query(
+            QStringLiteral("SELECT COUNT(*), SUM(monto_tot_cuota), SUM(monto_tot_cuota_d) "
+                           "FROM fnza_detalle_mensualidad WHERE folio_mens = ? LOCK IN SHARE MODE"),
+            {folioMens});
+        if (suma.field(0).toLongLong() == 0)
+            throw ErrorFinanzas(numeroError(errores::kMesSinDetalles),
+                                QStringLiteral("No se encontraron registros para este detalle"));
+        r.avisos.agrega(fijar_mens(folioMens, Pesos::deCampo(suma.field(1)), UF::deCampo(suma.field(2)), cn).avisos);
+        tx.commit();
+        return r;
+    });
+}
+
+Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaPago, Connection& cn)
+{
+    return conOrigen(origen("abonar_detalle"), [&] {
+        en32Bits(monto);
+        Transaction tx(cn);
+        const Folio folioMens = num_mens_from_dtll(folioDtll, cn);
+        // The month row is credited (and so locked) first; its state is derived after the
+        // detail's, whose messages come first.
+        if (folioMens != 0)
+            data::AbonaMensualidad(folioMens, monto, fechaPago, cn);
+        data::AbonaDetalle(folioDtll, monto, fechaPago, cn);
+        const Derivacion derivacion = data::DerivaEstadoDetalle(folioDtll, cn).derivacion;
+        Resultado<bool> r = resultadoDetalle(derivacion, folioDtll);
+        if (derivacion == Derivacion::SinCondicion) {
+            // A reversal that takes the credit below 0 is refused whole.
+            tx.rollback();
+            return r;
+        }
+        if (folioMens == 0)
+            avisoSinFolio(r.avisos, 0);
+        else
+            r.avisos.agrega(actualiza_estado_mens(folioMens, cn).avisos);
+        tx.commit();
+        return r;
+    });
+}
+
+// --- Readers --------------------------------------------------------------------------------------
+
+std::optional<ConceptoDetalle> concepto_de_detalle(Folio folioDtll, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT concepto, fech_venc, monto_tot_cuota - monto_abono FROM fnza_detalle_mensualidad "
+                       "WHERE folio_dtll = ?"),
+        {folioDtll});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return ConceptoDetalle{rs.field(0).toString(), rs.field(1).toDate(), Pesos::deCampo(rs.field(2))};
+}
+
+std::vector<DetalleMes> DtllMesAlu(const QString& runAlu, const QString&, int mes, int agno, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT folio_dtll, concepto, fech_venc, monto_total, monto_exen_hno, monto_exen_bca, "
+                       "monto_exen_desc + monto_exen_tipo_pago, monto_exen_conv, monto_tot_cuota, monto_abono, "
+                       "fech_pago, estado_dtll, cod_convenio FROM fnza_detalle_mensualidad "
+                       "WHERE run_alu = ? AND mes = ? AND agno = ? AND estado_dtll NOT IN ('%1', '%2', '%3')")
+            .arg(QLatin1String(data::estados::kNula), QLatin1String(data::estados::kRetirado),
+                 QLatin1String(data::estados::kRepactada)),
+        {runAlu, mes, agno});
+    std::vector<DetalleMes> detalles;
+    detalles.reserve(static_cast<size_t>(rs.recordCount()));
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        DetalleMes d;
+        d.folioDtll = rs.at(i, 0).toLongLong();
+        d.concepto = rs.at(i, 1).toString();
+        d.fechaVencimiento = rs.at(i, 2).toDate();
+        d.total = Pesos::deCampo(rs.at(i, 3));
+        d.exencionHermano = Pesos::deCampo(rs.at(i, 4));
+        d.exencionBeca = Pesos::deCampo(rs.at(i, 5));
+        d.exencionDescuento = Pesos::deCampo(rs.at(i, 6));
+        d.exencionConvenio = Pesos::deCampo(rs.at(i, 7));
+        d.neto = Pesos::deCampo(rs.at(i, 8));
+        d.abono = Pesos::deCampo(rs.at(i, 9));
+        // The zero date reads as an invalid date: never credited.
+        const QDate pago = rs.at(i, 10).toDate();
+        if (pago.isValid())
+            d.fechaPago = pago;
+        d.estado = rs.at(i, 11).toString();
+        d.codConvenio = rs.at(i, 12).toString();
+        detalles.push_back(std::move(d));
+    }
+    return detalles;
+}
+
+bool dtll_impago(Folio folioDtll, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT estado_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll = ?"), {folioDtll});
+    if (rs.isEmpty())
+        throw ErrorFinanzas(numeroError(errores::kSinEstadoDetalle),
+                            QStringLiteral("No se encontro estado para el detalle Folio nº") + QString::number(folioDtll),
+                            QStringLiteral("Mod_Funciones_Fnzas.dtll_impago"));
+    return rs.field(0).toString() == QLatin1String(data::estados::kImpaga);
+}
+
+}  // namespace kalmeo::finance

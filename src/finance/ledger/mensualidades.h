@@ -1,0 +1,126 @@
+#pragma once
+// The fee ledger's procedures: folio look-ups, creation of month rows and fee details, fixing a
+// detail's amounts (which rebuilds its month row's total), crediting a detail (which credits its
+// month row too), the state derivation of both, and three readers. The fee schedule, the cash
+// desks, receipts, annulments, credit notes and moves of a payment all go through them; the table
+// writes and the state rule are in data/mensualidades.h.
+//
+// Every procedure runs on the connection it is given. Those that write more than one row
+// (crear_folio_dtll, fijar_montos_detalle, abonar_detalle) run in one transaction, a savepoint
+// inside the caller's, so the caller's audit row commits with them and a failure leaves nothing.
+//
+// Months are 1 (incorporation fee), 2 (enrolment fee, 'ct00') and 3 to 12 (the monthly fees,
+// 'esco') of the school year `agno`. Amounts are whole pesos within the columns' 32 bits: an
+// amount or a net fee beyond them raises ErrorFinanzas 6 ("Desbordamiento"), a credited total
+// beyond them is refused by the server; nothing ever wraps.
+//
+// Boxes that the program showed from inside the ledger ("Folios erróneos", "Folio n no existe",
+// the three-line box of a detail whose state cannot be derived) come back in Resultado::avisos;
+// the text-log line of exemptions above the gross fee in Resultado::avisos.lineasLog.
+
+#include "common/dinero.h"
+#include "data/mensualidades.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace kalmeo::finance {
+
+using data::Folio;
+using data::MontosDetalle;
+
+// --- Month rows -----------------------------------------------------------------------------------
+
+// The folio of the guardian's month row of the campus (first six characters), month and year; 0
+// when there is none, or ("Folios erróneos") more than one.
+Resultado<Folio> num_folio_mens(const QString& runApo, const QString& colegio, int mes, int agno,
+                                platform::Connection& cn);
+// Creates the month row (state 'clda', amounts 0, due on the 10th) and returns its folio; an
+// existing row of the same guardian, campus, month and year is returned untouched.
+Folio crear_folio_mens(const QString& runApo, const QString& colegio, int mes, int agno, platform::Connection& cn);
+// Derives and writes the row's state: true, also for a frozen row; false ("Folio n no existe")
+// when the row does not exist. Amounts that match no state raise ErrorFinanzas 518.
+Resultado<bool> actualiza_estado_mens(Folio folioMens, platform::Connection& cn);
+// Sets the amount and decimal amount, then derives the state.
+Resultado<bool> fijar_mens(Folio folioMens, common::Pesos monto, const common::UF& montoDecimal,
+                           platform::Connection& cn);
+// Adds the amount (negative: a reversal) to the credited amount, sets the pay date, derives.
+Resultado<bool> abonar_mens(Folio folioMens, common::Pesos monto, const QDate& fechaPago, platform::Connection& cn);
+
+// --- Fee details ----------------------------------------------------------------------------------
+
+// The folio of the student's detail of the concept, month and year; the campus is not compared.
+// 0 when there is none or ("Folios erróneos") more than one.
+Resultado<Folio> num_folio_dtll(const QString& runAlu, const QString& concepto, const QString& colegio, int mes,
+                                int agno, platform::Connection& cn);
+// Creates the detail (state 'clda', amounts 0, due on the 10th) under the guardian's month row of
+// the campus, month and year, creating that row when there is none; returns its folio. An
+// existing detail of the same student, concept, month and year is returned untouched, its credit
+// kept.
+Folio crear_folio_dtll(const QString& runAlu, const QString& runApo, const QString& concepto, const QString& colegio,
+                       int mes, int agno, platform::Connection& cn);
+// Derives and writes the detail's state: true, also for a frozen detail; false when the detail
+// does not exist ("Folio n no existe") or its amounts match no state (the box of error 514).
+Resultado<bool> actualiza_estado_dtll(Folio folioDtll, platform::Connection& cn);
+// The detail's month folio; 0 when the detail does not exist.
+Folio num_mens_from_dtll(Folio folioDtll, platform::Connection& cn);
+
+// Stores the gross fee, the five exemptions, the decimal net fee and the agreement code, with the
+// net fee = gross − exemptions (0, and a log line, when negative); derives the detail's state;
+// rebuilds the month row's amounts from all its details and derives its state. Answers the
+// detail's derivation. Raises 515 when the detail or its month row does not exist, 517 when the
+// month total finds no detail, 518 from the month row; when the detail's state cannot be derived
+// (514) nothing stays and the answer is false.
+Resultado<bool> fijar_montos_detalle(platform::Connection& cn, Folio folioDtll, const MontosDetalle& montos);
+
+// Credits the amount (negative: a reversal) to the detail and its month row, sets both pay dates
+// and derives both states. Answers the detail's derivation; when it cannot be derived (a reversal
+// taking the credit below 0, error 514) nothing stays and the answer is false. A detail that does
+// not exist changes nothing ("Folio n no existe", "Folio 0 no existe"). 518 is raised.
+Resultado<bool> abonar_detalle(Folio folioDtll, common::Pesos monto, const QDate& fechaPago, platform::Connection& cn);
+
+// --- Readers --------------------------------------------------------------------------------------
+
+struct ConceptoDetalle {
+    QString concepto;
+    QDate fechaVencimiento;
+    common::Pesos saldo;  // monto_tot_cuota − monto_abono
+};
+// nullopt when the detail does not exist.
+std::optional<ConceptoDetalle> concepto_de_detalle(Folio folioDtll, platform::Connection& cn);
+
+// A live detail (not 'nula', 'reti' nor 'rpto') as the mass receipts and scholarship windows list it.
+struct DetalleMes {
+    Folio folioDtll = 0;
+    QString concepto;
+    QDate fechaVencimiento;
+    common::Pesos total;
+    common::Pesos exencionHermano;
+    common::Pesos exencionBeca;
+    common::Pesos exencionDescuento;  // monto_exen_desc + monto_exen_tipo_pago
+    common::Pesos exencionConvenio;
+    common::Pesos neto;
+    common::Pesos abono;
+    std::optional<QDate> fechaPago;   // none while never credited
+    QString estado;
+    QString codConvenio;
+};
+// The student's live details of the month and year, in the order the server gives; the campus is
+// not compared. Empty when there is none.
+std::vector<DetalleMes> DtllMesAlu(const QString& runAlu, const QString& colegio, int mes, int agno,
+                                   platform::Connection& cn);
+
+// Whether the detail's state is 'impg'. A detail that does not exist raises 622.
+bool dtll_impago(Folio folioDtll, platform::Connection& cn);
+
+// --- Shared by the finance procedures ------------------------------------------------------------
+
+// The amount when it fits the ledger's 32-bit columns; ErrorFinanzas 6 otherwise.
+common::Pesos en32Bits(common::Pesos monto);
+
+}  // namespace kalmeo::finance

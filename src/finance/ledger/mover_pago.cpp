@@ -1,0 +1,180 @@
+#include "finance/ledger/mover_pago.h"
+
+#include "common/fechas.h"
+#include "data/bitacoras.h"
+#include "data/correcciones_plan.h"
+#include "data/mensualidades.h"
+#include "finance/shared/codigos.h"
+
+#include <algorithm>
+
+namespace kalmeo::finance {
+
+using platform::Connection;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+Pesos pesosMovimiento(const platform::Field& f)
+{
+    return f.isNull() ? Pesos() : Pesos::deCampo(f);
+}
+
+ResultadoCorreccion rechazoMovimiento(const QString& texto, const QString& titulo = QStringLiteral("ANOMALÍA"))
+{
+    ResultadoCorreccion r;
+    r.rechazo = MessageRequest{texto, titulo, Icon::Warning, platform::Buttons::Ok, {}};
+    return r;
+}
+
+}  // namespace
+
+QString CursoAlumnoMover(const QString& runAlu, int agno, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT m.cod_ens, c.cod_des, m.num_gra FROM matriculas m "
+                       "JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
+                       "WHERE m.ci_alu = ? AND m.anno_mat = ? ORDER BY m.fec_mat DESC LIMIT 1"),
+        {runAlu, agno});
+    if (rs.isEmpty())
+        return {};
+    const qint64 tipo = rs.field(0).toLongLong();
+    const QString des = rs.field(1).toString();
+    const QString grado = rs.field(2).toString();
+    const QString texto = tipo == 996 ? des : grado + QLatin1Char(' ') + des;
+    const platform::RecordSet letra = cn.query(
+        QStringLiteral("SELECT let_cur FROM alu_x_cur WHERE ci_alu = ? AND fec_mat >= ? AND fec_mat < ? "
+                       "AND fec_cam = '1111-11-11' LIMIT 1"),
+        {runAlu, QDate(agno, 1, 1), QDate(agno + 1, 1, 1)});
+    if (letra.isEmpty())
+        return texto;
+    const QString l = letra.field(0).toString();
+    return (tipo == 996 || tipo == 10) ? des + QLatin1Char(' ') + l : grado + QStringLiteral("º ") + l + QLatin1Char(' ') + des;
+}
+
+std::vector<FilaMover> DetallesMover(const QString& runAlu, int agno, const QString& colegio, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT folio_dtll, mes, agno, monto_total, monto_exen_hno + monto_exen_bca + monto_exen_desc + "
+                       "monto_exen_conv, monto_abono, monto_tot_cuota, estado_dtll, fech_venc, concepto, "
+                       "NULLIF(fech_pago, '0000-00-00') FROM fnza_detalle_mensualidad "
+                       "WHERE run_alu = ? AND colegio = ? AND agno = ? ORDER BY concepto, fech_venc, folio_dtll"),
+        {runAlu, colegio, agno});
+    std::vector<FilaMover> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        FilaMover f;
+        f.folio = rs.at(i, 0).toLongLong();
+        f.mes = rs.at(i, 1).toInt();
+        f.nombreMes = common::NombreMes(f.mes);
+        f.agno = rs.at(i, 2).toInt();
+        f.cuota = pesosMovimiento(rs.at(i, 3));
+        f.totalExen = pesosMovimiento(rs.at(i, 4));
+        f.abonado = pesosMovimiento(rs.at(i, 5));
+        f.aPagar = pesosMovimiento(rs.at(i, 6)) - f.abonado;
+        f.estado = rs.at(i, 7).toString();
+        f.vencimiento = rs.at(i, 8).toDate();
+        f.concepto = rs.at(i, 9).toString();
+        const QDate pago = rs.at(i, 10).toDate();
+        if (pago.isValid())
+            f.fechaPago = pago;
+        r.push_back(f);
+    }
+    for (auto& f : r) {
+        f.descEstado = TraduceEstadoDtll(f.estado, cn);
+        f.descConcepto = TraduceConceptoDtll(f.concepto, cn);
+    }
+    return r;
+}
+
+bool DetallePagadoMover(const QString& estado)
+{
+    return estado == QLatin1String("clda") || estado == QLatin1String("cred") || estado == QLatin1String("erro");
+}
+
+std::vector<BoletaOrigen> BoletasOrigen(Folio folioDtll, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT b.folio_blta_fisico, b.fecha_pago, b.monto_blta, b.folio_blta FROM fnza_boletas b "
+                       "WHERE b.tipo_doc = 'blta' AND b.estado_blta NOT IN ('nula', 'devo') AND b.folio_blta IN "
+                       "(SELECT l.folio_blta FROM fnza_dtll_mvto l WHERE l.folio_dtll = ?) ORDER BY b.folio_blta"),
+        {folioDtll});
+    std::vector<BoletaOrigen> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toDate(), pesosMovimiento(rs.at(i, 2)), rs.at(i, 3).toLongLong()});
+    return r;
+}
+
+ResultadoCorreccion MuevePago(const MovimientoPago& m, Connection& cn)
+{
+    if (auto sinAcceso = RechazoSinAccesoFinanzas()) {
+        ResultadoCorreccion r;
+        r.rechazo = *sinAcceso;
+        return r;
+    }
+    if (m.origen == m.destino || m.origen == 0 || m.destino == 0)
+        return rechazoMovimiento(QStringLiteral("Debe marcar un detalle de origen y otro de destino."));
+    platform::Transaction tx(cn);
+    // Month rows, then details, each in folio order, so two desks moving across the same rows wait
+    // for each other instead of deadlocking.
+    QList<Folio> meses{num_mens_from_dtll(m.origen, cn), num_mens_from_dtll(m.destino, cn)};
+    std::sort(meses.begin(), meses.end());
+    for (Folio f : meses)
+        if (f != 0)
+            data::BloqueaMensualidad(f, cn);
+    const platform::RecordSet d = cn.query(
+        QStringLiteral("SELECT folio_dtll, estado_dtll, monto_abono, NULLIF(fech_pago, '0000-00-00'), concepto, fech_venc "
+                       "FROM fnza_detalle_mensualidad WHERE folio_dtll IN (?, ?) ORDER BY folio_dtll FOR UPDATE"),
+        {m.origen, m.destino});
+    int io = -1, id = -1;
+    for (qsizetype i = 0; i < d.recordCount(); ++i) {
+        if (d.at(i, 0).toLongLong() == m.origen)
+            io = static_cast<int>(i);
+        else
+            id = static_cast<int>(i);
+    }
+    if (io < 0 || id < 0)
+        return rechazoMovimiento(QStringLiteral("El registro ya no existe. Búsquelo de nuevo."));
+    const QString estadoOrigen = d.at(io, 1).toString();
+    const Pesos monto = pesosMovimiento(d.at(io, 2));
+    if (!DetallePagadoMover(estadoOrigen) || monto <= Pesos())
+        return rechazoMovimiento(QStringLiteral("El detalle de origen ya no tiene el pago: otra estación lo cambió. "
+                                      "Búsquelo de nuevo."));
+    const QString estadoDestino = d.at(id, 1).toString();
+    if (data::EstadoCongelado(estadoDestino))
+        return rechazoMovimiento(QStringLiteral("El detalle de destino está nulo, retirado o repactado: no puede recibir el pago."));
+    const std::vector<BoletaOrigen> boletas = BoletasOrigen(m.origen, cn);
+    if (boletas.empty())
+        return rechazoMovimiento(QStringLiteral("No se encontró una boleta de origen válida"));
+
+    QDate fechaPago = d.at(io, 3).toDate();
+    if (!fechaPago.isValid())
+        fechaPago = boletas.front().fechaPago;
+    ResultadoCorreccion r;
+    for (const auto& [folio, importe, fecha] :
+         {std::tuple{m.destino, monto, fechaPago}, std::tuple{m.origen, -monto, QDate::currentDate()}}) {
+        const Resultado<bool> a = abonar_detalle(folio, importe, fecha, cn);
+        r.avisos.agrega(a.avisos);
+        if (!a.valor) {
+            tx.rollback();
+            return rechazoMovimiento(QStringLiteral("No se pudo mover el pago: el detalle folio %1 quedaría con montos "
+                                          "inconsistentes. No se ha modificado nada.")
+                               .arg(folio),
+                           QStringLiteral("ALERTA DE ANOMALÍA"));
+        }
+    }
+    QList<Folio> folios;
+    for (const auto& b : boletas)
+        folios << b.folioBlta;
+    data::ReapuntaPagos(m.origen, m.destino, folios, d.at(id, 4).toString(), d.at(id, 5).toDate(), cn);
+    data::BitacoraFinanzas(m.runAlu, m.rutApo, QStringLiteral("Mover pagos"),
+                           QStringLiteral("El pago para el mes de ") + m.mesOrigen +
+                               QStringLiteral(" a sido cambiado para el mes de ") + m.mesDestino +
+                               QStringLiteral(" del año ") + m.anno,
+                           0, 0, cn);
+    tx.commit();
+    r.hecho = true;
+    return r;
+}
+
+}  // namespace kalmeo::finance

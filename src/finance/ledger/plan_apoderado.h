@@ -1,0 +1,58 @@
+#pragma once
+// What the windows that work on a guardian's fee plan read: the year list, the guardian search by
+// name or RUT, the guardian's monthly rows and students of a year, and a student's course text.
+// The cash desk, the plan corrections and the coupon books share them. Reads only.
+
+#include "common/dinero.h"
+#include "platform/database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace kalmeo::finance {
+
+// Years of the year list, newest first: next year down to `piso`, and the position selected (the
+// calendar year). Before `piso`: only `piso`.
+struct ListaAnnosCaja {
+    std::vector<int> annos;
+    int seleccion = 0;
+};
+ListaAnnosCaja ListaAnnos(const QDate& hoy, int piso);
+
+// Guardians with at least one monthly row whose joined name ("APE1 APE2 NOMBRES") or RUT begins
+// with the typed text; "%" and "_" match themselves. Distinct, in surname order / RUT order.
+QStringList BuscaApoderadosPorNombre(const QString& inicio, platform::Connection& cn);
+QStringList BuscaApoderadosPorRut(const QString& inicio, platform::Connection& cn);
+// The first guardian (surname order) whose joined name begins with the text; empty when none.
+QString RutApoderadoDeNombre(const QString& nombre, platform::Connection& cn);
+QString NombreApoderado(const QString& rut, platform::Connection& cn);
+// The statement of the name search, for the benchmark.
+QString sqlBuscaApoderadosPorNombre();
+QString patronInicio(const QString& inicio);  // the LIKE pattern of a typed beginning
+
+struct FilaMensualidadCaja {
+    QDate vencimiento;
+    common::Pesos monto;
+    QString estado;
+    QString descEstado;
+};
+// The guardian's monthly rows of the year and campus, by due date, without annulled, withdrawn or
+// renegotiated ones.
+std::vector<FilaMensualidadCaja> MensualidadesApoderado(const QString& rutApo, int agno, const QString& colegio,
+                                                        platform::Connection& cn);
+
+struct AlumnoCaja {
+    QString run;
+    QString nombre;
+    QString curso;
+};
+std::vector<AlumnoCaja> AlumnosApoderado(const QString& rutApo, int agno, const QString& colegio,
+                                         platform::Connection& cn);
+
+// The course text of a student in a year ("3º A EB", "PK A", "3 EB"; empty without enrolment).
+QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn);
+
+}  // namespace kalmeo::finance

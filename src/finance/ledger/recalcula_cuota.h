@@ -1,0 +1,37 @@
+#pragma once
+// The rebuild of a guardian's fee plan of a year from the fee schedule, and its trimming when a
+// student leaves. Both run inside the caller's transaction (as a savepoint) and only touch the
+// guardian's or the student's rows of that year; the payments and discounts of existing details
+// stay, and the states follow the new amounts. The messages the program showed along the way come
+// back in the result, for the caller to show once its transaction has ended.
+#include "finance/shared/error_finanzas.h"
+#include "platform/database.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kalmeo::finance {
+
+// The `cod_convenio` label of a guardian's agreement code: "cara", "inve", "muni", "caja", "none".
+QString EtiquetaConvenio(const QString& codConv);
+
+// Whether the student has a kindergarten agreement in the year.
+bool ConvenioJardin(const QString& ciAlu, int agno, platform::Connection& cn);
+
+// Rebuilds the enrolment fee and the ten monthly fees of the guardian's students of the year, then
+// the guardian's month rows. False, writing nothing, when the guardian has no student that year
+// ("Apoderado … sin Alumno(s)") or a student is missing from the schedule of the month after his
+// enrolment-fee month (the message names him and the month): the caller should roll back.
+// Errors carry "Form_proc_Cursos.RecalculaCuota_Apo" in their source.
+Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, platform::Connection& cn);
+
+// The same for the student's guardian of the year; ErrorFinanzas 751 "Alumno sin Apoderado" when
+// he has none.
+Resultado<bool> RecalculaCuota_Alu(const QString& ciAlu, int agno, platform::Connection& cn);
+
+// Takes the student's details off the plan from a month on: with a year, from month 2 of it; with
+// year 0, from the month of `fecha` (the next one after the 15th) of its year. Unpaid details are
+// deleted, paid ones stay at zero amounts in state 'erro'; empty month rows go.
+Avisos RecalculaCuota_Alu_Retiro(const QString& ciAlu, const QDate& fecha, platform::Connection& cn, int agno = 0);
+
+}  // namespace kalmeo::finance

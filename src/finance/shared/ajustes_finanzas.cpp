@@ -1,0 +1,104 @@
+#include "finance/shared/ajustes_finanzas.h"
+
+#include "common/ini.h"
+#include "common/login_state.h"
+#include "finance/shared/error_finanzas.h"
+
+#include <QDir>
+#include <QHash>
+#include <QStandardPaths>
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+using platform::Connection;
+
+namespace {
+
+const QString kIni = QStringLiteral("KALMEO.INI");
+
+QHash<QString, QString> valoresCfg(const QStringList& claves, Connection& cn)
+{
+    QString marcas;
+    platform::Params valores;
+    for (const QString& clave : claves) {
+        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        valores << clave;
+    }
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT param, valor FROM cfg WHERE agno = '' AND param IN (%1)").arg(marcas), valores);
+    QHash<QString, QString> hallados;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString valor = rs.at(i, 1).toString().trimmed();
+        if (!valor.isEmpty())
+            hallados.insert(rs.at(i, 0).toString(), valor);
+    }
+    return hallados;
+}
+
+qint64 numero(const QHash<QString, QString>& valores, const QString& clave, qint64 porDefecto)
+{
+    const auto it = valores.find(clave);
+    if (it == valores.end())
+        return porDefecto;
+    const std::optional<Pesos> n = Pesos::deTexto(*it);
+    if (!n)
+        throw ErrorFinanzas(kErrorTipos,
+                            QStringLiteral("No coinciden los tipos: el parámetro %1 de la configuración vale \"%2\".")
+                                .arg(clave, *it));
+    return n->valor();
+}
+
+}  // namespace
+
+QString CarpetaExportacion()
+{
+    QString porDefecto = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (porDefecto.isEmpty())
+        porDefecto = QDir::homePath();
+    return QDir::cleanPath(common::LeeIni(kIni, QStringLiteral("Finanzas"), QStringLiteral("CarpetaExportacion"),
+                                          porDefecto));
+}
+
+QString CarpetaRegCobranza()
+{
+    return CarpetaExportacion() + QStringLiteral("/Reg_Cobranza");
+}
+
+AjustesComunes ajustesComunes()
+{
+    AjustesComunes a;
+    a.servidor = common::LeeIni(kIni, QStringLiteral("Comunes"), QStringLiteral("IP"), common::loginState().ServidorBD);
+    a.baseDatos = common::LeeIni(kIni, QStringLiteral("Comunes"), QStringLiteral("Base de Datos"),
+                                 QStringLiteral("comunes_kalmeo"));
+    return a;
+}
+
+QString BaseDatosBoletas2004(Connection& cn)
+{
+    return valoresCfg({QStringLiteral("BDBoletas2004")}, cn).value(QStringLiteral("BDBoletas2004"),
+                                                                   QStringLiteral("kalmeo"));
+}
+
+AjustesDeudor ajustesDeudor(Connection& cn)
+{
+    const QStringList claves{QStringLiteral("DeudorAnnoCurso"),     QStringLiteral("DeudorAnnoDesde"),
+                             QStringLiteral("DeudorTolAnnoDesde"),  QStringLiteral("DeudorMinimoDetalle"),
+                             QStringLiteral("DeudorUmbral"),        QStringLiteral("DeudorUmbralBajo"),
+                             QStringLiteral("DeudorRBDUmbralBajo"), QStringLiteral("DeudorTolUmbral"),
+                             QStringLiteral("DeudorTolUmbralAlumnoCurso")};
+    const QHash<QString, QString> v = valoresCfg(claves, cn);
+    AjustesDeudor a;
+    a.annoCurso = static_cast<int>(numero(v, claves[0], a.annoCurso));
+    a.annoDesde = static_cast<int>(numero(v, claves[1], a.annoDesde));
+    a.annoDesdeTol = static_cast<int>(numero(v, claves[2], a.annoDesdeTol));
+    a.minimoDetalle = Pesos(numero(v, claves[3], a.minimoDetalle.valor()));
+    a.umbral = Pesos(numero(v, claves[4], a.umbral.valor()));
+    a.umbralBajo = Pesos(numero(v, claves[5], a.umbralBajo.valor()));
+    a.rbdUmbralBajo = v.value(claves[6]);
+    a.umbralTol = Pesos(numero(v, claves[7], a.umbralTol.valor()));
+    a.umbralTolAlumnoCurso = Pesos(numero(v, claves[8], a.umbralTolAlumnoCurso.valor()));
+    return a;
+}
+
+}  // namespace kalmeo::finance

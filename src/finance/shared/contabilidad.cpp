@@ -1,0 +1,205 @@
+#include "finance/shared/contabilidad.h"
+
+#include "common/conexion.h"
+#include "common/lookups.h"
+#include "data/caja_electronica.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/paths.h"
+#include "platform/profile_file.h"
+
+#include <QDir>
+
+namespace kalmeo::finance {
+
+namespace {
+
+std::optional<AjustesCaja>& paraPruebas()
+{
+    static std::optional<AjustesCaja> ajustes;
+    return ajustes;
+}
+
+QString lee(const QString& path, const char* clave)
+{
+    return platform::readProfileString(path, QStringLiteral("Caja"), QString::fromLatin1(clave))
+        .value_or(QString())
+        .trimmed();
+}
+
+QStringList lista(const QString& texto, QChar separador)
+{
+    QStringList r;
+    for (const QString& parte : texto.split(separador, Qt::SkipEmptyParts))
+        if (!parte.trimmed().isEmpty())
+            r << parte.trimmed();
+    return r;
+}
+
+QString sqlServerId(const QString& nombre)
+{
+    QString r = nombre;
+    r.replace(QLatin1String("]"), QLatin1String("]]"));
+    return QLatin1Char('[') + r + QLatin1Char(']');
+}
+
+QString mariaId(const QString& nombre)
+{
+    QString r = nombre;
+    r.replace(QLatin1String("`"), QLatin1String("``"));
+    return QLatin1Char('`') + r + QLatin1Char('`');
+}
+
+class AlmacenMariaDB final : public AlmacenContable {
+public:
+    explicit AlmacenMariaDB(platform::Connection& cn) : cn_(cn) {}
+    std::optional<qint64> UltimoFolioBoleta(const QString& base) override
+    {
+        const QVariant v = cn_.scalar(sqlUltimoFolio(platform::Dialect::MariaDB, base));
+        if (v.isNull())
+            return std::nullopt;
+        return v.toLongLong();
+    }
+    bool ExisteBoleta(const QString& base, qint64 folio) override
+    {
+        return !cn_.query(sqlExisteBoleta(platform::Dialect::MariaDB, base), {folio}).isEmpty();
+    }
+
+private:
+    platform::Connection& cn_;
+};
+
+class AlmacenSoftland final : public AlmacenContable {
+public:
+    explicit AlmacenSoftland(AjustesCaja ajustes) : a_(std::move(ajustes)) {}
+    std::optional<qint64> UltimoFolioBoleta(const QString& base) override
+    {
+        auto& cn = abre();
+        const QVariant v = cn.scalar(sqlUltimoFolio(platform::Dialect::SqlServer, base));
+        cn.close();
+        if (v.isNull())
+            return std::nullopt;
+        return v.toLongLong();
+    }
+    bool ExisteBoleta(const QString& base, qint64 folio) override
+    {
+        auto& cn = abre();
+        const bool hay = !cn.query(sqlExisteBoleta(platform::Dialect::SqlServer, base), {folio}).isEmpty();
+        cn.close();
+        return hay;
+    }
+
+private:
+    platform::Connection& abre()
+    {
+        // The account's default database: the company is named in each statement.
+        common::ConectarSQLServer(common::ConexionSoftland, a_.servidorContable, QString(), a_.usuarioContable,
+                                  a_.claveContable);
+        return *common::ConexionSoftland;
+    }
+    AjustesCaja a_;
+};
+
+}  // namespace
+
+AjustesCaja ajustesCaja()
+{
+    if (paraPruebas())
+        return *paraPruebas();
+    const QString path = QDir(platform::systemFolder()).filePath(common::connectionSettingsFileName());
+    AjustesCaja a;
+    a.servidorContable = lee(path, "ServidorContable");
+    a.usuarioContable = lee(path, "UsuarioContable");
+    a.claveContable = lee(path, "ClaveContable");
+    a.basesContables = lista(lee(path, "BasesContables"), QLatin1Char(','));
+    a.sustitutoMariaDB = lee(path, "MotorContable").compare(QLatin1String("MariaDB"), Qt::CaseInsensitive) == 0;
+    a.rutSinIdentificar = lee(path, "RutSinIdentificar");
+    a.correoPorDefecto = lee(path, "CorreoPorDefecto");
+    a.conector = lee(path, "Conector");
+    a.argumentosConector = lista(lee(path, "ArgumentosConector"), QLatin1Char('|'));
+    if (const int anno = lee(path, "AnnoCincoPorCiento").toInt(); anno > 0)
+        a.annoCincoPorCiento = anno;
+    return a;
+}
+
+void setAjustesCajaParaPruebas(const AjustesCaja* ajustes)
+{
+    if (ajustes)
+        paraPruebas() = *ajustes;
+    else
+        paraPruebas().reset();
+}
+
+QString BaseContableValidada(const QString& sector, const QStringList& permitidas)
+{
+    const QString s = sector.trimmed();
+    for (const QString& p : permitidas)
+        if (!s.isEmpty() && p.compare(s, Qt::CaseInsensitive) == 0)
+            return p;
+    throw ErrorFinanzas(kErrorArgumento,
+                        QStringLiteral("La base contable \"%1\" no está entre las autorizadas en la configuración.")
+                            .arg(s.left(64)),
+                        QStringLiteral("Form_Pagar_Mensualidad_elec.BaseContable"));
+}
+
+QString BaseContableCampus(const AjustesCaja& ajustes, platform::Connection& cn)
+{
+    const auto rs = cn.query(QStringLiteral("SELECT sector FROM fnza_temp_boleta_electronica ORDER BY id LIMIT 1"));
+    const QString sector = rs.isEmpty() ? QString() : common::textoCampo(rs.field(0));
+    return BaseContableValidada(sector, ajustes.basesContables);
+}
+
+std::unique_ptr<AlmacenContable> AlmacenDeAjustes(const AjustesCaja& ajustes, platform::Connection& campus)
+{
+    if (ajustes.sustitutoMariaDB)
+        return std::make_unique<AlmacenMariaDB>(campus);
+    return std::make_unique<AlmacenSoftland>(ajustes);
+}
+
+std::unique_ptr<AlmacenContable> AlmacenSustituto(platform::Connection& cn)
+{
+    return std::make_unique<AlmacenMariaDB>(cn);
+}
+
+QList<qint64> ArchivaTraspasosEnSustituto(const AjustesCaja& ajustes, platform::Connection& campus)
+{
+    const QString base = BaseContableCampus(ajustes, campus);
+    QList<qint64> folios;
+    for (int coordinador = 1; coordinador <= 5; ++coordinador) {
+        const QString tabla = data::TablaTraspaso(coordinador);
+        const auto rs = campus.query(QStringLiteral("SELECT boleta FROM %1 WHERE boleta IS NOT NULL").arg(tabla));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            // The document's own fields repeat on every line: the last one serves.
+            const QStringList lineas = rs.at(i, 0).toString().split(QStringLiteral("\r\n"));
+            const QStringList campos = lineas.last().split(QLatin1Char(';'));
+            if (lineas.size() < 2 || campos.size() < 6)
+                continue;
+            bool ok = false;
+            const qint64 folio = campos[4].toLongLong(&ok);
+            if (!ok)
+                continue;
+            const QDate fecha = QDate::fromString(campos[5], QStringLiteral("dd/MM/yyyy"));
+            campus.execute(QStringLiteral("INSERT IGNORE INTO %1.iw_gsaen (tipo, folio, codbode, fecha) VALUES ('B', ?, ?, ?)")
+                               .arg(mariaId(base)),
+                           {folio, campos[3].left(10), fecha.isValid() ? QVariant(fecha) : QVariant()});
+            folios << folio;
+        }
+    }
+    return folios;
+}
+
+QString sqlUltimoFolio(platform::Dialect dialecto, const QString& base)
+{
+    if (dialecto == platform::Dialect::SqlServer)
+        return QStringLiteral("SELECT MAX(folio) FROM %1.softland.iw_gsaen WHERE tipo = 'B'").arg(sqlServerId(base));
+    return QStringLiteral("SELECT MAX(folio) FROM %1.iw_gsaen WHERE tipo = 'B'").arg(mariaId(base));
+}
+
+QString sqlExisteBoleta(platform::Dialect dialecto, const QString& base)
+{
+    if (dialecto == platform::Dialect::SqlServer)
+        return QStringLiteral("SELECT folio, codbode FROM %1.softland.iw_gsaen WHERE tipo = 'B' AND folio = ?")
+            .arg(sqlServerId(base));
+    return QStringLiteral("SELECT folio, codbode FROM %1.iw_gsaen WHERE tipo = 'B' AND folio = ?").arg(mariaId(base));
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,54 @@
+#include "finance/shared/reglas_campus.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace kalmeo::finance {
+
+namespace {
+
+struct Fila {
+    ReglaCampus regla;
+    std::initializer_list<const char*> valores;
+};
+
+const Fila kReglas[] = {
+    {ReglaCampus::TasaContadoFija, {"4613-5"}},
+    {ReglaCampus::CorteMesSiguiente, {"31580-2"}},
+    {ReglaCampus::SinHermanos, {"QRG001ZUV"}},
+    {ReglaCampus::HermanosTodoRango, {"QRA001"}},
+    {ReglaCampus::SinCuotaCero, {"QRG001", "QRG001ZUV"}},
+    {ReglaCampus::CuotaCeroContinuantes, {"QRK001", "QRA001", "QRK001NQX", "QRA001NQX"}},
+    {ReglaCampus::CuotaCeroMesAnterior, {"QRA001"}},
+    {ReglaCampus::MarcoDescuentos, {"QRA001", "QRK001"}},
+    {ReglaCampus::DiezCuotas2009, {"QRG001"}},
+    {ReglaCampus::ConveniosFijos, {"QRG001", "QRA001"}},
+    {ReglaCampus::ContratoArdessa, {"QRG001"}},
+    {ReglaCampus::ContratoVariante, {"QRK001", "QRA001"}},
+    {ReglaCampus::ContratoMasivoUF, {"QRA001"}},
+};
+
+}  // namespace
+
+bool aplica(ReglaCampus regla, const QString& valor)
+{
+    const QString v = valor.trimmed();
+    for (const Fila& f : kReglas) {
+        if (f.regla == regla)
+            return std::any_of(f.valores.begin(), f.valores.end(),
+                               [&](const char* x) { return v == QLatin1String(x); });
+    }
+    return false;
+}
+
+QString RdbEstablecimiento(platform::Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT rdb FROM establecimientos LIMIT 1")).toString().trimmed();
+}
+
+QString CodigoCampus(platform::Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1")).toString().trimmed();
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,282 @@
+#include "students/admissions/ui/form_nficha_inscripcion.h"
+
+#include "common/login_state.h"
+#include "common/lookups.h"
+#include "common/ui/informes.h"
+#include "common/ui/window_opener.h"
+#include "platform/ui/dialogs.h"
+#include "students/admissions/inscripcion.h"
+#include "students/admissions/proceso.h"
+#include "students/admissions/ui/ficha_ui.h"
+#include "students/admissions/ui/form_nficha_proceso.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kalmeo::students {
+
+namespace {
+
+Form_NFicha_PRoceso* ventanaProceso()
+{
+    return qobject_cast<Form_NFicha_PRoceso*>(common::findWindow(QStringLiteral("Form_NFicha_PRoceso")));
+}
+
+QFrame* linea(QWidget* padre, const QString& nombre)
+{
+    auto* l = new QFrame(padre);
+    l->setObjectName(nombre);
+    l->setFrameShape(QFrame::HLine);
+    l->setLineWidth(3);
+    l->setMinimumWidth(24);
+    ReservaLugar(l);
+    return l;
+}
+
+}  // namespace
+
+Form_NFicha_Inscripcion::Form_NFicha_Inscripcion(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form_NFicha_Inscripcion"));
+    setWindowTitle(QStringLiteral("Inscribir Alumno"));
+
+    ALU_RUN = crea<QLineEdit>(this, "ALU_RUN");
+    ALU_RUN->setMaxLength(11);
+    Mayusculas(ALU_RUN);
+    cl_Nombre = crea<QLineEdit>(this, "cl_Nombre");
+    cl_Nombre->setReadOnly(true);
+    Command1 = crea<QPushButton>(this, "Command1", QStringLiteral("&Buscar"));
+    Command2 = crea<QPushButton>(this, "Command2", QStringLiteral("Ver Ficha Postulación"));
+
+    auto* estado = new QGroupBox(QStringLiteral("Estado Inscrito"), this);
+    Label2 = crea<QLabel>(estado, "Label2");
+    Label2->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
+    (new QVBoxLayout(estado))->addWidget(Label2);
+
+    auto* proceso = new QGroupBox(QStringLiteral("Proceso de Inscripción"), this);
+    btnAlu = crea<QPushButton>(proceso, "btnAlu", QStringLiteral("Datos del Alumno"));
+    btnPad = crea<QPushButton>(proceso, "btnPad", QStringLiteral("Datos de los Padres"));
+    btnApo = crea<QPushButton>(proceso, "btnApo", QStringLiteral("Apoderado"));
+    btnDocumentos = crea<QPushButton>(proceso, "btnDocumentos", QStringLiteral("Documentos"));
+    for (int i = 0; i < 2; ++i) {
+        lnPad1[size_t(i)] = linea(proceso, QStringLiteral("lnPad1(%1)").arg(i));
+        lnApo[size_t(i)] = linea(proceso, QStringLiteral("lnApo(%1)").arg(i));
+        lnDoc[size_t(i)] = linea(proceso, QStringLiteral("lnDoc(%1)").arg(i));
+    }
+    Doc_Estado = crea<QLineEdit>(proceso, "Doc_Estado");
+    Doc_Estado->setReadOnly(true);
+    Doc_Estado->setText(QStringLiteral("Desconocido"));
+    auto* filaPasos = new QHBoxLayout;
+    filaPasos->addWidget(btnAlu);
+    filaPasos->addWidget(lnPad1[0]);
+    filaPasos->addWidget(lnPad1[1]);
+    filaPasos->addWidget(btnPad);
+    filaPasos->addWidget(lnApo[0]);
+    filaPasos->addWidget(lnApo[1]);
+    filaPasos->addWidget(btnApo);
+    filaPasos->addWidget(lnDoc[0]);
+    filaPasos->addWidget(lnDoc[1]);
+    filaPasos->addWidget(btnDocumentos);
+    auto* cajaProceso = new QVBoxLayout(proceso);
+    cajaProceso->addLayout(filaPasos);
+    cajaProceso->addWidget(Doc_Estado);
+
+    btnRenunciar = crea<QPushButton>(this, "btnRenunciar", QStringLiteral("&Renunciar"));
+
+    auto* busqueda = new QGridLayout;
+    busqueda->addWidget(new QLabel(QStringLiteral("Buscar por RUN:"), this), 0, 0);
+    busqueda->addWidget(ALU_RUN, 0, 1);
+    busqueda->addWidget(Command1, 0, 2);
+    busqueda->addWidget(new QLabel(QStringLiteral("Nombre:"), this), 1, 0);
+    busqueda->addWidget(cl_Nombre, 1, 1, 1, 2);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(busqueda);
+    todo->addWidget(estado);
+    todo->addWidget(proceso);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(Command2);
+    botones->addWidget(btnRenunciar);
+    todo->addLayout(botones);
+
+    for (Paso p : {Padres, Apoderado, Documentos})
+        abrePaso(p, false);
+    ReservaLugar(Doc_Estado);
+    ReservaLugar(btnRenunciar);
+    Doc_Estado->hide();
+    btnRenunciar->hide();
+
+    connect(ALU_RUN, &QLineEdit::textChanged, this, [this] { Atrapa(this, [this] { ALU_RUN_Change(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Atrapa(this, [this] { Command1_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Atrapa(this, [this] { Command2_Click(); }); });
+    connect(btnAlu, &QPushButton::clicked, this, [] { common::openWindow(QStringLiteral("Form_NFicha_Alumno")); });
+    connect(btnPad, &QPushButton::clicked, this, [] { common::openWindow(QStringLiteral("Form_NFicha_Padres")); });
+    connect(btnApo, &QPushButton::clicked, this, [] { common::openWindow(QStringLiteral("Form_NFicha_Apoderado")); });
+    connect(btnDocumentos, &QPushButton::clicked, this, [] { common::openWindow(QStringLiteral("Form_Nficha_Docu")); });
+    connect(btnRenunciar, &QPushButton::clicked, this,
+            [this] { AbreRenuncia(ALU_RUN->text().trimmed(), QStringLiteral("Inscripcion")); });
+
+    // Opening: the applicant of the process window, or none (the process window waits).
+    if (Form_NFicha_PRoceso* p = ventanaProceso()) {
+        if (!p->ci_alu->text().isEmpty())
+            ALU_RUN->setText(p->ci_alu->text());
+        else
+            p->setEnabled(false);
+    }
+    resize(760, 360);
+}
+
+Form_NFicha_Inscripcion::~Form_NFicha_Inscripcion()
+{
+    if (Form_NFicha_PRoceso* p = ventanaProceso()) {
+        p->setEnabled(true);
+        p->setFocus();
+        Atrapa(p, [p] { p->refresca(); });
+    }
+}
+
+std::array<QFrame*, 2>& Form_NFicha_Inscripcion::lineas(Paso paso)
+{
+    return paso == Padres ? lnPad1 : paso == Apoderado ? lnApo : lnDoc;
+}
+
+QPushButton* Form_NFicha_Inscripcion::boton(Paso paso)
+{
+    return paso == Padres ? btnPad : paso == Apoderado ? btnApo : btnDocumentos;
+}
+
+void Form_NFicha_Inscripcion::abrePaso(Paso paso, bool abierto)
+{
+    for (QFrame* l : lineas(paso))
+        l->setVisible(abierto);
+    boton(paso)->setEnabled(abierto);
+}
+
+void Form_NFicha_Inscripcion::ocultaLineasDocumentos()
+{
+    for (QFrame* l : lnDoc)
+        l->hide();
+}
+
+void Form_NFicha_Inscripcion::vaciaProceso()
+{
+    escribeProceso(QString(), QString());
+}
+
+void Form_NFicha_Inscripcion::escribeProceso(const QString& run, const QString& nombre)
+{
+    if (Form_NFicha_PRoceso* p = ventanaProceso()) {
+        p->ci_alu->setText(run);
+        p->cl_nombre->setText(nombre);
+    }
+}
+
+void Form_NFicha_Inscripcion::ALU_RUN_Change()
+{
+    if (ALU_RUN->text().size() < 10) {
+        for (Paso p : {Padres, Apoderado, Documentos})
+            abrePaso(p, false);
+        ci_aluaca.clear();
+        cl_Nombre->clear();
+        Doc_Estado->hide();
+        Doc_Estado->setText(QStringLiteral("Desconocido"));
+        vaciaProceso();
+        return;
+    }
+    const QString run = ALU_RUN->text().trimmed();
+    if (run.isEmpty())
+        return;
+    Command1_Click();
+    if (TieneRenuncia(run, common::mainConnection())) {
+        if (Form_NFicha_PRoceso* p = ventanaProceso())
+            p->btn_post->setEnabled(false);
+        ALU_RUN->clear();
+        close();
+    }
+}
+
+void Form_NFicha_Inscripcion::Command1_Click()
+{
+    const RevisionFicha r = RevisaFicha(ALU_RUN->text(), common::mainConnection());
+    switch (r.paso) {
+    case RevisionFicha::RutNoValido:
+        platform::msgBox(QStringLiteral("Rut no válido"));
+        return;
+    case RevisionFicha::SinDatosAlumno:
+        for (Paso p : {Padres, Apoderado, Documentos})
+            abrePaso(p, false);
+        Label2->setText(QStringLiteral("FALTAN DATOS"));
+        vaciaProceso();
+        return;
+    case RevisionFicha::RunDistinto:
+        abrePaso(Padres, false);
+        abrePaso(Apoderado, false);
+        ocultaLineasDocumentos();
+        Label2->setText(QStringLiteral("FALTAN DATOS"));
+        vaciaProceso();
+        return;
+    default:
+        break;
+    }
+    cl_Nombre->setText(r.nombre);
+    abrePaso(Padres, true);
+    ci_aluaca = r.ciAlu;
+    if (r.paso == RevisionFicha::SinPadres)
+        return;
+    abrePaso(Apoderado, true);
+    ocultaLineasDocumentos();
+    Label2->setText(QStringLiteral("FALTAN DATOS"));
+    if (r.paso == RevisionFicha::SinApoderadoPadre) {
+        vaciaProceso();
+        return;
+    }
+    if (r.paso == RevisionFicha::SinApoderadoInscripcion)
+        return;
+
+    abrePaso(Documentos, true);
+    Label2->setText(QStringLiteral("LISTO"));
+    const QString run = ALU_RUN->text().trimmed();
+    if (r.documentosCompletos) {
+        platform::msgBox(run + QStringLiteral("Inscripcion"));
+        Doc_Estado->setText(QStringLiteral("TODOS OK"));
+        Doc_Estado->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
+        for (QFrame* l : lnDoc)
+            l->setStyleSheet(QStringLiteral("color: rgb(0, 192, 0);"));
+        btnRenunciar->show();
+    } else {
+        Doc_Estado->setText(QStringLiteral("FALTAN"));
+        Doc_Estado->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+        for (QFrame* l : lnDoc)
+            l->setStyleSheet(QStringLiteral("color: rgb(192, 192, 0);"));
+    }
+    Doc_Estado->show();
+    escribeProceso(run, cl_Nombre->text());
+}
+
+void Form_NFicha_Inscripcion::Command2_Click()
+{
+    platform::Connection& cn = common::mainConnection();
+    const QString run = ALU_RUN->text().trimmed();
+    if (!TieneApoderadoInscripcion(run, cn)) {
+        platform::msgBox(QStringLiteral("No se encontro la ultima ficha de postulacion."), platform::Icon::Information,
+                         QStringLiteral("Alumno no disponible."));
+        return;
+    }
+    auto& cr = common::CrystalReport();
+    common::LimpiaFormulas(cr, 30);
+    cr.setReportFileName(common::loginState().RutaApp + QStringLiteral("\\rpt\\") + PlantillaFicha(CodigoCampus(cn)));
+    cr.setWindowState(platform::report::ReportControl::Maximized);
+    cr.setWindowTitle(QStringLiteral("Ficha Postulación de Alumno"));
+    cr.setSelectionFormula(QString());
+    cr.addSelectionFilter(QStringLiteral("{postulantes.ci_alu}"), run);
+    cr.setDestination(platform::report::ReportControl::ToWindow);
+    cr.setAction(1);
+}
+
+}  // namespace kalmeo::students

@@ -1,0 +1,13 @@
+#pragma once
+// The enrolment windows, registered by name: the enrolment window and its campus variant, the
+// enrolment numbers, the enrolment correction and the payment types of new students.
+
+namespace kalmeo::common {
+class WindowOpener;
+}
+
+namespace kalmeo::students {
+
+void registraVentanasMatricula(common::WindowOpener& ventanas);
+
+}  // namespace kalmeo::students

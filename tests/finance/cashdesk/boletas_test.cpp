@@ -1,0 +1,375 @@
+#include "finance/cashdesk/boletas.h"
+
+#include "data/bitacoras.h"
+#include "finance/finanzas_fixture.h"
+
+#include <QThread>
+
+#include <functional>
+#include <thread>
+
+using namespace kalmeo;
+using namespace kalmeo::finance;
+using common::Pesos;
+using kalmeo::test::FinanzasTest;
+
+namespace {
+
+const QString kApoBoletas = QStringLiteral("12345678-5");
+const QDate kDia(2024, 3, 8);
+
+class BoletasTest : public FinanzasTest {
+protected:
+    BoletaRegistrada boleta(qint64 folio, const std::vector<FilaBoleta>& filas, qint64 total,
+                            const QString& colegio = "QRA001", const QString& tipo = "ctdo")
+    {
+        return crear_boleta(folio, colegio, kApoBoletas, "22222222-2", kDia, kDia, Pesos(total), "caja", tipo, filas, {}, {},
+                            cn);
+    }
+    // "monto tipo" of the receipt's movements, in order.
+    QStringList movimientos(Folio folioBlta)
+    {
+        QStringList r;
+        const auto rs = cn.query("SELECT CONCAT_WS(' ', m.monto_pago, m.tipo_pago, m.estado_pago) FROM fnza_dtll_mvto l "
+                                 "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+                                 "AND m.folio_dtll = l.folio_dtll WHERE l.folio_blta = ? ORDER BY m.folio_mvto",
+                                 {folioBlta});
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            r << rs.at(i, 0).toString();
+        return r;
+    }
+    qint64 abono(Folio folioDtll)
+    {
+        return numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {folioDtll});
+    }
+    // Everything the receipt book and the ledger hold, to compare before and after a failure.
+    QString foto()
+    {
+        return texto("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_boletas), "
+                     "(SELECT COUNT(*) FROM fnza_movimientos_mensualidad), (SELECT COUNT(*) FROM fnza_dtll_mvto), "
+                     "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad), "
+                     "(SELECT GROUP_CONCAT(CONCAT(estado_mens, abono_mens) ORDER BY folio_mens) FROM fnza_mensualidad), "
+                     "(SELECT GROUP_CONCAT(estado_blta ORDER BY folio_blta) FROM fnza_boletas), "
+                     "(SELECT GROUP_CONCAT(estado_pago ORDER BY folio_mvto) FROM fnza_movimientos_mensualidad))");
+    }
+};
+
+template <typename F>
+ErrorFinanzas errorDe(F&& f)
+{
+    try {
+        f();
+    } catch (const ErrorFinanzas& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error";
+    return ErrorFinanzas(0, {});
+}
+
+TEST_F(BoletasTest, SinFilasNoSeEscribeNada)
+{
+    const ErrorFinanzas e = errorDe([&] { boleta(100, {}, 5000); });
+    EXPECT_EQ(e.numero(), -2147220982);
+    EXPECT_EQ(e.descripcion(), "La boleta no tiene detalle(s)");
+    EXPECT_EQ(e.origen(), "Mod_funcionesFnzas.crear_boleta");
+    EXPECT_EQ(filas("fnza_boletas"), 0);
+}
+
+TEST_F(BoletasTest, ElTotalSeRepartePorFilasOSeguLaFormaDePagoDeCadaFila)
+{
+    struct Caso {
+        const char* nombre;
+        qint64 total;
+        std::vector<std::pair<int, qint64>> filas;  // detail index (0 or 1), amount
+        std::vector<int> formas;
+        const char* tipo1;
+        const char* tipo2;
+        QStringList esperado;
+        std::pair<qint64, qint64> abonos;
+    };
+    const Caso casos[] = {
+        {"el último toma el exceso", 100000, {{0, 60000}, {1, 30000}}, {1, 1}, "", "",
+         {"60000 tran aprb", "40000 tran aprb"}, {60000, 40000}},
+        {"el total se acaba", 50000, {{0, 60000}, {1, 30000}}, {1, 1}, "", "", {"50000 tran aprb", "0 tran aprb"},
+         {50000, 0}},
+        {"dos formas de pago", 999, {{0, 30000}, {0, 20000}, {1, 25000}}, {1, 2, 2}, "ctdo", "chqe",
+         {"30000 ctdo aprb", "20000 chqe aprb", "25000 chqe aprb"}, {50000, 25000}},
+        {"sólo la primera forma", 100000, {{0, 60000}, {1, 30000}}, {1, 2}, "chqe", "",
+         {"60000 tran aprb", "40000 tran aprb"}, {60000, 40000}},
+    };
+    qint64 folio = 200;
+    int alumno = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const Folio d[] = {detalle(QString("1000000%1-1").arg(++alumno), kApoBoletas, "esco", 3, 90000),
+                           detalle(QString("1000000%1-1").arg(++alumno), kApoBoletas, "esco", 4, 90000)};
+        std::vector<FilaBoleta> filasBoleta;
+        for (size_t i = 0; i < k.filas.size(); ++i)
+            filasBoleta.push_back({d[k.filas[i].first], Pesos(k.filas[i].second), k.formas[i]});
+        const BoletaRegistrada r =
+            crear_boleta(++folio, "QRA001NQX", kApoBoletas, "22222222-2", kDia, QDate(2024, 3, 1), Pesos(k.total), "icup",
+                         "tran", filasBoleta, k.tipo1, k.tipo2, cn);
+        EXPECT_EQ(movimientos(r.folioBlta), k.esperado);
+        EXPECT_EQ(r.movimientos.size(), k.filas.size());
+        EXPECT_EQ(abono(d[0]), k.abonos.first);
+        EXPECT_EQ(abono(d[1]), k.abonos.second);
+    }
+    // The receipt keeps its own dates and the campus by six characters; every movement the receipt date.
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', colegio, usuario_ingreso, fecha_blta, fecha_pago, monto_blta, estado_blta, "
+                    "cod_anulacion_blta, tipo_doc, tipo_blta) FROM fnza_boletas WHERE folio_blta_fisico = 201"),
+              "QRA001|Cajera Muñoz|2024-03-08|2024-03-01|100000|aprb|none|blta|3");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS(' ', fech_pago, proc_pago)) FROM fnza_movimientos_mensualidad"),
+              "2024-03-08 icup");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT fech_pago) FROM fnza_detalle_mensualidad"), "2024-03-08");
+    EXPECT_EQ(num_folio_blta(201, "QRA001", cn), num_folio_blta(201, "QRA001XYZ", cn));
+}
+
+TEST_F(BoletasTest, UnFolioQueElCampusYaTieneSeRechazaEnCualquierEstado)
+{
+    const Folio d = detalle("22222222-2", kApoBoletas, "esco", 3, 500000);
+    boleta(500, {{d, Pesos(1000)}}, 1000);
+    boleta(501, {{d, Pesos(1000)}}, 1000);
+    AnularBoleta(500, kDia, cn, "dete", "QRA001");
+    cn.execute("UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta_fisico = 501");
+
+    for (qint64 folio : {500, 501}) {
+        SCOPED_TRACE(folio);
+        const QString antes = foto();
+        const ErrorFinanzas e = errorDe([&] { boleta(folio, {{d, Pesos(1000)}}, 1000, "QRA001NQX"); });
+        EXPECT_EQ(e.numero(), -2147220983);
+        EXPECT_EQ(e.descripcion(), QString("La Boleta nº%1 ya esta ingresada al sistema.").arg(folio));
+        EXPECT_EQ(foto(), antes);
+    }
+    // Another campus may hold the same folio; the annulment names the campus it annuls in.
+    boleta(500, {{d, Pesos(1000)}}, 1000, "QRB001");
+    boleta(600, {{d, Pesos(2000)}}, 2000, "QRA001");
+    boleta(600, {{d, Pesos(3000)}}, 3000, "QRB001");
+    EXPECT_TRUE(AnularBoleta(600, kDia, cn, "dete", "QRB001").valor);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(colegio, estado_blta) ORDER BY colegio) FROM fnza_boletas "
+                    "WHERE folio_blta_fisico = 600"),
+              "QRA001aprb,QRB001nula");
+    EXPECT_EQ(abono(d), 1000 + 1000 + 2000) << "what 501, QRB001's 500 and QRA001's 600 paid";
+}
+
+TEST_F(BoletasTest, UnDetallePagadoDosVecesElMismoDiaEnlazaCadaBoletaConSuMovimiento)
+{
+    const Folio d = detalle("22222222-2", kApoBoletas, "esco", 3, 50000);
+    const BoletaRegistrada primera = boleta(10, {{d, Pesos(20000)}}, 20000);
+    const BoletaRegistrada segunda = boleta(11, {{d, Pesos(20000)}}, 20000);
+    ASSERT_NE(primera.movimientos.at(0), segunda.movimientos.at(0));
+    EXPECT_EQ(numero("SELECT folio_mvto FROM fnza_dtll_mvto WHERE folio_blta = ?", {segunda.folioBlta}),
+              segunda.movimientos.at(0));
+
+    AnularBoleta(11, kDia, cn, "dete", "QRA001");
+    EXPECT_EQ(movimientos(primera.folioBlta), QStringList{"20000 ctdo aprb"});
+    EXPECT_EQ(movimientos(segunda.folioBlta), QStringList{"20000 ctdo nula"});
+    EXPECT_EQ(abono(d), 20000);
+}
+
+TEST_F(BoletasTest, UnaFallaEnCualquierSentenciaNoDejaNadaDeLaBoleta)
+{
+    const Folio d1 = detalle("22222222-2", kApoBoletas, "esco", 3, 50000);
+    const Folio d2 = detalle("22222222-2", kApoBoletas, "esco", 4, 50000);
+    boleta(1, {{d1, Pesos(100)}}, 100);
+    const QString antes = foto();
+
+    // Each statement of the second row fails in turn, after the first row was written.
+    const QString disparadores[] = {
+        "BEFORE INSERT ON fnza_boletas FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'",
+        QString("BEFORE INSERT ON fnza_movimientos_mensualidad FOR EACH ROW BEGIN IF NEW.folio_dtll = %1 THEN "
+                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END").arg(d2),
+        QString("BEFORE INSERT ON fnza_dtll_mvto FOR EACH ROW BEGIN IF NEW.folio_dtll = %1 THEN "
+                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END").arg(d2),
+        QString("BEFORE UPDATE ON fnza_detalle_mensualidad FOR EACH ROW BEGIN IF NEW.folio_dtll = %1 THEN "
+                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END").arg(d2),
+        "BEFORE UPDATE ON fnza_mensualidad FOR EACH ROW BEGIN IF NEW.mes = 4 THEN "
+        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END",
+    };
+    for (const QString& disparador : disparadores) {
+        SCOPED_TRACE(disparador.toStdString());
+        cn.execute("CREATE TRIGGER falla " + disparador);
+        // The caller's own audit row stays when it carries on after the failure.
+        platform::Transaction tx(cn);
+        data::BitacoraFinanzas("22222222-2", kApoBoletas, "Intento", "", 2, 2, cn);
+        EXPECT_THROW(boleta(2, {{d1, Pesos(700)}, {d2, Pesos(800)}}, 1500), platform::DbError);
+        tx.commit();
+        cn.execute("DROP TRIGGER falla");
+        EXPECT_EQ(foto(), antes);
+    }
+    EXPECT_EQ(filas("fnza_historico_log"), 5);
+
+    // A detail that does not exist, after the first row.
+    const ErrorFinanzas e = errorDe([&] { boleta(2, {{d1, Pesos(700)}, {9999, Pesos(800)}}, 1500); });
+    EXPECT_EQ(e.numero(), -2147220979);
+    EXPECT_EQ(foto(), antes);
+    // A credit that leaves the detail underivable.
+    const ErrorFinanzas f = errorDe([&] {
+        crear_boleta(2, "QRA001", kApoBoletas, "22222222-2", kDia, kDia, Pesos(0), "caja", "", {{d1, Pesos(700), 1}, {d2, Pesos(-800), 2}},
+                     "ctdo", "chqe", cn);
+    });
+    EXPECT_TRUE(f.es(errores::kComparacionDetalle));
+    EXPECT_EQ(foto(), antes);
+}
+
+TEST_F(BoletasTest, UnFolioTomadoDesdeDosEstacionesQuedaUnaVezYLaOtraRecibe521)
+{
+    const Folio d = detalle("22222222-2", kApoBoletas, "esco", 3, 50000);
+    auto otra = db.openAnother();
+    std::optional<ErrorFinanzas> error;
+    {
+        platform::Transaction tx(cn);
+        boleta(700, {{d, Pesos(1000)}}, 1000);
+        std::thread estacion([&] {
+            try {
+                crear_boleta(700, "QRA001", kApoBoletas, "22222222-2", kDia, kDia, Pesos(2000), "caja", "ctdo",
+                             {{d, Pesos(2000)}}, {}, {}, *otra);
+            } catch (const ErrorFinanzas& e) {
+                error = e;
+            }
+        });
+        QThread::msleep(300);
+        tx.commit();
+        estacion.join();
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->numero(), -2147220983);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 700"), 1);
+    EXPECT_EQ(abono(d), 1000);
+}
+
+TEST_F(BoletasTest, DosAnulacionesALaVezRevierteUnaSolaVez)
+{
+    const Folio d = detalle("22222222-2", kApoBoletas, "esco", 3, 50000);
+    boleta(800, {{d, Pesos(30000)}}, 30000);
+    auto otra = db.openAnother();
+    std::optional<ErrorFinanzas> error;
+    {
+        platform::Transaction tx(cn);
+        EXPECT_TRUE(AnularBoleta(800, kDia, cn, "dete", "QRA001").valor);
+        std::thread estacion([&] {
+            try {
+                AnularBoleta(800, kDia, *otra, "dete", "QRA001");
+            } catch (const ErrorFinanzas& e) {
+                error = e;
+            }
+        });
+        QThread::msleep(300);
+        tx.commit();
+        estacion.join();
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->es(errores::kSinFolioInterno));
+    EXPECT_EQ(abono(d), 0);
+    EXPECT_EQ(filaMes(d), "impg 0 50000");
+}
+
+TEST_F(BoletasTest, AnularBoletaDevuelveLosMontosYBorraLosCheques)
+{
+    const Folio d1 = detalle("22222222-2", kApoBoletas, "esco", 3, 30000);
+    const Folio d2 = detalle("22222222-2", kApoBoletas, "esco", 4, 50000);
+    const BoletaRegistrada b = boleta(900, {{d1, Pesos(30000)}, {d2, Pesos(20000)}}, 50000);
+    for (Folio m : b.movimientos)
+        cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (1, ?, 100)", {m});
+    cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (1, 99999, 100)");
+
+    const Resultado<bool> r = AnularBoleta(900, QDate(2024, 3, 20), cn, "cacl", "QRA001");
+    EXPECT_TRUE(r.valor);
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', estado_blta, cod_anulacion_blta, fecha_pago, fecha_blta, monto_blta) "
+                    "FROM fnza_boletas WHERE folio_blta = ?",
+                    {b.folioBlta}),
+              "nula|cacl|2024-03-20|2024-03-08|50000");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', estado_pago, fech_pago, monto_pago) ORDER BY folio_mvto) "
+                    "FROM fnza_movimientos_mensualidad"),
+              "nula 2024-03-20 30000,nula 2024-03-20 20000");
+    EXPECT_EQ(filaDetalle(d1), "impg 0 30000");
+    EXPECT_EQ(filaDetalle(d2), "impg 0 50000");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT fech_pago) FROM fnza_detalle_mensualidad"),
+              QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(folio_mvto) FROM fnza_chq_mvto"), "99999");
+    EXPECT_EQ(filas("fnza_dtll_mvto"), 2) << "the links stay";
+}
+
+TEST_F(BoletasTest, AnularBoletaRechazaLoQueNoPuedeAnularSinTocarNada)
+{
+    const Folio d1 = detalle("22222222-2", kApoBoletas, "esco", 3, 30000);
+    const Folio d2 = detalle("22222222-2", kApoBoletas, "esco", 4, 50000);
+    const Folio d3 = detalle("22222222-2", kApoBoletas, "esco", 5, 50000);
+    boleta(1, {{d1, Pesos(100)}}, 100);
+    AnularBoleta(1, kDia, cn, "dete", "QRA001");
+    boleta(2, {{d1, Pesos(100)}}, 100);
+    cn.execute("UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta_fisico = 2");
+    boleta(3, {{d1, Pesos(100)}}, 100);
+    cn.execute("UPDATE fnza_boletas SET estado_blta = '2004' WHERE folio_blta_fisico = 3");
+    boleta(4, {{d1, Pesos(100)}}, 100);
+    cn.execute("DELETE l FROM fnza_dtll_mvto l JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
+               "WHERE b.folio_blta_fisico = 4");
+    // Taking back the second of three movements fails: its detail was credited less than it paid.
+    boleta(5, {{d1, Pesos(1000)}, {d2, Pesos(2000)}, {d3, Pesos(3000)}}, 6000);
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 1500 WHERE folio_dtll = ?", {d2});
+
+    struct Caso {
+        qint64 folio;
+        qint64 numero;
+        const char* descripcion;
+    };
+    const Caso casos[] = {
+        {1, -2147220903, "No se encontro folio interno no nulo para la Boleta nº1"},
+        {2, -2147220903, "No se encontro folio interno no nulo para la Boleta nº2"},
+        {77, -2147220903, "No se encontro folio interno no nulo para la Boleta nº77"},
+        {3, -2147220902, "No se existen movimientos para la Boletas 2004, Bol nº3"},
+        {4, -2147220902, "No se encontraron movimientos asociados para la boleta nº4"},
+        {5, -2147220899, ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.folio);
+        const QString antes = foto();
+        const ErrorFinanzas e = errorDe([&] { AnularBoleta(k.folio, kDia, cn, "dete", "QRA001"); });
+        EXPECT_EQ(e.numero(), k.numero);
+        EXPECT_EQ(e.origen(), "");
+        if (*k.descripcion) {
+            EXPECT_EQ(e.descripcion(), QString(k.descripcion) + "\r\n\r\nMod_Funciones_Fnzas.AnularBoleta");
+        }
+        EXPECT_EQ(foto(), antes);
+    }
+    EXPECT_EQ(texto("SELECT estado_blta FROM fnza_boletas WHERE folio_blta_fisico = 5"), "aprb");
+}
+
+TEST_F(BoletasTest, FoliosNulosUltimoFolioYBoletas2004)
+{
+    EXPECT_EQ(Ult_Folio_Fisico("QRA001", cn), 0);
+    EXPECT_TRUE(CrearBoletaNula(40, "QRA001NQX", "dete", cn, QDate(2024, 3, 15)));
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', colegio, estado_blta, cod_anulacion_blta, fecha_blta, fecha_pago, monto_blta, "
+                    "run_apo, usuario_ingreso, tipo_blta, fecha_ingreso IS NULL) FROM fnza_boletas"),
+              "QRA001|nula|dete|2024-03-15|2024-03-15|0|||3|1");
+    EXPECT_NE(num_folio_blta(40, "QRA001", cn), 0) << "the annulment window finds the spoiled folio";
+    const ErrorFinanzas e = errorDe([&] { CrearBoletaNula(40, "QRA001", "dete", cn, QDate(2024, 3, 16)); });
+    EXPECT_EQ(e.numero(), -2147220884);
+    EXPECT_EQ(e.descripcion(), "La boleta de folio fisico nº40 no pudo ser insertada.\r\n"
+                               "Posiblemente el folio fisico ya esta registrado, revise.");
+    EXPECT_EQ(e.origen(), "Mod_Funciones_Fnzas.CrearBoletaNula");
+
+    CrearBoletaNula(55, "QRB001", "dete", cn, QDate(2024, 3, 15));
+    EXPECT_EQ(Ult_Folio_Fisico("QRA001", cn), 55) << "over every campus";
+
+    // 2004 receipts go only to the database the campus setting names.
+    const ErrorFinanzas otraBase = errorDe([&] {
+        CrearBoleta2004(70, "QRA001", db.name(), QDate(2004, 5, 10), QDate(2004, 5, 12), Pesos(45000), kApoBoletas,
+                        "22222222-2", cn);
+    });
+    EXPECT_EQ(otraBase.numero(), 5);
+    EXPECT_EQ(otraBase.origen(), "Mod_Funciones_Fnzas.CrearBoleta2004");
+    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('BDBoletas2004', ?, '', '')", {db.name()});
+    EXPECT_TRUE(CrearBoleta2004(70, "QRA001NQX", db.name().toUpper(), QDate(2004, 5, 10), QDate(2004, 5, 12),
+                                Pesos(45000), kApoBoletas, "22222222-2", cn));
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', colegio, estado_blta, fecha_pago, fecha_blta, monto_blta, run_apo, run_alu, "
+                    "tipo_doc, tipo_blta) FROM fnza_boletas WHERE folio_blta_fisico = 70"),
+              "QRA001|2004|2004-05-10|2004-05-12|45000|12345678-5|22222222-2|blta|3");
+    const ErrorFinanzas repetida = errorDe([&] {
+        CrearBoleta2004(70, "QRA001", db.name(), QDate(2004, 5, 10), QDate(2004, 5, 12), Pesos(45000), kApoBoletas,
+                        "22222222-2", cn);
+    });
+    EXPECT_EQ(repetida.numero(), -2147220884);
+    EXPECT_TRUE(repetida.descripcion().contains("no pudo ser insertada como boleta 2004.\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,450 @@
+#include "finance/cashdesk/caja_electronica.h"
+
+#include "common/fechas.h"
+#include "data/caja_electronica.h"
+#include "data/mensualidades.h"
+#include "finance/cashdesk/pago_caja.h"
+#include "finance/finanzas_fixture.h"
+#include "finance/ledger/edicion_mensualidad.h"
+#include "support/source_tree.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace kalmeo;
+using namespace kalmeo::finance;
+using common::Pesos;
+using kalmeo::test::FinanzasTest;
+
+namespace {
+
+const QString kApoCaja = QStringLiteral("12345678-5");
+const QString kAluCaja = QStringLiteral("22222222-2");
+
+class CajaTest : public FinanzasTest {
+protected:
+    void SetUp() override
+    {
+        FinanzasTest::SetUp();
+        base = db.name() + QStringLiteral("_sw");
+        cn.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
+        QFile f(kalmeo::test::sourceDir() + QStringLiteral("/db/contabilidad/softland_iw_gsaen.sql"));
+        f.open(QIODevice::ReadOnly);
+        QString sql = QString::fromUtf8(f.readAll());
+        sql.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS iw_gsaen"),
+                    QStringLiteral("CREATE TABLE IF NOT EXISTS `%1`.iw_gsaen").arg(base));
+        sql = sql.mid(sql.indexOf(QStringLiteral("CREATE"))).section(QLatin1Char(';'), 0, 0);
+        cn.execute(sql);
+        cn.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {base});
+        ajustes.basesContables = {base};
+        ajustes.sustitutoMariaDB = true;
+        ajustes.correoPorDefecto = "boletas@colegio.cl";
+        ajustes.conector.clear();
+        cn.execute("INSERT INTO cfg (param, valor) VALUES ('mes_trabajo', '202403'), ('Bodega_CAJA', '01'), "
+                   "('Bodega_ZUR', '3'), ('CODVQ', 'QRB001')");
+        cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
+                   "VALUES ('CAJA1', ?, '3', 'CERT-1')",
+                   {dir.filePath("import.txt")});
+        cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo) VALUES "
+                   "(?, 'PEREZ', 'SOTO', 'JUAN', 'juan@correo.cl', 'LOS AROMOS 1, DEPTO 2')",
+                   {kApoCaja});
+    }
+    void TearDown() override
+    {
+        cn.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+        FinanzasTest::TearDown();
+    }
+
+    void contable(qint64 folio) { cn.execute(QStringLiteral("INSERT INTO `%1`.iw_gsaen (tipo, folio) VALUES ('B', ?)").arg(base), {folio}); }
+
+    std::vector<FilaDetalleCaja> filasDe(const std::vector<Folio>& folios)
+    {
+        std::vector<FilaDetalleCaja> r;
+        for (Folio f : folios) {
+            auto rs = cn.query("SELECT mes, monto_tot_cuota, monto_abono, estado_dtll, fech_venc FROM "
+                               "fnza_detalle_mensualidad WHERE folio_dtll = ?",
+                               {f});
+            FilaDetalleCaja d;
+            d.folio = f;
+            d.mes = rs.field(0).toInt();
+            d.nombreMes = common::NombreMes(d.mes);
+            d.cuota = Pesos(rs.field(1).toLongLong());
+            d.abonado = Pesos(rs.field(2).toLongLong());
+            d.aPagar = d.cuota - d.abonado;
+            d.estado = rs.field(3).toString();
+            d.vencimiento = rs.field(4).toDate();
+            r.push_back(d);
+        }
+        return r;
+    }
+
+    EmisionBoleta emision(const QString& folio)
+    {
+        EmisionBoleta e;
+        e.textoFolio = folio;
+        e.fecha = QDate(2024, 3, 8);
+        e.formaPago1 = 0;
+        e.runApo = kApoCaja;
+        e.nombreApo = "PEREZ SOTO JUAN";
+        e.runAlu = kAluCaja;
+        e.nombreAlu = "PEREZ ROJAS ANA";
+        e.colegio = "QRB001";
+        e.agno = 2024;
+        e.totales.cuotas = e.totales.aPagar = Pesos(90000);
+        return e;
+    }
+
+    LibroBoleta libro(const QString& folio, const std::vector<Folio>& folios, int forma2 = -1)
+    {
+        LibroBoleta l;
+        l.textoFolio = folio;
+        l.fecha = QDate(2024, 3, 8);
+        l.formaPago1 = 0;
+        l.formaPago2 = forma2;
+        l.runApo = kApoCaja;
+        l.runAlu = kAluCaja;
+        l.colegio = "QRB001";
+        l.agno = 2024;
+        l.filas = filasDe(folios);
+        l.seleccion = SeleccionCaja::De(l.filas);
+        MarcaDetalles(l.seleccion, static_cast<int>(folios.size()) - 1);
+        l.aPagar = CalculaTotales(l.filas, l.seleccion).aPagar;
+        l.textoMonto1 = l.aPagar.texto();
+        return l;
+    }
+
+    QString foto()
+    {
+        return texto("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_boletas), "
+                     "(SELECT COUNT(*) FROM fnza_movimientos_mensualidad), (SELECT COUNT(*) FROM fnza_elimina_cobranza), "
+                     "(SELECT COUNT(*) FROM fnza_historico_log), (SELECT COUNT(*) FROM fnza_folios_electronicos), "
+                     "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad))");
+    }
+
+    QTemporaryDir dir;
+    QString base;
+    AjustesCaja ajustes;
+};
+
+TEST_F(CajaTest, ArreglosDeApertura)
+{
+    const Folio a = detalle(kAluCaja, kApoCaja, "esco", 3, 50000, "QRB001", 2021);  // impg, paid in full by hand
+    const Folio b = detalle(kAluCaja, kApoCaja, "esco", 4, 50000, "QRB001", 2021);  // nula with amounts paid
+    const Folio c = detalle(kAluCaja, kApoCaja, "esco", 3, 50000, "QRB001", 2019);  // before the year: kept
+    const Folio d = detalle(kAluCaja, kApoCaja, "esco", 5, 0, "QRB001", 2020);      // net 0, credit 100: kept
+    const Folio e = detalle(kAluCaja, kApoCaja, "esco", 6, 40000, "QRB001", 2011);  // exemptions moved
+    const Folio f = detalle(kAluCaja, kApoCaja, "esco", 7, 40000, "QRB001", 2010);  // exemptions kept
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 50000, estado_dtll = 'impg' WHERE folio_dtll IN (?, ?, ?)",
+               {a, b, c});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'nula' WHERE folio_dtll = ?", {b});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 100, estado_dtll = 'abon' WHERE folio_dtll = ?", {d});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 5000, monto_exen_tipo_pago = 2000 "
+               "WHERE folio_dtll IN (?, ?)",
+               {e, f});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_tipo_pago = 0 WHERE folio_dtll = ?", {e});
+    cn.execute("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad x ON x.folio_mens = m.folio_mens "
+               "SET m.monto_mens = 0, m.abono_mens = 100 WHERE x.folio_dtll = ?",
+               {d});
+
+    const auto r = data::ArreglaLibroCaja(2020, 2010, cn);
+    EXPECT_EQ(r.sentencias, 3);
+    auto estado = [&](Folio x) { return texto("SELECT estado_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {x}); };
+    EXPECT_EQ(estado(a), "clda");
+    EXPECT_EQ(estado(b), "nula");
+    EXPECT_EQ(estado(c), "impg");
+    EXPECT_EQ(estado(d), "abon");
+    EXPECT_EQ(filaMes(d).section(' ', 0, 0), "cred");
+    EXPECT_EQ(texto("SELECT CONCAT(monto_exen_tipo_pago, '/', monto_exen_desc) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {e}),
+              "5000/0");
+    EXPECT_EQ(texto("SELECT CONCAT(monto_exen_tipo_pago, '/', monto_exen_desc) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {f}),
+              "2000/5000");
+
+    // A second opening changes nothing.
+    const auto otra = data::ArreglaLibroCaja(2020, 2010, cn);
+    EXPECT_EQ(otra.detalles + otra.meses + otra.exenciones, 0);
+}
+
+TEST_F(CajaTest, MarcasDeCupones)
+{
+    const Folio marzo = detalle(kAluCaja, kApoCaja, "esco", 3, 85000, "QRB001", 2024);
+    const QDate venc = cn.scalar("SELECT fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {marzo}).toDate();
+    const QString numero = NumeroCupon("", venc);
+    auto cupon = [&](const QString& libro, const QString& estado) {
+        cn.execute("DELETE FROM fnza_deta_cupones");
+        cn.execute("DELETE FROM fnza_cuponeras");
+        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, ?)", {kApoCaja, libro});
+        cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
+                   "VALUES (?, 3, ?, 85000, ?, LAST_INSERT_ID())",
+                   {numero, venc, estado});
+    };
+    cupon("PE", "PE");
+    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
+    cupon("PA", "GC");
+    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
+    cupon("PE", "GC");
+    EXPECT_TRUE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
+    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', rut_apo, cab_bol, num_cup, fech_ven, monto, estado) FROM fnza_elimina_cobranza"),
+              QStringLiteral("%1|%2|1|%3|85000|eliminar").arg(kApoCaja, numero, venc.toString(Qt::ISODate)));
+}
+
+TEST_F(CajaTest, FolioPropuestoSobreContabilidadYReclamados)
+{
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 42);  // no receipt anywhere: the book's last + 1
+    data::InsertaFolioReclamado(base, 60, "CAJA2", "1-9", "QRB001", cn);
+    EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 61);  // nor above a folio another desk holds
+    contable(1500);
+    EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 1501);
+    data::InsertaFolioReclamado(base, 1501, "CAJA2", "1-9", "QRB001", cn);
+    EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 1502);
+    ajustes.basesContables = {"OTRA"};
+    EXPECT_THROW(ProponeFolio(41, *almacen, ajustes, cn), ErrorFinanzas);
+}
+
+TEST_F(CajaTest, EmisionEscribeTraspasoArchivoYBitacora)
+{
+    // Working month refused: nothing written.
+    EmisionBoleta e = emision("1501");
+    e.fecha = QDate(2024, 4, 2);
+    const QString antes = foto();
+    auto r = EmiteBoleta(e, ajustes, cn);
+    EXPECT_FALSE(r.emitida);
+    EXPECT_EQ(foto(), antes);
+
+    r = EmiteBoleta(emision("1501"), ajustes, cn);
+    ASSERT_TRUE(r.emitida) << (r.rechazo ? r.rechazo->text.toStdString() : "");
+    EXPECT_FALSE(r.conectorIniciado);
+    EXPECT_EQ(r.avisos.lineasLog.size(), 1);
+    EXPECT_TRUE(texto("SELECT boleta FROM fnza_temp_boleta_electronica_3").startsWith("Tipo_de_Documento_de_Venta;"));
+    EXPECT_EQ(texto("SELECT certificado_digital FROM fnza_temp_boleta_electronica_3"), "CERT-1");
+    EXPECT_EQ(texto("SELECT COALESCE(boleta, '') FROM fnza_temp_boleta_electronica"), "");
+    QFile f(dir.filePath("import.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lineas = f.readAll().split('\n');
+    EXPECT_EQ(lineas.size(), 4);
+    EXPECT_TRUE(lineas[2].startsWith("B;S;V;1;1501;08/03/2024;01;08/03/2024;PEREZ ROJAS ANA          Curso: ;"));
+    EXPECT_EQ(texto("SELECT accion_detalle FROM fnza_historico_log"),
+              "Se a impreso la boleta con folio 1501, con monto 90000 para los meses de  hasta ");
+
+    // The same desk and guardian may press again; another desk is told.
+    EXPECT_TRUE(EmiteBoleta(emision("1501"), ajustes, cn).emitida);
+    common::loginState().UsuarioActual = "CAJA2";
+    cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador) VALUES ('CAJA2', ?, '7')",
+               {dir.filePath("import2.txt")});
+    r = EmiteBoleta(emision("1501"), ajustes, cn);
+    EXPECT_FALSE(r.emitida);
+    ASSERT_TRUE(r.rechazo);
+    EXPECT_TRUE(r.rechazo->text.contains("1501"));
+    // Coordinator 7 writes no hand-off table but issues.
+    const QString b3 = texto("SELECT boleta FROM fnza_temp_boleta_electronica_3");
+    EXPECT_TRUE(EmiteBoleta(emision("1502"), ajustes, cn).emitida);
+    EXPECT_EQ(texto("SELECT boleta FROM fnza_temp_boleta_electronica_3"), b3);
+
+    // Not a whole positive number.
+    r = EmiteBoleta(emision("15O3"), ajustes, cn);
+    EXPECT_FALSE(r.emitida);
+    EXPECT_EQ(r.foco, "Text7");
+
+    // The coordinator's table lost its prepared row: an error, and the folio's claim and the audit
+    // row go back with it.
+    common::loginState().UsuarioActual = "CAJA1";
+    cn.execute("DELETE FROM fnza_temp_boleta_electronica_3");
+    const QString sinFila = foto();
+    EXPECT_THROW(EmiteBoleta(emision("1503"), ajustes, cn), ErrorFinanzas);
+    EXPECT_EQ(foto(), sinFila);
+}
+
+TEST_F(CajaTest, ElConectorDeDemostracionArchivaLaBoletaTraspasada)
+{
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    ASSERT_TRUE(EmiteBoleta(emision("1501"), ajustes, cn).emitida);
+    EXPECT_FALSE(almacen->ExisteBoleta(base, 1501));
+    EXPECT_EQ(ArchivaTraspasosEnSustituto(ajustes, cn), QList<qint64>{1501});
+    EXPECT_TRUE(almacen->ExisteBoleta(base, 1501));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT_WS(' ', codbode, fecha) FROM `%1`.iw_gsaen").arg(base)),
+              "1 2024-03-08");
+    ArchivaTraspasosEnSustituto(ajustes, cn);  // again: the receipt stays filed once
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM `%1`.iw_gsaen").arg(base)), 1);
+    EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 1502);
+}
+
+TEST_F(CajaTest, ConectorConfiguradoQueNoArrancaEsElError53)
+{
+    ajustes.conector = dir.filePath("no-existe");
+    const auto r = EmiteBoleta(emision("1501"), ajustes, cn);
+    EXPECT_TRUE(r.emitida);
+    EXPECT_TRUE(r.errorConector);
+}
+
+TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)
+{
+    const Folio d1 = detalle(kAluCaja, kApoCaja, "esco", 3, 30000, "QRB001", 2024);
+    const Folio d2 = detalle(kAluCaja, kApoCaja, "esco", 4, 30000, "QRB001", 2024);
+    const Folio d3 = detalle(kAluCaja, kApoCaja, "esco", 5, 30000, "QRB001", 2024);
+    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, 'PE')", {kApoCaja});
+    cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
+               "SELECT ?, 3, fech_venc, 30000, 'GC', LAST_INSERT_ID() FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+               {NumeroCupon("", cn.scalar("SELECT fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {d1}).toDate()), d1});
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+
+    // Not in the accounting system: nothing, coupon marks included.
+    const QString antes = foto();
+    auto r = AgregaAlLibro(libro("1501", {d1, d2, d3}), *almacen, ajustes, cn);
+    EXPECT_FALSE(r.registrada);
+    EXPECT_EQ(foto(), antes);
+
+    contable(1501);
+    // Details changed since loading are refused, naming the month.
+    LibroBoleta l = libro("1501", {d1, d2, d3}, 1);
+    l.textoMonto1 = "45000";
+    l.textoMonto2 = "45000";
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 10, estado_dtll = 'abon' WHERE folio_dtll = ?", {d2});
+    r = AgregaAlLibro(l, *almacen, ajustes, cn);
+    EXPECT_TRUE(r.recargar);
+    ASSERT_TRUE(r.rechazo);
+    EXPECT_TRUE(r.rechazo->text.contains("Abril"));
+    EXPECT_EQ(foto().section('/', 0, 4), antes.section('/', 0, 4));
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 0, estado_dtll = 'impg' WHERE folio_dtll = ?", {d2});
+
+    r = AgregaAlLibro(l, *almacen, ajustes, cn);
+    ASSERT_TRUE(r.registrada);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(m.monto_pago, m.tipo_pago) ORDER BY m.folio_mvto) FROM "
+                    "fnza_movimientos_mensualidad m"),
+              "30000ctdo,15000ctdo,15000chqe,30000chqe");
+    EXPECT_EQ(filaDetalle(d2), "clda 30000 30000");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza"), 1);
+    EXPECT_EQ(texto("SELECT accion_detalle FROM fnza_historico_log"),
+              "Se a AGREGADO AL LIBRO la boleta con folio 1501, con monto 90000 para los meses de Marzo hasta Mayo");
+
+    // Twice: the finance core's refusal, nothing more written.
+    const QString despues = foto();
+    try {
+        AgregaAlLibro(libro("1501", {detalle(kAluCaja, kApoCaja, "esco", 6, 30000, "QRB001", 2024)}), *almacen, ajustes, cn);
+        ADD_FAILURE();
+    } catch (const ErrorFinanzas& e) {
+        EXPECT_TRUE(e.es(errores::kFolioIngresado));
+        EXPECT_EQ(e.descripcion(), "La Boleta nº1501 ya esta ingresada al sistema.");
+    }
+    EXPECT_EQ(foto().section('/', 0, 4), despues.section('/', 0, 4));
+}
+
+// A fee lowered on another workstation after the cashier loaded the grid: neither the receipt nor
+// its booking goes ahead at the old price, and nothing is written; loaded again, both go ahead.
+TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
+{
+    auto otra = db.openAnother();  // the second workstation
+    struct Caso {
+        const char* que;
+        std::function<void(Folio)> rebaja;
+    };
+    const Caso casos[] = {
+        {"una exención que cambia de nombre",  // the same net, but the receipt's scholarship line moves
+         [&](Folio folio) {
+             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_hno = 0, monto_exen_bca = 10000 "
+                           "WHERE folio_dtll = ?",
+                           {folio});
+         }},
+        {"un descuento",
+         [&](Folio folio) {
+             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 20000, monto_tot_cuota = 30000 "
+                           "WHERE folio_dtll = ?",
+                           {folio});
+         }},
+        {"la edición de la cuota",
+         [&](Folio folio) {
+             // Form_Edicion_Mensualidad on the other workstation: 50.000 typed down to 30.000.
+             EdicionDetalle e;
+             for (const FilaEdicion& f : DetallesEdicion(kAluCaja, 2024, "QRB001", *otra))
+                 if (f.folio == folio)
+                     e.original = f;
+             e.valor = "30.000";
+             e.claveConvenio = "none";
+             e.motivo = "Rebaja acordada";
+             e.runAlu = kAluCaja;
+             e.rutApo = kApoCaja;
+             const auto r = GuardaEdicion(e, *otra);
+             ASSERT_TRUE(r.hecho) << (r.rechazo ? r.rechazo->text.toStdString() : "");
+         }},
+    };
+    contable(1501);
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        cn.execute("DELETE FROM fnza_detalle_mensualidad");
+        cn.execute("DELETE FROM fnza_mensualidad");
+        const Folio marzo = detalle(kAluCaja, kApoCaja, "esco", 3, 50000, "QRB001", 2024);
+        if (&c == &casos[0])
+            cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_hno = 10000, monto_tot_cuota = 40000 "
+                       "WHERE folio_dtll = ?",
+                       {marzo});
+
+        // The cashier loads the grid and selects March.
+        const std::vector<FilaDetalleCaja> filas = DetallesAlumno(kAluCaja, 2024, "QRB001", cn);
+        ASSERT_EQ(filas.size(), 1u);
+        SeleccionCaja seleccion = SeleccionCaja::De(filas);
+        MarcaDetalles(seleccion, 0);
+        const Pesos aPagar = CalculaTotales(filas, seleccion).aPagar;
+
+        c.rebaja(marzo);
+        const QString antes = foto();
+        const QString traspaso = texto("SELECT COALESCE(boleta, '') FROM fnza_temp_boleta_electronica_3");
+
+        // "Imprimir Boleta": no receipt for a price that no longer stands.
+        EmisionBoleta e = emision("1501");
+        e.filas = filas;
+        e.seleccion = seleccion;
+        e.totales = CalculaTotales(filas, seleccion);
+        const ResultadoEmision em = EmiteBoleta(e, ajustes, cn);
+        EXPECT_FALSE(em.emitida);
+        EXPECT_TRUE(em.recargar);
+        ASSERT_TRUE(em.rechazo);
+        EXPECT_EQ(em.rechazo->text, "La cuota de Marzo cambió en otra estación desde que se cargó. Revise las cuotas y "
+                                    "vuelva a seleccionarlas.");
+        EXPECT_FALSE(QFile::exists(dir.filePath("import.txt")));
+
+        // "Agregar al Libro": not booked at the old amount.
+        LibroBoleta l;
+        l.textoFolio = "1501";
+        l.fecha = QDate(2024, 3, 8);
+        l.formaPago1 = 0;
+        l.runApo = kApoCaja;
+        l.runAlu = kAluCaja;
+        l.colegio = "QRB001";
+        l.agno = 2024;
+        l.filas = filas;
+        l.seleccion = seleccion;
+        l.aPagar = aPagar;
+        l.textoMonto1 = aPagar.texto();
+        const ResultadoLibro r = AgregaAlLibro(l, *almacen, ajustes, cn);
+        EXPECT_FALSE(r.registrada);
+        EXPECT_TRUE(r.recargar);
+        ASSERT_TRUE(r.rechazo);
+        EXPECT_TRUE(r.rechazo->text.startsWith("La cuota de Marzo cambió en otra estación")) << r.rechazo->text.toStdString();
+
+        EXPECT_EQ(foto(), antes);
+        EXPECT_EQ(texto("SELECT COALESCE(boleta, '') FROM fnza_temp_boleta_electronica_3"), traspaso);
+    }
+
+    // Loaded again, the lowered fee is what the receipt charges and books.
+    const std::vector<FilaDetalleCaja> filas = DetallesAlumno(kAluCaja, 2024, "QRB001", cn);
+    SeleccionCaja seleccion = SeleccionCaja::De(filas);
+    MarcaDetalles(seleccion, 0);
+    EmisionBoleta e = emision("1501");
+    e.filas = filas;
+    e.seleccion = seleccion;
+    e.totales = CalculaTotales(filas, seleccion);
+    ASSERT_TRUE(EmiteBoleta(e, ajustes, cn).emitida);
+    LibroBoleta l = libro("1501", {filas[0].folio});
+    l.filas = filas;
+    l.seleccion = seleccion;
+    l.aPagar = CalculaTotales(filas, seleccion).aPagar;
+    l.textoMonto1 = l.aPagar.texto();
+    const ResultadoLibro r = AgregaAlLibro(l, *almacen, ajustes, cn);
+    ASSERT_TRUE(r.registrada) << (r.rechazo ? r.rechazo->text.toStdString() : "");
+    EXPECT_EQ(filaDetalle(filas[0].folio), "clda 30000 30000");
+}
+
+}  // namespace

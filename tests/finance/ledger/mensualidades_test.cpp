@@ -1,0 +1,314 @@
+#include "finance/ledger/mensualidades.h"
+
+#include "data/mensualidades.h"
+#include "finance/finanzas_fixture.h"
+
+#include <QThread>
+
+#include <optional>
+#include <thread>
+
+using namespace kalmeo;
+using namespace kalmeo::finance;
+using common::Pesos;
+using kalmeo::test::FinanzasTest;
+
+namespace {
+
+const QString kApoMensualidades = QStringLiteral("12345678-5");
+const QString kAluMensualidades = QStringLiteral("22222222-2");
+const QString kAlu2 = QStringLiteral("33333333-3");
+
+TEST(EstadoCuota, LaReglaEnCMasMasYEnSqlDaLoMismo)
+{
+    struct Caso {
+        const char* estado;
+        qint64 monto, abono;
+        std::optional<const char*> esperado;  // nullopt: no condition holds
+    };
+    const Caso casos[] = {
+        {"impg", 0, 0, "clda"},          {"impg", 600, 600, "clda"},     {"clda", 600, 200, "abon"},
+        {"abon", 600, 650, "cred"},      {"clda", 600, 0, "impg"},       {"prot", 600, 600, "clda"},
+        {"erro", 0, 0, "clda"},          {"nula", 600, 0, "nula"},       {"RETI", 600, 900, "RETI"},
+        {"rpto", 0, -5, "rpto"},         {"abon", 600, -50, std::nullopt}, {"impg", -100, 0, std::nullopt},
+        {"clda", -100, -50, std::nullopt}, {"clda", 0, 50, "cred"},
+    };
+    test::TestDatabase db;
+    const QString expresion = data::sqlEstadoDerivado("t.e", "t.a", "t.c");
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(k.estado).arg(k.monto).arg(k.abono).toStdString());
+        const std::optional<QString> puro = data::EstadoDerivado(k.estado, Pesos(k.monto), Pesos(k.abono));
+        ASSERT_EQ(puro.has_value(), k.esperado.has_value());
+        if (puro) {
+            EXPECT_EQ(*puro, QString::fromLatin1(*k.esperado));
+        }
+        // The statement form leaves a row that matches no condition as it is.
+        const QString sql = db.connection()
+                                .scalar("SELECT " + expresion + " FROM (SELECT ? AS e, ? AS a, ? AS c) t",
+                                        {k.estado, k.monto, k.abono})
+                                .toString();
+        EXPECT_EQ(sql, puro.value_or(k.estado));
+    }
+    EXPECT_EQ(db.connection().scalar("SELECT " + expresion + " FROM (SELECT 'abon' AS e, NULL AS a, 5 AS c) t").toString(),
+              "abon");
+}
+
+TEST_F(FinanzasTest, UnaMensualidadSeGuardaPorLosSeisCaracteresDelCampusYNoSeDuplica)
+{
+    const Folio mes = crear_folio_mens(kApoMensualidades, "QRA001NQX", 3, 2024, cn);
+    ASSERT_GT(mes, 0);
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', colegio, fech_venc, estado_mens, monto_mens, monto_mens_d, abono_mens, "
+                    "fech_pago) FROM fnza_mensualidad WHERE folio_mens = ?",
+                    {mes}),
+              "QRA001|2024-03-10|clda|0|0.0000|0|0000-00-00");
+    EXPECT_EQ(num_folio_mens(kApoMensualidades, "QRA001", 3, 2024, cn).valor, mes);
+    EXPECT_EQ(num_folio_mens(kApoMensualidades, "QRA001", 4, 2024, cn).valor, 0);
+    EXPECT_TRUE(num_folio_mens(kApoMensualidades, "QRA001", 4, 2024, cn).avisos.vacio());
+
+    // Creating it again, with either code, gives the same row untouched.
+    cn.execute("UPDATE fnza_mensualidad SET abono_mens = 70 WHERE folio_mens = ?", {mes});
+    EXPECT_EQ(crear_folio_mens(kApoMensualidades, "QRA001", 3, 2024, cn), mes);
+    EXPECT_EQ(numero("SELECT abono_mens FROM fnza_mensualidad WHERE folio_mens = ?", {mes}), 70);
+
+    // Details of the school and of its annex land under the one month row.
+    const Folio d1 = crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001", 3, 2024, cn);
+    const Folio d2 = crear_folio_dtll(kAlu2, kApoMensualidades, "esco", "QRA001NQX", 3, 2024, cn);
+    EXPECT_EQ(num_mens_from_dtll(d1, cn), mes);
+    EXPECT_EQ(num_mens_from_dtll(d2, cn), mes);
+    EXPECT_EQ(filas("fnza_mensualidad"), 1);
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', colegio, concepto, fech_venc, estado_dtll, monto_abono, fech_pago) "
+                    "FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+                    {d2}),
+              "QRA001|esco|2024-03-10|clda|0|0000-00-00");
+    EXPECT_EQ(num_folio_dtll(kAlu2, "esco", "QRX999", 3, 2024, cn).valor, d2) << "the campus is not compared";
+
+    EXPECT_THROW(crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001", 13, 2024, cn), ErrorFinanzas);
+}
+
+TEST_F(FinanzasTest, AbonosYReversosMuevenElDetalleYSuMes)
+{
+    const Folio folio = crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001", 3, 2024, cn);
+    MontosDetalle m;
+    m.total = Pesos(900);
+    m.exencionHermano = Pesos(100);
+    m.exencionBeca = Pesos(200);
+    const Resultado<bool> fijado = fijar_montos_detalle(cn, folio, m);
+    EXPECT_TRUE(fijado.valor);
+    EXPECT_TRUE(fijado.avisos.vacio());
+    EXPECT_EQ(filaDetalle(folio), "impg 0 600");
+    // Another child's fee in the same month row.
+    detalle(kAlu2, kApoMensualidades, "esco", 3, 300);
+    EXPECT_EQ(filaMes(folio), "impg 0 900");
+
+    struct Paso {
+        qint64 monto;
+        const char* detalle;
+        const char* mes;
+    };
+    const Paso pasos[] = {
+        {200, "abon 200 600", "abon 200 900"},
+        {400, "clda 600 600", "abon 600 900"},
+        {50, "cred 650 600", "abon 650 900"},
+        {-650, "impg 0 600", "impg 0 900"},
+    };
+    QDate dia(2024, 3, 4);
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.monto);
+        const Resultado<bool> r = abonar_detalle(folio, Pesos(p.monto), dia, cn);
+        EXPECT_TRUE(r.valor);
+        EXPECT_TRUE(r.avisos.vacio());
+        EXPECT_EQ(filaDetalle(folio), p.detalle);
+        EXPECT_EQ(filaMes(folio), p.mes);
+        EXPECT_EQ(texto("SELECT fech_pago FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {folio}),
+                  dia.toString("yyyy-MM-dd"));
+        dia = dia.addDays(1);
+    }
+}
+
+TEST_F(FinanzasTest, UnReversoQueDejaElAbonoBajoCeroNoCambiaNada)
+{
+    const Folio folio = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
+    ASSERT_TRUE(abonar_detalle(folio, Pesos(100), QDate(2024, 3, 1), cn).valor);
+
+    const Resultado<bool> r = abonar_detalle(folio, Pesos(-150), QDate(2024, 3, 9), cn);
+    EXPECT_FALSE(r.valor);
+    ASSERT_EQ(r.avisos.mensajes.size(), 1u);
+    EXPECT_EQ(r.avisos.mensajes[0].text,
+              "-2147220990\r\nError desconocido en comparación de montos\r\nMod_funcionesFnzas.actualiza_estado_dtll");
+    EXPECT_EQ(filaDetalle(folio), "abon 100 600");
+    EXPECT_EQ(filaMes(folio), "abon 100 600");
+    EXPECT_EQ(texto("SELECT fech_pago FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {folio}), "2024-03-01");
+}
+
+TEST_F(FinanzasTest, UnMesQueNoSePuedeDerivarEs518YNoDejaNada)
+{
+    const Folio folio = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
+    cn.execute("UPDATE fnza_mensualidad SET abono_mens = -500");
+    try {
+        abonar_detalle(folio, Pesos(100), QDate(2024, 3, 1), cn);
+        FAIL() << "no error";
+    } catch (const ErrorFinanzas& e) {
+        EXPECT_EQ(e.numero(), -2147220986);
+        EXPECT_EQ(e.descripcion(), "Error desconocido en comparación de montos");
+        EXPECT_EQ(e.origen(), "Mod_funcionesFnzas.abonar_detalle");
+    }
+    EXPECT_EQ(filaDetalle(folio), "impg 0 600");
+    EXPECT_EQ(numero("SELECT abono_mens FROM fnza_mensualidad"), -500);
+}
+
+TEST_F(FinanzasTest, UnAbonoQueExcederiaLos32BitsEsUnErrorYNoSeGuarda)
+{
+    const Folio folio = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
+    ASSERT_TRUE(abonar_detalle(folio, Pesos(2147483000), QDate(2024, 3, 1), cn).valor);
+    EXPECT_THROW(abonar_detalle(folio, Pesos(1000), QDate(2024, 3, 2), cn), platform::DbError);
+    EXPECT_EQ(filaDetalle(folio), "cred 2147483000 600");
+    EXPECT_EQ(filaMes(folio), "cred 2147483000 600");
+    EXPECT_THROW(abonar_detalle(folio, Pesos(qint64(1) << 32), QDate(2024, 3, 2), cn), ErrorFinanzas);
+}
+
+TEST_F(FinanzasTest, UnAbonoSobreUnDetalleQueNoExisteNoCambiaNada)
+{
+    const Resultado<bool> r = abonar_detalle(9999, Pesos(100), QDate(2024, 3, 1), cn);
+    EXPECT_FALSE(r.valor);
+    ASSERT_EQ(r.avisos.mensajes.size(), 2u);
+    EXPECT_EQ(r.avisos.mensajes[0].text, "Folio 9999 no existe");
+    EXPECT_EQ(r.avisos.mensajes[1].text, "Folio 0 no existe");
+}
+
+TEST_F(FinanzasTest, FijarMontosGuardaLasExencionesYReconstruyeElMes)
+{
+    const Folio a = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
+    const Folio b = detalle(kAlu2, kApoMensualidades, "esco", 3, 400);
+
+    // Exemptions above the gross fee: stored as given, net 0, a log line.
+    MontosDetalle m;
+    m.total = Pesos(500);
+    m.exencionHermano = Pesos(300);
+    m.exencionBeca = Pesos(300);
+    m.codConvenio = "caja";
+    Resultado<bool> r = fijar_montos_detalle(cn, a, m);
+    EXPECT_TRUE(r.valor);
+    EXPECT_EQ(r.avisos.lineasLog, QStringList{QString("Saldo Negativo. El folio interno nº%1 tiene excenciones que "
+                                                      "exceden el total de la cuota.")
+                                                  .arg(a)});
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', monto_total, monto_exen_hno, monto_exen_bca, monto_tot_cuota, cod_convenio, "
+                    "estado_dtll) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+                    {a}),
+              "500 300 300 0 caja clda");
+    EXPECT_EQ(filaMes(a), "impg 0 400");
+
+    // A frozen detail keeps its state and still counts in the month total; 'prot' is replaced.
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'nula' WHERE folio_dtll = ?", {a});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'prot' WHERE folio_dtll = ?", {b});
+    m = MontosDetalle{};
+    m.total = Pesos(250);
+    m.netoDecimal = common::UF::deTexto("250.5").value();
+    EXPECT_TRUE(fijar_montos_detalle(cn, a, m).valor);
+    m.total = Pesos(400);
+    m.netoDecimal = common::UF::deTexto("400.25").value();
+    EXPECT_TRUE(fijar_montos_detalle(cn, b, m).valor);
+    EXPECT_EQ(filaDetalle(a), "nula 0 250");
+    EXPECT_EQ(filaDetalle(b), "impg 0 400");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', monto_mens, monto_mens_d) FROM fnza_mensualidad"), "650 650.7500");
+
+    // 32 bits are the limit of an amount.
+    m.total = Pesos(qint64(1) << 31);
+    try {
+        fijar_montos_detalle(cn, b, m);
+        FAIL() << "no error";
+    } catch (const ErrorFinanzas& e) {
+        EXPECT_EQ(e.numero(), 6);
+        EXPECT_EQ(e.origen(), "Mod_funcionesFnzas.fijar_montos_detalle");
+    }
+    EXPECT_EQ(filaDetalle(b), "impg 0 400");
+}
+
+TEST_F(FinanzasTest, FijarMontosSinMensualidadEs515YNoCambiaNada)
+{
+    const Folio folio = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
+    cn.execute("DELETE FROM fnza_mensualidad");
+    MontosDetalle m;
+    m.total = Pesos(800);
+    for (Folio f : {folio, Folio(9999)}) {
+        SCOPED_TRACE(f);
+        try {
+            fijar_montos_detalle(cn, f, m);
+            FAIL() << "no error";
+        } catch (const ErrorFinanzas& e) {
+            EXPECT_EQ(e.numero(), -2147220989);
+            EXPECT_EQ(e.descripcion(), "Relación de Folios Detalle-Mensualidad No Existe.\r\nEl folio del detalle dado no "
+                                       "existe o no existe el folio de la mensualidad correspondiente al detalle.");
+            EXPECT_EQ(e.origen(), "Mod_funcionesFnzas.fijar_montos_detalle");
+        }
+    }
+    EXPECT_EQ(filaDetalle(folio), "impg 0 600");
+}
+
+TEST_F(FinanzasTest, LosLectoresDelLibro)
+{
+    const Folio pagado = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
+    const Folio impago = detalle(kAluMensualidades, kApoMensualidades, "inco", 3, 90);
+    const Folio nulo = detalle(kAluMensualidades, kApoMensualidades, "aca1", 3, 50);
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'nula' WHERE folio_dtll = ?", {nulo});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 7, monto_exen_tipo_pago = 3 WHERE folio_dtll = ?",
+               {impago});
+    abonar_detalle(pagado, Pesos(600), QDate(2024, 3, 2), cn);
+
+    const std::vector<DetalleMes> mes = DtllMesAlu(kAluMensualidades, "otro", 3, 2024, cn);
+    ASSERT_EQ(mes.size(), 2u) << "the frozen detail is left out";
+    const DetalleMes& p = mes[0].folioDtll == pagado ? mes[0] : mes[1];
+    const DetalleMes& i = mes[0].folioDtll == pagado ? mes[1] : mes[0];
+    EXPECT_EQ(p.fechaPago, QDate(2024, 3, 2));
+    EXPECT_EQ(p.estado, "clda");
+    EXPECT_EQ(p.codConvenio, "none");
+    EXPECT_FALSE(i.fechaPago.has_value()) << "never credited";
+    EXPECT_EQ(i.exencionDescuento, Pesos(10));
+    EXPECT_EQ(i.fechaVencimiento, QDate(2024, 3, 10));
+    EXPECT_TRUE(DtllMesAlu(kAluMensualidades, "QRA001", 4, 2024, cn).empty());
+
+    const auto c = concepto_de_detalle(impago, cn);
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->concepto, "inco");
+    EXPECT_EQ(c->saldo, Pesos(90));
+    EXPECT_FALSE(concepto_de_detalle(9999, cn).has_value());
+    EXPECT_EQ(num_mens_from_dtll(9999, cn), 0);
+
+    EXPECT_TRUE(dtll_impago(impago, cn));
+    EXPECT_FALSE(dtll_impago(pagado, cn));
+    EXPECT_FALSE(dtll_impago(nulo, cn));
+    try {
+        dtll_impago(9999, cn);
+        FAIL() << "no error";
+    } catch (const ErrorFinanzas& e) {
+        EXPECT_EQ(e.numero(), -2147220882);
+        EXPECT_EQ(e.descripcion(), "No se encontro estado para el detalle Folio nº9999");
+        EXPECT_EQ(e.origen(), "Mod_Funciones_Fnzas.dtll_impago");
+    }
+
+    EXPECT_EQ(actualiza_estado_mens(9999, cn).avisos.mensajes.at(0).text, "Folio 9999 no existe");
+}
+
+TEST_F(FinanzasTest, DosEstacionesQueCreanElMismoDetalleQuedanConUnaFilaYElAbono)
+{
+    auto otra = db.openAnother();
+    Folio primero = 0;
+    {
+        platform::Transaction tx(cn);
+        primero = crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001", 3, 2024, cn);
+        abonar_detalle(primero, Pesos(200), QDate(2024, 3, 1), cn);
+
+        // The second workstation waits for the first's row and then gets it.
+        Folio segundo = 0;
+        std::thread estacion([&] { segundo = crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001", 3, 2024, *otra); });
+        QThread::msleep(300);
+        tx.commit();
+        estacion.join();
+        EXPECT_EQ(segundo, primero);
+    }
+    EXPECT_EQ(crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001NQX", 3, 2024, *otra), primero);
+    EXPECT_EQ(filas("fnza_detalle_mensualidad"), 1);
+    EXPECT_EQ(filas("fnza_mensualidad"), 1);
+    EXPECT_EQ(filaDetalle(primero), "cred 200 0");
+}
+
+}  // namespace

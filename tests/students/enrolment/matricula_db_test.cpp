@@ -1,0 +1,578 @@
+#include "students/enrolment/matricula.h"
+
+#include "common/conexion.h"
+#include "common/system_folder.h"
+#include "finance/finanzas_fixture.h"
+#include "students/enrolment/desmatricula.h"
+#include "students/enrolment/numeros_matricula.h"
+#include "students/enrolment/panel_matricula.h"
+#include "support/source_tree.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+
+using namespace kalmeo;
+using namespace kalmeo::students;
+using kalmeo::platform::Answer;
+using kalmeo::platform::MessageRequest;
+using Fin = ResultadoMatricula::Fin;
+
+namespace {
+
+// A campus with its fee values for 2026, a vacancy row, one accepted applicant "LUNA" whose guardian
+// has phone and e-mail, and the network's shared database on the private server.
+class MatriculaTest : public test::FinanzasTest {
+protected:
+    void SetUp() override
+    {
+        FinanzasTest::SetUp();
+        comunes_ = std::make_unique<test::TestDatabase>(QStringList{}, QStringLiteral("comunes_kalmeo"));
+        QDir dir(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"));
+        for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(nombre));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            for (const QString& sentencia : test::splitStatements(QString::fromUtf8(f.readAll())))
+                comunes().execute(sentencia);
+        }
+        common::LoginState& s = common::loginState();
+        s.ServidorBD = db.account().server;
+        s.AnnoActual = QStringLiteral("2026");
+        s.CodColegio = QStringLiteral("QRB001");
+        cn.execute("INSERT INTO establecimientos (rdb, nom_est, colegio) VALUES ('1111-1', 'Colegio Brisa', 'QRB001')");
+        cn.execute("INSERT INTO hist_cod_colegio (colegio, cod_rbd) VALUES ('QRB001', '1111-1')");
+        cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRB001')");
+        cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, arancel_base_UF, "
+                   "hermanos, cuota_cero, cuota_cero_d, matricula) VALUES "
+                   "('QRB001', '1103', 2026, 100000, 100000, 3.5, 15, 200000, 200000, 230500)");
+        cn.execute("INSERT INTO jornadas (cod_jor, des_jor) VALUES ('1', 'J.E.C.'), ('2', 'Mañana')");
+        cn.execute("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) "
+                   "VALUES ('110', 3, '1', 2026, 30, 10, 20)");
+        cn.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, matricular_con_deuda) "
+                   "VALUES ('CAJA1', 'Cajera Muñoz', '0')");
+        postulante("12345678-5", "LUNA", "G-1");
+    }
+
+    platform::Connection& comunes() { return comunes_->connection(); }
+
+    void postulante(const QString& run, const QString& apellido, const QString& rutApo)
+    {
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, cod_ens, num_gra, "
+                   "fec_nacalu, v_cer_nac) VALUES (?, ?, 'ROJAS', 'ANA', '110', 3, '2017-03-01', 1)",
+                   {run, apellido});
+        cn.execute("INSERT INTO postulaciones (ci_alu, cod_jor, fec_pos, anno_pos_alu, viii_sit_fin_alu) "
+                   "VALUES (?, '1', '2025-10-01', 2025, 'A')",
+                   {run});
+        cn.execute("INSERT IGNORE INTO apoderados (rut_apo, cel_apo, email, cod_conv) VALUES (?, '+56 9 8765 4321', "
+                   "'apoderado@correo.cl', 'N')",
+                   {rutApo});
+        cn.execute("INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES (?, ?, 'Madre')", {rutApo, run});
+    }
+
+    SolicitudMatricula solicitud(const QString& run = QStringLiteral("12345678-5"))
+    {
+        SolicitudMatricula s;
+        s.jornada = QStringLiteral("J.E.C.");
+        s.tipoPago = QStringLiteral("Contado");
+        s.posTipoPago = 3;
+        s.contadoCon = QStringLiteral("Transferencia");
+        s.anno = QStringLiteral("2026");
+        s.rut = run.section('-', 0, 0);
+        s.digito = run.section('-', 1);
+        s.nombre = QStringLiteral("LUNA ROJAS ANA");
+        s.fechaPostulacion = QStringLiteral("01/10/2025");
+        s.fechaMatricula = QDate(2026, 1, 5);
+        s.codEns = QStringLiteral("110");
+        s.numGra = QStringLiteral("3");
+        return s;
+    }
+
+    // The press with scripted answers to its questions; each box shown is recorded.
+    ResultadoMatricula matricula(const SolicitudMatricula& s, Answer respuesta = Answer::No,
+                                 const QString& equipo = QStringLiteral("CAJA-PC"), QDate hoy = QDate(2026, 1, 5))
+    {
+        cajas.clear();
+        EntornoMatricula e;
+        e.hoy = hoy;
+        e.equipo = equipo;
+        return Matricular(
+            s, cn,
+            [&](const MessageRequest& m) {
+                EXPECT_EQ(platform::openTransactionCount(), 0) << "a box while a transaction is open";
+                cajas << m.title + QStringLiteral("|") + m.text;
+                return m.buttons == platform::Buttons::YesNo ? respuesta : Answer::Ok;
+            },
+            e);
+    }
+
+    static QString texto1(const ResultadoMatricula& r) { return r.mensajes.empty() ? QString() : r.mensajes.back().text; }
+
+    test::SystemFolder sistema_;
+    QStringList cajas;
+
+private:
+    std::unique_ptr<test::TestDatabase> comunes_;
+};
+
+TEST_F(MatriculaTest, MatriculaElPostulanteConSuPlanVacanteBitacorasYCopias)
+{
+    const ResultadoMatricula r = matricula(solicitud());
+    ASSERT_EQ(r.fin, Fin::Matriculado) << texto1(r).toStdString() << cajas.join("\n").toStdString();
+    EXPECT_EQ(texto1(r), "El proceso de matricula fue realizado exitosamente");
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', activo_alu, num_mat, fec_mat, fec_mat_r, cod_ens, num_gra, cod_jor, ind_cup, "
+                    "ind_cheq, ind_pac, ind_cont, ind_cont_cheq, ind_cont_tran, confirmado, fec_retiro, usuario_ingreso) "
+                    "FROM matriculas WHERE ci_alu = '12345678-5'"),
+              "SI|00000|2026-01-05|2026-01-05|110|3|1|0|0|0|1|0|1|SI|1111-11-11|Cajera Muñoz");
+    EXPECT_EQ(texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"), "11/19");
+    EXPECT_EQ(numero("SELECT matriculado_alu FROM postulantes WHERE ci_alu = '12345678-5'"), 1);
+    EXPECT_EQ(numero("SELECT anno_pos_alu FROM postulaciones WHERE ci_alu = '12345678-5'"), 2026);
+    EXPECT_EQ(filas("apo_x_ins"), 0);
+    EXPECT_EQ(texto("SELECT CONCAT(rut_apo, '|', parent_apo) FROM apo_x_alu WHERE agno = 2026"), "G-1|Madre");
+    EXPECT_EQ(texto("SELECT accion_realizada FROM hist_vitacora_alumno"),
+              "El alumno fue matriculado en 3º EB, para el período 2026");
+    EXPECT_EQ(texto("SELECT CONCAT(COD_OPE, '|', DES_OPE) FROM REG_OPE"), "MAT|MATRICULAS@12345678-5@LUNA ROJAS ANA");
+    EXPECT_GT(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = '12345678-5' AND concepto = 'ct00'"), 0);
+    // Snapshots of 2026, as they stood.
+    EXPECT_EQ(filas("matriculas_contabilidad"), 1);
+    EXPECT_EQ(filas("apo_x_alu_contabilidad"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad_contabilidad"),
+              numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = '12345678-5'"));
+    cn.execute("UPDATE apo_x_alu SET rut_apo = 'G-2'");
+    EXPECT_EQ(texto("SELECT rut_apo FROM apo_x_alu_contabilidad"), "G-1");
+
+    // The applicant is enrolled: a second press is refused and clears the window.
+    postulante("22222222-2", "SOL", "G-1");
+    cn.execute("INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES ('G-1', '12345678-5', 'Madre')");
+    EXPECT_EQ(matricula(solicitud()).fin, Fin::YaMatriculado);
+}
+
+TEST_F(MatriculaTest, TreintaYUnoDeDiciembreTomaLaFechaDelServidor)
+{
+    SolicitudMatricula s = solicitud();
+    s.fechaMatricula = QDate(2026, 12, 31);
+    ASSERT_EQ(matricula(s).fin, Fin::Matriculado);
+    EXPECT_EQ(texto("SELECT fec_mat FROM matriculas"), "2026-12-31");
+    EXPECT_EQ(texto("SELECT fec_mat_r FROM matriculas"), texto("SELECT CURDATE()"));
+}
+
+TEST_F(MatriculaTest, LosRechazosDeLaMatriculaEnSuOrden)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(SolicitudMatricula&)> prepara;
+        Fin fin;
+        const char* mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"sin jornada", [](SolicitudMatricula& s) { s.jornada.clear(); s.anno.clear(); }, Fin::Incompleto,
+         "Debe seleccionar una jornada"},
+        {"sin tipo de pago", [](SolicitudMatricula& s) { s.tipoPago.clear(); }, Fin::Incompleto,
+         "Debe seleccionar un tipo de pago"},
+        {"contado sin medio", [](SolicitudMatricula& s) { s.contadoCon.clear(); }, Fin::Incompleto,
+         "Si la forma de pago es Contado, debe seleccionar Cheques o Transferencia"},
+        {"año vacío", [](SolicitudMatricula& s) { s.anno.clear(); }, Fin::Rechazado,
+         "Imposible matricular a un alumno en el año ."},
+        {"año pasado", [](SolicitudMatricula& s) { s.anno = "2025"; }, Fin::Rechazado,
+         "Imposible matricular a un alumno en el año 2025."},
+        {"sin aranceles", [this](SolicitudMatricula&) { cn.execute("DELETE FROM fnza_descuento"); }, Fin::Rechazado,
+         "EL ALUMNO RUT 12345678-5 NO PUEDE SER MATRICULADO PUES NO ESTA DEFINIDO EL ARANCEL DEL AÑO 2026."},
+        {"celular corto",
+         [this](SolicitudMatricula&) { cn.execute("UPDATE apoderados SET cel_apo = '9-8765432'"); }, Fin::Rechazado,
+         "Alumno no puede ser matriculado si no se ha ingresado el celular"},
+        {"correo sin punto",
+         [this](SolicitudMatricula&) { cn.execute("UPDATE apoderados SET email = 'apoderado@correocl'"); },
+         Fin::Rechazado, "Alumno no puede ser matriculado si no se ha ingresado el email"},
+        {"lista negra bloqueado 0 no bloquea",
+         [this](SolicitudMatricula&) {
+             comunes().execute("INSERT INTO fnza_lista_negra_apoderados (ci_apo, bloqueado, motivo, colegio) "
+                               "VALUES ('G-1', 0, 'X', 'QRA001')");
+         },
+         Fin::Matriculado, "El proceso de matricula fue realizado exitosamente"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        SolicitudMatricula s = solicitud();
+        platform::Transaction tx(db.connection());
+        k.prepara(s);
+        const ResultadoMatricula r = matricula(s);
+        EXPECT_EQ(r.fin, k.fin);
+        EXPECT_EQ(texto1(r), QString::fromUtf8(k.mensaje));
+        tx.rollback();
+        comunes().execute("DELETE FROM fnza_lista_negra_apoderados");
+    }
+}
+
+TEST_F(MatriculaTest, UnaListaNegraBloqueaYElVinculoQuedaComoDiceElPrograma)
+{
+    comunes().execute("INSERT INTO colegios (colegio, nombre) VALUES ('QRA001', 'Colegio Ardessa')");
+    comunes().execute("INSERT INTO fnza_lista_negra_apoderados (ci_apo, bloqueado, motivo, colegio) "
+                      "VALUES ('G-1', 1, 'deuda', 'QRA001')");
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('MatFonoAutoriza', '222')");
+    const ResultadoMatricula r = matricula(solicitud());
+    EXPECT_EQ(r.fin, Fin::Rechazado);
+    EXPECT_TRUE(texto1(r).startsWith("El apoderado no puede matricular por deuda en Colegio Ardessa, si desea"));
+    EXPECT_TRUE(texto1(r).endsWith(", comunicarse al fono 222"));
+    // A refusal other than debt keeps the link the press wrote.
+    EXPECT_EQ(filas("apo_x_alu"), 1);
+    EXPECT_EQ(filas("matriculas"), 0);
+}
+
+TEST_F(MatriculaTest, LaDeudaRechazaOPreguntaYDevuelveLosVinculosDelAnno)
+{
+    comunes().execute("INSERT INTO alumnos_deudores (ci_alu, colegio) VALUES ('12345678-5', 'QRA001')");
+    // A withdrawn enrolment of the year keeps its guardian link through any refusal.
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) VALUES ('12345678-5', 'G-9', 'Padre', 2026)");
+    const QString antes = "G-9|Padre";
+    auto vinculos = [this] {
+        return texto("SELECT GROUP_CONCAT(CONCAT(rut_apo, '|', parent_apo) ORDER BY rut_apo) FROM apo_x_alu "
+                     "WHERE ci_alu = '12345678-5' AND agno = 2026");
+    };
+
+    ResultadoMatricula r = matricula(solicitud());
+    EXPECT_EQ(r.fin, Fin::Rechazado);
+    EXPECT_EQ(texto1(r), "Alumno No puede ser matriculado porque el alumno tiene deuda, en QRA001");
+    EXPECT_EQ(vinculos(), antes);
+
+    cn.execute("UPDATE usuarios SET matricular_con_deuda = '1'");
+    r = matricula(solicitud(), Answer::No);
+    EXPECT_EQ(r.fin, Fin::Rechazado);
+    EXPECT_TRUE(r.mensajes.empty());
+    EXPECT_EQ(cajas.join(";"), "Atención|Alumno con deuda, ¿El alumno realizó repactación?");
+    EXPECT_EQ(vinculos(), antes);
+
+    cn.execute("INSERT INTO usuario_desbloqueo_matricula (usuario, equipo) VALUES ('CAJA1', 'OTRO-PC')");
+    r = matricula(solicitud(), Answer::Yes);
+    EXPECT_EQ(texto1(r), "No puede matricular con deuda de otro equipo que no sea el suyo");
+    EXPECT_EQ(vinculos(), antes);
+
+    r = matricula(solicitud(), Answer::Yes, QStringLiteral("OTRO-PC"));
+    EXPECT_EQ(r.fin, Fin::Matriculado);
+    EXPECT_EQ(vinculos(), "G-1|Madre,G-9|Padre");
+}
+
+TEST_F(MatriculaTest, SinApoderadoDeInscripcionNadaSeEscribe)
+{
+    cn.execute("DELETE FROM apo_x_ins");
+    const ResultadoMatricula r = matricula(solicitud());
+    EXPECT_EQ(r.fin, Fin::Rechazado);
+    EXPECT_TRUE(texto1(r).contains("no tiene apoderado"));
+    EXPECT_EQ(filas("apo_x_alu"), 0);
+    EXPECT_EQ(filas("matriculas"), 0);
+}
+
+TEST_F(MatriculaTest, UnFalloDentroDeLaGrabacionNoDejaNadaYSeIntentaUnaVezMas)
+{
+    // A trigger makes one statement of the recording fail every time.
+    const char* tablas[] = {"postulantes", "vac_x_nivel", "hist_vitacora_alumno", "REG_OPE", "fnza_detalle_mensualidad",
+                            "matriculas_contabilidad"};
+    for (const char* t : tablas) {
+        SCOPED_TRACE(t);
+        const QString tabla = QString::fromLatin1(t);
+        const QString evento = tabla == "postulantes" || tabla == "vac_x_nivel" ? "UPDATE" : "INSERT";
+        cn.execute(QStringLiteral("CREATE TRIGGER falla BEFORE %1 ON %2 FOR EACH ROW SIGNAL SQLSTATE '45000' "
+                                  "SET MESSAGE_TEXT = 'falla inyectada'")
+                       .arg(evento, tabla));
+        const ResultadoMatricula r = matricula(solicitud());
+        cn.execute("DROP TRIGGER falla");
+        EXPECT_EQ(r.fin, Fin::Fallo);
+        EXPECT_EQ(cajas.size(), 2);
+        EXPECT_TRUE(cajas.value(0).startsWith("ALERTA DE ANOMALÍA|"));
+        EXPECT_TRUE(cajas.value(0).contains("falla inyectada"));
+        EXPECT_EQ(filas("matriculas"), 0);
+        EXPECT_EQ(filas("matriculas_contabilidad"), 0);
+        EXPECT_EQ(filas("hist_vitacora_alumno"), 0);
+        EXPECT_EQ(filas("fnza_detalle_mensualidad"), 0);
+        EXPECT_EQ(filas("apo_x_ins"), 1);
+        EXPECT_EQ(numero("SELECT matriculado_alu FROM postulantes"), 0);
+        EXPECT_EQ(texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"), "10/20");
+    }
+    EXPECT_EQ(matricula(solicitud()).fin, Fin::Matriculado);
+}
+
+TEST_F(MatriculaTest, UnaSegundaFechaDelMismoDiaEsMatriculaDuplicada)
+{
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat, activo_alu) VALUES ('12345678-5', 2026, "
+               "'2026-01-05', 'NO')");
+    const ResultadoMatricula r = matricula(solicitud());
+    EXPECT_EQ(r.fin, Fin::Rechazado);
+    EXPECT_EQ(r.mensajes.back().title, "Matrícula Duplicada");
+    EXPECT_EQ(filas("matriculas"), 1);
+}
+
+TEST_F(MatriculaTest, AntesDeDosMilVeintitresNoHayCopiasContables)
+{
+    cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, cuota_cero, "
+               "cuota_cero_d) VALUES ('QRB001', '1103', 2022, 90000, 90000, 15, 100000, 100000)");
+    cn.execute("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) "
+               "VALUES ('110', 3, '1', 2022, 30, 0, 30)");
+    SolicitudMatricula s = solicitud();
+    s.anno = QStringLiteral("2021");
+    EXPECT_EQ(matricula(s, Answer::No, "CAJA-PC", QDate(2022, 3, 1)).fin, Fin::Rechazado);
+    s.anno = QStringLiteral("2022");
+    s.fechaMatricula = QDate(2022, 3, 1);
+    ASSERT_EQ(matricula(s, Answer::No, "CAJA-PC", QDate(2022, 3, 1)).fin, Fin::Matriculado);
+    EXPECT_EQ(filas("matriculas"), 1);
+    EXPECT_EQ(filas("matriculas_contabilidad"), 0);
+    EXPECT_EQ(filas("fnza_detalle_mensualidad_contabilidad"), 0);
+}
+
+TEST_F(MatriculaTest, DosEstacionesALaVezDanUnaSolaMatricula)
+{
+    // Another workstation's press holds the applicant's row while it records the enrolment; this
+    // press passes its checks, waits on the row, and then finds the enrolment done.
+    auto otra = db.openAnother();
+    platform::Transaction tx(*otra);
+    otra->query("SELECT ci_alu FROM postulantes WHERE ci_alu = '12345678-5' FOR UPDATE");
+    otra->execute("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat, activo_alu) VALUES ('12345678-5', 2026, "
+                  "'2026-01-04', 'SI')");
+    std::optional<ResultadoMatricula> r;
+    std::thread prensa([&] { r = matricula(solicitud()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    tx.commit();
+    prensa.join();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->fin, Fin::YaMatriculado);
+    EXPECT_EQ(filas("matriculas"), 1);
+    EXPECT_EQ(texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"), "10/20");
+}
+
+TEST_F(MatriculaTest, LaReparacionDeRutsCompletaLosNueveCaracteres)
+{
+    // The applicant's guardian saved with seven digits, everywhere; a twin guardian row and a twin
+    // link with another relationship; a value ending in "-" stays.
+    cn.execute("DELETE FROM apo_x_ins");
+    cn.execute("DELETE FROM apoderados");
+    cn.execute("INSERT INTO apoderados (rut_apo, cel_apo, email, cod_conv) VALUES ('7654321-K', '987654321', "
+               "'apoderado@correo.cl', 'N'), ('1234567-8', '', '', 'N'), ('01234567-8', '1', '', 'N'), "
+               "('12345678-', '', '', 'N')");
+    cn.execute("INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES ('7654321-K', '12345678-5', 'Madre')");
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) VALUES ('X-1', '1234567-8', 'Padre', 2025), "
+               "('X-1', '01234567-8', 'Tutor', 2025)");
+    cn.execute("INSERT INTO fnza_boletas (run_apo, folio_blta_fisico) VALUES ('7654321-K', 1)");
+
+    const ResultadoMatricula r = matricula(solicitud());
+    ASSERT_EQ(r.fin, Fin::Matriculado) << texto1(r).toStdString();
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(rut_apo, ':', cel_apo) ORDER BY rut_apo) FROM apoderados"),
+              "01234567-8:1,07654321-K:987654321,12345678-:");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(rut_apo, ':', parent_apo) ORDER BY agno) FROM apo_x_alu"),
+              "01234567-8:Padre,07654321-K:Madre");
+    EXPECT_EQ(texto("SELECT run_apo FROM fnza_boletas"), "07654321-K");
+}
+
+// --- The campus variant --------------------------------------------------------------------------
+
+class MatriculaCampusTest : public MatriculaTest {
+protected:
+    SolicitudMatricula campus(const QString& run = QStringLiteral("12345678-5"))
+    {
+        SolicitudMatricula s = solicitud(run);
+        s.variante = VarianteMatricula::Campus;
+        s.tipoPago = QStringLiteral("Debito");
+        s.posTipoPago = 2;
+        s.contadoCon.clear();
+        s.tpMensualidad = QStringLiteral("Transferencia");
+        s.tpIncorporacion = QStringLiteral("Transferencia");
+        s.cuotaIncorporacion = QStringLiteral("150000");
+        s.valorMatricula = QStringLiteral("100000");
+        return s;
+    }
+};
+
+TEST_F(MatriculaCampusTest, ElPlanLlevaIncorporacionValorUFYDescuentosCompuestos)
+{
+    cn.execute("INSERT INTO descuentos (id_descuento, descuento, porciento_matricula, porciento_mensualidad) VALUES "
+               "(1, 'Funcionario', 10, 10), (2, 'Pronto pago', 10, 0)");
+    SolicitudMatricula s = campus();
+    s.descuentos = {1, 2};
+    const ResultadoMatricula r = matricula(s);
+    ASSERT_EQ(r.fin, Fin::Matriculado) << texto1(r).toStdString() << cajas.join("\n").toStdString();
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', forma_pago, fp_mensualidad, ind_cup, ind_cheq, ind_pac, ind_cont) "
+                    "FROM matriculas"),
+              "Debito|Transferencia|0|0|1|0");
+    // 100000 less 10 per cent, then 10 per cent of what is left.
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', monto_total, monto_exen_desc, monto_tot_cuota) FROM fnza_detalle_mensualidad "
+                    "WHERE concepto = 'ct00'"),
+              "100000 19000 81000");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', mes, monto_total, monto_tot_cuota) FROM fnza_detalle_mensualidad "
+                    "WHERE concepto = 'inco'"),
+              "1 150000 150000");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', monto_total_UF, monto_exen_UF, monto_tot_cuota_UF) FROM "
+                    "fnza_detalle_mensualidad WHERE concepto = 'esco' LIMIT 1"),
+              "3.5000 0.3500 3.1500");
+    EXPECT_EQ(texto("SELECT CONCAT(valor, '|', usuario) FROM fnza_valor_matricula"), "100000|Cajera Muñoz");
+    // The month totals follow the details.
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad m WHERE monto_mens <> (SELECT SUM(d.monto_tot_cuota) FROM "
+                     "fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)"),
+              0);
+    EXPECT_EQ(texto("SELECT accion_detalle FROM fnza_historico_log WHERE accion = 'Descuentos'"),
+              "El usuario selecciono para el año 2026 los siguientes descuentos: Funcionario, Pronto pago");
+}
+
+TEST_F(MatriculaCampusTest, LosRechazosPropiosDeLaVariante)
+{
+    cn.execute("INSERT INTO fnza_bloqueados_condicionales (rut, condicional) VALUES ('12345678-5', 'SI')");
+    EXPECT_EQ(texto1(matricula(campus())), "El alumno no puede ser matriculado porque se encuentra CONDICIONAL");
+    cn.execute("UPDATE fnza_bloqueados_condicionales SET condicional = 'S'");
+    EXPECT_EQ(texto1(matricula(campus())), "El alumno no puede ser matriculado porque tiene CADUCIDAD de matricula");
+    cn.execute("DELETE FROM fnza_bloqueados_condicionales");
+
+    // Cheques: 124999 registered is short of the incorporation fee's 125000.
+    cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, monto_chq, estado_chq) VALUES ('G-1', 2026, 124999, 'cart')");
+    SolicitudMatricula s = campus();
+    s.tpIncorporacion = QStringLiteral("Cheques");
+    ResultadoMatricula r = matricula(s);
+    EXPECT_EQ(r.fin, Fin::Cheques);
+    ASSERT_TRUE(r.cheques);
+    EXPECT_EQ(r.cheques->runAlumno, "12345678-5");
+    EXPECT_EQ(r.cheques->rutApoderado, "G-1");
+    // A typed amount with cents is refused before anything is written.
+    s.valorMatricula = QStringLiteral("100000.5");
+    EXPECT_EQ(matricula(s).foco, "cb_valor_mat");
+    s.valorMatricula = QStringLiteral("100000");
+    cn.execute("UPDATE fnza_cheques_recibidos SET monto_chq = 125000");
+    EXPECT_EQ(matricula(s).fin, Fin::Matriculado);
+
+    // Enrolled in the working year: refused for the next year too.
+    s = campus();
+    s.anno = QStringLiteral("2027");
+    r = matricula(s);
+    EXPECT_EQ(r.fin, Fin::YaMatriculado) << texto1(r).toStdString();
+}
+
+// --- Unenrolment --------------------------------------------------------------------------------
+
+TEST_F(MatriculaTest, DesmatricularDevuelveLaPlazaApartaLaBecaYAvisaElPago)
+{
+    ASSERT_EQ(matricula(solicitud()).fin, Fin::Matriculado);
+    postulante("22222222-2", "SOL", "G-2");
+    ASSERT_EQ(matricula(solicitud("22222222-2")).fin, Fin::Matriculado);
+    cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, activo_alu) VALUES ('22222222-2', 2025, 'SI')");
+    cn.execute("INSERT INTO becas (run_alu, agno, tipo_beca, monto_excencion) VALUES ('12345678-5', 2026, 'B1', '50'), "
+               "('12345678-5', 2025, 'B1', '40')");
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 1000, estado_dtll = 'abon' WHERE run_alu = "
+               "'12345678-5' AND concepto = 'ct00'");
+
+    const FiltroDesmatricula f{2026, QStringLiteral("110"), QStringLiteral("3"), QStringLiteral("1")};
+    std::vector<FilaDesmatricula> lista = ListaSinCurso(f, cn);
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[0].ciAlu, "12345678-5");  // LUNA before SOL
+
+    const ResultadoDesmatricula r = Desmatricula(f, lista, cn, QDate(2026, 2, 1));
+    EXPECT_EQ(r.desmatriculados, 2);
+    QStringList textos;
+    for (const MessageRequest& m : r.mensajes)
+        textos << m.text;
+    EXPECT_EQ(textos.join("|"), "Alumno Selecionado Tenia Beca Se guardara para ser Reasignada|"
+                                "Alumno Desmatriculado Canceló Cuota 00. Se debe realizar una devolución de dinero");
+    EXPECT_EQ(filas("matriculas"), 0);
+    EXPECT_EQ(texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"), "10/20");
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', tipo_beca, agno_escolar, monto_excencion, run_alu) FROM BECAS_REASIGNAR"),
+              "B1|2026|50|12345678-5");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(agno) FROM becas"), "2025");
+    EXPECT_EQ(numero("SELECT SUM(matriculado_alu) FROM postulantes"), 0);
+    // The paid enrolment fee stays at zero; the unpaid plan is gone.
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(run_alu, ' ', concepto, ' ', estado_dtll)) FROM fnza_detalle_mensualidad "
+                    "WHERE mes >= 2"),
+              "12345678-5 ct00 erro");
+    EXPECT_TRUE(ListaSinCurso(f, cn).empty());
+    // A student whose row was already gone stops there.
+    EXPECT_EQ(Desmatricula(f, lista, cn, QDate(2026, 2, 1)).desmatriculados, 0);
+}
+
+}  // namespace
+
+// --- Enrolment numbers ----------------------------------------------------------------------------
+
+namespace {
+
+TEST_F(MatriculaTest, LosNumerosSeDanPorCursoYApellidoYLasTardiasSiguen)
+{
+    cn.execute("DELETE FROM apo_x_ins");
+    auto alumno = [this](const char* run, const char* apellido, const char* fecha, const char* letra,
+                         const char* confirmado = "SI") {
+        cn.execute("INSERT IGNORE INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, ?, 'X', 'Y')",
+                   {run, apellido});
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, "
+                   "confirmado) VALUES (?, 2026, '00000', '110', 3, 'SI', '1', ?, ?)",
+                   {run, fecha, confirmado});
+        if (*letra)
+            cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+                       "VALUES (?, 2026, '110', 3, ?, 'SI')",
+                       {run, letra});
+    };
+    // Course order 3A, 3A, 3B; a surname in two words sorts as one.
+    alumno("N-3", "ABARCA", "2026-03-02", "B");
+    alumno("N-2", "DE LA FUENTE", "2026-03-05", "A");
+    alumno("N-1", "DELAC", "2026-03-01", "A");
+    alumno("T-1", "ZAPATA", "2026-04-10", "");
+    alumno("T-2", "YAÑEZ", "2026-04-12", "");
+    alumno("S-1", "SIN CURSO", "2026-03-20", "");
+
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        const ResultadoNumeracion r = NumeraMatriculas(QDate(2026, 3, 31), QDate(2026, 3, 1), 2026, cn);
+        ASSERT_EQ(r.filas.size(), 3u);
+        EXPECT_EQ(r.filas[0].run, "N-1");  // DELAC before DELAFUENTE, though "DE LA" sorts first
+        EXPECT_EQ(r.filas[0].curso, "110 - 3A");
+        EXPECT_EQ(r.filas[2].run, "N-3");
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(ci_alu, ':', num_mat, ':', fec_mat) ORDER BY ci_alu) FROM matriculas"),
+                  "N-1:00001:2026-03-01,N-2:00002:2026-03-01,N-3:00003:2026-03-01,S-1:00000:2026-03-20,"
+                  "T-1:00004:2026-04-10,T-2:00005:2026-04-12");
+        EXPECT_EQ(r.sinNumero, 1);
+        EXPECT_EQ(r.mensajes.front().text,
+                  "Existen 1 alumnos matriculados sin curso,\nquienes no tienen número asignado de matricula.");
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT fec_ing_curso) FROM alu_x_cur"), "2026-03-01");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatriculaTest, LasListasDelCampusSonAjustesConLosValoresDelProgramaPorDefecto)
+{
+    EXPECT_EQ(CuotasIncorporacion("QRK001", cn).size(), 9);
+    EXPECT_EQ(CuotasIncorporacion("QRK001", cn).value(1), "208000");
+    EXPECT_EQ(ValoresMatriculaProceso("2026", cn), QStringList({"307000", "230500"}));
+    EXPECT_EQ(ValoresMatriculaProceso("2027", cn), QStringList({"343000", "244000"}));
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('MatCuotasIncorporacion_QRA001', '300000, 150000'), "
+               "('MatValoresMatricula_2027', '350000,250000')");
+    EXPECT_EQ(CuotasIncorporacion("QRA001NQX", cn), QStringList({"NO", "300000", "150000"}));
+    EXPECT_EQ(ValoresMatriculaProceso("2027", cn), QStringList({"350000", "250000"}));
+    EXPECT_EQ(AnnoInicialCampus(cn), "2012");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatriculaTest, LaBusquedaDaUnaLineaPorPostulacionAceptadaYElNumeroPropuesto)
+{
+    cn.execute("INSERT INTO postulaciones (ci_alu, cod_jor, fec_pos, anno_pos_alu, viii_sit_fin_alu) "
+               "VALUES ('12345678-5', '1', '2025-11-02', 2026, 'A'), ('12345678-5', '1', '2025-11-03', 2026, 'R')");
+    postulante("33333333-3", "LUNARES", "G-3");
+    cn.execute("UPDATE postulantes SET matriculado_alu = 1 WHERE ci_alu = '33333333-3'");
+    postulante("44444444-4", "AL_LUNA", "G-4");
+    const auto lineas = [this](const QString& texto) {
+        QStringList v;
+        for (const CandidatoMatricula& c : BuscaPostulantes(texto, cn))
+            v << c.ciAlu + "@" + c.fechaPostulacion;
+        return v;
+    };
+    EXPECT_EQ(lineas("LUN"), QStringList({"12345678-5@01/10/2025", "12345678-5@02/11/2025"}));
+    EXPECT_EQ(lineas("%UN"), QStringList({"44444444-4@01/10/2025", "12345678-5@01/10/2025", "12345678-5@02/11/2025"}));
+    EXPECT_EQ(lineas("AL_"), QStringList({"44444444-4@01/10/2025"}));
+    EXPECT_TRUE(lineas("A_").isEmpty()) << "the underscore is no wildcard";
+    EXPECT_TRUE(lineas("%").size() == 3);
+
+    EXPECT_EQ(NumeroPropuesto("110", cn), "00001");
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, fec_mat) VALUES ('X-1', 2019, '00041', '110', "
+               "'2019-01-01'), ('X-2', 2026, '9', '110', '2026-01-01'), ('X-3', 2026, '00077', '310', '2026-01-01')");
+    EXPECT_EQ(NumeroPropuesto("110", cn), "00042");
+}
+
+}  // namespace
