@@ -3,14 +3,18 @@
 # Precompiled headers: one per kind of target, built once by a target of its own and reused by
 # every target of that kind (REUSE_FROM), so they must share its compile definitions:
 #   core  Qt Core and the standard library: the core libraries, which must not see a widget;
-#   ui    core + Qt Gui, Widgets and PrintSupport: the ui libraries and the program;
+#   ui    core + Qt Gui, Widgets and PrintSupport: the ui libraries;
 #   test  ui + GoogleTest and Qt Test: the test support, the test programs and the benchmarks.
 # Only outside headers go in them: our own change too often, and every change would rebuild all.
 #
 # Unity builds: the sources of a target compiled KALMEO_UNITY_BATCH at a time, one translation
 # unit per batch. Names at namespace scope (also in anonymous namespaces, and static functions) must
-# therefore be unique within a target; sources that cannot share a unit are listed where their
-# target is made, with the reason.
+# therefore be unique within a target: give a new helper a name of its own rather than leave its
+# source out. The sources left out (SKIP_UNITY_BUILD_INCLUSION, set where their target is made):
+#   tests/support/test_main.cpp     the test programs' main(), which the benchmarks, having their
+#                                   own, must not get with the support code beside it;
+#   generated/source_rpt_dir.cpp    names the clone's folder: on its own, only it is compiled anew
+#                                   in another clone.
 
 set(KALMEO_UNITY_BATCH 8 CACHE STRING "Sources per translation unit of the unity build")
 
