@@ -16,6 +16,7 @@
 #include "finance/coupons/carga_convenios.h"
 #include "platform/cp1252.h"
 #include "platform/text_file.h"
+#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
@@ -166,7 +167,7 @@ int main(int argc, char** argv)
         test::TestDatabase campus;
         test::TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
         comunes.connection().execute("DROP TABLE IF EXISTS convenios, pagos, pagos_cuotas_cuponeras");
-        QFile esquema(QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes/convenios.sql"));
+        QFile esquema(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes/convenios.sql"));
         esquema.open(QIODevice::ReadOnly);
         for (const QString& s : test::splitStatements(QString::fromUtf8(esquema.readAll())))
             comunes.connection().execute(s);

@@ -13,6 +13,7 @@
 #include "finance/cashdesk/boletas.h"
 #include "finance/ledger/deudores.h"
 #include "finance/ledger/mensualidades.h"
+#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
@@ -300,7 +301,7 @@ int main(int argc, char** argv)
     try {
         test::TestDatabase campus;
         test::TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
-        QDir dir(QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes"));
+        QDir dir(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"));
         for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(nombre));
             f.open(QIODevice::ReadOnly);

@@ -15,6 +15,7 @@
 #include "students/enrolment/matricula.h"
 #include "students/enrolment/numeros_matricula.h"
 #include "students/enrolment/panel_matricula.h"
+#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
@@ -260,7 +261,7 @@ int main(int argc, char** argv)
         constexpr int kPostulantes = 10000;
         TestDatabase campus;
         TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
-        QFile f(QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes/comunes_kalmeo.sql"));
+        QFile f(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes/comunes_kalmeo.sql"));
         if (!f.open(QIODevice::ReadOnly))
             throw std::runtime_error("comunes_kalmeo.sql");
         for (const QString& s : kalmeo::test::splitStatements(QString::fromUtf8(f.readAll())))

@@ -12,7 +12,7 @@ using platform::Params;
 
 namespace {
 
-QStringList columna(const platform::RecordSet& rs, int c = 0)
+QStringList columnaSeleccion(const platform::RecordSet& rs, int c = 0)
 {
     QStringList valores;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
@@ -58,7 +58,7 @@ ClaseRol ClaseDeRol(const QString& cargo)
 
 QStringList AnnosMatricula(platform::Connection& cn)
 {
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT anno_mat FROM matriculas ORDER BY anno_mat DESC")));
+    return columnaSeleccion(cn.query(QStringLiteral("SELECT DISTINCT anno_mat FROM matriculas ORDER BY anno_mat DESC")));
 }
 
 QString RutUsuario(const QString& login, platform::Connection& cn)
@@ -103,7 +103,7 @@ QStringList Grados(ClaseRol clase, const QString& codEns, const QString& rutProf
             grados << QString::number(g);
         return grados;
     }
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT num_gra FROM asi_x_cur_prof "
+    return columnaSeleccion(cn.query(QStringLiteral("SELECT DISTINCT num_gra FROM asi_x_cur_prof "
                                            "WHERE cod_ens = ? AND rut_prof = ? AND agno = ? ORDER BY num_gra"),
                             {codEns, rutProf, anno}));
 }
@@ -112,11 +112,11 @@ QStringList Letras(ClaseRol clase, const QString& codEns, const QString& numGra,
                    const QString& anno, platform::Connection& cn)
 {
     if (clase == ClaseRol::Gestion)
-        return columna(
+        return columnaSeleccion(
             cn.query(QStringLiteral("SELECT let_cur FROM cursos WHERE cod_ens = ? AND num_gra = ? AND agno = ? "
                                     "ORDER BY let_cur"),
                      {codEns, numGra, anno}));
-    return columna(
+    return columnaSeleccion(
         cn.query(QStringLiteral("SELECT DISTINCT let_cur FROM asi_x_cur_prof "
                                 "WHERE cod_ens = ? AND num_gra = ? AND rut_prof = ? AND agno = ? ORDER BY let_cur"),
                  {codEns, numGra, rutProf, anno}));

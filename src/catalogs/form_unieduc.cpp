@@ -16,7 +16,7 @@ const std::array<const char*, kAlumnosUnidad> kControlesAlumnos = {
 
 namespace {
 
-const char* const kJornadas[kHorasUnidad / 2] = {"Mañana", "Tarde", "Mañana y Tarde", "Vespertina y Nocturna"};
+const char* const kJornadasUnidad[kHorasUnidad / 2] = {"Mañana", "Tarde", "Mañana y Tarde", "Vespertina y Nocturna"};
 
 const char* const kMensajesAlumnos[kAlumnosUnidad] = {
     "Ingrese cantidad de alumnos hombres Origen Indígena, en Grupo Diferencial",
@@ -30,7 +30,7 @@ const char* const kMensajesAlumnos[kAlumnosUnidad] = {
     "Ingrese cantidad de alumnas mujeres Origen Indígena, en egresadas",
     "Ingrese cantidad de alumnas mujeres Origen Indígena, tituladas"};
 
-bool Vacio(const QString& texto)
+bool VacioUnieduc(const QString& texto)
 {
     return texto.trimmed().isEmpty();
 }
@@ -112,21 +112,21 @@ bool ExisteUnidad(platform::Connection& cn, const QString& rdb, const QString& c
 
 std::optional<FalloUnidad> ValidaUnidad(const FormularioUnidad& f)
 {
-    if (Vacio(f.rdb))
+    if (VacioUnieduc(f.rdb))
         return FalloUnidad{0, QStringLiteral("Seleccione rol base de datos"), QStringLiteral("cmb_rbd_unieduc")};
-    if (Vacio(f.tipoEnsenanza))
+    if (VacioUnieduc(f.tipoEnsenanza))
         return FalloUnidad{0, QStringLiteral("Seleccione tipo de enseñanza"), QStringLiteral("cmb_mod_unieduc")};
     if (f.estado < 0)
         return FalloUnidad{0, QStringLiteral("Ingrese estado de funcionamiento"), QStringLiteral("cmb_func_unieduc")};
-    if (Vacio(f.centroPadres))
+    if (VacioUnieduc(f.centroPadres))
         return FalloUnidad{0, QStringLiteral("Ingrese existencia de centro de padres"), QStringLiteral("cmb_cenpad_unieduc")};
-    if (Vacio(f.personalidadJuridica))
+    if (VacioUnieduc(f.personalidadJuridica))
         return FalloUnidad{0, QStringLiteral("Ingrese existencia de personalidad jurídica"),
                            QStringLiteral("cmb_perjur_unieduc")};
-    if (Vacio(f.numResAutorizacion))
+    if (VacioUnieduc(f.numResAutorizacion))
         return FalloUnidad{0, QStringLiteral("Ingrese número de resolución de autorización"),
                            QStringLiteral("txt_resautor_unieduc")};
-    if (Vacio(f.gruposDiferenciales))
+    if (VacioUnieduc(f.gruposDiferenciales))
         return FalloUnidad{0, QStringLiteral("Ingrese número de grupos diferenciales"),
                            QStringLiteral("txt_gruposdif_unieduc")};
     // Only an end strictly before its start is refused; a shift of 00:00 to 00:00 passes.
@@ -135,11 +135,11 @@ std::optional<FalloUnidad> ValidaUnidad(const FormularioUnidad& f)
             return FalloUnidad{1,
                                QStringLiteral("Hora de término jornada %1 no puede ser menor o igual a\n"
                                               "hora de inicio de dicha jornada")
-                                   .arg(QString::fromUtf8(kJornadas[j])),
+                                   .arg(QString::fromUtf8(kJornadasUnidad[j])),
                                QString::fromLatin1(kControlesHoras[2 * j + 1])};
     }
     for (int i = 0; i < kAlumnosUnidad; ++i)
-        if (Vacio(f.alumnos[i]))
+        if (VacioUnieduc(f.alumnos[i]))
             return FalloUnidad{2, QString::fromUtf8(kMensajesAlumnos[i]), QString::fromLatin1(kControlesAlumnos[i])};
     return std::nullopt;
 }

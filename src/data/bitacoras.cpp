@@ -19,7 +19,7 @@ constexpr int kLogin = 50;
 constexpr int kNombre = 100;
 constexpr int kIp = 45;
 constexpr int kPc = 100;
-constexpr int kRut = 15;
+constexpr int kRutBitacora = 15;
 constexpr int kAccion = 100;
 constexpr int kDetalle = 1000;
 constexpr int kCodOpe = 10;
@@ -75,7 +75,7 @@ void RegistraOperacion(const QString& codigo, const QString& descripcion, platfo
 bool BitacoraAlumno(const QString& ciAlu, const QString& accion, platform::Connection& cn)
 {
     return inserta(QStringLiteral("hist_vitacora_alumno"), QStringLiteral("ci_alu, accion_realizada"),
-                   {corta(ciAlu, kRut), corta(accion, kDetalle)}, cn);
+                   {corta(ciAlu, kRutBitacora), corta(accion, kDetalle)}, cn);
 }
 
 bool BitacoraFinanzas(const QString& ciAlu, const QString& runApo, const QString& accion,
@@ -83,26 +83,26 @@ bool BitacoraFinanzas(const QString& ciAlu, const QString& runApo, const QString
 {
     return inserta(QStringLiteral("fnza_historico_log"),
                    QStringLiteral("ci_alu, run_apo, accion, accion_detalle, folio_inicial, folio_final"),
-                   {corta(ciAlu, kRut), corta(runApo, kRut), corta(accion, kAccion), corta(accionDetalle, kDetalle),
+                   {corta(ciAlu, kRutBitacora), corta(runApo, kRutBitacora), corta(accion, kAccion), corta(accionDetalle, kDetalle),
                     folioInicial, folioFinal}, cn);
 }
 
 bool BitacoraProfesor(const QString& rutProf, const QString& accion, const QString& accionDetalle, platform::Connection& cn)
 {
     return inserta(QStringLiteral("hist_vitacora_profesores"), QStringLiteral("rut_prof, accion, accion_detalle"),
-                   {corta(rutProf, kRut), corta(accion, kAccion), corta(accionDetalle, kDetalle)}, cn);
+                   {corta(rutProf, kRutBitacora), corta(accion, kAccion), corta(accionDetalle, kDetalle)}, cn);
 }
 
 bool BitacoraAsistencia(const QString& rutUsu, const QString& accion, const QString& accionDetalle, platform::Connection& cn)
 {
     return inserta(QStringLiteral("hist_vitacora_asistencia"), QStringLiteral("rut_usu, accion, accion_detalle"),
-                   {corta(rutUsu, kRut), corta(accion, kAccion), corta(accionDetalle, kDetalle)}, cn);
+                   {corta(rutUsu, kRutBitacora), corta(accion, kAccion), corta(accionDetalle, kDetalle)}, cn);
 }
 
 bool BitacoraAtrasos(const QString& rutUsu, const QString& accion, const QString& accionDetalle, platform::Connection& cn)
 {
     return inserta(QStringLiteral("hist_vitacora_atrasos"), QStringLiteral("rut_usu, accion, accion_detalle"),
-                   {corta(rutUsu, kRut), corta(accion, kAccion), corta(accionDetalle, kDetalle)}, cn);
+                   {corta(rutUsu, kRutBitacora), corta(accion, kAccion), corta(accionDetalle, kDetalle)}, cn);
 }
 
 QString NombreEquipo()

@@ -10,7 +10,7 @@ using platform::Connection;
 namespace {
 
 constexpr int kUsuario = 100;
-constexpr int kRut = 15;
+constexpr int kRutBoleta = 15;
 constexpr int kCodigo = 4;
 constexpr int kConcepto = 10;
 constexpr int kAnulacion = 10;
@@ -27,8 +27,8 @@ Folio InsertaBoleta(const NuevaBoleta& b, Connection& cn)
     cn.execute(QStringLiteral("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, "
                               "run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, cod_anulacion_blta, "
                               "tipo_doc, tipo_blta) VALUES (NOW(), ?, ?, ?, ?, ?, ?, ?, ?, 'aprb', 'none', 'blta', 3)"),
-               {cortaAColumna(b.usuario, kUsuario), b.folioFisico, CodigoCampus(b.colegio), cortaAColumna(b.runApo, kRut),
-                cortaAColumna(b.runAlu, kRut), b.fechaBoleta, b.fechaPago, b.monto.valor()});
+               {cortaAColumna(b.usuario, kUsuario), b.folioFisico, CodigoCampus(b.colegio), cortaAColumna(b.runApo, kRutBoleta),
+                cortaAColumna(b.runAlu, kRutBoleta), b.fechaBoleta, b.fechaPago, b.monto.valor()});
     return cn.lastInsertId();
 }
 
@@ -50,7 +50,7 @@ bool InsertaBoleta2004(const QString& baseDatos, qint64 folioFisico, const QStri
                                      "VALUES (?, ?, '2004', ?, ?, ?, ?, ?, 'blta', 3)")
                           .arg(identificador(baseDatos)),
                       {folioFisico, CodigoCampus(colegio), fechaBoleta, fechaPago, monto.valor(),
-                       cortaAColumna(runApo, kRut), cortaAColumna(runAlu, kRut)}) > 0;
+                       cortaAColumna(runApo, kRutBoleta), cortaAColumna(runAlu, kRutBoleta)}) > 0;
 }
 
 qint64 AnulaBoleta(Folio folioBlta, const QString& codAnulacion, const QDate& fecha, Connection& cn)

@@ -26,7 +26,7 @@ struct Asignacion {
 
 // The cheque's account, series, number, holder and the principal window's three texts are typed:
 // as they are, never cut.
-std::vector<Asignacion> columnas(const FilaCheque& c)
+std::vector<Asignacion> columnasCheque(const FilaCheque& c)
 {
     std::vector<Asignacion> v{
         {QStringLiteral("banco"), cortaAColumna(c.banco, 10)},
@@ -56,7 +56,7 @@ std::vector<Asignacion> columnas(const FilaCheque& c)
 
 qint64 InsertaCheque(const FilaCheque& cheque, platform::Connection& cn)
 {
-    auto v = columnas(cheque);
+    auto v = columnasCheque(cheque);
     v.push_back({QStringLiteral("run_apo"), cortaAColumna(cheque.runApo, 15)});
     if (cheque.agno)
         v.push_back({QStringLiteral("agno"), *cheque.agno});
@@ -81,7 +81,7 @@ qint64 ActualizaCheque(qint64 folioChq, const FilaCheque& cheque, platform::Conn
 {
     QStringList partes;
     platform::Params valores;
-    for (const auto& a : columnas(cheque)) {
+    for (const auto& a : columnasCheque(cheque)) {
         partes << a.columna + QStringLiteral(" = ?");
         valores << a.valor;
     }

@@ -9,7 +9,7 @@ using platform::Connection;
 
 namespace {
 
-QString marcas(qsizetype n)
+QString marcasCorreccion(qsizetype n)
 {
     return QStringList(std::max<qsizetype>(n, 1), QStringLiteral("?")).join(QStringLiteral(", "));
 }
@@ -46,7 +46,7 @@ qint64 QuitaDescuentoAlumnos(const QStringList& alumnos, int agno, Connection& c
     valores.push_back(agno);
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 0 WHERE run_alu IN (%1) "
                                      "AND agno = ? AND concepto <> 'ct00' AND monto_exen_desc <> 0")
-                          .arg(marcas(alumnos.size())),
+                          .arg(marcasCorreccion(alumnos.size())),
                       valores);
 }
 
@@ -87,13 +87,13 @@ qint64 ReapuntaPagos(Folio origen, Folio destino, const QList<Folio>& boletas, c
     cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto r ON r.folio_mvto = m.folio_mvto "
                               "SET m.folio_dtll = ?, m.cod_concepto = ?, m.fech_venc_cptos = ? "
                               "WHERE m.folio_dtll = ? AND r.folio_blta IN (%1)")
-                   .arg(marcas(boletas.size())),
+                   .arg(marcasCorreccion(boletas.size())),
                valores);
     platform::Params enlaces{destino, origen};
     for (Folio b : boletas)
         enlaces.push_back(b);
     return cn.execute(QStringLiteral("UPDATE fnza_dtll_mvto SET folio_dtll = ? WHERE folio_dtll = ? AND folio_blta IN (%1)")
-                          .arg(marcas(boletas.size())),
+                          .arg(marcasCorreccion(boletas.size())),
                       enlaces);
 }
 

@@ -8,7 +8,7 @@ using platform::Connection;
 
 namespace {
 
-QVariant fecha(const QDate& d)
+QVariant fechaCuponera(const QDate& d)
 {
     return d.isValid() ? QVariant(d) : QVariant();
 }
@@ -38,7 +38,7 @@ qint64 InsertaCuponera(const FilaCuponera& f, Connection& cn)
     cn.execute(QStringLiteral("INSERT INTO fnza_cuponeras (colegio, rut_apo, agno, mes_1, banco, fecha_gen, can_cupon, "
                               "esta_fin, loginusuario, concepto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {cortaAColumna(f.colegio, 15), cortaAColumna(f.rutApo, 15), f.agno, f.mes1, cortaAColumna(f.banco, 10),
-                fecha(f.fechaGen), f.canCupon, f.estado, cortaAColumna(f.login, 50), f.concepto});
+                fechaCuponera(f.fechaGen), f.canCupon, f.estado, cortaAColumna(f.login, 50), f.concepto});
     return cn.lastInsertId();
 }
 
@@ -47,12 +47,12 @@ qint64 InsertaCuponDeta(const FilaCupon& f, Connection& cn)
     if (f.ubicacion < 0)
         cn.execute(QStringLiteral("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera, "
                                   "loginusuario) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {cortaAColumna(f.numero, 30), f.mes, fecha(f.vcto), f.valor, f.estado, f.folioCuponera,
+                   {cortaAColumna(f.numero, 30), f.mes, fechaCuponera(f.vcto), f.valor, f.estado, f.folioCuponera,
                     cortaAColumna(f.login, 50)});
     else
         cn.execute(QStringLiteral("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, ubicacion, "
                                   "folio_cuponera, loginusuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {cortaAColumna(f.numero, 30), f.mes, fecha(f.vcto), f.valor, f.estado, f.ubicacion, f.folioCuponera,
+                   {cortaAColumna(f.numero, 30), f.mes, fechaCuponera(f.vcto), f.valor, f.estado, f.ubicacion, f.folioCuponera,
                     cortaAColumna(f.login, 50)});
     return cn.lastInsertId();
 }

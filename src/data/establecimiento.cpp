@@ -54,7 +54,7 @@ QStringList columnas()
     return c;
 }
 
-QVariant fecha(const QDate& d)
+QVariant fechaEstablecimiento(const QDate& d)
 {
     return d.isValid() ? QVariant(d) : QVariant();
 }
@@ -70,9 +70,9 @@ Params valores(const UnidadEducativa& u)
              cortaAColumna(u.centroPadres, 2),
              cortaAColumna(u.personalidadJuridica, 2),
              cortaAColumna(u.numResAutorizacion.trimmed(), 8),
-             fecha(u.fecResAutorizacion),
+             fechaEstablecimiento(u.fecResAutorizacion),
              cortaAColumna(u.numResCierre.trimmed(), 8),
-             fecha(u.fecResCierre),
+             fechaEstablecimiento(u.fecResCierre),
              cortaAColumna(u.gruposDiferenciales.trimmed(), 2)};
     for (const QTime& h : u.horas)
         v << hora(h);

@@ -9,7 +9,7 @@ using platform::Params;
 
 namespace {
 
-QVariant fechaONulo(const QDate& fecha)
+QVariant fechaONuloEstructura(const QDate& fecha)
 {
     return fecha.isValid() ? QVariant(fecha) : QVariant();
 }
@@ -188,14 +188,14 @@ void InsertaPeriodo(const Periodo& f, Connection& cn)
 {
     cn.execute(QStringLiteral("INSERT INTO periodos (num_per, des_per, fec_ini_per, fec_ter_per, per_cerrado) "
                               "VALUES (?, ?, ?, ?, ?)"),
-               {f.numPer, cortaAColumna(f.desPer, 17), fechaONulo(f.inicio), fechaONulo(f.termino), f.cerrado ? 1 : 0});
+               {f.numPer, cortaAColumna(f.desPer, 17), fechaONuloEstructura(f.inicio), fechaONuloEstructura(f.termino), f.cerrado ? 1 : 0});
 }
 
 bool ActualizaPeriodo(const Periodo& f, Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE periodos SET des_per = ?, fec_ini_per = ?, fec_ter_per = ?, per_cerrado = ? "
                               "WHERE num_per = ?"),
-               {cortaAColumna(f.desPer, 17), fechaONulo(f.inicio), fechaONulo(f.termino), f.cerrado ? 1 : 0, f.numPer}) > 0;
+               {cortaAColumna(f.desPer, 17), fechaONuloEstructura(f.inicio), fechaONuloEstructura(f.termino), f.cerrado ? 1 : 0, f.numPer}) > 0;
 }
 
 void EliminaPeriodo(qint64 numPer, Connection& cn)

@@ -14,9 +14,9 @@ using platform::Connection;
 
 namespace {
 
-constexpr int kRut = 15;
+constexpr int kRutMensualidad = 15;
 constexpr int kColegio = 15;
-constexpr int kConcepto = 10;
+constexpr int kConceptoMensualidad = 10;
 constexpr int kConvenio = 10;
 
 Folio insertaOEncuentra(const QString& sql, const char* columnaFolio, const platform::Params& valores,
@@ -125,7 +125,7 @@ Folio CreaMensualidad(const QString& runApo, const QString& colegio, int mes, in
     return insertaOEncuentra(
         QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc, estado_mens) "
                        "VALUES (?, ?, ?, ?, ?, 'clda')"),
-        "folio_mens", {cortaAColumna(runApo, kRut), CodigoCampus(colegio), mes, agno, FechaVencimiento(mes, agno)}, cn);
+        "folio_mens", {cortaAColumna(runApo, kRutMensualidad), CodigoCampus(colegio), mes, agno, FechaVencimiento(mes, agno)}, cn);
 }
 
 bool BloqueaMensualidad(Folio folioMens, Connection& cn)
@@ -154,8 +154,8 @@ Folio CreaDetalle(const QString& runAlu, Folio folioMens, const QString& colegio
     return insertaOEncuentra(
         QStringLiteral("INSERT INTO fnza_detalle_mensualidad (run_alu, folio_mens, colegio, concepto, fech_venc, "
                        "estado_dtll, mes, agno) VALUES (?, ?, ?, ?, ?, 'clda', ?, ?)"),
-        "folio_dtll", {cortaAColumna(runAlu, kRut), folioMens, CodigoCampus(cortaAColumna(colegio, kColegio)),
-         cortaAColumna(concepto, kConcepto), FechaVencimiento(mes, agno), mes, agno},
+        "folio_dtll", {cortaAColumna(runAlu, kRutMensualidad), folioMens, CodigoCampus(cortaAColumna(colegio, kColegio)),
+         cortaAColumna(concepto, kConceptoMensualidad), FechaVencimiento(mes, agno), mes, agno},
         cn);
 }
 
@@ -249,9 +249,9 @@ namespace kalmeo::data {
 namespace {
 
 // "?, ?, ?" for a list of bound values; never empty (an empty list binds one value nothing matches).
-QString marcas(qsizetype n) { return QStringList(std::max<qsizetype>(n, 1), QStringLiteral("?")).join(u", "); }
+QString marcasMensualidad(qsizetype n) { return QStringList(std::max<qsizetype>(n, 1), QStringLiteral("?")).join(u", "); }
 
-platform::Params valores(const QStringList& lista)
+platform::Params valoresLista(const QStringList& lista)
 {
     platform::Params p;
     for (const QString& v : lista)
@@ -273,7 +273,7 @@ qint64 CongelaDetalles(const QList<Folio>& folios, const QString& estado, platfo
     for (Folio f : folios)
         p << f;
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET estado_dtll = ? WHERE folio_dtll IN (%1)")
-                          .arg(marcas(folios.size())),
+                          .arg(marcasMensualidad(folios.size())),
                       p);
 }
 
@@ -305,10 +305,10 @@ qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos
     // Two statements, each on its own index: one with "run_alu IN (…) OR folio_mens IN (SELECT …)"
     // scans the whole ledger.
     platform::Params p{agno};
-    p += valores(alumnos);
+    p += valoresLista(alumnos);
     qint64 n = cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE agno = ? AND estado_dtll = 'erro' "
                                          "AND monto_abono = 0 AND monto_total = 0 AND run_alu IN (%1)")
-                              .arg(marcas(alumnos.size())),
+                              .arg(marcasMensualidad(alumnos.size())),
                           p);
     n += cn.execute(QStringLiteral("DELETE d FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
                                    "ON m.folio_mens = d.folio_mens WHERE m.run_apo = ? AND m.agno = ? AND d.agno = ? "
@@ -320,10 +320,10 @@ qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos
 qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& colegio, int agno, platform::Connection& cn)
 {
     platform::Params p{colegio.left(6), agno};
-    p += valores(alumnos);
+    p += valoresLista(alumnos);
     return cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE concepto = 'ct00' AND colegio = ? "
                                      "AND agno = ? AND monto_abono = 0 AND run_alu IN (%1)")
-                          .arg(marcas(alumnos.size())),
+                          .arg(marcasMensualidad(alumnos.size())),
                       p);
 }
 
@@ -343,7 +343,7 @@ qint64 EliminaMensualidadesVaciasDe(const QList<Folio>& folios, platform::Connec
         p << f;
     return cn.execute(QStringLiteral("DELETE m FROM fnza_mensualidad m WHERE m.folio_mens IN (%1) AND NOT EXISTS "
                                      "(SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)")
-                          .arg(marcas(folios.size())),
+                          .arg(marcasMensualidad(folios.size())),
                       p);
 }
 

@@ -10,9 +10,9 @@ using platform::Params;
 
 namespace {
 
-constexpr int kRut = 15;
-constexpr int kCodEns = 5;
-constexpr int kLetra = 2;
+constexpr int kRutNota = 15;
+constexpr int kCodEnsNota = 5;
+constexpr int kLetraNota = 2;
 constexpr int kCodSec = 5;
 constexpr int kNota = 255;
 
@@ -23,8 +23,8 @@ const QString kColumnas =
 void insertaPorPartes(const CursoAsignatura& curso, const std::vector<FilaNota>& filas, const QString& cola,
                       platform::Connection& cn)
 {
-    const QString codEns = cortaAColumna(curso.codEns, kCodEns);
-    const QString letra = cortaAColumna(curso.letra, kLetra);
+    const QString codEns = cortaAColumna(curso.codEns, kCodEnsNota);
+    const QString letra = cortaAColumna(curso.letra, kLetraNota);
     const QString codSec = cortaAColumna(curso.codSec, kCodSec);
     for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
         const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
@@ -34,7 +34,7 @@ void insertaPorPartes(const CursoAsignatura& curso, const std::vector<FilaNota>&
         for (size_t i = desde; i < hasta; ++i) {
             const FilaNota& f = filas[i];
             sql += i == desde ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?)");
-            valores << cortaAColumna(f.ciAlu, kRut) << codEns << curso.numGra << letra << codSec << curso.codAsi
+            valores << cortaAColumna(f.ciAlu, kRutNota) << codEns << curso.numGra << letra << codSec << curso.codAsi
                     << f.numPer << f.codEva << curso.agno << curso.tipoEva << cortaAColumna(f.nota, kNota);
         }
         cn.execute(sql + cola, valores);

@@ -13,10 +13,10 @@ using platform::Params;
 
 namespace {
 
-constexpr int kRut = 15;
-constexpr int kCodEns = 5;
-constexpr int kLetra = 2;
-constexpr int kCodSec = 5;
+constexpr int kRutPromedio = 15;
+constexpr int kCodEnsPromedio = 5;
+constexpr int kLetraPromedio = 2;
+constexpr int kCodSecPromedio = 5;
 
 // DECIMAL(3,1) holds up to 99.9; the callers check the grade range before.
 QString decimal(int decimas)
@@ -26,7 +26,7 @@ QString decimal(int decimas)
     return QString::number(decimas / 10) + QLatin1Char('.') + QString::number(decimas % 10);
 }
 
-const QString kColumnas =
+const QString kColumnasPromedio =
     QStringLiteral("(ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, tipo_eva, p1, p2, p3, pg, ne, nf)");
 
 struct Fila {
@@ -34,20 +34,20 @@ struct Fila {
     std::array<int, 6> valores;  // p1 p2 p3 pg ne nf
 };
 
-void insertaPorPartes(const CursoAsignatura& curso, const std::vector<Fila>& filas, const QString& cola,
+void insertaPromediosPorPartes(const CursoAsignatura& curso, const std::vector<Fila>& filas, const QString& cola,
                       platform::Connection& cn)
 {
-    const QString codEns = cortaAColumna(curso.codEns, kCodEns);
-    const QString letra = cortaAColumna(curso.letra, kLetra);
-    const QString codSec = cortaAColumna(curso.codSec, kCodSec);
+    const QString codEns = cortaAColumna(curso.codEns, kCodEnsPromedio);
+    const QString letra = cortaAColumna(curso.letra, kLetraPromedio);
+    const QString codSec = cortaAColumna(curso.codSec, kCodSecPromedio);
     for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
         const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
-        QString sql = QStringLiteral("INSERT INTO promedios ") + kColumnas + QStringLiteral(" VALUES ");
+        QString sql = QStringLiteral("INSERT INTO promedios ") + kColumnasPromedio + QStringLiteral(" VALUES ");
         Params valores;
         for (size_t i = desde; i < hasta; ++i) {
             sql += i == desde ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                               : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-            valores << cortaAColumna(filas[i].ciAlu, kRut) << codEns << curso.numGra << letra << codSec << curso.codAsi
+            valores << cortaAColumna(filas[i].ciAlu, kRutPromedio) << codEns << curso.numGra << letra << codSec << curso.codAsi
                     << curso.agno << curso.tipoEva;
             for (int v : filas[i].valores)
                 valores << decimal(v);
@@ -69,7 +69,7 @@ std::vector<Fila> filasDe(const std::vector<FilaPromedio>& filas)
 
 void GuardaPromedios(const CursoAsignatura& curso, const std::vector<FilaPromedio>& filas, platform::Connection& cn)
 {
-    insertaPorPartes(curso, filasDe(filas),
+    insertaPromediosPorPartes(curso, filasDe(filas),
                      QStringLiteral(" ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), p3 = VALUES(p3), "
                                     "pg = VALUES(pg), ne = VALUES(ne), nf = VALUES(nf)"),
                      cn);
@@ -78,7 +78,7 @@ void GuardaPromedios(const CursoAsignatura& curso, const std::vector<FilaPromedi
 void InsertaPromediosFaltantes(const CursoAsignatura& curso, const std::vector<FilaPromedio>& filas,
                                platform::Connection& cn)
 {
-    insertaPorPartes(curso, filasDe(filas), QStringLiteral(" ON DUPLICATE KEY UPDATE ci_alu = promedios.ci_alu"), cn);
+    insertaPromediosPorPartes(curso, filasDe(filas), QStringLiteral(" ON DUPLICATE KEY UPDATE ci_alu = promedios.ci_alu"), cn);
 }
 
 void ExportaPromedios(const CursoAsignatura& curso, const std::vector<PromedioExportado>& filas,
@@ -95,10 +95,10 @@ void ExportaPromedios(const CursoAsignatura& curso, const std::vector<PromedioEx
                                {p.periodos[0].value_or(0), p.periodos[1].value_or(0), p.periodos[2].value_or(0),
                                 p.pg.value_or(0), 0, p.nf.value_or(0)}});
         } else if (p.pg || p.nf) {
-            actualizadas[{p.pg.value_or(-1), p.nf.value_or(-1)}] << cortaAColumna(p.ciAlu, kRut);
+            actualizadas[{p.pg.value_or(-1), p.nf.value_or(-1)}] << cortaAColumna(p.ciAlu, kRutPromedio);
         }
     }
-    insertaPorPartes(curso, creadas,
+    insertaPromediosPorPartes(curso, creadas,
                      QStringLiteral(" ON DUPLICATE KEY UPDATE "
                                     "p1 = IF(VALUES(p1) > 0, VALUES(p1), p1), p2 = IF(VALUES(p2) > 0, VALUES(p2), p2), "
                                     "p3 = IF(VALUES(p3) > 0, VALUES(p3), p3), ne = IF(VALUES(pg) > 0, 0.0, ne), "

@@ -14,12 +14,12 @@ using platform::Params;
 namespace {
 
 // Column widths of the table.
-constexpr int kLogin = kAnchoLogin;
-constexpr int kNombre = kAnchoNombre;
+constexpr int kLoginUsuario = kAnchoLogin;
+constexpr int kNombreUsuario = kAnchoNombre;
 constexpr int kCargo = kAnchoCargo;
 constexpr int kPrivilegios = 255;
 constexpr int kPermisos = 3;
-constexpr int kRut = 15;
+constexpr int kRutUsuario = 15;
 
 const QString perfil()
 {
@@ -37,7 +37,7 @@ bool InsertaCuenta(const Usuario& cuenta, const QString& claveGuardada, Connecti
     try {
         cn.execute(QStringLiteral("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, pas_usu, cargo_usu, "
                                   "priv_usu, Permiso_usu) VALUES (?, ?, ?, ?, ?, ?)"),
-                   {cortaAColumna(cuenta.codigo, kLogin), cortaAColumna(cuenta.nombre, kNombre), claveGuardada,
+                   {cortaAColumna(cuenta.codigo, kLoginUsuario), cortaAColumna(cuenta.nombre, kNombreUsuario), claveGuardada,
                     cortaAColumna(cuenta.cargo, kCargo), cortaAColumna(cuenta.privilegios, kPrivilegios),
                     cortaAColumna(cuenta.permisos, kPermisos)});
     } catch (const DbError& e) {
@@ -58,7 +58,7 @@ bool ActualizaCuenta(const QString& login, const CambiosCuenta& cambios, Connect
         columnas << QString::fromLatin1(columna) + QStringLiteral(" = ?");
         valores << (ancho > 0 ? cortaAColumna(*valor, ancho) : *valor);
     };
-    pon("nombre_completo_usu", cambios.nombre, kNombre);
+    pon("nombre_completo_usu", cambios.nombre, kNombreUsuario);
     pon("cargo_usu", cambios.cargo, kCargo);
     pon("priv_usu", cambios.privilegios, kPrivilegios);
     pon("Permiso_usu", cambios.permisos, kPermisos);
@@ -85,7 +85,7 @@ bool InsertaAdministrador(const QString& login, const QString& claveGuardada, co
     try {
         cn.execute(QStringLiteral("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu, cargo_usu, "
                                   "priv_usu, Permiso_usu, Finanzas, MODIFICAR_NOTAS) VALUES (?, ?, ?, 'ADMINISTRADOR-#ADM#', ?, '111', 1, '1')"),
-                   {cortaAColumna(login, kLogin), claveGuardada, cortaAColumna(nombre, kNombre),
+                   {cortaAColumna(login, kLoginUsuario), claveGuardada, cortaAColumna(nombre, kNombreUsuario),
                     cortaAColumna(privilegios, kPrivilegios)});
     } catch (const DbError& e) {
         if (e.isDuplicateKey())
@@ -112,7 +112,7 @@ FallosLogin LeeFallosLogin(const QString& login, Connection& cn)
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT fallidos, TIMESTAMPDIFF(SECOND, ultimo_fallo, NOW()) FROM intentos_login "
                        "WHERE aut_nombre_usuario = ?"),
-        {cortaAColumna(login, kLogin)});
+        {cortaAColumna(login, kLoginUsuario)});
     if (rs.eof())
         return {};
     return {rs.field(0).toInt(), rs.field(1).toLongLong()};
@@ -122,12 +122,12 @@ void RegistraFalloLogin(const QString& login, Connection& cn)
 {
     cn.execute(QStringLiteral("INSERT INTO intentos_login (aut_nombre_usuario, fallidos, ultimo_fallo) VALUES (?, 1, NOW()) "
                               "ON DUPLICATE KEY UPDATE fallidos = fallidos + 1, ultimo_fallo = NOW()"),
-               {cortaAColumna(login, kLogin)});
+               {cortaAColumna(login, kLoginUsuario)});
 }
 
 void LimpiaFallosLogin(const QString& login, Connection& cn)
 {
-    cn.execute(QStringLiteral("DELETE FROM intentos_login WHERE aut_nombre_usuario = ?"), {cortaAColumna(login, kLogin)});
+    cn.execute(QStringLiteral("DELETE FROM intentos_login WHERE aut_nombre_usuario = ?"), {cortaAColumna(login, kLoginUsuario)});
 }
 
 std::optional<QString> ClaveCuentaBloqueando(const QString& login, Connection& cn)
@@ -147,20 +147,20 @@ void GuardaCuentaProfesor(const QString& rut, const QString& claveGuardada, cons
                               "ON DUPLICATE KEY UPDATE pas_usu = VALUES(pas_usu), "
                               "nombre_completo_usu = VALUES(nombre_completo_usu), cargo_usu = VALUES(cargo_usu), "
                               "priv_usu = VALUES(priv_usu), rut_usu = VALUES(rut_usu)"),
-               {cortaAColumna(rut, kLogin), claveGuardada, cortaAColumna(nombre, kNombre),
-                cortaAColumna(privilegios, kPrivilegios), cortaAColumna(rut, kRut)});
+               {cortaAColumna(rut, kLoginUsuario), claveGuardada, cortaAColumna(nombre, kNombreUsuario),
+                cortaAColumna(privilegios, kPrivilegios), cortaAColumna(rut, kRutUsuario)});
 }
 
 void ActualizaRutCuenta(const QString& login, const QString& rut, Connection& cn)
 {
     cn.execute(QStringLiteral("UPDATE usuarios SET rut_usu = ? WHERE aut_nombre_usuario = ?"),
-               {cortaAColumna(rut, kRut), login});
+               {cortaAColumna(rut, kRutUsuario), login});
 }
 
 void ActualizaNombreCuenta(const QString& login, const QString& nombre, Connection& cn)
 {
     cn.execute(QStringLiteral("UPDATE usuarios SET nombre_completo_usu = ? WHERE aut_nombre_usuario = ?"),
-               {cortaAColumna(nombre, kNombre), login});
+               {cortaAColumna(nombre, kNombreUsuario), login});
 }
 
 void BloqueaCuenta(const QString& login, Connection& cn)
@@ -182,7 +182,7 @@ void InsertaPerfil(const QString& codigo, const QString& nombre, const QString& 
 {
     cn.execute(QStringLiteral("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, pas_usu, cargo_usu, "
                               "priv_usu, Permiso_usu) VALUES (?, ?, ?, '', ?, ?)"),
-               {codigo, cortaAColumna(nombre, kNombre), perfil(), cortaAColumna(privilegios, kPrivilegios),
+               {codigo, cortaAColumna(nombre, kNombreUsuario), perfil(), cortaAColumna(privilegios, kPrivilegios),
                 cortaAColumna(permisos, kPermisos)});
 }
 
@@ -191,7 +191,7 @@ bool ActualizaPerfil(const QString& codigo, const QString& nombre, const QString
 {
     return cn.execute(QStringLiteral("UPDATE usuarios SET nombre_completo_usu = ?, pas_usu = ?, cargo_usu = '', "
                                      "priv_usu = ?, Permiso_usu = ? WHERE aut_nombre_usuario = ? AND pas_usu = ?"),
-                      {cortaAColumna(nombre, kNombre), perfil(), cortaAColumna(privilegios, kPrivilegios),
+                      {cortaAColumna(nombre, kNombreUsuario), perfil(), cortaAColumna(privilegios, kPrivilegios),
                        cortaAColumna(permisos, kPermisos), codigo, perfil()}) > 0;
 }
 

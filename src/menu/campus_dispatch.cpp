@@ -12,7 +12,7 @@ QStringList codes(std::initializer_list<const char*> list)
     return result;
 }
 
-std::vector<CampusDispatch> build()
+std::vector<CampusDispatch> buildDispatch()
 {
     const auto own = CampusCodeRead::OwnStatement;
     const auto lookup = CampusCodeRead::Lookup;
@@ -46,7 +46,7 @@ std::vector<CampusDispatch> build()
 
 const std::vector<CampusDispatch>& campusDispatchTable()
 {
-    static const std::vector<CampusDispatch> table = build();
+    static const std::vector<CampusDispatch> table = buildDispatch();
     return table;
 }
 

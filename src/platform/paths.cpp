@@ -65,14 +65,14 @@ QString programFolderFrom(const QString& executableFolder)
     return executableFolder + QLatin1Char('/');
 }
 
+// The templates of the source tree the program was built from, written by the build into a source
+// of its own (source_rpt_dir.cpp in the build folder): on a compile line, the folder would keep
+// another clone's build from reusing this one's ccache results.
+extern const char* const kSourceRptDir;
+
 QStringList reportTemplateFolders()
 {
-#ifdef KALMEO_SOURCE_RPT_DIR
-    const QString source = QStringLiteral(KALMEO_SOURCE_RPT_DIR);
-#else
-    const QString source;
-#endif
-    return reportTemplateFoldersFrom(QCoreApplication::applicationDirPath(), source);
+    return reportTemplateFoldersFrom(QCoreApplication::applicationDirPath(), QString::fromUtf8(kSourceRptDir));
 }
 
 QStringList reportTemplateFoldersFrom(const QString& executableFolder, const QString& sourceFolder)

@@ -27,14 +27,14 @@ enum class Field {
     Year2, Year4, Hour, Hour2, Minute, Minute2, Second, Second2, AmPm
 };
 
-struct Token {
+struct DateToken {
     Field field;
     QString text;  // literal text; for AmPm the case to write ("AM" or "am")
 };
 
-std::vector<Token> tokenize(const QString& pattern)
+std::vector<DateToken> tokenizePattern(const QString& pattern)
 {
-    std::vector<Token> tokens;
+    std::vector<DateToken> tokens;
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
         const QChar lower = c.toLower();
@@ -166,7 +166,7 @@ std::optional<DateAndTime> parse(const QString& text)
 // skips, and Chile moves its clocks at midnight.
 QString formatDateAndTime(const QDate& date, const QTime& time, const QString& pattern)
 {
-    const std::vector<Token> tokens = tokenize(namedPattern(pattern));
+    const std::vector<DateToken> tokens = tokenizePattern(namedPattern(pattern));
     bool twelveHour = false;
     for (const auto& token : tokens)
         twelveHour = twelveHour || token.field == Field::AmPm;

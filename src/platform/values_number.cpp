@@ -193,7 +193,7 @@ QString placeDigits(const DecimalForm& form, QChar decimal)
     return digits.left(form.point) + decimal + digits.mid(form.point);
 }
 
-QString plainText(double value, Precision precision, QChar decimal)
+QString plainNumber(double value, Precision precision, QChar decimal)
 {
     const DecimalForm form = decimalForm(value, precision);
     if (form.digits.empty())
@@ -375,12 +375,12 @@ qint32 roundToInt32(const QString& text)
 
 QString numberToText(double value, Precision precision)
 {
-    return plainText(value, precision, gDecimal);
+    return plainNumber(value, precision, gDecimal);
 }
 
 QString numberToInvariantText(double value, Precision precision)
 {
-    return plainText(value, precision, QLatin1Char('.'));
+    return plainNumber(value, precision, QLatin1Char('.'));
 }
 
 QString formatNumber(double value, const QString& pattern, Precision precision)

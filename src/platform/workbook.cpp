@@ -44,7 +44,7 @@ struct Workbook::Impl {
 
 namespace {
 
-void check(lxw_error error, const QString& path)
+void checkWrite(lxw_error error, const QString& path)
 {
     if (error != LXW_NO_ERROR)
         throw FileError(path, QString::fromUtf8(lxw_strerror(error)));
@@ -79,11 +79,11 @@ void Workbook::writeText(int row, int col, const QString& text, const Format& fo
         throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
     if (text.isEmpty()) {
         if (lxw_format* f = impl_->format(format))
-            check(worksheet_write_blank(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), f),
+            checkWrite(worksheet_write_blank(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), f),
                   path_);
         return;
     }
-    check(worksheet_write_string(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+    checkWrite(worksheet_write_string(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                  text.toUtf8().constData(), impl_->format(format)),
           path_);
 }
@@ -92,7 +92,7 @@ void Workbook::writeNumber(int row, int col, double value, const Format& format)
 {
     if (!impl_->book)
         throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
-    check(worksheet_write_number(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value,
+    checkWrite(worksheet_write_number(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value,
                                  impl_->format(format)),
           path_);
 }
@@ -116,7 +116,7 @@ void Workbook::writeMoment(int row, int col, const QDateTime& moment, const char
     lxw_datetime when{date.year(), static_cast<uint8_t>(date.month()), static_cast<uint8_t>(date.day()),
                       static_cast<uint8_t>(time.hour()), static_cast<uint8_t>(time.minute()),
                       static_cast<double>(time.second())};
-    check(worksheet_write_datetime(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), &when,
+    checkWrite(worksheet_write_datetime(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), &when,
                                    impl_->format(format, shownAs)),
           path_);
 }
@@ -125,7 +125,7 @@ void Workbook::setColumns(int firstCol, int lastCol, double width, const Format&
 {
     if (!impl_->book)
         throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
-    check(worksheet_set_column(impl_->sheet, static_cast<lxw_col_t>(firstCol), static_cast<lxw_col_t>(lastCol), width,
+    checkWrite(worksheet_set_column(impl_->sheet, static_cast<lxw_col_t>(firstCol), static_cast<lxw_col_t>(lastCol), width,
                                impl_->format(format)),
           path_);
 }
@@ -136,7 +136,7 @@ void Workbook::close()
         throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
     lxw_workbook* book = impl_->book;
     impl_->book = nullptr;
-    check(workbook_close(book), path_);
+    checkWrite(workbook_close(book), path_);
 
     QFile scratch(impl_->scratch);
     if (!scratch.open(QIODevice::ReadOnly))

@@ -1,5 +1,6 @@
 #include "academic/exporta_notas.h"
 
+#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ QByteArray contenido(const QString& ruta)
 TEST(Ranking, TheFileOfACourseMatchesItsGoldenCopy)
 {
     test::TestDatabase db;
-    const QString carpetaOro = QStringLiteral(KALMEO_SOURCE_DIR "/tests/golden/ranking");
+    const QString carpetaOro = kalmeo::test::sourceDir() + QStringLiteral("/tests/golden/ranking");
     QFile entrada(carpetaOro + "/entrada.sql");
     ASSERT_TRUE(entrada.open(QIODevice::ReadOnly));
     for (const QString& sentencia : test::splitStatements(QString::fromUtf8(entrada.readAll())))

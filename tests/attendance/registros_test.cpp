@@ -12,7 +12,7 @@ using namespace kalmeo::attendance;
 
 namespace {
 
-const QString kPunto = QString(kPresente);
+const QString kPuntoRegistros = QString(kPresente);
 
 QDate d(int dia) { return QDate(2026, 3, dia); }
 
@@ -46,23 +46,23 @@ TEST(Registros, StandingOfADayFollowsCodeDatesAndStoredMark)
         {"no classes drops a stored mark", u'0', 5, normal, "A", "", Situacion::SinClases},
         {"a blank code is no school day", u' ', 5, normal, "", "", Situacion::SinClases},
         {"a letter code is no school day", u'x', 5, normal, "", "", Situacion::SinClases},
-        {"open day, nothing stored", u'1', 5, normal, "", kPunto, Situacion::Vigente},
+        {"open day, nothing stored", u'1', 5, normal, "", kPuntoRegistros, Situacion::Vigente},
         {"open day keeps the mark", u'1', 5, normal, "A", "A", Situacion::Vigente},
         {"X stays in a lateness cell", u'1', 5, normal, "X", "X", Situacion::Vigente},
-        {"finished day counts as school day", u'2', 5, normal, "", kPunto, Situacion::Vigente},
+        {"finished day counts as school day", u'2', 5, normal, "", kPuntoRegistros, Situacion::Vigente},
         {"day with errors counts as school day", u'4', 5, normal, "A", "A", Situacion::Vigente},
-        {"other digits count like 2 and 4", u'7', 5, normal, "", kPunto, Situacion::Vigente},
+        {"other digits count like 2 and 4", u'7', 5, normal, "", kPuntoRegistros, Situacion::Vigente},
         {"before entering the course", u'1', 14, tardio, "A", " ", Situacion::NoIngresado},
-        {"the day of entering", u'1', 15, tardio, "", kPunto, Situacion::Vigente},
-        {"before the enrolment", u'1', 11, matriculaTardia, kPunto, " ", Situacion::NoIngresado},
+        {"the day of entering", u'1', 15, tardio, "", kPuntoRegistros, Situacion::Vigente},
+        {"before the enrolment", u'1', 11, matriculaTardia, kPuntoRegistros, " ", Situacion::NoIngresado},
         {"day before withdrawal", u'1', 9, retirado, "A", "A", Situacion::Vigente},
-        {"day of withdrawal", u'1', 10, retirado, kPunto, "R", Situacion::Retirado},
-        {"after withdrawal", u'2', 15, retirado, kPunto, "R", Situacion::Retirado},
+        {"day of withdrawal", u'1', 10, retirado, kPuntoRegistros, "R", Situacion::Retirado},
+        {"after withdrawal", u'2', 15, retirado, kPuntoRegistros, "R", Situacion::Retirado},
         {"moved from the 20th", u'1', 20, cambiado, "A", "Cc", Situacion::Cambiado},
-        {"before the move", u'1', 19, cambiado, "", kPunto, Situacion::Vigente},
+        {"before the move", u'1', 19, cambiado, "", kPuntoRegistros, Situacion::Vigente},
         {"withdrawal tested before the move", u'1', 15, ambos, "A", "A", Situacion::Vigente},
         {"withdrawn after moving", u'1', 20, ambos, "", "R", Situacion::Retirado},
-        {"null dates behave as none", u'1', 31, nulas, "", kPunto, Situacion::Vigente},
+        {"null dates behave as none", u'1', 31, nulas, "", kPuntoRegistros, Situacion::Vigente},
         {"no classes wins over withdrawal", u'0', 15, retirado, "R", "", Situacion::SinClases},
     };
     for (const Caso& c : casos) {
@@ -76,7 +76,7 @@ TEST(Registros, StandingOfADayFollowsCodeDatesAndStoredMark)
 TEST(Registros, AsisIsThirtyTwoCharactersAndReadsBackItsMarks)
 {
     std::array<QString, 32> celdas;
-    celdas[0] = kPunto;
+    celdas[0] = kPuntoRegistros;
     celdas[1] = "A";
     celdas[2] = "Cc";
     celdas[3] = "  ";
@@ -84,12 +84,12 @@ TEST(Registros, AsisIsThirtyTwoCharactersAndReadsBackItsMarks)
     celdas[29] = "X";
     const QString asis = ConstruyeAsis(celdas);
     ASSERT_EQ(asis.size(), 32);
-    EXPECT_EQ(asis.left(6), kPunto + "AC R ");
+    EXPECT_EQ(asis.left(6), kPuntoRegistros + "AC R ");
     EXPECT_EQ(asis.at(29), u'X');
     EXPECT_EQ(asis.mid(30), "  ") << "day 31 of a 30-day month and the spacer stay blank";
 
-    const std::array<QString, 31> leidas = LeeAsis(kPunto + "AcC");
-    EXPECT_EQ(leidas[0], kPunto);
+    const std::array<QString, 31> leidas = LeeAsis(kPuntoRegistros + "AcC");
+    EXPECT_EQ(leidas[0], kPuntoRegistros);
     EXPECT_EQ(leidas[1], "A");
     EXPECT_EQ(leidas[2], "Cc");
     EXPECT_EQ(leidas[3], "Cc");
@@ -100,7 +100,7 @@ TEST(Registros, CountsTakeOnlyThePresentMarkAndTheModesOwnMark)
 {
     QStringList celdas;
     for (int i = 0; i < 18; ++i)
-        celdas << kPunto;
+        celdas << kPuntoRegistros;
     celdas << "A" << "A" << "R" << "Cc" << " " << "X" << "" << "12";
     const Cuentas atrasos = CuentaMarcas(celdas, MarcaAusencia(ModoRegistro::Atrasos));
     EXPECT_EQ(atrasos.presentes, 18);

@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 #include "platform/report/report_error.h"
+#include "support/source_tree.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,5 +141,5 @@ TEST(Paths, ADevelopersBuildRunFromElsewhereFindsTheTemplatesOfItsSources)
 {
     // This test program does not sit beside the templates: the source tree is its last resort.
     EXPECT_EQ(findReportTemplate("\\rpt\\informe_reprobacion.krpt"),
-              QStringLiteral(KALMEO_SOURCE_DIR "/rpt/informe_reprobacion.krpt"));
+              kalmeo::test::sourceDir() + QStringLiteral("/rpt/informe_reprobacion.krpt"));
 }

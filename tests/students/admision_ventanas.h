@@ -13,6 +13,7 @@
 #include "students/admissions/proceso.h"
 #include "students/admissions/renuncias.h"
 #include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -79,7 +80,7 @@ protected:
         s.UsuarioActual = QStringLiteral("ADMIN");
         s.NombreUsuario = QStringLiteral("Administrador");
         s.CargoUsuario = QStringLiteral("#ADM#");
-        s.RutaApp = QStringLiteral(KALMEO_SOURCE_DIR) + QLatin1Char('/');
+        s.RutaApp = kalmeo::test::sourceDir() + QLatin1Char('/');
         s.ServidorBD = db.account().server;
         s.BaseDatosConectada = db.name();
         common::ConexionBD = db.shared();

@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/migraciones.h"
+#include "support/source_tree.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,7 +84,7 @@ void TestDatabase::create(int hastaVersion)
 
 void TestDatabase::loadDemoData(const QStringList& only, bool earlierYear)
 {
-    QDir dir(QStringLiteral(KALMEO_SOURCE_DIR "/db/demo"));
+    QDir dir(kalmeo::test::sourceDir() + QStringLiteral("/db/demo"));
     QStringList files;
     if (only.isEmpty()) {
         for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))

@@ -172,7 +172,7 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
     auto formatoDe = [&](const QString& grado) {
         return EligeFormatoBoletin({Corrida::General, anual, campus, codEns, grado, anno});
     };
-    for (const CursoElegido& c : p.cursos)
+    for (const CursoPedido& c : p.cursos)
         if (!dibujable(formatoDe(c.grado).familia)) {
             noDisponible();
             return res;
@@ -186,7 +186,7 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
         const bool final = f.familia == FamiliaBoletin::FinalPonderado;
         std::vector<QStringList> alumnos;
         int total = 0;
-        for (const CursoElegido& c : p.cursos) {
+        for (const CursoPedido& c : p.cursos) {
             alumnos.push_back(AlumnosDelCurso(cursoDe(c.grado, c.letra), true, cn));
             total += static_cast<int>(alumnos.back().size());
         }
@@ -227,7 +227,7 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
     int trabajoTotal = 0;
     std::vector<QStringList> alumnos;
     std::vector<int> asignaturas;
-    for (const CursoElegido& c : p.cursos) {
+    for (const CursoPedido& c : p.cursos) {
         const CursoBoletin curso = cursoDe(c.grado, c.letra);
         alumnos.push_back(AlumnosDelCurso(curso, false, cn));
         asignaturas.push_back(AsignaturasDelGrado(curso, cn));

@@ -21,7 +21,7 @@ namespace kalmeo::academic {
 // The entry of the printer list that stands for PDF files when the workstation has no printer.
 inline const QString kImpresoraPdf = QStringLiteral("Archivo PDF (Documentos)");
 
-struct CursoElegido {
+struct CursoPedido {
     QString grado;
     QString letra;
 };
@@ -39,7 +39,7 @@ struct PedidoBoletines {
     QString rut, grado, letra, ensenanza;
     // General
     QString ensenanzaGeneral;
-    std::vector<CursoElegido> cursos;
+    std::vector<CursoPedido> cursos;
 };
 
 // Where each print job goes once it is drawn.

@@ -81,7 +81,7 @@ private:
     bool& ocupado_;
 };
 
-QComboBox* lista(const QString& nombre, QWidget* padre)
+QComboBox* listaNotas(const QString& nombre, QWidget* padre)
 {
     auto* c = new QComboBox(padre);
     c->setObjectName(nombre);
@@ -115,7 +115,7 @@ void llena(QComboBox* c, const QStringList& textos)
     c->setCurrentIndex(-1);
 }
 
-const QString kOrigen = QStringLiteral("Form_Notas.");
+const QString kOrigenNotas = QStringLiteral("Form_Notas.");
 
 }  // namespace
 
@@ -145,11 +145,11 @@ void Form_Notas::construye()
     auto* arriba = new QHBoxLayout;
     frameCurso_ = new QGroupBox(QStringLiteral("Curso"), this);
     auto* curso = new QGridLayout(frameCurso_);
-    cmb_agno = lista(QStringLiteral("cmb_agno"), frameCurso_);
-    Cmb_Cod_ens = lista(QStringLiteral("Cmb_Cod_ens"), frameCurso_);
+    cmb_agno = listaNotas(QStringLiteral("cmb_agno"), frameCurso_);
+    Cmb_Cod_ens = listaNotas(QStringLiteral("Cmb_Cod_ens"), frameCurso_);
     Cmb_Cod_ens->setMinimumContentsLength(18);
-    Cmb_Grado = lista(QStringLiteral("Cmb_Grado"), frameCurso_);
-    Cmb_Let_Cur = lista(QStringLiteral("Cmb_Let_Cur"), frameCurso_);
+    Cmb_Grado = listaNotas(QStringLiteral("Cmb_Grado"), frameCurso_);
+    Cmb_Let_Cur = listaNotas(QStringLiteral("Cmb_Let_Cur"), frameCurso_);
     const QList<QPair<QString, QComboBox*>> campos = {{QStringLiteral("Año Escolar"), cmb_agno},
                                                       {QStringLiteral("Tipo de enseñanza"), Cmb_Cod_ens},
                                                       {QStringLiteral("Grado"), Cmb_Grado},
@@ -164,9 +164,9 @@ void Form_Notas::construye()
 
     frameAsignatura_ = new QGroupBox(QStringLiteral("Asignatura"), this);
     auto* asignatura = new QGridLayout(frameAsignatura_);
-    Cmb_Sector = lista(QStringLiteral("Cmb_Sector"), frameAsignatura_);
+    Cmb_Sector = listaNotas(QStringLiteral("Cmb_Sector"), frameAsignatura_);
     Cmb_Sector->setMinimumContentsLength(22);
-    Cmb_Asi = lista(QStringLiteral("Cmb_Asi"), frameAsignatura_);
+    Cmb_Asi = listaNotas(QStringLiteral("Cmb_Asi"), frameAsignatura_);
     Cmb_Asi->setMinimumContentsLength(22);
     Cmb_Asi->setEnabled(false);
     cerrar_asignatura =
@@ -208,7 +208,7 @@ void Form_Notas::construye()
     auto* est = new QHBoxLayout(estadisticas_);
     est->setContentsMargins(0, 0, 0, 0);
     lblPeriodo_ = new QLabel(QStringLiteral("Período"), estadisticas_);
-    Cmd_Per = lista(QStringLiteral("Cmd_Per"), estadisticas_);
+    Cmd_Per = listaNotas(QStringLiteral("Cmd_Per"), estadisticas_);
     Cmd_Per->setMinimumContentsLength(20);
     LbPromL = new QLabel(estadisticas_);
     LbPromL->setObjectName(QStringLiteral("LbPromL"));
@@ -406,7 +406,7 @@ void Form_Notas::Cmb_Cod_ens_Click()
         }
         limpiaNotas();
     } catch (const platform::DbError& e) {
-        common::AvisaErrorBD(e, kOrigen + QStringLiteral("Cmb_Cod_ens_Click"));
+        common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("Cmb_Cod_ens_Click"));
     }
 }
 
@@ -428,7 +428,7 @@ void Form_Notas::Cmb_Grado_Click()
             llena(Cmb_Asi, AsignaturasDelSector(CodEns, NumGra, CodSec, cn));
         limpiaNotas();
     } catch (const platform::DbError& e) {
-        common::AvisaErrorBD(e, kOrigen + QStringLiteral("Cmb_Grado_Click"));
+        common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("Cmb_Grado_Click"));
     }
 }
 
@@ -459,7 +459,7 @@ void Form_Notas::Cmb_Let_Cur_Click()
         }
         limpiaNotas();
     } catch (const platform::DbError& e) {
-        common::AvisaErrorBD(e, kOrigen + QStringLiteral("Cmb_Let_Cur_Click"));
+        common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("Cmb_Let_Cur_Click"));
     }
 }
 
@@ -474,7 +474,7 @@ void Form_Notas::Cmb_Sector_Click()
         llena(Cmb_Asi, Asignaturas(clase_, curso(), CodSec, RutProfesor, common::mainConnection()));
         Cmb_Asi->setEnabled(true);
     } catch (const platform::DbError& e) {
-        common::AvisaErrorBD(e, kOrigen + QStringLiteral("Cmb_Sector_Click"));
+        common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("Cmb_Sector_Click"));
     }
 }
 
@@ -529,7 +529,7 @@ void Form_Notas::Cmb_Asi_Click()
         // A load that failed half-way leaves nothing that could be saved over the subject.
         limpiaNotas();
         sincroniza();
-        common::AvisaErrorBD(e, kOrigen + QStringLiteral("Cmb_Asi_Click"));
+        common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("Cmb_Asi_Click"));
     }
 }
 
@@ -589,7 +589,7 @@ void Form_Notas::tecla(int codigo)
         reglas.annoAnterior = platform::val(cmb_agno->currentText()) < platform::val(loginState().AnnoActual);
         r = teclas_->Tecla(codigo, fila, col, reglas);
     } catch (const platform::DbError& e) {
-        common::AvisaErrorBD(e, kOrigen + QStringLiteral("MSFlexGrid1_KeyPress"));
+        common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("MSFlexGrid1_KeyPress"));
         return;
     }
     if (r.aviso)
@@ -620,7 +620,7 @@ bool Form_Notas::grabar()
         r = GrabaCalificaciones(
             *grilla_, *cargada_, jefe, [&progreso](int fila) { progreso.paso(fila); }, cn);
     } catch (const platform::DbError& e) {
-        common::AvisaErrorBD(e, kOrigen + QStringLiteral("GrabaCalificaciones"));
+        common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("GrabaCalificaciones"));
         return false;
     }
     platform::msgBox(QStringLiteral("Las Calificaciones han sido grabadas exitosamente"));
@@ -656,7 +656,7 @@ void Form_Notas::Btn_Ace_Not_Click()
             return;
         }
     } catch (const platform::DbError& e) {
-        common::AvisaErrorBD(e, kOrigen + QStringLiteral("Btn_Ace_Not_Click"));
+        common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("Btn_Ace_Not_Click"));
         return;
     }
     grabar();
@@ -689,7 +689,7 @@ void Form_Notas::closeEvent(QCloseEvent* event)
             return;
         }
     } catch (const platform::DbError& e) {
-        common::AvisaErrorBD(e, kOrigen + QStringLiteral("Form_Unload"));
+        common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("Form_Unload"));
         event->ignore();
         return;
     }
@@ -710,7 +710,7 @@ void Form_Notas::cerrar_asignatura_Click()
         if (const auto aviso = CerrarAsignatura(cargada_->clave, common::mainConnection()))
             muestra(*aviso);
     } catch (const platform::DbError& e) {
-        common::AvisaErrorBD(e, kOrigen + QStringLiteral("cerrar_asignatura_Click"));
+        common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("cerrar_asignatura_Click"));
     }
 }
 
@@ -723,7 +723,7 @@ void Form_Notas::Cmd_Per_Click()
         LbPromH->setText(texto.mid(3, 3));
         LbPromG->setText(texto.right(3));
     } catch (const platform::DbError& e) {
-        common::AvisaErrorBD(e, kOrigen + QStringLiteral("Cmd_Per_Click"));
+        common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("Cmd_Per_Click"));
     }
 }
 
@@ -777,7 +777,7 @@ void Form_Notas::Command1_Click()
     } catch (const platform::DbError& e) {
         ExportaPromedios = false;
         ProgBar1->setValue(0);
-        common::AvisaErrorBD(e, kOrigen + QStringLiteral("Command1_Click"));
+        common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("Command1_Click"));
         return;
     }
     ExportaPromedios = false;
@@ -818,7 +818,7 @@ void Form_Notas::Command5_Click()
         ProgBar1->setValue(0);
     } catch (const platform::DbError& e) {
         ProgBar1->setValue(0);
-        common::AvisaErrorBD(e, kOrigen + QStringLiteral("Command5_Click"));
+        common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("Command5_Click"));
         return;
     } catch (const platform::FileError& e) {
         ProgBar1->setValue(0);

@@ -11,7 +11,7 @@ namespace kalmeo::attendance {
 
 namespace {
 
-void vaciaTexto(QComboBox* combo)
+void vaciaTextoCalendario(QComboBox* combo)
 {
     if (!combo)
         return;
@@ -25,10 +25,10 @@ void vaciaTexto(QComboBox* combo)
 
 void PreparaCalendario(const ControlesCalendario& ventana, const QString& anno, platform::Connection& cn)
 {
-    vaciaTexto(ventana.cmbListaMeses);
-    vaciaTexto(ventana.cmbModalidad);
-    vaciaTexto(ventana.cmbListaNiveles);
-    vaciaTexto(ventana.cmbListaLetras);
+    vaciaTextoCalendario(ventana.cmbListaMeses);
+    vaciaTextoCalendario(ventana.cmbModalidad);
+    vaciaTextoCalendario(ventana.cmbListaNiveles);
+    vaciaTextoCalendario(ventana.cmbListaLetras);
     if (ventana.optFormaGrilla0)
         ventana.optFormaGrilla0->setChecked(true);
     if (ventana.cmbListaMeses)

@@ -22,18 +22,18 @@ namespace kalmeo::attendance {
 
 namespace {
 
-int px(int twips) { return twips / 15; }
+int pxSub(int twips) { return twips / 15; }
 
-void pon(QWidget* w, int left, int top, int width, int height)
+void ponSub(QWidget* w, int left, int top, int width, int height)
 {
-    w->setGeometry(px(left), px(top), px(width), px(height));
+    w->setGeometry(pxSub(left), pxSub(top), pxSub(width), pxSub(height));
 }
 
-QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int left, int top, int width)
+QLabel* etiquetaSub(QWidget* padre, const QString& nombre, const QString& texto, int left, int top, int width)
 {
     auto* l = new QLabel(texto, padre);
     l->setObjectName(nombre);
-    pon(l, left, top, width, 255);
+    ponSub(l, left, top, width, 255);
     return l;
 }
 
@@ -41,7 +41,7 @@ QListWidget* listaSimple(QWidget* padre, const char* nombre, int left, int top, 
 {
     auto* l = new QListWidget(padre);
     l->setObjectName(QString::fromLatin1(nombre));
-    pon(l, left, top, width, height);
+    ponSub(l, left, top, width, height);
     return l;
 }
 
@@ -51,7 +51,7 @@ QString seleccionado(const QListWidget* lista)
     return item && item->isSelected() ? item->text() : QString();
 }
 
-platform::Connection& cn() { return common::mainConnection(); }
+platform::Connection& cnSub() { return common::mainConnection(); }
 
 }  // namespace
 
@@ -71,29 +71,29 @@ Form_asist_sub::Form_asist_sub(QWidget* parent) : QWidget(parent)
 
     fraModo = new QGroupBox(QStringLiteral("Modo de Revisión"), this);
     fraModo->setObjectName(QStringLiteral("fraModo"));
-    pon(fraModo, 120, 120, 3600, 2400);
-    Label7[0] = etiqueta(fraModo, QStringLiteral("Label7_0"), QStringLiteral("Mes"), 120, 300, 600);
+    ponSub(fraModo, 120, 120, 3600, 2400);
+    Label7[0] = etiquetaSub(fraModo, QStringLiteral("Label7_0"), QStringLiteral("Mes"), 120, 300, 600);
     cmbListaMeses = new QComboBox(fraModo);
     cmbListaMeses->setObjectName(QStringLiteral("cmbListaMeses"));
-    pon(cmbListaMeses, 840, 270, 2500, 315);
+    ponSub(cmbListaMeses, 840, 270, 2500, 315);
     const char* modos[] = {"Mensual", "Semana", "Diario"};
     auto* grupoModos = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         optModoVer[i] = new QRadioButton(QString::fromLatin1(modos[i]), fraModo);
         optModoVer[i]->setObjectName(QStringLiteral("optModoVer_%1").arg(i));
-        pon(optModoVer[i], 120 + 1150 * i, 840, 1100, 255);
+        ponSub(optModoVer[i], 120 + 1150 * i, 840, 1100, 255);
         grupoModos->addButton(optModoVer[i]);
         connect(optModoVer[i], &QRadioButton::clicked, this, [this, i] { optModoVer_Click(i); });
     }
-    Label7[1] = etiqueta(fraModo, QStringLiteral("Label7_6"), QStringLiteral("Dia"), 120, 1380, 1300);
+    Label7[1] = etiquetaSub(fraModo, QStringLiteral("Label7_6"), QStringLiteral("Dia"), 120, 1380, 1300);
     cmbSelVision = new QComboBox(fraModo);
     cmbSelVision->setObjectName(QStringLiteral("cmbSelVision"));
-    pon(cmbSelVision, 1440, 1350, 1500, 315);
+    ponSub(cmbSelVision, 1440, 1350, 1500, 315);
 
-    lblModal = etiqueta(this, QStringLiteral("Label7_1"), QStringLiteral("Modalidad de Enseñanza"), 120, 2640, 3000);
+    lblModal = etiquetaSub(this, QStringLiteral("Label7_1"), QStringLiteral("Modalidad de Enseñanza"), 120, 2640, 3000);
     cmbListaModal = new QComboBox(this);
     cmbListaModal->setObjectName(QStringLiteral("cmbListaModal"));
-    pon(cmbListaModal, 120, 2900, 3600, 315);
+    ponSub(cmbListaModal, 120, 2900, 3600, 315);
     cmbListaModal->setEnabled(false);
 
     const char* jornadas[] = {"Mañana", "Tarde", "Todos"};
@@ -101,25 +101,25 @@ Form_asist_sub::Form_asist_sub(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 3; ++i) {
         Option1[i] = new QRadioButton(QString::fromUtf8(jornadas[i]), this);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        pon(Option1[i], 120 + 1200 * i, 3360, 1150, 255);
+        ponSub(Option1[i], 120 + 1200 * i, 3360, 1150, 255);
         Option1[i]->setEnabled(false);
         grupoJornadas->addButton(Option1[i]);
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
 
-    etiqueta(this, QStringLiteral("lblGrado"), QStringLiteral("Grado"), 120, 3720, 1000);
-    etiqueta(this, QStringLiteral("lblLetra"), QStringLiteral("Letra"), 1920, 3720, 1000);
+    etiquetaSub(this, QStringLiteral("lblGrado"), QStringLiteral("Grado"), 120, 3720, 1000);
+    etiquetaSub(this, QStringLiteral("lblLetra"), QStringLiteral("Letra"), 1920, 3720, 1000);
     lstGrado = listaSimple(this, "lstGrado", 120, 3960, 1680, 1800);
     lstLetra = listaSimple(this, "lstLetra", 1920, 3960, 1800, 1800);
 
     GrillaAlumnos = new platform::FlexGrid(this);
     GrillaAlumnos->setObjectName(QStringLiteral("GrillaAlumnos"));
-    pon(GrillaAlumnos, 3840, 120, 11000, 5640);
-    GrillaAlumnos->verticalHeader()->setMinimumSectionSize(px(255));
-    GrillaAlumnos->verticalHeader()->setDefaultSectionSize(px(255));
+    ponSub(GrillaAlumnos, 3840, 120, 11000, 5640);
+    GrillaAlumnos->verticalHeader()->setMinimumSectionSize(pxSub(255));
+    GrillaAlumnos->verticalHeader()->setDefaultSectionSize(pxSub(255));
 
-    etiqueta(this, QStringLiteral("lblTerminado"), QStringLiteral("Terminado"), 3840, 5880, 2000);
-    etiqueta(this, QStringLiteral("lblConErrores"), QStringLiteral("Con Errores"), 8640, 5880, 2000);
+    etiquetaSub(this, QStringLiteral("lblTerminado"), QStringLiteral("Terminado"), 3840, 5880, 2000);
+    etiquetaSub(this, QStringLiteral("lblConErrores"), QStringLiteral("Con Errores"), 8640, 5880, 2000);
     List3 = listaSimple(this, "List3", 3840, 6120, 3600, 1600);
     List4 = listaSimple(this, "List4", 8640, 6120, 3600, 1600);
     for (int i = 0; i < 3; ++i) {
@@ -129,20 +129,20 @@ Form_asist_sub::Form_asist_sub(QWidget* parent) : QWidget(parent)
     }
     cmdTermina[0]->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     cmdTermina[0]->setToolTip(QStringLiteral("Terminado"));
-    pon(cmdTermina[0], 7560, 6240, 900, 450);
+    ponSub(cmdTermina[0], 7560, 6240, 900, 450);
     cmdTermina[2]->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     cmdTermina[2]->setToolTip(QStringLiteral("Quitar de Terminado"));
-    pon(cmdTermina[2], 7560, 6840, 900, 450);
+    ponSub(cmdTermina[2], 7560, 6840, 900, 450);
     cmdTermina[1]->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     cmdTermina[1]->setToolTip(QStringLiteral("Con Errores"));
-    pon(cmdTermina[1], 12360, 6240, 900, 450);
+    ponSub(cmdTermina[1], 12360, 6240, 900, 450);
     Command1 = new QPushButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-    pon(Command1, 12360, 6840, 900, 450);
+    ponSub(Command1, 12360, 6840, 900, 450);
     Command7 = new QPushButton(QStringLiteral("&Cerrar"), this);
     Command7->setObjectName(QStringLiteral("Command7"));
-    pon(Command7, 13320, 7320, 1455, 375);
+    ponSub(Command7, 13320, 7320, 1455, 375);
     connect(Command7, &QPushButton::clicked, this, [this] { close(); });
 
     connect(cmbListaMeses, &QComboBox::activated, this, [this] { cmbListaMeses_Click(); });
@@ -158,7 +158,7 @@ Form_asist_sub::Form_asist_sub(QWidget* parent) : QWidget(parent)
 void Form_asist_sub::abre()
 {
     anno_ = common::loginState().AnnoActual.trimmed().toInt();
-    LlenaComboMeses(*cmbListaMeses, QString::number(anno_), cn());
+    LlenaComboMeses(*cmbListaMeses, QString::number(anno_), cnSub());
     cmbListaMeses->setCurrentIndex(-1);
     optModoVer_Click(2);
 }
@@ -259,7 +259,7 @@ void Form_asist_sub::optModoVer_Click(int indice)
 void Form_asist_sub::cmbListaMeses_Click()
 {
     atrapa("cmbListaMeses_Click", [&] {
-        const QStringList tipos = EnsenanzasDelMes(cmbListaMeses->currentText(), anno_, cn());
+        const QStringList tipos = EnsenanzasDelMes(cmbListaMeses->currentText(), anno_, cnSub());
         cmbListaModal->clear();
         cmbListaModal->addItems(tipos);
         cmbListaModal->setCurrentIndex(-1);
@@ -276,7 +276,7 @@ void Form_asist_sub::cmbSelVision_Click()
 {
     if (modo() == ModoRevision::Diario) {
         bool conClases = true;
-        atrapa("cmbSelVision_Click", [&] { conClases = DiaConClases(cmbListaMeses->currentText(), dia(), anno_, cn()); });
+        atrapa("cmbSelVision_Click", [&] { conClases = DiaConClases(cmbListaMeses->currentText(), dia(), anno_, cnSub()); });
         if (!conClases) {
             platform::msgBox(QStringLiteral("El dia seleccionado no tiene cursos con asistencia"),
                              platform::Icon::Information, QStringLiteral("Dia sin Asistencia..."));
@@ -303,7 +303,7 @@ void Form_asist_sub::cmbListaModal_Click()
 void Form_asist_sub::Option1_Click(int indice)
 {
     atrapa("Option1_Click", [&] {
-        const QStringList grados = GradosDeJornada(cmbListaModal->currentText().left(3), indice, anno_, cn());
+        const QStringList grados = GradosDeJornada(cmbListaModal->currentText().left(3), indice, anno_, cnSub());
         lstGrado->clear();
         lstGrado->addItems(grados);
     });
@@ -313,7 +313,7 @@ void Form_asist_sub::lstGrado_Click()
 {
     atrapa("lstGrado_Click", [&] {
         const QStringList letras = LetrasDeGrado(cmbListaModal->currentText().left(3), seleccionado(lstGrado),
-                                                 jornada(), cmbListaMeses->currentText(), modo(), dia(), anno_, cn());
+                                                 jornada(), cmbListaMeses->currentText(), modo(), dia(), anno_, cnSub());
         lstLetra->clear();
         lstLetra->addItems(letras);
     });
@@ -324,7 +324,7 @@ void Form_asist_sub::lstLetra_Click()
 {
     const CursoRevision curso{cmbListaModal->currentText().left(3), seleccionado(lstGrado), seleccionado(lstLetra)};
     atrapa("lstLetra_Click", [&] {
-        const ListaAusentes lista = ListaDeAusentes(curso, cmbListaMeses->currentText(), modo(), dia(), anno_, cn());
+        const ListaAusentes lista = ListaDeAusentes(curso, cmbListaMeses->currentText(), modo(), dia(), anno_, cnSub());
         platform::FlexGrid& g = *GrillaAlumnos;
         rehaceGrilla();
         g.setRedraw(false);
@@ -368,7 +368,7 @@ void Form_asist_sub::cmdTermina_Click(int indice)
                     : CursoRevision{cmbListaModal->currentText().left(3), seleccionado(lstGrado), seleccionado(lstLetra)};
     atrapa("cmdTermina_Click", [&] {
         if (const auto aviso = MarcaRevision(curso, cmbListaMeses->currentText(), dia(), static_cast<Flecha>(indice),
-                                             anno_, cn()))
+                                             anno_, cnSub()))
             platform::dialogs().message(*aviso);
     });
     LlenaListasRevision();
@@ -380,7 +380,7 @@ void Form_asist_sub::LlenaListasRevision()
     atrapa("LlenaListasRevision", [&] {
         const ListasRevision listas = attendance::LlenaListasRevision(cmbListaModal->currentText().left(3),
                                                                       cmbListaMeses->currentText(), modo(), dia(),
-                                                                      anno_, cn());
+                                                                      anno_, cnSub());
         List3->clear();
         List4->clear();
         List3->addItems(listas.terminados);

@@ -39,7 +39,7 @@ EligeColor& eligeColor()
 
 namespace {
 
-platform::Connection& cn()
+platform::Connection& cnEvaluaciones()
 {
     return common::mainConnection();
 }
@@ -77,9 +77,9 @@ public:
         spec.foundText = spec.editingText;
 
         EditCycle::Table t;
-        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaEvaluaciones(texto, cn())); };
+        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaEvaluaciones(texto, cnEvaluaciones())); };
         t.find = [this](const QString& des) -> std::optional<EditCycle::Row> {
-            const std::optional<data::Evaluacion> e = LeeEvaluacionPorDescripcion(des, cn());
+            const std::optional<data::Evaluacion> e = LeeEvaluacionPorDescripcion(des, cnEvaluaciones());
             if (!e)
                 return std::nullopt;
             return EditCycle::Row{{QString::number(e->codEva)}, e->desEva, [this, e = *e] {
@@ -88,12 +88,12 @@ public:
                                       colores(colorDeNumero(e.colorTexto), colorDeNumero(e.colorFondo));
                                   }};
         };
-        t.inUse = [](const EditCycle::Key& k) { return EvaluacionEnUso(k.value(0).toLongLong(), cn()); };
+        t.inUse = [](const EditCycle::Key& k) { return EvaluacionEnUso(k.value(0).toLongLong(), cnEvaluaciones()); };
         t.create = [this](const EditCycle::Key&, const QString&) {
-            return EditCycle::Key{QString::number(AgregaEvaluacion(fila({}), cn()))};
+            return EditCycle::Key{QString::number(AgregaEvaluacion(fila({}), cnEvaluaciones()))};
         };
-        t.save = [this](const EditCycle::Key& k, const QString&) { return ModificaEvaluacion(fila(k), cn()); };
-        t.remove = [](const EditCycle::Key& k) { BorraEvaluacion(k.value(0).toLongLong(), cn()); };
+        t.save = [this](const EditCycle::Key& k, const QString&) { return ModificaEvaluacion(fila(k), cnEvaluaciones()); };
+        t.remove = [](const EditCycle::Key& k) { BorraEvaluacion(k.value(0).toLongLong(), cnEvaluaciones()); };
 
         EditCycle::Hooks h;
         h.clear = [this] {
@@ -230,9 +230,9 @@ public:
         spec.emptyText = QStringLiteral("No debe haber ningún campo vacío");
 
         EditCycle::Table t;
-        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaPeriodos(texto, cn())); };
+        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaPeriodos(texto, cnEvaluaciones())); };
         t.find = [this](const QString& des) -> std::optional<EditCycle::Row> {
-            const std::optional<data::Periodo> p = LeePeriodoPorDescripcion(des, cn());
+            const std::optional<data::Periodo> p = LeePeriodoPorDescripcion(des, cnEvaluaciones());
             if (!p)
                 return std::nullopt;
             return EditCycle::Row{{QString::number(p->numPer)}, p->desPer, [this, p = *p] {
@@ -240,12 +240,12 @@ public:
                                       cierre_->setChecked(p.cerrado);
                                   }};
         };
-        t.inUse = [](const EditCycle::Key& k) { return PeriodoEnUso(k.value(0).toLongLong(), cn()); };
+        t.inUse = [](const EditCycle::Key& k) { return PeriodoEnUso(k.value(0).toLongLong(), cnEvaluaciones()); };
         t.create = [this](const EditCycle::Key&, const QString&) {
-            return EditCycle::Key{QString::number(AgregaPeriodo(fila({}), cn()))};
+            return EditCycle::Key{QString::number(AgregaPeriodo(fila({}), cnEvaluaciones()))};
         };
-        t.save = [this](const EditCycle::Key& k, const QString&) { return ModificaPeriodo(fila(k), cn()); };
-        t.remove = [](const EditCycle::Key& k) { BorraPeriodo(k.value(0).toLongLong(), cn()); };
+        t.save = [this](const EditCycle::Key& k, const QString&) { return ModificaPeriodo(fila(k), cnEvaluaciones()); };
+        t.remove = [](const EditCycle::Key& k) { BorraPeriodo(k.value(0).toLongLong(), cnEvaluaciones()); };
 
         EditCycle::Hooks h;
         h.loaded = [this](EditCycle::Loaded como) {

@@ -20,7 +20,7 @@ using platform::DbError;
 
 namespace {
 
-platform::Connection& cn()
+platform::Connection& cnGrados()
 {
     return common::mainConnection();
 }
@@ -28,7 +28,7 @@ platform::Connection& cn()
 // Refills a grade list with 1 up to the teaching type's highest grade.
 void llenaGrados(QComboBox* grados, const QString& descripcion)
 {
-    const qint64 maximo = GradoMaximo(descripcion, cn());
+    const qint64 maximo = GradoMaximo(descripcion, cnGrados());
     grados->setEnabled(true);
     grados->clear();
     for (qint64 i = 1; i <= maximo; ++i)
@@ -38,7 +38,7 @@ void llenaGrados(QComboBox* grados, const QString& descripcion)
 
 void llenaModalidades(QComboBox* combo)
 {
-    common::LlenaCombo(*combo, DescripcionesEnsenanza(cn()));
+    common::LlenaCombo(*combo, DescripcionesEnsenanza(cnGrados()));
     combo->setCurrentIndex(-1);
 }
 
@@ -74,23 +74,23 @@ public:
 
         EditCycle::Table t;
         t.lookUp = [this](const EditCycle::Key& k) -> std::optional<EditCycle::Row> {
-            const std::optional<data::Grado> grado = LeeGrado(k.value(0), k.value(1).toInt(), cn());
+            const std::optional<data::Grado> grado = LeeGrado(k.value(0), k.value(1).toInt(), cnGrados());
             if (!grado)
                 return std::nullopt;
             return EditCycle::Row{k, {}, [this, des = grado->desGra] { des_->setText(des); }};
         };
-        t.inUse = [](const EditCycle::Key& k) { return GradoEnUso(k.value(0), k.value(1).toInt(), cn()); };
+        t.inUse = [](const EditCycle::Key& k) { return GradoEnUso(k.value(0), k.value(1).toInt(), cnGrados()); };
         t.create = [this](const EditCycle::Key& k, const QString&) {
-            AgregaGrado({k.value(0), k.value(1).toInt(), des_->text()}, cn());
+            AgregaGrado({k.value(0), k.value(1).toInt(), des_->text()}, cnGrados());
             return k;
         };
         t.save = [this](const EditCycle::Key& k, const QString&) {
-            return ModificaGrado({k.value(0), k.value(1).toInt(), des_->text()}, cn());
+            return ModificaGrado({k.value(0), k.value(1).toInt(), des_->text()}, cnGrados());
         };
-        t.remove = [](const EditCycle::Key& k) { BorraGrado(k.value(0), k.value(1).toInt(), cn()); };
+        t.remove = [](const EditCycle::Key& k) { BorraGrado(k.value(0), k.value(1).toInt(), cnGrados()); };
 
         EditCycle::Hooks h;
-        h.key = [this] { return EditCycle::Key{CodigoEnsenanza(mod_->currentText(), cn()), num_->currentText()}; };
+        h.key = [this] { return EditCycle::Key{CodigoEnsenanza(mod_->currentText(), cnGrados()), num_->currentText()}; };
         h.clear = [this] {
             mod_->setEnabled(true);
             mod_->setCurrentIndex(-1);
@@ -197,7 +197,7 @@ public:
         totalProx_->installEventFilter(this);
         try {
             llenaModalidades(mod_);
-            common::LlenaCombo(*jor_, DescripcionesJornada(cn()));
+            common::LlenaCombo(*jor_, DescripcionesJornada(cnGrados()));
             jor_->setCurrentIndex(-1);
         } catch (const DbError& e) {
             muestraError(e);
@@ -215,16 +215,16 @@ public:
         spec.emptyText = QStringLiteral("No deben haber campos esenciales vacíos");
 
         EditCycle::Table t;
-        t.lookUp = [this](const EditCycle::Key& k) { return fila(LeeVacantes(clave(k), cn())); };
+        t.lookUp = [this](const EditCycle::Key& k) { return fila(LeeVacantes(clave(k), cnGrados())); };
         // The places of the chosen key may have been stored since it was looked up.
-        t.find = [this](const QString&) { return fila(LeeVacantes(clave(claveElegida()), cn())); };
-        t.inUse = [this](const EditCycle::Key& k) { return VacantesEnUso(clave(k), cn()); };
+        t.find = [this](const QString&) { return fila(LeeVacantes(clave(claveElegida()), cnGrados())); };
+        t.inUse = [this](const EditCycle::Key& k) { return VacantesEnUso(clave(k), cnGrados()); };
         t.create = [this](const EditCycle::Key& k, const QString&) {
-            AgregaVacantes(vacantes(k), cn());
+            AgregaVacantes(vacantes(k), cnGrados());
             return k;
         };
-        t.save = [this](const EditCycle::Key& k, const QString&) { return ModificaVacantes(vacantes(k), cn()); };
-        t.remove = [this](const EditCycle::Key& k) { BorraVacantes(clave(k), cn()); };
+        t.save = [this](const EditCycle::Key& k, const QString&) { return ModificaVacantes(vacantes(k), cnGrados()); };
+        t.remove = [this](const EditCycle::Key& k) { BorraVacantes(clave(k), cnGrados()); };
 
         EditCycle::Hooks h;
         h.key = [this] { return claveElegida(); };
@@ -345,8 +345,8 @@ protected:
 private:
     EditCycle::Key claveElegida() const
     {
-        return {CodigoEnsenanza(mod_->currentText(), cn()), gra_->currentText(),
-                CodigoJornada(jor_->currentText(), cn()), agno_->currentText()};
+        return {CodigoEnsenanza(mod_->currentText(), cnGrados()), gra_->currentText(),
+                CodigoJornada(jor_->currentText(), cnGrados()), agno_->currentText()};
     }
 
     static data::ClaveVacantes clave(const EditCycle::Key& k)

@@ -15,7 +15,7 @@ using platform::DbError;
 
 namespace {
 
-platform::Connection& cn()
+platform::Connection& cnJornadas()
 {
     return common::mainConnection();
 }
@@ -46,19 +46,19 @@ public:
         spec.duplicateText = QStringLiteral("Código de Jornada ya existe");
 
         EditCycle::Table t;
-        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaJornadas(texto, cn())); };
-        t.find = [this](const QString& des) { return fila(LeeJornadaPorDescripcion(des, cn())); };
-        t.lookUp = [this](const EditCycle::Key& k) { return fila(LeeJornada(k.value(0), cn())); };
-        t.keyTaken = [](const EditCycle::Key& k) { return ExisteJornada(k.value(0), cn()); };
-        t.inUse = [](const EditCycle::Key& k) { return JornadaEnUso(k.value(0), cn()); };
+        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaJornadas(texto, cnJornadas())); };
+        t.find = [this](const QString& des) { return fila(LeeJornadaPorDescripcion(des, cnJornadas())); };
+        t.lookUp = [this](const EditCycle::Key& k) { return fila(LeeJornada(k.value(0), cnJornadas())); };
+        t.keyTaken = [](const EditCycle::Key& k) { return ExisteJornada(k.value(0), cnJornadas()); };
+        t.inUse = [](const EditCycle::Key& k) { return JornadaEnUso(k.value(0), cnJornadas()); };
         t.create = [this](const EditCycle::Key& k, const QString& des) {
-            AgregaJornada({k.value(0), des, codint_->text().trimmed()}, cn());
+            AgregaJornada({k.value(0), des, codint_->text().trimmed()}, cnJornadas());
             return k;
         };
         t.save = [this](const EditCycle::Key& k, const QString& des) {
-            return ModificaJornada({k.value(0), des, codint_->text().trimmed()}, cn());
+            return ModificaJornada({k.value(0), des, codint_->text().trimmed()}, cnJornadas());
         };
-        t.remove = [](const EditCycle::Key& k) { BorraJornada(k.value(0), cn()); };
+        t.remove = [](const EditCycle::Key& k) { BorraJornada(k.value(0), cnJornadas()); };
 
         EditCycle::Hooks h;
         h.clear = [this] { codint_->clear(); };
@@ -97,7 +97,7 @@ private:
                                      "postulaciones y ficha. ¿Desea continuar?")))
             return;
         try {
-            ReparaJornadas(cn());
+            ReparaJornadas(cnJornadas());
         } catch (const DbError& e) {
             aviso(QStringLiteral("Error : %1 %2").arg(e.nativeCode()).arg(e.message()));
             return;

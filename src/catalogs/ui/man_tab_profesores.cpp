@@ -21,7 +21,7 @@ using platform::DbError;
 
 namespace {
 
-platform::Connection& cn()
+platform::Connection& cnProfesores()
 {
     return common::mainConnection();
 }
@@ -51,7 +51,7 @@ public:
         dig_->installEventFilter(this);
 
         try {
-            platform::Connection& c = cn();
+            platform::Connection& c = cnProfesores();
             for (const ComunaProvincia& cp : ComunasConProvincia(c)) {
                 comuna_->addItem(cp.comuna);
                 provincia_->addItem(cp.provincia);
@@ -75,21 +75,21 @@ public:
         EditCycle::Table t;
         t.search = [](const QString& texto) {
             std::vector<EditCycle::Match> m;
-            for (const ProfesorListado& p : BuscaProfesores(texto, cn()))
+            for (const ProfesorListado& p : BuscaProfesores(texto, cnProfesores()))
                 m.push_back({p.nombre, {p.rut}});
             return m;
         };
         t.pick = [this](const EditCycle::Match& m) -> std::optional<EditCycle::Row> {
-            const std::optional<data::Profesor> p = LeeProfesor(m.key.value(0), cn());
+            const std::optional<data::Profesor> p = LeeProfesor(m.key.value(0), cnProfesores());
             if (!p)
                 return std::nullopt;
-            const QString comuna = NombreComuna(p->comuna, cn());
-            const QString perfil = NombrePerfil(p->perfil, cn());
+            const QString comuna = NombreComuna(p->comuna, cnProfesores());
+            const QString perfil = NombrePerfil(p->perfil, cnProfesores());
             return EditCycle::Row{{p->rut}, p->apellido1, [this, p = *p, comuna, perfil] { muestra(p, comuna, perfil); }};
         };
         // A new teacher's RUT may be a stored one: that teacher is shown, the typed surname stays.
         t.find = [this](const QString&) -> std::optional<EditCycle::Row> {
-            const std::optional<data::Profesor> p = LeeProfesor(rutCompleto(), cn());
+            const std::optional<data::Profesor> p = LeeProfesor(rutCompleto(), cnProfesores());
             if (!p)
                 return std::nullopt;
             return EditCycle::Row{{p->rut}, ape_->text(), [this, p = *p] {
@@ -97,19 +97,19 @@ public:
                                       rut_->setText(common::RutSinDigito(p.rut));
                                   }};
         };
-        t.inUse = [](const EditCycle::Key& k) { return ProfesorEnUso(k.value(0), cn()); };
+        t.inUse = [](const EditCycle::Key& k) { return ProfesorEnUso(k.value(0), cnProfesores()); };
         t.create = [this](const EditCycle::Key&, const QString&) {
             const data::Profesor p = profesor();
-            clave_ = AgregaProfesor(p, cn());
+            clave_ = AgregaProfesor(p, cnProfesores());
             rutNuevo_ = p.rut;
             return EditCycle::Key{p.rut};
         };
         t.save = [this](const EditCycle::Key& k, const QString&) {
             data::Profesor p = profesor();
             p.rut = k.value(0);
-            return ModificaProfesor(p, cn());
+            return ModificaProfesor(p, cnProfesores());
         };
-        t.remove = [this](const EditCycle::Key& k) { BorraProfesor(k.value(0), nombreCompleto(), cn()); };
+        t.remove = [this](const EditCycle::Key& k) { BorraProfesor(k.value(0), nombreCompleto(), cnProfesores()); };
 
         EditCycle::Hooks h;
         h.key = [this] { return EditCycle::Key{rutCompleto()}; };
@@ -229,10 +229,10 @@ private:
         p.apellido1 = ape_->text().trimmed();
         p.apellido2 = ape2_->text().trimmed();
         p.direccion = dir_->text().trimmed();
-        p.comuna = CodigoComuna(comuna_->currentText(), cn());
+        p.comuna = CodigoComuna(comuna_->currentText(), cnProfesores());
         p.horario = hor_->text().trimmed();
         p.telefono = fon_->text().trimmed();
-        p.perfil = CodigoPerfil(perfil_->currentText(), cn());
+        p.perfil = CodigoPerfil(perfil_->currentText(), cnProfesores());
         return p;
     }
 
@@ -316,7 +316,7 @@ private:
         if (rut_->text().trimmed().isEmpty() || dig_->text().trimmed().isEmpty())
             return;
         try {
-            if (ExisteProfesor(rutCompleto(), cn())) {
+            if (ExisteProfesor(rutCompleto(), cnProfesores())) {
                 aviso(QStringLiteral("El rut del alumno ya existe en el sistema"));
                 rut_->setFocus();
                 rut_->selectAll();

@@ -13,7 +13,7 @@ namespace kalmeo::catalogs {
 
 namespace {
 
-platform::Connection& cn()
+platform::Connection& cnSalas()
 {
     return common::mainConnection();
 }
@@ -43,10 +43,10 @@ public:
 
         EditCycle::Table t;
         t.lookUp = [this](const EditCycle::Key& k) -> std::optional<EditCycle::Row> {
-            const std::optional<data::Sala> sala = LeeSala(k.value(0), cn());
+            const std::optional<data::Sala> sala = LeeSala(k.value(0), cnSalas());
             if (!sala)
                 return std::nullopt;
-            const OcupacionSala ocupacion = ocupacionSala(k.value(0), cn());
+            const OcupacionSala ocupacion = ocupacionSala(k.value(0), cnSalas());
             return EditCycle::Row{k, {}, [this, s = *sala, ocupacion] {
                                       piso_->setText(s.piso);
                                       cap_->setText(QString::number(s.capacidad));
@@ -55,13 +55,13 @@ public:
                                       ocupacion_ = ocupacion;
                                   }};
         };
-        t.inUse = [](const EditCycle::Key& k) { return SalaEnUso(k.value(0), cn()); };
+        t.inUse = [](const EditCycle::Key& k) { return SalaEnUso(k.value(0), cnSalas()); };
         t.create = [this](const EditCycle::Key& k, const QString&) {
-            AgregaSala(sala(k.value(0)), cn());
+            AgregaSala(sala(k.value(0)), cnSalas());
             return k;
         };
-        t.save = [this](const EditCycle::Key& k, const QString&) { return ModificaSala(sala(k.value(0)), cn()); };
-        t.remove = [](const EditCycle::Key& k) { BorraSala(k.value(0), cn()); };
+        t.save = [this](const EditCycle::Key& k, const QString&) { return ModificaSala(sala(k.value(0)), cnSalas()); };
+        t.remove = [](const EditCycle::Key& k) { BorraSala(k.value(0), cnSalas()); };
 
         EditCycle::Hooks h;
         h.key = [this] { return EditCycle::Key{num_->text().trimmed()}; };
@@ -175,9 +175,9 @@ public:
         spec.duplicateText = QStringLiteral("Código de comuna ya existe");
 
         EditCycle::Table t;
-        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaComunas(texto, cn())); };
+        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaComunas(texto, cnSalas())); };
         t.find = [this](const QString& nombre) -> std::optional<EditCycle::Row> {
-            const std::optional<data::Comuna> c = LeeComunaPorNombre(nombre, cn());
+            const std::optional<data::Comuna> c = LeeComunaPorNombre(nombre, cnSalas());
             if (!c)
                 return std::nullopt;
             return EditCycle::Row{{c->codGeo}, c->comuna, [this, c = *c] {
@@ -185,16 +185,16 @@ public:
                                       pro_->setText(c.provincia);
                                   }};
         };
-        t.inUse = [](const EditCycle::Key& k) { return ComunaEnUso(k.value(0), cn()); };
+        t.inUse = [](const EditCycle::Key& k) { return ComunaEnUso(k.value(0), cnSalas()); };
         t.create = [this](const EditCycle::Key& k, const QString& nombre) {
-            AgregaComuna(comuna(k, nombre), cn());
+            AgregaComuna(comuna(k, nombre), cnSalas());
             return k;
         };
         // Found by the name in its box: the name itself does not change here.
         t.save = [this](const EditCycle::Key& k, const QString& nombre) {
-            return ModificaComuna(comuna(k, nombre), cn());
+            return ModificaComuna(comuna(k, nombre), cnSalas());
         };
-        t.remove = [](const EditCycle::Key& k) { BorraComuna(k.value(0), cn()); };
+        t.remove = [](const EditCycle::Key& k) { BorraComuna(k.value(0), cnSalas()); };
 
         EditCycle::Hooks h;
         h.clear = [this] {

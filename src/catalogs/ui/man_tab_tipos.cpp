@@ -15,7 +15,7 @@ namespace kalmeo::catalogs {
 
 namespace {
 
-platform::Connection& cn()
+platform::Connection& cnTipos()
 {
     return common::mainConnection();
 }
@@ -40,19 +40,19 @@ public:
         spec.duplicateText = QStringLiteral("Código de Enseñanza ya existe");
 
         EditCycle::Table t;
-        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaTiposEnsenanza(texto, cn())); };
-        t.find = [this](const QString& des) { return fila(LeeTipoEnsenanzaPorDescripcion(des, cn())); };
-        t.lookUp = [this](const EditCycle::Key& k) { return fila(LeeTipoEnsenanza(k.value(0), cn())); };
-        t.keyTaken = [](const EditCycle::Key& k) { return ExisteTipoEnsenanza(k.value(0), cn()); };
-        t.inUse = [](const EditCycle::Key& k) { return TipoEnsenanzaEnUso(k.value(0), cn()); };
+        t.search = [](const QString& texto) { return EditCycle::textMatches(BuscaTiposEnsenanza(texto, cnTipos())); };
+        t.find = [this](const QString& des) { return fila(LeeTipoEnsenanzaPorDescripcion(des, cnTipos())); };
+        t.lookUp = [this](const EditCycle::Key& k) { return fila(LeeTipoEnsenanza(k.value(0), cnTipos())); };
+        t.keyTaken = [](const EditCycle::Key& k) { return ExisteTipoEnsenanza(k.value(0), cnTipos()); };
+        t.inUse = [](const EditCycle::Key& k) { return TipoEnsenanzaEnUso(k.value(0), cnTipos()); };
         t.create = [this](const EditCycle::Key& k, const QString& des) {
-            AgregaTipoEnsenanza({k.value(0), des, gra_->text().trimmed()}, cn());
+            AgregaTipoEnsenanza({k.value(0), des, gra_->text().trimmed()}, cnTipos());
             return k;
         };
         t.save = [this](const EditCycle::Key& k, const QString& des) {
-            return ModificaTipoEnsenanza({k.value(0), des, gra_->text().trimmed()}, cn());
+            return ModificaTipoEnsenanza({k.value(0), des, gra_->text().trimmed()}, cnTipos());
         };
-        t.remove = [](const EditCycle::Key& k) { BorraTipoEnsenanza(k.value(0), cn()); };
+        t.remove = [](const EditCycle::Key& k) { BorraTipoEnsenanza(k.value(0), cnTipos()); };
 
         EditCycle::Hooks h;
         h.clear = [this] { gra_->clear(); };
@@ -158,22 +158,22 @@ public:
 
         const Catalogo cat = c.catalogo;
         EditCycle::Table t;
-        t.search = [cat](const QString& texto) { return EditCycle::textMatches(BuscaCodigos(cat, texto, cn())); };
+        t.search = [cat](const QString& texto) { return EditCycle::textMatches(BuscaCodigos(cat, texto, cnTipos())); };
         t.find = [cat](const QString& des) -> std::optional<EditCycle::Row> {
-            const std::optional<CodigoCatalogo> fila = LeeCodigoPorDescripcion(cat, des, cn());
+            const std::optional<CodigoCatalogo> fila = LeeCodigoPorDescripcion(cat, des, cnTipos());
             if (!fila)
                 return std::nullopt;
             return EditCycle::Row{{QString::number(fila->codigo)}, fila->descripcion, {}};
         };
-        t.descriptionTaken = [cat](const QString& des) { return DescripcionRepetida(cat, des, cn()); };
-        t.inUse = [cat](const EditCycle::Key& k) { return CodigoEnUso(cat, k.value(0).toLongLong(), cn()); };
+        t.descriptionTaken = [cat](const QString& des) { return DescripcionRepetida(cat, des, cnTipos()); };
+        t.inUse = [cat](const EditCycle::Key& k) { return CodigoEnUso(cat, k.value(0).toLongLong(), cnTipos()); };
         t.create = [cat](const EditCycle::Key&, const QString& des) {
-            return EditCycle::Key{QString::number(AgregaCodigo(cat, des, cn()))};
+            return EditCycle::Key{QString::number(AgregaCodigo(cat, des, cnTipos()))};
         };
         t.save = [cat](const EditCycle::Key& k, const QString& des) {
-            return ModificaCodigo(cat, k.value(0).toLongLong(), des, cn());
+            return ModificaCodigo(cat, k.value(0).toLongLong(), des, cnTipos());
         };
-        t.remove = [cat](const EditCycle::Key& k) { BorraCodigo(cat, k.value(0).toLongLong(), cn()); };
+        t.remove = [cat](const EditCycle::Key& k) { BorraCodigo(cat, k.value(0).toLongLong(), cnTipos()); };
 
         cycle_ = new EditCycle(spec, {des_, lista_, cod_, des_, status_, accept_, remove_}, t, {}, this);
     }

@@ -1,6 +1,7 @@
 #include "common/ui/grilla_consulta.h"
 
 #include "common/ui/listas.h"
+#include "platform/ui/grid.h"
 #include "platform/workbook.h"
 
 #include <QDateTime>

@@ -4,11 +4,14 @@
 // 100 twips), and the same grid handed to the spreadsheet application as an .xlsx.
 
 #include "platform/database.h"
-#include "platform/ui/grid.h"
 
 #include <QString>
 
 #include <functional>
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
 
 namespace kalmeo::common {
 

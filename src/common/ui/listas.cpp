@@ -1,6 +1,7 @@
 #include "common/ui/listas.h"
 
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -4,7 +4,6 @@
 // callers that refill one clear it first.
 
 #include "common/listas.h"
-#include "platform/ui/grid.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +13,10 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
 
 namespace kalmeo::common {
 

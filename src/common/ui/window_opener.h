@@ -4,10 +4,11 @@
 // headers. The main window installs the one implementation (its registry of MDI windows).
 
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace kalmeo::common {
 

@@ -102,7 +102,7 @@ std::optional<Pesos> pesosDeTexto(const QString& texto)
     return common::LeeMontoTecleado(texto).monto;
 }
 
-QString cfg(const QString& param, platform::Connection& cn)
+QString cfgCaja(const QString& param, platform::Connection& cn)
 {
     return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"), {param}, cn)
         .trimmed();
@@ -423,7 +423,7 @@ QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const S
 
 std::optional<MessageRequest> ValidaMesTrabajo(const QDate& fecha, platform::Connection& cn)
 {
-    const QString mes = cfg(QStringLiteral("mes_trabajo"), cn);
+    const QString mes = cfgCaja(QStringLiteral("mes_trabajo"), cn);
     if (mes.isEmpty() || fecha.toString(QStringLiteral("yyyyMM")) != mes)
         return info(kMesInvalido);
     return std::nullopt;
@@ -479,7 +479,7 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
     const common::LoginState& login = common::loginState();
 
     // Warehouse, guardian data, user settings: read before anything is written.
-    const QString bodegaTexto = cfg(forma->bodega, cn);
+    const QString bodegaTexto = cfgCaja(forma->bodega, cn);
     bool okBodega = false;
     const int bodega = bodegaTexto.toInt(&okBodega);
     if (!okBodega)
@@ -616,7 +616,7 @@ void RegistraLibroRechazado(const EmisionBoleta& e, platform::Connection& cn)
 
 bool MarcaEliminacionCobranza(Folio folioDtll, const QString& rutApo, const QString& colegio, platform::Connection& cn)
 {
-    const QString prefijo = colegio.size() > 6 ? cfg(QStringLiteral("CodConvBCIVQ"), cn) : QString();
+    const QString prefijo = colegio.size() > 6 ? cfgCaja(QStringLiteral("CodConvBCIVQ"), cn) : QString();
     auto det = cn.query(QStringLiteral("SELECT fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?"),
                         {folioDtll});
     if (det.isEmpty())

@@ -45,8 +45,8 @@ void CargaDemoFinanzas(Connection& cn)
     // The enrolment fees, half in cash and half by cheque.
     {
         Transaction tx(cn);
-        const Folio ctTomas = DetallePlan(kTomas, QStringLiteral("ct00"), 2, cn);
-        const Folio ctSofia = DetallePlan(kSofia, QStringLiteral("ct00"), 2, cn);
+        const Folio ctTomas = FolioDetallePlan(kTomas, QStringLiteral("ct00"), 2, cn);
+        const Folio ctSofia = FolioDetallePlan(kSofia, QStringLiteral("ct00"), 2, cn);
         crear_boleta(1001, kColegio, kApoderado, kTomas.run, QDate(2026, 1, 12), QDate(2026, 1, 12),
                      kTomas.neto() + kSofia.neto(), QStringLiteral("caja"), QString(),
                      {{ctTomas, Pesos(100000), 1}, {ctTomas, Pesos(85000), 2}, {ctSofia, kSofia.neto(), 2}},
@@ -61,8 +61,8 @@ void CargaDemoFinanzas(Connection& cn)
         Transaction tx(cn);
         crear_boleta(1002, kColegio, kApoderado, kTomas.run, QDate(2026, 3, 9), QDate(2026, 3, 9),
                      kTomas.neto() + kSofia.neto(), QStringLiteral("caja"), QStringLiteral("ctdo"),
-                     {{DetallePlan(kTomas, QStringLiteral("esco"), 3, cn), kTomas.neto()},
-                      {DetallePlan(kSofia, QStringLiteral("esco"), 3, cn), kSofia.neto()}},
+                     {{FolioDetallePlan(kTomas, QStringLiteral("esco"), 3, cn), kTomas.neto()},
+                      {FolioDetallePlan(kSofia, QStringLiteral("esco"), 3, cn), kSofia.neto()}},
                      QString(), QString(), cn);
         data::BitacoraFinanzas(kTomas.run, kApoderado, QStringLiteral("Emisión Boleta"), QStringLiteral("Marzo 2026"),
                                1002, 1002, cn);
@@ -74,7 +74,7 @@ void CargaDemoFinanzas(Connection& cn)
         Transaction tx(cn);
         crear_boleta(1003, kColegio, kApoderado, kTomas.run, QDate(2026, 4, 8), QDate(2026, 4, 8), kTomas.neto(),
                      QStringLiteral("caja"), QStringLiteral("tran"),
-                     {{DetallePlan(kTomas, QStringLiteral("esco"), 4, cn), kTomas.neto()}},
+                     {{FolioDetallePlan(kTomas, QStringLiteral("esco"), 4, cn), kTomas.neto()}},
                      QString(), QString(), cn);
         data::BitacoraFinanzas(kTomas.run, kApoderado, QStringLiteral("Emisión Boleta"), QStringLiteral("Abril 2026"),
                                1003, 1003, cn);
@@ -103,7 +103,7 @@ void CargaDemoFinanzas(Connection& cn)
         const Folio folioBlta = num_folio_blta(1002, kColegio, cn);
         const Folio folioMvto = cn.scalar(QStringLiteral("SELECT folio_mvto FROM fnza_dtll_mvto WHERE folio_blta = ? "
                                                          "AND folio_dtll = ?"),
-                                          {folioBlta, DetallePlan(kSofia, QStringLiteral("esco"), 3, cn)})
+                                          {folioBlta, FolioDetallePlan(kSofia, QStringLiteral("esco"), 3, cn)})
                                     .toLongLong();
         CreaNTCR(folioBlta, folioMvto, Pesos(12000), kApoderado, 3, cn);
         data::BitacoraFinanzas(kSofia.run, kApoderado, QStringLiteral("Nota de Crédito"),

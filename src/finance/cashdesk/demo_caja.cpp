@@ -21,23 +21,23 @@ using namespace demo;
 
 namespace {
 
-const QString kApoderado = QStringLiteral("11765432-K");
+const QString kApoderadoCaja = QStringLiteral("11765432-K");
 
 const AlumnoDemo kMartina{QStringLiteral("23581470-6"), Pesos(185000), Pesos()};
 const AlumnoDemo kDiego{QStringLiteral("21947036-3"), Pesos(205000), Pesos(20500)};
 
 Folio detalle(const AlumnoDemo& a, int mes, Connection& cn)
 {
-    return DetallePlan(a, mes == 2 ? QStringLiteral("ct00") : QStringLiteral("esco"), mes, cn);
+    return FolioDetallePlan(a, mes == 2 ? QStringLiteral("ct00") : QStringLiteral("esco"), mes, cn);
 }
 
 void boleta(qint64 folio, const QDate& fecha, Pesos monto, const QString& tipoPago, const std::vector<FilaBoleta>& filas,
             const QString& detalle, Connection& cn)
 {
     Transaction tx(cn);
-    crear_boleta(folio, kColegio, kApoderado, kMartina.run, fecha, fecha, monto, QStringLiteral("caja"), tipoPago, filas,
+    crear_boleta(folio, kColegio, kApoderadoCaja, kMartina.run, fecha, fecha, monto, QStringLiteral("caja"), tipoPago, filas,
                  QString(), QString(), cn);
-    data::BitacoraFinanzas(kMartina.run, kApoderado, QStringLiteral("Crear Boleta"), detalle, folio, folio, cn);
+    data::BitacoraFinanzas(kMartina.run, kApoderadoCaja, QStringLiteral("Crear Boleta"), detalle, folio, folio, cn);
     tx.commit();
 }
 
@@ -51,8 +51,8 @@ void CargaDemoCaja(Connection& cn)
 
     {
         Transaction tx(cn);
-        CreaPlan(kMartina, kApoderado, cn);
-        CreaPlan(kDiego, kApoderado, cn);
+        CreaPlan(kMartina, kApoderadoCaja, cn);
+        CreaPlan(kDiego, kApoderadoCaja, cn);
         tx.commit();
     }
 

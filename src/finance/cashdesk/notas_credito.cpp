@@ -19,7 +19,7 @@ namespace {
 
 constexpr qint64 kLineasPorNota = 20;
 
-Resultado<bool> rechazo(const QString& texto, const QString& titulo)
+Resultado<bool> rechazoNota(const QString& texto, const QString& titulo)
 {
     Resultado<bool> r;
     r.avisos.agrega(texto, platform::Icon::Critical, titulo);
@@ -52,11 +52,11 @@ Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const 
             const platform::RecordSet boleta = cn.query(
                 QStringLiteral("SELECT estado_blta, colegio FROM fnza_boletas WHERE folio_blta = ? FOR UPDATE"), {folioBlta});
             if (boleta.isEmpty() || boleta.field(0).toString() != QLatin1String("aprb"))
-                return rechazo(QStringLiteral("El Folio [%1] no corresponde a una boleta válida.").arg(folioBlta),
+                return rechazoNota(QStringLiteral("El Folio [%1] no corresponde a una boleta válida.").arg(folioBlta),
                                QStringLiteral("ALERTA DE ANOMALÍA"));
 
             if (enlace.isEmpty() || enlace.field(0).toLongLong() != folioBlta)
-                return rechazo(QStringLiteral("El movimiento [%1] no corresponde a la Boleta [%2].").arg(folioMvto).arg(folioBlta),
+                return rechazoNota(QStringLiteral("El movimiento [%1] no corresponde a la Boleta [%2].").arg(folioMvto).arg(folioBlta),
                                QStringLiteral("ALERTA DE ANÓMALIA"));
             const qint64 folioDtll = enlace.field(1).toLongLong();
 

@@ -14,7 +14,7 @@ using common::Pesos;
 namespace {
 
 // A share of the gross amount as a whole percentage, halves to even; nullopt without a base.
-std::optional<qint64> porcentaje(const platform::Field& parte, const platform::Field& total)
+std::optional<qint64> porcentajePago(const platform::Field& parte, const platform::Field& total)
 {
     if (parte.isNull() || total.isNull() || total.toDouble() == 0.0)
         return std::nullopt;
@@ -121,8 +121,8 @@ std::vector<DescuentoCaja> DescuentosAlumno(const QString& runAlu, const QString
                                          "ORDER BY folio_dtll LIMIT 1"),
                           {runAlu, agno});
     if (!abril.isEmpty()) {
-        hermano = porcentaje(abril.field(0), abril.field(2)).value_or(0);
-        tipo = porcentaje(abril.field(1), abril.field(2)).value_or(0);
+        hermano = porcentajePago(abril.field(0), abril.field(2)).value_or(0);
+        tipo = porcentajePago(abril.field(1), abril.field(2)).value_or(0);
     }
     auto ajuste = cn.query(QStringLiteral("SELECT monto_exen_desc, motivo_ajuste FROM fnza_detalle_mensualidad "
                                           "WHERE run_alu = ? AND agno = ? AND monto_exen_desc <> 0 "
@@ -136,7 +136,7 @@ std::vector<DescuentoCaja> DescuentosAlumno(const QString& runAlu, const QString
                                          "WHERE run_alu = ? AND agno = ? ORDER BY fech_venc, folio_dtll"),
                           {runAlu, agno});
     for (becas.moveFirst(); !becas.eof(); becas.moveNext()) {
-        const auto p = porcentaje(becas.field(0), becas.field(1));
+        const auto p = porcentajePago(becas.field(0), becas.field(1));
         if (p && *p > 45) {
             porcBeca = *p;
             break;
@@ -154,7 +154,7 @@ std::vector<DescuentoCaja> DescuentosAlumno(const QString& runAlu, const QString
     auto ct00 = cn.query(QStringLiteral("SELECT monto_exen_conv, monto_total FROM fnza_detalle_mensualidad "
                                         "WHERE run_alu = ? AND agno = ? AND concepto = 'ct00' ORDER BY folio_dtll LIMIT 1"),
                          {runAlu, agno});
-    const qint64 porcConv = ct00.isEmpty() ? 0 : porcentaje(ct00.field(0), ct00.field(1)).value_or(0);
+    const qint64 porcConv = ct00.isEmpty() ? 0 : porcentajePago(ct00.field(0), ct00.field(1)).value_or(0);
 
     std::vector<DescuentoCaja> r;
     if (beca && porcBeca == 100)

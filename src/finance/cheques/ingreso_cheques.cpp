@@ -33,7 +33,7 @@ QString campusActual(Connection& cn)
     return CampusActual(cn);
 }
 
-QString txt(const platform::RecordSet& rs, int col)
+QString txtCheque(const platform::RecordSet& rs, int col)
 {
     return common::textoCampo(rs.field(col));
 }
@@ -69,7 +69,7 @@ R enTransaccion(Connection& cn, Cuerpo&& cuerpo, std::optional<MessageRequest> r
     }
 }
 
-const QString kNombreCompleto = QStringLiteral("CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu)");
+const QString kNombreCompletoAlumno = QStringLiteral("CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu)");
 
 // The student's cheque movements of a school year, each with what its links to this student hold.
 const QString kMovimientosAlumno = QStringLiteral(
@@ -102,8 +102,8 @@ std::vector<Movimiento> leeMovimientos(const QString& runAlu, int agno, Connecti
                        {runAlu, agno});
     std::vector<Movimiento> v;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        v.push_back({rs.field(0).toLongLong(), txt(rs, 1), rs.field(2).toDate(), txt(rs, 2),
-                     rs.field(3).toLongLong(), txt(rs, 4), rs.field(5).toLongLong(), rs.field(6).toLongLong()});
+        v.push_back({rs.field(0).toLongLong(), txtCheque(rs, 1), rs.field(2).toDate(), txtCheque(rs, 2),
+                     rs.field(3).toLongLong(), txtCheque(rs, 4), rs.field(5).toLongLong(), rs.field(6).toLongLong()});
     return v;
 }
 
@@ -136,15 +136,15 @@ std::vector<Cheque> leeChequesElegibles(const QString& runApo, Connection& cn)
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         Cheque c;
         c.folio = rs.field(0).toLongLong();
-        c.runApo = txt(rs, 1);
-        c.serie = txt(rs, 2);
-        c.numero = txt(rs, 3);
+        c.runApo = txtCheque(rs, 1);
+        c.serie = txtCheque(rs, 2);
+        c.numero = txtCheque(rs, 3);
         c.fecha = rs.field(4).toDate();
         c.monto = rs.field(5).toLongLong();
         c.asignado = rs.field(6).toLongLong();
         c.vinculos = rs.field(7).toLongLong();
         c.elegibleSinVinculos = rs.field(8).toLongLong() == 1;
-        if (txt(rs, 9) != QLatin1String("prto"))
+        if (txtCheque(rs, 9) != QLatin1String("prto"))
             v.push_back(c);
     }
     return v;
@@ -218,11 +218,11 @@ QStringList BuscaAlumnosPorNombre(const QString& texto, PerfilIngreso perfil, Co
     auto rs = cn.query(QStringLiteral("SELECT DISTINCT p.ape_pat_alu, p.ape_mat_alu, p.nom_alu FROM postulantes p "
                                       "WHERE %1 LIKE ? ESCAPE '!'%2 ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu "
                                       "LIMIT 500")
-                           .arg(kNombreCompleto, condicionMatricula(perfil, cn)),
+                           .arg(kNombreCompletoAlumno, condicionMatricula(perfil, cn)),
                        {common::PatronLike(texto, common::Coincidencia::Prefijo)});
     QStringList v;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        v << QStringLiteral("%1 %2 %3").arg(txt(rs, 0), txt(rs, 1), txt(rs, 2));
+        v << QStringLiteral("%1 %2 %3").arg(txtCheque(rs, 0), txtCheque(rs, 1), txtCheque(rs, 2));
     return v;
 }
 
@@ -234,7 +234,7 @@ QStringList BuscaAlumnosPorRun(const QString& texto, PerfilIngreso perfil, Conne
                        {common::PatronLike(texto, common::Coincidencia::Prefijo)});
     QStringList v;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        v << txt(rs, 0);
+        v << txtCheque(rs, 0);
     return v;
 }
 
@@ -242,16 +242,16 @@ QString RunDeNombre(const QString& nombre, Connection& cn)
 {
     return common::textoCampo(cn.query(QStringLiteral("SELECT p.ci_alu FROM postulantes p WHERE %1 LIKE ? ESCAPE '!' "
                                                       "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu LIMIT 1")
-                                           .arg(kNombreCompleto),
+                                           .arg(kNombreCompletoAlumno),
                                        {common::PatronLike(nombre, common::Coincidencia::Prefijo)})
                                   .field(0));
 }
 
 QString NombreDeRun(const QString& run, Connection& cn)
 {
-    auto rs = cn.query(QStringLiteral("SELECT %1 FROM postulantes p WHERE p.ci_alu = ? LIMIT 1").arg(kNombreCompleto),
+    auto rs = cn.query(QStringLiteral("SELECT %1 FROM postulantes p WHERE p.ci_alu = ? LIMIT 1").arg(kNombreCompletoAlumno),
                        {run});
-    return rs.isEmpty() ? QString() : txt(rs, 0);
+    return rs.isEmpty() ? QString() : txtCheque(rs, 0);
 }
 
 InfoAlumno InfoAdicional(const QString& run, int agno, PerfilIngreso perfil, Connection& cn)
@@ -262,7 +262,7 @@ InfoAlumno InfoAdicional(const QString& run, int agno, PerfilIngreso perfil, Con
                                            "WHERE d.run_alu = ? AND d.agno = ? ORDER BY d.fech_venc DESC LIMIT 1"),
                             {run, agno});
     if (!colegio.isEmpty())
-        info.colegio = txt(colegio, 0);
+        info.colegio = txtCheque(colegio, 0);
 
     const QString apoderado = QStringLiteral("SELECT CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo), a.rut_apo "
                                              "FROM apoderados a WHERE a.rut_apo = ? LIMIT 1");
@@ -281,8 +281,8 @@ InfoAlumno InfoAdicional(const QString& run, int agno, PerfilIngreso perfil, Con
     if (!rut.isEmpty()) {
         auto a = cn.query(apoderado, {rut});
         if (!a.isEmpty()) {
-            info.nombreApoderado = txt(a, 0);
-            info.rutApoderado = txt(a, 1);
+            info.nombreApoderado = txtCheque(a, 0);
+            info.rutApoderado = txtCheque(a, 1);
         }
     }
     return info;
@@ -304,7 +304,7 @@ std::vector<FilaMovimiento> MovimientosSinCheques(const QString& runAlu, int agn
                                           "ORDER BY m.folio_mvto"),
                            {runAlu, agno});
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            v.push_back({rs.field(0).toLongLong(), txt(rs, 1), txt(rs, 2), rs.field(3).toLongLong(), 0, txt(rs, 4)});
+            v.push_back({rs.field(0).toLongLong(), txtCheque(rs, 1), txtCheque(rs, 2), rs.field(3).toLongLong(), 0, txtCheque(rs, 4)});
         return v;
     }
     for (const auto& m : leeMovimientos(runAlu, agno, cn, false))
@@ -325,8 +325,8 @@ std::vector<FilaVinculado> MovimientosConCheques(const QString& runAlu, int agno
                                           "WHERE v.run_alu = ? AND YEAR(m.fech_venc_cptos) = ? ORDER BY v.folio_mvto"),
                            {runAlu, agno});
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            v.push_back({txt(rs, 0), rs.field(1).toLongLong(), rs.field(2).toLongLong(), txt(rs, 3),
-                         rs.field(4).toLongLong(), 0, txt(rs, 5), txt(rs, 6)});
+            v.push_back({txtCheque(rs, 0), rs.field(1).toLongLong(), rs.field(2).toLongLong(), txtCheque(rs, 3),
+                         rs.field(4).toLongLong(), 0, txtCheque(rs, 5), txtCheque(rs, 6)});
         return v;
     }
     auto rs = cn.query(
@@ -343,8 +343,8 @@ std::vector<FilaVinculado> MovimientosConCheques(const QString& runAlu, int agno
                        "  AND d.run_alu = ? AND d.agno = ? ORDER BY m.folio_mvto"),
         {runAlu, runAlu, agno});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        v.push_back({txt(rs, 0), rs.field(1).toLongLong(), rs.field(2).toLongLong(), txt(rs, 3),
-                     rs.field(4).toLongLong(), rs.field(5).toLongLong(), txt(rs, 6), txt(rs, 7)});
+        v.push_back({txtCheque(rs, 0), rs.field(1).toLongLong(), rs.field(2).toLongLong(), txtCheque(rs, 3),
+                     rs.field(4).toLongLong(), rs.field(5).toLongLong(), txtCheque(rs, 6), txtCheque(rs, 7)});
     return v;
 }
 
@@ -365,7 +365,7 @@ std::vector<FilaChequeLibre> ChequesSinMovimientos(const QString& runApo, int ag
     auto rs = perfil == PerfilIngreso::Principal ? cn.query(sql, {runApo, agno}) : cn.query(sql, {runApo, 1, 1});
     std::vector<FilaChequeLibre> v;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        v.push_back({txt(rs, 0), rs.field(1).toLongLong(), txt(rs, 2), txt(rs, 3), txt(rs, 4), txt(rs, 5),
+        v.push_back({txtCheque(rs, 0), rs.field(1).toLongLong(), txtCheque(rs, 2), txtCheque(rs, 3), txtCheque(rs, 4), txtCheque(rs, 5),
                      rs.field(6).toLongLong(), rs.field(7).toLongLong()});
     return v;
 }
@@ -377,7 +377,7 @@ std::vector<Banco> BancosCheques(Connection& cn)
     auto rs = cn.query(QStringLiteral("SELECT banco, descripcion FROM fnza_cod_banco ORDER BY banco"));
     std::vector<Banco> v;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        v.push_back({txt(rs, 0), txt(rs, 1)});
+        v.push_back({txtCheque(rs, 0), txtCheque(rs, 1)});
     return v;
 }
 
@@ -401,22 +401,22 @@ std::optional<ChequeEditado> CargaChequeEdicion(qint64 folioChq, Connection& cn)
         return std::nullopt;
     ChequeEditado c;
     c.folio = rs.field(0).toLongLong();
-    c.nomApoderado = txt(rs, 1);
-    c.runApoderado = txt(rs, 2);
-    c.nomTitular = txt(rs, 3);
-    c.runTitular = txt(rs, 4);
-    c.telTitular = txt(rs, 5);
-    c.monto = txt(rs, 6);
-    c.ctaCte = txt(rs, 7);
-    c.serie = txt(rs, 8);
-    c.numero = txt(rs, 9);
+    c.nomApoderado = txtCheque(rs, 1);
+    c.runApoderado = txtCheque(rs, 2);
+    c.nomTitular = txtCheque(rs, 3);
+    c.runTitular = txtCheque(rs, 4);
+    c.telTitular = txtCheque(rs, 5);
+    c.monto = txtCheque(rs, 6);
+    c.ctaCte = txtCheque(rs, 7);
+    c.serie = txtCheque(rs, 8);
+    c.numero = txtCheque(rs, 9);
     c.fecha = rs.field(10).toDate();
     c.fechaInicio = rs.field(11).toDate();
-    c.verificacion = txt(rs, 12);
-    c.bancoPlaza = txt(rs, 13);
-    c.dicom = txt(rs, 14);
-    c.banco = txt(rs, 15);
-    c.nombreBanco = txt(rs, 16);
+    c.verificacion = txtCheque(rs, 12);
+    c.bancoPlaza = txtCheque(rs, 13);
+    c.dicom = txtCheque(rs, 14);
+    c.banco = txtCheque(rs, 15);
+    c.nombreBanco = txtCheque(rs, 16);
     return c;
 }
 
@@ -597,9 +597,9 @@ ResultadoCheque EliminaChequeIngresado(qint64 folioChq, const QString& runAlumno
                 return;
             }
             data::EliminaCheque(folioChq, cn);
-            data::BitacoraFinanzas(runAlumno, txt(rs, 2), QStringLiteral("Eliminación de cheque"),
+            data::BitacoraFinanzas(runAlumno, txtCheque(rs, 2), QStringLiteral("Eliminación de cheque"),
                                    QStringLiteral("Se ha eliminado el cheque Serie: %1 Número: %2 del banco %3")
-                                       .arg(txt(rs, 0), txt(rs, 1), txt(rs, 3)),
+                                       .arg(txtCheque(rs, 0), txtCheque(rs, 1), txtCheque(rs, 3)),
                                    0, 0, cn);
             tx.commit();
             r.grabado = true;
@@ -646,7 +646,7 @@ ResultadoVinculo VinculaCheque(qint64 folioChq, qint64 folioMvto, const QString&
                 return;
             }
             data::BitacoraFinanzas(runAlumno, runApoderado, QStringLiteral("Vinculación de cheques"),
-                                   detalleVinculo(txt(chq, 1), txt(chq, 2), txt(mvto, 1)), 0, 0, cn);
+                                   detalleVinculo(txtCheque(chq, 1), txtCheque(chq, 2), txtCheque(mvto, 1)), 0, 0, cn);
             tx.commit();
             r.vinculos = 1;
         });
@@ -682,7 +682,7 @@ ResultadoVinculo VinculaChequesCampus(const std::vector<qint64>& cheques, const 
                     continue;
                 data::InsertaVinculo(folioChq, folioMvto, runApoderado, runAlumno, std::nullopt, cn);
                 data::BitacoraFinanzas(runAlumno, runApoderado, QStringLiteral("Vinculación de cheques"),
-                                       detalleVinculo(txt(chq, 0), txt(chq, 1), txt(mvto, 0)), 0, 0, cn);
+                                       detalleVinculo(txtCheque(chq, 0), txtCheque(chq, 1), txtCheque(mvto, 0)), 0, 0, cn);
                 ++r.vinculos;
             }
             tx.commit();
@@ -781,7 +781,7 @@ ResultadoVinculo DesvinculaCheque(qint64 folioChq, qint64 folioMvto, const QStri
                                                "WHERE folio_chq = ? FOR UPDATE"),
                                 {folioChq});
             // A protest reversed what the link credited: removing it would lose that trail.
-            if (!chq.isEmpty() && txt(chq, 2) == QLatin1String("prto")) {
+            if (!chq.isEmpty() && txtCheque(chq, 2) == QLatin1String("prto")) {
                 r.aviso = MessageRequest{QStringLiteral("No se puede eliminar vinculo porque el cheque esta protestado"), {},
                                          Icon::Critical};
                 return;
@@ -793,11 +793,11 @@ ResultadoVinculo DesvinculaCheque(qint64 folioChq, qint64 folioMvto, const QStri
                 r.aviso = sinOperacion();
                 return;
             }
-            data::BitacoraFinanzas(runAlumno, chq.isEmpty() ? QString() : txt(chq, 3),
+            data::BitacoraFinanzas(runAlumno, chq.isEmpty() ? QString() : txtCheque(chq, 3),
                                    QStringLiteral("Desvinculación de cheques"),
                                    QStringLiteral("Se desvinculo el cheque Serie: %1 Número: %2 de la mensualidad %3")
-                                       .arg(chq.isEmpty() ? QString() : txt(chq, 0),
-                                            chq.isEmpty() ? QString() : txt(chq, 1), vencimiento),
+                                       .arg(chq.isEmpty() ? QString() : txtCheque(chq, 0),
+                                            chq.isEmpty() ? QString() : txtCheque(chq, 1), vencimiento),
                                    0, 0, cn);
             tx.commit();
             r.vinculos = 1;

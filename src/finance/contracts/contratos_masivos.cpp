@@ -148,9 +148,9 @@ QStringList LetrasMasivos(const QString& codEns, int agno, const QString& nivel,
     return r;
 }
 
-ResultadoMasivo ContratosMasivos(const PedidoMasivo& p, platform::Connection& cn)
+ResultadoContratosMasivos ContratosMasivos(const PedidoMasivo& p, platform::Connection& cn)
 {
-    ResultadoMasivo r;
+    ResultadoContratosMasivos r;
     const QString codigo = CodigoEnsenanzaMasivo(p.ensenanza, p.codigo);
     if (codigo.isEmpty()) {
         // Only the teaching types of the contracts' table have contracts; no guardian, and it says why.
@@ -387,9 +387,9 @@ std::optional<QStringList> ListaNegraAlumnosComunes(platform::MessageRequest& av
     return r;
 }
 
-ResultadoMasivo ContratoAntiguo(const QString& rutApo, const QStringList& listaNegraAlumnos, platform::Connection& cn)
+ResultadoContratosMasivos ContratoAntiguo(const QString& rutApo, const QStringList& listaNegraAlumnos, platform::Connection& cn)
 {
-    ResultadoMasivo r;
+    ResultadoContratosMasivos r;
     const AjustesAntiguos aj = LeeAjustesAntiguos(cn);
     const int y = aj.agno, siguiente = aj.agno + 1;
     if (cn.query(QStringLiteral("SELECT 1 FROM fnza_mensualidad WHERE agno = ? AND run_apo = ? LIMIT 1"), {y, rutApo}).isEmpty()) {

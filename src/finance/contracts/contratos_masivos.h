@@ -48,7 +48,7 @@ struct FilaContratoMasivo {
     QStringList alumno, curso;  // four each
 };
 
-struct ResultadoMasivo {
+struct ResultadoContratosMasivos {
     std::vector<FilaContratoMasivo> filas;       // every guardian × template row
     std::vector<platform::MessageRequest> avisos;
     std::optional<PedidoInforme> informe;
@@ -63,7 +63,7 @@ QStringList NivelesMasivos(const QString& codEns, int agno, platform::Connection
 QStringList LetrasMasivos(const QString& codEns, int agno, const QString& nivel, platform::Connection& cn);
 
 // The whole run. Nothing is written when the course is refused or empty.
-ResultadoMasivo ContratosMasivos(const PedidoMasivo& pedido, platform::Connection& cn);
+ResultadoContratosMasivos ContratosMasivos(const PedidoMasivo& pedido, platform::Connection& cn);
 
 // The contract of next year for one guardian whose students attended this year (the returning
 // students): his eligible students (active, not in the last secondary year, not blocked for next
@@ -76,7 +76,7 @@ struct AjustesAntiguos {
     int desde = 2012;
 };
 AjustesAntiguos LeeAjustesAntiguos(platform::Connection& cn);
-ResultadoMasivo ContratoAntiguo(const QString& rutApo, const QStringList& listaNegraAlumnos, platform::Connection& cn);
+ResultadoContratosMasivos ContratoAntiguo(const QString& rutApo, const QStringList& listaNegraAlumnos, platform::Connection& cn);
 // The shared database's blacklisted students; nullopt and a message naming the server and the
 // database (never the password) when it can't be reached.
 std::optional<QStringList> ListaNegraAlumnosComunes(platform::MessageRequest& aviso);

@@ -8,7 +8,7 @@ namespace {
 
 const QString kNombreCompleto = QStringLiteral("CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo)");
 
-platform::MessageRequest Informacion(const QString& texto, const QString& titulo = {})
+platform::MessageRequest InformacionImpresion(const QString& texto, const QString& titulo = {})
 {
     platform::MessageRequest m;
     m.text = texto;
@@ -99,7 +99,7 @@ ResultadoImpresion RevisaContratoApoderado(const PedidoContrato& p, platform::Co
     const QString rut = p.rut.trimmed();
     const QString agno = p.agno.trimmed();
     if (rut.isEmpty() || agno.isEmpty()) {
-        r.avisos.push_back(Informacion(QStringLiteral("Debe elegir un apoderado y un año.")));
+        r.avisos.push_back(InformacionImpresion(QStringLiteral("Debe elegir un apoderado y un año.")));
         return r;
     }
     // Students with fee details of the year, one row each.
@@ -117,7 +117,7 @@ ResultadoImpresion RevisaContratoApoderado(const PedidoContrato& p, platform::Co
     int incluidos = 0, excluidos = 0;
     for (; !rs.eof(); rs.moveNext()) {
         if (rs[u"confirmado"].toString() == QLatin1String("NO") || rs[u"matriculado"].toString() == QLatin1String("NO")) {
-            r.avisos.push_back(Informacion(QStringLiteral("El Alumno ") + rs[u"nombre"].toString() + QStringLiteral(" con Rut. ")
+            r.avisos.push_back(InformacionImpresion(QStringLiteral("El Alumno ") + rs[u"nombre"].toString() + QStringLiteral(" con Rut. ")
                                            + rs[u"ci_alu"].toString() + QStringLiteral(" no esta confirmado para matricula")));
             ++excluidos;
         } else {
@@ -128,12 +128,12 @@ ResultadoImpresion RevisaContratoApoderado(const PedidoContrato& p, platform::Co
         return r;
     if (excluidos > 0)
         r.avisos.push_back(
-            Informacion(QStringLiteral("En el contrato seran considerados solo los alumnos que esten matriculados")));
+            InformacionImpresion(QStringLiteral("En el contrato seran considerados solo los alumnos que esten matriculados")));
     const bool conMeses =
         !cn.query(QStringLiteral("SELECT 1 FROM fnza_mensualidad WHERE run_apo = ? AND agno = ? LIMIT 1"), {rut, agno.toInt()})
              .eof();
     if (!conMeses) {
-        r.avisos.push_back(Informacion(QStringLiteral("El apoderado ") + p.nombre + QStringLiteral(", no tiene alumnos matriculados para el ")
+        r.avisos.push_back(InformacionImpresion(QStringLiteral("El apoderado ") + p.nombre + QStringLiteral(", no tiene alumnos matriculados para el ")
                                            + agno + QStringLiteral(" en ") + p.colegio,
                                        QStringLiteral("Sin Alumnos")));
         return r;

@@ -11,12 +11,12 @@ namespace kalmeo::finance {
 
 namespace {
 
-const char* const kMeses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
+const char* const kMesesPagare[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
                               "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 QString NombreMes(int mes)
 {
-    return mes >= 1 && mes <= 12 ? QString::fromUtf8(kMeses[mes - 1]) : QString();
+    return mes >= 1 && mes <= 12 ? QString::fromUtf8(kMesesPagare[mes - 1]) : QString();
 }
 
 // The leading number of a text with "." as decimal point, exactly: digits over a power of ten.
@@ -43,7 +43,7 @@ Decimal LeeDecimal(const QString& texto)
     return d;
 }
 
-platform::MessageRequest Aviso(const QString& texto)
+platform::MessageRequest AvisoPagare(const QString& texto)
 {
     platform::MessageRequest m;
     m.text = texto;
@@ -152,7 +152,7 @@ ResultadoPagare GeneraPagare(const QString& rutApo, const QString& agno, platfor
                        "LEFT JOIN codigos__geograficos c ON c.cod_geo = a.comuna_apo WHERE a.rut_apo = ?"),
         {g});
     if (g.trimmed().isEmpty() || apo.eof()) {
-        r.avisos.push_back(Aviso(QStringLiteral("No se encontró el apoderado ") + g + QStringLiteral("; no se generó el pagaré.")));
+        r.avisos.push_back(AvisoPagare(QStringLiteral("No se encontró el apoderado ") + g + QStringLiteral("; no se generó el pagaré.")));
         return r;
     }
     const QString nombre = apo[u"nombre"].toString();
@@ -163,7 +163,7 @@ ResultadoPagare GeneraPagare(const QString& rutApo, const QString& agno, platfor
                                                         "AND agno = ? AND mes >= 3 ORDER BY mes, folio_mens"),
                                          {g, y});
     if (v.numerador <= 0 && !meses.isEmpty()) {
-        r.avisos.push_back(Aviso(QStringLiteral("No está registrado el valor de la UF del año ") + agno.trimmed()
+        r.avisos.push_back(AvisoPagare(QStringLiteral("No está registrado el valor de la UF del año ") + agno.trimmed()
                                  + QStringLiteral(" (MONTO_UF); no se generó el pagaré.")));
         return r;
     }
@@ -240,7 +240,7 @@ ResultadoPagare GeneraPagare(const QString& rutApo, const QString& agno, platfor
     }
 
     if (filas.empty()) {
-        r.avisos.push_back(Aviso(QStringLiteral("No está definido el formato del pagaré; no se generó.")));
+        r.avisos.push_back(AvisoPagare(QStringLiteral("No está definido el formato del pagaré; no se generó.")));
         return r;
     }
     // The note and its two audit rows together; a folio taken meanwhile by another workstation (or

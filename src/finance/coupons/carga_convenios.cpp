@@ -20,7 +20,7 @@ using platform::MessageRequest;
 
 namespace {
 
-MessageRequest aviso(const QString& texto, Icon icono = Icon::Information, const QString& titulo = {})
+MessageRequest avisoConvenios(const QString& texto, Icon icono = Icon::Information, const QString& titulo = {})
 {
     MessageRequest m;
     m.text = texto;
@@ -39,7 +39,7 @@ double numeroInicial(const QString& campo)
 }
 
 // A number as the agency writes it: a sign, digits, and decimals after "." or ",".
-std::optional<QString> numero(const QString& campo)
+std::optional<QString> numeroConvenio(const QString& campo)
 {
     QString t = campo.trimmed();
     qsizetype i = 0;
@@ -97,7 +97,7 @@ ResultadoCargaConvenio CargaArchivoConvenios(CargaConvenio tipo, const QString& 
     ResultadoCargaConvenio r;
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) {
-        r.aviso = aviso(QStringLiteral("No fue posible abrir el archivo %1.").arg(ruta), Icon::Critical);
+        r.aviso = avisoConvenios(QStringLiteral("No fue posible abrir el archivo %1.").arg(ruta), Icon::Critical);
         return r;
     }
     QStringList lineas = platform::fromCp1252(archivo.readAll()).split(QStringLiteral("\n"));
@@ -126,7 +126,7 @@ ResultadoCargaConvenio CargaArchivoConvenios(CargaConvenio tipo, const QString& 
                 else if (!malo)
                     malo = numeroInicial(f[2]) <= 0 || numeroInicial(ultimo) <= 0;
                 if (malo) {
-                    r.aviso = aviso(QStringLiteral("Formato de archivo no es valido"));
+                    r.aviso = avisoConvenios(QStringLiteral("Formato de archivo no es valido"));
                     return r;
                 }
             }
@@ -134,7 +134,7 @@ ResultadoCargaConvenio CargaArchivoConvenios(CargaConvenio tipo, const QString& 
             if (f.size() < minimo || f.size() > minimo + 1)
                 throw Error{QStringLiteral("El archivo no tiene el número de campos esperado") + enLinea};
             auto num = [&](int i) -> QVariant {
-                const auto v = numero(f[i]);
+                const auto v = numeroConvenio(f[i]);
                 if (!v)
                     throw Error{QStringLiteral("El campo %1 no es un número").arg(i + 1) + enLinea};
                 return *v;
@@ -168,7 +168,7 @@ ResultadoCargaConvenio CargaArchivoConvenios(CargaConvenio tipo, const QString& 
             filas.push_back(std::move(p));
         }
     } catch (const Error& e) {
-        r.aviso = aviso(e.texto + QStringLiteral("\nNo se cargó nada."), Icon::Warning, QStringLiteral("Atención"));
+        r.aviso = avisoConvenios(e.texto + QStringLiteral("\nNo se cargó nada."), Icon::Warning, QStringLiteral("Atención"));
         return r;
     }
 
@@ -177,7 +177,7 @@ ResultadoCargaConvenio CargaArchivoConvenios(CargaConvenio tipo, const QString& 
     tx.commit();
     r.cargado = true;
     r.lineas = static_cast<int>(filas.size());
-    r.aviso = aviso(QStringLiteral("Se han insertado %1 registros").arg(r.lineas));
+    r.aviso = avisoConvenios(QStringLiteral("Se han insertado %1 registros").arg(r.lineas));
     return r;
 }
 
@@ -191,7 +191,7 @@ ResultadoCargaConvenio CargaArchivoConveniosCentral(CargaConvenio tipo, const QS
     if (!common::ConectarBDSinAviso(common::ConexionCentral, destino.servidor, destino.baseDatos, cuentas.mariadb.user,
                                     cuentas.mariadb.password)) {
         ResultadoCargaConvenio r;
-        r.aviso = aviso(QStringLiteral("No fue posible conectar con la base de datos compartida %1 en %2. No se cargó "
+        r.aviso = avisoConvenios(QStringLiteral("No fue posible conectar con la base de datos compartida %1 en %2. No se cargó "
                                        "nada.")
                             .arg(destino.baseDatos, destino.servidor),
                         Icon::Critical, QStringLiteral("Error de Conexión"));

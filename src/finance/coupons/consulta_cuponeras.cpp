@@ -14,7 +14,7 @@ const char* kNombreApo = "CONCAT_WS(' ', ape1_apo, ape2_apo, noms_apo)";
 const char* kNombreAlu = "CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)";
 
 
-QStringList columna(const platform::RecordSet& rs)
+QStringList columnaCuponeras(const platform::RecordSet& rs)
 {
     QStringList r;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
@@ -33,12 +33,12 @@ const QString kLibros = QStringLiteral(
 QStringList BuscaApoderadosCuponera(bool porNombre, const QString& texto, Connection& cn)
 {
     if (porNombre)
-        return columna(cn.query(QStringLiteral("SELECT DISTINCT %1 FROM apoderados a WHERE LEFT(%1, CHAR_LENGTH(?)) = ? "
+        return columnaCuponeras(cn.query(QStringLiteral("SELECT DISTINCT %1 FROM apoderados a WHERE LEFT(%1, CHAR_LENGTH(?)) = ? "
                                                "AND EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo) "
                                                "ORDER BY ape1_apo, ape2_apo, noms_apo LIMIT 200")
                                     .arg(QLatin1String(kNombreApo)),
                                 {texto, texto}));
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT run_apo FROM fnza_mensualidad WHERE LEFT(run_apo, CHAR_LENGTH(?)) = ? "
+    return columnaCuponeras(cn.query(QStringLiteral("SELECT DISTINCT run_apo FROM fnza_mensualidad WHERE LEFT(run_apo, CHAR_LENGTH(?)) = ? "
                                            "ORDER BY run_apo LIMIT 200"),
                             {texto, texto}));
 }
@@ -46,12 +46,12 @@ QStringList BuscaApoderadosCuponera(bool porNombre, const QString& texto, Connec
 QStringList BuscaAlumnosCuponera(bool porNombre, const QString& texto, Connection& cn)
 {
     if (porNombre)
-        return columna(cn.query(QStringLiteral("SELECT DISTINCT %1 FROM postulantes p WHERE LEFT(%1, CHAR_LENGTH(?)) = ? "
+        return columnaCuponeras(cn.query(QStringLiteral("SELECT DISTINCT %1 FROM postulantes p WHERE LEFT(%1, CHAR_LENGTH(?)) = ? "
                                                "AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu) "
                                                "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu LIMIT 200")
                                     .arg(QLatin1String(kNombreAlu)),
                                 {texto, texto}));
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT p.ci_alu FROM postulantes p WHERE LEFT(p.ci_alu, CHAR_LENGTH(?)) = ? "
+    return columnaCuponeras(cn.query(QStringLiteral("SELECT DISTINCT p.ci_alu FROM postulantes p WHERE LEFT(p.ci_alu, CHAR_LENGTH(?)) = ? "
                                            "AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu) "
                                            "ORDER BY p.ci_alu LIMIT 200"),
                             {texto, texto}));

@@ -17,7 +17,7 @@ using platform::MessageRequest;
 
 namespace {
 
-MessageRequest aviso(const QString& texto, const QString& titulo = {}, Icon icono = Icon::None)
+MessageRequest avisoCuponeras(const QString& texto, const QString& titulo = {}, Icon icono = Icon::None)
 {
     MessageRequest m;
     m.text = texto;
@@ -31,7 +31,7 @@ QString usuario()
     return common::loginState().UsuarioActual;
 }
 
-QString cfg(const char* param, Connection& cn)
+QString cfgCuponeras(const char* param, Connection& cn)
 {
     return common::TraeValorCampo(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ? ORDER BY agno"),
                                   {QLatin1String(param)}, cn)
@@ -41,7 +41,7 @@ QString cfg(const char* param, Connection& cn)
 qint64 cfgNumero(const char* param, qint64 porDefecto, Connection& cn)
 {
     bool ok = false;
-    const qint64 v = cfg(param, cn).toLongLong(&ok);
+    const qint64 v = cfgCuponeras(param, cn).toLongLong(&ok);
     return ok ? v : porDefecto;
 }
 
@@ -52,9 +52,9 @@ int agnoTrabajo()
     return ok ? agno : QDate::currentDate().year();
 }
 
-MessageRequest info(const QString& texto)
+MessageRequest infoCuponeras(const QString& texto)
 {
-    return aviso(texto, QString(), Icon::Information);
+    return avisoCuponeras(texto, QString(), Icon::Information);
 }
 
 QDate hoyBD(Connection& cn)
@@ -76,7 +76,7 @@ int AgnoCuponerasVencidas(Connection& cn)
 
 QString BancoCuponera(Connection& cn)
 {
-    const QString banco = cfg("BancoCuponera", cn);
+    const QString banco = cfgCuponeras("BancoCuponera", cn);
     return banco.isEmpty() ? QStringLiteral("16") : banco;
 }
 
@@ -93,7 +93,7 @@ QString NumeroCupon(const QString& prefijo, int agno, int mes)
 ResultadoCuponera GeneraCuponera(const QString& rutApo, int agno, bool prekinder, Connection& cn)
 {
     ResultadoCuponera r;
-    const QString prefijo = prekinder ? cfg("CodConvBCIVQ", cn) : QString();
+    const QString prefijo = prekinder ? cfgCuponeras("CodConvBCIVQ", cn) : QString();
     const QString alumnosSql = QStringLiteral(
         "SELECT DISTINCT a.ci_alu FROM apo_x_alu a JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = ? "
         "WHERE a.rut_apo = ? AND a.agno = ? AND m.ind_cup = 1 AND m.confirmado = 'SI' "
@@ -110,12 +110,12 @@ ResultadoCuponera GeneraCuponera(const QString& rutApo, int agno, bool prekinder
             {agno, rutApo});
         const QString rut = QStringLiteral("\nRut : ") + rutApo;
         if (rs.isEmpty())
-            r.avisos << info(QStringLiteral("El Apoderado no cuenta con tipo de pago cuponera") + rut);
+            r.avisos << infoCuponeras(QStringLiteral("El Apoderado no cuenta con tipo de pago cuponera") + rut);
         else if (rs.field(0).toString() == QLatin1String("NO"))
-            r.avisos << info(QStringLiteral("El apoderado cuenta con alumnos con matricula NO confirmada") + rut);
+            r.avisos << infoCuponeras(QStringLiteral("El apoderado cuenta con alumnos con matricula NO confirmada") + rut);
         else
-            r.avisos << info(QStringLiteral("El Apoderado tiene irregularidades en su registro ") + rut)
-                     << info(QStringLiteral("El Apoderado tiene errores en su registro ") + rut);
+            r.avisos << infoCuponeras(QStringLiteral("El Apoderado tiene irregularidades en su registro ") + rut)
+                     << infoCuponeras(QStringLiteral("El Apoderado tiene errores en su registro ") + rut);
         return r;
     }
     QStringList runs;
@@ -195,7 +195,7 @@ ResultadoCuponera eliminaCuponeraEn(qint64 folio, Connection& cn)
         return r;
     const qint64 enBanco = rs.field(0).toLongLong();
     if (enBanco == 0 && rs.field(1).toLongLong() > 0) {
-        r.avisos << info(QStringLiteral("Esta Tratando de eliminar una cuponera que esta preparada para la reimpresion\n"
+        r.avisos << infoCuponeras(QStringLiteral("Esta Tratando de eliminar una cuponera que esta preparada para la reimpresion\n"
                                         "Para eliminar cancele la reimpresion"));
         return r;
     }
@@ -250,7 +250,7 @@ bool estaPagado(const QString& estado)
 
 MessageRequest cuponPagado()
 {
-    return aviso(QStringLiteral("El cupón está pagado: no se puede reimprimir, cambiar ni eliminar."),
+    return avisoCuponeras(QStringLiteral("El cupón está pagado: no se puede reimprimir, cambiar ni eliminar."),
                           QStringLiteral("Atención"), Icon::Information);
 }
 
@@ -336,7 +336,7 @@ ResultadoCuponera CambiaValorCupon(qint64 folioCupon, Pesos nuevoValor, Connecti
     if (!r.ok)
         return r;
     r.folioCuponera = folioCuponera;
-    r.avisos << info(QStringLiteral("La Modificacion del Cupon ha sido Realizado sin problemas"));
+    r.avisos << infoCuponeras(QStringLiteral("La Modificacion del Cupon ha sido Realizado sin problemas"));
     return r;
 }
 
@@ -351,7 +351,7 @@ ResultadoCuponera ReimprimeCuponera(qint64 folioCuponera, Connection& cn)
         data::EstadoCuponesDeCuponera(folioCuponera, QStringLiteral("PE"), QStringLiteral("RE"), {}, login, cn);
     tx.commit();
     r.ok = r.escrito = libro + cupones > 0;
-    r.avisos << info(r.escrito ? QStringLiteral("la cuponera se encuentra en la lista de impresion")
+    r.avisos << infoCuponeras(r.escrito ? QStringLiteral("la cuponera se encuentra en la lista de impresion")
                                : QStringLiteral("No se reimprimio la cuponera, porque es una cuponera eliminada o ya se "
                                                 "encontraba en la lista de impresion"));
     return r;
@@ -377,7 +377,7 @@ ResultadoCuponera CancelaCuponera(qint64 folioCuponera, const QString& rutApo, i
                                      "AND esta_fin IN ('GE', 'RE', 'PE') FOR UPDATE"),
                       {rutApo, agno})
                 .toLongLong() > 0) {
-            r.avisos << info(QStringLiteral("No se puede cancelar la eliminacion de esta cuponera, el apoderado cuenta "
+            r.avisos << infoCuponeras(QStringLiteral("No se puede cancelar la eliminacion de esta cuponera, el apoderado cuenta "
                                             "con una orden de generacion o eliminacion activa\nCancele la generacion o "
                                             "reimpresion de otra cuponera antes de repetir esta orden"));
             return r;
@@ -478,8 +478,8 @@ void actualiza_cuponeras_masivo(Connection& cn)
 ResultadoCuponera GeneraCuponera00(const QString& rutApo, int agno, bool prekinder, Connection& cn)
 {
     ResultadoCuponera r;
-    const QString colegio = cfg(prekinder ? "CODPK" : "CODVQ", cn);
-    const QString prefijo = prekinder ? cfg("CodConvBCIVQ", cn) : QString();
+    const QString colegio = cfgCuponeras(prekinder ? "CODPK" : "CODVQ", cn);
+    const QString prefijo = prekinder ? cfgCuponeras("CodConvBCIVQ", cn) : QString();
     const platform::RecordSet t = cn.query(
         QStringLiteral("SELECT SUM(d.monto_tot_cuota), SUM(d.monto_abono), m.mes, m.agno, d.colegio "
                        "FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
@@ -534,7 +534,7 @@ ResultadoCuponera GeneraCuponera00(const QString& rutApo, int agno, bool prekind
                 return r;
             }
             if (baja.escrito)
-                r.avisos << info(QStringLiteral("La cuponera fue creada con exito"));
+                r.avisos << infoCuponeras(QStringLiteral("La cuponera fue creada con exito"));
             nuevo = true;
         }
     }
@@ -566,10 +566,10 @@ ResultadoMasivo GeneraCuotas00(const QString& institucion, int agno, Connection&
     if (institucion == QLatin1String("Pre Kinder"))
         prekinder = true;
     else if (institucion != QLatin1String("Colegio")) {
-        r.avisos << aviso(QStringLiteral("Error no esta seleccionado el tipo de busqueda"));
+        r.avisos << avisoCuponeras(QStringLiteral("Error no esta seleccionado el tipo de busqueda"));
         return r;
     }
-    const QString colegio = cfg(prekinder ? "CODPK" : "CODVQ", cn);
+    const QString colegio = cfgCuponeras(prekinder ? "CODPK" : "CODVQ", cn);
     const platform::RecordSet g = cn.query(
         QStringLiteral("SELECT DISTINCT m.run_apo FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
                        "ON m.folio_mens = d.folio_mens JOIN matriculas x ON x.ci_alu = d.run_alu AND x.anno_mat = d.agno "
@@ -589,7 +589,7 @@ ResultadoMasivo GeneraCuotas00(const QString& institucion, int agno, Connection&
         if (avance)
             avance(static_cast<int>(i + 1), r.apoderados);
     }
-    r.avisos << info(QStringLiteral("Este proceso fue realizado exitosamente"));
+    r.avisos << infoCuponeras(QStringLiteral("Este proceso fue realizado exitosamente"));
     return r;
 }
 
@@ -621,7 +621,7 @@ private:
 
 MessageRequest ocupado()
 {
-    return aviso(QStringLiteral("Otro equipo está ejecutando este proceso. Intente en un momento."),
+    return avisoCuponeras(QStringLiteral("Otro equipo está ejecutando este proceso. Intente en un momento."),
                  QStringLiteral("Atención"), Icon::Information);
 }
 
@@ -641,7 +641,7 @@ ResultadoMasivo GeneraCuponerasMasivo(const QString& institucion, int agno, cons
     if (common::TraeValorCampo(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ? AND agno = ?"),
                                {param, QString::number(agno)}, cn)
             .trimmed() == QLatin1String("SI")) {
-        r.avisos << aviso(QStringLiteral("Este proceso ya fue generado"), QStringLiteral("Bloqueado"), Icon::Information);
+        r.avisos << avisoCuponeras(QStringLiteral("Este proceso ya fue generado"), QStringLiteral("Bloqueado"), Icon::Information);
         return r;
     }
     const platform::RecordSet g = cn.query(
@@ -662,10 +662,10 @@ ResultadoMasivo GeneraCuponerasMasivo(const QString& institucion, int agno, cons
             avance(static_cast<int>(i + 1), r.apoderados);
     }
     data::GuardaValorCfgAnno(param, QStringLiteral("SI"),
-                             QStringLiteral("Bloquear Generacion masiva de cuponera para ") + cfg("CODVQ", cn) +
+                             QStringLiteral("Bloquear Generacion masiva de cuponera para ") + cfgCuponeras("CODVQ", cn) +
                                  QLatin1Char('.'),
                              QString::number(agno), cn);
-    r.avisos << aviso(QStringLiteral("El archivo de cuponeras:\n\n") + rutaUltima +
+    r.avisos << avisoCuponeras(QStringLiteral("El archivo de cuponeras:\n\n") + rutaUltima +
                           QStringLiteral("\n\n... fue creado exitosamente"),
                       QStringLiteral("Proceso finalizado."), Icon::Information);
     return r;
@@ -677,12 +677,12 @@ ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connecti
     ResultadoMasivo r;
     const QString espera =
         QStringLiteral("El Proceso a ejecutar tomara tiempo en terminar, por favor espere a que termine");
-    r.avisos << aviso(espera, QStringLiteral("Apoderados Sin Cuponeras"), Icon::Information);
+    r.avisos << avisoCuponeras(espera, QStringLiteral("Apoderados Sin Cuponeras"), Icon::Information);
     bool pk = false;
     if (institucion == QLatin1String("Pre Kinder"))
         pk = true;
     else if (institucion != QLatin1String("Colegio")) {
-        r.avisos << aviso(QStringLiteral("Error no esta seleccionado el tipo de busqueda"));
+        r.avisos << avisoCuponeras(QStringLiteral("Error no esta seleccionado el tipo de busqueda"));
         return r;
     }
     CandadoBD candado(QStringLiteral("kalmeo_vercup_%1_").arg(agno), cn);
@@ -690,7 +690,7 @@ ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connecti
         r.avisos << ocupado();
         return r;
     }
-    const QString colegio = cfg(pk ? "CODPK" : "CODVQ", cn);
+    const QString colegio = cfgCuponeras(pk ? "CODPK" : "CODVQ", cn);
     const int largo = pk ? 9 : 6;
     const QString fin = QStringLiteral(" en espera de creacion de archivo  ");
 
@@ -707,11 +707,11 @@ ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connecti
         if (avance)
             avance(static_cast<int>(i + 1), static_cast<int>(sin.recordCount()));
     }
-    r.avisos << aviso(sin.isEmpty() ? QStringLiteral("no hay apoderados sin cuponeras")
+    r.avisos << avisoCuponeras(sin.isEmpty() ? QStringLiteral("no hay apoderados sin cuponeras")
                                     : QStringLiteral("Hay %1 creadas").arg(sin.recordCount()) + fin,
                       sin.isEmpty() ? QString() : QStringLiteral("Proceso finalizado."), Icon::Information);
 
-    r.avisos << aviso(espera, QStringLiteral("Apoderados Con Cuponeras sin Alumnos"), Icon::Information);
+    r.avisos << avisoCuponeras(espera, QStringLiteral("Apoderados Con Cuponeras sin Alumnos"), Icon::Information);
     const platform::RecordSet huerfanas = cn.query(
         QStringLiteral("SELECT c.folio_cuponera FROM fnza_cuponeras c WHERE c.esta_fin = 'PE' AND c.colegio = ? "
                        "AND NOT EXISTS (SELECT 1 FROM apo_x_alu a WHERE a.rut_apo = c.rut_apo) ORDER BY c.folio_cuponera"),
@@ -722,10 +722,10 @@ ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connecti
             avance(static_cast<int>(i + 1), static_cast<int>(huerfanas.recordCount()));
     }
     if (!huerfanas.isEmpty())
-        r.avisos << aviso(QStringLiteral("Hay %1 Eliminadas").arg(huerfanas.recordCount()) + fin,
+        r.avisos << avisoCuponeras(QStringLiteral("Hay %1 Eliminadas").arg(huerfanas.recordCount()) + fin,
                           QStringLiteral("Proceso finalizado."), Icon::Information);
 
-    r.avisos << aviso(espera, QStringLiteral("Verificar Cuponeras"), Icon::Information);
+    r.avisos << avisoCuponeras(espera, QStringLiteral("Verificar Cuponeras"), Icon::Information);
     const platform::RecordSet malas = cn.query(
         QStringLiteral("SELECT DISTINCT c.folio_cuponera, c.rut_apo FROM fnza_cuponeras c JOIN fnza_deta_cupones d "
                        "ON d.folio_cuponera = c.folio_cuponera JOIN (SELECT m.run_apo, m.folio_mens, m.mes, d.agno, "
@@ -751,7 +751,7 @@ ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connecti
         if (avance)
             avance(static_cast<int>(i + 1), static_cast<int>(malas.recordCount()));
     }
-    r.avisos << aviso(QStringLiteral("Hay %1 Eliminadas").arg(malas.recordCount()) + fin,
+    r.avisos << avisoCuponeras(QStringLiteral("Hay %1 Eliminadas").arg(malas.recordCount()) + fin,
                       QStringLiteral("Proceso finalizado."), Icon::Information);
     return r;
 }
@@ -762,7 +762,7 @@ ResultadoMasivo actualiza_cuponeras_vencidas(Connection& cn, QDate hoy)
     if (!hoy.isValid())
         hoy = hoyBD(cn);
     const int agno = AgnoCuponerasVencidas(cn);
-    const QString prefijoPK = cfg("CodConvBCIVQ", cn);
+    const QString prefijoPK = cfgCuponeras("CodConvBCIVQ", cn);
     const QString login = usuario();
     data::LlenaTablasVencidas(agno, cn);
     const QDate limite = hoy.addDays(-22);

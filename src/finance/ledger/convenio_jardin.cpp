@@ -18,7 +18,7 @@ const QString kAlumnosJardin = QStringLiteral(
     "FROM postulantes p WHERE EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu AND m.anno_mat = ? "
     "AND (m.cod_ens IN ('996', '010') OR (m.cod_ens = '110' AND m.num_gra <= 8)))");
 
-QStringList columna(const platform::RecordSet& rs)
+QStringList columnaConvenio(const platform::RecordSet& rs)
 {
     QStringList r;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
@@ -43,13 +43,13 @@ bool recalcula(const QString& ciAlu, int agno, Connection& cn, Avisos& avisos)
 
 QStringList AgnosMatricula(Connection& cn)
 {
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT anno_mat FROM matriculas WHERE anno_mat IS NOT NULL "
+    return columnaConvenio(cn.query(QStringLiteral("SELECT DISTINCT anno_mat FROM matriculas WHERE anno_mat IS NOT NULL "
                                            "ORDER BY anno_mat DESC")));
 }
 
 QStringList BuscaAlumnosJardinPorNombre(const QString& texto, int agno, Connection& cn)
 {
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), "
+    return columnaConvenio(cn.query(QStringLiteral("SELECT DISTINCT CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), "
                                            "p.ape_pat_alu, p.ape_mat_alu, p.nom_alu ") +
                                 kAlumnosJardin +
                                 QStringLiteral(" AND CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) LIKE ? "
@@ -59,7 +59,7 @@ QStringList BuscaAlumnosJardinPorNombre(const QString& texto, int agno, Connecti
 
 QStringList BuscaAlumnosJardinPorRun(const QString& texto, int agno, Connection& cn)
 {
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT p.ci_alu ") + kAlumnosJardin +
+    return columnaConvenio(cn.query(QStringLiteral("SELECT DISTINCT p.ci_alu ") + kAlumnosJardin +
                                 QStringLiteral(" AND p.ci_alu LIKE ? ESCAPE '!' ORDER BY 1"),
                             {agno, common::PatronLike(texto, common::Coincidencia::Prefijo)}));
 }

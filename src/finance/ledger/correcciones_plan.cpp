@@ -52,7 +52,7 @@ QString textoDiciembre(int anno, int dia)
 }
 
 // Applies a rebuild's result: a rebuild that stopped, or found no student, rolls the caller back.
-bool recalcula(const QString& rutApo, int agno, Connection& cn, ResultadoCorreccion& r)
+bool recalculaCorreccion(const QString& rutApo, int agno, Connection& cn, ResultadoCorreccion& r)
 {
     Resultado<bool> rc = RecalculaCuota_Apo(rutApo, agno, cn);
     r.avisos.agrega(rc.avisos);
@@ -155,7 +155,7 @@ ResultadoCorreccion RecalculaMensualidad(const QString& rutApo, int agno, Connec
         ResultadoCorreccion r;
         platform::Transaction tx(cn);
         data::QuitaDescuentoAlumnos(runs(GrupoMatriculaAnticipada(rutApo, false, cn)), AnnoCincoPorCiento(), cn);
-        if (!recalcula(rutApo, agno, cn, r))
+        if (!recalculaCorreccion(rutApo, agno, cn, r))
             return r;  // rolled back
         data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Recalcular Mensualidad"),
                                QStringLiteral("Se ha recalculado la mensualidad del año %1").arg(agno), 0, 0, cn);
@@ -425,7 +425,7 @@ ResultadoCorreccion AplicaCincoPorCiento(const QString& rutApo, int agno, Connec
     return platform::retryTransaction(cn, [&] {
         ResultadoCorreccion r;
         platform::Transaction tx(cn);
-        if (!recalcula(rutApo, agno, cn, r))
+        if (!recalculaCorreccion(rutApo, agno, cn, r))
             return r;
         const int n = Cinco_por_cierto(rutApo, cn);
         data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
@@ -467,7 +467,7 @@ ResultadoCorreccion GeneraCincoPorCientoApoderado(const QString& rutApo, Connect
         ResultadoCorreccion r;
         platform::Transaction tx(cn);
         data::QuitaDescuentoAlumnos(runs(GrupoMatriculaAnticipada(rutApo, false, cn)), anno, cn);
-        if (!recalcula(rutApo, anno, cn, r))
+        if (!recalculaCorreccion(rutApo, anno, cn, r))
             return r;
         const int n = Cinco_por_cierto(rutApo, cn);
         data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
@@ -524,7 +524,7 @@ ResultadoCorreccion RevierteCincoPorCientoApoderado(const QString& rutApo, Conne
     return platform::retryTransaction(cn, [&] {
         ResultadoCorreccion r;
         platform::Transaction tx(cn);
-        if (!recalcula(rutApo, anno, cn, r))
+        if (!recalculaCorreccion(rutApo, anno, cn, r))
             return r;
         data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
                                QStringLiteral("Reversión del 5% del año %1").arg(anno), 0, 0, cn);

@@ -14,7 +14,7 @@ using platform::Connection;
 namespace {
 
 const QString kAlumno = QStringLiteral("alumno");
-const QString kApoderado = QStringLiteral("apoderado");
+const QString kApoderadoDeudores = QStringLiteral("apoderado");
 const QString kTitular = QStringLiteral("titular");
 const QString kProtestados = QStringLiteral("cheques protestados");
 
@@ -103,11 +103,11 @@ void buscaEnComunes(const QString& runAlu, const QString& rutApo, ResultadoDeudo
         return;
     }
     if (auto c = colegio("SELECT colegio FROM apoderados_deudores WHERE ci_apo = ? LIMIT 1", rutApo)) {
-        marca(*c, kApoderado, {});
+        marca(*c, kApoderadoDeudores, {});
         return;
     }
     if (auto c = colegio("SELECT colegio FROM apoderados_cheques_protestados WHERE ci_apo = ? LIMIT 1", rutApo))
-        marca(*c, kApoderado, kProtestados);
+        marca(*c, kApoderadoDeudores, kProtestados);
     // As holder of a protested cheque the guardian is named so even when also its drawer.
     if (auto c = colegio("SELECT colegio FROM apoderados_cheques_protestados WHERE ci_tit = ? LIMIT 1", rutApo))
         marca(*c, kTitular, kProtestados);
@@ -141,7 +141,7 @@ ResultadoDeudor valida(const QString& runAlu, const QString& nombreColegio, cons
             .toString();
     if (!rutApo.isEmpty() && hayDeuda(Clave::Apoderado, rutApo, p.anterioresApoderado, p.cursoApoderado, cn)) {
         r.deudor = true;
-        r.titular.quien = kApoderado;
+        r.titular.quien = kApoderadoDeudores;
         return r;
     }
     buscaEnComunes(runAlu, rutApo, r);

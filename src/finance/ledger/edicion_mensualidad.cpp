@@ -17,7 +17,7 @@ using platform::MessageRequest;
 
 namespace {
 
-Pesos pesos(const platform::Field& f)
+Pesos pesosEdicion(const platform::Field& f)
 {
     return f.isNull() ? Pesos() : Pesos::deCampo(f);
 }
@@ -62,16 +62,16 @@ std::vector<FilaEdicion> DetallesEdicion(const QString& runAlu, int agno, const 
         f.folio = rs.at(i, 0).toLongLong();
         f.vencimiento = rs.at(i, 1).toDate();
         f.concepto = rs.at(i, 2).toString();
-        f.total = pesos(rs.at(i, 3));
-        f.hermano = pesos(rs.at(i, 4));
-        f.beca = pesos(rs.at(i, 5));
-        f.tipoPago = pesos(rs.at(i, 6));
-        f.convenio = pesos(rs.at(i, 7));
+        f.total = pesosEdicion(rs.at(i, 3));
+        f.hermano = pesosEdicion(rs.at(i, 4));
+        f.beca = pesosEdicion(rs.at(i, 5));
+        f.tipoPago = pesosEdicion(rs.at(i, 6));
+        f.convenio = pesosEdicion(rs.at(i, 7));
         f.codConvenio = claveConvenio(rs.at(i, 8).toString());
-        f.ajuste = pesos(rs.at(i, 9));
-        f.aPagar = pesos(rs.at(i, 10));
+        f.ajuste = pesosEdicion(rs.at(i, 9));
+        f.aPagar = pesosEdicion(rs.at(i, 10));
         f.estado = rs.at(i, 11).toString();
-        f.abono = pesos(rs.at(i, 12));
+        f.abono = pesosEdicion(rs.at(i, 12));
         r.push_back(f);
     }
     for (auto& f : r) {
@@ -183,10 +183,10 @@ ResultadoCorreccion GuardaEdicion(const EdicionDetalle& e, Connection& cn)
                            "FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE"),
             {folio});
         const FilaEdicion& o = e.original;
-        if (d.isEmpty() || pesos(d.field(0)) != o.total || pesos(d.field(1)) != o.hermano || pesos(d.field(2)) != o.beca ||
-            pesos(d.field(3)) != o.tipoPago || pesos(d.field(4)) != o.convenio ||
-            claveConvenio(d.field(5).toString()) != o.codConvenio || pesos(d.field(6)) != o.ajuste ||
-            pesos(d.field(7)) != o.aPagar || d.field(8).toString() != o.estado || pesos(d.field(9)) != o.abono) {
+        if (d.isEmpty() || pesosEdicion(d.field(0)) != o.total || pesosEdicion(d.field(1)) != o.hermano || pesosEdicion(d.field(2)) != o.beca ||
+            pesosEdicion(d.field(3)) != o.tipoPago || pesosEdicion(d.field(4)) != o.convenio ||
+            claveConvenio(d.field(5).toString()) != o.codConvenio || pesosEdicion(d.field(6)) != o.ajuste ||
+            pesosEdicion(d.field(7)) != o.aPagar || d.field(8).toString() != o.estado || pesosEdicion(d.field(9)) != o.abono) {
             r.rechazo = MessageRequest{QStringLiteral("El registro ya no existe. Búsquelo de nuevo."),
                                        QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, platform::Buttons::Ok, {}};
             return r;

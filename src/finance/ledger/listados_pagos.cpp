@@ -11,7 +11,7 @@ using platform::MessageRequest;
 
 namespace {
 
-const char* const kMeses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
+const char* const kMesesListados[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
                               "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
 
 const QString kSinAlumnos = QStringLiteral("No hay alumnos matriculados en el filtro seleccionado");
@@ -64,10 +64,10 @@ ListaDeudaHermanos DeudaAlumnosHermanos(int agno, const QDate& hoy, Connection& 
     for (int m = 3; m <= mes; ++m) {
         actual << QStringLiteral("SUM(IF(d.mes = %1, d.monto_abono, 0)) AS Pagado_%2_%3")
                       .arg(m)
-                      .arg(QLatin1String(kMeses[m - 1]), y);
+                      .arg(QLatin1String(kMesesListados[m - 1]), y);
         anterior << QStringLiteral("SUM(IF(q.mes = %1, IF(q.fech_pago > ?, 0, q.monto_abono), 0)) AS Pagado_%2_%3")
                         .arg(m)
-                        .arg(QLatin1String(kMeses[m - 1]), y1);
+                        .arg(QLatin1String(kMesesListados[m - 1]), y1);
     }
     QStringList internos;
     for (const QString& c : actual)

@@ -19,12 +19,12 @@ using platform::MessageRequest;
 
 namespace {
 
-Pesos pesos(const platform::Field& f)
+Pesos pesosMovimiento(const platform::Field& f)
 {
     return f.isNull() ? Pesos() : Pesos::deCampo(f);
 }
 
-ResultadoCorreccion rechazo(const QString& texto, const QString& titulo = QStringLiteral("ANOMALÍA"))
+ResultadoCorreccion rechazoMovimiento(const QString& texto, const QString& titulo = QStringLiteral("ANOMALÍA"))
 {
     ResultadoCorreccion r;
     r.rechazo = MessageRequest{texto, titulo, Icon::Warning, platform::Buttons::Ok, {}};
@@ -71,10 +71,10 @@ std::vector<FilaMover> DetallesMover(const QString& runAlu, int agno, const QStr
         f.mes = rs.at(i, 1).toInt();
         f.nombreMes = common::NombreMes(f.mes);
         f.agno = rs.at(i, 2).toInt();
-        f.cuota = pesos(rs.at(i, 3));
-        f.totalExen = pesos(rs.at(i, 4));
-        f.abonado = pesos(rs.at(i, 5));
-        f.aPagar = pesos(rs.at(i, 6)) - f.abonado;
+        f.cuota = pesosMovimiento(rs.at(i, 3));
+        f.totalExen = pesosMovimiento(rs.at(i, 4));
+        f.abonado = pesosMovimiento(rs.at(i, 5));
+        f.aPagar = pesosMovimiento(rs.at(i, 6)) - f.abonado;
         f.estado = rs.at(i, 7).toString();
         f.vencimiento = rs.at(i, 8).toDate();
         f.concepto = rs.at(i, 9).toString();
@@ -108,7 +108,7 @@ std::vector<BoletaOrigen> boletasOrigen(Folio folioDtll, Lectura lectura, Connec
         {folioDtll});
     std::vector<BoletaOrigen> r;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        r.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toDate(), pesos(rs.at(i, 2)), rs.at(i, 3).toLongLong()});
+        r.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toDate(), pesosMovimiento(rs.at(i, 2)), rs.at(i, 3).toLongLong()});
     return r;
 }
 
@@ -127,7 +127,7 @@ ResultadoCorreccion MuevePago(const MovimientoPago& m, Connection& cn)
         return r;
     }
     if (m.origen == m.destino || m.origen == 0 || m.destino == 0)
-        return rechazo(QStringLiteral("Debe marcar un detalle de origen y otro de destino."));
+        return rechazoMovimiento(QStringLiteral("Debe marcar un detalle de origen y otro de destino."));
     return platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
         // Both details, their month rows, the source's live receipts and their movements on it, in
@@ -155,17 +155,17 @@ ResultadoCorreccion MuevePago(const MovimientoPago& m, Connection& cn)
             return f;
         });
         if (!libro.existeDetalle(m.origen) || !libro.existeDetalle(m.destino))
-            return rechazo(QStringLiteral("El registro ya no existe. Búsquelo de nuevo."));
+            return rechazoMovimiento(QStringLiteral("El registro ya no existe. Búsquelo de nuevo."));
         const DetalleBloqueado& origen = libro.detalles.at(m.origen);
         const DetalleBloqueado& destino = libro.detalles.at(m.destino);
         const Pesos monto = origen.abono;
         if (!DetallePagadoMover(origen.estado) || monto <= Pesos())
-            return rechazo(QStringLiteral("El detalle de origen ya no tiene el pago: otra estación lo cambió. "
+            return rechazoMovimiento(QStringLiteral("El detalle de origen ya no tiene el pago: otra estación lo cambió. "
                                           "Búsquelo de nuevo."));
         if (data::EstadoCongelado(destino.estado))
-            return rechazo(QStringLiteral("El detalle de destino está nulo, retirado o repactado: no puede recibir el pago."));
+            return rechazoMovimiento(QStringLiteral("El detalle de destino está nulo, retirado o repactado: no puede recibir el pago."));
         if (boletas.empty())
-            return rechazo(QStringLiteral("No se encontró una boleta de origen válida"));
+            return rechazoMovimiento(QStringLiteral("No se encontró una boleta de origen válida"));
 
         QDate fechaPago = origen.fechaPago;
         if (!fechaPago.isValid())
@@ -177,7 +177,7 @@ ResultadoCorreccion MuevePago(const MovimientoPago& m, Connection& cn)
             r.avisos.agrega(a.avisos);
             if (!a.valor) {
                 tx.rollback();
-                return rechazo(QStringLiteral("No se pudo mover el pago: el detalle folio %1 quedaría con montos "
+                return rechazoMovimiento(QStringLiteral("No se pudo mover el pago: el detalle folio %1 quedaría con montos "
                                               "inconsistentes. No se ha modificado nada.")
                                    .arg(folio),
                                QStringLiteral("ALERTA DE ANOMALÍA"));

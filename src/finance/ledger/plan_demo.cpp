@@ -18,7 +18,7 @@ void CreaPlan(const AlumnoDemo& a, const QString& rutApo, platform::Connection& 
     }
 }
 
-Folio DetallePlan(const AlumnoDemo& a, const QString& concepto, int mes, platform::Connection& cn)
+Folio FolioDetallePlan(const AlumnoDemo& a, const QString& concepto, int mes, platform::Connection& cn)
 {
     const Folio folio = num_folio_dtll(a.run, concepto, kColegio, mes, kAnno, cn).valor;
     if (folio == 0)

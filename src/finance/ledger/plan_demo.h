@@ -24,6 +24,6 @@ struct AlumnoDemo {
 void CreaPlan(const AlumnoDemo& a, const QString& rutApo, platform::Connection& cn);
 
 // The folio of one detail of that plan; a missing one stops the demo.
-Folio DetallePlan(const AlumnoDemo& a, const QString& concepto, int mes, platform::Connection& cn);
+Folio FolioDetallePlan(const AlumnoDemo& a, const QString& concepto, int mes, platform::Connection& cn);
 
 }  // namespace kalmeo::finance::demo

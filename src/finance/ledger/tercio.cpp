@@ -20,7 +20,7 @@ using platform::Transaction;
 
 namespace {
 
-const QString kOrigen = QStringLiteral("Mod_Funciones_Fnzas.AsignaTercio");
+const QString kOrigenTercio = QStringLiteral("Mod_Funciones_Fnzas.AsignaTercio");
 
 // The fee compared with December's to tell a student of the whole year: the enrolment fee, or at
 // some campuses the March fee.
@@ -152,10 +152,10 @@ Resultado<bool> AsignaTercio(int agno, Connection& cn)
     try {
         r.valor = platform::retryTransaction(cn, [&] { return asigna(agno, cn); });
     } catch (const ErrorFinanzas& e) {
-        r.avisos.mensajes.push_back(avisoDeError(e.descripcion(), e.origen().isEmpty() ? kOrigen : e.origen(),
+        r.avisos.mensajes.push_back(avisoDeError(e.descripcion(), e.origen().isEmpty() ? kOrigenTercio : e.origen(),
                                                  QString::number(e.numero())));
     } catch (const platform::DbError& e) {
-        r.avisos.mensajes.push_back(avisoDeError(e.message(), kOrigen, QString::number(e.nativeCode())));
+        r.avisos.mensajes.push_back(avisoDeError(e.message(), kOrigenTercio, QString::number(e.nativeCode())));
     }
     return r;
 }

@@ -22,10 +22,10 @@ using platform::MessageRequest;
 namespace {
 
 const QString kTitulo = QStringLiteral("Edición de Tipos de Pago");
-const QString kNombreAlu = QStringLiteral("CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)");
-const QString kNombreApo = QStringLiteral("CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo)");
+const QString kNombreAluTipos = QStringLiteral("CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)");
+const QString kNombreApoTipos = QStringLiteral("CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo)");
 
-QStringList columna(const platform::RecordSet& rs, int c = 0)
+QStringList columnaTipos(const platform::RecordSet& rs, int c = 0)
 {
     QStringList r;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
@@ -38,7 +38,7 @@ QString prefijo(const QString& t)
     return common::PatronLike(t, common::Coincidencia::Prefijo);
 }
 
-MessageRequest info(const QString& texto, Icon icono = Icon::Information, const QString& titulo = kTitulo)
+MessageRequest infoTipos(const QString& texto, Icon icono = Icon::Information, const QString& titulo = kTitulo)
 {
     return {texto, titulo, icono};
 }
@@ -69,14 +69,14 @@ std::vector<common::ItemCodigo> EnsenanzasMatriculadas(int agno, Connection& cn)
 
 QStringList NivelesMatriculados(int agno, const QString& codEns, Connection& cn)
 {
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT num_gra FROM matriculas WHERE cod_ens = ? AND anno_mat = ? "
+    return columnaTipos(cn.query(QStringLiteral("SELECT DISTINCT num_gra FROM matriculas WHERE cod_ens = ? AND anno_mat = ? "
                                            "ORDER BY num_gra"),
                             {codEns, agno}));
 }
 
 QStringList LetrasCurso(int agno, const QString& codEns, const QString& nivel, Connection& cn)
 {
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT let_cur FROM alu_x_cur WHERE cod_ens = ? AND agno = ? "
+    return columnaTipos(cn.query(QStringLiteral("SELECT DISTINCT let_cur FROM alu_x_cur WHERE cod_ens = ? AND agno = ? "
                                            "AND num_gra = ? AND let_cur IS NOT NULL ORDER BY let_cur"),
                             {codEns, agno, nivel.trimmed()}));
 }
@@ -84,12 +84,12 @@ QStringList LetrasCurso(int agno, const QString& codEns, const QString& nivel, C
 QStringList AlumnosDelCurso(int agno, const QString& codEns, const QString& nivel, const QString& letra, Connection& cn)
 {
     if (!letra.isEmpty())
-        return columna(cn.query(QStringLiteral("SELECT DISTINCT x.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu "
+        return columnaTipos(cn.query(QStringLiteral("SELECT DISTINCT x.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu "
                                                "FROM alu_x_cur x JOIN postulantes p ON p.ci_alu = x.ci_alu "
                                                "WHERE x.agno = ? AND x.cod_ens = ? AND x.num_gra = ? AND x.let_cur = ? "
                                                "AND x.activo_alu = 'SI' ORDER BY 2, 3, 4, 1"),
                                 {agno, codEns, nivel.trimmed(), letra.trimmed()}));
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT m.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu "
+    return columnaTipos(cn.query(QStringLiteral("SELECT DISTINCT m.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu "
                                            "FROM matriculas m JOIN postulantes p ON p.ci_alu = m.ci_alu "
                                            "WHERE m.anno_mat = ? AND m.cod_ens = ? AND m.num_gra = ? "
                                            "AND m.activo_alu = 'SI' ORDER BY 2, 3, 4, 1"),
@@ -98,7 +98,7 @@ QStringList AlumnosDelCurso(int agno, const QString& codEns, const QString& nive
 
 QStringList AlumnosDelApoderado(const QString& rutApo, int agno, Connection& cn)
 {
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT x.ci_alu, m.anno_mat, c.ord_ens, m.num_gra FROM apo_x_alu x "
+    return columnaTipos(cn.query(QStringLiteral("SELECT DISTINCT x.ci_alu, m.anno_mat, c.ord_ens, m.num_gra FROM apo_x_alu x "
                                            "JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno "
                                            "JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
                                            "WHERE x.rut_apo = ? AND m.anno_mat = ? ORDER BY 3 DESC, 4 DESC, 1"),
@@ -107,17 +107,17 @@ QStringList AlumnosDelApoderado(const QString& rutApo, int agno, Connection& cn)
 
 QStringList BuscaAlumnosMatriculadosPorNombre(const QString& texto, Connection& cn)
 {
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT ") + kNombreAlu +
+    return columnaTipos(cn.query(QStringLiteral("SELECT DISTINCT ") + kNombreAluTipos +
                                 QStringLiteral(", p.ape_pat_alu, p.ape_mat_alu, p.nom_alu FROM postulantes p "
                                                "WHERE EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu) "
                                                "AND ") +
-                                kNombreAlu + QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY 2, 3, 4"),
+                                kNombreAluTipos + QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY 2, 3, 4"),
                             {prefijo(texto)}));
 }
 
 QStringList BuscaAlumnosMatriculadosPorRun(const QString& texto, Connection& cn)
 {
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT p.ci_alu FROM postulantes p WHERE EXISTS "
+    return columnaTipos(cn.query(QStringLiteral("SELECT DISTINCT p.ci_alu FROM postulantes p WHERE EXISTS "
                                            "(SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu) "
                                            "AND p.ci_alu LIKE ? ESCAPE '!' ORDER BY 1"),
                             {prefijo(texto)}));
@@ -125,7 +125,7 @@ QStringList BuscaAlumnosMatriculadosPorRun(const QString& texto, Connection& cn)
 
 QString RunDeNombreAlumno(const QString& nombre, Connection& cn)
 {
-    return cn.scalar(QStringLiteral("SELECT p.ci_alu FROM postulantes p WHERE ") + kNombreAlu +
+    return cn.scalar(QStringLiteral("SELECT p.ci_alu FROM postulantes p WHERE ") + kNombreAluTipos +
                          QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu LIMIT 1"),
                      {prefijo(nombre)})
         .toString();
@@ -133,23 +133,23 @@ QString RunDeNombreAlumno(const QString& nombre, Connection& cn)
 
 QString NombreDeAlumno(const QString& run, Connection& cn)
 {
-    return cn.scalar(QStringLiteral("SELECT ") + kNombreAlu + QStringLiteral(" FROM postulantes p WHERE p.ci_alu = ?"),
+    return cn.scalar(QStringLiteral("SELECT ") + kNombreAluTipos + QStringLiteral(" FROM postulantes p WHERE p.ci_alu = ?"),
                      {run})
         .toString();
 }
 
 QStringList BuscaApoderadosConCuotasPorNombre(const QString& texto, Connection& cn)
 {
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT ") + kNombreApo +
+    return columnaTipos(cn.query(QStringLiteral("SELECT DISTINCT ") + kNombreApoTipos +
                                 QStringLiteral(", a.ape1_apo, a.ape2_apo, a.noms_apo FROM apoderados a WHERE EXISTS "
                                                "(SELECT 1 FROM fnza_mensualidad f WHERE f.run_apo = a.rut_apo) AND ") +
-                                kNombreApo + QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY 2, 3, 4"),
+                                kNombreApoTipos + QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY 2, 3, 4"),
                             {prefijo(texto)}));
 }
 
 QStringList BuscaApoderadosConCuotasPorRut(const QString& texto, Connection& cn)
 {
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT f.run_apo FROM fnza_mensualidad f JOIN apoderados a "
+    return columnaTipos(cn.query(QStringLiteral("SELECT DISTINCT f.run_apo FROM fnza_mensualidad f JOIN apoderados a "
                                            "ON a.rut_apo = f.run_apo WHERE f.run_apo LIKE ? ESCAPE '!' "
                                            "ORDER BY 1"),
                             {prefijo(texto)}));
@@ -157,7 +157,7 @@ QStringList BuscaApoderadosConCuotasPorRut(const QString& texto, Connection& cn)
 
 QString RutDeNombreApoderado(const QString& nombre, Connection& cn)
 {
-    return cn.scalar(QStringLiteral("SELECT a.rut_apo FROM apoderados a WHERE ") + kNombreApo +
+    return cn.scalar(QStringLiteral("SELECT a.rut_apo FROM apoderados a WHERE ") + kNombreApoTipos +
                          QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo LIMIT 1"),
                      {prefijo(nombre)})
         .toString();
@@ -165,7 +165,7 @@ QString RutDeNombreApoderado(const QString& nombre, Connection& cn)
 
 QString NombreDeApoderado(const QString& rut, Connection& cn)
 {
-    return cn.scalar(QStringLiteral("SELECT ") + kNombreApo + QStringLiteral(" FROM apoderados a WHERE a.rut_apo = ?"),
+    return cn.scalar(QStringLiteral("SELECT ") + kNombreApoTipos + QStringLiteral(" FROM apoderados a WHERE a.rut_apo = ?"),
                      {rut})
         .toString();
 }
@@ -189,9 +189,9 @@ QString PalabraFormaPago(const data::FlagsMatricula& f)
 std::vector<FilaAlumnoPago> TraeFilasAlumno(const QString& ciAlu, int annoMat, Connection& cn, bool soloActivos)
 {
     const auto rs = cn.query(
-        QStringLiteral("SELECT ") + kNombreAlu + QStringLiteral(", m.ci_alu, m.ind_beca, m.ind_mbeca, m.ind_cup, "
+        QStringLiteral("SELECT ") + kNombreAluTipos + QStringLiteral(", m.ci_alu, m.ind_beca, m.ind_mbeca, m.ind_cup, "
                                                                 "m.ind_cont, m.ind_cheq, m.fec_mat, ") +
-            kNombreApo +
+            kNombreApoTipos +
             QStringLiteral(", a.rut_apo, m.cod_ens, m.num_gra, m.anno_mat FROM matriculas m "
                            "JOIN postulantes p ON p.ci_alu = m.ci_alu "
                            "JOIN apo_x_alu axa ON axa.ci_alu = m.ci_alu AND axa.agno = m.anno_mat "
@@ -238,13 +238,13 @@ bool PuedeCambiarBeca(const QString& cargo)
 std::optional<MessageRequest> ValidaTipoPago(const EdicionTipoPago& e, int annoTrabajo, Connection& cn)
 {
     if (e.forma == FormaPagoElegida::Ninguna || e.beca == BecaElegida::Ninguna)
-        return info(QStringLiteral("Debe seleccionar una forma de pago"));
+        return infoTipos(QStringLiteral("Debe seleccionar una forma de pago"));
     if (e.forma == FormaPagoElegida::Cheque && TieneChequesAclarados(e.ciAlu, annoTrabajo, cn))
-        return info(QStringLiteral("El apoderado no puede tener tipo de pago cheques, porque ha tenido cheques "
+        return infoTipos(QStringLiteral("El apoderado no puede tener tipo de pago cheques, porque ha tenido cheques "
                                    "protestados"),
                     Icon::Warning);
     if (e.forma == FormaPagoElegida::Contado && !e.cheques && !e.transferencia)
-        return info(QStringLiteral("Si la Forma de pago es Contado, debe seleccionar Cheques o Transferencia"),
+        return infoTipos(QStringLiteral("Si la Forma de pago es Contado, debe seleccionar Cheques o Transferencia"),
                     Icon::None, QString());
     return std::nullopt;
 }

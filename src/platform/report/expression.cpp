@@ -319,7 +319,7 @@ private:
     const EvalContext& c_;
 };
 
-void check(const Expr& e)
+void checkExpr(const Expr& e)
 {
     if (e.kind == Expr::Kind::Call) {
         const FunctionShape* shape = nullptr;
@@ -347,7 +347,7 @@ void check(const Expr& e)
     }
     for (const ExprPtr& a : e.args)
         if (a)
-            check(*a);
+            checkExpr(*a);
 }
 
 }  // namespace
@@ -387,7 +387,7 @@ bool evaluateCondition(const Expr& expr, const EvalContext& context)
 
 void checkFormula(const Expr& expr)
 {
-    check(expr);
+    checkExpr(expr);
 }
 
 std::optional<AggregateFunction> aggregateFunction(const QString& name)

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-QVariant numberValue(double d)
+QVariant numberVariant(double d)
 {
     if (std::isfinite(d) && std::fabs(d) < 9e15 && d == std::floor(d))
         return QVariant(static_cast<qlonglong>(d));
@@ -123,7 +123,7 @@ std::vector<QVariant> Accumulator::values(int row) const
         if (value->kind == Expr::Kind::Field && out[m].typeId() == QMetaType::QString &&
             run_.reading(value->field) == TextNumbers::Server) {
             if (const auto n = numberOf(out[m], TextNumbers::Server))
-                out[m] = numberValue(*n);
+                out[m] = numberVariant(*n);
         }
     }
     return out;
@@ -169,7 +169,7 @@ void Accumulator::add(const std::vector<QVariant>& values)
             QVariant cmp = v;
             if (v.typeId() == QMetaType::QString)
                 if (const auto n = numberOf(v))
-                    cmp = numberValue(*n);
+                    cmp = numberVariant(*n);
             if (s.min.isNull() || compareValues(cmp, s.min) < 0)
                 s.min = cmp;
             if (s.max.isNull() || compareValues(cmp, s.max) > 0)
@@ -188,7 +188,7 @@ QVariant Accumulator::value(int measure) const
     const State& s = states_.at(static_cast<size_t>(measure));
     switch (m.function) {
     case AggregateFunction::Sum:
-        return numberValue(s.sum);
+        return numberVariant(s.sum);
     case AggregateFunction::Count:
         return static_cast<qlonglong>(s.count);
     case AggregateFunction::CountRows:
@@ -426,7 +426,7 @@ QVariant ReportRun::runningTotal(const RunningTotal& total, int row, bool carrie
                    ? QVariant(0)
                    : QVariant();
     const double v = values[static_cast<size_t>(at)];
-    return std::isnan(v) ? QVariant() : numberValue(v);
+    return std::isnan(v) ? QVariant() : numberVariant(v);
 }
 
 void ReportRun::sortInMemory(const std::vector<std::vector<GroupKey>>& levels, const std::vector<GroupKey>& orderKeys)

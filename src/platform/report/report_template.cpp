@@ -17,7 +17,7 @@ struct LineError {
 // Splits a template line at blanks. A double-quoted piece is one token (a doubled quote inside it
 // stands for one), kept with a marker so that quoted text is never taken for a keyword; an option
 // may quote its value (format="dd \de mmmm") to hold blanks.
-struct Token {
+struct TemplateToken {
     QString text;
     bool quoted = false;
     bool quotedValue = false;  // key="value"
@@ -46,9 +46,9 @@ QString readQuoted(const QString& line, int& i)
     return text;
 }
 
-std::vector<Token> tokenizeLine(const QString& line)
+std::vector<TemplateToken> tokenizeLine(const QString& line)
 {
-    std::vector<Token> tokens;
+    std::vector<TemplateToken> tokens;
     int i = 0;
     const int n = static_cast<int>(line.size());
     while (i < n) {
@@ -56,7 +56,7 @@ std::vector<Token> tokenizeLine(const QString& line)
             ++i;
             continue;
         }
-        Token t;
+        TemplateToken t;
         if (line.at(i) == QLatin1Char('"')) {
             t.quoted = true;
             t.text = readQuoted(line, i);
@@ -75,7 +75,7 @@ std::vector<Token> tokenizeLine(const QString& line)
     return tokens;
 }
 
-int toInt(const Token& t)
+int toInt(const TemplateToken& t)
 {
     bool ok = false;
     const int v = t.text.toInt(&ok);
@@ -252,7 +252,7 @@ struct Option {
     bool quotedValue = false;
 };
 
-Option optionOf(const Token& t)
+Option optionOf(const TemplateToken& t)
 {
     Option o;
     o.quotedValue = t.quotedValue;
@@ -489,7 +489,7 @@ public:
         }
     }
 
-    Item item(const std::vector<Token>& t)
+    Item item(const std::vector<TemplateToken>& t)
     {
         Item item;
         item.font = t_.font;
@@ -580,7 +580,7 @@ public:
 
     ReportTemplate loadNested(const QString& path);
 
-    void bandOptions(Band& b, const std::vector<Token>& tok, size_t from)
+    void bandOptions(Band& b, const std::vector<TemplateToken>& tok, size_t from)
     {
         for (size_t i = from; i < tok.size(); ++i) {
             if (tok[i].quoted)
@@ -614,10 +614,10 @@ public:
             if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
                 continue;
             try {
-                const std::vector<Token> tok = tokenizeLine(line);
+                const std::vector<TemplateToken> tok = tokenizeLine(line);
                 const QString key = tok.at(0).text.toLower();
                 const QString rest = line.mid(tok.at(0).text.size()).trimmed();
-                auto single = [&]() -> const Token& {
+                auto single = [&]() -> const TemplateToken& {
                     if (tok.size() != 2)
                         throw LineError{QStringLiteral("'%1' lleva un valor").arg(key)};
                     return tok[1];
@@ -729,7 +729,7 @@ public:
         finish();
     }
 
-    void runningLine(const std::vector<Token>& tok)
+    void runningLine(const std::vector<TemplateToken>& tok)
     {
         // running saldo = sum {t.f} [reset=N] [when="cond"]
         if (tok.size() < 5 || tok[2].text != QLatin1String("="))
@@ -758,7 +758,7 @@ public:
         t_.runningTotals.push_back(r);
     }
 
-    void groupLine(const std::vector<Token>& tok)
+    void groupLine(const std::vector<TemplateToken>& tok)
     {
         Group g;
         for (size_t i = 1; i < tok.size(); ++i) {
@@ -790,7 +790,7 @@ public:
         t_.groups.push_back(g);
     }
 
-    void columnsLine(const std::vector<Token>& tok)
+    void columnsLine(const std::vector<TemplateToken>& tok)
     {
         if (tok.size() < 2)
             throw LineError{QStringLiteral("columns lleva el número de columnas")};

@@ -21,20 +21,20 @@
 namespace kalmeo::shell {
 
 namespace {
-const QString kIni = QStringLiteral("KALMEO.INI");
+const QString kIniProcesos = QStringLiteral("KALMEO.INI");
 const QString kSection = QStringLiteral("Servidor");
 }  // namespace
 
 void guardaServidor(const QString& servidor)
 {
     try {
-        common::EscribeIni(kIni, kSection, QStringLiteral("IP"), servidor);
-        common::EscribeIni(kIni, kSection, QStringLiteral("Base de Datos"), QStringLiteral("Kalmeo"));
+        common::EscribeIni(kIniProcesos, kSection, QStringLiteral("IP"), servidor);
+        common::EscribeIni(kIniProcesos, kSection, QStringLiteral("Base de Datos"), QStringLiteral("Kalmeo"));
     } catch (const platform::FileError& e) {
         // The address serves this session; the user knows it will be asked for again.
         platform::msgBox(QStringLiteral("No fue posible guardar la dirección del servidor en %1:\r\n%2\r\n\r\n"
                                         "Se usará en esta sesión y se volverá a pedir al iniciar Kalmeo.")
-                             .arg(kIni, e.description()),
+                             .arg(kIniProcesos, e.description()),
                          platform::Icon::Warning);
     }
 }
@@ -46,12 +46,12 @@ bool Procesos::Main()
 {
     auto& state = common::loginState();
     state.RutaApp = platform::programFolder();
-    state.ServidorBD = common::LeeIni(kIni, kSection, QStringLiteral("IP"), QString());
+    state.ServidorBD = common::LeeIni(kIniProcesos, kSection, QStringLiteral("IP"), QString());
     if (state.ServidorBD.trimmed().isEmpty()) {
         state.ServidorBD = platform::inputBox(QStringLiteral("Ingrese IP del Servidor"), QStringLiteral("IP Servidor"));
         guardaServidor(state.ServidorBD);
     }
-    state.NombreBD = common::LeeIni(kIni, kSection, QStringLiteral("Base de Datos"), QString());
+    state.NombreBD = common::LeeIni(kIniProcesos, kSection, QStringLiteral("Base de Datos"), QString());
     state.NombreBDIni = state.NombreBD;
 
     frmLogin login(state.ServidorBD, [this](const QString& caption) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include "platform/ui/report/report_viewer.h"
+#include "support/source_tree.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -59,7 +60,7 @@ protected:
         auto& s = common::loginState();
         s = common::LoginState{};
         s.AnnoActual = "2026";
-        s.RutaApp = QStringLiteral(KALMEO_SOURCE_DIR) + "/";
+        s.RutaApp = kalmeo::test::sourceDir() + "/";
         s.ServidorBD = db.account().server;
         s.NombreBD = s.BaseDatosConectada = db.name();
         common::ConexionBD = db.shared();
@@ -111,7 +112,7 @@ TEST_F(FormLogsTest, AStudentWithAnApostropheIsFoundByNameAndPrintedWithOnlyThei
 
     ventana.Option1->setChecked(true);
     const QString informe = imprime();
-    EXPECT_EQ(ventana.CrystalReport1.reportFileName(), QStringLiteral(KALMEO_SOURCE_DIR) + "/\\rpt\\log_alu.rpt");
+    EXPECT_EQ(ventana.CrystalReport1.reportFileName(), kalmeo::test::sourceDir() + "/\\rpt\\log_alu.rpt");
     EXPECT_EQ(ventana.CrystalReport1.windowState(), ReportControl::Maximized);
     EXPECT_EQ(ventana.CrystalReport1.formula(1), "establo = 'Tolvena'");
     EXPECT_EQ(ventana.CrystalReport1.formula(2), "alumno = 'O'HIGGINS RIQUELME BERNARDO'");

@@ -25,9 +25,9 @@ using kalmeo::test::ScriptedDialogs;
 
 namespace {
 
-const QString kPunto = QString(kPresente);
+const QString kPuntoVentana = QString(kPresente);
 
-QStringList items(const QComboBox& combo)
+QStringList comboItems(const QComboBox& combo)
 {
     QStringList list;
     for (int i = 0; i < combo.count(); ++i)
@@ -49,7 +49,7 @@ protected:
     void elige(QComboBox* lista, const QString& texto, F&& alElegir)
     {
         const int i = lista->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString() << " in " << items(*lista).join(',').toStdString();
+        ASSERT_GE(i, 0) << texto.toStdString() << " in " << comboItems(*lista).join(',').toStdString();
         lista->setCurrentIndex(i);
         alElegir();
     }
@@ -92,7 +92,7 @@ TEST_F(FormAsistenciaTest, OpeningPreparesTheListsAndAFullCourseFillsTheGrid)
     auto w = abre();
     EXPECT_EQ(w->windowTitle(), "Registar atrasos");
     EXPECT_TRUE(w->fraAsiAlum->isVisible());
-    EXPECT_EQ(items(*w->cmbListaMeses), (QStringList{"Marzo", "Abril"}));
+    EXPECT_EQ(comboItems(*w->cmbListaMeses), (QStringList{"Marzo", "Abril"}));
     EXPECT_EQ(w->cmb_agno->itemText(0), "2005");
     EXPECT_EQ(w->cmb_agno->currentText(), "2026");
     EXPECT_TRUE(w->optFormaGrilla[0]->isChecked());
@@ -104,11 +104,11 @@ TEST_F(FormAsistenciaTest, OpeningPreparesTheListsAndAFullCourseFillsTheGrid)
     EXPECT_FALSE(w->Command7->isEnabled());
 
     elige(w->cmbListaMeses, "Marzo", [&] { w->cmbListaMeses_Click(); });
-    EXPECT_EQ(items(*w->cmbListaModal), (QStringList{"110 ENSEÑANZA BÁSICA"}));
+    EXPECT_EQ(comboItems(*w->cmbListaModal), (QStringList{"110 ENSEÑANZA BÁSICA"}));
     EXPECT_EQ(w->gridCalend->textMatrix(1, 7), "1") << "March 2026 begins on a Sunday";
     elige(w->cmbListaModal, "110 ENSEÑANZA BÁSICA", [&] { w->cmbListaModal_Click(); });
     elige(w->cmbListaNiveles, "3", [&] { w->cmbListaNiveles_Click(); });
-    EXPECT_EQ(items(*w->cmbListaLetras), (QStringList{"A", "B"}));
+    EXPECT_EQ(comboItems(*w->cmbListaLetras), (QStringList{"A", "B"}));
     elige(w->cmbListaLetras, "A", [&] { w->cmbListaLetras_Click(); });
     // The small calendar shows the course's day codes: the 3rd (a Tuesday, row 2) finished.
     EXPECT_TRUE(w->gridCalend->cellFontBold(2, 2));
@@ -179,9 +179,9 @@ TEST_F(FormAsistenciaTest, MarkingThroughTheGridWithItsRefusals)
     tecla(*w, 2, 6 + 5, "x");
     EXPECT_EQ(g.textMatrix(2, 11), "A") << "X sets the lateness mark";
     tecla(*w, 2, 6 + 6, "a");
-    EXPECT_EQ(g.textMatrix(2, 12), kPunto) << "A is no key of the register";
-    tecla(*w, 2, 6 + 5, kPunto);
-    EXPECT_EQ(g.textMatrix(2, 11), kPunto);
+    EXPECT_EQ(g.textMatrix(2, 12), kPuntoVentana) << "A is no key of the register";
+    tecla(*w, 2, 6 + 5, kPuntoVentana);
+    EXPECT_EQ(g.textMatrix(2, 11), kPuntoVentana);
 
     dialogos.expectMessage("Este día no esta disponible para modificaciones");
     tecla(*w, 2, 6 + 3, " ");
@@ -311,7 +311,7 @@ TEST_F(FormAsistenciaTest, AnotherYearCanBeViewedButNotMarkedOrSaved)
     auto w = abre();
     w->cmb_agno_Click("2025");
     EXPECT_EQ(w->AgnoRegistro, 2025);
-    EXPECT_EQ(items(*w->cmbListaMeses), (QStringList{"Marzo"}));
+    EXPECT_EQ(comboItems(*w->cmbListaMeses), (QStringList{"Marzo"}));
     carga(*w);
     ASSERT_EQ(w->grAlumnos->rows(), 7);
     const QString antes = w->grAlumnos->textMatrix(2, 8);

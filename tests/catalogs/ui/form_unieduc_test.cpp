@@ -14,7 +14,7 @@ using test::ScriptedDialogs;
 
 namespace {
 
-const char* const kCuentas[] = {"txt_hom_indigena_dif",  "txt_hom_indigena_int",  "txt_muj_indigena_dif",
+const char* const kCuentasVentana[] = {"txt_hom_indigena_dif",  "txt_hom_indigena_int",  "txt_muj_indigena_dif",
                                 "txt_muj_indigena_int",  "txt_hom_indigena_prac", "txt_hom_indigena_egre",
                                 "txt_hom_indigena_tit",  "txt_muj_indigena_prac", "txt_muj_indigena_egre",
                                 "txt_muj_indigena_tit"};
@@ -92,7 +92,7 @@ TEST_F(FormUnieducTest, NewUnitIsCheckedThenInsertedAndTheWindowStartsAfresh)
     w<QTimeEdit>("dtp_hor_manter")->setTime(QTime(7, 59));
     pulsa("btn_sgte_1");
     EXPECT_EQ(tab()->currentIndex(), 2);
-    for (const char* c : kCuentas)
+    for (const char* c : kCuentasVentana)
         escribe(c, "0");
     escribe("txt_hom_indigena_int", " 3");
     escribe("txt_muj_indigena_tit", "");
@@ -245,7 +245,7 @@ TEST_F(FormUnieducTest, AnRdbChangedAfterTheLookUpDoesNotOverwriteAStoredUnit)
     elige("cmb_mod_unieduc", "ENSEÑANZA BÁSICA");  // no unit for this pair
     elige("cmb_rbd_unieduc", "24917-3");            // loads nothing
     llenaPrincipal();
-    for (const char* c : kCuentas)
+    for (const char* c : kCuentasVentana)
         escribe(c, "0");
     ScriptedDialogs d;
     d.expectMessageExact("El registro no existe. ¿Desea crearlo?", Answer::Yes);

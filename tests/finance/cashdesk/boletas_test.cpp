@@ -15,7 +15,7 @@ using kalmeo::test::FinanzasTest;
 
 namespace {
 
-const QString kApo = QStringLiteral("12345678-5");
+const QString kApoBoletas = QStringLiteral("12345678-5");
 const QDate kDia(2024, 3, 8);
 
 class BoletasTest : public FinanzasTest {
@@ -23,7 +23,7 @@ protected:
     BoletaRegistrada boleta(qint64 folio, const std::vector<FilaBoleta>& filas, qint64 total,
                             const QString& colegio = "QRA001", const QString& tipo = "ctdo")
     {
-        return crear_boleta(folio, colegio, kApo, "22222222-2", kDia, kDia, Pesos(total), "caja", tipo, filas, {}, {},
+        return crear_boleta(folio, colegio, kApoBoletas, "22222222-2", kDia, kDia, Pesos(total), "caja", tipo, filas, {}, {},
                             cn);
     }
     // "monto tipo" of the receipt's movements, in order.
@@ -101,13 +101,13 @@ TEST_F(BoletasTest, ElTotalSeRepartePorFilasOSeguLaFormaDePagoDeCadaFila)
     int alumno = 0;
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        const Folio d[] = {detalle(QString("1000000%1-1").arg(++alumno), kApo, "esco", 3, 90000),
-                           detalle(QString("1000000%1-1").arg(++alumno), kApo, "esco", 4, 90000)};
+        const Folio d[] = {detalle(QString("1000000%1-1").arg(++alumno), kApoBoletas, "esco", 3, 90000),
+                           detalle(QString("1000000%1-1").arg(++alumno), kApoBoletas, "esco", 4, 90000)};
         std::vector<FilaBoleta> filasBoleta;
         for (size_t i = 0; i < k.filas.size(); ++i)
             filasBoleta.push_back({d[k.filas[i].first], Pesos(k.filas[i].second), k.formas[i]});
         const BoletaRegistrada r =
-            crear_boleta(++folio, "QRA001NQX", kApo, "22222222-2", kDia, QDate(2024, 3, 1), Pesos(k.total), "icup",
+            crear_boleta(++folio, "QRA001NQX", kApoBoletas, "22222222-2", kDia, QDate(2024, 3, 1), Pesos(k.total), "icup",
                          "tran", filasBoleta, k.tipo1, k.tipo2, cn);
         EXPECT_EQ(movimientos(r.folioBlta), k.esperado);
         EXPECT_EQ(r.movimientos.size(), k.filas.size());
@@ -126,7 +126,7 @@ TEST_F(BoletasTest, ElTotalSeRepartePorFilasOSeguLaFormaDePagoDeCadaFila)
 
 TEST_F(BoletasTest, UnFolioQueElCampusYaTieneSeRechazaEnCualquierEstado)
 {
-    const Folio d = detalle("22222222-2", kApo, "esco", 3, 500000);
+    const Folio d = detalle("22222222-2", kApoBoletas, "esco", 3, 500000);
     boleta(500, {{d, Pesos(1000)}}, 1000);
     boleta(501, {{d, Pesos(1000)}}, 1000);
     AnularBoleta(500, kDia, cn, "dete", "QRA001");
@@ -153,7 +153,7 @@ TEST_F(BoletasTest, UnFolioQueElCampusYaTieneSeRechazaEnCualquierEstado)
 
 TEST_F(BoletasTest, UnDetallePagadoDosVecesElMismoDiaEnlazaCadaBoletaConSuMovimiento)
 {
-    const Folio d = detalle("22222222-2", kApo, "esco", 3, 50000);
+    const Folio d = detalle("22222222-2", kApoBoletas, "esco", 3, 50000);
     const BoletaRegistrada primera = boleta(10, {{d, Pesos(20000)}}, 20000);
     const BoletaRegistrada segunda = boleta(11, {{d, Pesos(20000)}}, 20000);
     ASSERT_NE(primera.movimientos.at(0), segunda.movimientos.at(0));
@@ -168,8 +168,8 @@ TEST_F(BoletasTest, UnDetallePagadoDosVecesElMismoDiaEnlazaCadaBoletaConSuMovimi
 
 TEST_F(BoletasTest, UnaFallaEnCualquierSentenciaNoDejaNadaDeLaBoleta)
 {
-    const Folio d1 = detalle("22222222-2", kApo, "esco", 3, 50000);
-    const Folio d2 = detalle("22222222-2", kApo, "esco", 4, 50000);
+    const Folio d1 = detalle("22222222-2", kApoBoletas, "esco", 3, 50000);
+    const Folio d2 = detalle("22222222-2", kApoBoletas, "esco", 4, 50000);
     boleta(1, {{d1, Pesos(100)}}, 100);
     const QString antes = foto();
 
@@ -190,7 +190,7 @@ TEST_F(BoletasTest, UnaFallaEnCualquierSentenciaNoDejaNadaDeLaBoleta)
         cn.execute("CREATE TRIGGER falla " + disparador);
         // The caller's own audit row stays when it carries on after the failure.
         platform::Transaction tx(cn);
-        data::BitacoraFinanzas("22222222-2", kApo, "Intento", "", 2, 2, cn);
+        data::BitacoraFinanzas("22222222-2", kApoBoletas, "Intento", "", 2, 2, cn);
         EXPECT_THROW(boleta(2, {{d1, Pesos(700)}, {d2, Pesos(800)}}, 1500), platform::DbError);
         tx.commit();
         cn.execute("DROP TRIGGER falla");
@@ -204,7 +204,7 @@ TEST_F(BoletasTest, UnaFallaEnCualquierSentenciaNoDejaNadaDeLaBoleta)
     EXPECT_EQ(foto(), antes);
     // A credit that leaves the detail underivable.
     const ErrorFinanzas f = errorDe([&] {
-        crear_boleta(2, "QRA001", kApo, "22222222-2", kDia, kDia, Pesos(0), "caja", "", {{d1, Pesos(700), 1}, {d2, Pesos(-800), 2}},
+        crear_boleta(2, "QRA001", kApoBoletas, "22222222-2", kDia, kDia, Pesos(0), "caja", "", {{d1, Pesos(700), 1}, {d2, Pesos(-800), 2}},
                      "ctdo", "chqe", cn);
     });
     EXPECT_TRUE(f.es(errores::kComparacionDetalle));
@@ -213,7 +213,7 @@ TEST_F(BoletasTest, UnaFallaEnCualquierSentenciaNoDejaNadaDeLaBoleta)
 
 TEST_F(BoletasTest, UnFolioTomadoDesdeDosEstacionesQuedaUnaVezYLaOtraRecibe521)
 {
-    const Folio d = detalle("22222222-2", kApo, "esco", 3, 50000);
+    const Folio d = detalle("22222222-2", kApoBoletas, "esco", 3, 50000);
     auto otra = db.openAnother();
     std::optional<ErrorFinanzas> error;
     {
@@ -221,7 +221,7 @@ TEST_F(BoletasTest, UnFolioTomadoDesdeDosEstacionesQuedaUnaVezYLaOtraRecibe521)
         boleta(700, {{d, Pesos(1000)}}, 1000);
         std::thread estacion([&] {
             try {
-                crear_boleta(700, "QRA001", kApo, "22222222-2", kDia, kDia, Pesos(2000), "caja", "ctdo",
+                crear_boleta(700, "QRA001", kApoBoletas, "22222222-2", kDia, kDia, Pesos(2000), "caja", "ctdo",
                              {{d, Pesos(2000)}}, {}, {}, *otra);
             } catch (const ErrorFinanzas& e) {
                 error = e;
@@ -239,7 +239,7 @@ TEST_F(BoletasTest, UnFolioTomadoDesdeDosEstacionesQuedaUnaVezYLaOtraRecibe521)
 
 TEST_F(BoletasTest, DosAnulacionesALaVezRevierteUnaSolaVez)
 {
-    const Folio d = detalle("22222222-2", kApo, "esco", 3, 50000);
+    const Folio d = detalle("22222222-2", kApoBoletas, "esco", 3, 50000);
     boleta(800, {{d, Pesos(30000)}}, 30000);
     auto otra = db.openAnother();
     std::optional<ErrorFinanzas> error;
@@ -265,8 +265,8 @@ TEST_F(BoletasTest, DosAnulacionesALaVezRevierteUnaSolaVez)
 
 TEST_F(BoletasTest, AnularBoletaDevuelveLosMontosYBorraLosCheques)
 {
-    const Folio d1 = detalle("22222222-2", kApo, "esco", 3, 30000);
-    const Folio d2 = detalle("22222222-2", kApo, "esco", 4, 50000);
+    const Folio d1 = detalle("22222222-2", kApoBoletas, "esco", 3, 30000);
+    const Folio d2 = detalle("22222222-2", kApoBoletas, "esco", 4, 50000);
     const BoletaRegistrada b = boleta(900, {{d1, Pesos(30000)}, {d2, Pesos(20000)}}, 50000);
     for (Folio m : b.movimientos)
         cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (1, ?, 100)", {m});
@@ -291,9 +291,9 @@ TEST_F(BoletasTest, AnularBoletaDevuelveLosMontosYBorraLosCheques)
 
 TEST_F(BoletasTest, AnularBoletaRechazaLoQueNoPuedeAnularSinTocarNada)
 {
-    const Folio d1 = detalle("22222222-2", kApo, "esco", 3, 30000);
-    const Folio d2 = detalle("22222222-2", kApo, "esco", 4, 50000);
-    const Folio d3 = detalle("22222222-2", kApo, "esco", 5, 50000);
+    const Folio d1 = detalle("22222222-2", kApoBoletas, "esco", 3, 30000);
+    const Folio d2 = detalle("22222222-2", kApoBoletas, "esco", 4, 50000);
+    const Folio d3 = detalle("22222222-2", kApoBoletas, "esco", 5, 50000);
     boleta(1, {{d1, Pesos(100)}}, 100);
     AnularBoleta(1, kDia, cn, "dete", "QRA001");
     boleta(2, {{d1, Pesos(100)}}, 100);
@@ -353,19 +353,19 @@ TEST_F(BoletasTest, FoliosNulosUltimoFolioYBoletas2004)
 
     // 2004 receipts go only to the database the campus setting names.
     const ErrorFinanzas otraBase = errorDe([&] {
-        CrearBoleta2004(70, "QRA001", db.name(), QDate(2004, 5, 10), QDate(2004, 5, 12), Pesos(45000), kApo,
+        CrearBoleta2004(70, "QRA001", db.name(), QDate(2004, 5, 10), QDate(2004, 5, 12), Pesos(45000), kApoBoletas,
                         "22222222-2", cn);
     });
     EXPECT_EQ(otraBase.numero(), 5);
     EXPECT_EQ(otraBase.origen(), "Mod_Funciones_Fnzas.CrearBoleta2004");
     cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('BDBoletas2004', ?, '', '')", {db.name()});
     EXPECT_TRUE(CrearBoleta2004(70, "QRA001NQX", db.name().toUpper(), QDate(2004, 5, 10), QDate(2004, 5, 12),
-                                Pesos(45000), kApo, "22222222-2", cn));
+                                Pesos(45000), kApoBoletas, "22222222-2", cn));
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', colegio, estado_blta, fecha_pago, fecha_blta, monto_blta, run_apo, run_alu, "
                     "tipo_doc, tipo_blta) FROM fnza_boletas WHERE folio_blta_fisico = 70"),
               "QRA001|2004|2004-05-10|2004-05-12|45000|12345678-5|22222222-2|blta|3");
     const ErrorFinanzas repetida = errorDe([&] {
-        CrearBoleta2004(70, "QRA001", db.name(), QDate(2004, 5, 10), QDate(2004, 5, 12), Pesos(45000), kApo,
+        CrearBoleta2004(70, "QRA001", db.name(), QDate(2004, 5, 10), QDate(2004, 5, 12), Pesos(45000), kApoBoletas,
                         "22222222-2", cn);
     });
     EXPECT_EQ(repetida.numero(), -2147220884);

@@ -6,6 +6,7 @@
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/edicion_mensualidad.h"
+#include "support/source_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,8 +20,8 @@ using kalmeo::test::FinanzasTest;
 
 namespace {
 
-const QString kApo = QStringLiteral("12345678-5");
-const QString kAlu = QStringLiteral("22222222-2");
+const QString kApoCaja = QStringLiteral("12345678-5");
+const QString kAluCaja = QStringLiteral("22222222-2");
 
 class CajaTest : public FinanzasTest {
 protected:
@@ -29,7 +30,7 @@ protected:
         FinanzasTest::SetUp();
         base = db.name() + QStringLiteral("_sw");
         cn.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
-        QFile f(QStringLiteral(KALMEO_SOURCE_DIR "/db/contabilidad/softland_iw_gsaen.sql"));
+        QFile f(kalmeo::test::sourceDir() + QStringLiteral("/db/contabilidad/softland_iw_gsaen.sql"));
         f.open(QIODevice::ReadOnly);
         QString sql = QString::fromUtf8(f.readAll());
         sql.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS iw_gsaen"),
@@ -48,7 +49,7 @@ protected:
                    {dir.filePath("import.txt")});
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo) VALUES "
                    "(?, 'PEREZ', 'SOTO', 'JUAN', 'juan@correo.cl', 'LOS AROMOS 1, DEPTO 2')",
-                   {kApo});
+                   {kApoCaja});
     }
     void TearDown() override
     {
@@ -85,9 +86,9 @@ protected:
         e.textoFolio = folio;
         e.fecha = QDate(2024, 3, 8);
         e.formaPago1 = 0;
-        e.runApo = kApo;
+        e.runApo = kApoCaja;
         e.nombreApo = "PEREZ SOTO JUAN";
-        e.runAlu = kAlu;
+        e.runAlu = kAluCaja;
         e.nombreAlu = "PEREZ ROJAS ANA";
         e.colegio = "QRB001";
         e.agno = 2024;
@@ -102,8 +103,8 @@ protected:
         l.fecha = QDate(2024, 3, 8);
         l.formaPago1 = 0;
         l.formaPago2 = forma2;
-        l.runApo = kApo;
-        l.runAlu = kAlu;
+        l.runApo = kApoCaja;
+        l.runAlu = kAluCaja;
         l.colegio = "QRB001";
         l.agno = 2024;
         l.filas = filasDe(folios);
@@ -129,12 +130,12 @@ protected:
 
 TEST_F(CajaTest, ArreglosDeApertura)
 {
-    const Folio a = detalle(kAlu, kApo, "esco", 3, 50000, "QRB001", 2021);  // impg, paid in full by hand
-    const Folio b = detalle(kAlu, kApo, "esco", 4, 50000, "QRB001", 2021);  // nula with amounts paid
-    const Folio c = detalle(kAlu, kApo, "esco", 3, 50000, "QRB001", 2019);  // before the year: kept
-    const Folio d = detalle(kAlu, kApo, "esco", 5, 0, "QRB001", 2020);      // net 0, credit 100: kept
-    const Folio e = detalle(kAlu, kApo, "esco", 6, 40000, "QRB001", 2011);  // exemptions moved
-    const Folio f = detalle(kAlu, kApo, "esco", 7, 40000, "QRB001", 2010);  // exemptions kept
+    const Folio a = detalle(kAluCaja, kApoCaja, "esco", 3, 50000, "QRB001", 2021);  // impg, paid in full by hand
+    const Folio b = detalle(kAluCaja, kApoCaja, "esco", 4, 50000, "QRB001", 2021);  // nula with amounts paid
+    const Folio c = detalle(kAluCaja, kApoCaja, "esco", 3, 50000, "QRB001", 2019);  // before the year: kept
+    const Folio d = detalle(kAluCaja, kApoCaja, "esco", 5, 0, "QRB001", 2020);      // net 0, credit 100: kept
+    const Folio e = detalle(kAluCaja, kApoCaja, "esco", 6, 40000, "QRB001", 2011);  // exemptions moved
+    const Folio f = detalle(kAluCaja, kApoCaja, "esco", 7, 40000, "QRB001", 2010);  // exemptions kept
     cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 50000, estado_dtll = 'impg' WHERE folio_dtll IN (?, ?, ?)",
                {a, b, c});
     cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'nula' WHERE folio_dtll = ?", {b});
@@ -167,26 +168,26 @@ TEST_F(CajaTest, ArreglosDeApertura)
 
 TEST_F(CajaTest, MarcasDeCupones)
 {
-    const Folio marzo = detalle(kAlu, kApo, "esco", 3, 85000, "QRB001", 2024);
+    const Folio marzo = detalle(kAluCaja, kApoCaja, "esco", 3, 85000, "QRB001", 2024);
     const QDate venc = cn.scalar("SELECT fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {marzo}).toDate();
     const QString numero = NumeroCupon("", venc);
     auto cupon = [&](const QString& libro, const QString& estado) {
         cn.execute("DELETE FROM fnza_deta_cupones");
         cn.execute("DELETE FROM fnza_cuponeras");
-        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, ?)", {kApo, libro});
+        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, ?)", {kApoCaja, libro});
         cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
                    "VALUES (?, 3, ?, 85000, ?, LAST_INSERT_ID())",
                    {numero, venc, estado});
     };
     cupon("PE", "PE");
-    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApo, "QRB001", cn));
+    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
     cupon("PA", "GC");
-    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApo, "QRB001", cn));
+    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
     cupon("PE", "GC");
-    EXPECT_TRUE(MarcaEliminacionCobranza(marzo, kApo, "QRB001", cn));
-    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApo, "QRB001", cn));
+    EXPECT_TRUE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
+    EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', rut_apo, cab_bol, num_cup, fech_ven, monto, estado) FROM fnza_elimina_cobranza"),
-              QStringLiteral("%1|%2|1|%3|85000|eliminar").arg(kApo, numero, venc.toString(Qt::ISODate)));
+              QStringLiteral("%1|%2|1|%3|85000|eliminar").arg(kApoCaja, numero, venc.toString(Qt::ISODate)));
 }
 
 TEST_F(CajaTest, FolioPropuestoSobreContabilidadYReclamados)
@@ -280,10 +281,10 @@ TEST_F(CajaTest, ConectorConfiguradoQueNoArrancaEsElError53)
 
 TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)
 {
-    const Folio d1 = detalle(kAlu, kApo, "esco", 3, 30000, "QRB001", 2024);
-    const Folio d2 = detalle(kAlu, kApo, "esco", 4, 30000, "QRB001", 2024);
-    const Folio d3 = detalle(kAlu, kApo, "esco", 5, 30000, "QRB001", 2024);
-    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, 'PE')", {kApo});
+    const Folio d1 = detalle(kAluCaja, kApoCaja, "esco", 3, 30000, "QRB001", 2024);
+    const Folio d2 = detalle(kAluCaja, kApoCaja, "esco", 4, 30000, "QRB001", 2024);
+    const Folio d3 = detalle(kAluCaja, kApoCaja, "esco", 5, 30000, "QRB001", 2024);
+    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, 'PE')", {kApoCaja});
     cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
                "SELECT ?, 3, fech_venc, 30000, 'GC', LAST_INSERT_ID() FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
                {NumeroCupon("", cn.scalar("SELECT fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {d1}).toDate()), d1});
@@ -321,7 +322,7 @@ TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)
     // Twice: the finance core's refusal, nothing more written.
     const QString despues = foto();
     try {
-        AgregaAlLibro(libro("1501", {detalle(kAlu, kApo, "esco", 6, 30000, "QRB001", 2024)}), *almacen, ajustes, cn);
+        AgregaAlLibro(libro("1501", {detalle(kAluCaja, kApoCaja, "esco", 6, 30000, "QRB001", 2024)}), *almacen, ajustes, cn);
         ADD_FAILURE();
     } catch (const ErrorFinanzas& e) {
         EXPECT_TRUE(e.es(errores::kFolioIngresado));
@@ -356,14 +357,14 @@ TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
          [&](Folio folio) {
              // Form_Edicion_Mensualidad on the other workstation: 50.000 typed down to 30.000.
              EdicionDetalle e;
-             for (const FilaEdicion& f : DetallesEdicion(kAlu, 2024, "QRB001", *otra))
+             for (const FilaEdicion& f : DetallesEdicion(kAluCaja, 2024, "QRB001", *otra))
                  if (f.folio == folio)
                      e.original = f;
              e.valor = "30.000";
              e.claveConvenio = "none";
              e.motivo = "Rebaja acordada";
-             e.runAlu = kAlu;
-             e.rutApo = kApo;
+             e.runAlu = kAluCaja;
+             e.rutApo = kApoCaja;
              const auto r = GuardaEdicion(e, *otra);
              ASSERT_TRUE(r.hecho) << (r.rechazo ? r.rechazo->text.toStdString() : "");
          }},
@@ -374,14 +375,14 @@ TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
         SCOPED_TRACE(c.que);
         cn.execute("DELETE FROM fnza_detalle_mensualidad");
         cn.execute("DELETE FROM fnza_mensualidad");
-        const Folio marzo = detalle(kAlu, kApo, "esco", 3, 50000, "QRB001", 2024);
+        const Folio marzo = detalle(kAluCaja, kApoCaja, "esco", 3, 50000, "QRB001", 2024);
         if (&c == &casos[0])
             cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_hno = 10000, monto_tot_cuota = 40000 "
                        "WHERE folio_dtll = ?",
                        {marzo});
 
         // The cashier loads the grid and selects March.
-        const std::vector<FilaDetalleCaja> filas = DetallesAlumno(kAlu, 2024, "QRB001", cn);
+        const std::vector<FilaDetalleCaja> filas = DetallesAlumno(kAluCaja, 2024, "QRB001", cn);
         ASSERT_EQ(filas.size(), 1u);
         SeleccionCaja seleccion = SeleccionCaja::De(filas);
         MarcaDetalles(seleccion, 0);
@@ -409,8 +410,8 @@ TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
         l.textoFolio = "1501";
         l.fecha = QDate(2024, 3, 8);
         l.formaPago1 = 0;
-        l.runApo = kApo;
-        l.runAlu = kAlu;
+        l.runApo = kApoCaja;
+        l.runAlu = kAluCaja;
         l.colegio = "QRB001";
         l.agno = 2024;
         l.filas = filas;
@@ -428,7 +429,7 @@ TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
     }
 
     // Loaded again, the lowered fee is what the receipt charges and books.
-    const std::vector<FilaDetalleCaja> filas = DetallesAlumno(kAlu, 2024, "QRB001", cn);
+    const std::vector<FilaDetalleCaja> filas = DetallesAlumno(kAluCaja, 2024, "QRB001", cn);
     SeleccionCaja seleccion = SeleccionCaja::De(filas);
     MarcaDetalles(seleccion, 0);
     EmisionBoleta e = emision("1501");

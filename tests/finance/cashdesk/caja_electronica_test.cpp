@@ -6,6 +6,7 @@
 #include "data/mensualidades.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
+#include "support/source_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,7 +18,10 @@ using kalmeo::test::FinanzasTest;
 
 namespace {
 
-const QString kGolden = QStringLiteral(KALMEO_SOURCE_DIR "/tests/golden/documento_venta/");
+QString goldenDocumentoVenta()
+{
+    return kalmeo::test::sourceDir() + QStringLiteral("/tests/golden/documento_venta/");
+}
 
 FilaDetalleCaja fila(Folio folio, int mes, const QString& estado, qint64 neto, qint64 abonado = 0, qint64 beca = 0,
                      qint64 hno = 0)
@@ -225,7 +229,7 @@ QByteArray bytesDe(const QStringList& lineas)
 
 void comparaGolden(const QString& nombre, const QStringList& lineas)
 {
-    QFile f(kGolden + nombre);
+    QFile f(goldenDocumentoVenta() + nombre);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
     EXPECT_EQ(f.readAll(), bytesDe(lineas)) << nombre.toStdString();
 }
@@ -258,7 +262,7 @@ TEST(CajaElectronica, DocumentoDeVentaCampoACampo)
     // The hand-off text is the file without its last line end; its Base64 is of the Latin-1 bytes.
     const QString traspaso = TextoTraspaso(lineas);
     EXPECT_EQ(platform::toCp1252(traspaso) + "\r\n", bytesDe(lineas));
-    QFile b64(kGolden + "ejemplo_90000.b64");
+    QFile b64(goldenDocumentoVenta() + "ejemplo_90000.b64");
     ASSERT_TRUE(b64.open(QIODevice::ReadOnly));
     EXPECT_EQ(common::CodificaBase64(traspaso).toLatin1(), b64.readAll().trimmed());
 }

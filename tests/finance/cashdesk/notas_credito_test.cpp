@@ -14,7 +14,7 @@ using kalmeo::test::FinanzasTest;
 
 namespace {
 
-const QString kApo = QStringLiteral("12345678-5");
+const QString kApoNotas = QStringLiteral("12345678-5");
 
 class NotasCreditoTest : public FinanzasTest {
 protected:
@@ -22,7 +22,7 @@ protected:
     BoletaRegistrada boleta(qint64 folio, Folio folioDtll, int n, const QString& colegio = "QRA001")
     {
         std::vector<FilaBoleta> filasBoleta(n, FilaBoleta{folioDtll, Pesos(1000), 1});
-        return crear_boleta(folio, colegio, kApo, "22222222-2", QDate(2024, 3, 8), QDate(2024, 3, 8), Pesos(1000 * n),
+        return crear_boleta(folio, colegio, kApoNotas, "22222222-2", QDate(2024, 3, 8), QDate(2024, 3, 8), Pesos(1000 * n),
                             "caja", "", filasBoleta, "ctdo", "chqe", cn);
     }
     QString notas()
@@ -35,9 +35,9 @@ protected:
 
 TEST_F(NotasCreditoTest, LaPrimeraLineaAbreLaNotaYRevierteElDetalle)
 {
-    const Folio d = detalle("22222222-2", kApo, "esco", 3, 50000);
+    const Folio d = detalle("22222222-2", kApoNotas, "esco", 3, 50000);
     const BoletaRegistrada b = boleta(10, d, 30);
-    const Resultado<bool> r = CreaNTCR(b.folioBlta, b.movimientos[0], Pesos(700), kApo, 1, cn);
+    const Resultado<bool> r = CreaNTCR(b.folioBlta, b.movimientos[0], Pesos(700), kApoNotas, 1, cn);
     EXPECT_TRUE(r.valor);
     EXPECT_TRUE(r.avisos.vacio());
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', usuario_ingreso, fecha_ntcr, run_apo, folio_fisico_ntcr, colegio, estado_ntcr, "
@@ -51,32 +51,32 @@ TEST_F(NotasCreditoTest, LaPrimeraLineaAbreLaNotaYRevierteElDetalle)
 
 TEST_F(NotasCreditoTest, LaLinea21AbreOtraNotaYLaLlenaQuedaPenf)
 {
-    const Folio d = detalle("22222222-2", kApo, "esco", 3, 50000);
+    const Folio d = detalle("22222222-2", kApoNotas, "esco", 3, 50000);
     const BoletaRegistrada b = boleta(10, d, 30);
     for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(CreaNTCR(b.folioBlta, b.movimientos[i], Pesos(10), kApo, 2, cn).valor);
+        ASSERT_TRUE(CreaNTCR(b.folioBlta, b.movimientos[i], Pesos(10), kApoNotas, 2, cn).valor);
     cn.execute("UPDATE fnza_detalle_ntcr SET nulo = 'SI' LIMIT 3");
     EXPECT_EQ(notas(), "QRA001 pend 200 20") << "the 20th line still goes to the note";
-    CreaNTCR(b.folioBlta, b.movimientos[20], Pesos(10), kApo, 2, cn);
+    CreaNTCR(b.folioBlta, b.movimientos[20], Pesos(10), kApoNotas, 2, cn);
     EXPECT_EQ(notas(), "QRA001 penf 200 20, QRA001 pend 10 1") << "annulled lines count too";
     EXPECT_EQ(filaDetalle(d), "abon 29790 50000");
 }
 
 TEST_F(NotasCreditoTest, CadaCampusTieneSuNota)
 {
-    const Folio d = detalle("22222222-2", kApo, "esco", 3, 50000);
+    const Folio d = detalle("22222222-2", kApoNotas, "esco", 3, 50000);
     const BoletaRegistrada a = boleta(10, d, 2, "QRB001");
     const BoletaRegistrada b = boleta(10, d, 2, "QRA001");
     cn.execute("UPDATE fnza_boletas SET colegio = 'QRA001NQX' WHERE folio_blta = ?", {b.folioBlta});
-    CreaNTCR(a.folioBlta, a.movimientos[0], Pesos(5), kApo, 1, cn);
-    CreaNTCR(b.folioBlta, b.movimientos[0], Pesos(7), kApo, 1, cn);
-    CreaNTCR(b.folioBlta, b.movimientos[1], Pesos(8), kApo, 1, cn);
+    CreaNTCR(a.folioBlta, a.movimientos[0], Pesos(5), kApoNotas, 1, cn);
+    CreaNTCR(b.folioBlta, b.movimientos[0], Pesos(7), kApoNotas, 1, cn);
+    CreaNTCR(b.folioBlta, b.movimientos[1], Pesos(8), kApoNotas, 1, cn);
     EXPECT_EQ(notas(), "QRB001 pend 5 1, QRA001 pend 15 2");
 }
 
 TEST_F(NotasCreditoTest, UnaBoletaNoVigenteOUnMovimientoAjenoSeRechazanSinEscribir)
 {
-    const Folio d = detalle("22222222-2", kApo, "esco", 3, 50000);
+    const Folio d = detalle("22222222-2", kApoNotas, "esco", 3, 50000);
     const BoletaRegistrada nula = boleta(1, d, 1);
     AnularBoleta(1, QDate(2024, 3, 9), cn, "dete", "QRA001");
     const BoletaRegistrada devo = boleta(2, d, 1);
@@ -99,7 +99,7 @@ TEST_F(NotasCreditoTest, UnaBoletaNoVigenteOUnMovimientoAjenoSeRechazanSinEscrib
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.texto);
-        const Resultado<bool> r = CreaNTCR(k.boleta, k.movimiento, Pesos(100), kApo, 1, cn);
+        const Resultado<bool> r = CreaNTCR(k.boleta, k.movimiento, Pesos(100), kApoNotas, 1, cn);
         EXPECT_FALSE(r.valor);
         ASSERT_EQ(r.avisos.mensajes.size(), 1u);
         EXPECT_EQ(r.avisos.mensajes[0].text, QString(k.texto)
@@ -113,7 +113,7 @@ TEST_F(NotasCreditoTest, UnaBoletaNoVigenteOUnMovimientoAjenoSeRechazanSinEscrib
 
     // A reversal that leaves the detail underivable fails the line whole.
     try {
-        CreaNTCR(vigente.folioBlta, vigente.movimientos[0], Pesos(60000), kApo, 1, cn);
+        CreaNTCR(vigente.folioBlta, vigente.movimientos[0], Pesos(60000), kApoNotas, 1, cn);
         FAIL() << "no error";
     } catch (const ErrorFinanzas& e) {
         EXPECT_TRUE(e.es(errores::kComparacionDetalle));
@@ -126,14 +126,14 @@ TEST_F(NotasCreditoTest, UnaBoletaNoVigenteOUnMovimientoAjenoSeRechazanSinEscrib
 
 TEST_F(NotasCreditoTest, DosPrimerasLineasALaVezVanAUnaNota)
 {
-    const Folio d = detalle("22222222-2", kApo, "esco", 3, 50000);
+    const Folio d = detalle("22222222-2", kApoNotas, "esco", 3, 50000);
     const BoletaRegistrada b = boleta(10, d, 2);
     auto otra = db.openAnother();
     {
         platform::Transaction tx(cn);
-        ASSERT_TRUE(CreaNTCR(b.folioBlta, b.movimientos[0], Pesos(100), kApo, 1, cn).valor);
+        ASSERT_TRUE(CreaNTCR(b.folioBlta, b.movimientos[0], Pesos(100), kApoNotas, 1, cn).valor);
         bool segunda = false;
-        std::thread estacion([&] { segunda = CreaNTCR(b.folioBlta, b.movimientos[1], Pesos(200), kApo, 1, *otra).valor; });
+        std::thread estacion([&] { segunda = CreaNTCR(b.folioBlta, b.movimientos[1], Pesos(200), kApoNotas, 1, *otra).valor; });
         QThread::msleep(300);
         tx.commit();
         estacion.join();

@@ -11,8 +11,8 @@ using namespace kalmeo::finance;
 
 namespace {
 
-const QString kAlu = QStringLiteral("22334455-0");
-const QString kApo = QStringLiteral("10987654-2");
+const QString kAluCheques = QStringLiteral("22334455-0");
+const QString kApoCheques = QStringLiteral("10987654-2");
 
 // A guardian, a student with three cheque-paid movements of 2026 and two banks.
 class IngresoChequesTest : public ::testing::Test {
@@ -22,11 +22,11 @@ protected:
         auto& cn = db.connection();
         cn.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('001', 'BANCO DE CHILE'), ('016', 'BCI')");
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES (?, 'ROJAS', 'PIZARRO', 'PATRICIA')",
-                   {kApo});
+                   {kApoCheques});
         for (int mes = 3; mes <= 5; ++mes) {
             cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, colegio, concepto, mes, agno, fech_venc) "
                        "VALUES (?, 'QRB001', 'esco', ?, 2026, ?)",
-                       {kAlu, mes, QDate(2026, mes, 5)});
+                       {kAluCheques, mes, QDate(2026, mes, 5)});
             const qint64 dtll = cn.lastInsertId();
             cn.execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, tipo_pago, monto_pago, fech_venc_cptos, "
                        "fech_pago, estado_pago) VALUES (?, 'chqe', 100000, ?, '2026-03-01', 'aprb')",
@@ -53,7 +53,7 @@ protected:
         c.fechaInicio = QDate(2026, 3, 1);
         c.verificacion = QStringLiteral("V1");
         c.bancoPlaza = QStringLiteral("BCI SANTIAGO");
-        c.runApoderado = kApo;
+        c.runApoderado = kApoCheques;
         return c;
     }
 
@@ -61,7 +61,7 @@ protected:
     {
         auto c = cheque(numero, QString::number(monto));
         EXPECT_FALSE(ValidaCheque(c, PerfilIngreso::Principal, QStringLiteral("QRB001")));
-        auto r = GrabaCheque(ModoCheque::Nuevo, c, kAlu, 2026, PerfilIngreso::Principal, db.connection());
+        auto r = GrabaCheque(ModoCheque::Nuevo, c, kAluCheques, 2026, PerfilIngreso::Principal, db.connection());
         EXPECT_TRUE(r.grabado);
         return r.folio;
     }
@@ -119,7 +119,7 @@ TEST_F(IngresoChequesTest, ValidationOrderAndNormalisedHolder)
     // Typed with the thousands point it is the same amount.
     auto conPuntos = cheque("2", "150.000");
     EXPECT_FALSE(ValidaCheque(conPuntos, PerfilIngreso::Principal, QStringLiteral("QRB001")));
-    const auto r = GrabaCheque(ModoCheque::Nuevo, conPuntos, kAlu, 2026, PerfilIngreso::Principal, db.connection());
+    const auto r = GrabaCheque(ModoCheque::Nuevo, conPuntos, kAluCheques, 2026, PerfilIngreso::Principal, db.connection());
     ASSERT_TRUE(r.grabado);
     EXPECT_EQ(db.connection().scalar("SELECT monto_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?", {r.folio}).toLongLong(),
               150000);
@@ -135,7 +135,7 @@ TEST_F(IngresoChequesTest, SaveDuplicateEditKeepsStoredValuesAndRefusesBelowAssi
 
     auto repetido = cheque("100", "150000");
     ValidaCheque(repetido, PerfilIngreso::Principal, "QRB001");
-    auto r = GrabaCheque(ModoCheque::Nuevo, repetido, kAlu, 2026, PerfilIngreso::Principal, cn);
+    auto r = GrabaCheque(ModoCheque::Nuevo, repetido, kAluCheques, 2026, PerfilIngreso::Principal, cn);
     EXPECT_FALSE(r.grabado);
     ASSERT_TRUE(r.aviso);
     EXPECT_EQ(r.aviso->text, "Este cheque ya esta ingresado.");
@@ -148,15 +148,15 @@ TEST_F(IngresoChequesTest, SaveDuplicateEditKeepsStoredValuesAndRefusesBelowAssi
     EXPECT_EQ(cargado->fechaInicio, QDate(2026, 3, 1));
     EXPECT_EQ(cargado->dicom, "SIN DEUDA");
 
-    ASSERT_EQ(VinculaCheque(folio, movimientos[0], kAlu, kApo, cn).vinculos, 1);
+    ASSERT_EQ(VinculaCheque(folio, movimientos[0], kAluCheques, kApoCheques, cn).vinculos, 1);
     cargado->monto = "90000";
     ValidaCheque(*cargado, PerfilIngreso::Principal, "QRB001");
-    r = GrabaCheque(ModoCheque::Edicion, *cargado, kAlu, 2026, PerfilIngreso::Principal, cn);
+    r = GrabaCheque(ModoCheque::Edicion, *cargado, kAluCheques, 2026, PerfilIngreso::Principal, cn);
     EXPECT_FALSE(r.grabado);
     EXPECT_EQ(cn.scalar("SELECT monto_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?", {folio}).toLongLong(), 150000);
 
     cargado->monto = "120000";
-    r = GrabaCheque(ModoCheque::Edicion, *cargado, kAlu, 2026, PerfilIngreso::Principal, cn);
+    r = GrabaCheque(ModoCheque::Edicion, *cargado, kAluCheques, 2026, PerfilIngreso::Principal, cn);
     EXPECT_TRUE(r.grabado);
     auto fila = cn.query("SELECT monto_chq, dicom, chq_fecha_inicio FROM fnza_cheques_recibidos WHERE folio_chq = ?", {folio});
     EXPECT_EQ(fila.field(0).toLongLong(), 120000);
@@ -189,7 +189,7 @@ TEST_F(IngresoChequesTest, ATypedTextLongerThanItsColumnIsRefusedNamingItAndNoth
         auto c = cheque("200", "5000");
         c.folio = k.modo == ModoCheque::Edicion ? folio : 0;
         k.cambia(c);
-        const ResultadoCheque r = GrabaCheque(k.modo, c, kAlu, 2026, PerfilIngreso::Principal, cn);
+        const ResultadoCheque r = GrabaCheque(k.modo, c, kAluCheques, 2026, PerfilIngreso::Principal, cn);
         EXPECT_FALSE(r.grabado);
         ASSERT_TRUE(r.aviso);
         EXPECT_TRUE(r.aviso->text.startsWith(QStringLiteral("El campo \"%1\"").arg(QString::fromUtf8(k.campo))))
@@ -204,7 +204,7 @@ TEST_F(IngresoChequesTest, ATypedTextLongerThanItsColumnIsRefusedNamingItAndNoth
     // A holder of exactly 100 characters is stored whole.
     auto lleno = cheque("300", "5000");
     lleno.nomTitular = QString(100, u'P');
-    const ResultadoCheque r = GrabaCheque(ModoCheque::Nuevo, lleno, kAlu, 2026, PerfilIngreso::Principal, cn);
+    const ResultadoCheque r = GrabaCheque(ModoCheque::Nuevo, lleno, kAluCheques, 2026, PerfilIngreso::Principal, cn);
     ASSERT_TRUE(r.grabado);
     EXPECT_EQ(cn.scalar("SELECT nom_titular FROM fnza_cheques_recibidos WHERE folio_chq = ?", {r.folio}).toString(),
               QString(100, u'P'));
@@ -214,14 +214,14 @@ TEST_F(IngresoChequesTest, DeletionWaitsForLinksAndIsLogged)
 {
     const qint64 folio = graba("200", 100000);
     auto& cn = db.connection();
-    ASSERT_EQ(VinculaCheque(folio, movimientos[0], kAlu, kApo, cn).vinculos, 1);
-    auto r = EliminaChequeIngresado(folio, kAlu, cn);
+    ASSERT_EQ(VinculaCheque(folio, movimientos[0], kAluCheques, kApoCheques, cn).vinculos, 1);
+    auto r = EliminaChequeIngresado(folio, kAluCheques, cn);
     EXPECT_FALSE(r.grabado);
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos").toLongLong(), 1);
 
-    ASSERT_EQ(DesvinculaCheque(folio, movimientos[0], kAlu, cn).vinculos, 1);
+    ASSERT_EQ(DesvinculaCheque(folio, movimientos[0], kAluCheques, cn).vinculos, 1);
     EXPECT_EQ(logs("Desvinculación de cheques"), 1);
-    r = EliminaChequeIngresado(folio, kAlu, cn);
+    r = EliminaChequeIngresado(folio, kAluCheques, cn);
     EXPECT_TRUE(r.grabado);
     EXPECT_EQ(cn.scalar("SELECT accion_detalle FROM fnza_historico_log WHERE accion = 'Eliminación de cheque'").toString(),
               "Se ha eliminado el cheque Serie: A Número: 200 del banco BCI");
@@ -232,21 +232,21 @@ TEST_F(IngresoChequesTest, SingleLinkTakesTheSmallerRemainderReadUnderLock)
     auto& cn = db.connection();
     const qint64 folio = graba("300", 100000);
     cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES (999, ?, ?, ?, 30000)",
-               {movimientos[0], kApo, kAlu});
+               {movimientos[0], kApoCheques, kAluCheques});
     // A second desk links the same cheque first: this desk's grid is stale, the lock makes it see that.
     auto otra = db.openAnother();
-    ASSERT_EQ(VinculaCheque(folio, movimientos[1], kAlu, kApo, *otra).vinculos, 1);
-    auto r = VinculaCheque(folio, movimientos[0], kAlu, kApo, cn);
+    ASSERT_EQ(VinculaCheque(folio, movimientos[1], kAluCheques, kApoCheques, *otra).vinculos, 1);
+    auto r = VinculaCheque(folio, movimientos[0], kAluCheques, kApoCheques, cn);
     EXPECT_EQ(r.vinculos, 0);  // the cheque is spent: 100000 went to the second movement
     EXPECT_EQ(cn.scalar("SELECT SUM(monto) FROM fnza_chq_mvto WHERE folio_chq = ?", {folio}).toLongLong(), 100000);
 
     const qint64 otro = graba("301", 100000);
-    ASSERT_EQ(VinculaCheque(otro, movimientos[0], kAlu, kApo, cn).vinculos, 1);
+    ASSERT_EQ(VinculaCheque(otro, movimientos[0], kAluCheques, kApoCheques, cn).vinculos, 1);
     EXPECT_EQ(cn.scalar("SELECT monto FROM fnza_chq_mvto WHERE folio_chq = ?", {otro}).toLongLong(), 70000);
-    auto sin = MovimientosSinCheques(kAlu, 2026, PerfilIngreso::Principal, cn);
+    auto sin = MovimientosSinCheques(kAluCheques, 2026, PerfilIngreso::Principal, cn);
     ASSERT_EQ(sin.size(), 1u);
     EXPECT_EQ(sin[0].folioMvto, movimientos[2]);
-    auto libres = ChequesSinMovimientos(kApo, 2026, PerfilIngreso::Principal, cn);
+    auto libres = ChequesSinMovimientos(kApoCheques, 2026, PerfilIngreso::Principal, cn);
     ASSERT_EQ(libres.size(), 1u);
     EXPECT_EQ(libres[0].asignado, 70000);
 }
@@ -255,20 +255,20 @@ TEST_F(IngresoChequesTest, AutomaticRunsSpreadCoverAndSkipProtested)
 {
     auto& cn = db.connection();
     const qint64 grande = graba("400", 300000);
-    auto r = VinculacionContado(kAlu, 2026, kApo, cn);
+    auto r = VinculacionContado(kAluCheques, 2026, kApoCheques, cn);
     EXPECT_EQ(r.vinculos, 3);
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_chq_mvto WHERE folio_chq = ? AND monto = 100000", {grande}).toLongLong(), 3);
     EXPECT_EQ(logs("Vinculación de cheques"), 3);
-    EXPECT_TRUE(MovimientosSinCheques(kAlu, 2026, PerfilIngreso::Principal, cn).empty());
+    EXPECT_TRUE(MovimientosSinCheques(kAluCheques, 2026, PerfilIngreso::Principal, cn).empty());
 
     cn.execute("UPDATE fnza_cheques_recibidos SET estado_chq = 'prto' WHERE folio_chq = ?", {grande});
-    EXPECT_EQ(DesvinculaCheque(grande, movimientos[0], kAlu, cn).vinculos, 0);
+    EXPECT_EQ(DesvinculaCheque(grande, movimientos[0], kAluCheques, cn).vinculos, 0);
     cn.execute("DELETE FROM fnza_chq_mvto");
-    EXPECT_EQ(VinculacionContado(kAlu, 2026, kApo, cn).vinculos, 0);
+    EXPECT_EQ(VinculacionContado(kAluCheques, 2026, kApoCheques, cn).vinculos, 0);
 
     // "Vincular Todos": one cheque per movement, dated in its due month.
     const qint64 abril = graba("401", 100000);
-    r = VinculaTodos(kAlu, 2026, kApo, cn);
+    r = VinculaTodos(kAluCheques, 2026, kApoCheques, cn);
     EXPECT_EQ(r.vinculos, 1);
     EXPECT_EQ(cn.scalar("SELECT folio_mvto FROM fnza_chq_mvto WHERE folio_chq = ?", {abril}).toLongLong(), movimientos[1]);
 }

@@ -5,6 +5,7 @@
 #include "data/contratos.h"
 
 #include "finance/finanzas_fixture.h"
+#include "support/source_tree.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -96,7 +97,7 @@ protected:
                        {a.rut, a.rut});
         }
     }
-    ResultadoMasivo corre(int nivel = 3, const char* letra = "A")
+    ResultadoContratosMasivos corre(int nivel = 3, const char* letra = "A")
     {
         return ContratosMasivos({2025, QStringLiteral("Educación General Básica"), nivel, QString::fromLatin1(letra)}, cn);
     }
@@ -105,7 +106,7 @@ protected:
 TEST_F(MasivosTest, RepresentantesFuncionariosBloqueosYCuatroHermanos)
 {
     cn.execute("INSERT INTO fnza_contrato (folio, rut_apo, agno) VALUES (7, '4-4', 2026)");
-    const ResultadoMasivo r = corre();
+    const ResultadoContratosMasivos r = corre();
     EXPECT_TRUE(r.avisos.empty());
     ASSERT_EQ(r.contratos, 2);  // family 1 and 4: the blocked child and the staff family stay out
     ASSERT_EQ(r.filas.size(), 4u);
@@ -154,7 +155,7 @@ TEST_F(MasivosTest, UnaComunaConEtiquetasQuedaComoEsta)
 {
     // The commune is put in first; the labels its name carries are not the template's.
     cn.execute("UPDATE codigos__geograficos SET comuna = 'P [FEC_ACTUAL]' WHERE cod_geo = '13201'");
-    const ResultadoMasivo r = corre();
+    const ResultadoContratosMasivos r = corre();
     ASSERT_FALSE(r.filas.empty());
     EXPECT_TRUE(r.filas[0].txt.startsWith(
         QStringLiteral("Entre Fundación Brisa y NOMBRE 1-1 X (1-1), de P [FEC_ACTUAL], el ")))
@@ -163,28 +164,28 @@ TEST_F(MasivosTest, UnaComunaConEtiquetasQuedaComoEsta)
 
 TEST_F(MasivosTest, CursosRechazadosVaciosYSinTablaDeFuncionarios)
 {
-    const ResultadoMasivo cuartos =
+    const ResultadoContratosMasivos cuartos =
         ContratosMasivos({2025, QStringLiteral("Educación Media H/C niños y jóvenes"), 4, QStringLiteral("A")}, cn);
     ASSERT_EQ(cuartos.avisos.size(), 1u);
     EXPECT_EQ(cuartos.avisos[0].text, QStringLiteral("Cuartos Medios NO son validos"));
 
-    const ResultadoMasivo otraEnsenanza = ContratosMasivos({2025, QStringLiteral("ENSEÑANZA BÁSICA"), 3, QStringLiteral("A")}, cn);
+    const ResultadoContratosMasivos otraEnsenanza = ContratosMasivos({2025, QStringLiteral("ENSEÑANZA BÁSICA"), 3, QStringLiteral("A")}, cn);
     EXPECT_EQ(otraEnsenanza.contratos, 0);
     ASSERT_EQ(otraEnsenanza.avisos.size(), 1u);
     EXPECT_EQ(otraEnsenanza.avisos[0].text, QStringLiteral("La enseñanza «ENSEÑANZA BÁSICA» no tiene contratos masivos."));
-    const ResultadoMasivo tecnica =
+    const ResultadoContratosMasivos tecnica =
         ContratosMasivos({2025, QStringLiteral("ENSEÑANZA MEDIA T-P"), 3, QStringLiteral("A"), QStringLiteral("410")}, cn);
     ASSERT_EQ(tecnica.avisos.size(), 1u);
     EXPECT_EQ(tecnica.avisos[0].text, QStringLiteral("La enseñanza «ENSEÑANZA MEDIA T-P» no tiene contratos masivos."));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_contrato"), 0);
 
-    const ResultadoMasivo vacio = corre(3, "Z");
+    const ResultadoContratosMasivos vacio = corre(3, "Z");
     EXPECT_EQ(vacio.contratos, 0);
     EXPECT_EQ(vacio.avisos.size(), 1u);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_contrato"), 0);
 
     cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CONTRATO_ANNO', '2031', '')");
-    const ResultadoMasivo sinTabla = corre();
+    const ResultadoContratosMasivos sinTabla = corre();
     ASSERT_EQ(sinTabla.avisos.size(), 1u);
     EXPECT_TRUE(sinTabla.avisos[0].text.contains(QStringLiteral("temp_funcionarios_2031")));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_contrato"), 0);
@@ -237,7 +238,7 @@ private:
 TEST_F(MasivosTest, LaVentanaMuestraLosContratosDelCursoYEntregaLaPlanilla)
 {
     auto& s = common::loginState();
-    s.RutaApp = QStringLiteral(KALMEO_SOURCE_DIR) + QLatin1Char('/');
+    s.RutaApp = kalmeo::test::sourceDir() + QLatin1Char('/');
     s.ServidorBD = db.account().server;
     s.BaseDatosConectada = db.name();
     common::ConexionBD = db.shared();
@@ -302,7 +303,7 @@ protected:
                    "('Valores', 'TERCERO:', 'M [matricula] C [mensualidad] A [arancel]')");
         cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota");  // nobody owes anything
     }
-    QString aviso(const ResultadoMasivo& r) { return r.avisos.empty() ? QString() : r.avisos[0].text; }
+    QString aviso(const ResultadoContratosMasivos& r) { return r.avisos.empty() ? QString() : r.avisos[0].text; }
 };
 
 TEST_F(AntiguosTest, UnApoderadoAntiguoTieneSuContratoONoYPorQue)
@@ -312,7 +313,7 @@ TEST_F(AntiguosTest, UnApoderadoAntiguoTieneSuContratoONoYPorQue)
     // Only a student in the last secondary year: nothing eligible.
     EXPECT_EQ(aviso(ContratoAntiguo("5-5", {}, cn)), QStringLiteral("Rut No es valido o esta con deuda"));
 
-    const ResultadoMasivo r = ContratoAntiguo("1-1", {}, cn);
+    const ResultadoContratosMasivos r = ContratoAntiguo("1-1", {}, cn);
     ASSERT_EQ(r.contratos, 1) << qPrintable(aviso(r));
     ASSERT_EQ(r.filas.size(), 3u);
     EXPECT_EQ(r.filas[0].folio, QStringLiteral("N° DE OBLIGACIÓN:  0001 - 2026"));
@@ -324,7 +325,7 @@ TEST_F(AntiguosTest, UnApoderadoAntiguoTieneSuContratoONoYPorQue)
     EXPECT_EQ(ContratoAntiguo("1-1", {}, cn).filas[0].folio, r.filas[0].folio);  // kept
 
     // A blacklisted student is left out, his sibling stays.
-    const ResultadoMasivo sinUno = ContratoAntiguo("1-1", {QStringLiteral("11-1")}, cn);
+    const ResultadoContratosMasivos sinUno = ContratoAntiguo("1-1", {QStringLiteral("11-1")}, cn);
     EXPECT_FALSE(sinUno.filas[0].txt.contains(QStringLiteral("HIJO 11-1")));
     EXPECT_TRUE(sinUno.filas[0].txt.contains(QStringLiteral("HIJO 12-1")));
 

@@ -3,6 +3,7 @@
 
 #include "finance/contracts/contratos_masivos.h"
 #include "finance/contracts/contratos_fixture.h"
+#include "support/source_tree.h"
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -263,7 +264,7 @@ TEST(ContratoDemo, LaFamiliaDeLaDemostracionTieneSuContratoYSuCarta)
     // The demo catalogue spells its teaching types its own way; the picker's code still finds the
     // course. Of the demo's families in 1st basic A, the Fuentes family gets its contract with the
     // sister of 2nd basic B; the staff member and the family of a student blocked for 2027 do not.
-    const ResultadoMasivo m =
+    const ResultadoContratosMasivos m =
         ContratosMasivos({2026, QStringLiteral("ENSEÑANZA BÁSICA"), 1, QStringLiteral("A"), QStringLiteral("110")}, cn);
     for (const auto& a : m.avisos)
         EXPECT_FALSE(a.text.contains(QStringLiteral("no tiene contratos masivos"))) << qPrintable(a.text);
@@ -292,7 +293,7 @@ TEST(ContratoDemo, LosAntiguosDe2021ConLaBaseCompartida)
     db.loadDemoData();
     auto& cn = db.connection();
     kalmeo::test::TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
-    for (const QString& carpeta : {QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes"), QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes/demo")}) {
+    for (const QString& carpeta : {kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"), kalmeo::test::sourceDir() + QStringLiteral("/db/comunes/demo")}) {
         QDir dir(carpeta);
         for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(nombre));
@@ -310,7 +311,7 @@ TEST(ContratoDemo, LosAntiguosDe2021ConLaBaseCompartida)
     estado = previo;
     ASSERT_TRUE(lista.has_value()) << qPrintable(aviso.text);
 
-    const ResultadoMasivo r = ContratoAntiguo(QStringLiteral("19210101-8"), *lista, cn);
+    const ResultadoContratosMasivos r = ContratoAntiguo(QStringLiteral("19210101-8"), *lista, cn);
     ASSERT_EQ(r.contratos, 1) << qPrintable(r.avisos.empty() ? QString() : r.avisos[0].text);
     ASSERT_FALSE(r.filas.empty());
     EXPECT_EQ(r.filas[0].folio, QStringLiteral("N° DE OBLIGACIÓN:  0001 - 2022"));
@@ -323,7 +324,7 @@ TEST(ContratoDemo, LosAntiguosDe2021ConLaBaseCompartida)
               QStringLiteral("19210101-8"));
 
     // The Ortiz family owes 2021's enrolment: refused, no folio.
-    const ResultadoMasivo o = ContratoAntiguo(QStringLiteral("19210102-6"), *lista, cn);
+    const ResultadoContratosMasivos o = ContratoAntiguo(QStringLiteral("19210102-6"), *lista, cn);
     EXPECT_EQ(o.contratos, 0);
     ASSERT_EQ(o.avisos.size(), 1u);
     EXPECT_EQ(o.avisos[0].text, QStringLiteral("Rut No es valido o esta con deuda"));

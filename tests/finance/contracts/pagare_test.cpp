@@ -4,6 +4,7 @@
 #include "finance/contracts/pagare.h"
 
 #include "finance/contracts/contratos_fixture.h"
+#include "support/source_tree.h"
 
 #include <QThread>
 
@@ -166,7 +167,7 @@ TEST_F(PagareTest, LaNotaImpresaMuestraSusClausulasYLineasDeCuotas)
     ASSERT_TRUE(r.informe.has_value());
     platform::report::ReportControl cr;
     cr.setConnectionSource([this] { return db.shared(); });
-    cr.setReportFileName(QStringLiteral(KALMEO_SOURCE_DIR "/rpt/") + r.informe->archivo);
+    cr.setReportFileName(kalmeo::test::sourceDir() + QStringLiteral("/rpt/") + r.informe->archivo);
     cr.setFormula(1, r.informe->formulas.value(1));
     QTemporaryDir dir;
     const QString pdf = dir.filePath("pagare.pdf");

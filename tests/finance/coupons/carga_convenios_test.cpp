@@ -5,6 +5,7 @@
 #include "common/system_folder.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
+#include "support/source_tree.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,7 @@ protected:
         comunes_ = std::make_unique<test::TestDatabase>(QStringList{}, QStringLiteral("comunes_kalmeo"));
         // The stand-in is made by the campus migrations: their tables of the same names go first.
         comunes().execute("DROP TABLE IF EXISTS convenios, pagos, pagos_cuotas_cuponeras");
-        QDir dir(QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes"));
+        QDir dir(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"));
         for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(nombre));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -4,6 +4,7 @@
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
 #include "support/full_disk.h"
+#include "support/source_tree.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,7 @@ QByteArray leeArchivo(const QString& ruta)
 // Writes the golden file when KALMEO_GOLDEN_ESCRIBE is set (to make a new one), else compares.
 void comparaConDorado(const QString& ruta, const QString& dorado)
 {
-    const QString esperado = QStringLiteral(KALMEO_SOURCE_DIR "/tests/golden/") + dorado;
+    const QString esperado = kalmeo::test::sourceDir() + QStringLiteral("/tests/golden/") + dorado;
     if (qEnvironmentVariableIsSet("KALMEO_GOLDEN_ESCRIBE")) {
         QFile f(esperado);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -358,7 +359,7 @@ TEST_F(CuponerasTest, UnDiscoLlenoNoMueveNiUnCuponYLoDice)
     detalle("20111111-1", "10987654-2", "esco", 3, 14000, "QRA001", 2026);
     // The bank's file of an earlier run, still waiting to be sent.
     const QString anterior = disco->filePath("QRA001_20261214100000_2026_GEN.bci");
-    const QByteArray enviado = leeArchivo(QStringLiteral(KALMEO_SOURCE_DIR "/tests/golden/cuponeras/2026_GEN.bci"));
+    const QByteArray enviado = leeArchivo(kalmeo::test::sourceDir() + QStringLiteral("/tests/golden/cuponeras/2026_GEN.bci"));
     {
         QFile f(anterior);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

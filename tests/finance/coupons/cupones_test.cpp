@@ -4,6 +4,7 @@
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
 #include "platform/text_file.h"
+#include "support/source_tree.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,9 +17,12 @@ using kalmeo::test::FinanzasTest;
 
 namespace {
 
-const QString kGolden = QStringLiteral(KALMEO_SOURCE_DIR "/tests/golden/bci/");
+QString goldenBci()
+{
+    return kalmeo::test::sourceDir() + QStringLiteral("/tests/golden/bci/");
+}
 
-QByteArray leeArchivo(const QString& ruta)
+QByteArray leeBci(const QString& ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sin archivo>");
@@ -26,7 +30,7 @@ QByteArray leeArchivo(const QString& ruta)
 
 QStringList lineas(const QString& ruta)
 {
-    QStringList r = platform::fromCp1252(leeArchivo(ruta)).split("\r\n");
+    QStringList r = platform::fromCp1252(leeBci(ruta)).split("\r\n");
     r.removeLast();
     return r;
 }
@@ -34,7 +38,7 @@ QStringList lineas(const QString& ruta)
 TEST(ArchivosBci, LosTresRegistrosDelBancoSonExactos)
 {
     QStringList generacion, eliminacion;
-    QFile entrada(kGolden + "entrada.txt");
+    QFile entrada(goldenBci() + "entrada.txt");
     ASSERT_TRUE(entrada.open(QIODevice::ReadOnly));
     for (const QString& linea : QString::fromUtf8(entrada.readAll()).split('\n')) {
         if (linea.isEmpty() || linea.startsWith('#'))
@@ -52,8 +56,8 @@ TEST(ArchivosBci, LosTresRegistrosDelBancoSonExactos)
     QTemporaryDir dir;
     platform::writeTextFile(dir.filePath("g.bci"), generacion);
     platform::writeTextFile(dir.filePath("e.bci"), eliminacion);
-    EXPECT_EQ(leeArchivo(dir.filePath("g.bci")), leeArchivo(kGolden + "generacion.bci"));
-    EXPECT_EQ(leeArchivo(dir.filePath("e.bci")), leeArchivo(kGolden + "eliminacion.bci"));
+    EXPECT_EQ(leeBci(dir.filePath("g.bci")), leeBci(goldenBci() + "generacion.bci"));
+    EXPECT_EQ(leeBci(dir.filePath("e.bci")), leeBci(goldenBci() + "eliminacion.bci"));
 }
 
 // Every golden order file, record by record, against the bank's table of its record: a golden
@@ -62,7 +66,7 @@ TEST(ArchivosBci, CadaRegistroDeLosArchivosDoradosSigueLaTablaDelBanco)
 {
     int archivos = 0;
     for (const char* carpeta : {"bci", "cuponeras"}) {
-        const QDir dir(QStringLiteral(KALMEO_SOURCE_DIR "/tests/golden/") + QLatin1String(carpeta));
+        const QDir dir(kalmeo::test::sourceDir() + QStringLiteral("/tests/golden/") + QLatin1String(carpeta));
         for (const QString& nombre : dir.entryList({"*.bci"}, QDir::Files)) {
             const auto tipo = nombre.contains("ELI", Qt::CaseInsensitive) ? test::ArchivoBci::Eliminacion
                                                                              : test::ArchivoBci::Generacion;
@@ -146,7 +150,7 @@ TEST_F(CuponesTest, LosArchivosSeEscribenRegistroARegistro)
     EXPECT_FALSE(AgregarRegistroArchivoGeneracion(gen, "1", Pesos(185000), "1", QDate(2026, 4, 10), cn));
 
     const QStringList g = lineas(gen);
-    const QStringList esperado = lineas(kGolden + "generacion.bci");
+    const QStringList esperado = lineas(goldenBci() + "generacion.bci");
     ASSERT_EQ(g.size(), 3);
     // The header carries the day the file is made and the campus's average fee, halves to even.
     EXPECT_EQ(g[0], RegistroCabeceraBCI({"7301", "Ardessa Brisal de la Cordillera Oriente Sur", "63000123", Pesos(185002)},
@@ -157,11 +161,11 @@ TEST_F(CuponesTest, LosArchivosSeEscribenRegistroARegistro)
     EXPECT_TRUE(CrearArchBCI(false, true, eli, 2026, cn));
     EXPECT_TRUE(AgregarRegistroArchivoEliminacion(eli, false, "10987654-2", "202601", cn));
     EXPECT_TRUE(CrearArchBCI(false, true, eli, 2026, cn)) << "made again in the run, it starts empty";
-    EXPECT_EQ(leeArchivo(eli), QByteArray());
+    EXPECT_EQ(leeBci(eli), QByteArray());
     EXPECT_TRUE(AgregarRegistroArchivoEliminacion(eli, false, "10987654-2", "202601", cn));
     EXPECT_TRUE(AgregarRegistroArchivoEliminacion(eli, true, "9876123-K", "7301202602", cn));
     EXPECT_FALSE(AgregarRegistroArchivoEliminacion(eli, true, "K", "7301202602", cn));
-    EXPECT_EQ(leeArchivo(eli), leeArchivo(kGolden + "eliminacion.bci"));
+    EXPECT_EQ(leeBci(eli), leeBci(goldenBci() + "eliminacion.bci"));
 
     // A missing part of a name is empty; the field keeps its width.
     AgregarRegistroArchivoGeneracion(gen, "11111111-1", Pesos(1), "1", QDate(2026, 4, 10), cn);
@@ -186,7 +190,7 @@ TEST_F(CuponesTest, SinValorizacionesNoSeHaceElArchivo)
     // An existing file of the path is left as it was.
     platform::writeTextFile(ruta, {"anterior"});
     EXPECT_THROW(CrearArchBCI(false, false, ruta, 2027, cn), ErrorFinanzas);
-    EXPECT_EQ(leeArchivo(ruta), "anterior\r\n");
+    EXPECT_EQ(leeBci(ruta), "anterior\r\n");
 
     // A missing setting is an error too, also for the records.
     cn.execute("DELETE FROM cfg WHERE param = 'CtaCtePK'");
@@ -204,7 +208,7 @@ TEST_F(CuponesTest, SinValorizacionesNoSeHaceElArchivo)
     } catch (const ErrorFinanzas& e) {
         EXPECT_EQ(e.origen(), "AgregarRegistroArchivoGeneracion->");
     }
-    EXPECT_EQ(leeArchivo(ruta), "anterior\r\n");
+    EXPECT_EQ(leeBci(ruta), "anterior\r\n");
 }
 
 TEST_F(CuponesTest, TraeCuponYElCierreDeLaCuponera)

@@ -198,7 +198,7 @@ TEST(CorreccionesPlan, BanderasDeUsuario)
 
 namespace {
 
-const QString kApo = QStringLiteral("12345678-5");
+const QString kApoCorrecciones = QStringLiteral("12345678-5");
 
 class CorreccionesTest : public test::FinanzasTest {
 protected:
@@ -228,7 +228,7 @@ protected:
     Folio conExenciones(const QString& ci, const QString& concepto, int mes, qint64 total, qint64 hermano,
                         const QString& colegio, int agno)
     {
-        const Folio f = crear_folio_dtll(ci, kApo, concepto, colegio, mes, agno, cn);
+        const Folio f = crear_folio_dtll(ci, kApoCorrecciones, concepto, colegio, mes, agno, cn);
         MontosDetalle m;
         m.total = Pesos(total);
         m.exencionHermano = Pesos(hermano);
@@ -257,15 +257,15 @@ protected:
 
 TEST_F(CorreccionesTest, EliminarDetalleBajaElMesYRespetaLoAbonado)
 {
-    alumno("A1", kApo, 2026);
-    alumno("A2", kApo, 2026);
-    const Folio a = detalle("A1", kApo, "esco", 3, 30000, "QRB001", 2026);
-    const Folio b = detalle("A2", kApo, "esco", 3, 20000, "QRB001", 2026);
-    const Folio pagado = detalle("A1", kApo, "esco", 4, 30000, "QRB001", 2026);
+    alumno("A1", kApoCorrecciones, 2026);
+    alumno("A2", kApoCorrecciones, 2026);
+    const Folio a = detalle("A1", kApoCorrecciones, "esco", 3, 30000, "QRB001", 2026);
+    const Folio b = detalle("A2", kApoCorrecciones, "esco", 3, 20000, "QRB001", 2026);
+    const Folio pagado = detalle("A1", kApoCorrecciones, "esco", 4, 30000, "QRB001", 2026);
     ASSERT_TRUE(abonar_detalle(pagado, Pesos(10000), QDate(2026, 4, 1), cn).valor);
 
     // One of two details of the month: the row is lowered and its state follows.
-    ResultadoCorreccion r = EliminaMensualidad(a, kApo, cn);
+    ResultadoCorreccion r = EliminaMensualidad(a, kApoCorrecciones, cn);
     ASSERT_TRUE(r.hecho);
     ASSERT_EQ(r.avisos.mensajes.size(), 1u);
     EXPECT_EQ(r.avisos.mensajes[0].text, "Mensualidad fue eliminada satisfactoriamente");
@@ -274,19 +274,19 @@ TEST_F(CorreccionesTest, EliminarDetalleBajaElMesYRespetaLoAbonado)
 
     // The last one takes its month row with it.
     const Folio mesB = numero("SELECT folio_mens FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {b});
-    ASSERT_TRUE(EliminaMensualidad(b, kApo, cn).hecho);
+    ASSERT_TRUE(EliminaMensualidad(b, kApoCorrecciones, cn).hecho);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad WHERE folio_mens = ?", {mesB}), 0);
 
     // Credited, gone, or a user without the right: refused, nothing written.
     const QString antes = foto();
-    r = EliminaMensualidad(pagado, kApo, cn);
+    r = EliminaMensualidad(pagado, kApoCorrecciones, cn);
     ASSERT_TRUE(r.rechazo);
     EXPECT_EQ(r.rechazo->text, "Mensualidad no se puede eliminar,porque ya esta cancelada");
-    r = EliminaMensualidad(a, kApo, cn);
+    r = EliminaMensualidad(a, kApoCorrecciones, cn);
     ASSERT_TRUE(r.rechazo);
     EXPECT_TRUE(r.rechazo->text.contains("ya no existe"));
     cn.execute("UPDATE usuarios SET borrar_mensualidades = '0'");
-    r = EliminaMensualidad(pagado, kApo, cn);
+    r = EliminaMensualidad(pagado, kApoCorrecciones, cn);
     ASSERT_TRUE(r.rechazo);
     EXPECT_EQ(r.rechazo->text, "Ud. no tiene privilegios para borrar las mensualidades");
     EXPECT_EQ(foto(), antes);
@@ -294,9 +294,9 @@ TEST_F(CorreccionesTest, EliminarDetalleBajaElMesYRespetaLoAbonado)
 
 TEST_F(CorreccionesTest, DiezChequesDosVecesConMatriculaPagadaYDosColegios)
 {
-    alumno("A1", kApo, 2026, 1);
-    alumno("C1", kApo, 2026, 1);
-    alumno("N1", kApo, 2026, 0, "NICOLAS");
+    alumno("A1", kApoCorrecciones, 2026, 1);
+    alumno("C1", kApoCorrecciones, 2026, 1);
+    alumno("N1", kApoCorrecciones, 2026, 0, "NICOLAS");
     conExenciones("A1", "ct00", 2, 134567, 0, "QRB001", 2026);
     conExenciones("C1", "ct00", 2, 134567, 0, "QRC001", 2026);
     for (int mes = 3; mes <= 12; ++mes) {
@@ -309,7 +309,7 @@ TEST_F(CorreccionesTest, DiezChequesDosVecesConMatriculaPagadaYDosColegios)
 
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
-        const ResultadoCorreccion r = DocumentaDiezCheques(kApo, 2026, cn);
+        const ResultadoCorreccion r = DocumentaDiezCheques(kApoCorrecciones, 2026, cn);
         ASSERT_EQ(r.avisos.mensajes.size(), 1u);
         EXPECT_EQ(r.avisos.mensajes[0].text, "El alumno PEREZ ROJAS NICOLAS no cuenta con tipo de pago cheques");
         auto montos = [&](const char* ci, int mes) {
@@ -325,10 +325,10 @@ TEST_F(CorreccionesTest, DiezChequesDosVecesConMatriculaPagadaYDosColegios)
         EXPECT_EQ(montos("N1", 7), "110000 0 110000 0 impg");
         // Each campus's month row holds its own details.
         EXPECT_EQ(numero("SELECT monto_mens FROM fnza_mensualidad WHERE run_apo = ? AND mes = 12 AND colegio = 'QRB001'",
-                         {kApo}),
+                         {kApoCorrecciones}),
                   112463 + 110000);
         EXPECT_EQ(numero("SELECT monto_mens FROM fnza_mensualidad WHERE run_apo = ? AND mes = 12 AND colegio = 'QRC001'",
-                         {kApo}),
+                         {kApoCorrecciones}),
                   110000);
         // C1's plan is already ten equal instalments: neither C1 nor a second run writes anything.
         EXPECT_EQ(auditoria("Recalcular 10 cuotas"), 1);
@@ -337,21 +337,21 @@ TEST_F(CorreccionesTest, DiezChequesDosVecesConMatriculaPagadaYDosColegios)
 
 TEST_F(CorreccionesTest, UnaFallaEnCualquierSentenciaNoDejaNada)
 {
-    alumno("A1", kApo, 2026, 1);
+    alumno("A1", kApoCorrecciones, 2026, 1);
     conExenciones("A1", "ct00", 2, 134567, 0, "QRB001", 2026);
     std::vector<Folio> meses;
     for (int mes = 3; mes <= 12; ++mes)
         meses.push_back(conExenciones("A1", "esco", mes, 110000, 0, "QRB001", 2026));
-    alumno("B1", kApo, 2026);
-    const Folio origen = detalle("B1", kApo, "esco", 3, 30000, "QRC001", 2026);
-    const Folio destino = detalle("B1", kApo, "esco", 4, 30000, "QRC001", 2026);
-    crear_boleta(700, "QRC001", kApo, "B1", QDate(2026, 3, 1), QDate(2026, 3, 1), Pesos(30000), "caja", "ctdo",
+    alumno("B1", kApoCorrecciones, 2026);
+    const Folio origen = detalle("B1", kApoCorrecciones, "esco", 3, 30000, "QRC001", 2026);
+    const Folio destino = detalle("B1", kApoCorrecciones, "esco", 4, 30000, "QRC001", 2026);
+    crear_boleta(700, "QRC001", kApoCorrecciones, "B1", QDate(2026, 3, 1), QDate(2026, 3, 1), Pesos(30000), "caja", "ctdo",
                  {{origen, Pesos(30000), 1}}, "", "", cn);
-    const Folio suelto = detalle("B1", kApo, "esco", 5, 30000, "QRC001", 2026);
+    const Folio suelto = detalle("B1", kApoCorrecciones, "esco", 5, 30000, "QRC001", 2026);
 
-    auto diez = [&] { return DocumentaDiezCheques(kApo, 2026, cn); };
-    auto elimina = [&] { return EliminaMensualidad(suelto, kApo, cn); };
-    auto mueve = [&] { return MuevePago({origen, destino, "B1", kApo, "Marzo", "Abril", "2026"}, cn); };
+    auto diez = [&] { return DocumentaDiezCheques(kApoCorrecciones, 2026, cn); };
+    auto elimina = [&] { return EliminaMensualidad(suelto, kApoCorrecciones, cn); };
+    auto mueve = [&] { return MuevePago({origen, destino, "B1", kApoCorrecciones, "Marzo", "Abril", "2026"}, cn); };
     auto falla = [](const char* cuando) {
         return QStringLiteral("%1 FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'").arg(QLatin1String(cuando));
     };
@@ -502,9 +502,9 @@ TEST_F(RecalculoTest, CincoPorCientoUnaSolaVezYSuReversion)
 
 TEST_F(CorreccionesTest, EdicionRecalculaElMesYRechazaUnDetalleCambiado)
 {
-    alumno("A1", kApo, 2026);
-    const Folio f = detalle("A1", kApo, "esco", 3, 30000, "QRB001", 2026);
-    detalle("A2", kApo, "esco", 3, 20000, "QRB001", 2026);
+    alumno("A1", kApoCorrecciones, 2026);
+    const Folio f = detalle("A1", kApoCorrecciones, "esco", 3, 30000, "QRB001", 2026);
+    detalle("A2", kApoCorrecciones, "esco", 3, 20000, "QRB001", 2026);
     cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota_d = 1.5 WHERE folio_dtll = ?", {f});
     cn.execute("UPDATE fnza_mensualidad SET monto_mens_d = 3.5");
     std::vector<FilaEdicion> filas = DetallesEdicion("A1", 2026, "QRB001", cn);
@@ -517,7 +517,7 @@ TEST_F(CorreccionesTest, EdicionRecalculaElMesYRechazaUnDetalleCambiado)
     e.ajuste = "2.500";
     e.motivo = "Acuerdo con dirección";
     e.runAlu = "A1";
-    e.rutApo = kApo;
+    e.rutApo = kApoCorrecciones;
     e.captionConcepto = "Concepto: Escolaridad";
     e.textoVencimiento = "10/03/2026";
     ASSERT_TRUE(GuardaEdicion(e, cn).hecho);
@@ -543,27 +543,27 @@ TEST_F(CorreccionesTest, EdicionRecalculaElMesYRechazaUnDetalleCambiado)
 
 TEST_F(CorreccionesTest, MoverUnPagoDeDosBoletasYSusRechazos)
 {
-    alumno("A1", kApo, 2026);
-    const Folio origen = detalle("A1", kApo, "ct00", 2, 30000, "QRB001", 2026);
-    const Folio destino = detalle("A1", kApo, "esco", 4, 30000, "QRB001", 2026);
-    const Folio nulo = detalle("A1", kApo, "esco", 5, 30000, "QRB001", 2026);
+    alumno("A1", kApoCorrecciones, 2026);
+    const Folio origen = detalle("A1", kApoCorrecciones, "ct00", 2, 30000, "QRB001", 2026);
+    const Folio destino = detalle("A1", kApoCorrecciones, "esco", 4, 30000, "QRB001", 2026);
+    const Folio nulo = detalle("A1", kApoCorrecciones, "esco", 5, 30000, "QRB001", 2026);
     cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'nula' WHERE folio_dtll = ?", {nulo});
-    const auto b1 = crear_boleta(801, "QRB001", kApo, "A1", QDate(2026, 2, 3), QDate(2026, 2, 3), Pesos(10000), "caja",
+    const auto b1 = crear_boleta(801, "QRB001", kApoCorrecciones, "A1", QDate(2026, 2, 3), QDate(2026, 2, 3), Pesos(10000), "caja",
                                  "ctdo", {{origen, Pesos(10000), 1}}, "", "", cn);
-    const auto b2 = crear_boleta(802, "QRB001", kApo, "A1", QDate(2026, 2, 9), QDate(2026, 2, 9), Pesos(20000), "caja",
+    const auto b2 = crear_boleta(802, "QRB001", kApoCorrecciones, "A1", QDate(2026, 2, 9), QDate(2026, 2, 9), Pesos(20000), "caja",
                                  "ctdo", {{origen, Pesos(20000), 1}}, "", "", cn);
     EXPECT_EQ(BoletasOrigen(origen, cn).size(), 2u);
     const QString boletas = texto("SELECT GROUP_CONCAT(CONCAT_WS(',', folio_blta, monto_blta, estado_blta)) FROM fnza_boletas");
 
     const QString antesNulo = foto();
-    ResultadoCorreccion r = MuevePago({origen, nulo, "A1", kApo, "Febrero", "Mayo", "2026"}, cn);
+    ResultadoCorreccion r = MuevePago({origen, nulo, "A1", kApoCorrecciones, "Febrero", "Mayo", "2026"}, cn);
     ASSERT_TRUE(r.rechazo);
     EXPECT_EQ(foto(), antesNulo);
 
     // Two desks move the same payment at once: the one that locks first wins, the other waits for
     // it and is told.
     auto otra = db.openAnother();
-    const MovimientoPago mueve{origen, destino, "A1", kApo, "Febrero", "Abril", "2026"};
+    const MovimientoPago mueve{origen, destino, "A1", kApoCorrecciones, "Febrero", "Abril", "2026"};
     ResultadoCorreccion primera, segunda;
     {
         platform::Transaction tx(*otra);
@@ -594,7 +594,7 @@ TEST_F(CorreccionesTest, MoverUnPagoDeDosBoletasYSusRechazos)
     // A source whose receipts are all annulled is refused before anything is written.
     cn.execute("UPDATE fnza_boletas SET estado_blta = 'nula'");
     const QString antes = foto();
-    r = MuevePago({destino, origen, "A1", kApo, "Abril", "Febrero", "2026"}, cn);
+    r = MuevePago({destino, origen, "A1", kApoCorrecciones, "Abril", "Febrero", "2026"}, cn);
     ASSERT_TRUE(r.rechazo);
     EXPECT_EQ(r.rechazo->text, "No se encontró una boleta de origen válida");
     EXPECT_EQ(foto(), antes);

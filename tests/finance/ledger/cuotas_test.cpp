@@ -31,7 +31,7 @@ AlumnoCuota alumno(const char* ci, qint64 base, const char* baseD = "0", qint64 
 
 const auto siempre = [](const QString&) { return true; };
 
-FilaCuota fila(std::vector<AlumnoCuota> lista, FamiliaCuota familia, int mes, bool alternativa, std::size_t i,
+FilaCuota filaCuota(std::vector<AlumnoCuota> lista, FamiliaCuota familia, int mes, bool alternativa, std::size_t i,
                const QString& rdb = QStringLiteral("1234-5"))
 {
     ContextoCuota ctx{familia, rdb, 2026, mes};
@@ -41,21 +41,21 @@ FilaCuota fila(std::vector<AlumnoCuota> lista, FamiliaCuota familia, int mes, bo
 TEST(CuotaAlumnosFecha, ElCalculoDaLosNumerosDelColegio)
 {
     // Sibling: half up to whole pesos in the monthly fee, cut in the zero fee; 7 per cent from rank 3.
-    EXPECT_EQ(fila({alumno("1", 200000), alumno("2", 100003)}, FamiliaCuota::Mensualidad, 4, false, 1).hermano, Monto(15000));
-    EXPECT_EQ(fila({alumno("1", 200000), alumno("2", 100004)}, FamiliaCuota::Mensualidad, 4, false, 1).hermano, Monto(15001));
-    EXPECT_EQ(fila({alumno("1", 1), alumno("2", 1), alumno("3", 123456)}, FamiliaCuota::Mensualidad, 4, false, 2).hermano,
+    EXPECT_EQ(filaCuota({alumno("1", 200000), alumno("2", 100003)}, FamiliaCuota::Mensualidad, 4, false, 1).hermano, Monto(15000));
+    EXPECT_EQ(filaCuota({alumno("1", 200000), alumno("2", 100004)}, FamiliaCuota::Mensualidad, 4, false, 1).hermano, Monto(15001));
+    EXPECT_EQ(filaCuota({alumno("1", 1), alumno("2", 1), alumno("3", 123456)}, FamiliaCuota::Mensualidad, 4, false, 2).hermano,
               Monto(8642));
-    EXPECT_EQ(fila({alumno("1", 200000), alumno("2", 100004)}, FamiliaCuota::CuotaCero, 4, false, 1).hermano, Monto(15000));
+    EXPECT_EQ(filaCuota({alumno("1", 200000), alumno("2", 100004)}, FamiliaCuota::CuotaCero, 4, false, 1).hermano, Monto(15000));
     // QRA001 keeps the course's percentage for a third child in the base pass only.
     std::vector<AlumnoCuota> qra{alumno("1", 1), alumno("2", 1), alumno("3", 123456, "123456")};
     for (AlumnoCuota& a : qra)
         a.colegio = QStringLiteral("QRA001");
-    EXPECT_EQ(fila(qra, FamiliaCuota::Mensualidad, 4, false, 2).hermano, Monto(18518));
-    EXPECT_EQ(fila(qra, FamiliaCuota::Mensualidad, 4, true, 2).hermano, Monto(8642));
+    EXPECT_EQ(filaCuota(qra, FamiliaCuota::Mensualidad, 4, false, 2).hermano, Monto(18518));
+    EXPECT_EQ(filaCuota(qra, FamiliaCuota::Mensualidad, 4, true, 2).hermano, Monto(8642));
     // No sibling at QRG001ZUV, for the first child, or without the sibling test.
     std::vector<AlumnoCuota> zuv{alumno("1", 1), alumno("2", 100000)};
     zuv[1].colegio = QStringLiteral("QRG001ZUV");
-    EXPECT_EQ(fila(zuv, FamiliaCuota::Mensualidad, 4, false, 1).hermano, Monto(0));
+    EXPECT_EQ(filaCuota(zuv, FamiliaCuota::Mensualidad, 4, false, 1).hermano, Monto(0));
     ContextoCuota ctx{FamiliaCuota::Mensualidad, "1", 2026, 4};
     EXPECT_EQ(CalculaPasada({alumno("1", 1), alumno("2", 100000)}, ctx, false, [](const QString&) { return false; })
                   .at(1)
@@ -63,30 +63,30 @@ TEST(CuotaAlumnosFecha, ElCalculoDaLosNumerosDelColegio)
               Monto(0));
 
     // Zero fee alternative: the product as it comes; column 11 85,003.4.
-    const FilaCuota alt = fila({alumno("1", 1), alumno("2", 1, "100004")}, FamiliaCuota::CuotaCero, 4, true, 1);
+    const FilaCuota alt = filaCuota({alumno("1", 1), alumno("2", 1, "100004")}, FamiliaCuota::CuotaCero, 4, true, 1);
     EXPECT_EQ(alt.neto.texto(), "85003.4");
 
     // Scholarships.
     AlumnoCuota media = alumno("1", 150001);
     media.mbeca = true;
-    EXPECT_EQ(fila({media}, FamiliaCuota::Mensualidad, 4, false, 0).beca.texto(), "75000.5");
+    EXPECT_EQ(filaCuota({media}, FamiliaCuota::Mensualidad, 4, false, 0).beca.texto(), "75000.5");
     AlumnoCuota completa = alumno("1", 150001);
     completa.beca = true;
     completa.codConv = "1";
     completa.contado = true;
-    EXPECT_EQ(fila({completa}, FamiliaCuota::Mensualidad, 4, false, 0).neto, Monto(0));
+    EXPECT_EQ(filaCuota({completa}, FamiliaCuota::Mensualidad, 4, false, 0).neto, Monto(0));
 
     // Agreement 4: nothing in the monthly base pass, 20 per cent in the zero fee and the alternative pass.
     AlumnoCuota caja = alumno("1", 150001, "150001");
     caja.codConv = QStringLiteral("04");
-    EXPECT_EQ(fila({caja}, FamiliaCuota::Mensualidad, 4, false, 0).convenio, Monto(0));
-    EXPECT_EQ(fila({caja}, FamiliaCuota::CuotaCero, 4, false, 0).convenio, Monto(30000));
-    EXPECT_EQ(fila({caja}, FamiliaCuota::CuotaCero, 4, true, 0).convenio.texto(), "30000.2");
+    EXPECT_EQ(filaCuota({caja}, FamiliaCuota::Mensualidad, 4, false, 0).convenio, Monto(0));
+    EXPECT_EQ(filaCuota({caja}, FamiliaCuota::CuotaCero, 4, false, 0).convenio, Monto(30000));
+    EXPECT_EQ(filaCuota({caja}, FamiliaCuota::CuotaCero, 4, true, 0).convenio.texto(), "30000.2");
     AlumnoCuota vacio = alumno("1", 100000);
     vacio.codConv = QString();
-    EXPECT_EQ(fila({vacio}, FamiliaCuota::Mensualidad, 4, false, 0).convenio, Monto(10000));
+    EXPECT_EQ(filaCuota({vacio}, FamiliaCuota::Mensualidad, 4, false, 0).convenio, Monto(10000));
     vacio.codConv = QStringLiteral("n");
-    EXPECT_EQ(fila({vacio}, FamiliaCuota::Mensualidad, 4, false, 0).convenio, Monto(0));
+    EXPECT_EQ(filaCuota({vacio}, FamiliaCuota::Mensualidad, 4, false, 0).convenio, Monto(0));
 }
 
 TEST(CuotaAlumnosFecha, ElTipoDePagoSeCortaCadaMesYDiciembreCompleta)
@@ -119,7 +119,7 @@ TEST(CuotaAlumnosFecha, ElTipoDePagoSeCortaCadaMesYDiciembreCompleta)
         a.contado = k.contado;
         a.cheque = k.cheque;
         a.fecMat = k.fecMat;
-        EXPECT_EQ(fila({a}, k.familia, k.mes, false, 0, QString::fromLatin1(k.rdb)).tipoPago, Monto(k.esperado));
+        EXPECT_EQ(filaCuota({a}, k.familia, k.mes, false, 0, QString::fromLatin1(k.rdb)).tipoPago, Monto(k.esperado));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "common/system_folder.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/mod_verificacion_pagos.h"
+#include "support/source_tree.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ protected:
     {
         FinanzasTest::SetUp();
         comunes_ = std::make_unique<test::TestDatabase>(QStringList{}, QStringLiteral("comunes_kalmeo"));
-        QDir dir(QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes"));
+        QDir dir(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"));
         for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(nombre));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -15,8 +15,8 @@ using kalmeo::test::FinanzasTest;
 
 namespace {
 
-const QString kApo = QStringLiteral("12345678-5");
-const QString kAlu = QStringLiteral("22222222-2");
+const QString kApoMensualidades = QStringLiteral("12345678-5");
+const QString kAluMensualidades = QStringLiteral("22222222-2");
 const QString kAlu2 = QStringLiteral("33333333-3");
 
 TEST(EstadoCuota, LaReglaEnCMasMasYEnSqlDaLoMismo)
@@ -55,24 +55,24 @@ TEST(EstadoCuota, LaReglaEnCMasMasYEnSqlDaLoMismo)
 
 TEST_F(FinanzasTest, UnaMensualidadSeGuardaPorLosSeisCaracteresDelCampusYNoSeDuplica)
 {
-    const Folio mes = crear_folio_mens(kApo, "QRA001NQX", 3, 2024, cn);
+    const Folio mes = crear_folio_mens(kApoMensualidades, "QRA001NQX", 3, 2024, cn);
     ASSERT_GT(mes, 0);
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', colegio, fech_venc, estado_mens, monto_mens, monto_mens_d, abono_mens, "
                     "fech_pago) FROM fnza_mensualidad WHERE folio_mens = ?",
                     {mes}),
               "QRA001|2024-03-10|clda|0|0.0000|0|0000-00-00");
-    EXPECT_EQ(num_folio_mens(kApo, "QRA001", 3, 2024, cn).valor, mes);
-    EXPECT_EQ(num_folio_mens(kApo, "QRA001", 4, 2024, cn).valor, 0);
-    EXPECT_TRUE(num_folio_mens(kApo, "QRA001", 4, 2024, cn).avisos.vacio());
+    EXPECT_EQ(num_folio_mens(kApoMensualidades, "QRA001", 3, 2024, cn).valor, mes);
+    EXPECT_EQ(num_folio_mens(kApoMensualidades, "QRA001", 4, 2024, cn).valor, 0);
+    EXPECT_TRUE(num_folio_mens(kApoMensualidades, "QRA001", 4, 2024, cn).avisos.vacio());
 
     // Creating it again, with either code, gives the same row untouched.
     cn.execute("UPDATE fnza_mensualidad SET abono_mens = 70 WHERE folio_mens = ?", {mes});
-    EXPECT_EQ(crear_folio_mens(kApo, "QRA001", 3, 2024, cn), mes);
+    EXPECT_EQ(crear_folio_mens(kApoMensualidades, "QRA001", 3, 2024, cn), mes);
     EXPECT_EQ(numero("SELECT abono_mens FROM fnza_mensualidad WHERE folio_mens = ?", {mes}), 70);
 
     // Details of the school and of its annex land under the one month row.
-    const Folio d1 = crear_folio_dtll(kAlu, kApo, "esco", "QRA001", 3, 2024, cn);
-    const Folio d2 = crear_folio_dtll(kAlu2, kApo, "esco", "QRA001NQX", 3, 2024, cn);
+    const Folio d1 = crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001", 3, 2024, cn);
+    const Folio d2 = crear_folio_dtll(kAlu2, kApoMensualidades, "esco", "QRA001NQX", 3, 2024, cn);
     EXPECT_EQ(num_mens_from_dtll(d1, cn), mes);
     EXPECT_EQ(num_mens_from_dtll(d2, cn), mes);
     EXPECT_EQ(filas("fnza_mensualidad"), 1);
@@ -82,12 +82,12 @@ TEST_F(FinanzasTest, UnaMensualidadSeGuardaPorLosSeisCaracteresDelCampusYNoSeDup
               "QRA001|esco|2024-03-10|clda|0|0000-00-00");
     EXPECT_EQ(num_folio_dtll(kAlu2, "esco", "QRX999", 3, 2024, cn).valor, d2) << "the campus is not compared";
 
-    EXPECT_THROW(crear_folio_dtll(kAlu, kApo, "esco", "QRA001", 13, 2024, cn), ErrorFinanzas);
+    EXPECT_THROW(crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001", 13, 2024, cn), ErrorFinanzas);
 }
 
 TEST_F(FinanzasTest, AbonosYReversosMuevenElDetalleYSuMes)
 {
-    const Folio folio = crear_folio_dtll(kAlu, kApo, "esco", "QRA001", 3, 2024, cn);
+    const Folio folio = crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001", 3, 2024, cn);
     MontosDetalle m;
     m.total = Pesos(900);
     m.exencionHermano = Pesos(100);
@@ -97,7 +97,7 @@ TEST_F(FinanzasTest, AbonosYReversosMuevenElDetalleYSuMes)
     EXPECT_TRUE(fijado.avisos.vacio());
     EXPECT_EQ(filaDetalle(folio), "impg 0 600");
     // Another child's fee in the same month row.
-    detalle(kAlu2, kApo, "esco", 3, 300);
+    detalle(kAlu2, kApoMensualidades, "esco", 3, 300);
     EXPECT_EQ(filaMes(folio), "impg 0 900");
 
     struct Paso {
@@ -127,7 +127,7 @@ TEST_F(FinanzasTest, AbonosYReversosMuevenElDetalleYSuMes)
 
 TEST_F(FinanzasTest, UnReversoQueDejaElAbonoBajoCeroNoCambiaNada)
 {
-    const Folio folio = detalle(kAlu, kApo, "esco", 3, 600);
+    const Folio folio = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
     ASSERT_TRUE(abonar_detalle(folio, Pesos(100), QDate(2024, 3, 1), cn).valor);
 
     const Resultado<bool> r = abonar_detalle(folio, Pesos(-150), QDate(2024, 3, 9), cn);
@@ -142,7 +142,7 @@ TEST_F(FinanzasTest, UnReversoQueDejaElAbonoBajoCeroNoCambiaNada)
 
 TEST_F(FinanzasTest, UnMesQueNoSePuedeDerivarEs518YNoDejaNada)
 {
-    const Folio folio = detalle(kAlu, kApo, "esco", 3, 600);
+    const Folio folio = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
     cn.execute("UPDATE fnza_mensualidad SET abono_mens = -500");
     try {
         abonar_detalle(folio, Pesos(100), QDate(2024, 3, 1), cn);
@@ -158,7 +158,7 @@ TEST_F(FinanzasTest, UnMesQueNoSePuedeDerivarEs518YNoDejaNada)
 
 TEST_F(FinanzasTest, UnAbonoQueExcederiaLos32BitsEsUnErrorYNoSeGuarda)
 {
-    const Folio folio = detalle(kAlu, kApo, "esco", 3, 600);
+    const Folio folio = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
     ASSERT_TRUE(abonar_detalle(folio, Pesos(2147483000), QDate(2024, 3, 1), cn).valor);
     EXPECT_THROW(abonar_detalle(folio, Pesos(1000), QDate(2024, 3, 2), cn), platform::DbError);
     EXPECT_EQ(filaDetalle(folio), "cred 2147483000 600");
@@ -177,8 +177,8 @@ TEST_F(FinanzasTest, UnAbonoSobreUnDetalleQueNoExisteNoCambiaNada)
 
 TEST_F(FinanzasTest, FijarMontosGuardaLasExencionesYReconstruyeElMes)
 {
-    const Folio a = detalle(kAlu, kApo, "esco", 3, 600);
-    const Folio b = detalle(kAlu2, kApo, "esco", 3, 400);
+    const Folio a = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
+    const Folio b = detalle(kAlu2, kApoMensualidades, "esco", 3, 400);
 
     // Exemptions above the gross fee: stored as given, net 0, a log line.
     MontosDetalle m;
@@ -225,7 +225,7 @@ TEST_F(FinanzasTest, FijarMontosGuardaLasExencionesYReconstruyeElMes)
 
 TEST_F(FinanzasTest, FijarMontosSinMensualidadEs515YNoCambiaNada)
 {
-    const Folio folio = detalle(kAlu, kApo, "esco", 3, 600);
+    const Folio folio = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
     cn.execute("DELETE FROM fnza_mensualidad");
     MontosDetalle m;
     m.total = Pesos(800);
@@ -246,15 +246,15 @@ TEST_F(FinanzasTest, FijarMontosSinMensualidadEs515YNoCambiaNada)
 
 TEST_F(FinanzasTest, LosLectoresDelLibro)
 {
-    const Folio pagado = detalle(kAlu, kApo, "esco", 3, 600);
-    const Folio impago = detalle(kAlu, kApo, "inco", 3, 90);
-    const Folio nulo = detalle(kAlu, kApo, "aca1", 3, 50);
+    const Folio pagado = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
+    const Folio impago = detalle(kAluMensualidades, kApoMensualidades, "inco", 3, 90);
+    const Folio nulo = detalle(kAluMensualidades, kApoMensualidades, "aca1", 3, 50);
     cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'nula' WHERE folio_dtll = ?", {nulo});
     cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 7, monto_exen_tipo_pago = 3 WHERE folio_dtll = ?",
                {impago});
     abonar_detalle(pagado, Pesos(600), QDate(2024, 3, 2), cn);
 
-    const std::vector<DetalleMes> mes = DtllMesAlu(kAlu, "otro", 3, 2024, cn);
+    const std::vector<DetalleMes> mes = DtllMesAlu(kAluMensualidades, "otro", 3, 2024, cn);
     ASSERT_EQ(mes.size(), 2u) << "the frozen detail is left out";
     const DetalleMes& p = mes[0].folioDtll == pagado ? mes[0] : mes[1];
     const DetalleMes& i = mes[0].folioDtll == pagado ? mes[1] : mes[0];
@@ -264,7 +264,7 @@ TEST_F(FinanzasTest, LosLectoresDelLibro)
     EXPECT_FALSE(i.fechaPago.has_value()) << "never credited";
     EXPECT_EQ(i.exencionDescuento, Pesos(10));
     EXPECT_EQ(i.fechaVencimiento, QDate(2024, 3, 10));
-    EXPECT_TRUE(DtllMesAlu(kAlu, "QRA001", 4, 2024, cn).empty());
+    EXPECT_TRUE(DtllMesAlu(kAluMensualidades, "QRA001", 4, 2024, cn).empty());
 
     const auto c = concepto_de_detalle(impago, cn);
     ASSERT_TRUE(c.has_value());
@@ -294,18 +294,18 @@ TEST_F(FinanzasTest, DosEstacionesQueCreanElMismoDetalleQuedanConUnaFilaYElAbono
     Folio primero = 0;
     {
         platform::Transaction tx(cn);
-        primero = crear_folio_dtll(kAlu, kApo, "esco", "QRA001", 3, 2024, cn);
+        primero = crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001", 3, 2024, cn);
         abonar_detalle(primero, Pesos(200), QDate(2024, 3, 1), cn);
 
         // The second workstation waits for the first's row and then gets it.
         Folio segundo = 0;
-        std::thread estacion([&] { segundo = crear_folio_dtll(kAlu, kApo, "esco", "QRA001", 3, 2024, *otra); });
+        std::thread estacion([&] { segundo = crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001", 3, 2024, *otra); });
         QThread::msleep(300);
         tx.commit();
         estacion.join();
         EXPECT_EQ(segundo, primero);
     }
-    EXPECT_EQ(crear_folio_dtll(kAlu, kApo, "esco", "QRA001NQX", 3, 2024, *otra), primero);
+    EXPECT_EQ(crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001NQX", 3, 2024, *otra), primero);
     EXPECT_EQ(filas("fnza_detalle_mensualidad"), 1);
     EXPECT_EQ(filas("fnza_mensualidad"), 1);
     EXPECT_EQ(filaDetalle(primero), "cred 200 0");

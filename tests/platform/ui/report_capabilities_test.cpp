@@ -5,9 +5,11 @@
 #include "platform/scratch_db.h"
 #include "platform/ui/report/report_control.h"
 #include "platform/ui/printing/recording_surface.h"
+#include "platform/ui/report/report_viewer.h"
 #include "platform/values.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QBuffer>
@@ -39,7 +41,7 @@ void writeFile(const QString& path, const QString& text)
 }
 
 // Words of the PDF that read exactly so, in page order.
-std::vector<PdfWord> find(const std::vector<PdfWord>& words, const QString& text)
+std::vector<PdfWord> findWords(const std::vector<PdfWord>& words, const QString& text)
 {
     std::vector<PdfWord> out;
     for (const PdfWord& w : words)
@@ -123,7 +125,7 @@ TEST(ReportFaults, WrappedTextGrowsItsBandInsteadOfBeingClipped)
                 {action});
     ReportControl control;
     control.setConnectionSource([cn] { return cn; });
-    control.setReportFileName(QStringLiteral(KALMEO_SOURCE_DIR) + QStringLiteral("/rpt/log_alu.rpt"));
+    control.setReportFileName(kalmeo::test::sourceDir() + QStringLiteral("/rpt/log_alu.rpt"));
     control.addSelectionFilter(QStringLiteral("{hist_vitacora_alumno.ci_alu}"), QStringLiteral("1-9"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("log.pdf"));
@@ -131,11 +133,11 @@ TEST(ReportFaults, WrappedTextGrowsItsBandInsteadOfBeingClipped)
     const auto words = kalmeo::test::pdfWords(path);
 
     EXPECT_TRUE(allText(words).contains(action)) << allText(words).toStdString();
-    const auto first = find(words, QStringLiteral("Cambio")), last = find(words, QStringLiteral("final"));
+    const auto first = findWords(words, QStringLiteral("Cambio")), last = findWords(words, QStringLiteral("final"));
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(last.size(), 1u);
     EXPECT_GT(last[0].y0, first[0].y1 - 1) << "the action goes on on a line of its own";
-    const auto next = find(words, QStringLiteral("02/03/2026"));
+    const auto next = findWords(words, QStringLiteral("02/03/2026"));
     ASSERT_EQ(next.size(), 1u);
     EXPECT_GE(next[0].y0, last[0].y1 - 0.5) << "the next event starts below the whole action";
 }
@@ -319,7 +321,7 @@ TEST_F(Contract, AClauseLongerThanThePageRestFlowsOntoTheNextPageJustified)
                     w.text.toInt() > 0)
             << w.text.toStdString() << " on page " << w.page << " runs into the footer";
     // The long clause starts on page 1 and goes on right under page 2's header.
-    const auto start = find(words, QStringLiteral("CLAUSULA2:"));
+    const auto start = findWords(words, QStringLiteral("CLAUSULA2:"));
     ASSERT_EQ(start.size(), 1u);
     EXPECT_EQ(start[0].page, 1);
     double firstOnPage2 = 1e9;
@@ -333,7 +335,7 @@ TEST_F(Contract, AClauseLongerThanThePageRestFlowsOntoTheNextPageJustified)
         if (w.x1 > right - 1.5 && w.x1 < right + 0.5)
             ++fullLines;
     EXPECT_GT(fullLines, 20);
-    const auto end = find(words, QStringLiteral("FIN2."));
+    const auto end = findWords(words, QStringLiteral("FIN2."));
     ASSERT_EQ(end.size(), 1u);
     EXPECT_LT(end[0].x1, right - 5);
     EXPECT_TRUE(allText(words, 1).contains(QStringLiteral("Pagina 1 de %1").arg(words.back().page)));
@@ -344,7 +346,7 @@ TEST_F(Contract, AClauseThatFitsAPageIsKeptWhole)
     stageClauses({700, 200, 30});
     use(QStringLiteral("contrato"), QString::fromLatin1(kContract).arg(QString()));
     const auto words = this->words();
-    const auto start = find(words, QStringLiteral("CLAUSULA2:")), end = find(words, QStringLiteral("FIN2."));
+    const auto start = findWords(words, QStringLiteral("CLAUSULA2:")), end = findWords(words, QStringLiteral("FIN2."));
     ASSERT_EQ(start.size(), 1u);
     ASSERT_EQ(end.size(), 1u);
     EXPECT_EQ(start[0].page, 2) << "the second clause does not fit under the first: it moves whole";
@@ -451,7 +453,7 @@ TEST_F(Staged, AFailingGradeIsRedAndFillsAndRoundedBoxesAreDrawn)
     const QString path = pdf();
     const auto words = kalmeo::test::pdfWords(path);
     const QImage page = kalmeo::test::pdfPageImage(path, 1, 150);
-    const auto red = find(words, QStringLiteral("3,5")), black = find(words, QStringLiteral("6,0"));
+    const auto red = findWords(words, QStringLiteral("3,5")), black = findWords(words, QStringLiteral("6,0"));
     ASSERT_EQ(red.size(), 1u);
     ASSERT_EQ(black.size(), 1u);
     const QRectF redBox(red[0].x0, red[0].y0, red[0].x1 - red[0].x0, red[0].y1 - red[0].y0);
@@ -618,8 +620,8 @@ TEST_F(Staged, SubreportsLinkedToTheirParentRowReadTheCampusBesideTheScratchFile
                              "Carla Diaz (3-5)|Apoderados|Luisa Diaz|Abuela|1 apoderado(s)"));
     // Each record grows with its guardians: the next student stands below the last of them.
     const auto words = this->words();
-    EXPECT_GT(find(words, QStringLiteral("Beto"))[0].y0, find(words, QStringLiteral("apoderado(s)"))[0].y1);
-    EXPECT_GT(find(words, QStringLiteral("Pedro"))[0].x0, find(words, QStringLiteral("Ana"))[0].x0 + 25);
+    EXPECT_GT(findWords(words, QStringLiteral("Beto"))[0].y0, findWords(words, QStringLiteral("apoderado(s)"))[0].y1);
+    EXPECT_GT(findWords(words, QStringLiteral("Pedro"))[0].x0, findWords(words, QStringLiteral("Ana"))[0].x0 + 25);
 }
 
 // A picture drawn as the box asks: the one the row names, or the bytes it holds, scaled to fit.
@@ -711,7 +713,7 @@ TEST_F(Staged, ChartsShowTheValuesOfTheirGroup)
     const QString path = pdf();
     const auto words = kalmeo::test::pdfWords(path);
     for (const char* label : {"Lenguaje", "Historia", "Ciencias", "Promedios"})
-        EXPECT_FALSE(find(words, QString::fromLatin1(label)).empty()) << label;
+        EXPECT_FALSE(findWords(words, QString::fromLatin1(label)).empty()) << label;
     // Course 1A: averages 2, 4 and 6 in the order the subjects come; the axis starts at zero.
     const QImage first = kalmeo::test::pdfPageImage(path, 1, 96);
     const QRect box(48, 48 + 20, 480, 288);
@@ -759,7 +761,7 @@ TEST_F(Staged, LabelsFillAcrossThenDownFromTheChosenLabel)
     control.setFormula(0, QStringLiteral("inicio = '5'"));
     auto words = this->words();
     auto at = [&](const QString& name) {
-        const auto w = find(words, name);
+        const auto w = findWords(words, name);
         EXPECT_EQ(w.size(), 1u) << name.toStdString();
         return w.empty() ? QPointF() : QPointF(w[0].x0, w[0].y0);
     };

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/report/report_template.h"
 #include "platform/scratch_db.h"
+#include "platform/ui/report/report_viewer.h"
 #include "support/full_disk.h"
 #include "support/pdf_text.h"
 #include "support/test_database.h"
@@ -22,7 +23,7 @@ using namespace kalmeo::platform::report;
 
 namespace {
 
-void writeFile(const QString& path, const QString& text)
+void writeText(const QString& path, const QString& text)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -65,7 +66,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        writeFile(dir.filePath(QStringLiteral("listado.krpt")), QString::fromUtf8(kStagedTemplate));
+        writeText(dir.filePath(QStringLiteral("listado.krpt")), QString::fromUtf8(kStagedTemplate));
         dataFile = dir.filePath(QStringLiteral("KalTemp.mdb"));
         ScratchDb::createEmpty(dataFile);
         ScratchDb db(dataFile);
@@ -282,7 +283,7 @@ TEST_F(StagedReport, ImagesLinesAndBoxesAreDrawn)
     QImage logo(40, 40, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("logo.png"))));
-    writeFile(dir.filePath(QStringLiteral("con_logo.krpt")), QStringLiteral(
+    writeText(dir.filePath(QStringLiteral("con_logo.krpt")), QStringLiteral(
         "source scratch\nfrom Detalles\n"
         "band report-header 1500\n  image 0 0 1440 1440 \"logo.png\"\n  box 1600 0 4000 600 width=20\n"
         "  line 1600 700 5600 700\n  text 1700 100 3800 400 \"Con logo\"\n"
@@ -297,7 +298,7 @@ TEST_F(StagedReport, ImagesLinesAndBoxesAreDrawn)
     // A heading, a rule and one line per image.
     EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3);
 
-    writeFile(dir.filePath(QStringLiteral("sin_logo.krpt")), QStringLiteral(
+    writeText(dir.filePath(QStringLiteral("sin_logo.krpt")), QStringLiteral(
         "source scratch\nfrom Detalles\nband detail 280\n  image 0 0 1440 1440 \"no_existe.png\"\n"));
     control.setReportFileName(dir.filePath(QStringLiteral("sin_logo.rpt")));
     EXPECT_THROW(control.build(), ReportError);
@@ -356,7 +357,7 @@ TEST(CampusReport, ReadsTheWorkTableOfTheConnectionItIsGiven)
                         {QStringLiteral("1-9"), QStringLiteral("Bernardo O'Higgins"), 1500, QStringLiteral("2-7"),
                          QStringLiteral("Arturo Prat"), 2500});
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("aviso.krpt")), QStringLiteral(
+    writeText(dir.filePath(QStringLiteral("aviso.krpt")), QStringLiteral(
         "source campus\nfrom tmp_aviso\norder {tmp_aviso.ci_apo}\n"
         "band detail 300\n  text 0 0 4000 280 \"{tmp_aviso.nombre}\"\n"
         "  text 4000 0 2000 280 align=right format=#,##0 \"{tmp_aviso.monto}\"\n"

@@ -7,6 +7,7 @@
 #include "reports/informe_repro.h"
 #include "reports/informe_repro_fixture.h"
 #include "support/pdf_text.h"
+#include "support/source_tree.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ TEST_F(InformeRepro, TheReportListsStudentsAtRisk)
     QTemporaryDir dir;
     dir.setAutoRemove(qEnvironmentVariableIsEmpty("KEEP_PDF"));
     LoginState saved = loginState();
-    loginState().RutaApp = QStringLiteral(KALMEO_SOURCE_DIR);
+    loginState().RutaApp = kalmeo::test::sourceDir();
     loginState().ServidorBD = db.account().server;
     loginState().BaseDatosConectada = db.name();
     ConexionBD = db.shared();

@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "platform/ui/report/report_viewer.h"
+#include "support/source_tree.h"
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QAction>
@@ -43,7 +44,7 @@ public:
     }
 };
 
-const QString kSinPriv = QString::fromUtf8(menu::kSinPrivilegios);
+const QString kSinPrivVentana = QString::fromUtf8(menu::kSinPrivilegios);
 
 TEST(AcercaDe, TheSystemInformationProgramIsFoundOrExplained)
 {
@@ -217,18 +218,18 @@ TEST_F(ComandosBase, TheMenuItemsReadTheUserTheCampusAndTheSettings)
     // The user's flags come from the row of the login name.
     main.menuAction("Lista")->trigger();
     EXPECT_NE(main.registry().find("Form_Alerta_Postulaciones"), nullptr);
-    dialogs.expectMessageExact(kSinPriv);
+    dialogs.expectMessageExact(kSinPrivVentana);
     main.menuAction("Fnza_14")->trigger();
     EXPECT_EQ(main.registry().find("Form_Edicion_Mensualidad"), nullptr);
     dialogs.verify();
 
     // The grade entry refuses by the campus's list, the same for every workstation; a campus without
     // the list admits nobody. Else it opens by campus with the menus off.
-    dialogs.expectMessageExact(kSinPriv);
+    dialogs.expectMessageExact(kSinPrivVentana);
     main.menuAction("proc_7")->trigger();
     dialogs.verify();
     cn().execute(QStringLiteral("INSERT INTO cfg (param, valor) VALUES ('RutsSinAccesoNotas', '12345678')"));
-    dialogs.expectMessageExact(kSinPriv);
+    dialogs.expectMessageExact(kSinPrivVentana);
     main.menuAction("proc_7")->trigger();
     dialogs.verify();
     EXPECT_EQ(main.registry().find("Form_Notas"), nullptr);
@@ -291,7 +292,7 @@ class InformesBase : public ComandosBase {
 protected:
     InformesBase()
     {
-        common::loginState().RutaApp = QStringLiteral(KALMEO_SOURCE_DIR) + QLatin1Char('/');
+        common::loginState().RutaApp = kalmeo::test::sourceDir() + QLatin1Char('/');
         common::loginState().ServidorBD = db.account().server;
         common::loginState().BaseDatosConectada = db.name();
         common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), db.account().server, db.name(),

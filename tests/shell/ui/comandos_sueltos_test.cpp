@@ -45,7 +45,7 @@ void procesaEventos()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void cierraTodo(Form_main& main)
+void cierraVentanas(Form_main& main)
 {
     main.mdiArea()->closeAllSubWindows();
     procesaEventos();
@@ -87,7 +87,7 @@ protected:
     }
     ~SesionTest() override
     {
-        cierraTodo(main);
+        cierraVentanas(main);
         common::ConexionBD.reset();
     }
 
@@ -157,7 +157,7 @@ TEST_F(SesionTest, ALockOverAWindowThatHoldsTheMenusOffLeavesThemOffWhenItLifts)
     EXPECT_FALSE(main.toolbar("Toolbar2")->isEnabled());
     EXPECT_TRUE(main.toolbar("Toolbar5")->isEnabled());
     EXPECT_TRUE(main.menuBar()->isEnabled());
-    cierraTodo(main);
+    cierraVentanas(main);
     EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
 }
 
@@ -415,7 +415,7 @@ protected:
     }
     ~VentanasTest() override
     {
-        cierraTodo(main);
+        cierraVentanas(main);
         menu::modos() = menu::Modos{};
         common::ConexionBD.reset();
     }
@@ -441,7 +441,7 @@ TEST_F(VentanasTest, EachWindowCommandSetsItsModeAndOpensItsWindow)
         if (c.menusOff) {
             EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
         }
-        cierraTodo(main);
+        cierraVentanas(main);
         EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
     }
 }
@@ -482,7 +482,7 @@ TEST_F(VentanasTest, WorkshopGradesOpenForTeachersAndAdministratorsOutsideTwoCam
         db.connection().execute("UPDATE usuarios SET cargo_usu = ? WHERE aut_nombre_usuario = 'PROFE'", {c.cargo});
         main.runCommand("AbreNotasTalleres");
         EXPECT_EQ(main.registry().find("Form_Notas_Talleres") != nullptr, c.abre);
-        cierraTodo(main);
+        cierraVentanas(main);
     }
 }
 
@@ -495,7 +495,7 @@ TEST_F(VentanasTest, TheStudentRegistryFolderIsMadeOnceAndTheWindowOpensEachTime
         EXPECT_EQ(AbreRegistroEstudiantes(main), unidad.filePath("Rech2026"));
         EXPECT_TRUE(QFileInfo(unidad.filePath("Rech2026")).isDir());
         EXPECT_NE(main.registry().find("Form_Rech"), nullptr);
-        cierraTodo(main);
+        cierraVentanas(main);
     }
     qputenv("KALMEO_UNIDAD_C", antes);
 }
@@ -638,7 +638,7 @@ TEST(HerramientasTest, AWindowAnAreaOffersOpensFromItsGroupWithItsMode)
         accion->trigger();
         EXPECT_NE(main.registry().find("Form_Prueba_Herramienta"), nullptr);
         EXPECT_EQ(modoRecibido, "b");
-        cierraTodo(main);
+        cierraVentanas(main);
     }
     common::loginState() = anterior;
 }

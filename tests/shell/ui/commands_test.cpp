@@ -22,7 +22,7 @@
 namespace kalmeo::shell {
 namespace {
 
-void closeAll(Form_main& main)
+void closeWindows(Form_main& main)
 {
     main.mdiArea()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents();
@@ -171,7 +171,7 @@ TEST_F(CommandsTest, EveryMenuItemOpensItsWindow)
         EXPECT_EQ(main.menuAction("Proc")->isEnabled(), !menusOff);
         if (item.window == "Form_Notas")
             dialogs.expectMessageExact("¿Desea guardar antes de salir?", platform::Answer::No);
-        closeAll(main);
+        closeWindows(main);
         EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
     }
 }
@@ -194,7 +194,7 @@ TEST_F(CommandsTest, ItemsWithoutAWindowOpenNothing)
         ++probados;
         EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty()) << "opened a window";
         EXPECT_TRUE(dialogs.messages().empty()) << "said something";
-        closeAll(main);
+        closeWindows(main);
     }
     EXPECT_GT(probados, 10);
     EXPECT_NE(menu::findMenuItem("proc_16"), nullptr);
@@ -208,7 +208,7 @@ TEST_F(CommandsTest, SetUpWindowsTurnTheMenusOffAndKeepTheTableTheyOpenedWith)
         ASSERT_NE(main.registry().open(ventana), nullptr);
         EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
         EXPECT_FALSE(main.menuAction("man_tab")->isEnabled());
-        closeAll(main);
+        closeWindows(main);
         EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
     }
 
@@ -222,7 +222,7 @@ TEST_F(CommandsTest, SetUpWindowsTurnTheMenusOffAndKeepTheTableTheyOpenedWith)
     EXPECT_NE(periodos->widget()->findChild<QFrame*>("Frame_periodo"), nullptr);
     EXPECT_EQ(periodos->widget()->findChild<QFrame*>("Frame_Vac"), nullptr);
     EXPECT_EQ(main.registry().open("Form_man_tab2", "per"), periodos) << "the same table: no word";
-    closeAll(main);
+    closeWindows(main);
     EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
 }
 
@@ -236,7 +236,7 @@ TEST_F(CommandsTest, TheUfValuesOpenFromHerramientasForAdministratorsOnly)
     EXPECT_EQ(entrada->text(), "Mantención de Valores UF");
     entrada->trigger();
     ASSERT_NE(main.registry().find("Form_IngresoUF"), nullptr);
-    closeAll(main);
+    closeWindows(main);
 
     // Reached any other way, the window asks again who opens it.
     common::loginState().CargoUsuario = "#PRO#";
@@ -267,14 +267,14 @@ TEST_F(CommandsTest, DispatchingCommandsReadTheCampusCodeEachTime)
     main.runCommand("prom_cuartos");
     EXPECT_NE(main.registry().find("Form_promedios_cuartos_medios"), nullptr);
     EXPECT_EQ(reads, std::vector<menu::CampusCodeRead>({menu::CampusCodeRead::OwnStatement, menu::CampusCodeRead::Lookup}));
-    closeAll(main);
+    closeWindows(main);
 
     // The grade-entry button turns the menus off like its menu item.
     code = "QRC001";
     main.runCommand("btn_acd_notasasignaturas");
     ASSERT_NE(main.registry().find("Form_Notas_Formativa"), nullptr);
     EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
-    closeAll(main);
+    closeWindows(main);
     EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
 
     code = "QRA001";
@@ -341,7 +341,7 @@ TEST_F(CommandsTest, FrameHelpersHideEveryModeFrameAndNothingElse)
             EXPECT_TRUE(content->findChild<QWidget*>(frame)->isHidden()) << frame.toStdString();
         EXPECT_FALSE(content->findChild<QWidget*>("frame_ajeno")->isHidden());
         EXPECT_TRUE(window->isVisible());
-        closeAll(main);
+        closeWindows(main);
     }
 }
 

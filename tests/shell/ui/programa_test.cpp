@@ -6,6 +6,7 @@
 
 #include "reports/informe_repro_fixture.h"
 #include "support/pdf_text.h"
+#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QDir>
@@ -42,11 +43,11 @@ QMultiHash<QString, QString> leeInforme(const QString& ruta)
 
 TEST(Programa, TheBuiltProgramFindsItsTemplatesBesideItAndPrintsTheAtRiskReport)
 {
-    const QString programa = QStringLiteral(KALMEO_PROGRAMA);
+    const QString programa = kalmeo::test::buildDir() + QStringLiteral("/kalmeo");
     const QDir carpetaPrograma = QFileInfo(programa).dir();
 
     // The build leaves the templates beside the program, as they are in the source tree.
-    const QDir fuentes(QStringLiteral(KALMEO_SOURCE_DIR "/rpt"));
+    const QDir fuentes(kalmeo::test::sourceDir() + QStringLiteral("/rpt"));
     const QStringList plantillas = fuentes.entryList({QStringLiteral("*.krpt")}, QDir::Files);
     ASSERT_FALSE(plantillas.isEmpty());
     for (const QString& plantilla : plantillas)
@@ -72,7 +73,7 @@ TEST(Programa, TheBuiltProgramFindsItsTemplatesBesideItAndPrintsTheAtRiskReport)
 
     QProcess administrador;
     administrador.setProcessEnvironment(entorno);
-    administrador.start(QStringLiteral(KALMEO_CREAR_ADMINISTRADOR), {db.account().server, db.name(), QStringLiteral("ADMIN")});
+    administrador.start(kalmeo::test::buildDir() + QStringLiteral("/kalmeo-crear-administrador"), {db.account().server, db.name(), QStringLiteral("ADMIN")});
     ASSERT_TRUE(administrador.waitForFinished(60000));
     const QString salidaAdministrador = QString::fromUtf8(administrador.readAllStandardOutput());
     const QRegularExpressionMatch clave = QRegularExpression(QStringLiteral("Contraseña: (\\S+)")).match(salidaAdministrador);
@@ -94,7 +95,7 @@ TEST(Programa, TheBuiltProgramFindsItsTemplatesBesideItAndPrintsTheAtRiskReport)
 
     const QString salida = dir.filePath(QStringLiteral("salida"));
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    entorno.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KALMEO_PLUGINS));
+    entorno.insert(QStringLiteral("QT_PLUGIN_PATH"), kalmeo::test::buildDir() + QStringLiteral("/tests/plugins"));
     entorno.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kalmeoconductor"));
     entorno.insert(QStringLiteral("KALMEO_CONDUCTOR_SALIDA"), salida);
     entorno.insert(QStringLiteral("KALMEO_CONDUCTOR_USUARIO"), QStringLiteral("ADMIN"));

@@ -52,7 +52,7 @@ int pos(const char* name)
     return item ? item->position : 0;
 }
 
-QString only(std::initializer_list<int> ones)
+QString onlyOnes(std::initializer_list<int> ones)
 {
     QString s(menu::menuPositionCount(), QLatin1Char('0'));
     for (int k : ones)
@@ -274,7 +274,7 @@ TEST_F(UsuariosPerfilesTest, TickingAnItemTakesItsRootAlongButNeverTheOtherWay)
     EXPECT_FALSE(marcado("proc_9"));
 
     // Marks set from a stored string follow no rule.
-    pagina->MarcaArbolPrivilegios(only({pos("man_tab_8")}));
+    pagina->MarcaArbolPrivilegios(onlyOnes({pos("man_tab_8")}));
     EXPECT_EQ(marcados(), (std::set<int>{pos("man_tab_8")}));
 }
 
@@ -296,7 +296,7 @@ TEST_F(UsuariosPerfilesTest, ProfileIsCreatedFromATypedNameThenLoadedAndUpdated)
     EXPECT_EQ(uno("SELECT CONCAT(pas_usu, '|', cargo_usu, '|', Permiso_usu) FROM usuarios "
                   "WHERE aut_nombre_usuario = '0000000001'"),
               "#P#||010");
-    EXPECT_EQ(uno("SELECT priv_usu FROM usuarios WHERE aut_nombre_usuario = '0000000001'"), only({5, 6}));
+    EXPECT_EQ(uno("SELECT priv_usu FROM usuarios WHERE aut_nombre_usuario = '0000000001'"), onlyOnes({5, 6}));
     EXPECT_EQ(w<QLineEdit>("TxtNomPer")->text(), "");
     EXPECT_EQ(nodos(), 0);
     EXPECT_FALSE(casilla(1)->isChecked());
@@ -320,7 +320,7 @@ TEST_F(UsuariosPerfilesTest, ProfileIsCreatedFromATypedNameThenLoadedAndUpdated)
     click("BtnAcePer");
     dialogs.verify();
     EXPECT_EQ(uno("SELECT priv_usu FROM usuarios WHERE aut_nombre_usuario = '0000000001'"),
-              only({5, 6, pos("man_tab_8")}));
+              onlyOnes({5, 6, pos("man_tab_8")}));
     EXPECT_EQ(uno("SELECT nombre_completo_usu FROM usuarios WHERE aut_nombre_usuario = '0000000001'"),
               "DOCENTES BASICA");
     EXPECT_TRUE(tabs()->isTabEnabled(1));
@@ -331,7 +331,7 @@ TEST_F(UsuariosPerfilesTest, ProfileIsCreatedFromATypedNameThenLoadedAndUpdated)
 TEST_F(UsuariosPerfilesTest, ShortStoredProfileIsWrittenBackWholeAndDeletionRespectsTheLog)
 {
     perfil("0000000007", "CORTO", "0000011", QVariant());
-    perfil("0000000008", "CON HISTORIA", only({1}));
+    perfil("0000000008", "CON HISTORIA", onlyOnes({1}));
     ejecuta("INSERT INTO REG_OPE (aut_nombre_usuario, FEC_OPE, HOR_OPE) VALUES ('0000000008', '2026-01-01', '10:00')");
     abre();
     ScriptedDialogs dialogs;
@@ -348,7 +348,7 @@ TEST_F(UsuariosPerfilesTest, ShortStoredProfileIsWrittenBackWholeAndDeletionResp
     dialogs.expectMessageExact("Perfil modificado exitosamente");
     click("BtnAcePer");
     dialogs.verify();
-    EXPECT_EQ(uno("SELECT priv_usu FROM usuarios WHERE aut_nombre_usuario = '0000000007'"), only({6, 7}));
+    EXPECT_EQ(uno("SELECT priv_usu FROM usuarios WHERE aut_nombre_usuario = '0000000007'"), onlyOnes({6, 7}));
 
     // A profile the log names is never deleted.
     teclea("TxtNomPer", "CON");
@@ -377,7 +377,7 @@ TEST_F(UsuariosPerfilesTest, ShortStoredProfileIsWrittenBackWholeAndDeletionResp
 
 TEST_F(UsuariosPerfilesTest, UsersTabListsAccountsOnlyAndRefusesWhatItMustNotStore)
 {
-    perfil("0000000001", "ADMINISTRATIVOS", only({5, 6}));
+    perfil("0000000001", "ADMINISTRATIVOS", onlyOnes({5, 6}));
     abre();
     ScriptedDialogs dialogs;
     tabs()->setCurrentIndex(1);
@@ -449,7 +449,7 @@ TEST_F(UsuariosPerfilesTest, UsersTabListsAccountsOnlyAndRefusesWhatItMustNotSto
     dialogs.verify();
     EXPECT_EQ(uno("SELECT CONCAT(nombre_completo_usu, '|', cargo_usu, '|', priv_usu) FROM usuarios "
                   "WHERE aut_nombre_usuario = 'PSOTO'"),
-              "PEDRO SOTO|SECRETARIO|" + only({5, 6}));
+              "PEDRO SOTO|SECRETARIO|" + onlyOnes({5, 6}));
     EXPECT_EQ(common::checkPassword("x1", uno("SELECT pas_usu FROM usuarios WHERE aut_nombre_usuario = 'PSOTO'")),
               common::PasswordCheck::Matches);
     EXPECT_EQ(w<QLineEdit>("Txt_Usu_Cod")->text(), "");
@@ -474,9 +474,9 @@ TEST_F(UsuariosPerfilesTest, LoadedUserKeepsItsPasswordAndRestoresItsStoredMarks
     const QString clave = common::hashPassword("CLAVE");
     ejecuta("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu, cargo_usu, priv_usu, Permiso_usu) "
             "VALUES ('JUAN', ?, 'JUAN ROJAS', 'DOCENTE-#PRO#', ?, '100')",
-            {clave, only({5, 6, pos("man_tab_8")})});
+            {clave, onlyOnes({5, 6, pos("man_tab_8")})});
     ejecuta("INSERT INTO REG_OPE (aut_nombre_usuario, FEC_OPE, HOR_OPE) VALUES ('JUAN', '2026-01-01', '10:00')");
-    perfil("0000000001", "BASE", only({5, 6}));
+    perfil("0000000001", "BASE", onlyOnes({5, 6}));
     abre();
     ScriptedDialogs dialogs;
     tabs()->setCurrentIndex(1);
@@ -505,7 +505,7 @@ TEST_F(UsuariosPerfilesTest, LoadedUserKeepsItsPasswordAndRestoresItsStoredMarks
     dialogs.expectMessageExact("Registro Modificado");
     click("Btn_Usu_Aceptar");
     dialogs.verify();
-    EXPECT_EQ(uno("SELECT priv_usu FROM usuarios WHERE aut_nombre_usuario = 'JUAN'"), only({pos("man_tab_8")}));
+    EXPECT_EQ(uno("SELECT priv_usu FROM usuarios WHERE aut_nombre_usuario = 'JUAN'"), onlyOnes({pos("man_tab_8")}));
     EXPECT_EQ(uno("SELECT pas_usu FROM usuarios WHERE aut_nombre_usuario = 'JUAN'"), clave);
     EXPECT_TRUE(tabs()->isTabEnabled(0));
     EXPECT_EQ(pagina->BusquedaActiva(), 1);
@@ -542,8 +542,8 @@ TEST_F(UsuariosPerfilesTest, ALoadedAccountIsSavedWholeUnderItsOwnLoginWritingOn
     ejecuta("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu, cargo_usu, priv_usu, Permiso_usu) "
             "VALUES ('SECRETARIA', 'X', 'SECRETARIA UNO', 'SECRETARIA', ?, '000'), "
             "('SECRETARIA01', 'Y', ?, ?, ?, '100')",
-            {only({5, 6}), nombre, cargo, only({5, 6})});
-    perfil("0000000001", "BASE", only({5, 6}));
+            {onlyOnes({5, 6}), nombre, cargo, onlyOnes({5, 6})});
+    perfil("0000000001", "BASE", onlyOnes({5, 6}));
     abre();
     ScriptedDialogs dialogs;
     tabs()->setCurrentIndex(1);
@@ -579,7 +579,7 @@ TEST_F(UsuariosPerfilesTest, ALoadedAccountIsSavedWholeUnderItsOwnLoginWritingOn
     auto rs = fila("SECRETARIA01");
     EXPECT_EQ(rs.field(0).toString(), "RENOMBRADA") << "a column the user did not change is not written";
     EXPECT_EQ(rs.field(1).toString(), cargo) << "the role keeps its tag";
-    EXPECT_EQ(rs.field(2).toString(), only({5, 6}));
+    EXPECT_EQ(rs.field(2).toString(), onlyOnes({5, 6}));
     EXPECT_EQ(rs.field(3).toString(), "101");
     EXPECT_EQ(rs.field(4).toString(), "Y");
     rs = fila("SECRETARIA");

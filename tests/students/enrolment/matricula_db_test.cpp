@@ -8,6 +8,7 @@
 #include "students/enrolment/numeros_matricula.h"
 #include "students/enrolment/panel_matricula.h"
 #include "support/estaciones.h"
+#include "support/source_tree.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,7 @@ protected:
     {
         FinanzasTest::SetUp();
         comunes_ = std::make_unique<test::TestDatabase>(QStringList{}, QStringLiteral("comunes_kalmeo"));
-        QDir dir(QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes"));
+        QDir dir(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"));
         for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(nombre));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -26,7 +26,7 @@ using platform::MessageRequest;
 
 namespace {
 
-void muestra(const Avisos& avisos)
+void muestraPago(const Avisos& avisos)
 {
     for (const auto& m : avisos.mensajes)
         platform::dialogs().message(m);
@@ -36,7 +36,7 @@ void muestra(const Avisos& avisos)
         common::Log_AddAnotacion(l, true);
 }
 
-bool confirma(const QString& texto, const QString& titulo)
+bool confirmaPago(const QString& texto, const QString& titulo)
 {
     return platform::dialogs().message(MessageRequest{texto, titulo, Icon::Question, Buttons::OkCancel, {}}) == Answer::Ok;
 }
@@ -100,7 +100,7 @@ void Form_Pagar_Mensualidad_elec::Command3_Click()
         CboFormaPago1->setFocus();
         return;
     }
-    if (!confirma(QStringLiteral("La FECHA de Emisión %1\n\n¿Es Correcta?")
+    if (!confirmaPago(QStringLiteral("La FECHA de Emisión %1\n\n¿Es Correcta?")
                       .arg(common::FormatoFecha(Dtp_Fec_emision->date(), QStringLiteral("D"))),
                   QStringLiteral("Verificar Fecha")))
         return;
@@ -138,7 +138,7 @@ void Form_Pagar_Mensualidad_elec::Command3_Click()
             foco->setFocus();
         return;
     }
-    muestra(r.avisos);
+    muestraPago(r.avisos);
     if (r.errorConector) {
         platform::dialogs().message(MessageRequest{
             QStringLiteral("Usted no puede imprimir boletas ya que su impresora matriz de puntos no está configurada. "
@@ -148,7 +148,7 @@ void Form_Pagar_Mensualidad_elec::Command3_Click()
         return;
     }
     // The book question.
-    if (confirma(QStringLiteral("¿Desea Agregar la Boleta de folio nº%1 al Libro?").arg(r.folio),
+    if (confirmaPago(QStringLiteral("¿Desea Agregar la Boleta de folio nº%1 al Libro?").arg(r.folio),
                  QStringLiteral("Agregar al Libro"))) {
         Command4_Click();
         return;
@@ -187,7 +187,7 @@ void Form_Pagar_Mensualidad_elec::Command4_Click()
     });
     if (!leido)
         return;
-    if (!confirma(QStringLiteral("El Folio de Boleta Nº%1\n\n ¿Es Correcto?").arg(Text7->text()),
+    if (!confirmaPago(QStringLiteral("El Folio de Boleta Nº%1\n\n ¿Es Correcto?").arg(Text7->text()),
                   QStringLiteral("Verificación de Folio")))
         return;
     if (advertencia && platform::dialogs().message(*advertencia) != Answer::Yes)
@@ -204,7 +204,7 @@ void Form_Pagar_Mensualidad_elec::Command4_Click()
         platform::dialogs().message(*mes);
         return;
     }
-    if (!confirma(QStringLiteral("La forma de pago de la boleta es %1.\n\n ¿Es Correcto?")
+    if (!confirmaPago(QStringLiteral("La forma de pago de la boleta es %1.\n\n ¿Es Correcto?")
                       .arg(FormaPago(l.formaPago1)->descripcion),
                   QStringLiteral("Verificación de Forma de Pago")))
         return;
@@ -230,7 +230,7 @@ void Form_Pagar_Mensualidad_elec::Command4_Click()
         }
         return;
     }
-    muestra(r.avisos);
+    muestraPago(r.avisos);
     BoletaAgregada = true;
     const int forma1 = l.formaPago1, forma2 = l.formaPago2;
     const QString nombre = nombreAlumno(), run = runAlumno(), agno = Combo1->currentText();

@@ -33,24 +33,24 @@ using platform::MessageRequest;
 namespace {
 
 const QColor kVerde(192, 255, 192);
-const QColor kAmarillo(255, 255, 192);
+const QColor kAmarilloPago(255, 255, 192);
 const QColor kRojo(255, 192, 192);
-const QColor kBlanco(255, 255, 255);
-const QColor kNaranjo(255, 224, 192);
+const QColor kBlancoPago(255, 255, 255);
+const QColor kNaranjoPago(255, 224, 192);
 
-QColor colorEstado(const QString& estado)
+QColor colorEstadoPago(const QString& estado)
 {
     if (estado == QLatin1String("clda"))
         return kVerde;
     if (estado == QLatin1String("abon"))
-        return kAmarillo;
+        return kAmarilloPago;
     if (estado == QLatin1String("cred"))
         return kRojo;
     return {};
 }
 
 template <typename T>
-T* nombrado(T* w, const char* nombre)
+T* nombradoPago(T* w, const char* nombre)
 {
     w->setObjectName(QString::fromLatin1(nombre));
     return w;
@@ -58,12 +58,12 @@ T* nombrado(T* w, const char* nombre)
 
 QGroupBox* marco(const QString& titulo, const char* nombre)
 {
-    return nombrado(new QGroupBox(titulo), nombre);
+    return nombradoPago(new QGroupBox(titulo), nombre);
 }
 
 QLineEdit* total(const char* nombre)
 {
-    auto* t = nombrado(new QLineEdit(QStringLiteral("0")), nombre);
+    auto* t = nombradoPago(new QLineEdit(QStringLiteral("0")), nombre);
     t->setReadOnly(true);
     t->setAlignment(Qt::AlignRight);
     t->setMinimumWidth(90);
@@ -104,9 +104,9 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
 
     // Guardian, year, campus.
     Frame_Apoderado = marco(QStringLiteral("Apoderado"), "Frame_Apoderado");
-    Text1 = nombrado(new QLineEdit, "Text1");
+    Text1 = nombradoPago(new QLineEdit, "Text1");
     Text1->setMaxLength(100);
-    Text2 = nombrado(new QLineEdit, "Text2");
+    Text2 = nombradoPago(new QLineEdit, "Text2");
     Text2->setMaxLength(12);
     Text2->setMaximumWidth(120);
     {
@@ -116,15 +116,15 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
         l->addWidget(new QLabel(QStringLiteral("Run")), 0, 2);
         l->addWidget(Text2, 0, 3);
     }
-    List1 = nombrado(new QListWidget, "List1");
-    List2 = nombrado(new QListWidget, "List2");
+    List1 = nombradoPago(new QListWidget, "List1");
+    List2 = nombradoPago(new QListWidget, "List2");
     List1->hide();
     List2->hide();
     Frame_Anno = marco(QStringLiteral("Año de Consulta"), "Frame_Anno");
-    Combo1 = nombrado(new QComboBox, "Combo1");
+    Combo1 = nombradoPago(new QComboBox, "Combo1");
     (new QHBoxLayout(Frame_Anno))->addWidget(Combo1);
     Frame_Colegio = marco(QStringLiteral("Colegio"), "Frame_Colegio");
-    ImageCombo2 = nombrado(new QComboBox, "ImageCombo2");
+    ImageCombo2 = nombradoPago(new QComboBox, "ImageCombo2");
     ImageCombo2->setMinimumWidth(220);
     (new QHBoxLayout(Frame_Colegio))->addWidget(ImageCombo2);
     auto* arriba = new QHBoxLayout;
@@ -139,14 +139,14 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
 
     // Students, monthly rows, last folio.
     Frame_Alumnos = marco(QStringLiteral("Alumno(s)"), "Frame_Alumnos");
-    Grilla = nombrado(new FlexGrid, "Grilla");
+    Grilla = nombradoPago(new FlexGrid, "Grilla");
     (new QVBoxLayout(Frame_Alumnos))->addWidget(Grilla);
     auto* marcoMens = marco(QStringLiteral("Detalle Mensualidad"), "Frame_Mensualidad");
-    GrillaMens = nombrado(new FlexGrid, "GrillaMens");
+    GrillaMens = nombradoPago(new FlexGrid, "GrillaMens");
     (new QVBoxLayout(marcoMens))->addWidget(GrillaMens);
     auto* marcoFolio = marco(QStringLiteral("Último Folio de Boleta Emitido"), "Frame_Folio");
-    Label8 = nombrado(new QLabel, "Label8");
-    Label7 = nombrado(new QLabel(QStringLiteral("00000000")), "Label7");
+    Label8 = nombradoPago(new QLabel, "Label8");
+    Label7 = nombradoPago(new QLabel(QStringLiteral("00000000")), "Label7");
     QFont grande = Label7->font();
     grande.setPointSize(grande.pointSize() + 4);
     grande.setBold(true);
@@ -164,13 +164,13 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
 
     // Fee details with the mass-update frame.
     Frame_Detalle = marco(QStringLiteral("Detalle de la Mensualidad del Alumno"), "Frame_Detalle");
-    GrillaDtll = nombrado(new FlexGrid, "GrillaDtll");
+    GrillaDtll = nombradoPago(new FlexGrid, "GrillaDtll");
     GrillaDtll->installEventFilter(this);
     Frame_Actualizacion_Masivo = marco(QStringLiteral("Actualizar Masivo"), "Frame_Actualizacion_Masivo");
-    progreso = nombrado(new QProgressBar, "progreso");
-    Label11 = nombrado(new QLabel(QStringLiteral("Espere Mientras el Sistema Actualiza los Datos")), "Label11");
-    Label12 = nombrado(new QLabel, "Label12");
-    Label13 = nombrado(new QLabel, "Label13");
+    progreso = nombradoPago(new QProgressBar, "progreso");
+    Label11 = nombradoPago(new QLabel(QStringLiteral("Espere Mientras el Sistema Actualiza los Datos")), "Label11");
+    Label12 = nombradoPago(new QLabel, "Label12");
+    Label13 = nombradoPago(new QLabel, "Label13");
     {
         auto* l = new QVBoxLayout(Frame_Actualizacion_Masivo);
         l->addWidget(Label11);
@@ -190,8 +190,8 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
 
     // Documents, discounts, totals.
     Frame_Info = marco(QStringLiteral("Información Adicional Mes de "), "Frame_Info");
-    GrillaBlta = nombrado(new FlexGrid, "GrillaBlta");
-    Label10 = nombrado(new QLabel, "Label10");
+    GrillaBlta = nombradoPago(new FlexGrid, "GrillaBlta");
+    Label10 = nombradoPago(new QLabel, "Label10");
     Label10->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
     {
         auto* l = new QVBoxLayout(Frame_Info);
@@ -199,7 +199,7 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
         l->addWidget(Label10);
     }
     auto* marcoDesc = marco(QStringLiteral("Descuentos"), "Frame_Descuentos");
-    GrillaDescuentos = nombrado(new FlexGrid, "GrillaDescuentos");
+    GrillaDescuentos = nombradoPago(new FlexGrid, "GrillaDescuentos");
     GrillaDescuentos->setCols(3);
     GrillaDescuentos->setFixedRows(0);
     GrillaDescuentos->setRows(1);
@@ -215,7 +215,7 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
         auto* l = new QGridLayout(marcoMontos);
         l->addWidget(new QLabel(QStringLiteral("Total Cuotas")), 0, 0);
         l->addWidget(Text5, 0, 1);
-        Label4 = nombrado(new QLabel(QStringLiteral("Total Exención")), "Label4");
+        Label4 = nombradoPago(new QLabel(QStringLiteral("Total Exención")), "Label4");
         l->addWidget(Label4, 1, 0);
         l->addWidget(Text4, 1, 1);
         l->addWidget(new QLabel(QStringLiteral("Total Abonos")), 2, 0);
@@ -228,10 +228,10 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
         l->addWidget(Text9, 1, 3);
     }
     Frame_Botones = marco(QString(), "Frame_Botones");
-    Command1 = nombrado(new QPushButton(QStringLiteral("Abono 50%")), "Command1");
-    Command2 = nombrado(new QPushButton(QStringLiteral("Emitir Boleta")), "Command2");
-    Btn_Recalcula = nombrado(new QPushButton(QStringLiteral("Recalcular Mensualidad")), "Btn_Recalcula");
-    Command9 = nombrado(new QPushButton(QStringLiteral("Documentar con 10 cheques")), "Command9");
+    Command1 = nombradoPago(new QPushButton(QStringLiteral("Abono 50%")), "Command1");
+    Command2 = nombradoPago(new QPushButton(QStringLiteral("Emitir Boleta")), "Command2");
+    Btn_Recalcula = nombradoPago(new QPushButton(QStringLiteral("Recalcular Mensualidad")), "Btn_Recalcula");
+    Command9 = nombradoPago(new QPushButton(QStringLiteral("Documentar con 10 cheques")), "Command9");
     {
         auto* l = new QVBoxLayout(Frame_Botones);
         l->addWidget(Command1);
@@ -249,23 +249,23 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
 
     // Receipt issue.
     Frame_Emision = marco(QStringLiteral("Emisión de Boleta"), "Frame_Emision");
-    CboFormaPago1 = nombrado(new QComboBox, "CboFormaPago1");
-    CboFormaPago2 = nombrado(new QComboBox, "CboFormaPago2");
+    CboFormaPago1 = nombradoPago(new QComboBox, "CboFormaPago1");
+    CboFormaPago2 = nombradoPago(new QComboBox, "CboFormaPago2");
     for (const auto& f : FormasPagoCaja()) {
         CboFormaPago1->addItem(f.item);
         CboFormaPago2->addItem(f.item);
     }
-    TxtMonto1 = nombrado(new QLineEdit, "TxtMonto1");
-    TxtMonto2 = nombrado(new QLineEdit, "TxtMonto2");
+    TxtMonto1 = nombradoPago(new QLineEdit, "TxtMonto1");
+    TxtMonto2 = nombradoPago(new QLineEdit, "TxtMonto2");
     TxtMonto2->installEventFilter(this);
-    Text7 = nombrado(new QLineEdit, "Text7");
+    Text7 = nombradoPago(new QLineEdit, "Text7");
     Text7->setMaxLength(10);
-    Dtp_Fec_emision = nombrado(new QDateEdit(QDate::currentDate()), "Dtp_Fec_emision");
+    Dtp_Fec_emision = nombradoPago(new QDateEdit(QDate::currentDate()), "Dtp_Fec_emision");
     Dtp_Fec_emision->setCalendarPopup(true);
     Dtp_Fec_emision->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Command3 = nombrado(new QPushButton(QStringLiteral("Imprimir Boleta")), "Command3");
-    Command4 = nombrado(new QPushButton(QStringLiteral("Agregar al Libro")), "Command4");
-    Command5 = nombrado(new QPushButton(QStringLiteral("Cancelar")), "Command5");
+    Command3 = nombradoPago(new QPushButton(QStringLiteral("Imprimir Boleta")), "Command3");
+    Command4 = nombradoPago(new QPushButton(QStringLiteral("Agregar al Libro")), "Command4");
+    Command5 = nombradoPago(new QPushButton(QStringLiteral("Cancelar")), "Command5");
     {
         auto* l = new QHBoxLayout(Frame_Emision);
         auto* forma = marco(QStringLiteral("Forma de Pago"), "Frame_FormaPago");
@@ -532,8 +532,8 @@ void VentanaPago::CargaMensualidades()
     for (const auto& m : filas) {
         const int i = agregaFila(GrillaMens, {common::FormatoFecha(m.vencimiento, QStringLiteral("D")), m.monto.texto(),
                                               m.estado, m.descEstado});
-        if (colorEstado(m.estado).isValid())
-            pintaFila(GrillaMens, i, colorEstado(m.estado));
+        if (colorEstadoPago(m.estado).isValid())
+            pintaFila(GrillaMens, i, colorEstadoPago(m.estado));
     }
     GrillaMens->setRedraw(true);
 }
@@ -584,8 +584,8 @@ void VentanaPago::ColorGrillaDtll(int fila)
     if (i >= detalles_.size())
         return;
     const bool marcado = i < seleccion_.seleccionado.size() && seleccion_.seleccionado[i];
-    const QColor c = marcado ? kNaranjo : colorEstado(detalles_[i].estado);
-    pintaFila(GrillaDtll, fila, c.isValid() ? c : kBlanco);
+    const QColor c = marcado ? kNaranjoPago : colorEstadoPago(detalles_[i].estado);
+    pintaFila(GrillaDtll, fila, c.isValid() ? c : kBlancoPago);
 }
 
 void VentanaPago::CargaInfoAdicional(Folio folio)
@@ -603,7 +603,7 @@ void VentanaPago::CargaInfoAdicional(Folio folio)
             if (e.isEmpty())
                 texto = Qt::magenta;
             else if (e == QLatin1String("resc") || e == QLatin1String("acla"))
-                fondo = kAmarillo;
+                fondo = kAmarilloPago;
             else if (e == QLatin1String("inco") || e == QLatin1String("prto") || e == QLatin1String("cjud"))
                 texto = Qt::red;
             else if (e == QLatin1String("dsto") || e == QLatin1String("gtia") || e == QLatin1String("endo") ||

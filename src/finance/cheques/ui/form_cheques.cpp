@@ -7,6 +7,7 @@
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,7 @@ QLineEdit* caja(const char* nombre, QWidget* padre, int largo = 0)
     return c;
 }
 
-QLineEdit* muestra(const char* nombre, QWidget* padre)
+QLineEdit* muestraCheque(const char* nombre, QWidget* padre)
 {
     auto* c = caja(nombre, padre);
     c->setReadOnly(true);
@@ -111,16 +112,16 @@ void Form_Cheques::construye()
     Btn_BuscaFolio = boton("Btn_BuscaFolio", QStringLiteral("Buscar"), f);
     Chk_Cheque_Asoc = new QCheckBox(QStringLiteral("Pago con cheque"), f);
     Chk_Cheque_Asoc->setObjectName(QStringLiteral("Chk_Cheque_Asoc"));
-    txt_colegio = muestra("txt_colegio", f);
-    Txt_CursoAlu = muestra("Txt_CursoAlu", f);
-    txt_rutapo = muestra("txt_rutapo", f);
-    txt_nomapo = muestra("txt_nomapo", f);
-    txt_rutalu = muestra("txt_rutalu", f);
-    txt_nomalu = muestra("txt_nomalu", f);
-    txt_FechaBol = muestra("txt_FechaBol", f);
-    txt_Mexcencion = muestra("txt_Mexcencion", f);
-    txt_Mtotal = muestra("txt_Mtotal", f);
-    txt_cod_bci = muestra("txt_cod_bci", f);
+    txt_colegio = muestraCheque("txt_colegio", f);
+    Txt_CursoAlu = muestraCheque("Txt_CursoAlu", f);
+    txt_rutapo = muestraCheque("txt_rutapo", f);
+    txt_nomapo = muestraCheque("txt_nomapo", f);
+    txt_rutalu = muestraCheque("txt_rutalu", f);
+    txt_nomalu = muestraCheque("txt_nomalu", f);
+    txt_FechaBol = muestraCheque("txt_FechaBol", f);
+    txt_Mexcencion = muestraCheque("txt_Mexcencion", f);
+    txt_Mtotal = muestraCheque("txt_Mtotal", f);
+    txt_cod_bci = muestraCheque("txt_cod_bci", f);
     for (QLineEdit* c : {txt_Mexcencion, txt_Mtotal})
         c->setAlignment(Qt::AlignRight);
     for (QLineEdit* c : {txt_rutapo, txt_rutalu, Txt_Boleta})

@@ -5,7 +5,6 @@
 // receipt the last search found.
 
 #include "finance/cheques/cheques_boleta.h"
-#include "platform/ui/grid.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -18,6 +17,10 @@ class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
 
 namespace kalmeo::finance {
 

@@ -6,6 +6,7 @@
 #include "common/ui/grilla_consulta.h"
 #include "finance/cheques/consulta_cheques.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -31,7 +32,7 @@ T* hecho(T* w, const char* nombre)
 }
 
 template <typename F>
-void atrapa(QWidget* ventana, F&& accion)
+void atrapaConsulta(QWidget* ventana, F&& accion)
 {
     try {
         accion();
@@ -123,17 +124,17 @@ Form_busqueda_cheques::Form_busqueda_cheques(QWidget* parent) : QWidget(parent)
     for (auto* b : {bNombre_, bRun_, bCuenta_}) {
         b->caja()->installEventFilter(this);
         connect(b, &common::CajaBusqueda::buscar, this,
-                [this, b](const QString& t) { atrapa(this, [&] { busca(b->caja(), t); }); });
+                [this, b](const QString& t) { atrapaConsulta(this, [&] { busca(b->caja(), t); }); });
     }
     connect(lst_nom_apo, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapa(this, [&] { lst_nom_apo_Click(i->text()); }); });
+            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_nom_apo_Click(i->text()); }); });
     connect(lst_rut_apo, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapa(this, [&] { lst_rut_apo_Click(i->text()); }); });
+            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_rut_apo_Click(i->text()); }); });
     connect(lst_ctacte, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapa(this, [&] { lst_ctacte_Click(i->text()); }); });
-    connect(Btn_Ver_Apoderado, &QPushButton::clicked, this, [this] { atrapa(this, [this] { Btn_Ver_Apoderado_Click(); }); });
-    connect(cmd_limpiar, &QPushButton::clicked, this, [this] { atrapa(this, [this] { limpiar(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { atrapa(this, [this] { Command2_Click(); }); });
+            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_ctacte_Click(i->text()); }); });
+    connect(Btn_Ver_Apoderado, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Btn_Ver_Apoderado_Click(); }); });
+    connect(cmd_limpiar, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { limpiar(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Command2_Click(); }); });
     connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
     resize(1000, 620);
 }
@@ -336,15 +337,15 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
     bNombre_ = new common::CajaBusqueda(txt_NombreCompleto, {.mayusculas = true});
     bRut_ = new common::CajaBusqueda(txt_RutBusqueda, {.mayusculas = true, .buscaVacio = true});
     connect(bNombre_, &common::CajaBusqueda::buscar, this,
-            [this](const QString& t) { atrapa(this, [&] { buscaNombre(t); }); });
-    connect(bRut_, &common::CajaBusqueda::buscar, this, [this](const QString& t) { atrapa(this, [&] { buscaRut(t); }); });
+            [this](const QString& t) { atrapaConsulta(this, [&] { buscaNombre(t); }); });
+    connect(bRut_, &common::CajaBusqueda::buscar, this, [this](const QString& t) { atrapaConsulta(this, [&] { buscaRut(t); }); });
     connect(lst_Nombre, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapa(this, [&] { lst_Nombre_Click(lst_Nombre->row(i)); }); });
+            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_Nombre_Click(lst_Nombre->row(i)); }); });
     connect(lst_RutBusqueda, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapa(this, [&] { lst_RutBusqueda_Click(i->text()); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { atrapa(this, [this] { Command1_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { atrapa(this, [this] { Command2_Click(); }); });
-    connect(Command3, &QPushButton::clicked, this, [this] { atrapa(this, [this] { Command3_Click(); }); });
+            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_RutBusqueda_Click(i->text()); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Command1_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Command2_Click(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Command3_Click(); }); });
     connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
     resize(1000, 620);
 }

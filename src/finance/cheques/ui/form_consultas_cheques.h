@@ -4,8 +4,6 @@
 // "Consultar Titular" (the cheques entered in a range of dates). Both export their grid to .xlsx
 // and open it with the desktop's spreadsheet program.
 
-#include "platform/ui/grid.h"
-
 #include <QWidget>
 
 class QDateEdit;
@@ -14,6 +12,10 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
 
 namespace kalmeo::common {
 class CajaBusqueda;

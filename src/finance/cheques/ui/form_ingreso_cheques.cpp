@@ -8,6 +8,7 @@
 #include "common/ui/informes.h"
 #include "finance/cheques/cheques_vinculados.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,16 +32,16 @@ namespace kalmeo::finance {
 namespace {
 
 const QColor kAmarillo(255, 255, 192);
-const QColor kBlanco(255, 255, 255);
+const QColor kBlancoCheque(255, 255, 255);
 
-QLineEdit* caja(const char* nombre, QWidget* padre)
+QLineEdit* cajaIngreso(const char* nombre, QWidget* padre)
 {
     auto* c = new QLineEdit(padre);
     c->setObjectName(QLatin1String(nombre));
     return c;
 }
 
-QPushButton* boton(const char* nombre, const QString& texto, QWidget* padre)
+QPushButton* botonIngreso(const char* nombre, const QString& texto, QWidget* padre)
 {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QLatin1String(nombre));
@@ -65,7 +66,7 @@ void filtra(QLineEdit* c, const QString& patron)
     c->setValidator(new QRegularExpressionValidator(QRegularExpression(patron), c));
 }
 
-void aMayusculas(QLineEdit* c)
+void aMayusculasIngreso(QLineEdit* c)
 {
     QObject::connect(c, &QLineEdit::textEdited, c, [c](const QString& texto) {
         const QString m = texto.toUpper();
@@ -149,17 +150,17 @@ void Form_Ingreso_Cheques::construye()
 
     Frame_Alu = new QGroupBox(QStringLiteral("Alumno"), this);
     Frame_Alu->setObjectName(QStringLiteral("Frame_Alu"));
-    Text1 = caja("Text1", Frame_Alu);
-    Text2 = caja("Text2", Frame_Alu);
+    Text1 = cajaIngreso("Text1", Frame_Alu);
+    Text2 = cajaIngreso("Text2", Frame_Alu);
     Cmb_Agno = new QComboBox(Frame_Alu);
     Cmb_Agno->setObjectName(QStringLiteral("Cmb_Agno"));
-    Text10 = caja("Text10", Frame_Alu);
-    Text11 = caja("Text11", Frame_Alu);
-    Text12 = caja("Text12", Frame_Alu);
+    Text10 = cajaIngreso("Text10", Frame_Alu);
+    Text11 = cajaIngreso("Text11", Frame_Alu);
+    Text12 = cajaIngreso("Text12", Frame_Alu);
     for (QLineEdit* c : {Text10, Text11, Text12})
         soloDisplay(c);
-    Btn_Ver = boton("Btn_Ver", QStringLiteral("Ver Alumno"), Frame_Alu);
-    Btn_Cancelar = boton("Btn_Cancelar", QStringLiteral("Cambiar Alumno"), Frame_Alu);
+    Btn_Ver = botonIngreso("Btn_Ver", QStringLiteral("Ver Alumno"), Frame_Alu);
+    Btn_Cancelar = botonIngreso("Btn_Cancelar", QStringLiteral("Cambiar Alumno"), Frame_Alu);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->hide();
@@ -209,21 +210,21 @@ void Form_Ingreso_Cheques::construye()
     Frame_Chq_Edicion = new QGroupBox(QStringLiteral("Agregar / Editar Cheque"), this);
     Frame_Chq_Edicion->setObjectName(QStringLiteral("Frame_Chq_Edicion"));
     QWidget* f = Frame_Chq_Edicion;
-    Text13 = caja("Text13", f);
-    Text14 = caja("Text14", f);
+    Text13 = cajaIngreso("Text13", f);
+    Text14 = cajaIngreso("Text14", f);
     soloDisplay(Text13);
     soloDisplay(Text14);
-    Text3 = caja("Text3", f);
-    aMayusculas(Text3);
-    Text4 = caja("Text4", f);
-    Text5 = caja("Text5", f);
+    Text3 = cajaIngreso("Text3", f);
+    aMayusculasIngreso(Text3);
+    Text4 = cajaIngreso("Text4", f);
+    Text5 = cajaIngreso("Text5", f);
     filtra(Text5, QStringLiteral("[0-9]*"));
-    Text6 = caja("Text6", f);
+    Text6 = cajaIngreso("Text6", f);
     filtra(Text6, common::PatronMontoTecleado(true));
-    Text7 = caja("Text7", f);
+    Text7 = cajaIngreso("Text7", f);
     filtra(Text7, QStringLiteral("[0-9-]*"));
-    Text8 = caja("Text8", f);
-    Text9 = caja("Text9", f);
+    Text8 = cajaIngreso("Text8", f);
+    Text9 = cajaIngreso("Text9", f);
     filtra(Text9, QStringLiteral("[0-9-]*"));
     ICmb_Banco = new QComboBox(f);
     ICmb_Banco->setObjectName(QStringLiteral("ICmb_Banco"));
@@ -235,9 +236,9 @@ void Form_Ingreso_Cheques::construye()
     LB_Folio_chq->setObjectName(QStringLiteral("LB_Folio_chq"));
     lbl_estadocheque = new QLabel(f);
     lbl_estadocheque->setObjectName(QStringLiteral("lbl_estadocheque"));
-    Btn_Grabar_Chq = boton("Btn_Grabar_Chq", QStringLiteral("Grabar Cheque"), f);
-    Btn_Cancelar_Chq = boton("Btn_Cancelar_Chq", QStringLiteral("Cancelar"), f);
-    Btn_Limpiar_chq = boton("Btn_Limpiar_chq", QStringLiteral("Limpiar Datos"), f);
+    Btn_Grabar_Chq = botonIngreso("Btn_Grabar_Chq", QStringLiteral("Grabar Cheque"), f);
+    Btn_Cancelar_Chq = botonIngreso("Btn_Cancelar_Chq", QStringLiteral("Cancelar"), f);
+    Btn_Limpiar_chq = botonIngreso("Btn_Limpiar_chq", QStringLiteral("Limpiar Datos"), f);
     auto* ed = new QGridLayout(f);
     int r = 0;
     auto par = [&](const QString& texto, QWidget* w, int col) {
@@ -269,9 +270,9 @@ void Form_Ingreso_Cheques::construye()
         DTPicker2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         par(QStringLiteral("Fecha Emisión:"), DTPicker2, 2);
         ++r;
-        txt_verificacion = caja("txt_verificacion", f);
-        txt_banco_plaza = caja("txt_banco_plaza", f);
-        txt_dicom = caja("txt_dicom", f);
+        txt_verificacion = cajaIngreso("txt_verificacion", f);
+        txt_banco_plaza = cajaIngreso("txt_banco_plaza", f);
+        txt_dicom = cajaIngreso("txt_dicom", f);
         par(QStringLiteral("Verificación:"), txt_verificacion, 0);
         par(QStringLiteral("Banco y Plaza:"), txt_banco_plaza, 2);
         ++r;
@@ -287,10 +288,10 @@ void Form_Ingreso_Cheques::construye()
     ed->addLayout(botonesEd, r, 0, 1, 5);
     Frame_Chq_Edicion->setEnabled(false);
 
-    Btn_Chq_New = boton("Btn_Chq_New", QStringLiteral("Agregar Cheque"), this);
-    Btn_Chq_Edit = boton("Btn_Chq_Edit", QStringLiteral("Editar Cheque"), this);
-    Btn_Chq_Link = boton("Btn_Chq_Link", QStringLiteral("Vincular Cheque"), this);
-    Btn_Imprimir = boton("Btn_Imprimir", QStringLiteral("Imprimir"), this);
+    Btn_Chq_New = botonIngreso("Btn_Chq_New", QStringLiteral("Agregar Cheque"), this);
+    Btn_Chq_Edit = botonIngreso("Btn_Chq_Edit", QStringLiteral("Editar Cheque"), this);
+    Btn_Chq_Link = botonIngreso("Btn_Chq_Link", QStringLiteral("Vincular Cheque"), this);
+    Btn_Imprimir = botonIngreso("Btn_Imprimir", QStringLiteral("Imprimir"), this);
     for (QPushButton* b : {Btn_Chq_New, Btn_Chq_Edit, Btn_Chq_Link})
         b->setEnabled(false);
     auto* botones = new QVBoxLayout;
@@ -298,9 +299,9 @@ void Form_Ingreso_Cheques::construye()
     botones->addWidget(Btn_Chq_Edit);
     botones->addWidget(Btn_Chq_Link);
     if (principal) {
-        Command1 = boton("Command1", QStringLiteral("Vinculación Contado"), this);
+        Command1 = botonIngreso("Command1", QStringLiteral("Vinculación Contado"), this);
         Command1->setEnabled(false);
-        Command2 = boton("Command2", QStringLiteral("Vincular Todos"), this);
+        Command2 = botonIngreso("Command2", QStringLiteral("Vincular Todos"), this);
         botones->addWidget(Command1);
         botones->addWidget(Command2);
     }
@@ -585,7 +586,7 @@ void Form_Ingreso_Cheques::llenaGrillas()
         for (int k = 0; k < c.size(); ++k) {
             Grid_Chq_Solo->setTextMatrix(i + 1, k, c[k]);
             if (k >= 1)
-                Grid_Chq_Solo->setCellBackColor(i + 1, k, q.asignado > 0 ? kAmarillo : kBlanco);
+                Grid_Chq_Solo->setCellBackColor(i + 1, k, q.asignado > 0 ? kAmarillo : kBlancoCheque);
         }
     }
     Grid_Chq_Solo->setRedraw(true);

@@ -10,7 +10,6 @@
 
 #include "common/ui/apertura_cheques.h"
 #include "finance/cheques/ingreso_cheques.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/report/report_control.h"
 
 #include <QWidget>
@@ -22,6 +21,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
 
 namespace kalmeo::common {
 class CajaBusqueda;

@@ -141,7 +141,7 @@ void Form_circular_matricula::Btn_Ver_Lista_Click()
         return;
     }
     atrapa("Btn_Ver_Lista_Click", [&] {
-        const ResultadoMasivo r = ContratosMasivos(
+        const ResultadoContratosMasivos r = ContratosMasivos(
             {IC_Agno->currentText().toInt(), IC_Ensenanza->currentText(), IC_Nivel->currentText().toInt(), IC_Letra->currentText(),
              IC_Ensenanza->currentData().toString().mid(1)},
             *common::ConexionBD);

@@ -46,7 +46,7 @@ void Form_contrato_antiguos::Command1_Click()
         if (!lista) {
             muestra.avisos.push_back(aviso);
         } else {
-            const ResultadoMasivo r = ContratoAntiguo(txt_rut->text(), *lista, *common::ConexionBD);
+            const ResultadoContratosMasivos r = ContratoAntiguo(txt_rut->text(), *lista, *common::ConexionBD);
             muestra.avisos = r.avisos;
             if (r.informe)
                 muestra.informes.push_back(*r.informe);

@@ -21,14 +21,14 @@ namespace kalmeo::finance {
 namespace {
 
 template <typename T>
-T* hecho(T* w, const char* nombre)
+T* hechoContrato(T* w, const char* nombre)
 {
     w->setObjectName(QLatin1String(nombre));
     return w;
 }
 
 template <typename F>
-void atrapa(const char* origen, F&& accion)
+void atrapaContrato(const char* origen, F&& accion)
 {
     try {
         accion();
@@ -62,11 +62,11 @@ Form_Contrato_linea::Form_Contrato_linea(Form_ContratoForm* editor, int orden, c
     setObjectName(QStringLiteral("Form_Contrato_linea"));
     setWindowTitle(QStringLiteral("Detalle de Linea"));
     auto* marco = new QGroupBox(QStringLiteral("Nueva Linea"), this);
-    lbl_linea = hecho(new QLabel(cardinal), "lbl_linea");
-    txt_linea = hecho(new QPlainTextEdit(texto), "txt_linea");
-    imcbCab1 = hecho(new QComboBox, "imcbCab(1)");
-    cmd_aceptar = hecho(new QPushButton(QStringLiteral("&Aceptar")), "cmd_aceptar");
-    cmd_cancelar = hecho(new QPushButton(QStringLiteral("&Cancelar")), "cmd_cancelar");
+    lbl_linea = hechoContrato(new QLabel(cardinal), "lbl_linea");
+    txt_linea = hechoContrato(new QPlainTextEdit(texto), "txt_linea");
+    imcbCab1 = hechoContrato(new QComboBox, "imcbCab(1)");
+    cmd_aceptar = hechoContrato(new QPushButton(QStringLiteral("&Aceptar")), "cmd_aceptar");
+    cmd_cancelar = hechoContrato(new QPushButton(QStringLiteral("&Cancelar")), "cmd_cancelar");
     auto* l = new QVBoxLayout(marco);
     l->addWidget(lbl_linea);
     l->addWidget(txt_linea);
@@ -81,7 +81,7 @@ Form_Contrato_linea::Form_Contrato_linea(Form_ContratoForm* editor, int orden, c
     l->addLayout(b);
     (new QVBoxLayout(this))->addWidget(marco);
     resize(560, 320);
-    atrapa("Form_Load", [&] { llenaCombo(imcbCab1, *common::ConexionBD); });
+    atrapaContrato("Form_Load", [&] { llenaCombo(imcbCab1, *common::ConexionBD); });
     connect(imcbCab1, &QComboBox::activated, this, [this] { agregaEtiqueta(imcbCab1, txt_linea); });
     connect(cmd_aceptar, &QPushButton::clicked, this, &Form_Contrato_linea::Aceptar_Click);
     connect(cmd_cancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -91,7 +91,7 @@ void Form_Contrato_linea::Aceptar_Click()
 {
     std::optional<platform::MessageRequest> aviso;
     bool guardado = false;
-    atrapa("Aceptar_Click", [&] {
+    atrapaContrato("Aceptar_Click", [&] {
         const ResultadoLinea r =
             AceptaLineaContrato(editor_->agnoact, orden_, editor_->cabecera(), txt_linea->toPlainText(), *common::ConexionBD);
         aviso = r.aviso;
@@ -102,7 +102,7 @@ void Form_Contrato_linea::Aceptar_Click()
     if (!guardado)
         return;
     txt_linea->clear();
-    atrapa("actualizargrilla", [&] { editor_->actualizargrilla(); });
+    atrapaContrato("actualizargrilla", [&] { editor_->actualizargrilla(); });
     accept();
 }
 
@@ -110,21 +110,21 @@ Form_ContratoForm::Form_ContratoForm(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_ContratoForm"));
     setWindowTitle(QStringLiteral("Formato de Contratos"));
-    frm_principal = hecho(new QGroupBox, "frm_principal");
+    frm_principal = hechoContrato(new QGroupBox, "frm_principal");
 
     auto* marcoAnno = new QGroupBox(QStringLiteral("Año Contrato"));
-    cmbiango = hecho(new QComboBox, "cmbiango");
-    cmd_nuevo = hecho(new QPushButton(QStringLiteral("&Nuevo")), "cmd_nuevo");
+    cmbiango = hechoContrato(new QComboBox, "cmbiango");
+    cmd_nuevo = hechoContrato(new QPushButton(QStringLiteral("&Nuevo")), "cmd_nuevo");
     auto* fa = new QHBoxLayout(marcoAnno);
     fa->addWidget(new QLabel(QStringLiteral("Año:")));
     fa->addWidget(cmbiango, 1);
     fa->addWidget(cmd_nuevo);
 
     detalle_ = new QWidget;
-    Label3 = hecho(new QLabel, "Label3");
+    Label3 = hechoContrato(new QLabel, "Label3");
     auto* marcoCab = new QGroupBox(QStringLiteral("Cabecera"));
-    txt_cabecera = hecho(new QPlainTextEdit, "txt_cabecera");
-    imcbCab0 = hecho(new QComboBox, "imcbCab(0)");
+    txt_cabecera = hechoContrato(new QPlainTextEdit, "txt_cabecera");
+    imcbCab0 = hechoContrato(new QComboBox, "imcbCab(0)");
     auto* lc = new QVBoxLayout(marcoCab);
     lc->addWidget(txt_cabecera);
     auto* fc = new QHBoxLayout;
@@ -133,15 +133,15 @@ Form_ContratoForm::Form_ContratoForm(QWidget* parent) : QWidget(parent)
     lc->addLayout(fc);
 
     auto* marcoLineas = new QGroupBox(QStringLiteral("Lineas"));
-    msfglineas = hecho(new platform::FlexGrid, "msfglineas");
+    msfglineas = hechoContrato(new platform::FlexGrid, "msfglineas");
     (new QVBoxLayout(marcoLineas))->addWidget(msfglineas);
     auto* marcoAlumnos = new QGroupBox(QStringLiteral("Detalle de Alumnos"));
     (new QVBoxLayout(marcoAlumnos))
         ->addWidget(new QLabel(QStringLiteral("Nombre : [NOM_APOALU]       CURSO 2005:[CURSOALU]")));
 
-    cmd_guardar = hecho(new QPushButton(QStringLiteral("Guardar")), "cmd_guardar");
-    cmd_nueva_linea = hecho(new QPushButton(QStringLiteral("Nueva Linea")), "cmd_nueva_linea");
-    cmd_vista_previa = hecho(new QPushButton(QStringLiteral("Vista Previa")), "cmd_vista_previa");
+    cmd_guardar = hechoContrato(new QPushButton(QStringLiteral("Guardar")), "cmd_guardar");
+    cmd_nueva_linea = hechoContrato(new QPushButton(QStringLiteral("Nueva Linea")), "cmd_nueva_linea");
+    cmd_vista_previa = hechoContrato(new QPushButton(QStringLiteral("Vista Previa")), "cmd_vista_previa");
     cmd_guardar->setEnabled(false);
     auto* botones = new QHBoxLayout;
     botones->addWidget(cmd_nueva_linea);
@@ -163,7 +163,7 @@ Form_ContratoForm::Form_ContratoForm(QWidget* parent) : QWidget(parent)
     lp->addWidget(detalle_, 1);
     (new QVBoxLayout(this))->addWidget(frm_principal);
 
-    atrapa("Form_Load", [&] {
+    atrapaContrato("Form_Load", [&] {
         cmbiango->addItems(AnnosFormatoContrato(*common::ConexionBD));
         cmbiango->setCurrentIndex(-1);
     });
@@ -208,7 +208,7 @@ void Form_ContratoForm::eligeAnno(const QString& texto)
 {
     if (texto.trimmed().isEmpty())
         return;
-    atrapa("cmbiango_Click", [&] {
+    atrapaContrato("cmbiango_Click", [&] {
         agnoact = texto.trimmed().toInt();
         txt_cabecera->setPlainText(CabeceraFormatoContrato(agnoact, *common::ConexionBD).value_or(QString()));
         tomaTamanoCompleto();
@@ -219,7 +219,7 @@ void Form_ContratoForm::eligeAnno(const QString& texto)
 
 void Form_ContratoForm::Nuevo_Click()
 {
-    atrapa("Nuevo_Click", [&] {
+    atrapaContrato("Nuevo_Click", [&] {
         agnoact = QDate::currentDate().year() + 1;
         // A template already stored for next year is loaded, never overwritten by an empty one.
         if (const auto cab = CabeceraFormatoContrato(agnoact, *common::ConexionBD))
@@ -254,7 +254,7 @@ void Form_ContratoForm::grabarCabecera()
 void Form_ContratoForm::Guardar_Click()
 {
     bool hecho = false;
-    atrapa("Guardar_Click", [&] {
+    atrapaContrato("Guardar_Click", [&] {
         grabarCabecera();
         hecho = true;
     });
@@ -265,7 +265,7 @@ void Form_ContratoForm::Guardar_Click()
 void Form_ContratoForm::NuevaLinea_Click()
 {
     std::optional<LineaNueva> nueva;
-    atrapa("NuevaLinea_Click", [&] { nueva = ProximaLineaContrato(agnoact, *common::ConexionBD); });
+    atrapaContrato("NuevaLinea_Click", [&] { nueva = ProximaLineaContrato(agnoact, *common::ConexionBD); });
     if (!nueva)
         return;
     if (!nueva->cardinal) {
@@ -283,7 +283,7 @@ void Form_ContratoForm::EditaLinea(int fila)
     if (fila < 1 || fila >= msfglineas->rows())
         return;
     std::optional<LineaFormato> linea;
-    atrapa("msfglineas_Click", [&] {
+    atrapaContrato("msfglineas_Click", [&] {
         linea = LineaFormatoContrato(agnoact, msfglineas->textMatrix(fila, 0).toInt(), *common::ConexionBD);
     });
     if (!linea)
@@ -295,7 +295,7 @@ void Form_ContratoForm::EditaLinea(int fila)
 
 void Form_ContratoForm::VistaPrevia_Click()
 {
-    atrapa("VistaPrevia_Click", [&] {
+    atrapaContrato("VistaPrevia_Click", [&] {
         PedidoInforme p;
         p.archivo = QStringLiteral("contrato.rpt");
         p.titulo = QStringLiteral("Vista Previa");

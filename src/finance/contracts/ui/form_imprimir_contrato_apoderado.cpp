@@ -23,14 +23,14 @@ namespace kalmeo::finance {
 namespace {
 
 template <typename T>
-T* hecho(T* w, const char* nombre)
+T* hechoImpresion(T* w, const char* nombre)
 {
     w->setObjectName(QLatin1String(nombre));
     return w;
 }
 
 template <typename F>
-void atrapa(const QWidget* ventana, const char* origen, F&& accion)
+void atrapaImpresion(const QWidget* ventana, const char* origen, F&& accion)
 {
     try {
         accion();
@@ -53,14 +53,14 @@ Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(PerfilImpresi
     setWindowTitle(perfil_.titulo);
 
     auto* apoderado = new QGroupBox(QStringLiteral("Apoderado"), this);
-    Text1 = hecho(new QLineEdit, "Text1");
-    Text2 = hecho(new QLineEdit, "Text2");
-    List1 = hecho(new QListWidget, "List1");
-    List2 = hecho(new QListWidget, "List2");
+    Text1 = hechoImpresion(new QLineEdit, "Text1");
+    Text2 = hechoImpresion(new QLineEdit, "Text2");
+    List1 = hechoImpresion(new QListWidget, "List1");
+    List2 = hechoImpresion(new QListWidget, "List2");
     auto* ga = new QGridLayout(apoderado);
-    ga->addWidget(hecho(new QLabel(QStringLiteral("Nombre")), "Label1"), 0, 0);
+    ga->addWidget(hechoImpresion(new QLabel(QStringLiteral("Nombre")), "Label1"), 0, 0);
     ga->addWidget(Text1, 0, 1);
-    ga->addWidget(hecho(new QLabel(QStringLiteral("Run")), "Label2"), 1, 0);
+    ga->addWidget(hechoImpresion(new QLabel(QStringLiteral("Run")), "Label2"), 1, 0);
     ga->addWidget(Text2, 1, 1);
     ga->addWidget(List1, 2, 0, 1, 2);
     ga->addWidget(List2, 3, 0, 1, 2);
@@ -68,24 +68,24 @@ Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(PerfilImpresi
     List2->hide();
 
     auto* marcoAnno = new QGroupBox(QStringLiteral("Año de Consulta"), this);
-    Combo1 = hecho(new QComboBox, "Combo1");
+    Combo1 = hechoImpresion(new QComboBox, "Combo1");
     (new QVBoxLayout(marcoAnno))->addWidget(Combo1);
     auto* marcoColegio = new QGroupBox(QStringLiteral("Colegio"), this);
-    ImageCombo2 = hecho(new QComboBox, "ImageCombo2");
+    ImageCombo2 = hechoImpresion(new QComboBox, "ImageCombo2");
     (new QVBoxLayout(marcoColegio))->addWidget(ImageCombo2);
     auto* marcoPago = new QGroupBox(QStringLiteral("Forma Pago Pactado"), this);
-    ImageCombo1 = hecho(new QComboBox, "ImageCombo1");
+    ImageCombo1 = hechoImpresion(new QComboBox, "ImageCombo1");
     (new QVBoxLayout(marcoPago))->addWidget(ImageCombo1);
 
-    Command3 = hecho(new QPushButton(QStringLiteral("Imprimir &Contrato")), "Command3");
+    Command3 = hechoImpresion(new QPushButton(QStringLiteral("Imprimir &Contrato")), "Command3");
     auto* botones = new QHBoxLayout;
     botones->addWidget(Command3);
     if (perfil_.conPagare) {
-        cmd_pagare = hecho(new QPushButton(QStringLiteral("Imprimir Pagaré")), "cmd_pagare");
+        cmd_pagare = hechoImpresion(new QPushButton(QStringLiteral("Imprimir Pagaré")), "cmd_pagare");
         botones->addWidget(cmd_pagare);
     }
     if (perfil_.conCartaAviso) {
-        cmd_carta_aviso = hecho(new QPushButton(QStringLiteral("Carta Aviso")), "cmd_carta_aviso");
+        cmd_carta_aviso = hechoImpresion(new QPushButton(QStringLiteral("Carta Aviso")), "cmd_carta_aviso");
         cmd_carta_aviso->setVisible(common::loginState().CargoUsuario == QLatin1String("#ADM#"));
         botones->addWidget(cmd_carta_aviso);
     }
@@ -153,7 +153,7 @@ void Form_Imprimir_Contrato_Apoderado::buscaNombre(const QString& texto)
 {
     if (texto.isEmpty())
         return;
-    atrapa(this, "Text1_Change", [&] {
+    atrapaImpresion(this, "Text1_Change", [&] {
         List1->clear();
         List1->addItems(BuscaNombresContrato(texto, *common::ConexionBD));
         List1->show();
@@ -165,7 +165,7 @@ void Form_Imprimir_Contrato_Apoderado::buscaRut(const QString& texto)
 {
     if (texto.isEmpty())
         return;
-    atrapa(this, "Text2_Change", [&] {
+    atrapaImpresion(this, "Text2_Change", [&] {
         List2->clear();
         List2->addItems(BuscaRutsContrato(texto, *common::ConexionBD));
         List2->show();
@@ -175,7 +175,7 @@ void Form_Imprimir_Contrato_Apoderado::buscaRut(const QString& texto)
 
 void Form_Imprimir_Contrato_Apoderado::eligeNombre(const QString& nombre)
 {
-    atrapa(this, "List1_DblClick", [&] {
+    atrapaImpresion(this, "List1_DblClick", [&] {
         busquedaNombre_->escribeSinBuscar(nombre);
         List1->hide();
         List2->hide();
@@ -186,7 +186,7 @@ void Form_Imprimir_Contrato_Apoderado::eligeNombre(const QString& nombre)
 
 void Form_Imprimir_Contrato_Apoderado::eligeRut(const QString& rut)
 {
-    atrapa(this, "List2_DblClick", [&] {
+    atrapaImpresion(this, "List2_DblClick", [&] {
         busquedaRut_->escribeSinBuscar(rut);
         List2->hide();
         List1->hide();
@@ -206,7 +206,7 @@ void Form_Imprimir_Contrato_Apoderado::LlenaColegiosApoderado()
 
 void Form_Imprimir_Contrato_Apoderado::Command3_Click()
 {
-    atrapa(this, "Command3_Click", [&] {
+    atrapaImpresion(this, "Command3_Click", [&] {
         PedidoContrato p{Text2->text(), Text1->text(), Combo1->currentText(), ImageCombo1->currentData().toString(),
                          ImageCombo2->currentText()};
         const ResultadoImpresion revision = perfil_.revisa(p, *common::ConexionBD);
@@ -222,7 +222,7 @@ void Form_Imprimir_Contrato_Apoderado::Command3_Click()
 
 void Form_Imprimir_Contrato_Apoderado::cmd_pagare_Click()
 {
-    atrapa(this, "cmd_pagare_Click", [&] {
+    atrapaImpresion(this, "cmd_pagare_Click", [&] {
         const ResultadoPagare r = GeneraPagare(Text2->text(), Combo1->currentText(), *common::ConexionBD);
         if (r.folio > 0)
             CuotasPagare = r.cuotas;
@@ -236,7 +236,7 @@ void Form_Imprimir_Contrato_Apoderado::cmd_pagare_Click()
 
 void Form_Imprimir_Contrato_Apoderado::ImprimeCartaAviso()
 {
-    atrapa(this, "ImprimeCartaAviso", [&] {
+    atrapaImpresion(this, "ImprimeCartaAviso", [&] {
         MuestraResultado(ImprimeCartaAvisoApoderado(Text2->text(), Combo1->currentText(), *common::ConexionBD));
     });
 }

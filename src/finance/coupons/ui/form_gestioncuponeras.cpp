@@ -43,7 +43,7 @@ platform::Connection& cn()
 }
 
 template <typename F>
-void atrapa(QWidget* ventana, F&& accion)
+void atrapaCuponeras(QWidget* ventana, F&& accion)
 {
     try {
         accion();
@@ -56,7 +56,7 @@ void atrapa(QWidget* ventana, F&& accion)
     }
 }
 
-void muestra(const QList<platform::MessageRequest>& avisos)
+void muestraAvisosCuponeras(const QList<platform::MessageRequest>& avisos)
 {
     for (const platform::MessageRequest& m : avisos)
         platform::dialogs().message(m);
@@ -292,11 +292,11 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
             const int pos = t->cursorPosition();
             t->setText(s.toUpper());
             t->setCursorPosition(pos);
-            atrapa(this, [&] { busca(t); });
+            atrapaCuponeras(this, [&] { busca(t); });
         });
     for (QListWidget* l : {List1, List2, List3, List4})
         connect(l, &QListWidget::itemClicked, this,
-                [this, l](QListWidgetItem* i) { atrapa(this, [&] { eligeLista(l, i->text()); }); });
+                [this, l](QListWidgetItem* i) { atrapaCuponeras(this, [&] { eligeLista(l, i->text()); }); });
     connect(grupo, &QButtonGroup::idClicked, this, [this](int i) {
         for (QLineEdit* t : {Text1, Text2, Text3, Text4})
             t->clear();
@@ -310,10 +310,10 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
         MuestraOpcion(QLatin1String(modos[i]));
     });
     auto boton = [this](QPushButton* b, void (Form_GestionCuponeras::*accion)()) {
-        connect(b, &QPushButton::clicked, this, [this, accion] { atrapa(this, [&] { (this->*accion)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, accion] { atrapaCuponeras(this, [&] { (this->*accion)(); }); });
     };
-    connect(Btn_Ver_Apoderado, &QPushButton::clicked, this, [this] { atrapa(this, [this] { verLibros(false); }); });
-    connect(Btn_Ver_Alumno, &QPushButton::clicked, this, [this] { atrapa(this, [this] { verLibros(true); }); });
+    connect(Btn_Ver_Apoderado, &QPushButton::clicked, this, [this] { atrapaCuponeras(this, [this] { verLibros(false); }); });
+    connect(Btn_Ver_Alumno, &QPushButton::clicked, this, [this] { atrapaCuponeras(this, [this] { verLibros(true); }); });
     boton(btn_crear, &Form_GestionCuponeras::crearArchivo);
     boton(Btn_Generar, &Form_GestionCuponeras::generar);
     boton(cmd_EliminarCuponera, &Form_GestionCuponeras::eliminarCuponera);
@@ -335,7 +335,7 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
         habilitaAcciones(true);
     });
     connect(cmdGenerarCuponera, &QPushButton::clicked, this, [this] {
-        atrapa(this, [this] {
+        atrapaCuponeras(this, [this] {
             const int agno = agnoDe(cb_agnos->currentText());
             if (agno == 0) {
                 platform::msgBox(QStringLiteral("Debe elegir un año válido."), Icon::Information);
@@ -348,7 +348,7 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
             }
             const ResultadoCuponera r =
                 GeneraCuponera(rut, agno, Cb_Empresa->currentText() == QLatin1String("Pre Kinder"), cn());
-            muestra(r.avisos);
+            muestraAvisosCuponeras(r.avisos);
             platform::msgBox(r.escrito ? QStringLiteral("La cuponera fue creada con exito")
                                        : QStringLiteral("La cuponera No fue creada"),
                              Icon::Information);
@@ -359,11 +359,11 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
             habilitaAcciones(true);
         });
     });
-    connect(mshflex_cuponeras, &platform::FlexGrid::cellClicked, this, [this] { atrapa(this, [this] { clickLibro(); }); });
+    connect(mshflex_cuponeras, &platform::FlexGrid::cellClicked, this, [this] { atrapaCuponeras(this, [this] { clickLibro(); }); });
     connect(mshflex_detacuponera, &platform::FlexGrid::cellDoubleClicked, this,
-            [this] { atrapa(this, [this] { abreEdicion(); }); });
+            [this] { atrapaCuponeras(this, [this] { abreEdicion(); }); });
 
-    atrapa(this, [] { ConfirmaMatriculas(cn()); });
+    atrapaCuponeras(this, [] { ConfirmaMatriculas(cn()); });
     MuestraOpcion(QStringLiteral("apoderado"));
     move(1, 7);  // 10 and 100 twips
     resize(1180, 800);
@@ -574,10 +574,10 @@ void Form_GestionCuponeras::procesarCupon()
         if (valor.valor() == Lbl_valor_cupon->text().toLongLong()) {
             if (platform::msgBox(QStringLiteral("Desea Reimprimir el cupon?"), Icon::Question, {},
                                  platform::Buttons::YesNo) == Answer::Yes)
-                muestra(ReimprimeCupon(cupon, cn()).avisos);
+                muestraAvisosCuponeras(ReimprimeCupon(cupon, cn()).avisos);
         } else {
             const ResultadoCuponera r = CambiaValorCupon(cupon, valor, cn());
-            muestra(r.avisos);
+            muestraAvisosCuponeras(r.avisos);
             if (!r.escrito && r.avisos.isEmpty())
                 platform::msgBox(QStringLiteral("Cupon no pudo ser eliminado"));
         }
@@ -591,7 +591,7 @@ void Form_GestionCuponeras::eliminarCupon()
     if (cupon != 0 && platform::msgBox(QStringLiteral("Esta a punto de eliminar el cupon, desea continuar?"),
                                        Icon::Question, {}, platform::Buttons::YesNo) == Answer::Yes) {
         const ResultadoCuponera r = EliminaCupon(cupon, cn());
-        muestra(r.avisos);
+        muestraAvisosCuponeras(r.avisos);
         if (r.escrito)
             platform::msgBox(QStringLiteral("Cupon Eliminado"));
         else if (r.avisos.isEmpty())
@@ -617,7 +617,7 @@ void Form_GestionCuponeras::eliminarCuponera()
         return;
     }
     const ResultadoCuponera r = EliminaCuponera(folio, cn());
-    muestra(r.avisos);
+    muestraAvisosCuponeras(r.avisos);
     if (r.escrito)
         platform::msgBox(QStringLiteral("La cuponera fue eliminada exitosamente"), Icon::Information);
     refrescaLibros();
@@ -630,7 +630,7 @@ void Form_GestionCuponeras::reimprimir()
         platform::msgBox(QStringLiteral("Debe Seleccionar una cuponera"));
         return;
     }
-    muestra(ReimprimeCuponera(folio, cn()).avisos);
+    muestraAvisosCuponeras(ReimprimeCuponera(folio, cn()).avisos);
     refrescaLibros();
 }
 
@@ -645,7 +645,7 @@ void Form_GestionCuponeras::cancelar()
                          {}, platform::Buttons::YesNo) != Answer::Yes)
         return;
     const int fila = mshflex_cuponeras->row() > 0 ? mshflex_cuponeras->row() : 1;
-    muestra(CancelaCuponera(folio, lbl_Run->text(), mshflex_cuponeras->textMatrix(fila, 3).toInt(),
+    muestraAvisosCuponeras(CancelaCuponera(folio, lbl_Run->text(), mshflex_cuponeras->textMatrix(fila, 3).toInt(),
                             mshflex_cuponeras->textMatrix(fila, 8), cn())
                 .avisos);
     refrescaLibros();
@@ -680,7 +680,7 @@ void Form_GestionCuponeras::crearArchivo()
             const QString sinFin = f.chopped(8);  // "_GEN.bci"
             rutaGenUltima_ = QDir::toNativeSeparators(sinFin.left(sinFin.lastIndexOf(QLatin1Char('_'))));
         }
-    muestra(r.avisos);
+    muestraAvisosCuponeras(r.avisos);
     if (modo_ == QLatin1String("alumno") || modo_ == QLatin1String("apoderado"))
         LlenaCuponerasApoderado(lbl_Run->text());
     vacia(mshflex_detacuponera);
@@ -741,7 +741,7 @@ void Form_GestionCuponeras::masivos()
             PgBar->setRange(0, t);
             PgBar->setValue(h);
         });
-        muestra(r.avisos);
+        muestraAvisosCuponeras(r.avisos);
         if (!r.omitidos.isEmpty())
             platform::msgBox(QStringLiteral("Apoderados sin cambios:\n") + r.omitidos.join(QLatin1Char('\n')),
                              Icon::Information);
@@ -766,7 +766,7 @@ void Form_GestionCuponeras::masivos()
                          return platform::msgBox(pregunta, Icon::Question, {}, platform::Buttons::YesNo) == Answer::Yes;
                      },
                      avance);
-    muestra(r.avisos);
+    muestraAvisosCuponeras(r.avisos);
 }
 
 void Form_GestionCuponeras::eliminacionMasiva()
@@ -794,7 +794,7 @@ void Form_GestionCuponeras::cobranza()
             PgBar->setRange(0, t);
             PgBar->setValue(h);
         });
-    muestra(r.avisos);
+    muestraAvisosCuponeras(r.avisos);
 }
 
 void Form_GestionCuponeras::cuponerasErroneas()
@@ -811,7 +811,7 @@ void Form_GestionCuponeras::cuponerasErroneas()
 
 void Form_GestionCuponeras::closeEvent(QCloseEvent* e)
 {
-    atrapa(this, [this] {
+    atrapaCuponeras(this, [this] {
         if (CuentaOrdenesPendientes(cn()) > 0 &&
             platform::msgBox(QStringLiteral("Hay Cambios en las cuponeras sin traspasar a los archivos, Generar los "
                                             "archivos ahora?"),

@@ -2,7 +2,6 @@
 // "Gestion Cuponeras": a guardian's coupon books found through the guardian or a student, their
 // coupons and students, the user's pending bank orders and the runs that send them.
 
-#include "platform/ui/grid.h"
 #include "platform/ui/report/report_control.h"
 
 #include <QWidget>
@@ -16,6 +15,10 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
 
 namespace kalmeo::finance {
 

@@ -74,7 +74,7 @@ void llenaGrilla(platform::FlexGrid& grilla, const platform::RecordSet& filas, Q
     barra->setValue(std::max(2, n));
 }
 
-void exporta(QWidget* ventana, const platform::FlexGrid& g, QProgressBar* barra, const QString& base,
+void exportaListado(QWidget* ventana, const platform::FlexGrid& g, QProgressBar* barra, const QString& base,
              const common::FormatoExportacion& formato, const QString& pedida)
 {
     const QString ruta = pedida.isEmpty() ? common::RutaExportacion(base) : pedida;
@@ -214,7 +214,7 @@ void Form_pagos_alumnos_con_descuento_hermano::Command1_Click()
 
 void Form_pagos_alumnos_con_descuento_hermano::Command2_Click(const QString& ruta)
 {
-    exporta(this, *MSFlexGrid1, pgbar, QStringLiteral("Deuda alumnos con descuento de hermano"), {}, ruta);
+    exportaListado(this, *MSFlexGrid1, pgbar, QStringLiteral("Deuda alumnos con descuento de hermano"), {}, ruta);
 }
 
 // ---- Form_Alumnos_Matriculados_Forma_Pago ----
@@ -304,7 +304,7 @@ void Form_Alumnos_Matriculados_Forma_Pago::Command2_Click(const QString& ruta)
     common::FormatoExportacion formato;
     formato.columnasFecha = ColumnasFecha(fp_mensualidad->currentText());
     formato.columnasTexto << 6;  // column G keeps its digits as typed
-    exporta(this, *MSFlexGrid1, pgbar, QStringLiteral("Alumnos Matriculados por Forma de Pago"), formato, ruta);
+    exportaListado(this, *MSFlexGrid1, pgbar, QStringLiteral("Alumnos Matriculados por Forma de Pago"), formato, ruta);
 }
 
 }  // namespace kalmeo::finance

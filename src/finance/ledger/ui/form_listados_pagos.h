@@ -4,8 +4,6 @@
 // hermano"; Form_Alumnos_Matriculados_Forma_Pago, "Alumnos Matriculados por Forma de Pago". The
 // two lists fill their grid from the finance core's rows and export it to .xlsx.
 
-#include "platform/ui/grid.h"
-
 #include <QDate>
 #include <QWidget>
 
@@ -17,6 +15,10 @@ class QFrame;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
 
 namespace kalmeo::finance {
 

@@ -32,7 +32,7 @@ namespace {
 
 const QColor kNaranjo(255, 224, 192);
 
-QString fecha(const QDate& d)
+QString fechaMovimiento(const QDate& d)
 {
     return common::FormatoFecha(d, QStringLiteral("D"));
 }
@@ -164,7 +164,7 @@ void Form_Mover_Pago::CargaMensualidades()
     if (colegio().isEmpty())
         return;
     for (const auto& m : MensualidadesApoderado(Text2->text().trimmed(), anno(), colegio(), *common::ConexionBD)) {
-        const int i = agrega(GrillaMens, {fecha(m.vencimiento), m.monto.texto(), m.estado, m.descEstado});
+        const int i = agrega(GrillaMens, {fechaMovimiento(m.vencimiento), m.monto.texto(), m.estado, m.descEstado});
         if (m.estado == QLatin1String("clda") || m.estado == QLatin1String("abon") || m.estado == QLatin1String("cred"))
             pinta(GrillaMens, i, 0, 3, colorEstado(m.estado));
     }
@@ -216,7 +216,7 @@ void Form_Mover_Pago::CargaDetalles()
         agrega(GrillaDtll, {QString::number(d.folio), d.nombreMes, QString::number(d.agno), d.cuota.texto(), {}, {}, {},
                             {}, d.totalExen.texto(), d.abonado.texto(), {}, d.aPagar.texto(), d.estado, d.descEstado,
                             d.vencimiento.toString(Qt::ISODate), d.concepto, d.descConcepto,
-                            d.fechaPago ? fecha(*d.fechaPago) : QString()});
+                            d.fechaPago ? fechaMovimiento(*d.fechaPago) : QString()});
     DetalleOrigen.assign(detalles_.size(), false);
     DetalleDestino.assign(detalles_.size(), false);
     for (size_t i = 0; i < detalles_.size(); ++i)
@@ -304,7 +304,7 @@ void Form_Mover_Pago::MarcaOrigenDestino(int fila)
             return;
         IniciaGrillaBlta();
         for (const auto& b : BoletasOrigen(detalles_[i].folio, *common::ConexionBD))
-            agrega(GrillaBlta, {QString::number(b.folioFisico), fecha(b.fechaPago), b.monto.texto(),
+            agrega(GrillaBlta, {QString::number(b.folioFisico), fechaMovimiento(b.fechaPago), b.monto.texto(),
                                 QString::number(b.folioBlta)});
         DetalleOrigen[i] = true;
     } else {

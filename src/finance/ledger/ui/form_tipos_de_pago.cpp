@@ -40,7 +40,7 @@ void desmarca(QButtonGroup* grupo)
     grupo->setExclusive(true);
 }
 
-void muestra(const Avisos& avisos)
+void muestraTipos(const Avisos& avisos)
 {
     for (const auto& m : avisos.mensajes)
         platform::dialogs().message(m);
@@ -711,7 +711,7 @@ void Form_Tipos_de_Pago::Btn_Guardar_Cambios_Click()
         Grid1->setTextMatrix(fila, 8, r.formaPago);
         cierraEdicion();
     }
-    muestra(r.avisos);
+    muestraTipos(r.avisos);
 }
 
 void Form_Tipos_de_Pago::cierraEdicion()
@@ -762,7 +762,7 @@ void Form_Tipos_de_Pago::cmd_Grabar_Click()
     const Resultado<bool> res = GrabaDescuentos(s, common::mainConnection());
     if (res.valor)
         frm_Descuentos->hide();
-    muestra(res.avisos);
+    muestraTipos(res.avisos);
 }
 
 }  // namespace kalmeo::finance

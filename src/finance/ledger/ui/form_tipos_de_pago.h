@@ -3,8 +3,6 @@
 // student with their payment form and scholarship; a double-click edits them in Frame8, or, at the
 // campuses that assign catalogue discounts, opens frm_Descuentos.
 
-#include "platform/ui/grid.h"
-
 #include <QDate>
 #include <QWidget>
 
@@ -20,6 +18,10 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
 
 namespace kalmeo::common {
 class CajaBusqueda;

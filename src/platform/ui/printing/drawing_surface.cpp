@@ -17,7 +17,7 @@ namespace kalmeo::platform {
 
 namespace {
 
-DrawingSurface* installed = nullptr;
+DrawingSurface* installedSurface = nullptr;
 std::unique_ptr<PrinterSurface> systemPrinter;
 
 // Pictures were sized by the screen's 96 pixels per inch, whatever their files said.
@@ -234,8 +234,8 @@ QSizeF sheetTwips(PaperSize paper)
 
 DrawingSurface& printer()
 {
-    if (installed)
-        return *installed;
+    if (installedSurface)
+        return *installedSurface;
     if (!systemPrinter) {
         systemPrinter = std::make_unique<PrinterSurface>();
         // The printer goes with the application object, not after it at exit.
@@ -247,7 +247,7 @@ DrawingSurface& printer()
 
 DrawingSurface* setPrinter(DrawingSurface* surface)
 {
-    return std::exchange(installed, surface);
+    return std::exchange(installedSurface, surface);
 }
 
 }  // namespace kalmeo::platform

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/report/report_run.h"
 #include "platform/scratch_db.h"
+#include "platform/ui/report/report_viewer.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -7,7 +7,6 @@
 #include "platform/database.h"
 #include "platform/report/report_data.h"
 #include "platform/ui/report/report_document.h"
-#include "platform/ui/report/report_viewer.h"
 
 #include <QString>
 
@@ -16,6 +15,8 @@
 #include <memory>
 
 namespace kalmeo::platform::report {
+
+class ReportViewer;
 
 class ReportControl {
 public:

@@ -7,7 +7,6 @@
 #include "platform/messages.h"
 #include "students/admissions/apoderado.h"
 
-#include <QLineEdit>
 #include <QObject>
 #include <QString>
 
@@ -15,6 +14,7 @@
 #include <vector>
 
 class QComboBox;
+class QLineEdit;
 class QWidget;
 
 namespace kalmeo::students {

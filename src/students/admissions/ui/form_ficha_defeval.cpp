@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 #include "platform/values.h"
 #include "students/admissions/postulacion.h"
 #include "students/admissions/ui/ficha_ui.h"

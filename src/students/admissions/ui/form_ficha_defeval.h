@@ -1,8 +1,6 @@
 #pragma once
 // "Definicion de Fechas de Evaluación": the admission test dates.
 
-#include "platform/ui/grid.h"
-
 #include <QWidget>
 
 #include <array>
@@ -13,6 +11,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
 
 namespace kalmeo::students {
 

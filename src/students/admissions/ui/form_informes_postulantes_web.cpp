@@ -5,6 +5,7 @@
 #include "common/ui/informes.h"
 #include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 #include "students/admissions/ui/ficha_ui.h"
 
 #include <QComboBox>

@@ -1,7 +1,6 @@
 #pragma once
 // "Formulario de busqueda de postulantes web": web applicants by year, their grid and two reports.
 
-#include "platform/ui/grid.h"
 #include "students/admissions/postulantes_web.h"
 
 #include <QWidget>
@@ -11,6 +10,10 @@
 class QComboBox;
 class QListWidget;
 class QPushButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
 
 namespace kalmeo::students {
 

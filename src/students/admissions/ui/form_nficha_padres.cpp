@@ -4,6 +4,7 @@
 #include "common/ui/anchos.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 #include "students/admissions/ficha.h"
 #include "students/admissions/ui/ficha_ui.h"
 #include "students/admissions/ui/form_nficha_docu.h"

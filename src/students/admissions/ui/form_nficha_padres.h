@@ -2,7 +2,6 @@
 // "Datos de Padres": the mother and the father of the hub's applicant, the family, and the
 // siblings panel.
 
-#include "platform/ui/grid.h"
 #include "students/admissions/padres.h"
 
 #include <QWidget>
@@ -13,6 +12,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
 
 namespace kalmeo::students {
 

@@ -4,6 +4,7 @@
 #include "common/lookups.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 #include "students/admissions/ficha.h"
 #include "students/admissions/postulacion.h"
 #include "students/admissions/proceso.h"

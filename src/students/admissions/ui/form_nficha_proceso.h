@@ -3,8 +3,6 @@
 // stands, the step buttons, the application frame "Postulación" with its test dates, and the
 // annulment of a withdrawal.
 
-#include "platform/ui/grid.h"
-
 #include <QWidget>
 
 #include <array>
@@ -16,6 +14,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
 
 namespace kalmeo::students {
 

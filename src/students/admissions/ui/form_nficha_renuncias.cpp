@@ -4,6 +4,7 @@
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 #include "students/admissions/renuncias.h"
 #include "students/admissions/ui/ficha_ui.h"
 

@@ -1,11 +1,13 @@
 #pragma once
 // "CRM Renuncias ": the families that gave up during the campaign, with their workbook.
 
-#include "platform/ui/grid.h"
-
 #include <QWidget>
 
 class QPushButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
 
 namespace kalmeo::students {
 

@@ -11,6 +11,7 @@
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,8 +33,8 @@ using platform::Answer;
 
 namespace {
 
-const QString kApo = QStringLiteral("12345678-5");
-const QString kAlu = QStringLiteral("22222222-2");
+const QString kApoPago = QStringLiteral("12345678-5");
+const QString kAluPago = QStringLiteral("22222222-2");
 
 // Answers the receipt preview once it is on screen: 1 "Imprimir", 2 "Cancelar", 0 its close box.
 void respondePrevia(int boton, QString* folioMostrado = nullptr)
@@ -88,7 +89,7 @@ protected:
         agno = QDate::currentDate().year();
         base = db.name() + QStringLiteral("_sw");
         cn.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
-        QFile f(QStringLiteral(KALMEO_SOURCE_DIR "/db/contabilidad/softland_iw_gsaen.sql"));
+        QFile f(kalmeo::test::sourceDir() + QStringLiteral("/db/contabilidad/softland_iw_gsaen.sql"));
         f.open(QIODevice::ReadOnly);
         QString sql = QString::fromUtf8(f.readAll());
         sql.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS iw_gsaen"),
@@ -110,17 +111,17 @@ protected:
                    {dir.filePath("import.txt")});
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo) VALUES "
                    "(?, 'PEREZ', 'SOTO', 'JUAN', 'juan@correo.cl', 'LOS AROMOS 1')",
-                   {kApo});
+                   {kApoPago});
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES "
                    "('9999999-9', 'PEREIRA', 'LUNA', 'ROSA'), ('7777777-7', 'PE_A', 'X', 'Y')");
         cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRB001', 'COLEGIO BRISA')");
         cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'PEREZ', 'ROJAS', 'ANA')",
-                   {kAlu});
+                   {kAluPago});
         for (int mes = 3; mes <= 5; ++mes)
-            folios.push_back(detalle(kAlu, kApo, "esco", mes, 30000, "QRB001", agno));
+            folios.push_back(detalle(kAluPago, kApoPago, "esco", mes, 30000, "QRB001", agno));
         // March's coupon is in collection at the bank: paying it at the desk drops it.
         cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', ?, 'PE')",
-                   {kApo, agno});
+                   {kApoPago, agno});
         cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
                    "SELECT ?, mes, fech_venc, 30000, 'GC', LAST_INSERT_ID() FROM fnza_detalle_mensualidad "
                    "WHERE folio_dtll = ?",
@@ -152,7 +153,7 @@ protected:
         w.buscador()->buscaAhora();
         ASSERT_EQ(w.List1->count(), 1);
         QTest::keyClick(w.Text1, Qt::Key_Return);
-        ASSERT_EQ(w.Text2->text(), kApo);
+        ASSERT_EQ(w.Text2->text(), kApoPago);
         ASSERT_EQ(w.Grilla->rows(), 3);
         w.Grilla_Click(1);
     }
@@ -334,7 +335,7 @@ TEST_F(VentanaCajaTest, DosFormasDePagoAbrenChequesPrecargado)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_movimientos_mensualidad WHERE tipo_pago = 'chqe'"), 2);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_movimientos_mensualidad WHERE tipo_pago = 'ctdo'"), 2);
     ASSERT_EQ(abridor.aperturas, 1);
-    EXPECT_EQ(abridor.cheques.llamadas, QStringList{QStringLiteral("PEREZ ROJAS ANA|%1|%2").arg(kAlu).arg(agno)});
+    EXPECT_EQ(abridor.cheques.llamadas, QStringList{QStringLiteral("PEREZ ROJAS ANA|%1|%2").arg(kAluPago).arg(agno)});
 }
 
 TEST_F(VentanaCajaTest, RechazosNoEscribenNada)

@@ -5,6 +5,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/ui/report/report_control.h"
+#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QStringList>
@@ -21,7 +22,7 @@ public:
         s.UsuarioActual = QStringLiteral("CAJA1");
         s.NombreUsuario = QStringLiteral("Cajera Uno");
         s.CargoUsuario = QStringLiteral("#ADM#");
-        s.RutaApp = QStringLiteral(KALMEO_SOURCE_DIR) + QLatin1Char('/');
+        s.RutaApp = kalmeo::test::sourceDir() + QLatin1Char('/');
         s.ServidorBD = db.account().server;
         s.NombreBD = s.BaseDatosConectada = db.name();
         common::ConexionBD = db.shared();

@@ -4,6 +4,7 @@
 #include "common/ui/window_opener.h"
 
 #include "finance/cheques/ui/cheques_ventanas.h"
+#include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
 
 #include <QCheckBox>

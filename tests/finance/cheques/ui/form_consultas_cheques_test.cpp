@@ -1,6 +1,7 @@
 #include "finance/cheques/ui/form_consultas_cheques.h"
 
 #include "finance/cheques/ui/cheques_ventanas.h"
+#include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
 #include "support/xlsx_lectura.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/ui/apertura_cheques.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
+#include "platform/ui/grid.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 
@@ -24,8 +25,8 @@ using platform::Answer;
 
 namespace {
 
-const QString kAlu = QStringLiteral("22334455-0");
-const QString kApo = QStringLiteral("10987654-2");
+const QString kAluIngresoCheques = QStringLiteral("22334455-0");
+const QString kApoIngresoCheques = QStringLiteral("10987654-2");
 
 // A guardian with a student enrolled in 2026 and three cheque-paid movements of 100000 due on the
 // 5th of March, April and May.
@@ -38,15 +39,15 @@ protected:
         cn.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('001', 'BANCO DE CHILE'), ('016', 'BCI')");
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, fon_c_apo, cel_apo) "
                    "VALUES (?, 'ROJAS', 'PIZARRO', 'PATRICIA', '225550101', '987654321')",
-                   {kApo});
+                   {kApoIngresoCheques});
         cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'SOTO', 'ROJAS', 'ANA')",
-                   {kAlu});
-        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat) VALUES (?, 2026, '2026-01-10')", {kAlu});
-        cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2026)", {kAlu, kApo});
+                   {kAluIngresoCheques});
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat) VALUES (?, 2026, '2026-01-10')", {kAluIngresoCheques});
+        cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2026)", {kAluIngresoCheques, kApoIngresoCheques});
         for (int mes = 3; mes <= 5; ++mes) {
             cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, colegio, concepto, mes, agno, fech_venc) "
                        "VALUES (?, 'QRB001', 'esco', ?, 2026, ?)",
-                       {kAlu, mes, QDate(2026, mes, 5)});
+                       {kAluIngresoCheques, mes, QDate(2026, mes, 5)});
             const qint64 dtll = cn.lastInsertId();
             cn.execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, tipo_pago, monto_pago, fech_venc_cptos, "
                        "fech_pago, estado_pago) VALUES (?, 'chqe', 100000, ?, '2026-03-01', 'aprb')",
@@ -62,7 +63,7 @@ protected:
     {
         common::AperturaCheques a;
         a.nombreAlumno = "SOTO ROJAS ANA";
-        a.runAlumno = kAlu;
+        a.runAlumno = kAluIngresoCheques;
         a.agno = 2026;
         v.prellena(a);
     }
@@ -118,7 +119,7 @@ TEST_F(IngresoChequesVentana, ACashDeskOpeningShowsTheStudentAndEntersValidatesL
     abre(v);
     EXPECT_TRUE(v.Text1->isReadOnly());
     EXPECT_TRUE(v.List1->isHidden());  // the writes searched nothing
-    EXPECT_EQ(v.Text12->text(), kApo);
+    EXPECT_EQ(v.Text12->text(), kApoIngresoCheques);
     EXPECT_EQ(v.Text11->text(), "ROJAS PIZARRO PATRICIA");
     EXPECT_EQ(v.Cmb_Agno->currentText(), "2026");
     EXPECT_EQ(v.Grid_Mvto_Solo->textMatrix(3, 0), "3");
@@ -131,7 +132,7 @@ TEST_F(IngresoChequesVentana, ACashDeskOpeningShowsTheStudentAndEntersValidatesL
     // Validation runs in the frame's order: the RUT first, then an empty amount before empty boxes.
     v.Btn_Chq_New->click();
     EXPECT_FALSE(v.Frame_Mvto_Chq->isEnabled());
-    EXPECT_EQ(v.Text14->text(), kApo);
+    EXPECT_EQ(v.Text14->text(), kApoIngresoCheques);
     llenaCheque(v, "1001", "");
     v.Text4->setText("10987654-3");
     v.Text7->clear();
@@ -168,7 +169,7 @@ TEST_F(IngresoChequesVentana, ACashDeskOpeningShowsTheStudentAndEntersValidatesL
     EXPECT_EQ(fila.field(2).toString(), "Cajera Uno");
     EXPECT_EQ(fila.field(3).toString(), "");
     EXPECT_EQ(fila.field(4).toInt(), 2026);
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Inserción de cheque' AND ci_alu = ?", {kAlu}), 1);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Inserción de cheque' AND ci_alu = ?", {kAluIngresoCheques}), 1);
 
     // The same cheque again is refused as repeated, and the frame closes.
     v.Btn_Chq_New->click();
@@ -236,7 +237,7 @@ TEST_F(IngresoChequesVentana, AnEditAtTheDicomCampusKeepsTheChequesOwnIssueDateA
                "'P', 2026, 'CON DEUDA'), "
                "(?, '016', '111', 'A', '2', '2026-05-30', '2026-02-20', '10987654-2', 'PATRICIA', '2', 80000, 'V', 'P', "
                "2026, NULL)",
-               {kApo, kApo});
+               {kApoIngresoCheques, kApoIngresoCheques});
     Form_Ingreso_Cheques v;
     EXPECT_FALSE(v.txt_dicom->isHidden());
     abre(v);
@@ -304,7 +305,7 @@ TEST_F(IngresoChequesVentana, TheLinkedChequesReportListsEachChequeOnceWithBothH
     cn.execute("INSERT INTO establecimientos (nom_est) VALUES ('COLEGIO BRISA DEL MAR')");
     cn.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens_abrev) VALUES ('110', 'BASICA')");
     cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES (?, 2026, '110', 3, 'B', 'SI')",
-               {kAlu});
+               {kAluIngresoCheques});
     QTemporaryDir carpeta;
     Form_Ingreso_Cheques v;
     test::InformesAPdf informes(v.CrystalReport1, carpeta.path());
@@ -355,7 +356,7 @@ TEST_F(IngresoChequesVentana, TheCampusVariantLinksOneChequeToARangeOfMovements)
     for (const char* ausente : {"Command1", "Command2", "txt_dicom", "DTPicker2", "txt_verificacion", "txt_banco_plaza"})
         EXPECT_EQ(v.findChild<QWidget*>(ausente), nullptr) << ausente;
     EXPECT_EQ(v.Cmb_Agno->currentText(), QString::number(QDate::currentDate().year()));
-    common::AperturaCheques a{"SOTO ROJAS ANA", kAlu, 2026, {}, {}};
+    common::AperturaCheques a{"SOTO ROJAS ANA", kAluIngresoCheques, 2026, {}, {}};
     v.prellena(a);
     EXPECT_EQ(v.Grid_Mvto_Solo->cols(), 6);
     ingresa(v, "900", "10");

@@ -13,6 +13,7 @@
 #include "support/scripted_dialogs.h"
 
 #include "finance/contracts/contratos_fixture.h"
+#include "support/source_tree.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,7 +58,7 @@ protected:
     {
         ContratoTest::SetUp();
         auto& s = common::loginState();
-        s.RutaApp = QStringLiteral(KALMEO_SOURCE_DIR) + QLatin1Char('/');
+        s.RutaApp = kalmeo::test::sourceDir() + QLatin1Char('/');
         s.CargoUsuario = QStringLiteral("#ADM#");
         s.ServidorBD = db.account().server;
         s.BaseDatosConectada = db.name();

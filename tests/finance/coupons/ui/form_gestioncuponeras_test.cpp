@@ -5,8 +5,10 @@
 #include "common/ui/window_opener.h"
 #include "finance/coupons/ui/herramientas_cuponeras.h"
 #include "finance/coupons/ui/listas_cuponeras.h"
+#include "platform/ui/grid.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QComboBox>
@@ -115,7 +117,7 @@ TEST_F(VentanaCuponerasTest, ElInformeDeCuponerasErroneas)
     cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) VALUES "
                "('202600', 2, '2026-03-05', 90000, 'ME', LAST_INSERT_ID())");
     common::LoginState& s = common::loginState();
-    s.RutaApp = QStringLiteral(KALMEO_SOURCE_DIR);
+    s.RutaApp = kalmeo::test::sourceDir();
     s.ServidorBD = db.account().server;
     s.BaseDatosConectada = db.name();
     common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), db.account().server.toUpper(), db.name(),

@@ -30,7 +30,7 @@ void captura(QWidget& w, const char* nombre)
         w.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QLatin1Char('/') + QLatin1String(nombre) + ".png");
 }
 
-const QString kApo = QStringLiteral("12345678-5");
+const QString kApoCorreccionesVentanas = QStringLiteral("12345678-5");
 
 // One guardian with a cheque-paying student whose plan of the year is eleven instalments, at the
 // electronic-receipt campus; the cashier may delete and adjust fee details.
@@ -46,16 +46,16 @@ protected:
         cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRB001')");
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, borrar_mensualidades, ajustes) VALUES ('CAJA1', '1', '1')");
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES (?, 'PEREZ', 'SOTO', 'JUAN')",
-                   {kApo});
+                   {kApoCorreccionesVentanas});
         cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRB001', 'COLEGIO BRISA')");
         cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES ('A1', 'PEREZ', 'ROJAS', 'ANA')");
         cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_mat, confirmado, ind_cheq) "
                    "VALUES ('A1', ?, 'SI', ?, 'SI', 1)",
                    {agno, QDate(agno, 1, 10)});
-        cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('A1', ?, ?)", {kApo, agno});
-        folios.push_back(detalle("A1", kApo, "ct00", 2, 134567, "QRB001", agno));
+        cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('A1', ?, ?)", {kApoCorreccionesVentanas, agno});
+        folios.push_back(detalle("A1", kApoCorreccionesVentanas, "ct00", 2, 134567, "QRB001", agno));
         for (int mes = 3; mes <= 12; ++mes)
-            folios.push_back(detalle("A1", kApo, "esco", mes, 110000, "QRB001", agno));
+            folios.push_back(detalle("A1", kApoCorreccionesVentanas, "esco", mes, 110000, "QRB001", agno));
     }
     void TearDown() override
     {
@@ -70,7 +70,7 @@ protected:
         w.buscador()->buscaAhora();
         ASSERT_EQ(w.List1->count(), 1);
         QTest::keyClick(w.Text1, Qt::Key_Return);
-        ASSERT_EQ(w.Text2->text(), kApo);
+        ASSERT_EQ(w.Text2->text(), kApoCorreccionesVentanas);
     }
     QString monto(Folio f)
     {
@@ -184,7 +184,7 @@ TEST_F(VentanasCorreccionTest, ElAjustadorEditaUnDetalle)
 TEST_F(VentanasCorreccionTest, SeMueveUnPagoMalImputado)
 {
     const Folio marzo = folios[1], abril = folios[2];
-    crear_boleta(501, "QRB001", kApo, "A1", QDate(agno, 3, 2), QDate(agno, 3, 2), Pesos(110000), "caja", "ctdo",
+    crear_boleta(501, "QRB001", kApoCorreccionesVentanas, "A1", QDate(agno, 3, 2), QDate(agno, 3, 2), Pesos(110000), "caja", "ctdo",
                  {{abril, Pesos(110000), 1}}, "", "", cn);
 
     Form_Mover_Pago w;

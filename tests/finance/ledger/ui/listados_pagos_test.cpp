@@ -5,9 +5,11 @@
 #include "common/conexion.h"
 #include "common/ui/informes.h"
 #include "finance/finanzas_fixture.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/report/report_control.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -238,7 +240,7 @@ TEST_F(ListadosTest, ConveniosDelAgnoEnLaTablaDeTrabajo)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM temp_convenios"), 1);
 
     // Both templates read the staged rows, with the school's name and address.
-    common::loginState().RutaApp = QStringLiteral(KALMEO_SOURCE_DIR);
+    common::loginState().RutaApp = kalmeo::test::sourceDir();
     common::loginState().ServidorBD = db.account().server;
     common::loginState().BaseDatosConectada = db.name();
     common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), db.account().server.toUpper(), db.name(),

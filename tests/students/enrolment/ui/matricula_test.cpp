@@ -5,6 +5,7 @@
 
 #include "students/admision_ventanas.h"
 #include "support/pdf_text.h"
+#include "support/source_tree.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -46,8 +47,8 @@ protected:
     void comunesDemo()
     {
         comunes_.emplace(QStringList{}, QStringLiteral("comunes_kalmeo"));
-        for (const QString carpeta : {QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes"),
-                                      QStringLiteral(KALMEO_SOURCE_DIR "/db/comunes/demo")}) {
+        for (const QString carpeta : {kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"),
+                                      kalmeo::test::sourceDir() + QStringLiteral("/db/comunes/demo")}) {
             QDir dir(carpeta);
             for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
                 QFile f(dir.filePath(nombre));
