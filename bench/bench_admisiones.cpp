@@ -6,7 +6,9 @@
 //  - the "Todos" search of 10,000 web applicants into the grid, against a bare ODBC fetch of every
 //    cell of the same statement: at most 2 times.
 // Each round times every piece (the best of three runs) one after the other; prints every round's
-// figures and the minimum, median and maximum ratios; exits 1 when a median misses its aim.
+// figures and the minimum, median and maximum ratios. The board's statements and the rows the server
+// reads for each are held to aims too: the replay pays for a needless statement or a scan as the
+// board does. Exits 1 when an aim is missed.
 
 #include "bench_support.h"
 #include "common/conexion.h"
@@ -38,6 +40,9 @@ using kalmeo::test::TestDatabase;
 
 constexpr int kRondas = 7;
 constexpr int kIntentos = 3;
+// What one board load may ask of the server.
+constexpr double kSentencias = 17;
+constexpr double kFilasPorSentencia = 4600;
 
 void llenaCampana(Connection& c, int postulantes, int seguimientosPorPostulante)
 {
@@ -227,7 +232,10 @@ int main(int argc, char** argv)
         const auto campana = kalmeo::students::LeeCampana(simple.connection());
         const auto campanaDoble = kalmeo::students::LeeCampana(doble.connection());
         const auto sentencias = sentenciasDelTablero(simple, campana);
-        std::printf("El tablero envía %zu sentencias.\n", sentencias.size());
+        kalmeo::bench::ServerWork servidor(doble.connection());
+        const bool conteosOk = kalmeo::bench::ServerWork::report(
+            "board load", servidor.measure([&] { kalmeo::students::CargaTablero(campana, "QRB001", simple.connection()); }),
+            kSentencias, kFilasPorSentencia);
         Bare bareTablero(simple), bareBusqueda(busqueda);
         const auto consulta = kalmeo::students::ConsultaPostulantes(QStringLiteral("Todos"), {});
         const QByteArray sqlBusqueda = consulta->sql.toUtf8();
@@ -263,7 +271,7 @@ int main(int argc, char** argv)
         bool ok = informa(tablero);
         ok = informa(dobleSerie) && ok;
         ok = informa(busquedaSerie) && ok;
-        return ok ? 0 : 1;
+        return ok && conteosOk ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_admisiones: %s\n", e.what());
         return 2;

@@ -1,7 +1,7 @@
 // The period report cards of a QRA001 course run (general, not annual) of 45 students: the
 // statements the run sends, which must be a fixed number per course plus at most 3 per card
 // (measured against the same run on a course of 5), and its time against drawing the same cards
-// from rows already read, shown for what it tells.
+// from rows already read: at most twice, the reading of the rows costing no more than drawing them.
 
 #include "academic/boletin_periodo.h"
 #include "academic/ui/boletin_tol.h"
@@ -153,8 +153,8 @@ int main(int argc, char** argv)
             }
             platform::setPrinter(anterior);
         };
-        comparison.show("course run of 45 cards / the same cards drawn from rows read", {[&] { corrida("1"); }, dibuja},
-                        bench::Rounds{7, 0.3});
+        comparison.atMost("course run of 45 cards / the same cards drawn from rows read", 2.0,
+                          {[&] { corrida("1"); }, dibuja}, bench::Rounds{7, 0.3});
         common::ConexionBD.reset();
         return sentenciasOk ? comparison.exitCode() : 1;
     } catch (const std::exception& e) {

@@ -1,6 +1,9 @@
 // Code draws on a table of 300,000 rows against the same draws on one of 3,000: "highest plus one"
-// of a folio series and "lowest free" of a catalogue with codes deleted here and there, outside and
-// inside a transaction. Through the key's index their time should hardly grow with the table.
+// of a folio series and of codes kept as text, and "lowest free" of a catalogue with codes deleted
+// here and there, outside and inside a transaction. Through the key's index their time should hardly
+// grow with the table. The lowest free code of a catalogue with no gap is the one draw whose cost
+// follows the table: no index tells where the first gap is without reading the codes below it, so
+// its codes are counted; it is held to what counting them costs bare, and to its growth.
 
 #include "bench_support.h"
 #include "common/lookups.h"
@@ -10,6 +13,7 @@
 
 #include <string>
 
+using kalmeo::bench::BareOdbc;
 using kalmeo::bench::Comparison;
 using kalmeo::common::CodigoLibre;
 using kalmeo::common::SiguienteCodigo;
@@ -21,6 +25,10 @@ namespace {
 constexpr int kSmall = 3000;
 constexpr int kLarge = 300000;
 constexpr int kDraws = 50;
+// A catalogue with no gap: its draw against counting its codes bare, and its growth from 3,000 to
+// 300,000 codes, which is the count's (a walk of the key searching for the gap grew 90 times).
+constexpr double kSinHuecoContando = 1.5;
+constexpr double kSinHuecoCreciendo = 60;
 
 // Folios in ten series, a catalogue missing every thousandth code, the same catalogue with none
 // missing, and codes kept as zero-padded text.
@@ -50,7 +58,8 @@ int main(int argc, char** argv)
         Connection& c = database.connection();
         creaTablas(c, kSmall);
         creaTablas(c, kLarge);
-        c.execute("ANALYZE TABLE folios_3000, folios_300000, catalogo_3000, catalogo_300000");
+        c.execute("ANALYZE TABLE folios_3000, folios_300000, catalogo_3000, catalogo_300000, lleno_3000, lleno_300000, "
+                  "texto_3000, texto_300000");
 
         auto draws = [&](auto draw, bool transaction) {
             return [&c, draw, transaction] {
@@ -80,14 +89,24 @@ int main(int argc, char** argv)
             compare.atMost("CodigoLibre, codes deleted here and there: 300,000 rows / 3,000" + where, 3.0,
                            {draws(libre("catalogo", kLarge), tx), draws(libre("catalogo", kSmall), tx)});
         }
-        // Where the cost still follows the table: a catalogue with no gap is walked to its end, and
-        // codes kept as text compare as numbers, which no index of text orders.
-        compare.show("CodigoLibre, no code missing: 300,000 rows / 3,000",
-                     {draws(libre("lleno", kLarge), false), draws(libre("lleno", kSmall), false)}, {3, 0.3});
-        compare.show("SiguienteCodigo, codes kept as text: 300,000 rows / 3,000",
-                     {[&] { SiguienteCodigo(QStringLiteral("texto_%1").arg(kLarge), "cod", "", {}, 10, c); },
-                      [&] { SiguienteCodigo(QStringLiteral("texto_%1").arg(kSmall), "cod", "", {}, 10, c); }},
-                     {3, 0.3});
+        auto siguienteTexto = [&](int rows) {
+            return [&c, rows] { return SiguienteCodigo(QStringLiteral("texto_%1").arg(rows), "cod", "", {}, 10, c); };
+        };
+        compare.atMost("SiguienteCodigo, codes kept as text: 300,000 rows / 3,000", 3.0,
+                       {draws(siguienteTexto(kLarge), false), draws(siguienteTexto(kSmall), false)});
+        compare.atMost("CodigoLibre, no code missing: 300,000 rows / 3,000", kSinHuecoCreciendo,
+                       {draws(libre("lleno", kLarge), false), draws(libre("lleno", kSmall), false)}, {3, 0.3});
+        BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
+        compare.atMost("CodigoLibre, no code missing, 300,000 rows / counting its codes in bare ODBC", kSinHuecoContando,
+                       {draws(libre("lleno", kLarge), false),
+                        [&] {
+                            for (int i = 0; i < kDraws; ++i)
+                                kalmeo::bench::executeBound(stmt, "SELECT COUNT(*) FROM lleno_300000 WHERE cod >= 1", {});
+                        }},
+                       {3, 0.3});
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     }
     return compare.exitCode();
 }

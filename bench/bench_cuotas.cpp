@@ -3,7 +3,9 @@
 // the same), and the cheque list of the enrolled-by-payment-form window on a year's data and on
 // four times as much. On both ledgers, too, the rebuild against its own statements replayed bare:
 // traced from the record-set layer with their values bound, sent through bare ODBC calls in one
-// transaction. Prints times, statements sent and the ratios; exits 1 when an aim is missed.
+// transaction; and, since a replayed baseline pays for a needless statement or a scan as the
+// rebuild does, the statements one rebuild sends and the rows the server reads for each. Prints
+// times, counts and ratios; exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
 #include "bench_support.h"
@@ -26,6 +28,10 @@
 using namespace kalmeo;
 
 namespace {
+
+// What one rebuild may ask of the server.
+constexpr double kSentencias = 397;
+constexpr double kFilasPorSentencia = 4;
 
 // The campus, the fee base and the family G1 (two children); `otros` other guardians of three
 // children each with their eleven details and month rows, as the rebuild would have left them.
@@ -100,10 +106,11 @@ int main(int argc, char** argv)
         };
         recalcula(chico.connection());
         recalcula(grande.connection());
-        const quint64 antes = platform::statementsExecuted();
-        recalcula(grande.connection());
-        std::printf("RecalculaCuota_Apo: %llu statements\n",
-                    static_cast<unsigned long long>(platform::statementsExecuted() - antes));
+        // On the larger ledger, where a scan of the details would show.
+        bench::ServerWork servidor(chico.connection());
+        const bool conteosOk = bench::ServerWork::report(
+            "RecalculaCuota_Apo on 150,000 details", servidor.measure([&] { recalcula(grande.connection()); }),
+            kSentencias, kFilasPorSentencia);
         comparacion.atMost("RecalculaCuota_Apo, 150,000 against 15,000 details", 1.2,
                            {[&] { recalcula(grande.connection()); }, [&] { recalcula(chico.connection()); }});
 
@@ -152,7 +159,7 @@ int main(int argc, char** argv)
                            {[&] { finance::AlumnosPorFormaPago(filtro, cuatro.connection()); },
                             [&] { finance::AlumnosPorFormaPago(filtro, chico.connection()); }},
                            {5, 0.3});
-        return comparacion.exitCode();
+        return comparacion.exitCode() != 0 || !conteosOk ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_cuotas: %s\n", e.what());
         return 2;

@@ -1,7 +1,7 @@
 // The record-set layer against bare ODBC doing the same work on the same rows of the private
-// MariaDB server: a lookup by key through a statement prepared once, fetches of 10,000 and 100,000
-// rows into the same cells, 30,000 ledger rows inserted in batches (and row by row), and reading a
-// field by name against by index.
+// MariaDB server: a lookup by key through a statement prepared once and sent as it comes, fetches of
+// 10,000 and 100,000 rows into the same cells, 30,000 ledger rows inserted in batches (and row by
+// row, and prepared row by row), and reading a field by name against by index.
 
 #include "bench_support.h"
 #include "common/conexion.h"
@@ -139,7 +139,7 @@ private:
                         }});
         // The statement sent as it comes (what a one-off lookup costs; this driver prepares, runs
         // and closes it on the server in one exchange).
-        compare.show("lookup by key: layer one-off / bare one-off",
+        compare.atMost("lookup by key: layer one-off / bare one-off", 1.1,
                      {[&] {
                           for (int i = 0; i < kLookups; ++i) {
                               benchmark::DoNotOptimize(c().scalar(QString::fromLatin1(sql), {next}));
@@ -325,8 +325,8 @@ private:
                 insert.execute(fila(q));
             tx.commit();
         };
-        compare.show("30,000 ledger rows: layer batch insert / layer prepared row by row",
-                     {porLotes, preparadaPorFila, vacia}, {3, 0.1});
+        compare.fasterAtLeast("30,000 ledger rows: layer batch insert / layer prepared row by row", 4.0,
+                              {porLotes, preparadaPorFila, vacia}, {3, 0.1});
     }
 
     void byName(Comparison& compare)
@@ -335,7 +335,8 @@ private:
         for (int i = 0; i < 30; ++i)
             sql += QStringLiteral("%1monto + %2 AS campo_%2").arg(i ? ", " : "").arg(i);
         auto rs = c().query(sql + QStringLiteral(" FROM b WHERE id < 10000"));
-        compare.show("reading fields: by name / by index, 30 columns",
+        // A name is looked up once per record set's shape: what is left is the hash of the name.
+        compare.atMost("reading fields: by name / by index, 30 columns", 3.0,
                      {[&] {
                           long long total = 0;
                           for (rs.moveFirst(); !rs.eof(); rs.moveNext())

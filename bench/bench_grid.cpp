@@ -1,6 +1,6 @@
 // The grid grown one row at a time to 64,000 rows, as a window adds a row for every row it reads,
-// against the same grid sized once before its cells are set; and fillRows, which sets them all in
-// one change.
+// against the same grid sized once before its cells are set (at most twice its time); and fillRows,
+// which sets them all in one change (no slower than sizing once).
 
 #include "bench_support.h"
 #include "platform/ui/grid.h"
@@ -70,6 +70,6 @@ int main(int argc, char** argv)
         });
     };
     compare.atMost("grid of 64,000 rows: grown row by row / sized once", 2.0, {filaAFila, deUnaVez}, {5, 0.5});
-    compare.show("grid of 64,000 rows: fillRows / sized once", {fillRows, deUnaVez}, {5, 0.5});
+    compare.atMost("grid of 64,000 rows: fillRows / sized once", 1.0, {fillRows, deUnaVez}, {5, 0.5});
     return compare.exitCode();
 }

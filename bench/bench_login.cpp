@@ -3,7 +3,8 @@
 // (traced from the record-set layer, with their values bound) through bare ODBC calls on bare
 // connections to the same two databases, plus the Argon2 check of the password alone. Aim: at most
 // 1.2 times. The repairs a login runs find their rows through indexes, so the tables' size shows
-// in neither side.
+// in neither side; the statements a login sends and the rows the server reads for each (a
+// needless statement or a scan costs the replay as much) are held to aims of their own.
 
 #include "bench_repeticion.h"
 #include "bench_support.h"
@@ -30,6 +31,9 @@ using kalmeo::platform::TraceEvent;
 using kalmeo::test::TestDatabase;
 
 constexpr int kFilas = 100000;
+// What one login may ask of the server.
+constexpr double kSentencias = 19;
+constexpr double kFilasPorSentencia = 2;
 const QString kClave = QStringLiteral("SECRETO");
 
 void llenaCampus(Connection& c)
@@ -103,6 +107,10 @@ int main(int argc, char** argv)
                                        .scalar("SELECT pas_usu FROM usuarios WHERE aut_nombre_usuario = 'ADMIN'")
                                        .toString();
 
+        kalmeo::bench::ServerWork trabajo(ini.connection());
+        const bool conteosOk =
+            kalmeo::bench::ServerWork::report("login", trabajo.measure(login), kSentencias, kFilasPorSentencia);
+
         comparison.atMost("login / its statements in bare ODBC + Argon2 check", 1.2,
                           {login,
                            [&] {
@@ -113,7 +121,7 @@ int main(int argc, char** argv)
                            }},
                           kalmeo::bench::Rounds{7, 0.5});
         kalmeo::common::ConexionBD.reset();
-        return comparison.exitCode();
+        return comparison.exitCode() != 0 || !conteosOk ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_login: %s\n", e.what());
         return 2;

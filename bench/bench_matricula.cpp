@@ -6,9 +6,11 @@
 //    statements is printed;
 //  - one keystroke of the applicant search over 10,000 applicants: at most 1.3 times;
 //  - the enrolment-number run (a rerun gives the same numbers, so it repeats): at most 1.5 times.
-// Prints every round's figures and the minimum, median and maximum ratios; exits 1 when a median
-// misses its aim.
+// Prints every round's figures and the minimum, median and maximum ratios. Each piece's statements
+// and the rows the server reads for each are held to aims as well, since the replay pays for a
+// needless statement or a scan as the program does. Exits 1 when an aim is missed.
 
+#include "bench_support.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/database.h"
@@ -41,6 +43,14 @@ using kalmeo::platform::Connection;
 using kalmeo::test::TestDatabase;
 
 constexpr int kRondas = 7;
+// What each piece of work may ask of the server: statements, and rows read a statement. A press
+// reads most of its rows in the guardian-RUT repair, which goes over whole tables.
+constexpr double kSentenciasMatricula = 326;
+constexpr double kFilasMatricula = 280;
+constexpr double kSentenciasTecla = 1;
+constexpr double kFilasTecla = 630;
+constexpr double kSentenciasNumeros = 3021;
+constexpr double kFilasNumeros = 13.5;
 
 class Bare {
 public:
@@ -324,7 +334,20 @@ int main(int argc, char** argv)
         const std::vector<Hilo> numeros = registra(campus.connection(), [&] {
             kalmeo::students::NumeraMatriculas(QDate(2026, 3, 31), QDate(2026, 3, 1), 2026, cn);
         });
-        std::printf("La numeración envía %zu sentencias.\n", numeros.empty() ? size_t(0) : numeros[0].sentencias.size());
+        kalmeo::bench::ServerWork servidor(campus.connection());
+        bool conteosOk = kalmeo::bench::ServerWork::report("enrolment press", servidor.measure([&] { matricula(siguiente++); }),
+                                                           kSentenciasMatricula, kFilasMatricula);
+        conteosOk = kalmeo::bench::ServerWork::report(
+                        "keystroke of the applicant search",
+                        servidor.measure([&] { kalmeo::students::BuscaPostulantes(QStringLiteral("APELLIDO12"), cn); }),
+                        kSentenciasTecla, kFilasTecla) &&
+                    conteosOk;
+        conteosOk = kalmeo::bench::ServerWork::report("enrolment-number run", servidor.measure([&] {
+                                                          kalmeo::students::NumeraMatriculas(QDate(2026, 3, 31),
+                                                                                             QDate(2026, 3, 1), 2026, cn);
+                                                      }),
+                                                      kSentenciasNumeros, kFilasNumeros) &&
+                    conteosOk;
 
         Serie prensa{"matrícula (reparación a commit) / ODBC", 1.5, {}};
         Serie tecla{"búsqueda de una tecla / ODBC", 1.3, {}};
@@ -367,7 +390,7 @@ int main(int argc, char** argv)
         bool ok = informa(prensa);
         ok = informa(tecla) && ok;
         ok = informa(numeracion) && ok;
-        return ok ? 0 : 1;
+        return ok && conteosOk ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_matricula: %s\n", e.what());
         return 2;

@@ -1,7 +1,10 @@
 #pragma once
 // What the benchmarks share: a comparison of two ways of doing the same work timed interleaved in
-// one process, round by round, with an aim that can be missed; bare ODBC calls for baselines; and
-// (for the programs still on Google Benchmark) a reporter of ratios between registered benchmarks.
+// one process, round by round, with an aim that can be missed; what a piece of work asks of the
+// server (statements, rows read), with aims; bare ODBC calls for baselines; and (for the programs
+// still on Google Benchmark) a reporter of ratios between registered benchmarks.
+
+#include "platform/database.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,16 +72,6 @@ public:
         const bool ok = median > 0 && 1.0 / median >= times;
         report(name, m, ok, format(times) + " times faster at least, ratio at most " + format(1.0 / times));
         return median;
-    }
-
-    // A figure shown for what it tells, with no aim.
-    double show(const std::string& name, const Work& work, Rounds rounds = Rounds())
-    {
-        if (!wanted(name))
-            return 0;
-        const Measured m = measure(work, rounds);
-        report(name, m, true, "no aim");
-        return medianOf(m.ratios);
     }
 
     int exitCode() const { return missed_ > 0 ? 1 : 0; }
@@ -169,6 +162,73 @@ private:
 
     std::string filter_;
     int missed_ = 0;
+};
+
+// Prints a counted figure against its aim; false when the figure is above it.
+inline bool withinAim(const std::string& name, double value, double aim)
+{
+    const bool ok = value <= aim;
+    std::printf("%s: %.1f (aim: at most %.1f)%s\n", name.c_str(), value, aim, ok ? "" : "  <-- AIM MISSED");
+    std::fflush(stdout);
+    return ok;
+}
+
+// What a piece of work asks of the server: the statements the record-set layer sends for it, and
+// the rows the server's handlers read for them (Handler_read_*: by key, next, previous, first, last
+// and the scans' rnd and rnd_next). A replayed baseline sends the same statements, so a needless
+// statement or a scan of a whole table costs it as much as the program; these counts catch them.
+// The server's counters are read from its global status before and after: a benchmark's work runs
+// alone on its server, on whatever connections it opens. What a reading itself reads is measured
+// once and taken off.
+class ServerWork {
+public:
+    struct Figures {
+        quint64 statements = 0;
+        quint64 rowsRead = 0;
+        double rowsPerStatement() const { return statements ? double(rowsRead) / double(statements) : 0; }
+    };
+
+    // `observer`: a connection that does nothing else while a piece of work is measured.
+    explicit ServerWork(platform::Connection& observer) : observer_(observer)
+    {
+        const quint64 first = rowsRead();
+        overhead_ = rowsRead() - first;
+    }
+
+    Figures measure(const std::function<void()>& work)
+    {
+        const quint64 before = rowsRead();
+        const quint64 sent = platform::statementsExecuted();
+        work();
+        Figures f;
+        f.statements = platform::statementsExecuted() - sent;
+        const quint64 read = rowsRead() - before;
+        f.rowsRead = read > overhead_ ? read - overhead_ : 0;
+        return f;
+    }
+
+    // Prints both figures of `unit` (one enrolment, one login...) against their aims.
+    static bool report(const std::string& unit, const Figures& f, double statementsAim, double rowsPerStatementAim)
+    {
+        const bool statements = withinAim("statements per " + unit, double(f.statements), statementsAim);
+        const bool rows = withinAim("rows read per statement, " + unit + " (" + std::to_string(f.rowsRead) +
+                                        " rows in all)",
+                                    f.rowsPerStatement(), rowsPerStatementAim);
+        return statements && rows;
+    }
+
+private:
+    quint64 rowsRead()
+    {
+        const platform::RecordSet rs = observer_.query(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Handler_read%'"));
+        quint64 sum = 0;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            sum += static_cast<quint64>(rs.at(i, 1).toLongLong());
+        return sum;
+    }
+
+    platform::Connection& observer_;
+    quint64 overhead_ = 0;
 };
 
 // A connection of bare ODBC calls, for baselines.

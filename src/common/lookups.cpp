@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace kalmeo::common {
@@ -65,6 +66,63 @@ Params formasDe(qint64 n, qint64 ancho)
     return formas;
 }
 
+
+// The highest code kept as text, read through the column's index from its top: the greatest code
+// made of digits in the index's order is the highest number when it is as wide as the column, since
+// a higher number would need more digits than the column holds or sort above it. Nothing (the
+// column is to be read whole) when that code is narrower than the column, or when some code is
+// written after blanks, which sort below every digit. `todos` holds the digits pattern, then the
+// condition's values.
+std::optional<qint64> mayorDeAncho(const QString& tabla, const QString& columna, const QString& filtro,
+                                   const Params& todos, qint64 ancho, Connection& cn)
+{
+    if (ancho <= 0 || ancho > 64)
+        return std::nullopt;
+    const QString tope = QString(ancho, QLatin1Char('9'));
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT CAST(TRIM(%2) AS DECIMAL(65,0)), CHAR_LENGTH(TRIM(%2)) FROM %1 "
+                                "WHERE %2 BETWEEN '0' AND '%4' AND TRIM(%2) REGEXP ?%3 ORDER BY %2 DESC LIMIT 1")
+                     .arg(tabla, columna, filtro, tope),
+                 todos);
+    if (!rs.isEmpty() && rs.field(1).toLongLong() < ancho)
+        return std::nullopt;
+    if (!cn.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 < '0' AND TRIM(%2) REGEXP ?%3 LIMIT 1")
+                      .arg(tabla, columna, filtro),
+                  todos)
+             .isEmpty())
+        return std::nullopt;
+    return rs.isEmpty() ? 0 : rs.field(0).toLongLong();
+}
+
+// The lowest free code from `desde` on, in a column of whole numbers. No query finds a gap without
+// reading every code below it, so the codes are counted through the index a window at a time (each
+// wider than the last: a count costs far less a row than a search); the window that comes up short
+// is searched up to its first gap, an anti-join that stops there.
+qint64 libreDesde(const QString& tabla, const QString& columna, qint64 desde, Connection& cn)
+{
+    const QString sql = QStringLiteral(
+        "SELECT w.n, w.m, CASE WHEN w.n > 0 AND w.n < w.m - ? + 1 THEN "
+        "CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 = ?) THEN "
+        "(SELECT a.%2 + 1 FROM %1 a LEFT JOIN %1 b ON b.%2 = a.%2 + 1 "
+        "WHERE a.%2 >= ? AND a.%2 < w.m AND b.%2 IS NULL ORDER BY a.%2 LIMIT 1) ELSE ? END END "
+        "FROM (SELECT COUNT(DISTINCT %2) AS n, MAX(%2) AS m FROM %1 WHERE %2 BETWEEN ? AND ?) w")
+                            .arg(tabla, columna);
+    for (qint64 ancho = 1024;; ancho = std::min<qint64>(ancho, std::numeric_limits<qint64>::max() / 8) * 8) {
+        const qint64 hasta = desde > std::numeric_limits<qint64>::max() - ancho ? std::numeric_limits<qint64>::max()
+                                                                                 : desde + ancho - 1;
+        const platform::RecordSet rs = cn.query(sql, {desde, desde, desde, desde, desde, hasta});
+        const qint64 codigos = rs.field(0).toLongLong();
+        if (codigos == 0)
+            return desde;
+        if (!rs.field(2).isNull())
+            return rs.field(2).toLongLong();
+        if (codigos < hasta - desde + 1)
+            return siguienteDe(rs.field(1).toLongLong());  // full up to its highest code
+        if (hasta == std::numeric_limits<qint64>::max())
+            return siguienteDe(hasta);
+        desde = hasta + 1;
+    }
+}
 
 bool mismoRun(const QString& a, const QString& b)
 {
@@ -170,7 +228,8 @@ QString SiguienteCodigo(const QString& tabla, const QString& columna, const QStr
     requireIdentifier(columna, "column");
     requireFragment(condicion, "condition");
     const QString filtro = yCondicion(condicion);
-    if (describe(tabla, columna, cn).entera) {
+    const Columna col = describe(tabla, columna, cn);
+    if (col.entera) {
         // Inside a transaction the read locks the highest row and the gap above it: a second
         // drawer of the same codes waits for this one and then reads the code it took.
         const platform::RecordSet rs = cn.query(
@@ -181,14 +240,18 @@ QString SiguienteCodigo(const QString& tabla, const QString& columna, const QStr
         return CerosIzquierda(QString::number(siguienteDe(rs.isEmpty() ? 0 : rs.field(0).toLongLong())), largo);
     }
 
-    // Exact to 65 digits, so a code beyond 64 bits is told, not wrapped.
     Params todos{QStringLiteral("^[0-9]+$")};
     todos += valores;
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT MAX(CAST(TRIM(%2) AS DECIMAL(65,0))) FROM %1 WHERE TRIM(%2) REGEXP ?%3")
-            .arg(tabla, columna, filtro),
-        todos);
-    qint64 siguiente = siguienteDe(rs.isEmpty() ? 0 : rs.field(0).toLongLong());
+    std::optional<qint64> maximo = mayorDeAncho(tabla, columna, filtro, todos, col.ancho, cn);
+    if (!maximo) {
+        // Exact to 65 digits, so a code beyond 64 bits is told, not wrapped.
+        const platform::RecordSet rs = cn.query(
+            QStringLiteral("SELECT MAX(CAST(TRIM(%2) AS DECIMAL(65,0))) FROM %1 WHERE TRIM(%2) REGEXP ?%3")
+                .arg(tabla, columna, filtro),
+            todos);
+        maximo = rs.isEmpty() ? 0 : rs.field(0).toLongLong();
+    }
+    qint64 siguiente = siguienteDe(*maximo);
     QString codigo = CerosIzquierda(QString::number(siguiente), largo);
     if (cn.transactionDepth() > 0) {
         // The read above locked nothing and saw the transaction's snapshot: the code is checked
@@ -213,16 +276,9 @@ qint64 CodigoLibre(const QString& tabla, const QString& columna, Connection& cn)
     const bool enTransaccion = cn.transactionDepth() > 0;
     const Columna col = describe(tabla, columna, cn);
     if (col.entera) {
-        // The lowest code whose successor is missing, walking the index from `desde` and stopping
-        // at the first gap; `desde` itself when it is free.
-        const QString sql = QStringLiteral(
-            "SELECT CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 = ?) THEN "
-            "(SELECT a.%2 + 1 FROM %1 a LEFT JOIN %1 b ON b.%2 = a.%2 + 1 "
-            "WHERE a.%2 >= ? AND b.%2 IS NULL ORDER BY a.%2 LIMIT 1) ELSE ? END")
-                                .arg(tabla, columna);
-        for (qint64 desde = 1;; ) {
-            const qint64 libre = cn.scalar(sql, {desde, desde, desde}).toLongLong();
-            // Inside a transaction that walk saw the snapshot: the code is checked in the latest
+        for (qint64 desde = 1;;) {
+            const qint64 libre = libreDesde(tabla, columna, desde, cn);
+            // Inside a transaction that search saw the snapshot: the code is checked in the latest
             // rows, locking its key alone until the transaction ends.
             if (!enTransaccion ||
                 cn.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? FOR UPDATE").arg(tabla, columna), {libre})

@@ -59,14 +59,16 @@ bool TablaVacia(const QString& tabla, platform::Connection& cn);
 // beyond 64 bits is a DbError, never a wrapped number.
 //
 // On a column of whole numbers the highest code is read through the column's index (the key's,
-// with the condition's columns before it); a column of text is read as a whole under the
-// condition, since no index of text orders codes as numbers.
+// with the condition's columns before it). A column of text is read through its index too when its
+// highest code fills the column (zeros on the left, as codes kept as text are written), since the
+// index's order is then the numbers'; otherwise it is read whole under the condition.
 QString SiguienteCodigo(const QString& tabla, const QString& columna, const QString& condicion,
                         const Params& valores, int largo, platform::Connection& cn);
 // The lowest positive whole number that no row of the column holds: codes 1, 2, 4 give 3; none
 // gives 1; codes starting at 2 give 1. Values that are not all digits (login names) are passed over.
-// On a column of whole numbers the gap is found through the column's index, walking it only up to
-// the first gap; a column of text is read whole.
+// On a column of whole numbers the gap is found through the column's index, reading it only up to
+// the first gap (counted, which costs far less a code than searching); a column of text is read
+// whole.
 qint64 CodigoLibre(const QString& tabla, const QString& columna, platform::Connection& cn);
 
 // Both code draws read the latest committed rows, also inside a transaction, so a retry after a

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QStringConverter>
 
 #include <algorithm>
@@ -188,6 +189,43 @@ bool lostCode(int native)
         return false;
     }
 }
+
+// Whether a statement only reads: a SELECT or SHOW that writes nowhere (INTO) and draws no
+// sequence's value or lock.
+bool statementOnlyReads(const QString& sql)
+{
+    QStringView text = QStringView(sql).trimmed();
+    while (text.startsWith(QLatin1Char('(')))
+        text = text.mid(1).trimmed();
+    auto startsWithWord = [&text](QLatin1StringView word) {
+        return text.startsWith(word, Qt::CaseInsensitive) &&
+               (text.size() == word.size() || !text[word.size()].isLetterOrNumber());
+    };
+    if (!startsWithWord(QLatin1StringView("SELECT")) && !startsWithWord(QLatin1StringView("SHOW")))
+        return false;
+    static const QLatin1StringView writingWords[] = {QLatin1StringView("INTO"), QLatin1StringView("NEXTVAL"),
+                                                     QLatin1StringView("SETVAL"), QLatin1StringView("NEXT VALUE"),
+                                                     QLatin1StringView("GET_LOCK")};
+    return std::none_of(std::begin(writingWords), std::end(writingWords),
+                        [&sql](QLatin1StringView word) { return sql.contains(word, Qt::CaseInsensitive); });
+}
+
+// Whether a statement asks for what only its own session holds: user variables, the last insert's
+// id, the count of the statement before, a sequence's last value, SQL Server's temporary tables.
+bool statementNeedsItsSession(const QString& sql)
+{
+    if (sql.contains(QLatin1Char('@')) || sql.contains(QLatin1Char('#')))
+        return true;
+    static const QLatin1StringView sessionWords[] = {
+        QLatin1StringView("LAST_INSERT_ID"), QLatin1StringView("FOUND_ROWS"), QLatin1StringView("ROW_COUNT"),
+        QLatin1StringView("SCOPE_IDENTITY"), QLatin1StringView("LASTVAL"),    QLatin1StringView("PREVIOUS VALUE")};
+    return std::any_of(std::begin(sessionWords), std::end(sessionWords),
+                       [&sql](QLatin1StringView word) { return sql.contains(word, Qt::CaseInsensitive); });
+}
+
+// A session unheard of for this long is asked whether it is still there before it is given a
+// statement that could write (a restart of the server closes every session).
+constexpr qint64 kIdleBeforeAskingMs = 1000;
 
 // A case-insensitive hash of a column name over its ASCII characters only, so that names given as
 // UTF-8, Latin-1 or UTF-16 hash alike; other characters are left to the comparison.
@@ -614,6 +652,21 @@ public:
     {
         sql_ = sql;
         text_ = sql.toUtf8();
+        onlyReads_ = needsItsSession_ = -1;
+    }
+
+    // Told only when a failure or a long silence asks, so the common run pays nothing for them.
+    bool onlyReads()
+    {
+        if (onlyReads_ < 0)
+            onlyReads_ = statementOnlyReads(sql_) ? 1 : 0;
+        return onlyReads_ == 1;
+    }
+    bool needsItsSession()
+    {
+        if (needsItsSession_ < 0)
+            needsItsSession_ = statementNeedsItsSession(sql_) ? 1 : 0;
+        return needsItsSession_ == 1;
     }
 
     // The handle, allocated (and prepared) on first use and again after the session was lost.
@@ -1068,6 +1121,8 @@ private:
     std::vector<std::vector<SQLLEN>> indicators_;
     SQLSMALLINT scalarType_ = 0;  // how a prepared statement's lone value is read, once known
     std::string scalar_;
+    int onlyReads_ = -1;  // unknown until asked
+    int needsItsSession_ = -1;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1166,6 +1221,8 @@ void Connection::connect()
     open_ = true;
     lost_ = false;
     maxPacket_ = 0;
+    temporaryTables_.clear();
+    lastExchangeMs_ = nowMs();
     trace(TraceEvent::Kind::Open, this);
     try {
         setUpSession();
@@ -1190,10 +1247,18 @@ void Connection::setUpSession()
         QString sql = QStringLiteral("SET lc_time_names = 'es_CL'");
         if (limits_.lockWaitSeconds > 0)
             sql += QStringLiteral(", innodb_lock_wait_timeout = %1").arg(limits_.lockWaitSeconds);
-        execute(sql);
+        runOnItsOwn(sql);
     } else if (limits_.lockWaitSeconds > 0) {
-        execute(QStringLiteral("SET LOCK_TIMEOUT %1").arg(limits_.lockWaitSeconds * 1000));
+        runOnItsOwn(QStringLiteral("SET LOCK_TIMEOUT %1").arg(limits_.lockWaitSeconds * 1000));
     }
+}
+
+// On a handle of its own: a session made again in the middle of a statement must leave the direct
+// handle's text as that statement set it.
+void Connection::runOnItsOwn(const QString& sql)
+{
+    Statement statement(*this, sql, false);
+    run(statement, {}, nullptr);
 }
 
 // Frees the session's handles, remembering the database it was in.
@@ -1274,10 +1339,107 @@ void Connection::requireUsable()
     }
 }
 
+// The session is gone: drops it and, outside a transaction, connects again now.
+void Connection::reconnect()
+{
+    dropSession();
+    lost_ = true;
+    requireUsable();
+}
+
+// Whether the statement can be sent on a new session as it stands: it asks for nothing only the
+// lost session held, and names none of its temporary tables (on a new session the name would be
+// missing, or another table's).
+bool Connection::fitsNewSession(Statement& statement) const
+{
+    const QString& sql = statement.sql();
+    return !statement.needsItsSession() &&
+           std::none_of(temporaryTables_.begin(), temporaryTables_.end(),
+                        [&sql](const QString& name) { return sql.contains(name, Qt::CaseInsensitive); });
+}
+
+// A session silent for a while may have been closed under it (a restart of the server): before a
+// statement that could write, the server is asked, so the statement goes to a live session (a new
+// one when the old was gone), never to a dead one, whose failure would leave unknown whether the
+// server had done it. Reads that fit a new session are not asked for: one that fails is sent again.
+void Connection::reviveIfIdle(Statement& statement)
+{
+    if (transactionDepth_ > 0 || !open_ || nowMs() - lastExchangeMs_ < kIdleBeforeAskingMs ||
+        (statement.onlyReads() && fitsNewSession(statement)))
+        return;
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    const SQLRETURN rc = SQLGetConnectAttr(static_cast<SQLHDBC>(dbc_), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+    if (!SQL_SUCCEEDED(rc) || dead == SQL_CD_FALSE) {
+        lastExchangeMs_ = nowMs();
+        return;
+    }
+    if (fitsNewSession(statement)) {
+        reconnect();
+        return;
+    }
+    dropSession();
+    lost_ = true;
+    throw DbError(QStringLiteral("08S01"), 2006,
+                  QStringLiteral("Se perdió la conexión con el servidor de base de datos. "
+                                 "Se volverá a conectar en el próximo intento."),
+                  statement.sql());
+}
+
+// Whether a statement that failed may be sent again on a new session: outside a transaction, lost
+// with its session (not given up for a silent server, which would be waited for twice), and a read
+// that fits a new session. A write is never sent twice: the server may have done it before the
+// session went.
+bool Connection::mayRepeat(Statement& statement, const DbError& e, qint64 elapsedMs)
+{
+    return transactionDepth_ == 0 && e.isConnectionLost() && !ranOutOfTime(elapsedMs) && statement.onlyReads() &&
+           fitsNewSession(statement);
+}
+
+// Whether a failure came after the read or write limit ran out.
+bool Connection::ranOutOfTime(qint64 elapsedMs) const
+{
+    const int limit = std::min(limits_.readSeconds > 0 ? limits_.readSeconds : INT_MAX,
+                               limits_.writeSeconds > 0 ? limits_.writeSeconds : INT_MAX);
+    return limit != INT_MAX && elapsedMs >= static_cast<qint64>(limit) * 1000 - 250;
+}
+
+// The names of the temporary tables the session makes and drops (the common statements are told
+// apart by their first letter alone).
+void Connection::noteTemporaryTables(const QString& sql)
+{
+    if (dialect_ != Dialect::MariaDB)
+        return;
+    const QStringView text = QStringView(sql).trimmed();
+    if (text.isEmpty() || (text.front().toUpper() != QLatin1Char('C') && text.front().toUpper() != QLatin1Char('D')))
+        return;
+    static const QRegularExpression creates(
+        QStringLiteral(R"(^CREATE\s+TEMPORARY\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?([`\w.$]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression drops(
+        QStringLiteral(R"(^DROP\s+TEMPORARY\s+TABLE\s+(?:IF\s+EXISTS\s+)?([`\w.$\s,]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    auto name = [](QString full) {
+        full.remove(QLatin1Char('`'));
+        return full.section(QLatin1Char('.'), -1).trimmed().toLower();
+    };
+    if (const QRegularExpressionMatch m = creates.match(text); m.hasMatch()) {
+        const QString table = name(m.captured(1));
+        if (std::find(temporaryTables_.begin(), temporaryTables_.end(), table) == temporaryTables_.end())
+            temporaryTables_.push_back(table);
+    } else if (const QRegularExpressionMatch d = drops.match(text); d.hasMatch()) {
+        for (const QString& each : d.captured(1).split(QLatin1Char(','))) {
+            const QString table = name(each);
+            temporaryTables_.erase(std::remove(temporaryTables_.begin(), temporaryTables_.end(), table),
+                                   temporaryTables_.end());
+        }
+    }
+}
+
 // Turns a failure into what the caller can act on: a lost session or a timeout drops the session
 // (the next use connects again), a deadlock ends the transaction, a lock wait that ran out is
-// told as such; anything else goes as the driver said it.
-void Connection::fail(const DbError& e, qint64 elapsedMs)
+// told as such; anything else goes as the driver said it. `mayHaveWritten`: the failed call was a
+// write outside a transaction, or a commit, which the server may have done before the session went.
+void Connection::fail(const DbError& e, qint64 elapsedMs, bool mayHaveWritten)
 {
     QString message;
     bool timeout = false;
@@ -1289,15 +1451,22 @@ void Connection::fail(const DbError& e, qint64 elapsedMs)
     } else if (e.isConnectionLost()) {
         const int limit = std::min(limits_.readSeconds > 0 ? limits_.readSeconds : INT_MAX,
                                    limits_.writeSeconds > 0 ? limits_.writeSeconds : INT_MAX);
-        timeout = limit != INT_MAX && elapsedMs >= static_cast<qint64>(limit) * 1000 - 250;
+        timeout = ranOutOfTime(elapsedMs);
         ended = transactionDepth_ > 0;
         dropSession();
         lost_ = true;
         transactionEnded_ = ended;
         message = timeout ? QStringLiteral("El servidor de base de datos no respondió en %1 segundos.").arg(limit)
                           : QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
-        message += ended ? QStringLiteral(" La transacción en curso se anuló; ninguno de sus cambios se guardó.")
-                         : QStringLiteral(" Se volverá a conectar en el próximo intento.");
+        if (mayHaveWritten)
+            message += ended ? QStringLiteral(" No se sabe si la transacción alcanzó a guardarse: revise sus cambios "
+                                              "antes de repetirla.")
+                             : QStringLiteral(" No se sabe si la operación alcanzó a guardarse: revísela antes de "
+                                              "repetirla.");
+        else if (ended)
+            message += QStringLiteral(" La transacción en curso se anuló; ninguno de sus cambios se guardó.");
+        if (!ended)
+            message += QStringLiteral(" Se volverá a conectar en el próximo intento.");
     } else if (e.isDeadlock()) {
         ended = transactionDepth_ > 0;
         transactionEnded_ = ended;
@@ -1328,29 +1497,40 @@ template <typename ValueAt>
 qint64 Connection::runBound(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows, QVariant* value)
 {
     requireUsable();
+    reviveIfIdle(statement);
     if (tracing) {
         Params values;
         for (qsizetype i = 0; i < count; ++i)
             values << valueAt(i);
         trace(TraceEvent::Kind::Statement, this, statement.sql(), std::move(values));
     }
-    const qint64 started = nowMs();
-    try {
-        statement.ensureHandle();
-        statement.bind(count, valueAt);
-        statement.execute();
-        qint64 result = -1;
-        if (rows)
-            statement.fetchAll(*rows);
-        else if (value)
-            *value = statement.fetchScalar();
-        else if (!statement.hasResultSet())
-            result = statement.rowCount();
-        statement.finish();
-        return result;
-    } catch (const DbError& e) {
-        statement.finish();
-        fail(e, nowMs() - started);
+    for (bool again = false;; again = true) {
+        const qint64 started = nowMs();
+        try {
+            statement.ensureHandle();
+            statement.bind(count, valueAt);
+            statement.execute();
+            qint64 result = -1;
+            if (rows)
+                statement.fetchAll(*rows);
+            else if (value)
+                *value = statement.fetchScalar();
+            else if (!statement.hasResultSet())
+                result = statement.rowCount();
+            statement.finish();
+            lastExchangeMs_ = nowMs();
+            noteTemporaryTables(statement.sql());
+            return result;
+        } catch (const DbError& e) {
+            statement.finish();
+            if (!again && mayRepeat(statement, e, nowMs() - started)) {
+                reconnect();
+                if (rows)
+                    *rows = RecordSet();
+                continue;
+            }
+            fail(e, nowMs() - started, transactionDepth_ == 0 && !statement.onlyReads());
+        }
     }
 }
 
@@ -1362,7 +1542,7 @@ qint64 Connection::run(Statement& statement, const Params& params, RecordSet* ro
 
 qint64 Connection::execute(const QString& sql, const Params& params)
 {
-    requireUsable();  // first: connecting again runs statements of its own on the direct handle
+    requireUsable();
     Statement& statement = directStatement();
     statement.setSql(sql);
     return run(statement, params, nullptr);
@@ -1426,8 +1606,18 @@ void Connection::beginTransaction()
     if (transactionDepth_ == 0) {
         trace(TraceEvent::Kind::Begin, this);
         SQLRETURN rc = SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-        if (!SQL_SUCCEEDED(rc))
-            fail(diagnostics(SQL_HANDLE_DBC, dbc), 0);
+        if (!SQL_SUCCEEDED(rc)) {
+            // Nothing of the transaction has run yet: a session found gone is made again for it.
+            const DbError error = diagnostics(SQL_HANDLE_DBC, dbc);
+            if (!error.isConnectionLost())
+                fail(error, 0);
+            reconnect();
+            dbc = static_cast<SQLHDBC>(dbc_);
+            rc = SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+            if (!SQL_SUCCEEDED(rc))
+                fail(diagnostics(SQL_HANDLE_DBC, dbc), 0);
+        }
+        lastExchangeMs_ = nowMs();
         ++openTransactions;
     } else {
         execute(QStringLiteral("SAVEPOINT kalmeo_sp%1").arg(transactionDepth_));
@@ -1450,7 +1640,8 @@ void Connection::commitTransaction()
     const qint64 started = nowMs();
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     if (!SQL_SUCCEEDED(rc))
-        fail(diagnostics(SQL_HANDLE_DBC, dbc), nowMs() - started);
+        fail(diagnostics(SQL_HANDLE_DBC, dbc), nowMs() - started, true);
+    lastExchangeMs_ = nowMs();
     transactionDepth_ = 0;
     --openTransactions;
     rc = SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
@@ -1505,12 +1696,18 @@ PreparedStatement::PreparedStatement() = default;
 PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
     : statement_(std::make_unique<Connection::Statement>(connection, sql, true))
 {
-    // Prepared now, so a statement the server refuses fails where it is written.
+    // Prepared now, so a statement the server refuses fails where it is written. Preparing writes
+    // nothing: on a session found gone it is done again on a new one.
     connection.requireUsable();
-    try {
-        statement_->ensureHandle();
-    } catch (const DbError& e) {
-        connection.fail(e, 0);
+    for (bool again = false;; again = true) {
+        try {
+            statement_->ensureHandle();
+            return;
+        } catch (const DbError& e) {
+            if (again || !e.isConnectionLost() || connection.transactionDepth() > 0)
+                connection.fail(e, 0);
+            connection.reconnect();
+        }
     }
 }
 

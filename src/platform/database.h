@@ -10,10 +10,15 @@
 // Text goes both ways as UTF-8 through the narrow API. A statement run once goes to the server as
 // it comes (SQLExecDirect, on a handle the connection keeps); one run in a loop is prepared once.
 //
-// A connection whose session the server drops (restart, KILL, network, a timeout) says so: the
-// failing call throws a DbError with a Spanish message, isOpen() answers false, and the next use
-// connects again, never inside the transaction that was running: that one is over (rolled back
-// by the server) and every statement of it fails until it is left.
+// A connection whose session the server drops (restart, KILL, network, a timeout) connects again,
+// never inside a transaction: the one that was running is over (rolled back by the server), its
+// call throws a DbError with a Spanish message and every statement of it fails until it is left.
+// Outside a transaction, a read that finds its session gone is sent again on a new one (unless it
+// asks for what only the lost session held: its temporary tables, user variables, the last
+// insert's id), and so is a statement that could write when the server, asked first after the
+// session sat idle a while, says the session is gone. A write that fails with its session is told
+// (it may have been done), never sent twice; isOpen() then answers false and the next use connects
+// again.
 
 #include <QAnyStringView>
 #include <QByteArray>
@@ -220,14 +225,21 @@ private:
 
     void connect();
     void setUpSession();
+    void runOnItsOwn(const QString& sql);
     void dropSession();
     void requireUsable();
+    void reconnect();
+    bool fitsNewSession(Statement& statement) const;
+    void reviveIfIdle(Statement& statement);
+    bool mayRepeat(Statement& statement, const DbError& e, qint64 elapsedMs);
+    bool ranOutOfTime(qint64 elapsedMs) const;
+    void noteTemporaryTables(const QString& sql);
     Statement& directStatement();
     // Runs a statement; its rows go to `rows`, or its first value to `value`, or neither.
     qint64 run(Statement& statement, const Params& params, RecordSet* rows, QVariant* value = nullptr);
     template <typename ValueAt>
     qint64 runBound(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows, QVariant* value);
-    [[noreturn]] void fail(const DbError& error, qint64 elapsedMs);
+    [[noreturn]] void fail(const DbError& error, qint64 elapsedMs, bool mayHaveWritten = false);
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
@@ -243,6 +255,8 @@ private:
     bool transactionEnded_ = false;   // the server ended the open transaction; left when unwound
     int transactionDepth_ = 0;
     qint64 maxPacket_ = 0;
+    qint64 lastExchangeMs_ = 0;               // when the server last answered
+    std::vector<QString> temporaryTables_;    // made by the session and not dropped, in lower case
     std::unique_ptr<Statement> direct_;
     std::vector<Statement*> statements_;  // every live statement with a handle on this connection
 };

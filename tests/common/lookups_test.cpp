@@ -128,6 +128,45 @@ TEST_F(LookupsTest, SiguienteCodigoComparesCodesAsNumbers)
     EXPECT_EQ(SiguienteCodigo("numeros", "n", "", {}, 3, c), "011") << "a numeric column";
 }
 
+// Codes kept as text as wide as their column are read from the top of its index; the codes that
+// would sort out of the numbers' order there send the draw back to reading the column whole.
+TEST_F(LookupsTest, SiguienteCodigoOnCodesAsWideAsTheirColumn)
+{
+    c.execute("CREATE TABLE anchos (grupo INT, cod VARCHAR(4), KEY (cod))");
+    struct Case {
+        const char* nombre;
+        QStringList codigos;
+        QString esperado;
+    };
+    const Case cases[] = {
+        {"zeros on the left", {"0007", "0012"}, "0013"},
+        {"empty table", {}, "0001"},
+        {"only zeros", {"0000"}, "0001"},
+        {"carry past the width", {"9999", "0005"}, "10000"},
+        {"a narrower code sorts above", {"0012", "99"}, "0100"},
+        {"the same number narrower", {"0012", "12"}, "0013"},
+        {"a code after blanks sorts below", {"0012", " 99"}, "0100"},
+        {"blanks after a code", {"0012", "99 "}, "0100"},
+        {"letters and signs ignored", {"0012", "9ZZZ", "ABCD", "-123", "12A"}, "0013"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.nombre);
+        c.execute("DELETE FROM anchos");
+        for (const QString& cod : k.codigos)
+            c.execute("INSERT INTO anchos VALUES (1, ?)", {cod});
+        EXPECT_EQ(SiguienteCodigo("anchos", "cod", "", {}, 4, c), k.esperado);
+        {
+            Transaction tx(c);
+            EXPECT_EQ(SiguienteCodigo("anchos", "cod", "", {}, 4, c), k.esperado) << "inside a transaction";
+        }
+    }
+    c.execute("DELETE FROM anchos");
+    c.execute("INSERT INTO anchos VALUES (1, '0012'), (2, '0500'), (2, '77'), (3, '0040')");
+    EXPECT_EQ(SiguienteCodigo("anchos", "cod", "grupo = ?", {1}, 4, c), "0013") << "above it, other groups' codes";
+    EXPECT_EQ(SiguienteCodigo("anchos", "cod", "grupo = ?", {2}, 4, c), "0501");
+    EXPECT_EQ(SiguienteCodigo("anchos", "cod", "grupo = ? or grupo = ?", {3, 9}, 4, c), "0041");
+}
+
 TEST_F(LookupsTest, CodigoLibreFindsTheLowestUnusedNumber)
 {
     c.execute("CREATE TABLE codigos_prueba (cod_conv VARCHAR(12) PRIMARY KEY)");
@@ -238,6 +277,43 @@ TEST_F(LookupsTest, DrawsOnWholeNumberColumnsKeepTheirResults)
     }
     EXPECT_EQ(SiguienteCodigo("enteros", "cod", "grupo = ?", {1}, 2, c), "1000") << "under the condition";
     EXPECT_EQ(SiguienteCodigo("enteros", "cod", "grupo = ?", {0}, 2, c), "01");
+}
+
+// Free codes past the first thousands, where the index is counted a window at a time: gaps at and
+// around the windows' edges, and a column without a unique key, whose repeated codes must not fill
+// a window's count.
+TEST_F(LookupsTest, CodigoLibreFindsGapsFarIntoTheKey)
+{
+    c.execute("CREATE TABLE llaves (cod INT PRIMARY KEY)");
+    c.execute("CREATE TABLE repetidos (cod INT, KEY (cod))");
+    struct Case {
+        const char* nombre;
+        const char* filas;  // the codes, as a query over seq_1_to_20000
+        qint64 libre;
+    };
+    const Case cases[] = {
+        {"no gap", "SELECT seq FROM seq_1_to_20000", 20001},
+        {"a first window full", "SELECT seq FROM seq_1_to_20000 WHERE seq <= 1024", 1025},
+        {"one past the first window", "SELECT seq FROM seq_1_to_20000 WHERE seq <= 1025", 1026},
+        {"the gap at a window's first code", "SELECT seq FROM seq_1_to_20000 WHERE seq <> 1025", 1025},
+        {"the gap at a window's last code", "SELECT seq FROM seq_1_to_20000 WHERE seq <> 9216", 9216},
+        {"a gap deep in the key", "SELECT seq FROM seq_1_to_20000 WHERE seq <> 15000", 15000},
+        {"several gaps", "SELECT seq FROM seq_1_to_20000 WHERE seq NOT IN (12000, 3000, 19999)", 3000},
+        {"codes far apart", "SELECT IF(seq = 1, 1, seq * 1000) FROM seq_1_to_20000", 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.nombre);
+        for (const char* tabla : {"llaves", "repetidos"}) {
+            c.execute(QString("DELETE FROM %1").arg(tabla));
+            c.execute(QString("INSERT INTO %1 ").arg(tabla) + k.filas);
+            EXPECT_EQ(CodigoLibre(tabla, "cod", c), k.libre) << tabla;
+        }
+    }
+    // A repeated code where one is missing: the first window holds 1,024 rows but 1,023 codes.
+    c.execute("DELETE FROM repetidos");
+    c.execute("INSERT INTO repetidos SELECT seq FROM seq_1_to_20000 WHERE seq <= 1024 AND seq <> 700");
+    c.execute("INSERT INTO repetidos VALUES (5)");
+    EXPECT_EQ(CodigoLibre("repetidos", "cod", c), 700);
 }
 
 TEST_F(LookupsTest, ACodeBeyond64BitsIsAnErrorNotAWrappedNumber)

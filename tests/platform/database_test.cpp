@@ -1,5 +1,7 @@
 #include "platform/database.h"
 #include "platform/database_trace.h"
+#include "platform/report/report_data.h"
+#include "support/private_server.h"
 #include "support/test_database.h"
 
 #include <QElapsedTimer>
@@ -538,12 +540,13 @@ TEST_F(LostConnectionTest, ALostSessionIsReportedAndComesBackOnTheNextUse)
     const QString before = c.scalar("SELECT CONNECTION_ID()").toString();
     kill(c);
     try {
-        c.query("SELECT id FROM k");
+        c.execute("INSERT INTO k VALUES (5)");
         FAIL() << "a lost session answered";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.isConnectionLost());
         EXPECT_FALSE(e.endedTransaction());
         EXPECT_TRUE(e.message().startsWith("Se perdió la conexión con el servidor")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("No se sabe si la operación alcanzó a guardarse")) << e.message().toStdString();
     }
     EXPECT_FALSE(c.isOpen());
     EXPECT_TRUE(c.isLost());
@@ -563,6 +566,53 @@ TEST_F(LostConnectionTest, ALostSessionIsReportedAndComesBackOnTheNextUse)
     EXPECT_THROW(insert.execute({3}), DbError);
     insert.execute({3});
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k").toInt(), 3);
+}
+
+// A read that finds its session gone is sent again on a new one, unless it asks for what only the
+// lost session held.
+TEST_F(LostConnectionTest, AReadIsSentAgainOnANewSessionUnlessItNeedsTheLostOne)
+{
+    c.execute("CREATE TABLE k (id INT AUTO_INCREMENT PRIMARY KEY)");
+    c.execute("INSERT INTO k VALUES (1), (2)");
+    const QString before = c.scalar("SELECT CONNECTION_ID()").toString();
+    kill(c);
+    EXPECT_EQ(c.query("SELECT id FROM k ORDER BY id").recordCount(), 2);
+    EXPECT_NE(c.scalar("SELECT CONNECTION_ID()").toString(), before);
+    kill(c);
+    EXPECT_EQ(c.prepare("SELECT COUNT(*) FROM k WHERE id > ?").scalar({0}).toInt(), 2) << "prepared on a new session";
+
+    c.execute("CREATE TEMPORARY TABLE temp_lista (id INT)");
+    c.execute("INSERT INTO k VALUES (NULL)");
+    const char* const sessionReads[] = {"SELECT id FROM temp_lista", "SELECT LAST_INSERT_ID()",
+                                        "SELECT @kalmeo_marca"};
+    for (const char* sql : sessionReads) {
+        SCOPED_TRACE(sql);
+        c.execute("CREATE TEMPORARY TABLE IF NOT EXISTS temp_lista (id INT)");
+        c.execute("SET @kalmeo_marca = 1");
+        kill(c);
+        try {
+            c.query(sql);
+            FAIL() << "read again on a session without what it asks for";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.isConnectionLost());
+            EXPECT_TRUE(e.message().endsWith("Se volverá a conectar en el próximo intento.")) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains("No se sabe")) << "a read wrote nothing";
+        }
+    }
+    c.execute("DROP TEMPORARY TABLE IF EXISTS temp_lista");
+    kill(c);
+    EXPECT_EQ(c.query("SELECT id FROM k").recordCount(), 3) << "a dropped table is the lost session's no more";
+}
+
+TEST_F(LostConnectionTest, AReportReadsOnAConnectionWhoseLossWasAlreadyTold)
+{
+    c.execute("CREATE TABLE k (id INT PRIMARY KEY)");
+    kill(c);
+    EXPECT_THROW(c.execute("INSERT INTO k VALUES (1)"), DbError);
+    ASSERT_TRUE(c.isLost());
+    const kalmeo::platform::report::ReportQuery query{"SELECT 7 AS n", {}, {}};
+    const auto rows = kalmeo::platform::report::fetchRows({}, query, {[this] { return db.shared(); }, {}});
+    EXPECT_EQ(rows.rowCount(), 1);
 }
 
 TEST_F(LostConnectionTest, ATransactionCaughtByTheLossFailsAndNothingOfItStays)
@@ -595,6 +645,92 @@ TEST_F(LostConnectionTest, ATransactionCaughtByTheLossFailsAndNothingOfItStays)
         tx.commit();
     }
     EXPECT_EQ(db.openAnother()->scalar("SELECT COUNT(*) FROM k").toInt(), 1) << "committed on the new session";
+}
+
+// The test's own server restarted under a connection, as a night's maintenance restarts a campus
+// server while the workstations sit idle.
+class ServerRestartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c.open(server.connectionString());
+        c.execute("CREATE TABLE k (id INT PRIMARY KEY, n INT)");
+    }
+    // Long enough idle for the connection to ask the server before its next write.
+    void restart()
+    {
+        server.restart();
+        QThread::msleep(1100);
+    }
+    kalmeo::test::PrivateServer server;
+    Connection c;
+};
+
+TEST_F(ServerRestartTest, TheFirstStatementAfterARestartRunsOnANewSession)
+{
+    c.execute("INSERT INTO k VALUES (1, 0)");
+    const QString before = c.scalar("SELECT CONNECTION_ID()").toString();
+    PreparedStatement cuenta = c.prepare("SELECT COUNT(*) FROM k");
+    restart();
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k").toInt(), 1) << "a read";
+    EXPECT_NE(c.scalar("SELECT CONNECTION_ID()").toString(), before);
+    EXPECT_EQ(c.scalar("SELECT DATE_FORMAT('2024-03-01', '%M')").toString(), "marzo") << "the session's settings";
+
+    restart();
+    EXPECT_EQ(c.execute("INSERT INTO k VALUES (2, 0)"), 1) << "a write, which the lost session never saw";
+    restart();
+    EXPECT_EQ(cuenta.scalar().toInt(), 2) << "a prepared read";
+    restart();
+    {
+        Transaction tx(c);
+        c.execute("INSERT INTO k VALUES (3, 0)");
+        tx.commit();
+    }
+    restart();
+    PreparedStatement inserta = c.prepare("INSERT INTO k VALUES (?, 0)");
+    inserta.execute({4});
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k").toInt(), 4);
+}
+
+TEST_F(ServerRestartTest, AWriteCaughtByARestartIsToldNeverSentTwice)
+{
+    // The write leaves a mark that no rollback takes back, then waits for the restart.
+    c.execute("CREATE TABLE marcas (n INT AUTO_INCREMENT PRIMARY KEY) ENGINE=Aria");
+    c.execute("CREATE FUNCTION marca() RETURNS INT MODIFIES SQL DATA "
+              "BEGIN INSERT INTO marcas VALUES (NULL); RETURN SLEEP(5); END");
+    c.execute("INSERT INTO k VALUES (1, 0)");
+    auto reinicio = std::async(std::launch::async, [this] {
+        QThread::msleep(700);
+        server.restart();
+    });
+    try {
+        c.execute("UPDATE k SET n = marca() WHERE id = 1");
+        FAIL() << "the restart did not catch the write";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isConnectionLost());
+        EXPECT_FALSE(e.endedTransaction());
+        EXPECT_TRUE(e.message().startsWith("Se perdió la conexión con el servidor de base de datos. No se sabe si la "
+                                           "operación alcanzó a guardarse"))
+            << e.message().toStdString();
+    }
+    reinicio.get();
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM marcas").toInt(), 1) << "sent once, never again";
+
+    // Inside a transaction the restart ends it, as any lost session does.
+    {
+        Transaction tx(c);
+        c.execute("INSERT INTO k VALUES (2, 0)");
+        restart();
+        try {
+            c.execute("INSERT INTO k VALUES (3, 0)");
+            FAIL() << "the transaction went on";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.endedTransaction());
+            EXPECT_TRUE(e.message().contains("La transacción en curso se anuló")) << e.message().toStdString();
+        }
+        EXPECT_THROW(tx.commit(), DbError);
+    }
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k").toInt(), 1);
 }
 
 TEST_F(DatabaseTest, ALockHeldTooLongIsToldInSpanishAfterTheSetWait)

@@ -202,7 +202,8 @@ RowSet fetchRows(const ReportTemplate& tpl, const ReportQuery& query, const Data
         return RowSet(scratch.query(query.sql, query.params), query.columnOf);
     }
     std::shared_ptr<Connection> connection = sources.campus ? sources.campus() : nullptr;
-    if (!connection || !connection->isOpen())
+    // A connection that lost its session connects again for the report.
+    if (!connection || !connection->isUsable())
         throw ReportError(QStringLiteral("El informe no tiene conexión con la base de datos"));
     RecordSet records = connection->query(query.sql, query.params);
     std::vector<int> types = campusTypes(*connection, query.columnOf);

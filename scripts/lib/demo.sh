@@ -1,0 +1,110 @@
+# The demo databases scripts/run makes on the private server (mariadb.sh must be sourced first, its
+# server started): the demo campus, its database of the year before, the network's shared database
+# and the accounting system's stand-in.
+#
+# Set-up records in each database's comment whether it finished filling it: a database is created
+# marked as half made and marked complete after its last step, so a run that stopped half way (a
+# failed step, an interrupted run) is found by the next one, which makes it again and says so.
+
+kalmeo_demo_incompleta='kalmeo: a medio crear'
+kalmeo_demo_completa='kalmeo: completa'
+
+# kalmeo_demo_estado DATABASE [TABLE]: "nueva" (it does not exist), "incompleta" or "completa". A
+# database made before set-up recorded this counts as half made when TABLE (or, without one, every
+# table) is missing or empty: then no step that matters ran, and making it again loses nothing.
+kalmeo_demo_estado() {
+  local db=$1 table=${2:-} comment rows
+  if ! kalmeo_db_sql -e "USE \`$db\`" 2>/dev/null; then
+    echo nueva; return 0
+  fi
+  comment=$(kalmeo_db_sql -N -e "SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '$db'")
+  case $comment in
+    "$kalmeo_demo_completa") echo completa; return 0 ;;
+    "$kalmeo_demo_incompleta") echo incompleta; return 0 ;;
+  esac
+  if [ -n "$table" ]; then
+    rows=$(kalmeo_db_sql -N -e "SELECT COUNT(*) FROM \`$db\`.\`$table\`" 2>/dev/null || echo 0)
+  else
+    rows=$(kalmeo_db_sql -N -e "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '$db'")
+  fi
+  if [ "$rows" = 0 ]; then echo incompleta; else echo completa; fi
+}
+
+# kalmeo_demo_crea DATABASE DESCRIPTION STATE: (re)creates the database marked as half made, telling
+# what it does.
+kalmeo_demo_crea() {
+  local db=$1 description=$2 state=$3
+  if [ "$state" = incompleta ]; then
+    echo "La $description $db quedó a medio crear en una ejecución anterior; se crea de nuevo."
+  else
+    echo "Creando la $description $db..."
+  fi
+  kalmeo_db_sql -e "DROP DATABASE IF EXISTS \`$db\`;
+    CREATE DATABASE \`$db\` CHARACTER SET utf8mb4 COMMENT '$kalmeo_demo_incompleta'"
+}
+
+kalmeo_demo_termina() {
+  kalmeo_db_sql -e "ALTER DATABASE \`$1\` COMMENT = '$kalmeo_demo_completa'"
+}
+
+# kalmeo_demo_de_archivos DATABASE DESCRIPTION FOLDER: a database filled from FOLDER's *.sql, then
+# FOLDER/demo's, made when missing or half made.
+kalmeo_demo_de_archivos() {
+  local db=$1 description=$2 folder=$3 estado f
+  estado=$(kalmeo_demo_estado "$db")
+  [ "$estado" = completa ] && return 0
+  kalmeo_demo_crea "$db" "$description" "$estado"
+  for f in "$folder"/*.sql "$folder"/demo/*.sql; do
+    [ -f "$f" ] && kalmeo_db_sql "$db" < "$f"
+  done
+  kalmeo_demo_termina "$db"
+}
+
+# kalmeo_demo_bases ROOT BUILD HOME CAMPUS ANNO: makes what is missing or half made of the demo
+# databases, fills them, and brings both campus databases up to the program's schema (every run).
+# The set-up tools come from BUILD and take their own account (KALMEO-ADMIN.INI or the
+# environment); HOME is where the cash desk's files go.
+kalmeo_demo_bases() {
+  local root=$1 build=$2 home=$3 database=$4 anno=$5 anterior estado f
+  anterior=$database$((anno - 1))
+
+  local campus=no anno_anterior=no
+  estado=$(kalmeo_demo_estado "$database" usuarios)
+  if [ "$estado" != completa ]; then
+    kalmeo_demo_crea "$database" "base de datos de demostración" "$estado"
+    campus=si
+  fi
+  # The network's shared database (debtor lists) and the accounting system's company database,
+  # standing in on the same server.
+  kalmeo_demo_de_archivos comunes_kalmeo "base de datos compartida" "$root/db/comunes"
+  kalmeo_demo_de_archivos softland_brisa "base de datos contable" "$root/db/contabilidad"
+  estado=$(kalmeo_demo_estado "$anterior" usuarios)
+  if [ "$estado" != completa ]; then
+    kalmeo_demo_crea "$anterior" "base de datos de demostración del año anterior" "$estado"
+    anno_anterior=si
+  fi
+
+  "$build/kalmeo-migrar" 127.0.0.1 "$database"
+  "$build/kalmeo-migrar" 127.0.0.1 "$anterior"
+  if [ "$campus" = si ]; then
+    for f in "$root"/db/demo/*.sql; do
+      [ -f "$f" ] && kalmeo_db_sql "$database" < "$f"
+    done
+    "$build/kalmeo-demo" 127.0.0.1 "$database"
+    echo "Cuenta de administrador de la demostración:"
+    "$build/kalmeo-crear-administrador" 127.0.0.1 "$database" ADMIN
+    # The administrator also works the cash desk: its import file and hand-off table 1.
+    kalmeo_db_sql "$database" -e "UPDATE usuarios SET CRM = '1', ruta_softland = '${home//\'/\'\'}/softland/ventas.txt', numero_coordinador = '1' WHERE aut_nombre_usuario = 'ADMIN'"
+    kalmeo_demo_termina "$database"
+  fi
+  if [ "$anno_anterior" = si ]; then
+    # The same campus a year earlier: its rows moved to that year, and the same people.
+    for f in "$root"/db/demo/*.sql "$root"/db/demo/anno_anterior/*.sql; do
+      [ -f "$f" ] && kalmeo_db_sql "$anterior" < "$f"
+    done
+    kalmeo_db_sql "$anterior" <<SQL
+INSERT INTO usuarios SELECT * FROM $database.usuarios WHERE aut_nombre_usuario NOT IN (SELECT aut_nombre_usuario FROM usuarios);
+SQL
+    kalmeo_demo_termina "$anterior"
+  fi
+}

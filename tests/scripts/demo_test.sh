@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The demo databases scripts/run makes, on a server of the test's own: a first run that stops half
+# way (a set-up tool failing after the campus database was made) is finished by the next run, which
+# says so; a campus an earlier set-up left empty is made again too; a run after a complete one
+# changes nothing.
+#   demo_test.sh TOOLS_DIR   (the folder of kalmeo-migrar, kalmeo-demo, kalmeo-crear-administrador)
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+tools=$(cd "$1" && pwd)
+source "$root/scripts/lib/mariadb.sh"
+source "$root/scripts/lib/demo.sh"
+
+work=$(mktemp -d)
+kalmeo_db_throwaway "$work" || exit 1
+trap 'kalmeo_db_stop; rm -rf "$KALMEO_WORK" "$work"' EXIT
+failures=0
+mkdir -p "$work/home"
+
+# A set of tools whose demo loader fails, as a run that stops half way.
+mkdir -p "$work/rota"
+ln -s "$tools/kalmeo-migrar" "$tools/kalmeo-crear-administrador" "$work/rota/"
+printf '#!/bin/sh\necho "Datos de demostración (finanzas): falla de prueba" >&2\nexit 1\n' > "$work/rota/kalmeo-demo"
+chmod +x "$work/rota/kalmeo-demo"
+
+# corre TOOLS: one set-up run as scripts/run makes it (stopping at the first failure); its output
+# in $salida, its status in $estado.
+corre() {
+  salida=$( (set -e; kalmeo_demo_bases "$root" "$1" "$work/home" brisa_01 2026) 2>&1 )
+  estado=$?
+}
+
+check() {
+  local name=$1; shift
+  if "$@"; then
+    echo "ok $name"
+  else
+    echo "FALLA $name"; echo "$salida"
+    failures=$((failures + 1))
+  fi
+}
+says() { grep -qF -- "$1" <<< "$salida"; }
+consulta() { kalmeo_db_sql -N -e "$1"; }
+clave_admin() { consulta "SELECT pas_usu FROM brisa_01.usuarios WHERE aut_nombre_usuario = 'ADMIN'"; }
+completas() {
+  local db
+  for db in brisa_01 brisa_012025 comunes_kalmeo softland_brisa; do
+    [ "$(kalmeo_demo_estado "$db" usuarios)" = completa ] || return 1
+  done
+}
+
+corre "$work/rota"
+check "a failed step stops the run" [ "$estado" -ne 0 ]
+check "the campus stays marked half made" [ "$(kalmeo_demo_estado brisa_01 usuarios)" = incompleta ]
+
+corre "$tools"
+check "the next run finishes" [ "$estado" -eq 0 ]
+check "and says the campus is made again" \
+  says "La base de datos de demostración brisa_01 quedó a medio crear en una ejecución anterior; se crea de nuevo."
+check "with its administrator" [ -n "$(clave_admin)" ]
+check "its demo rows" [ "$(consulta "SELECT COUNT(*) FROM brisa_01.cfg")" -gt 0 ]
+check "the year before has the campus's accounts" \
+  [ "$(consulta "SELECT COUNT(*) FROM brisa_012025.usuarios WHERE aut_nombre_usuario = 'ADMIN'")" = 1 ]
+check "every database is marked complete" completas
+clave=$(clave_admin)
+
+corre "$tools"
+check "a run after a complete one succeeds" [ "$estado" -eq 0 ]
+check "and makes nothing again" eval '! says "Creando" && ! says "a medio crear" && ! says "Contraseña"'
+check "the administrator keeps its password" [ "$(clave_admin)" = "$clave" ]
+
+# A campus an earlier set-up made and left empty, before set-up recorded anything.
+consulta "DROP DATABASE brisa_01; CREATE DATABASE brisa_01 CHARACTER SET utf8mb4"
+corre "$tools"
+check "an empty campus of an earlier set-up is made again" \
+  says "La base de datos de demostración brisa_01 quedó a medio crear en una ejecución anterior; se crea de nuevo."
+check "with its administrator again" [ -n "$(clave_admin)" ]
+check "the year before is left as it was" eval '! says "del año anterior brisa_012025"'
+# One that an earlier set-up finished is kept.
+consulta "ALTER DATABASE brisa_01 COMMENT = ''"
+clave=$(clave_admin)
+corre "$tools"
+check "a filled campus of an earlier set-up is kept" [ "$(clave_admin)" = "$clave" ]
+
+exit $((failures > 0))
