@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace kalmeo::academic {
@@ -185,6 +187,11 @@ TEST_F(FormNotasTest, GradesAreLoadedTypedSavedAndReloaded)
     Form_Notas v;
     eligeCurso(v);
     cargaAsignatura(v, "MATEMÁTICA", "MATEMÁTICA");
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS")) {
+        v.resize(1100, 600);
+        v.show();
+        v.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/notas_grilla.png");
+    }
     GrillaNotas& g = v.grilla();
     ASSERT_EQ(g.columnas(), 32);
     ASSERT_EQ(g.filas(), 11);
@@ -349,11 +356,9 @@ TEST_F(FormNotasTest, RefusalsWriteNoGrades)
         EXPECT_EQ(cuenta("SELECT COUNT(*) FROM promedios"), 0);
     }
     {
-        // Closing with Yes before a course is chosen: the selection is missing and nothing is saved.
+        // Closing before a course is chosen: nothing to save, nothing asked.
         entra("ADMIN", "#ADM#");
         Form_Notas v;
-        dialogos.expectMessageExact("¿Desea guardar antes de salir?", Answer::Yes);
-        dialogos.expectMessageExact("Falta información requerida.");
         EXPECT_TRUE(v.close());
     }
     {
@@ -370,6 +375,38 @@ TEST_F(FormNotasTest, RefusalsWriteNoGrades)
         entra("ADMIN", "#ADM#");
         std::unique_ptr<Form_Notas> abierta(Form_Notas::Abre());
         EXPECT_NE(abierta, nullptr);
+    }
+}
+
+// Closing asks about saving only while a grade differs from what was loaded or last saved: not
+// with a subject just loaded, not after a save.
+TEST_F(FormNotasTest, ClosingAsksOnlyWhileAGradeDiffersFromTheStoredOne)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(Form_Notas&)> antes;
+        bool pregunta;
+    };
+    const Caso casos[] = {
+        {"recién cargada", [](Form_Notas&) {}, false},
+        {"una nota tecleada", [this](Form_Notas& v) { teclea(v, 4, 16, "6"); }, true},
+        {"grabada", [this](Form_Notas& v) {
+             teclea(v, 4, 16, "6");
+             dialogos.expectMessageExact(kGrabadas);
+             v.Btn_Ace_Not->click();
+         }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Form_Notas v;
+        eligeCurso(v);
+        cargaAsignatura(v, "MATEMÁTICA", "MATEMÁTICA");
+        c.antes(v);
+        dialogos.verify();
+        if (c.pregunta)
+            dialogos.expectMessageExact("¿Desea guardar antes de salir?", Answer::No);
+        EXPECT_TRUE(v.close());
+        dialogos.verify();
     }
 }
 

@@ -169,8 +169,6 @@ TEST_F(CommandsTest, EveryMenuItemOpensItsWindow)
         }
         const bool menusOff = item.menusOff || item.window == "Form_man_tab";
         EXPECT_EQ(main.menuAction("Proc")->isEnabled(), !menusOff);
-        if (item.window == "Form_Notas")
-            dialogs.expectMessageExact("¿Desea guardar antes de salir?", platform::Answer::No);
         closeAll(main);
         EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
     }

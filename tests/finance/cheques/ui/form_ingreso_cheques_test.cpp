@@ -132,6 +132,10 @@ TEST_F(IngresoChequesVentana, ACashDeskOpeningShowsTheStudentAndEntersValidatesL
     v.Btn_Chq_New->click();
     EXPECT_FALSE(v.Frame_Mvto_Chq->isEnabled());
     EXPECT_EQ(v.Text14->text(), kApo);
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS")) {
+        v.show();
+        v.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/cheques_ingreso.png");
+    }
     llenaCheque(v, "1001", "");
     v.Text4->setText("10987654-3");
     v.Text7->clear();
