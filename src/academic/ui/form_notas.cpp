@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kalmeo::academic {
 
 using common::loginState;
@@ -163,7 +165,7 @@ void Form_Notas::construye()
     curso->setColumnStretch(1, 1);
     Cmb_Grado->setEnabled(false);
     Cmb_Let_Cur->setEnabled(false);
-    arriba->addWidget(frameCurso_);
+    arriba->addWidget(frameCurso_, 1);
 
     frameAsignatura_ = new QGroupBox(QStringLiteral("Asignatura"), this);
     auto* asignatura = new QGridLayout(frameAsignatura_);
@@ -341,6 +343,15 @@ void Form_Notas::sincroniza()
     for (int f = 1; f < m.filas(); ++f)
         for (int c = 0; c < m.columnas(); ++c)
             sincronizaCelda(f, c);
+    // The students' column is as wide as its longest name (RUN, number and full name), never less
+    // than the layout gives it.
+    if (m.columnas() > 0 && m.ancho(0) > 0) {
+        int texto = 0;
+        for (int f = 1; f < m.filas(); ++f)
+            texto = std::max(texto, g.fontMetrics().horizontalAdvance(m.texto(f, 0)));
+        const int twips = platform::FlexGrid::pixelsToTwips(texto + 12, g.logicalDpiX());
+        g.setColWidth(0, std::max(m.ancho(0), twips));
+    }
 }
 
 void Form_Notas::sincronizaCelda(int fila, int col)

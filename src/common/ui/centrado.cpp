@@ -127,4 +127,29 @@ QSize CreceDentroDelArea(QWidget* ventana)
     return dado;
 }
 
+namespace {
+
+class CreceConContenido : public QObject {
+public:
+    explicit CreceConContenido(QWidget* ventana) : QObject(ventana) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            auto* ventana = static_cast<QWidget*>(watched);
+            // After the window has laid out what it now shows.
+            QMetaObject::invokeMethod(
+                this, [ventana] { CreceDentroDelArea(ventana); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void CreceConSuContenido(QWidget* ventana)
+{
+    ventana->installEventFilter(new CreceConContenido(ventana));
+}
+
 }  // namespace kalmeo::common

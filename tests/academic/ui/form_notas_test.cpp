@@ -197,6 +197,12 @@ TEST_F(FormNotasTest, GradesAreLoadedTypedSavedAndReloaded)
     ASSERT_EQ(g.filas(), 11);
     EXPECT_EQ(g.texto(1, 0), "23456781-0 | 01 | ARAYA MUÑOZ SOFÍA BELÉN");
     EXPECT_EQ(g.texto(10, 0), "09876501-8 | 10 | VERGARA ZAMORA EMILIA");
+    // Every student's name whole in its column.
+    const platform::FlexGrid& grilla = *v.MSFlexGrid1;
+    for (int f = 1; f < g.filas(); ++f)
+        EXPECT_GE(platform::FlexGrid::twipsToPixels(grilla.colWidth(0), grilla.logicalDpiX()),
+                  grilla.fontMetrics().horizontalAdvance(g.texto(f, 0)))
+            << g.texto(f, 0).toStdString();
     EXPECT_EQ(g.texto(1, 2), "6,5");
     EXPECT_EQ(g.texto(1, 8), "6,6");  // 40,1 / 6 cut
     EXPECT_EQ(g.texto(1, 9), "3,96");

@@ -17,7 +17,9 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -83,6 +85,38 @@ QStringList botonesFuera(QMdiSubWindow* ventana, QMdiArea* area)
                          .arg(r.height());
     }
     return fuera;
+}
+
+// The boxes and buttons of the window squeezed below what they need to show their text.
+QStringList aplastados(QMdiSubWindow* ventana)
+{
+    QStringList lista;
+    for (QWidget* w : ventana->widget()->findChildren<QWidget*>()) {
+        const bool caja = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+        auto* boton = qobject_cast<QAbstractButton*>(w);
+        if ((!caja && !boton) || !w->isVisible() || seDesplaza(w, ventana))
+            continue;
+        if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;  // an editable list's own box
+        if (w->objectName().startsWith(QLatin1String("qt_")))
+            continue;  // Qt's own parts of a control
+        // A box a few pixels short still shows its text; one crushed to half does not. A button is
+        // as wide as its text, or its indicator and text.
+        const QSize necesita = w->minimumSizeHint();
+        const bool bajo = w->height() < necesita.height() - 4;
+        int ancho = necesita.width();
+        if (qobject_cast<QPushButton*>(w))
+            ancho = w->fontMetrics().horizontalAdvance(boton->text().remove(QLatin1Char('&'))) + 8;
+        const bool angosto = boton && !boton->text().isEmpty() && w->width() < ancho - 1;
+        if (bajo || angosto)
+            lista << QStringLiteral("%1 «%2» %3x%4 de %5x%6")
+                         .arg(w->objectName(), boton ? boton->text() : QString())
+                         .arg(w->width())
+                         .arg(w->height())
+                         .arg(necesita.width())
+                         .arg(necesita.height());
+    }
+    return lista;
 }
 
 class VentanasEnPantalla : public ::testing::Test {
@@ -160,6 +194,7 @@ protected:
             << "window " << ventana->width() << "x" << ventana->height() << " at " << ventana->x() << ","
             << ventana->y() << " in a work area of " << area.width() << "x" << area.height();
         EXPECT_EQ(botonesFuera(ventana, main.mdiArea()), QStringList());
+        EXPECT_EQ(aplastados(ventana), QStringList()) << "boxes and buttons squeezed below what they show";
         // Maximised, it takes the work area and no more.
         ventana->showMaximized();
         procesa();
@@ -221,11 +256,9 @@ TEST_F(VentanasEnPantalla, EveryWindowFitsTheWorkAreaWithItsButtonsInside)
              muestra(w, "btn_ver_descuentos");
              pulsa(w, "btn_ver_descuentos");
          }},
-        // The cashier's receipt panel and the guardian lists.
-        {"Form_Pagar_Mensualidad_elec", "", [&](QWidget* w) {
-             muestra(w, "Frame_Emision");
-             muestra(w, "List1");
-         }},
+        // The cashier's guardian list, and the receipt panel.
+        {"Form_Pagar_Mensualidad_elec", "", [&](QWidget* w) { muestra(w, "List1"); }},
+        {"Form_Pagar_Mensualidad_elec", "", [&](QWidget* w) { muestra(w, "Frame_Emision"); }},
         // The contract's guardian search lists.
         {"Form_Imprimir_Contrato_Apoderado", "", [&](QWidget* w) { muestra(w, "List1"); }},
     };

@@ -136,6 +136,10 @@ TEST_F(IngresoChequesVentana, ACashDeskOpeningShowsTheStudentAndEntersValidatesL
         v.show();
         v.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/cheques_ingreso.png");
     }
+    // The guardian's name whole in its box, in the window as the main window opens it.
+    v.resize(713, 706);
+    v.show();
+    EXPECT_GE(v.Text13->width(), v.Text13->fontMetrics().horizontalAdvance("FERNÁNDEZ DE LA FUENTE MARÍA JOSÉ"));
     llenaCheque(v, "1001", "");
     v.Text4->setText("10987654-3");
     v.Text7->clear();

@@ -280,6 +280,12 @@ TEST_F(VentanasCorreccionTest, RecalcularSinArancelNoDejaNadaYLasHerramientasDel
     w.Grilla_Click(1);
     w.show();
     captura(w, "caja_administrador");
+    // A campus name whole in its list, and the administrator's tool as wide as its text and arrow.
+    auto* colegio = w.ImageCombo2;
+    EXPECT_GE(colegio->width(), colegio->fontMetrics().horizontalAdvance("ARDESSA BRISAL ANEXO PARVULARIO") + 20);
+    auto* cinco = w.findChild<QWidget*>("Btn_CincoPorCiento");
+    EXPECT_GE(cinco->width(), cinco->sizeHint().width());
+    EXPECT_EQ(cinco->width(), w.Command9->width());
     const QString antes = texto("SELECT GROUP_CONCAT(CONCAT_WS(',', monto_total, monto_tot_cuota, estado_dtll)) "
                                 "FROM fnza_detalle_mensualidad");
     {
