@@ -44,23 +44,22 @@ void BuscadorApoderado::buscaAhora()
 
 void BuscadorApoderado::buscaNombre(const QString& texto)
 {
-    atrapa("BuscaApoderado", [&] {
-        const QStringList r = BuscaApoderadosPorNombre(texto, *common::ConexionBD);
-        nombres_->clear();
-        nombres_->addItems(r);
-        nombres_->show();
-        ruts_->hide();
-    });
+    muestra(nombres_, ruts_, [&] { return BuscaApoderadosPorNombre(texto, *common::ConexionBD); });
 }
 
 void BuscadorApoderado::buscaRut(const QString& texto)
 {
+    muestra(ruts_, nombres_, [&] { return BuscaApoderadosPorRut(texto, *common::ConexionBD); });
+}
+
+void BuscadorApoderado::muestra(QListWidget* lista, QListWidget* otra, const std::function<QStringList()>& busca)
+{
     atrapa("BuscaApoderado", [&] {
-        const QStringList r = BuscaApoderadosPorRut(texto, *common::ConexionBD);
-        ruts_->clear();
-        ruts_->addItems(r);
-        ruts_->show();
-        nombres_->hide();
+        const QStringList r = busca();
+        lista->clear();
+        lista->addItems(r);
+        lista->show();
+        otra->hide();
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -44,6 +45,8 @@ private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void buscaNombre(const QString& texto);
     void buscaRut(const QString& texto);
+    // The candidates found into their list, shown in place of the other one.
+    void muestra(QListWidget* lista, QListWidget* otra, const std::function<QStringList()>& busca);
 
     QLineEdit* nombre_;
     QLineEdit* rut_;
