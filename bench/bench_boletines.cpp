@@ -82,7 +82,7 @@ PedidoBoletines pedido(const QString& grado)
     p.anno = "2026";
     p.periodo = "PRIMER SEMESTRE";
     p.codPeriodo = "0";
-    p.impresora = academic::kImpresoraPdf;
+    p.impresora = academic::kVistaPrevia;
     p.fuente = "Arial";
     p.ensenanzaGeneral = "ENSEÑANZA BÁSICA";
     p.cursos = {{grado, "A"}};

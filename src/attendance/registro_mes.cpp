@@ -78,6 +78,14 @@ void aplicaSituacion(MesRegistro& mes, int dia)
 
 }  // namespace
 
+bool MesRegistro::cambiado() const
+{
+    for (size_t i = 0; i < alumnos.size(); ++i)
+        if (i >= celdasCargadas.size() || alumnos[i].celdas != celdasCargadas[i])
+            return true;
+    return false;
+}
+
 bool MesRegistro::esDia(int dia) const
 {
     return dia >= 1 && dia <= diasDelMes;
@@ -169,6 +177,8 @@ ResultadoCarga CargaMes(ModoRegistro modo, const CursoMes& curso, platform::Conn
         TotalizaAlumno(mes, a);
     for (int d = 1; d <= mes.diasDelMes; ++d)
         TotalizaDia(mes, d);
+    for (const AlumnoMes& a : mes.alumnos)
+        mes.celdasCargadas.push_back(a.celdas);
     resultado.mes = std::move(mes);
     return resultado;
 }
@@ -373,12 +383,6 @@ QString BuscaCampo(const QString& valor, const QString& campo, const QString& co
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 = ? LIMIT 1").arg(campo, columnaClave, tabla), {valor});
     return rs.isEmpty() ? QStringLiteral("9999") : rs.field(0).toString();
-}
-
-int& RegistroCargado()
-{
-    static int cargado = 0;
-    return cargado;
 }
 
 }  // namespace kalmeo::attendance

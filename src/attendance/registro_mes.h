@@ -58,6 +58,11 @@ struct MesRegistro {
     std::vector<AlumnoMes> alumnos;
     // Per day: the counts of "·" and of the mark; nothing on a day without classes.
     std::array<std::optional<Cuentas>, 31> totalesDia;
+    // Every student's cells as the load showed them.
+    std::vector<std::array<QString, 32>> celdasCargadas;
+
+    // Whether a cell differs from what the load showed (a mark undone by hand is no change).
+    bool cambiado() const;
 
     QChar marca() const { return MarcaAusencia(modo); }
     QChar codigo(int dia) const { return CodigoDia(dias, dia); }
@@ -129,9 +134,5 @@ QString RutUsuarioActual(platform::Connection& cn);
 // The three names come from code.
 QString BuscaCampo(const QString& valor, const QString& campo, const QString& columnaClave, const QString& tabla,
                    platform::Connection& cn);
-
-// Set by every load of a course month in any register window, never reset: closing a register
-// window asks about saving only once one was loaded.
-int& RegistroCargado();
 
 }  // namespace kalmeo::attendance

@@ -114,6 +114,8 @@ const Titulo kTitulos[] = {
     {"Form_Proyec_Vac", "", "Proyección de Vacantes"},
     {"Form_Rech", "", "Registro de estudiantes de Chile"},
     {"Form_Res_Pos", "", "Resultado de postulaciones"},
+    {"Form_Res_Pos", "asi", "Asignaturas"},
+    {"Form_Res_Pos", "ret", "Retirar alumno"},
     {"Form_Res_Pos2", "", "Resultado de postulaciones"},
     {"Form_Reserva", "", "Reserva de Matrículas"},
     {"Form_Seguimiento_Cheques", "", "Seguimiento de Cheques"},

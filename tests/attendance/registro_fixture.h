@@ -23,7 +23,6 @@ protected:
         s.NombreUsuario = QStringLiteral("Ana Rojas");
         s.CargoUsuario = QStringLiteral("#ADM#");
         common::ConexionBD = db.shared();
-        attendance::RegistroCargado() = 0;
         c.execute("INSERT INTO usuarios (aut_nombre_usuario, rut_usu, nombre_completo_usu) "
                   "VALUES ('ana', '11111111-1', 'Ana Rojas')");
         c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max, ord_ens) VALUES "
@@ -36,7 +35,6 @@ protected:
     ~RegistroTest() override
     {
         common::ConexionBD.reset();
-        attendance::RegistroCargado() = 0;
     }
 
     // Monday to Friday of the month, with the given days turned into `codigo`.

@@ -6,32 +6,17 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printing/printer_surface.h"
 #include "platform/ui/printing/recording_surface.h"
-#include "platform/ui/report/report_viewer.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace kalmeo::academic {
 
 using platform::Icon;
 using platform::RecordingSurface;
 
-DestinoPdf::DestinoPdf(QString carpeta) : carpeta_(std::move(carpeta)) {}
-
-void DestinoPdf::trabajo(const RecordingSurface& paginas)
+void DestinoVistaPrevia::trabajo(const RecordingSurface& paginas)
 {
-    QDir().mkpath(carpeta_);
-    const QDir dir(carpeta_);
-    // A new file per job: one student's card must never replace the previous one's.
-    int n = 1;
-    QString ruta;
-    do
-        ruta = dir.filePath(QStringLiteral("Informe de notas %1.pdf").arg(n++, 3, 10, QLatin1Char('0')));
-    while (QFileInfo::exists(ruta));
-    auto copia = std::make_shared<RecordingSurface>(paginas.margin());
-    paginas.replay(*copia);
-    platform::report::recordedPages(copia)->writePdf(ruta);
-    archivos_ << ruta;
+    if (!paginas_)
+        paginas_ = std::make_shared<RecordingSurface>(paginas.margin());
+    paginas.replay(*paginas_);
 }
 
 void DestinoImpresora::trabajo(const RecordingSurface& paginas)

@@ -1,7 +1,8 @@
 #pragma once
 // The report-card run of "Generar Informes": picks the layout, sets up the printer and prints the
 // cards student by student. It draws on a recording installed as the program's printer and hands
-// every finished print job to its destination: a printer, or a new numbered PDF file.
+// every finished print job to its destination: a printer, or the preview, which gathers the jobs
+// for the screen (printed or saved from there).
 
 #include "academic/boletin_periodo.h"
 
@@ -18,8 +19,8 @@ class RecordingSurface;
 
 namespace kalmeo::academic {
 
-// The entry of the printer list that stands for PDF files when the workstation has no printer.
-inline const QString kImpresoraPdf = QStringLiteral("Archivo PDF (Documentos)");
+// The entry of the printer list that stands for the screen when the workstation has no printer.
+inline const QString kVistaPrevia = QStringLiteral("Vista previa en pantalla");
 
 struct CursoPedido {
     QString grado;
@@ -50,16 +51,15 @@ public:
     virtual void trabajo(const platform::RecordingSurface& pagina) = 0;
 };
 
-// Each job to a new numbered file "Informe de notas NNN.pdf" of the folder.
-class DestinoPdf : public DestinoBoletines {
+// Every job's pages gathered, in order, for the preview.
+class DestinoVistaPrevia : public DestinoBoletines {
 public:
-    explicit DestinoPdf(QString carpeta);
     void trabajo(const platform::RecordingSurface& paginas) override;
-    const QStringList& archivos() const { return archivos_; }
+    // nullptr until a job came.
+    std::shared_ptr<platform::RecordingSurface> paginas() const { return paginas_; }
 
 private:
-    QString carpeta_;
-    QStringList archivos_;
+    std::shared_ptr<platform::RecordingSurface> paginas_;
 };
 
 // Each job onto the named printer.

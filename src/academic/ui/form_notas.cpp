@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kalmeo::academic {
 
 using common::loginState;
@@ -146,8 +148,10 @@ void Form_Notas::construye()
     frameCurso_ = new QGroupBox(QStringLiteral("Curso"), this);
     auto* curso = new QGridLayout(frameCurso_);
     cmb_agno = listaNotas(QStringLiteral("cmb_agno"), frameCurso_);
+    // The lists take what room the window has; their least widths keep the window within a
+    // 1366-pixel screen beside the main window's shortcut bar.
     Cmb_Cod_ens = listaNotas(QStringLiteral("Cmb_Cod_ens"), frameCurso_);
-    Cmb_Cod_ens->setMinimumContentsLength(18);
+    Cmb_Cod_ens->setMinimumContentsLength(12);
     Cmb_Grado = listaNotas(QStringLiteral("Cmb_Grado"), frameCurso_);
     Cmb_Let_Cur = listaNotas(QStringLiteral("Cmb_Let_Cur"), frameCurso_);
     const QList<QPair<QString, QComboBox*>> campos = {{QStringLiteral("Año Escolar"), cmb_agno},
@@ -158,16 +162,17 @@ void Form_Notas::construye()
         curso->addWidget(new QLabel(campos[i].first, frameCurso_), 0, i);
         curso->addWidget(campos[i].second, 1, i);
     }
+    curso->setColumnStretch(1, 1);
     Cmb_Grado->setEnabled(false);
     Cmb_Let_Cur->setEnabled(false);
-    arriba->addWidget(frameCurso_);
+    arriba->addWidget(frameCurso_, 1);
 
     frameAsignatura_ = new QGroupBox(QStringLiteral("Asignatura"), this);
     auto* asignatura = new QGridLayout(frameAsignatura_);
     Cmb_Sector = listaNotas(QStringLiteral("Cmb_Sector"), frameAsignatura_);
-    Cmb_Sector->setMinimumContentsLength(22);
+    Cmb_Sector->setMinimumContentsLength(12);
     Cmb_Asi = listaNotas(QStringLiteral("Cmb_Asi"), frameAsignatura_);
-    Cmb_Asi->setMinimumContentsLength(22);
+    Cmb_Asi->setMinimumContentsLength(12);
     Cmb_Asi->setEnabled(false);
     cerrar_asignatura =
         boton(QStringLiteral("cerrar_asignatura"), QStringLiteral("Cerrar Asignatura"), frameAsignatura_);
@@ -177,6 +182,8 @@ void Form_Notas::construye()
     asignatura->addWidget(new QLabel(QStringLiteral("Subsector"), frameAsignatura_), 0, 1);
     asignatura->addWidget(Cmb_Asi, 1, 1);
     asignatura->addWidget(cerrar_asignatura, 1, 2);
+    asignatura->setColumnStretch(0, 1);
+    asignatura->setColumnStretch(1, 1);
     arriba->addWidget(frameAsignatura_, 1);
     raiz->addLayout(arriba);
 
@@ -336,6 +343,15 @@ void Form_Notas::sincroniza()
     for (int f = 1; f < m.filas(); ++f)
         for (int c = 0; c < m.columnas(); ++c)
             sincronizaCelda(f, c);
+    // The students' column is as wide as its longest name (RUN, number and full name), never less
+    // than the layout gives it.
+    if (m.columnas() > 0 && m.ancho(0) > 0) {
+        int texto = 0;
+        for (int f = 1; f < m.filas(); ++f)
+            texto = std::max(texto, g.fontMetrics().horizontalAdvance(m.texto(f, 0)));
+        const int twips = platform::FlexGrid::pixelsToTwips(texto + 12, g.logicalDpiX());
+        g.setColWidth(0, std::max(m.ancho(0), twips));
+    }
 }
 
 void Form_Notas::sincronizaCelda(int fila, int col)
@@ -668,6 +684,11 @@ void Form_Notas::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Only a grade that differs from what was loaded or last saved is worth the question.
+    if (!cargada_ || grilla_->celdasCambiadas().empty()) {
+        event->accept();
+        return;
+    }
     platform::MessageRequest pregunta;
     pregunta.text = QStringLiteral("¿Desea guardar antes de salir?");
     pregunta.icon = Icon::Question;
@@ -693,8 +714,8 @@ void Form_Notas::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // Nothing loaded, nothing to save. A save that failed keeps the window, and what was typed, open.
-    if (!cargada_ || grabar())
+    // A save that failed keeps the window, and what was typed, open.
+    if (grabar())
         event->accept();
     else
         event->ignore();

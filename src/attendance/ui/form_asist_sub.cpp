@@ -81,7 +81,8 @@ Form_asist_sub::Form_asist_sub(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 3; ++i) {
         optModoVer[i] = new QRadioButton(QString::fromLatin1(modos[i]), fraModo);
         optModoVer[i]->setObjectName(QStringLiteral("optModoVer_%1").arg(i));
-        ponSub(optModoVer[i], 120 + 1150 * i, 840, 1100, 255);
+        // Each option as wide as its place in the frame: "Mensual" whole.
+        ponSub(optModoVer[i], 120 + 1150 * i, 840, 1150, 255);
         grupoModos->addButton(optModoVer[i]);
         connect(optModoVer[i], &QRadioButton::clicked, this, [this, i] { optModoVer_Click(i); });
     }

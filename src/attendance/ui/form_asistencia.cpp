@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace kalmeo::attendance {
 
 using common::loginState;
@@ -352,6 +354,25 @@ void Form_asistencia::abreRegistro()
     PreparaCalendario({cmbListaMeses, cmbModalidad, cmbListaNiveles, cmbListaLetras, optFormaGrilla[0], gridCalend},
                       loginState().AnnoActual, cn());
     optFormaGrilla_Click(0);
+    muestraMesInicial();
+}
+
+void Form_asistencia::muestraMesInicial()
+{
+    // The filled list shows a month; the register shows that month's days and courses with it,
+    // never a month with nothing under it: this month when it has calendars, the first otherwise.
+    if (cmbListaMeses->count() == 0)
+        return;
+    if (mes_) {
+        // A month on display stays until another is chosen; the list names none rather than one
+        // it does not show.
+        vaciaTexto(cmbListaMeses);
+        return;
+    }
+    const QDate hoy = QDate::currentDate();
+    const int esteMes = hoy.year() == AgnoRegistro ? cmbListaMeses->findText(common::NombreMes(hoy.month())) : -1;
+    cmbListaMeses->setCurrentIndex(std::max(esteMes, 0));
+    cmbListaMeses_Click();
 }
 
 void Form_asistencia::abreCalendario()
@@ -449,6 +470,7 @@ void Form_asistencia::cmb_agno_Click(const QString& anno)
         optFormaGrilla_Click(0);
         AgnoRegistro = anno.trimmed().toInt();
     });
+    muestraMesInicial();
 }
 
 void Form_asistencia::cmbListaMeses_Click()
@@ -585,7 +607,6 @@ bool Form_asistencia::AvisaNoGuardado()
 
 void Form_asistencia::Command7_Click()
 {
-    RegistroCargado() = 1;
     const CursoMes curso = cursoDeListas();
     if (!AvisaNoGuardado())
         return;
@@ -906,14 +927,15 @@ void Form_asistencia::Command4_Click()
 
 void Form_asistencia::closeEvent(QCloseEvent* event)
 {
-    if (RegistroCargado() == 1) {
+    // Only marks that differ from the month as loaded are worth the question; a month of another
+    // year is never written.
+    if (mes_ && mes_->curso.agno == annoActual() && mes_->cambiado()) {
         MessageRequest r;
         r.text = QStringLiteral("¿Desea guardar antes de salir?");
         r.icon = Icon::Question;
         r.buttons = platform::Buttons::YesNo;
         r.defaultAnswer = Answer::Yes;
-        if (platform::dialogs().message(r) == Answer::Yes && listasCompletas() && mes_ &&
-            mes_->curso.agno == annoActual()) {
+        if (platform::dialogs().message(r) == Answer::Yes && listasCompletas()) {
             // A save that failed keeps the window and its marks.
             if (!guardaMes()) {
                 event->ignore();

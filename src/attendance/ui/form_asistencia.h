@@ -135,6 +135,7 @@ public:
     // Empties the register after the unsaved-change question; false when the save it offered
     // failed (the marks stay on display).
     bool AvisaNoGuardado();
+    void muestraMesInicial();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

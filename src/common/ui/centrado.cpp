@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kalmeo::common {
@@ -94,6 +96,60 @@ void CentraFormulario(QWidget* ventana)
     const int arriba = area.top() + (area.height() - tamano.height()) / 2
         - twipsAPixeles(kDesvioArribaTwips, pantalla->logicalDotsPerInchY());
     ventana->move(izquierda, arriba);
+}
+
+QSize CreceDentroDelArea(QWidget* ventana)
+{
+    if (QLayout* l = ventana->layout())
+        l->activate();
+    // Inside the main window the frame around the window is what grows.
+    auto* subventana = qobject_cast<QMdiSubWindow*>(ventana->parentWidget());
+    QWidget* marco = subventana ? static_cast<QWidget*>(subventana) : ventana;
+    if (marco->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return {};
+    const QSize quiere = ventana->sizeHint().expandedTo(ventana->minimumSizeHint());
+    QSize falta(std::max(0, quiere.width() - ventana->width()), std::max(0, quiere.height() - ventana->height()));
+    if (falta.isNull())
+        return {};
+    QRect area;
+    if (subventana && subventana->parentWidget())
+        area = subventana->parentWidget()->rect();  // the main window's viewport
+    else if (marco->screen())
+        area = marco->screen()->availableGeometry();
+    QRect nuevo(marco->geometry().topLeft(), marco->size() + falta);
+    if (!area.isEmpty()) {
+        nuevo.setSize(nuevo.size().boundedTo(area.size().expandedTo(marco->size())));
+        nuevo.moveLeft(std::clamp(nuevo.left(), area.left(), std::max(area.left(), area.right() + 1 - nuevo.width())));
+        nuevo.moveTop(std::clamp(nuevo.top(), area.top(), std::max(area.top(), area.bottom() + 1 - nuevo.height())));
+    }
+    const QSize dado = nuevo.size() - marco->size();
+    marco->setGeometry(nuevo);
+    return dado;
+}
+
+namespace {
+
+class CreceConContenido : public QObject {
+public:
+    explicit CreceConContenido(QWidget* ventana) : QObject(ventana) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            auto* ventana = static_cast<QWidget*>(watched);
+            // After the window has laid out what it now shows.
+            QMetaObject::invokeMethod(
+                this, [ventana] { CreceDentroDelArea(ventana); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void CreceConSuContenido(QWidget* ventana)
+{
+    ventana->installEventFilter(new CreceConContenido(ventana));
 }
 
 }  // namespace kalmeo::common

@@ -18,4 +18,11 @@ void CentraFormulario(QWidget* ventana);
 // twips, gives it that size first.
 void centraAlAbrir(QWidget* ventana, QSize twips = {});
 
+// A window that shows a panel or a list grows by what its contents now ask (sizeHint), within the
+// work area it lives in (the main window's, or the screen's) and no further, moving back inside it
+// as it grows. Returns the growth given, which a window may take back when the panel hides again.
+QSize CreceDentroDelArea(QWidget* ventana);
+// The same, each time the window's contents ask for more room (a panel or a list shown).
+void CreceConSuContenido(QWidget* ventana);
+
 }  // namespace kalmeo::common

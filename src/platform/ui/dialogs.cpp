@@ -5,8 +5,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 
 #include <stdexcept>
@@ -104,6 +108,33 @@ public:
 };
 
 Dialogs* installed = nullptr;
+
+// The file list as a Chilean workstation reads it. Qt's Spanish catalogue has no word for a folder's
+// type, and the dates follow the system's locale (often "C" here: "5 Dec 2024"); both are given in
+// Spanish, the dates as the program writes them.
+class SpanishFileList final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != kType && index.column() != kModified))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        if (index.column() == kModified)
+            return QLocale(QLocale::Spanish, QLocale::Chile).toString(info.lastModified(), QStringLiteral("dd/MM/yyyy HH:mm"));
+        if (info.isRoot())
+            return QStringLiteral("Unidad");
+        if (info.isDir())
+            return QStringLiteral("Carpeta");
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kType = 2;
+    static constexpr int kModified = 3;
+};
 
 }  // namespace
 
@@ -215,6 +246,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileRequest& request, QWidget*
         break;
     }
     box->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    box->setProxyModel(new SpanishFileList(box.get()));
     if (!request.fileName.isEmpty())
         box->selectFile(request.fileName);
     return box;

@@ -7,10 +7,12 @@
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/centrado.h"
+#include "common/ui/placeholder_window.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printing/printer_surface.h"
 #include "platform/ui/printing/recording_surface.h"
+#include "platform/ui/report/report_viewer.h"
 #include "reports/fechas_notas.h"
 
 #include <QButtonGroup>
@@ -29,7 +31,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace kalmeo::reports {
@@ -78,12 +79,6 @@ public:
     }
 };
 
-QString carpetaDocumentos()
-{
-    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documentos.isEmpty() ? QDir::homePath() : documentos;
-}
-
 // The crest printed on the cards: aguilita.gif of the program folder, else the stand-in that
 // travels with the report templates. Empty when neither is there: the card prints without it.
 QString logoColegio()
@@ -98,32 +93,20 @@ QString logoColegio()
     return {};
 }
 
-QWidget* pendiente(const QString& titulo)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("FormFechas"));
-    w->setWindowTitle(titulo);
-    auto* etiqueta = new QLabel(titulo, w);
-    etiqueta->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(w))->addWidget(etiqueta);
-    w->resize(360, 160);
-    return w;
-}
-
 }  // namespace
 
 QStringList ImpresorasNotas()
 {
     QStringList lista = platform::PrinterSurface::printerNames();
     if (lista.isEmpty())
-        lista << academic::kImpresoraPdf;
+        lista << academic::kVistaPrevia;
     return lista;
 }
 
-QWidget* FormFechas::Abre(const QString& modo, const QString& titulo)
+QWidget* FormFechas::Abre(const common::OpenContext& contexto)
 {
-    if (modo != QLatin1String("notas"))
-        return pendiente(titulo.isEmpty() ? QStringLiteral("FormFechas") : titulo);
+    if (contexto.mode != QLatin1String("notas"))
+        return new common::PlaceholderWindow(contexto);
     auto* w = new FormFechas;
     if (!w->CargaNotas()) {
         delete w;
@@ -132,7 +115,7 @@ QWidget* FormFechas::Abre(const QString& modo, const QString& titulo)
     return w;
 }
 
-FormFechas::FormFechas(QWidget* parent) : QWidget(parent), carpetaPdf_(carpetaDocumentos())
+FormFechas::FormFechas(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FormFechas"));
     auto* raiz = new QVBoxLayout(this);
@@ -580,10 +563,10 @@ void FormFechas::btn_impri_notas_Click()
     };
 
     std::unique_ptr<academic::DestinoBoletines> destino;
-    academic::DestinoPdf* pdf = nullptr;
-    if (p.impresora == academic::kImpresoraPdf) {
-        auto d = std::make_unique<academic::DestinoPdf>(carpetaPdf_);
-        pdf = d.get();
+    academic::DestinoVistaPrevia* vista = nullptr;
+    if (p.impresora == academic::kVistaPrevia) {
+        auto d = std::make_unique<academic::DestinoVistaPrevia>();
+        vista = d.get();
         destino = std::move(d);
     } else {
         destino = std::make_unique<academic::DestinoImpresora>(p.impresora);
@@ -599,7 +582,20 @@ void FormFechas::btn_impri_notas_Click()
                                  e.description(),
                          Icon::Critical, QStringLiteral("Informe de notas"));
     }
-    archivosPdf_ = pdf ? pdf->archivos() : QStringList();
+    if (vista && vista->paginas())
+        muestraVistaPrevia(vista->paginas());
+}
+
+void FormFechas::muestraVistaPrevia(std::shared_ptr<platform::RecordingSurface> paginas)
+{
+    // One preview at a time: a new run replaces the one on screen.
+    if (vistaPrevia_)
+        vistaPrevia_->close();
+    auto* vista = new platform::report::ReportViewer(platform::report::recordedPages(std::move(paginas)), this);
+    vista->setAttribute(Qt::WA_DeleteOnClose);
+    vista->setWindowTitle(QStringLiteral("Informe de notas"));
+    vistaPrevia_ = vista;
+    vista->show();
 }
 
 }  // namespace kalmeo::reports

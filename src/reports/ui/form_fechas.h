@@ -4,6 +4,10 @@
 // courses and the output, and "Generar Informes" prints the period cards. The window's other
 // frames belong to the enrolment registers; until they are built their modes open the placeholder.
 
+#include "common/ui/window_opener.h"
+#include "platform/ui/report/report_viewer.h"
+
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -23,15 +27,18 @@ class QRadioButton;
 namespace kalmeo::common {
 class CajaBusqueda;
 }
+namespace kalmeo::platform {
+class RecordingSurface;
+}
 
 namespace kalmeo::reports {
 
 class FormFechas : public QWidget {
     Q_OBJECT
 public:
-    // The window as a mode opens it; nullptr when the report-card frame cannot be set up (the user
-    // has been told why).
-    static QWidget* Abre(const QString& modo, const QString& titulo = {});
+    // The window as its mode opens it (a mode not built yet opens the placeholder under its
+    // caption); nullptr when the report-card frame cannot be set up (the user has been told why).
+    static QWidget* Abre(const common::OpenContext& contexto);
     explicit FormFechas(QWidget* parent = nullptr);
     // The set-up of the report-card frame; false when a table it needs is empty.
     bool CargaNotas();
@@ -79,10 +86,8 @@ public:
     QProgressBar* Prgbar_Notas_total;
     QProgressBar* Prgbar_Notas_curso;
 
-    // The folder where the PDF printer leaves its files (the user's documents folder).
-    void setCarpetaPdf(const QString& carpeta) { carpetaPdf_ = carpeta; }
-    // The files the last run left there.
-    const QStringList& archivosPdf() const { return archivosPdf_; }
+    // The preview of the last run on the screen entry, while it is open.
+    platform::report::ReportViewer* vistaPrevia() const { return vistaPrevia_; }
 
 private:
     struct Alumno {
@@ -90,6 +95,7 @@ private:
     };
     void ElegirAlumno(int indice);
     QString codigoPeriodo() const;
+    void muestraVistaPrevia(std::shared_ptr<platform::RecordingSurface> paginas);
 
     int BusquedaActiva = 1;
     std::vector<QString> ArrCodPeriodos;
@@ -99,11 +105,10 @@ private:
     QString CodEnsenanza;
     QString ColegioActual;
     common::CajaBusqueda* busqueda_ = nullptr;
-    QString carpetaPdf_;
-    QStringList archivosPdf_;
+    QPointer<platform::report::ReportViewer> vistaPrevia_;
 };
 
-// The printers the frame offers: the system's, or the PDF files when the system has none.
+// The printers the frame offers: the system's, or the screen's preview when the system has none.
 QStringList ImpresorasNotas();
 
 }  // namespace kalmeo::reports

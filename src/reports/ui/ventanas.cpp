@@ -12,7 +12,7 @@ void registraVentanas(common::WindowOpener& ventanas)
 {
     // One window for every mode: the report-card frame for "notas", the placeholder otherwise.
     ventanas.registerWindow(QStringLiteral("FormFechas"),
-                            guardedFactory([](const OpenContext& c) { return FormFechas::Abre(c.mode, c.caption); }));
+                            guardedFactory([](const OpenContext& c) { return FormFechas::Abre(c); }));
 }
 
 }  // namespace kalmeo::reports

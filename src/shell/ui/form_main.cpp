@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QToolBar>
 
 namespace kalmeo::shell {
@@ -47,6 +48,16 @@ Form_main::Form_main(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     buildToolbars();
     setUpLifecycle();
+    // Ctrl+F4 closes the window in front, also while a window keeps the menus off.
+    auto* closeWindow = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    closeWindow->setObjectName(QStringLiteral("cerrarVentana"));
+    // A maximised window's own menu in the menu bar holds the same keys: either way it closes.
+    const auto closeActive = [this] {
+        if (QMdiSubWindow* window = mdiArea_->activeSubWindow())
+            window->close();
+    };
+    connect(closeWindow, &QShortcut::activated, this, closeActive);
+    connect(closeWindow, &QShortcut::activatedAmbiguously, this, closeActive);
     resize(1024, 720);
 }
 

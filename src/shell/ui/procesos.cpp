@@ -69,7 +69,8 @@ bool Procesos::Main()
     if (!login.LoginSucceeded)
         return false;
     main_->AplicaPrivilegios(state.PrivilegiosUsuario);
-    main_->show();
+    // The desk takes the screen's work area: the windows inside it are made to fit that.
+    main_->showMaximized();
     return true;
 }
 

@@ -7,11 +7,9 @@
 #include "menu/titulos_ventanas.h"
 #include "shell/ui/icono.h"
 
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -255,32 +253,6 @@ QWidget* WindowRegistry::widget(const QString& name) const
 {
     QMdiSubWindow* window = find(name);
     return window ? window->widget() : nullptr;
-}
-
-PlaceholderWindow::PlaceholderWindow(const OpenContext& context, QWidget* parent)
-    : QWidget(parent), mode_(context.mode)
-{
-    setObjectName(context.name);
-    const QString titulo = menu::TituloVentana(context.name, context.mode);
-    setWindowTitle(titulo);
-    auto* layout = new QVBoxLayout(this);
-    layout->addStretch();
-    auto* caption = new QLabel(titulo, this);
-    caption->setObjectName(QStringLiteral("lbl_titulo"));
-    QFont negrita = caption->font();
-    negrita.setBold(true);
-    negrita.setPointSizeF(negrita.pointSizeF() * 1.2);
-    caption->setFont(negrita);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setWordWrap(true);
-    layout->addWidget(caption);
-    auto* aviso = new QLabel(QStringLiteral("Esta ventana aún no está disponible en esta versión de Kalmeo."), this);
-    aviso->setObjectName(QStringLiteral("lbl_aviso"));
-    aviso->setAlignment(Qt::AlignCenter);
-    aviso->setWordWrap(true);
-    layout->addWidget(aviso);
-    layout->addStretch();
-    setMinimumSize(420, 160);
 }
 
 }  // namespace kalmeo::shell

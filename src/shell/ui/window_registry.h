@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "common/ui/placeholder_window.h"
 #include "common/ui/window_opener.h"
 
 class QMdiArea;
@@ -80,16 +81,8 @@ private:
     QHash<QString, QList<QPointer<QMdiSubWindow>>> open_;
 };
 
-// The stand-in for a window that is not built yet: under the window's caption, a line that says
-// the window is not available yet.
-class PlaceholderWindow : public QWidget {
-    Q_OBJECT
-public:
-    explicit PlaceholderWindow(const OpenContext& context, QWidget* parent = nullptr);
-    QString mode() const { return mode_; }
-
-private:
-    QString mode_;
-};
+// The stand-in for a window that is not built yet lives with the window opener, so that an area can
+// show it for a layout it has not built.
+using common::PlaceholderWindow;
 
 }  // namespace kalmeo::shell

@@ -4,6 +4,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/ui/printing/recording_surface.h"
+#include "platform/ui/report/report_viewer.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -156,7 +157,7 @@ protected:
         p.anno = "2026";
         p.periodo = "PRIMER SEMESTRE";
         p.codPeriodo = "0";
-        p.impresora = kImpresoraPdf;
+        p.impresora = kVistaPrevia;
         p.fuente = "Arial";
         p.rut = "11111111-1";
         p.grado = "1";
@@ -287,7 +288,7 @@ TEST_F(BoletinesDb, MissingFieldsAndSubjectsAreReported)
     dialogs.verify();
 }
 
-TEST_F(BoletinesDb, CourseRunGivesOnePdfPerStudent)
+TEST_F(BoletinesDb, CourseRunGathersAPagePerStudentForThePreview)
 {
     QTemporaryDir carpeta;
     carpeta.setAutoRemove(!qEnvironmentVariableIsSet("KALMEO_CONSERVA_PDF"));  // to look at the cards
@@ -297,18 +298,23 @@ TEST_F(BoletinesDb, CourseRunGivesOnePdfPerStudent)
     p.cursos = {{"1", "A"}};
     p.oficio = true;
     RecordingSurface sup;
-    DestinoPdf destino(carpeta.path());
+    DestinoVistaPrevia destino;
     const ResultadoBoletines r = GeneraBoletines(p, sup, destino, db.connection());
     EXPECT_EQ(r.trabajos, 2);
-    ASSERT_EQ(destino.archivos().size(), 2);
+    ASSERT_NE(destino.paginas(), nullptr);
+    EXPECT_EQ(destino.paginas()->pageCount(), 2);
+    EXPECT_EQ(destino.paginas()->margin(), sup.margin());
     EXPECT_EQ(sup.paperSize(), platform::PaperSize::Letter);  // QRA001 always prints on letter
+    const QString pdf = carpeta.filePath("cursos.pdf");
+    platform::report::recordedPages(destino.paginas())->writePdf(pdf);
     QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", destino.archivos().at(1), "-"});
+    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_EQ(texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 2);
     EXPECT_TRUE(texto.contains("TOMÁS BRAVO DÍAZ")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("INFORME FINAL DE NOTAS PRIMER SEMESTRE 2026"));
-    EXPECT_TRUE(texto.contains("PROFESOR(A) JEFE"));
+    EXPECT_EQ(texto.count("PROFESOR(A) JEFE"), 2);
     dialogs.verify();
 }
 

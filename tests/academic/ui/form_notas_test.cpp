@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace kalmeo::academic {
@@ -185,11 +187,22 @@ TEST_F(FormNotasTest, GradesAreLoadedTypedSavedAndReloaded)
     Form_Notas v;
     eligeCurso(v);
     cargaAsignatura(v, "MATEMÁTICA", "MATEMÁTICA");
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS")) {
+        v.resize(1100, 600);
+        v.show();
+        v.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/notas_grilla.png");
+    }
     GrillaNotas& g = v.grilla();
     ASSERT_EQ(g.columnas(), 32);
     ASSERT_EQ(g.filas(), 11);
     EXPECT_EQ(g.texto(1, 0), "23456781-0 | 01 | ARAYA MUÑOZ SOFÍA BELÉN");
     EXPECT_EQ(g.texto(10, 0), "09876501-8 | 10 | VERGARA ZAMORA EMILIA");
+    // Every student's name whole in its column.
+    const platform::FlexGrid& grilla = *v.MSFlexGrid1;
+    for (int f = 1; f < g.filas(); ++f)
+        EXPECT_GE(platform::FlexGrid::twipsToPixels(grilla.colWidth(0), grilla.logicalDpiX()),
+                  grilla.fontMetrics().horizontalAdvance(g.texto(f, 0)))
+            << g.texto(f, 0).toStdString();
     EXPECT_EQ(g.texto(1, 2), "6,5");
     EXPECT_EQ(g.texto(1, 8), "6,6");  // 40,1 / 6 cut
     EXPECT_EQ(g.texto(1, 9), "3,96");
@@ -349,11 +362,9 @@ TEST_F(FormNotasTest, RefusalsWriteNoGrades)
         EXPECT_EQ(cuenta("SELECT COUNT(*) FROM promedios"), 0);
     }
     {
-        // Closing with Yes before a course is chosen: the selection is missing and nothing is saved.
+        // Closing before a course is chosen: nothing to save, nothing asked.
         entra("ADMIN", "#ADM#");
         Form_Notas v;
-        dialogos.expectMessageExact("¿Desea guardar antes de salir?", Answer::Yes);
-        dialogos.expectMessageExact("Falta información requerida.");
         EXPECT_TRUE(v.close());
     }
     {
@@ -370,6 +381,38 @@ TEST_F(FormNotasTest, RefusalsWriteNoGrades)
         entra("ADMIN", "#ADM#");
         std::unique_ptr<Form_Notas> abierta(Form_Notas::Abre());
         EXPECT_NE(abierta, nullptr);
+    }
+}
+
+// Closing asks about saving only while a grade differs from what was loaded or last saved: not
+// with a subject just loaded, not after a save.
+TEST_F(FormNotasTest, ClosingAsksOnlyWhileAGradeDiffersFromTheStoredOne)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(Form_Notas&)> antes;
+        bool pregunta;
+    };
+    const Caso casos[] = {
+        {"recién cargada", [](Form_Notas&) {}, false},
+        {"una nota tecleada", [this](Form_Notas& v) { teclea(v, 4, 16, "6"); }, true},
+        {"grabada", [this](Form_Notas& v) {
+             teclea(v, 4, 16, "6");
+             dialogos.expectMessageExact(kGrabadas);
+             v.Btn_Ace_Not->click();
+         }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Form_Notas v;
+        eligeCurso(v);
+        cargaAsignatura(v, "MATEMÁTICA", "MATEMÁTICA");
+        c.antes(v);
+        dialogos.verify();
+        if (c.pregunta)
+            dialogos.expectMessageExact("¿Desea guardar antes de salir?", Answer::No);
+        EXPECT_TRUE(v.close());
+        dialogos.verify();
     }
 }
 

@@ -150,13 +150,12 @@ TEST_F(FormAsistenciaTest, OpeningPreparesTheListsAndAFullCourseFillsTheGrid)
     EXPECT_TRUE(w->Command4->isEnabled());
     EXPECT_TRUE(w->optFormaGrilla[1]->isEnabled());
     EXPECT_FALSE(w->fraLeyendo->isVisible());
-    EXPECT_EQ(RegistroCargado(), 1);
+    EXPECT_FALSE(w->mesEnPantalla()->cambiado());
 
     w->optFormaGrilla[1]->click();
     EXPECT_EQ(g.selectionBehavior(), QAbstractItemView::SelectRows);
     w->optFormaGrilla[2]->click();
     EXPECT_EQ(g.selectionBehavior(), QAbstractItemView::SelectItems);
-    RegistroCargado() = 0;
 }
 
 TEST_F(FormAsistenciaTest, MarkingThroughTheGridWithItsRefusals)
@@ -203,7 +202,6 @@ TEST_F(FormAsistenciaTest, MarkingThroughTheGridWithItsRefusals)
         tecla(*w, fila, columna, " ");
         EXPECT_EQ(g.textMatrix(fila, columna), antes);
     }
-    RegistroCargado() = 0;
 }
 
 TEST_F(FormAsistenciaTest, SavingWritesTheMonthAsLoadedAndResetsTheRegister)
@@ -227,11 +225,9 @@ TEST_F(FormAsistenciaTest, SavingWritesTheMonthAsLoadedAndResetsTheRegister)
     EXPECT_TRUE(w->Guardado);
     EXPECT_EQ(w->lblCursoMes->text(), "");
 
-    // Closing asks even without changes once a month was loaded; No writes nothing.
-    dialogos.expectMessageExact("¿Desea guardar antes de salir?", Answer::No);
+    // Right after the save nothing differs from what is stored: closing asks nothing.
     EXPECT_TRUE(w->close());
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM hist_vitacora_atrasos").toInt(), 1);
-    RegistroCargado() = 0;
 }
 
 TEST_F(FormAsistenciaTest, LeavingAMonthWithUnsavedMarksOffersToSaveIt)
@@ -267,12 +263,10 @@ TEST_F(FormAsistenciaTest, LeavingAMonthWithUnsavedMarksOffersToSaveIt)
     EXPECT_EQ(c.scalar("SELECT SUBSTRING(ASIS, 5, 1) FROM atrasos").toString(), "A");
     w->cmb_agno_Click("2026");
 
-    // The list change emptied the register: "Yes" on closing has nothing to write.
-    dialogos.expectMessageExact("¿Desea guardar antes de salir?", Answer::Yes);
+    // The list change emptied the register: closing has nothing to ask about.
     EXPECT_TRUE(w->close());
     dialogos.verify();
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM hist_vitacora_atrasos").toInt(), 2);
-    RegistroCargado() = 0;
 }
 
 TEST_F(FormAsistenciaTest, ClosingWithYesSavesAndAFailedSaveKeepsTheMarks)
@@ -298,7 +292,6 @@ TEST_F(FormAsistenciaTest, ClosingWithYesSavesAndAFailedSaveKeepsTheMarks)
     EXPECT_TRUE(w->close());
     dialogos.verify();
     EXPECT_EQ(registros(), 1);
-    RegistroCargado() = 0;
 }
 
 TEST_F(FormAsistenciaTest, AnotherYearCanBeViewedButNotMarkedOrSaved)
@@ -324,10 +317,44 @@ TEST_F(FormAsistenciaTest, AnotherYearCanBeViewedButNotMarkedOrSaved)
     w->resize(w->width() + 10, w->height());
     EXPECT_EQ(w->cmb_agno->currentText(), "2026");
     EXPECT_EQ(w->AgnoRegistro, 2025);
-    dialogos.expectMessage("¿Desea guardar antes de salir?", Answer::Yes);
+    // Another year's month is never written: closing asks nothing.
     EXPECT_TRUE(w->close());
     EXPECT_EQ(registros(), 0);
-    RegistroCargado() = 0;
+}
+
+// The register opens on a month with its days and its teaching types ready to pick: this month when
+// it has calendars, the first month listed otherwise. Changing the year does the same.
+TEST_F(FormAsistenciaTest, TheRegisterOpensOnAMonthWithItsDaysAndItsCourses)
+{
+    alumno({"20000001-1", "ZAPATA", 1});
+    ScriptedDialogs dialogos;
+    const QDate hoy = QDate::currentDate();
+    const QString esperado = hoy.year() == 2026 && hoy.month() == 4 ? QStringLiteral("Abril") : QStringLiteral("Marzo");
+    auto w = abre();
+    EXPECT_EQ(w->cmbListaMeses->currentText(), esperado);
+    const QString primerDia = esperado == "Marzo" ? w->gridCalend->textMatrix(1, 7) : w->gridCalend->textMatrix(1, 3);
+    EXPECT_EQ(primerDia, "1") << "March 2026 begins on a Sunday, April on a Wednesday";
+    EXPECT_TRUE(w->cmbListaModal->isEnabled());
+    EXPECT_EQ(items(*w->cmbListaModal), (QStringList{"110 ENSEÑANZA BÁSICA"}));
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        w->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/registro_atrasos.png");
+    elige(w->cmbListaModal, "110 ENSEÑANZA BÁSICA", [&] { w->cmbListaModal_Click(); });
+    elige(w->cmbListaNiveles, "3", [&] { w->cmbListaNiveles_Click(); });
+    elige(w->cmbListaLetras, "A", [&] { w->cmbListaLetras_Click(); });
+    EXPECT_TRUE(w->Command7->isEnabled());
+
+    // A month just loaded, and left as it is, asks nothing on closing.
+    w->Command7->click();
+    EXPECT_TRUE(w->mesEnPantalla().has_value());
+    EXPECT_TRUE(w->close());
+    dialogos.verify();
+
+    calendario("110", 3, "C", "MAY", dias(5, 2025), 2025);
+    auto otro = abre();
+    otro->cmb_agno_Click("2025");
+    EXPECT_EQ(otro->cmbListaMeses->currentText(), "Mayo");
+    EXPECT_TRUE(otro->cmbListaModal->isEnabled());
+    EXPECT_EQ(otro->gridCalend->textMatrix(1, 4), "1") << "May 2025 begins on a Thursday";
 }
 
 TEST_F(FormAsistenciaTest, AnEmptyMonthListMakesGuardarClose)

@@ -224,7 +224,6 @@ TEST_F(TotalesTest, AnIdealThatIsNoPositiveNumberIsRefusedAndACancelledOneIsOne)
     EXPECT_EQ(w.msfGTotal->textMatrix(1, 6), "100");
 
     // "&Cancelar" closes without writing; no month was loaded, so nothing is asked.
-    RegistroCargado() = 0;
     w.cmdTotAsis[1]->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM asistencia_temp").toInt(), 0);

@@ -3,10 +3,16 @@
 #include "support/test_database.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -134,6 +140,60 @@ TEST(QtDialogs, FileDialogKinds)
     box = makeFileDialog(request);
     EXPECT_EQ(box->fileMode(), QFileDialog::Directory);
     EXPECT_TRUE(box->testOption(QFileDialog::ShowDirsOnly));
+}
+
+// The file dialog in Spanish, with Qt's translations loaded as the program loads them: its labels
+// and headings, a folder's type and the dates of the files (which Qt would take from the system's
+// locale, "5 Dec 2024" on a workstation left in English).
+TEST(QtDialogs, TheFileDialogSpeaksSpanish)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Informes")));
+    QFile file(dir.filePath(QStringLiteral("notas.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 12, 5), QTime(10, 30)), QFileDevice::FileModificationTime));
+    file.close();
+
+    FileRequest request;
+    request.kind = FileRequest::Kind::Open;
+    request.title = QStringLiteral("Abrir planilla");
+    request.directory = dir.path();
+    auto box = makeFileDialog(request);
+    box->setViewMode(QFileDialog::Detail);
+    box->show();
+    auto* view = box->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* model = view->model();
+    const QModelIndex root = view->rootIndex();
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(root), 2, 5000);
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(root); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c)
+            cells << model->index(r, c, root).data().toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    rows.sort();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Informes||Carpeta|"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("notas.pdf|"))) << rows[1].toStdString();
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral("|05/12/2024 10:30"))) << rows[1].toStdString();
+    QStringList headings;
+    for (int c = 0; c < 4; ++c)
+        headings << model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, (QStringList{"Nombre", "Tamaño", "Tipo", "Última modificación"}));
+    QStringList labels;
+    for (QLabel* l : box->findChildren<QLabel*>())
+        labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Ficheros de tipo:"))) << labels.join(QLatin1Char('|')).toStdString();
+    for (const QString& texto : rows + labels + headings)
+        for (const char* ingles : {"Folder", "Dec", "Look in", "File name", "Files of type"})
+            EXPECT_FALSE(texto.contains(QLatin1String(ingles))) << texto.toStdString();
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        box->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/dialogo_archivo.png");
 }
 
 TEST(DialogsSeam, ShorthandsGoThroughTheInstalledResponder)

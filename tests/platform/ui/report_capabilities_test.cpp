@@ -15,12 +15,16 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -960,6 +964,36 @@ TEST(ReportViewerRecording, ShowsAndSavesWhatTheDrawingSurfaceRecorded)
     EXPECT_TRUE(text.contains(QStringLiteral("RECIBO N° 1234")));
     EXPECT_TRUE(text.contains(QStringLiteral("Segunda hoja")));
     EXPECT_EQ(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 2);
+}
+
+// A preview opens within the screen's work area with the page across its width ("Ancho de
+// página" taken once the window has its size), whether it opens in its own size or maximised.
+TEST(ReportViewerRecording, OpensWithinTheWorkAreaWithThePageAcrossIt)
+{
+    auto recording = std::make_shared<RecordingSurface>();
+    recording->moveTo(500, 500);
+    recording->print(QStringLiteral("Ficha"));
+    recording->endDoc();
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "own size");
+        ReportViewer viewer(recordedPages(recording));
+        if (maximised)
+            viewer.setWindowState(Qt::WindowMaximized);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(workArea.contains(viewer.frameGeometry()))
+            << viewer.frameGeometry().width() << "x" << viewer.frameGeometry().height() << " in "
+            << workArea.width() << "x" << workArea.height();
+        const int area = viewer.findChild<QScrollArea*>(QStringLiteral("paginas_area"))->viewport()->width();
+        EXPECT_GT(area, 500);
+        EXPECT_GT(viewer.renderedPage().width(), area - 80) << "the page across the window, not a thumbnail";
+        EXPECT_LE(viewer.renderedPage().width(), area);
+        if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+            viewer.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") +
+                               (maximised ? "/vista_maximizada.png" : "/vista_previa.png"));
+    }
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include "academic/ui/boletines_corrida.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "platform/ui/report/report_viewer.h"
 #include "reports/ui/form_fechas.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,7 +69,6 @@ protected:
     {
         auto w = std::make_unique<FormFechas>();
         EXPECT_TRUE(w->CargaNotas());
-        w->setCarpetaPdf(carpeta.path());
         return w;
     }
     static void escribe(FormFechas& w, const QString& texto)
@@ -223,44 +224,52 @@ TEST_F(FormFechasTest, TeachingTypeFillsTheCoursesOfTheYear)
     dialogs.verify();
 }
 
-TEST_F(FormFechasTest, GenerateFromThePickPrintsOnePdf)
+// With no printer the run shows its cards in the preview, from which they are printed or saved;
+// nothing is written anywhere unasked.
+TEST_F(FormFechasTest, GenerateFromThePickShowsTheCardsInThePreview)
 {
     auto w = abre();
     w->show();
-    w->cmb_printers->setCurrentText(academic::kImpresoraPdf);
-    if (w->cmb_printers->currentText() != academic::kImpresoraPdf) {
-        w->cmb_printers->addItem(academic::kImpresoraPdf);
-        w->cmb_printers->setCurrentText(academic::kImpresoraPdf);
-    }
+    if (w->cmb_printers->findText(academic::kVistaPrevia) < 0)
+        w->cmb_printers->addItem(academic::kVistaPrevia);
+    w->cmb_printers->setCurrentText(academic::kVistaPrevia);
     w->lst_periodos->setCurrentRow(0);
     escribe(*w, "ARAY");
     w->lst_nom_alu->setCurrentRow(0);
     w->lst_nom_alu_DblClick();
     QTest::mouseClick(w->btn_impri_notas, Qt::LeftButton);
-    ASSERT_EQ(w->archivosPdf().size(), 1);
-    EXPECT_TRUE(w->archivosPdf().front().endsWith("Informe de notas 001.pdf"));
+    platform::report::ReportViewer* vista = w->vistaPrevia();
+    ASSERT_NE(vista, nullptr);
+    EXPECT_TRUE(vista->isVisible());
+    EXPECT_EQ(vista->windowTitle(), "Informe de notas");
+    EXPECT_EQ(vista->pageCount(), 1);
+    EXPECT_TRUE(QDir(carpeta.path()).isEmpty());
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        vista->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/boletin_vista_previa.png");
+
+    // "Guardar PDF" of the preview asks where and writes the cards there.
+    const QString guardado = carpeta.filePath("Informe de notas.pdf");
+    dialogs.expectFile(guardado);
+    EXPECT_TRUE(vista->saveAsPdf());
     QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", w->archivosPdf().front(), "-"});
+    pdftotext.start("pdftotext", {"-layout", guardado, "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(QString::fromUtf8("SOFÍA ARAYA MUÑOZ"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains("INFORME FINAL DE NOTAS PRIMER SEMESTRE 2026"));
-    // A second run leaves a new file beside the first.
+    // A second run replaces the preview on screen.
     QTest::mouseClick(w->btn_impri_notas, Qt::LeftButton);
-    ASSERT_EQ(w->archivosPdf().size(), 1);
-    EXPECT_TRUE(w->archivosPdf().front().endsWith("Informe de notas 002.pdf"));
-    if (qEnvironmentVariableIsSet("KALMEO_CONSERVA_PDF")) {
-        carpeta.setAutoRemove(false);
-        w->grab().save(carpeta.filePath("FormFechas.png"));
-    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(w->vistaPrevia(), nullptr);
+    EXPECT_EQ(w->findChildren<platform::report::ReportViewer*>().size(), 1);
     dialogs.verify();
 }
 
 // The demo campus's 1º A, as kalmeo-demo leaves it (its rows, then its averages computed from its
 // grades by the program's own procedure), through the frame once its campus code names a layout
-// that prints: singly at QRA001 and QRK001, and by course at QRA001 (a file per student). The first
+// that prints: singly at QRA001 and QRK001, and by course at QRA001 (a card per student). The first
 // semester's card prints that semester's grades, the guardian and the averages.
-TEST(FormFechasDemo, TheDemoCourseCardsPrintToPdf)
+TEST(FormFechasDemo, TheDemoCourseCardsShowInThePreview)
 {
     test::TestDatabase db;
     db.loadDemoData();
@@ -282,11 +291,18 @@ TEST(FormFechasDemo, TheDemoCourseCardsPrintToPdf)
         QTemporaryDir carpeta;
         FormFechas w;
         ASSERT_TRUE(w.CargaNotas());
-        w.setCarpetaPdf(carpeta.path());
         w.show();
-        if (w.cmb_printers->findText(academic::kImpresoraPdf) < 0)
-            w.cmb_printers->addItem(academic::kImpresoraPdf);
-        w.cmb_printers->setCurrentText(academic::kImpresoraPdf);
+        if (w.cmb_printers->findText(academic::kVistaPrevia) < 0)
+            w.cmb_printers->addItem(academic::kVistaPrevia);
+        w.cmb_printers->setCurrentText(academic::kVistaPrevia);
+        // What the preview shows, as its "Guardar PDF" writes it.
+        const auto vista = [&](const char* nombre) {
+            const QString ruta = carpeta.filePath(QString::fromLatin1(nombre));
+            EXPECT_NE(w.vistaPrevia(), nullptr);
+            if (w.vistaPrevia())
+                w.vistaPrevia()->writePdf(ruta);
+            return texto(ruta);
+        };
         w.lst_periodos->setCurrentRow(0);
         QTest::keyClicks(w.txt_nom_alu, "ARAY");
         // Other areas' demo rows hold namesakes: the one of 1º A.
@@ -295,8 +311,9 @@ TEST(FormFechasDemo, TheDemoCourseCardsPrintToPdf)
         w.lst_nom_alu->setCurrentItem(sofia.front());
         w.lst_nom_alu_DblClick();
         QTest::mouseClick(w.btn_impri_notas, Qt::LeftButton);
-        ASSERT_EQ(w.archivosPdf().size(), 1);
-        const QString uno = texto(w.archivosPdf().front());
+        ASSERT_NE(w.vistaPrevia(), nullptr);
+        EXPECT_EQ(w.vistaPrevia()->pageCount(), 1);
+        const QString uno = vista("uno.pdf");
         EXPECT_TRUE(uno.contains(QString::fromUtf8("ARAYA MUÑOZ"))) << uno.toStdString();
         EXPECT_TRUE(uno.contains(QString::fromUtf8("MATEMÁTICA"))) << uno.toStdString();
         if (QByteArray(campus) != "QRA001")
@@ -318,16 +335,17 @@ TEST(FormFechasDemo, TheDemoCourseCardsPrintToPdf)
         ASSERT_EQ(cursos.size(), 1);
         cursos.front()->setSelected(true);
         QTest::mouseClick(w.btn_impri_notas, Qt::LeftButton);
-        // One file per active student of the course with a record (other areas' demo adds some).
+        // A card per active student of the course with a record (other areas' demo adds some).
         const int alumnos = db.connection()
                                     .scalar("SELECT COUNT(DISTINCT a.ci_alu) FROM alu_x_cur a JOIN postulantes p "
                                             "ON p.ci_alu = a.ci_alu WHERE a.agno = 2026 AND a.cod_ens = '110' "
                                             "AND a.num_gra = 1 AND a.let_cur = 'A' AND a.activo_alu = 'SI'")
                                     .toInt();
         EXPECT_GE(alumnos, 10);
-        EXPECT_EQ(w.archivosPdf().size(), alumnos);
-        if (!w.archivosPdf().isEmpty())
-            EXPECT_TRUE(texto(w.archivosPdf().back()).contains("PROFESOR(A) JEFE"));
+        ASSERT_NE(w.vistaPrevia(), nullptr);
+        EXPECT_EQ(w.vistaPrevia()->pageCount(), alumnos);
+        const QString curso = vista("curso.pdf");
+        EXPECT_EQ(curso.count("PROFESOR(A) JEFE"), alumnos);
     }
     dialogs.verify();
     common::ConexionBD.reset();

@@ -25,11 +25,8 @@
 namespace kalmeo::shell {
 namespace {
 
-void cierraTodo(Form_main& main, test::ScriptedDialogs& dialogs)
+void cierraTodo(Form_main& main)
 {
-    // Grade entry asks whether to save whenever it closes.
-    if (main.registry().find("Form_Notas"))
-        dialogs.expectMessageExact("¿Desea guardar antes de salir?", platform::Answer::No);
     main.mdiArea()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -78,7 +75,7 @@ protected:
     }
     ~BarrasTest() override
     {
-        cierraTodo(main, dialogs);
+        cierraTodo(main);
         menu::modos() = menu::Modos{};
         common::ConexionBD.reset();
     }
@@ -128,7 +125,7 @@ TEST_F(BarrasTest, EachButtonActsForItsRolesAndRefusesTheOthers)
             clic(c.boton);
             dialogs.verify();
             EXPECT_EQ(abiertas(), actua ? QStringList{c.ventana} : QStringList{});
-            cierraTodo(main, dialogs);
+            cierraTodo(main);
         }
     }
 }
@@ -151,14 +148,14 @@ TEST_F(BarrasTest, ARefusalListComesBeforeTheRoleAndComparesRutNumbers)
     clic("btn_acd_verinf");
     EXPECT_EQ(abiertas(), QStringList{"Form_Consolidado_Calificaciones"});
     // A user without a RUT is on no list.
-    cierraTodo(main, dialogs);
+    cierraTodo(main);
     fuente.rut = "";
     fuente.cfg["RutsSinAccesoEvaluacion"] = "0";
     clic("btn_acd_evaluarcur");
     EXPECT_EQ(abiertas(), QStringList{"Form_Informe_Personalidad"});
 
     // A campus without the list admits nobody, and tells an administrator what is missing.
-    cierraTodo(main, dialogs);
+    cierraTodo(main);
     fuente.cfg.erase("RutsSinAccesoNotas");
     common::loginState().CargoUsuario = "#UTP#";
     dialogs.expectMessageExact(kRechazo);
@@ -201,7 +198,7 @@ TEST_F(BarrasTest, TheCourseOverviewIsForCourseHeadsAndTheStaff)
         dialogs.verify();
         EXPECT_EQ(abiertas(), c.abre ? QStringList{"Form_InfoNotas"} : QStringList{});
         EXPECT_EQ(main.menuAction("Proc")->isEnabled(), !c.abre);  // it opens with the menus off
-        cierraTodo(main, dialogs);
+        cierraTodo(main);
     }
 }
 
@@ -232,11 +229,11 @@ TEST_F(BarrasTest, DispatchingButtonsChooseTheCampusWindow)
     clic("btn_acd_notasasignaturas");
     EXPECT_EQ(abiertas(), QStringList{"Form_Notas_Formativa"});
     EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
-    cierraTodo(main, dialogs);
+    cierraTodo(main);
     fuente.codigo = "QRK001";
     clic("btn_acd_evaluarcur_pb");
     EXPECT_EQ(abiertas(), QStringList{"Form_pre_eval_evaluacion_Semestre"});
-    cierraTodo(main, dialogs);
+    cierraTodo(main);
     clic("btn_acd_resultados");
     EXPECT_EQ(menu::modos().ModoFormulario, "res_pos");
     EXPECT_FALSE(main.menuAction("Proc")->isEnabled());

@@ -166,8 +166,7 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
     EXPECT_EQ(menu::modos().ModoFormulario, QStringLiteral("mat"));
     EXPECT_EQ(menu::modos().ModoInformesFnza, QStringLiteral("ppcursoanual"));
     menu::modos() = menu::Modos{};
-    // Grade entry asks before it closes.
-    dialogs.expectMessage(QStringLiteral("¿Desea guardar antes de salir?"), platform::Answer::No);
+    // Grade entry with nothing loaded closes without a question.
     main.mdiArea()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     common::ConexionBD.reset();

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -164,13 +165,25 @@ TEST_F(CommandsTest, EveryMenuItemOpensItsWindow)
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(main.mdiArea()->activeSubWindow(), window);
+        // Every window is known by its caption, never by its internal name; one not built yet says
+        // so under that caption.
+        const QString title = window->widget()->windowTitle();
+        EXPECT_FALSE(title.isEmpty());
+        EXPECT_NE(title, item.window);
+        EXPECT_FALSE(title.startsWith(QLatin1String("Form_"))) << title.toStdString();
+        if (auto* placeholder = qobject_cast<PlaceholderWindow*>(window->widget())) {
+            EXPECT_EQ(placeholder->findChild<QLabel*>(QStringLiteral("lbl_titulo"))->text(), title);
+            EXPECT_EQ(placeholder->findChild<QLabel*>(QStringLiteral("lbl_aviso"))->text(),
+                      QStringLiteral("Esta ventana aún no está disponible en esta versión de Kalmeo."));
+        }
+        const QList<QLabel*> labels = window->widget()->findChildren<QLabel*>();
+        for (QLabel* label : labels)
+            EXPECT_NE(label->text(), item.window) << "a window's internal name shown to the user";
         if (!item.modeGlobal.isEmpty()) {
             EXPECT_EQ(*menu::modos().slot(item.modeGlobal), item.modeValue);
         }
         const bool menusOff = item.menusOff || item.window == "Form_man_tab";
         EXPECT_EQ(main.menuAction("Proc")->isEnabled(), !menusOff);
-        if (item.window == "Form_Notas")
-            dialogs.expectMessageExact("¿Desea guardar antes de salir?", platform::Answer::No);
         closeWindows(main);
         EXPECT_TRUE(main.menuAction("Proc")->isEnabled());
     }

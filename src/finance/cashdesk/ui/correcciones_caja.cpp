@@ -65,6 +65,8 @@ void VentanaPago::conectaCorrecciones()
     Btn_CincoPorCiento->setObjectName(QStringLiteral("Btn_CincoPorCiento"));
     Btn_CincoPorCiento->setText(QStringLiteral("Descuento 5%"));
     Btn_CincoPorCiento->setPopupMode(QToolButton::InstantPopup);
+    // As wide as the buttons above it, its text and arrow whole.
+    Btn_CincoPorCiento->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* menu = new QMenu(Btn_CincoPorCiento);
     auto accion = [&](const char* nombre, const QString& texto, void (VentanaPago::*f)()) {
         QAction* a = menu->addAction(texto);

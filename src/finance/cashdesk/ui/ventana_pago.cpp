@@ -125,7 +125,9 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
     (new QHBoxLayout(Frame_Anno))->addWidget(Combo1);
     Frame_Colegio = marco(QStringLiteral("Colegio"), "Frame_Colegio");
     ImageCombo2 = nombradoPago(new QComboBox, "ImageCombo2");
-    ImageCombo2->setMinimumWidth(220);
+    // A campus name whole ("ARDESSA BRISAL ANEXO PARVULARIO", "Sin Alumnos para el año 2026").
+    ImageCombo2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ImageCombo2->setMinimumContentsLength(32);
     (new QHBoxLayout(Frame_Colegio))->addWidget(ImageCombo2);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(Frame_Apoderado, 3);

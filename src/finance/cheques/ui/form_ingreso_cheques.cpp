@@ -240,6 +240,10 @@ void Form_Ingreso_Cheques::construye()
     Btn_Cancelar_Chq = botonIngreso("Btn_Cancelar_Chq", QStringLiteral("Cancelar"), f);
     Btn_Limpiar_chq = botonIngreso("Btn_Limpiar_chq", QStringLiteral("Limpiar Datos"), f);
     auto* ed = new QGridLayout(f);
+    // The names (guardian, holder) take the width; the RUTs, amounts and numbers need less.
+    ed->setColumnStretch(1, 3);
+    ed->setColumnStretch(3, 2);
+    Text13->setMinimumWidth(Text13->fontMetrics().horizontalAdvance(QLatin1Char('N')) * 32);
     int r = 0;
     auto par = [&](const QString& texto, QWidget* w, int col) {
         ed->addWidget(etiqueta(texto, f), r, col);

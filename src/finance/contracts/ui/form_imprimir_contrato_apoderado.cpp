@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
+#include "common/ui/centrado.h"
 #include "finance/contracts/ui/informes_contrato.h"
 #include "platform/ui/dialogs.h"
 
@@ -66,6 +67,8 @@ Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(PerfilImpresi
     ga->addWidget(List2, 3, 0, 1, 2);
     List1->hide();
     List2->hide();
+    // The candidates' lists open under the boxes: the window grows for them rather than crush them.
+    common::CreceConSuContenido(this);
 
     auto* marcoAnno = new QGroupBox(QStringLiteral("Año de Consulta"), this);
     Combo1 = hechoImpresion(new QComboBox, "Combo1");

@@ -1,26 +1,34 @@
 #include "finance/ledger/ui/buscador_apoderado.h"
 
 #include "common/conexion.h"
+#include "common/ui/caja_busqueda.h"
 #include "finance/ledger/plan_apoderado.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSignalBlocker>
-#include <QTimer>
 
 namespace kalmeo::finance {
 
 BuscadorApoderado::BuscadorApoderado(QLineEdit* nombre, QLineEdit* rut, QListWidget* nombres, QListWidget* ruts,
                                      QObject* parent, int pausaMs)
-    : QObject(parent), nombre_(nombre), rut_(rut), nombres_(nombres), ruts_(ruts), pausa_(new QTimer(this))
+    : QObject(parent),
+      nombre_(nombre),
+      rut_(rut),
+      nombres_(nombres),
+      ruts_(ruts),
+      porNombre_(new common::CajaBusqueda(nombre, {.mayusculas = true, .pausaMs = pausaMs})),
+      porRut_(new common::CajaBusqueda(rut, {.mayusculas = true, .pausaMs = pausaMs}))
 {
-    pausa_->setSingleShot(true);
-    pausa_->setInterval(pausaMs);
-    connect(pausa_, &QTimer::timeout, this, &BuscadorApoderado::buscaAhora);
-    connect(nombre_, &QLineEdit::textEdited, this, [this] { alEscribir(nombre_, true); });
-    connect(rut_, &QLineEdit::textEdited, this, [this] { alEscribir(rut_, false); });
+    connect(porNombre_, &common::CajaBusqueda::buscar, this, &BuscadorApoderado::buscaNombre);
+    connect(porRut_, &common::CajaBusqueda::buscar, this, &BuscadorApoderado::buscaRut);
+    // Typing into either box puts the window back to "no guardian yet" at once, before the search.
+    for (QLineEdit* caja : {nombre_, rut_})
+        connect(caja, &QLineEdit::textEdited, this, [this](const QString& texto) {
+            if (!texto.isEmpty())
+                emit busquedaIniciada();
+        });
     connect(nombres_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { eligeNombre(nombres_->row(i)); });
     connect(ruts_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { eligeRut(ruts_->row(i)); });
     nombre_->installEventFilter(this);
@@ -28,55 +36,43 @@ BuscadorApoderado::BuscadorApoderado(QLineEdit* nombre, QLineEdit* rut, QListWid
     atrapa = [](const char*, const std::function<void()>& f) { f(); };
 }
 
-void BuscadorApoderado::alEscribir(QLineEdit* caja, bool porNombre)
-{
-    const QString mayus = caja->text().toUpper();
-    if (mayus != caja->text()) {
-        const int pos = caja->cursorPosition();
-        caja->setText(mayus);
-        caja->setCursorPosition(pos);
-    }
-    if (mayus.isEmpty())
-        return;  // an emptied box keeps the lists as they are
-    porNombre_ = porNombre;
-    emit busquedaIniciada();
-    pausa_->start();
-}
-
 void BuscadorApoderado::buscaAhora()
 {
-    if (!pausa_->isActive())
-        return;
-    pausa_->stop();
-    atrapa("BuscaApoderado", [this] {
-        platform::Connection& cn = *common::ConexionBD;
-        if (porNombre_) {
-            const QStringList r = BuscaApoderadosPorNombre(nombre_->text(), cn);
-            nombres_->clear();
-            nombres_->addItems(r);
-            nombres_->show();
-            ruts_->hide();
-        } else {
-            const QStringList r = BuscaApoderadosPorRut(rut_->text(), cn);
-            ruts_->clear();
-            ruts_->addItems(r);
-            ruts_->show();
-            nombres_->hide();
-        }
+    porNombre_->buscaAhora();
+    porRut_->buscaAhora();
+}
+
+void BuscadorApoderado::buscaNombre(const QString& texto)
+{
+    muestra(nombres_, ruts_, [&] { return BuscaApoderadosPorNombre(texto, *common::ConexionBD); });
+}
+
+void BuscadorApoderado::buscaRut(const QString& texto)
+{
+    muestra(ruts_, nombres_, [&] { return BuscaApoderadosPorRut(texto, *common::ConexionBD); });
+}
+
+void BuscadorApoderado::muestra(QListWidget* lista, QListWidget* otra, const std::function<QStringList()>& busca)
+{
+    atrapa("BuscaApoderado", [&] {
+        const QStringList r = busca();
+        lista->clear();
+        lista->addItems(r);
+        lista->show();
+        otra->hide();
     });
 }
 
 void BuscadorApoderado::escribe(const QString& nombre, const QString& rut)
 {
-    nombre_->setText(nombre);
-    rut_->setText(rut);
+    porNombre_->escribeSinBuscar(nombre);
+    porRut_->escribeSinBuscar(rut);
 }
 
 void BuscadorApoderado::eligeNombre(int fila)
 {
     if (fila < 0 || fila >= nombres_->count())
         return;
-    pausa_->stop();
     const QString nombre = nombres_->item(fila)->text();
     nombres_->hide();
     ruts_->hide();
@@ -91,7 +87,6 @@ void BuscadorApoderado::eligeRut(int fila)
 {
     if (fila < 0 || fila >= ruts_->count())
         return;
-    pausa_->stop();
     const QString rut = ruts_->item(fila)->text();
     nombres_->hide();
     ruts_->hide();
@@ -107,11 +102,13 @@ bool BuscadorApoderado::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            buscaAhora();
-            if (objeto == nombre_ && nombres_->count() > 0)
+            if (objeto == nombre_) {
+                porNombre_->buscaAhora();
                 eligeNombre(0);
-            else if (objeto == rut_ && ruts_->count() > 0)
+            } else if (objeto == rut_) {
+                porRut_->buscaAhora();
                 eligeRut(0);
+            }
             return true;
         }
     }

@@ -1,17 +1,22 @@
 #pragma once
 // The guardian search of the cash-desk windows: a name box and a RUT box, each with its list of
 // candidates under it. Typing searches once after a short pause (one query, whatever the speed of
-// typing); Enter or a double click picks a guardian. The windows that edit a fee detail or move a
-// payment use the same search over their own boxes.
+// typing); Enter searches at once what is typed and picks the first candidate; a double click picks
+// a guardian. The windows that edit a fee detail or move a payment use the same search over their
+// own boxes.
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class QLineEdit;
 class QListWidget;
-class QTimer;
+
+namespace kalmeo::common {
+class CajaBusqueda;
+}
 
 namespace kalmeo::finance {
 
@@ -21,7 +26,7 @@ public:
     BuscadorApoderado(QLineEdit* nombre, QLineEdit* rut, QListWidget* nombres, QListWidget* ruts, QObject* parent,
                       int pausaMs = 300);
 
-    // Runs a pending search at once (tests, Enter).
+    // Runs the search still waiting for its pause, at once (Enter does).
     void buscaAhora();
     // Picks entry `fila` of the names (or RUT) list.
     void eligeNombre(int fila);
@@ -38,14 +43,17 @@ signals:
 
 private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void alEscribir(QLineEdit* caja, bool porNombre);
+    void buscaNombre(const QString& texto);
+    void buscaRut(const QString& texto);
+    // The candidates found into their list, shown in place of the other one.
+    void muestra(QListWidget* lista, QListWidget* otra, const std::function<QStringList()>& busca);
 
     QLineEdit* nombre_;
     QLineEdit* rut_;
     QListWidget* nombres_;
     QListWidget* ruts_;
-    QTimer* pausa_;
-    bool porNombre_ = true;
+    common::CajaBusqueda* porNombre_;
+    common::CajaBusqueda* porRut_;
 };
 
 }  // namespace kalmeo::finance

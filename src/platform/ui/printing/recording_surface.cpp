@@ -172,13 +172,14 @@ void RecordingSurface::paintPage(QPainter& painter, int pageIndex) const
     painter.restore();
 }
 
-void RecordingSurface::replay(DrawingSurface& target) const
+void RecordingSurface::replay(DrawingSurface& target, Documents documents) const
 {
+    const bool asOne = documents == Documents::AsOne;
     for (size_t i = 0; i < pages_.size(); ++i) {
         const auto& info = pages_[i];
         target.setPaperSize(info.paper);
         target.setOrientation(info.orientation);
-        if (info.page > 1)
+        if (info.page > 1 || (asOne && i > 0))
             target.newPage();
         for (const auto& op : ops_) {
             if (op.document != info.document || op.page != info.page)
@@ -203,7 +204,7 @@ void RecordingSurface::replay(DrawingSurface& target) const
             }
         }
         const bool lastOfDocument = i + 1 == pages_.size() || pages_[i + 1].document != info.document;
-        if (lastOfDocument && info.document < ended_)
+        if (lastOfDocument && info.document < ended_ && !asOne)
             target.endDoc();
     }
 }

@@ -52,8 +52,11 @@ public:
     // Draws a recorded page (index from 0) with the painter, whose coordinates the caller has
     // scaled to twips with the origin at the top left corner of the printable area.
     void paintPage(QPainter& painter, int pageIndex) const;
-    // Draws every recorded operation again on another surface, page by page, ending each document.
-    void replay(DrawingSurface& target) const;
+    // Draws every recorded operation again on another surface, page by page, ending each document;
+    // as one document, the pages of every document follow each other and nothing is ended (a
+    // preview printed or saved whole).
+    enum class Documents { Apart, AsOne };
+    void replay(DrawingSurface& target, Documents documents = Documents::Apart) const;
 
 protected:
     void beginDocument() override;

@@ -6,20 +6,24 @@
 #include "platform/ui/report/report_document.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -66,16 +70,17 @@ public:
     QSizeF sheetSize(int page) const override { return recording_->pageSheet(page); }
     QPointF printableOrigin(int) const override { return {recording_->margin(), recording_->margin()}; }
     void paintPage(QPainter& painter, int page) const override { recording_->paintPage(painter, page); }
+    // Every page recorded, whatever the documents it was drawn in: the preview's pages are one job.
     void print(QPrinter& printer) const override
     {
         PrinterSurface target(printer.printerName());
-        recording_->replay(target);
+        recording_->replay(target, RecordingSurface::Documents::AsOne);
         target.endDoc();
     }
     void writePdf(const QString& path) const override
     {
         auto target = PrinterSurface::toPdf(path);
-        recording_->replay(*target);
+        recording_->replay(*target, RecordingSurface::Documents::AsOne);
         target->endDoc();
     }
 
@@ -84,6 +89,8 @@ private:
 };
 
 constexpr double kZooms[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
+// What a window's frame and caption may take beside the window itself.
+constexpr int kFrameAllowance = 40;
 
 }  // namespace
 
@@ -227,8 +234,14 @@ ReportViewer::ReportViewer(std::shared_ptr<PageSource> pages, QWidget* parent) :
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(scroll_, 1);
-    resize(900, 1000);
-    fitWidth();
+    // A sheet's proportions, within the screen's work area (the window's frame outside it).
+    const QScreen* onScreen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    QSize size(900, 1000);
+    if (onScreen)
+        size = size.boundedTo(onScreen->availableGeometry().size() - QSize(kFrameAllowance, kFrameAllowance));
+    resize(size);
+    fit_ = Fit::Width;
+    zoomBox_->setCurrentIndex(0);
 }
 
 ReportViewer::~ReportViewer() = default;
@@ -394,6 +407,30 @@ void ReportViewer::keyPressEvent(QKeyEvent* event)
 void ReportViewer::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    refit();
+}
+
+void ReportViewer::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The window's first resize comes before its page area is laid out: the fit is taken again
+    // now that the area has its size.
+    if (!isMaximized() && !isFullScreen()) {
+        if (const QScreen* onScreen = screen()) {
+            const QRect workArea = onScreen->availableGeometry();
+            const QRect frame = frameGeometry();
+            if (!workArea.contains(frame))
+                move(std::clamp(frame.x(), workArea.left(), std::max(workArea.left(), workArea.right() + 1 - frame.width())),
+                     std::clamp(frame.y(), workArea.top(), std::max(workArea.top(), workArea.bottom() + 1 - frame.height())));
+        }
+    }
+    refit();
+}
+
+void ReportViewer::refit()
+{
     if (fit_ == Fit::Width)
         fitWidth();
     else if (fit_ == Fit::Page)

@@ -77,10 +77,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class PageView;
     void refresh();
+    void refit();  // the fit chosen, taken again for the page area's size
     double screenScale() const;  // pixels per twip at zoom 1
 
     std::shared_ptr<PageSource> pages_;

@@ -110,18 +110,6 @@ void ReservaLugar(QWidget* control)
     control->setSizePolicy(politica);
 }
 
-void CreceParaMostrar(QWidget* ventana)
-{
-    if (QLayout* l = ventana->layout())
-        l->activate();
-    const QSize necesita = ventana->sizeHint().expandedTo(ventana->minimumSizeHint());
-    const QSize falta(std::max(0, necesita.width() - ventana->width()), std::max(0, necesita.height() - ventana->height()));
-    if (falta.isNull())
-        return;
-    // Inside the main window the frame around the window is what the user resizes.
-    QWidget* marco = ventana->parentWidget() ? ventana->parentWidget() : ventana;
-    marco->resize(marco->size() + falta);
-}
 
 void AbreRenuncia(const QString& run, const QString& etapa)
 {

@@ -50,8 +50,6 @@ void Atrapa(QWidget* ventana, const std::function<void()>& trabajo);
 
 // A control that comes and goes keeps its place, so the window around it does not jump.
 void ReservaLugar(QWidget* control);
-// A window whose frame was just shown grows (its MDI frame with it) until the frame fits.
-void CreceParaMostrar(QWidget* ventana);
 
 // Opens the withdrawal window for the applicant and step given by its opener.
 void AbreRenuncia(const QString& run, const QString& etapa);

@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/centrado.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/values.h"
@@ -138,7 +139,7 @@ void Form_Ficha_DefEval::Command1_Click()
 {
     frmFecha->show();
     frmFecha->setEnabled(true);
-    CreceParaMostrar(this);
+    common::CreceDentroDelArea(this);
     fechaevalfinal_DateClick(fechaevalfinal->selectedDate());
     cmbHora->setCurrentIndex(0);
     // The year applied for is preset to the next one, the year tests are usually set for.

@@ -144,7 +144,7 @@ Form_NFicha_Alumno::Form_NFicha_Alumno(QWidget* parent) : QWidget(parent)
     fs->addRow(QStringLiteral("Tratamiento a Seguir:"), tratamiento);
     fs->addRow(QStringLiteral("Alergias que Tiene:"), alergias);
     fs->addRow(QStringLiteral("En Caso de Emergencia llamar a: *"), emegencia);
-    fs->addRow(QStringLiteral("Tipo de Fono:"), CboTipoF);
+    fs->addRow(QStringLiteral("Tipo de Fono: *"), CboTipoF);
     auto* filaEme = new QHBoxLayout;
     filaEme->addWidget(LblTipoT);
     filaEme->addWidget(fono_eme);
@@ -217,7 +217,7 @@ void Form_NFicha_Alumno::CboTipoF_Click()
         platform::msgBox(QStringLiteral("Debe Seleccionar Tipo de Teléfono"), platform::Icon::Information, windowTitle());
         return;
     }
-    fono_eme->clear();
+    // The number typed stays: the type only gives its prefix.
     LblTipoT->setText(CboTipoF->currentText().startsWith(QLatin1Char('F')) ? QStringLiteral("+562") : QStringLiteral("+569"));
 }
 
@@ -357,10 +357,8 @@ void Form_NFicha_Alumno::Command1_Click()
         MuestraFalla(this, {{*resultado.rechazo}, resultado.control});
         return;
     }
-    if (Form_NFicha_Inscripcion* h = hub()) {
-        h->ALU_RUN->setText(ci_busqueda);
-        h->cl_Nombre->setText(ape_pat->text() + QLatin1Char(' ') + ape_mat->text() + QLatin1Char(' ') + nombre->text());
-    }
+    if (Form_NFicha_Inscripcion* h = hub())
+        h->muestraAlumno(ci_busqueda, nombre->text() + QLatin1Char(' ') + ape_pat->text() + QLatin1Char(' ') + ape_mat->text());
     close();
 }
 

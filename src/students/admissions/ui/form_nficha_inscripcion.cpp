@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace kalmeo::students {
@@ -199,6 +200,17 @@ void Form_NFicha_Inscripcion::ALU_RUN_Change()
         ALU_RUN->clear();
         close();
     }
+}
+
+void Form_NFicha_Inscripcion::muestraAlumno(const QString& run, const QString& nombre)
+{
+    {
+        const QSignalBlocker sinCambio(ALU_RUN);
+        ALU_RUN->setText(run);
+    }
+    Atrapa(this, [this] { ALU_RUN_Change(); });
+    if (ALU_RUN->text() == run)  // not closed by a withdrawal
+        cl_Nombre->setText(nombre);
 }
 
 void Form_NFicha_Inscripcion::Command1_Click()

@@ -24,6 +24,9 @@ public:
     QString ci_aluaca;
 
     void ALU_RUN_Change();
+    // The student window hands back the applicant it saved: the hub checks the file again (also when
+    // its RUN box already held that RUN) and shows the name, names first as its own check does.
+    void muestraAlumno(const QString& run, const QString& nombre);
     void Command1_Click();  // the file check
     void Command2_Click();  // the applicant file report
 

@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -355,7 +356,7 @@ void Form_NFicha_Padres::Command6_Click()
         w->setEnabled(false);
     PanelHermanos->setEnabled(true);
     PanelHermanos->show();
-    CreceParaMostrar(this);
+    common::CreceDentroDelArea(this);
     hmPAT->setText(padre.apepat->text());
     hmMAT->setText(madre.apepat->text());
     CargaHermanos();

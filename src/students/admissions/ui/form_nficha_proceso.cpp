@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/centrado.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -396,7 +397,7 @@ void Form_NFicha_PRoceso::btn_post_Click()
     checkrep->setChecked(EsRepitente(run, cm_agno_pos->currentData().toInt(), cn));
     habilitaPostular();
     Frame_Postulacion->show();
-    CreceParaMostrar(this);
+    common::CreceDentroDelArea(this);
 }
 
 void Form_NFicha_PRoceso::cm_agno_pos_Click()
@@ -416,7 +417,7 @@ void Form_NFicha_PRoceso::Command1_Click()
 {
     frmFecEval->show();
     frmFecEval->setEnabled(true);
-    CreceParaMostrar(this);
+    common::CreceDentroDelArea(this);
     const auto fechas = FechasDelAnno(cm_agno_pos->currentData().toInt(), common::mainConnection());
     if (fechas.empty()) {
         msfeceval->setRows(1);

@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "common/rut.h"
+#include "common/ui/placeholder_window.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/proceso.h"
@@ -20,23 +21,11 @@
 
 namespace kalmeo::students {
 
-QWidget* ventanaPendiente(const QString& nombre)
+QWidget* creaFormResPos(const common::OpenContext& contexto)
 {
-    auto* w = new QWidget;
-    w->setObjectName(nombre);
-    w->setWindowTitle(nombre);
-    auto* etiqueta = new QLabel(nombre, w);
-    etiqueta->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(w))->addWidget(etiqueta);
-    w->resize(360, 160);
-    return w;
-}
-
-QWidget* creaFormResPos(const QString& modo)
-{
-    if (modo == QLatin1String("res_pos") && abiertoDesdeProceso())
+    if (contexto.mode == QLatin1String("res_pos") && abiertoDesdeProceso())
         return new Form_Res_Pos;
-    return ventanaPendiente(QStringLiteral("Form_Res_Pos"));
+    return new common::PlaceholderWindow(contexto);
 }
 
 Form_Res_Pos::Form_Res_Pos(QWidget* parent) : QWidget(parent)

@@ -3,6 +3,8 @@
 // hands over. The window's other layouts (search, withdrawals, subjects) belong to the results
 // subsystem; until they are built, any other opening shows the placeholder.
 
+#include "common/ui/window_opener.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -38,9 +40,7 @@ private:
 };
 
 // What "Form_Res_Pos" opens as: this layout when the process window hands over an applicant, the
-// placeholder otherwise.
-QWidget* creaFormResPos(const QString& modo);
-// The stand-in of a window not built yet: empty, titled with its name.
-QWidget* ventanaPendiente(const QString& nombre);
+// placeholder (under the caption of the menu item that opened it) otherwise.
+QWidget* creaFormResPos(const common::OpenContext& contexto);
 
 }  // namespace kalmeo::students

@@ -1,6 +1,7 @@
 #include "students/admissions/ui/ventanas.h"
 
 #include "common/lookups.h"
+#include "common/ui/placeholder_window.h"
 #include "common/ui/window_opener.h"
 #include "menu/comandos_menus.h"
 #include "platform/ui/dialogs.h"
@@ -62,10 +63,10 @@ void registraVentanasAdmision(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_CRM_Interesados"), conAccesoCrm<Form_CRM_Interesados>());
     ventanas.registerWindow(QStringLiteral("Form_Informes_Postulantes_Web"), simple<Form_Informes_Postulantes_Web>());
     ventanas.registerWindow(QStringLiteral("Form_Res_Pos"),
-                            guardedFactory([](const OpenContext& c) { return creaFormResPos(c.mode); }));
+                            guardedFactory([](const OpenContext& c) { return creaFormResPos(c); }));
     // The alert list belongs to the enquiries; until it is built its name opens the stand-in.
     ventanas.registerWindow(QStringLiteral("Form_Lista_Alerta"),
-                            [](const OpenContext&) { return ventanaPendiente(QStringLiteral("Form_Lista_Alerta")); });
+                            [](const OpenContext& c) { return new common::PlaceholderWindow(c); });
 }
 
 }  // namespace kalmeo::students

@@ -5,6 +5,7 @@
 #include "common/rut.h"
 #include "common/ui/anchos.h"
 #include "common/ui/apertura_cheques.h"
+#include "common/ui/centrado.h"
 #include "common/ui/window_opener.h"
 #include "data/bitacoras.h"
 #include "platform/ui/dialogs.h"
@@ -90,10 +91,17 @@ Form_proc_Cursos::Form_proc_Cursos(VarianteMatricula variante, const QString& mo
     construyeMatricula();
     construyeBloqueo();
     construyeDesmatricula();
-    raiz->addWidget(Frame_Mat);
+    // The checks and the discounts open beside the enrolment, where the screen has room: below it
+    // they would take the window past a 768-pixel screen.
+    auto* matricula = new QHBoxLayout;
+    matricula->addWidget(Frame_Mat, 0, Qt::AlignTop);
+    auto* lado = new QVBoxLayout;
+    lado->addWidget(Frame_Mat_OK);
     if (frm_Descuentos)
-        raiz->addWidget(frm_Descuentos);
-    raiz->addWidget(Frame_Mat_OK);
+        lado->addWidget(frm_Descuentos);
+    lado->addStretch(1);
+    matricula->addLayout(lado);
+    raiz->addLayout(matricula);
     raiz->addWidget(fra_des_alu);
     // Both frames start hidden; the mode shows its own.
     Frame_Mat->hide();
@@ -410,18 +418,15 @@ bool Form_proc_Cursos::event(QEvent* evento)
 void Form_proc_Cursos::creceAlContenido()
 {
     const QSize quiere = sizeHint().expandedTo(minimumSizeHint());
-    QSize cambio(std::max(0, quiere.width() - width()), std::max(0, quiere.height() - height()));
     // What it grew for a frame or list now hidden again it gives back, never more than that.
-    if (cambio.height() == 0)
-        cambio.setHeight(-std::min(crecido_, height() - quiere.height()));
-    if (cambio.isNull())
+    if (quiere.height() < height() && crecido_ > 0) {
+        const int vuelta = std::min(crecido_, height() - quiere.height());
+        crecido_ -= vuelta;
+        QWidget* marco = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+        marco->resize(marco->size() - QSize(0, vuelta));
         return;
-    crecido_ += cambio.height();
-    auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (marco)
-        marco->resize(marco->size() + cambio);
-    else
-        resize(size() + cambio);
+    }
+    crecido_ += common::CreceDentroDelArea(this).height();
 }
 
 bool Form_proc_Cursos::eventFilter(QObject* objeto, QEvent* evento)
@@ -577,13 +582,13 @@ bool Form_proc_Cursos::MatriculaOK(const QString& run)
     if (variante_ == VarianteMatricula::Campus) {
         // The campus shows the checks frame for every applicant; only conduct fails the check.
         Frame_Mat_OK->show();
-        CreceParaMostrar(this);
+        common::CreceDentroDelArea(this);
         return !conducta.problema;
     }
     if (docs && !conducta.problema)
         return true;
     Frame_Mat_OK->show();
-    CreceParaMostrar(this);
+    common::CreceDentroDelArea(this);
     return false;
 }
 

@@ -133,6 +133,14 @@ TEST_F(IngresoChequesVentana, ACashDeskOpeningShowsTheStudentAndEntersValidatesL
     v.Btn_Chq_New->click();
     EXPECT_FALSE(v.Frame_Mvto_Chq->isEnabled());
     EXPECT_EQ(v.Text14->text(), kApoIngresoCheques);
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS")) {
+        v.show();
+        v.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/cheques_ingreso.png");
+    }
+    // The guardian's name whole in its box, in the window as the main window opens it.
+    v.resize(713, 706);
+    v.show();
+    EXPECT_GE(v.Text13->width(), v.Text13->fontMetrics().horizontalAdvance("FERNÁNDEZ DE LA FUENTE MARÍA JOSÉ"));
     llenaCheque(v, "1001", "");
     v.Text4->setText("10987654-3");
     v.Text7->clear();

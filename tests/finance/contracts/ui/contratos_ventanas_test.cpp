@@ -110,11 +110,20 @@ TEST_F(ContratoVentanas, BuscaEligeEImprimeElContratoConSusMensajes)
     QTest::qWait(300);
     EXPECT_EQ(nombres->count(), 2);
     EXPECT_EQ(nombres->item(0)->text(), QStringLiteral("PÉREZ SOTO ANA MARÍA"));
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        w.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/contrato_busqueda.png");
     QTest::keyClick(nombre, Qt::Key_Return);
     EXPECT_EQ(rut->text(), kApo);
     EXPECT_EQ(nombre->text(), QStringLiteral("PÉREZ SOTO ANA MARÍA"));
     EXPECT_TRUE(nombres->isHidden());
     EXPECT_EQ(hijo<QComboBox>(&w, "ImageCombo2")->currentText(), QStringLiteral("Colegio Brisa"));
+    // Enter straight after the last key searches at once and picks.
+    rut->clear();
+    nombre->clear();
+    QTest::keyClicks(nombre, QStringLiteral("perez so"));
+    QTest::keyClick(nombre, Qt::Key_Return);
+    EXPECT_EQ(rut->text(), kApo);
+    EXPECT_TRUE(nombres->isHidden());
 
     hijo<QComboBox>(&w, "Combo1")->setCurrentText(QStringLiteral("2026"));
     cn.execute("UPDATE cfg SET valor = 'SI' WHERE param = 'LETRAS'");

@@ -86,6 +86,58 @@ protected:
 
 }  // namespace
 
+// The three windows share the guardian search: what is typed shows its list once the pause is over,
+// with nobody pressing anything, and Enter straight after the last key searches and picks at once.
+TEST_F(VentanasCorreccionTest, LaBusquedaDeApoderadoMuestraSuListaTrasLaPausaYEnterEligeAlInstante)
+{
+    auto prueba = [this](auto& w, const char* ventana) {
+        SCOPED_TRACE(ventana);
+        w.abre();
+        w.show();
+        QTest::keyClicks(w.Text1, "perez");
+        EXPECT_TRUE(w.List1->isHidden());  // not while typing
+        QTRY_COMPARE_WITH_TIMEOUT(w.List1->count(), 1, 3000);
+        EXPECT_TRUE(w.List1->isVisible());
+        EXPECT_EQ(w.List1->item(0)->text(), "PEREZ SOTO JUAN");
+        QTest::keyClicks(w.Text2, "1234");
+        QTRY_COMPARE_WITH_TIMEOUT(w.List2->count(), 1, 3000);
+        EXPECT_TRUE(w.List2->isVisible());
+        EXPECT_TRUE(w.List1->isHidden());
+        captura(w, (QByteArray("busqueda_") + ventana).constData());
+
+        // Enter at once in the RUT box, and in the name box after emptying it: each searches and picks.
+        w.buscador()->escribe({}, {});
+        w.List1->clear();
+        w.List2->clear();
+        QTest::keyClicks(w.Text2, "12345");
+        QTest::keyClick(w.Text2, Qt::Key_Return);
+        EXPECT_EQ(w.Text2->text(), kApo);
+        EXPECT_EQ(w.Text1->text(), "PEREZ SOTO JUAN");
+        w.buscador()->escribe({}, {});
+        w.List1->clear();
+        QTest::keyClicks(w.Text1, "perez so");
+        QTest::keyClick(w.Text1, Qt::Key_Return);
+        EXPECT_EQ(w.Text2->text(), kApo);
+        EXPECT_TRUE(w.List1->isHidden());
+        // The pick writes the boxes without searching again.
+        QTest::qWait(400);
+        EXPECT_TRUE(w.List1->isHidden());
+        EXPECT_TRUE(w.List2->isHidden());
+    };
+    {
+        Form_Pagar_Mensualidad_elec w;
+        prueba(w, "caja");
+    }
+    {
+        Form_Edicion_Mensualidad w;
+        prueba(w, "edicion");
+    }
+    {
+        Form_Mover_Pago w;
+        prueba(w, "mover");
+    }
+}
+
 TEST_F(VentanasCorreccionTest, LaCajaDocumentaConDiezChequesYBorraConLaTeclaB)
 {
     Form_Pagar_Mensualidad_elec w;
@@ -226,6 +278,14 @@ TEST_F(VentanasCorreccionTest, RecalcularSinArancelNoDejaNadaYLasHerramientasDel
     w.abre();
     eligeApoderado(w);
     w.Grilla_Click(1);
+    w.show();
+    captura(w, "caja_administrador");
+    // A campus name whole in its list, and the administrator's tool as wide as its text and arrow.
+    auto* colegio = w.ImageCombo2;
+    EXPECT_GE(colegio->width(), colegio->fontMetrics().horizontalAdvance("ARDESSA BRISAL ANEXO PARVULARIO") + 20);
+    auto* cinco = w.findChild<QWidget*>("Btn_CincoPorCiento");
+    EXPECT_GE(cinco->width(), cinco->sizeHint().width());
+    EXPECT_EQ(cinco->width(), w.Command9->width());
     const QString antes = texto("SELECT GROUP_CONCAT(CONCAT_WS(',', monto_total, monto_tot_cuota, estado_dtll)) "
                                 "FROM fnza_detalle_mensualidad");
     {

@@ -220,7 +220,7 @@ TEST_F(Ficha, ANewApplicantIsInsertedUnderTheRunOnScreenAndHandedToTheHub)
     EXPECT_EQ(uno("SELECT log_accion FROM log_ins_nuevo"), "Se ingreso un nuevo inscrito 21000002-K para su postulación");
     QWidget* h = hub();
     EXPECT_EQ(texto(h, "ALU_RUN"), "21000002-K");
-    EXPECT_EQ(texto(h, "cl_Nombre"), "PÉREZ O'NEILL ANA MARÍA") << "surnames first, as the student window writes it";
+    EXPECT_EQ(texto(h, "cl_Nombre"), "ANA MARÍA PÉREZ O'NEILL") << "names first, as the hub's own check writes it";
     EXPECT_TRUE(control(h, "btnPad")->isEnabled()) << "the parents come next";
 }
 
@@ -255,6 +255,49 @@ TEST_F(Ficha, TypedAndPastedTextStopsAtWhatItsColumnHolds)
     teclea(p, "hmNom", QString(70, u'h'));
     EXPECT_EQ(texto(p, "hmNom"), QString(60, u'H'));
     EXPECT_EQ(control<QLineEdit>(p, "correo_mama")->maxLength(), 150);
+}
+
+// The hub holds a RUN without student data; the student window, opened from it, saves that same
+// RUN: the hub checks the file again at once (the parents come next) and both write the name in
+// one order. The phone type is marked required and choosing it keeps the number.
+TEST_F(Ficha, SavingTheRunTheHubAlreadyHoldsMovesTheHubOn)
+{
+    test::SinCajas sinCajas;
+    QWidget* h = hub(QStringLiteral("26111111-K"));
+    EXPECT_EQ(control<QLabel>(h, "Label2")->text(), "FALTAN DATOS");
+    EXPECT_FALSE(control(h, "btnPad")->isEnabled());
+    QWidget* w = alumno();
+    buscaRun(w, QStringLiteral("26111111"), QStringLiteral("K"));
+    teclea(w, "ape_pat", QStringLiteral("soto"));
+    teclea(w, "ape_mat", QStringLiteral("vera"));
+    teclea(w, "nombre", QStringLiteral("luis"));
+    control<QDateEdit>(w, "fec_nac")->setDate(QDate(2020, 5, 1));
+    elige(w, "sexo", QStringLiteral("MASCULINO"));
+    elige(w, "cbxAgno", QStringLiteral("2027"));
+    teclea(w, "direccion", QStringLiteral("los olmos 7"));
+    elige(w, "cmbcomuna", QStringLiteral("PUENTE ALTO"));
+    teclea(w, "fono", QStringLiteral("228501111"));
+    teclea(w, "emegencia", QStringLiteral("ana vera"));
+    teclea(w, "fono_eme", QStringLiteral("81234567"));
+    elige(w, "CboTipoF", QStringLiteral("Movil"));
+    EXPECT_EQ(texto(w, "fono_eme"), "81234567");
+    EXPECT_EQ(control<QLabel>(w, "LblTipoT")->text(), "+569");
+    bool tipoMarcado = false;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        tipoMarcado |= l->buddy() == control(w, "CboTipoF") && l->text() == "Tipo de Fono: *";
+    EXPECT_TRUE(tipoMarcado) << "the phone type is required, and marked so";
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        w->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/datos_alumno.png");
+    teclea(w, "email", QStringLiteral("luis@correo.cl"));
+    pulsa(w, "Command1");
+    EXPECT_EQ(ventana("Form_NFicha_Alumno"), nullptr);
+    EXPECT_EQ(uno("SELECT fon_emergencia_alu FROM postulantes WHERE ci_alu = '26111111-K'"), "+56981234567");
+    EXPECT_EQ(texto(h, "ALU_RUN"), "26111111-K");
+    EXPECT_EQ(texto(h, "cl_Nombre"), "LUIS SOTO VERA");
+    EXPECT_TRUE(control(h, "btnPad")->isEnabled()) << "the parents come next, without pressing Buscar";
+    // The hub's own check writes the name in the same order.
+    pulsa(h, "Command1");
+    EXPECT_EQ(texto(h, "cl_Nombre"), "LUIS SOTO VERA");
 }
 
 TEST_F(Ficha, TheGuardianKeepsHisStoredTypeAndTheApplicantsLinkIsReplaced)

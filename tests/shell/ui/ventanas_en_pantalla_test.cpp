@@ -1,0 +1,301 @@
+// Every window the main window opens, on the workstation's screen (1366 by 768): it opens within the
+// work area, and its buttons lie inside it, also once a panel that grows the window is open and
+// with the window maximised. What does not fit scrolls inside the window.
+
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "menu/modos.h"
+#include "platform/ui/dialogs.h"
+#include "shell/ui/comandos_barras.h"
+#include "shell/ui/comandos_menus.h"
+#include "shell/ui/comandos_sueltos.h"
+#include "shell/ui/form_main.h"
+#include "shell/ui/window_registry.h"
+#include "support/test_database.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace kalmeo::shell {
+namespace {
+
+// Every box is answered at once (No, Cancel, nothing typed): this test looks at sizes only.
+class SinCajas final : public platform::Dialogs {
+public:
+    SinCajas() : previo_(platform::setDialogs(this)) {}
+    ~SinCajas() override { platform::setDialogs(previo_); }
+    platform::Answer message(const platform::MessageRequest& r) override
+    {
+        return r.buttons == platform::Buttons::Ok ? platform::Answer::Ok : platform::Answer::No;
+    }
+    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
+    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
+
+private:
+    platform::Dialogs* previo_;
+};
+
+void procesa()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Whether the widget sits in a scrolling part of its window, which may hold it out of view.
+bool seDesplaza(const QWidget* w, const QWidget* ventana)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p))
+            return true;
+    return false;
+}
+
+// The buttons of the window that the user cannot reach inside the work area.
+QStringList botonesFuera(QMdiSubWindow* ventana, QMdiArea* area)
+{
+    const QRect trabajo(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    QStringList fuera;
+    for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->width() == 0 || seDesplaza(b, ventana))
+            continue;
+        const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (!trabajo.contains(r))
+            fuera << QStringLiteral("%1 «%2» en %3,%4 %5x%6")
+                         .arg(b->objectName(), b->text())
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height());
+    }
+    return fuera;
+}
+
+// The boxes and buttons of the window squeezed below what they need to show their text.
+QStringList aplastados(QMdiSubWindow* ventana)
+{
+    QStringList lista;
+    for (QWidget* w : ventana->widget()->findChildren<QWidget*>()) {
+        const bool caja = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+        auto* boton = qobject_cast<QAbstractButton*>(w);
+        if ((!caja && !boton) || !w->isVisible() || seDesplaza(w, ventana))
+            continue;
+        if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;  // an editable list's own box
+        if (w->objectName().startsWith(QLatin1String("qt_")))
+            continue;  // Qt's own parts of a control
+        // A box a few pixels short still shows its text; one crushed to half does not. A button is
+        // as wide as its text, or its indicator and text.
+        const QSize necesita = w->minimumSizeHint();
+        const bool bajo = w->height() < necesita.height() - 4;
+        int ancho = necesita.width();
+        if (qobject_cast<QPushButton*>(w))
+            ancho = w->fontMetrics().horizontalAdvance(boton->text().remove(QLatin1Char('&'))) + 8;
+        const bool angosto = boton && !boton->text().isEmpty() && w->width() < ancho - 1;
+        if (bajo || angosto)
+            lista << QStringLiteral("%1 «%2» %3x%4 de %5x%6")
+                         .arg(w->objectName(), boton ? boton->text() : QString())
+                         .arg(w->width())
+                         .arg(w->height())
+                         .arg(necesita.width())
+                         .arg(necesita.height());
+    }
+    return lista;
+}
+
+class VentanasEnPantalla : public ::testing::Test {
+protected:
+    VentanasEnPantalla()
+    {
+        db.loadDemoData();
+        common::ConexionBD = db.shared();
+        auto& s = common::loginState();
+        s.AnnoActual = QStringLiteral("2026");
+        s.UsuarioActual = QStringLiteral("ADMIN");
+        s.CargoUsuario = QStringLiteral("#ADM#");
+        s.AccesoFinanzas = true;
+        menu::modos() = menu::Modos{};
+        // As the program shows it after the login: its commands and toolbars, maximised.
+        instalaComandosMenus(main);
+        instalaBarras(main);
+        instalaComandosSueltos(main, nullptr);
+        main.showMaximized();
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        procesa();
+        // A window that opens a box of its own (not through the dialogs seam) is closed at once
+        // and named: nothing may wait on it here.
+        QObject::connect(&vigia, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modales << modal->metaObject()->className() + QStringLiteral(" ") + modal->windowTitle();
+                modal->close();
+            }
+        });
+        vigia.start(50);
+    }
+    ~VentanasEnPantalla() override
+    {
+        vigia.stop();
+        main.mdiArea()->closeAllSubWindows();
+        procesa();
+        common::loginState() = common::LoginState{};
+        menu::modos() = menu::Modos{};
+        common::ConexionBD.reset();
+    }
+
+    void cierraTodo()
+    {
+        main.mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        menu::modos() = menu::Modos{};
+    }
+
+    // Opens the window (in a mode), runs what grows it, and checks it against the work area.
+    void revisa(const QString& nombre, const QString& modo = {}, const std::function<void(QWidget*)>& crece = {})
+    {
+        SCOPED_TRACE((nombre + QLatin1Char(' ') + modo).toStdString());
+        QMdiSubWindow* ventana = modo.isEmpty() ? main.registry().open(nombre) : main.registry().open(nombre, modo);
+        procesa();
+        if (!ventana) {
+            sinAbrir << nombre;  // it could not load on the demo campus, and said why
+            return;
+        }
+        ++abiertas;
+        if (qEnvironmentVariableIsSet("KALMEO_TAMANOS"))
+            qInfo("%s %s: %dx%d (mínimo %dx%d)", qPrintable(nombre), qPrintable(modo), ventana->width(), ventana->height(),
+                  ventana->minimumSizeHint().width(), ventana->minimumSizeHint().height());
+        if (crece) {
+            crece(ventana->widget());
+            procesa();
+            main.registry().fitToArea(ventana);
+            procesa();
+        }
+        const QRect area = main.mdiArea()->viewport()->rect();
+        if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS") && (crece || !area.contains(ventana->geometry())))
+            main.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QStringLiteral("/%1_%2.png").arg(nombre, modo));
+        EXPECT_TRUE(area.contains(ventana->geometry()))
+            << "window " << ventana->width() << "x" << ventana->height() << " at " << ventana->x() << ","
+            << ventana->y() << " in a work area of " << area.width() << "x" << area.height();
+        EXPECT_EQ(botonesFuera(ventana, main.mdiArea()), QStringList());
+        EXPECT_EQ(aplastados(ventana), QStringList()) << "boxes and buttons squeezed below what they show";
+        // Maximised, it takes the work area and no more.
+        ventana->showMaximized();
+        procesa();
+        EXPECT_LE(ventana->width(), area.width());
+        EXPECT_LE(ventana->height(), area.height());
+        EXPECT_EQ(botonesFuera(ventana, main.mdiArea()), QStringList()) << "maximised";
+        cierraTodo();
+    }
+
+    test::TestDatabase db;
+    SinCajas cajas;
+    Form_main main;
+    QTimer vigia;
+    QStringList modales;
+    QStringList sinAbrir;
+    int abiertas = 0;
+};
+
+TEST_F(VentanasEnPantalla, EveryWindowFitsTheWorkAreaWithItsButtonsInside)
+{
+    const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_EQ(pantalla.size(), QSize(1366, 768));
+    ASSERT_LE(main.frameGeometry().height(), 768);
+    for (const QString& nombre : WindowRegistry::knownWindows())
+        revisa(nombre);
+
+    // The panels that grow a window as the user goes on.
+    const auto muestra = [](QWidget* w, const char* marco) {
+        if (auto* m = w->findChild<QWidget*>(QString::fromLatin1(marco)))
+            m->show();
+        else
+            ADD_FAILURE() << "no " << marco;
+    };
+    const auto pulsa = [](QWidget* w, const char* boton) {
+        if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(boton))) {
+            b->setEnabled(true);
+            b->click();
+        } else {
+            ADD_FAILURE() << "no " << boton;
+        }
+    };
+    struct Panel {
+        const char* ventana;
+        const char* modo;
+        std::function<void(QWidget*)> abre;
+    };
+    const Panel paneles[] = {
+        // The enrolment's checks, then the documents still missing.
+        {"Form_proc_Cursos", "mat", [&](QWidget* w) {
+             muestra(w, "Frame_Mat_OK");
+             procesa();
+             pulsa(w, "Btn_show_Doc");
+         }},
+        {"Form_proc_Cursos_tol", "mat", [&](QWidget* w) {
+             muestra(w, "Frame_Mat_OK");
+             procesa();
+             pulsa(w, "Btn_show_Doc");
+             procesa();
+             muestra(w, "btn_ver_descuentos");
+             pulsa(w, "btn_ver_descuentos");
+         }},
+        // The cashier's guardian list, and the receipt panel.
+        {"Form_Pagar_Mensualidad_elec", "", [&](QWidget* w) { muestra(w, "List1"); }},
+        {"Form_Pagar_Mensualidad_elec", "", [&](QWidget* w) { muestra(w, "Frame_Emision"); }},
+        // The contract's guardian search lists.
+        {"Form_Imprimir_Contrato_Apoderado", "", [&](QWidget* w) { muestra(w, "List1"); }},
+    };
+    for (const Panel& p : paneles)
+        revisa(QString::fromLatin1(p.ventana), QString::fromLatin1(p.modo), p.abre);
+    EXPECT_EQ(modales, QStringList()) << "boxes opened outside the dialogs seam";
+    EXPECT_GT(abiertas, WindowRegistry::knownWindows().size() * 3 / 4) << sinAbrir.join(QLatin1Char(' ')).toStdString();
+}
+
+// The grade-entry window, opened from its menu (which turns the menus off) and maximised: its close
+// button and "Cerrar Asignatura" within the screen, and Ctrl+F4 closes it.
+TEST_F(VentanasEnPantalla, GradeEntryMaximisedKeepsItsButtonsAndCtrlF4ClosesIt)
+{
+    main.menuAction(QStringLiteral("proc_7"))->trigger();
+    procesa();
+    QMdiSubWindow* ventana = main.registry().find(QStringLiteral("Form_Notas"));
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_FALSE(main.menuAction(QStringLiteral("Proc"))->isEnabled());
+    ventana->showMaximized();
+    procesa();
+    auto* cerrar = ventana->widget()->findChild<QPushButton*>(QStringLiteral("cerrar_asignatura"));
+    ASSERT_NE(cerrar, nullptr);
+    cerrar->show();
+    procesa();
+    EXPECT_EQ(botonesFuera(ventana, main.mdiArea()), QStringList());
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(pantalla.contains(QRect(ventana->mapToGlobal(QPoint(0, 0)), ventana->size())));
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        main.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/notas_maximizada.png");
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ventana->widget(), Qt::Key_F4,
+                    Qt::ControlModifier);
+    procesa();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main.registry().find(QStringLiteral("Form_Notas")), nullptr);
+    EXPECT_TRUE(main.menuAction(QStringLiteral("Proc"))->isEnabled());
+}
+
+}  // namespace
+}  // namespace kalmeo::shell
