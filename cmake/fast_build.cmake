@@ -54,4 +54,9 @@ function(kalmeo_fast_build target kind)
   endif()
   target_precompile_headers(${target} REUSE_FROM kalmeo_pch_${kind})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KALMEO_UNITY_BATCH})
+  if(kind STREQUAL "test" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A test's fixture sits in an anonymous namespace and TEST_F derives from it at global scope;
+    # GCC warns of that for every source but the unit's first, which a unity batch makes of them all.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()

@@ -305,8 +305,9 @@ TEST_F(RegistroMesTest, MarkingKeysAndRefusals)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);
         EXPECT_EQ(MarcaCelda(mes, k.alumno, k.dia, k.tecla, true), k.resultado);
-        if (k.alumno < 2)
+        if (k.alumno < 2) {
             EXPECT_EQ(mes.alumnos[static_cast<size_t>(k.alumno)].celdas[static_cast<size_t>(k.dia - 1)], k.texto);
+        }
     }
     EXPECT_TRUE(mes.alumnos[0].cambiadas[1]) << "space paints the cell";
     EXPECT_FALSE(mes.alumnos[0].cambiadas[4]);

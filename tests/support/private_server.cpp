@@ -1,6 +1,7 @@
 #include "support/private_server.h"
 
 #include "common/conexion.h"
+#include "support/source_tree.h"
 
 #include <QFile>
 #include <QProcess>
@@ -87,10 +88,10 @@ QString PrivateServer::shell(const QString& script, const QString& input) const
     env.insert(QStringLiteral("port"), port_);
     env.insert(QStringLiteral("pid"), pid_);
     env.insert(QStringLiteral("KALMEO_DB_SOCKET"), dir_.path() + QStringLiteral("/d/s"));
+    env.insert(QStringLiteral("KALMEO_MARIADB_LIB"), sourceDir() + QStringLiteral("/scripts/lib/mariadb.sh"));
     bash.setProcessEnvironment(env);
     bash.start(QStringLiteral("bash"),
-               {QStringLiteral("-c"), QStringLiteral("set -e; source '" KALMEO_SOURCE_DIR "/scripts/lib/mariadb.sh'; ") +
-                                          script});
+               {QStringLiteral("-c"), QStringLiteral("set -e; source \"$KALMEO_MARIADB_LIB\"; ") + script});
     bash.write(input.toUtf8());
     bash.closeWriteChannel();
     if (!bash.waitForFinished(180000) || bash.exitStatus() != QProcess::NormalExit || bash.exitCode() != 0)

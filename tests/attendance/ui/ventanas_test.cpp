@@ -36,7 +36,7 @@ public:
 
     std::unique_ptr<QWidget> crea(const QString& nombre, const QString& modo = {})
     {
-        return std::unique_ptr<QWidget>(fabricas.value(nombre)(OpenContext{nombre, modo}));
+        return std::unique_ptr<QWidget>(fabricas.value(nombre)(OpenContext{nombre, modo, nombre}));
     }
 
     QHash<QString, WindowFactory> fabricas;

@@ -23,7 +23,7 @@ using platform::Connection;
 
 namespace {
 
-const QDate kDia(2026, 4, 8);
+const QDate kDiaBloqueos(2026, 4, 8);
 
 // Family G1's plan of 2026, built by the rebuild: A1 and A2, an enrolment fee and ten monthly fees
 // each, details numbered month by month.
@@ -50,7 +50,7 @@ protected:
         Pesos total;
         for (const FilaBoleta& f : filas)
             total += f.monto;
-        return crear_boleta(folio, campus, "G1", "A2", kDia, kDia, total, "caja", "ctdo", filas, {}, {}, c);
+        return crear_boleta(folio, campus, "G1", "A2", kDiaBloqueos, kDiaBloqueos, total, "caja", "ctdo", filas, {}, {}, c);
     }
     QString abonos()
     {
@@ -83,7 +83,7 @@ TEST_F(BloqueosTest, CadaOperacionEsperaSuPrimeraCuotaSinTenerNadaTomado)
         {"anulación de una boleta que pagó marzo y luego abril",
          [&] { paga(701, {{marzo, Pesos(1000)}, {abril, Pesos(1000)}}, cn); },
          [&] { return std::set<Folio>{marzo, abril}; },
-         [&](Connection& c) { return AnularBoleta(701, kDia, c, "dete", campus).valor; }},
+         [&](Connection& c) { return AnularBoleta(701, kDiaBloqueos, c, "dete", campus).valor; }},
         {"pago movido de abril a marzo", [&] { paga(702, {{abril, Pesos(85000)}}, cn); },
          [&] { return std::set<Folio>{marzo, abril}; },
          [&](Connection& c) {
@@ -172,7 +172,7 @@ TEST_F(BloqueosTest, BoletasYAnulacionesCruzadasALaVezPasanTodas)
     std::vector<std::function<void()>> tareas;
     for (int i = 0; i < kPares; ++i) {
         tareas.push_back([&, i] { paga(900 + i, {{abril, Pesos(2000)}, {marzo, Pesos(2000)}}, *estaciones[2 * i]); });
-        tareas.push_back([&, i] { AnularBoleta(800 + i, kDia, *estaciones[2 * i + 1], "dete", campus); });
+        tareas.push_back([&, i] { AnularBoleta(800 + i, kDiaBloqueos, *estaciones[2 * i + 1], "dete", campus); });
     }
     const QStringList errores = test::aLaVez(tareas);
     EXPECT_TRUE(errores.isEmpty()) << errores.join("\n").toStdString();
@@ -257,7 +257,7 @@ TEST_F(BloqueosTest, LoQueOtraCajaCambioMientrasSeEsperabaSeDiceOSeSigue)
     paga(711, {{abril, Pesos(85000)}}, cn);
     Resultado<bool> anulada;
     mientras([&] { ASSERT_TRUE(MuevePago({abril, marzo, "A2", "G1", "Abril", "Marzo", "2026"}, cn).hecho); },
-             [&] { anulada = AnularBoleta(711, kDia, *otra, "dete", campus); });
+             [&] { anulada = AnularBoleta(711, kDiaBloqueos, *otra, "dete", campus); });
     EXPECT_TRUE(anulada.valor);
     EXPECT_EQ(abonos(), "0 0");
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT estado_pago) FROM fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l "
@@ -268,7 +268,7 @@ TEST_F(BloqueosTest, LoQueOtraCajaCambioMientrasSeEsperabaSeDiceOSeSigue)
     // A receipt annulled under a move: the move finds nothing left to move.
     paga(712, {{abril, Pesos(85000)}}, cn);
     ResultadoCorreccion movida;
-    mientras([&] { ASSERT_TRUE(AnularBoleta(712, kDia, cn, "dete", campus).valor); },
+    mientras([&] { ASSERT_TRUE(AnularBoleta(712, kDiaBloqueos, cn, "dete", campus).valor); },
              [&] { movida = MuevePago({abril, marzo, "A2", "G1", "Abril", "Marzo", "2026"}, *otra); });
     EXPECT_FALSE(movida.hecho);
     ASSERT_TRUE(movida.rechazo.has_value());

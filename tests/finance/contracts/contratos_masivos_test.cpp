@@ -99,7 +99,7 @@ protected:
     }
     ResultadoContratosMasivos corre(int nivel = 3, const char* letra = "A")
     {
-        return ContratosMasivos({2025, QStringLiteral("Educación General Básica"), nivel, QString::fromLatin1(letra)}, cn);
+        return ContratosMasivos({2025, QStringLiteral("Educación General Básica"), nivel, QString::fromLatin1(letra), QString()}, cn);
     }
 };
 
@@ -165,11 +165,11 @@ TEST_F(MasivosTest, UnaComunaConEtiquetasQuedaComoEsta)
 TEST_F(MasivosTest, CursosRechazadosVaciosYSinTablaDeFuncionarios)
 {
     const ResultadoContratosMasivos cuartos =
-        ContratosMasivos({2025, QStringLiteral("Educación Media H/C niños y jóvenes"), 4, QStringLiteral("A")}, cn);
+        ContratosMasivos({2025, QStringLiteral("Educación Media H/C niños y jóvenes"), 4, QStringLiteral("A"), QString()}, cn);
     ASSERT_EQ(cuartos.avisos.size(), 1u);
     EXPECT_EQ(cuartos.avisos[0].text, QStringLiteral("Cuartos Medios NO son validos"));
 
-    const ResultadoContratosMasivos otraEnsenanza = ContratosMasivos({2025, QStringLiteral("ENSEÑANZA BÁSICA"), 3, QStringLiteral("A")}, cn);
+    const ResultadoContratosMasivos otraEnsenanza = ContratosMasivos({2025, QStringLiteral("ENSEÑANZA BÁSICA"), 3, QStringLiteral("A"), QString()}, cn);
     EXPECT_EQ(otraEnsenanza.contratos, 0);
     ASSERT_EQ(otraEnsenanza.avisos.size(), 1u);
     EXPECT_EQ(otraEnsenanza.avisos[0].text, QStringLiteral("La enseñanza «ENSEÑANZA BÁSICA» no tiene contratos masivos."));

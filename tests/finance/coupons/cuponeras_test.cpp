@@ -168,8 +168,9 @@ TEST_F(CuponerasTest, EliminarUnLibroSegunSusCupones)
         EXPECT_EQ(texto("SELECT GROUP_CONCAT(estado ORDER BY folio_cupon) FROM fnza_deta_cupones WHERE folio_cuponera = ?",
                         {folio}),
                   c.estadosDespues);
-        if (c.estados == QStringList{"GE", "RE"})
+        if (c.estados == QStringList{"GE", "RE"}) {
             EXPECT_EQ(r.avisos.size(), 1);
+        }
     }
 }
 

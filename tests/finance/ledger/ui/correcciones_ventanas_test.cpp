@@ -111,13 +111,13 @@ TEST_F(VentanasCorreccionTest, LaBusquedaDeApoderadoMuestraSuListaTrasLaPausaYEn
         w.List2->clear();
         QTest::keyClicks(w.Text2, "12345");
         QTest::keyClick(w.Text2, Qt::Key_Return);
-        EXPECT_EQ(w.Text2->text(), kApo);
+        EXPECT_EQ(w.Text2->text(), kApoCorreccionesVentanas);
         EXPECT_EQ(w.Text1->text(), "PEREZ SOTO JUAN");
         w.buscador()->escribe({}, {});
         w.List1->clear();
         QTest::keyClicks(w.Text1, "perez so");
         QTest::keyClick(w.Text1, Qt::Key_Return);
-        EXPECT_EQ(w.Text2->text(), kApo);
+        EXPECT_EQ(w.Text2->text(), kApoCorreccionesVentanas);
         EXPECT_TRUE(w.List1->isHidden());
         // The pick writes the boxes without searching again.
         QTest::qWait(400);

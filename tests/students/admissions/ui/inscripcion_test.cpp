@@ -115,8 +115,9 @@ TEST_F(Inscripcion, TheFileCheckStopsAtTheFirstMissingPartAndHandsOverOnlyAFileW
         EXPECT_EQ(texto(proceso, "ci_alu"), c.rutProceso);
         auto* documentos = control<QLineEdit>(hub, "Doc_Estado");
         EXPECT_EQ(!documentos->isHidden(), c.documentosEstado != nullptr);
-        if (c.documentosEstado)
+        if (c.documentosEstado) {
             EXPECT_EQ(documentos->text(), QString::fromLatin1(c.documentosEstado));
+        }
         EXPECT_EQ(!control(hub, "btnRenunciar")->isHidden(), !c.mensaje.isEmpty() && c.documentosEstado);
         // The step windows take the applicant whose student data is complete.
         EXPECT_EQ(qobject_cast<Form_NFicha_Inscripcion*>(hub)->ci_aluaca, c.padres ? c.run.trimmed() : QString());

@@ -47,7 +47,7 @@ protected:
     void comunesDemo()
     {
         comunes_.emplace(QStringList{}, QStringLiteral("comunes_kalmeo"));
-        for (const QString carpeta : {kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"),
+        for (const QString& carpeta : {kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"),
                                       kalmeo::test::sourceDir() + QStringLiteral("/db/comunes/demo")}) {
             QDir dir(carpeta);
             for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
