@@ -1283,6 +1283,18 @@ void Connection::dropSession()
     maxPacket_ = 0;
 }
 
+std::unique_ptr<Connection> Connection::another()
+{
+    auto otra = std::make_unique<Connection>(dialect_);
+    otra->open(connectionString_, limits_);
+    if (dialect_ == Dialect::MariaDB) {
+        QString base = scalar(QStringLiteral("SELECT DATABASE()")).toString();
+        if (!base.isEmpty())
+            otra->execute(QStringLiteral("USE `%1`").arg(base.replace(QLatin1Char('`'), QStringLiteral("``"))));
+    }
+    return otra;
+}
+
 void Connection::close()
 {
     if (open_)

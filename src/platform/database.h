@@ -194,6 +194,9 @@ public:
     bool isUsable() const { return open_ || lost_; }
     Dialect dialect() const { return dialect_; }
     const SessionLimits& limits() const { return limits_; }
+    // A further session to the same server and database (the one this session uses now), with the
+    // same limits.
+    std::unique_ptr<Connection> another();
 
     // Runs a statement and returns the rows it matched (for MariaDB with the found-rows option, the
     // rows matched rather than changed). Statements that return rows return -1.

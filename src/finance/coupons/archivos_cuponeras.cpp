@@ -5,6 +5,7 @@
 #include "common/ini.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "data/bloqueos.h"
 #include "data/cobranza.h"
 #include "data/cuponeras.h"
 #include "finance/coupons/archivos_bci.h"
@@ -378,21 +379,12 @@ ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, Connection& c
     const QString parte = ParteNombreArchivo(convenio);
 
     // Two workstations never claim the same debts: the run holds the campus's collection lock.
-    if (cn.scalar(QStringLiteral("SELECT GET_LOCK(CONCAT('kalmeo_cobranza_', DATABASE()), 10)")).toLongLong() != 1) {
+    data::CandadoCorrida candado(QStringLiteral("cobranza"), cn, 10);
+    if (!candado.tomado()) {
         r.avisos << aviso(QStringLiteral("Otro equipo está generando los archivos de cobranza. Intente en un momento."),
                                    QStringLiteral("Atención"), Icon::Warning);
         return r;
     }
-    struct Libera {
-        Connection& cn;
-        ~Libera()
-        {
-            try {
-                cn.scalar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT('kalmeo_cobranza_', DATABASE()))"));
-            } catch (...) {
-            }
-        }
-    } libera{cn};
 
     QString ruta;
     platform::RecordSet filas;

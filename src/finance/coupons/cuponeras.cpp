@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "data/bloqueos.h"
 #include "data/cfg.h"
 #include "data/cuponeras.h"
 #include "platform/values.h"
@@ -595,30 +596,6 @@ ResultadoMasivo GeneraCuotas00(const QString& institucion, int agno, Connection&
 
 namespace {
 
-// A named lock of the campus database, released when it goes out of scope.
-class CandadoBD {
-public:
-    CandadoBD(const QString& nombre, Connection& cn) : cn_(cn), nombre_(nombre)
-    {
-        tomado_ = cn_.scalar(QStringLiteral("SELECT GET_LOCK(CONCAT(?, DATABASE()), 0)"), {nombre_}).toLongLong() == 1;
-    }
-    ~CandadoBD()
-    {
-        if (!tomado_)
-            return;
-        try {
-            cn_.scalar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(?, DATABASE()))"), {nombre_});
-        } catch (...) {
-        }
-    }
-    bool tomado() const { return tomado_; }
-
-private:
-    Connection& cn_;
-    QString nombre_;
-    bool tomado_ = false;
-};
-
 MessageRequest ocupado()
 {
     return avisoCuponeras(QStringLiteral("Otro equipo está ejecutando este proceso. Intente en un momento."),
@@ -633,7 +610,7 @@ ResultadoMasivo GeneraCuponerasMasivo(const QString& institucion, int agno, cons
     ResultadoMasivo r;
     const bool pk = institucion == QLatin1String("Pre Kinder");
     const QString param = pk ? QStringLiteral("GENPK_READY") : QStringLiteral("GENVQ_READY");
-    CandadoBD candado(QStringLiteral("kalmeo_gencup_%1_%2_").arg(param).arg(agno), cn);
+    data::CandadoCorrida candado(QStringLiteral("gencup_%1_%2").arg(param).arg(agno), cn);
     if (!candado.tomado()) {
         r.avisos << ocupado();
         return r;
@@ -685,7 +662,7 @@ ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connecti
         r.avisos << avisoCuponeras(QStringLiteral("Error no esta seleccionado el tipo de busqueda"));
         return r;
     }
-    CandadoBD candado(QStringLiteral("kalmeo_vercup_%1_").arg(agno), cn);
+    data::CandadoCorrida candado(QStringLiteral("vercup_%1").arg(agno), cn);
     if (!candado.tomado()) {
         r.avisos << ocupado();
         return r;

@@ -1,0 +1,42 @@
+#include "data/bloqueos.h"
+
+#include "common/login_state.h"
+
+namespace kalmeo::data {
+
+using platform::Connection;
+using platform::DbError;
+
+CandadoCorrida::CandadoCorrida(const QString& nombre, Connection& cn, int esperaSegundos)
+    : sesion_(cn.another())
+{
+    // The row is made once per run name. A plain read first: an insert would wait on a holder's lock.
+    if (sesion_->scalar(QStringLiteral("SELECT COUNT(*) FROM kalmeo_bloqueos WHERE nombre = ?"), {nombre}).toLongLong() == 0)
+        sesion_->execute(QStringLiteral("INSERT IGNORE INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, '', NOW())"),
+                         {nombre});
+    sesion_->execute(QStringLiteral("START TRANSACTION"));
+    try {
+        const QString espera = esperaSegundos > 0 ? QStringLiteral("WAIT %1").arg(esperaSegundos) : QStringLiteral("NOWAIT");
+        sesion_->query(QStringLiteral("SELECT nombre FROM kalmeo_bloqueos WHERE nombre = ? FOR UPDATE ") + espera, {nombre});
+        sesion_->execute(QStringLiteral("UPDATE kalmeo_bloqueos SET dueno = ?, tomado = NOW() WHERE nombre = ?"),
+                         {common::loginState().NombreUsuario.left(120), nombre});
+        tomado_ = true;
+    } catch (const DbError& e) {
+        if (!e.isLockWaitTimeout())
+            throw;
+        sesion_->execute(QStringLiteral("ROLLBACK"));
+    }
+}
+
+CandadoCorrida::~CandadoCorrida()
+{
+    if (!tomado_)
+        return;
+    try {
+        sesion_->execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A session lost meanwhile has let go already.
+    }
+}
+
+}  // namespace kalmeo::data
