@@ -167,6 +167,12 @@ struct CasoTecla {
     std::optional<quint32> color = {};
 };
 
+// Shown by its name in the test lists (not as the bytes of the object).
+void PrintTo(const CasoTecla& c, std::ostream* os)
+{
+    *os << c.nombre;
+}
+
 class TeclasTest : public GrillaTest, public ::testing::WithParamInterface<CasoTecla> {};
 
 TEST_P(TeclasTest, TypingAndLeavingACell)
