@@ -2,10 +2,12 @@
 
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "platform/workbook.h"
 #include "students/records/reglas_acta.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <exception>
 
@@ -209,6 +211,32 @@ void EscribeNominaLicenciados(const QString& ruta, const std::vector<QStringList
     for (const QStringList& f : filas)
         lineas << f.join(QLatin1Char('\t'));
     platform::writeTextFile(ruta, lineas);
+}
+
+void ExportaNominaExcel(const QString& ruta, const std::vector<QStringList>& filas)
+{
+    static const QStringList titulos = {"", "RBD", "D", "Especialidad", "Año", "Nº Reg", "Ap Paterno", "Ap Materno",
+                                        "Nombres", "Nº RUN", "D", "Tipo"};
+    platform::Workbook libro(ruta);
+    for (int c = 0; c < titulos.size(); ++c)
+        libro.writeText(0, c, titulos[c], {.bold = true, .size = 12});
+    int r = 1;
+    for (const QStringList& f : filas) {
+        for (int c = 0; c < f.size(); ++c)
+            if (f[c] != QLatin1String("Null"))
+                libro.writeText(r, c, f[c]);
+        ++r;
+    }
+    libro.close();
+}
+
+QString RutaNominaExcel(const QString& agno)
+{
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (carpeta.isEmpty())
+        carpeta = QDir::homePath();
+    QDir().mkpath(carpeta);
+    return QDir(carpeta).filePath(QStringLiteral("Nomina_Licenciados_%1.xlsx").arg(agno));
 }
 
 }  // namespace kalmeo::students

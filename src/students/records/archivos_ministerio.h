@@ -45,4 +45,10 @@ QString NombrePropuestoLicenciados(const std::vector<QStringList>& filas);
 // Writes the graduates file (throws platform::FileError).
 void EscribeNominaLicenciados(const QString& ruta, const std::vector<QStringList>& filas);
 
+// The graduates list as a workbook: headings in row 1 (bold, size 12), then the rows; a cell "Null"
+// stays empty. Throws platform::FileError.
+void ExportaNominaExcel(const QString& ruta, const std::vector<QStringList>& filas);
+// Where the workbook goes: the user's documents folder.
+QString RutaNominaExcel(const QString& agno);
+
 }  // namespace kalmeo::students

@@ -21,6 +21,29 @@ QString entradaLog(const QString& sentencia, qint64 filas)
 
 }  // namespace
 
+ListasValidacion LeeListasValidacion(platform::Connection& cn)
+{
+    ListasValidacion l;
+    for (platform::RecordSet rs = cn.query(QStringLiteral("SELECT des_ens, cod_ens FROM codigos_ensenanza ORDER BY ord_ens"));
+         !rs.eof(); rs.moveNext()) {
+        l.descripciones << rs.field(0).toString();
+        l.codigos << rs.field(1).toString();
+    }
+    for (platform::RecordSet rs = cn.query(QStringLiteral("SELECT agno FROM cursos GROUP BY agno")); !rs.eof(); rs.moveNext())
+        l.annos << rs.field(0).toString();
+    return l;
+}
+
+QStringList GradosEnsenanza(const QString& codEns, platform::Connection& cn)
+{
+    QStringList grados;
+    const int maximo =
+        cn.scalar(QStringLiteral("SELECT num_gra_max FROM codigos_ensenanza WHERE cod_ens = ?"), {codEns}).toInt();
+    for (int g = 1; g <= maximo; ++g)
+        grados << QString::number(g);
+    return grados;
+}
+
 std::optional<QString> RevisaCursoValidacion(const CursoValidacion& c)
 {
     if (c.codEns.trimmed().isEmpty() || c.numGra <= 0 || c.letra.trimmed().isEmpty() || c.agno <= 0)

@@ -7,6 +7,7 @@
 #include "platform/database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -19,6 +20,16 @@ struct CursoValidacion {
     QString letra;
     int agno = 0;
 };
+// The window's lists: teaching types (description and code, in their order), the years of the
+// courses, and the grades 1 to the type's highest.
+struct ListasValidacion {
+    QStringList descripciones;
+    QStringList codigos;
+    QStringList annos;
+};
+ListasValidacion LeeListasValidacion(platform::Connection& cn);
+QStringList GradosEnsenanza(const QString& codEns, platform::Connection& cn);
+
 // The refusal when the window's lists do not name a whole course.
 std::optional<QString> RevisaCursoValidacion(const CursoValidacion& curso);
 

@@ -272,7 +272,7 @@ TEST_F(StagedReport, FailuresReachTheCaller)
     control.setFormula(5, QStringLiteral("sin signo igual"));
     EXPECT_THROW(control.build(), ReportError);
     control.setFormula(5, QString());
-    EXPECT_THROW(control.setFormula(100, QString()), std::out_of_range);
+    EXPECT_THROW(control.setFormula(ReportControl::kFormulaSlots, QString()), std::out_of_range);
 
     control.setReportFileName(dir.filePath(QStringLiteral("no_existe.rpt")));
     EXPECT_THROW(control.build(), ReportError);
