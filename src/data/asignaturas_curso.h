@@ -1,9 +1,9 @@
 #pragma once
-// The subjects of a course in a year as the course validation removes them: `notas`, `promedios`
-// and the teacher assignment `asi_x_cur_prof` of one subject. Every delete of `asi_x_cur_prof` is
-// here. Each call runs one statement on the caller's connection (in its transaction) and returns the
-// rows it removed; `texto`, when given, receives the statement with its values written in, for the
-// validation's log.
+// The teacher assignment of a course's subjects (`asi_x_cur_prof`) and the course's validation mark
+// (`cursos`.`valida`): every delete of `asi_x_cur_prof` is here. Each call runs one statement on the
+// caller's connection (in its transaction) and returns the rows it matched; `texto`, when given,
+// receives the statement with its values written in, for the validation's log. A subject's grades
+// and averages go through data/notas.h and data/promedios.h.
 
 #include "platform/database.h"
 
@@ -20,8 +20,6 @@ struct AsignaturaCurso {
     int agno = 0;
 };
 
-qint64 EliminaNotasAsignatura(const AsignaturaCurso& a, platform::Connection& cn, QString* texto = nullptr);
-qint64 EliminaPromediosAsignatura(const AsignaturaCurso& a, platform::Connection& cn, QString* texto = nullptr);
 qint64 EliminaProfesorAsignatura(const AsignaturaCurso& a, platform::Connection& cn, QString* texto = nullptr);
 
 // `valida` = 'SI' on the course's `cursos` row.

@@ -5,6 +5,8 @@
 #include "data/asignaturas_curso.h"
 #include "data/actas.h"
 #include "data/bitacoras.h"
+#include "data/notas.h"
+#include "data/promedios.h"
 #include "platform/retry.h"
 
 namespace kalmeo::students {
@@ -97,9 +99,9 @@ ResultadoValidacion ValidaCurso(const CursoValidacion& c, const std::vector<Asig
             if (a.aprobada != QLatin1String("NO"))
                 continue;
             const data::AsignaturaCurso asignatura{c.codEns, c.numGra, c.letra, a.codSec, a.codAsi, c.agno};
-            qint64 filas = data::EliminaNotasAsignatura(asignatura, cn, &texto);
+            qint64 filas = data::EliminaNotasAsignatura(c.codEns, c.numGra, c.letra, a.codSec, a.codAsi, c.agno, cn, &texto);
             log += entradaLog(texto, filas);
-            filas = data::EliminaPromediosAsignatura(asignatura, cn, &texto);
+            filas = data::EliminaPromediosAsignatura(c.codEns, c.numGra, c.letra, a.codSec, a.codAsi, c.agno, cn, &texto);
             log += entradaLog(texto, filas);
             filas = data::EliminaProfesorAsignatura(asignatura, cn, &texto);
             log += entradaLog(texto, filas);
