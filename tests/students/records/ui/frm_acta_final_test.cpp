@@ -61,9 +61,9 @@ protected:
         common::ConexionBD.reset();
     }
     // "&Actas", the year, teaching type, grade and letter, as the user picks them.
-    void eligeCurso(const QString& tipo, const QString& grado, const QString& letra)
+    void eligeCurso(const QString& tipo, const QString& grado, const QString& letra, int boton = 1)
     {
-        ventana->cmdActaRech[1]->click();
+        ventana->cmdActaRech[boton]->click();
         ventana->cmbSelAgno->setCurrentText("2026");
         ventana->cmbSelAgno_Click();
         const auto elige = [](QListWidget* l, const QString& inicio) {
@@ -200,6 +200,24 @@ TEST_F(FrmActaFinalTest, TheMinistryFilesAndTheGraduates)
         cajas.expectMessage("vacía");
         ventana->cmdNomLic[0]->click();
     }
+}
+
+TEST_F(FrmActaFinalTest, CertificatesOfAWholeCourseGoOnPastAStudentWithoutSituation)
+{
+    eligeCurso("110", "3", "A", 0);
+    ventana->cmdVerActa[0]->click();
+    ASSERT_TRUE(ventana->fraCert->isVisible());
+    ventana->optAls[1]->click();
+    ASSERT_EQ(ventana->lstNomAls->count(), 5);
+    EXPECT_EQ(ventana->lstNomAls->selectedItems().size(), 5);
+    EXPECT_EQ(ventana->lstNomAls->item(1)->text(), "22222222-2 - BRAVO D'AMICO BENJAMIN");
+    ventana->optDesCert[1]->click();
+    cn().execute("DELETE FROM acta_sit_pro WHERE run_alu = '33333333-3'");
+    test::ScriptedDialogs cajas;
+    cajas.expectMessage("CORTES LUNA CARLA (33333333-3)");
+    ventana->cmdEmiCert[0]->click();
+    EXPECT_EQ(impresora.vistas, 4);
+    EXPECT_TRUE(QDir(CarpetaTemporalActas()).entryList({"KalTemp*"}, QDir::Files).isEmpty());
 }
 
 TEST_F(FrmActaFinalTest, TheCourseValidationWindow)
