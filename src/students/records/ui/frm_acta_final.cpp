@@ -202,7 +202,18 @@ frmActaFinal::frmActaFinal(QWidget* parent) : QWidget(parent)
         txtActaCurso[i]->setObjectName(QStringLiteral("txtActaCurso_%1").arg(i));
         if (i != 10 && i != 13)
             txtActaCurso[i]->setReadOnly(true);
-        gr->addWidget(new QLabel(QString::fromUtf8(etiquetas[i]), fraResumen), i, 0);
+        if (i == 12) {
+            // The school's name: a click asks whether to change the school's data, and changes nothing.
+            auto* etiqueta = crea<QPushButton>(fraResumen, "lblActaCurso_12", QString::fromUtf8(etiquetas[i]));
+            etiqueta->setFlat(true);
+            connect(etiqueta, &QPushButton::clicked, this, [] {
+                platform::msgBox(QStringLiteral("Modifica datos del Colegio"), platform::Icon::Question,
+                                 QStringLiteral("Datos..."), platform::Buttons::YesNo);
+            });
+            gr->addWidget(etiqueta, i, 0);
+        } else {
+            gr->addWidget(new QLabel(QString::fromUtf8(etiquetas[i]), fraResumen), i, 0);
+        }
         gr->addWidget(txtActaCurso[i], i, 1);
         if (i >= 2 && i <= 8) {
             cmdDetalle[i - 2] = crea<QPushButton>(fraResumen, "cmdDetalle", QStringLiteral("···"));

@@ -7,6 +7,7 @@
 #include "students/records/actas_fixture.h"
 #include "students/records/impresion_acta.h"
 #include "students/records/ui/form_valida_curso.h"
+#include "support/full_disk.h"
 #include "support/scripted_dialogs.h"
 #include "support/source_tree.h"
 
@@ -200,6 +201,29 @@ TEST_F(FrmActaFinalTest, TheMinistryFilesAndTheGraduates)
         cajas.expectMessage("vacía");
         ventana->cmdNomLic[0]->click();
     }
+}
+
+TEST_F(FrmActaFinalTest, AMinistryFileOnAFullDiskKeepsTheOldOneAndIsToldOnce)
+{
+    const auto disco = test::FullDisk::enter();
+    if (!disco)
+        return;
+    cn().execute("INSERT INTO acta_ant_aca (RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu, COD_ASI, NOTA) VALUES "
+                 "('12345-6', '2026', '110', '3', 'A', '11111111-1', 1, 6.5)");
+    QFile viejo(disco->filePath("a12345_4.txt"));
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("anterior\r\n");
+    viejo.close();
+    disco->fill();
+    test::ScriptedDialogs cajas;
+    cajas.expectInput(QStringLiteral("2026"))
+        .expectFile(disco->filePath("a12345-6.TXT"))
+        .expectMessage("Problemas para generar archivos TXT");
+    ventana->cmdActaRech[2]->click();
+    QFile leido(disco->filePath("a12345_4.txt"));
+    ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(leido.readAll(), "anterior\r\n");
+    EXPECT_TRUE(ventana->lblNomArch[3]->text().startsWith("No se escribió: "));
 }
 
 TEST_F(FrmActaFinalTest, CertificatesOfAWholeCourseGoOnPastAStudentWithoutSituation)
