@@ -407,6 +407,50 @@ ResultadoActa GeneraActaCurso(const EntradaActa& entrada, const AjustesActa& aju
     return platform::retryTransaction(W, [&] { return construyeCurso(entrada, ajustes, est, R, W); });
 }
 
+QStringList RevisaActaCurso(const CursoActa& c, const AjustesActa& ajustes, Connection& cn)
+{
+    const Establecimiento est = LeeEstablecimiento(cn);
+    const data::ClaveActa clave{est.rbd, c.agno, c.codEns, c.numGra, c.letra};
+    const FilasAlumnos filas = construyeAlumnos(c, clave, ajustes, cn);
+    QStringList diferencias;
+    const Params k{clave.rbd, clave.agno, clave.codEns, clave.codGra, clave.letCur};
+    QHash<QString, QString> notas;
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT run_alu, COD_ASI, NOTA, CONCE, AL_EXI FROM acta_ant_aca WHERE RBD = ? "
+                                                "AND AGNO = ? AND COD_ENS = ? AND COD_GRA = ? AND LET_CUR = ?"),
+                                 k);
+         !rs.eof(); rs.moveNext())
+        notas.insert(rs["run_alu"].toString() + QLatin1Char('|') + rs["COD_ASI"].toString(),
+                     QString::number(decimasDeCampo(rs["NOTA"])) + QLatin1Char('|') + rs["CONCE"].toString() +
+                         QLatin1Char('|') + rs["AL_EXI"].toString());
+    for (const data::FilaAntAca& f : filas.notas) {
+        const QString clavefila = f.runAlu + QLatin1Char('|') + QString::number(f.codAsi);
+        const QString esperada = QString::number(f.notaDecimas) + QLatin1Char('|') + f.conce + QLatin1Char('|') + f.alExi;
+        const QString guardada = notas.take(clavefila);
+        if (guardada != esperada)
+            diferencias << QStringLiteral("%1: guardado \"%2\", reconstruido \"%3\"").arg(clavefila, guardada, esperada);
+    }
+    for (auto i = notas.cbegin(); i != notas.cend(); ++i)
+        diferencias << QStringLiteral("%1: guardado \"%2\", no se reconstruye").arg(i.key(), i.value());
+    QHash<QString, QString> situaciones;
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT run_alu, PRO_GEN, POR_ASI, OBSERVA, SIT_FIN FROM acta_sit_pro WHERE "
+                                                "RBD = ? AND AGNO = ? AND COD_ENS = ? AND COD_GRA = ? AND LET_CUR = ?"),
+                                 k);
+         !rs.eof(); rs.moveNext())
+        situaciones.insert(rs["run_alu"].toString(), QString::number(decimasDeCampo(rs["PRO_GEN"])) + QLatin1Char('|') +
+                                                         QString::number(rs["POR_ASI"].toString().toDouble()) +
+                                                         QLatin1Char('|') + rs["OBSERVA"].toString() + QLatin1Char('|') +
+                                                         rs["SIT_FIN"].toString());
+    for (const data::FilaSitPro& f : filas.situaciones) {
+        const QString esperada = QString::number(f.proGenDecimas) + QLatin1Char('|') +
+                                 QString::number(f.porAsi.toDouble()) + QLatin1Char('|') + f.observa.left(255) +
+                                 QLatin1Char('|') + f.sitFin;
+        const QString guardada = situaciones.value(f.runAlu);
+        if (guardada != esperada)
+            diferencias << QStringLiteral("%1: guardado \"%2\", reconstruido \"%3\"").arg(f.runAlu, guardada, esperada);
+    }
+    return diferencias;
+}
+
 QString TraeProfesorJefe(Connection& cn, const QString& modo, const QString& codEns, const QString& numGra,
                          const QString& letra, int agno)
 {

@@ -67,6 +67,13 @@ Establecimiento LeeEstablecimiento(platform::Connection& cn);
 ResultadoActa GeneraActaCurso(const EntradaActa& entrada, const AjustesActa& ajustes, platform::Connection& R,
                               platform::Connection& W);
 
+// The book check of a built record: the course's student rows worked out again from the live
+// tables and compared with the stored ones (grades, concepts, exemption marks, averages,
+// attendance, observations, situations). Each difference as a line; none when the record is what
+// a rebuild would write. Meant to run where nothing changes the live tables meanwhile (the load
+// run's checks, in one snapshot).
+QStringList RevisaActaCurso(const CursoActa& curso, const AjustesActa& ajustes, platform::Connection& cn);
+
 // The course's head teacher (`cursos`.`rut_prof` in `profesores`): mode "N" (either case) his given
 // names, first and second surname, or "Sin Profesor Informado"; any other mode his RUT, or
 // "xxxxxxxx-x".

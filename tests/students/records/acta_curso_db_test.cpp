@@ -184,6 +184,22 @@ TEST_F(ActaCurso, AGradeWithoutDecreeOrPlanFailsAndWritesNothing)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM acta_sit_pro"), "0");
 }
 
+TEST_F(ActaCurso, TheBookCheckFindsWhatARebuildWouldChange)
+{
+    construye(k3A);
+    construye(k1M);
+    const AjustesActa ajustes = LeeAjustesActa(*R);
+    EXPECT_EQ(RevisaActaCurso(k3A, ajustes, *R), QStringList());
+    EXPECT_EQ(RevisaActaCurso(k1M, ajustes, *R), QStringList());
+    cn().execute("UPDATE acta_ant_aca SET NOTA = 5.0 WHERE run_alu = '11111111-1' AND COD_ASI = 1");
+    cn().execute("UPDATE promedios SET nf = 4.0 WHERE ci_alu = '22222222-2' AND cod_asi = 1");
+    const QStringList d = RevisaActaCurso(k3A, ajustes, *R);
+    ASSERT_EQ(d.size(), 3) << d.join('\n').toStdString();
+    EXPECT_TRUE(d[0].startsWith("11111111-1|1: guardado \"50| | \", reconstruido \"62| | \""));
+    EXPECT_TRUE(d[1].startsWith("22222222-2|1:"));
+    EXPECT_TRUE(d[2].startsWith("22222222-2: guardado \"50|")) << "its average too";
+}
+
 TEST_F(ActaCurso, TheHeadTeacherByNameOrRut)
 {
     EXPECT_EQ(TraeProfesorJefe(*R, "n", "110", "3", "A", 2026), "ANA PEREZ SOTO ");
