@@ -96,4 +96,46 @@ ReglaGeneral EligeReglaGeneral(int annoActual, const QString& rbdColegio, const 
 //            hundredths (halves up) goes to the next whole number from .90, else is cut to tenths
 int PromedioGeneral(int sumaDecimas, int cuenta, ReglaGeneral regla);
 
+// --- The final records ------------------------------------------------------------------------------
+// Written here, inline, so that the final records (a students' sub-area, below this area) use the
+// same arithmetic without linking the grade area.
+
+// The concept of religion and orientation: "I" below 4,0, "S" below 5,0, "B" below 6,0, else "MB".
+inline QString ConceptoDeNota(int decimas)
+{
+    if (decimas < 40)
+        return QStringLiteral("I");
+    if (decimas < 50)
+        return QStringLiteral("S");
+    if (decimas < 60)
+        return QStringLiteral("B");
+    return QStringLiteral("MB");
+}
+
+// How a final record rounds the average of `cuenta` grades (in tenths) to tenths:
+//   MitadArriba  halves up: the general average (6,2 and 6,3 give 6,3)
+//   Corta        cut to tenths: the general average at the campuses whose RBD the setting names
+//   MitadPar     halves to the even tenth: the combined natural sciences
+enum class RedondeoActa { MitadArriba, Corta, MitadPar };
+
+// 0 when there is nothing to average.
+inline int PromedioActa(long long sumaDecimas, long long cuenta, RedondeoActa redondeo)
+{
+    if (cuenta <= 0 || sumaDecimas <= 0)
+        return 0;
+    const long long entero = sumaDecimas / cuenta;
+    const long long resto = sumaDecimas % cuenta;
+    switch (redondeo) {
+    case RedondeoActa::Corta:
+        return static_cast<int>(entero);
+    case RedondeoActa::MitadArriba:
+        return static_cast<int>(2 * resto >= cuenta ? entero + 1 : entero);
+    case RedondeoActa::MitadPar:
+        if (2 * resto > cuenta || (2 * resto == cuenta && entero % 2 == 1))
+            return static_cast<int>(entero + 1);
+        return static_cast<int>(entero);
+    }
+    return static_cast<int>(entero);
+}
+
 }  // namespace kalmeo::academic

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/report/report_error.h"
 
+#include <QFile>
 #include <QStringList>
 
 namespace kalmeo::common {
@@ -110,6 +111,40 @@ void CopiaFilasTemporal(const std::vector<QStringList>& filas, int columnas, con
         throw;
     }
     BDTemporal->commit();
+}
+
+void CreaBaseConTablas(const QString& ruta, const std::vector<TablaTemporal>& tablas)
+{
+    ScratchDb::createEmpty(ruta);
+    try {
+        ScratchDb db(ruta);
+        db.begin();
+        for (const TablaTemporal& t : tablas) {
+            if (!platform::report::isPlainIdentifier(t.nombre))
+                throw ScratchError(db.path(), QStringLiteral("nombre de tabla no válido: %1").arg(t.nombre));
+            QStringList nombres, marcas;
+            for (const QString& c : t.columnas) {
+                nombres << c.section(QLatin1Char(' '), 0, 0);
+                marcas << QStringLiteral("?");
+            }
+            db.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nombre, t.columnas.join(QStringLiteral(", "))));
+            for (const QString& indice : t.indices) {
+                const bool unico = indice.startsWith(QLatin1Char('!'));
+                const QString columna = unico ? indice.mid(1) : indice;
+                db.execute(QStringLiteral("CREATE %1INDEX %2_%3 ON %2 (%3)")
+                               .arg(unico ? QStringLiteral("UNIQUE ") : QString(), t.nombre, columna));
+            }
+            ScratchDb::Prepared insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                               .arg(t.nombre, nombres.join(QStringLiteral(", ")),
+                                                    marcas.join(QStringLiteral(", "))));
+            for (const QVariantList& fila : t.filas)
+                insert.run(fila);
+        }
+        db.commit();
+    } catch (...) {
+        QFile::remove(platform::resolveLocalPath(ruta));
+        throw;
+    }
 }
 
 void CierraBasesDatos()

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <QStringList>
+#include <QVariantList>
 
 #include <memory>
 #include <vector>
@@ -30,6 +31,18 @@ void CreaTablaTemporal(const QString& ruta, const QString& tabla, const QString&
 // RutaApp + rutaRelativa, in one transaction: either every row is there or none.
 void CopiaFilasTemporal(const std::vector<QStringList>& filas, int columnas, const QString& rutaRelativa,
                         const QString& tabla);
+// A staged table of named columns, as a template reads them: its columns ("ORDEN INTEGER",
+// "NOMALU TEXT(60)"), the indexes to make on it ({"RUNALU"}, a unique one written "!CODIGO") and its
+// rows (null cells stay NULL).
+struct TablaTemporal {
+    QString nombre;
+    QStringList columnas;
+    QStringList indices;
+    std::vector<QVariantList> filas;
+};
+// Creates the file at the full path afresh and its tables, and fills them in one transaction: either
+// every row is there or the file is removed.
+void CreaBaseConTablas(const QString& ruta, const std::vector<TablaTemporal>& tablas);
 // Closes the staging file, the reports' own connection and the main connection, ignoring failures.
 void CierraBasesDatos();
 

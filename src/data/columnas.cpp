@@ -15,4 +15,24 @@ QString cortaAColumna(const QString& texto, int ancho)
     return texto.left(i);
 }
 
+qint64 EjecutaRegistrando(const QString& sql, const platform::Params& valores, platform::Connection& cn, QString* texto)
+{
+    if (texto) {
+        texto->clear();
+        qsizetype i = 0;
+        for (const QChar c : sql) {
+            if (c == QLatin1Char('?') && i < valores.size()) {
+                const QVariant& v = valores[i++];
+                *texto += v.typeId() == QMetaType::QString
+                              ? QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                    QLatin1Char('\'')
+                              : v.toString();
+            } else {
+                *texto += c;
+            }
+        }
+    }
+    return cn.execute(sql, valores);
+}
+
 }  // namespace kalmeo::data

@@ -4,6 +4,8 @@
 // width in characters. What a user typed is never cut: its area refuses a value that does not fit
 // before anything is written (common/anchos.h), and the table module passes it on as it is.
 
+#include "platform/database.h"
+
 #include <QString>
 
 namespace kalmeo::data {
@@ -11,5 +13,10 @@ namespace kalmeo::data {
 // The text cut to `ancho` characters as the server counts them (code points): a character made of
 // two UTF-16 units is kept or dropped whole, never split.
 QString cortaAColumna(const QString& texto, int ancho);
+
+// Runs a statement and returns the rows it matched; `texto`, when given, receives the statement with
+// its values written in (texts quoted), as the logs that list what was run show it.
+qint64 EjecutaRegistrando(const QString& sql, const platform::Params& valores, platform::Connection& cn,
+                          QString* texto);
 
 }  // namespace kalmeo::data

@@ -113,4 +113,12 @@ qint64 CierraPrimerPeriodo(const CursoAsignatura& curso, platform::Connection& c
                       valoresDelCierre(curso));
 }
 
+qint64 EliminaNotasAsignatura(const QString& codEns, int numGra, const QString& letra, const QString& codSec, int codAsi,
+                              int agno, platform::Connection& cn, QString* texto)
+{
+    return EjecutaRegistrando(QStringLiteral("DELETE FROM notas WHERE cod_ens = ? AND num_gra = ? AND letra_curso = ? "
+                                             "AND cod_sec = ? AND cod_asi = ? AND agno = ?"),
+                              {codEns, numGra, letra, codSec, codAsi, agno}, cn, texto);
+}
+
 }  // namespace kalmeo::data

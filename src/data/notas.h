@@ -61,4 +61,10 @@ ConteoCierre CuentaCierre(const CursoAsignatura& curso, platform::Connection& cn
 // Sets the closed flag of the rows concerned; the rows matched.
 qint64 CierraPrimerPeriodo(const CursoAsignatura& curso, platform::Connection& cn);
 
+// Every row of a subject of the course and year (every student, period and evaluation), as the
+// course validation removes a subject; the rows matched. `texto`, when given, receives the statement
+// with its values written in.
+qint64 EliminaNotasAsignatura(const QString& codEns, int numGra, const QString& letra, const QString& codSec, int codAsi,
+                              int agno, platform::Connection& cn, QString* texto = nullptr);
+
 }  // namespace kalmeo::data

@@ -134,4 +134,12 @@ void ExportaPromedios(const CursoAsignatura& curso, const std::vector<PromedioEx
     }
 }
 
+qint64 EliminaPromediosAsignatura(const QString& codEns, int numGra, const QString& letra, const QString& codSec,
+                                  int codAsi, int agno, platform::Connection& cn, QString* texto)
+{
+    return EjecutaRegistrando(QStringLiteral("DELETE FROM promedios WHERE cod_ens = ? AND num_gra = ? AND letra_curso = ? "
+                                             "AND cod_sec = ? AND cod_asi = ? AND agno = ?"),
+                              {codEns, numGra, letra, codSec, codAsi, agno}, cn, texto);
+}
+
 }  // namespace kalmeo::data

@@ -42,4 +42,9 @@ struct PromedioExportado {
 void ExportaPromedios(const CursoAsignatura& curso, const std::vector<PromedioExportado>& filas,
                       platform::Connection& cn);
 
+// Every student's row of a subject of the course and year, as the course validation removes a subject;
+// the rows matched. `texto`, when given, receives the statement with its values written in.
+qint64 EliminaPromediosAsignatura(const QString& codEns, int numGra, const QString& letra, const QString& codSec,
+                                  int codAsi, int agno, platform::Connection& cn, QString* texto = nullptr);
+
 }  // namespace kalmeo::data

@@ -14,6 +14,7 @@
 #include "shell/ui/window_registry.h"
 #include "students/admissions/ui/ventanas.h"
 #include "students/enrolment/ui/ventanas.h"
+#include "students/records/ui/ventanas.h"
 
 namespace kalmeo::shell {
 
@@ -24,6 +25,7 @@ void registerProgramWindows(WindowRegistry& registry)
     admin::registraVentanas(registry);
     students::registraVentanasAdmision(registry);
     students::registraVentanasMatricula(registry);
+    students::registraVentanasActas(registry);
     attendance::registraVentanas(registry);
     academic::registraVentanas(registry);
     reports::registraVentanas(registry);

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -195,6 +196,43 @@ TEST_F(StagedReport, LongListsBreakIntoPagesWithHeadersAndCounts)
     EXPECT_TRUE(text.contains(QStringLiteral("Alumno 149")));
 }
 
+TEST_F(StagedReport, APageRangePrintsOnlyThosePagesNumberedAsInTheWhole)
+{
+    {
+        ScratchDb db(dataFile);
+        db.begin();
+        ScratchDb::Prepared insert(db, QStringLiteral("insert into Detalles values ('3C', ?, '1')"));
+        for (int i = 0; i < 150; ++i)
+            insert.run({QStringLiteral("Alumno %1").arg(i, 3, 10, QLatin1Char('0'))});
+        db.commit();
+    }
+    control.setSelectionFormula(QStringLiteral("{Detalles.C1} = '3C'"));
+    auto document = control.build();
+    const int total = document->pageCount();
+    ASSERT_GE(total, 3);
+    struct Caso {
+        int desde, hasta;
+        QList<int> paginas;
+    };
+    for (const Caso& c : {Caso{2, 2, {2}}, Caso{2, 0, {}}, Caso{0, 1, {1}}}) {
+        QList<int> esperadas = c.paginas;
+        if (c.hasta == 0)
+            for (int p = c.desde; p <= total; ++p)
+                esperadas << p;
+        const QString pdf = dir.filePath(QStringLiteral("rango%1-%2.pdf").arg(c.desde).arg(c.hasta));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(1440);
+            writer.setPageLayout(document->pageLayout());
+            document->print(writer, c.desde, c.hasta);
+        }
+        const QStringList paginas = kalmeo::test::pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_EQ(paginas.size(), esperadas.size()) << c.desde << "-" << c.hasta;
+        for (int i = 0; i < paginas.size(); ++i)
+            EXPECT_TRUE(paginas[i].contains(QStringLiteral("Página %1 de %2").arg(esperadas[i]).arg(total)));
+    }
+}
+
 TEST_F(StagedReport, AGroupHeadingNeverEndsAPage)
 {
     {
@@ -272,7 +310,7 @@ TEST_F(StagedReport, FailuresReachTheCaller)
     control.setFormula(5, QStringLiteral("sin signo igual"));
     EXPECT_THROW(control.build(), ReportError);
     control.setFormula(5, QString());
-    EXPECT_THROW(control.setFormula(100, QString()), std::out_of_range);
+    EXPECT_THROW(control.setFormula(ReportControl::kFormulaSlots, QString()), std::out_of_range);
 
     control.setReportFileName(dir.filePath(QStringLiteral("no_existe.rpt")));
     EXPECT_THROW(control.build(), ReportError);

@@ -26,13 +26,22 @@ public:
 
     void print(const ReportDocument& document, const QString& title) override
     {
+        printWith(document, title, {});
+    }
+
+    void printWith(const ReportDocument& document, const QString& title,
+                   const ReportControl::PrintOptions& options) override
+    {
         if (QPrinterInfo::defaultPrinter().isNull() && QPrinterInfo::availablePrinters().isEmpty())
             throw ReportError(QStringLiteral("No hay una impresora disponible para el informe \"%1\"").arg(title));
         QPrinter printer(QPrinter::HighResolution);
+        if (!options.printerName.isEmpty())
+            printer.setPrinterName(options.printerName);
         printer.setResolution(kTwipsPerInch);
         printer.setPageLayout(document.pageLayout());
         printer.setDocName(title);
-        document.print(printer);
+        printer.setCopyCount(std::max(1, options.copies));
+        document.print(printer, options.firstPage, options.lastPage);
     }
 };
 
@@ -137,7 +146,7 @@ void ReportControl::setAction(int action)
     std::shared_ptr<ReportDocument> document = build();
     Presenter& presenter = presenter_ ? *presenter_ : defaultPresenter();
     if (destination_ == ToPrinter)
-        presenter.print(*document, effectiveTitle(*document));
+        presenter.printWith(*document, effectiveTitle(*document), printOptions_);
     else
         presenter.preview(makePreview(document));
 }

@@ -20,13 +20,22 @@ class ReportViewer;
 
 class ReportControl {
 public:
-    static constexpr int kFormulaSlots = 100;
+    static constexpr int kFormulaSlots = 300;
     static constexpr int kDataFileSlots = 10;
     enum Destination { ToWindow = 0, ToPrinter = 1 };
     enum WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
     // Where a report's campus rows are read: the connection to run its statement on.
     using ConnectionSource = std::function<std::shared_ptr<Connection>()>;
+
+    // How a report goes to the printer: the printer's name (empty: the default one), the copies,
+    // and the pages from first to last (from 1; 0 leaves that end open).
+    struct PrintOptions {
+        QString printerName;
+        int copies = 1;
+        int firstPage = 0;
+        int lastPage = 0;
+    };
 
     // What happens with a rendered report. The default shows the preview window and returns at
     // once, and sends printed reports to the default printer; tests install their own.
@@ -35,6 +44,13 @@ public:
         virtual ~Presenter() = default;
         virtual void preview(std::unique_ptr<ReportViewer> viewer) = 0;
         virtual void print(const ReportDocument& document, const QString& title) = 0;
+        // A print with the control's printer, copies and pages; presenters that don't care print it
+        // as any other.
+        virtual void printWith(const ReportDocument& document, const QString& title, const PrintOptions& options)
+        {
+            (void)options;
+            print(document, title);
+        }
     };
 
     ReportControl() = default;
@@ -68,6 +84,12 @@ public:
     // refuses) reach the caller as ReportError, ScratchError or DbError.
     void setAction(int action);
 
+    void setPrinterName(const QString& name) { printOptions_.printerName = name; }
+    void setCopiesToPrinter(int copies) { printOptions_.copies = copies; }
+    void setPrinterStartPage(int page) { printOptions_.firstPage = page; }
+    void setPrinterStopPage(int page) { printOptions_.lastPage = page; }
+    const PrintOptions& printOptions() const { return printOptions_; }
+
     void setConnectionSource(ConnectionSource source) { connectionSource_ = std::move(source); }
     void setPresenter(Presenter* presenter) { presenter_ = presenter; }  // not owned; nullptr: default
 
@@ -90,6 +112,7 @@ private:
     QList<SelectionFilter> selectionFilters_;
     int windowState_ = Normal;
     int destination_ = ToWindow;
+    PrintOptions printOptions_;
     ConnectionSource connectionSource_;
     Presenter* presenter_ = nullptr;
 };

@@ -181,6 +181,33 @@ void ReportDocument::print(QPagedPaintDevice& device) const
     painter.end();
 }
 
+void ReportDocument::print(QPagedPaintDevice& device, int firstPage, int lastPage) const
+{
+    if (firstPage <= 1 && lastPage <= 0) {
+        print(device);
+        return;
+    }
+    paginate();
+    const int count = static_cast<int>(pages_.size());
+    const int from = std::max(1, firstPage);
+    const int to = lastPage <= 0 ? count : std::min(lastPage, count);
+    if (from > to)
+        return;
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ReportError(QStringLiteral("No se pudo comenzar la impresión del informe"));
+    painter.scale(device.logicalDpiX() / double(kTwipsPerInch), device.logicalDpiY() / double(kTwipsPerInch));
+    PainterSink sink(painter, layout_);
+    for (int page = from - 1; page < to; ++page) {
+        if (page > from - 1) {
+            device.newPage();
+            sink.newPage();
+        }
+        layout_.layoutPage(pages_[static_cast<size_t>(page)].start, factsOf(page), &sink);
+    }
+    painter.end();
+}
+
 void ReportDocument::writePdf(const QString& path, const QString& title) const
 {
     // Drawn in memory and written through the checked writer: QPdfWriter says nothing of a disk

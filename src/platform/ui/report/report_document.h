@@ -36,6 +36,8 @@ public:
     void paintPage(QPainter& painter, int page) const;
     // Sets nothing on the device; draws every page onto it, one at a time.
     void print(QPagedPaintDevice& device) const;
+    // Only pages firstPage to lastPage (from 1; 0 leaves that end open).
+    void print(QPagedPaintDevice& device, int firstPage, int lastPage) const;
     void writePdf(const QString& path, const QString& title) const;
 
     // Every text placed on a page, in the order it is placed (for checks without a PDF).

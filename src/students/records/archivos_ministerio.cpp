@@ -1,0 +1,242 @@
+#include "students/records/archivos_ministerio.h"
+
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "platform/workbook.h"
+#include "students/records/reglas_acta.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace kalmeo::students {
+
+using platform::Field;
+using platform::RecordSet;
+
+namespace {
+
+QString sinUltimosDos(const QString& t) { return t.size() >= 2 ? t.left(t.size() - 2) : QString(); }
+QString ultimo(const QString& t) { return t.isEmpty() ? QString() : t.right(1); }
+
+// A grade as the Ministry reads it: units, ".", tenths; "." alone for none.
+QString notaMinisterio(const Field& f)
+{
+    if (f.isNull())
+        return QStringLiteral(".");
+    QString t = f.toString().trimmed();
+    if (!t.contains(QLatin1Char('.')))
+        t += QStringLiteral(".0");
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    return t.left(punto).right(1) + QLatin1Char('.') + t.mid(punto + 1, 1);
+}
+
+QString fechaMinisterio(const Field& f, bool conCeros)
+{
+    const QDate d = f.toDate();
+    if (!d.isValid())
+        return QStringLiteral("//");
+    return conCeros ? d.toString(QStringLiteral("dd/MM/yyyy")) : d.toString(QStringLiteral("d/M/yyyy"));
+}
+
+// How a field of a record type is written.
+enum class Forma { Texto, RbdDigitos, RbdDigito, RunDigitos, RunDigito, Nota, FechaCeros, FechaSimple, Decimal };
+
+struct CampoTipo {
+    const char* columna;
+    Forma forma;
+};
+
+struct TipoActa {
+    const char* sql;
+    std::vector<CampoTipo> campos;
+};
+
+const TipoActa& tipoActa(int tipo)
+{
+    using F = Forma;
+    static const std::vector<TipoActa> tipos = {
+        {"SELECT n.RBD, n.run_alu, h.APE_PAT, h.APE_MAT, h.NOMBRES, h.COD_SEX, h.FEC_NAC, n.IND_EXT FROM acta_nomina n "
+         "JOIN hist_alumno h ON h.run_alu = n.run_alu WHERE n.AGNO = ? ORDER BY n.RBD, n.AGNO, n.run_alu",
+         {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"run_alu", F::RunDigitos}, {"run_alu", F::RunDigito},
+          {"APE_PAT", F::Texto}, {"APE_MAT", F::Texto}, {"NOMBRES", F::Texto}, {"COD_SEX", F::Texto},
+          {"FEC_NAC", F::FechaCeros}, {"IND_EXT", F::Texto}}},
+        {"SELECT * FROM acta_inf_cur WHERE AGNO = ? ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR",
+         {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"COD_ENS", F::Texto}, {"COD_GRA", F::Texto},
+          {"LET_CUR", F::Texto}, {"AGNO", F::Texto}, {"COD_DEV", F::Texto}, {"COD_PPP", F::Texto}, {"COD_PLA", F::Texto},
+          {"RUN_DOC", F::RunDigitos}, {"RUN_DOC", F::RunDigito}}},
+        {"SELECT n.RBD, s.COD_ENS, s.COD_GRA, s.LET_CUR, n.AGNO, n.run_alu, n.COD_COM FROM acta_nomina n "
+         "LEFT JOIN acta_sit_pro s ON s.run_alu = n.run_alu AND s.AGNO = n.AGNO WHERE n.AGNO = ? "
+         "ORDER BY n.RBD, n.AGNO, n.run_alu, s.RBD, s.COD_ENS, s.COD_GRA, s.LET_CUR",
+         {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"COD_ENS", F::Texto}, {"COD_GRA", F::Texto},
+          {"LET_CUR", F::Texto}, {"AGNO", F::Texto}, {"run_alu", F::RunDigitos}, {"run_alu", F::RunDigito},
+          {"COD_COM", F::Texto}}},
+        {"SELECT * FROM acta_ant_aca WHERE AGNO = ? ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu, COD_ASI",
+         {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"COD_ENS", F::Texto}, {"COD_GRA", F::Texto},
+          {"LET_CUR", F::Texto}, {"AGNO", F::Texto}, {"run_alu", F::RunDigitos}, {"run_alu", F::RunDigito},
+          {"COD_PPP", F::Texto}, {"COD_PLA", F::Texto}, {"COD_ASI", F::Texto}, {"NOTA", F::Nota}, {"CONCE", F::Texto},
+          {"AL_EXI", F::Texto}}},
+        {"SELECT * FROM acta_sit_pro WHERE AGNO = ? ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu",
+         {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"COD_ENS", F::Texto}, {"COD_GRA", F::Texto},
+          {"LET_CUR", F::Texto}, {"AGNO", F::Texto}, {"run_alu", F::RunDigitos}, {"run_alu", F::RunDigito},
+          {"PRO_GEN", F::Nota}, {"POR_ASI", F::Decimal}, {"OBSERVA", F::Texto}, {"SIT_FIN", F::Texto},
+          {"TIP_PRO", F::Texto}}},
+        {"SELECT * FROM acta_doc_sub WHERE AGNO = ? ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, COD_ASI, RUN_DOC",
+         {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"COD_ENS", F::Texto}, {"COD_GRA", F::Texto},
+          {"LET_CUR", F::Texto}, {"AGNO", F::Texto}, {"COD_PPP", F::Texto}, {"COD_PLA", F::Texto}, {"COD_ASI", F::Texto},
+          {"RUN_DOC", F::RunDigitos}, {"RUN_DOC", F::RunDigito}, {"APE_PAT", F::Texto}, {"APE_MAT", F::Texto},
+          {"NOMBRES", F::Texto}}},
+        {"SELECT * FROM acta_act_cur WHERE AGNO = ? ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR",
+         {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"COD_ENS", F::Texto}, {"COD_GRA", F::Texto},
+          {"LET_CUR", F::Texto}, {"AGNO", F::Texto}, {"MAT_ABR", F::Texto}, {"MAT_NOV", F::Texto}, {"EST_PRO", F::Texto},
+          {"REP_INA", F::Texto}, {"REP_REN", F::Texto}, {"EST_ING", F::Texto}, {"EST_RET", F::Texto},
+          {"ENC_ACTA", F::Texto}, {"FEC_ACT", F::FechaSimple}, {"DIR_EST", F::Texto}, {"PRO_JEF", F::Texto}}},
+        {"SELECT DISTINCT RBD, AGNO, COD_ASI, DES_ASI FROM acta_sub_sec WHERE AGNO = ? "
+         "ORDER BY RBD, AGNO, COD_ASI, DES_ASI",
+         {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"AGNO", F::Texto}, {"COD_ASI", F::Texto},
+          {"DES_ASI", F::Texto}}},
+    };
+    return tipos.at(static_cast<size_t>(tipo - 1));
+}
+
+QString campoMinisterio(const Field& f, Forma forma)
+{
+    switch (forma) {
+    case Forma::RbdDigitos:
+    case Forma::RunDigitos:
+        return sinUltimosDos(f.toString());
+    case Forma::RbdDigito:
+    case Forma::RunDigito:
+        return ultimo(f.toString());
+    case Forma::Nota:
+        return notaMinisterio(f);
+    case Forma::FechaCeros:
+        return fechaMinisterio(f, true);
+    case Forma::FechaSimple:
+        return fechaMinisterio(f, false);
+    case Forma::Decimal:
+        return DecimalSinCeros(f.toString());
+    case Forma::Texto:
+        break;
+    }
+    return f.toString();
+}
+
+}  // namespace
+
+QString NombrePropuestoActas(const QString& rbd) { return QStringLiteral("a") + rbd; }
+
+std::optional<QStringList> RutasArchivosActas(const QString& elegida)
+{
+    const QFileInfo info(elegida);
+    const QString nombre = info.fileName();
+    if (nombre.size() <= 6)
+        return std::nullopt;
+    const QString base = nombre.left(nombre.size() - 6);
+    QStringList rutas;
+    for (int n = 1; n <= 8; ++n)
+        rutas << QDir(info.path()).filePath(base + QStringLiteral("_%1.txt").arg(n));
+    return rutas;
+}
+
+QStringList LineasTipoActa(int tipo, const QString& agno, platform::Connection& cn)
+{
+    const TipoActa& t = tipoActa(tipo);
+    QStringList lineas;
+    RecordSet rs = cn.query(QString::fromLatin1(t.sql), {agno});
+    std::vector<int> columnas;
+    for (const CampoTipo& c : t.campos)
+        columnas.push_back(rs.columnIndex(QLatin1String(c.columna)));
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList campos{QString::number(tipo)};
+        for (size_t i = 0; i < t.campos.size(); ++i)
+            campos << campoMinisterio(rs.field(columnas[i]), t.campos[i].forma);
+        lineas << campos.join(QLatin1Char('\t'));
+    }
+    return lineas;
+}
+
+std::vector<ArchivoActa> GeneraTxtActas(const QString& agno, const QStringList& rutas, platform::Connection& cn,
+                                        const std::function<void(int, const ArchivoActa*)>& avance)
+{
+    std::vector<ArchivoActa> archivos;
+    for (int n = 1; n <= 8; ++n) {
+        ArchivoActa a{rutas.value(n - 1), {}};
+        if (avance)
+            avance(n - 1, nullptr);
+        try {
+            platform::writeTextFile(a.ruta, LineasTipoActa(n, agno, cn));
+        } catch (const std::exception& e) {
+            a.error = QString::fromUtf8(e.what());
+        }
+        archivos.push_back(a);
+        if (avance)
+            avance(n - 1, &archivos.back());
+    }
+    return archivos;
+}
+
+std::optional<std::vector<QStringList>> NominaLicenciados(const QString& agno, platform::Connection& cn)
+{
+    if (cn.query(QStringLiteral("SELECT 1 FROM acta_act_cur WHERE AGNO = ? AND COD_ENS = '310' AND COD_GRA = '4' LIMIT 1"),
+                 {agno})
+            .isEmpty())
+        return std::nullopt;
+    std::vector<QStringList> filas;
+    RecordSet rs = cn.query(
+        QStringLiteral("SELECT s.RBD, s.AGNO, h.APE_PAT, h.APE_MAT, h.NOMBRES, s.run_alu FROM acta_sit_pro s "
+                       "JOIN hist_alumno h ON h.run_alu = s.run_alu WHERE s.AGNO = ? AND s.COD_ENS = '310' "
+                       "AND s.COD_GRA = '4' ORDER BY s.RBD, s.LET_CUR, s.run_alu"),
+        {agno});
+    for (int n = 1; !rs.eof(); rs.moveNext(), ++n) {
+        const QString rbd = rs["RBD"].toString();
+        const QString run = rs["run_alu"].toString();
+        filas.push_back({QStringLiteral("9"), sinUltimosDos(rbd), ultimo(rbd), QStringLiteral("0"), rs["AGNO"].toString(),
+                         QString::number(n), rs["APE_PAT"].toString(), rs["APE_MAT"].toString(),
+                         rs["NOMBRES"].toString(), run.left(8), ultimo(run), QStringLiteral("2")});
+    }
+    return filas;
+}
+
+QString NombrePropuestoLicenciados(const std::vector<QStringList>& filas)
+{
+    return QStringLiteral("a") + (filas.empty() ? QString() : filas.front().value(1)) + QStringLiteral("_9.txt");
+}
+
+void EscribeNominaLicenciados(const QString& ruta, const std::vector<QStringList>& filas)
+{
+    QStringList lineas;
+    for (const QStringList& f : filas)
+        lineas << f.join(QLatin1Char('\t'));
+    platform::writeTextFile(ruta, lineas);
+}
+
+void ExportaNominaExcel(const QString& ruta, const std::vector<QStringList>& filas)
+{
+    static const QStringList titulos = {"", "RBD", "D", "Especialidad", "Año", "Nº Reg", "Ap Paterno", "Ap Materno",
+                                        "Nombres", "Nº RUN", "D", "Tipo"};
+    platform::Workbook libro(ruta);
+    for (int c = 0; c < titulos.size(); ++c)
+        libro.writeText(0, c, titulos[c], {.bold = true, .size = 12});
+    int r = 1;
+    for (const QStringList& f : filas) {
+        for (int c = 0; c < f.size(); ++c)
+            if (f[c] != QLatin1String("Null"))
+                libro.writeText(r, c, f[c]);
+        ++r;
+    }
+    libro.close();
+}
+
+QString RutaNominaExcel(const QString& agno)
+{
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (carpeta.isEmpty())
+        carpeta = QDir::homePath();
+    QDir().mkpath(carpeta);
+    return QDir(carpeta).filePath(QStringLiteral("Nomina_Licenciados_%1.xlsx").arg(agno));
+}
+
+}  // namespace kalmeo::students

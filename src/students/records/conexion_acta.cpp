@@ -1,0 +1,55 @@
+#include "students/records/conexion_acta.h"
+
+#include "common/conexion.h"
+
+namespace kalmeo::students {
+
+QString CreaConexionActa(const QString& servidor, const QString& baseDatos, const QString& clave, const QString& usuario)
+{
+    return common::mariadbConnectionString(servidor, baseDatos, usuario, clave);
+}
+
+std::shared_ptr<platform::Connection> AbreConexionActa(const QString& servidor, const QString& baseDatos)
+{
+    const common::DatabaseAccount& cuenta = common::connectionSettings().mariadb;
+    auto cn = std::make_shared<platform::Connection>();
+    cn->open(CreaConexionActa(servidor, baseDatos, cuenta.password, cuenta.user));
+    return cn;
+}
+
+SentenciaActa ConsultaListaAlumnos(int tipo, const QString& codEns, const QString& numGra, const QString& letra,
+                                   const QString& runAlu, const QString& agno)
+{
+    if (tipo == 2)
+        return {QStringLiteral(
+                    "SELECT p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu, p.sex_alu AS Sexo, p.fec_nacalu, "
+                    "c.cod_geo AS Cod_Geo, c.comuna, a.fec_alta AS FMAT, m.fec_retiro AS fcan, a.fec_cam, p.ind_ext_alu "
+                    "FROM postulantes p JOIN alu_x_cur a ON p.ci_alu = a.ci_alu "
+                    "JOIN codigos__geograficos c ON p.cod_geo = c.cod_geo JOIN matriculas m ON p.ci_alu = m.ci_alu "
+                    "WHERE a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.fec_cam = '1111-11-11' "
+                    "AND m.anno_mat = ? AND (m.fec_retiro IS NULL OR MONTH(m.fec_retiro) > 4) "
+                    "AND a.activo_alu = m.activo_alu AND a.agno = m.anno_mat "
+                    "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, a.fec_ing_curso"),
+                {codEns, numGra, letra, agno}};
+    if (tipo == 7) {
+        SentenciaActa s{QStringLiteral(
+                            "SELECT m.ci_alu, MAX(m.cod_sit) AS cod_sit, MAX(o.des_obs_fin) AS des_obs_fin, "
+                            "SUM(a.asi_t) * 100 / SUM(a.asi_r) AS asi_p "
+                            "FROM alu_x_cur ax JOIN matriculas m ON m.ci_alu = ax.ci_alu AND m.anno_mat = ax.agno "
+                            "LEFT JOIN obserbaciones_fin o ON m.cod_obs_fin = o.cod_obs_fin "
+                            "LEFT JOIN asistencia a ON m.ci_alu = a.ci_alu AND a.agno = m.anno_mat "
+                            "WHERE m.activo_alu = 'SI' AND ax.activo_alu = m.activo_alu "
+                            "AND ax.cod_ens = ? AND ax.num_gra = ? AND ax.let_cur = ? "
+                            "AND (CASE WHEN m.anno_mat IS NULL OR m.anno_mat = 1111 THEN 2003 ELSE m.anno_mat END) = ?"),
+                        {codEns, numGra, letra, agno}};
+        if (!runAlu.isEmpty()) {
+            s.sql += QStringLiteral(" AND m.ci_alu = ?");
+            s.valores << runAlu;
+        }
+        s.sql += QStringLiteral(" GROUP BY m.ci_alu ORDER BY MAX(ax.fec_ing_curso) DESC");
+        return s;
+    }
+    return {};
+}
+
+}  // namespace kalmeo::students

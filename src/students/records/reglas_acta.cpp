@@ -1,0 +1,164 @@
+#include "students/records/reglas_acta.h"
+
+#include "common/lookups.h"
+#include "platform/values.h"
+
+#include <QRegularExpression>
+
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+namespace kalmeo::students {
+
+namespace {
+
+struct CampusActa {
+    const char* codigo;
+    ReglasCampusActa reglas;
+};
+const std::array<CampusActa, 4> kCampusActa = {{
+    {"QRA001", {true, false}},
+    {"QRK001", {true, false}},
+    {"QRD001", {true, true}},
+    {"QRC001", {true, false}},
+}};
+
+QString valorCfgActa(const QString& param, platform::Connection& cn)
+{
+    return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"), {param}, cn);
+}
+
+bool enListaPares(const QStringList& lista, const QString& agno, const QString& run)
+{
+    return lista.contains(agno.trimmed() + QLatin1Char(':') + run.trimmed(), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+ReglasCampusActa ReglasCampusDeActa(const QString& campus)
+{
+    for (const CampusActa& c : kCampusActa)
+        if (campus.trimmed() == QLatin1String(c.codigo))
+            return c.reglas;
+    return {};
+}
+
+bool AjustesActa::excluido(const QString& agno, const QString& run) const { return enListaPares(excluidos, agno, run); }
+
+bool AjustesActa::retiradoComoMatriculado(const QString& agno, const QString& run) const
+{
+    return enListaPares(retiradosMatriculados, agno, run);
+}
+
+QStringList ListaDeAjuste(const QString& valor)
+{
+    static const QRegularExpression separadores(QStringLiteral("[,;\\s]+"));
+    return valor.split(separadores, Qt::SkipEmptyParts);
+}
+
+AjustesActa LeeAjustesActa(platform::Connection& cn)
+{
+    AjustesActa a;
+    a.campus = valorCfgActa(QStringLiteral("CODVQ"), cn).trimmed();
+    a.rbdsTruncados = ListaDeAjuste(valorCfgActa(QStringLiteral("RbdsPromedioTruncado"), cn));
+    a.rbdPlanDecreto = valorCfgActa(QStringLiteral("RbdPlanDecreto"), cn).trimmed();
+    a.excluidos = ListaDeAjuste(valorCfgActa(QStringLiteral("ActasAlumnosExcluidos"), cn));
+    a.retiradosMatriculados = ListaDeAjuste(valorCfgActa(QStringLiteral("ActasRetiradosComoMatriculados"), cn));
+    return a;
+}
+
+QString AsistenciaConExcusa(const QString& porAsi, const std::optional<ExcusaAsistencia>& excusa, UsoExcusa uso)
+{
+    const QString p = porAsi.trimmed().isEmpty() ? QStringLiteral("0") : porAsi.trimmed();
+    const double valor = p.toDouble();
+    if (valor >= 85)
+        return p;
+    if (!excusa)
+        return uso == UsoExcusa::ImpresionActa && valor == 0 ? QStringLiteral("100") : p;
+    if (excusa->concepto.startsWith(QLatin1String("Decreto"))) {
+        bool ok = false;
+        const int decreto = excusa->porcentaje.left(3).trimmed().toInt(&ok);
+        if (!ok)
+            throw std::runtime_error(
+                QStringLiteral("El porcentaje de asistencia de la excusa (\"%1\") no es un número.")
+                    .arg(excusa->porcentaje)
+                    .toStdString());
+        return QString::number(decreto);
+    }
+    return QStringLiteral("85");
+}
+
+QString DecimalSinCeros(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t.replace(QLatin1Char('.'), platform::decimalSeparator());
+}
+
+QString EnPalabras(const QString& texto, VariantePalabras variante)
+{
+    const QString concepto = variante == VariantePalabras::Mayusculas ? texto.toUpper() : texto;
+    if (concepto == QLatin1String("I"))
+        return QStringLiteral("Insuficiente");
+    if (concepto == QLatin1String("S"))
+        return QStringLiteral("Suficiente");
+    if (concepto == QLatin1String("B"))
+        return QStringLiteral("Bueno");
+    if (concepto == QLatin1String("MB"))
+        return QStringLiteral("Muy Bueno");
+    if (variante == VariantePalabras::Mayusculas && concepto == QLatin1String("EX"))
+        return QStringLiteral("Eximidos");
+    static const QStringList unidades = {"Cero", "Uno", "Dos", "Tres", "Cuatro", "Cinco", "Seis", "Siete", "Ocho", "Nueve"};
+    QString primera, segunda;
+    if (!texto.isEmpty()) {
+        const int u = texto.front().digitValue();
+        if (u >= 1 && u <= 7)
+            primera = unidades[u];
+        const int d = texto.back().digitValue();
+        if (d >= 0 && d <= 9)
+            segunda = unidades[d];
+    }
+    return primera + QStringLiteral(", ") + segunda;
+}
+
+QString SitFinEnPalabras(const QString& situacion, const QString& grado, const QString& codEns,
+                         const QString& descripcionEnsenanza)
+{
+    static const QStringList siguiente = {"", "Segundo Año de ", "Tercer Año de ", "Cuarto Año de ", "Quinto Año de ",
+                                          "Sexto Año de ", "Séptimo Año de ", "Octavo Año de "};
+    static const QStringList propio = {"", "Primer Año de ", "Segundo Año de ", "Tercer Año de ", "Cuarto Año de ",
+                                       "Quinto Año de ", "Sexto Año de ", "Séptimo Año de ", "Octavo Año de "};
+    QString verbo, frase, cola = descripcionEnsenanza;
+    const int g = grado.size() == 1 ? grado.front().digitValue() : -1;
+    if (situacion == QLatin1String("P")) {
+        verbo = QStringLiteral("Es Promovido (a) a");
+        if (codEns == QLatin1String("110")) {
+            if (g >= 1 && g <= 7)
+                frase = siguiente[g];
+            else if (g == 8) {
+                frase = QStringLiteral("Primer Año de ");
+                cola = QStringLiteral("Educacion Media");
+            }
+        } else if (codEns == QLatin1String("310")) {
+            if (g >= 1 && g <= 3)
+                frase = siguiente[g];
+            else if (g == 4) {
+                verbo = QStringLiteral("Obtiene");
+                cola = QStringLiteral("Licencia de Enseñanza Media Humanístico-Científica");
+            }
+        }
+    } else if (situacion == QLatin1String("R")) {
+        verbo = QStringLiteral("Reprueba el");
+        if (g >= 1 && g <= 8)
+            frase = propio[g];
+    }
+    return verbo + QLatin1Char(' ') + frase + QLatin1Char(' ') + cola;
+}
+
+}  // namespace kalmeo::students

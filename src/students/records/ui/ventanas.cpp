@@ -1,0 +1,18 @@
+#include "students/records/ui/ventanas.h"
+
+#include "common/ui/window_opener.h"
+#include "students/records/ui/form_valida_curso.h"
+#include "students/records/ui/frm_acta_final.h"
+
+namespace kalmeo::students {
+
+void registraVentanasActas(common::WindowOpener& ventanas)
+{
+    ventanas.registerWindow(QStringLiteral("frmActaFinal"),
+                            common::guardedFactory([](const common::OpenContext&) -> QWidget* { return new frmActaFinal; }));
+    ventanas.registerWindow(QStringLiteral("Form_valida_curso"), common::guardedFactory([](const common::OpenContext&) -> QWidget* {
+                                return new Form_valida_curso;
+                            }));
+}
+
+}  // namespace kalmeo::students

@@ -1,0 +1,97 @@
+#include "students/records/archivos_ministerio.h"
+
+#include "platform/paths.h"
+#include "support/full_disk.h"
+#include "support/source_tree.h"
+#include "support/test_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kalmeo::students {
+namespace {
+
+QByteArray bytesDe(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sin archivo)");
+}
+
+QString carpetaOroActas() { return kalmeo::test::sourceDir() + QStringLiteral("/tests/golden/actas"); }
+
+void cargaActasOro(test::TestDatabase& db)
+{
+    QFile entrada(carpetaOroActas() + "/entrada.sql");
+    ASSERT_TRUE(entrada.open(QIODevice::ReadOnly));
+    for (const QString& s : test::splitStatements(QString::fromUtf8(entrada.readAll())))
+        db.connection().execute(s);
+}
+
+TEST(ArchivosMinisterio, TheNineRecordTypesMatchTheirGoldenCopies)
+{
+    test::TestDatabase db;
+    cargaActasOro(db);
+    QTemporaryDir carpeta;
+    const auto rutas = RutasArchivosActas(carpeta.filePath(NombrePropuestoActas("12345-6") + ".TXT"));
+    ASSERT_TRUE(rutas);
+    EXPECT_EQ(QFileInfo(rutas->front()).fileName(), "a12345_1.txt");
+    // A second run replaces the files, never appends.
+    for (int vez = 0; vez < 2; ++vez) {
+        const std::vector<ArchivoActa> archivos = GeneraTxtActas("2026", *rutas, *db.openAnother());
+        ASSERT_EQ(archivos.size(), 8u);
+        for (const ArchivoActa& a : archivos) {
+            EXPECT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+            const QString nombre = QFileInfo(a.ruta).fileName();
+            EXPECT_EQ(bytesDe(a.ruta), bytesDe(carpetaOroActas() + "/" + nombre)) << nombre.toStdString();
+        }
+    }
+
+    const auto licenciados = NominaLicenciados("2026", *db.openAnother());
+    ASSERT_TRUE(licenciados);
+    EXPECT_EQ(NombrePropuestoLicenciados(*licenciados), "a12345_9.txt");
+    EscribeNominaLicenciados(carpeta.filePath("a12345_9.txt"), *licenciados);
+    EXPECT_EQ(bytesDe(carpeta.filePath("a12345_9.txt")), bytesDe(carpetaOroActas() + "/a12345_9.txt"));
+    EXPECT_FALSE(NominaLicenciados("2025", *db.openAnother())) << "no fourth year ready in 2025";
+
+    // An empty year gives eight empty files.
+    GeneraTxtActas("", *rutas, *db.openAnother());
+    for (const QString& r : *rutas)
+        EXPECT_EQ(QFileInfo(r).size(), 0) << r.toStdString();
+}
+
+TEST(ArchivosMinisterio, TheNameLosesItsLastSixCharactersAndAShortOneIsRefused)
+{
+    const auto rutas = RutasArchivosActas("/datos/acta.TXT");
+    ASSERT_TRUE(rutas);
+    EXPECT_EQ(rutas->at(0), "/datos/ac_1.txt");
+    EXPECT_EQ(rutas->at(7), "/datos/ac_8.txt");
+    EXPECT_FALSE(RutasArchivosActas("/datos/ab.TXT"));
+    EXPECT_FALSE(RutasArchivosActas("/datos/largo.txt/a.TXT")) << "the folder's name does not count";
+}
+
+TEST(ArchivosMinisterio, AFullDiskKeepsTheOldFilesAndSaysWhichFailed)
+{
+    const auto disco = test::FullDisk::enter();
+    if (!disco)
+        return;
+    test::TestDatabase db;
+    cargaActasOro(db);
+    const auto rutas = RutasArchivosActas(disco->filePath("a12345-6.TXT"));
+    ASSERT_TRUE(rutas);
+    QFile viejo(rutas->at(3));
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("anterior\r\n");
+    viejo.close();
+    disco->fill();
+    const std::vector<ArchivoActa> archivos = GeneraTxtActas("2026", *rutas, *db.openAnother());
+    EXPECT_FALSE(archivos[3].error.isEmpty());
+    EXPECT_EQ(bytesDe(rutas->at(3)), "anterior\r\n");
+    EXPECT_FALSE(archivos[0].error.isEmpty());
+    EXPECT_TRUE(archivos[5].error.isEmpty()) << "an empty file still fits";
+}
+
+}  // namespace
+}  // namespace kalmeo::students
