@@ -191,7 +191,7 @@ void InsertaItemCatalogo(Familia f, const QString& codEns, const QString& tItem,
         cn.execute(QStringLiteral("INSERT INTO desaper_item_des (t_item, n_item, descripcion) VALUES (?,?,?)"),
                    {tItem, nItem, descripcion});
     else
-        cn.execute(QStringLiteral("INSERT INTO preeval_item_des (cod_ens, t_item, n_item, descripcion)"),
+        cn.execute(QStringLiteral("INSERT INTO preeval_item_des (cod_ens, t_item, n_item, descripcion) VALUES (?,?,?,?)"),
                    {codEns, tItem, nItem, descripcion});
 }
 
