@@ -1,7 +1,9 @@
 #include "academic/ui/ventanas.h"
 
 #include "academic/ui/form_consulta_notas.h"
+#include "academic/ui/form_hoja_evaluacion.h"
 #include "academic/ui/form_notas.h"
+#include "common/ui/placeholder_window.h"
 #include "common/ui/window_opener.h"
 
 namespace kalmeo::academic {
@@ -15,6 +17,16 @@ void registraVentanas(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return Form_Notas::Abre(); }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Notas"),
                             guardedFactory([](const OpenContext&) { return Form_Consulta_Notas::Abre(); }));
+    ventanas.registerWindow(QStringLiteral("Form_Informe_Personalidad"), guardedFactory([](const OpenContext&) {
+                                return Form_HojaEvaluacion::Abre(PerfilDesarrollo());
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_pre_3_eval_evaluacion"), guardedFactory([](const OpenContext&) {
+                                return Form_HojaEvaluacion::Abre(PerfilPreescolar());
+                            }));
+    // The earlier pre-school evaluations, opened by name from the current one; not built yet.
+    for (const char* anterior : {"Form_pre_eval_evaluacion", "Form_pre_2_eval_evaluacion"})
+        ventanas.registerWindow(QString::fromLatin1(anterior),
+                                [](const OpenContext& c) { return new common::PlaceholderWindow(c); });
 }
 
 }  // namespace kalmeo::academic
