@@ -3,6 +3,7 @@
 #include "academic/perfil_hoja.h"
 #include "academic/seleccion_notas.h"
 #include "common/conexion.h"
+#include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"

@@ -4,6 +4,7 @@
 #include "academic/seleccion_notas.h"
 #include "academic/ui/lanza_informe.h"
 #include "common/conexion.h"
+#include "common/lookups.h"
 #include "common/login_state.h"
 #include "common/ui/avisos.h"
 #include "common/ui/window_opener.h"

@@ -1,11 +1,12 @@
 #include "academic/ui/ventanas.h"
 
 #include "academic/ui/form_consulta_notas.h"
+#include "academic/ui/form_desapersoc_eval.h"
 #include "academic/ui/form_formato_evaluacion.h"
 #include "academic/ui/form_hoja_evaluacion.h"
 #include "academic/ui/form_notas.h"
 #include "academic/seleccion_notas.h"
-#include "common/conexion.h"
+#include "common/lookups.h"
 #include "common/ui/placeholder_window.h"
 #include "common/ui/window_opener.h"
 
@@ -37,6 +38,8 @@ void registraVentanas(common::WindowOpener& ventanas)
                                                               ValorCfg(QStringLiteral("CODVQ"), common::mainConnection()));
                                 }));
     }
+    ventanas.registerWindow(QStringLiteral("Form_DesaPerSoc_Eval"),
+                            guardedFactory([](const OpenContext&) { return Form_DesaPerSoc_Eval::Abre(); }));
     // The earlier pre-school evaluations, opened by name from the current one; not built yet.
     for (const char* anterior : {"Form_pre_eval_evaluacion", "Form_pre_2_eval_evaluacion"})
         ventanas.registerWindow(QString::fromLatin1(anterior),
