@@ -100,6 +100,11 @@ std::optional<int> SiguientePeriodo(int anno, const QString& ciAlu, const CursoA
     return std::nullopt;
 }
 
+int FolioProvisional(int anno, platform::Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT COUNT(*) + 1 FROM desaper_cab WHERE agno = ?"), {anno}).toInt();
+}
+
 std::vector<ItemAlumno> ItemsNuevos(int anno, const CursoAlumno& c, const QString& tItem, platform::Connection& cn)
 {
     return itemsDe(cn.query(QStringLiteral("SELECT f.t_item, f.n_item, i.descripcion FROM desaper_formato_inf_agno f "

@@ -48,6 +48,9 @@ std::vector<HojaListada> HojasDelAlumno(int anno, const QString& ciAlu, const QS
 // The period a new sheet takes; nullopt when every period of the year has one.
 std::optional<int> SiguientePeriodo(int anno, const QString& ciAlu, const CursoAlumno& curso, platform::Connection& cn);
 
+// The number a new sheet shows until it is saved: the year's sheets plus one.
+int FolioProvisional(int anno, platform::Connection& cn);
+
 // An item row of the sheet in work.
 struct ItemAlumno {
     QString tItem;

@@ -358,8 +358,7 @@ void Form_DesaPerSoc_Eval::Command3_Click(int indice)
                     nueva.items.push_back(it);
             hoja_ = nueva;
             obsHoja_.clear();
-            Label_NFolio->setText(QString::number(
-                cn.scalar(QStringLiteral("SELECT COUNT(*) + 1 FROM desaper_cab WHERE agno = ?"), {anno()}).toInt()));
+            Label_NFolio->setText(QString::number(FolioProvisional(anno(), cn)));
             break;
         }
         case 1: {  // a stored sheet

@@ -1,12 +1,16 @@
 #include "academic/ui/ventanas.h"
 
+#include "academic/ui/desapersoc_consultasavanzadas.h"
 #include "academic/ui/form_consulta_notas.h"
+#include "academic/ui/form_desarrollo_persoc.h"
 #include "academic/ui/form_desapersoc_eval.h"
 #include "academic/ui/form_formato_evaluacion.h"
 #include "academic/ui/form_hoja_evaluacion.h"
 #include "academic/ui/form_notas.h"
 #include "academic/seleccion_notas.h"
+#include "common/login_state.h"
 #include "common/lookups.h"
+#include "platform/ui/dialogs.h"
 #include "common/ui/placeholder_window.h"
 #include "common/ui/window_opener.h"
 
@@ -40,6 +44,26 @@ void registraVentanas(common::WindowOpener& ventanas)
     }
     ventanas.registerWindow(QStringLiteral("Form_DesaPerSoc_Eval"),
                             guardedFactory([](const OpenContext&) { return Form_DesaPerSoc_Eval::Abre(); }));
+    ventanas.registerWindow(QStringLiteral("DesaPerSoc_ConsutasAvanzadas"),
+                            guardedFactory([](const OpenContext&) { return new DesaPerSoc_ConsutasAvanzadas; }));
+    ventanas.registerWindow(QStringLiteral("Form_Desarrollo_PerSoc"),
+                            guardedFactory([](const OpenContext&) { return new Form_Desarrollo_PerSoc; }));
+    ventanas.registerWindow(QStringLiteral("Form_RiesgoSocial"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                // It writes: the refusal list of evaluation modules applies.
+                                const common::LoginState& l = common::loginState();
+                                if (const auto r = RechazoHoja(PerfilDesarrollo(), OperacionHoja::Abrir, l.UsuarioActual,
+                                                               l.CargoUsuario, nullptr, common::mainConnection())) {
+                                    platform::dialogs().message(*r);
+                                    return nullptr;
+                                }
+                                return new Form_RiesgoSocial;
+                            }));
+    // Windows nothing else opens, for administrators in "Herramientas".
+    ventanas.registerToolWindow({QStringLiteral("Académico"), QStringLiteral("Informe de desarrollo Personal y Social"),
+                                 QStringLiteral("Form_Desarrollo_PerSoc"), {}});
+    ventanas.registerToolWindow({QStringLiteral("Académico"), QStringLiteral("Carga de alumnos en riesgo social"),
+                                 QStringLiteral("Form_RiesgoSocial"), {}});
     // The earlier pre-school evaluations, opened by name from the current one; not built yet.
     for (const char* anterior : {"Form_pre_eval_evaluacion", "Form_pre_2_eval_evaluacion"})
         ventanas.registerWindow(QString::fromLatin1(anterior),
