@@ -230,6 +230,15 @@ Form_AgregaItemEvaluacion* Form_FormatoEvaluacion::Command2_Click()
 
 void Form_FormatoEvaluacion::closeEvent(QCloseEvent* event)
 {
+    // Asked only when a row shows a state other than the stored one.
+    bool cambios = false;
+    for (const auto& [tipo, filas] : tabs_)
+        for (const FilaItemFormato& r : filas)
+            cambios |= r.marcado != r.guardado;
+    if (!cambios) {
+        event->accept();
+        return;
+    }
     const Answer guardar = platform::msgBox(QStringLiteral("¿Desea guardar antes de salir?"), Icon::Question, {},
                                             platform::Buttons::YesNo);
     bool escribe = guardar == Answer::Yes;
