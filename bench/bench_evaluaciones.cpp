@@ -189,15 +189,15 @@ int main(int argc, char** argv)
                  edita});
         }
 
-        // A year of 40 courses of the 2nd grade, ten students each, every item of the format valued.
+        // A year of 40 courses of a 9th grade, ten students each, every item of the format valued.
         for (int c = 0; c < kCursosPurga; ++c) {
             const QString letra = QStringLiteral("%1").arg(QChar('A' + c % 26)) + (c >= 26 ? QStringLiteral("2") : QString());
-            cn.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2026, '110', 2, ?, '')",
+            cn.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2026, '110', 9, ?, '')",
                        {letra.left(2)});
             std::vector<platform::Params> cab, det;
             for (int a = 0; a < 10; ++a) {
                 const int folio = 100000 + c * 10 + a;
-                cab.push_back({folio, 1, QStringLiteral("A"), rutBench(60000000 + folio), QStringLiteral("110"), 2,
+                cab.push_back({folio, 1, QStringLiteral("A"), rutBench(60000000 + folio), QStringLiteral("110"), 9,
                                letra.left(2), 2026});
                 for (int n = 1; n <= 20; ++n)
                     det.push_back({folio, QStringLiteral("FE"), n, QStringLiteral("L")});
@@ -217,11 +217,11 @@ int main(int argc, char** argv)
             cn.execute("INSERT IGNORE INTO desaper_item_deta (folio_persoc, t_item, n_item, valor) "
                        "SELECT c.folio_persoc, 'FE', n.n, 'L' FROM desaper_cab c JOIN (SELECT 1 n UNION SELECT 3 UNION "
                        "SELECT 5 UNION SELECT 7 UNION SELECT 9 UNION SELECT 11 UNION SELECT 13 UNION SELECT 15 UNION "
-                       "SELECT 17 UNION SELECT 19) n WHERE c.agno = 2026 AND c.num_gra = 2");
+                       "SELECT 17 UNION SELECT 19) n WHERE c.agno = 2026 AND c.num_gra = 9");
         };
         comparison.atMost("purga de un ítem por pestaña, 40 cursos", kMetaEvaluaciones,
-                          {[&] { PurgaFormato(data::Familia::Desarrollo, {"110", 2, 2026}, tab, cn); },
-                           [&] { bench::executeBound(st, purga, {QStringLiteral("FE"), 2026, QStringLiteral("110"), 2}); },
+                          {[&] { PurgaFormato(data::Familia::Desarrollo, {"110", 9, 2026}, tab, cn); },
+                           [&] { bench::executeBound(st, purga, {QStringLiteral("FE"), 2026, QStringLiteral("110"), 9}); },
                            repone});
         SQLFreeHandle(SQL_HANDLE_STMT, st);
         return sentenciasOk ? comparison.exitCode() : 1;
