@@ -3,6 +3,9 @@
 #include "academic/perfil_hoja.h"
 #include "support/test_database.h"
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace kalmeo::academic {
@@ -149,6 +152,40 @@ TEST_F(HojaEvaluacionTest, TwoWorkstationsOnOneCourseLoseNoUpdateAndShareNoFolio
     a.setCelda(sofiaA, fe1, "Logrado");
     EXPECT_TRUE(GrabaHoja(a, false, {}, *mia).conflictos.isEmpty());
     EXPECT_EQ(valor("23456781-0", "FE", 1), "L");
+}
+
+TEST_F(HojaEvaluacionTest, TwoCoursesSavedAtOnceDrawDifferentFolios)
+{
+    platform::Connection& cn = db.connection();
+    cn.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2026, '110', 1, 'B', '')");
+    cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES "
+               "('23456783-7', 2026, '110', 1, 'B', 'SI'), ('23456784-5', 2026, '110', 1, 'B', 'SI'), "
+               "('23456785-3', 2026, '110', 1, 'B', 'SI')");
+    for (int vuelta = 0; vuelta < 4; ++vuelta) {
+        cn.execute("DELETE d FROM desaper_item_deta d JOIN desaper_cab c ON c.folio_persoc = d.folio_persoc "
+                   "WHERE c.folio_persoc > 2");
+        cn.execute("DELETE FROM desaper_cab WHERE folio_persoc > 2");
+        auto una = db.openAnother();
+        auto otra = db.openAnother();
+        HojaEvaluacion a = CargaHoja(PerfilDesarrollo(), basico(), "QRB001", *una);
+        HojaEvaluacion b = CargaHoja(PerfilDesarrollo(), {2026, "110", 1, "B", 1}, "QRB001", *otra);
+        std::atomic<int> listos{0};
+        const auto graba = [&](HojaEvaluacion& h, platform::Connection& c) {
+            ++listos;
+            while (listos < 2) {
+            }
+            try {
+                GrabaHoja(h, false, {}, c);
+            } catch (const platform::DbError& e) {
+                ADD_FAILURE() << e.message().toStdString();
+            }
+        };
+        std::thread t([&] { graba(b, *otra); });
+        graba(a, *una);
+        t.join();
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM desaper_cab"), a.filas() + b.filas());
+        EXPECT_EQ(cuenta("SELECT COUNT(DISTINCT folio_persoc) FROM desaper_item_deta"), a.filas() + b.filas());
+    }
 }
 
 TEST_F(HojaEvaluacionTest, GrabarKeepsClosedSheetsClosedAndDefaultsEmptyValuesOfBothPeriods)
