@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/informes.h"
+#include "common/ui/window_opener.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_viewer.h"
 #include "support/pdf_text.h"
@@ -38,6 +39,25 @@ public:
 
 private:
     QString carpeta_;
+};
+
+// Records the windows asked for by name.
+class AbreVentanasHoja final : public common::WindowOpener {
+public:
+    AbreVentanasHoja() : anterior_(common::setWindowOpener(this)) {}
+    ~AbreVentanasHoja() override { common::setWindowOpener(anterior_); }
+    void registerWindow(const QString&, common::WindowFactory) override {}
+    QWidget* openWindow(const QString& name, const common::OpenOptions&) override
+    {
+        abiertas << name;
+        return nullptr;
+    }
+    QWidget* findWindow(const QString&) const override { return nullptr; }
+    void registerToolWindow(const common::ToolWindow&) override {}
+    QStringList abiertas;
+
+private:
+    common::WindowOpener* anterior_;
 };
 
 // The demo's basic 1º A and kinder 1º B of 2026, both headed by Juan Pablo Soto (JPSOTO).
@@ -191,6 +211,19 @@ TEST_F(FormHojaEvaluacionTest, AKinderCourseClosesOnlyWithEveryRemarkAndPrintsFr
     EXPECT_TRUE(texto.contains("INFORME PRIMER SEMESTRE KINDER 2026")) << texto.left(600).toStdString();
     EXPECT_TRUE(texto.contains("CORNEJO LAGOS AGUSTINA PAZ"));
     EXPECT_TRUE(texto.contains("Agustina se integra muy bien al grupo."));
+}
+
+TEST_F(FormHojaEvaluacionTest, EarlierReportsOpenTheCampussGenerationByName)
+{
+    AbreVentanasHoja ventanas;
+    Form_pre_3_eval_evaluacion v;
+    EXPECT_TRUE(v.Command1->isVisibleTo(&v));
+    v.Command1_Click();
+    db.connection().execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
+    v.Command1_Click();
+    EXPECT_EQ(ventanas.abiertas, (QStringList{"Form_pre_eval_evaluacion", "Form_pre_2_eval_evaluacion"}));
+    Form_Informe_Personalidad d;
+    EXPECT_FALSE(d.Command1->isVisibleTo(&d));
 }
 
 TEST_F(FormHojaEvaluacionTest, AnotherTeachersCourseIsRefusedWithEachKindsWords)
