@@ -213,6 +213,31 @@ TEST_F(FormHojaEvaluacionTest, AKinderCourseClosesOnlyWithEveryRemarkAndPrintsFr
     EXPECT_TRUE(texto.contains("Agustina se integra muy bien al grupo."));
 }
 
+TEST_F(FormHojaEvaluacionTest, ClosingAsksOnlyWhenSomethingWouldBeLostAndItsSaveHasNoDefaultStep)
+{
+    // Every student of the course has a sheet and the campus fills no empty cell on loading:
+    // nothing to lose, nothing asked.
+    db.connection().execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
+    db.connection().execute("DELETE FROM alu_x_cur WHERE agno = 2026 AND cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' "
+                            "AND ci_alu NOT IN ('23456781-0', '23456782-9')");
+    {
+        Form_Informe_Personalidad v;
+        carga(v, "ENSEÑANZA BÁSICA", "A");
+        v.close();
+    }
+    Form_Informe_Personalidad v;
+    carga(v, "ENSEÑANZA BÁSICA", "A");
+    const int sofia = filaDe(v, "23456781-0");
+    v.eligeCelda(sofia, 5);
+    v.dobleClic();
+    v.eligeEnEditor("No Observado");
+    dialogos.expectMessageExact("¿Desea Guardar antes de salir?", platform::Answer::Yes).expectMessageExact(kGrabadosHoja);
+    v.close();
+    EXPECT_EQ(valor("desaper_", "23456781-0", "ACP", 1), "N/O");
+    // The closing save leaves the empty values empty.
+    EXPECT_EQ(valor("desaper_", "23456781-0", "RPE", 2), "");
+}
+
 TEST_F(FormHojaEvaluacionTest, EarlierReportsOpenTheCampussGenerationByName)
 {
     AbreVentanasHoja ventanas;
