@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,6 +117,8 @@ DesaPerSoc_ConsutasAvanzadas::DesaPerSoc_ConsutasAvanzadas(QWidget* parent) : QW
     (new QVBoxLayout(this))->addWidget(filtros);
     resize(900, 560);
 
+    Text1->installEventFilter(this);
+    Text2->installEventFilter(this);
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (enCarga_ || t.isEmpty())
             return;
@@ -152,6 +155,32 @@ DesaPerSoc_ConsutasAvanzadas::DesaPerSoc_ConsutasAvanzadas(QWidget* parent) : QW
     } catch (const std::exception& e) {
         common::AvisaExcepcion(e, objectName() + QStringLiteral(".Form_Load"));
     }
+}
+
+bool DesaPerSoc_ConsutasAvanzadas::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == Text1 || watched == Text2) && event->type() == QEvent::KeyPress) {
+        auto* caja = static_cast<QLineEdit*>(watched);
+        QListWidget* lista = caja == Text1 ? List1 : List2;
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            // Enter takes the list's first entry without searching again.
+            if (lista->count() > 0) {
+                lista->setCurrentRow(0);
+                enCarga_ = true;
+                caja->setText(lista->item(0)->text());
+                enCarga_ = false;
+            }
+            return true;
+        }
+        // What is typed goes in in capitals.
+        const QString texto = k->text();
+        if (!texto.isEmpty() && texto.at(0).isPrint() && texto != texto.toUpper()) {
+            caja->insert(texto.toUpper());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 FiltroConsulta DesaPerSoc_ConsutasAvanzadas::filtro(int hasta) const

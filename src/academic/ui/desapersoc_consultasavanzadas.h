@@ -43,6 +43,9 @@ public:
     QComboBox* IMCgra;
     QComboBox* IMCletra;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void listaInformes();
     void llenaConsulta(const FiltroConsulta& f);

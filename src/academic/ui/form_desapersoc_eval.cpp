@@ -90,12 +90,14 @@ int Form_DesaPerSoc_Eval::anno() const
 
 void Form_DesaPerSoc_Eval::construye()
 {
-    auto* frame1 = new QGroupBox(QStringLiteral("Cursos Activos del Profesor"), this);
+    auto* frame1 = Frame1 = nombradoAlumno(new QGroupBox(QStringLiteral("Cursos Activos del Profesor"), this),
+                                           QStringLiteral("Frame1"));
     MSFlexGrid1 = nombradoAlumno(new platform::FlexGrid(frame1), QStringLiteral("MSFlexGrid1"));
     cabecera(MSFlexGrid1, {"", "Enseñanza", "", "Curso", "Rut Profesor", "Apellido, Nombre Profesor"},
              {0, 1300, 0, 700, 1500, 3600});
     (new QVBoxLayout(frame1))->addWidget(MSFlexGrid1);
-    auto* frame2 = new QGroupBox(QStringLiteral("Alumnos del Curso Actual"), this);
+    auto* frame2 = Frame2 = nombradoAlumno(new QGroupBox(QStringLiteral("Alumnos del Curso Actual"), this),
+                                           QStringLiteral("Frame2"));
     MSFlexGrid2 = nombradoAlumno(new platform::FlexGrid(frame2), QStringLiteral("MSFlexGrid2"));
     cabecera(MSFlexGrid2, {"", "", "", "", "", "Curso", "Nº", "Nombre Completo Alumno"}, {0, 0, 0, 0, 0, 600, 0, 7000});
     auto* imprimirCurso = nombradoAlumno(new QPushButton(QStringLiteral("&Imprimir Curso"), frame2), QStringLiteral("Command1"));
@@ -229,10 +231,29 @@ void Form_DesaPerSoc_Eval::construye()
     connect(MSFlexGrid1, &platform::FlexGrid::cellClicked, this, [this](int f, int) { MSFlexGrid1_Click(f); });
     connect(MSFlexGrid2, &platform::FlexGrid::cellDoubleClicked, this, [this](int, int) { Command2_Click(); });
     connect(ir, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(imprimirCurso, &QPushButton::clicked, this, [this] { frmpregunta->show(); });
+    connect(imprimirCurso, &QPushButton::clicked, this, [this] {
+        Frame1->setEnabled(false);
+        Frame2->setEnabled(false);
+        frmpregunta->show();
+    });
     connect(vista, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(cancelar, &QPushButton::clicked, this, [this] { frmpregunta->hide(); });
+    connect(cancelar, &QPushButton::clicked, this, [this] {
+        frmpregunta->hide();
+        Frame1->setEnabled(true);
+        Frame2->setEnabled(true);
+    });
+    Frame3->installEventFilter(this);
     connect(comimpre2, &QPushButton::clicked, this, [this] { comimpre2_Click(); });
+}
+
+bool Form_DesaPerSoc_Eval::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double-click on the sheet frame is "&Modificar".
+    if (watched == Frame3 && event->type() == QEvent::MouseButtonDblClick && Frame3->isEnabled()) {
+        Command3_Click(1);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form_DesaPerSoc_Eval::MSFlexGrid1_Click(int fila)

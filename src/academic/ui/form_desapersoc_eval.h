@@ -55,6 +55,8 @@ public:
     QGroupBox* Frame_pregunta;
     QGroupBox* Frame_Obs;
     QGroupBox* frmpregunta;
+    QGroupBox* Frame1;
+    QGroupBox* Frame2;
     QTabWidget* SSTab1;
     QComboBox* ICRes;
     QComboBox* Combo1;
@@ -62,6 +64,9 @@ public:
 
     const std::optional<HojaAlumno>& hoja() const { return hoja_; }
     std::optional<int> periodoSiguiente() const { return siguiente_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void construye();

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -103,9 +104,13 @@ TEST_F(ConsultaDesarrolloTest, FiltersNarrowTheSheetsAndASheetFoundIsReprinted)
     const QString texto = test::pdfText(pdf.archivos.front());
     EXPECT_TRUE(texto.contains("Folio: 1")) << texto.left(600).toStdString();
     EXPECT_FALSE(texto.contains("Folio: 6"));
-    // The name search lists names that begin with the text typed.
-    v.Text1->setText("BRAV");
+    // The name search lists names that begin with the text typed, in capitals; Enter takes the first.
+    v.Text1->clear();
+    QTest::keyClicks(v.Text1, "brav");
+    EXPECT_EQ(v.Text1->text(), "BRAV");
     ASSERT_EQ(v.List1->count(), 1);
+    QTest::keyClick(v.Text1, Qt::Key_Return);
+    EXPECT_EQ(v.Text1->text(), "BRAVO CÁCERES TOMÁS IGNACIO");
     v.List1_DblClick(0);
     EXPECT_EQ(v.Text2->text(), "23456782-9");
 }
