@@ -1,7 +1,17 @@
 #include "academic/ui/ventanas.h"
 
+#include "academic/ui/desapersoc_consultasavanzadas.h"
 #include "academic/ui/form_consulta_notas.h"
+#include "academic/ui/form_desarrollo_persoc.h"
+#include "academic/ui/form_desapersoc_eval.h"
+#include "academic/ui/form_formato_evaluacion.h"
+#include "academic/ui/form_hoja_evaluacion.h"
 #include "academic/ui/form_notas.h"
+#include "academic/seleccion_notas.h"
+#include "common/login_state.h"
+#include "common/lookups.h"
+#include "platform/ui/dialogs.h"
+#include "common/ui/placeholder_window.h"
 #include "common/ui/window_opener.h"
 
 namespace kalmeo::academic {
@@ -15,6 +25,49 @@ void registraVentanas(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return Form_Notas::Abre(); }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Notas"),
                             guardedFactory([](const OpenContext&) { return Form_Consulta_Notas::Abre(); }));
+    ventanas.registerWindow(QStringLiteral("Form_Informe_Personalidad"), guardedFactory([](const OpenContext&) {
+                                return Form_HojaEvaluacion::Abre(PerfilDesarrollo());
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_pre_3_eval_evaluacion"), guardedFactory([](const OpenContext&) {
+                                return Form_HojaEvaluacion::Abre(PerfilPreescolar());
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Desa_Persoc_Def"),
+                            guardedFactory([](const OpenContext&) { return NuevoFormatoDesarrollo(); }));
+    ventanas.registerWindow(QStringLiteral("Form_pre_eval_formato"),
+                            guardedFactory([](const OpenContext&) { return new Form_pre_eval_formato; }));
+    for (const AmbitoPreescolar& a : AmbitosPreescolar()) {
+        const AmbitoPreescolar* ambito = &a;
+        ventanas.registerWindow(a.ventana, guardedFactory([ambito](const OpenContext&) {
+                                    return NuevoFormatoAmbito(*ambito,
+                                                              ValorCfg(QStringLiteral("CODVQ"), common::mainConnection()));
+                                }));
+    }
+    ventanas.registerWindow(QStringLiteral("Form_DesaPerSoc_Eval"),
+                            guardedFactory([](const OpenContext&) { return Form_DesaPerSoc_Eval::Abre(); }));
+    ventanas.registerWindow(QStringLiteral("DesaPerSoc_ConsutasAvanzadas"),
+                            guardedFactory([](const OpenContext&) { return new DesaPerSoc_ConsutasAvanzadas; }));
+    ventanas.registerWindow(QStringLiteral("Form_Desarrollo_PerSoc"),
+                            guardedFactory([](const OpenContext&) { return new Form_Desarrollo_PerSoc; }));
+    ventanas.registerWindow(QStringLiteral("Form_RiesgoSocial"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                // It writes: the refusal list of evaluation modules applies.
+                                const common::LoginState& l = common::loginState();
+                                if (const auto r = RechazoHoja(PerfilDesarrollo(), OperacionHoja::Abrir, l.UsuarioActual,
+                                                               l.CargoUsuario, nullptr, common::mainConnection())) {
+                                    platform::dialogs().message(*r);
+                                    return nullptr;
+                                }
+                                return new Form_RiesgoSocial;
+                            }));
+    // Windows nothing else opens, for administrators in "Herramientas".
+    ventanas.registerToolWindow({QStringLiteral("Académico"), QStringLiteral("Informe de desarrollo Personal y Social"),
+                                 QStringLiteral("Form_Desarrollo_PerSoc"), {}});
+    ventanas.registerToolWindow({QStringLiteral("Académico"), QStringLiteral("Carga de alumnos en riesgo social"),
+                                 QStringLiteral("Form_RiesgoSocial"), {}});
+    // The earlier pre-school evaluations, opened by name from the current one; not built yet.
+    for (const char* anterior : {"Form_pre_eval_evaluacion", "Form_pre_2_eval_evaluacion"})
+        ventanas.registerWindow(QString::fromLatin1(anterior),
+                                [](const OpenContext& c) { return new common::PlaceholderWindow(c); });
 }
 
 }  // namespace kalmeo::academic

@@ -65,9 +65,9 @@ protected:
         s.UsuarioActual = "PROFE";
         s.AnnoActual = s.AnnoCfg = "2026";
         common::ConexionBD = db.shared();
-        // Grade entry reads the installation's refusal list again as it opens.
+        // Grade entry and the evaluation windows read the installation's refusal lists again as they open.
         db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) "
-                                "VALUES ('RutsSinAccesoNotas', '', '', '')");
+                                "VALUES ('RutsSinAccesoNotas', '', '', ''), ('RutsSinAccesoEvaluacion', '', '', '')");
         menu::modos() = menu::Modos{};
         instalaBarras(main, &fuente);
         instalaComandosSueltos(main, nullptr);

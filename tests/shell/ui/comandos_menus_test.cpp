@@ -138,7 +138,8 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
     common::ConexionBD = db.shared();
     common::loginState().UsuarioActual = QStringLiteral("PRUEBA");
     db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM) VALUES ('PRUEBA', '1')");
-    db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('RutsSinAccesoNotas', '', '', '')");
+    db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('RutsSinAccesoNotas', '', '', ''), "
+                            "('RutsSinAccesoEvaluacion', '', '', '')");
     Form_main main;
     test::ScriptedDialogs dialogs;
     instalaComandosMenus(main, fuente);

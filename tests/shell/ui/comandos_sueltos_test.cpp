@@ -403,6 +403,9 @@ protected:
     VentanasTest()
     {
         db.loadDemoData();
+        // The student evaluation window needs the user's RUT.
+        db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, cargo_usu, rut_usu) "
+                                "VALUES ('admin', 'ADMINISTRADOR-#ADM#', '11111111-1')");
         auto& s = common::loginState();
         s = common::LoginState{};
         s.UsuarioActual = "admin";

@@ -1,0 +1,234 @@
+// The evaluation sheets against bare ODBC calls of the same effect on the private MariaDB server,
+// each case timed in interleaved rounds in one run:
+//   the load of a course of 35 students x 60 items (personal development) and x 100 items (pre-school)
+//                                    vs one SELECT each of the items, students and stored values
+//   the save of such a course with every cell changed
+//                                    vs the course's rows read under lock and one prepared upsert per
+//                                       cell, in one transaction
+//   the purge of a tab's items over a year of 40 courses
+//                                    vs one DELETE ... JOIN per tab
+// Prints ratio and statements; exits 1 when a median is above 1.5 or the load's statements grow with
+// the students or items.
+
+#include "academic/formato_hoja.h"
+#include "academic/hoja_evaluacion.h"
+#include "bench_support.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+using namespace kalmeo;
+using namespace kalmeo::academic;
+
+constexpr int kAlumnos = 35;
+constexpr int kCursosPurga = 40;
+constexpr double kMetaEvaluaciones = 1.5;
+
+QString rutBench(int n)
+{
+    return QStringLiteral("%1-0").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+void filasBench(platform::Connection& cn, const QString& cabecera, const std::vector<platform::Params>& filas)
+{
+    cn.insertRows(cabecera, filas);
+}
+
+// A course of `alumnos` students and a format of `items` items of five types, for one family.
+void creaCursoBench(platform::Connection& cn, data::Familia f, const QString& codEns, const QString& letra, int primer,
+                    int alumnos, int items)
+{
+    const QString p = data::PrefijoTablas(f);
+    cn.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2026, ?, 1, ?, '13456789-9')",
+               {codEns, letra});
+    std::vector<platform::Params> post, cur;
+    for (int i = 0; i < alumnos; ++i) {
+        post.push_back({rutBench(primer + i), QStringLiteral("APELLIDO%1").arg(primer + i), QStringLiteral("M"),
+                        QStringLiteral("NOMBRE")});
+        cur.push_back({rutBench(primer + i), 2026, codEns, 1, letra, QStringLiteral("SI")});
+    }
+    filasBench(cn, "INSERT IGNORE INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu)", post);
+    filasBench(cn, "INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu)", cur);
+    const QStringList tipos = f == data::Familia::Desarrollo ? QStringList{"FE", "ACP", "DP", "RPE", "CFC"}
+                                                             : QStringList{"IA", "CC", "LV", "PM", "EEN"};
+    std::vector<platform::Params> cat, fmt;
+    for (int k = 0; k < items; ++k) {
+        const QString t = tipos[k % tipos.size()];
+        const int n = 100 + k / static_cast<int>(tipos.size());
+        if (f == data::Familia::Desarrollo)
+            cat.push_back({t, n, QStringLiteral("Ítem %1").arg(k)});
+        else
+            cat.push_back({codEns, t, n, QStringLiteral("Ítem %1").arg(k)});
+        fmt.push_back({codEns, 1, 2026, n, t});
+    }
+    if (f == data::Familia::Desarrollo)
+        filasBench(cn, "INSERT IGNORE INTO desaper_item_des (t_item, n_item, descripcion)", cat);
+    else
+        filasBench(cn, "INSERT IGNORE INTO preeval_item_des (cod_ens, t_item, n_item, descripcion)", cat);
+    filasBench(cn, QStringLiteral("INSERT IGNORE INTO ") + p + QStringLiteral("formato_inf_agno (cod_ens, num_gra, agno, n_item, t_item)"),
+               fmt);
+}
+
+struct CasoHoja {
+    const PerfilHoja* perfil;
+    data::CursoPeriodo curso;
+    const char* nombre;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        bench::Comparison comparison(argc > 1 ? argv[1] : "");
+        test::TestDatabase db;
+        db.loadDemoData({"common", "catalogs", "evaluaciones"});
+        platform::Connection& cn = db.connection();
+        creaCursoBench(cn, data::Familia::Desarrollo, "110", "Z", 50000000, kAlumnos, 60);
+        creaCursoBench(cn, data::Familia::Preescolar, "010", "Z", 51000000, kAlumnos, 100);
+        bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+        SQLHSTMT st = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &st);
+        bool sentenciasOk = true;
+
+        const CasoHoja casos[] = {{&PerfilDesarrollo(), {2026, "110", 1, "Z", 1}, "desarrollo 35 x 60"},
+                                  {&PerfilPreescolar(), {2026, "010", 1, "Z", 1}, "preescolar 35 x 100"}};
+        for (const CasoHoja& c : casos) {
+            const QString p = data::PrefijoTablas(c.perfil->familia);
+            const QByteArray items = (QStringLiteral("SELECT f.t_item, f.n_item, i.descripcion FROM ") + p +
+                                      QStringLiteral("formato_inf_agno f JOIN ") + p +
+                                      QStringLiteral("item_des i ON i.t_item = f.t_item AND i.n_item = f.n_item "
+                                                     "WHERE f.cod_ens = ? AND f.num_gra = ? AND f.agno = ? "
+                                                     "ORDER BY f.t_item, f.n_item"))
+                                         .toUtf8();
+            const QByteArray alumnos = QByteArrayLiteral(
+                "SELECT a.ci_alu, CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) FROM alu_x_cur a "
+                "JOIN postulantes p ON p.ci_alu = a.ci_alu WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra = ? "
+                "AND a.let_cur = ? AND a.activo_alu = 'SI' ORDER BY 2");
+            const QByteArray valores = (QStringLiteral("SELECT d.folio_persoc, d.t_item, d.n_item, d.valor, "
+                                                       "c.ci_alu FROM ") +
+                                        p + QStringLiteral("item_deta d JOIN ") + p +
+                                        QStringLiteral("cab c ON c.folio_persoc = d.folio_persoc WHERE c.agno = ? "
+                                                       "AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? "
+                                                       "AND c.periodo = ? ORDER BY d.folio_persoc, d.t_item, d.n_item"))
+                                           .toUtf8();
+            const data::CursoPeriodo& k = c.curso;
+            // The sheets exist before timing: a first save makes them.
+            HojaEvaluacion inicial = CargaHoja(*c.perfil, k, "QRA001", cn);
+            GrabaHoja(inicial, false, {}, cn);
+
+            const quint64 antes = platform::statementsExecuted();
+            CargaHoja(*c.perfil, k, "QRA001", cn);
+            const quint64 sentenciasCarga = platform::statementsExecuted() - antes;
+            sentenciasOk &= bench::withinAim(std::string("sentencias de la carga, ") + c.nombre,
+                                             static_cast<double>(sentenciasCarga), 6);
+
+            comparison.atMost(std::string("carga ") + c.nombre, kMetaEvaluaciones,
+                              {[&] { CargaHoja(*c.perfil, k, "QRA001", cn); },
+                               [&] {
+                                   bench::executeBound(st, items, {k.codEns, k.numGra, k.agno});
+                                   bench::executeBound(st, alumnos, {k.agno, k.codEns, k.numGra, k.letra});
+                                   bench::executeBound(st, valores, {k.agno, k.codEns, k.numGra, k.letra, k.periodo});
+                               }});
+
+            // Every cell changed, to the other end of the level's list each round.
+            std::optional<HojaEvaluacion> hoja;
+            int vuelta = 0;
+            std::vector<std::pair<int, std::pair<QString, int>>> celdas;
+            const auto edita = [&] {
+                hoja = CargaHoja(*c.perfil, k, "QRA001", cn);
+                ++vuelta;
+                const QStringList lista = hoja->listaEditor();
+                for (int f = 0; f < hoja->filas(); ++f)
+                    for (int i = 0; i < static_cast<int>(hoja->items().size()); ++i)
+                        hoja->setCelda(f, i, lista[(vuelta + f + i) % (lista.size() - 1)]);
+            };
+            const QByteArray bloqueo = (QStringLiteral("SELECT d.folio_persoc, d.t_item, d.n_item, d.valor FROM ") + p +
+                                        QStringLiteral("item_deta d JOIN ") + p +
+                                        QStringLiteral("cab c ON c.folio_persoc = d.folio_persoc WHERE c.agno = ? "
+                                                       "AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? "
+                                                       "AND c.periodo = ? ORDER BY d.folio_persoc, d.t_item, d.n_item "
+                                                       "FOR UPDATE"))
+                                           .toUtf8();
+            const QByteArray upsert = (QStringLiteral("INSERT INTO ") + p +
+                                       QStringLiteral("item_deta (folio_persoc, t_item, n_item, valor) VALUES (?, ?, ?, ?) "
+                                                      "ON DUPLICATE KEY UPDATE valor = VALUES(valor)"))
+                                          .toUtf8();
+            comparison.atMost(
+                std::string("grabación ") + c.nombre, kMetaEvaluaciones,
+                {[&] { GrabaHoja(*hoja, false, {}, cn); },
+                 [&] {
+                     SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+                     bench::executeBound(st, bloqueo, {k.agno, k.codEns, k.numGra, k.letra, k.periodo});
+                     SQLPrepare(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(upsert.constData())), SQL_NTS);
+                     for (int f = 0; f < hoja->filas(); ++f)
+                         for (size_t i = 0; i < hoja->items().size(); ++i) {
+                             const QByteArray t = hoja->items()[i].tItem.toUtf8();
+                             const QByteArray v = hoja->codigoDeNombre(hoja->celda(f, static_cast<int>(i))).toUtf8();
+                             SQLBIGINT folio = hoja->alumnos()[static_cast<size_t>(f)].folio;
+                             SQLBIGINT n = hoja->items()[i].nItem;
+                             SQLLEN lf = 0, lt = t.size(), ln = 0, lv = v.size();
+                             SQLBindParameter(st, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &folio, 0, &lf);
+                             SQLBindParameter(st, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 3, 0,
+                                              const_cast<char*>(t.constData()), lt, &lt);
+                             SQLBindParameter(st, 3, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &n, 0, &ln);
+                             SQLBindParameter(st, 4, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 5, 0,
+                                              const_cast<char*>(v.constData()), lv, &lv);
+                             SQLExecute(st);
+                         }
+                     SQLFreeStmt(st, SQL_CLOSE);
+                     SQLFreeStmt(st, SQL_RESET_PARAMS);
+                     SQLEndTran(SQL_HANDLE_DBC, bare.dbc(), SQL_COMMIT);
+                     SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+                 },
+                 edita});
+        }
+
+        // A year of 40 courses of a 9th grade, ten students each, every item of the format valued.
+        for (int c = 0; c < kCursosPurga; ++c) {
+            const QString letra = QStringLiteral("%1").arg(QChar('A' + c % 26)) + (c >= 26 ? QStringLiteral("2") : QString());
+            cn.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2026, '110', 9, ?, '')",
+                       {letra.left(2)});
+            std::vector<platform::Params> cab, det;
+            for (int a = 0; a < 10; ++a) {
+                const int folio = 100000 + c * 10 + a;
+                cab.push_back({folio, 1, QStringLiteral("A"), rutBench(60000000 + folio), QStringLiteral("110"), 9,
+                               letra.left(2), 2026});
+                for (int n = 1; n <= 20; ++n)
+                    det.push_back({folio, QStringLiteral("FE"), n, QStringLiteral("L")});
+            }
+            filasBench(cn, "INSERT INTO desaper_cab (folio_persoc, periodo, estado, ci_alu, cod_ens, num_gra, let_cur, agno)",
+                       cab);
+            filasBench(cn, "INSERT INTO desaper_item_deta (folio_persoc, t_item, n_item, valor)", det);
+        }
+        std::map<QString, std::vector<FilaItemFormato>> tab;
+        for (int n = 1; n <= 20; ++n)
+            tab["FE"].push_back({n, QString(), false, n % 2 == 0});
+        const QByteArray purga = QByteArrayLiteral(
+            "DELETE d FROM desaper_item_deta d JOIN desaper_cab c ON c.folio_persoc = d.folio_persoc WHERE d.t_item = ? "
+            "AND d.n_item IN (1, 3, 5, 7, 9, 11, 13, 15, 17, 19) AND c.agno = ? AND c.cod_ens = ? AND c.num_gra = ?");
+        // The rows a purge removes come back before every run of either side.
+        const auto repone = [&] {
+            cn.execute("INSERT IGNORE INTO desaper_item_deta (folio_persoc, t_item, n_item, valor) "
+                       "SELECT c.folio_persoc, 'FE', n.n, 'L' FROM desaper_cab c JOIN (SELECT 1 n UNION SELECT 3 UNION "
+                       "SELECT 5 UNION SELECT 7 UNION SELECT 9 UNION SELECT 11 UNION SELECT 13 UNION SELECT 15 UNION "
+                       "SELECT 17 UNION SELECT 19) n WHERE c.agno = 2026 AND c.num_gra = 9");
+        };
+        comparison.atMost("purga de un ítem por pestaña, 40 cursos", kMetaEvaluaciones,
+                          {[&] { PurgaFormato(data::Familia::Desarrollo, {"110", 9, 2026}, tab, cn); },
+                           [&] { bench::executeBound(st, purga, {QStringLiteral("FE"), 2026, QStringLiteral("110"), 9}); },
+                           repone});
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        return sentenciasOk ? comparison.exitCode() : 1;
+    } catch (const platform::DbError& e) {
+        std::fprintf(stderr, "bench_evaluaciones: %s\n", qPrintable(e.message()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_evaluaciones: %s\n", e.what());
+    }
+    return 2;
+}

@@ -1,0 +1,137 @@
+#include "academic/ui/desapersoc_consultasavanzadas.h"
+#include "academic/ui/form_desarrollo_persoc.h"
+
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "common/ui/informes.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/report/report_viewer.h"
+#include "support/pdf_text.h"
+#include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
+#include "support/test_database.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kalmeo::academic {
+namespace {
+
+class ConsultaAPdf final : public platform::report::ReportControl::Presenter {
+public:
+    explicit ConsultaAPdf(QString carpeta) : carpeta_(std::move(carpeta)) { common::CrystalReport().setPresenter(this); }
+    ~ConsultaAPdf() override { common::CrystalReport().setPresenter(nullptr); }
+    void preview(std::unique_ptr<platform::report::ReportViewer>) override
+    {
+        archivos << carpeta_ + QStringLiteral("/consulta%1.pdf").arg(archivos.size() + 1);
+        common::CrystalReport().exportPdf(archivos.back());
+    }
+    void print(const platform::report::ReportDocument&, const QString&) override {}
+    QStringList archivos;
+
+private:
+    QString carpeta_;
+};
+
+class ConsultaDesarrolloTest : public ::testing::Test {
+protected:
+    ConsultaDesarrolloTest()
+    {
+        db.loadDemoData({"common", "catalogs", "academic", "evaluaciones"});
+        auto& s = common::loginState();
+        s = common::LoginState{};
+        s.UsuarioActual = QStringLiteral("ADMIN");
+        s.CargoUsuario = QStringLiteral("#ADM#");
+        s.AnnoActual = QStringLiteral("2026");
+        s.RutaApp = test::sourceDir() + QLatin1Char('/');
+        s.ServidorBD = db.account().server;
+        s.NombreBD = s.BaseDatosConectada = db.name();
+        common::ConexionBD = db.shared();
+        common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), s.ServidorBD, db.name(),
+                             db.account().user, QString());
+    }
+    ~ConsultaDesarrolloTest() override
+    {
+        common::ConexionBD.reset();
+        common::clearReportDataSources();
+        common::loginState() = common::LoginState{};
+    }
+    static void elige(QComboBox* c, const QString& texto, DesaPerSoc_ConsutasAvanzadas& v)
+    {
+        c->setCurrentIndex(c->findText(texto));
+        ASSERT_GE(c->currentIndex(), 0) << texto.toStdString();
+        v.IMC_Click(c);
+    }
+    test::TestDatabase db;
+    test::ScriptedDialogs dialogos;
+};
+
+TEST_F(ConsultaDesarrolloTest, FiltersNarrowTheSheetsAndASheetFoundIsReprinted)
+{
+    QTemporaryDir dir;
+    ConsultaAPdf pdf(dir.path());
+    db.connection().execute("INSERT INTO desaper_cab (folio_persoc, periodo, ci_alu, cod_ens, num_gra, let_cur, agno) "
+                            "VALUES (6, 2, '23456781-0', '110', 1, 'A', 2026), (7, 1, 'SIN-FICHA', '110', 1, 'A', 2026)");
+    DesaPerSoc_ConsutasAvanzadas v;
+    EXPECT_EQ(v.IMCagno->currentText(), "2026");
+    elige(v.IMCper, "*", v);
+    EXPECT_EQ(v.MSFGaec->rows(), 4);  // every sheet of the year whose student has a record
+    EXPECT_EQ(v.IMCcod->count(), 0);
+    elige(v.IMCper, "1", v);
+    EXPECT_EQ(v.MSFGaec->rows(), 3);
+    elige(v.IMCcod, "110", v);
+    elige(v.IMCgra, "1", v);
+    elige(v.IMCletra, "A", v);
+    EXPECT_EQ(v.MSFGaec->rows(), 3);
+    // "Ir" takes the last listed student to the first tab with her sheets, the latest current.
+    v.MSFGaec->setRow(1);
+    v.Command3_Click();
+    EXPECT_EQ(v.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(v.Text1->text(), "ARAYA MUÑOZ SOFÍA BELÉN");
+    ASSERT_EQ(v.MSFGinf->rows(), 3);
+    EXPECT_EQ(v.MSFGinf->row(), 2);
+    EXPECT_EQ(v.MSFGinf->textMatrix(1, 8), "Basica");
+    v.MSFGinf->setRow(1);
+    v.Command1_Click();
+    ASSERT_EQ(pdf.archivos.size(), 1);
+    const QString texto = test::pdfText(pdf.archivos.front());
+    EXPECT_TRUE(texto.contains("Folio: 1")) << texto.left(600).toStdString();
+    EXPECT_FALSE(texto.contains("Folio: 6"));
+    // The name search lists names that begin with the text typed, in capitals; Enter takes the first.
+    v.Text1->clear();
+    QTest::keyClicks(v.Text1, "brav");
+    EXPECT_EQ(v.Text1->text(), "BRAV");
+    ASSERT_EQ(v.List1->count(), 1);
+    QTest::keyClick(v.Text1, Qt::Key_Return);
+    EXPECT_EQ(v.Text1->text(), "BRAVO CÁCERES TOMÁS IGNACIO");
+    v.List1_DblClick(0);
+    EXPECT_EQ(v.Text2->text(), "23456782-9");
+}
+
+TEST_F(ConsultaDesarrolloTest, TheEarlyGridAndTheSocialRiskLoad)
+{
+    Form_Desarrollo_PerSoc grilla;
+    ASSERT_EQ(grilla.Grd_Detalle_persoc->rows(), 4);
+    EXPECT_EQ(grilla.Grd_Detalle_persoc->textMatrix(3, 1), "Autonomía");
+
+    QTemporaryDir dir;
+    QFile f(dir.filePath("ruts.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("12345678-9\r\n");
+    f.close();
+    Form_RiesgoSocial carga;
+    EXPECT_EQ(carga.txt_agno->text(), "2007");
+    dialogos.expectFile(dir.filePath("ruts.txt")).expectMessageExact("Listo");
+    carga.Command1_Click();
+    EXPECT_EQ(db.connection().scalar("SELECT CONCAT(rut_alu, ' ', agno) FROM riesgo_social").toString(), "12345678-9 2007");
+}
+
+}  // namespace
+}  // namespace kalmeo::academic

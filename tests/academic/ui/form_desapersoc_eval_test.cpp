@@ -1,0 +1,174 @@
+#include "academic/ui/form_desapersoc_eval.h"
+
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "common/ui/informes.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/report/report_viewer.h"
+#include "support/pdf_text.h"
+#include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
+#include "support/test_database.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kalmeo::academic {
+namespace {
+
+class AlumnoAPdf final : public platform::report::ReportControl::Presenter {
+public:
+    explicit AlumnoAPdf(QString carpeta) : carpeta_(std::move(carpeta)) { common::CrystalReport().setPresenter(this); }
+    ~AlumnoAPdf() override { common::CrystalReport().setPresenter(nullptr); }
+    void preview(std::unique_ptr<platform::report::ReportViewer>) override
+    {
+        archivos << carpeta_ + QStringLiteral("/alumno%1.pdf").arg(archivos.size() + 1);
+        common::CrystalReport().exportPdf(archivos.back());
+    }
+    void print(const platform::report::ReportDocument&, const QString&) override {}
+    QStringList archivos;
+
+private:
+    QString carpeta_;
+};
+
+class FormDesaPerSocEvalTest : public ::testing::Test {
+protected:
+    FormDesaPerSocEvalTest()
+    {
+        db.loadDemoData({"common", "catalogs", "academic", "evaluaciones"});
+        db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, cargo_usu, rut_usu) "
+                                "VALUES ('JPSOTO', 'JUAN PABLO SOTO', 'DOCENTE-#PRO#', '13456789-9')");
+        auto& s = common::loginState();
+        s = common::LoginState{};
+        s.UsuarioActual = s.UsuarioRegOpe = QStringLiteral("JPSOTO");
+        s.CargoUsuario = QStringLiteral("#PRO#");
+        s.AnnoActual = QStringLiteral("2026");
+        s.RutaApp = test::sourceDir() + QLatin1Char('/');
+        s.ServidorBD = db.account().server;
+        s.NombreBD = s.BaseDatosConectada = db.name();
+        common::ConexionBD = db.shared();
+        common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), s.ServidorBD, db.name(),
+                             db.account().user, QString());
+    }
+    ~FormDesaPerSocEvalTest() override
+    {
+        common::ConexionBD.reset();
+        common::clearReportDataSources();
+        common::loginState() = common::LoginState{};
+    }
+    // Sofía Araya of basic 1º A, his second course in the list.
+    static void vaASofia(Form_DesaPerSoc_Eval& v)
+    {
+        ASSERT_EQ(v.MSFlexGrid1->rows(), 3);
+        ASSERT_EQ(v.MSFlexGrid1->textMatrix(2, 1), "110");
+        v.MSFlexGrid1_Click(2);
+        v.MSFlexGrid2->setRow(1);
+        v.Command2_Click();
+        ASSERT_EQ(v.Text1[1]->text(), "23456781-0");
+    }
+    test::TestDatabase db;
+    test::ScriptedDialogs dialogos;
+};
+
+TEST_F(FormDesaPerSocEvalTest, AStudentSheetIsStartedForTheFreePeriodValuedSavedWithItsRemarkAndApproved)
+{
+    Form_DesaPerSoc_Eval v;
+    vaASofia(v);
+    ASSERT_EQ(v.MSFlexGrid3->rows(), 2);
+    EXPECT_EQ(v.MSFlexGrid3->textMatrix(1, 2), "Abierto");
+    ASSERT_EQ(v.periodoSiguiente(), 2);
+    v.Command3_Click(0);
+    ASSERT_TRUE(v.hoja());
+    EXPECT_EQ(v.SSTab1->tabText(2), "Relacion Persona y Entorno");
+    EXPECT_EQ(v.msflexpre[0]->rows(), 4);  // FE 1 to 3
+    EXPECT_EQ(v.msflexpre[0]->textMatrix(1, 5), " ");
+    v.msflexpre_DblClick(0, 1);
+    v.ICRes->setCurrentIndex(v.ICRes->findText("Via de Logro"));
+    v.Command4_Click();
+    EXPECT_EQ(v.msflexpre[0]->textMatrix(1, 4), "Via de Logro");
+    v.Command6_Click();
+    const int folio = v.Label_NFolio->text().toInt();
+    EXPECT_EQ(folio, 3);
+    platform::Connection& cn = db.connection();
+    EXPECT_EQ(cn.scalar("SELECT CONCAT(periodo, estado, observaciones) FROM desaper_cab WHERE folio_persoc = 3").toString(),
+              "2AO");
+    EXPECT_EQ(cn.scalar("SELECT valor FROM desaper_item_deta WHERE folio_persoc = 3 AND t_item = 'FE' AND n_item = 1")
+                  .toString(),
+              "V/L");
+    v.text_Obs->setPlainText("Buen segundo semestre.");
+    v.Command9_Click();
+    EXPECT_EQ(cn.scalar("SELECT observaciones FROM desaper_cab WHERE folio_persoc = 3").toString(), "Buen segundo semestre.");
+    ASSERT_EQ(v.MSFlexGrid3->rows(), 3);
+    EXPECT_FALSE(v.Command3[0]->isEnabled());  // both periods have a sheet
+
+    // Approval counts an empty value and a blank alike.
+    v.MSFlexGrid3->setRow(1);
+    dialogos.expectMessage("La aprobación final", platform::Answer::Ok)
+        .expectMessageExact("Quedan elementos que evaluar en el informe, por favor complete los datos");
+    v.Command3_Click(4);
+    cn.execute("UPDATE desaper_item_deta SET valor = 'L' WHERE folio_persoc = 1");
+    dialogos.expectMessage("La aprobación final", platform::Answer::Ok)
+        .expectMessageExact("El informe ha sido verificado y aprobado");
+    v.Command3_Click(4);
+    EXPECT_EQ(cn.scalar("SELECT estado FROM desaper_cab WHERE folio_persoc = 1").toString(), "C");
+    EXPECT_EQ(v.MSFlexGrid3->textMatrix(1, 2), "Cerrado");
+    v.MSFlexGrid3->setRow(1);
+    dialogos.expectMessageExact("Informe Cerrado, imposible de modificar");
+    v.Command3_Click(1);
+}
+
+TEST_F(FormDesaPerSocEvalTest, ASheetClosedMeanwhileIsNotWrittenAndTheModifiedRemarkStays)
+{
+    Form_DesaPerSoc_Eval v;
+    vaASofia(v);
+    v.MSFlexGrid3->setRow(1);
+    v.Command3_Click(1);
+    ASSERT_TRUE(v.hoja());
+    v.msflexpre[0]->setRow(1);
+    v.msflexpre_DblClick(0, 1);
+    v.ICRes->setCurrentIndex(v.ICRes->findText("No Logrado"));
+    v.Command4_Click();
+    db.openAnother()->execute("UPDATE desaper_cab SET estado = 'C' WHERE folio_persoc = 1");
+    dialogos.expectMessageExact("Informe Cerrado, imposible de modificar");
+    v.Command6_Click();
+    EXPECT_EQ(db.connection().scalar("SELECT valor FROM desaper_item_deta WHERE folio_persoc = 1 AND t_item = 'FE' "
+                                     "AND n_item = 1").toString(),
+              "L");
+    db.connection().execute("UPDATE desaper_cab SET estado = 'A' WHERE folio_persoc = 1");
+    v.Command6_Click();
+    EXPECT_EQ(db.connection().scalar("SELECT CONCAT(estado, '|', observaciones) FROM desaper_cab WHERE folio_persoc = 1")
+                  .toString(),
+              "A|Sofía participa con entusiasmo en las actividades del curso.");
+    EXPECT_EQ(v.text_Obs->toPlainText(), "Sofía participa con entusiasmo en las actividades del curso.");
+}
+
+TEST_F(FormDesaPerSocEvalTest, TheJointPrintPutsBothSemestersSideBySide)
+{
+    QTemporaryDir dir;
+    AlumnoAPdf pdf(dir.path());
+    db.connection().execute("INSERT INTO desaper_cab (folio_persoc, periodo, estado, ci_alu, rut_prof, cod_ens, num_gra, "
+                            "let_cur, agno, observaciones) VALUES (5, 2, 'A', '23456781-0', '13456789-9', '110', 1, 'A', "
+                            "2026, 'Segundo.')");
+    db.connection().execute("INSERT INTO desaper_item_deta (folio_persoc, t_item, n_item, valor) VALUES (5, 'FE', 1, 'N/L')");
+    Form_DesaPerSoc_Eval v;
+    vaASofia(v);
+    v.comimpre2_Click();
+    ASSERT_EQ(pdf.archivos.size(), 1);
+    const QString texto = test::pdfText(pdf.archivos.front());
+    EXPECT_TRUE(texto.contains("PRELIMINAR")) << texto.left(800).toStdString();
+    EXPECT_TRUE(texto.contains("Sofía participa con entusiasmo en las actividades del curso. Segundo."));
+    // The work table is this session's own: another workstation's print can't touch it.
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM tmp_desapersoc").toInt(), 1);
+    EXPECT_THROW(db.openAnother()->scalar("SELECT COUNT(*) FROM tmp_desapersoc"), platform::DbError);
+}
+
+}  // namespace
+}  // namespace kalmeo::academic

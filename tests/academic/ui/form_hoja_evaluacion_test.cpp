@@ -1,0 +1,269 @@
+#include "academic/ui/form_hoja_evaluacion.h"
+
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "common/ui/informes.h"
+#include "common/ui/window_opener.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/report/report_viewer.h"
+#include "support/pdf_text.h"
+#include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
+#include "support/test_database.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kalmeo::academic {
+namespace {
+
+const QString kCerradoHoja = QStringLiteral("No se puede modificar este informe, debido a que ya fue cerrado");
+const QString kGrabadosHoja = QStringLiteral("Los cambios han sido grabados exitosamente");
+
+// Each report the program's control starts goes to a PDF of the folder.
+class HojaAPdf final : public platform::report::ReportControl::Presenter {
+public:
+    explicit HojaAPdf(QString carpeta) : carpeta_(std::move(carpeta)) { common::CrystalReport().setPresenter(this); }
+    ~HojaAPdf() override { common::CrystalReport().setPresenter(nullptr); }
+    void preview(std::unique_ptr<platform::report::ReportViewer>) override
+    {
+        archivos << carpeta_ + QStringLiteral("/hoja%1.pdf").arg(archivos.size() + 1);
+        common::CrystalReport().exportPdf(archivos.back());
+    }
+    void print(const platform::report::ReportDocument&, const QString&) override {}
+    QStringList archivos;
+
+private:
+    QString carpeta_;
+};
+
+// Records the windows asked for by name.
+class AbreVentanasHoja final : public common::WindowOpener {
+public:
+    AbreVentanasHoja() : anterior_(common::setWindowOpener(this)) {}
+    ~AbreVentanasHoja() override { common::setWindowOpener(anterior_); }
+    void registerWindow(const QString&, common::WindowFactory) override {}
+    QWidget* openWindow(const QString& name, const common::OpenOptions&) override
+    {
+        abiertas << name;
+        return nullptr;
+    }
+    QWidget* findWindow(const QString&) const override { return nullptr; }
+    void registerToolWindow(const common::ToolWindow&) override {}
+    QStringList abiertas;
+
+private:
+    common::WindowOpener* anterior_;
+};
+
+// The demo's basic 1º A and kinder 1º B of 2026, both headed by Juan Pablo Soto (JPSOTO).
+class FormHojaEvaluacionTest : public ::testing::Test {
+protected:
+    FormHojaEvaluacionTest()
+    {
+        db.loadDemoData({"common", "catalogs", "academic", "evaluaciones"});
+        db.connection().execute(
+            "INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, cargo_usu, rut_usu, utp_personalidad) VALUES "
+            "('JPSOTO', 'JUAN PABLO SOTO', 'DOCENTE', '13456789-9', '1'), ('UTP', 'UTP', 'JEFA UTP-#UTP#', '', '0')");
+        auto& s = common::loginState();
+        s = common::LoginState{};
+        s.UsuarioActual = s.UsuarioRegOpe = QStringLiteral("JPSOTO");
+        s.CargoUsuario = QStringLiteral("#PRO#");
+        s.AnnoActual = QStringLiteral("2026");
+        s.RutaApp = test::sourceDir() + QLatin1Char('/');
+        s.ServidorBD = db.account().server;
+        s.NombreBD = s.BaseDatosConectada = db.name();
+        common::ConexionBD = db.shared();
+        common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), s.ServidorBD, db.name(),
+                             db.account().user, QString());
+    }
+    ~FormHojaEvaluacionTest() override
+    {
+        common::ConexionBD.reset();
+        common::clearReportDataSources();
+        common::loginState() = common::LoginState{};
+    }
+
+    static void carga(Form_HojaEvaluacion& v, const QString& ensenanza, const QString& letra,
+                      const QString& periodo = "Primer Semestre")
+    {
+        v.IC_Agno->setCurrentText("2026");
+        v.IC_Agno_Click();
+        v.IC_Ensenanza->setCurrentIndex(v.IC_Ensenanza->findText(ensenanza));
+        ASSERT_GE(v.IC_Ensenanza->currentIndex(), 0) << ensenanza.toStdString();
+        v.IC_Ensenanza_Click();
+        v.IC_Nivel->setCurrentText("1");
+        v.IC_Nivel_Click();
+        v.IC_Letra->setCurrentIndex(v.IC_Letra->findText(letra));
+        v.IC_Periodo->setCurrentText(periodo);
+        v.Btn_Ver_Lista_Click();
+        ASSERT_TRUE(v.hoja());
+    }
+    static int filaDe(const Form_HojaEvaluacion& v, const QString& ciAlu)
+    {
+        for (int f = 1; f < v.MSFlexGrid1->rows(); ++f)
+            if (v.MSFlexGrid1->textMatrix(f, 0) == ciAlu)
+                return f;
+        ADD_FAILURE() << ciAlu.toStdString();
+        return 1;
+    }
+    QString valor(const char* cab, const QString& ciAlu, const QString& tItem, int nItem)
+    {
+        return db.connection()
+            .scalar(QStringLiteral("SELECT d.valor FROM %1item_deta d JOIN %1cab c ON c.folio_persoc = d.folio_persoc "
+                                   "WHERE c.ci_alu = ? AND c.periodo = 1 AND d.t_item = ? AND d.n_item = ?")
+                        .arg(QLatin1String(cab)),
+                    {ciAlu, tItem, nItem})
+            .toString();
+    }
+
+    test::TestDatabase db;
+    test::ScriptedDialogs dialogos;
+};
+
+TEST_F(FormHojaEvaluacionTest, ATeacherEvaluatesSavesClosesReopensAndPrintsHisBasicCourse)
+{
+    QTemporaryDir dir;
+    HojaAPdf pdf(dir.path());
+    Form_Informe_Personalidad v;
+    carga(v, "ENSEÑANZA BÁSICA", "A");
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(0, 1), "Alumnos");
+    const int sofia = filaDe(v, "23456781-0");
+    const int tomas = filaDe(v, "23456782-9");
+    // Columns ACP 1, ACP 2, CFC 1, CFC 2, FE 1...: FE 1 is column 9.
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(sofia, 9), "Logrado");
+
+    // Tomás's sheet is closed: a click tells so and the editor never opens on it.
+    dialogos.expectMessageExact(kCerradoHoja).expectMessageExact(kCerradoHoja);
+    v.eligeCelda(tomas, 9);
+    v.dobleClic();
+    EXPECT_FALSE(v.editorVisible());
+    EXPECT_TRUE(v.txt_observacion->isReadOnly());
+
+    // Sofía: a value chosen in the editor, Escape keeps the cell, Down writes and moves on.
+    v.eligeCelda(sofia, 9);
+    v.dobleClic();
+    ASSERT_TRUE(v.editorVisible());
+    EXPECT_EQ(v.Label4->text(), "Respeta a sus compañeros y profesores");
+    v.eligeEnEditor("No Logrado");
+    v.tecla(Qt::Key_Escape);
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(sofia, 9), "Logrado");
+    v.dobleClic();
+    v.eligeEnEditor("No Logrado");
+    // The remark box still shows Sofía after Down moved the grid to the next student.
+    v.tecla(Qt::Key_Down);
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(sofia, 9), "No Logrado");
+    EXPECT_EQ(v.MSFlexGrid1->row(), sofia + 1);
+    v.escribeObservacion("Sofía avanza muy bien.\r\nSigue así.");
+    EXPECT_EQ(v.hoja()->observacion(sofia - 1), "Sofía avanza muy bien.\r\nSigue así.");
+    EXPECT_EQ(v.hoja()->observacion(sofia), v.hoja()->alumnos()[static_cast<size_t>(sofia)].obsLeida);
+
+    dialogos.expectMessageExact(kGrabadosHoja);
+    EXPECT_TRUE(v.cmd_Grabar_Click());
+    EXPECT_EQ(valor("desaper_", "23456781-0", "FE", 1), "N/L");
+    EXPECT_EQ(db.connection().scalar("SELECT estado FROM desaper_cab WHERE folio_persoc = 2").toString(), "C");
+
+    // Every cell is filled (the load default): the course closes; reopening opens it again.
+    dialogos.expectMessageExact(kGrabadosHoja);
+    v.Command2_Click();
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM desaper_cab WHERE periodo = 1 AND estado = 'A'").toInt(), 0);
+    dialogos.expectMessageExact("El curso a sido abierto satisfactoriamente");
+    v.Command3_Click();
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM desaper_cab WHERE periodo = 1 AND estado = 'C'").toInt(), 0);
+
+    // The print saves, joins the remark's lines with a blank and shows each sheet.
+    dialogos.expectMessageExact(kGrabadosHoja);
+    v.cmd_imprimir_Click();
+    ASSERT_EQ(pdf.archivos.size(), 1);
+    const QString texto = test::pdfText(pdf.archivos.front());
+    EXPECT_TRUE(texto.contains("ARDESSA BRISAL")) << texto.left(400).toStdString();
+    EXPECT_TRUE(texto.contains("Sofía avanza muy bien. Sigue así.")) << texto.left(2000).toStdString();
+    EXPECT_TRUE(texto.contains("No Logrado"));
+}
+
+TEST_F(FormHojaEvaluacionTest, AKinderCourseClosesOnlyWithEveryRemarkAndPrintsFromItsOwnWorkTable)
+{
+    QTemporaryDir dir;
+    HojaAPdf pdf(dir.path());
+    Form_pre_3_eval_evaluacion v;
+    carga(v, "KINDER", "B");
+    EXPECT_EQ(v.MSFlexGrid1->cols(), 5 + 11 + 1);
+    const int martina = filaDe(v, "24330103-0");
+    // The double-click proposes the campus default whatever the cell held.
+    v.eligeCelda(martina, 5);
+    v.dobleClic();
+    v.eligeCelda(martina, 6);
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(martina, 5), "Logrado");
+    dialogos.expectMessageExact(kGrabadosHoja)
+        .expectMessageExact("Para poder cerrar el curso debe completar primero el informe de desarrollo y social para "
+                            "cada alumno");
+    v.Command2_Click();
+    EXPECT_EQ(valor("preeval_", "24330103-0", v.hoja()->items()[0].tItem, v.hoja()->items()[0].nItem), "L");
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM preeval_cab WHERE estado = 'C'").toInt(), 0);
+
+    v.cmd_imprimir_Click();
+    ASSERT_EQ(pdf.archivos.size(), 1);
+    const QString texto = test::pdfText(pdf.archivos.front());
+    EXPECT_TRUE(texto.contains("INFORME PRIMER SEMESTRE KINDER 2026")) << texto.left(600).toStdString();
+    EXPECT_TRUE(texto.contains("CORNEJO LAGOS AGUSTINA PAZ"));
+    EXPECT_TRUE(texto.contains("Agustina se integra muy bien al grupo."));
+}
+
+TEST_F(FormHojaEvaluacionTest, ClosingAsksOnlyWhenSomethingWouldBeLostAndItsSaveHasNoDefaultStep)
+{
+    // Every student of the course has a sheet and the campus fills no empty cell on loading:
+    // nothing to lose, nothing asked.
+    db.connection().execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
+    db.connection().execute("DELETE FROM alu_x_cur WHERE agno = 2026 AND cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' "
+                            "AND ci_alu NOT IN ('23456781-0', '23456782-9')");
+    {
+        Form_Informe_Personalidad v;
+        carga(v, "ENSEÑANZA BÁSICA", "A");
+        v.close();
+    }
+    Form_Informe_Personalidad v;
+    carga(v, "ENSEÑANZA BÁSICA", "A");
+    const int sofia = filaDe(v, "23456781-0");
+    v.eligeCelda(sofia, 5);
+    v.dobleClic();
+    v.eligeEnEditor("No Observado");
+    dialogos.expectMessageExact("¿Desea Guardar antes de salir?", platform::Answer::Yes).expectMessageExact(kGrabadosHoja);
+    v.close();
+    EXPECT_EQ(valor("desaper_", "23456781-0", "ACP", 1), "N/O");
+    // The closing save leaves the empty values empty.
+    EXPECT_EQ(valor("desaper_", "23456781-0", "RPE", 2), "");
+}
+
+TEST_F(FormHojaEvaluacionTest, EarlierReportsOpenTheCampussGenerationByName)
+{
+    AbreVentanasHoja ventanas;
+    Form_pre_3_eval_evaluacion v;
+    EXPECT_TRUE(v.Command1->isVisibleTo(&v));
+    v.Command1_Click();
+    db.connection().execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
+    v.Command1_Click();
+    EXPECT_EQ(ventanas.abiertas, (QStringList{"Form_pre_eval_evaluacion", "Form_pre_2_eval_evaluacion"}));
+    Form_Informe_Personalidad d;
+    EXPECT_FALSE(d.Command1->isVisibleTo(&d));
+}
+
+TEST_F(FormHojaEvaluacionTest, AnotherTeachersCourseIsRefusedWithEachKindsWords)
+{
+    db.connection().execute("UPDATE cursos SET rut_prof = '11222333-9' WHERE cod_ens = '010' AND let_cur = 'B'");
+    {
+        Form_pre_3_eval_evaluacion v;
+        v.IC_Agno_Click();
+        EXPECT_EQ(v.IC_Ensenanza->findText("KINDER"), -1);  // the lists show his own courses only
+    }
+    // On the campus's refusal list the window does not open.
+    db.connection().execute("UPDATE cfg SET valor = '13456789' WHERE param = 'RutsSinAccesoEvaluacion'");
+    dialogos.expectMessageExact("Ud. no tiene privilegios para realizar cambios en este modulo");
+    EXPECT_EQ(Form_HojaEvaluacion::Abre(PerfilDesarrollo()), nullptr);
+}
+
+}  // namespace
+}  // namespace kalmeo::academic
