@@ -74,6 +74,16 @@ AjustesComunes ajustesComunes()
     return a;
 }
 
+QHash<QString, QString> ValoresCfgFinanzas(const QStringList& claves, Connection& cn)
+{
+    return valoresCfg(claves, cn);
+}
+
+qint64 NumeroCfgFinanzas(const QHash<QString, QString>& valores, const QString& clave, qint64 porDefecto)
+{
+    return numero(valores, clave, porDefecto);
+}
+
 QString BaseDatosBoletas2004(Connection& cn)
 {
     return valoresCfg({QStringLiteral("BDBoletas2004")}, cn).value(QStringLiteral("BDBoletas2004"),

@@ -29,7 +29,9 @@
 #include "common/dinero.h"
 #include "platform/database.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace kalmeo::finance {
 
@@ -43,6 +45,11 @@ struct AjustesComunes {
 AjustesComunes ajustesComunes();
 
 QString BaseDatosBoletas2004(platform::Connection& cn);
+
+// The campus settings named (cfg, agno ''), those with a value that is not blank, trimmed.
+QHash<QString, QString> ValoresCfgFinanzas(const QStringList& claves, platform::Connection& cn);
+// A setting as a whole number, the default when missing; ErrorFinanzas 13 when it is not one.
+qint64 NumeroCfgFinanzas(const QHash<QString, QString>& valores, const QString& clave, qint64 porDefecto);
 
 struct AjustesDeudor {
     int annoCurso = 2025;
