@@ -15,6 +15,7 @@
 //
 // Campus (`cfg`, agno ''):
 //   BDBoletas2004          database whose fnza_boletas takes the 2004-season receipts (kalmeo)
+//   BDLegado2004           database of the 2004 school year's fee model (kalmeo2004)
 //   DeudorAnnoCurso        running year of the enrolment season's debt tests (2025)
 //   DeudorAnnoDesde        earliest debt year of ValidaDeudor (2018)
 //   DeudorTolAnnoDesde     earliest debt year of ValidaDeudor_tol (2012)
@@ -45,6 +46,11 @@ struct AjustesComunes {
 AjustesComunes ajustesComunes();
 
 QString BaseDatosBoletas2004(platform::Connection& cn);
+
+// The legacy year's database: letters, digits and "_" only (ErrorFinanzas 5 naming it otherwise).
+QString BaseDatosLegado2004(platform::Connection& cn);
+// A table of that database, quoted: `kalmeo2004`.pagos.
+QString TablaLegado2004(const QString& base, const QString& tabla);
 
 // The campus settings named (cfg, agno ''), those with a value that is not blank, trimmed.
 QHash<QString, QString> ValoresCfgFinanzas(const QStringList& claves, platform::Connection& cn);
