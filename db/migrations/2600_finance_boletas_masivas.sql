@@ -1,5 +1,5 @@
--- Mass receipts: the bookings confirmed without printing, the coupons to withdraw from collection,
--- the card-payment mandates, the locks table, and the look-ups of a reported payment.
+-- Mass receipts: the bookings confirmed without printing, the card-payment mandates, the locks
+-- table, and the look-ups of a reported payment.
 
 -- Written by the mass receipts and by the full-scholarship receipts alike; read nowhere.
 CREATE TABLE IF NOT EXISTS fnza_log_boletas_no_impresas (
@@ -11,17 +11,6 @@ CREATE TABLE IF NOT EXISTS fnza_log_boletas_no_impresas (
   FECHA          DATETIME        NOT NULL,
   IMPRESO        VARCHAR(2)      NOT NULL DEFAULT 'NO',
   PRIMARY KEY (FOLIO)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
--- Coupons a bank reported paid while the collection agency held them: the list only grows.
-CREATE TABLE IF NOT EXISTS fnza_elimina_cobranza (
-  rut_apo  VARCHAR(10)  NOT NULL DEFAULT '',
-  cab_bol  VARCHAR(100) NOT NULL DEFAULT '',
-  num_cup  VARCHAR(100) NOT NULL DEFAULT '',
-  fech_ven DATE         NOT NULL,
-  monto    BIGINT       NOT NULL DEFAULT 0,
-  estado   VARCHAR(100) NOT NULL DEFAULT '',
-  PRIMARY KEY (rut_apo, cab_bol, num_cup, fech_ven)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- One card-payment mandate per guardian and year. The card number is kept enciphered with the
