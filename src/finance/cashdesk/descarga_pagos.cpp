@@ -43,6 +43,11 @@ qint64 codigoEntero(const QString& texto, const QString& nombre)
 
 }  // namespace
 
+QString ConvenioColegioVQ(Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'CodConvBCIVQ' LIMIT 1")).toString().trimmed();
+}
+
 QString TraeColegioMensualidad(const QString& rutApo, const QDate& vencimiento, Pesos monto, Connection& cn)
 {
     const platform::RecordSet rs =
@@ -157,6 +162,70 @@ qint64 FolioPropuestoImpreso(const QString& colegio, Connection& cn)
 qint64 FolioPropuestoElectronico(AlmacenContable& almacen, const QString& base, Connection& cn)
 {
     return std::max(almacen.UltimoFolioBoleta(base).value_or(0), data::UltimoFolioReclamado(base, cn)) + 1;
+}
+
+namespace {
+
+std::vector<CodigoNombreMasivo> codigosMasivo(const QString& sql, const platform::Params& valores, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(sql, valores);
+    std::vector<CodigoNombreMasivo> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString()});
+    return r;
+}
+
+QString cfgMasivo(const QString& param, Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = ? LIMIT 1"), {param}).toString();
+}
+
+}  // namespace
+
+std::vector<CodigoNombreMasivo> CampusesMasivo(Connection& cn)
+{
+    return codigosMasivo(QStringLiteral("SELECT colegio, nombre FROM hist_cod_colegio WHERE LENGTH(colegio) = 6 "
+                                        "ORDER BY colegio"),
+                         {}, cn);
+}
+
+std::vector<CodigoNombreMasivo> AnexosMasivo(const QString& campus, Connection& cn)
+{
+    return codigosMasivo(QStringLiteral("SELECT colegio, nombre FROM hist_cod_colegio WHERE LENGTH(colegio) > 6 "
+                                        "AND LEFT(colegio, 6) = ? ORDER BY colegio"),
+                         {campus}, cn);
+}
+
+std::vector<CodigoNombreMasivo> BancosMasivo(Connection& cn)
+{
+    return codigosMasivo(QStringLiteral("SELECT banco, descripcion FROM fnza_cod_banco ORDER BY banco"), {}, cn);
+}
+
+ConveniosEmpresa ConveniosDeEmpresa(VarianteMasivo variante, FuentePagos fuente, bool prekinder,
+                                    const QString& campusLista, const QString& codigoEmpresa, Connection& cn)
+{
+    const auto [paramColegio, paramPK] = ParametrosConvenio(variante, fuente, prekinder, campusLista);
+    ConveniosEmpresa r;
+    r.colegio = cfgMasivo(paramColegio, cn);
+    r.prekinder = cfgMasivo(paramPK, cn);
+    r.pac = cn.scalar(QStringLiteral("SELECT cod_pac FROM hist_cod_colegio WHERE colegio = ?"), {codigoEmpresa}).toString();
+    return r;
+}
+
+std::vector<BoletaDeDetalle> BoletasDeDetalle(Folio folioDtll, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT b.folio_blta_fisico, b.fecha_blta, m.fech_pago, b.estado_blta FROM fnza_dtll_mvto r "
+                       "JOIN fnza_boletas b ON b.folio_blta = r.folio_blta "
+                       "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = r.folio_mvto "
+                       "JOIN fnza_cod_estado_blta e ON e.estado_blta = b.estado_blta "
+                       "WHERE b.tipo_doc = 'blta' AND r.folio_dtll = ?"),
+        {folioDtll});
+    std::vector<BoletaDeDetalle> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                     rs.at(i, 2).toDate().toString(QStringLiteral("dd/MM/yyyy")), rs.at(i, 3).toString()});
+    return r;
 }
 
 }  // namespace kalmeo::finance

@@ -62,6 +62,9 @@ ResultadoDescarga DescargaPagos(const CriteriosDescarga& criterios, const Perfil
                                 platform::Connection& campus, platform::Connection& externa,
                                 const std::function<void(int, int)>& avance = {});
 
+// cfg CodConvBCIVQ, trimmed ("" without a row).
+QString ConvenioColegioVQ(platform::Connection& cn);
+
 // The campus of the guardian's fee month with that due date and total; empty when none.
 QString TraeColegioMensualidad(const QString& rutApo, const QDate& vencimiento, common::Pesos monto,
                                platform::Connection& cn);
@@ -74,5 +77,31 @@ int CorrigeCabecerasRed(const AjustesMasivo& ajustes, platform::Connection& red)
 // the company database.
 qint64 FolioPropuestoImpreso(const QString& colegio, platform::Connection& cn);
 qint64 FolioPropuestoElectronico(AlmacenContable& almacen, const QString& base, platform::Connection& cn);
+
+// --- What the window lists and shows -----------------------------------------------------------
+
+struct CodigoNombreMasivo {
+    QString codigo, nombre;
+};
+// The campuses (six-character codes), a campus's annexes (longer codes beginning with it) and the
+// banks, in code order.
+std::vector<CodigoNombreMasivo> CampusesMasivo(platform::Connection& cn);
+std::vector<CodigoNombreMasivo> AnexosMasivo(const QString& campus, platform::Connection& cn);
+std::vector<CodigoNombreMasivo> BancosMasivo(platform::Connection& cn);
+
+// The agreement codes the two boxes show (ParametrosConvenio's settings) and the P.A.C. code of the
+// company's campus or annex.
+struct ConveniosEmpresa {
+    QString colegio, prekinder, pac;
+};
+ConveniosEmpresa ConveniosDeEmpresa(VarianteMasivo variante, FuentePagos fuente, bool prekinder,
+                                    const QString& campusLista, const QString& codigoEmpresa, platform::Connection& cn);
+
+// The receipts issued for a fee detail: physical folio, date, payment date and state, annulled ones
+// too.
+struct BoletaDeDetalle {
+    QString folio, emision, pago, estado;
+};
+std::vector<BoletaDeDetalle> BoletasDeDetalle(Folio folioDtll, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

@@ -223,4 +223,15 @@ void RegistraEmisionNoAgregada(const EmisionPreparada& prep, Connection& cn)
                            0, 0, cn);
 }
 
+QByteArray ImpresionSucesos(const QString& empresa, const QString& mes, const QDateTime& ahora, const QString& texto)
+{
+    QByteArray r("\x1b" "C3\r\x1bJx\r\n");
+    r += '\x0f' + platform::toCp1252(QStringLiteral("Colegio : ") + empresa + QStringLiteral("Mes de Recaudado :") + mes +
+                                     QStringLiteral(" Fecha: ") + ahora.date().toString(QStringLiteral("dd/MM/yyyy")) +
+                                     QStringLiteral(" Hora: ") + ahora.time().toString(QStringLiteral("HH:mm:ss")));
+    r += "\r\n" + platform::toCp1252(texto) + "\r\n";
+    r += "\x0c\r\n\x1b@\r\n";
+    return r;
+}
+
 }  // namespace kalmeo::finance

@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -69,5 +70,10 @@ void ImprimeEmision(const EmisionPreparada& prep);
 // book, "El usuario NOOOOO AGREGO…".
 void RegistraEmision(const EmisionPreparada& prep, platform::Connection& cn);
 void RegistraEmisionNoAgregada(const EmisionPreparada& prep, platform::Connection& cn);
+
+// The anomaly list as the dot-matrix printer takes it: page length and feed, the condensed header
+// (company, month, date and time) and the text, a form feed and the printer reset, each line
+// ending in CR LF.
+QByteArray ImpresionSucesos(const QString& empresa, const QString& mes, const QDateTime& ahora, const QString& texto);
 
 }  // namespace kalmeo::finance
