@@ -52,7 +52,7 @@ AjustesMasivo ajustesMasivo(platform::Connection& cn)
     const QStringList claves{QStringLiteral("MasivoVencImpresa"),          QStringLiteral("MasivoVencElectronica"),
                              QStringLiteral("MasivoMatriculaImpresa"),     QStringLiteral("MasivoMatriculaElectronica"),
                              QStringLiteral("MasivoCabecerasRed"),         QStringLiteral("MasivoAnnoInicial"),
-                             QStringLiteral("PATAnnoInicial"),             QStringLiteral("CorreoBoletasMasivas")};
+                             QStringLiteral("CorreoBoletasMasivas")};
     const QHash<QString, QString> v = ValoresCfgFinanzas(claves, cn);
     AjustesMasivo a;
     if (v.contains(claves[0]))
@@ -79,8 +79,7 @@ AjustesMasivo ajustesMasivo(platform::Connection& cn)
         }
     }
     a.annoInicial = static_cast<int>(NumeroCfgFinanzas(v, claves[5], a.annoInicial));
-    a.annoInicialPAT = static_cast<int>(NumeroCfgFinanzas(v, claves[6], a.annoInicialPAT));
-    a.correoPorDefecto = v.value(claves[7]);
+    a.correoPorDefecto = v.value(claves[6]);
     return a;
 }
 

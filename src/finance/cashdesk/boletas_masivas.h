@@ -42,7 +42,6 @@ enum class FuentePagos { BCI, ZUR, Upago };
 //   MasivoCabecerasRed    header corrections of the network payments database (electronic), as
 //                         convenio:from>to: "8005:24>2024,8005:25>2025"
 //   MasivoAnnoInicial     first year of the download's year box (2005)
-//   PATAnnoInicial        first year of the card-mandate window (2019)
 //   CorreoBoletasMasivas  e-mail of guardians without a usable one on the import file (none: the
 //                         cash desk's [Caja] CorreoPorDefecto)
 struct AjustesMasivo {
@@ -59,7 +58,6 @@ struct AjustesMasivo {
     QList<CorreccionCabecera> cabecerasRed{{8005, QStringLiteral("24"), QStringLiteral("2024")},
                                            {8005, QStringLiteral("25"), QStringLiteral("2025")}};
     int annoInicial = 2005;
-    int annoInicialPAT = 2019;
     QString correoPorDefecto;
 };
 // Read from cfg; a value that cannot be read raises ErrorFinanzas 13 naming the setting.
