@@ -277,8 +277,11 @@ int main(int argc, char** argv)
                                         const std::string folio = std::to_string(l.folio);
                                         const std::string dtll = std::to_string(l.folioDtll);
                                         ejecutaMasivo(bare.dbc(), "START TRANSACTION");
-                                        ejecutaMasivo(bare.dbc(), "SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE "
-                                                                  "folio_dtll = " + dtll + " FOR UPDATE", 1);
+                                        ejecutaMasivo(bare.dbc(), "SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = " +
+                                                                      folio + " AND colegio6 = 'QRB001' LIMIT 1", 1);
+                                        ejecutaMasivo(bare.dbc(), "SELECT folio_dtll, folio_mens, concepto, fech_venc FROM "
+                                                                  "fnza_detalle_mensualidad WHERE folio_dtll = " + dtll +
+                                                                      " FOR UPDATE", 4);
                                         ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, "
                                                                   "run_alu, fecha_blta, fecha_pago, monto_blta) VALUES (" +
                                                                       folio + ", 'QRB001', '" + l.rutApo.toStdString() + "', '" +
@@ -293,6 +296,20 @@ int main(int argc, char** argv)
                                         ejecutaMasivo(bare.dbc(), "UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON "
                                                                   "d.folio_mens = m.folio_mens SET m.abono_mens = m.abono_mens + "
                                                                   "100000 WHERE d.folio_dtll = " + dtll);
+                                        if (l.ultimaDelGrupo && l.valorCupon) {
+                                            const std::string cupon = std::to_string(l.folioCupon);
+                                            const std::string libro = std::to_string(l.folioCuponera);
+                                            ejecutaMasivo(bare.dbc(), "UPDATE fnza_deta_cupones SET estado = 'PA' WHERE "
+                                                                      "folio_cupon = " + cupon);
+                                            ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_log_cuponeras (folio_cuponera, "
+                                                                      "folio_cupon, fecha_hora, usuario, ip, cod_operacion) "
+                                                                      "VALUES (" + libro + ", " + cupon + ", NOW(), 'BENCH', "
+                                                                      "'', 'PAG')");
+                                            ejecutaMasivo(bare.dbc(), "UPDATE fnza_cuponeras SET esta_fin = 'PA' WHERE "
+                                                                      "folio_cuponera = " + libro + " AND NOT EXISTS (SELECT 1 "
+                                                                      "FROM fnza_deta_cupones WHERE folio_cuponera = " + libro +
+                                                                      " AND estado = 'PE')");
+                                        }
                                         ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, "
                                                                   "accion, accion_detalle) VALUES ('BENCH', CURDATE(), CURTIME(), "
                                                                   "'Boletas masivo', 'Se a generado la boleta con folio " + folio + "')");

@@ -5,4 +5,4 @@ INSERT INTO cfg (param, valor, descripcion, agno) VALUES
   ('CCPK', '7311', 'Convenio de la empresa de cobranza de prekínder', ''),
   ('CodConvUPAGOVQ', '7331', 'Convenio de la pasarela de pagos', ''),
   ('Bodega_BCI', '11', 'Bodega contable de los pagos BCI', ''),
-  ('BDLegado2004', 'brisa_2004', 'Base de datos del año escolar 2004', '');
+  ('BDLegado2004', 'brisa_01_2004', 'Base de datos del año escolar 2004', '');

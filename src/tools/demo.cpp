@@ -63,7 +63,7 @@ int main(int argc, char* argv[])
             kalmeo::common::guardaAjusteExterno(QStringLiteral("Servidor"), args[1]);
             kalmeo::common::guardaAjusteExterno(QStringLiteral("Usuario"), cuenta.user);
             kalmeo::common::guardaAjusteExterno(QStringLiteral("Clave"), cuenta.password);
-            kalmeo::common::guardaAjusteExterno(QStringLiteral("BaseDatos"), QStringLiteral("brisa_pagos"));
+            kalmeo::common::guardaAjusteExterno(QStringLiteral("BaseDatos"), QStringLiteral("brisa_01_pagos"));
         }
         return 0;
     } catch (const kalmeo::platform::DbError& e) {
