@@ -5,6 +5,7 @@
 #include "common/impresoras.h"
 #include "common/login_state.h"
 #include "common/ui/archivo_log.h"
+#include "common/ui/informes.h"
 #include "common/ui/window_opener.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/cuotas_uf.h"
@@ -171,7 +172,6 @@ Form_BoletasMasivo::Form_BoletasMasivo(VarianteMasivo variante, QWidget* parent)
     Btn_Informe_pagos_banco =
         nombradoMasivo(new QPushButton(QStringLiteral("Informe Pagos en Banco")), "Btn_Informe_pagos_banco");
     Btn_Informe_pagos_banco->setEnabled(false);
-    Btn_Informe_pagos_banco->hide();  // the bank-payments report is not built yet
     Btn_VerSucesos = nombradoMasivo(new QPushButton(QStringLiteral("Ver Anomalías")), "Btn_VerSucesos");
     Btn_VerSucesos->hide();
 
@@ -300,6 +300,7 @@ Form_BoletasMasivo::Form_BoletasMasivo(VarianteMasivo variante, QWidget* parent)
     connect(Btn_Imprimir, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_Imprimir_Click);
     connect(Btn_Agregar, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_Agregar_Click);
     connect(Btn_VerSucesos, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_VerSucesos_Click);
+    connect(Btn_Informe_pagos_banco, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_Informe_pagos_banco_Click);
     connect(Btn_Salir, &QPushButton::clicked, this, &QWidget::close);
     connect(Grd_pagos_bci, &platform::FlexGrid::cellDoubleClicked, this, &Form_BoletasMasivo::Grd_pagos_bci_DblClick);
     connect(Btn_Folio_Sel0, &QPushButton::clicked, this, [this] { Btn_Folio_Sel_Click(0); });
@@ -644,6 +645,23 @@ void Form_BoletasMasivo::muestraSucesos()
     }
     dialogo_->Txt_Sucesos->setPlainText(Txt_TextoLog->toPlainText());
     dialogo_->show();
+}
+
+void Form_BoletasMasivo::Btn_Informe_pagos_banco_Click()
+{
+    // The template reads this workstation's work table, on the main connection.
+    auto& cr = common::CrystalReport();
+    common::LimpiaFormulas(cr, 30);
+    cr.setReportFileName(common::loginState().RutaApp + QStringLiteral("\\rpt\\fnza_informe_rec_bci.rpt"));
+    cr.setWindowState(platform::report::ReportControl::Maximized);
+    cr.setWindowTitle(QStringLiteral("Informe de Pagos Informados por Banco"));
+    cr.setSelectionFormula(QString());
+    cr.setDestination(platform::report::ReportControl::ToWindow);
+    try {
+        cr.setAction(1);
+    } catch (const std::exception& e) {
+        avisaFallaMasivo(e, QStringLiteral("Informe de Pagos Informados por Banco"));
+    }
 }
 
 void Form_BoletasMasivo::Btn_VerSucesos_Click()

@@ -68,6 +68,7 @@ public:
     void Btn_Imprimir_Click();
     void Btn_Agregar_Click();
     void Btn_VerSucesos_Click();
+    void Btn_Informe_pagos_banco_Click();
     void Grd_pagos_bci_DblClick(int fila, int columna);
     void Btn_Folio_Sel_Click(int indice);
     void btn_camb_fecha_Click();

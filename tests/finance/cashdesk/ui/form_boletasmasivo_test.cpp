@@ -4,6 +4,9 @@
 #include "common/impresoras.h"
 #include "common/login_state.h"
 #include "common/ui/archivo_log.h"
+#include "common/ui/informes.h"
+#include "platform/ui/report/report_control.h"
+#include "platform/ui/report/report_viewer.h"
 #include "finance/cashdesk/masivas_fixture.h"
 #include "platform/raw_port.h"
 #include "platform/ui/grid.h"
@@ -26,6 +29,13 @@ using platform::Answer;
 using kalmeo::test::MasivasTest;
 
 namespace {
+
+class PresentadorMasivo : public platform::report::ReportControl::Presenter {
+public:
+    void preview(std::unique_ptr<platform::report::ReportViewer> v) override { vistas.push_back(std::move(v)); }
+    void print(const platform::report::ReportDocument&, const QString&) override {}
+    std::vector<std::unique_ptr<platform::report::ReportViewer>> vistas;
+};
 
 const QString kApoVentana = QStringLiteral("12345678-5");
 
@@ -130,6 +140,22 @@ TEST_F(VentanaMasivoTest, DownloadMatchAndBookARangeThePrintedVariantPrintingToA
     QFile cuentas(dir.filePath("sys/KALMEO-CUENTAS.INI"));
     ASSERT_TRUE(cuentas.open(QIODevice::ReadOnly));
     EXPECT_FALSE(cuentas.readAll().contains(db.account().password.toUtf8()));
+
+    // The bank-payments report reads this workstation's download.
+    {
+        common::LoginState& s = common::loginState();
+        s.RutaApp = kalmeo::test::sourceDir() + "/";
+        s.ServidorBD = db.account().server;
+        s.NombreBD = s.BaseDatosConectada = db.name();
+        common::ConfiguraDSN("kalmeo", s.ServidorBD, db.name(), db.account().user, {});
+        PresentadorMasivo presentador;
+        common::CrystalReport().setPresenter(&presentador);
+        EXPECT_TRUE(v.Btn_Informe_pagos_banco->isEnabled());
+        v.Btn_Informe_pagos_banco_Click();
+        common::CrystalReport().setPresenter(nullptr);
+        common::clearReportDataSources();
+        ASSERT_EQ(presentador.vistas.size(), 1u);
+    }
 
     // The range, picked on the grid.
     v.Grd_pagos_bci_DblClick(1, 6);
