@@ -71,6 +71,14 @@ TEST(EmisionMasivaPagina, ScholarshipWithASiblingExemptionAndFebruary)
     EXPECT_EQ(ReinicioImpresora(), QByteArray("\x1b@\r\n"));
 }
 
+TEST(EmisionMasivaPagina, TheAnomalyListForTheDotMatrixPrinter)
+{
+    const QString texto = QString::fromUtf8("\r\nRut Apoderado 99887766-5 : No se encontró para el mes 4 en año 2026\r\n"
+                                            "Rut apoderado : 10987654-2 No se encuentra Cupon en Sistema Año 2026 Mes 4");
+    EXPECT_EQ(ImpresionSucesos("ARDESSA BRISAL", "Abril", QDateTime(QDate(2026, 4, 30), QTime(10, 15)), texto),
+              goldenMasivo("sucesos.txt"));
+}
+
 class EmisionMasivaTest : public MasivasTest {
 protected:
     void SetUp() override
