@@ -3,6 +3,7 @@
 #include "common/fechas.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
+#include "finance/shared/reglas_campus.h"
 #include "platform/cp1252.h"
 
 #include <functional>
@@ -137,7 +138,7 @@ QString FormaPagoMasivo(VarianteMasivo variante, FuentePagos fuente, const QStri
 {
     QString forma = fuente == FuentePagos::ZUR ? QStringLiteral("cobr") : QStringLiteral("depo");
     if (variante == VarianteMasivo::Electronica) {
-        if (codColegioInstalacion.trimmed() == QLatin1String("QRA001"))
+        if (aplica(ReglaCampus::MasivoPagoCheque, codColegioInstalacion))
             forma = QStringLiteral("chqe");
         if (fuente == FuentePagos::Upago)
             forma = QStringLiteral("upag");

@@ -4,6 +4,7 @@
 #include "data/caja_electronica.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/shared/error_finanzas.h"
+#include "finance/shared/reglas_campus.h"
 
 namespace kalmeo::finance {
 
@@ -24,7 +25,7 @@ QString ColegioTablaTrabajo(VarianteMasivo variante, bool prekinder, const QStri
     if (prekinder)
         return codPK;
     if (variante == VarianteMasivo::Electronica &&
-        (codigoCampus == QLatin1String("QRA001") || nombreCampus == QLatin1String("Corporacion VQ")))
+        (aplica(ReglaCampus::MasivoCorporacion, codigoCampus) || nombreCampus == QLatin1String("Corporacion VQ")))
         return codCO;
     return codVQ;
 }

@@ -2,6 +2,7 @@
 
 #include "data/mensualidades.h"
 #include "finance/shared/ajustes_finanzas.h"
+#include "finance/shared/reglas_campus.h"
 
 namespace kalmeo::finance {
 
@@ -178,7 +179,7 @@ ResultadoDesglose Desglosa(const std::vector<PagoInformado>& pagos, const Parame
         } else if (*a >= 2005) {
             anno = *a;
             mes = MesCuota(pago.vencimiento, p.perfil);
-            const bool tolvena = p.perfil.electronica() && pago.colegio == QLatin1String("QRA001");
+            const bool tolvena = p.perfil.electronica() && aplica(ReglaCampus::MasivoMesAnterior, pago.colegio);
             const int agnoMes = tolvena && mes == 2 ? anno - 1 : anno;
             const int agnoCurso = tolvena ? agnoMes : (mes == 2 ? anno - 1 : anno);
             const std::vector<AlumnoMensualidad> alumnos =
@@ -275,7 +276,7 @@ ResultadoDesglose Desglosa(const std::vector<PagoInformado>& pagos, const Parame
                                       .arg(mes)
                                       .arg(pago.numCup, pago.monto.texto()));
             if (!legado) {
-                const bool callaCupon = p.perfil.electronica() && pago.colegio == QLatin1String("QRA001");
+                const bool callaCupon = p.perfil.electronica() && aplica(ReglaCampus::MasivoMesAnterior, pago.colegio);
                 if (const std::optional<Cupon> c = lector.CuponDe(pago.rutCli, pago.colegio, anno, mes, p.banco)) {
                     ultima.folioCuponera = c->folioCuponera;
                     ultima.folioCupon = c->folioCupon;

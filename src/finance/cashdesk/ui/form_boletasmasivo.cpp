@@ -485,7 +485,7 @@ void Form_BoletasMasivo::Btn_Consultar_Click()
             auto almacen = AlmacenDeAjustes(caja, cn);
             folio = FolioPropuestoElectronico(*almacen, base, cn);
             // The Tolvena campus keeps its fees in UF: they are brought to the collection dates first.
-            if (campuses_[static_cast<size_t>(Cmb_Colegio_Cup->currentIndex())].codigo == QLatin1String("QRA001")) {
+            if (aplica(ReglaCampus::MasivoCuotasUF, campuses_[static_cast<size_t>(Cmb_Colegio_Cup->currentIndex())].codigo)) {
                 const AjustesComunes comunes = ajustesComunes();
                 common::ConnectionPtr red;
                 const common::DatabaseAccount cuenta = common::connectionSettings().mariadb;
