@@ -269,6 +269,32 @@ std::vector<qint64> FoliosDelRango(const std::vector<LineaMasiva>& lineas, Rango
     return r;
 }
 
+std::vector<std::pair<QString, Pesos>> LibroDelMes(const std::vector<LineaMasiva>& lineas)
+{
+    std::vector<std::pair<QString, Pesos>> r;
+    const auto fecha = [&](size_t i) {
+        return i < lineas.size() ? lineas[i].recaudacion.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    };
+    const auto pagado = [&](size_t i) { return i < lineas.size() ? lineas[i].pagado.value_or(Pesos()) : Pesos(); };
+    QString actual = fecha(0);
+    Pesos dia = pagado(0), mes;
+    // The grid's empty row after the last line takes part, as on the window.
+    for (size_t i = 1; i <= lineas.size(); ++i) {
+        if (fecha(i) == actual) {
+            dia = dia + pagado(i);
+        } else if (!fecha(i).trimmed().isEmpty()) {
+            r.emplace_back(actual, dia);
+            mes = mes + dia;
+            actual = fecha(i);
+            dia = pagado(i);
+        }
+    }
+    r.emplace_back(actual, dia);
+    mes = mes + dia;
+    r.emplace_back(QStringLiteral("TOTAL DEL MES"), mes);
+    return r;
+}
+
 QString TextoPeriodo(int m, int y, int n)
 {
     if (y > 2004 && m == n)

@@ -142,6 +142,11 @@ QStringList GruposConDiferencia(const std::vector<LineaMasiva>& lineas, RangoMas
 // The folios of the range's new receipts, in line order.
 std::vector<qint64> FoliosDelRango(const std::vector<LineaMasiva>& lineas, RangoMasivo rango);
 
+// The receipt book of the month ("Ver Libro"): one row per run of consecutive lines collected on the
+// same date (as the grid shows it) with the amounts paid on them, then "TOTAL DEL MES"; a line
+// without a date is passed over, except a first one, which starts the first run.
+std::vector<std::pair<QString, common::Pesos>> LibroDelMes(const std::vector<LineaMasiva>& lineas);
+
 // --- The receipt page and its texts ------------------------------------------------------------
 
 // The period of a line: month m of year y with the student's zero-fee month N. From 2005 on the

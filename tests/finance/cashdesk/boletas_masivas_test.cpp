@@ -170,4 +170,22 @@ TEST(BoletasMasivasReglas, RangeGroupsWithDifferencesAndFolios)
     EXPECT_EQ(lineas[2].textoFolio(), "Cancelada");
 }
 
+TEST(BoletasMasivasReglas, TheMonthsBookByRunsOfCollectionDates)
+{
+    EXPECT_EQ(LibroDelMes({}), (std::vector<std::pair<QString, Pesos>>{{"", Pesos(0)}, {"TOTAL DEL MES", Pesos(0)}}));
+    std::vector<LineaMasiva> l(5);
+    const QDate fechas[] = {QDate(2024, 3, 8), QDate(2024, 3, 8), QDate(2024, 3, 9), QDate(), QDate(2024, 3, 8)};
+    const qint64 pagos[] = {0, 200000, 90000, 5000, 70000};
+    for (int i = 0; i < 5; ++i) {
+        l[i].recaudacion = fechas[i];
+        if (pagos[i])
+            l[i].pagado = Pesos(pagos[i]);
+    }
+    // The line without a date is not counted; a date that comes back starts a run of its own.
+    EXPECT_EQ(LibroDelMes(l), (std::vector<std::pair<QString, Pesos>>{{"08/03/2024", Pesos(200000)},
+                                                                     {"09/03/2024", Pesos(90000)},
+                                                                     {"08/03/2024", Pesos(70000)},
+                                                                     {"TOTAL DEL MES", Pesos(360000)}}));
+}
+
 }  // namespace

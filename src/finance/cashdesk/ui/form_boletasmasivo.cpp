@@ -1,7 +1,9 @@
 #include "finance/cashdesk/ui/form_boletasmasivo.h"
 
 #include "common/ajustes_protegidos.h"
+#include "common/base_temporal.h"
 #include "common/conexion.h"
+#include "common/establecimientos.h"
 #include "common/impresoras.h"
 #include "common/login_state.h"
 #include "common/ui/archivo_log.h"
@@ -196,6 +198,9 @@ Form_BoletasMasivo::Form_BoletasMasivo(VarianteMasivo variante, QWidget* parent)
     Btn_Imprimir = nombradoMasivo(new QPushButton(QStringLiteral("Imprimir")), "Btn_Imprimir");
     Btn_Agregar = nombradoMasivo(new QPushButton(QStringLiteral("Agregar al libro")), "Btn_Agregar");
     Lbl_Ult_Fola = nombradoMasivo(new QLabel, "Lbl_Ult_Fola");
+    Btn_Ver_Libro = nombradoMasivo(new QPushButton(QStringLiteral("Ver Libro")), "Btn_Ver_Libro");
+    // The month's book, for the administrators.
+    Btn_Ver_Libro->setVisible(common::loginState().CargoUsuario == QLatin1String("#ADM#"));
     Txt_TextoLog = nombradoMasivo(new QPlainTextEdit, "Txt_TextoLog");
     Txt_TextoLog->hide();
     auto* gi = new QGridLayout(Frame_Imp_Agrega);
@@ -207,6 +212,7 @@ Form_BoletasMasivo::Form_BoletasMasivo(VarianteMasivo variante, QWidget* parent)
     gi->addWidget(DTP_Fec_Emision, 2, 1);
     gi->addWidget(Btn_Imprimir, 0, 2);
     gi->addWidget(Btn_Agregar, 1, 2);
+    gi->addWidget(Btn_Ver_Libro, 0, 3);
     gi->addWidget(new QLabel(QStringLiteral("Último Folio agregado")), 2, 2);
     gi->addWidget(Lbl_Ult_Fola, 2, 3);
     Btn_Salir = nombradoMasivo(new QPushButton(QStringLiteral("Salir")), "Btn_Salir");
@@ -301,6 +307,7 @@ Form_BoletasMasivo::Form_BoletasMasivo(VarianteMasivo variante, QWidget* parent)
     connect(Btn_Agregar, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_Agregar_Click);
     connect(Btn_VerSucesos, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_VerSucesos_Click);
     connect(Btn_Informe_pagos_banco, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_Informe_pagos_banco_Click);
+    connect(Btn_Ver_Libro, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_Ver_Libro_Click);
     connect(Btn_Salir, &QPushButton::clicked, this, &QWidget::close);
     connect(Grd_pagos_bci, &platform::FlexGrid::cellDoubleClicked, this, &Form_BoletasMasivo::Grd_pagos_bci_DblClick);
     connect(Btn_Folio_Sel0, &QPushButton::clicked, this, [this] { Btn_Folio_Sel_Click(0); });
@@ -661,6 +668,41 @@ void Form_BoletasMasivo::Btn_Informe_pagos_banco_Click()
         cr.setAction(1);
     } catch (const std::exception& e) {
         avisaFallaMasivo(e, QStringLiteral("Informe de Pagos Informados por Banco"));
+    }
+}
+
+void Form_BoletasMasivo::Btn_Ver_Libro_Click()
+{
+    const QString titulo = QStringLiteral("LIBRO DE BOLETAS MES DE ") + Cmb_Mes->currentText().toUpper();
+    try {
+        const QString ruta = common::rutaAplicacion() + QStringLiteral("KalTemp.mdb");
+        common::CreaBaseTemporal(ruta);
+        common::CreaTablaTemporal(ruta, QStringLiteral("Detalles"), QStringLiteral("11,10"));
+        std::vector<QStringList> filas;
+        for (const auto& [fecha, monto] : LibroDelMes(lineas_)) {
+            QStringList f(11);
+            f[0] = fecha;
+            f[1] = monto.texto();
+            filas.push_back(f);
+        }
+        common::CopiaFilasTemporal(filas, 11, QStringLiteral("KalTemp.mdb"), QStringLiteral("Detalles"));
+        const common::DatosEstablecimiento e = common::LeeDatosEstablecimiento(campusMasivo());
+        auto& cr = common::CrystalReport();
+        cr.setWindowTitle(titulo);
+        cr.setFormula(0, QStringLiteral("nomcol = '") + e.nombre + QLatin1Char('\''));
+        cr.setFormula(1, QStringLiteral("dircol = '") + e.direccion + QLatin1Char('\''));
+        cr.setFormula(2, QStringLiteral("comunacol = '") + e.localidad + QLatin1Char('\''));
+        cr.setFormula(3, QStringLiteral("titulo= '") + titulo + QLatin1Char('\''));
+        cr.setFormula(4, QStringLiteral("hora = '") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) +
+                             QLatin1Char('\''));
+        cr.setReportFileName(common::loginState().RutaApp + QStringLiteral("\\rpt\\libropre.rpt"));
+        cr.setDataFile(0, ruta);
+        cr.setWindowState(platform::report::ReportControl::Maximized);
+        cr.setSelectionFormula(QString());
+        cr.setAction(1);
+        cr.setSelectionFormula(QString());
+    } catch (const std::exception& e) {
+        avisaFallaMasivo(e, titulo);
     }
 }
 

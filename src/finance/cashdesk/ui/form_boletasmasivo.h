@@ -53,7 +53,8 @@ public:
     QLineEdit *Txt_CodConvBci, *Txt_CodConvBci_Part, *Txt_Cod_Pac, *Txt_Folio_Disp;
     QRadioButton *Option1, *Option2, *Option3, *Option4, *Option5 = nullptr;
     QGroupBox *Frm_Des_Pago, *Frame_Criterios, *Frame_Imp_Agrega, *Frame_Tipo_Folio, *Frame_Dtll_Pago, *Frame_Camb_Fecha;
-    QPushButton *Btn_Consultar, *Btn_Imprimir, *Btn_Agregar, *Btn_Salir, *Btn_VerSucesos, *Btn_Informe_pagos_banco;
+    QPushButton *Btn_Consultar, *Btn_Imprimir, *Btn_Agregar, *Btn_Salir, *Btn_VerSucesos, *Btn_Informe_pagos_banco,
+        *Btn_Ver_Libro;
     QPushButton *Btn_Folio_Sel0, *Btn_Folio_Sel1, *Btn_Cancelar, *Btn_Cerrar_Dtll, *btn_camb_fecha, *btn_canc_camb_fecha;
     QListWidget* lst_Tareas;
     QLabel *lbl_conexion_ext, *Lbl_Ult_Fola, *lbl_boleta;
@@ -69,6 +70,7 @@ public:
     void Btn_Agregar_Click();
     void Btn_VerSucesos_Click();
     void Btn_Informe_pagos_banco_Click();
+    void Btn_Ver_Libro_Click();
     void Grd_pagos_bci_DblClick(int fila, int columna);
     void Btn_Folio_Sel_Click(int indice);
     void btn_camb_fecha_Click();

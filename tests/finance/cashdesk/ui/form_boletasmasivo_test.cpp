@@ -156,6 +156,17 @@ TEST_F(VentanaMasivoTest, DownloadMatchAndBookARangeThePrintedVariantPrintingToA
         common::clearReportDataSources();
         ASSERT_EQ(presentador.vistas.size(), 1u);
     }
+    // The month's book, staged in the scratch file of the program folder.
+    {
+        common::loginState().RutaApp = dir.path() + "/";
+        PresentadorMasivo presentador;
+        common::CrystalReport().setPresenter(&presentador);
+        test::ScriptedDialogs d;
+        v.Btn_Ver_Libro_Click();
+        common::CrystalReport().setPresenter(nullptr);
+        EXPECT_EQ(presentador.vistas.size(), 1u);
+        EXPECT_TRUE(QFile::exists(dir.filePath("KalTemp.mdb")));
+    }
 
     // The range, picked on the grid.
     v.Grd_pagos_bci_DblClick(1, 6);
