@@ -8,6 +8,7 @@
 #include "platform/ui/report/report_control.h"
 #include "platform/ui/report/report_viewer.h"
 #include "finance/cashdesk/masivas_fixture.h"
+#include "finance/shared/contabilidad.h"
 #include "platform/raw_port.h"
 #include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace kalmeo;
@@ -229,6 +231,65 @@ TEST_F(VentanaMasivoTest, CancelAtTheFolioConfirmationEndsTheRunAndAReversedRang
     test::ScriptedDialogs d;
     d.expectMessageExact("Error en los Folios Seleccionados");
     v.Btn_Agregar_Click();
+}
+
+TEST_F(VentanaMasivoTest, TheElectronicVariantProposesTheFolioAfterAccountingsAndWritesTheImportFile)
+{
+    // The accounting stand-in holds receipts up to 7000; the campus claimed 7002 at a desk.
+    const QString contable = db.name() + "_sw";
+    cargaEsquema(contable, QStringLiteral("/db/contabilidad/softland_iw_gsaen.sql"));
+    cn.execute(QStringLiteral("INSERT INTO `%1`.iw_gsaen (tipo, folio) VALUES ('B', 7000)").arg(contable));
+    cn.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {contable});
+    cn.execute("INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, fecha) VALUES (?, 7002, 'CAJA2', NOW())",
+               {contable});
+    AjustesCaja ajustes;
+    ajustes.basesContables = {contable};
+    ajustes.sustitutoMariaDB = true;
+    ajustes.correoPorDefecto = "boletas@brisa.cl";
+    setAjustesCajaParaPruebas(&ajustes);
+    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CodConvUPAGOVQ', '600', '', ''), "
+               "('Bodega_UPAGO', '13', '', ''), ('mes_trabajo', ?, '', '')",
+               {QDate::currentDate().toString("yyyyMM")});
+    cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland) VALUES ('CAJA1', ?)", {dir.filePath("ventas.txt")});
+    auto ext = std::make_shared<platform::Connection>();
+    ext->open(test::mariadbConnectionString(db.account(), externa));
+    ext->execute("UPDATE pagos_bci SET origen = 'UPAGO' WHERE rut_cli = ?", {kApoVentana});
+    QStandardPaths::setTestModeEnabled(true);
+
+    Form_BoletasMasivo v(VarianteMasivo::Electronica);
+    ASSERT_NE(v.Option5, nullptr);
+    eligeCriterios(v);
+    v.Option5->click();
+    EXPECT_EQ(v.Txt_CodConvBci->text(), "600");
+    {
+        test::ScriptedDialogs d;
+        conexionExterna(d);
+        d.expectInput(QStringLiteral("7003"));
+        v.Btn_Consultar_Click();
+        // Only the gateway's payment: the unknown guardian's came from the bank.
+        EXPECT_EQ(d.inputs().back().preset, "7003");
+    }
+    ASSERT_EQ(v.lineas().size(), 2u);
+    EXPECT_EQ(v.Grd_pagos_bci->textMatrix(1, 6), "00007003");
+    v.Grd_pagos_bci_DblClick(1, 6);
+    v.Btn_Folio_Sel_Click(0);
+    v.Grd_pagos_bci_DblClick(2, 6);
+    v.Btn_Folio_Sel_Click(1);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("Fecha de emisión es correcta", Answer::Yes).expectMessage("Desea Agregar al libro", Answer::No);
+        v.Btn_Imprimir_Click();
+    }
+    QStandardPaths::setTestModeEnabled(false);
+    setAjustesCajaParaPruebas(nullptr);
+    QFile ventas(dir.filePath("ventas.txt"));
+    ASSERT_TRUE(ventas.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ventas.readAll().count("\r\n"), 5);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_folios_electronicos WHERE folio IN (7003, 7004)"), 2);
+    EXPECT_EQ(texto("SELECT accion_detalle FROM fnza_historico_log ORDER BY id DESC LIMIT 1"),
+              "El usuario NOOOOO AGREGO las boletas al libro con folios: -00007003-00007004 para el año 2024");
+    EXPECT_EQ(filas("fnza_boletas"), 0);
+    cn.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(contable));
 }
 
 }  // namespace
