@@ -78,6 +78,8 @@ kalmeo_demo_bases() {
   # standing in on the same server.
   kalmeo_demo_de_archivos comunes_kalmeo "base de datos compartida" "$root/db/comunes"
   kalmeo_demo_de_archivos softland_brisa "base de datos contable" "$root/db/contabilidad"
+  kalmeo_demo_de_archivos brisa_01_pagos "base de datos de pagos informados" "$root/db/externo"
+  kalmeo_demo_de_archivos brisa_01_2004 "base de datos del año escolar 2004" "$root/db/legado2004"
   estado=$(kalmeo_demo_estado "$anterior" usuarios)
   if [ "$estado" != completa ]; then
     kalmeo_demo_crea "$anterior" "base de datos de demostración del año anterior" "$estado"

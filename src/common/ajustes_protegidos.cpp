@@ -3,7 +3,12 @@
 #include "common/claves.h"
 #include "common/conexion.h"
 #include "platform/paths.h"
+#include "platform/file_writer.h"
 #include "platform/profile_file.h"
+
+#include <QFile>
+
+#include <sodium.h>
 
 #include <QRegularExpression>
 
@@ -32,7 +37,114 @@ QString sinCerosIniciales(QString digitos)
     return digitos.isEmpty() ? QStringLiteral("0") : digitos;
 }
 
+std::optional<QByteArray>& clavePruebasTarjetas()
+{
+    static std::optional<QByteArray> clave;
+    return clave;
+}
+
+void iniciaSodio()
+{
+    static const bool listo = sodium_init() >= 0;
+    if (!listo)
+        throw std::runtime_error("libsodium could not start");
+}
+
+const QString kPrefijoCifrado = QStringLiteral("$sb1$");
+
 }  // namespace
+
+QString CifraTexto(const QString& texto, const QByteArray& clave)
+{
+    iniciaSodio();
+    if (clave.size() != crypto_secretbox_KEYBYTES)
+        throw std::invalid_argument("CifraTexto: a key of the wrong size");
+    const QByteArray claro = texto.toUtf8();
+    QByteArray salida(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + claro.size(), '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(salida.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(claro.constData()),
+                          static_cast<unsigned long long>(claro.size()), nonce,
+                          reinterpret_cast<const unsigned char*>(clave.constData()));
+    return kPrefijoCifrado + QString::fromLatin1(salida.toBase64());
+}
+
+std::optional<QString> DescifraTexto(const QString& cifrado, const QByteArray& clave)
+{
+    iniciaSodio();
+    if (!cifrado.startsWith(kPrefijoCifrado) || clave.size() != crypto_secretbox_KEYBYTES)
+        return std::nullopt;
+    const QByteArray datos = QByteArray::fromBase64(cifrado.mid(kPrefijoCifrado.size()).toLatin1());
+    if (datos.size() < static_cast<int>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+        return std::nullopt;
+    QByteArray claro(datos.size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
+    const auto* nonce = reinterpret_cast<const unsigned char*>(datos.constData());
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(claro.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                   static_cast<unsigned long long>(datos.size() - crypto_secretbox_NONCEBYTES), nonce,
+                                   reinterpret_cast<const unsigned char*>(clave.constData())) != 0)
+        return std::nullopt;
+    return QString::fromUtf8(claro);
+}
+
+QByteArray claveEstacion()
+{
+    iniciaSodio();
+    const QString path = platform::systemFilePath(QStringLiteral("KALMEO-CLAVE.KEY"));
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray clave = f.readAll();
+        if (clave.size() == crypto_secretbox_KEYBYTES)
+            return clave;
+    }
+    QByteArray clave(crypto_secretbox_KEYBYTES, '\0');
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(clave.data()));
+    platform::writeFileAtomically(path, clave, platform::FileAccess::OwnerOnly);
+    return clave;
+}
+
+QByteArray claveTarjetas()
+{
+    if (clavePruebasTarjetas())
+        return *clavePruebasTarjetas();
+    const QString path = platform::systemFilePath(connectionSettingsFileName());
+    const QByteArray clave = QByteArray::fromBase64(
+        platform::readProfileString(path, QStringLiteral("Claves"), QStringLiteral("TarjetasPAT")).value_or(QString()).toLatin1());
+    return clave.size() == crypto_secretbox_KEYBYTES ? clave : QByteArray();
+}
+
+void setClaveTarjetasParaPruebas(const QByteArray* clave)
+{
+    if (clave)
+        clavePruebasTarjetas() = *clave;
+    else
+        clavePruebasTarjetas().reset();
+}
+
+AjustesExterno ajustesExterno()
+{
+    const QString path = platform::systemFilePath(connectionSettingsFileName());
+    const QByteArray clave = claveEstacion();
+    const auto lee = [&](const char* k) {
+        return DescifraTexto(platform::readProfileString(path, QStringLiteral("Externo"), QString::fromLatin1(k))
+                                 .value_or(QString()),
+                             clave)
+            .value_or(QString());
+    };
+    return {lee("Servidor"), lee("Usuario"), lee("Clave"), lee("BaseDatos")};
+}
+
+bool guardaAjusteExterno(const QString& clave, const QString& valor)
+{
+    const QString path = platform::systemFilePath(connectionSettingsFileName());
+    try {
+        if (!QFile::exists(path))
+            platform::writeFileAtomically(path, {}, platform::FileAccess::OwnerOnly);
+        platform::writeProfileString(path, QStringLiteral("Externo"), clave, CifraTexto(valor, claveEstacion()));
+    } catch (const platform::FileError&) {
+        return false;
+    }
+    return true;
+}
 
 AjustesAccesos ajustesAccesos()
 {

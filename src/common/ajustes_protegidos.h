@@ -13,10 +13,41 @@
 // A code may be kept as a hash made by hashCodigoAcceso (the text "$argon2…"); a plain code is still
 // accepted until someone replaces it with its hash.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kalmeo::common {
+
+// --- Enciphered values ---------------------------------------------------------------------------
+// Values the program must send on (a password of another database, a card number) are kept
+// enciphered, never hashed: libsodium's secretbox, written as "$sb1$" and Base64 of nonce and box.
+// The workstation's key is the owner-only file KALMEO-CLAVE.KEY in the system folder, made at the
+// first use; a campus's key, which every workstation of the campus shares, is a setting of the
+// owner-only file:
+//
+//   [Claves]
+//   TarjetasPAT=<Base64 of 32 bytes>    the card numbers of the card-payment mandates
+//
+// nullopt when the text is not one of ours or does not open with the key.
+QString CifraTexto(const QString& texto, const QByteArray& clave);
+std::optional<QString> DescifraTexto(const QString& cifrado, const QByteArray& clave);
+QByteArray claveEstacion();
+// The campus's card key; empty when the workstation has none (or a malformed one).
+QByteArray claveTarjetas();
+void setClaveTarjetasParaPruebas(const QByteArray* clave);  // nullptr: the file again
+
+// The external payments database of the mass receipts (section "Externo": Servidor, Usuario,
+// Clave, BaseDatos), each enciphered with the workstation's key; a value missing or that does not
+// open reads empty.
+struct AjustesExterno {
+    QString servidor, usuario, clave, baseDatos;
+};
+AjustesExterno ajustesExterno();
+// One value stored enciphered; false when the file could not be written.
+bool guardaAjusteExterno(const QString& clave, const QString& valor);
 
 struct AjustesAccesos {
     QString ClaveCargaConvenios;

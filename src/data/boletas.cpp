@@ -46,8 +46,8 @@ bool InsertaBoleta2004(const QString& baseDatos, qint64 folioFisico, const QStri
                        Connection& cn)
 {
     return cn.execute(QStringLiteral("INSERT INTO %1.fnza_boletas (folio_blta_fisico, colegio, estado_blta, fecha_blta, "
-                                     "fecha_pago, monto_blta, run_apo, run_alu, tipo_doc, tipo_blta) "
-                                     "VALUES (?, ?, '2004', ?, ?, ?, ?, ?, 'blta', 3)")
+                                     "fecha_pago, monto_blta, run_apo, run_alu, tipo_doc, tipo_blta, espejo_2004) "
+                                     "VALUES (?, ?, '2004', ?, ?, ?, ?, ?, 'blta', 3, 1)")
                           .arg(identificador(baseDatos)),
                       {folioFisico, CodigoCampus(colegio), fechaBoleta, fechaPago, monto.valor(),
                        cortaAColumna(runApo, kRutBoleta), cortaAColumna(runAlu, kRutBoleta)}) > 0;

@@ -39,7 +39,8 @@ Folio InsertaBoleta(const NuevaBoleta& boleta, platform::Connection& cn);
 bool InsertaBoletaNula(qint64 folioFisico, const QString& colegio, const QString& codAnulacion, const QDate& fecha,
                        platform::Connection& cn);
 
-// A receipt of the 2004 season, state '2004', into `fnza_boletas` of the database named (the
+// A receipt of the 2004 season, state '2004', into `fnza_boletas` of the database named, marked as the mirror
+// of a legacy receipt (kept out of the key of physical folios, unique among mirrors) (the
 // caller has checked the name; it is quoted here as an identifier). True when a row was inserted.
 bool InsertaBoleta2004(const QString& baseDatos, qint64 folioFisico, const QString& colegio, const QDate& fechaPago,
                        const QDate& fechaBoleta, common::Pesos monto, const QString& runApo, const QString& runAlu,

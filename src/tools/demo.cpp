@@ -4,6 +4,7 @@
 // Runs under the set-up account (KALMEO-ADMIN.INI or the environment), never the program's.
 
 #include "academic/demo.h"
+#include "common/ajustes_protegidos.h"
 #include "common/conexion.h"
 #include "finance/cashdesk/demo.h"
 #include "finance/cashdesk/demo_caja.h"
@@ -53,6 +54,16 @@ int main(int argc, char* argv[])
         for (const auto& [nombre, carga] : pasos()) {
             paso = nombre;
             carga(cn);
+        }
+        // The mass receipts download from the demo's external payments database (db/externo/), with
+        // the program's account, kept enciphered as the window keeps what it asks for.
+        paso = "pagos informados";
+        if (kalmeo::common::ajustesExterno().servidor.isEmpty()) {
+            const auto cuenta = kalmeo::common::connectionSettings().mariadb;
+            kalmeo::common::guardaAjusteExterno(QStringLiteral("Servidor"), args[1]);
+            kalmeo::common::guardaAjusteExterno(QStringLiteral("Usuario"), cuenta.user);
+            kalmeo::common::guardaAjusteExterno(QStringLiteral("Clave"), cuenta.password);
+            kalmeo::common::guardaAjusteExterno(QStringLiteral("BaseDatos"), QStringLiteral("brisa_01_pagos"));
         }
         return 0;
     } catch (const kalmeo::platform::DbError& e) {

@@ -129,7 +129,7 @@ Folio num_folio_blta(qint64 folioFisico, const QString& colegio, Connection& cn)
 {
     return conOrigen(QStringLiteral("Mod_funcionesFnzas.num_folio_blta"), [&] {
         return cn.scalar(QStringLiteral("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? "
-                                        "AND tipo_doc = 'blta' AND tipo_blta = 3 LIMIT 1"),
+                                        "AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0 LIMIT 1"),
                          {folioFisico, data::CodigoCampus(colegio)})
             .toLongLong();
     });
@@ -164,7 +164,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
             const auto boleta = [&](Lectura l) {
                 return cn.query(QStringLiteral("SELECT folio_blta, estado_blta FROM fnza_boletas WHERE tipo_blta = 3 "
                                                "AND folio_blta_fisico = ? AND estado_blta NOT IN ('nula', 'devo') "
-                                               "AND tipo_doc = 'blta' AND colegio6 = ? LIMIT 1") +
+                                               "AND tipo_doc = 'blta' AND colegio6 = ? AND espejo_2004 = 0 LIMIT 1") +
                                     l.sufijo(),
                                 {folioFisico, data::CodigoCampus(colegio)});
             };

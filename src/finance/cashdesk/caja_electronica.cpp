@@ -468,7 +468,7 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
     }
     const QString colegio6 = e.colegio.left(6);
     if (cn.scalar(QStringLiteral("SELECT 1 FROM fnza_boletas WHERE folio_blta_fisico = ? AND LEFT(colegio, 6) = ? "
-                                 "AND tipo_doc = 'blta' AND tipo_blta = 3 LIMIT 1"),
+                                 "AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0 LIMIT 1"),
                   {folio, colegio6})
             .isValid()) {
         r.rechazo = info(QStringLiteral("La Boleta nº%1 ya esta ingresada al sistema.").arg(folio));

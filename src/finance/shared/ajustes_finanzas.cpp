@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace kalmeo::finance {
@@ -72,6 +73,32 @@ AjustesComunes ajustesComunes()
     a.baseDatos = common::LeeIni(kIni, QStringLiteral("Comunes"), QStringLiteral("Base de Datos"),
                                  QStringLiteral("comunes_kalmeo"));
     return a;
+}
+
+QString BaseDatosLegado2004(Connection& cn)
+{
+    const QString base = valoresCfg({QStringLiteral("BDLegado2004")}, cn)
+                             .value(QStringLiteral("BDLegado2004"), QStringLiteral("kalmeo2004"));
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    if (!valido.match(base).hasMatch())
+        throw ErrorFinanzas(kErrorArgumento,
+                            QStringLiteral("La base de datos del año 2004 \"%1\" no es un nombre válido.").arg(base));
+    return base;
+}
+
+QString TablaLegado2004(const QString& base, const QString& tabla)
+{
+    return QStringLiteral("`%1`.%2").arg(base, tabla);
+}
+
+QHash<QString, QString> ValoresCfgFinanzas(const QStringList& claves, Connection& cn)
+{
+    return valoresCfg(claves, cn);
+}
+
+qint64 NumeroCfgFinanzas(const QHash<QString, QString>& valores, const QString& clave, qint64 porDefecto)
+{
+    return numero(valores, clave, porDefecto);
 }
 
 QString BaseDatosBoletas2004(Connection& cn)

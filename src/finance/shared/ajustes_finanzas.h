@@ -15,6 +15,7 @@
 //
 // Campus (`cfg`, agno ''):
 //   BDBoletas2004          database whose fnza_boletas takes the 2004-season receipts (kalmeo)
+//   BDLegado2004           database of the 2004 school year's fee model (kalmeo2004)
 //   DeudorAnnoCurso        running year of the enrolment season's debt tests (2025)
 //   DeudorAnnoDesde        earliest debt year of ValidaDeudor (2018)
 //   DeudorTolAnnoDesde     earliest debt year of ValidaDeudor_tol (2012)
@@ -29,7 +30,9 @@
 #include "common/dinero.h"
 #include "platform/database.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace kalmeo::finance {
 
@@ -43,6 +46,16 @@ struct AjustesComunes {
 AjustesComunes ajustesComunes();
 
 QString BaseDatosBoletas2004(platform::Connection& cn);
+
+// The legacy year's database: letters, digits and "_" only (ErrorFinanzas 5 naming it otherwise).
+QString BaseDatosLegado2004(platform::Connection& cn);
+// A table of that database, quoted: `kalmeo2004`.pagos.
+QString TablaLegado2004(const QString& base, const QString& tabla);
+
+// The campus settings named (cfg, agno ''), those with a value that is not blank, trimmed.
+QHash<QString, QString> ValoresCfgFinanzas(const QStringList& claves, platform::Connection& cn);
+// A setting as a whole number, the default when missing; ErrorFinanzas 13 when it is not one.
+qint64 NumeroCfgFinanzas(const QHash<QString, QString>& valores, const QString& clave, qint64 porDefecto);
 
 struct AjustesDeudor {
     int annoCurso = 2025;

@@ -26,6 +26,10 @@ const Fila kReglas[] = {
     {ReglaCampus::ContratoArdessa, {"QRG001"}},
     {ReglaCampus::ContratoVariante, {"QRK001", "QRA001"}},
     {ReglaCampus::ContratoMasivoUF, {"QRA001"}},
+    {ReglaCampus::MasivoCuotasUF, {"QRA001"}},
+    {ReglaCampus::MasivoMesAnterior, {"QRA001"}},
+    {ReglaCampus::MasivoCorporacion, {"QRA001"}},
+    {ReglaCampus::MasivoPagoCheque, {"QRA001"}},
 };
 
 }  // namespace

@@ -23,6 +23,10 @@ enum class ReglaCampus {
     ContratoArdessa,         // CODVQ: the single contract's second layout ("QRG001")
     ContratoVariante,        // CODVQ: contracts made by the campus variant's worker ("QRK001", "QRA001")
     ContratoMasivoUF,        // CODVQ: the mass contracts' layout in UF ("QRA001")
+    MasivoCuotasUF,          // campus of the mass receipts: fees in UF, converted before the download ("QRA001")
+    MasivoMesAnterior,       // payment's campus: the enrolment month in the year before, quiet coupons ("QRA001")
+    MasivoCorporacion,       // campus of the mass receipts: its payments kept under CODCO ("QRA001")
+    MasivoPagoCheque,        // CODVQ: the electronic mass receipts book as cheques ("QRA001")
 };
 
 // Whether the rule holds for the value (blanks around it ignored).

@@ -1,7 +1,13 @@
 #include "finance/cashdesk/ui/ventanas.h"
 
 #include "common/ui/window_opener.h"
+#include "common/login_state.h"
+#include "common/conexion.h"
+#include "finance/cashdesk/corrije_rut.h"
+#include "finance/cashdesk/ui/form_boletasmasivo.h"
+#include "finance/shared/error_finanzas.h"
 #include "finance/cashdesk/ui/form_pagar_mensualidad_elec.h"
+#include "platform/ui/dialogs.h"
 
 #include <memory>
 
@@ -10,8 +16,65 @@ namespace kalmeo::finance {
 using common::guardedFactory;
 using common::OpenContext;
 
+namespace {
+
+// The finance windows ask again whether the user has the finance menus, however they were reached.
+bool conAccesoFinanzasCaja()
+{
+    if (common::loginState().AccesoFinanzas)
+        return true;
+    platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
+                     platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
+    return false;
+}
+
+// "Corrección de RUT de apoderado": asks the two RUTs, corrects, tells; no window stays open.
+QWidget* corrijeRutApoderado(const OpenContext& c)
+{
+    if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
+        platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
+                         platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
+        return nullptr;
+    }
+    const std::optional<QString> actual =
+        platform::dialogs().input({QStringLiteral("RUT actual del apoderado"), c.caption, {}, false});
+    if (!actual || actual->trimmed().isEmpty())
+        return nullptr;
+    const std::optional<QString> nuevo =
+        platform::dialogs().input({QStringLiteral("RUT nuevo del apoderado"), c.caption, {}, false});
+    if (!nuevo || nuevo->trimmed().isEmpty())
+        return nullptr;
+    try {
+        const ResultadoCorrijeRut r = CorrijeRut(*actual, *nuevo, *common::ConexionBD);
+        if (r.rechazo)
+            platform::dialogs().message(*r.rechazo);
+        else
+            platform::msgBox(QStringLiteral("RUT corregido en %1 filas.").arg(r.filas), platform::Icon::Information,
+                             c.caption);
+    } catch (const ErrorFinanzas& e) {
+        platform::msgBox(e.descripcion(), platform::Icon::Critical, c.caption);
+    } catch (const platform::DbError& e) {
+        platform::msgBox(e.message(), platform::Icon::Critical, QString::number(e.nativeCode()));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void registraVentanasCaja(common::WindowOpener& ventanas)
 {
+    for (const auto& [nombre, variante] : {std::pair{"Form_BoletasMasivo", VarianteMasivo::Impresa},
+                                           std::pair{"Form_BoletasMasivo_elec", VarianteMasivo::Electronica}}) {
+        const VarianteMasivo v = variante;
+        ventanas.registerWindow(QString::fromLatin1(nombre), guardedFactory([v](const OpenContext&) -> QWidget* {
+                                    if (!conAccesoFinanzasCaja())
+                                        return nullptr;
+                                    return new Form_BoletasMasivo(v);
+                                }));
+    }
+    ventanas.registerWindow(QStringLiteral("CorrijeRut"), guardedFactory(corrijeRutApoderado));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Corrección de RUT de apoderado"),
+                                 QStringLiteral("CorrijeRut"), QString()});
     ventanas.registerWindow(QStringLiteral("Form_Pagar_Mensualidad_elec"),
                             guardedFactory([](const OpenContext&) -> QWidget* {
                                 auto ventana = std::make_unique<Form_Pagar_Mensualidad_elec>();

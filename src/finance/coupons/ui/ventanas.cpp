@@ -1,8 +1,11 @@
 #include "finance/coupons/ui/ventanas.h"
 
+#include "common/login_state.h"
 #include "common/ui/window_opener.h"
+#include "platform/ui/dialogs.h"
 #include "finance/coupons/ui/form_carga_convenios.h"
 #include "finance/coupons/ui/form_gestioncuponeras.h"
+#include "finance/coupons/ui/form_pat.h"
 #include "finance/coupons/ui/herramientas_cuponeras.h"
 
 namespace kalmeo::finance {
@@ -16,6 +19,16 @@ void registraVentanasCuponeras(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return new Form_GestionCuponeras; }));
     ventanas.registerWindow(QStringLiteral("Form_Carga_Convenios"),
                             guardedFactory([](const OpenContext&) { return new Form_Carga_Convenios; }));
+    ventanas.registerWindow(QStringLiteral("form_PAT"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                // The finance menus' window asks again, however it was reached.
+                                if (!common::loginState().AccesoFinanzas) {
+                                    platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para "
+                                                                    "esta opción"),
+                                                     platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
+                                    return nullptr;
+                                }
+                                return new form_PAT;
+                            }));
     registraHerramientasCuponeras(ventanas);
 }
 

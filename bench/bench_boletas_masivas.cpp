@@ -1,0 +1,345 @@
+// The mass receipts on a seeded campus (1,050 guardians, 1,000 of them with three students and ten
+// monthly fees each: 30,000 details; 800 reported payments), timed against bare ODBC in interleaved
+// rounds:
+//  - the download with the matching of 800 payments, against a bare ODBC select of the payments and,
+//    per payment, the same reads (its fee month, its students, their details, its coupon): at most
+//    1.5 times; and the statements per payment the same for 400 and 800 payments;
+//  - booking 1,000 lines, each line one transaction, against bare ODBC writing the same rows (receipt,
+//    movement, link, detail and month credited, audit row) in one transaction per line: at most 1.5
+//    times;
+//  - the UF conversion of 300 guardians on 40,000 and on 160,000 details: the larger at most 1.3
+//    times the smaller.
+// Prints every round's figures and the minimum, median and maximum ratios; exits 1 when an aim is
+// missed.
+
+#include "bench_support.h"
+
+#include "common/login_state.h"
+#include "finance/cashdesk/cuotas_uf.h"
+#include "finance/cashdesk/descarga_pagos.h"
+#include "finance/cashdesk/desglose_pagos.h"
+#include "finance/cashdesk/libro_masivo.h"
+#include "support/source_tree.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+using namespace kalmeo;
+using namespace kalmeo::finance;
+
+namespace {
+
+constexpr int kApoderadosConPlan = 1000;
+constexpr int kAlumnos = 3;
+
+QString rutMasivo(int i)
+{
+    return QStringLiteral("%1-5").arg(10000000 + i);
+}
+
+QString rutAlumnoMasivo(int i, int a)
+{
+    return QStringLiteral("%1-2").arg(20000000 + i * kAlumnos + a);
+}
+
+// Guardians, students, month rows, details and coupons, in multi-row inserts; `agnos` years of fees
+// (the UF measure grows the book without growing the guardians converted).
+void siembraMasivo(platform::Connection& cn, int agnos)
+{
+    platform::Transaction tx(cn);
+    for (int inicio = 0; inicio < kApoderadosConPlan + 50; inicio += 50) {
+        QString apos = "INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo) VALUES ";
+        QString alus = "INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu) VALUES ";
+        QString links = "INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ";
+        QString cursos = "INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam) VALUES ";
+        QString meses = "INSERT INTO fnza_mensualidad (folio_mens, run_apo, colegio, mes, agno, fech_venc, monto_mens, "
+                        "estado_mens) VALUES ";
+        QString dets = "INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, mes, agno, fech_venc, "
+                       "monto_total, monto_tot_cuota, estado_dtll, monto_total_UF, monto_tot_cuota_UF) VALUES ";
+        QString libros = "INSERT INTO fnza_cuponeras (folio_cuponera, rut_apo, colegio, agno, banco, esta_fin) VALUES ";
+        QString cupones = "INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) VALUES ";
+        bool primero = true, primerPlan = true;
+        for (int i = inicio; i < inicio + 50; ++i) {
+            const QString c = primero ? "" : ",";
+            apos += QStringLiteral("%1('%2', 'ANA', 'PEREZ', 'SOTO')").arg(c, rutMasivo(i));
+            for (int a = 0; a < kAlumnos; ++a) {
+                const QString c2 = primero && a == 0 ? "" : ",";
+                alus += QStringLiteral("%1('%2', 'LUIS', 'PEREZ', 'ROJAS')").arg(c2, rutAlumnoMasivo(i, a));
+                links += QStringLiteral("%1('%2', '%3', 2024)").arg(c2, rutAlumnoMasivo(i, a), rutMasivo(i));
+                cursos += QStringLiteral("%1('%2', 2024, '110', 3, 'A', '1111-11-11')").arg(c2, rutAlumnoMasivo(i, a));
+            }
+            primero = false;
+            if (i >= kApoderadosConPlan)
+                continue;
+            libros += QStringLiteral("%1(%2, '%3', 'QRB001', 2024, '16', 'PE')").arg(primerPlan ? "" : ",").arg(i + 1).arg(rutMasivo(i));
+            for (int y = 0; y < agnos; ++y) {
+                const int agno = 2024 - y;
+                for (int m = 3; m <= 12; ++m) {
+                    const int folioMens = ((i * agnos + y) * 10) + (m - 3) + 1;
+                    const QString c3 = primerPlan && y == 0 && m == 3 ? "" : ",";
+                    meses += QStringLiteral("%1(%2, '%3', 'QRB001', %4, %5, '%6-%7-10', 300000, 'impg')")
+                                 .arg(c3)
+                                 .arg(folioMens)
+                                 .arg(rutMasivo(i))
+                                 .arg(m)
+                                 .arg(agno)
+                                 .arg(agno)
+                                 .arg(m, 2, 10, QLatin1Char('0'));
+                    for (int a = 0; a < kAlumnos; ++a)
+                        dets += QStringLiteral("%1(%2, '%3', 'QRB001', 'esco', %4, %5, '%6-%7-10', 100000, 100000, "
+                                               "'impg', 3.3333, 3.3333)")
+                                    .arg(c3.isEmpty() && a == 0 ? "" : ",")
+                                    .arg(folioMens)
+                                    .arg(rutAlumnoMasivo(i, a))
+                                    .arg(m)
+                                    .arg(agno)
+                                    .arg(agno)
+                                    .arg(m, 2, 10, QLatin1Char('0'));
+                    if (y == 0)
+                        cupones += QStringLiteral("%1('2024%2', %3, '2024-%4-10', 300000, 'PE', %5)")
+                                       .arg(c3)
+                                       .arg(m - 2, 2, 10, QLatin1Char('0'))
+                                       .arg(m)
+                                       .arg(m, 2, 10, QLatin1Char('0'))
+                                       .arg(i + 1);
+                }
+            }
+            primerPlan = false;
+        }
+        cn.execute(apos);
+        cn.execute(alus);
+        cn.execute(links);
+        cn.execute(cursos);
+        if (!primerPlan) {
+            cn.execute(meses);
+            cn.execute(dets);
+            cn.execute(libros);
+            cn.execute(cupones);
+        }
+    }
+    tx.commit();
+}
+
+void ejecutaMasivo(SQLHDBC dbc, const std::string& sql, int columnas = 0, std::vector<std::string>* primera = nullptr)
+{
+    SQLHSTMT st;
+    bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st), "stmt");
+    if (!SQL_SUCCEEDED(SQLExecDirect(st, (SQLCHAR*)sql.c_str(), SQL_NTS))) {
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        throw std::runtime_error("bare ODBC: " + sql.substr(0, 100));
+    }
+    char buffer[256];
+    SQLLEN largo;
+    bool hubo = false;
+    while (columnas > 0 && SQL_SUCCEEDED(SQLFetch(st))) {
+        for (int c = 1; c <= columnas; ++c) {
+            SQLGetData(st, c, SQL_C_CHAR, buffer, sizeof buffer, &largo);
+            if (primera && !hubo)
+                primera->emplace_back(largo == SQL_NULL_DATA ? "" : std::string(buffer));
+        }
+        hubo = true;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+}
+
+std::vector<PagoInformado> pagosMasivos(int n)
+{
+    std::vector<PagoInformado> r;
+    for (int i = 0; i < n; ++i) {
+        PagoInformado p;
+        p.rutCli = rutMasivo(i);
+        p.cabBol = "2024";
+        p.numCup = "01";
+        p.recaudacion = QDate(2024, 3, 8);
+        p.vencimiento = QDate(2024, 3, 10);
+        p.monto = common::Pesos(300000);
+        p.convenio = "600";
+        p.colegio = "QRB001";
+        r.push_back(p);
+    }
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    bench::Comparison comparacion(argc > 1 ? argv[1] : "");
+    try {
+        common::LoginState& s = common::loginState();
+        s.UsuarioActual = "BENCH";
+        s.NombreUsuario = "BENCH";
+        bool bien = true;
+        {
+            test::TestDatabase campus;
+            platform::Connection& cn = campus.connection();
+            cn.execute("INSERT IGNORE INTO codigos_ensenanza (cod_ens, cod_des, ord_ens) VALUES ('110', 'EB', 2)");
+            siembraMasivo(cn, 1);
+            bench::BareOdbc bare(test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
+
+            ParametrosDesglose p;
+            p.folioInicial = 1;
+            p.banco = "16";
+            p.tipoEmpresa = "VLM";
+            const std::vector<PagoInformado> pagos = pagosMasivos(800);
+            LectorPlanBD lector(cn);
+            comparacion.atMost("desglose de 800 pagos", 1.5,
+                               {[&] {
+                                    if (Desglosa(pagos, p, lector).lineas.size() != 800u * kAlumnos)
+                                        throw std::runtime_error("matching lost lines");
+                                },
+                                [&] {
+                                    for (const PagoInformado& pago : pagos) {
+                                        const std::string rut = pago.rutCli.toStdString();
+                                        std::vector<std::string> alumnos;
+                                        ejecutaMasivo(bare.dbc(),
+                                                      "SELECT DISTINCT d.run_alu, a.noms_apo, p.nom_alu FROM fnza_mensualidad m "
+                                                      "JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
+                                                      "AND d.colegio = m.colegio JOIN postulantes p ON p.ci_alu = d.run_alu "
+                                                      "JOIN apoderados a ON a.rut_apo = m.run_apo WHERE m.run_apo = '" +
+                                                          rut + "' AND m.agno = 2024 AND m.mes = 3 AND d.colegio = 'QRB001' "
+                                                                "AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = "
+                                                                "d.run_alu AND c.agno = 2024)",
+                                                      3);
+                                        for (int a = 0; a < kAlumnos; ++a) {
+                                            const std::string alu = rutAlumnoMasivo(std::stoi(rut.substr(0, 8)) - 10000000, a).toStdString();
+                                            ejecutaMasivo(bare.dbc(),
+                                                          "SELECT folio_dtll, monto_total, monto_tot_cuota, estado_dtll FROM "
+                                                          "fnza_detalle_mensualidad WHERE run_alu = '" + alu +
+                                                              "' AND mes = 3 AND agno = 2024 AND estado_dtll NOT IN "
+                                                              "('nula', 'reti', 'rpto')",
+                                                          4);
+                                            ejecutaMasivo(bare.dbc(),
+                                                          "SELECT e.cod_des, c.num_gra, c.let_cur FROM alu_x_cur c JOIN "
+                                                          "codigos_ensenanza e ON e.cod_ens = c.cod_ens WHERE c.ci_alu = '" +
+                                                              alu + "' AND c.fec_cam = '1111-11-11' ORDER BY e.ord_ens DESC LIMIT 1",
+                                                          3);
+                                        }
+                                        ejecutaMasivo(bare.dbc(),
+                                                      "SELECT d.folio_cupon, d.valor FROM fnza_deta_cupones d JOIN "
+                                                      "fnza_cuponeras c ON c.folio_cuponera = d.folio_cuponera WHERE "
+                                                      "c.rut_apo = '" + rut + "' AND c.colegio = 'QRB001' AND c.agno = 2024 "
+                                                      "AND c.banco = '16' AND d.mes = 3 AND UPPER(d.estado) IN ('PE', 'PA', "
+                                                      "'GC') LIMIT 1",
+                                                      2);
+                                    }
+                                }});
+            auto sentencias = [&](int n) {
+                const auto lote = pagosMasivos(n);
+                const quint64 antes = platform::statementsExecuted();
+                Desglosa(lote, p, lector);
+                return (platform::statementsExecuted() - antes) / static_cast<quint64>(n);
+            };
+            const quint64 s400 = sentencias(400), s800 = sentencias(800);
+            const bool constantes = s400 == s800;
+            std::printf("sentencias por pago del desglose: 400 pagos %llu, 800 pagos %llu (aim: the same) %s\n",
+                        static_cast<unsigned long long>(s400), static_cast<unsigned long long>(s800),
+                        constantes ? "ok" : "MISSED");
+            bien = bien && constantes;
+
+            // Booking: 1,000 lines of the matching, each booked once per run; the book emptied between runs.
+            std::vector<LineaMasiva> lineas = Desglosa(pagosMasivos(334), p, lector).lineas;
+            lineas.resize(1000);
+            for (size_t i = 0; i < lineas.size(); ++i)
+                lineas[i].folio = static_cast<qint64>(i) + 1;
+            ContextoLibroMasivo c;
+            c.colegioEmpresa = "QRB001";
+            c.convenioEmpresa = "600";
+            c.tipoPago = "icup";
+            c.formaPago = "depo";
+            c.emision = QDate(2024, 3, 15);
+            const RangoMasivo rango{0, 999};
+            auto limpia = [&] {
+                cn.execute("DELETE FROM fnza_boletas");
+                cn.execute("DELETE FROM fnza_movimientos_mensualidad");
+                cn.execute("DELETE FROM fnza_dtll_mvto");
+                cn.execute("DELETE FROM fnza_historico_log");
+                cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 0, estado_dtll = 'impg', "
+                           "fech_pago = '0000-00-00' WHERE agno = 2024 AND mes = 3");
+                cn.execute("UPDATE fnza_mensualidad SET abono_mens = 0, estado_mens = 'impg', fech_pago = '0000-00-00' "
+                           "WHERE agno = 2024 AND mes = 3");
+                cn.execute("UPDATE fnza_deta_cupones SET estado = 'PE'");
+                cn.execute("UPDATE fnza_cuponeras SET esta_fin = 'PE'");
+                cn.execute("DELETE FROM fnza_log_cuponeras");
+            };
+            comparacion.atMost("libro de 1.000 líneas", 1.5,
+                               {[&] {
+                                    for (int f = 0; f <= 999; ++f)
+                                        if (AgregaLineaAlLibro(lineas, f, rango, c, cn).estado != EstadoLineaLibro::Agregada)
+                                            throw std::runtime_error("a line was not booked");
+                                },
+                                [&] {
+                                    for (const LineaMasiva& l : lineas) {
+                                        const std::string folio = std::to_string(l.folio);
+                                        const std::string dtll = std::to_string(l.folioDtll);
+                                        ejecutaMasivo(bare.dbc(), "START TRANSACTION");
+                                        ejecutaMasivo(bare.dbc(), "SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = " +
+                                                                      folio + " AND colegio6 = 'QRB001' LIMIT 1", 1);
+                                        ejecutaMasivo(bare.dbc(), "SELECT folio_dtll, folio_mens, concepto, fech_venc FROM "
+                                                                  "fnza_detalle_mensualidad WHERE folio_dtll = " + dtll +
+                                                                      " FOR UPDATE", 4);
+                                        ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, "
+                                                                  "run_alu, fecha_blta, fecha_pago, monto_blta) VALUES (" +
+                                                                      folio + ", 'QRB001', '" + l.rutApo.toStdString() + "', '" +
+                                                                      l.rutAlu.toStdString() + "', '2024-03-15', '2024-03-08', 100000)");
+                                        ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, "
+                                                                  "proc_pago, tipo_pago, monto_pago, cod_concepto) VALUES (" +
+                                                                      dtll + ", '2024-03-15', 'icup', 'depo', 100000, 'esco')");
+                                        ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) "
+                                                                  "VALUES (LAST_INSERT_ID(), " + dtll + ", LAST_INSERT_ID())");
+                                        ejecutaMasivo(bare.dbc(), "UPDATE fnza_detalle_mensualidad SET monto_abono = monto_abono + "
+                                                                  "100000, estado_dtll = 'clda' WHERE folio_dtll = " + dtll);
+                                        ejecutaMasivo(bare.dbc(), "UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON "
+                                                                  "d.folio_mens = m.folio_mens SET m.abono_mens = m.abono_mens + "
+                                                                  "100000 WHERE d.folio_dtll = " + dtll);
+                                        if (l.ultimaDelGrupo && l.valorCupon) {
+                                            const std::string cupon = std::to_string(l.folioCupon);
+                                            const std::string libro = std::to_string(l.folioCuponera);
+                                            ejecutaMasivo(bare.dbc(), "UPDATE fnza_deta_cupones SET estado = 'PA' WHERE "
+                                                                      "folio_cupon = " + cupon);
+                                            ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_log_cuponeras (folio_cuponera, "
+                                                                      "folio_cupon, fecha_hora, usuario, ip, cod_operacion) "
+                                                                      "VALUES (" + libro + ", " + cupon + ", NOW(), 'BENCH', "
+                                                                      "'', 'PAG')");
+                                            ejecutaMasivo(bare.dbc(), "UPDATE fnza_cuponeras SET esta_fin = 'PA' WHERE "
+                                                                      "folio_cuponera = " + libro + " AND NOT EXISTS (SELECT 1 "
+                                                                      "FROM fnza_deta_cupones WHERE folio_cuponera = " + libro +
+                                                                      " AND estado = 'PE')");
+                                        }
+                                        ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, "
+                                                                  "accion, accion_detalle) VALUES ('BENCH', CURDATE(), CURTIME(), "
+                                                                  "'Boletas masivo', 'Se a generado la boleta con folio " + folio + "')");
+                                        ejecutaMasivo(bare.dbc(), "COMMIT");
+                                    }
+                                },
+                                limpia},
+                               bench::Rounds{3, 0.1});
+        }
+
+        // UF conversion: 300 guardians, the book four times larger.
+        auto conversion = [&](int agnos) {
+            test::TestDatabase campus;
+            platform::Connection& cn = campus.connection();
+            siembraMasivo(cn, agnos);
+            cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES ('2024-03-08', 37123.45)");
+            const auto inicio = std::chrono::steady_clock::now();
+            for (int i = 0; i < 300; ++i)
+                ActualizaCuotasUF(rutMasivo(i), QDate(2024, 3, 8), 2024, cn);
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        };
+        const double chico = conversion(1);   // 30,000 details of the year (40,000 with the seed's spread)
+        const double grande = conversion(5);  // 150,000 details over five years
+        const bool escala = grande <= 1.3 * chico;
+        std::printf("conversión UF de 300 apoderados: libro pequeño %.3f s, grande %.3f s, razón %.2f (aim: at most 1.3) %s\n",
+                    chico, grande, grande / chico, escala ? "ok" : "MISSED");
+        bien = bien && escala;
+        return comparacion.exitCode() != 0 || !bien ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_boletas_masivas: %s\n", e.what());
+        return 2;
+    }
+}

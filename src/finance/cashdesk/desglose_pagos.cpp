@@ -1,0 +1,308 @@
+#include "finance/cashdesk/desglose_pagos.h"
+
+#include "data/mensualidades.h"
+#include "finance/shared/ajustes_finanzas.h"
+#include "finance/shared/reglas_campus.h"
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+using platform::Connection;
+
+LectorPlanBD::LectorPlanBD(Connection& cn) : cn_(cn) {}
+
+std::vector<AlumnoMensualidad> LectorPlanBD::AlumnosMensualidad(const QString& rutApo, int agnoMes, int mes,
+                                                                const QString& colegio, int agnoCurso)
+{
+    const platform::RecordSet rs = cn_.query(
+        QStringLiteral("SELECT DISTINCT d.run_alu, CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), "
+                       "CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu) "
+                       "FROM fnza_mensualidad m "
+                       "JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens AND d.colegio = m.colegio "
+                       "JOIN postulantes p ON p.ci_alu = d.run_alu "
+                       "JOIN apoderados a ON a.rut_apo = m.run_apo "
+                       "WHERE m.run_apo = ? AND m.agno = ? AND m.mes = ? AND d.colegio = ? "
+                       "AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = d.run_alu AND c.agno = ?)"),
+        {rutApo, agnoMes, mes, colegio, agnoCurso});
+    std::vector<AlumnoMensualidad> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toString()});
+    return r;
+}
+
+bool LectorPlanBD::ExisteApoderado(const QString& rutApo)
+{
+    return cn_.scalar(QStringLiteral("SELECT 1 FROM apoderados WHERE rut_apo = ? LIMIT 1"), {rutApo}).isValid();
+}
+
+std::vector<DetalleMes> LectorPlanBD::Detalles(const QString& rutAlu, const QString& colegio, int mes, int agno)
+{
+    return DtllMesAlu(rutAlu, colegio, mes, agno, cn_);
+}
+
+QString LectorPlanBD::Curso(const QString& rutAlu)
+{
+    const platform::RecordSet rs =
+        cn_.query(QStringLiteral("SELECT e.cod_des, c.num_gra, c.let_cur FROM alu_x_cur c "
+                                 "JOIN codigos_ensenanza e ON e.cod_ens = c.cod_ens "
+                                 "WHERE c.ci_alu = ? AND c.fec_cam = '1111-11-11' ORDER BY e.ord_ens DESC LIMIT 1"),
+                  {rutAlu});
+    if (rs.recordCount() == 0)
+        return {};
+    return TextoCursoMasivo(rs.at(0, 0).toString(), rs.at(0, 1).toInt(), rs.at(0, 2).toString());
+}
+
+std::optional<Cupon> LectorPlanBD::CuponDe(const QString& rutApo, const QString& colegio, int agno, int mes,
+                                           const QString& banco)
+{
+    return TraeCupon(rutApo, colegio, agno, mes, banco, cn_);
+}
+
+std::vector<FilaGrupo2004> LectorPlanBD::Grupo2004(const QString& rutApo, int mes, const QString& tipoEmpresa)
+{
+    if (legado_.isEmpty())
+        legado_ = BaseDatosLegado2004(cn_);
+    const auto t = [&](const char* tabla) { return TablaLegado2004(legado_, QString::fromLatin1(tabla)); };
+    const platform::RecordSet rs = cn_.query(
+        QStringLiteral("SELECT DISTINCT x.ci_alu, c.cod_ens, x.rut_apo, CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), "
+                       "CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu), e.cod_des, m.num_gra, c.let_cur, "
+                       "COALESCE(ar.mensual, 0), e.ord_ens, c.num_gra AS grado_curso, p.fec_nacalu "
+                       "FROM %1 a JOIN %2 x ON x.rut_apo = a.rut_apo JOIN %3 p ON p.ci_alu = x.ci_alu "
+                       "JOIN %4 m ON m.ci_alu = x.ci_alu AND m.anno_mat = '2004' JOIN %5 e ON e.cod_ens = m.cod_ens "
+                       "JOIN %6 c ON c.ci_alu = x.ci_alu AND c.fec_mat = m.fec_mat AND c.activo_alu = m.activo_alu "
+                       "LEFT JOIN %7 ar ON ar.cod_ens = c.cod_ens "
+                       "WHERE x.rut_apo = ? AND (MONTH(m.fec_retiro) >= ? OR m.fec_retiro = '1111-11-11') "
+                       "AND (MONTH(c.fec_cam) >= ? OR c.fec_cam = '1111-11-11') "
+                       "ORDER BY e.ord_ens DESC, grado_curso DESC, p.fec_nacalu ASC")
+            .arg(t("apoderados"), t("apo_x_alu"), t("postulantes"), t("matriculas"), t("codigos_ensenanza"),
+                 t("alu_x_cur"), t("arancel")),
+        {rutApo, mes, mes});
+    const QString tag = tipoEmpresa.trimmed().isEmpty() ? QString() : tipoEmpresa;
+    std::vector<FilaGrupo2004> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString tipo = rs.at(i, 1).toString();
+        const bool listar = tag.isEmpty() || (tag == QLatin1String("VLM") && tipo != QLatin1String("996")) ||
+                            (tag == QLatin1String("PK") && tipo == QLatin1String("996"));
+        if (!listar)
+            continue;
+        FilaGrupo2004 f;
+        f.rutAlu = rs.at(i, 0).toString();
+        f.tipoEns = tipo;
+        f.rutApo = rs.at(i, 2).toString();
+        f.nombreApo = rs.at(i, 3).toString();
+        f.nombreAlumno = rs.at(i, 4).toString();
+        const QString codDes = rs.at(i, 5).toString();
+        const QString letra = rs.at(i, 7).toString();
+        const QString codigo = codDes.toUpper();
+        f.curso = codigo == QLatin1String("PK") || codigo == QLatin1String("K")
+                      ? codDes + QLatin1Char(' ') + letra
+                      : QStringLiteral("%1 %2 %3").arg(rs.at(i, 6).toString(), letra, codDes);
+        f.arancel = Pesos::deCampo(rs.at(i, 8));
+        r.push_back(std::move(f));
+    }
+    for (FilaGrupo2004& f : r) {
+        const auto [exencion, aPagar] = TraeCuotaalu2004(f.rutAlu, mes);
+        f.exencion = exencion;
+        f.aPagar = aPagar;
+    }
+    return r;
+}
+
+std::pair<Pesos, Pesos> LectorPlanBD::TraeCuotaalu2004(const QString& rutAlu, int mes)
+{
+    if (legado_.isEmpty())
+        legado_ = BaseDatosLegado2004(cn_);
+    const QDate retiro =
+        cn_.scalar(QStringLiteral("SELECT fec_retiro FROM %1 WHERE ci_alu = ? ORDER BY fec_retiro DESC LIMIT 1")
+                       .arg(TablaLegado2004(legado_, QStringLiteral("matriculas"))),
+                   {rutAlu})
+            .toDate();
+    if (!retiro.isValid() || mes > MesRetiroContable2004(retiro))
+        return {Pesos(), Pesos()};
+    const platform::RecordSet rs =
+        cn_.query(QStringLiteral("SELECT cuota_alu, exe_alu, cuota_sis FROM %1 WHERE ci_alu = ? AND mes_cuota <= ? "
+                                 "ORDER BY mes_cuota DESC LIMIT 1")
+                      .arg(TablaLegado2004(legado_, QStringLiteral("cuotas_x_alu"))),
+                  {rutAlu, QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))});
+    if (rs.recordCount() == 0)
+        return {Pesos(), Pesos()};
+    const Pesos exencion = Pesos::deCampoONulo(rs.at(0, 1)).value_or(Pesos());
+    const Pesos aPagar = Pesos::deCampoONulo(rs.at(0, 0)).value_or(Pesos::deCampo(rs.at(0, 2)));
+    return {exencion, aPagar};
+}
+
+bool LectorPlanBD::CuotaImpaga2004(const QString& rutAlu, int mes, Pesos aPagar)
+{
+    if (legado_.isEmpty())
+        legado_ = BaseDatosLegado2004(cn_);
+    const Pesos pagado =
+        Pesos::deCampoONulo(cn_.query(QStringLiteral("SELECT SUM(pg.MONTO) FROM %1 pg JOIN %2 an ON an.rut_apo = pg.RUT_APO "
+                                                     "AND an.id_cuota = pg.ID_CUOTA WHERE pg.CI_ALU = ? "
+                                                     "AND MONTH(an.fecha_venc) = ?")
+                                          .arg(TablaLegado2004(legado_, QStringLiteral("pagos")),
+                                               TablaLegado2004(legado_, QStringLiteral("anualidad_x_apo"))),
+                                      {rutAlu, mes})
+                                .at(0, 0))
+            .value_or(Pesos());
+    return pagado < aPagar;
+}
+
+namespace {
+
+QString anomaliaApoderadoNoEncontrado(const QString& rut, int mes, int anno)
+{
+    return QStringLiteral("Rut Apoderado %1 : No se encontró para el mes %2 en año %3").arg(rut).arg(mes).arg(anno);
+}
+
+}  // namespace
+
+ResultadoDesglose Desglosa(const std::vector<PagoInformado>& pagos, const ParametrosDesglose& p,
+                           LectorPlanMasivo& lector, const std::function<void(int)>& avance)
+{
+    ResultadoDesglose r;
+    qint64 folio = p.folioInicial - 1;
+    const auto anomalia = [&](const QString& texto) { r.anomalias << texto; };
+    for (int i = 0; i < static_cast<int>(pagos.size()); ++i) {
+        const PagoInformado& pago = pagos[static_cast<size_t>(i)];
+        const size_t primera = r.lineas.size();
+        Pesos totalGrupo;
+        int mes = 0, anno = 0;
+        bool legado = false;
+        if (pago.pac) {
+            // Automatic debits issue no mass receipt: each is told, none gets a folio.
+            anomalia(QStringLiteral("Rut Apoderado %1 : Pago P.A.C. de %2 del mes %3 sin boleta (los pagos P.A.C. no "
+                                    "se emiten en boletas masivas)")
+                         .arg(pago.rutCli, pago.monto.texto(), pago.mesAbonado));
+        } else if (const std::optional<int> a = AnnoCuotaDeCabecera(pago.cabBol); !a) {
+            anomalia(QStringLiteral("Rut Apoderado %1 : Cabecera de cupón \"%2\" no válida, no se leyó el año")
+                         .arg(pago.rutCli, pago.cabBol));
+        } else if (*a >= 2005) {
+            anno = *a;
+            mes = MesCuota(pago.vencimiento, p.perfil);
+            const bool tolvena = p.perfil.electronica() && aplica(ReglaCampus::MasivoMesAnterior, pago.colegio);
+            const int agnoMes = tolvena && mes == 2 ? anno - 1 : anno;
+            const int agnoCurso = tolvena ? agnoMes : (mes == 2 ? anno - 1 : anno);
+            const std::vector<AlumnoMensualidad> alumnos =
+                lector.AlumnosMensualidad(pago.rutCli, agnoMes, mes, pago.colegio, agnoCurso);
+            if (alumnos.empty()) {
+                if (!lector.ExisteApoderado(pago.rutCli))
+                    anomalia(anomaliaApoderadoNoEncontrado(pago.rutCli, mes, anno));
+                else
+                    anomalia(QStringLiteral("Rut Apoderado %1 No se encontró Detalle de la Mensualidad para el mes %2 "
+                                            "año %3")
+                                 .arg(pago.rutCli)
+                                 .arg(mes)
+                                 .arg(anno));
+            }
+            for (const AlumnoMensualidad& alumno : alumnos) {
+                const std::vector<DetalleMes> detalles = lector.Detalles(alumno.rutAlu, pago.colegio, mes, anno);
+                if (detalles.empty())
+                    continue;
+                const QString curso = lector.Curso(alumno.rutAlu);
+                for (const DetalleMes& d : detalles) {
+                    LineaMasiva l;
+                    l.grupo = i;
+                    l.rutApo = pago.rutCli;
+                    l.nombreApo = alumno.nombreApo;
+                    l.mensualidad = d.total;
+                    l.exencion = d.exencionHermano + d.exencionBeca + d.exencionDescuento + d.exencionConvenio;
+                    l.totalAlumno = d.neto;
+                    l.cancelada = d.estado != QLatin1String(data::estados::kImpaga);
+                    if (!l.cancelada) {
+                        l.folio = ++folio;
+                        ++r.boletas;
+                    }
+                    l.nombreAlumno = alumno.nombreAlumno;
+                    l.curso = curso;
+                    l.vencimiento = d.fechaVencimiento;
+                    l.recaudacion = pago.recaudacion;
+                    l.rutAlu = alumno.rutAlu;
+                    l.anno = anno;
+                    l.numCup = pago.numCup;
+                    l.convenio = pago.convenio;
+                    l.colegio = pago.colegio;
+                    l.folioDtll = d.folioDtll;
+                    l.beca = d.exencionBeca;
+                    totalGrupo = totalGrupo + d.neto;
+                    r.lineas.push_back(std::move(l));
+                }
+            }
+        } else if (*a == 2004) {
+            legado = true;
+            anno = pago.vencimiento.year();
+            mes = pago.vencimiento.month();
+            for (const FilaGrupo2004& f : lector.Grupo2004(pago.rutCli, mes, p.tipoEmpresa)) {
+                LineaMasiva l;
+                l.grupo = i;
+                l.legado = true;
+                l.rutApo = f.rutApo;
+                l.nombreApo = f.nombreApo;
+                l.mensualidad = f.arancel;
+                l.exencion = f.exencion;
+                l.totalAlumno = f.aPagar;
+                l.cancelada = !lector.CuotaImpaga2004(f.rutAlu, mes, f.aPagar);
+                if (!l.cancelada) {
+                    l.folio = ++folio;
+                    ++r.boletas;
+                }
+                l.nombreAlumno = f.nombreAlumno;
+                l.curso = f.curso;
+                l.vencimiento = pago.vencimiento;
+                l.recaudacion = pago.recaudacion;
+                l.rutAlu = f.rutAlu;
+                l.anno = anno;
+                l.numCup = pago.numCup;
+                l.convenio = pago.convenio;
+                totalGrupo = totalGrupo + f.aPagar;
+                r.lineas.push_back(std::move(l));
+            }
+        }
+        if (r.lineas.size() > primera) {
+            LineaMasiva& ultima = r.lineas.back();
+            ultima.ultimaDelGrupo = true;
+            ultima.totalGrupo = totalGrupo;
+            ultima.pagado = pago.monto;
+            ultima.diferencia = pago.monto != totalGrupo;
+            if (ultima.diferencia)
+                anomalia(legado ? QStringLiteral("Rut Apoderado %1 Diferencias en la Mensualidad Suma detalles 2004 %2 Año "
+                                                 "%3 Mes %4")
+                                      .arg(pago.rutCli, totalGrupo.texto())
+                                      .arg(anno)
+                                      .arg(mes)
+                                : QStringLiteral("Rut Apoderado %1 Diferencias en la Mensualidad Suma detalles %2 Año %3 "
+                                                 "Mes %4 Monto Cupón %5 Banco %6")
+                                      .arg(pago.rutCli, totalGrupo.texto())
+                                      .arg(anno)
+                                      .arg(mes)
+                                      .arg(pago.numCup, pago.monto.texto()));
+            if (!legado) {
+                const bool callaCupon = p.perfil.electronica() && aplica(ReglaCampus::MasivoMesAnterior, pago.colegio);
+                if (const std::optional<Cupon> c = lector.CuponDe(pago.rutCli, pago.colegio, anno, mes, p.banco)) {
+                    ultima.folioCuponera = c->folioCuponera;
+                    ultima.folioCupon = c->folioCupon;
+                    ultima.valorCupon = c->valor;
+                    if (c->valor != pago.monto && !callaCupon)
+                        anomalia(QStringLiteral("Rut Apoderado: %1 Diferencias en Valor Cupón %2 Mes %3 Valor Sistema %4 "
+                                                "Valor Banco %5")
+                                     .arg(pago.rutCli)
+                                     .arg(anno)
+                                     .arg(mes)
+                                     .arg(c->valor.texto(), pago.monto.texto()));
+                } else if (mes != 2 && !callaCupon) {
+                    anomalia(QStringLiteral("Rut apoderado : %1 No se encuentra Cupon en Sistema Año %2 Mes %3")
+                                 .arg(pago.rutCli)
+                                 .arg(anno)
+                                 .arg(mes));
+                }
+            }
+            r.totalPagado = r.totalPagado + pago.monto;
+            r.totalGrupos = r.totalGrupos + totalGrupo;
+        }
+        if (avance)
+            avance(i);
+    }
+    r.ultimoFolio = folio;
+    return r;
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,206 @@
+#include "finance/cashdesk/libro_masivo.h"
+
+#include "common/login_state.h"
+#include "data/bitacoras.h"
+#include "data/boletas_masivas.h"
+#include "data/cupones.h"
+#include "data/cuponeras.h"
+#include "data/legado2004.h"
+#include "finance/cashdesk/boletas.h"
+#include "finance/coupons/cupones.h"
+#include "finance/shared/ajustes_finanzas.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/retry.h"
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+using platform::Connection;
+using platform::MessageRequest;
+
+namespace {
+
+const QString kAccionMasivo = QStringLiteral("Boletas masivo");
+
+QString folioOcho(qint64 folio)
+{
+    return QStringLiteral("%1").arg(folio, 8, 10, QLatin1Char('0'));
+}
+
+// The line that books the group's coupon in this run: the group's last line that is not paid,
+// when the range holds the group's last line.
+bool cierraGrupoEnRango(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo rango)
+{
+    int ultima = fila;
+    while (ultima < static_cast<int>(lineas.size()) && !lineas[static_cast<size_t>(ultima)].ultimaDelGrupo)
+        ++ultima;
+    if (ultima >= static_cast<int>(lineas.size()) || ultima > rango.hasta)
+        return false;
+    for (int i = fila + 1; i <= ultima; ++i) {
+        if (!lineas[static_cast<size_t>(i)].cancelada)
+            return false;
+    }
+    return true;
+}
+
+ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo rango,
+                                    const ContextoLibroMasivo& c, Connection& cn)
+{
+    const LineaMasiva& l = lineas[static_cast<size_t>(fila)];
+    const LineaMasiva* cierre = nullptr;
+    if (cierraGrupoEnRango(lineas, fila, rango)) {
+        int ultima = fila;
+        while (!lineas[static_cast<size_t>(ultima)].ultimaDelGrupo)
+            ++ultima;
+        cierre = &lineas[static_cast<size_t>(ultima)];
+    }
+    ResultadoLineaLibro r;
+    r.folio = l.folio;
+    try {
+        platform::retryTransaction(cn, [&] {
+            platform::Transaction tx(cn);
+            crear_boleta(l.folio, c.colegioEmpresa.left(6), l.rutApo, l.rutAlu, c.emision, l.recaudacion,
+                         l.totalAlumno, c.tipoPago, c.formaPago, {{l.folioDtll, l.totalAlumno, 1}}, {}, {}, cn);
+            // The coupon pays the group: its value against the group's total, once, by the group's last
+            // line booked in this run.
+            if (cierre && cierre->valorCupon && cierre->totalGrupo && *cierre->valorCupon <= *cierre->totalGrupo) {
+                data::EstadoCupon(cierre->folioCupon, QStringLiteral("PA"), {}, cn);
+                Log_Operacion_Cuponera(QStringLiteral("PAG"), cierre->folioCuponera, cierre->folioCupon, cn);
+                Act_Estado_Cuponera(cierre->folioCuponera, cn);
+            }
+            data::BitacoraFinanzas(l.rutAlu, l.rutApo, kAccionMasivo,
+                                   QStringLiteral("Se a generado la boleta con folio %1 con monto %2 para el año %3")
+                                       .arg(l.folio)
+                                       .arg(l.totalGrupo ? l.totalGrupo->texto() : QString())
+                                       .arg(l.anno),
+                                   0, 0, cn);
+            tx.commit();
+            return 0;
+        });
+    } catch (const ErrorFinanzas& e) {
+        if (!e.es(errores::kFolioIngresado))
+            throw;
+        r.estado = EstadoLineaLibro::YaIngresada;
+        r.descripcion = e.descripcion();
+        r.origen = e.origen();
+        r.logTexto = QStringLiteral("\r\n   (Error)%1 : %2 : %3\r\n").arg(e.numero()).arg(e.descripcion(), e.origen());
+        return r;
+    }
+    r.estado = EstadoLineaLibro::Agregada;
+    r.logTexto = QStringLiteral("Boleta creada con el folio detalle %1 para el alumno %2 , apoderado %3 por $%4")
+                     .arg(l.folioDtll)
+                     .arg(l.rutAlu, l.rutApo, l.totalAlumno.texto());
+    return r;
+}
+
+ResultadoLineaLibro agregaLinea2004(const LineaMasiva& l, const ContextoLibroMasivo& c, Connection& cn)
+{
+    const QString base = BaseDatosLegado2004(cn);
+    const QString baseBoletas = BaseDatosBoletas2004(cn);
+    const Pesos total = l.mensualidad - l.exencion;
+    ResultadoLineaLibro r;
+    r.folio = l.folio;
+    r.estado = EstadoLineaLibro::Agregada;
+    platform::retryTransaction(cn, [&] {
+        r.estado = EstadoLineaLibro::Agregada;
+        platform::Transaction tx(cn);
+        // One legacy booking of an agreement at a time, from its folio check to its commit.
+        data::TomaBloqueo(QStringLiteral("legado2004:") + c.convenioEmpresa, common::loginState().UsuarioActual, cn);
+        if (cn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE CAST(FOLIO AS UNSIGNED) = ? AND COD_CONV_BCI = ? LIMIT 1")
+                          .arg(TablaLegado2004(base, QStringLiteral("bol_apo_x_alu"))),
+                      {l.folio, c.convenioEmpresa})
+                .isValid()) {
+            r.estado = EstadoLineaLibro::YaExiste2004;
+            return 0;  // the transaction rolls back, taking the lock row with it
+        }
+        data::BoletaLegado b;
+        b.rutApo = l.rutApo;
+        b.ciAlu = l.rutAlu;
+        b.folio = folioOcho(l.folio);
+        b.emision = c.emision;
+        b.vencimientoCuota = l.vencimiento;
+        b.pago = l.recaudacion;
+        b.arancel = l.mensualidad;
+        b.exencion = l.exencion;
+        b.total = total;
+        b.procedencia = QStringLiteral("2");
+        b.convenio = c.convenioEmpresa;
+        data::InsertaBoletaLegado(base, b, cn);
+        const QVariant idCuota =
+            cn.scalar(QStringLiteral("SELECT id_cuota FROM %1 WHERE rut_apo = ? AND MONTH(fecha_venc) = ? "
+                                     "ORDER BY id_cuota LIMIT 1")
+                          .arg(TablaLegado2004(base, QStringLiteral("anualidad_x_apo"))),
+                      {l.rutApo, l.vencimiento.month()});
+        const bool pagado =
+            cn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE RUT_APO = ? AND ID_CUOTA <=> ? AND COD_CONV_BCI = ? "
+                                     "AND CI_ALU = ? LIMIT 1")
+                          .arg(TablaLegado2004(base, QStringLiteral("pagos"))),
+                      {l.rutApo, idCuota, c.convenioEmpresa, l.rutAlu})
+                .isValid();
+        if (!pagado) {
+            data::InsertaPagoLegado(base, l.rutApo, idCuota, c.convenioEmpresa, folioOcho(l.folio), l.recaudacion,
+                                    l.rutAlu, total, cn);
+            if (idCuota.isValid())
+                data::SumaPagadoAnualidad(base, l.rutApo, idCuota.toLongLong(), total, cn);
+            CrearBoleta2004(l.folio, c.colegioEmpresa, baseBoletas, l.recaudacion, c.emision, total, l.rutApo, l.rutAlu,
+                            cn);
+        }
+        data::BitacoraFinanzas(l.rutAlu, l.rutApo, kAccionMasivo,
+                               QStringLiteral("Se a generado la boleta con folio %1 con monto %2 para el año %3")
+                                   .arg(l.folio)
+                                   .arg(total.texto())
+                                   .arg(l.anno),
+                               0, 0, cn);
+        tx.commit();
+        return 0;
+    });
+    return r;
+}
+
+}  // namespace
+
+std::optional<MessageRequest> ValidaFoliosRango(const QString& folioInicial, const QString& folioFinal,
+                                                RangoMasivo rango, int lineas)
+{
+    bool ok1 = false, ok2 = false;
+    const qint64 a = folioInicial.trimmed().toLongLong(&ok1);
+    const qint64 b = folioFinal.trimmed().toLongLong(&ok2);
+    if (ok1 && ok2 && a <= b && rango.valido(lineas))
+        return std::nullopt;
+    return MessageRequest{QStringLiteral("Error en los Folios Seleccionados"), {}, platform::Icon::None,
+                          platform::Buttons::Ok, {}};
+}
+
+std::optional<MessageRequest> PreguntaGruposConDiferencia(const std::vector<LineaMasiva>& lineas, RangoMasivo rango,
+                                                          const QString& accion)
+{
+    const QStringList ruts = GruposConDiferencia(lineas, rango);
+    if (ruts.isEmpty())
+        return std::nullopt;
+    return MessageRequest{QStringLiteral("Lo pagado no coincide con el total de la mensualidad de %1: %2.\n\n"
+                                         "¿Desea %3 de todas formas?")
+                              .arg(ruts.size() == 1 ? QStringLiteral("este apoderado")
+                                                    : QStringLiteral("estos apoderados"),
+                                   ruts.join(QStringLiteral(", ")), accion),
+                          QStringLiteral("Verificación"), platform::Icon::Warning, platform::Buttons::YesNo,
+                          platform::Answer::No};
+}
+
+ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo rango,
+                                       const ContextoLibroMasivo& c, Connection& cn)
+{
+    const LineaMasiva& l = lineas.at(static_cast<size_t>(fila));
+    if (l.cancelada)
+        return {};
+    if (l.legado)
+        return agregaLinea2004(l, c, cn);
+    return agregaLineaPlan(lineas, fila, rango, c, cn);
+}
+
+void RegistraBoletasNoImpresas(qint64 folioInicial, qint64 folioFinal, Connection& cn)
+{
+    const common::LoginState& s = common::loginState();
+    data::InsertaBoletasNoImpresas(s.UsuarioActual, s.NombreUsuario, folioInicial, folioFinal, cn);
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,66 @@
+#pragma once
+// Adding the receipts of a range of mass-receipt lines to the book ("Agregar al libro"). Each line
+// is one transaction with its audit row: the receipt through crear_boleta (its own savepoint), the
+// group's bank coupon when the line closes the group in this run, and the audit row; a 2004 line
+// goes to the legacy year's tables and a mirror receipt, under a lock row per agreement code from
+// its folio check to its commit. What the window says between lines (the log line, the last folio,
+// "ALERTA DE VALIDACIÓN", the "YA EXISTE" question) comes back in the result, outside any
+// transaction:
+//
+//   for (int fila = rango.desde; fila <= rango.hasta; ++fila) {
+//       const ResultadoLineaLibro r = AgregaLineaAlLibro(lineas, fila, rango, contexto, cn);
+//       ... r.estado, r.logTexto ...
+//   }
+
+#include "finance/cashdesk/boletas_masivas.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace kalmeo::finance {
+
+struct ContextoLibroMasivo {
+    QString colegioEmpresa;    // CodColegioEmpresa
+    QString convenioEmpresa;   // CodConvEmpresa
+    QString tipoPago;          // "icup" or "ipac": the movements' payment procedure
+    QString formaPago;         // FormaPagoMasivo
+    QDate emision;
+};
+
+enum class EstadoLineaLibro {
+    Omitida,         // "Cancelada"
+    Agregada,
+    YaIngresada,     // the campus booked the folio already: "ALERTA DE VALIDACIÓN", the run goes on
+    YaExiste2004,    // the legacy book holds the folio: the window asks whether to go on
+};
+
+struct ResultadoLineaLibro {
+    EstadoLineaLibro estado = EstadoLineaLibro::Omitida;
+    qint64 folio = 0;
+    QString logTexto;          // the log file's line, when there is one
+    QString descripcion;       // YaIngresada: the finance core's text
+    QString origen;
+};
+
+// Refusal of the folio boxes or of the range: "Error en los Folios Seleccionados".
+std::optional<platform::MessageRequest> ValidaFoliosRango(const QString& folioInicial, const QString& folioFinal,
+                                                         RangoMasivo rango, int lineas);
+
+// The question before writing a range whose groups' totals differ from the amounts paid, naming
+// the guardians; nullopt when none differs.
+std::optional<platform::MessageRequest> PreguntaGruposConDiferencia(const std::vector<LineaMasiva>& lineas,
+                                                                    RangoMasivo rango, const QString& accion);
+
+// The line at `fila` booked as above. Errors other than the two refusals raise (the run ends).
+ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo rango,
+                                       const ContextoLibroMasivo& contexto, platform::Connection& cn);
+
+// The row of a booking confirmed without printing.
+void RegistraBoletasNoImpresas(qint64 folioInicial, qint64 folioFinal, platform::Connection& cn);
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,231 @@
+#include "finance/cashdesk/libro_masivo.h"
+
+#include "data/boletas_masivas.h"
+#include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/masivas_fixture.h"
+#include "platform/retry.h"
+
+#include <future>
+#include <thread>
+
+using namespace kalmeo;
+using namespace kalmeo::finance;
+using common::Pesos;
+using kalmeo::test::MasivasTest;
+
+namespace {
+
+const QString kApoLibro = QStringLiteral("12345678-5");
+
+class LibroMasivoTest : public MasivasTest {
+protected:
+    void SetUp() override
+    {
+        MasivasTest::SetUp();
+        contexto.colegioEmpresa = "QRA001";
+        contexto.convenioEmpresa = "600";
+        contexto.tipoPago = "icup";
+        contexto.formaPago = "depo";
+        contexto.emision = QDate(2024, 3, 15);
+    }
+    // One line per detail; the group closes on the last with the coupon.
+    std::vector<LineaMasiva> grupo(const std::vector<Folio>& detalles, qint64 folio0, qint64 cuponFolio,
+                                   qint64 valorCupon)
+    {
+        std::vector<LineaMasiva> r;
+        Pesos total;
+        for (size_t i = 0; i < detalles.size(); ++i) {
+            LineaMasiva l;
+            l.rutApo = kApoLibro;
+            l.rutAlu = QStringLiteral("2222222%1-2").arg(i);
+            l.folioDtll = detalles[i];
+            l.folio = folio0 + static_cast<qint64>(i);
+            l.totalAlumno = l.mensualidad = Pesos(100000);
+            l.recaudacion = QDate(2024, 3, 8);
+            l.vencimiento = QDate(2024, 3, 10);
+            l.anno = 2024;
+            total = total + l.totalAlumno;
+            r.push_back(l);
+        }
+        LineaMasiva& u = r.back();
+        u.ultimaDelGrupo = true;
+        u.totalGrupo = total;
+        u.pagado = total;
+        u.folioCuponera = numero("SELECT folio_cuponera FROM fnza_deta_cupones WHERE folio_cupon = ?", {cuponFolio});
+        u.folioCupon = cuponFolio;
+        u.valorCupon = Pesos(valorCupon);
+        return r;
+    }
+    std::vector<EstadoLineaLibro> agrega(const std::vector<LineaMasiva>& lineas, RangoMasivo rango,
+                                         platform::Connection& con)
+    {
+        std::vector<EstadoLineaLibro> r;
+        for (int f = rango.desde; f <= rango.hasta; ++f)
+            r.push_back(AgregaLineaAlLibro(lineas, f, rango, contexto, con).estado);
+        return r;
+    }
+    ContextoLibroMasivo contexto;
+};
+
+TEST_F(LibroMasivoTest, TheGroupsCouponIsPaidOnlyWhenTheRunBooksItsLastLine)
+{
+    const Folio d1 = detalle("22222220-2", kApoLibro, "esco", 3, 100000);
+    const Folio d2 = detalle("22222221-2", kApoLibro, "esco", 3, 100000);
+    const qint64 c = cupon(kApoLibro, 3, 200000);
+    const std::vector<LineaMasiva> lineas = grupo({d1, d2}, 1500, c, 200000);
+
+    // A range that cuts the group leaves the coupon alone.
+    EXPECT_EQ(agrega(lineas, {0, 0}, cn), std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada});
+    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PE");
+    EXPECT_EQ(filas("fnza_log_cuponeras"), 0);
+    EXPECT_EQ(filaDetalle(d1), "clda 100000 100000");
+
+    // The rest of the group: two receipts of 100000 pay the coupon of 200000, logged once.
+    EXPECT_EQ(agrega(lineas, {1, 1}, cn), std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada});
+    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PA");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', cod_operacion, folio_cupon) FROM fnza_log_cuponeras"),
+              QStringLiteral("PAG %1").arg(c));
+    EXPECT_EQ(texto("SELECT esta_fin FROM fnza_cuponeras"), "PA");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Boletas masivo'"), 2);
+    EXPECT_EQ(texto("SELECT accion_detalle FROM fnza_historico_log ORDER BY id DESC LIMIT 1"),
+              "Se a generado la boleta con folio 1501 con monto 200000 para el año 2024");
+
+    // Booked again: each line refused by the finance core, nothing written twice.
+    EXPECT_EQ(agrega(lineas, {0, 1}, cn),
+              (std::vector<EstadoLineaLibro>{EstadoLineaLibro::YaIngresada, EstadoLineaLibro::YaIngresada}));
+    EXPECT_EQ(filas("fnza_boletas"), 2);
+    EXPECT_EQ(filas("fnza_log_cuponeras"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Boletas masivo'"), 2);
+}
+
+TEST_F(LibroMasivoTest, ACouponWorthMoreThanTheGroupStaysOpenAndPaidLinesAreSkipped)
+{
+    const Folio d1 = detalle("22222220-2", kApoLibro, "esco", 3, 100000);
+    const qint64 c = cupon(kApoLibro, 3, 150000);
+    std::vector<LineaMasiva> lineas = grupo({d1}, 1500, c, 150000);
+    LineaMasiva pagada = lineas[0];
+    pagada.cancelada = true;
+    pagada.ultimaDelGrupo = false;
+    lineas.insert(lineas.begin(), pagada);
+    EXPECT_EQ(agrega(lineas, {0, 1}, cn),
+              (std::vector<EstadoLineaLibro>{EstadoLineaLibro::Omitida, EstadoLineaLibro::Agregada}));
+    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PE");
+    EXPECT_EQ(filas("fnza_boletas"), 1);
+}
+
+TEST_F(LibroMasivoTest, AFailureAfterTheReceiptLeavesNothingOfTheLine)
+{
+    const Folio d1 = detalle("22222220-2", kApoLibro, "esco", 3, 100000);
+    const qint64 c = cupon(kApoLibro, 3, 100000);
+    const std::vector<LineaMasiva> lineas = grupo({d1}, 1500, c, 100000);
+    // Each statement after the receipt in turn fails: the coupon, its log, the book, the audit row.
+    const char* tablas[] = {"fnza_deta_cupones", "fnza_log_cuponeras", "fnza_cuponeras", "fnza_historico_log"};
+    for (const char* tabla : tablas) {
+        const bool actualiza = QByteArray(tabla) == "fnza_deta_cupones" || QByteArray(tabla) == "fnza_cuponeras";
+        cn.execute(QStringLiteral("CREATE TRIGGER falla_masivo BEFORE %1 ON %2 FOR EACH ROW "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'")
+                       .arg(actualiza ? "UPDATE" : "INSERT", tabla));
+        auto otra = db.openAnother();
+        EXPECT_THROW(AgregaLineaAlLibro(lineas, 0, {0, 0}, contexto, *otra), platform::DbError) << tabla;
+        cn.execute("DROP TRIGGER falla_masivo");
+        EXPECT_EQ(filas("fnza_boletas"), 0) << tabla;
+        EXPECT_EQ(filas("fnza_movimientos_mensualidad"), 0) << tabla;
+        EXPECT_EQ(filaDetalle(d1), "impg 0 100000") << tabla;
+        EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PE") << tabla;
+        EXPECT_EQ(filas("fnza_log_cuponeras"), 0) << tabla;
+    }
+}
+
+class Libro2004Test : public LibroMasivoTest {
+protected:
+    void SetUp() override
+    {
+        LibroMasivoTest::SetUp();
+        cn.execute(QStringLiteral("INSERT INTO `%1`.anualidad_x_apo (rut_apo, id_cuota, fecha_venc, pagado) "
+                                  "VALUES (?, 3, '2004-05-10', 0)")
+                       .arg(legado),
+                   {kApoLibro});
+        LineaMasiva l;
+        l.legado = true;
+        l.rutApo = kApoLibro;
+        l.rutAlu = "22222220-2";
+        l.folio = 77;
+        l.mensualidad = Pesos(21000);
+        l.exencion = Pesos(6000);
+        l.totalAlumno = Pesos(15000);
+        l.vencimiento = QDate(2004, 5, 10);
+        l.recaudacion = QDate(2004, 5, 8);
+        l.anno = 2004;
+        l.ultimaDelGrupo = true;
+        lineas = {l};
+    }
+    std::vector<LineaMasiva> lineas;
+};
+
+TEST_F(Libro2004Test, ALegacyLineBooksTheLegacyTablesAndAMirrorThatLeavesTheFolioToTheBook)
+{
+    // A receipt of the book with the same number is another series: the mirror does not clash with it.
+    const Folio d1 = detalle("22222221-2", kApoLibro, "esco", 3, 100000);
+    crear_boleta(77, "QRA001", kApoLibro, "22222221-2", QDate(2024, 3, 1), QDate(2024, 3, 1), Pesos(100000), "caja",
+                 "ctdo", {{d1, Pesos(100000), 1}}, {}, {}, cn);
+    EXPECT_EQ(AgregaLineaAlLibro(lineas, 0, {0, 0}, contexto, cn).estado, EstadoLineaLibro::Agregada);
+    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT_WS(' ', FOLIO, MONTO_ARANCEL, MONTO_EXENCION, MONTO_TOTAL, PROCEDENCIA, "
+                                   "COD_CONV_BCI, FEC_VEN_CUOTA) FROM `%1`.bol_apo_x_alu")
+                        .arg(legado)),
+              "00000077 21000 6000 15000 2 600 2004-05-10");
+    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT_WS(' ', ID_CUOTA, FOLIO, MONTO) FROM `%1`.pagos").arg(legado)),
+              "3 00000077 15000");
+    EXPECT_EQ(numero(QStringLiteral("SELECT pagado FROM `%1`.anualidad_x_apo").arg(legado)), 15000);
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', estado_blta, monto_blta, espejo_2004) FROM fnza_boletas "
+                    "WHERE estado_blta = '2004'"),
+              "2004 15000 1");
+    // The mirror does not make the book's folio look taken, and the cash desk still finds its own.
+    EXPECT_EQ(num_folio_blta(77, "QRA001", cn),
+              numero("SELECT folio_blta FROM fnza_boletas WHERE estado_blta = 'aprb'"));
+
+    // Again: the legacy book holds the folio; the window asks.
+    EXPECT_EQ(AgregaLineaAlLibro(lineas, 0, {0, 0}, contexto, cn).estado, EstadoLineaLibro::YaExiste2004);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM `%1`.bol_apo_x_alu").arg(legado)), 1);
+}
+
+TEST_F(Libro2004Test, TwoWorkstationsOnOneLegacyFolioBookItOnce)
+{
+    // A second workstation is half way through booking the same folio: it holds the agreement's
+    // lock and has written its receipt, not yet committed.
+    auto otra = db.openAnother();
+    platform::Transaction tx(*otra);
+    data::TomaBloqueo("legado2004:600", "OTRA", *otra);
+    otra->execute(QStringLiteral("INSERT INTO `%1`.bol_apo_x_alu (RUT_APO, CI_ALU, FOLIO, COD_CONV_BCI) "
+                                 "VALUES (?, '22222220-2', '00000077', '600')")
+                      .arg(legado),
+                  {kApoLibro});
+    auto esta = db.openAnother();
+    auto resultado = std::async(std::launch::async, [&] {
+        return AgregaLineaAlLibro(lineas, 0, {0, 0}, contexto, *esta).estado;
+    });
+    EXPECT_EQ(resultado.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+    tx.commit();
+    EXPECT_EQ(resultado.get(), EstadoLineaLibro::YaExiste2004);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM `%1`.bol_apo_x_alu").arg(legado)), 1);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM `%1`.pagos").arg(legado)), 0);
+}
+
+TEST(LibroMasivoReglas, RangeRefusalsAndTheQuestionOnDifferingGroups)
+{
+    std::vector<LineaMasiva> lineas(3);
+    lineas[1].ultimaDelGrupo = true;
+    lineas[1].rutApo = "1-9";
+    lineas[1].diferencia = true;
+    lineas[2].ultimaDelGrupo = true;
+    for (auto [a, b, rango] : {std::tuple{"1500", "", RangoMasivo{0, 1}}, std::tuple{"1502", "1500", RangoMasivo{0, 1}},
+                               std::tuple{"1500", "1501", RangoMasivo{-1, 1}}, std::tuple{"1500", "1501", RangoMasivo{2, 1}}})
+        EXPECT_EQ(ValidaFoliosRango(a, b, rango, 3)->text, "Error en los Folios Seleccionados") << a << b;
+    EXPECT_FALSE(ValidaFoliosRango(" 1500", "1501 ", {0, 1}, 3));
+    EXPECT_FALSE(PreguntaGruposConDiferencia(lineas, {2, 2}, "agregarlas al libro"));
+    const auto p = PreguntaGruposConDiferencia(lineas, {0, 2}, "agregarlas al libro");
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->text.contains("1-9"));
+    EXPECT_EQ(p->defaultAnswer, platform::Answer::No);
+}
+
+}  // namespace
