@@ -277,3 +277,53 @@ TEST_F(BloqueosTest, LoQueOtraCajaCambioMientrasSeEsperabaSeDiceOSeSigue)
 }
 
 }  // namespace
+
+namespace {
+
+// The move window lists the student's details, its user marks a paid source and an unpaid target;
+// meanwhile another desk books a receipt on that target. The move then refuses, naming the target:
+// moving the source's credit onto it would leave it credited above its fee.
+TEST_F(BloqueosTest, UnPagoNoSeMueveAUnDestinoQueOtraCajaAbonoMientrasTanto)
+{
+    struct Caso {
+        const char* que;
+        qint64 pagoDeLaOtraCaja;
+        bool conAbonoCargado;  // the window hands the target's credit as it loaded it
+    };
+    const Caso casos[] = {
+        {"paid in full meanwhile", 85000, true},
+        {"paid in part meanwhile", 1000, true},
+        {"paid in full meanwhile, from a caller without the loaded credit", 85000, false},
+    };
+    qint64 folio = 720;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        auto ventana = db.openAnother();
+        auto otra = db.openAnother();
+        paga(folio++, {{abril, Pesos(85000)}}, cn);
+        FilaMover destino;
+        for (const FilaMover& f : DetallesMover("A2", 2026, campus, *ventana))
+            if (f.folio == marzo)
+                destino = f;
+        ASSERT_EQ(destino.folio, marzo);
+        ASSERT_FALSE(DetallePagadoMover(destino.estado));
+        paga(folio++, {{marzo, Pesos(c.pagoDeLaOtraCaja)}}, *otra);
+
+        MovimientoPago m{abril, marzo, "A2", "G1", "Abril", "Marzo", "2026"};
+        if (c.conAbonoCargado)
+            m.abonoDestino = destino.abonado;
+        const ResultadoCorreccion r = MuevePago(m, *ventana);
+        EXPECT_FALSE(r.hecho);
+        ASSERT_TRUE(r.rechazo.has_value());
+        EXPECT_TRUE(r.rechazo->text.contains("destino")) << r.rechazo->text.toStdString();
+        EXPECT_EQ(abonos(), QStringLiteral("%1 85000").arg(c.pagoDeLaOtraCaja));
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE monto_abono > monto_tot_cuota"), 0);
+        // Both receipts annulled: the next case starts from the same book.
+        platform::Transaction tx(cn);
+        AnularBoleta(folio - 2, kDiaBloqueos, cn, "dete", campus);
+        AnularBoleta(folio - 1, kDiaBloqueos, cn, "dete", campus);
+        tx.commit();
+    }
+}
+
+}  // namespace
