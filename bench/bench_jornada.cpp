@@ -27,8 +27,11 @@
 #include "finance/ledger/mover_pago.h"
 #include "finance/ledger/plan_apoderado.h"
 #include "finance/ledger/recalcula_cuota.h"
+#include "finance/cheques/ingreso_cheques.h"
+#include "common/rut.h"
 #include "data/mensualidades.h"
 #include "jornada/revision_libros.h"
+#include "platform/database_trace.h"
 #include "platform/retry.h"
 #include "platform/ui/dialogs.h"
 #include "students/enrolment/desmatricula.h"
@@ -38,12 +41,16 @@
 #include "support/test_database.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
+#include <signal.h>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -99,6 +106,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     db.loadDemoData({"common", "catalogs", "academic"});
     Connection& c = db.connection();
     c.execute("INSERT INTO cfg (param, valor) VALUES ('mes_trabajo', '202604')");
+    c.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('001', 'BANCO DE CHILE'), ('012', 'BANCO ESTADO')");
     c.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {kBaseContable});
     c.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, borrar_mensualidades) "
               "VALUES ('JORNADA', 'Jornada de carga', '1')");
@@ -186,9 +194,13 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
 
 // A message no user should meet under ordinary load: a deadlock or lock wait, the anomaly box, an
 // unknown error, or the driver's own text.
-bool mensajeNunca(const MessageRequest& m)
+bool mensajeNunca(const MessageRequest& m, bool caidaEsperada)
 {
     const QString t = m.title + QLatin1Char(' ') + m.text;
+    // While the server is down and back, the program's word that the connection was lost is expected.
+    if (caidaEsperada && (t.contains(QLatin1String("conectar con el servidor")) ||
+                          t.contains(QStringLiteral("Se perdió la conexión")) || t.startsWith(QLatin1String(" Reconexión"))))
+        return false;
     for (const char* s : {"eadlock", "ock wait", "ALERTA DE ANOMALÍA", "desconocido", "Desconocido", "[ma-", "SQLSTATE",
                           "MariaDB", "ODBC"})
         if (t.contains(QString::fromUtf8(s)))
@@ -236,7 +248,7 @@ QString unaLinea(QString t)
 // it did not do its work; the first message it showed is then its reason.
 class Puesto {
 public:
-    Puesto(DialogosJornada& d) : dialogos_(d) {}
+    Puesto(DialogosJornada& d, bool caidaEsperada) : dialogos_(d), caidaEsperada_(caidaEsperada) {}
 
     void opera(const char* tipo, const std::function<bool()>& operacion)
     {
@@ -248,7 +260,12 @@ public:
         try {
             exito = operacion();
         } catch (const kalmeo::platform::DbError& e) {
-            dialogos_.message(avisoJornada(QStringLiteral("Error de base de datos: ") + e.driverMessage()));
+            // What the window's failure report shows: the program's words, or the driver's where it
+            // has none.
+            if (caidaEsperada_ && (e.isConnectionLost() || e.isTimeout() || e.sqlState().startsWith(QLatin1String("08"))))
+                dialogos_.message(avisoJornada(QStringLiteral("Reconexión: ") + e.message().left(80)));
+            else
+                dialogos_.message(avisoJornada(e.message()));
         } catch (const std::exception& e) {
             dialogos_.message(avisoJornada(QString::fromUtf8(e.what())));
         }
@@ -256,7 +273,7 @@ public:
         QString resultado = exito ? QStringLiteral("ok") : QStringLiteral("rechazo");
         QString motivo;
         for (const MessageRequest& m : dialogos_.mostrados) {
-            if (mensajeNunca(m)) {
+            if (mensajeNunca(m, caidaEsperada_)) {
                 resultado = QStringLiteral("nunca");
                 motivo = unaLinea(m.title + QStringLiteral(": ") + m.text);
                 break;
@@ -271,6 +288,7 @@ public:
 
 private:
     DialogosJornada& dialogos_;
+    bool caidaEsperada_;  // the server is killed once during the run: a lost session is expected
 };
 
 struct ArgsEstacion {
@@ -284,6 +302,7 @@ struct ArgsEstacion {
     int cuantos = 1;  // workstations of its kind
     bool familiasPropias = false;
     QString instante;
+    QString falla;  // "servidor": the server dies once; "puesto": this workstation dies mid-transaction
 };
 
 QStringList argumentosDe(const ArgsEstacion& a)
@@ -299,7 +318,8 @@ QStringList argumentosDe(const ArgsEstacion& a)
             QString::number(a.tamano.postulantes),
             QString::number(a.cuantos),
             a.familiasPropias ? QStringLiteral("1") : QStringLiteral("0"),
-            a.instante};
+            a.instante,
+            a.falla};
 }
 
 ArgsEstacion estacionDe(const QStringList& l)
@@ -317,6 +337,7 @@ ArgsEstacion estacionDe(const QStringList& l)
     a.cuantos = std::max(1, l.value(9).toInt());
     a.familiasPropias = l.value(10) == QLatin1String("1");
     a.instante = l.value(11);
+    a.falla = l.value(12);
     return a;
 }
 
@@ -329,6 +350,56 @@ struct BoletaPropia {
     bool anulada = false;
 };
 
+// The cheque intake the desk opens after a receipt paid by cheque: the cheque of the receipt's
+// amount entered for the guardian, then linked to each of the receipt's movements.
+bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Connection& cn)
+{
+    using namespace kalmeo::finance;
+    const qint64 monto = cn.scalar(QStringLiteral("SELECT monto_blta FROM fnza_boletas WHERE folio_blta = ?"),
+                                   {b.folioBlta})
+                             .toLongLong();
+    ChequeEditado c;
+    const QString cuerpo = QString::number(10000000 + (b.rutApo.mid(1, 7).toInt() % 9000000));
+    c.nomTitular = QStringLiteral("TITULAR DE LA FAMILIA");
+    c.runTitular = cuerpo + QLatin1Char('-') + kalmeo::common::DigitoVerificador(cuerpo);
+    c.telTitular = QStringLiteral("222222222");
+    c.monto = QString::number(monto);
+    c.ctaCte = QStringLiteral("9%1").arg(puesto);
+    c.serie = QStringLiteral("J");
+    c.numero = QString::number(numero);
+    c.banco = QStringLiteral("001");
+    c.nombreBanco = QStringLiteral("BANCO DE CHILE");
+    c.fecha = kDiaJornada;
+    c.fechaInicio = kDiaJornada;
+    c.verificacion = QStringLiteral("VERIFICADO");
+    c.bancoPlaza = QStringLiteral("SANTIAGO");
+    c.runApoderado = b.rutApo;
+    if (auto falla = ValidaCheque(c, PerfilIngreso::Principal, kColegio)) {
+        kalmeo::platform::dialogs().message(avisoJornada(falla->mensaje));
+        return false;
+    }
+    kalmeo::platform::dialogs().message(PreguntaGrabar(kAnnoLibro, PerfilIngreso::Principal));
+    const ResultadoCheque g = GrabaCheque(ModoCheque::Nuevo, c, b.runAlu, kAnnoLibro, PerfilIngreso::Principal, cn);
+    if (g.aviso)
+        kalmeo::platform::dialogs().message(*g.aviso);
+    if (!g.grabado)
+        return false;
+    const auto propios = cn.query(QStringLiteral("SELECT folio_mvto FROM fnza_dtll_mvto WHERE folio_blta = ?"), {b.folioBlta});
+    std::set<qint64> deLaBoleta;
+    for (qsizetype i = 0; i < propios.recordCount(); ++i)
+        deLaBoleta.insert(propios.at(i, 0).toLongLong());
+    int vinculos = 0;
+    for (const FilaMovimiento& m : MovimientosSinCheques(b.runAlu, kAnnoLibro, PerfilIngreso::Principal, cn)) {
+        if (!deLaBoleta.count(m.folioMvto))
+            continue;
+        const ResultadoVinculo v = VinculaCheque(g.folio, m.folioMvto, b.runAlu, b.rutApo, cn);
+        if (v.aviso)
+            kalmeo::platform::dialogs().message(*v.aviso);
+        vinculos += v.vinculos;
+    }
+    return vinculos > 0;
+}
+
 void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
 {
     using namespace kalmeo::finance;
@@ -337,6 +408,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     ajustes.basesContables = {kBaseContable};
     setAjustesCajaParaPruebas(&ajustes);
     std::vector<BoletaPropia> propias;
+    BoletaPropia pendienteCheque;
+    qint64 siguienteCheque = 0;
     qint64 siguienteFolio = 1000000LL * (a.indice + 1);
     const int familias = std::max(1, (a.tamano.alumnos + 1) / 2);
     const auto eligeFamilia = [&] {
@@ -388,7 +461,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 const TotalesCaja tot = CalculaTotales(c.filas, l.seleccion);
                 l.textoFolio = QString::number(++siguienteFolio);
                 l.fecha = kDiaJornada;
-                l.formaPago1 = 0;
+                // Now and then the family pays with a cheque, taken in and linked after the booking.
+                const bool conCheque = azar.bounded(4) == 0;
+                l.formaPago1 = conCheque ? 1 : 0;
                 l.textoMonto1 = QString::number(tot.aPagar.valor());
                 l.runApo = c.rutApo;
                 l.runAlu = c.runAlu;
@@ -413,8 +488,18 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 for (const MessageRequest& m : r.avisos.mensajes)
                     kalmeo::platform::dialogs().message(m);
                 propias.push_back({siguienteFolio, r.folioBlta, c.runAlu, c.rutApo, false});
+                std::printf("S|%lld\n", static_cast<long long>(siguienteFolio));
+                if (conCheque)
+                    pendienteCheque = propias.back();
                 return true;
             });
+            if (pendienteCheque.folio != 0) {
+                const BoletaPropia b = pendienteCheque;
+                pendienteCheque = {};
+                puesto.opera("ingreso_cheque", [&] {
+                    return ingresaChequeJornada(b, ++siguienteCheque, a.indice, cn);
+                });
+            }
         } else if (dado < 70) {
             BoletaPropia& b = propias[azar.bounded(static_cast<int>(propias.size()))];
             puesto.opera("anulacion", [&] {
@@ -607,11 +692,14 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
                                 QString::fromUtf8(asig.nombre), kColegio, ReglaGeneral::Nueva, {}, cn);
             TeclasNotas teclas(grilla, cargada.contexto);
             std::vector<std::pair<int, int>> tecleadas;
+            std::map<std::pair<int, int>, QString> cargadas;  // as loaded, before any typing
             const int n = 1 + static_cast<int>(azar.bounded(4));
             for (int k = 0; k < n && grilla.filas() > 1; ++k) {
                 const int fila = 1 + static_cast<int>(azar.bounded(grilla.filas() - 1));
                 const int col = kColumnasNota[azar.bounded(static_cast<int>(std::size(kColumnasNota)))];
                 const int nota = 20 + static_cast<int>(azar.bounded(51));
+                if (!cargadas.count({fila, col}))
+                    cargadas[{fila, col}] = grilla.texto(fila, col);
                 teclas.Tecla(kTeclaEscape, fila, col, reglas);
                 for (QChar c : QString::number(nota))
                     teclas.Tecla(c.unicode(), fila, col, reglas);
@@ -619,8 +707,10 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
                 tecleadas.push_back({fila, col});
             }
             std::map<std::pair<int, int>, QString> escritas;
+            // A cell typed back to what it held is no change: the save leaves it as stored.
             for (const auto& celda : tecleadas)
-                escritas[celda] = grilla.texto(celda.first, celda.second);
+                if (grilla.texto(celda.first, celda.second) != cargadas[celda])
+                    escritas[celda] = grilla.texto(celda.first, celda.second);
             const ResultadoGrabacion r = GrabaCalificaciones(grilla, cargada, QStringLiteral("13456789-9"), {}, cn);
             const qint64 instante = QDateTime::currentMSecsSinceEpoch();
             for (const auto& [celda, texto] : escritas) {
@@ -664,7 +754,22 @@ KALMEO_ESTACION(jornada)(const QStringList& argumentos)
         kalmeo::common::ConexionBD = cn;
         DialogosJornada dialogos;
         kalmeo::platform::setDialogs(&dialogos);
-        Puesto puesto(dialogos);
+        Puesto puesto(dialogos, a.falla == QLatin1String("servidor"));
+        if (a.falla == QLatin1String("puesto")) {
+            // This desk dies, as a workstation switched off, half way through a receipt: its
+            // movements and credits written, its audit row and commit not yet.
+            const qint64 desde = 1000LL * a.segundos * (3 + static_cast<int>(a.semilla % 4)) / 10;
+            auto inicio = std::make_shared<QElapsedTimer>();
+            inicio->start();
+            kalmeo::platform::setTraceObserver([inicio, desde, conexion = cn.get()](const kalmeo::platform::TraceEvent& e) {
+                if (e.kind == kalmeo::platform::TraceEvent::Kind::Statement && inicio->elapsed() >= desde &&
+                    conexion->transactionDepth() > 0 && e.sql.contains(QLatin1String("fnza_historico_log"))) {
+                    std::printf("X|muere a mitad de una boleta\n");
+                    std::fflush(stdout);
+                    std::raise(SIGKILL);
+                }
+            });
+        }
         QRandomGenerator azar(a.semilla * 7919u + static_cast<quint32>(a.indice) * 104729u + qHash(a.tipo));
         kalmeo::test::esperaInstante(a.instante);
         QElapsedTimer reloj;
@@ -694,12 +799,20 @@ struct Parametros {
     int pausa = 300;
     double escala = 1.0;
     bool corto = false;
+    QString falla;
+    bool omitida = false;  // another benchmark's name was asked for
 };
 
 Parametros leeParametros(const QStringList& args)
 {
     Parametros p;
     for (const QString& a : args) {
+        // scripts/bench hands every program the part of a comparison's name to run.
+        if (!a.startsWith(QLatin1String("--"))) {
+            if (!QStringLiteral("jornada").contains(a))
+                p.omitida = true;
+            continue;
+        }
         const QString clave = a.section(u'=', 0, 0), valor = a.section(u'=', 1);
         if (clave == QLatin1String("--corto")) {
             p.corto = true;
@@ -720,6 +833,8 @@ Parametros leeParametros(const QStringList& args)
             p.semilla = valor.toUInt();
         } else if (clave == QLatin1String("--pausa")) {
             p.pausa = valor.toInt();
+        } else if (clave == QLatin1String("--falla") && (valor == QLatin1String("servidor") || valor == QLatin1String("puesto"))) {
+            p.falla = valor;
         } else if (clave == QLatin1String("--escala")) {
             p.escala = valor.toDouble();
         } else {
@@ -750,7 +865,59 @@ struct Corrida {
     std::map<QString, Tipo> tipos;
     std::map<kalmeo::test::CeldaNota, std::pair<qint64, QString>> notas;
     QStringList fallas;  // workstations that ended badly
+    std::vector<qint64> boletasInformadas;  // physical folios reported booked
+    int muertes = 0;     // workstations that died as the fault meant
 };
+
+// The workstations as copies of this program (tests/support/estaciones.h), each told which one it
+// is; what each printed, and why one did not start or end.
+std::vector<kalmeo::test::SalidaEstacion> lanzaPuestos(const std::vector<QStringList>& argumentos, int segundos)
+{
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    for (const QStringList& a : argumentos) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("KALMEO_ESTACION"), QStringLiteral("jornada"));
+        p->setProcessEnvironment(entorno);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(), a);
+        procesos.push_back(std::move(p));
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    // Every pipe read as it fills: a workstation whose pipe is full would wait for us forever.
+    std::vector<QByteArray> salidas(procesos.size());
+    const auto algunoCorre = [&] {
+        for (auto& p : procesos)
+            if (p->state() != QProcess::NotRunning)
+                return true;
+        return false;
+    };
+    while (algunoCorre() && reloj.elapsed() < segundos * 1000LL) {
+        QThread::msleep(100);
+        for (size_t i = 0; i < procesos.size(); ++i) {
+            procesos[i]->waitForReadyRead(0);
+            salidas[i] += procesos[i]->readAll();
+        }
+    }
+    std::vector<kalmeo::test::SalidaEstacion> r;
+    for (size_t i = 0; i < procesos.size(); ++i) {
+        QProcess& p = *procesos[i];
+        kalmeo::test::SalidaEstacion s;
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(5000);
+        } else if (p.exitStatus() == QProcess::NormalExit && p.error() != QProcess::FailedToStart) {
+            s.codigo = p.exitCode();
+        }
+        salidas[i] += p.readAll();
+        s.salida = QString::fromUtf8(salidas[i]);
+        if (s.codigo != 0)
+            s.salida += QStringLiteral("\n(%1)").arg(p.errorString());
+        r.push_back(s);
+    }
+    return r;
+}
 
 Corrida corre(const Parametros& p, const QString& base, const Tamano& t, bool familiasPropias = false)
 {
@@ -769,17 +936,23 @@ Corrida corre(const Parametros& p, const QString& base, const Tamano& t, bool fa
             a.cuantos = cuantos;
             a.familiasPropias = familiasPropias;
             a.instante = instante;
+            // The first cashier is the one that dies, in that fault.
+            a.falla = p.falla == QLatin1String("puesto") && (QLatin1String(tipo) != QLatin1String("cajero") || i > 0)
+                          ? QString()
+                          : p.falla;
             argumentos.push_back(argumentosDe(a));
         }
     };
     agrega("cajero", p.cajeros);
     agrega("secretaria", p.secretarias);
     agrega("profesor", p.profesores);
-    const auto salidas = kalmeo::test::correEstaciones("jornada", argumentos, p.segundos + 120);
+    const auto salidas = lanzaPuestos(argumentos, p.segundos + 120);
     Corrida c;
     for (size_t i = 0; i < salidas.size(); ++i) {
         const auto& s = salidas[i];
-        if (s.codigo != 0)
+        const bool murio = s.salida.contains(QLatin1String("X|muere"));
+        c.muertes += murio;
+        if (s.codigo != 0 && !murio)
             c.fallas << QStringLiteral("%1 %2 ended with %3: %4")
                             .arg(argumentos[i].value(0), argumentos[i].value(1))
                             .arg(s.codigo)
@@ -801,6 +974,8 @@ Corrida corre(const Parametros& p, const QString& base, const Tamano& t, bool fa
                 auto& ultima = c.notas[celda];
                 if (f[1].toLongLong() >= ultima.first)
                     ultima = {f[1].toLongLong(), f[6]};
+            } else if (f.value(0) == QLatin1String("S") && f.size() >= 2) {
+                c.boletasInformadas.push_back(f[1].toLongLong());
             } else if (f.value(0) == QLatin1String("E")) {
                 c.fallas << linea;
             }
@@ -859,6 +1034,54 @@ struct Metas {
     }
 };
 
+// The campus's server killed as a power cut would (kill -9), and started again a few seconds later
+// on the same data and port, as scripts/lib/mariadb.sh starts it.
+bool caeYVuelveServidor()
+{
+    const QByteArray puerto = "--port=" + qgetenv("KALMEO_DB_PORT");
+    QString datos;
+    pid_t pid = 0;
+    for (const QString& entrada : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile f(QStringLiteral("/proc/%1/cmdline").arg(entrada));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> partes = f.readAll().split('\0');
+        if (partes.isEmpty() || !partes.first().endsWith("mariadbd") || !partes.contains(puerto))
+            continue;
+        pid = static_cast<pid_t>(entrada.toInt());
+        for (const QByteArray& parte : partes)
+            if (parte.startsWith("--datadir="))
+                datos = QString::fromLocal8Bit(parte.mid(10));
+    }
+    if (pid == 0 || datos.isEmpty()) {
+        std::printf("no se encontró el servidor del puerto %s\n", puerto.constData());
+        return false;
+    }
+    ::kill(pid, SIGKILL);
+    for (int i = 0; i < 200; ++i) {
+        QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!estado.open(QIODevice::ReadOnly) || estado.readAll().split(' ').value(2) == "Z")
+            break;
+        QThread::msleep(50);
+    }
+    std::printf("\n*** servidor muerto (kill -9); vuelve en 3 s\n");
+    std::fflush(stdout);
+    QThread::sleep(3);
+    QProcess bash;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("datos"), datos);
+    entorno.insert(QStringLiteral("puerto"), QString::fromLocal8Bit(qgetenv("KALMEO_DB_PORT")));
+    entorno.insert(QStringLiteral("biblioteca"), kalmeo::test::sourceDir() + QStringLiteral("/scripts/lib/mariadb.sh"));
+    bash.setProcessEnvironment(entorno);
+    bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("source \"$biblioteca\"; "
+                                                                               "kalmeo_db_start \"$datos\" \"$puerto\" "
+                                                                               ">/dev/null 2>&1")});
+    const bool ok = bash.waitForFinished(120000) && bash.exitStatus() == QProcess::NormalExit && bash.exitCode() == 0;
+    std::printf("*** servidor %s\n", ok ? "de vuelta" : "NO VOLVIÓ");
+    std::fflush(stdout);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -868,6 +1091,8 @@ int main(int argc, char** argv)
         return *estacion;
     try {
         const Parametros p = leeParametros(app.arguments().mid(1));
+        if (p.omitida)
+            return 0;
         const Tamano t = tamanoDe(p.escala);
         const int nucleos = static_cast<int>(std::thread::hardware_concurrency());
         auto& login = kalmeo::common::loginState();
@@ -900,11 +1125,9 @@ int main(int argc, char** argv)
                     nucleos, p.cajeros, p.secretarias, p.profesores, p.segundos, p.semilla, p.pausa);
         std::fflush(stdout);
 
-        const Corrida c = corre(p, campus.name(), t);
-        const int nunca = imprimeTabla(c, p.segundos);
-
-        // Throughput of receipts: 8 cashiers on families of their own without pauses, against one.
-        const bool conLatencias = !p.corto && nucleos >= 8;
+        // Throughput of receipts, on the campus as seeded: 8 cashiers on families of their own
+        // without pauses, against one.
+        const bool conLatencias = !p.corto && p.falla.isEmpty() && nucleos >= 8;
         double razonEscala = 0;
         if (conLatencias) {
             Parametros solo;
@@ -918,9 +1141,29 @@ int main(int argc, char** argv)
             const Corrida uno = corre(solo, campus.name(), t, true);
             const Corrida varios = corre(ocho, campus.name(), t, true);
             razonEscala = exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
-            std::printf("\nescala: 1 cajero %d boletas en %d s, 8 cajeros sin pausa en familias propias %d\n",
+            std::printf("escala: 1 cajero %d boletas en %d s, 8 cajeros sin pausa en familias propias %d\n",
                         exitosDe(uno, "boleta"), solo.segundos, exitosDe(varios, "boleta"));
         }
+
+        std::unique_ptr<std::thread> caida;
+        bool servidorDeVuelta = false;
+        if (p.falla == QLatin1String("servidor")) {
+            const int alSegundo = p.segundos * (3 + static_cast<int>(p.semilla % 4)) / 10;
+            caida = std::make_unique<std::thread>([alSegundo, &servidorDeVuelta] {
+                QThread::sleep(static_cast<unsigned long>(alSegundo + 3));  // the workstations start 3 s later
+                servidorDeVuelta = caeYVuelveServidor();
+            });
+        }
+        const Corrida c = corre(p, campus.name(), t);
+        if (caida)
+            caida->join();
+        const int nunca = imprimeTabla(c, p.segundos);
+        qint64 faltantes = 0;
+        for (qint64 folio : c.boletasInformadas)
+            faltantes += cn.scalar("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? "
+                                   "AND tipo_doc = 'blta'",
+                                   {folio, kColegio})
+                             .toLongLong() == 0;
 
         kalmeo::test::AlcanceRevision alcance;
         alcance.anno = kAnnoMatricula;
@@ -940,9 +1183,18 @@ int main(int argc, char** argv)
         metas.linea(QStringLiteral("0 revisiones fallidas"), fallidas == 0, QString::number(fallidas));
         metas.linea(QStringLiteral("0 mensajes que un usuario nunca debe ver"), nunca == 0, QString::number(nunca));
         metas.linea(QStringLiteral("ningún puesto caído"), c.fallas.isEmpty(), QString::number(c.fallas.size()));
+        metas.linea(QStringLiteral("nada informado como grabado falta (boletas)"), faltantes == 0,
+                    QStringLiteral("%1 de %2").arg(faltantes).arg(c.boletasInformadas.size()));
+        if (p.falla == QLatin1String("servidor"))
+            metas.linea(QStringLiteral("el servidor murió (kill -9) y volvió a mitad de la jornada"), servidorDeVuelta,
+                        servidorDeVuelta ? QStringLiteral("sí") : QStringLiteral("no"));
+        if (p.falla == QLatin1String("puesto"))
+            metas.linea(QStringLiteral("un cajero murió a mitad de una boleta"), c.muertes == 1, QString::number(c.muertes));
         if (!conLatencias) {
             std::printf("metas de latencia y escala omitidas: %s\n",
-                        p.corto ? "forma corta" : qPrintable(QStringLiteral("nproc %1 < 8").arg(nucleos)));
+                        p.corto             ? "forma corta"
+                        : !p.falla.isEmpty() ? "corrida con falla"
+                                             : qPrintable(QStringLiteral("nproc %1 < 8").arg(nucleos)));
         } else {
             const int puestos = p.cajeros + p.secretarias + p.profesores;
             const QString con = QStringLiteral(" (con %1 puestos)").arg(puestos);

@@ -169,6 +169,12 @@ ResultadoCorreccion MuevePago(const MovimientoPago& m, Connection& cn)
                                                     "Búsquelo de nuevo."));
         if (data::EstadoCongelado(destino.estado))
             return rechazoMovimiento(QStringLiteral("El detalle de destino está nulo, retirado o repactado: no puede recibir el pago."));
+        // The whole credit moves: a target whose fee is lower than it would end credited above its
+        // fee.
+        if (monto > destino.neto - destino.abono)
+            return rechazoMovimiento(QStringLiteral("El pago de %1 no cabe en el detalle de destino, que adeuda %2: "
+                                                    "no se ha modificado nada.")
+                                         .arg(monto.texto(), (destino.neto - destino.abono).texto()));
         if (boletas.empty())
             return rechazoMovimiento(QStringLiteral("No se encontró una boleta de origen válida"));
 

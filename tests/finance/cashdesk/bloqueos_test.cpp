@@ -84,7 +84,12 @@ TEST_F(BloqueosTest, CadaOperacionEsperaSuPrimeraCuotaSinTenerNadaTomado)
          [&] { paga(701, {{marzo, Pesos(1000)}, {abril, Pesos(1000)}}, cn); },
          [&] { return std::set<Folio>{marzo, abril}; },
          [&](Connection& c) { return AnularBoleta(701, kDiaBloqueos, c, "dete", campus).valor; }},
-        {"pago movido de abril a marzo", [&] { paga(702, {{abril, Pesos(85000)}}, cn); },
+        {"pago movido de abril a marzo",
+         [&] {
+             // March unpaid, so the whole April payment fits in it.
+             AnularBoleta(700, kDiaBloqueos, cn, "dete", campus);
+             paga(702, {{abril, Pesos(85000)}}, cn);
+         },
          [&] { return std::set<Folio>{marzo, abril}; },
          [&](Connection& c) {
              return MuevePago({abril, marzo, "A2", "G1", "Abril", "Marzo", "2026"}, c).hecho;
@@ -324,6 +329,30 @@ TEST_F(BloqueosTest, UnPagoNoSeMueveAUnDestinoQueOtraCajaAbonoMientrasTanto)
         AnularBoleta(folio - 1, kDiaBloqueos, cn, "dete", campus);
         tx.commit();
     }
+}
+
+// A payment booked against the wrong month moves whole: onto a month whose fee an adjustment lowered
+// below it, it is refused instead of leaving that month credited above its fee.
+TEST_F(BloqueosTest, UnPagoQueNoCabeEnElDestinoNoSeMueve)
+{
+    paga(740, {{abril, Pesos(85000)}}, cn);
+    EdicionDetalle e;
+    for (const FilaEdicion& f : DetallesEdicion("A2", 2026, campus, cn))
+        if (f.folio == marzo)
+            e.original = f;
+    e.valor = "100000";
+    e.hermano = "15000";
+    e.beca = e.convenio = e.tipoPago = "0";
+    e.ajuste = "3000";
+    e.runAlu = "A2";
+    e.rutApo = "G1";
+    ASSERT_TRUE(GuardaEdicion(e, cn).hecho);
+
+    const ResultadoCorreccion r = MuevePago({abril, marzo, "A2", "G1", "Abril", "Marzo", "2026", Pesos()}, cn);
+    EXPECT_FALSE(r.hecho);
+    ASSERT_TRUE(r.rechazo.has_value());
+    EXPECT_EQ(r.rechazo->text, "El pago de 85000 no cabe en el detalle de destino, que adeuda 82000: no se ha modificado nada.");
+    EXPECT_EQ(abonos(), "0 85000");
 }
 
 }  // namespace
