@@ -70,7 +70,10 @@ using kalmeo::common::Pesos;
 const QDate kDiaJornada(2026, 4, 8);
 constexpr int kAnnoLibro = 2026;    // the year whose plans the cashiers work on
 constexpr int kAnnoMatricula = 2027;  // the year the secretaries enrol for
-const QString kColegio = QStringLiteral("QRB001");
+// The two campuses, one per enrolment variant (cfg CODVQ): the general one and the variant's.
+const QString kColegioGeneral = QStringLiteral("QRB001");
+const QString kColegioVariante = QStringLiteral("QRA001");
+QString colegioJornada = kColegioGeneral;  // this process's campus
 const QString kBaseContable = QStringLiteral("BRISA");
 
 // --- The campus ---------------------------------------------------------------------------------
@@ -105,6 +108,11 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
 {
     db.loadDemoData({"common", "catalogs", "academic"});
     Connection& c = db.connection();
+    if (colegioJornada != kColegioGeneral) {
+        c.execute("UPDATE cfg SET valor = ? WHERE param = 'CODVQ'", {colegioJornada});
+        c.execute("INSERT INTO hist_cod_colegio (colegio, nombre, cod_rbd) VALUES (?, 'ARDESSA VARIANTE', '24917-3')",
+                  {colegioJornada});
+    }
     c.execute("INSERT INTO cfg (param, valor) VALUES ('mes_trabajo', '202604')");
     c.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('001', 'BANCO DE CHILE'), ('012', 'BANCO ESTADO')");
     c.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {kBaseContable});
@@ -112,9 +120,9 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
               "VALUES ('JORNADA', 'Jornada de carga', '1')");
     for (int anno : {kAnnoLibro, kAnnoMatricula})
         for (int g = 1; g <= 8; ++g)
-            c.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, "
-                      "cuota_cero, cuota_cero_d) VALUES (?, ?, ?, 150000, 150000, 15, 180000, 180000)",
-                      {kColegio, QStringLiteral("110%1").arg(g), anno});
+            c.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, arancel_base_UF, "
+                      "hermanos, cuota_cero, cuota_cero_d) VALUES (?, ?, ?, 150000, 150000, 4.0000, 15, 180000, 180000)",
+                      {colegioJornada, QStringLiteral("110%1").arg(g), anno});
     c.execute("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) "
               "SELECT cod_ens, num_gra, cod_jor, ?, 5000, 0, 5000 FROM vac_x_nivel WHERE agno = ? AND cod_ens = '110'",
               {kAnnoMatricula, kAnnoLibro});
@@ -159,7 +167,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
                                      "FROM matriculas WHERE anno_mat = 2026")
                           .arg(mes)
                           .arg(anno),
-                      {kColegio});
+                      {colegioJornada});
     c.execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, monto_pago, "
               "cod_concepto, fech_venc_cptos, estado_pago) SELECT folio_dtll, fech_venc, 'caja', 'ctdo', monto_abono, "
               "concepto, fech_venc, 'aprb' FROM fnza_detalle_mensualidad WHERE agno < ?",
@@ -303,6 +311,7 @@ struct ArgsEstacion {
     bool familiasPropias = false;
     QString instante;
     QString falla;  // "servidor": the server dies once; "puesto": this workstation dies mid-transaction
+    QString colegio = kColegioGeneral;
 };
 
 QStringList argumentosDe(const ArgsEstacion& a)
@@ -319,7 +328,8 @@ QStringList argumentosDe(const ArgsEstacion& a)
             QString::number(a.cuantos),
             a.familiasPropias ? QStringLiteral("1") : QStringLiteral("0"),
             a.instante,
-            a.falla};
+            a.falla,
+            a.colegio};
 }
 
 ArgsEstacion estacionDe(const QStringList& l)
@@ -338,6 +348,7 @@ ArgsEstacion estacionDe(const QStringList& l)
     a.familiasPropias = l.value(10) == QLatin1String("1");
     a.instante = l.value(11);
     a.falla = l.value(12);
+    a.colegio = l.value(13, kColegioGeneral);
     return a;
 }
 
@@ -374,7 +385,8 @@ bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Conn
     c.verificacion = QStringLiteral("VERIFICADO");
     c.bancoPlaza = QStringLiteral("SANTIAGO");
     c.runApoderado = b.rutApo;
-    if (auto falla = ValidaCheque(c, PerfilIngreso::Principal, kColegio)) {
+    c.dicom = QStringLiteral("SIN DEUDAS");
+    if (auto falla = ValidaCheque(c, PerfilIngreso::Principal, colegioJornada)) {
         kalmeo::platform::dialogs().message(avisoJornada(falla->mensaje));
         return false;
     }
@@ -431,12 +443,12 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                                                      : BuscaApoderadosPorNombre(QStringLiteral("APELLIDO%1 ").arg(f % 997), cn);
         if (hallados.isEmpty())
             throw std::runtime_error("the guardian search found nobody");
-        MensualidadesApoderado(c.rutApo, kAnnoLibro, kColegio, cn);
-        const auto alumnos = AlumnosApoderado(c.rutApo, kAnnoLibro, kColegio, cn);
+        MensualidadesApoderado(c.rutApo, kAnnoLibro, colegioJornada, cn);
+        const auto alumnos = AlumnosApoderado(c.rutApo, kAnnoLibro, colegioJornada, cn);
         if (alumnos.empty())
             return c;
         c.runAlu = alumnos[azar.bounded(static_cast<int>(alumnos.size()))].run;
-        c.filas = DetallesAlumno(c.runAlu, kAnnoLibro, kColegio, cn);
+        c.filas = DetallesAlumno(c.runAlu, kAnnoLibro, colegioJornada, cn);
         return c;
     };
     while (reloj.elapsed() < a.segundos * 1000LL) {
@@ -467,7 +479,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 l.textoMonto1 = QString::number(tot.aPagar.valor());
                 l.runApo = c.rutApo;
                 l.runAlu = c.runAlu;
-                l.colegio = kColegio;
+                l.colegio = colegioJornada;
                 l.agno = kAnnoLibro;
                 l.aPagar = tot.aPagar;
                 if (auto falla = ValidaMontosLibro(l)) {
@@ -488,7 +500,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 for (const MessageRequest& m : r.avisos.mensajes)
                     kalmeo::platform::dialogs().message(m);
                 propias.push_back({siguienteFolio, r.folioBlta, c.runAlu, c.rutApo, false});
-                std::printf("S|%lld\n", static_cast<long long>(siguienteFolio));
+                std::printf("S|%s|%lld\n", qPrintable(colegioJornada), static_cast<long long>(siguienteFolio));
                 if (conCheque)
                     pendienteCheque = propias.back();
                 return true;
@@ -509,7 +521,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 }
                 const bool hecha = kalmeo::platform::retryTransaction(cn, [&] {
                     kalmeo::platform::Transaction tx(cn);
-                    const Resultado<bool> r = AnularBoleta(b.folio, kDiaJornada, cn, QStringLiteral("dete"), kColegio);
+                    const Resultado<bool> r = AnularBoleta(b.folio, kDiaJornada, cn, QStringLiteral("dete"), colegioJornada);
                     if (!r.valor)
                         return false;
                     kalmeo::data::BitacoraFinanzas(b.runAlu, b.rutApo, QStringLiteral("Anulación Boleta"),
@@ -525,7 +537,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             puesto.opera("mover_pago", [&] {
                 // As the move window: the student's details, a paid source among those the receipt
                 // pays and a target not paid, each marked as loaded.
-                const auto filas = DetallesMover(b.runAlu, kAnnoLibro, kColegio, cn);
+                const auto filas = DetallesMover(b.runAlu, kAnnoLibro, colegioJornada, cn);
                 const auto pagadas = cn.query(QStringLiteral("SELECT DISTINCT folio_dtll FROM fnza_dtll_mvto "
                                                              "WHERE folio_blta = ?"),
                                               {b.folioBlta});
@@ -590,8 +602,17 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 const int i = static_cast<int>(azar.bounded(a.tamano.postulantes));
                 SolicitudMatricula s;
                 s.jornada = QStringLiteral("JORNADA COMPLETA");
-                s.tipoPago = QStringLiteral("Cuponera");
-                s.posTipoPago = 0;
+                if (colegioJornada == kColegioVariante) {
+                    // The variant's window: payment types per concept and the enrolment value.
+                    s.variante = VarianteMatricula::Campus;
+                    s.tipoPago = QStringLiteral("Debito");
+                    s.posTipoPago = 2;
+                    s.tpMensualidad = QStringLiteral("Debito");
+                    s.valorMatricula = QStringLiteral("150000");
+                } else {
+                    s.tipoPago = QStringLiteral("Cuponera");
+                    s.posTipoPago = 0;
+                }
                 s.anno = QString::number(kAnnoMatricula);
                 const QString run = runPostulanteJornada(i);
                 s.rut = run.section(u'-', 0, 0);
@@ -629,7 +650,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 // A fee not yet paid: lowering a paid one below its credit is a credit in the
                 // family's favour, given on purpose, not the day's ordinary work.
                 std::vector<FilaEdicion> filas;
-                for (const FilaEdicion& f : DetallesEdicion(run, kAnnoLibro, kColegio, cn))
+                for (const FilaEdicion& f : DetallesEdicion(run, kAnnoLibro, colegioJornada, cn))
                     if (f.abono.valor() == 0)
                         filas.push_back(f);
                 if (filas.empty()) {
@@ -683,13 +704,13 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
     using namespace kalmeo::academic;
     const AsignaturaJornada& asig = kAsignaturasJornada[(a.indice / 2) % std::size(kAsignaturasJornada)];
     const CursoElegido curso{"110", "1", "A", "2026"};
-    const ReglasTeclas reglas{kColegio, 1, false};
+    const ReglasTeclas reglas{kColegioGeneral, 1, false};
     while (reloj.elapsed() < a.segundos * 1000LL) {
         puesto.opera("notas", [&] {
             GrillaNotas grilla(LeeDiseno(cn));
             AsignaturaCargada cargada =
                 CargaAsignatura(grilla, curso, LeeAsignatura("110", "1", QString::fromLatin1(asig.codSec), asig.codAsi, cn),
-                                QString::fromUtf8(asig.nombre), kColegio, ReglaGeneral::Nueva, {}, cn);
+                                QString::fromUtf8(asig.nombre), kColegioGeneral, ReglaGeneral::Nueva, {}, cn);
             TeclasNotas teclas(grilla, cargada.contexto);
             std::vector<std::pair<int, int>> tecleadas;
             std::map<std::pair<int, int>, QString> cargadas;  // as loaded, before any typing
@@ -739,13 +760,14 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
 KALMEO_ESTACION(jornada)(const QStringList& argumentos)
 {
     const ArgsEstacion a = estacionDe(argumentos);
+    colegioJornada = a.colegio;
     try {
         auto& login = kalmeo::common::loginState();
         login.UsuarioActual = QStringLiteral("JORNADA");
         login.UsuarioRegOpe = QStringLiteral("JORNADA");
         login.NombreUsuario = QStringLiteral("%1 %2").arg(a.tipo).arg(a.indice + 1);
         login.AnnoActual = QString::number(kAnnoLibro);
-        login.CodColegio = kColegio;
+        login.CodColegio = colegioJornada;
         login.AccesoFinanzas = true;
         login.ServidorBD = kalmeo::test::testServer().server;
         login.NombrePC = QStringLiteral("PUESTO-%1-%2").arg(a.tipo).arg(a.indice + 1);
@@ -865,7 +887,7 @@ struct Corrida {
     std::map<QString, Tipo> tipos;
     std::map<kalmeo::test::CeldaNota, std::pair<qint64, QString>> notas;
     QStringList fallas;  // workstations that ended badly
-    std::vector<qint64> boletasInformadas;  // physical folios reported booked
+    std::vector<std::pair<QString, qint64>> boletasInformadas;  // campus and physical folio reported booked
     int muertes = 0;     // workstations that died as the fault meant
 };
 
@@ -919,7 +941,10 @@ std::vector<kalmeo::test::SalidaEstacion> lanzaPuestos(const std::vector<QString
     return r;
 }
 
-Corrida corre(const Parametros& p, const QString& base, const Tamano& t, bool familiasPropias = false)
+// The campus databases by code: the general one, and the variant's when the run has it.
+using Campus = std::map<QString, QString>;
+
+Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool familiasPropias = false)
 {
     std::vector<QStringList> argumentos;
     const QString instante = kalmeo::test::instanteComun(3000);
@@ -928,7 +953,13 @@ Corrida corre(const Parametros& p, const QString& base, const Tamano& t, bool fa
             ArgsEstacion a;
             a.tipo = QString::fromLatin1(tipo);
             a.indice = i;
-            a.base = base;
+            // The variant's campus gets every other secretary (the only one, when alone) and the
+            // last of several cashiers.
+            const bool variante = campus.count(kColegioVariante) &&
+                                  ((QLatin1String(tipo) == QLatin1String("secretaria") && (i % 2 == 1 || cuantos == 1)) ||
+                                   (QLatin1String(tipo) == QLatin1String("cajero") && cuantos > 1 && i == cuantos - 1));
+            a.colegio = variante ? kColegioVariante : kColegioGeneral;
+            a.base = campus.at(a.colegio);
             a.segundos = p.segundos;
             a.semilla = p.semilla;
             a.pausa = p.pausa;
@@ -974,8 +1005,8 @@ Corrida corre(const Parametros& p, const QString& base, const Tamano& t, bool fa
                 auto& ultima = c.notas[celda];
                 if (f[1].toLongLong() >= ultima.first)
                     ultima = {f[1].toLongLong(), f[6]};
-            } else if (f.value(0) == QLatin1String("S") && f.size() >= 2) {
-                c.boletasInformadas.push_back(f[1].toLongLong());
+            } else if (f.value(0) == QLatin1String("S") && f.size() >= 3) {
+                c.boletasInformadas.push_back({f[1], f[2].toLongLong()});
             } else if (f.value(0) == QLatin1String("E")) {
                 c.fallas << linea;
             }
@@ -1099,28 +1130,41 @@ int main(int argc, char** argv)
         login.UsuarioActual = QStringLiteral("JORNADA");
         login.NombreUsuario = QStringLiteral("Siembra de la jornada");
         login.AnnoActual = QString::number(kAnnoLibro);
-        login.CodColegio = kColegio;
+        login.CodColegio = colegioJornada;
 
         QElapsedTimer siembra;
         siembra.start();
-        kalmeo::test::TestDatabase campus;
+        kalmeo::test::TestDatabase general;
+        kalmeo::test::TestDatabase variante;
         kalmeo::test::TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
         QFile f(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes/comunes_kalmeo.sql"));
         if (!f.open(QIODevice::ReadOnly))
             throw std::runtime_error("comunes_kalmeo.sql");
         for (const QString& s : kalmeo::test::splitStatements(QString::fromUtf8(f.readAll())))
             comunes.connection().execute(s);
-        siembraJornada(campus, t);
-        Connection& cn = campus.connection();
+        const std::map<QString, kalmeo::test::TestDatabase*> bases{{kColegioGeneral, &general},
+                                                                    {kColegioVariante, &variante}};
+        Campus campus;
+        for (const auto& [codigo, db] : bases) {
+            colegioJornada = codigo;
+            login.CodColegio = codigo;
+            siembraJornada(*db, t);
+            campus[codigo] = db->name();
+        }
+        colegioJornada = kColegioGeneral;
         const double segundosSiembra = double(siembra.elapsed()) / 1000;
-        std::printf("Campus %s sembrado en %.1f s: %s alumnos, %s apoderados, %s cuotas, %s cheques, %s postulantes "
-                    "aceptados para %d\n",
-                    qPrintable(campus.name()), segundosSiembra,
-                    qPrintable(cn.scalar("SELECT COUNT(*) FROM matriculas").toString()),
-                    qPrintable(cn.scalar("SELECT COUNT(*) FROM apoderados").toString()),
-                    qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_detalle_mensualidad").toString()),
-                    qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos").toString()),
-                    qPrintable(cn.scalar("SELECT COUNT(*) FROM postulaciones").toString()), kAnnoMatricula);
+        for (const auto& [codigo, db] : bases) {
+            Connection& cn = db->connection();
+            std::printf("Campus %s (%s) sembrado: %s alumnos, %s apoderados, %s cuotas, %s cheques, %s postulantes "
+                        "aceptados para %d\n",
+                        qPrintable(codigo), qPrintable(db->name()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM matriculas").toString()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM apoderados").toString()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_detalle_mensualidad").toString()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos").toString()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM postulaciones").toString()), kAnnoMatricula);
+        }
+        std::printf("Siembra de los dos colegios en %.1f s\n", segundosSiembra);
         std::printf("nproc %d; %d cajeros, %d secretarias, %d profesores durante %d s, semilla %u, pausa %d ms\n",
                     nucleos, p.cajeros, p.secretarias, p.profesores, p.segundos, p.semilla, p.pausa);
         std::fflush(stdout);
@@ -1138,8 +1182,9 @@ int main(int argc, char** argv)
             solo.semilla = p.semilla + 1;
             Parametros ocho = solo;
             ocho.cajeros = 8;
-            const Corrida uno = corre(solo, campus.name(), t, true);
-            const Corrida varios = corre(ocho, campus.name(), t, true);
+            const Campus soloGeneral{{kColegioGeneral, general.name()}};
+            const Corrida uno = corre(solo, soloGeneral, t, true);
+            const Corrida varios = corre(ocho, soloGeneral, t, true);
             razonEscala = exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
             std::printf("escala: 1 cajero %d boletas en %d s, 8 cajeros sin pausa en familias propias %d\n",
                         exitosDe(uno, "boleta"), solo.segundos, exitosDe(varios, "boleta"));
@@ -1154,26 +1199,33 @@ int main(int argc, char** argv)
                 servidorDeVuelta = caeYVuelveServidor();
             });
         }
-        const Corrida c = corre(p, campus.name(), t);
+        const Corrida c = corre(p, campus, t);
         if (caida)
             caida->join();
         const int nunca = imprimeTabla(c, p.segundos);
         qint64 faltantes = 0;
-        for (qint64 folio : c.boletasInformadas)
-            faltantes += cn.scalar("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? "
-                                   "AND tipo_doc = 'blta'",
-                                   {folio, kColegio})
+        for (const auto& [codigo, folio] : c.boletasInformadas)
+            faltantes += bases.at(codigo)->connection().scalar(
+                             "SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? "
+                             "AND tipo_doc = 'blta'",
+                             {folio, codigo})
                              .toLongLong() == 0;
 
-        kalmeo::test::AlcanceRevision alcance;
-        alcance.anno = kAnnoMatricula;
-        for (const auto& [celda, valor] : c.notas)
-            alcance.ultimasNotas[celda] = valor.second;
-        for (const AsignaturaJornada& a : kAsignaturasJornada)
-            alcance.asignaturas.push_back({"110", "1", "A", "2026", QString::fromLatin1(a.codSec), a.codAsi});
-        const auto revisiones = kalmeo::test::RevisaLibros(cn, alcance);
-        std::printf("\n");
-        const int fallidas = kalmeo::test::ImprimeRevisiones(revisiones);
+        int fallidas = 0;
+        for (const auto& [codigo, db] : bases) {
+            kalmeo::test::AlcanceRevision alcance;
+            alcance.anno = kAnnoMatricula;
+            alcance.campus = kColegioGeneral;
+            if (codigo == kColegioGeneral) {
+                // The teachers work at the general campus.
+                for (const auto& [celda, valor] : c.notas)
+                    alcance.ultimasNotas[celda] = valor.second;
+                for (const AsignaturaJornada& a : kAsignaturasJornada)
+                    alcance.asignaturas.push_back({"110", "1", "A", "2026", QString::fromLatin1(a.codSec), a.codAsi});
+            }
+            std::printf("\nColegio %s: ", qPrintable(codigo));
+            fallidas += kalmeo::test::ImprimeRevisiones(kalmeo::test::RevisaLibros(db->connection(), alcance));
+        }
 
         std::printf("\n");
         Metas metas;
