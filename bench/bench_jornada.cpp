@@ -45,6 +45,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -286,7 +287,9 @@ public:
                 motivo = unaLinea(m.title + QStringLiteral(": ") + m.text);
                 break;
             }
-            if (!exito && motivo.isEmpty())
+            const bool pregunta = m.buttons == kalmeo::platform::Buttons::YesNo ||
+                                  m.buttons == kalmeo::platform::Buttons::YesNoCancel;
+            if (!exito && motivo.isEmpty() && !pregunta)
                 motivo = unaLinea(m.text);
         }
         std::printf("R|%s|%.2f|%s|%llu|%s\n", tipo, ms, qPrintable(resultado),
@@ -312,6 +315,7 @@ struct ArgsEstacion {
     QString instante;
     QString falla;  // "servidor": the server dies once; "puesto": this workstation dies mid-transaction
     QString colegio = kColegioGeneral;
+    int tanda = 0;  // the run of the program's runs: each draws receipt folios of its own
 };
 
 QStringList argumentosDe(const ArgsEstacion& a)
@@ -329,7 +333,8 @@ QStringList argumentosDe(const ArgsEstacion& a)
             a.familiasPropias ? QStringLiteral("1") : QStringLiteral("0"),
             a.instante,
             a.falla,
-            a.colegio};
+            a.colegio,
+            QString::number(a.tanda)};
 }
 
 ArgsEstacion estacionDe(const QStringList& l)
@@ -349,6 +354,7 @@ ArgsEstacion estacionDe(const QStringList& l)
     a.instante = l.value(11);
     a.falla = l.value(12);
     a.colegio = l.value(13, kColegioGeneral);
+    a.tanda = l.value(14).toInt();
     return a;
 }
 
@@ -422,7 +428,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     std::vector<BoletaPropia> propias;
     BoletaPropia pendienteCheque;
     qint64 siguienteCheque = 0;
-    qint64 siguienteFolio = 1000000LL * (a.indice + 1);
+    // The accounting system hands each desk folios of its own.
+    qint64 siguienteFolio = 1000000LL * (10 * a.tanda + a.indice + 1);
     const int familias = std::max(1, (a.tamano.alumnos + 1) / 2);
     const auto eligeFamilia = [&] {
         if (!a.familiasPropias)
@@ -946,6 +953,8 @@ using Campus = std::map<QString, QString>;
 
 Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool familiasPropias = false)
 {
+    static int tandas = 0;
+    const int tanda = tandas++;
     std::vector<QStringList> argumentos;
     const QString instante = kalmeo::test::instanteComun(3000);
     const auto agrega = [&](const char* tipo, int cuantos) {
@@ -967,6 +976,7 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool f
             a.cuantos = cuantos;
             a.familiasPropias = familiasPropias;
             a.instante = instante;
+            a.tanda = tanda;
             // The first cashier is the one that dies, in that fault.
             a.falla = p.falla == QLatin1String("puesto") && (QLatin1String(tipo) != QLatin1String("cajero") || i > 0)
                           ? QString()
@@ -998,8 +1008,8 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool f
                     ++k.exitos;
                 else if (f[3] == QLatin1String("nunca"))
                     ++k.nunca[f[5].left(110)];
-                else
-                    ++k.rechazos[f[5].left(90)];
+                else  // one line per reason, whatever RUT or folio it names
+                    ++k.rechazos[f[5].left(90).replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("#"))];
             } else if (f.value(0) == QLatin1String("N") && f.size() >= 7) {
                 const kalmeo::test::CeldaNota celda{"110", "1", "A", "2026", f[2], f[3].toInt(), f[4], f[5].toInt()};
                 auto& ultima = c.notas[celda];
