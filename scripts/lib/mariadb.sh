@@ -179,7 +179,9 @@ kalmeo_db_throwaway() {
   KALMEO_WORK=$(mktemp -d "$base/kt.XXXXXX")
   # The server, run as another account, must reach its folder inside; nobody may list it.
   chmod 711 "$KALMEO_WORK"
-  trap 'kalmeo_db_stop; rm -rf "$KALMEO_WORK"' EXIT
+  # A run that killed and restarted the server (the campus day's fault) leaves its new process in
+  # the pid file.
+  trap 'kalmeo_db_stop "$(cat "$KALMEO_WORK/d/pid" 2>/dev/null || echo "${KALMEO_DB_PID:-}")"; rm -rf "$KALMEO_WORK"' EXIT
   # Another program may take the free port before the server binds it: a fresh start on another.
   for attempt in 1 2 3 4 5; do
     port=$(kalmeo_free_port)

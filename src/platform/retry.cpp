@@ -4,8 +4,18 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 
 namespace kalmeo::platform {
+
+namespace {
+std::atomic<quint64> runsAgain{0};
+}  // namespace
+
+quint64 retriesRun()
+{
+    return runsAgain.load();
+}
 
 bool lostToAnotherSession(const DbError& error)
 {
@@ -35,6 +45,7 @@ bool RetryBudget::again(const DbError& error, bool duplicateKey)
     const qint64 left = std::max<qint64>(limits_.milliseconds - clock_.elapsed(), 0);
     QThread::msleep(static_cast<unsigned long>(std::min(jittered, left)));
     ++runs_;
+    ++runsAgain;
     return true;
 }
 

@@ -52,6 +52,9 @@ private:
     int lockWaits_ = 0;
 };
 
+// How many runs this process has started again since it began, for the load run's table.
+quint64 retriesRun();
+
 // Whether the error is one that running the transaction again may cure: a deadlock or a lock wait
 // that ran out.
 bool lostToAnotherSession(const DbError& error);

@@ -183,12 +183,20 @@ ResultadoCorreccion GuardaEdicion(const EdicionDetalle& e, Connection& cn)
                            "FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE"),
             {folio});
         const FilaEdicion& o = e.original;
-        if (d.isEmpty() || pesosEdicion(d.field(0)) != o.total || pesosEdicion(d.field(1)) != o.hermano || pesosEdicion(d.field(2)) != o.beca ||
+        if (d.isEmpty()) {
+            r.rechazo = MessageRequest{QStringLiteral("El registro ya no existe. Búsquelo de nuevo."),
+                                       QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, platform::Buttons::Ok, {}};
+            return r;
+        }
+        // Another desk's payment or edit since the frame opened: theirs stays, told as such.
+        if (pesosEdicion(d.field(0)) != o.total || pesosEdicion(d.field(1)) != o.hermano || pesosEdicion(d.field(2)) != o.beca ||
             pesosEdicion(d.field(3)) != o.tipoPago || pesosEdicion(d.field(4)) != o.convenio ||
             claveConvenio(d.field(5).toString()) != o.codConvenio || pesosEdicion(d.field(6)) != o.ajuste ||
             pesosEdicion(d.field(7)) != o.aPagar || d.field(8).toString() != o.estado || pesosEdicion(d.field(9)) != o.abono) {
-            r.rechazo = MessageRequest{QStringLiteral("El registro ya no existe. Búsquelo de nuevo."),
-                                       QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, platform::Buttons::Ok, {}};
+            r.rechazo = MessageRequest{QStringLiteral("La cuota del %1 cambió en otra estación desde que se abrió: no se "
+                                                      "ha modificado. Búsquela de nuevo.")
+                                           .arg(e.textoVencimiento),
+                                       QStringLiteral("Advertencia"), Icon::Warning, platform::Buttons::Ok, {}};
             return r;
         }
         const Resultado<bool> f = fijar_montos_detalle(cn, folio, montos);

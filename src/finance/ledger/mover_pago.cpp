@@ -162,8 +162,19 @@ ResultadoCorreccion MuevePago(const MovimientoPago& m, Connection& cn)
         if (!DetallePagadoMover(origen.estado) || monto <= Pesos())
             return rechazoMovimiento(QStringLiteral("El detalle de origen ya no tiene el pago: otra estación lo cambió. "
                                           "Búsquelo de nuevo."));
+        // The window offers only targets not paid; one a cashier credited while it stood open would
+        // end credited above its fee.
+        if (DetallePagadoMover(destino.estado) || (m.abonoDestino && *m.abonoDestino != destino.abono))
+            return rechazoMovimiento(QStringLiteral("El detalle de destino recibió un pago: otra estación lo cambió. "
+                                                    "Búsquelo de nuevo."));
         if (data::EstadoCongelado(destino.estado))
             return rechazoMovimiento(QStringLiteral("El detalle de destino está nulo, retirado o repactado: no puede recibir el pago."));
+        // The whole credit moves: a target whose fee is lower than it would end credited above its
+        // fee.
+        if (monto > destino.neto - destino.abono)
+            return rechazoMovimiento(QStringLiteral("El pago de %1 no cabe en el detalle de destino, que adeuda %2: "
+                                                    "no se ha modificado nada.")
+                                         .arg(monto.texto(), (destino.neto - destino.abono).texto()));
         if (boletas.empty())
             return rechazoMovimiento(QStringLiteral("No se encontró una boleta de origen válida"));
 

@@ -54,6 +54,9 @@ struct MovimientoPago {
     QString mesOrigen;   // month names for the audit row
     QString mesDestino;
     QString anno;
+    // The target's credit as the window loaded it: a target another desk credited since then is
+    // refused, never credited twice. Without it, only a target paid meanwhile is refused.
+    std::optional<Pesos> abonoDestino = std::nullopt;
 };
 ResultadoCorreccion MuevePago(const MovimientoPago& m, platform::Connection& cn);
 

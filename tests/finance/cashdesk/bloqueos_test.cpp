@@ -84,7 +84,12 @@ TEST_F(BloqueosTest, CadaOperacionEsperaSuPrimeraCuotaSinTenerNadaTomado)
          [&] { paga(701, {{marzo, Pesos(1000)}, {abril, Pesos(1000)}}, cn); },
          [&] { return std::set<Folio>{marzo, abril}; },
          [&](Connection& c) { return AnularBoleta(701, kDiaBloqueos, c, "dete", campus).valor; }},
-        {"pago movido de abril a marzo", [&] { paga(702, {{abril, Pesos(85000)}}, cn); },
+        {"pago movido de abril a marzo",
+         [&] {
+             // March unpaid, so the whole April payment fits in it.
+             AnularBoleta(700, kDiaBloqueos, cn, "dete", campus);
+             paga(702, {{abril, Pesos(85000)}}, cn);
+         },
          [&] { return std::set<Folio>{marzo, abril}; },
          [&](Connection& c) {
              return MuevePago({abril, marzo, "A2", "G1", "Abril", "Marzo", "2026"}, c).hecho;
@@ -274,6 +279,80 @@ TEST_F(BloqueosTest, LoQueOtraCajaCambioMientrasSeEsperabaSeDiceOSeSigue)
     ASSERT_TRUE(movida.rechazo.has_value());
     EXPECT_TRUE(movida.rechazo->text.contains("otra estación lo cambió")) << movida.rechazo->text.toStdString();
     EXPECT_EQ(abonos(), "0 0");
+}
+
+}  // namespace
+
+namespace {
+
+// The move window lists the student's details, its user marks a paid source and an unpaid target;
+// meanwhile another desk books a receipt on that target. The move then refuses, naming the target:
+// moving the source's credit onto it would leave it credited above its fee.
+TEST_F(BloqueosTest, UnPagoNoSeMueveAUnDestinoQueOtraCajaAbonoMientrasTanto)
+{
+    struct Caso {
+        const char* que;
+        qint64 pagoDeLaOtraCaja;
+        bool conAbonoCargado;  // the window hands the target's credit as it loaded it
+    };
+    const Caso casos[] = {
+        {"paid in full meanwhile", 85000, true},
+        {"paid in part meanwhile", 1000, true},
+        {"paid in full meanwhile, from a caller without the loaded credit", 85000, false},
+    };
+    qint64 folio = 720;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        auto ventana = db.openAnother();
+        auto otra = db.openAnother();
+        paga(folio++, {{abril, Pesos(85000)}}, cn);
+        FilaMover destino;
+        for (const FilaMover& f : DetallesMover("A2", 2026, campus, *ventana))
+            if (f.folio == marzo)
+                destino = f;
+        ASSERT_EQ(destino.folio, marzo);
+        ASSERT_FALSE(DetallePagadoMover(destino.estado));
+        paga(folio++, {{marzo, Pesos(c.pagoDeLaOtraCaja)}}, *otra);
+
+        MovimientoPago m{abril, marzo, "A2", "G1", "Abril", "Marzo", "2026"};
+        if (c.conAbonoCargado)
+            m.abonoDestino = destino.abonado;
+        const ResultadoCorreccion r = MuevePago(m, *ventana);
+        EXPECT_FALSE(r.hecho);
+        ASSERT_TRUE(r.rechazo.has_value());
+        EXPECT_TRUE(r.rechazo->text.contains("destino")) << r.rechazo->text.toStdString();
+        EXPECT_EQ(abonos(), QStringLiteral("%1 85000").arg(c.pagoDeLaOtraCaja));
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE monto_abono > monto_tot_cuota"), 0);
+        // Both receipts annulled: the next case starts from the same book.
+        platform::Transaction tx(cn);
+        AnularBoleta(folio - 2, kDiaBloqueos, cn, "dete", campus);
+        AnularBoleta(folio - 1, kDiaBloqueos, cn, "dete", campus);
+        tx.commit();
+    }
+}
+
+// A payment booked against the wrong month moves whole: onto a month whose fee an adjustment lowered
+// below it, it is refused instead of leaving that month credited above its fee.
+TEST_F(BloqueosTest, UnPagoQueNoCabeEnElDestinoNoSeMueve)
+{
+    paga(740, {{abril, Pesos(85000)}}, cn);
+    EdicionDetalle e;
+    for (const FilaEdicion& f : DetallesEdicion("A2", 2026, campus, cn))
+        if (f.folio == marzo)
+            e.original = f;
+    e.valor = "100000";
+    e.hermano = "15000";
+    e.beca = e.convenio = e.tipoPago = "0";
+    e.ajuste = "3000";
+    e.runAlu = "A2";
+    e.rutApo = "G1";
+    ASSERT_TRUE(GuardaEdicion(e, cn).hecho);
+
+    const ResultadoCorreccion r = MuevePago({abril, marzo, "A2", "G1", "Abril", "Marzo", "2026", Pesos()}, cn);
+    EXPECT_FALSE(r.hecho);
+    ASSERT_TRUE(r.rechazo.has_value());
+    EXPECT_EQ(r.rechazo->text, "El pago de 85000 no cabe en el detalle de destino, que adeuda 82000: no se ha modificado nada.");
+    EXPECT_EQ(abonos(), "0 85000");
 }
 
 }  // namespace

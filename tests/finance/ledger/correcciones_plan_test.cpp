@@ -537,7 +537,10 @@ TEST_F(CorreccionesTest, EdicionRecalculaElMesYRechazaUnDetalleCambiado)
     const QString antes = foto();
     const ResultadoCorreccion r = GuardaEdicion(e, cn);
     ASSERT_TRUE(r.rechazo);
-    EXPECT_EQ(r.rechazo->text, "El registro ya no existe. Búsquelo de nuevo.");
+    EXPECT_EQ(r.rechazo->text, "La cuota del 10/03/2026 cambió en otra estación desde que se abrió: no se ha "
+                               "modificado. Búsquela de nuevo.");
+    // Another desk's work is an ordinary refusal, never an anomaly alert.
+    EXPECT_EQ(r.rechazo->title, "Advertencia");
     EXPECT_EQ(foto(), antes);
 }
 

@@ -338,6 +338,7 @@ void Form_Mover_Pago::Btn_MoverBoleta_Click()
     m.mesOrigen = o.nombreMes;
     m.mesDestino = t.nombreMes;
     m.anno = Combo1->currentText();
+    m.abonoDestino = t.abonado;
     ResultadoCorreccion r;
     atrapa("Btn_MoverBoleta_Click", [&] { r = MuevePago(m, *common::ConexionBD); });
     if (r.rechazo)

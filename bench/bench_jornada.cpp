@@ -1,0 +1,1275 @@
+// A campus day under load: cashiers, secretaries and teachers working at once on one campus, each a
+// process of its own with its own connection and login, calling the areas' operations as their
+// windows call them, with think times between; the books checked at the end.
+//
+//   bench_jornada                          6 cashiers, 3 secretaries, 3 teachers, 5 minutes
+//   bench_jornada --corto                  the short form of the tests: a twentieth of the campus,
+//                                          4 workstations, 30 seconds, no latency aims
+//   bench_jornada --cajeros=8 --segundos=60 --semilla=7 --pausa=300 --escala=0.5
+//
+// Prints, per kind of operation, how many ran, succeeded and were refused (by reason), the messages
+// no user should see under ordinary load (deadlock, lock wait, "ALERTA DE ANOMALÍA", an unknown
+// error, a driver's text), p50/p95/p99 latencies and the runs started again after losing to
+// another workstation; then the book checks (tests/jornada/revision_libros.h) and a line per aim.
+// Exits 1 when an aim is missed.
+
+#include "academic/carga_notas.h"
+#include "academic/graba_notas.h"
+#include "academic/teclas_notas.h"
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "data/bitacoras.h"
+#include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/caja_electronica.h"
+#include "finance/cashdesk/pago_caja.h"
+#include "finance/ledger/correcciones_plan.h"
+#include "finance/ledger/edicion_mensualidad.h"
+#include "finance/ledger/mover_pago.h"
+#include "finance/ledger/plan_apoderado.h"
+#include "finance/ledger/recalcula_cuota.h"
+#include "finance/cheques/ingreso_cheques.h"
+#include "common/rut.h"
+#include "data/mensualidades.h"
+#include "jornada/revision_libros.h"
+#include "platform/database_trace.h"
+#include "platform/retry.h"
+#include "platform/ui/dialogs.h"
+#include "students/enrolment/desmatricula.h"
+#include "students/enrolment/matricula.h"
+#include "support/estaciones.h"
+#include "support/source_tree.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+#include <signal.h>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using kalmeo::platform::Connection;
+using kalmeo::platform::MessageRequest;
+using kalmeo::common::Pesos;
+
+const QDate kDiaJornada(2026, 4, 8);
+constexpr int kAnnoLibro = 2026;    // the year whose plans the cashiers work on
+constexpr int kAnnoMatricula = 2027;  // the year the secretaries enrol for
+// The two campuses, one per enrolment variant (cfg CODVQ): the general one and the variant's.
+const QString kColegioGeneral = QStringLiteral("QRB001");
+const QString kColegioVariante = QStringLiteral("QRA001");
+QString colegioJornada = kColegioGeneral;  // this process's campus
+const QString kBaseContable = QStringLiteral("BRISA");
+
+// --- The campus ---------------------------------------------------------------------------------
+
+QString runAlumnoJornada(int i) { return QStringLiteral("3%1-5").arg(i, 7, 10, QLatin1Char('0')); }
+QString rutApoderadoJornada(int i) { return QStringLiteral("4%1-5").arg(i, 7, 10, QLatin1Char('0')); }
+QString runPostulanteJornada(int i) { return QStringLiteral("5%1-5").arg(i, 7, 10, QLatin1Char('0')); }
+
+struct Tamano {
+    int alumnos, apoderados, postulantes, cheques, annosAnteriores;
+};
+Tamano tamanoDe(double escala)
+{
+    const auto n = [escala](int v) { return std::max(4, static_cast<int>(v * escala)); };
+    return {n(1500), n(5000), n(300), n(20000), 8};
+}
+
+void porLotesJornada(Connection& c, const QString& cabeza, int n, const std::function<QString(int)>& fila)
+{
+    for (int inicio = 0; inicio < n; inicio += 1000) {
+        QStringList filas;
+        for (int i = inicio; i < std::min(n, inicio + 1000); ++i)
+            filas << fila(i);
+        c.execute(cabeza + filas.join(u','));
+    }
+}
+
+// The demo's school (its course 1º A with its subjects and grades) and, on it, the network's scale:
+// enrolled students with their guardians and this year's plan built by the ledger, earlier years
+// paid in full with their movements, cheques, and accepted applicants for next year.
+void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
+{
+    db.loadDemoData({"common", "catalogs", "academic"});
+    Connection& c = db.connection();
+    if (colegioJornada != kColegioGeneral) {
+        c.execute("UPDATE cfg SET valor = ? WHERE param = 'CODVQ'", {colegioJornada});
+        c.execute("INSERT INTO hist_cod_colegio (colegio, nombre, cod_rbd) VALUES (?, 'ARDESSA VARIANTE', '24917-3')",
+                  {colegioJornada});
+    }
+    c.execute("INSERT INTO cfg (param, valor) VALUES ('mes_trabajo', '202604')");
+    c.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('001', 'BANCO DE CHILE'), ('012', 'BANCO ESTADO')");
+    c.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {kBaseContable});
+    c.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, borrar_mensualidades) "
+              "VALUES ('JORNADA', 'Jornada de carga', '1')");
+    for (int anno : {kAnnoLibro, kAnnoMatricula})
+        for (int g = 1; g <= 8; ++g)
+            c.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, arancel_base_UF, "
+                      "hermanos, cuota_cero, cuota_cero_d) VALUES (?, ?, ?, 150000, 150000, 4.0000, 15, 180000, 180000)",
+                      {colegioJornada, QStringLiteral("110%1").arg(g), anno});
+    c.execute("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) "
+              "SELECT cod_ens, num_gra, cod_jor, ?, 5000, 0, 5000 FROM vac_x_nivel WHERE agno = ? AND cod_ens = '110'",
+              {kAnnoMatricula, kAnnoLibro});
+    porLotesJornada(c, "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, cel_apo, email, cod_conv) VALUES ",
+                    t.apoderados + t.postulantes, [](int i) {
+                        return QStringLiteral("('%1', 'APELLIDO%2', 'OTRO', 'NOMBRE', '+56987654321', "
+                                              "'apoderado%3@correo.cl', 'N')")
+                            .arg(rutApoderadoJornada(i))
+                            .arg(i % 997)
+                            .arg(i);
+                    });
+    porLotesJornada(c, "INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, cod_ens, num_gra, "
+                       "matriculado_alu, v_cer_nac) VALUES ",
+                    t.alumnos, [](int i) {
+                        return QStringLiteral("('%1', 'APELLIDO%2', 'MATERNO', 'NOMBRE', '110', %3, 1, 1)")
+                            .arg(runAlumnoJornada(i))
+                            .arg(i % 997)
+                            .arg(1 + i % 8);
+                    });
+    porLotesJornada(c, "INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, "
+                       "fec_mat, confirmado, usuario_ingreso, fec_retiro) VALUES ",
+                    t.alumnos, [](int i) {
+                        return QStringLiteral("('%1', 2026, '00000', '110', %2, 'SI', '1', '2026-01-10', 'SI', "
+                                              "'Secretaría', '1111-11-11')")
+                            .arg(runAlumnoJornada(i))
+                            .arg(1 + i % 8);
+                    });
+    // Families of one to three children: guardian i / 2 for student i, most with two.
+    porLotesJornada(c, "INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ", t.alumnos, [](int i) {
+        return QStringLiteral("('%1', '%2', 2026)").arg(runAlumnoJornada(i), rutApoderadoJornada(i / 2));
+    });
+    kalmeo::common::loginState().AccesoFinanzas = true;
+    for (int g = 0; g <= (t.alumnos - 1) / 2; ++g)
+        if (!kalmeo::finance::RecalculaCuota_Apo(rutApoderadoJornada(g), kAnnoLibro, c).valor)
+            throw std::runtime_error("the plan of a seeded family was not built");
+    // Earlier years, paid in full, each credit with its movement.
+    for (int anno = kAnnoLibro - t.annosAnteriores; anno < kAnnoLibro; ++anno)
+        for (int mes = 2; mes <= 12; ++mes)
+            c.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad (run_alu, colegio, concepto, mes, agno, "
+                                     "fech_venc, monto_total, monto_tot_cuota, monto_abono, estado_dtll) SELECT ci_alu, ?, "
+                                     "IF(%1 = 2, 'ct00', 'esco'), %1, %2, '%2-%1-10', 150000, 150000, 150000, 'clda' "
+                                     "FROM matriculas WHERE anno_mat = 2026")
+                          .arg(mes)
+                          .arg(anno),
+                      {colegioJornada});
+    c.execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, monto_pago, "
+              "cod_concepto, fech_venc_cptos, estado_pago) SELECT folio_dtll, fech_venc, 'caja', 'ctdo', monto_abono, "
+              "concepto, fech_venc, 'aprb' FROM fnza_detalle_mensualidad WHERE agno < ?",
+              {kAnnoLibro});
+    porLotesJornada(c, "INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, chq_fecha, monto_chq, run_titular, "
+                       "cta_cte, chq_serie, chq_numero, banco) VALUES ",
+                    t.cheques, [&t](int i) {
+                        return QStringLiteral("('%1', %2, 'cobr', '%2-05-10', 150000, '%1', '%3', 'A', '%4', '001')")
+                            .arg(rutApoderadoJornada(i % std::max(1, t.alumnos / 2)))
+                            .arg(kAnnoLibro - 1 - i % 4)
+                            .arg(1000 + i % 97)
+                            .arg(i);
+                    });
+    // Applicants accepted for next year, each with a guardian of their own.
+    porLotesJornada(c, "INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, cod_ens, num_gra, "
+                       "matriculado_alu, v_cer_nac) VALUES ",
+                    t.postulantes, [](int i) {
+                        return QStringLiteral("('%1', 'POSTULANTE%2', 'MATERNO', 'NOMBRE', '110', %3, 0, 1)")
+                            .arg(runPostulanteJornada(i))
+                            .arg(i % 997)
+                            .arg(1 + i % 8);
+                    });
+    porLotesJornada(c, "INSERT INTO postulaciones (ci_alu, cod_jor, fec_pos, anno_pos_alu, viii_sit_fin_alu) VALUES ",
+                    t.postulantes,
+                    [](int i) { return QStringLiteral("('%1', '1', '2026-03-01', 2027, 'A')").arg(runPostulanteJornada(i)); });
+    porLotesJornada(c, "INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES ", t.postulantes, [&t](int i) {
+        return QStringLiteral("('%1', '%2', 'Madre')").arg(rutApoderadoJornada(t.apoderados + i), runPostulanteJornada(i));
+    });
+}
+
+// --- What a workstation reports -------------------------------------------------------------------
+
+// A message no user should meet under ordinary load: a deadlock or lock wait, the anomaly box, an
+// unknown error, or the driver's own text.
+bool mensajeNunca(const MessageRequest& m, bool caidaEsperada)
+{
+    const QString t = m.title + QLatin1Char(' ') + m.text;
+    // While the server is down and back, the program's word that the connection was lost is expected.
+    if (caidaEsperada && (t.contains(QLatin1String("conectar con el servidor")) ||
+                          t.contains(QStringLiteral("Se perdió la conexión")) || t.startsWith(QLatin1String(" Reconexión"))))
+        return false;
+    for (const char* s : {"eadlock", "ock wait", "ALERTA DE ANOMALÍA", "desconocido", "Desconocido", "[ma-", "SQLSTATE",
+                          "MariaDB", "ODBC"})
+        if (t.contains(QString::fromUtf8(s)))
+            return true;
+    return false;
+}
+
+// The workstation's dialogs: every message an operation shows is kept, and its questions get the
+// answer a user at that desk gives (yes to the confirmations of the work she came to do).
+class DialogosJornada final : public kalmeo::platform::Dialogs {
+public:
+    kalmeo::platform::Answer message(const MessageRequest& m) override
+    {
+        mostrados.push_back(m);
+        if (m.buttons == kalmeo::platform::Buttons::YesNo || m.buttons == kalmeo::platform::Buttons::YesNoCancel)
+            return kalmeo::platform::Answer::Yes;
+        return kalmeo::platform::Answer::Ok;
+    }
+    std::optional<QString> input(const kalmeo::platform::InputRequest&) override { return std::nullopt; }
+    std::optional<QString> file(const kalmeo::platform::FileRequest&) override { return std::nullopt; }
+
+    std::vector<MessageRequest> mostrados;
+};
+
+// The accounting system, which issued every receipt the desks book.
+class ContabilidadJornada final : public kalmeo::finance::AlmacenContable {
+public:
+    std::optional<qint64> UltimoFolioBoleta(const QString&) override { return std::nullopt; }
+    bool ExisteBoleta(const QString&, qint64) override { return true; }
+};
+
+MessageRequest avisoJornada(const QString& texto)
+{
+    MessageRequest m;
+    m.text = texto;
+    return m;
+}
+
+QString unaLinea(QString t)
+{
+    return t.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('|'), QLatin1Char('/')).simplified();
+}
+
+// One operation as the desk lives it: the time it takes, and what it showed. `exito` is false when
+// it did not do its work; the first message it showed is then its reason.
+class Puesto {
+public:
+    Puesto(DialogosJornada& d, bool caidaEsperada) : dialogos_(d), caidaEsperada_(caidaEsperada) {}
+
+    void opera(const char* tipo, const std::function<bool()>& operacion)
+    {
+        dialogos_.mostrados.clear();
+        const quint64 retrasos = kalmeo::platform::retriesRun();
+        QElapsedTimer t;
+        t.start();
+        bool exito = false;
+        try {
+            exito = operacion();
+        } catch (const kalmeo::platform::DbError& e) {
+            // What the window's failure report shows: the program's words, or the driver's where it
+            // has none.
+            if (caidaEsperada_ && (e.isConnectionLost() || e.isTimeout() || e.sqlState().startsWith(QLatin1String("08"))))
+                dialogos_.message(avisoJornada(QStringLiteral("Reconexión: ") + e.message().left(80)));
+            else
+                dialogos_.message(avisoJornada(e.message()));
+        } catch (const std::exception& e) {
+            dialogos_.message(avisoJornada(QString::fromUtf8(e.what())));
+        }
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        QString resultado = exito ? QStringLiteral("ok") : QStringLiteral("rechazo");
+        QString motivo;
+        for (const MessageRequest& m : dialogos_.mostrados) {
+            if (mensajeNunca(m, caidaEsperada_)) {
+                resultado = QStringLiteral("nunca");
+                motivo = unaLinea(m.title + QStringLiteral(": ") + m.text);
+                break;
+            }
+            const bool pregunta = m.buttons == kalmeo::platform::Buttons::YesNo ||
+                                  m.buttons == kalmeo::platform::Buttons::YesNoCancel;
+            if (!exito && motivo.isEmpty() && !pregunta)
+                motivo = unaLinea(m.text);
+        }
+        std::printf("R|%s|%.2f|%s|%llu|%s\n", tipo, ms, qPrintable(resultado),
+                    static_cast<unsigned long long>(kalmeo::platform::retriesRun() - retrasos), qPrintable(motivo));
+        std::fflush(stdout);
+    }
+
+private:
+    DialogosJornada& dialogos_;
+    bool caidaEsperada_;  // the server is killed once during the run: a lost session is expected
+};
+
+struct ArgsEstacion {
+    QString tipo;
+    int indice = 0;
+    QString base;
+    int segundos = 30;
+    quint32 semilla = 1;
+    int pausa = 300;
+    Tamano tamano{};
+    int cuantos = 1;  // workstations of its kind
+    bool familiasPropias = false;
+    QString instante;
+    QString falla;  // "servidor": the server dies once; "puesto": this workstation dies mid-transaction
+    QString colegio = kColegioGeneral;
+    int tanda = 0;  // the run of the program's runs: each draws receipt folios of its own
+};
+
+QStringList argumentosDe(const ArgsEstacion& a)
+{
+    return {a.tipo,
+            QString::number(a.indice),
+            a.base,
+            QString::number(a.segundos),
+            QString::number(a.semilla),
+            QString::number(a.pausa),
+            QString::number(a.tamano.alumnos),
+            QString::number(a.tamano.apoderados),
+            QString::number(a.tamano.postulantes),
+            QString::number(a.cuantos),
+            a.familiasPropias ? QStringLiteral("1") : QStringLiteral("0"),
+            a.instante,
+            a.falla,
+            a.colegio,
+            QString::number(a.tanda)};
+}
+
+ArgsEstacion estacionDe(const QStringList& l)
+{
+    ArgsEstacion a;
+    a.tipo = l.value(0);
+    a.indice = l.value(1).toInt();
+    a.base = l.value(2);
+    a.segundos = l.value(3).toInt();
+    a.semilla = l.value(4).toUInt();
+    a.pausa = l.value(5).toInt();
+    a.tamano.alumnos = l.value(6).toInt();
+    a.tamano.apoderados = l.value(7).toInt();
+    a.tamano.postulantes = l.value(8).toInt();
+    a.cuantos = std::max(1, l.value(9).toInt());
+    a.familiasPropias = l.value(10) == QLatin1String("1");
+    a.instante = l.value(11);
+    a.falla = l.value(12);
+    a.colegio = l.value(13, kColegioGeneral);
+    a.tanda = l.value(14).toInt();
+    return a;
+}
+
+// --- Cashiers -------------------------------------------------------------------------------------
+
+struct BoletaPropia {
+    qint64 folio = 0;
+    kalmeo::finance::Folio folioBlta = 0;
+    QString runAlu, rutApo;
+    bool anulada = false;
+};
+
+// The cheque intake the desk opens after a receipt paid by cheque: the cheque of the receipt's
+// amount entered for the guardian, then linked to each of the receipt's movements.
+bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Connection& cn)
+{
+    using namespace kalmeo::finance;
+    const qint64 monto = cn.scalar(QStringLiteral("SELECT monto_blta FROM fnza_boletas WHERE folio_blta = ?"),
+                                   {b.folioBlta})
+                             .toLongLong();
+    ChequeEditado c;
+    const QString cuerpo = QString::number(10000000 + (b.rutApo.mid(1, 7).toInt() % 9000000));
+    c.nomTitular = QStringLiteral("TITULAR DE LA FAMILIA");
+    c.runTitular = cuerpo + QLatin1Char('-') + kalmeo::common::DigitoVerificador(cuerpo);
+    c.telTitular = QStringLiteral("222222222");
+    c.monto = QString::number(monto);
+    c.ctaCte = QStringLiteral("9%1").arg(puesto);
+    c.serie = QStringLiteral("J");
+    c.numero = QString::number(numero);
+    c.banco = QStringLiteral("001");
+    c.nombreBanco = QStringLiteral("BANCO DE CHILE");
+    c.fecha = kDiaJornada;
+    c.fechaInicio = kDiaJornada;
+    c.verificacion = QStringLiteral("VERIFICADO");
+    c.bancoPlaza = QStringLiteral("SANTIAGO");
+    c.runApoderado = b.rutApo;
+    c.dicom = QStringLiteral("SIN DEUDAS");
+    if (auto falla = ValidaCheque(c, PerfilIngreso::Principal, colegioJornada)) {
+        kalmeo::platform::dialogs().message(avisoJornada(falla->mensaje));
+        return false;
+    }
+    kalmeo::platform::dialogs().message(PreguntaGrabar(kAnnoLibro, PerfilIngreso::Principal));
+    const ResultadoCheque g = GrabaCheque(ModoCheque::Nuevo, c, b.runAlu, kAnnoLibro, PerfilIngreso::Principal, cn);
+    if (g.aviso)
+        kalmeo::platform::dialogs().message(*g.aviso);
+    if (!g.grabado)
+        return false;
+    const auto propios = cn.query(QStringLiteral("SELECT folio_mvto FROM fnza_dtll_mvto WHERE folio_blta = ?"), {b.folioBlta});
+    std::set<qint64> deLaBoleta;
+    for (qsizetype i = 0; i < propios.recordCount(); ++i)
+        deLaBoleta.insert(propios.at(i, 0).toLongLong());
+    int vinculos = 0;
+    for (const FilaMovimiento& m : MovimientosSinCheques(b.runAlu, kAnnoLibro, PerfilIngreso::Principal, cn)) {
+        if (!deLaBoleta.count(m.folioMvto))
+            continue;
+        const ResultadoVinculo v = VinculaCheque(g.folio, m.folioMvto, b.runAlu, b.rutApo, cn);
+        if (v.aviso)
+            kalmeo::platform::dialogs().message(*v.aviso);
+        vinculos += v.vinculos;
+    }
+    return vinculos > 0;
+}
+
+void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
+{
+    using namespace kalmeo::finance;
+    ContabilidadJornada contabilidad;
+    AjustesCaja ajustes;
+    ajustes.basesContables = {kBaseContable};
+    setAjustesCajaParaPruebas(&ajustes);
+    std::vector<BoletaPropia> propias;
+    BoletaPropia pendienteCheque;
+    qint64 siguienteCheque = 0;
+    // The accounting system hands each desk folios of its own.
+    qint64 siguienteFolio = 1000000LL * (10 * a.tanda + a.indice + 1);
+    const int familias = std::max(1, (a.tamano.alumnos + 1) / 2);
+    const auto eligeFamilia = [&] {
+        if (!a.familiasPropias)
+            return static_cast<int>(azar.bounded(familias));
+        const int propiasN = std::max(1, familias / a.cuantos);
+        return std::min(familias - 1, a.indice * propiasN + static_cast<int>(azar.bounded(propiasN)));
+    };
+    // The guardian found by RUT or by name, the year's plan of one of the students loaded.
+    struct Carga {
+        QString rutApo, runAlu;
+        std::vector<FilaDetalleCaja> filas;
+    };
+    const auto carga = [&]() -> Carga {
+        Carga c;
+        const int f = eligeFamilia();
+        c.rutApo = rutApoderadoJornada(f);
+        const QStringList hallados = azar.bounded(2) ? BuscaApoderadosPorRut(c.rutApo.left(7), cn)
+                                                     : BuscaApoderadosPorNombre(QStringLiteral("APELLIDO%1 ").arg(f % 997), cn);
+        if (hallados.isEmpty())
+            throw std::runtime_error("the guardian search found nobody");
+        MensualidadesApoderado(c.rutApo, kAnnoLibro, colegioJornada, cn);
+        const auto alumnos = AlumnosApoderado(c.rutApo, kAnnoLibro, colegioJornada, cn);
+        if (alumnos.empty())
+            return c;
+        c.runAlu = alumnos[azar.bounded(static_cast<int>(alumnos.size()))].run;
+        c.filas = DetallesAlumno(c.runAlu, kAnnoLibro, colegioJornada, cn);
+        return c;
+    };
+    while (reloj.elapsed() < a.segundos * 1000LL) {
+        const int dado = static_cast<int>(azar.bounded(100));
+        if (dado < 60 || propias.empty()) {
+            puesto.opera("boleta", [&] {
+                const Carga c = carga();
+                LibroBoleta l;
+                l.filas = c.filas;
+                l.seleccion = SeleccionCaja::De(c.filas);
+                const int meses = 1 + static_cast<int>(azar.bounded(3));
+                int marcadas = 0;
+                for (int i = 0; i < static_cast<int>(c.filas.size()) && marcadas < meses; ++i)
+                    if (l.seleccion.seleccionable[static_cast<size_t>(i)]) {
+                        MarcaDetalles(l.seleccion, i);
+                        ++marcadas;
+                    }
+                if (l.seleccion.vacia()) {
+                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nada que pagar")));
+                    return false;
+                }
+                const TotalesCaja tot = CalculaTotales(c.filas, l.seleccion);
+                l.textoFolio = QString::number(++siguienteFolio);
+                l.fecha = kDiaJornada;
+                // Now and then the family pays with a cheque, taken in and linked after the booking.
+                const bool conCheque = azar.bounded(4) == 0;
+                l.formaPago1 = conCheque ? 1 : 0;
+                l.textoMonto1 = QString::number(tot.aPagar.valor());
+                l.runApo = c.rutApo;
+                l.runAlu = c.runAlu;
+                l.colegio = colegioJornada;
+                l.agno = kAnnoLibro;
+                l.aPagar = tot.aPagar;
+                if (auto falla = ValidaMontosLibro(l)) {
+                    kalmeo::platform::dialogs().message(falla->mensaje);
+                    return false;
+                }
+                if (auto advertencia = AdvertenciaTipoPago(l, cn))
+                    kalmeo::platform::dialogs().message(*advertencia);
+                if (auto mes = ValidaMesTrabajo(l.fecha, cn)) {
+                    kalmeo::platform::dialogs().message(*mes);
+                    return false;
+                }
+                const ResultadoLibro r = AgregaAlLibro(l, contabilidad, ajustes, cn);
+                if (r.rechazo) {
+                    kalmeo::platform::dialogs().message(*r.rechazo);
+                    return false;
+                }
+                for (const MessageRequest& m : r.avisos.mensajes)
+                    kalmeo::platform::dialogs().message(m);
+                propias.push_back({siguienteFolio, r.folioBlta, c.runAlu, c.rutApo, false});
+                std::printf("S|%s|%lld\n", qPrintable(colegioJornada), static_cast<long long>(siguienteFolio));
+                if (conCheque)
+                    pendienteCheque = propias.back();
+                return true;
+            });
+            if (pendienteCheque.folio != 0) {
+                const BoletaPropia b = pendienteCheque;
+                pendienteCheque = {};
+                puesto.opera("ingreso_cheque", [&] {
+                    return ingresaChequeJornada(b, ++siguienteCheque, a.indice, cn);
+                });
+            }
+        } else if (dado < 70) {
+            BoletaPropia& b = propias[azar.bounded(static_cast<int>(propias.size()))];
+            puesto.opera("anulacion", [&] {
+                if (b.anulada) {
+                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("La boleta ya fue anulada")));
+                    return false;
+                }
+                const bool hecha = kalmeo::platform::retryTransaction(cn, [&] {
+                    kalmeo::platform::Transaction tx(cn);
+                    const Resultado<bool> r = AnularBoleta(b.folio, kDiaJornada, cn, QStringLiteral("dete"), colegioJornada);
+                    if (!r.valor)
+                        return false;
+                    kalmeo::data::BitacoraFinanzas(b.runAlu, b.rutApo, QStringLiteral("Anulación Boleta"),
+                                                   QStringLiteral("Anulada en la jornada"), b.folio, b.folio, cn);
+                    tx.commit();
+                    return true;
+                });
+                b.anulada = hecha;
+                return hecha;
+            });
+        } else if (dado < 80) {
+            BoletaPropia& b = propias[azar.bounded(static_cast<int>(propias.size()))];
+            puesto.opera("mover_pago", [&] {
+                // As the move window: the student's details, a paid source among those the receipt
+                // pays and a target not paid, each marked as loaded.
+                const auto filas = DetallesMover(b.runAlu, kAnnoLibro, colegioJornada, cn);
+                const auto pagadas = cn.query(QStringLiteral("SELECT DISTINCT folio_dtll FROM fnza_dtll_mvto "
+                                                             "WHERE folio_blta = ?"),
+                                              {b.folioBlta});
+                std::set<Folio> deLaBoleta;
+                for (qsizetype i = 0; i < pagadas.recordCount(); ++i)
+                    deLaBoleta.insert(pagadas.at(i, 0).toLongLong());
+                std::vector<const FilaMover*> origenes, destinos;
+                for (const FilaMover& f : filas) {
+                    if (DetallePagadoMover(f.estado)) {
+                        if (deLaBoleta.count(f.folio) && !BoletasOrigen(f.folio, cn).empty())
+                            origenes.push_back(&f);
+                    } else if (!kalmeo::data::EstadoCongelado(f.estado)) {
+                        destinos.push_back(&f);
+                    }
+                }
+                if (b.anulada || origenes.empty() || destinos.empty()) {
+                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nada que mover")));
+                    return false;
+                }
+                const FilaMover& o = *origenes[azar.bounded(static_cast<int>(origenes.size()))];
+                const FilaMover& d = *destinos[azar.bounded(static_cast<int>(destinos.size()))];
+                MovimientoPago m{o.folio, d.folio, b.runAlu, b.rutApo, o.nombreMes, d.nombreMes,
+                                 QString::number(kAnnoLibro)};
+                m.abonoDestino = d.abonado;
+                const ResultadoCorreccion r = MuevePago(m, cn);
+                if (r.rechazo)
+                    kalmeo::platform::dialogs().message(*r.rechazo);
+                for (const MessageRequest& mensaje : r.avisos.mensajes)
+                    kalmeo::platform::dialogs().message(mensaje);
+                return r.hecho;
+            });
+        } else if (dado < 90) {
+            puesto.opera("recalcular_mensualidad", [&] {
+                const Carga c = carga();
+                const ResultadoCorreccion r = RecalculaMensualidad(c.rutApo, kAnnoLibro, cn);
+                if (r.rechazo)
+                    kalmeo::platform::dialogs().message(*r.rechazo);
+                for (const MessageRequest& m : r.avisos.mensajes)
+                    kalmeo::platform::dialogs().message(m);
+                return r.hecho;
+            });
+        } else {
+            puesto.opera("busqueda_y_plan", [&] { return !carga().rutApo.isEmpty(); });
+        }
+        if (a.pausa > 0)
+            QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
+    }
+}
+
+// --- Secretaries ----------------------------------------------------------------------------------
+
+void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
+{
+    using namespace kalmeo::students;
+    kalmeo::students::EntornoMatricula entorno;
+    entorno.hoy = kDiaJornada;
+    const Dialogo dialogo = [](const MessageRequest& m) { return kalmeo::platform::dialogs().message(m); };
+    while (reloj.elapsed() < a.segundos * 1000LL) {
+        const int dado = static_cast<int>(azar.bounded(100));
+        if (dado < 45) {
+            puesto.opera("matricula", [&] {
+                const int i = static_cast<int>(azar.bounded(a.tamano.postulantes));
+                SolicitudMatricula s;
+                s.jornada = QStringLiteral("JORNADA COMPLETA");
+                if (colegioJornada == kColegioVariante) {
+                    // The variant's window: payment types per concept and the enrolment value.
+                    s.variante = VarianteMatricula::Campus;
+                    s.tipoPago = QStringLiteral("Debito");
+                    s.posTipoPago = 2;
+                    s.tpMensualidad = QStringLiteral("Debito");
+                    s.valorMatricula = QStringLiteral("150000");
+                } else {
+                    s.tipoPago = QStringLiteral("Cuponera");
+                    s.posTipoPago = 0;
+                }
+                s.anno = QString::number(kAnnoMatricula);
+                const QString run = runPostulanteJornada(i);
+                s.rut = run.section(u'-', 0, 0);
+                s.digito = run.section(u'-', 1);
+                s.nombre = QStringLiteral("POSTULANTE MATERNO NOMBRE");
+                s.fechaPostulacion = QStringLiteral("01/03/2026");
+                s.fechaMatricula = kDiaJornada;
+                s.codEns = QStringLiteral("110");
+                s.numGra = QString::number(1 + i % 8);
+                const ResultadoMatricula r = Matricular(s, cn, dialogo, entorno);
+                for (const MessageRequest& m : r.mensajes)
+                    kalmeo::platform::dialogs().message(m);
+                return r.fin == ResultadoMatricula::Fin::Matriculado;
+            });
+        } else if (dado < 60) {
+            puesto.opera("desmatricula", [&] {
+                const FiltroDesmatricula f{kAnnoMatricula, QStringLiteral("110"),
+                                           QString::number(1 + azar.bounded(8)), QStringLiteral("1")};
+                const std::vector<FilaDesmatricula> lista = ListaSinCurso(f, cn);
+                if (lista.empty()) {
+                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nadie sin curso en el nivel")));
+                    return false;
+                }
+                const ResultadoDesmatricula r =
+                    Desmatricula(f, {lista[azar.bounded(static_cast<int>(lista.size()))]}, cn, kDiaJornada);
+                for (const MessageRequest& m : r.mensajes)
+                    kalmeo::platform::dialogs().message(m);
+                return r.desmatriculados == 1;
+            });
+        } else {
+            puesto.opera("edicion_cuota", [&] {
+                using namespace kalmeo::finance;
+                const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
+                const QString run = runAlumnoJornada(i);
+                // A fee not yet paid: lowering a paid one below its credit is a credit in the
+                // family's favour, given on purpose, not the day's ordinary work.
+                std::vector<FilaEdicion> filas;
+                for (const FilaEdicion& f : DetallesEdicion(run, kAnnoLibro, colegioJornada, cn))
+                    if (f.abono.valor() == 0)
+                        filas.push_back(f);
+                if (filas.empty()) {
+                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nada que editar")));
+                    return false;
+                }
+                EdicionDetalle e;
+                e.original = filas[azar.bounded(static_cast<int>(filas.size()))];
+                const auto texto = [](Pesos p) { return QString::number(p.valor()); };
+                e.valor = texto(e.original.total);
+                e.hermano = texto(e.original.hermano);
+                e.beca = texto(e.original.beca);
+                e.convenio = texto(e.original.convenio);
+                e.tipoPago = texto(e.original.tipoPago);
+                e.ajuste = QString::number(1000 * azar.bounded(6));
+                e.motivo = QStringLiteral("Ajuste de la jornada");
+                e.runAlu = run;
+                e.rutApo = rutApoderadoJornada(i / 2);
+                if (auto falla = ValidaEdicion(e)) {
+                    kalmeo::platform::dialogs().message(falla->mensaje);
+                    return false;
+                }
+                const ResultadoCorreccion r = GuardaEdicion(e, cn);
+                if (r.rechazo)
+                    kalmeo::platform::dialogs().message(*r.rechazo);
+                for (const MessageRequest& m : r.avisos.mensajes)
+                    kalmeo::platform::dialogs().message(m);
+                return r.hecho;
+            });
+        }
+        if (a.pausa > 0)
+            QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
+    }
+}
+
+// --- Teachers -------------------------------------------------------------------------------------
+
+struct AsignaturaJornada {
+    const char* codSec;
+    int codAsi;
+    const char* nombre;
+};
+// The demo's subjects of 1º A; the second teacher of a pair shares the first one's subject.
+const AsignaturaJornada kAsignaturasJornada[] = {
+    {"0020", 2, "MATEMÁTICA"}, {"0010", 1, "LENGUAJE Y COMUNICACIÓN"}, {"0030", 3, "HISTORIA"}};
+// The grade slots of the second semester (columns of the grid).
+const int kColumnasNota[] = {16, 17, 18, 19, 20, 21, 24, 25};
+
+void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
+{
+    using namespace kalmeo::academic;
+    const AsignaturaJornada& asig = kAsignaturasJornada[(a.indice / 2) % std::size(kAsignaturasJornada)];
+    const CursoElegido curso{"110", "1", "A", "2026"};
+    const ReglasTeclas reglas{kColegioGeneral, 1, false};
+    while (reloj.elapsed() < a.segundos * 1000LL) {
+        puesto.opera("notas", [&] {
+            GrillaNotas grilla(LeeDiseno(cn));
+            AsignaturaCargada cargada =
+                CargaAsignatura(grilla, curso, LeeAsignatura("110", "1", QString::fromLatin1(asig.codSec), asig.codAsi, cn),
+                                QString::fromUtf8(asig.nombre), kColegioGeneral, ReglaGeneral::Nueva, {}, cn);
+            TeclasNotas teclas(grilla, cargada.contexto);
+            std::vector<std::pair<int, int>> tecleadas;
+            std::map<std::pair<int, int>, QString> cargadas;  // as loaded, before any typing
+            const int n = 1 + static_cast<int>(azar.bounded(4));
+            for (int k = 0; k < n && grilla.filas() > 1; ++k) {
+                const int fila = 1 + static_cast<int>(azar.bounded(grilla.filas() - 1));
+                const int col = kColumnasNota[azar.bounded(static_cast<int>(std::size(kColumnasNota)))];
+                const int nota = 20 + static_cast<int>(azar.bounded(51));
+                if (!cargadas.count({fila, col}))
+                    cargadas[{fila, col}] = grilla.texto(fila, col);
+                teclas.Tecla(kTeclaEscape, fila, col, reglas);
+                for (QChar c : QString::number(nota))
+                    teclas.Tecla(c.unicode(), fila, col, reglas);
+                teclas.SaleDeCelda(fila, col);
+                tecleadas.push_back({fila, col});
+            }
+            std::map<std::pair<int, int>, QString> escritas;
+            // A cell typed back to what it held is no change: the save leaves it as stored.
+            for (const auto& celda : tecleadas)
+                if (grilla.texto(celda.first, celda.second) != cargadas[celda])
+                    escritas[celda] = grilla.texto(celda.first, celda.second);
+            const ResultadoGrabacion r = GrabaCalificaciones(grilla, cargada, QStringLiteral("13456789-9"), {}, cn);
+            const qint64 instante = QDateTime::currentMSecsSinceEpoch();
+            for (const auto& [celda, texto] : escritas) {
+                // A cell someone else changed meanwhile keeps their grade: not this save's.
+                if (grilla.texto(celda.first, celda.second) != texto)
+                    continue;
+                std::printf("N|%lld|%s|%d|%s|%d|%s\n", static_cast<long long>(instante), asig.codSec, asig.codAsi,
+                            qPrintable(grilla.alumno(celda.first).ciAlu), celda.second, qPrintable(texto));
+            }
+            if (auto m = AvisoRechazos(r.rechazos))
+                kalmeo::platform::dialogs().message(*m);
+            if (auto m = AvisoConflictos(r.conflictos)) {
+                kalmeo::platform::dialogs().message(*m);
+                return false;
+            }
+            return true;
+        });
+        if (a.pausa > 0)
+            QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
+    }
+}
+
+}  // namespace
+
+// One workstation: its login, its connection, its kind's loop until the time is up.
+KALMEO_ESTACION(jornada)(const QStringList& argumentos)
+{
+    const ArgsEstacion a = estacionDe(argumentos);
+    colegioJornada = a.colegio;
+    try {
+        auto& login = kalmeo::common::loginState();
+        login.UsuarioActual = QStringLiteral("JORNADA");
+        login.UsuarioRegOpe = QStringLiteral("JORNADA");
+        login.NombreUsuario = QStringLiteral("%1 %2").arg(a.tipo).arg(a.indice + 1);
+        login.AnnoActual = QString::number(kAnnoLibro);
+        login.CodColegio = colegioJornada;
+        login.AccesoFinanzas = true;
+        login.ServidorBD = kalmeo::test::testServer().server;
+        login.NombrePC = QStringLiteral("PUESTO-%1-%2").arg(a.tipo).arg(a.indice + 1);
+        auto cn = std::make_shared<Connection>();
+        cn->open(kalmeo::test::mariadbConnectionString(kalmeo::test::testServer(), a.base));
+        kalmeo::common::ConexionBD = cn;
+        DialogosJornada dialogos;
+        kalmeo::platform::setDialogs(&dialogos);
+        Puesto puesto(dialogos, a.falla == QLatin1String("servidor"));
+        if (a.falla == QLatin1String("puesto")) {
+            // This desk dies, as a workstation switched off, half way through a receipt: its
+            // movements and credits written, its audit row and commit not yet.
+            const qint64 desde = 1000LL * a.segundos * (3 + static_cast<int>(a.semilla % 4)) / 10;
+            auto inicio = std::make_shared<QElapsedTimer>();
+            inicio->start();
+            kalmeo::platform::setTraceObserver([inicio, desde, conexion = cn.get()](const kalmeo::platform::TraceEvent& e) {
+                if (e.kind == kalmeo::platform::TraceEvent::Kind::Statement && inicio->elapsed() >= desde &&
+                    conexion->transactionDepth() > 0 && e.sql.contains(QLatin1String("fnza_historico_log"))) {
+                    std::printf("X|muere a mitad de una boleta\n");
+                    std::fflush(stdout);
+                    std::raise(SIGKILL);
+                }
+            });
+        }
+        QRandomGenerator azar(a.semilla * 7919u + static_cast<quint32>(a.indice) * 104729u + qHash(a.tipo));
+        kalmeo::test::esperaInstante(a.instante);
+        QElapsedTimer reloj;
+        reloj.start();
+        if (a.tipo == QLatin1String("cajero"))
+            cajero(a, *cn, puesto, azar, reloj);
+        else if (a.tipo == QLatin1String("secretaria"))
+            secretaria(a, *cn, puesto, azar, reloj);
+        else
+            profesor(a, *cn, puesto, azar, reloj);
+        kalmeo::platform::setDialogs(nullptr);
+        return 0;
+    } catch (const std::exception& e) {
+        std::printf("E|%s\n", e.what());
+        return 3;
+    }
+}
+
+namespace {
+
+// --- The run and its table ------------------------------------------------------------------------
+
+struct Parametros {
+    int cajeros = 6, secretarias = 3, profesores = 3;
+    int segundos = 300;
+    quint32 semilla = 1;
+    int pausa = 300;
+    double escala = 1.0;
+    bool corto = false;
+    QString falla;
+    bool omitida = false;  // another benchmark's name was asked for
+};
+
+Parametros leeParametros(const QStringList& args)
+{
+    Parametros p;
+    for (const QString& a : args) {
+        // scripts/bench hands every program the part of a comparison's name to run.
+        if (!a.startsWith(QLatin1String("--"))) {
+            if (!QStringLiteral("jornada").contains(a))
+                p.omitida = true;
+            continue;
+        }
+        const QString clave = a.section(u'=', 0, 0), valor = a.section(u'=', 1);
+        if (clave == QLatin1String("--corto")) {
+            p.corto = true;
+            p.cajeros = 2;
+            p.secretarias = 1;
+            p.profesores = 1;
+            p.segundos = 30;
+            p.escala = 0.05;
+        } else if (clave == QLatin1String("--cajeros")) {
+            p.cajeros = valor.toInt();
+        } else if (clave == QLatin1String("--secretarias")) {
+            p.secretarias = valor.toInt();
+        } else if (clave == QLatin1String("--profesores")) {
+            p.profesores = valor.toInt();
+        } else if (clave == QLatin1String("--segundos")) {
+            p.segundos = valor.toInt();
+        } else if (clave == QLatin1String("--semilla")) {
+            p.semilla = valor.toUInt();
+        } else if (clave == QLatin1String("--pausa")) {
+            p.pausa = valor.toInt();
+        } else if (clave == QLatin1String("--falla") && (valor == QLatin1String("servidor") || valor == QLatin1String("puesto"))) {
+            p.falla = valor;
+        } else if (clave == QLatin1String("--escala")) {
+            p.escala = valor.toDouble();
+        } else {
+            throw std::runtime_error("unknown argument " + a.toStdString());
+        }
+    }
+    return p;
+}
+
+struct Tipo {
+    std::vector<double> ms;
+    int exitos = 0;
+    std::map<QString, int> rechazos;
+    std::map<QString, int> nunca;
+    quint64 reintentos = 0;
+};
+
+double percentil(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+struct Corrida {
+    std::map<QString, Tipo> tipos;
+    std::map<kalmeo::test::CeldaNota, std::pair<qint64, QString>> notas;
+    QStringList fallas;  // workstations that ended badly
+    std::vector<std::pair<QString, qint64>> boletasInformadas;  // campus and physical folio reported booked
+    int muertes = 0;     // workstations that died as the fault meant
+};
+
+// The workstations as copies of this program (tests/support/estaciones.h), each told which one it
+// is; what each printed, and why one did not start or end.
+std::vector<kalmeo::test::SalidaEstacion> lanzaPuestos(const std::vector<QStringList>& argumentos, int segundos)
+{
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    for (const QStringList& a : argumentos) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("KALMEO_ESTACION"), QStringLiteral("jornada"));
+        p->setProcessEnvironment(entorno);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(), a);
+        procesos.push_back(std::move(p));
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    // Every pipe read as it fills: a workstation whose pipe is full would wait for us forever.
+    std::vector<QByteArray> salidas(procesos.size());
+    const auto algunoCorre = [&] {
+        for (auto& p : procesos)
+            if (p->state() != QProcess::NotRunning)
+                return true;
+        return false;
+    };
+    while (algunoCorre() && reloj.elapsed() < segundos * 1000LL) {
+        QThread::msleep(100);
+        for (size_t i = 0; i < procesos.size(); ++i) {
+            procesos[i]->waitForReadyRead(0);
+            salidas[i] += procesos[i]->readAll();
+        }
+    }
+    std::vector<kalmeo::test::SalidaEstacion> r;
+    for (size_t i = 0; i < procesos.size(); ++i) {
+        QProcess& p = *procesos[i];
+        kalmeo::test::SalidaEstacion s;
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(5000);
+        } else if (p.exitStatus() == QProcess::NormalExit && p.error() != QProcess::FailedToStart) {
+            s.codigo = p.exitCode();
+        }
+        salidas[i] += p.readAll();
+        s.salida = QString::fromUtf8(salidas[i]);
+        if (s.codigo != 0)
+            s.salida += QStringLiteral("\n(%1)").arg(p.errorString());
+        r.push_back(s);
+    }
+    return r;
+}
+
+// The campus databases by code: the general one, and the variant's when the run has it.
+using Campus = std::map<QString, QString>;
+
+Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool familiasPropias = false)
+{
+    static int tandas = 0;
+    const int tanda = tandas++;
+    std::vector<QStringList> argumentos;
+    const QString instante = kalmeo::test::instanteComun(3000);
+    const auto agrega = [&](const char* tipo, int cuantos) {
+        for (int i = 0; i < cuantos; ++i) {
+            ArgsEstacion a;
+            a.tipo = QString::fromLatin1(tipo);
+            a.indice = i;
+            // The variant's campus gets every other secretary (the only one, when alone) and the
+            // last of several cashiers.
+            const bool variante = campus.count(kColegioVariante) &&
+                                  ((QLatin1String(tipo) == QLatin1String("secretaria") && (i % 2 == 1 || cuantos == 1)) ||
+                                   (QLatin1String(tipo) == QLatin1String("cajero") && cuantos > 1 && i == cuantos - 1));
+            a.colegio = variante ? kColegioVariante : kColegioGeneral;
+            a.base = campus.at(a.colegio);
+            a.segundos = p.segundos;
+            a.semilla = p.semilla;
+            a.pausa = p.pausa;
+            a.tamano = t;
+            a.cuantos = cuantos;
+            a.familiasPropias = familiasPropias;
+            a.instante = instante;
+            a.tanda = tanda;
+            // The first cashier is the one that dies, in that fault.
+            a.falla = p.falla == QLatin1String("puesto") && (QLatin1String(tipo) != QLatin1String("cajero") || i > 0)
+                          ? QString()
+                          : p.falla;
+            argumentos.push_back(argumentosDe(a));
+        }
+    };
+    agrega("cajero", p.cajeros);
+    agrega("secretaria", p.secretarias);
+    agrega("profesor", p.profesores);
+    const auto salidas = lanzaPuestos(argumentos, p.segundos + 120);
+    Corrida c;
+    for (size_t i = 0; i < salidas.size(); ++i) {
+        const auto& s = salidas[i];
+        const bool murio = s.salida.contains(QLatin1String("X|muere"));
+        c.muertes += murio;
+        if (s.codigo != 0 && !murio)
+            c.fallas << QStringLiteral("%1 %2 ended with %3: %4")
+                            .arg(argumentos[i].value(0), argumentos[i].value(1))
+                            .arg(s.codigo)
+                            .arg(s.salida.right(400));
+        for (const QString& linea : s.salida.split(u'\n')) {
+            const QStringList f = linea.split(u'|');
+            if (f.value(0) == QLatin1String("R") && f.size() >= 6) {
+                Tipo& k = c.tipos[f[1]];
+                k.ms.push_back(f[2].toDouble());
+                k.reintentos += f[4].toULongLong();
+                if (f[3] == QLatin1String("ok"))
+                    ++k.exitos;
+                else if (f[3] == QLatin1String("nunca"))
+                    ++k.nunca[f[5].left(110)];
+                else  // one line per reason, whatever RUT or folio it names
+                    ++k.rechazos[f[5].left(90).replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("#"))];
+            } else if (f.value(0) == QLatin1String("N") && f.size() >= 7) {
+                const kalmeo::test::CeldaNota celda{"110", "1", "A", "2026", f[2], f[3].toInt(), f[4], f[5].toInt()};
+                auto& ultima = c.notas[celda];
+                if (f[1].toLongLong() >= ultima.first)
+                    ultima = {f[1].toLongLong(), f[6]};
+            } else if (f.value(0) == QLatin1String("S") && f.size() >= 3) {
+                c.boletasInformadas.push_back({f[1], f[2].toLongLong()});
+            } else if (f.value(0) == QLatin1String("E")) {
+                c.fallas << linea;
+            }
+        }
+    }
+    return c;
+}
+
+int imprimeTabla(const Corrida& c, int segundos)
+{
+    int nunca = 0;
+    std::printf("\n%-24s %7s %7s %8s %7s %9s %9s %9s %9s\n", "operación", "total", "éxitos", "rechazos", "nunca",
+                "p50 ms", "p95 ms", "p99 ms", "reintentos");
+    for (const auto& [nombre, k] : c.tipos) {
+        int rechazos = 0, nun = 0;
+        for (const auto& [m, n] : k.rechazos)
+            rechazos += n;
+        for (const auto& [m, n] : k.nunca)
+            nun += n;
+        nunca += nun;
+        std::printf("%-24s %7zu %7d %8d %7d %9.1f %9.1f %9.1f %9llu\n", qPrintable(nombre), k.ms.size(), k.exitos, rechazos,
+                    nun, percentil(k.ms, 0.5), percentil(k.ms, 0.95), percentil(k.ms, 0.99),
+                    static_cast<unsigned long long>(k.reintentos));
+    }
+    std::printf("(%d segundos)\n", segundos);
+    for (const auto& [nombre, k] : c.tipos) {
+        for (const auto& [m, n] : k.rechazos)
+            std::printf("  rechazo   %-22s %5d  %s\n", qPrintable(nombre), n, qPrintable(m));
+        for (const auto& [m, n] : k.nunca)
+            std::printf("  NUNCA     %-22s %5d  %s\n", qPrintable(nombre), n, qPrintable(m));
+    }
+    for (const QString& f : c.fallas)
+        std::printf("  PUESTO CAÍDO: %s\n", qPrintable(f));
+    std::fflush(stdout);
+    return nunca;
+}
+
+double p95De(const Corrida& c, const char* tipo)
+{
+    const auto it = c.tipos.find(QString::fromLatin1(tipo));
+    return it == c.tipos.end() ? 0 : percentil(it->second.ms, 0.95);
+}
+
+int exitosDe(const Corrida& c, const char* tipo)
+{
+    const auto it = c.tipos.find(QString::fromLatin1(tipo));
+    return it == c.tipos.end() ? 0 : it->second.exitos;
+}
+
+struct Metas {
+    int incumplidas = 0;
+    void linea(const QString& meta, bool cumplida, const QString& valor)
+    {
+        std::printf("meta: %-64s %-10s %s\n", qPrintable(meta), cumplida ? "cumplida" : "INCUMPLIDA", qPrintable(valor));
+        incumplidas += !cumplida;
+    }
+};
+
+// The campus's server killed as a power cut would (kill -9), and started again a few seconds later
+// on the same data and port, as scripts/lib/mariadb.sh starts it.
+bool caeYVuelveServidor()
+{
+    const QByteArray puerto = "--port=" + qgetenv("KALMEO_DB_PORT");
+    QString datos;
+    pid_t pid = 0;
+    for (const QString& entrada : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile f(QStringLiteral("/proc/%1/cmdline").arg(entrada));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> partes = f.readAll().split('\0');
+        if (partes.isEmpty() || !partes.first().endsWith("mariadbd") || !partes.contains(puerto))
+            continue;
+        pid = static_cast<pid_t>(entrada.toInt());
+        for (const QByteArray& parte : partes)
+            if (parte.startsWith("--datadir="))
+                datos = QString::fromLocal8Bit(parte.mid(10));
+    }
+    if (pid == 0 || datos.isEmpty()) {
+        std::printf("no se encontró el servidor del puerto %s\n", puerto.constData());
+        return false;
+    }
+    ::kill(pid, SIGKILL);
+    for (int i = 0; i < 200; ++i) {
+        QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!estado.open(QIODevice::ReadOnly) || estado.readAll().split(' ').value(2) == "Z")
+            break;
+        QThread::msleep(50);
+    }
+    std::printf("\n*** servidor muerto (kill -9); vuelve en 3 s\n");
+    std::fflush(stdout);
+    QThread::sleep(3);
+    QProcess bash;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("datos"), datos);
+    entorno.insert(QStringLiteral("puerto"), QString::fromLocal8Bit(qgetenv("KALMEO_DB_PORT")));
+    entorno.insert(QStringLiteral("biblioteca"), kalmeo::test::sourceDir() + QStringLiteral("/scripts/lib/mariadb.sh"));
+    bash.setProcessEnvironment(entorno);
+    bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("source \"$biblioteca\"; "
+                                                                               "kalmeo_db_start \"$datos\" \"$puerto\" "
+                                                                               ">/dev/null 2>&1")});
+    const bool ok = bash.waitForFinished(120000) && bash.exitStatus() == QProcess::NormalExit && bash.exitCode() == 0;
+    std::printf("*** servidor %s\n", ok ? "de vuelta" : "NO VOLVIÓ");
+    std::fflush(stdout);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (const std::optional<int> estacion = kalmeo::test::estacionPedida(app.arguments().mid(1)))
+        return *estacion;
+    try {
+        const Parametros p = leeParametros(app.arguments().mid(1));
+        if (p.omitida)
+            return 0;
+        const Tamano t = tamanoDe(p.escala);
+        const int nucleos = static_cast<int>(std::thread::hardware_concurrency());
+        auto& login = kalmeo::common::loginState();
+        login.UsuarioActual = QStringLiteral("JORNADA");
+        login.NombreUsuario = QStringLiteral("Siembra de la jornada");
+        login.AnnoActual = QString::number(kAnnoLibro);
+        login.CodColegio = colegioJornada;
+
+        QElapsedTimer siembra;
+        siembra.start();
+        kalmeo::test::TestDatabase general;
+        kalmeo::test::TestDatabase variante;
+        kalmeo::test::TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
+        QFile f(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes/comunes_kalmeo.sql"));
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("comunes_kalmeo.sql");
+        for (const QString& s : kalmeo::test::splitStatements(QString::fromUtf8(f.readAll())))
+            comunes.connection().execute(s);
+        const std::map<QString, kalmeo::test::TestDatabase*> bases{{kColegioGeneral, &general},
+                                                                    {kColegioVariante, &variante}};
+        Campus campus;
+        for (const auto& [codigo, db] : bases) {
+            colegioJornada = codigo;
+            login.CodColegio = codigo;
+            siembraJornada(*db, t);
+            campus[codigo] = db->name();
+        }
+        colegioJornada = kColegioGeneral;
+        const double segundosSiembra = double(siembra.elapsed()) / 1000;
+        for (const auto& [codigo, db] : bases) {
+            Connection& cn = db->connection();
+            std::printf("Campus %s (%s) sembrado: %s alumnos, %s apoderados, %s cuotas, %s cheques, %s postulantes "
+                        "aceptados para %d\n",
+                        qPrintable(codigo), qPrintable(db->name()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM matriculas").toString()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM apoderados").toString()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_detalle_mensualidad").toString()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos").toString()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM postulaciones").toString()), kAnnoMatricula);
+        }
+        std::printf("Siembra de los dos colegios en %.1f s\n", segundosSiembra);
+        std::printf("nproc %d; %d cajeros, %d secretarias, %d profesores durante %d s, semilla %u, pausa %d ms\n",
+                    nucleos, p.cajeros, p.secretarias, p.profesores, p.segundos, p.semilla, p.pausa);
+        std::fflush(stdout);
+
+        // Throughput of receipts, on the campus as seeded: 8 cashiers on families of their own
+        // without pauses, against one.
+        const bool conLatencias = !p.corto && p.falla.isEmpty() && nucleos >= 8;
+        double razonEscala = 0;
+        if (conLatencias) {
+            Parametros solo;
+            solo.cajeros = 1;
+            solo.secretarias = solo.profesores = 0;
+            solo.segundos = 20;
+            solo.pausa = 0;
+            solo.semilla = p.semilla + 1;
+            Parametros ocho = solo;
+            ocho.cajeros = 8;
+            const Campus soloGeneral{{kColegioGeneral, general.name()}};
+            const Corrida uno = corre(solo, soloGeneral, t, true);
+            const Corrida varios = corre(ocho, soloGeneral, t, true);
+            razonEscala = exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
+            std::printf("escala: 1 cajero %d boletas en %d s, 8 cajeros sin pausa en familias propias %d\n",
+                        exitosDe(uno, "boleta"), solo.segundos, exitosDe(varios, "boleta"));
+        }
+
+        std::unique_ptr<std::thread> caida;
+        bool servidorDeVuelta = false;
+        if (p.falla == QLatin1String("servidor")) {
+            const int alSegundo = p.segundos * (3 + static_cast<int>(p.semilla % 4)) / 10;
+            caida = std::make_unique<std::thread>([alSegundo, &servidorDeVuelta] {
+                QThread::sleep(static_cast<unsigned long>(alSegundo + 3));  // the workstations start 3 s later
+                servidorDeVuelta = caeYVuelveServidor();
+            });
+        }
+        const Corrida c = corre(p, campus, t);
+        if (caida)
+            caida->join();
+        const int nunca = imprimeTabla(c, p.segundos);
+        qint64 faltantes = 0;
+        for (const auto& [codigo, folio] : c.boletasInformadas)
+            faltantes += bases.at(codigo)->connection().scalar(
+                             "SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? "
+                             "AND tipo_doc = 'blta'",
+                             {folio, codigo})
+                             .toLongLong() == 0;
+
+        int fallidas = 0;
+        for (const auto& [codigo, db] : bases) {
+            kalmeo::test::AlcanceRevision alcance;
+            alcance.anno = kAnnoMatricula;
+            alcance.campus = kColegioGeneral;
+            if (codigo == kColegioGeneral) {
+                // The teachers work at the general campus.
+                for (const auto& [celda, valor] : c.notas)
+                    alcance.ultimasNotas[celda] = valor.second;
+                for (const AsignaturaJornada& a : kAsignaturasJornada)
+                    alcance.asignaturas.push_back({"110", "1", "A", "2026", QString::fromLatin1(a.codSec), a.codAsi});
+            }
+            std::printf("\nColegio %s: ", qPrintable(codigo));
+            fallidas += kalmeo::test::ImprimeRevisiones(kalmeo::test::RevisaLibros(db->connection(), alcance));
+        }
+
+        std::printf("\n");
+        Metas metas;
+        if (p.corto)
+            metas.linea(QStringLiteral("siembra en 60 s a lo más"), segundosSiembra <= 60,
+                        QString::number(segundosSiembra, 'f', 1) + QStringLiteral(" s"));
+        metas.linea(QStringLiteral("0 revisiones fallidas"), fallidas == 0, QString::number(fallidas));
+        metas.linea(QStringLiteral("0 mensajes que un usuario nunca debe ver"), nunca == 0, QString::number(nunca));
+        metas.linea(QStringLiteral("ningún puesto caído"), c.fallas.isEmpty(), QString::number(c.fallas.size()));
+        metas.linea(QStringLiteral("nada informado como grabado falta (boletas)"), faltantes == 0,
+                    QStringLiteral("%1 de %2").arg(faltantes).arg(c.boletasInformadas.size()));
+        if (p.falla == QLatin1String("servidor"))
+            metas.linea(QStringLiteral("el servidor murió (kill -9) y volvió a mitad de la jornada"), servidorDeVuelta,
+                        servidorDeVuelta ? QStringLiteral("sí") : QStringLiteral("no"));
+        if (p.falla == QLatin1String("puesto"))
+            metas.linea(QStringLiteral("un cajero murió a mitad de una boleta"), c.muertes == 1, QString::number(c.muertes));
+        if (!conLatencias) {
+            std::printf("metas de latencia y escala omitidas: %s\n",
+                        p.corto             ? "forma corta"
+                        : !p.falla.isEmpty() ? "corrida con falla"
+                                             : qPrintable(QStringLiteral("nproc %1 < 8").arg(nucleos)));
+        } else {
+            const int puestos = p.cajeros + p.secretarias + p.profesores;
+            const QString con = QStringLiteral(" (con %1 puestos)").arg(puestos);
+            metas.linea(QStringLiteral("p95 de una boleta <= 300 ms") + con, p95De(c, "boleta") <= 300,
+                        QString::number(p95De(c, "boleta"), 'f', 1) + QStringLiteral(" ms"));
+            metas.linea(QStringLiteral("p95 de una matrícula <= 1500 ms") + con, p95De(c, "matricula") <= 1500,
+                        QString::number(p95De(c, "matricula"), 'f', 1) + QStringLiteral(" ms"));
+            metas.linea(QStringLiteral("8 cajeros sin pausa >= 5 veces las boletas de uno"), razonEscala >= 5,
+                        QString::number(razonEscala, 'f', 2) + QStringLiteral(" veces"));
+        }
+        return metas.incumplidas > 0 ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_jornada: %s\n", e.what());
+        return 2;
+    }
+}

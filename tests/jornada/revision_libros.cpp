@@ -1,0 +1,293 @@
+#include "jornada/revision_libros.h"
+
+#include "academic/calculo_notas.h"
+#include "academic/carga_notas.h"
+#include "academic/diseno_notas.h"
+#include "academic/grilla_notas.h"
+#include "academic/seleccion_notas.h"
+
+#include <cstdio>
+
+namespace kalmeo::test {
+
+using platform::Connection;
+
+namespace {
+
+constexpr int kFallasMostradas = 5;
+
+void falla(Revision& r, const QString& texto)
+{
+    if (r.fallas.size() < kFallasMostradas)
+        r.fallas << texto;
+    ++r.totalFallas;
+}
+
+// A check of one statement: `cuenta` counts the rows looked at, every row of `fallas` breaks the
+// check and is told as its cells joined.
+Revision porSql(const char* nombre, const QString& cuenta, const QString& fallas, Connection& cn,
+                const platform::Params& valores = {})
+{
+    Revision r;
+    r.nombre = QString::fromUtf8(nombre);
+    r.revisadas = cn.scalar(cuenta, valores).toLongLong();
+    const platform::RecordSet rs = cn.query(fallas, valores);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        QStringList celdas;
+        for (int c = 0; c < rs.columnCount(); ++c)
+            celdas << rs.columnName(c) + QLatin1Char('=') + rs.at(i, c).toString();
+        falla(r, celdas.join(QStringLiteral(" ")));
+    }
+    return r;
+}
+
+// Movements whose receipt was not annulled: what a detail's credit must add up to.
+const char kMovimientosVigentes[] = "SELECT folio_dtll, SUM(monto_pago) AS suma FROM fnza_movimientos_mensualidad "
+                                    "WHERE estado_pago <> 'nula' GROUP BY folio_dtll";
+
+}  // namespace
+
+Revision RevisaAbonosContraMovimientos(Connection& cn)
+{
+    const QString vigentes = QString::fromLatin1(kMovimientosVigentes);
+    return porSql("abono de cada cuota = sus movimientos vigentes",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_mensualidad"),
+                  QStringLiteral("SELECT d.folio_dtll, d.monto_abono AS abono, COALESCE(m.suma, 0) AS movimientos "
+                                 "FROM fnza_detalle_mensualidad d LEFT JOIN (%1) m ON m.folio_dtll = d.folio_dtll "
+                                 "WHERE d.monto_abono <> COALESCE(m.suma, 0) "
+                                 "UNION ALL SELECT m.folio_dtll, NULL, m.suma FROM (%1) m "
+                                 "LEFT JOIN fnza_detalle_mensualidad d ON d.folio_dtll = m.folio_dtll "
+                                 "WHERE d.folio_dtll IS NULL ORDER BY 1")
+                      .arg(vigentes),
+                  cn);
+}
+
+Revision RevisaMesesContraDetalles(Connection& cn)
+{
+    return porSql("cada mes = sus cuotas", QStringLiteral("SELECT COUNT(*) FROM fnza_mensualidad"),
+                  QStringLiteral("SELECT m.folio_mens, m.monto_mens, COALESCE(s.neto, 0) AS neto_cuotas, m.abono_mens, "
+                                 "COALESCE(s.abono, 0) AS abono_cuotas FROM fnza_mensualidad m LEFT JOIN "
+                                 "(SELECT folio_mens, SUM(monto_tot_cuota) AS neto, SUM(monto_abono) AS abono "
+                                 "FROM fnza_detalle_mensualidad GROUP BY folio_mens) s ON s.folio_mens = m.folio_mens "
+                                 "WHERE m.monto_mens <> COALESCE(s.neto, 0) OR m.abono_mens <> COALESCE(s.abono, 0) "
+                                 "ORDER BY m.folio_mens"),
+                  cn);
+}
+
+Revision RevisaAbonosSobreNeto(Connection& cn)
+{
+    return porSql("ninguna cuota abonada sobre su neto", QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_mensualidad"),
+                  QStringLiteral("SELECT folio_dtll, monto_tot_cuota AS neto, monto_abono AS abono, estado_dtll "
+                                 "FROM fnza_detalle_mensualidad WHERE monto_abono > monto_tot_cuota "
+                                 "ORDER BY folio_dtll"),
+                  cn);
+}
+
+Revision RevisaBoletasCompletas(Connection& cn)
+{
+    // A receipt's links name its movements, each paying the detail its link names; the audit row
+    // of its creation names its physical folio.
+    return porSql(
+        "cada boleta con sus movimientos, vínculos y bitácora",
+        QStringLiteral("SELECT COUNT(*) FROM fnza_boletas WHERE tipo_doc = 'blta'"),
+        QStringLiteral(
+            "SELECT b.folio_blta, b.folio_blta_fisico AS fisico, 'sin vínculos' AS falta FROM fnza_boletas b "
+            "WHERE b.tipo_doc = 'blta' AND b.monto_blta <> 0 "
+            "AND NOT EXISTS (SELECT 1 FROM fnza_dtll_mvto v WHERE v.folio_blta = b.folio_blta) "
+            "UNION ALL SELECT v.folio_blta, v.folio_mvto, 'vínculo sin su movimiento' FROM fnza_dtll_mvto v "
+            "LEFT JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
+            "WHERE m.folio_mvto IS NULL OR m.folio_dtll <> v.folio_dtll "
+            "UNION ALL SELECT v.folio_blta, v.folio_mvto, 'vínculo sin su boleta' FROM fnza_dtll_mvto v "
+            "LEFT JOIN fnza_boletas b ON b.folio_blta = v.folio_blta WHERE b.folio_blta IS NULL "
+            "UNION ALL SELECT b.folio_blta, b.folio_blta_fisico, 'sin bitácora' FROM fnza_boletas b "
+            "WHERE b.tipo_doc = 'blta' AND b.monto_blta <> 0 AND NOT EXISTS (SELECT 1 FROM fnza_historico_log h "
+            "WHERE h.folio_inicial = b.folio_blta_fisico AND h.run_apo = b.run_apo "
+            "AND h.accion IN ('Crear Boleta', 'Emisión Boleta')) "
+            "UNION ALL SELECT b.folio_blta, b.monto_blta, CONCAT('monto distinto de sus movimientos: ', SUM(m.monto_pago)) "
+            "FROM fnza_boletas b JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
+            "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto WHERE b.tipo_doc = 'blta' "
+            "GROUP BY b.folio_blta, b.monto_blta HAVING SUM(m.monto_pago) <> b.monto_blta"),
+        cn);
+}
+
+Revision RevisaFoliosUnicos(Connection& cn)
+{
+    return porSql("folios únicos por colegio y serie", QStringLiteral("SELECT COUNT(*) FROM fnza_boletas"),
+                  QStringLiteral("SELECT colegio6, tipo_doc, tipo_blta, folio_blta_fisico, COUNT(*) AS veces "
+                                 "FROM fnza_boletas GROUP BY colegio6, tipo_doc, tipo_blta, folio_blta_fisico "
+                                 "HAVING COUNT(*) > 1"),
+                  cn);
+}
+
+Revision RevisaAnuladasRevertidas(Connection& cn)
+{
+    return porSql("cada boleta anulada revertida entera",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_boletas WHERE estado_blta = 'nula'"),
+                  QStringLiteral("SELECT b.folio_blta, m.folio_mvto, m.estado_pago, "
+                                 "(SELECT COUNT(*) FROM fnza_chq_mvto c WHERE c.folio_mvto = m.folio_mvto) AS cheques "
+                                 "FROM fnza_boletas b JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
+                                 "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
+                                 "WHERE b.estado_blta = 'nula' AND (m.estado_pago <> 'nula' OR EXISTS "
+                                 "(SELECT 1 FROM fnza_chq_mvto c WHERE c.folio_mvto = m.folio_mvto)) "
+                                 "ORDER BY b.folio_blta"),
+                  cn);
+}
+
+namespace {
+
+// A subject loaded as a window loads it now, on a grid of its own: its cells show what is stored
+// and its averages are computed from the stored grades.
+struct CargaRevision {
+    CargaRevision(const AsignaturaCurso& a, const QString& campus, Connection& cn) : grilla(academic::LeeDiseno(cn))
+    {
+        const academic::CursoElegido curso{a.codEns, a.numGra, a.letra, a.anno};
+        cargada = academic::CargaAsignatura(grilla, curso, academic::LeeAsignatura(a.codEns, a.numGra, a.codSec, a.codAsi, cn),
+                                            QString(), campus, academic::LeeReglaGeneral(a.anno, cn), {}, cn);
+        for (int fila = 1; fila < grilla.filas(); ++fila)
+            filas[grilla.alumno(fila).ciAlu] = fila;
+    }
+    academic::GrillaNotas grilla;
+    academic::AsignaturaCargada cargada;
+    std::map<QString, int> filas;
+};
+
+AsignaturaCurso asignaturaDe(const CeldaNota& c)
+{
+    return {c.codEns, c.numGra, c.letra, c.anno, c.codSec, c.codAsi};
+}
+
+QString nombreAsignatura(const AsignaturaCurso& a)
+{
+    return QStringLiteral("%1-%2%3 %4 %5/%6").arg(a.codEns, a.numGra, a.letra, a.anno, a.codSec).arg(a.codAsi);
+}
+
+}  // namespace
+
+Revision RevisaUltimasNotas(const AlcanceRevision& alcance, Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("cada nota = la última grabación informada");
+    std::map<AsignaturaCurso, std::vector<std::pair<CeldaNota, QString>>> porAsignatura;
+    for (const auto& [celda, valor] : alcance.ultimasNotas)
+        porAsignatura[asignaturaDe(celda)].push_back({celda, valor});
+    for (const auto& [asignatura, celdas] : porAsignatura) {
+        CargaRevision carga(asignatura, alcance.campus, cn);
+        for (const auto& [celda, valor] : celdas) {
+            ++r.revisadas;
+            const auto fila = carga.filas.find(celda.ciAlu);
+            const QString guardada = fila == carga.filas.end() ? QStringLiteral("(sin fila)")
+                                                               : carga.grilla.texto(fila->second, celda.col).trimmed();
+            if (guardada != valor.trimmed())
+                falla(r, QStringLiteral("%1 alumno %2 columna %3: guardada '%4', grabada al final '%5'")
+                             .arg(nombreAsignatura(asignatura), celda.ciAlu)
+                             .arg(celda.col)
+                             .arg(guardada, valor));
+        }
+    }
+    return r;
+}
+
+Revision RevisaPromedios(const AlcanceRevision& alcance, Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("cada promedio = el de sus notas guardadas");
+    for (const AsignaturaCurso& a : alcance.asignaturas) {
+        CargaRevision carga(a, alcance.campus, cn);
+        const academic::DisenoNotas& d = carga.grilla.diseno();
+        const platform::RecordSet rs = cn.query(
+            QStringLiteral("SELECT ci_alu, ROUND(p1 * 10), ROUND(p2 * 10), ROUND(p3 * 10), ROUND(pg * 10), "
+                           "ROUND(nf * 10) FROM promedios WHERE cod_ens = ? AND num_gra = ? AND letra_curso = ? "
+                           "AND agno = ? AND cod_sec = ? AND cod_asi = ? AND tipo_eva = 0"),
+            {a.codEns, a.numGra.toInt(), a.letra, a.anno.toInt(), a.codSec, a.codAsi});
+        // What the save stores for a computed value: nothing above 7,0.
+        const auto comoSeGuarda = [](std::optional<int> v) {
+            return v && *v <= academic::kNotaMaxima ? *v : 0;
+        };
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            ++r.revisadas;
+            const QString ci = rs.at(i, 0).toString();
+            const auto fila = carga.filas.find(ci);
+            if (fila == carga.filas.end())
+                continue;  // not in the course now: nothing to recompute it from
+            const int f = fila->second;
+            QStringList distintos;
+            const auto compara = [&](const char* columna, int guardado, int calculado) {
+                if (guardado != calculado)
+                    distintos << QStringLiteral("%1 %2 (de sus notas %3)")
+                                     .arg(QLatin1String(columna))
+                                     .arg(guardado)
+                                     .arg(calculado);
+            };
+            for (int p = 0; p < std::min(d.numPeriodos(), 3); ++p)
+                compara(p == 0 ? "p1" : p == 1 ? "p2" : "p3", rs.at(i, 1 + p).toInt(),
+                        comoSeGuarda(carga.grilla.promedioPeriodo(f, p)));
+            compara("pg", rs.at(i, 4).toInt(), comoSeGuarda(carga.grilla.promedioGeneral(f)));
+            compara("nf", rs.at(i, 5).toInt(),
+                    comoSeGuarda(academic::DecimasDePromedio(carga.grilla.texto(f, d.columnaXF()))));
+            if (!distintos.isEmpty())
+                falla(r, QStringLiteral("%1 alumno %2: %3").arg(nombreAsignatura(a), ci, distintos.join(u", ")));
+        }
+    }
+    return r;
+}
+
+Revision RevisaVacantes(int anno, Connection& cn)
+{
+    return porSql("vacantes ocupadas = matrículas activas",
+                  QStringLiteral("SELECT COUNT(*) FROM vac_x_nivel WHERE agno = ?"),
+                  QStringLiteral("SELECT v.cod_ens, v.num_gra, v.cod_jor, v.ocu_vac, v.dis_vac, v.total_vac, "
+                                 "(SELECT COUNT(*) FROM matriculas m WHERE m.anno_mat = v.agno AND m.cod_ens = v.cod_ens "
+                                 "AND m.num_gra = v.num_gra AND m.cod_jor = v.cod_jor AND m.activo_alu = 'SI') AS activas "
+                                 "FROM vac_x_nivel v WHERE v.agno = ? HAVING ocu_vac <> activas "
+                                 "OR dis_vac <> total_vac - ocu_vac"),
+                  cn, {anno});
+}
+
+Revision RevisaMatriculasCompletas(int anno, Connection& cn)
+{
+    return porSql(
+        "cada matrícula con su plan, copia y bitácora",
+        QStringLiteral("SELECT COUNT(*) FROM matriculas WHERE anno_mat = ? AND activo_alu = 'SI'"),
+        QStringLiteral(
+            "SELECT m.ci_alu, "
+            "EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.run_alu = m.ci_alu AND d.agno = m.anno_mat) AS plan, "
+            "EXISTS (SELECT 1 FROM matriculas_contabilidad c WHERE c.ci_alu = m.ci_alu AND c.anno_mat = m.anno_mat) "
+            "AS copia, EXISTS (SELECT 1 FROM hist_vitacora_alumno h WHERE h.ci_alu = m.ci_alu) AS bitacora "
+            "FROM matriculas m WHERE m.anno_mat = ? AND m.activo_alu = 'SI' HAVING NOT (plan AND copia AND bitacora) "
+            "ORDER BY m.ci_alu"),
+        cn, {anno});
+}
+
+Revision RevisaChequesVinculados(Connection& cn)
+{
+    return porSql("ningún cheque vinculado sobre su monto", QStringLiteral("SELECT COUNT(*) FROM fnza_cheques_recibidos"),
+                  QStringLiteral("SELECT c.folio_chq, c.monto_chq, SUM(v.monto) AS vinculado FROM fnza_cheques_recibidos c "
+                                 "JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
+                                 "GROUP BY c.folio_chq, c.monto_chq HAVING SUM(v.monto) > c.monto_chq"),
+                  cn);
+}
+
+std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcance)
+{
+    return {RevisaAbonosContraMovimientos(cn), RevisaMesesContraDetalles(cn), RevisaAbonosSobreNeto(cn),
+            RevisaBoletasCompletas(cn),        RevisaFoliosUnicos(cn),         RevisaAnuladasRevertidas(cn),
+            RevisaUltimasNotas(alcance, cn),   RevisaPromedios(alcance, cn),   RevisaVacantes(alcance.anno, cn),
+            RevisaMatriculasCompletas(alcance.anno, cn), RevisaChequesVinculados(cn)};
+}
+
+int ImprimeRevisiones(const std::vector<Revision>& revisiones)
+{
+    int fallidas = 0;
+    std::printf("Revisión de los libros\n");
+    for (const Revision& r : revisiones) {
+        fallidas += !r.ok();
+        std::printf("  %-55s %8lld revisadas  %s\n", qPrintable(r.nombre), static_cast<long long>(r.revisadas),
+                    r.ok() ? "OK" : qPrintable(QStringLiteral("FALLA (%1)").arg(r.totalFallas)));
+        for (const QString& f : r.fallas)
+            std::printf("      %s\n", qPrintable(f));
+    }
+    std::fflush(stdout);
+    return fallidas;
+}
+
+}  // namespace kalmeo::test

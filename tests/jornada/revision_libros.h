@@ -1,0 +1,77 @@
+#pragma once
+// The books checked after a campus day: what several workstations wrote at once must still add up.
+// Each check has a name, reads the campus database as it stands (on a connection that does nothing
+// else meanwhile) and tells what it found: the rows it looked at and the first few that break it.
+//
+//   const auto revisiones = test::RevisaLibros(cn, {2026, grabaciones, asignaturas});
+//   test::ImprimeRevisiones(revisiones);   // one line per check, and the rows that broke it
+//
+// The load run (bench/bench_jornada) runs them at its end; tests/jornada shows each one failing on
+// a small book that breaks it.
+
+#include "platform/database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace kalmeo::test {
+
+struct Revision {
+    QString nombre;
+    qint64 revisadas = 0;  // rows looked at
+    QStringList fallas;    // the first rows that break it, described
+    qint64 totalFallas = 0;
+    bool ok() const { return totalFallas == 0; }
+};
+
+// A grade cell as a window shows it: the course, the subject, the student and the grid column.
+struct CeldaNota {
+    QString codEns, numGra, letra, anno;
+    QString codSec;
+    int codAsi = 0;
+    QString ciAlu;
+    int col = 0;
+    auto clave() const { return std::tie(codEns, numGra, letra, anno, codSec, codAsi, ciAlu, col); }
+    bool operator<(const CeldaNota& o) const { return clave() < o.clave(); }
+};
+// A subject of a course whose stored averages are held against its stored grades.
+struct AsignaturaCurso {
+    QString codEns, numGra, letra, anno;
+    QString codSec;
+    int codAsi = 0;
+    auto clave() const { return std::tie(codEns, numGra, letra, anno, codSec, codAsi); }
+    bool operator<(const AsignaturaCurso& o) const { return clave() < o.clave(); }
+};
+
+struct AlcanceRevision {
+    int anno = 0;  // the year of enrolments and vacancies checked
+    // The value the last save reported as written, cell by cell, in commit order.
+    std::map<CeldaNota, QString> ultimasNotas;
+    std::vector<AsignaturaCurso> asignaturas;
+    QString campus = QStringLiteral("QRB001");  // the grade load's campus rules
+};
+
+// Every check, in this order:
+Revision RevisaAbonosContraMovimientos(platform::Connection& cn);
+Revision RevisaMesesContraDetalles(platform::Connection& cn);
+Revision RevisaAbonosSobreNeto(platform::Connection& cn);
+Revision RevisaBoletasCompletas(platform::Connection& cn);
+Revision RevisaFoliosUnicos(platform::Connection& cn);
+Revision RevisaAnuladasRevertidas(platform::Connection& cn);
+Revision RevisaUltimasNotas(const AlcanceRevision& alcance, platform::Connection& cn);
+Revision RevisaPromedios(const AlcanceRevision& alcance, platform::Connection& cn);
+Revision RevisaVacantes(int anno, platform::Connection& cn);
+Revision RevisaMatriculasCompletas(int anno, platform::Connection& cn);
+Revision RevisaChequesVinculados(platform::Connection& cn);
+
+std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
+
+// Prints one line per check (its name, rows looked at, OK or the number that failed) and the rows
+// that broke it; answers how many checks failed.
+int ImprimeRevisiones(const std::vector<Revision>& revisiones);
+
+}  // namespace kalmeo::test

@@ -1,0 +1,224 @@
+// The book checks of the campus day, each on a small book written by the program's own operations,
+// which passes them all, and then broken in one place: the check about that place must fail, so a
+// run whose checks pass means something.
+
+#include "academic/carga_notas.h"
+#include "academic/graba_notas.h"
+#include "academic/teclas_notas.h"
+#include "data/bitacoras.h"
+#include "data/matriculas.h"
+#include "finance/cashdesk/boletas.h"
+#include "finance/finanzas_fixture.h"
+#include "finance/ledger/recalcula_cuota.h"
+#include "jornada/revision_libros.h"
+
+#include <functional>
+
+using namespace kalmeo;
+using common::Pesos;
+using finance::Folio;
+
+namespace {
+
+const QDate kDiaRevision(2026, 4, 8);
+
+std::string fallidas(const std::vector<test::Revision>& rs)
+{
+    std::string r;
+    for (const test::Revision& x : rs)
+        if (!x.ok())
+            r += x.nombre.toStdString() + ": " + x.fallas.join(" | ").toStdString() + "\n";
+    return r;
+}
+
+const test::Revision& revision(const std::vector<test::Revision>& rs, const QString& prefijo)
+{
+    for (const test::Revision& r : rs)
+        if (r.nombre.startsWith(prefijo))
+            return r;
+    throw std::runtime_error("no check named " + prefijo.toStdString());
+}
+
+// Two families' plans of 2026, two receipts (one annulled), a cheque linked to a payment, the
+// enrolments with their snapshots and logs, and vacancies that count them.
+class RevisionLibrosTest : public test::PlanFamiliaTest {
+protected:
+    void SetUp() override
+    {
+        PlanFamiliaTest::SetUp();
+        ASSERT_TRUE(finance::RecalculaCuota_Apo("G1", 2026, cn).valor);
+        ASSERT_TRUE(finance::RecalculaCuota_Apo("G2", 2026, cn).valor);
+        cn.execute("UPDATE matriculas SET usuario_ingreso = 'Secretaria'");
+        for (const char* ci : {"A1", "A2", "B1"}) {
+            data::CopiaContabilidad(ci, 2026, cn);
+            data::BitacoraAlumno(ci, "El alumno fue matriculado", cn);
+        }
+        cn.execute("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) "
+                   "SELECT cod_ens, num_gra, cod_jor, 2026, 40, COUNT(*), 40 - COUNT(*) FROM matriculas "
+                   "WHERE anno_mat = 2026 AND activo_alu = 'SI' GROUP BY cod_ens, num_gra, cod_jor");
+        marzo = cuota("A2", 3);
+        abril = cuota("A2", 4);
+        pagada = paga(500, {{marzo, Pesos(20000)}});
+        paga(501, {{abril, Pesos(30000)}});
+        platform::Transaction tx(cn);
+        finance::AnularBoleta(501, kDiaRevision, cn, "dete", campus);
+        tx.commit();
+        cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, monto_chq, run_titular, cta_cte, "
+                   "chq_serie, chq_numero) VALUES ('G1', 2026, 'cart', 20000, 'G1', '1', 'A', '1')");
+        cheque = cn.lastInsertId();
+        cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (?, ?, 20000)",
+                   {cheque, pagada.movimientos.at(0)});
+    }
+    Folio cuota(const QString& ci, int mes)
+    {
+        return numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND mes = ? AND agno = 2026",
+                      {ci, mes});
+    }
+    // As the cash desk books one: the receipt and its audit row in one transaction.
+    finance::BoletaRegistrada paga(qint64 folio, const std::vector<finance::FilaBoleta>& filas)
+    {
+        Pesos total;
+        for (const auto& f : filas)
+            total += f.monto;
+        platform::Transaction tx(cn);
+        auto b = finance::crear_boleta(folio, campus, "G1", "A2", kDiaRevision, kDiaRevision, total, "caja", "ctdo",
+                                       filas, {}, {}, cn);
+        data::BitacoraFinanzas("A2", "G1", "Crear Boleta", "boleta", folio, folio, cn);
+        tx.commit();
+        return b;
+    }
+    std::vector<test::Revision> revisa() { return test::RevisaLibros(cn, {2026, {}, {}}); }
+
+    Folio marzo = 0, abril = 0;
+    finance::BoletaRegistrada pagada;
+    qint64 cheque = 0;
+};
+
+TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
+{
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_GT(revision(antes, "abono de cada cuota").revisadas, 20);
+    EXPECT_EQ(revision(antes, "cada boleta anulada").revisadas, 1);
+
+    struct Caso {
+        const char* rotura;
+        const char* revision;  // the start of the check's name
+        std::function<void()> rompe;
+    };
+    const Caso casos[] = {
+        {"un movimiento sin su abono", "abono de cada cuota",
+         [&] {
+             cn.execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, "
+                        "monto_pago, estado_pago) VALUES (?, '2026-04-08', 'caja', 'ctdo', 5000, 'aprb')",
+                        {abril});
+         }},
+        {"un abono sin su movimiento", "abono de cada cuota",
+         [&] { cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_abono + 1 WHERE folio_dtll = ?", {abril}); }},
+        {"un mes que no suma sus cuotas", "cada mes = sus cuotas",
+         [&] {
+             cn.execute("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
+                        "SET m.abono_mens = m.abono_mens + 1000 WHERE d.folio_dtll = ?",
+                        {marzo});
+         }},
+        {"una cuota abonada sobre su neto", "ninguna cuota abonada",
+         [&] { cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = 100 WHERE folio_dtll = ?", {marzo}); }},
+        {"una boleta sin su bitácora", "cada boleta con sus",
+         [&] { cn.execute("DELETE FROM fnza_historico_log WHERE folio_inicial = 500"); }},
+        {"una boleta sin sus vínculos", "cada boleta con sus",
+         [&] { cn.execute("DELETE FROM fnza_dtll_mvto WHERE folio_blta = ?", {pagada.folioBlta}); }},
+        {"una anulada con un movimiento vigente", "cada boleta anulada",
+         [&] {
+             cn.execute("UPDATE fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto v ON v.folio_mvto = m.folio_mvto "
+                        "JOIN fnza_boletas b ON b.folio_blta = v.folio_blta SET m.estado_pago = 'aprb' "
+                        "WHERE b.folio_blta_fisico = 501");
+         }},
+        {"un cheque vinculado sobre su monto", "ningún cheque",
+         [&] {
+             cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (?, ?, 1)",
+                        {cheque, pagada.movimientos.at(0)});
+         }},
+        {"una vacante de más", "vacantes ocupadas",
+         [&] { cn.execute("UPDATE vac_x_nivel SET ocu_vac = ocu_vac + 1, dis_vac = dis_vac - 1 LIMIT 1"); }},
+        {"una matrícula sin su plan", "cada matrícula",
+         [&] { cn.execute("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = 'B1' AND monto_abono = 0"); }},
+        {"una matrícula sin su copia", "cada matrícula",
+         [&] { cn.execute("DELETE FROM matriculas_contabilidad WHERE ci_alu = 'A1'"); }},
+        {"un folio dos veces", "folios únicos",
+         [&] {
+             cn.execute("ALTER TABLE fnza_boletas DROP INDEX fnza_boletas_folio_fisico");
+             cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, monto_blta) "
+                        "VALUES (500, ?, 'G1', 0)",
+                        {campus});
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rotura);
+        // Rolled back after the check (the folio case, whose ALTER commits, comes last).
+        platform::Transaction rotura(cn);
+        c.rompe();
+        const test::Revision r = revision(revisa(), QString::fromUtf8(c.revision));
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.fallas.isEmpty());
+    }
+}
+
+}  // namespace
+
+namespace kalmeo::academic {
+namespace {
+
+// The demo's mathematics of 1º A, its averages computed afresh by a save: a grade cell and the
+// averages checked against the stored grades.
+class RevisionNotasTest : public ::testing::Test {
+protected:
+    RevisionNotasTest() { db.loadDemoData({"common", "catalogs", "academic"}); }
+
+    test::TestDatabase db;
+};
+
+TEST_F(RevisionNotasTest, LasNotasYPromediosFallanSobreUnLibroQueLosRompe)
+{
+    platform::Connection& cn = db.connection();
+    cn.execute("DELETE FROM promedios");
+    const QString alumno = QStringLiteral("23456784-5");
+    const test::AsignaturaCurso asignatura{"110", "1", "A", "2026", "0020", 2};
+    {
+        auto conexion = db.openAnother();
+        GrillaNotas grilla(LeeDiseno(*conexion));
+        AsignaturaCargada cargada =
+            CargaAsignatura(grilla, {"110", "1", "A", "2026"}, LeeAsignatura("110", "1", "0020", 2, *conexion),
+                            "MATEMÁTICA", "QRB001", ReglaGeneral::Nueva, {}, *conexion);
+        TeclasNotas teclas(grilla, cargada.contexto);
+        const ReglasTeclas reglas{"QRB001", 1, false};
+        teclas.Tecla(kTeclaEscape, 4, 16, reglas);
+        for (QChar k : QStringLiteral("65"))
+            teclas.Tecla(k.unicode(), 4, 16, reglas);
+        teclas.SaleDeCelda(4, 16);
+        ASSERT_EQ(grilla.alumno(4).ciAlu, alumno);
+        GrabaCalificaciones(grilla, cargada, "13456789-9", {}, *conexion);
+    }
+    test::AlcanceRevision alcance;
+    alcance.ultimasNotas[{"110", "1", "A", "2026", "0020", 2, alumno, 16}] = QStringLiteral("6,5");
+    alcance.asignaturas = {asignatura};
+    ASSERT_TRUE(test::RevisaUltimasNotas(alcance, cn).ok()) << test::RevisaUltimasNotas(alcance, cn).fallas.join("\n").toStdString();
+    const test::Revision promedios = test::RevisaPromedios(alcance, cn);
+    ASSERT_TRUE(promedios.ok()) << promedios.fallas.join("\n").toStdString();
+    EXPECT_GT(promedios.revisadas, 3);
+
+    {
+    platform::Transaction rotura(cn);
+    cn.execute("UPDATE promedios SET p2 = p2 + 0.5 WHERE ci_alu = ? AND cod_asi = 2", {alumno});
+    EXPECT_TRUE(test::RevisaUltimasNotas(alcance, cn).ok());
+    EXPECT_FALSE(test::RevisaPromedios(alcance, cn).ok()) << "an average that disagrees with its grades";
+    }
+    platform::Transaction rotura(cn);
+    cn.execute("UPDATE notas SET nota = CONCAT('40', SUBSTRING(nota, 3)) WHERE ci_alu = ? AND num_per = 1 "
+               "AND cod_asi = 2 AND nota LIKE '65%'",
+               {alumno});
+    EXPECT_FALSE(test::RevisaUltimasNotas(alcance, cn).ok()) << "a grade other than the last one saved";
+    EXPECT_FALSE(test::RevisaPromedios(alcance, cn).ok()) << "the averages of the grade it replaced";
+}
+
+}  // namespace
+}  // namespace kalmeo::academic
