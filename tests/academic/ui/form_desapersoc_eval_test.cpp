@@ -170,5 +170,44 @@ TEST_F(FormDesaPerSocEvalTest, TheJointPrintPutsBothSemestersSideBySide)
     EXPECT_THROW(db.openAnother()->scalar("SELECT COUNT(*) FROM tmp_desapersoc"), platform::DbError);
 }
 
+// "&Cancelar Todo" from any tab empties the tabs and drops what was entered, but lists nothing again.
+TEST_F(FormDesaPerSocEvalTest, CancellingEverythingEmptiesTheTabsAndDropsTheValuesEntered)
+{
+    for (int tab = 0; tab < 4; ++tab) {
+        SCOPED_TRACE(tab);
+        Form_DesaPerSoc_Eval v;
+        vaASofia(v);
+        v.MSFlexGrid3->setRow(1);
+        v.Command3_Click(1);  // "&Modificar"
+        ASSERT_TRUE(v.hoja());
+        const QString guardado = v.msflexpre[0]->textMatrix(1, 4);
+        v.msflexpre_DblClick(0, 1);
+        v.ICRes->setCurrentIndex(v.ICRes->findText("No Logrado"));
+        v.Command4_Click();
+        ASSERT_EQ(v.msflexpre[0]->textMatrix(1, 4), "No Logrado");
+        const int filasLista = v.MSFlexGrid3->rows();
+        db.openAnother()->execute("INSERT INTO desaper_cab (folio_persoc, periodo, estado, ci_alu, rut_prof, cod_ens, "
+                                  "num_gra, let_cur, agno) VALUES (9, 2, 'A', '23456781-0', '13456789-9', '110', 1, "
+                                  "'A', 2026)");
+
+        auto* cancelar = v.findChild<QPushButton*>(QStringLiteral("Command7_%1").arg(tab));
+        ASSERT_NE(cancelar, nullptr);
+        cancelar->click();
+        EXPECT_TRUE(v.Frame4->isHidden());
+        EXPECT_FALSE(v.Frame3->isHidden());
+        for (platform::FlexGrid* g : v.msflexpre)
+            EXPECT_EQ(g->rows(), 1);
+        EXPECT_EQ(v.ICRes->count(), 0);
+        EXPECT_FALSE(v.hoja());
+        EXPECT_EQ(v.MSFlexGrid3->rows(), filasLista);  // the sheet list is not read again
+        EXPECT_EQ(db.connection().scalar("SELECT valor FROM desaper_item_deta WHERE folio_persoc = 1 AND t_item = 'FE' "
+                                         "AND n_item = 1").toString(),
+                  "L");
+        v.Command3_Click(1);
+        EXPECT_EQ(v.msflexpre[0]->textMatrix(1, 4), guardado);
+        db.connection().execute("DELETE FROM desaper_cab WHERE folio_persoc = 9");
+    }
+}
+
 }  // namespace
 }  // namespace kalmeo::academic
