@@ -72,22 +72,24 @@ TEST(PlantillasHoja, ChosenByTeachingTypeGradeCampusAndFont)
         bool pequena;
         const char* curso;
         const char* reimpresion;
+        const char* vistaCurso;  // the student window's course preview: no campus variants
     };
     const Caso casos[] = {
-        {"110", 4, "QRB001", false, "informe_desaper110", "informe_desaper110"},
-        {"110", 5, "QRB001", false, "informe_desaper1108", "informe_desaper1108"},
-        {"110", 6, "QRD001", true, "informe_desaper1108_pequeño", "informe_desaper1108"},
-        {"110", 6, "QRG001", true, "informe_desaper1108_ardessa", "informe_desaper1108_ardessa"},
-        {"110", 2, "QRA001", false, "informe_desaper110_tol", "informe_desaper110"},
-        {"310", 3, "QRD001", false, "informe_desaper310_mrq", "informe_desaper310_mrq"},
-        {"310", 3, "QRC001", false, "informe_desaper310", "informe_desaper310_mrq"},
-        {"310", 3, "QRG001", false, "informe_desaper310_ardessa", "informe_desaper310_ardessa"},
-        {"010", 1, "QRB001", false, "", ""},
+        {"110", 4, "QRB001", false, "informe_desaper110", "informe_desaper110", "informe_desaper110"},
+        {"110", 5, "QRB001", false, "informe_desaper1108", "informe_desaper1108", "informe_desaper1108"},
+        {"110", 6, "QRD001", true, "informe_desaper1108_pequeño", "informe_desaper1108", "informe_desaper1108"},
+        {"110", 6, "QRG001", true, "informe_desaper1108_ardessa", "informe_desaper1108_ardessa", "informe_desaper1108"},
+        {"110", 2, "QRA001", false, "informe_desaper110_tol", "informe_desaper110", "informe_desaper110"},
+        {"310", 3, "QRD001", false, "informe_desaper310_mrq", "informe_desaper310_mrq", "informe_desaper310"},
+        {"310", 3, "QRC001", false, "informe_desaper310", "informe_desaper310_mrq", "informe_desaper310"},
+        {"310", 3, "QRG001", false, "informe_desaper310_ardessa", "informe_desaper310_ardessa", "informe_desaper310"},
+        {"010", 1, "QRB001", false, "", "", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.codEns) + " " + std::to_string(c.grado) + " " + c.campus);
         EXPECT_EQ(PlantillaCursoDesarrollo(c.codEns, c.grado, c.campus, c.pequena), QString::fromUtf8(c.curso));
         EXPECT_EQ(PlantillaReimpresion(c.codEns, c.grado, c.campus), QString::fromUtf8(c.reimpresion));
+        EXPECT_EQ(PlantillaVistaCurso(c.codEns, c.grado), QString::fromUtf8(c.vistaCurso));
     }
     EXPECT_EQ(PlantillaJuntos("110", 4), "personlidad11014");
     EXPECT_EQ(PlantillaJuntos("110", 5), "personlidad11058");

@@ -108,6 +108,12 @@ DesaPerSoc_ConsutasAvanzadas::DesaPerSoc_ConsutasAvanzadas(QWidget* parent) : QW
         if (c != IMCagno)
             connect(c, &QComboBox::activated, this, [this, c = c] { IMC_Click(c); });
     }
+    // The period and the teaching type can also be typed; typing "*" widens the search.
+    for (QComboBox* c : {IMCper, IMCcod}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, c] { IMC_Change(c); });
+    }
     auto* v1 = new QVBoxLayout(tab1);
     v1->addLayout(listas);
     v1->addWidget(MSFGaec);
@@ -257,6 +263,17 @@ void DesaPerSoc_ConsutasAvanzadas::IMC_Click(QComboBox* lista)
     } catch (const std::exception& e) {
         common::AvisaExcepcion(e, objectName() + QStringLiteral(".Filtro"));
     }
+}
+
+void DesaPerSoc_ConsutasAvanzadas::IMC_Change(QComboBox* lista)
+{
+    // Only a text turned into "*" reacts, as the click on that entry would.
+    if (lista->currentText() != QLatin1String("*"))
+        return;
+    if (lista == IMCper && IMCagno->currentText() != QLatin1String("*"))
+        IMC_Click(IMCper);
+    else if (lista == IMCcod)
+        IMC_Click(IMCcod);
 }
 
 void DesaPerSoc_ConsutasAvanzadas::List1_DblClick(int fila)

@@ -27,6 +27,7 @@ public:
     void List1_DblClick(int fila);
     void List2_DblClick(int fila);
     void IMC_Click(QComboBox* lista);  // the filter reactions
+    void IMC_Change(QComboBox* lista);  // the text of the period or teaching-type list typed
     void Command3_Click();             // "Ir"
     void Command1_Click();             // "Ver Informe"
 

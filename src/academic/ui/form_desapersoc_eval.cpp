@@ -174,11 +174,7 @@ void Form_DesaPerSoc_Eval::construye()
                                        QStringLiteral("Command7_%1").arg(k));
         auto* volver = nombradoAlumno(new QPushButton(QStringLiteral("Volver"), pagina), QStringLiteral("Command8_%1").arg(k));
         connect(guardar, &QPushButton::clicked, this, [this] { Command6_Click(); });
-        connect(cancela, &QPushButton::clicked, this, [this] {
-            Frame4->hide();
-            Frame3->setEnabled(true);
-            Frame3->show();
-        });
+        connect(cancela, &QPushButton::clicked, this, [this] { Command7_Click(); });
         connect(volver, &QPushButton::clicked, this, [this] { Command8_Click(); });
         auto* v = new QVBoxLayout(pagina);
         v->addWidget(g);
@@ -523,8 +519,9 @@ void Form_DesaPerSoc_Eval::Command9_Click()
     Command8_Click();
 }
 
-void Form_DesaPerSoc_Eval::Command8_Click()
+void Form_DesaPerSoc_Eval::Command7_Click()
 {
+    // What was entered since the last save is dropped with the tabs.
     Frame4->hide();
     Frame3->setEnabled(true);
     Frame3->show();
@@ -532,6 +529,11 @@ void Form_DesaPerSoc_Eval::Command8_Click()
         g->setRows(1);
     ICRes->clear();
     hoja_.reset();
+}
+
+void Form_DesaPerSoc_Eval::Command8_Click()
+{
+    Command7_Click();
     if (curso_)
         cargaInformes();
 }

@@ -38,6 +38,7 @@ public:
     void Command4_Click();  // the answer's "Aceptar"
     void Command6_Click();  // save
     void Command9_Click();  // the remark's "&Aceptar"
+    void Command7_Click();  // a tab's "&Cancelar Todo": leaves without listing the sheets again
     void Command8_Click();  // a tab's "Volver"
     void comimpre2_Click();
     void Command11_Click();  // "Vista Preliminar"

@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace kalmeo::academic {
@@ -187,6 +188,9 @@ void Form_HojaEvaluacion::construye()
         dobleClic();
     });
     connect(MSFlexGrid1, &platform::FlexGrid::currentCellChanged, this, [this](int, int) { escribeEditor(); });
+    // Wheel, scroll bar or keyboard: whatever scrolls the grid hides the editor.
+    connect(MSFlexGrid1->verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { alDesplazarse(); });
+    connect(MSFlexGrid1->horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { alDesplazarse(); });
     connect(text1, &QComboBox::activated, this, [this](int) { escribeEditor(); });
     connect(txt_observacion, &QPlainTextEdit::textChanged, this, [this] {
         if (!cargandoObs_)
@@ -474,6 +478,20 @@ void Form_HojaEvaluacion::ocultaEditor()
     filaEditor_ = colEditor_ = -1;
 }
 
+void Form_HojaEvaluacion::alDesplazarse()
+{
+    if (!editorVisible())
+        return;
+    // The view scrolls to a new current cell before it tells of the change; leaving the cell writes
+    // the choice, as it does without a scroll. A scroll alone drops it.
+    const QModelIndex actual = MSFlexGrid1->currentIndex();
+    if (actual.isValid() && (actual.row() + MSFlexGrid1->fixedRows() != filaEditor_ ||
+                             actual.column() + MSFlexGrid1->fixedCols() != colEditor_))
+        escribeEditor();
+    else
+        ocultaEditor();
+}
+
 bool Form_HojaEvaluacion::editorVisible() const
 {
     return !text1->isHidden();
@@ -738,8 +756,6 @@ bool Form_HojaEvaluacion::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == txt_observacion && event->type() == QEvent::FocusOut)
         txt_observacion->setReadOnly(true);
-    if (watched == MSFlexGrid1 && event->type() == QEvent::Wheel)
-        ocultaEditor();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -98,6 +98,7 @@ private:
     void mueveFila(int fila);
     void escribeEditor();
     void ocultaEditor();
+    void alDesplazarse();
     // The save of every caller: "Grabar" with the profile's default step, the closing save without.
     bool grabar(bool conDefecto, bool avisarExito);
     QString fuenteElegida() const;

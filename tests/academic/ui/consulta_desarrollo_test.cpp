@@ -133,5 +133,38 @@ TEST_F(ConsultaDesarrolloTest, TheEarlyGridAndTheSocialRiskLoad)
     EXPECT_EQ(db.connection().scalar("SELECT CONCAT(rut_alu, ' ', agno) FROM riesgo_social").toString(), "12345678-9 2007");
 }
 
+// Typing into the period or teaching-type list reacts only when the text becomes "*".
+TEST_F(ConsultaDesarrolloTest, TypingAStarIntoThePeriodOrTeachingTypeWidensTheSearch)
+{
+    db.connection().execute("INSERT INTO desaper_cab (folio_persoc, periodo, ci_alu, cod_ens, num_gra, let_cur, agno) "
+                            "VALUES (6, 2, '23456781-0', '110', 1, 'A', 2026)");
+    DesaPerSoc_ConsutasAvanzadas v;
+    elige(v.IMCper, "1", v);
+    elige(v.IMCcod, "110", v);
+    elige(v.IMCgra, "1", v);
+    ASSERT_EQ(v.IMCletra->count(), 2);
+    const auto escribe = [](QComboBox* c, const char* texto) {
+        ASSERT_NE(c->lineEdit(), nullptr) << c->objectName().toStdString() << " does not take typing";
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c->lineEdit(), texto);
+    };
+    // Another text changes nothing.
+    escribe(v.IMCcod, "31");
+    EXPECT_EQ(v.IMCgra->count(), 2);
+    EXPECT_EQ(v.IMCletra->count(), 2);
+    v.MSFGaec->setRows(1);
+    escribe(v.IMCcod, "*");
+    EXPECT_EQ(v.IMCgra->count(), 1);
+    EXPECT_EQ(v.IMCgra->currentIndex(), -1);
+    EXPECT_EQ(v.IMCletra->count(), 1);
+    EXPECT_EQ(v.MSFGaec->rows(), 3);  // the year and period
+    escribe(v.IMCper, "2");
+    EXPECT_EQ(v.MSFGaec->rows(), 3);
+    EXPECT_EQ(v.IMCcod->count(), 2);
+    escribe(v.IMCper, "*");
+    EXPECT_EQ(v.IMCcod->count(), 0);
+    EXPECT_EQ(v.MSFGaec->rows(), 4);  // the whole year
+}
+
 }  // namespace
 }  // namespace kalmeo::academic

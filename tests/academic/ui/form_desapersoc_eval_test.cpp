@@ -15,10 +15,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kalmeo::academic {
 namespace {
@@ -168,6 +171,92 @@ TEST_F(FormDesaPerSocEvalTest, TheJointPrintPutsBothSemestersSideBySide)
     // The work table is this session's own: another workstation's print can't touch it.
     EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM tmp_desapersoc").toInt(), 1);
     EXPECT_THROW(db.openAnother()->scalar("SELECT COUNT(*) FROM tmp_desapersoc"), platform::DbError);
+}
+
+// "&Cancelar Todo" from any tab empties the tabs and drops what was entered, but lists nothing again.
+TEST_F(FormDesaPerSocEvalTest, CancellingEverythingEmptiesTheTabsAndDropsTheValuesEntered)
+{
+    for (int tab = 0; tab < 4; ++tab) {
+        SCOPED_TRACE(tab);
+        Form_DesaPerSoc_Eval v;
+        vaASofia(v);
+        v.MSFlexGrid3->setRow(1);
+        v.Command3_Click(1);  // "&Modificar"
+        ASSERT_TRUE(v.hoja());
+        const QString guardado = v.msflexpre[0]->textMatrix(1, 4);
+        v.msflexpre_DblClick(0, 1);
+        v.ICRes->setCurrentIndex(v.ICRes->findText("No Logrado"));
+        v.Command4_Click();
+        ASSERT_EQ(v.msflexpre[0]->textMatrix(1, 4), "No Logrado");
+        const int filasLista = v.MSFlexGrid3->rows();
+        db.openAnother()->execute("INSERT INTO desaper_cab (folio_persoc, periodo, estado, ci_alu, rut_prof, cod_ens, "
+                                  "num_gra, let_cur, agno) VALUES (9, 2, 'A', '23456781-0', '13456789-9', '110', 1, "
+                                  "'A', 2026)");
+
+        auto* cancelar = v.findChild<QPushButton*>(QStringLiteral("Command7_%1").arg(tab));
+        ASSERT_NE(cancelar, nullptr);
+        cancelar->click();
+        EXPECT_TRUE(v.Frame4->isHidden());
+        EXPECT_FALSE(v.Frame3->isHidden());
+        for (platform::FlexGrid* g : v.msflexpre)
+            EXPECT_EQ(g->rows(), 1);
+        EXPECT_EQ(v.ICRes->count(), 0);
+        EXPECT_FALSE(v.hoja());
+        EXPECT_EQ(v.MSFlexGrid3->rows(), filasLista);  // the sheet list is not read again
+        EXPECT_EQ(db.connection().scalar("SELECT valor FROM desaper_item_deta WHERE folio_persoc = 1 AND t_item = 'FE' "
+                                         "AND n_item = 1").toString(),
+                  "L");
+        v.Command3_Click(1);
+        EXPECT_EQ(v.msflexpre[0]->textMatrix(1, 4), guardado);
+        db.connection().execute("DELETE FROM desaper_cab WHERE folio_persoc = 9");
+    }
+}
+
+// "Vista Preliminar" shows the course's sheets of the working year, of the period chosen or of both;
+// a course no template serves shows nothing.
+TEST_F(FormDesaPerSocEvalTest, TheCoursePreviewShowsTheSheetsOfThePeriodChosenOrOfBoth)
+{
+    QTemporaryDir dir;
+    AlumnoAPdf pdf(dir.path());
+    db.connection().execute("INSERT INTO desaper_cab (folio_persoc, periodo, estado, ci_alu, rut_prof, cod_ens, num_gra, "
+                            "let_cur, agno) VALUES (5, 2, 'A', '23456781-0', '13456789-9', '110', 1, 'A', 2026), "
+                            "(8, 1, 'A', '23456781-0', '13456789-9', '110', 1, 'A', 2025)");
+    db.connection().execute("INSERT INTO desaper_item_deta (folio_persoc, t_item, n_item, valor) VALUES "
+                            "(5, 'FE', 1, 'N/L'), (8, 'FE', 1, 'L')");
+    Form_DesaPerSoc_Eval v;
+    vaASofia(v);
+    auto* imprimirCurso = v.findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_NE(imprimirCurso, nullptr);
+    imprimirCurso->click();
+    EXPECT_FALSE(v.frmpregunta->isHidden());
+
+    struct Caso {
+        int periodo;  // Combo1's entry, -1 none
+        std::vector<int> folios;
+    };
+    const Caso casos[] = {{-1, {1, 2, 5}}, {0, {1, 2}}, {1, {5}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.periodo);
+        v.Combo1->setCurrentIndex(c.periodo);
+        const qsizetype antes = pdf.archivos.size();
+        v.Command11_Click();
+        ASSERT_EQ(pdf.archivos.size(), antes + 1);
+        const QString texto = test::pdfText(pdf.archivos.back());
+        EXPECT_TRUE(texto.contains("ARAYA")) << texto.left(800).toStdString();
+        for (int folio : {1, 2, 5, 8}) {
+            const bool esperado = std::find(c.folios.begin(), c.folios.end(), folio) != c.folios.end();
+            EXPECT_EQ(texto.contains(QRegularExpression(QStringLiteral("Folio: %1\\b").arg(folio))), esperado)
+                << folio;
+        }
+    }
+    EXPECT_FALSE(v.frmpregunta->isHidden());  // the frame stays open for another period
+
+    // The kinder course: no template, nothing shown.
+    v.MSFlexGrid1_Click(1);
+    ASSERT_NE(v.MSFlexGrid1->textMatrix(1, 1), "110");
+    const qsizetype antes = pdf.archivos.size();
+    v.Command11_Click();
+    EXPECT_EQ(pdf.archivos.size(), antes);
 }
 
 }  // namespace

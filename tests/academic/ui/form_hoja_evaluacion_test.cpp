@@ -14,7 +14,9 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +265,56 @@ TEST_F(FormHojaEvaluacionTest, AnotherTeachersCourseIsRefusedWithEachKindsWords)
     db.connection().execute("UPDATE cfg SET valor = '13456789' WHERE param = 'RutsSinAccesoEvaluacion'");
     dialogos.expectMessageExact("Ud. no tiene privilegios para realizar cambios en este modulo");
     EXPECT_EQ(Form_HojaEvaluacion::Abre(PerfilDesarrollo()), nullptr);
+}
+
+// A choice pending in the editor: a scroll of the grid by itself drops it, while a key that moves to
+// a cell out of sight leaves the cell first and so writes it, though the grid scrolls as well.
+TEST_F(FormHojaEvaluacionTest, ScrollingTheGridHidesTheEditorAndOnlyLeavingTheCellWritesIt)
+{
+    struct Caso {
+        bool kinder;
+        bool conTeclado;
+    };
+    for (const Caso caso : {Caso{false, false}, Caso{false, true}, Caso{true, false}, Caso{true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "kinder " << caso.kinder << ", teclado " << caso.conTeclado);
+        std::unique_ptr<Form_HojaEvaluacion> v;
+        if (caso.kinder)
+            v = std::make_unique<Form_pre_3_eval_evaluacion>();
+        else
+            v = std::make_unique<Form_Informe_Personalidad>();
+        carga(*v, caso.kinder ? "KINDER" : "ENSEÑANZA BÁSICA", caso.kinder ? "B" : "A");
+        v->resize(480, 360);
+        v->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+        QScrollBar* barra = v->MSFlexGrid1->horizontalScrollBar();
+        ASSERT_GT(barra->maximum(), 0);
+        const int fila = filaDe(*v, caso.kinder ? "24330103-0" : "23456781-0");
+        const int col = 5;  // the first item
+        const QString antes = v->MSFlexGrid1->textMatrix(fila, col);
+        v->eligeCelda(fila, col);
+        v->dobleClic();
+        ASSERT_TRUE(v->editorVisible());
+        QString otro;
+        for (int k = 0; k < v->text1->count() && otro.isEmpty(); ++k)
+            if (!v->text1->itemText(k).trimmed().isEmpty() && v->text1->itemText(k) != antes)
+                otro = v->text1->itemText(k);
+        ASSERT_FALSE(otro.isEmpty());
+        v->eligeEnEditor(otro);
+        if (caso.conTeclado) {
+            v->tecla(Qt::Key_Return);  // the choice stays pending with the focus on the grid
+            ASSERT_TRUE(v->editorVisible());
+            QTest::keyClick(v->MSFlexGrid1, Qt::Key_End);
+            EXPECT_GT(barra->value(), 0);
+            EXPECT_NE(v->MSFlexGrid1->col(), col);
+        } else {
+            barra->setValue(barra->maximum());
+        }
+        EXPECT_FALSE(v->editorVisible());
+        // Moving on afterwards writes nothing more.
+        v->eligeCelda(fila, col + 1);
+        EXPECT_EQ(v->MSFlexGrid1->textMatrix(fila, col), caso.conTeclado ? otro : antes);
+        v->hide();
+    }
 }
 
 }  // namespace
