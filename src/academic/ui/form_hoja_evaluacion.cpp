@@ -454,7 +454,9 @@ void Form_HojaEvaluacion::abreEditor(const QString& texto)
         text1->setCurrentIndex(i);
     else if (perfil_.editorLibre)
         text1->setEditText(texto);
-    const QModelIndex indice = MSFlexGrid1->model()->index(fila, col);
+    // The grid's fixed rows and columns are its headings, outside the model.
+    const QModelIndex indice =
+        MSFlexGrid1->model()->index(fila - MSFlexGrid1->fixedRows(), col - MSFlexGrid1->fixedCols());
     const QRect r = MSFlexGrid1->visualRect(indice);
     text1->setGeometry(r.x(), r.y(), std::max(r.width(), 120), text1->sizeHint().height());
     text1->show();

@@ -150,6 +150,12 @@ TEST_F(FormHojaEvaluacionTest, ATeacherEvaluatesSavesClosesReopensAndPrintsHisBa
     v.eligeCelda(sofia, 9);
     v.dobleClic();
     ASSERT_TRUE(v.editorVisible());
+    {
+        // The editor lies over the cell it edits (the headings are outside the grid's model).
+        const QModelIndex bajo = v.MSFlexGrid1->indexAt(v.text1->geometry().topLeft() + QPoint(2, 2));
+        EXPECT_EQ(bajo.row() + v.MSFlexGrid1->fixedRows(), sofia);
+        EXPECT_EQ(bajo.column() + v.MSFlexGrid1->fixedCols(), 9);
+    }
     EXPECT_EQ(v.Label4->text(), "Respeta a sus compañeros y profesores");
     v.eligeEnEditor("No Logrado");
     v.tecla(Qt::Key_Escape);
