@@ -25,6 +25,14 @@ using kalmeo::test::ScriptedDialogs;
 
 namespace {
 
+QStringList elementosDe(const QComboBox& combo)
+{
+    QStringList lista;
+    for (int i = 0; i < combo.count(); ++i)
+        lista << combo.itemText(i);
+    return lista;
+}
+
 const QString kPuntoVentana = QString(kPresente);
 
 QStringList comboItems(const QComboBox& combo)
@@ -335,7 +343,7 @@ TEST_F(FormAsistenciaTest, TheRegisterOpensOnAMonthWithItsDaysAndItsCourses)
     const QString primerDia = esperado == "Marzo" ? w->gridCalend->textMatrix(1, 7) : w->gridCalend->textMatrix(1, 3);
     EXPECT_EQ(primerDia, "1") << "March 2026 begins on a Sunday, April on a Wednesday";
     EXPECT_TRUE(w->cmbListaModal->isEnabled());
-    EXPECT_EQ(items(*w->cmbListaModal), (QStringList{"110 ENSEÑANZA BÁSICA"}));
+    EXPECT_EQ(elementosDe(*w->cmbListaModal), (QStringList{"110 ENSEÑANZA BÁSICA"}));
     if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
         w->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/registro_atrasos.png");
     elige(w->cmbListaModal, "110 ENSEÑANZA BÁSICA", [&] { w->cmbListaModal_Click(); });
