@@ -103,6 +103,17 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
     EXPECT_GT(revision(antes, "abono de cada cuota").revisadas, 20);
     EXPECT_EQ(revision(antes, "cada boleta anulada").revisadas, 1);
 
+    {
+        // A mass receipt's audit row names its folio in its text, not in its folio columns.
+        platform::Transaction masiva(cn);
+        cn.execute("UPDATE fnza_historico_log SET accion = 'Boletas masivo', folio_inicial = 0, accion_detalle = "
+                   "'Se a generado la boleta con folio 500 con monto 20000 para el año 2026' WHERE folio_inicial = 500");
+        EXPECT_TRUE(revision(revisa(), "cada boleta con sus").ok());
+        cn.execute("UPDATE fnza_historico_log SET accion_detalle = 'Se a generado la boleta con folio 5000 con monto "
+                   "20000 para el año 2026' WHERE accion = 'Boletas masivo'");
+        EXPECT_FALSE(revision(revisa(), "cada boleta con sus").ok()) << "a mass receipt's row naming another folio";
+    }
+
     struct Caso {
         const char* rotura;
         const char* revision;  // the start of the check's name
