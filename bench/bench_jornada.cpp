@@ -15,18 +15,25 @@
 
 #include "academic/carga_notas.h"
 #include "academic/graba_notas.h"
+#include "academic/hoja_evaluacion.h"
 #include "academic/teclas_notas.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "data/bitacoras.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
+#include "finance/cashdesk/cuotas_uf.h"
+#include "finance/cashdesk/descarga_pagos.h"
+#include "finance/cashdesk/desglose_pagos.h"
+#include "finance/cashdesk/emision_masiva.h"
+#include "finance/cashdesk/libro_masivo.h"
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/ledger/correcciones_plan.h"
 #include "finance/ledger/edicion_mensualidad.h"
 #include "finance/ledger/mover_pago.h"
 #include "finance/ledger/plan_apoderado.h"
 #include "finance/ledger/recalcula_cuota.h"
+#include "finance/ledger/tipos_de_pago.h"
 #include "finance/cheques/ingreso_cheques.h"
 #include "common/rut.h"
 #include "data/mensualidades.h"
@@ -36,6 +43,9 @@
 #include "platform/ui/dialogs.h"
 #include "students/enrolment/desmatricula.h"
 #include "students/enrolment/matricula.h"
+#include "students/records/acta_curso.h"
+#include "students/records/reglas_acta.h"
+#include "students/records/valida_curso.h"
 #include "support/estaciones.h"
 #include "support/source_tree.h"
 #include "support/test_database.h"
@@ -107,8 +117,15 @@ void porLotesJornada(Connection& c, const QString& cabeza, int n, const std::fun
 // paid in full with their movements, cheques, and accepted applicants for next year.
 void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
 {
-    db.loadDemoData({"common", "catalogs", "academic"});
+    db.loadDemoData({"common", "catalogs", "academic", "evaluaciones", "registros_finales"});
     Connection& c = db.connection();
+    // 1º A's religion graded as its mathematics: a subject no teacher of the day types in, for the
+    // course validation to remove.
+    c.execute("CREATE TEMPORARY TABLE notas_religion_jornada SELECT * FROM notas WHERE cod_ens = '110' AND num_gra = 1 "
+              "AND letra_curso = 'A' AND agno = 2026 AND cod_asi = 2");
+    c.execute("UPDATE notas_religion_jornada SET id = id + 100000000, cod_sec = '0130', cod_asi = 13");
+    c.execute("INSERT INTO notas SELECT * FROM notas_religion_jornada");
+    c.execute("DROP TEMPORARY TABLE notas_religion_jornada");
     if (colegioJornada != kColegioGeneral) {
         c.execute("UPDATE cfg SET valor = ? WHERE param = 'CODVQ'", {colegioJornada});
         c.execute("INSERT INTO hist_cod_colegio (colegio, nombre, cod_rbd) VALUES (?, 'ARDESSA VARIANTE', '24917-3')",
@@ -117,8 +134,12 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     c.execute("INSERT INTO cfg (param, valor) VALUES ('mes_trabajo', '202604')");
     c.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('001', 'BANCO DE CHILE'), ('012', 'BANCO ESTADO')");
     c.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {kBaseContable});
-    c.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, borrar_mensualidades) "
-              "VALUES ('JORNADA', 'Jornada de carga', '1')");
+    // The mass receipts' warehouse, the day's UF value and the import file's folder of the user.
+    c.execute("INSERT INTO cfg (param, valor) VALUES ('Bodega_BCI', '1')");
+    c.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES (?, 39123.45)", {kDiaJornada});
+    c.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, borrar_mensualidades, ruta_softland, "
+              "rut_usu) VALUES ('JORNADA', 'Jornada de carga', '1', ?, '13456789-9')",
+              {QDir::tempPath() + QStringLiteral("/kalmeo_jornada_importacion.txt")});
     for (int anno : {kAnnoLibro, kAnnoMatricula})
         for (int g = 1; g <= 8; ++g)
             c.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, arancel_base_UF, "
@@ -151,6 +172,9 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
                             .arg(runAlumnoJornada(i))
                             .arg(1 + i % 8);
                     });
+    // Their courses, out of the demo's 1º A the teachers work on.
+    c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam) "
+              "SELECT ci_alu, 2026, cod_ens, num_gra, 'J', '1111-11-11' FROM matriculas WHERE anno_mat = 2026");
     // Families of one to three children: guardian i / 2 for student i, most with two.
     porLotesJornada(c, "INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ", t.alumnos, [](int i) {
         return QStringLiteral("('%1', '%2', 2026)").arg(runAlumnoJornada(i), rutApoderadoJornada(i / 2));
@@ -239,6 +263,13 @@ class ContabilidadJornada final : public kalmeo::finance::AlmacenContable {
 public:
     std::optional<qint64> UltimoFolioBoleta(const QString&) override { return std::nullopt; }
     bool ExisteBoleta(const QString&, qint64) override { return true; }
+};
+
+// The accounting system as the mass receipts meet it: the receipts being issued are not there yet.
+class ContabilidadMasiva final : public kalmeo::finance::AlmacenContable {
+public:
+    std::optional<qint64> UltimoFolioBoleta(const QString&) override { return std::nullopt; }
+    bool ExisteBoleta(const QString&, qint64) override { return false; }
 };
 
 MessageRequest avisoJornada(const QString& texto)
@@ -418,6 +449,79 @@ bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Conn
     return vinculos > 0;
 }
 
+// The electronic mass-receipts window on a family's payment of a month reported by the bank, as
+// the window runs it: the payment matched with the plan, the folios after the claimed ones, the
+// issue's folios claimed and recorded, then each line added to the book. Prints each receipt booked.
+bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn)
+{
+    using namespace kalmeo::finance;
+    const auto mensualidad = cn.query(QStringLiteral("SELECT fech_venc, monto_mens FROM fnza_mensualidad WHERE run_apo = ? "
+                                                     "AND agno = ? AND mes = ? AND colegio = ? LIMIT 1"),
+                                      {rutApo, kAnnoLibro, mes, colegioJornada});
+    if (mensualidad.recordCount() == 0) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin mensualidad informada")));
+        return false;
+    }
+    PagoInformado pago;
+    pago.rutCli = rutApo;
+    pago.cabBol = QString::number(kAnnoLibro);
+    pago.numCup = QStringLiteral("01");
+    pago.recaudacion = kDiaJornada;
+    pago.vencimiento = mensualidad.at(0, 0).toDate();
+    pago.monto = pago.montoTotal = Pesos(mensualidad.at(0, 1).toLongLong());
+    pago.convenio = QStringLiteral("600");
+    pago.origen = OrigenFuente(FuentePagos::BCI);
+    pago.colegio = colegioJornada;
+    ContabilidadMasiva contabilidad;
+    ParametrosDesglose parametros;
+    parametros.perfil = PerfilMasivo::De(VarianteMasivo::Electronica, ajustesMasivo(cn));
+    parametros.folioInicial = FolioPropuestoElectronico(contabilidad, kBaseContable, cn);
+    parametros.banco = QStringLiteral("16");
+    parametros.tipoEmpresa = QStringLiteral("VLM");
+    LectorPlanBD lector(cn);
+    const ResultadoDesglose d = Desglosa({pago}, parametros, lector);
+    const RangoMasivo rango{0, static_cast<int>(d.lineas.size()) - 1};
+    if (d.lineas.empty() || FoliosDelRango(d.lineas, rango).empty()) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nada que emitir ") + d.anomalias.join(u' ')));
+        return false;
+    }
+    if (auto m = ValidaMesTrabajo(kDiaJornada, cn)) {
+        kalmeo::platform::dialogs().message(*m);
+        return false;
+    }
+    OrigenEmision origen;
+    origen.variante = VarianteMasivo::Electronica;
+    origen.fuente = FuentePagos::BCI;
+    origen.colegioEmpresa = colegioJornada;
+    origen.emision = kDiaJornada;
+    origen.baseContable = kBaseContable;
+    const EmisionPreparada prep = PreparaEmision(d.lineas, rango, origen, cn);
+    if (auto m = ReclamaFoliosEmision(prep, origen, &contabilidad, cn)) {
+        kalmeo::platform::dialogs().message(*m);
+        return false;
+    }
+    RegistraEmision(prep, cn);
+    ContextoLibroMasivo contexto;
+    contexto.colegioEmpresa = colegioJornada;
+    contexto.convenioEmpresa = pago.convenio;
+    contexto.tipoPago = QStringLiteral("icup");
+    contexto.formaPago = FormaPagoMasivo(VarianteMasivo::Electronica, FuentePagos::BCI, colegioJornada);
+    contexto.emision = kDiaJornada;
+    bool agregadas = false;
+    for (int fila = rango.desde; fila <= rango.hasta; ++fila) {
+        const ResultadoLineaLibro r = AgregaLineaAlLibro(d.lineas, fila, rango, contexto, cn);
+        if (r.estado == EstadoLineaLibro::Agregada) {
+            agregadas = true;
+            std::printf("S|%s|%lld\n", qPrintable(colegioJornada), static_cast<long long>(r.folio));
+        } else if (r.estado == EstadoLineaLibro::YaIngresada) {
+            kalmeo::platform::dialogs().message(
+                MessageRequest{r.descripcion + QLatin1Char('\n') + r.origen, QStringLiteral("ALERTA DE VALIDACIÓN"),
+                               kalmeo::platform::Icon::Warning, kalmeo::platform::Buttons::Ok, {}});
+        }
+    }
+    return agregadas;
+}
+
 void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
 {
     using namespace kalmeo::finance;
@@ -539,7 +643,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 b.anulada = hecha;
                 return hecha;
             });
-        } else if (dado < 80) {
+        } else if (dado < 77) {
             BoletaPropia& b = propias[azar.bounded(static_cast<int>(propias.size()))];
             puesto.opera("mover_pago", [&] {
                 // As the move window: the student's details, a paid source among those the receipt
@@ -576,7 +680,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     kalmeo::platform::dialogs().message(mensaje);
                 return r.hecho;
             });
-        } else if (dado < 90) {
+        } else if (dado < 84) {
             puesto.opera("recalcular_mensualidad", [&] {
                 const Carga c = carga();
                 const ResultadoCorreccion r = RecalculaMensualidad(c.rutApo, kAnnoLibro, cn);
@@ -585,6 +689,18 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 for (const MessageRequest& m : r.avisos.mensajes)
                     kalmeo::platform::dialogs().message(m);
                 return r.hecho;
+            });
+        } else if (dado < 92) {
+            puesto.opera("boleta_masiva", [&] {
+                return boletaMasivaJornada(rutApoderadoJornada(eligeFamilia()), 3 + static_cast<int>(azar.bounded(10)), cn);
+            });
+        } else if (dado < 96 && colegioJornada == kColegioVariante) {
+            // The UF conversion of a paying family, as the download runs it before matching.
+            puesto.opera("cuotas_uf", [&] {
+                const ResultadoCuotasUF r = ActualizaCuotasUF(rutApoderadoJornada(eligeFamilia()), kDiaJornada, kAnnoLibro, cn);
+                if (r.sinValorUF)
+                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin valor UF")));
+                return !r.sinValorUF;
             });
         } else {
             puesto.opera("busqueda_y_plan", [&] { return !carga().rutApo.isEmpty(); });
@@ -596,6 +712,50 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
 
 // --- Secretaries ----------------------------------------------------------------------------------
 
+// The teachers' course, whose final record and validation the secretaries run as they type grades.
+const kalmeo::students::CursoActa kCursoActaJornada{"110", "1", "A", "2026"};
+const int kAsignaturasProfesores[] = {1, 2, 3};  // cod_asi of the teachers' subjects
+
+// The final record of the course built as its window builds it: on two connections of its own,
+// the live tables read on one and the record written on the other.
+bool actaJornada(const ArgsEstacion& a, Connection& cn)
+{
+    using namespace kalmeo::students;
+    Connection lectura, escritura;
+    lectura.open(kalmeo::test::mariadbConnectionString(kalmeo::test::testServer(), a.base));
+    escritura.open(kalmeo::test::mariadbConnectionString(kalmeo::test::testServer(), a.base));
+    const ResultadoActa r = GeneraActaCurso({kCursoActaJornada, {}, {}}, LeeAjustesActa(cn), lectura, escritura);
+    if (r.fin == ResultadoActa::Fin::FaltaInformacion)
+        kalmeo::platform::dialogs().message(avisoJornada(MensajeFaltaInformacion()));
+    return r.fin == ResultadoActa::Fin::Construida;
+}
+
+// The course validation as its window saves it: the subjects with grades loaded, one of those no
+// teacher types in marked "NO" now and then, the rest kept. Prints each subject marked "NO".
+bool validaCursoJornada(QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::students;
+    const CursoValidacion curso{kCursoActaJornada.codEns, kCursoActaJornada.numGra.toInt(), kCursoActaJornada.letra,
+                                kCursoActaJornada.agno.toInt()};
+    const InfoCursoValidacion info = CargaAsignaturas(curso, cn);
+    std::vector<AsignaturaValidacion> asignaturas = info.asignaturas;
+    std::vector<size_t> ajenas;
+    for (size_t i = 0; i < asignaturas.size(); ++i) {
+        asignaturas[i].aprobada = QStringLiteral("SI");
+        if (std::find(std::begin(kAsignaturasProfesores), std::end(kAsignaturasProfesores), asignaturas[i].codAsi) ==
+            std::end(kAsignaturasProfesores))
+            ajenas.push_back(i);
+    }
+    if (!ajenas.empty() && azar.bounded(2) == 0)
+        asignaturas[ajenas[azar.bounded(static_cast<int>(ajenas.size()))]].aprobada = QStringLiteral("NO");
+    const ResultadoValidacion r = ValidaCurso(curso, asignaturas, info.profesorJefe, cn);
+    kalmeo::platform::dialogs().message(avisoJornada(r.mensaje));
+    for (const AsignaturaValidacion& x : asignaturas)
+        if (x.aprobada == QLatin1String("NO"))
+            std::printf("V|%s|%s|%d\n", qPrintable(colegioJornada), qPrintable(x.codSec), x.codAsi);
+    return true;
+}
+
 void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
 {
     using namespace kalmeo::students;
@@ -604,7 +764,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     const Dialogo dialogo = [](const MessageRequest& m) { return kalmeo::platform::dialogs().message(m); };
     while (reloj.elapsed() < a.segundos * 1000LL) {
         const int dado = static_cast<int>(azar.bounded(100));
-        if (dado < 45) {
+        if (dado < 40) {
             puesto.opera("matricula", [&] {
                 const int i = static_cast<int>(azar.bounded(a.tamano.postulantes));
                 SolicitudMatricula s;
@@ -634,7 +794,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                     kalmeo::platform::dialogs().message(m);
                 return r.fin == ResultadoMatricula::Fin::Matriculado;
             });
-        } else if (dado < 60) {
+        } else if (dado < 52) {
             puesto.opera("desmatricula", [&] {
                 const FiltroDesmatricula f{kAnnoMatricula, QStringLiteral("110"),
                                            QString::number(1 + azar.bounded(8)), QStringLiteral("1")};
@@ -649,6 +809,46 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                     kalmeo::platform::dialogs().message(m);
                 return r.desmatriculados == 1;
             });
+        } else if (dado < 62) {
+            puesto.opera("acta_curso", [&] { return actaJornada(a, cn); });
+        } else if (dado < 76) {
+            // The payment form and scholarship of a student of this year's plans, which rebuilds
+            // the family's plan, as the payment-types window saves it.
+            puesto.opera("tipo_pago", [&] {
+                using namespace kalmeo::finance;
+                const QString run = runAlumnoJornada(static_cast<int>(azar.bounded(a.tamano.alumnos)));
+                const std::vector<FilaAlumnoPago> filas = TraeFilasAlumno(run, kAnnoLibro, cn, true);
+                if (filas.empty()) {
+                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin matrícula")));
+                    return false;
+                }
+                // A student with nothing paid this year: a scholarship on paid fees is a credit in
+                // the family's favour, given on purpose, not the day's ordinary work.
+                if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = ? "
+                                             "AND agno = ? AND monto_abono <> 0"),
+                              {run, kAnnoLibro})
+                        .toLongLong() > 0) {
+                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Alumno con pagos en el año")));
+                    return false;
+                }
+                EdicionTipoPago e;
+                e.ciAlu = run;
+                e.fecMat = filas.front().fecMat;
+                e.annoMat = kAnnoLibro;
+                e.forma = azar.bounded(2) ? FormaPagoElegida::Cuponera : FormaPagoElegida::Contado;
+                e.beca = azar.bounded(2) ? BecaElegida::Media : BecaElegida::SinBeca;
+                e.transferencia = e.forma == FormaPagoElegida::Contado;
+                if (const auto falla = ValidaTipoPago(e, kAnnoLibro, cn)) {
+                    kalmeo::platform::dialogs().message(*falla);
+                    return false;
+                }
+                const ResultadoTipoPago r = GuardaTipoPago(e, cn);
+                for (const MessageRequest& m : r.avisos.mensajes)
+                    kalmeo::platform::dialogs().message(m);
+                return r.guardado;
+            });
+        } else if (dado < 82) {
+            puesto.opera("valida_curso", [&] { return validaCursoJornada(azar, cn); });
         } else {
             puesto.opera("edicion_cuota", [&] {
                 using namespace kalmeo::finance;
@@ -691,6 +891,11 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         if (a.pausa > 0)
             QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
     }
+    // The record built once more after the teachers have stopped: the one checked at the end.
+    while (reloj.elapsed() < a.segundos * 1000LL + 3000)
+        QThread::msleep(100);
+    puesto.opera("acta_curso", [&] { return actaJornada(a, cn); });
+    std::printf("A|%s\n", qPrintable(colegioJornada));
 }
 
 // --- Teachers -------------------------------------------------------------------------------------
@@ -706,6 +911,63 @@ const AsignaturaJornada kAsignaturasJornada[] = {
 // The grade slots of the second semester (columns of the grid).
 const int kColumnasNota[] = {16, 17, 18, 19, 20, 21, 24, 25};
 
+// The evaluation sheets of the demo: 1º A's personal development and the pre-school course.
+struct HojaJornada {
+    const kalmeo::academic::PerfilHoja& (*perfil)();
+    kalmeo::data::CursoPeriodo curso;
+};
+const HojaJornada kHojasJornada[] = {{&kalmeo::academic::PerfilDesarrollo, {2026, "110", 1, "A", 2}},
+                                     {&kalmeo::academic::PerfilPreescolar, {2026, "010", 1, "B", 2}}};
+
+// An evaluation sheet as its window saves it: loaded, a few cells set to a value of the scale,
+// saved. Prints each cell that holds what was typed after the save (one someone else changed
+// meanwhile keeps theirs).
+bool hojaJornada(QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::academic;
+    const HojaJornada& h = kHojasJornada[azar.bounded(static_cast<int>(std::size(kHojasJornada)))];
+    const PerfilHoja& perfil = h.perfil();
+    if (const auto r = RechazoHoja(perfil, OperacionHoja::Cargar, QStringLiteral("JORNADA"), QStringLiteral("#UTP#"),
+                                   &h.curso, cn)) {
+        kalmeo::platform::dialogs().message(*r);
+        return false;
+    }
+    HojaEvaluacion hoja = CargaHoja(perfil, h.curso, kColegioGeneral, cn);
+    if (hoja.filas() == 0 || hoja.items().empty() || hoja.escala().empty()) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Hoja sin alumnos, ítems o escala")));
+        return false;
+    }
+    std::map<std::pair<int, int>, QString> escritas;
+    const int n = 1 + static_cast<int>(azar.bounded(4));
+    for (int k = 0; k < n; ++k) {
+        const int fila = static_cast<int>(azar.bounded(hoja.filas()));
+        const int item = static_cast<int>(azar.bounded(static_cast<int>(hoja.items().size())));
+        const QString nombre = hoja.escala()[azar.bounded(static_cast<int>(hoja.escala().size()))].descripcion;
+        hoja.setCelda(fila, item, nombre);
+        escritas[{fila, item}] = nombre;
+    }
+    if (const auto r = RechazoHoja(perfil, OperacionHoja::Grabar, QStringLiteral("JORNADA"), QStringLiteral("#UTP#"),
+                                   &h.curso, cn)) {
+        kalmeo::platform::dialogs().message(*r);
+        return false;
+    }
+    const ResultadoHoja r = GrabaHoja(hoja, true, {}, cn);
+    const qint64 instante = QDateTime::currentMSecsSinceEpoch();
+    const QString prefijo = kalmeo::data::PrefijoTablas(perfil.familia);
+    for (const auto& [celda, nombre] : escritas) {
+        if (hoja.celda(celda.first, celda.second) != nombre)
+            continue;
+        const ItemHoja& item = hoja.items()[static_cast<size_t>(celda.second)];
+        std::printf("H|%lld|%s|%s|%d|%s|%d|%s|%s|%d|%s\n", static_cast<long long>(instante), qPrintable(prefijo),
+                    qPrintable(h.curso.codEns), h.curso.numGra, qPrintable(h.curso.letra), h.curso.periodo,
+                    qPrintable(hoja.alumnos()[static_cast<size_t>(celda.first)].ciAlu), qPrintable(item.tItem),
+                    item.nItem, qPrintable(hoja.codigoDeNombre(nombre)));
+    }
+    if (auto m = AvisoConflictosHoja(r.conflictos))
+        kalmeo::platform::dialogs().message(*m);
+    return true;
+}
+
 void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
 {
     using namespace kalmeo::academic;
@@ -713,6 +975,12 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
     const CursoElegido curso{"110", "1", "A", "2026"};
     const ReglasTeclas reglas{kColegioGeneral, 1, false};
     while (reloj.elapsed() < a.segundos * 1000LL) {
+        if (azar.bounded(4) == 0) {
+            puesto.opera("hoja_evaluacion", [&] { return hojaJornada(azar, cn); });
+            if (a.pausa > 0)
+                QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
+            continue;
+        }
         puesto.opera("notas", [&] {
             GrillaNotas grilla(LeeDiseno(cn));
             AsignaturaCargada cargada =
@@ -893,8 +1161,11 @@ double percentil(std::vector<double> v, double p)
 struct Corrida {
     std::map<QString, Tipo> tipos;
     std::map<kalmeo::test::CeldaNota, std::pair<qint64, QString>> notas;
+    std::map<kalmeo::test::CeldaHoja, std::pair<qint64, QString>> hojas;
     QStringList fallas;  // workstations that ended badly
     std::vector<std::pair<QString, qint64>> boletasInformadas;  // campus and physical folio reported booked
+    std::set<QString> actas;  // campuses whose record was built after the teachers stopped
+    std::map<QString, std::vector<kalmeo::test::AsignaturaCurso>> eliminadas;  // by campus: validated "NO"
     int muertes = 0;     // workstations that died as the fault meant
 };
 
@@ -1017,6 +1288,16 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool f
                     ultima = {f[1].toLongLong(), f[6]};
             } else if (f.value(0) == QLatin1String("S") && f.size() >= 3) {
                 c.boletasInformadas.push_back({f[1], f[2].toLongLong()});
+            } else if (f.value(0) == QLatin1String("H") && f.size() >= 11) {
+                const kalmeo::test::CeldaHoja celda{f[2], f[3], f[4].toInt(), f[5], 2026, f[6].toInt(), f[7], f[8], f[9].toInt()};
+                auto& ultima = c.hojas[celda];
+                if (f[1].toLongLong() >= ultima.first)
+                    ultima = {f[1].toLongLong(), f[10]};
+            } else if (f.value(0) == QLatin1String("A") && f.size() >= 2) {
+                c.actas.insert(f[1]);
+            } else if (f.value(0) == QLatin1String("V") && f.size() >= 4) {
+                c.eliminadas[f[1]].push_back({kCursoActaJornada.codEns, kCursoActaJornada.numGra, kCursoActaJornada.letra,
+                                              kCursoActaJornada.agno, f[2], f[3].toInt()});
             } else if (f.value(0) == QLatin1String("E")) {
                 c.fallas << linea;
             }
@@ -1230,9 +1511,15 @@ int main(int argc, char** argv)
                 // The teachers work at the general campus.
                 for (const auto& [celda, valor] : c.notas)
                     alcance.ultimasNotas[celda] = valor.second;
+                for (const auto& [celda, valor] : c.hojas)
+                    alcance.ultimasHojas[celda] = valor.second;
                 for (const AsignaturaJornada& a : kAsignaturasJornada)
                     alcance.asignaturas.push_back({"110", "1", "A", "2026", QString::fromLatin1(a.codSec), a.codAsi});
             }
+            if (c.actas.count(codigo))
+                alcance.actas.push_back(kCursoActaJornada);
+            if (c.eliminadas.count(codigo))
+                alcance.eliminadas = c.eliminadas.at(codigo);
             std::printf("\nColegio %s: ", qPrintable(codigo));
             fallidas += kalmeo::test::ImprimeRevisiones(kalmeo::test::RevisaLibros(db->connection(), alcance));
         }

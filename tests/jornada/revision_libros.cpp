@@ -5,6 +5,7 @@
 #include "academic/diseno_notas.h"
 #include "academic/grilla_notas.h"
 #include "academic/seleccion_notas.h"
+#include "students/records/reglas_acta.h"
 
 #include <cstdio>
 
@@ -86,7 +87,7 @@ Revision RevisaAbonosSobreNeto(Connection& cn)
 Revision RevisaBoletasCompletas(Connection& cn)
 {
     // A receipt's links name its movements, each paying the detail its link names; the audit row
-    // of its creation names its physical folio.
+    // of its creation names its physical folio (a mass receipt's, in its text).
     return porSql(
         "cada boleta con sus movimientos, vínculos y bitácora",
         QStringLiteral("SELECT COUNT(*) FROM fnza_boletas WHERE tipo_doc = 'blta'"),
@@ -101,8 +102,9 @@ Revision RevisaBoletasCompletas(Connection& cn)
             "LEFT JOIN fnza_boletas b ON b.folio_blta = v.folio_blta WHERE b.folio_blta IS NULL "
             "UNION ALL SELECT b.folio_blta, b.folio_blta_fisico, 'sin bitácora' FROM fnza_boletas b "
             "WHERE b.tipo_doc = 'blta' AND b.monto_blta <> 0 AND NOT EXISTS (SELECT 1 FROM fnza_historico_log h "
-            "WHERE h.folio_inicial = b.folio_blta_fisico AND h.run_apo = b.run_apo "
-            "AND h.accion IN ('Crear Boleta', 'Emisión Boleta')) "
+            "WHERE h.run_apo = b.run_apo AND ((h.folio_inicial = b.folio_blta_fisico "
+            "AND h.accion IN ('Crear Boleta', 'Emisión Boleta')) OR (h.accion = 'Boletas masivo' "
+            "AND h.accion_detalle LIKE CONCAT('Se a generado la boleta con folio ', b.folio_blta_fisico, ' %')))) "
             "UNION ALL SELECT b.folio_blta, b.monto_blta, CONCAT('monto distinto de sus movimientos: ', SUM(m.monto_pago)) "
             "FROM fnza_boletas b JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
             "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto WHERE b.tipo_doc = 'blta' "
@@ -130,6 +132,23 @@ Revision RevisaAnuladasRevertidas(Connection& cn)
                                  "WHERE b.estado_blta = 'nula' AND (m.estado_pago <> 'nula' OR EXISTS "
                                  "(SELECT 1 FROM fnza_chq_mvto c WHERE c.folio_mvto = m.folio_mvto)) "
                                  "ORDER BY b.folio_blta"),
+                  cn);
+}
+
+Revision RevisaFoliosReclamados(Connection& cn)
+{
+    return porSql("folios reclamados únicos y ajenos a la caja",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_folios_electronicos"),
+                  QStringLiteral("SELECT f.colegio, f.folio, COUNT(*) AS veces, 'reclamado más de una vez' AS falla "
+                                 "FROM fnza_folios_electronicos f GROUP BY f.colegio, f.folio HAVING COUNT(*) > 1 "
+                                 "UNION ALL SELECT DISTINCT f.colegio, f.folio, b.folio_blta, 'boleta de la caja' "
+                                 "FROM fnza_folios_electronicos f JOIN fnza_boletas b ON b.folio_blta_fisico = f.folio "
+                                 "AND b.colegio6 = f.colegio JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
+                                 "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
+                                 "WHERE m.proc_pago = 'caja' "
+                                 "UNION ALL SELECT f.colegio, f.folio, b.run_apo, 'boleta de otro apoderado' "
+                                 "FROM fnza_folios_electronicos f JOIN fnza_boletas b ON b.folio_blta_fisico = f.folio "
+                                 "AND b.colegio6 = f.colegio WHERE b.run_apo <> f.run_apo ORDER BY 1, 2"),
                   cn);
 }
 
@@ -267,12 +286,88 @@ Revision RevisaChequesVinculados(Connection& cn)
                   cn);
 }
 
+Revision RevisaActas(const AlcanceRevision& alcance, Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("cada acta = su reconstrucción desde las notas");
+    const students::AjustesActa ajustes = students::LeeAjustesActa(cn);
+    for (const students::CursoActa& c : alcance.actas) {
+        ++r.revisadas;
+        for (const QString& diferencia : students::RevisaActaCurso(c, ajustes, cn))
+            falla(r, QStringLiteral("%1º %2 %3: %4").arg(c.numGra, c.letra, c.agno, diferencia));
+    }
+    return r;
+}
+
+Revision RevisaValidaciones(const AlcanceRevision& alcance, Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("ninguna nota de una asignatura validada con NO");
+    for (const AsignaturaCurso& a : alcance.eliminadas) {
+        ++r.revisadas;
+        const platform::Params clave{a.codEns, a.numGra, a.letra, a.codSec, a.codAsi, a.anno};
+        const qint64 notas = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM notas WHERE cod_ens = ? AND num_gra = ? "
+                                                      "AND letra_curso = ? AND cod_sec = ? AND cod_asi = ? AND agno = ?"),
+                                       clave)
+                                 .toLongLong();
+        const QString valida = cn.scalar(QStringLiteral("SELECT valida FROM cursos WHERE cod_ens = ? AND num_gra = ? "
+                                                        "AND let_cur = ? AND agno = ? LIMIT 1"),
+                                         {a.codEns, a.numGra, a.letra, a.anno})
+                                   .toString();
+        if (notas > 0 || valida != QLatin1String("SI"))
+            falla(r, QStringLiteral("%1º %2 %3 asignatura %4/%5: %6 notas, validado '%7'")
+                         .arg(a.numGra, a.letra, a.anno, a.codSec)
+                         .arg(a.codAsi)
+                         .arg(notas)
+                         .arg(valida));
+    }
+    return r;
+}
+
+Revision RevisaUltimasHojas(const AlcanceRevision& alcance, Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("cada celda de hoja = lo último grabado");
+    for (const auto& [celda, codigo] : alcance.ultimasHojas) {
+        ++r.revisadas;
+        const QVariant guardado =
+            cn.scalar(QStringLiteral("SELECT d.valor FROM %1item_deta d JOIN %1cab c ON c.folio_persoc = d.folio_persoc "
+                                     "WHERE c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? AND c.agno = ? "
+                                     "AND c.periodo = ? AND c.ci_alu = ? AND d.t_item = ? AND d.n_item = ? LIMIT 1")
+                          .arg(celda.prefijo),
+                      {celda.codEns, celda.numGra, celda.letra, celda.anno, celda.periodo, celda.ciAlu, celda.tItem,
+                       celda.nItem});
+        if (!guardado.isValid() || guardado.toString().trimmed() != codigo)
+            falla(r, QStringLiteral("%1 %2º %3 %4 p%5 %6 %7%8: grabado '%9', guardado '%10'")
+                         .arg(celda.prefijo, celda.codEns)
+                         .arg(celda.numGra)
+                         .arg(celda.letra)
+                         .arg(celda.anno)
+                         .arg(celda.periodo)
+                         .arg(celda.ciAlu, celda.tItem)
+                         .arg(celda.nItem)
+                         .arg(codigo, guardado.toString()));
+    }
+    return r;
+}
+
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcance)
 {
-    return {RevisaAbonosContraMovimientos(cn), RevisaMesesContraDetalles(cn), RevisaAbonosSobreNeto(cn),
-            RevisaBoletasCompletas(cn),        RevisaFoliosUnicos(cn),         RevisaAnuladasRevertidas(cn),
-            RevisaUltimasNotas(alcance, cn),   RevisaPromedios(alcance, cn),   RevisaVacantes(alcance.anno, cn),
-            RevisaMatriculasCompletas(alcance.anno, cn), RevisaChequesVinculados(cn)};
+    return {RevisaAbonosContraMovimientos(cn),
+            RevisaMesesContraDetalles(cn),
+            RevisaAbonosSobreNeto(cn),
+            RevisaBoletasCompletas(cn),
+            RevisaFoliosUnicos(cn),
+            RevisaAnuladasRevertidas(cn),
+            RevisaFoliosReclamados(cn),
+            RevisaUltimasNotas(alcance, cn),
+            RevisaPromedios(alcance, cn),
+            RevisaActas(alcance, cn),
+            RevisaValidaciones(alcance, cn),
+            RevisaUltimasHojas(alcance, cn),
+            RevisaVacantes(alcance.anno, cn),
+            RevisaMatriculasCompletas(alcance.anno, cn),
+            RevisaChequesVinculados(cn)};
 }
 
 int ImprimeRevisiones(const std::vector<Revision>& revisiones)

@@ -10,6 +10,7 @@
 // a small book that breaks it.
 
 #include "platform/database.h"
+#include "students/records/acta_curso.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,12 +48,31 @@ struct AsignaturaCurso {
     bool operator<(const AsignaturaCurso& o) const { return clave() < o.clave(); }
 };
 
+// A cell of an evaluation sheet: the table family's prefix ("desaper_", "preeval_"), the course
+// and period, the student and the item.
+struct CeldaHoja {
+    QString prefijo, codEns;
+    int numGra = 0;
+    QString letra;
+    int anno = 0, periodo = 1;
+    QString ciAlu, tItem;
+    int nItem = 0;
+    auto clave() const { return std::tie(prefijo, codEns, numGra, letra, anno, periodo, ciAlu, tItem, nItem); }
+    bool operator<(const CeldaHoja& o) const { return clave() < o.clave(); }
+};
+
 struct AlcanceRevision {
     int anno = 0;  // the year of enrolments and vacancies checked
     // The value the last save reported as written, cell by cell, in commit order.
     std::map<CeldaNota, QString> ultimasNotas;
     std::vector<AsignaturaCurso> asignaturas;
     QString campus = QStringLiteral("QRB001");  // the grade load's campus rules
+    // Courses whose final record was last built after the last grade was saved.
+    std::vector<students::CursoActa> actas;
+    // Subjects a course validation marked "NO": the course keeps none of their grades.
+    std::vector<AsignaturaCurso> eliminadas;
+    // The code the last save of an evaluation sheet reported as written, cell by cell.
+    std::map<CeldaHoja, QString> ultimasHojas;
 };
 
 // Every check, in this order:
@@ -62,8 +82,14 @@ Revision RevisaAbonosSobreNeto(platform::Connection& cn);
 Revision RevisaBoletasCompletas(platform::Connection& cn);
 Revision RevisaFoliosUnicos(platform::Connection& cn);
 Revision RevisaAnuladasRevertidas(platform::Connection& cn);
+// The folios the mass receipts claimed: each claimed once per campus, and none of them a receipt
+// the cash desk booked at that campus or a receipt of another guardian.
+Revision RevisaFoliosReclamados(platform::Connection& cn);
 Revision RevisaUltimasNotas(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaPromedios(const AlcanceRevision& alcance, platform::Connection& cn);
+Revision RevisaActas(const AlcanceRevision& alcance, platform::Connection& cn);
+Revision RevisaValidaciones(const AlcanceRevision& alcance, platform::Connection& cn);
+Revision RevisaUltimasHojas(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaVacantes(int anno, platform::Connection& cn);
 Revision RevisaMatriculasCompletas(int anno, platform::Connection& cn);
 Revision RevisaChequesVinculados(platform::Connection& cn);

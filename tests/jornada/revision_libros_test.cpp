@@ -11,6 +11,8 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "jornada/revision_libros.h"
+#include "students/records/reglas_acta.h"
+#include "students/records/valida_curso.h"
 
 #include <functional>
 
@@ -101,6 +103,17 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
     EXPECT_GT(revision(antes, "abono de cada cuota").revisadas, 20);
     EXPECT_EQ(revision(antes, "cada boleta anulada").revisadas, 1);
 
+    {
+        // A mass receipt's audit row names its folio in its text, not in its folio columns.
+        platform::Transaction masiva(cn);
+        cn.execute("UPDATE fnza_historico_log SET accion = 'Boletas masivo', folio_inicial = 0, accion_detalle = "
+                   "'Se a generado la boleta con folio 500 con monto 20000 para el año 2026' WHERE folio_inicial = 500");
+        EXPECT_TRUE(revision(revisa(), "cada boleta con sus").ok());
+        cn.execute("UPDATE fnza_historico_log SET accion_detalle = 'Se a generado la boleta con folio 5000 con monto "
+                   "20000 para el año 2026' WHERE accion = 'Boletas masivo'");
+        EXPECT_FALSE(revision(revisa(), "cada boleta con sus").ok()) << "a mass receipt's row naming another folio";
+    }
+
     struct Caso {
         const char* rotura;
         const char* revision;  // the start of the check's name
@@ -138,6 +151,18 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
              cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (?, ?, 1)",
                         {cheque, pagada.movimientos.at(0)});
          }},
+        {"un folio reclamado que la caja usó", "folios reclamados",
+         [&] {
+             cn.execute("INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, fecha) "
+                        "VALUES ('BRISA', 500, 'MASIVO', 'G1', ?, NOW())",
+                        {campus});
+         }},
+        {"un folio reclamado en dos bases", "folios reclamados",
+         [&] {
+             cn.execute("INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, fecha) "
+                        "VALUES ('BRISA', 900, 'MASIVO', 'G1', ?, NOW()), ('OTRA', 900, 'MASIVO', 'G2', ?, NOW())",
+                        {campus, campus});
+         }},
         {"una vacante de más", "vacantes ocupadas",
          [&] { cn.execute("UPDATE vac_x_nivel SET ocu_vac = ocu_vac + 1, dis_vac = dis_vac - 1 LIMIT 1"); }},
         {"una matrícula sin su plan", "cada matrícula",
@@ -172,7 +197,7 @@ namespace {
 // averages checked against the stored grades.
 class RevisionNotasTest : public ::testing::Test {
 protected:
-    RevisionNotasTest() { db.loadDemoData({"common", "catalogs", "academic"}); }
+    RevisionNotasTest() { db.loadDemoData({"common", "catalogs", "academic", "evaluaciones", "registros_finales"}); }
 
     test::TestDatabase db;
 };
@@ -218,6 +243,52 @@ TEST_F(RevisionNotasTest, LasNotasYPromediosFallanSobreUnLibroQueLosRompe)
                {alumno});
     EXPECT_FALSE(test::RevisaUltimasNotas(alcance, cn).ok()) << "a grade other than the last one saved";
     EXPECT_FALSE(test::RevisaPromedios(alcance, cn).ok()) << "the averages of the grade it replaced";
+}
+
+// The demo's 1º A with its final record built, then a subject validated "NO" and the record built
+// again: both checks pass, and fail once a grade changes after the build or comes back to the
+// removed subject.
+TEST_F(RevisionNotasTest, LasActasYValidacionesFallanSobreUnLibroQueLasRompe)
+{
+    platform::Connection& cn = db.connection();
+    const students::CursoActa curso{"110", "1", "A", "2026"};
+    const auto construye = [&] {
+        auto lectura = db.openAnother();
+        auto escritura = db.openAnother();
+        return students::GeneraActaCurso({curso, {}, {}}, students::LeeAjustesActa(cn), *lectura, *escritura).fin;
+    };
+    ASSERT_EQ(construye(), students::ResultadoActa::Fin::Construida);
+    test::AlcanceRevision alcance;
+    alcance.actas = {curso};
+    ASSERT_TRUE(test::RevisaActas(alcance, cn).ok()) << test::RevisaActas(alcance, cn).fallas.join("\n").toStdString();
+    {
+        platform::Transaction rotura(cn);
+        // A save after the build: a final average the record does not hold.
+        cn.execute("INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, nf) "
+                   "VALUES ('23456784-5', '110', 1, 'A', '0020', 2, 2026, 6.5)");
+        EXPECT_FALSE(test::RevisaActas(alcance, cn).ok()) << "a grade saved after the build";
+    }
+
+    const students::CursoValidacion validado{"110", 1, "A", 2026};
+    std::vector<students::AsignaturaValidacion> asignaturas = students::CargaAsignaturas(validado, cn).asignaturas;
+    ASSERT_FALSE(asignaturas.empty());
+    for (auto& a : asignaturas)
+        a.aprobada = "SI";
+    asignaturas.front().aprobada = "NO";
+    students::ValidaCurso(validado, asignaturas, "", cn);
+    const students::AsignaturaValidacion& no = asignaturas.front();
+    alcance.eliminadas = {{"110", "1", "A", "2026", no.codSec, no.codAsi}};
+    EXPECT_FALSE(test::RevisaActas(alcance, cn).ok()) << "the validation removed grades the record still holds";
+    ASSERT_NE(construye(), students::ResultadoActa::Fin::Cerrada);
+    ASSERT_TRUE(test::RevisaActas(alcance, cn).ok()) << test::RevisaActas(alcance, cn).fallas.join("\n").toStdString();
+    ASSERT_TRUE(test::RevisaValidaciones(alcance, cn).ok())
+        << test::RevisaValidaciones(alcance, cn).fallas.join("\n").toStdString();
+
+    platform::Transaction rotura(cn);
+    cn.execute("INSERT INTO notas (cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, ci_alu, num_per, nota) "
+               "VALUES ('110', 1, 'A', ?, ?, 2026, '23456784-5', 1, '65')",
+               {no.codSec, no.codAsi});
+    EXPECT_FALSE(test::RevisaValidaciones(alcance, cn).ok()) << "a grade of a subject validated NO";
 }
 
 }  // namespace
