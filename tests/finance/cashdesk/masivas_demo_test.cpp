@@ -6,6 +6,7 @@
 #include "finance/finanzas_fixture.h"
 #include "support/source_tree.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace kalmeo;

@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "platform/ui/report/report_control.h"
 #include "platform/ui/report/report_document.h"
+#include "students/records/acta_curso.h"
 #include "students/records/certificado_acta.h"
 #include "support/pdf_text.h"
 #include "support/source_tree.h"
