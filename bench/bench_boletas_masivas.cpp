@@ -123,24 +123,16 @@ void siembraMasivo(platform::Connection& cn, int agnos)
     tx.commit();
 }
 
-void ejecutaMasivo(SQLHDBC dbc, const std::string& sql, int columnas = 0, std::vector<std::string>* primera = nullptr)
+// A baseline statement done bare, its values bound as the record-set layer binds them.
+void ejecutaMasivo(SQLHDBC dbc, const char* sql, const QVariantList& valores = {})
 {
     SQLHSTMT st;
     bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st), "stmt");
-    if (!SQL_SUCCEEDED(SQLExecDirect(st, (SQLCHAR*)sql.c_str(), SQL_NTS))) {
+    try {
+        bench::executeBound(st, QByteArray(sql), valores);
+    } catch (...) {
         SQLFreeHandle(SQL_HANDLE_STMT, st);
-        throw std::runtime_error("bare ODBC: " + sql.substr(0, 100));
-    }
-    char buffer[256];
-    SQLLEN largo;
-    bool hubo = false;
-    while (columnas > 0 && SQL_SUCCEEDED(SQLFetch(st))) {
-        for (int c = 1; c <= columnas; ++c) {
-            SQLGetData(st, c, SQL_C_CHAR, buffer, sizeof buffer, &largo);
-            if (primera && !hubo)
-                primera->emplace_back(largo == SQL_NULL_DATA ? "" : std::string(buffer));
-        }
-        hubo = true;
+        throw;
     }
     SQLFreeHandle(SQL_HANDLE_STMT, st);
 }
@@ -194,38 +186,37 @@ int main(int argc, char** argv)
                                 },
                                 [&] {
                                     for (const PagoInformado& pago : pagos) {
-                                        const std::string rut = pago.rutCli.toStdString();
+                                        const QString& rut = pago.rutCli;
                                         std::vector<std::string> alumnos;
                                         ejecutaMasivo(bare.dbc(),
                                                       "SELECT DISTINCT d.run_alu, a.noms_apo, p.nom_alu FROM fnza_mensualidad m "
                                                       "JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
                                                       "AND d.colegio = m.colegio JOIN postulantes p ON p.ci_alu = d.run_alu "
-                                                      "JOIN apoderados a ON a.rut_apo = m.run_apo WHERE m.run_apo = '" +
-                                                          rut + "' AND m.agno = 2024 AND m.mes = 3 AND d.colegio = 'QRB001' "
-                                                                "AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = "
-                                                                "d.run_alu AND c.agno = 2024)",
-                                                      3);
+                                                      "JOIN apoderados a ON a.rut_apo = m.run_apo WHERE m.run_apo = ? "
+                                                      "AND m.agno = 2024 AND m.mes = 3 AND d.colegio = 'QRB001' "
+                                                      "AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = "
+                                                      "d.run_alu AND c.agno = 2024)",
+                                                      {rut});
                                         for (int a = 0; a < kAlumnos; ++a) {
-                                            const std::string alu = rutAlumnoMasivo(std::stoi(rut.substr(0, 8)) - 10000000, a).toStdString();
+                                            const QString alu = rutAlumnoMasivo(rut.left(8).toInt() - 10000000, a);
                                             ejecutaMasivo(bare.dbc(),
                                                           "SELECT folio_dtll, monto_total, monto_tot_cuota, estado_dtll FROM "
-                                                          "fnza_detalle_mensualidad WHERE run_alu = '" + alu +
-                                                              "' AND mes = 3 AND agno = 2024 AND estado_dtll NOT IN "
-                                                              "('nula', 'reti', 'rpto')",
-                                                          4);
+                                                          "fnza_detalle_mensualidad WHERE run_alu = ? AND mes = 3 AND agno = 2024 "
+                                                          "AND estado_dtll NOT IN ('nula', 'reti', 'rpto')",
+                                                          {alu});
                                             ejecutaMasivo(bare.dbc(),
                                                           "SELECT e.cod_des, c.num_gra, c.let_cur FROM alu_x_cur c JOIN "
-                                                          "codigos_ensenanza e ON e.cod_ens = c.cod_ens WHERE c.ci_alu = '" +
-                                                              alu + "' AND c.fec_cam = '1111-11-11' ORDER BY e.ord_ens DESC LIMIT 1",
-                                                          3);
+                                                          "codigos_ensenanza e ON e.cod_ens = c.cod_ens WHERE c.ci_alu = ? "
+                                                          "AND c.fec_cam = '1111-11-11' ORDER BY e.ord_ens DESC LIMIT 1",
+                                                          {alu});
                                         }
                                         ejecutaMasivo(bare.dbc(),
                                                       "SELECT d.folio_cupon, d.valor FROM fnza_deta_cupones d JOIN "
                                                       "fnza_cuponeras c ON c.folio_cuponera = d.folio_cuponera WHERE "
-                                                      "c.rut_apo = '" + rut + "' AND c.colegio = 'QRB001' AND c.agno = 2024 "
+                                                      "c.rut_apo = ? AND c.colegio = 'QRB001' AND c.agno = 2024 "
                                                       "AND c.banco = '16' AND d.mes = 3 AND UPPER(d.estado) IN ('PE', 'PA', "
                                                       "'GC') LIMIT 1",
-                                                      2);
+                                                      {rut});
                                     }
                                 }});
             auto sentencias = [&](int n) {
@@ -274,45 +265,41 @@ int main(int argc, char** argv)
                                 },
                                 [&] {
                                     for (const LineaMasiva& l : lineas) {
-                                        const std::string folio = std::to_string(l.folio);
-                                        const std::string dtll = std::to_string(l.folioDtll);
+                                        const QVariant folio = l.folio, dtll = l.folioDtll;
                                         ejecutaMasivo(bare.dbc(), "START TRANSACTION");
-                                        ejecutaMasivo(bare.dbc(), "SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = " +
-                                                                      folio + " AND colegio6 = 'QRB001' LIMIT 1", 1);
+                                        ejecutaMasivo(bare.dbc(), "SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = ? "
+                                                                  "AND colegio6 = 'QRB001' LIMIT 1", {folio});
                                         ejecutaMasivo(bare.dbc(), "SELECT folio_dtll, folio_mens, concepto, fech_venc FROM "
-                                                                  "fnza_detalle_mensualidad WHERE folio_dtll = " + dtll +
-                                                                      " FOR UPDATE", 4);
+                                                                  "fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE", {dtll});
                                         ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, "
-                                                                  "run_alu, fecha_blta, fecha_pago, monto_blta) VALUES (" +
-                                                                      folio + ", 'QRB001', '" + l.rutApo.toStdString() + "', '" +
-                                                                      l.rutAlu.toStdString() + "', '2024-03-15', '2024-03-08', 100000)");
+                                                                  "run_alu, fecha_blta, fecha_pago, monto_blta) VALUES (?, 'QRB001', "
+                                                                  "?, ?, '2024-03-15', '2024-03-08', 100000)",
+                                                      {folio, l.rutApo, l.rutAlu});
                                         ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, "
-                                                                  "proc_pago, tipo_pago, monto_pago, cod_concepto) VALUES (" +
-                                                                      dtll + ", '2024-03-15', 'icup', 'depo', 100000, 'esco')");
+                                                                  "proc_pago, tipo_pago, monto_pago, cod_concepto) VALUES (?, "
+                                                                  "'2024-03-15', 'icup', 'depo', 100000, 'esco')", {dtll});
                                         ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) "
-                                                                  "VALUES (LAST_INSERT_ID(), " + dtll + ", LAST_INSERT_ID())");
+                                                                  "VALUES (LAST_INSERT_ID(), ?, LAST_INSERT_ID())", {dtll});
                                         ejecutaMasivo(bare.dbc(), "UPDATE fnza_detalle_mensualidad SET monto_abono = monto_abono + "
-                                                                  "100000, estado_dtll = 'clda' WHERE folio_dtll = " + dtll);
+                                                                  "100000, estado_dtll = 'clda' WHERE folio_dtll = ?", {dtll});
                                         ejecutaMasivo(bare.dbc(), "UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON "
                                                                   "d.folio_mens = m.folio_mens SET m.abono_mens = m.abono_mens + "
-                                                                  "100000 WHERE d.folio_dtll = " + dtll);
+                                                                  "100000 WHERE d.folio_dtll = ?", {dtll});
                                         if (l.ultimaDelGrupo && l.valorCupon) {
-                                            const std::string cupon = std::to_string(l.folioCupon);
-                                            const std::string libro = std::to_string(l.folioCuponera);
-                                            ejecutaMasivo(bare.dbc(), "UPDATE fnza_deta_cupones SET estado = 'PA' WHERE "
-                                                                      "folio_cupon = " + cupon);
-                                            ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_log_cuponeras (folio_cuponera, "
-                                                                      "folio_cupon, fecha_hora, usuario, ip, cod_operacion) "
-                                                                      "VALUES (" + libro + ", " + cupon + ", NOW(), 'BENCH', "
-                                                                      "'', 'PAG')");
-                                            ejecutaMasivo(bare.dbc(), "UPDATE fnza_cuponeras SET esta_fin = 'PA' WHERE "
-                                                                      "folio_cuponera = " + libro + " AND NOT EXISTS (SELECT 1 "
-                                                                      "FROM fnza_deta_cupones WHERE folio_cuponera = " + libro +
-                                                                      " AND estado = 'PE')");
+                                            const QVariant cupon = l.folioCupon, libro = l.folioCuponera;
+                                            ejecutaMasivo(bare.dbc(), "UPDATE fnza_deta_cupones SET estado = 'PA' WHERE folio_cupon = ?",
+                                                          {cupon});
+                                            ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_log_cuponeras (folio_cuponera, folio_cupon, "
+                                                                      "fecha_hora, usuario, ip, cod_operacion) VALUES (?, ?, NOW(), "
+                                                                      "'BENCH', '', 'PAG')", {libro, cupon});
+                                            ejecutaMasivo(bare.dbc(), "UPDATE fnza_cuponeras SET esta_fin = 'PA' WHERE folio_cuponera = ? "
+                                                                      "AND NOT EXISTS (SELECT 1 FROM fnza_deta_cupones WHERE "
+                                                                      "folio_cuponera = ? AND estado = 'PE')", {libro, libro});
                                         }
                                         ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, "
                                                                   "accion, accion_detalle) VALUES ('BENCH', CURDATE(), CURTIME(), "
-                                                                  "'Boletas masivo', 'Se a generado la boleta con folio " + folio + "')");
+                                                                  "'Boletas masivo', CONCAT('Se a generado la boleta con folio ', ?))",
+                                                      {folio});
                                         ejecutaMasivo(bare.dbc(), "COMMIT");
                                     }
                                 },
