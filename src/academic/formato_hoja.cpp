@@ -60,7 +60,7 @@ QStringList AnnosFormato(const QDate& hoy)
 std::vector<FilaItemFormato> LeeFormato(data::Familia f, const NivelFormato& n, const QString& tItem,
                                     platform::Connection& cn)
 {
-    const bool pre = f == data::Familia::Preescolar;
+    const bool pre = data::EsPreescolar(f);
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT i.n_item, i.descripcion, (SELECT COUNT(*) FROM ") + tablaFormato(f, "formato_inf_agno") +
             QStringLiteral(" x WHERE x.cod_ens = ? AND x.num_gra = ? AND x.agno = ? AND x.t_item = i.t_item "
@@ -117,7 +117,8 @@ int NumeroPropuesto(data::Familia f, const QString& codEns, const QString& tItem
 {
     if (f == data::Familia::Desarrollo)
         return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM desaper_item_des WHERE t_item = ?"), {tItem}).toInt() + 1;
-    return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM preeval_item_des WHERE cod_ens = ? AND t_item = ?"),
+    return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tablaFormato(f, "item_des") +
+                         QStringLiteral(" WHERE cod_ens = ? AND t_item = ?"),
                      {codEns, tItem})
                .toInt() +
            1;
@@ -135,7 +136,7 @@ int AgregaItem(data::Familia f, const QString& codEns, const QString& tItem, int
         } catch (const platform::DbError& e) {
             if (!e.isDuplicateKey() || !intentos.again(e, true))
                 throw;
-            const bool pre = f == data::Familia::Preescolar;
+            const bool pre = data::EsPreescolar(f);
             numero = cn.scalar(QStringLiteral("SELECT IFNULL(MAX(n_item), 0) + 1 FROM ") + tablaFormato(f, "item_des") +
                                    QStringLiteral(" WHERE t_item = ?") +
                                    (pre ? QStringLiteral(" AND cod_ens = ?") : QString()),

@@ -267,12 +267,17 @@ std::optional<MessageRequest> RechazoHoja(const PerfilHoja& p, OperacionHoja op,
     }
     if (op == OperacionHoja::Abrir || esGestion(cargoTag) || !curso)
         return std::nullopt;
-    const platform::RecordSet propios = cn.query(
-        QStringLiteral("SELECT cod_ens, num_gra, let_cur FROM cursos WHERE agno = ? AND rut_prof = ?"), {curso->agno, rut});
+    // In key order, so that "the first course" of the earlier generations is always the same one.
+    const platform::RecordSet propios =
+        cn.query(QStringLiteral("SELECT cod_ens, num_gra, let_cur FROM cursos WHERE agno = ? AND rut_prof = ? "
+                                "ORDER BY agno, cod_ens, num_gra, let_cur"),
+                 {curso->agno, rut});
     const bool grabar = op == OperacionHoja::Grabar;
     if (propios.isEmpty())
         return informacion(grabar ? p.sinCursosAlGrabar : QStringLiteral("Ud. no tiene privilegios para revisar este modulo"));
-    for (qsizetype i = 0; i < propios.recordCount(); ++i)
+    const PruebaCurso prueba = grabar ? p.cursoAlGrabar : p.cursoAlCargar;
+    const qsizetype mirados = prueba == PruebaCurso::Primero ? 1 : propios.recordCount();
+    for (qsizetype i = 0; i < mirados; ++i)
         if (propios.at(i, 0).toString() == curso->codEns && propios.at(i, 1).toInt() == curso->numGra &&
             propios.at(i, 2).toString() == curso->letra)
             return std::nullopt;
@@ -284,7 +289,7 @@ namespace {
 std::vector<ItemHoja> leeItems(const PerfilHoja& p, const data::CursoPeriodo& c, platform::Connection& cn)
 {
     const QString mismaEnsenanza =
-        p.familia == data::Familia::Preescolar ? QStringLiteral(" AND i.cod_ens = f.cod_ens") : QString();
+        data::EsPreescolar(p.familia) ? QStringLiteral(" AND i.cod_ens = f.cod_ens") : QString();
     const platform::RecordSet rs =
         cn.query(QStringLiteral("SELECT f.t_item, f.n_item, i.descripcion FROM ") + tablaHoja(p, "formato_inf_agno") +
                      QStringLiteral(" f JOIN ") + tablaHoja(p, "item_des") +
@@ -295,6 +300,27 @@ std::vector<ItemHoja> leeItems(const PerfilHoja& p, const data::CursoPeriodo& c,
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         items.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toString()});
     return items;
+}
+
+// The level's criteria are ordered by `orden`, which a campus database keeps in one of the two
+// criteria tables (the earlier generations' databases differ); the level table's wins.
+QString columnaOrden(const PerfilHoja& p, platform::Connection& cn)
+{
+    if (p.familia == data::Familia::Desarrollo)
+        return QStringLiteral("c.orden");
+    if (p.familia == data::Familia::Preescolar)
+        return QStringLiteral("n.orden");
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT table_name FROM information_schema.columns WHERE table_schema = DATABASE() "
+                                "AND column_name = 'orden' AND table_name IN (?, ?)"),
+                 {tablaHoja(p, "crit_eval"), tablaHoja(p, "crit_eval_nivel")});
+    QString columna = QStringLiteral("c.criterio");
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        if (rs.at(i, 0).toString().compare(tablaHoja(p, "crit_eval_nivel"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("n.orden");
+        columna = QStringLiteral("c.orden");
+    }
+    return columna;
 }
 
 using ClaveValor = std::tuple<int, QString, int>;
@@ -364,19 +390,16 @@ HojaEvaluacion CargaHoja(const PerfilHoja& p, const data::CursoPeriodo& c, const
     const platform::RecordSet escala =
         p.familia == data::Familia::Desarrollo
             ? cn.query(QStringLiteral("SELECT criterio, descripcion FROM desaper_crit_eval ORDER BY orden, criterio"))
-            : cn.query(QStringLiteral("SELECT criterio, descripcion FROM preeval_crit_eval ORDER BY criterio"));
+            : cn.query(QStringLiteral("SELECT criterio, descripcion FROM ") + tablaHoja(p, "crit_eval") +
+                       QStringLiteral(" ORDER BY criterio"));
     for (qsizetype i = 0; i < escala.recordCount(); ++i)
         h.escala_.push_back({escala.at(i, 0).toString(), escala.at(i, 1).toString()});
     const platform::RecordSet lista =
-        p.familia == data::Familia::Desarrollo
-            ? cn.query(QStringLiteral("SELECT c.descripcion FROM desaper_crit_eval_nivel n JOIN desaper_crit_eval c "
-                                      "ON c.criterio = n.criterio WHERE n.cod_ens = ? AND n.num_gra = ? "
-                                      "ORDER BY c.orden, c.criterio"),
-                       {c.codEns, c.numGra})
-            : cn.query(QStringLiteral("SELECT c.descripcion FROM preeval_crit_eval_nivel n JOIN preeval_crit_eval c "
-                                      "ON c.criterio = n.criterio WHERE n.cod_ens = ? AND n.num_gra = ? "
-                                      "ORDER BY n.orden, c.criterio"),
-                       {c.codEns, c.numGra});
+        cn.query(QStringLiteral("SELECT c.descripcion FROM ") + tablaHoja(p, "crit_eval_nivel") +
+                     QStringLiteral(" n JOIN ") + tablaHoja(p, "crit_eval") +
+                     QStringLiteral(" c ON c.criterio = n.criterio WHERE n.cod_ens = ? AND n.num_gra = ? ORDER BY ") +
+                     columnaOrden(p, cn) + QStringLiteral(", c.criterio"),
+                 {c.codEns, c.numGra});
     for (qsizetype i = 0; i < lista.recordCount(); ++i)
         h.listaEditor_ << lista.at(i, 0).toString();
     h.listaEditor_ << QString();
@@ -503,6 +526,15 @@ ResultadoHoja GrabaHoja(HojaEvaluacion& h, bool conDefecto, const std::function<
         // A folio or sheet taken meanwhile fails here, and the save runs again from the locked read.
         data::InsertaCabeceras(f, nuevas, cn);
         data::ActualizaProfesor(f, existentes, rutProf, cn);
+        if (p.reabreAlGrabar) {
+            QList<int> cerradas;
+            for (auto& [ci, hoja] : g.hojas)
+                if (std::get<1>(hoja) != QLatin1String("A") && existentes.contains(std::get<0>(hoja))) {
+                    cerradas << std::get<0>(hoja);
+                    std::get<1>(hoja) = QStringLiteral("A");
+                }
+            data::AbreHojas(f, cerradas, cn);
+        }
         for (const auto& [folio, texto] : observaciones)
             data::ActualizaObservacion(f, folio, texto, cn);
         data::InsertaValores(f, insertar, cn);

@@ -108,31 +108,49 @@ std::optional<PedidoInforme> InformeReimpresion(int folio, const QString& codEns
     return p;
 }
 
+namespace {
+
+platform::MessageRequest avisoImpresionPre(const QString& texto)
+{
+    platform::MessageRequest m;
+    m.text = texto;
+    m.icon = platform::Icon::Information;
+    return m;
+}
+
+// What every pre-school print needs before it touches its work table: the start of the school
+// period of the year (the PerEscIni row whose date is of that year) and the campus row.
+std::variant<std::pair<QDate, CampusImpresion>, platform::MessageRequest> datosImpresionPre(int agno,
+                                                                                           platform::Connection& cn)
+{
+    const QDate inicio = QDate::fromString(
+        cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'PerEscIni' AND LEFT(valor, 4) = ? LIMIT 1"),
+                  {QString::number(agno)})
+            .toString()
+            .trimmed(),
+        QStringLiteral("yyyy-MM-dd"));
+    if (!inicio.isValid())
+        return avisoImpresionPre(QStringLiteral("No está definido el inicio del periodo escolar %1 (PerEscIni); no se "
+                                                "puede calcular la edad de los alumnos.")
+                                     .arg(agno));
+    const std::optional<CampusImpresion> campus = LeeCampusImpresion(cn);
+    if (!campus)
+        return avisoImpresionPre(QStringLiteral("El código del colegio (CODVQ) no tiene su fila en la tabla de colegios."));
+    return std::make_pair(inicio, *campus);
+}
+
+}  // namespace
+
 std::variant<PedidoInforme, platform::MessageRequest> PreparaImpresionPreescolar(const data::CursoPeriodo& c,
                                                                                  const QString& textoPeriodo,
                                                                                  const QString& fuente,
                                                                                  platform::Connection& cn)
 {
-    const auto aviso = [](const QString& texto) {
-        platform::MessageRequest m;
-        m.text = texto;
-        m.icon = platform::Icon::Information;
-        return m;
-    };
-    // The start of the school period of the chosen year: the PerEscIni row whose date is of that year.
-    const QDate inicio = QDate::fromString(
-        cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'PerEscIni' AND LEFT(valor, 4) = ? LIMIT 1"),
-                  {QString::number(c.agno)})
-            .toString()
-            .trimmed(),
-        QStringLiteral("yyyy-MM-dd"));
-    if (!inicio.isValid())
-        return aviso(QStringLiteral("No está definido el inicio del periodo escolar %1 (PerEscIni); no se puede calcular "
-                                    "la edad de los alumnos.")
-                         .arg(c.agno));
-    const std::optional<CampusImpresion> campus = LeeCampusImpresion(cn);
-    if (!campus)
-        return aviso(QStringLiteral("El código del colegio (CODVQ) no tiene su fila en la tabla de colegios."));
+    const auto datos = datosImpresionPre(c.agno, cn);
+    if (const auto* m = std::get_if<platform::MessageRequest>(&datos))
+        return *m;
+    const auto& [inicio, campusLeido] = std::get<std::pair<QDate, CampusImpresion>>(datos);
+    const std::optional<CampusImpresion> campus = campusLeido;
 
     // The work table is this connection's own: it is filled outside any transaction the report
     // would have to wait for, and no other workstation's print can touch it.
@@ -146,6 +164,56 @@ std::variant<PedidoInforme, platform::MessageRequest> PreparaImpresionPreescolar
     p.plantilla = PlantillaPreescolar(campus->codigo, fuente);
     p.titulo = QStringLiteral("Evaluación de Pre-Basica");
     p.formulas = FormulasPreescolar(campus->codigo, c.codEns, textoPeriodo, c.agno, c.letra, campus->nombre);
+    return p;
+}
+
+std::variant<PedidoInforme, platform::MessageRequest> PreparaImpresionPreEvalAnterior(const PerfilHoja& perfil,
+                                                                                      const data::CursoPeriodo& c,
+                                                                                      const QString& fuente,
+                                                                                      platform::Connection& cn)
+{
+    if (c.codEns.isEmpty() || c.numGra == 0 || c.letra.isEmpty())
+        return avisoImpresionPre(QStringLiteral("Elija la enseñanza, el nivel y la letra del curso."));
+    const auto datos = datosImpresionPre(c.agno, cn);
+    if (const auto* m = std::get_if<platform::MessageRequest>(&datos))
+        return *m;
+    const auto& [inicio, campus] = std::get<std::pair<QDate, CampusImpresion>>(datos);
+
+    // The work table is this connection's own, so two workstations printing at once never read
+    // each other's rows; the names are cut to the table's width here, not by the server.
+    const data::Familia f = perfil.familia;
+    const QString tabla = data::TablaTrabajoPreEval(f);
+    data::LlenaTempPreEvalAnterior(f, c, cn);
+    const platform::RecordSet profesor = cn.query(
+        QStringLiteral("SELECT DISTINCT t.rut_prof, CONCAT_WS(' ', p.ape1_prof, p.ape2_prof, p.noms_prof) FROM ") + tabla +
+        QStringLiteral(" t JOIN profesores p ON p.rut_prof = t.rut_prof"));
+    for (qsizetype i = 0; i < profesor.recordCount(); ++i)
+        data::CompletaProfesorTrabajo(f, profesor.at(i, 0).toString(), profesor.at(i, 1).toString(), cn);
+    const platform::RecordSet alumnos = cn.query(
+        QStringLiteral("SELECT t.ci_alu, MAX(t.observaciones), MAX(p.ci_alu IS NOT NULL), "
+                       "MAX(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)), "
+                       "MAX(DATE_FORMAT(p.fec_nacalu, '%Y-%m-%d')) FROM ") +
+        tabla + QStringLiteral(" t LEFT JOIN postulantes p ON p.ci_alu = t.ci_alu GROUP BY t.ci_alu ORDER BY t.ci_alu"));
+    for (qsizetype i = 0; i < alumnos.recordCount(); ++i) {
+        data::AlumnoTrabajo a;
+        a.ciAlu = alumnos.at(i, 0).toString();
+        a.lineas = CortaObservacion(alumnos.at(i, 1).toString());
+        if (alumnos.at(i, 2).toInt() == 1) {
+            a.alumno = alumnos.at(i, 3).toString();
+            a.fecNac = alumnos.at(i, 4).toString();
+            const QDate nacimiento = QDate::fromString(a.fecNac, QStringLiteral("yyyy-MM-dd"));
+            a.edad = nacimiento.isValid() ? EdadIngreso(nacimiento, inicio) : 1;
+        } else {
+            a.alumno = QStringLiteral("123456789012345678901234567890123456789012345678901234567890");
+            a.fecNac = QStringLiteral("1111-11-11");
+        }
+        data::CompletaAlumnoTrabajo(f, a, cn);
+    }
+
+    PedidoInforme p;
+    p.plantilla = PlantillaPreEvalAnterior(perfil, campus.codigo, fuente);
+    p.titulo = perfil.titulo;
+    p.formulas = FormulasPreEvalAnterior(perfil, campus.codigo, campus.nombre);
     return p;
 }
 

@@ -4,6 +4,7 @@
 // stores each sheet's remark cut into its print lines; the pre-school print fills this connection's
 // own work table `temp_pre_eval`, which its templates read; the joint print fills `tmp_desapersoc`.
 
+#include "academic/perfil_hoja.h"
 #include "data/evaluaciones.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -53,5 +54,14 @@ std::variant<PedidoInforme, platform::MessageRequest> PreparaImpresionPreescolar
                                                                                  const QString& textoPeriodo,
                                                                                  const QString& fuente,
                                                                                  platform::Connection& cn);
+
+// The earlier generations' print: the profile's work table (`temp_pre_eval`, or `temp_pre_eval_2`
+// with the nuclei) filled for the course and period with names, ages and remark lines, and the
+// report of the campus and font. An incomplete selection, a missing start of the school period or
+// campus row comes back as the message to show.
+std::variant<PedidoInforme, platform::MessageRequest> PreparaImpresionPreEvalAnterior(const PerfilHoja& perfil,
+                                                                                      const data::CursoPeriodo& curso,
+                                                                                      const QString& fuente,
+                                                                                      platform::Connection& cn);
 
 }  // namespace kalmeo::academic

@@ -82,6 +82,76 @@ const PerfilHoja& PerfilPreescolar()
     return p;
 }
 
+namespace {
+
+// What the three earlier generations share; each then differs where its own profile says.
+PerfilHoja perfilAnterior(data::Familia f, const char* ventana, const char* titulo)
+{
+    PerfilHoja p = PerfilPreescolar();
+    p.familia = f;
+    p.ventana = QString::fromLatin1(ventana);
+    p.titulo = QString::fromUtf8(titulo);
+    p.fuentes = {QStringLiteral("Pequeño"), QStringLiteral("Normal")};
+    p.botonAnteriores.clear();
+    p.botonAbrir = false;
+    p.reabreAlGrabar = true;
+    p.cierreExigeCarga = true;
+    return p;
+}
+
+}  // namespace
+
+const PerfilHoja& PerfilPreEval()
+{
+    static const PerfilHoja p = [] {
+        PerfilHoja p = perfilAnterior(data::Familia::PreEval, "Form_pre_eval_evaluacion", "Evaluación de Pre-Basica");
+        p.cursoAlGrabar = PruebaCurso::Primero;
+        return p;
+    }();
+    return p;
+}
+
+const PerfilHoja& PerfilPreSemestre()
+{
+    static const PerfilHoja p = [] {
+        PerfilHoja p = perfilAnterior(data::Familia::PreSemestre, "Form_pre_eval_evaluacion_Semestre",
+                                      "Evaluación de Pre-Basica Segundo Semestre");
+        p.periodoInicial = QStringLiteral("Segundo Semestre");
+        p.sinCursosAlGrabar = QStringLiteral("Ud. no tiene privilegios para revisar este modulo");
+        p.otroCursoAlGrabar = QStringLiteral("Ud. no tiene privilegios para revisar este curso");
+        p.botonAnteriores = QStringLiteral("Semestres Anteriores");
+        p.ventanaAnteriores = QStringLiteral("Form_pre_eval_evaluacion");
+        p.anterioresCierra = true;
+        return p;
+    }();
+    return p;
+}
+
+const PerfilHoja& PerfilPreEval2()
+{
+    static const PerfilHoja p = [] {
+        PerfilHoja p = perfilAnterior(data::Familia::PreEval2, "Form_pre_2_eval_evaluacion", "Evaluación PRE-BASICA");
+        p.fuentes.clear();
+        p.cursoAlCargar = PruebaCurso::Primero;
+        p.cursoAlGrabar = PruebaCurso::Primero;
+        p.botonAnteriores = QStringLiteral("Informes anteriores al 2014");
+        p.ventanaAnteriores = QStringLiteral("Form_pre_eval_evaluacion");
+        p.anterioresCierra = true;
+        p.filasSinAlumno = true;
+        return p;
+    }();
+    return p;
+}
+
+const PerfilHoja* PerfilDeVentana(const QString& ventana)
+{
+    for (const PerfilHoja* p : {&PerfilDesarrollo(), &PerfilPreescolar(), &PerfilPreEval(), &PerfilPreSemestre(),
+                                &PerfilPreEval2()})
+        if (p->ventana == ventana)
+            return p;
+    return nullptr;
+}
+
 int PeriodoDeTexto(const QString& texto)
 {
     return texto == QLatin1String("Primer Semestre") ? 1 : 2;
@@ -98,6 +168,8 @@ QString DefectoAlCargar(const PerfilHoja& p, const QString& campus, const QStrin
 {
     if (p.familia == data::Familia::Preescolar)
         return buscaRegla({{"QRH001", {"996", "010"}, "Logrado"}}, campus, codEns);
+    if (p.familia != data::Familia::Desarrollo)
+        return buscaRegla({{"QRA001", {}, ""}, {"QRK001", {}, ""}, {"", {"996", "010"}, "Logrado"}}, campus, codEns);
     return buscaRegla({{"QRA001", {}, ""},
                        {"QRK001", {}, ""},
                        {"QRD001", {}, ""},
@@ -109,7 +181,7 @@ QString DefectoAlCargar(const PerfilHoja& p, const QString& campus, const QStrin
 
 QString DefectoDobleClic(const PerfilHoja& p, const QString& campus, const QString& codEns)
 {
-    if (p.familia == data::Familia::Preescolar)
+    if (data::EsPreescolar(p.familia))
         return buscaRegla({{"QRA001", {}, "Excelente Desarrollo"}, {"QRK001", {}, "Excelente Desarrollo"}, {"", {}, "Logrado"}},
                           campus, codEns);
     return codEns == k110 ? QStringLiteral("Logrado") : QStringLiteral("Altamente Desarrollado");
@@ -252,6 +324,53 @@ QString PlantillaPreescolar(const QString& campus, const QString& fuente)
                                              : QStringLiteral("informe_prebasica_folio_mrq");
 }
 
+bool MuestraFuentes(const PerfilHoja& p, const QString& campus)
+{
+    if (p.fuentes.isEmpty())
+        return false;
+    if (p.familia == data::Familia::Preescolar || p.familia == data::Familia::Desarrollo)
+        return true;
+    return !esUno(campus, {"QRA001", "QRK001", "QRG001"});
+}
+
+QString PlantillaPreEvalAnterior(const PerfilHoja& p, const QString& campus, const QString& fuente)
+{
+    const bool segunda = p.familia == data::Familia::PreEval2;
+    const QString propia = buscaRegla({{"QRA001", {}, segunda ? "informe_pre_basica_tol_2" : "informe_pre_basica_tol"},
+                                       {"QRK001", {}, "informe_pre_basica_qna"},
+                                       {"QRG001", {}, "informe_pre_basica_ard"}},
+                                      campus, {});
+    if (!propia.isEmpty())
+        return propia;
+    // The second generation has no font choice.
+    if (segunda || fuente != QStringLiteral("Pequeño"))
+        return QStringLiteral("informe_pre_basica_sub");
+    return QStringLiteral("informe_prebasica_folio");
+}
+
+std::vector<std::pair<int, QString>> FormulasPreEvalAnterior(const PerfilHoja& p, const QString& campus,
+                                                             const QString& establo)
+{
+    std::vector<std::pair<int, QString>> f;
+    f.emplace_back(1, QStringLiteral("establo = ") + LiteralFormula(establo));
+    const QString rector =
+        buscaRegla({{"QRA001", {}, p.familia == data::Familia::PreEval2 ? "Coordinación Académica" : "Firma Rector"},
+                    {"QRK001", {}, "Firma Rectora"}},
+                   campus, {});
+    if (!rector.isEmpty())
+        f.emplace_back(10, QStringLiteral("rector = ") + LiteralFormula(rector));
+    f.emplace_back(2, campus == QLatin1String("QRG001") ? QStringLiteral("titulo1 =  'INFORME AL HOGAR'")
+                                                         : QStringLiteral("titulo1 = 'INFORME DE PERSONALIDAD'"));
+    return f;
+}
+
+int EdadIngreso(const QDate& nacimiento, const QDate& referencia)
+{
+    const int mmddRef = referencia.month() * 100 + referencia.day();
+    const int mmddNac = nacimiento.month() * 100 + nacimiento.day();
+    return referencia.year() - nacimiento.year() - (mmddRef < mmddNac ? 1 : 0);
+}
+
 QString LiteralFormula(const QString& valor)
 {
     return QLatin1Char('\'') + valor + QLatin1Char('\'');
@@ -358,6 +477,86 @@ QString NombreTipoPreescolar(const QString& tItem)
         if (tItem == QLatin1String(c))
             return QString::fromLatin1(n);
     return {};
+}
+
+}  // namespace kalmeo::academic
+
+namespace kalmeo::academic {
+
+const std::vector<AmbitoAnterior>& AmbitosAnteriores()
+{
+    using data::Familia;
+    static const std::vector<AmbitoAnterior> a = [] {
+        // The first generation and the semester variant share their ambits and types.
+        const std::vector<TipoAmbito> formacion = {{"NA", "&Núcleo Autonomía", "NÚCLEO AUTONOMÍA", "", ""},
+                                                   {"NI", "&Núcleo Identidad", "NÚCLEO IDENTIDAD", "", ""},
+                                                   {"NC", "&Núcleo Convivencia", "NÚCLEO CONVIVENCIA", "", ""}};
+        const std::vector<TipoAmbito> comunicacion = {
+            {"LVC", "&Lenguaje Verbal, Nivel Compresivo", "LENGUAJE VERBAL, NIVEL COMPRENSIVO", "", "&Lenguaje Verbal"},
+            {"LVE", "Lenguaje Verbal, &Nivel Expresivo", "LENGUAJE VERBAL, NIVEL EXPRESIVO", "!QRA001", ""},
+            {"LE", "&Lectoescritura", "LECTOESCRITURA", "!QRA001", ""},
+            {"LA", "L&enguaje Artístico", "LENGUAJE ARTÍSTICO", "QRA001", ""},
+            {"IN", "Inglés", "INGLÉS", "QRA001", ""}};
+        const std::vector<TipoAmbito> relacion = {
+            {"NSV", "&Núcleo seres vivos y su entorno", "NUCLEO SERES VIVOS Y SU ENTORNO", "", ""},
+            {"GH", "&Grupos humanos", "GRUPOS HUMANOS", "", ""},
+            {"NRM", "&Núcleo relaciones lógico matemáticas y cuantificación",
+             "NUCLEO RELACIONES LÓGICO MATEMÁTICAS Y CUANTIFICACIÓN", "", ""},
+            {"PF", "&Participación de la familia en cuanto a:", "PARTICIPACIÓN DE LA FAMILIA EN CUANTO A:", "", ""}};
+        std::vector<AmbitoAnterior> v = {
+            {Familia::PreEval, "Form_pre_eval_formacion", "Ambito Formación Personal y Social", formacion},
+            {Familia::PreEval, "Form_pre_eval_comunicacion", "Ambito Comunicación", comunicacion},
+            {Familia::PreEval, "Form_pre_eval_relacion", "Ambito Relación Natural y Cultural", relacion},
+            {Familia::PreSemestre, "Form_pre_eval_formacion_Semestre", "Ambito Formación Personal y Social", formacion},
+            {Familia::PreSemestre, "Form_pre_eval_comunicacion_Semestre", "Ambito Comunicación", comunicacion},
+            {Familia::PreSemestre, "Form_pre_eval_relacion_Semestre", "Ambito Relación Natural y Cultural", relacion},
+            {Familia::PreEval2, "Form_pre_eval_2_formacion", "Ambito Formación Personal y Social",
+             {{"EM", "A - Eje Motricidad", "EJE MOTRICIDAD", "", ""},
+              {"ECM", "A - Eje Cuidado de si mismo", "EJE CUIDADO DE SI MISMO", "", ""},
+              {"EI", "A - Eje Independencia", "EJE INDEPENDENCIA", "", ""},
+              {"ERA", "I - Eje Reconocimiento y aprecio de si mismo", "EJE RECONOCIMIENTO Y APRECIO DE SI MISMO", "", ""},
+              {"ERE", "I - Eje Reconocimiento y expresión de sentimientos",
+               "EJE RECONOCIMIENTO Y EXPRESION DE SENTIMIENTOS", "", ""},
+              {"EIS", "C - Eje Interacción Social", "EJE INTERACCION SOCIAL", "", ""},
+              {"EFV", "C - Eje Formación valórica", "EJE FORMACION VALORICA", "", ""}}},
+            {Familia::PreEval2, "Form_pre_eval_2_comunicacion", "Ambito Comunicación",
+             {{"ECO", "LV - Eje Comunicación oral", "EJE COMUNICACION ORAL", "", ""},
+              {"EIL", "LV - Eje Iniciación a la lectura ", "EJE INICIACION A LA LECTURA", "", ""},
+              {"EIE", "LV - Eje Iniciación a la escritura", "EJE INICIACION A LA ESCRITURA", "", ""},
+              {"EEC", " LA - Expresión creativa", "EJE EXPRESION CREATIVA", "", ""},
+              {"EAE", "LA - Apreciación estética", "EJE APRECIACION ESTETICA", "", ""}}},
+            {Familia::PreEval2, "Form_pre_eval_2_relacion", "Ambito Relación Natural y Cultural",
+             {{"EDM", "SVE - Descubrimiento del mundo natural", "EJE DESCUBRIMIENTO DEL MUNDO NATURAL", "", ""},
+              {"ECE", "GH - Conocimiento del entorno social", "EJE CONOCIMIENTO DEL ENTORNO SOCIAL", "", ""},
+              {"ERL", "RLMC - Razonamiento lógico - matemático", "EJE RAZONAMIENTO LOGICO MATEMATICO", "", ""},
+              {"EC", "RLMC - Cuantificación ", "EJE CUANTIFICACION", "", ""}}},
+        };
+        return v;
+    }();
+    return a;
+}
+
+const AmbitoAnterior* AmbitoDeTipo(data::Familia f, const QString& tItem)
+{
+    for (const AmbitoAnterior& a : AmbitosAnteriores())
+        if (a.familia == f)
+            for (const TipoAmbito& t : a.tipos)
+                if (t.codigo == tItem)
+                    return &a;
+    return nullptr;
+}
+
+std::pair<QString, QString> DialogoItemAnterior(data::Familia f)
+{
+    switch (f) {
+    case data::Familia::PreSemestre:
+        return {QStringLiteral("Form_pre_eval_Add_Item_Semestre"),
+                QStringLiteral("Agregar nuevo Item a la evaluación de Pre-Basica")};
+    case data::Familia::PreEval2:
+        return {QStringLiteral("Form_pre_2_eval_Add_Item"), QStringLiteral("Form1")};
+    default:
+        return {QStringLiteral("Form_pre_eval_Add_Item"), QStringLiteral("Agregar nuevo Item a la evaluación de Pre-Basica")};
+    }
 }
 
 }  // namespace kalmeo::academic

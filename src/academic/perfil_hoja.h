@@ -21,6 +21,10 @@
 
 namespace kalmeo::academic {
 
+// How a load or a save tests a user's own course: any of the user's courses of the year, or only
+// the first of them in `cursos` key order (as the earlier generations did).
+enum class PruebaCurso { Todos, Primero };
+
 // Which courses a plain teacher sees in the selection lists (loading and saving always demand the
 // user's own course unless the role is "#UTP#" or "#ADM#").
 enum class ListasPropias {
@@ -44,10 +48,33 @@ struct PerfilHoja {
     bool cierreExigeObservacion = false;  // "Cerrar Informe" also wants every remark
     QStringList fuentes;              // the print's font-size options, the middle one chosen first
     QString botonAnteriores;          // caption of the earlier reports' button; empty: none
+    // The window that button opens; empty: by campus, the second generation at QRA001 and the first
+    // elsewhere. With `anterioresCierra` the sheet closes itself after opening it.
+    QString ventanaAnteriores;
+    bool anterioresCierra = false;
+    QString periodoInicial = QStringLiteral("Primer Semestre");
+    bool botonAbrir = true;           // "Abrir Informe" for the users allowed to reopen
+    // A save writes every sheet it stores open, so the next save of a closed course reopens it
+    // (the earlier generations); otherwise a stored sheet keeps its state.
+    bool reabreAlGrabar = false;
+    PruebaCurso cursoAlCargar = PruebaCurso::Todos;
+    PruebaCurso cursoAlGrabar = PruebaCurso::Todos;
+    // The grid has a row per item type at least; the rows beyond the students hold no student and
+    // take no typing.
+    bool filasSinAlumno = false;
+    // "Cerrar Informe" wants a loaded course (else it would close the course the lists name unseen).
+    bool cierreExigeCarga = false;
 };
 
 const PerfilHoja& PerfilDesarrollo();
 const PerfilHoja& PerfilPreescolar();
+// The earlier pre-school evaluations: the first generation (reports up to 2019), the semester
+// variant of QRK001 and the second generation of QRA001 (2014 to 2018).
+const PerfilHoja& PerfilPreEval();
+const PerfilHoja& PerfilPreSemestre();
+const PerfilHoja& PerfilPreEval2();
+// The profile of a sheet window by its registered name; nullptr for another name.
+const PerfilHoja* PerfilDeVentana(const QString& ventana);
 
 // 1 for "Primer Semestre", 2 for any other text.
 int PeriodoDeTexto(const QString& texto);
@@ -84,6 +111,16 @@ std::vector<std::pair<int, QString>> FormulasPreescolar(const QString& campus, c
                                                         const QString& textoPeriodo, int anno, const QString& letra,
                                                         const QString& establo);
 
+// Whether the sheet shows its font-size choice at this campus.
+bool MuestraFuentes(const PerfilHoja& p, const QString& campus);
+// The earlier generations' print: template by campus and font ("Normal", "Pequeño") and its formula
+// slots in the order the report takes them (1, 10, 2).
+QString PlantillaPreEvalAnterior(const PerfilHoja& p, const QString& campus, const QString& fuente);
+std::vector<std::pair<int, QString>> FormulasPreEvalAnterior(const PerfilHoja& p, const QString& campus,
+                                                             const QString& establo);
+// Completed years on `referencia`: a birthday falling on its month and day counts as completed.
+int EdadIngreso(const QDate& nacimiento, const QDate& referencia);
+
 // A value as a text literal of the report's formula language.
 QString LiteralFormula(const QString& valor);
 
@@ -113,5 +150,26 @@ struct AmbitoPreescolar {
 const std::vector<AmbitoPreescolar>& AmbitosPreescolar();
 // The item add dialog's name of a pre-school type; empty for another code.
 QString NombreTipoPreescolar(const QString& tItem);
+
+// The earlier generations' ambit editors, each with its item types on tabs, and the campus that
+// shows some of them (empty: every campus); a type with `soloEn` starting with "!" is hidden there.
+struct TipoAmbito {
+    QString codigo;
+    QString pestana;
+    QString nombre;   // the item dialog's heading
+    QString campus;   // "": always shown; "QRA001": only there; "!QRA001": everywhere but there
+    QString pestanaEn;  // the caption at the campus named in `campus` when it differs (empty: the same)
+};
+struct AmbitoAnterior {
+    data::Familia familia;
+    QString ventana;
+    QString titulo;
+    std::vector<TipoAmbito> tipos;
+};
+const std::vector<AmbitoAnterior>& AmbitosAnteriores();
+// The ambit editor of an item type of a family; nullptr when none holds it.
+const AmbitoAnterior* AmbitoDeTipo(data::Familia f, const QString& tItem);
+// The item dialog of a family: window name and caption.
+std::pair<QString, QString> DialogoItemAnterior(data::Familia f);
 
 }  // namespace kalmeo::academic

@@ -31,14 +31,31 @@ QString marcas(qsizetype n)
 
 QString anchoValor(Familia f, const QString& v)
 {
-    return cortaAColumna(v, f == Familia::Desarrollo ? 5 : 3);
+    return cortaAColumna(v, f == Familia::Preescolar ? 3 : 5);
 }
 
 }  // namespace
 
 QString PrefijoTablas(Familia f)
 {
-    return f == Familia::Desarrollo ? QStringLiteral("desaper_") : QStringLiteral("preeval_");
+    switch (f) {
+    case Familia::Desarrollo:
+        return QStringLiteral("desaper_");
+    case Familia::Preescolar:
+        return QStringLiteral("preeval_");
+    case Familia::PreEval:
+        return QStringLiteral("pre_eval_");
+    case Familia::PreSemestre:
+        return QStringLiteral("pre_sem_eval_");
+    case Familia::PreEval2:
+        return QStringLiteral("pre_eval_2_");
+    }
+    return {};
+}
+
+bool EsPreescolar(Familia f)
+{
+    return f != Familia::Desarrollo;
 }
 
 void InsertaCabeceras(Familia f, const std::vector<CabeceraHoja>& cabeceras, platform::Connection& cn)
@@ -126,6 +143,18 @@ void CambiaEstadoHoja(Familia f, int folio, const QString& estado, platform::Con
                {estado, folio});
 }
 
+void AbreHojas(Familia f, const QList<int>& folios, platform::Connection& cn)
+{
+    if (folios.isEmpty())
+        return;
+    Params valores;
+    for (int folio : folios)
+        valores << folio;
+    cn.execute(QStringLiteral("UPDATE ") + tabla(f, "cab") + QStringLiteral(" SET estado = 'A' WHERE estado <> 'A' AND folio_persoc IN (") +
+                   marcas(folios.size()) + QLatin1Char(')'),
+               valores);
+}
+
 void GuardaTrozos(int folio, const std::array<QString, 4>& t, platform::Connection& cn)
 {
     cn.execute(QStringLiteral("UPDATE desaper_cab SET ob1 = ?, ob2 = ?, ob3 = ?, ob4 = ?, ob5 = '' WHERE folio_persoc = ?"),
@@ -191,7 +220,8 @@ void InsertaItemCatalogo(Familia f, const QString& codEns, const QString& tItem,
         cn.execute(QStringLiteral("INSERT INTO desaper_item_des (t_item, n_item, descripcion) VALUES (?,?,?)"),
                    {tItem, nItem, descripcion});
     else
-        cn.execute(QStringLiteral("INSERT INTO preeval_item_des (cod_ens, t_item, n_item, descripcion) VALUES (?,?,?,?)"),
+        cn.execute(QStringLiteral("INSERT INTO ") + tabla(f, "item_des") +
+                       QStringLiteral(" (cod_ens, t_item, n_item, descripcion) VALUES (?,?,?,?)"),
                    {codEns, tItem, nItem, descripcion});
 }
 
@@ -258,6 +288,79 @@ void GuardaLineasPreEval(const QString& ciAlu, const std::array<QString, 4>& l, 
     cn.execute(QStringLiteral("UPDATE temp_pre_eval SET ob1 = ?, ob2 = ?, ob3 = ?, ob4 = ? WHERE ci_alu = ?"),
                {cortaAColumna(l[0], kAnchoTrozo), cortaAColumna(l[1], kAnchoTrozo), cortaAColumna(l[2], kAnchoTrozo),
                 cortaAColumna(l[3], kAnchoTrozo), ciAlu});
+}
+
+QString TablaTrabajoPreEval(Familia f)
+{
+    return f == Familia::PreEval2 ? QStringLiteral("temp_pre_eval_2") : QStringLiteral("temp_pre_eval");
+}
+
+qint64 LlenaTempPreEvalAnterior(Familia f, const CursoPeriodo& c, platform::Connection& cn)
+{
+    const QString t = TablaTrabajoPreEval(f);
+    const bool nucleo = f == Familia::PreEval2;
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + t);
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE ") + t +
+               QStringLiteral(" (cod_ens VARCHAR(5) NOT NULL DEFAULT '', periodo INT NOT NULL DEFAULT 0, "
+                              "ci_alu VARCHAR(15) NOT NULL DEFAULT '', alumno VARCHAR(60) NOT NULL DEFAULT '', "
+                              "fec_nacalu VARCHAR(10) NOT NULL DEFAULT '', rut_prof VARCHAR(15) NOT NULL DEFAULT '', "
+                              "profesor VARCHAR(60) NOT NULL DEFAULT '', t_amb VARCHAR(5) NOT NULL DEFAULT '', "
+                              "item VARCHAR(100) NOT NULL DEFAULT '', ord_amb INT NOT NULL DEFAULT 0, "
+                              "t_item VARCHAR(3) NOT NULL DEFAULT '', titem VARCHAR(100) NOT NULL DEFAULT '', "
+                              "ord_nuc INT NOT NULL DEFAULT 0, n_item INT NOT NULL DEFAULT 0, "
+                              "detalle VARCHAR(150) NOT NULL DEFAULT '', ord_det INT NOT NULL DEFAULT 0, "
+                              "criterio VARCHAR(5) NOT NULL DEFAULT '', descripcion VARCHAR(50) NOT NULL DEFAULT '', "
+                              "observaciones VARCHAR(1000) NOT NULL DEFAULT '', edad_ingreso INT NOT NULL DEFAULT 1, ") +
+               (nucleo ? QStringLiteral("t_cod_nuc VARCHAR(5) NOT NULL DEFAULT '', nucleo VARCHAR(100) NOT NULL DEFAULT '', ")
+                       : QString()) +
+               QStringLiteral("ob1 VARCHAR(145) NOT NULL DEFAULT '', ob2 VARCHAR(145) NOT NULL DEFAULT '', "
+                              "ob3 VARCHAR(145) NOT NULL DEFAULT '', ob4 VARCHAR(145) NOT NULL DEFAULT '', "
+                              "ob5 VARCHAR(145) NOT NULL DEFAULT '', fila INT NOT NULL AUTO_INCREMENT, "
+                              "PRIMARY KEY (fila), KEY (ci_alu)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+    // A student or teacher without a row keeps the placeholders the templates know.
+    const QString relleno = QStringLiteral("123456789012345678901234567890123456789012345678901234567890");
+    return cn.execute(
+        QStringLiteral("INSERT INTO ") + t +
+            QStringLiteral(" (cod_ens, periodo, ci_alu, alumno, fec_nacalu, rut_prof, profesor, t_amb, item, ord_amb, "
+                           "t_item, titem, ord_nuc, n_item, detalle, ord_det, criterio, descripcion, observaciones, "
+                           "edad_ingreso") +
+            (nucleo ? QStringLiteral(", t_cod_nuc, nucleo") : QString()) +
+            QStringLiteral(") SELECT cab.cod_ens, cab.periodo, cab.ci_alu, ?, '1111-11-11', cur.rut_prof, ?, a.t_amb, "
+                           "a.descripcion, a.ordenimp, td.t_item, td.descripcion, td.ordenimp, d.n_item, d.descripcion, "
+                           "d.n_item, c.criterio, c.descripcion, cab.observaciones, 1") +
+            (nucleo ? QStringLiteral(", n.t_cod_nuc, n.nucleo") : QString()) +
+            QStringLiteral(" FROM cursos cur JOIN ") + tabla(f, "cab") +
+            QStringLiteral(" cab ON cab.cod_ens = cur.cod_ens AND cab.num_gra = cur.num_gra "
+                           "AND cab.let_cur = cur.let_cur AND cab.agno = cur.agno JOIN ") +
+            tabla(f, "item_deta") + QStringLiteral(" det ON det.folio_persoc = cab.folio_persoc JOIN ") +
+            tabla(f, "titem_des") + QStringLiteral(" td ON td.t_item = det.t_item JOIN ") + tabla(f, "ambito") +
+            QStringLiteral(" a ON CAST(a.t_amb AS CHAR) = CAST(td.t_amb AS CHAR) ") +
+            (nucleo ? QStringLiteral("JOIN ") + tabla(f, "nucleo") +
+                          QStringLiteral(" n ON n.t_amb = td.t_amb AND n.t_cod_nuc = td.t_cod_nuc ")
+                    : QString()) +
+            QStringLiteral("JOIN ") + tabla(f, "item_des") +
+            QStringLiteral(" d ON d.t_item = td.t_item AND d.n_item = det.n_item AND d.cod_ens = cab.cod_ens JOIN ") +
+            tabla(f, "crit_eval") +
+            QStringLiteral(" c ON c.criterio = det.valor "
+                           "WHERE cur.cod_ens = ? AND cur.num_gra = ? AND cur.let_cur = ? AND cur.agno = ? AND cab.periodo = ? "
+                           "ORDER BY a.ordenimp, td.ordenimp, det.n_item, cab.ci_alu"),
+        {relleno, relleno, c.codEns, c.numGra, c.letra, c.agno, c.periodo});
+}
+
+void CompletaAlumnoTrabajo(Familia f, const AlumnoTrabajo& a, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("UPDATE ") + TablaTrabajoPreEval(f) +
+                   QStringLiteral(" SET alumno = ?, fec_nacalu = ?, edad_ingreso = ?, ob1 = ?, ob2 = ?, ob3 = ?, ob4 = ? "
+                                  "WHERE ci_alu = ?"),
+               {cortaAColumna(a.alumno, 60), cortaAColumna(a.fecNac, 10), a.edad, cortaAColumna(a.lineas[0], kAnchoTrozo),
+                cortaAColumna(a.lineas[1], kAnchoTrozo), cortaAColumna(a.lineas[2], kAnchoTrozo),
+                cortaAColumna(a.lineas[3], kAnchoTrozo), a.ciAlu});
+}
+
+void CompletaProfesorTrabajo(Familia f, const QString& rutProf, const QString& profesor, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("UPDATE ") + TablaTrabajoPreEval(f) + QStringLiteral(" SET profesor = ? WHERE rut_prof = ?"),
+               {cortaAColumna(profesor, 60), rutProf});
 }
 
 qint64 LlenaTmpDesapersoc(const JuntosDesarrollo& j, platform::Connection& cn)

@@ -1,6 +1,7 @@
 #pragma once
-// The evaluation sheets of personal development (`desaper_*`) and of the current pre-school
-// evaluation (`preeval_*`): one family of tables each, alike in shape, told apart by their prefix.
+// The evaluation sheets of personal development (`desaper_*`), of the current pre-school evaluation
+// (`preeval_*`) and of the earlier pre-school ones (`pre_eval_*`, `pre_sem_eval_*`, `pre_eval_2_*`):
+// one family of tables each, alike in shape, told apart by their prefix.
 // Every insert, update and delete of those tables, of `riesgo_social` and of the sheets' print work
 // tables is here; reads sit in src/academic. The prefix comes from code only (Familia), never from
 // what a user typed. Statements run on the caller's connection and in its transaction.
@@ -16,10 +17,18 @@
 
 namespace kalmeo::data {
 
-enum class Familia { Desarrollo, Preescolar };
+enum class Familia {
+    Desarrollo,   // personal development
+    Preescolar,   // the current pre-school evaluation
+    PreEval,      // first generation, the reports up to 2019
+    PreSemestre,  // the semester variant
+    PreEval2,     // second generation, whose item types hang from nuclei
+};
 
-// "desaper_" or "preeval_".
+// "desaper_", "preeval_", "pre_eval_", "pre_sem_eval_" or "pre_eval_2_".
 QString PrefijoTablas(Familia f);
+// Every family but personal development keeps its catalogue per teaching type.
+bool EsPreescolar(Familia f);
 
 // The course and period of a group of sheets.
 struct CursoPeriodo {
@@ -66,6 +75,8 @@ qint64 CompletaValoresVacios(Familia f, const CursoPeriodo& curso, const QString
 qint64 CambiaEstadoCurso(Familia f, const CursoPeriodo& curso, const QString& desde, const QString& hacia,
                          platform::Connection& cn);
 void CambiaEstadoHoja(Familia f, int folio, const QString& estado, platform::Connection& cn);
+// The sheets given, open again ("A") whatever their state.
+void AbreHojas(Familia f, const QList<int>& folios, platform::Connection& cn);
 
 // The print pieces of a personal development sheet: `ob1` to `ob4` as given, `ob5` empty.
 void GuardaTrozos(int folio, const std::array<QString, 4>& trozos, platform::Connection& cn);
@@ -99,6 +110,23 @@ void InsertaRiesgoSocial(const QStringList& ruts, int agno, platform::Connection
 qint64 LlenaTempPreEval(const CursoPeriodo& curso, const QDate& inicio, platform::Connection& cn);
 // Its remark lines for every row of a student.
 void GuardaLineasPreEval(const QString& ciAlu, const std::array<QString, 4>& lineas, platform::Connection& cn);
+
+// The earlier generations' print work table, this connection's own (`temp_pre_eval`, the second
+// generation's `temp_pre_eval_2` with the nucleus of each item type): created with its columns
+// declared and filled for the course and period, the names and ages still the placeholders the
+// templates know; an item type without its nucleus is left out.
+QString TablaTrabajoPreEval(Familia f);
+qint64 LlenaTempPreEvalAnterior(Familia f, const CursoPeriodo& curso, platform::Connection& cn);
+// What the print fills in per student: name, birth date, age and remark lines, in one statement.
+struct AlumnoTrabajo {
+    QString ciAlu;
+    QString alumno;
+    QString fecNac;  // yyyy-mm-dd
+    int edad = 1;
+    std::array<QString, 4> lineas;
+};
+void CompletaAlumnoTrabajo(Familia f, const AlumnoTrabajo& a, platform::Connection& cn);
+void CompletaProfesorTrabajo(Familia f, const QString& rutProf, const QString& profesor, platform::Connection& cn);
 
 // The joint print's work table, this connection's own: the student's rows replaced by the values
 // of the driving sheet, with the other sheet's value beside them (0: none).

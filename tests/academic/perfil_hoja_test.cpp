@@ -150,3 +150,106 @@ TEST(DefectosHoja, DoubleClickAndGrabarDefaults)
 
 }  // namespace
 }  // namespace kalmeo::academic
+
+namespace kalmeo::academic {
+namespace {
+
+TEST(PlantillasHoja, EarlierGenerationsTemplateAndSlotsByProfileCampusAndFont)
+{
+    using F = std::vector<std::pair<int, QString>>;
+    struct Caso {
+        const PerfilHoja* perfil;
+        const char* campus;
+        const char* fuente;
+        const char* plantilla;
+        const char* rector;  // slot 10; empty: not set
+        const char* titulo;
+    };
+    const char* personalidad = "titulo1 = 'INFORME DE PERSONALIDAD'";
+    const char* hogar = "titulo1 =  'INFORME AL HOGAR'";  // two blanks, as the templates expect
+    const Caso casos[] = {
+        {&PerfilPreEval(), "QRA001", "Pequeño", "informe_pre_basica_tol", "Firma Rector", personalidad},
+        {&PerfilPreEval(), "QRK001", "Normal", "informe_pre_basica_qna", "Firma Rectora", personalidad},
+        {&PerfilPreEval(), "QRG001", "Pequeño", "informe_pre_basica_ard", "", hogar},
+        {&PerfilPreEval(), "QRB001", "Normal", "informe_pre_basica_sub", "", personalidad},
+        {&PerfilPreEval(), "QRB001", "Pequeño", "informe_prebasica_folio", "", personalidad},
+        {&PerfilPreSemestre(), "QRK001", "Pequeño", "informe_pre_basica_qna", "Firma Rectora", personalidad},
+        {&PerfilPreSemestre(), "QRH001", "Pequeño", "informe_prebasica_folio", "", personalidad},
+        {&PerfilPreSemestre(), "QRA001", "Normal", "informe_pre_basica_tol", "Firma Rector", personalidad},
+        {&PerfilPreEval2(), "QRA001", "Normal", "informe_pre_basica_tol_2", "Coordinación Académica", personalidad},
+        {&PerfilPreEval2(), "QRK001", "Normal", "informe_pre_basica_qna", "Firma Rectora", personalidad},
+        {&PerfilPreEval2(), "QRG001", "Normal", "informe_pre_basica_ard", "", hogar},
+        {&PerfilPreEval2(), "QRB001", "Pequeño", "informe_pre_basica_sub", "", personalidad},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.perfil->ventana.toStdString() + " " + c.campus + " " + c.fuente);
+        EXPECT_EQ(PlantillaPreEvalAnterior(*c.perfil, c.campus, QString::fromUtf8(c.fuente)), c.plantilla);
+        F esperadas{{1, "establo = 'Brisal'"}};
+        if (*c.rector)
+            esperadas.emplace_back(10, QStringLiteral("rector = '") + QString::fromUtf8(c.rector) + QLatin1Char('\''));
+        esperadas.emplace_back(2, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(FormulasPreEvalAnterior(*c.perfil, c.campus, "Brisal"), esperadas);
+    }
+}
+
+TEST(PerfilesHoja, CampusRulesOfTheEarlierGenerations)
+{
+    struct Caso {
+        const PerfilHoja* perfil;
+        const char* campus;
+        const char* codEns;
+        const char* alCargar;
+        const char* dobleClic;
+        bool fuentes;
+    };
+    const Caso casos[] = {
+        {&PerfilPreEval(), "QRB001", "996", "Logrado", "Logrado", true},
+        {&PerfilPreEval(), "QRB001", "020", "", "Logrado", true},
+        {&PerfilPreEval(), "QRA001", "010", "", "Excelente Desarrollo", false},
+        {&PerfilPreSemestre(), "QRK001", "010", "", "Excelente Desarrollo", false},
+        {&PerfilPreSemestre(), "QRG001", "010", "Logrado", "Logrado", false},
+        {&PerfilPreSemestre(), "QRH001", "010", "Logrado", "Logrado", true},
+        {&PerfilPreEval2(), "QRA001", "996", "", "Excelente Desarrollo", false},
+        {&PerfilPreEval2(), "QRB001", "996", "Logrado", "Logrado", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.perfil->ventana.toStdString() + " " + c.campus + " " + c.codEns);
+        EXPECT_EQ(DefectoAlCargar(*c.perfil, c.campus, c.codEns), QString::fromUtf8(c.alCargar));
+        EXPECT_EQ(DefectoDobleClic(*c.perfil, c.campus, c.codEns), QString::fromUtf8(c.dobleClic));
+        EXPECT_EQ(MuestraFuentes(*c.perfil, c.campus), c.fuentes);
+    }
+    EXPECT_EQ(PerfilPreSemestre().periodoInicial, "Segundo Semestre");
+    EXPECT_EQ(PerfilPreEval2().periodoInicial, "Primer Semestre");
+    for (const char* v : {"Form_pre_eval_evaluacion", "Form_pre_eval_evaluacion_Semestre", "Form_pre_2_eval_evaluacion"})
+        EXPECT_EQ(PerfilDeVentana(v)->ventana, v);
+}
+
+TEST(EdadIngreso, CompletedYearsOnTheStartOfTheSchoolYear)
+{
+    struct Caso {
+        QDate nacimiento;
+        QDate referencia;
+        int edad;
+    };
+    const Caso casos[] = {
+        {{2008, 4, 15}, {2013, 3, 1}, 4},
+        {{2008, 3, 1}, {2013, 3, 1}, 5},   // the birthday itself counts as completed
+        {{2008, 2, 29}, {2013, 2, 28}, 4},
+        {{2008, 2, 29}, {2013, 3, 1}, 5},
+        {{2008, 12, 31}, {2013, 1, 1}, 4},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(EdadIngreso(c.nacimiento, c.referencia), c.edad) << c.nacimiento.toString(Qt::ISODate).toStdString();
+}
+
+TEST(CortaObservacion, AnAccentedLetterCountsAsOneCharacter)
+{
+    // 135 accented letters, a blank at 136, more text: the cut keeps the blank on line 1.
+    const QString texto = QString(135, QChar(0x00E1)) + QStringLiteral(" ñandú");
+    const auto l = CortaObservacion(texto);
+    EXPECT_EQ(l[0], QString(135, QChar(0x00E1)) + QLatin1Char(' '));
+    EXPECT_EQ(l[1], QStringLiteral("ñandú"));
+}
+
+}  // namespace
+}  // namespace kalmeo::academic

@@ -66,8 +66,18 @@ Form_HojaEvaluacion* Form_HojaEvaluacion::Abre(const PerfilHoja& perfil)
         muestraMensajeHoja(*r);
         return nullptr;
     }
-    if (perfil.familia == data::Familia::Desarrollo)
+    switch (perfil.familia) {
+    case data::Familia::Desarrollo:
         return new Form_Informe_Personalidad;
+    case data::Familia::PreEval:
+        return new Form_pre_eval_evaluacion;
+    case data::Familia::PreSemestre:
+        return new Form_pre_eval_evaluacion_Semestre;
+    case data::Familia::PreEval2:
+        return new Form_pre_2_eval_evaluacion;
+    case data::Familia::Preescolar:
+        break;
+    }
     return new Form_pre_3_eval_evaluacion;
 }
 
@@ -79,6 +89,11 @@ Form_HojaEvaluacion::Form_HojaEvaluacion(const PerfilHoja& perfil, QWidget* pare
     auto& cn = common::mainConnection();
     usuario_ = LeeUsuarioHoja(loginState().UsuarioActual, cn);
     Command3->setEnabled(usuario_.reabre);
+    try {
+        marcoFuente_->setVisible(MuestraFuentes(perfil_, campus()));
+    } catch (const std::exception& e) {
+        common::AvisaExcepcion(e, objectName() + QStringLiteral(".Load"));
+    }
     IC_Agno->addItems(AnnosHoja(QDate::currentDate()));
     IC_Agno->setCurrentText(QString::number(std::max(2005, QDate::currentDate().year())));
     IC_Agno_Click();
@@ -97,6 +112,7 @@ void Form_HojaEvaluacion::construye()
     IC_Letra = nombradoHoja(new QComboBox(Frame1), QStringLiteral("IC_Letra"));
     IC_Periodo = nombradoHoja(new QComboBox(Frame1), QStringLiteral("IC_Periodo"));
     IC_Periodo->addItems({QStringLiteral("Primer Semestre"), QStringLiteral("Segundo Semestre")});
+    IC_Periodo->setCurrentText(perfil_.periodoInicial);
     Btn_Ver_Lista = nombradoHoja(new QPushButton(QStringLiteral("Ver"), Frame1), QStringLiteral("Btn_Ver_Lista"));
     auto* sel = new QGridLayout(Frame1);
     const std::pair<const char*, QWidget*> campos[] = {{"Año", IC_Agno},     {"Enseñanza", IC_Ensenanza},
@@ -135,6 +151,8 @@ void Form_HojaEvaluacion::construye()
     (new QVBoxLayout(consulta))->addWidget(Label4);
 
     auto* marcoFuente = new QGroupBox(QStringLiteral("Seleccione tamaño de la fuente"), this);
+    marcoFuente->setObjectName(QStringLiteral("Frame4"));
+    marcoFuente_ = marcoFuente;
     auto* fuenteLayout = new QHBoxLayout(marcoFuente);
     for (const QString& f : perfil_.fuentes) {
         const QString nombre = f == QLatin1String("Grande")   ? QStringLiteral("opt_grande")
@@ -152,6 +170,7 @@ void Form_HojaEvaluacion::construye()
     Command2 = nombradoHoja(new QPushButton(QStringLiteral("Cerrar Informe"), this), QStringLiteral("Command2"));
     Command3 = nombradoHoja(new QPushButton(QStringLiteral("Abrir Informe"), this), QStringLiteral("Command3"));
     Command3->setEnabled(false);
+    Command3->setVisible(perfil_.botonAbrir);
     Command1 = nombradoHoja(new QPushButton(perfil_.botonAnteriores, this), QStringLiteral("Command1"));
     Command1->setVisible(!perfil_.botonAnteriores.isEmpty());
     cmd_Salir = nombradoHoja(new QPushButton(QStringLiteral("Salir"), this), QStringLiteral("cmd_Salir"));
@@ -298,6 +317,10 @@ void Form_HojaEvaluacion::Btn_Ver_Lista_Click()
         avisaHoja(QStringLiteral("Elija la enseñanza y el nivel del curso."));
         return;
     }
+    if (perfil_.cierreExigeCarga && IC_Letra->currentText().isEmpty()) {
+        avisaHoja(QStringLiteral("Elija la enseñanza, el nivel y la letra del curso."));
+        return;
+    }
     auto& cn = common::mainConnection();
     const data::CursoPeriodo curso = cursoElegido();
     try {
@@ -331,7 +354,10 @@ void Form_HojaEvaluacion::muestraHoja()
     MSFlexGrid1->clear();
     MSFlexGrid1->setFixedCols(0);
     MSFlexGrid1->setCols(kPrimeraColItem + m + 1);
-    MSFlexGrid1->setRows(h.filas() + 1);
+    const auto tipos = h.tipos();
+    // The earlier second generation keeps a row per item type even without its student.
+    const int filas = perfil_.filasSinAlumno ? std::max(h.filas(), static_cast<int>(tipos.size())) : h.filas();
+    MSFlexGrid1->setRows(filas + 1);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(2);
     MSFlexGrid1->setColWidth(0, 0);
@@ -346,8 +372,7 @@ void Form_HojaEvaluacion::muestraHoja()
     }
     MSFlexGrid1->setColWidth(kPrimeraColItem + m, 0);
     // The type index, beside the rows it fits in (a course may have fewer students than types).
-    const auto tipos = h.tipos();
-    for (size_t t = 0; t < tipos.size() && static_cast<int>(t) < h.filas(); ++t) {
+    for (size_t t = 0; t < tipos.size() && static_cast<int>(t) < filas; ++t) {
         MSFlexGrid1->setTextMatrix(static_cast<int>(t) + 1, 2, tipos[t].tItem);
         MSFlexGrid1->setTextMatrix(static_cast<int>(t) + 1, 3, QString::number(kPrimeraColItem + tipos[t].primero));
         MSFlexGrid1->setTextMatrix(static_cast<int>(t) + 1, 4, QString::number(kPrimeraColItem + tipos[t].ultimo));
@@ -631,6 +656,10 @@ void Form_HojaEvaluacion::cmd_Limpiar_Click()
 
 void Form_HojaEvaluacion::Command2_Click()
 {
+    if (perfil_.cierreExigeCarga && !hoja_) {
+        avisaHoja(QStringLiteral("Cargue primero el curso con \"Ver\"; no se cerró ningún informe."));
+        return;
+    }
     if (!grabar(true, true))
         return;
     const bool completa = hoja_ ? hoja_->completa() : !perfil_.cierreExigeObservacion;
@@ -698,7 +727,10 @@ void Form_HojaEvaluacion::cmd_imprimir_Click()
             muestraMensajeHoja(*r);
             return;
         }
-        const auto preparado = PreparaImpresionPreescolar(curso, IC_Periodo->currentText(), fuenteElegida(), cn);
+        const auto preparado =
+            perfil_.familia == data::Familia::Preescolar
+                ? PreparaImpresionPreescolar(curso, IC_Periodo->currentText(), fuenteElegida(), cn)
+                : PreparaImpresionPreEvalAnterior(perfil_, curso, fuenteElegida(), cn);
         if (const auto* m = std::get_if<platform::MessageRequest>(&preparado)) {
             muestraMensajeHoja(*m);
             return;
@@ -711,6 +743,12 @@ void Form_HojaEvaluacion::cmd_imprimir_Click()
 
 void Form_HojaEvaluacion::Command1_Click()
 {
+    if (!perfil_.ventanaAnteriores.isEmpty()) {
+        common::openWindow(perfil_.ventanaAnteriores);
+        if (perfil_.anterioresCierra)
+            close();
+        return;
+    }
     common::openWindow(campus() == QLatin1String("QRA001") ? QStringLiteral("Form_pre_2_eval_evaluacion")
                                                           : QStringLiteral("Form_pre_eval_evaluacion"));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The course evaluation sheet: the window of both kinds of evaluation (personal development
-// `Form_Informe_Personalidad` and pre-school `Form_pre_3_eval_evaluacion`), told apart by their
-// profile. It chooses the course and period, shows the sheet of academic/hoja_evaluacion.h in its
+// The course evaluation sheet: the window of every kind of evaluation (personal development
+// `Form_Informe_Personalidad`, the current pre-school `Form_pre_3_eval_evaluacion` and the earlier
+// ones), told apart by their profile. It chooses the course and period, shows the sheet of academic/hoja_evaluacion.h in its
 // grid, edits cells and remarks, and saves, closes, reopens and prints through the area's core.
 
 #include "academic/hoja_evaluacion.h"
@@ -78,6 +78,7 @@ public:
     QPushButton* cmd_imprimir;
     QPushButton* Command1;
     std::vector<QRadioButton*> fuentes;
+    QGroupBox* marcoFuente_ = nullptr;  // "Seleccione tamaño de la fuente"
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -125,6 +126,28 @@ class Form_pre_3_eval_evaluacion : public Form_HojaEvaluacion {
     Q_OBJECT
 public:
     explicit Form_pre_3_eval_evaluacion(QWidget* parent = nullptr) : Form_HojaEvaluacion(PerfilPreescolar(), parent) {}
+};
+
+// The earlier pre-school evaluations.
+class Form_pre_eval_evaluacion : public Form_HojaEvaluacion {
+    Q_OBJECT
+public:
+    explicit Form_pre_eval_evaluacion(QWidget* parent = nullptr) : Form_HojaEvaluacion(PerfilPreEval(), parent) {}
+};
+
+class Form_pre_eval_evaluacion_Semestre : public Form_HojaEvaluacion {
+    Q_OBJECT
+public:
+    explicit Form_pre_eval_evaluacion_Semestre(QWidget* parent = nullptr)
+        : Form_HojaEvaluacion(PerfilPreSemestre(), parent)
+    {
+    }
+};
+
+class Form_pre_2_eval_evaluacion : public Form_HojaEvaluacion {
+    Q_OBJECT
+public:
+    explicit Form_pre_2_eval_evaluacion(QWidget* parent = nullptr) : Form_HojaEvaluacion(PerfilPreEval2(), parent) {}
 };
 
 }  // namespace kalmeo::academic

@@ -64,10 +64,11 @@ void registraVentanas(common::WindowOpener& ventanas)
                                  QStringLiteral("Form_Desarrollo_PerSoc"), {}});
     ventanas.registerToolWindow({QStringLiteral("Académico"), QStringLiteral("Carga de alumnos en riesgo social"),
                                  QStringLiteral("Form_RiesgoSocial"), {}});
-    // The earlier pre-school evaluations, opened by name from the current one; not built yet.
-    for (const char* anterior : {"Form_pre_eval_evaluacion", "Form_pre_2_eval_evaluacion"})
-        ventanas.registerWindow(QString::fromLatin1(anterior),
-                                [](const OpenContext& c) { return new common::PlaceholderWindow(c); });
+    // The earlier pre-school evaluations, opened by name from the menu (the semester variant) and
+    // from one another's buttons.
+    for (const PerfilHoja* p : {&PerfilPreEval(), &PerfilPreSemestre(), &PerfilPreEval2()})
+        ventanas.registerWindow(p->ventana,
+                                guardedFactory([p](const OpenContext&) { return Form_HojaEvaluacion::Abre(*p); }));
 }
 
 }  // namespace kalmeo::academic
