@@ -1,4 +1,5 @@
 #include "academic/ui/desapersoc_consultasavanzadas.h"
+#include "evaluaciones_ui_fixture.h"
 #include "academic/ui/form_desarrollo_persoc.h"
 
 #include "common/conexion.h"
@@ -24,44 +25,10 @@
 namespace kalmeo::academic {
 namespace {
 
-class ConsultaAPdf final : public platform::report::ReportControl::Presenter {
-public:
-    explicit ConsultaAPdf(QString carpeta) : carpeta_(std::move(carpeta)) { common::CrystalReport().setPresenter(this); }
-    ~ConsultaAPdf() override { common::CrystalReport().setPresenter(nullptr); }
-    void preview(std::unique_ptr<platform::report::ReportViewer>) override
-    {
-        archivos << carpeta_ + QStringLiteral("/consulta%1.pdf").arg(archivos.size() + 1);
-        common::CrystalReport().exportPdf(archivos.back());
-    }
-    void print(const platform::report::ReportDocument&, const QString&) override {}
-    QStringList archivos;
-
-private:
-    QString carpeta_;
-};
-
-class ConsultaDesarrolloTest : public ::testing::Test {
+class ConsultaDesarrolloTest : public EvaluacionesUiTest {
 protected:
-    ConsultaDesarrolloTest()
+    ConsultaDesarrolloTest() : EvaluacionesUiTest(QStringLiteral("ADMIN"), QStringLiteral("#ADM#"))
     {
-        db.loadDemoData({"common", "catalogs", "academic", "evaluaciones"});
-        auto& s = common::loginState();
-        s = common::LoginState{};
-        s.UsuarioActual = QStringLiteral("ADMIN");
-        s.CargoUsuario = QStringLiteral("#ADM#");
-        s.AnnoActual = QStringLiteral("2026");
-        s.RutaApp = test::sourceDir() + QLatin1Char('/');
-        s.ServidorBD = db.account().server;
-        s.NombreBD = s.BaseDatosConectada = db.name();
-        common::ConexionBD = db.shared();
-        common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), s.ServidorBD, db.name(),
-                             db.account().user, QString());
-    }
-    ~ConsultaDesarrolloTest() override
-    {
-        common::ConexionBD.reset();
-        common::clearReportDataSources();
-        common::loginState() = common::LoginState{};
     }
     static void elige(QComboBox* c, const QString& texto, DesaPerSoc_ConsutasAvanzadas& v)
     {
@@ -69,14 +36,13 @@ protected:
         ASSERT_GE(c->currentIndex(), 0) << texto.toStdString();
         v.IMC_Click(c);
     }
-    test::TestDatabase db;
     test::ScriptedDialogs dialogos;
 };
 
 TEST_F(ConsultaDesarrolloTest, FiltersNarrowTheSheetsAndASheetFoundIsReprinted)
 {
     QTemporaryDir dir;
-    ConsultaAPdf pdf(dir.path());
+    EvaluacionesAPdf pdf(dir.path(), QStringLiteral("consulta"));
     db.connection().execute("INSERT INTO desaper_cab (folio_persoc, periodo, ci_alu, cod_ens, num_gra, let_cur, agno) "
                             "VALUES (6, 2, '23456781-0', '110', 1, 'A', 2026), (7, 1, 'SIN-FICHA', '110', 1, 'A', 2026)");
     DesaPerSoc_ConsutasAvanzadas v;

@@ -1,4 +1,5 @@
 #include "academic/ui/form_desapersoc_eval.h"
+#include "evaluaciones_ui_fixture.h"
 
 #include "common/conexion.h"
 #include "common/login_state.h"
@@ -27,46 +28,12 @@
 namespace kalmeo::academic {
 namespace {
 
-class AlumnoAPdf final : public platform::report::ReportControl::Presenter {
-public:
-    explicit AlumnoAPdf(QString carpeta) : carpeta_(std::move(carpeta)) { common::CrystalReport().setPresenter(this); }
-    ~AlumnoAPdf() override { common::CrystalReport().setPresenter(nullptr); }
-    void preview(std::unique_ptr<platform::report::ReportViewer>) override
-    {
-        archivos << carpeta_ + QStringLiteral("/alumno%1.pdf").arg(archivos.size() + 1);
-        common::CrystalReport().exportPdf(archivos.back());
-    }
-    void print(const platform::report::ReportDocument&, const QString&) override {}
-    QStringList archivos;
-
-private:
-    QString carpeta_;
-};
-
-class FormDesaPerSocEvalTest : public ::testing::Test {
+class FormDesaPerSocEvalTest : public EvaluacionesUiTest {
 protected:
-    FormDesaPerSocEvalTest()
+    FormDesaPerSocEvalTest() : EvaluacionesUiTest(QStringLiteral("JPSOTO"), QStringLiteral("#PRO#"))
     {
-        db.loadDemoData({"common", "catalogs", "academic", "evaluaciones"});
         db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, cargo_usu, rut_usu) "
                                 "VALUES ('JPSOTO', 'JUAN PABLO SOTO', 'DOCENTE-#PRO#', '13456789-9')");
-        auto& s = common::loginState();
-        s = common::LoginState{};
-        s.UsuarioActual = s.UsuarioRegOpe = QStringLiteral("JPSOTO");
-        s.CargoUsuario = QStringLiteral("#PRO#");
-        s.AnnoActual = QStringLiteral("2026");
-        s.RutaApp = test::sourceDir() + QLatin1Char('/');
-        s.ServidorBD = db.account().server;
-        s.NombreBD = s.BaseDatosConectada = db.name();
-        common::ConexionBD = db.shared();
-        common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), s.ServidorBD, db.name(),
-                             db.account().user, QString());
-    }
-    ~FormDesaPerSocEvalTest() override
-    {
-        common::ConexionBD.reset();
-        common::clearReportDataSources();
-        common::loginState() = common::LoginState{};
     }
     // Sofía Araya of basic 1º A, his second course in the list.
     static void vaASofia(Form_DesaPerSoc_Eval& v)
@@ -78,7 +45,6 @@ protected:
         v.Command2_Click();
         ASSERT_EQ(v.Text1[1]->text(), "23456781-0");
     }
-    test::TestDatabase db;
     test::ScriptedDialogs dialogos;
 };
 
@@ -157,7 +123,7 @@ TEST_F(FormDesaPerSocEvalTest, ASheetClosedMeanwhileIsNotWrittenAndTheModifiedRe
 TEST_F(FormDesaPerSocEvalTest, TheJointPrintPutsBothSemestersSideBySide)
 {
     QTemporaryDir dir;
-    AlumnoAPdf pdf(dir.path());
+    EvaluacionesAPdf pdf(dir.path(), QStringLiteral("alumno"));
     db.connection().execute("INSERT INTO desaper_cab (folio_persoc, periodo, estado, ci_alu, rut_prof, cod_ens, num_gra, "
                             "let_cur, agno, observaciones) VALUES (5, 2, 'A', '23456781-0', '13456789-9', '110', 1, 'A', "
                             "2026, 'Segundo.')");
@@ -218,7 +184,7 @@ TEST_F(FormDesaPerSocEvalTest, CancellingEverythingEmptiesTheTabsAndDropsTheValu
 TEST_F(FormDesaPerSocEvalTest, TheCoursePreviewShowsTheSheetsOfThePeriodChosenOrOfBoth)
 {
     QTemporaryDir dir;
-    AlumnoAPdf pdf(dir.path());
+    EvaluacionesAPdf pdf(dir.path(), QStringLiteral("alumno"));
     db.connection().execute("INSERT INTO desaper_cab (folio_persoc, periodo, estado, ci_alu, rut_prof, cod_ens, num_gra, "
                             "let_cur, agno) VALUES (5, 2, 'A', '23456781-0', '13456789-9', '110', 1, 'A', 2026), "
                             "(8, 1, 'A', '23456781-0', '13456789-9', '110', 1, 'A', 2025)");

@@ -1,4 +1,5 @@
 #include "academic/ui/form_hoja_evaluacion.h"
+#include "evaluaciones_ui_fixture.h"
 
 #include "common/conexion.h"
 #include "common/login_state.h"
@@ -27,23 +28,6 @@ namespace {
 const QString kCerradoHoja = QStringLiteral("No se puede modificar este informe, debido a que ya fue cerrado");
 const QString kGrabadosHoja = QStringLiteral("Los cambios han sido grabados exitosamente");
 
-// Each report the program's control starts goes to a PDF of the folder.
-class HojaAPdf final : public platform::report::ReportControl::Presenter {
-public:
-    explicit HojaAPdf(QString carpeta) : carpeta_(std::move(carpeta)) { common::CrystalReport().setPresenter(this); }
-    ~HojaAPdf() override { common::CrystalReport().setPresenter(nullptr); }
-    void preview(std::unique_ptr<platform::report::ReportViewer>) override
-    {
-        archivos << carpeta_ + QStringLiteral("/hoja%1.pdf").arg(archivos.size() + 1);
-        common::CrystalReport().exportPdf(archivos.back());
-    }
-    void print(const platform::report::ReportDocument&, const QString&) override {}
-    QStringList archivos;
-
-private:
-    QString carpeta_;
-};
-
 // Records the windows asked for by name.
 class AbreVentanasHoja final : public common::WindowOpener {
 public:
@@ -64,31 +48,13 @@ private:
 };
 
 // The demo's basic 1º A and kinder 1º B of 2026, both headed by Juan Pablo Soto (JPSOTO).
-class FormHojaEvaluacionTest : public ::testing::Test {
+class FormHojaEvaluacionTest : public EvaluacionesUiTest {
 protected:
-    FormHojaEvaluacionTest()
+    FormHojaEvaluacionTest() : EvaluacionesUiTest(QStringLiteral("JPSOTO"), QStringLiteral("#PRO#"))
     {
-        db.loadDemoData({"common", "catalogs", "academic", "evaluaciones"});
         db.connection().execute(
             "INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, cargo_usu, rut_usu, utp_personalidad) VALUES "
             "('JPSOTO', 'JUAN PABLO SOTO', 'DOCENTE', '13456789-9', '1'), ('UTP', 'UTP', 'JEFA UTP-#UTP#', '', '0')");
-        auto& s = common::loginState();
-        s = common::LoginState{};
-        s.UsuarioActual = s.UsuarioRegOpe = QStringLiteral("JPSOTO");
-        s.CargoUsuario = QStringLiteral("#PRO#");
-        s.AnnoActual = QStringLiteral("2026");
-        s.RutaApp = test::sourceDir() + QLatin1Char('/');
-        s.ServidorBD = db.account().server;
-        s.NombreBD = s.BaseDatosConectada = db.name();
-        common::ConexionBD = db.shared();
-        common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), s.ServidorBD, db.name(),
-                             db.account().user, QString());
-    }
-    ~FormHojaEvaluacionTest() override
-    {
-        common::ConexionBD.reset();
-        common::clearReportDataSources();
-        common::loginState() = common::LoginState{};
     }
 
     static void carga(Form_HojaEvaluacion& v, const QString& ensenanza, const QString& letra,
@@ -124,14 +90,13 @@ protected:
             .toString();
     }
 
-    test::TestDatabase db;
     test::ScriptedDialogs dialogos;
 };
 
 TEST_F(FormHojaEvaluacionTest, ATeacherEvaluatesSavesClosesReopensAndPrintsHisBasicCourse)
 {
     QTemporaryDir dir;
-    HojaAPdf pdf(dir.path());
+    EvaluacionesAPdf pdf(dir.path(), QStringLiteral("hoja"));
     Form_Informe_Personalidad v;
     carga(v, "ENSEÑANZA BÁSICA", "A");
     EXPECT_EQ(v.MSFlexGrid1->textMatrix(0, 1), "Alumnos");
@@ -197,7 +162,7 @@ TEST_F(FormHojaEvaluacionTest, ATeacherEvaluatesSavesClosesReopensAndPrintsHisBa
 TEST_F(FormHojaEvaluacionTest, AKinderCourseClosesOnlyWithEveryRemarkAndPrintsFromItsOwnWorkTable)
 {
     QTemporaryDir dir;
-    HojaAPdf pdf(dir.path());
+    EvaluacionesAPdf pdf(dir.path(), QStringLiteral("hoja"));
     Form_pre_3_eval_evaluacion v;
     carga(v, "KINDER", "B");
     EXPECT_EQ(v.MSFlexGrid1->cols(), 5 + 11 + 1);
@@ -322,6 +287,51 @@ TEST_F(FormHojaEvaluacionTest, ScrollingTheGridHidesTheEditorAndOnlyLeavingTheCe
         EXPECT_EQ(v->MSFlexGrid1->textMatrix(fila, col), caso.conTeclado ? otro : antes);
         v->hide();
     }
+}
+
+}  // namespace
+}  // namespace kalmeo::academic
+
+namespace kalmeo::academic {
+namespace {
+
+// The second generation's pre-kinder 1º A of 2016: three children, five item types.
+class FormPreEval2Test : public EvaluacionesUiTest {
+protected:
+    FormPreEval2Test()
+        : EvaluacionesUiTest(QStringLiteral("RFUENTES"), QStringLiteral("#PRO#"), {"preescolar_anteriores"})
+    {
+    }
+    test::ScriptedDialogs dialogos;
+};
+
+TEST_F(FormPreEval2Test, RowsWithoutAStudentHoldTheTypesAndTakeNoTyping)
+{
+    AbreVentanasHoja ventanas;
+    Form_pre_2_eval_evaluacion v;
+    EXPECT_EQ(v.IC_Periodo->currentText(), "Primer Semestre");
+    EXPECT_FALSE(v.Command3->isVisibleTo(&v));
+    // Nothing loaded: "Cerrar Informe" closes nothing.
+    dialogos.expectMessage("no se cerró ningún informe");
+    v.Command2_Click();
+    v.IC_Agno->setCurrentText("2016");
+    v.IC_Agno_Click();
+    v.Btn_Ver_Lista_Click();
+    ASSERT_TRUE(v.hoja());
+    EXPECT_EQ(v.MSFlexGrid1->rows(), 6);
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(5, 2), "ERA");
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(5, 0), "");
+    // A double-click on a row without a student opens nothing and asks nothing.
+    v.eligeCelda(5, 5);
+    v.dobleClic();
+    EXPECT_FALSE(v.editorVisible());
+    // The closed sheets are refused; the earlier reports' button leaves for the first generation.
+    dialogos.expectMessageExact(kCerradoHoja).expectMessageExact(kCerradoHoja);
+    v.eligeCelda(1, 5);
+    v.dobleClic();
+    EXPECT_FALSE(v.editorVisible());
+    v.Command1_Click();
+    EXPECT_EQ(ventanas.abiertas, QStringList{"Form_pre_eval_evaluacion"});
 }
 
 }  // namespace
