@@ -14,7 +14,7 @@ namespace {
 // Rodrigo Fuentes) with closed second-generation sheets, one item type without its nucleus.
 class PreescolarAnterioresTest : public ::testing::Test {
 protected:
-    PreescolarAnterioresTest() { db.loadDemoData({"common", "catalogs", "preescolar_anteriores"}); }
+    PreescolarAnterioresTest() { db.loadDemoData({"common", "catalogs", "preescolar/anteriores"}); }
 
     static data::CursoPeriodo kinder(int periodo = 1) { return {2019, "010", 1, "A", periodo}; }
     static data::CursoPeriodo prekinder(int periodo = 1) { return {2016, "996", 1, "A", periodo}; }

@@ -299,7 +299,7 @@ namespace {
 class FormPreEval2Test : public EvaluacionesUiTest {
 protected:
     FormPreEval2Test()
-        : EvaluacionesUiTest(QStringLiteral("RFUENTES"), QStringLiteral("#PRO#"), {"preescolar_anteriores"})
+        : EvaluacionesUiTest(QStringLiteral("RFUENTES"), QStringLiteral("#PRO#"), {"preescolar/anteriores"})
     {
     }
     test::ScriptedDialogs dialogos;

@@ -1,3 +1,5 @@
+-- Loaded by the tests only: its courses are of earlier school years, and the demo campus holds
+-- the working year's courses alone.
 -- The earlier pre-school evaluations: each generation's catalogue (three ambits, a scale with
 -- "Logrado" and "Excelente Desarrollo"), items for pre-kinder (996) and kinder (010), the formats of
 -- 2012 and 2019 (first generation and semester variant) and 2016 (second generation, one of whose
