@@ -1,6 +1,8 @@
 #include "academic/ui/form_formato_evaluacion.h"
 
+#include "academic/hoja_evaluacion.h"
 #include "academic/perfil_hoja.h"
+#include "common/login_state.h"
 #include "academic/seleccion_notas.h"
 #include "common/conexion.h"
 #include "common/lookups.h"
@@ -41,6 +43,26 @@ W* nombradoFormato(W* w, const QString& nombre)
     return w;
 }
 
+// The earlier generations' editors and item dialogs delete and add evaluation data: the refusal
+// list of evaluation modules is asked again before each write (true: refused, and told).
+bool rechazoAlEscribir(data::Familia f)
+{
+    if (f == data::Familia::Desarrollo || f == data::Familia::Preescolar)
+        return false;
+    const common::LoginState& l = common::loginState();
+    try {
+        if (const auto r = RechazoHoja(PerfilPreEval(), OperacionHoja::Abrir, l.UsuarioActual, l.CargoUsuario, nullptr,
+                                       common::mainConnection())) {
+            platform::dialogs().message(*r);
+            return true;
+        }
+    } catch (const std::exception& e) {
+        common::AvisaExcepcion(e, QStringLiteral("Form_FormatoEvaluacion"));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Form_FormatoEvaluacion::Form_FormatoEvaluacion(data::Familia familia, const QString& nombre, const QString& titulo,
@@ -59,7 +81,7 @@ Form_FormatoEvaluacion::Form_FormatoEvaluacion(data::Familia familia, const QStr
         connect(IC_CodEns[i], &QComboBox::activated, this, [this, i] { IC_CodEns_Click(i); });
     }
     SSTab1 = nombradoFormato(new QTabWidget(marco), QStringLiteral("SSTab1"));
-    const bool pre = familia == data::Familia::Preescolar;
+    const bool pre = data::EsPreescolar(familia);
     for (size_t t = 0; t < tipos.size(); ++t) {
         auto* pagina = new QWidget;
         auto* g = nombradoFormato(new platform::FlexGrid(pagina), QStringLiteral("MSFlexGrid1_%1").arg(t));
@@ -110,7 +132,7 @@ Form_FormatoEvaluacion::Form_FormatoEvaluacion(data::Familia familia, const QStr
     cargaGrados();
 }
 
-NivelFormato Form_FormatoEvaluacion::nivel() const
+NivelFormato Form_FormatoEvaluacion::nivelElegido() const
 {
     return {IC_CodEns[0]->currentData().toString(), IC_CodEns[1]->currentText().toInt(),
             IC_CodEns[2]->currentText().toInt()};
@@ -141,7 +163,10 @@ void Form_FormatoEvaluacion::IC_CodEns_Click(int indice)
 void Form_FormatoEvaluacion::CargaGrillas()
 {
     tabs_.clear();
-    const NivelFormato n = nivel();
+    // The rows belong to this level and year: "Guardar" and "Borrar" write for it, whatever the
+    // lists show by then.
+    cargado_ = nivelElegido();
+    const NivelFormato n = cargado_;
     try {
         for (size_t t = 0; t < tipos_.size(); ++t) {
             tabs_[tipos_[t].first] =
@@ -183,10 +208,17 @@ void Form_FormatoEvaluacion::MSFlexGrid1_Click(int tab, int fila)
     muestraFila(tab, fila);
 }
 
+NivelFormato Form_FormatoEvaluacion::nivel() const
+{
+    return cargado_;
+}
+
 bool Form_FormatoEvaluacion::guarda()
 {
-    if (nivel().codEns.isEmpty())
+    if (nivel().codEns.isEmpty() || nivel().numGra == 0 || nivel().agno == 0)
         return true;
+    if (rechazoAlEscribir(familia_))
+        return false;
     try {
         GuardaFormato(familia_, nivel(), tabs_, common::mainConnection());
     } catch (const std::exception& e) {
@@ -207,7 +239,7 @@ void Form_FormatoEvaluacion::Command1_Click()
 
 void Form_FormatoEvaluacion::Command3_Click()
 {
-    if (nivel().codEns.isEmpty())
+    if (nivel().codEns.isEmpty() || nivel().numGra == 0 || nivel().agno == 0 || rechazoAlEscribir(familia_))
         return;
     try {
         PurgaFormato(familia_, nivel(), tabs_, common::mainConnection());
@@ -256,12 +288,18 @@ Form_AgregaItemEvaluacion::Form_AgregaItemEvaluacion(Form_FormatoEvaluacion& edi
                                                      const QString& tItem, QWidget* parent)
     : QWidget(parent, Qt::Window), editor_(&editor), codEns_(codEns), tItem_(tItem)
 {
-    const bool pre = editor.familia() == data::Familia::Preescolar;
+    const bool pre = data::EsPreescolar(editor.familia());
+    const bool anterior = pre && editor.familia() != data::Familia::Preescolar;
     setObjectName(pre ? QStringLiteral("Form_pre_3_eval_Add_Item") : QStringLiteral("Form_DesaPerSoc_Add_Item"));
     setWindowTitle(pre ? QStringLiteral("Agregar nuevo Item a la evaluación de Pre-Basica")
                        : QStringLiteral("Agregar un Nuevo Item de Evaluación Personal y Social"));
+    if (anterior) {
+        const auto [nombre, titulo] = DialogoItemAnterior(editor.familia());
+        setObjectName(nombre);
+        setWindowTitle(titulo);
+    }
     // The box holds what its column holds.
-    largoMaximo_ = pre ? 200 : 150;
+    largoMaximo_ = pre && !anterior ? 200 : 150;
     auto* marco = new QGroupBox(QStringLiteral("Datos Nuevos"), this);
     nuevoitem0 = nombradoFormato(new QLineEdit(marco), QStringLiteral("nuevoitem_0"));
     nuevoitem1 = nombradoFormato(new QLineEdit(marco), QStringLiteral("nuevoitem_1"));
@@ -291,7 +329,14 @@ Form_AgregaItemEvaluacion::Form_AgregaItemEvaluacion(Form_FormatoEvaluacion& edi
     auto* v = new QVBoxLayout(this);
     v->addWidget(marco);
     v->addLayout(botones);
-    const QString nombre = pre ? NombreTipoPreescolar(tItem) : [&] {
+    const QString nombre = anterior ? [&] {
+        if (const AmbitoAnterior* a = AmbitoDeTipo(editor.familia(), tItem))
+            for (const TipoAmbito& t : a->tipos)
+                if (t.codigo == tItem)
+                    return t.nombre;
+        return QString();
+    }()
+                           : pre ? NombreTipoPreescolar(tItem) : [&] {
         for (const TipoItem& t : TiposDesarrollo())
             if (t.codigo == tItem)
                 return t.nombre;
@@ -322,13 +367,15 @@ void Form_AgregaItemEvaluacion::Command1_Click()
         close();
         return;
     }
+    if (rechazoAlEscribir(editor_->familia()))
+        return;
     try {
         AgregaItem(editor_->familia(), codEns_, tItem_, numero_, texto, common::mainConnection());
     } catch (const std::exception& e) {
         common::AvisaExcepcion(e, objectName() + QStringLiteral(".Aceptar"));
         return;
     }
-    if (editor_->familia() == data::Familia::Preescolar)
+    if (data::EsPreescolar(editor_->familia()))
         platform::msgBox(QStringLiteral("Registro a sido agregado a la base de datos"), Icon::Information);
     llena();
 }
@@ -358,24 +405,48 @@ bool Form_AgregaItemEvaluacion::eventFilter(QObject* watched, QEvent* event)
 
 // ---- the pre-school format window ----
 
-Form_pre_eval_formato::Form_pre_eval_formato(QWidget* parent) : QWidget(parent)
+QStringList EditoresLanzador(bool semestre, const QString& campus)
 {
-    setObjectName(QStringLiteral("Form_pre_eval_formato"));
+    QStringList v;
+    if (!semestre) {
+        for (const AmbitoPreescolar& a : AmbitosPreescolar())
+            v << a.ventana;
+        return v;
+    }
+    // The semester launcher reaches the second generation's editors at QRA001.
+    const data::Familia f = campus == QLatin1String("QRA001") ? data::Familia::PreEval2 : data::Familia::PreSemestre;
+    for (const AmbitoAnterior& a : AmbitosAnteriores())
+        if (a.familia == f)
+            v << a.ventana;
+    return v;
+}
+
+Form_pre_eval_formato::Form_pre_eval_formato(bool semestre, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(semestre ? QStringLiteral("Form_pre_eval_formato_Semestre") : QStringLiteral("Form_pre_eval_formato"));
     setWindowTitle(QStringLiteral("Definición de Formato"));
     auto* v = new QVBoxLayout(this);
     const char* captions[] = {"Ambito Desarrollo Personal y Social", "Ambito Comunicación Integral",
                               "Ambito Interacción y Comprensión del Entorno"};
-    const auto& a = AmbitosPreescolar();
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto* b = nombradoFormato(new QPushButton(QString::fromUtf8(captions[i]), this), QStringLiteral("Command%1").arg(i + 1));
-        const QString elegido = a[i].ventana;
-        connect(b, &QPushButton::clicked, this, [elegido] {
+    const char* semestrales[] = {"Ambito Formación Personal y Social", "Ambito Comunicación",
+                                 "Ambito Relación Medio Natural y Cultural / Participación de la Familia"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = nombradoFormato(new QPushButton(QString::fromUtf8(semestre ? semestrales[i] : captions[i]), this),
+                                  QStringLiteral("Command%1").arg(i + 1));
+        connect(b, &QPushButton::clicked, this, [semestre, i] {
+            QStringList editores;
+            try {
+                editores = EditoresLanzador(semestre, ValorCfg(QStringLiteral("CODVQ"), common::mainConnection()));
+            } catch (const std::exception& e) {
+                common::AvisaExcepcion(e, QStringLiteral("Form_pre_eval_formato"));
+                return;
+            }
             // At most one ambit editor open: the others close (with their questions) first.
-            for (const AmbitoPreescolar& otro : AmbitosPreescolar())
-                if (otro.ventana != elegido)
-                    if (QWidget* w = common::findWindow(otro.ventana))
+            for (int j = 0; j < editores.size(); ++j)
+                if (j != i)
+                    if (QWidget* w = common::findWindow(editores[j]))
                         w->window()->close();
-            common::openWindow(elegido);
+            common::openWindow(editores.value(i));
         });
         v->addWidget(b);
         ambitos.push_back(b);
@@ -405,6 +476,31 @@ Form_FormatoEvaluacion* NuevoFormatoAmbito(const AmbitoPreescolar& ambito, const
         w->SSTab1->setCurrentIndex(1);
     else if (ambito.ventana == QLatin1String("Form_pre_3_interaccion_y_comprension_del_entorno"))
         w->SSTab1->setCurrentIndex(2);
+    return w;
+}
+
+Form_FormatoEvaluacion* NuevoFormatoAnterior(const AmbitoAnterior& ambito, const QString& campus)
+{
+    std::vector<std::pair<QString, QString>> tipos;
+    for (const TipoAmbito& t : ambito.tipos) {
+        const bool soloAlli = t.campus.startsWith(QLatin1Char('!'));
+        const QString donde = soloAlli ? t.campus.mid(1) : t.campus;
+        // A tab shown only at a campus, or everywhere but there; the caption some tabs take there.
+        if (!t.campus.isEmpty() && (campus == donde) == soloAlli)
+            continue;
+        tipos.emplace_back(t.codigo, !t.pestanaEn.isEmpty() && campus == QLatin1String("QRA001") ? t.pestanaEn : t.pestana);
+    }
+    auto* w = new Form_FormatoEvaluacion(ambito.familia, ambito.ventana, ambito.titulo, tipos);
+    // The tab in front when the window opens, as each generation had it.
+    const bool semestre = ambito.familia == data::Familia::PreSemestre;
+    if (ambito.familia != data::Familia::PreEval2) {
+        if (ambito.ventana.contains(QLatin1String("relacion")))
+            w->SSTab1->setCurrentIndex(1);
+        else if (!semestre && ambito.ventana.contains(QLatin1String("formacion")))
+            w->SSTab1->setCurrentIndex(2);
+        else if (!semestre && campus != QLatin1String("QRA001"))
+            w->SSTab1->setCurrentIndex(1);
+    }
     return w;
 }
 

@@ -57,7 +57,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    NivelFormato nivel() const;
+    NivelFormato nivelElegido() const;  // as the lists show it
+    NivelFormato nivel() const;         // as the grids were loaded for
+    NivelFormato cargado_;
     void cargaGrados();
     void muestraFila(int tab, int fila);
     bool guarda();
@@ -93,15 +95,21 @@ private:
     int largoMaximo_ = 0;
 };
 
-// "Definición de Formato": one button per ambit, each opening its editor (and closing the others).
+// "Definición de Formato": one button per ambit, each opening its editor (and closing the others):
+// the current generation's editors, or (the semester launcher `Form_pre_eval_formato_Semestre`) the
+// semester variant's, the second generation's at QRA001.
 class Form_pre_eval_formato : public QWidget {
     Q_OBJECT
 public:
-    explicit Form_pre_eval_formato(QWidget* parent = nullptr);
+    explicit Form_pre_eval_formato(bool semestre = false, QWidget* parent = nullptr);
     std::vector<QPushButton*> ambitos;
 };
+// The editors a launcher's three buttons open, in order.
+QStringList EditoresLanzador(bool semestre, const QString& campus);
 
 Form_FormatoEvaluacion* NuevoFormatoDesarrollo();
 Form_FormatoEvaluacion* NuevoFormatoAmbito(const AmbitoPreescolar& ambito, const QString& campus);
+// An earlier generation's ambit editor, its tabs as the campus shows them.
+Form_FormatoEvaluacion* NuevoFormatoAnterior(const AmbitoAnterior& ambito, const QString& campus);
 
 }  // namespace kalmeo::academic

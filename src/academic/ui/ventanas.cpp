@@ -42,6 +42,39 @@ void registraVentanas(common::WindowOpener& ventanas)
                                                               ValorCfg(QStringLiteral("CODVQ"), common::mainConnection()));
                                 }));
     }
+    ventanas.registerWindow(QStringLiteral("Form_pre_eval_formato_Semestre"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                const common::LoginState& l = common::loginState();
+                                if (const auto r = RechazoHoja(PerfilPreSemestre(), OperacionHoja::Abrir,
+                                                               l.UsuarioActual, l.CargoUsuario, nullptr,
+                                                               common::mainConnection())) {
+                                    platform::dialogs().message(*r);
+                                    return nullptr;
+                                }
+                                return new Form_pre_eval_formato(true);
+                            }));
+    for (const AmbitoAnterior& a : AmbitosAnteriores()) {
+        const AmbitoAnterior* ambito = &a;
+        ventanas.registerWindow(a.ventana, guardedFactory([ambito](const OpenContext&) -> QWidget* {
+                                    // The editors delete evaluation values: the refusal list applies.
+                                    const common::LoginState& l = common::loginState();
+                                    auto& cn = common::mainConnection();
+                                    if (const auto r = RechazoHoja(PerfilPreEval(), OperacionHoja::Abrir,
+                                                                   l.UsuarioActual, l.CargoUsuario, nullptr, cn)) {
+                                        platform::dialogs().message(*r);
+                                        return nullptr;
+                                    }
+                                    return NuevoFormatoAnterior(*ambito, ValorCfg(QStringLiteral("CODVQ"), cn));
+                                }));
+        // The first and second generations' editors no menu reaches.
+        if (a.familia != data::Familia::PreSemestre)
+            ventanas.registerToolWindow({QStringLiteral("Académico"),
+                                         a.titulo + (a.familia == data::Familia::PreEval2
+                                                         ? QStringLiteral(" (Pre-Básica 2014-2018)")
+                                                         : QStringLiteral(" (Pre-Básica hasta 2019)")),
+                                         a.ventana,
+                                         {}});
+    }
     ventanas.registerWindow(QStringLiteral("Form_DesaPerSoc_Eval"),
                             guardedFactory([](const OpenContext&) { return Form_DesaPerSoc_Eval::Abre(); }));
     ventanas.registerWindow(QStringLiteral("DesaPerSoc_ConsutasAvanzadas"),
