@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -332,6 +333,104 @@ TEST_F(FormPreEval2Test, RowsWithoutAStudentHoldTheTypesAndTakeNoTyping)
     EXPECT_FALSE(v.editorVisible());
     v.Command1_Click();
     EXPECT_EQ(ventanas.abiertas, QStringList{"Form_pre_eval_evaluacion"});
+}
+
+}  // namespace
+}  // namespace kalmeo::academic
+
+namespace kalmeo::academic {
+namespace {
+
+// The first generation's kinder 1º A of 2019, headed by Paulina Araya (PARAYA).
+class FormPreEvalTest : public EvaluacionesUiTest {
+protected:
+    FormPreEvalTest() : EvaluacionesUiTest(QStringLiteral("PARAYA"), QStringLiteral("#PRO#"), {"preescolar/anteriores"}) {}
+    static void cargaKinder(Form_HojaEvaluacion& v, const QString& periodo)
+    {
+        v.IC_Agno->setCurrentText("2019");
+        v.IC_Agno_Click();
+        v.IC_Periodo->setCurrentText(periodo);
+        v.Btn_Ver_Lista_Click();
+        ASSERT_TRUE(v.hoja());
+    }
+    test::ScriptedDialogs dialogos;
+};
+
+TEST_F(FormPreEvalTest, LayoutSaveCloseAndAPdfPerFont)
+{
+    db.connection().execute("UPDATE cfg SET valor = 'QRC001' WHERE param = 'CODVQ'");
+    QTemporaryDir dir;
+    EvaluacionesAPdf pdf(dir.path(), QStringLiteral("pre"));
+    Form_pre_eval_evaluacion v;
+    EXPECT_TRUE(v.marcoFuente_->isVisibleTo(&v));
+    cargaKinder(v, "Segundo Semestre");
+    // 3 NA + 2 NI: item columns 5 to 9 headed 1 to 5, the type map in rows 1 and 2.
+    EXPECT_EQ(v.MSFlexGrid1->cols(), 5 + 5 + 1);
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(0, 9), "5");
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(1, 2) + v.MSFlexGrid1->textMatrix(1, 3) + v.MSFlexGrid1->textMatrix(1, 4), "NA57");
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(2, 2) + v.MSFlexGrid1->textMatrix(2, 3) + v.MSFlexGrid1->textMatrix(2, 4), "NI89");
+    // Every cell took "Logrado" at this campus (010); the remarks are missing, so the close refuses
+    // after the save.
+    dialogos.expectMessageExact(kGrabadosHoja)
+        .expectMessageExact("Para poder cerrar el curso debe completar primero el informe de desarrollo y social para "
+                            "cada alumno");
+    v.Command2_Click();
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM pre_eval_cab WHERE periodo = 2 AND estado = 'A'").toInt(), 8);
+    // The remark typed after moving down with the editor goes to the student the box shows.
+    v.eligeCelda(1, 5);
+    v.dobleClic();
+    v.tecla(Qt::Key_Down);
+    v.escribeObservacion("Solo de la primera fila");
+    EXPECT_EQ(v.hoja()->observacion(0), "Solo de la primera fila");
+    EXPECT_EQ(v.hoja()->observacion(1), "");
+
+    struct Caso {
+        const char* fuente;
+        const char* pie;
+    };
+    const Caso casos[] = {{"opt_normal", "Página 1 de 1"}, {"opt_chica", "Folio 1"}};
+    for (const Caso& c : casos) {
+        v.findChild<QRadioButton*>(c.fuente)->setChecked(true);
+        v.cmd_imprimir_Click();
+    }
+    ASSERT_EQ(pdf.archivos.size(), 2);
+    for (size_t i = 0; i < 2; ++i) {
+        const QString texto = test::pdfText(pdf.archivos[i]);
+        EXPECT_TRUE(texto.contains("ARANCIBIA LEIVA TOMÁS IGNACIO")) << texto.left(600).toStdString();
+        EXPECT_TRUE(texto.contains(casos[i].pie)) << casos[i].fuente;
+        EXPECT_TRUE(texto.contains("INFORME DE PERSONALIDAD"));
+    }
+}
+
+TEST_F(FormPreEvalTest, TheSemesterSheetOpensOnTheSecondSemesterAndLeavesForTheFirstGeneration)
+{
+    AbreVentanasHoja ventanas;
+    Form_pre_eval_evaluacion_Semestre v;
+    EXPECT_EQ(v.IC_Periodo->currentText(), "Segundo Semestre");
+    EXPECT_EQ(v.Command1->text(), "Semestres Anteriores");
+    cargaKinder(v, "Segundo Semestre");
+    EXPECT_EQ(v.hoja()->curso().periodo, 2);
+    v.Command1_Click();
+    EXPECT_EQ(ventanas.abiertas, QStringList{"Form_pre_eval_evaluacion"});
+}
+
+TEST_F(FormPreEval2Test, PrintAtTolvenaGroupsByNucleusAndLeavesOutTheTypeWithoutOne)
+{
+    db.connection().execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
+    db.connection().execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRA001', 'Velmor College Tolvena')");
+    QTemporaryDir dir;
+    EvaluacionesAPdf pdf(dir.path(), QStringLiteral("pre2"));
+    Form_pre_2_eval_evaluacion v;
+    v.IC_Agno->setCurrentText("2016");
+    v.IC_Agno_Click();
+    v.cmd_imprimir_Click();
+    ASSERT_EQ(pdf.archivos.size(), 1);
+    const QString texto = test::pdfText(pdf.archivos.front());
+    EXPECT_TRUE(texto.contains("Núcleo: AUTONOMÍA")) << texto.left(800).toStdString();
+    EXPECT_TRUE(texto.contains("Coordinación Académica"));
+    EXPECT_TRUE(texto.contains("Tolvena"));
+    EXPECT_FALSE(texto.contains("Observa los cambios del tiempo"));
+    EXPECT_TRUE(texto.contains("Relata lo que hizo en el día"));
 }
 
 }  // namespace
