@@ -8,13 +8,14 @@
 namespace kalmeo::academic {
 namespace {
 
-// The demo of the earlier generations (db/demo/preescolar_anteriores.sql): kinder 1º A of 2019
+// The demo of the earlier generations (db/demo/preescolar_anteriores.sql and the tests' own
+// db/demo/preescolar/anteriores.sql): kinder 1º A of 2019
 // (eight children, Paulina Araya), whose first-generation sheets of period 1 are closed; the
 // semester variant's period 2 with two sheets open; pre-kinder 1º A of 2016 (three children,
 // Rodrigo Fuentes) with closed second-generation sheets, one item type without its nucleus.
 class PreescolarAnterioresTest : public ::testing::Test {
 protected:
-    PreescolarAnterioresTest() { db.loadDemoData({"common", "catalogs", "preescolar/anteriores"}); }
+    PreescolarAnterioresTest() { db.loadDemoData({"common", "catalogs", "preescolar_anteriores", "preescolar/anteriores"}); }
 
     static data::CursoPeriodo kinder(int periodo = 1) { return {2019, "010", 1, "A", periodo}; }
     static data::CursoPeriodo prekinder(int periodo = 1) { return {2016, "996", 1, "A", periodo}; }
@@ -88,20 +89,20 @@ TEST_F(PreescolarAnterioresTest, TheLevelsCriteriaFollowOrdenWhereverTheDatabase
 TEST_F(PreescolarAnterioresTest, SaveKeepsFoliosDrawsConsecutiveOnesAndReopensAClosedCourse)
 {
     platform::Connection& cn = db.connection();
-    // A header without details holds folio 20; the details end at 8.
+    // A header without details holds folio 120; the details end at 102.
     cn.execute("INSERT INTO pre_eval_cab (folio_persoc, periodo, estado, ci_alu, cod_ens, num_gra, let_cur, agno) "
-               "VALUES (20, 2, 'A', '22110108-3', '010', 1, 'A', 2012)");
+               "VALUES (120, 2, 'A', '22110108-3', '010', 1, 'A', 2012)");
     HojaEvaluacion h = CargaHoja(PerfilPreEval(), kinder(2), "QRB001", cn);
     const ResultadoHoja r = GrabaHoja(h, false, {}, cn);
     EXPECT_EQ(r.hojasNuevas, 8);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(folio_persoc ORDER BY folio_persoc) FROM pre_eval_cab WHERE periodo = 2 "
                     "AND agno = 2019"),
-              "21,22,23,24,25,26,27,28");
+              "121,122,123,124,125,126,127,128");
     // Every cell was stored, the defaults among them, and a second save keeps the folios.
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM pre_eval_item_deta WHERE folio_persoc > 20 AND valor = 'L'"), 40);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM pre_eval_item_deta WHERE folio_persoc > 120 AND valor = 'L'"), 40);
     h.setCelda(0, 0, "No Logrado");
     EXPECT_EQ(GrabaHoja(h, false, {}, cn).hojasNuevas, 0);
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM pre_eval_cab"), 8 + 1 + 8);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM pre_eval_cab WHERE agno IN (2012, 2019)"), 8 + 1 + 8);
 
     // The closed period 1: a save writes every header open again, as these generations did.
     HojaEvaluacion cerrada = CargaHoja(PerfilPreEval(), kinder(1), "QRB001", cn);
@@ -132,8 +133,8 @@ TEST_F(PreescolarAnterioresTest, TwoWorkstationsOnOneCourseLoseNoUpdate)
     EXPECT_EQ(texto("SELECT valor FROM pre_sem_eval_item_deta WHERE folio_persoc = 1 AND t_item = 'NI' AND n_item = 1"),
               "L");
     // Both saves started the other six children's sheets once.
-    EXPECT_EQ(cuenta("SELECT COUNT(*) - COUNT(DISTINCT ci_alu) FROM pre_sem_eval_cab"), 0);
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM pre_sem_eval_cab"), 8);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) - COUNT(DISTINCT ci_alu) FROM pre_sem_eval_cab WHERE agno = 2019"), 0);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM pre_sem_eval_cab WHERE agno = 2019"), 8);
 }
 
 TEST_F(PreescolarAnterioresTest, AFailedSaveWritesNothing)
@@ -231,6 +232,36 @@ TEST_F(PreescolarAnterioresTest, PrintBuildsEachConnectionsOwnWorkTableWithNames
     EXPECT_TRUE(std::get<platform::MessageRequest>(sinInicio).text.contains("PerEscIni"));
     const auto sinLetra = PreparaImpresionPreEvalAnterior(PerfilPreSemestre(), {2019, "010", 1, "", 2}, "Normal", cn);
     ASSERT_TRUE(std::holds_alternative<platform::MessageRequest>(sinLetra));
+}
+
+TEST(PreescolarAnterioresDemo, EveryGenerationsSheetLoadsTheDemoCampussCourses)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    platform::Connection& cn = db.connection();
+    struct Caso {
+        const PerfilHoja* perfil;
+        data::CursoPeriodo curso;
+        const char* alumno;
+        const char* primera;  // the student's first cell
+    };
+    const Caso casos[] = {
+        {&PerfilPreEval(), {2026, "996", 1, "A", 1}, "24100100-8", "Logrado"},
+        {&PerfilPreSemestre(), {2026, "996", 1, "A", 2}, "24100100-8", "Logrado"},  // LVC: none stored
+        {&PerfilPreEval2(), {2026, "010", 1, "B", 1}, "24330101-4", "Excelente Desarrollo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.perfil->ventana.toStdString());
+        const HojaEvaluacion h = CargaHoja(*c.perfil, c.curso, "QRB001", cn);
+        ASSERT_FALSE(h.items().empty());
+        int fila = -1;
+        for (int f = 0; f < h.filas(); ++f)
+            if (h.alumnos()[static_cast<size_t>(f)].ciAlu == QLatin1String(c.alumno))
+                fila = f;
+        ASSERT_GE(fila, 0);
+        // Columns by type code: ECO before EM, LVC before NA.
+        EXPECT_EQ(h.celda(fila, 0), QString::fromUtf8(c.primera));
+    }
 }
 
 }  // namespace
