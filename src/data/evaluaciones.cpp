@@ -112,11 +112,15 @@ void ActualizaValores(Familia f, const std::vector<ValorHoja>& valores, platform
 {
     if (valores.empty())
         return;
-    platform::PreparedStatement st = cn.prepare(QStringLiteral("UPDATE ") + tabla(f, "item_deta") +
-                                                QStringLiteral(" SET valor = ? WHERE folio_persoc = ? AND t_item = ? "
-                                                               "AND n_item = ?"));
+    // The rows exist and are locked by the caller: a multi-row upsert replaces their values in a
+    // few statements, however many cells changed.
+    std::vector<Params> filas;
+    filas.reserve(valores.size());
     for (const ValorHoja& v : valores)
-        st.execute({anchoValor(f, v.valor), v.folio, v.tItem, v.nItem});
+        filas.push_back({v.folio, v.tItem, v.nItem, anchoValor(f, v.valor)});
+    cn.insertRows(QStringLiteral("INSERT INTO ") + tabla(f, "item_deta") +
+                      QStringLiteral(" (folio_persoc, t_item, n_item, valor)"),
+                  filas, QStringLiteral(" ON DUPLICATE KEY UPDATE valor = VALUES(valor)"));
 }
 
 qint64 CompletaValoresVacios(Familia f, const CursoPeriodo& c, const QString& valor, platform::Connection& cn)

@@ -67,7 +67,7 @@ void ActualizaProfesor(Familia f, const QList<int>& folios, const QString& rutPr
 void ActualizaObservacion(Familia f, int folio, const QString& observaciones, platform::Connection& cn);
 // Value rows that do not exist yet; one that exists fails with a duplicate key.
 void InsertaValores(Familia f, const std::vector<ValorHoja>& valores, platform::Connection& cn);
-// Value rows that exist, their value replaced.
+// Value rows that exist (locked by the caller), their value replaced.
 void ActualizaValores(Familia f, const std::vector<ValorHoja>& valores, platform::Connection& cn);
 // Every empty value (empty text or a blank) of the course's sheets of that period gets `valor`.
 qint64 CompletaValoresVacios(Familia f, const CursoPeriodo& curso, const QString& valor, platform::Connection& cn);
