@@ -117,7 +117,7 @@ void porLotesJornada(Connection& c, const QString& cabeza, int n, const std::fun
 // paid in full with their movements, cheques, and accepted applicants for next year.
 void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
 {
-    db.loadDemoData({"common", "catalogs", "academic", "evaluaciones", "registros_finales"});
+    db.loadDemoData({"common", "catalogs", "academic", "evaluaciones", "preescolar_anteriores", "registros_finales"});
     Connection& c = db.connection();
     // 1º A's religion graded as its mathematics: a subject no teacher of the day types in, for the
     // course validation to remove.
@@ -911,13 +911,17 @@ const AsignaturaJornada kAsignaturasJornada[] = {
 // The grade slots of the second semester (columns of the grid).
 const int kColumnasNota[] = {16, 17, 18, 19, 20, 21, 24, 25};
 
-// The evaluation sheets of the demo: 1º A's personal development and the pre-school course.
+// The evaluation sheets of the demo: 1º A's personal development, the pre-school course, and the
+// earlier pre-school generations' sheets of that course.
 struct HojaJornada {
     const kalmeo::academic::PerfilHoja& (*perfil)();
     kalmeo::data::CursoPeriodo curso;
 };
 const HojaJornada kHojasJornada[] = {{&kalmeo::academic::PerfilDesarrollo, {2026, "110", 1, "A", 2}},
-                                     {&kalmeo::academic::PerfilPreescolar, {2026, "010", 1, "B", 2}}};
+                                     {&kalmeo::academic::PerfilPreescolar, {2026, "010", 1, "B", 2}},
+                                     {&kalmeo::academic::PerfilPreEval, {2026, "010", 1, "B", 2}},
+                                     {&kalmeo::academic::PerfilPreSemestre, {2026, "010", 1, "B", 2}},
+                                     {&kalmeo::academic::PerfilPreEval2, {2026, "010", 1, "B", 2}}};
 
 // An evaluation sheet as its window saves it: loaded, a few cells set to a value of the scale,
 // saved. Prints each cell that holds what was typed after the save (one someone else changed

@@ -93,9 +93,11 @@ INSERT INTO pre_eval_2_formato_inf_agno (cod_ens, num_gra, agno, n_item, t_item)
 
 -- This year's formats, so that the demo's courses load in every generation's sheet.
 INSERT INTO pre_eval_formato_inf_agno (cod_ens, num_gra, agno, n_item, t_item) VALUES
-  ('996', 1, 2026, 1, 'NA'), ('996', 1, 2026, 1, 'NI'), ('996', 1, 2026, 1, 'LVC');
+  ('996', 1, 2026, 1, 'NA'), ('996', 1, 2026, 1, 'NI'), ('996', 1, 2026, 1, 'LVC'),
+  ('010', 1, 2026, 1, 'NA'), ('010', 1, 2026, 2, 'NA'), ('010', 1, 2026, 1, 'LVC');
 INSERT INTO pre_sem_eval_formato_inf_agno (cod_ens, num_gra, agno, n_item, t_item) VALUES
-  ('996', 1, 2026, 1, 'NA'), ('996', 1, 2026, 1, 'NI'), ('996', 1, 2026, 1, 'LVC');
+  ('996', 1, 2026, 1, 'NA'), ('996', 1, 2026, 1, 'NI'), ('996', 1, 2026, 1, 'LVC'),
+  ('010', 1, 2026, 1, 'NA'), ('010', 1, 2026, 2, 'NA'), ('010', 1, 2026, 1, 'LVC');
 INSERT INTO pre_eval_2_formato_inf_agno (cod_ens, num_gra, agno, n_item, t_item) VALUES
   ('010', 1, 2026, 1, 'EM'), ('010', 1, 2026, 1, 'ECO');
 

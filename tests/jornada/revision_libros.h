@@ -48,7 +48,7 @@ struct AsignaturaCurso {
     bool operator<(const AsignaturaCurso& o) const { return clave() < o.clave(); }
 };
 
-// A cell of an evaluation sheet: the table family's prefix ("desaper_", "preeval_"), the course
+// A cell of an evaluation sheet: the table family's prefix ("desaper_", "preeval_", "pre_eval_"...), the course
 // and period, the student and the item.
 struct CeldaHoja {
     QString prefijo, codEns;
