@@ -117,7 +117,8 @@ void porLotesJornada(Connection& c, const QString& cabeza, int n, const std::fun
 // paid in full with their movements, cheques, and accepted applicants for next year.
 void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
 {
-    db.loadDemoData({"common", "catalogs", "academic", "evaluaciones", "preescolar_anteriores", "registros_finales"});
+    db.loadDemoData(
+        {"common", "catalogs", "academic", "evaluaciones", "preescolar_anteriores", "registros_finales", "tipos_pago"});
     Connection& c = db.connection();
     // 1º A's religion graded as its mathematics: a subject no teacher of the day types in, for the
     // course validation to remove.
@@ -277,6 +278,19 @@ MessageRequest avisoJornada(const QString& texto)
     MessageRequest m;
     m.text = texto;
     return m;
+}
+
+// A student with nothing paid this year, told to the user otherwise: a scholarship or discount on
+// paid fees is a credit in the family's favour, given on purpose, not the day's ordinary work.
+bool sinPagosJornada(const QString& run, Connection& cn)
+{
+    if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
+                                 "AND monto_abono <> 0"),
+                  {run, kAnnoLibro})
+            .toLongLong() == 0)
+        return true;
+    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Alumno con pagos en el año")));
+    return false;
 }
 
 QString unaLinea(QString t)
@@ -811,7 +825,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
             });
         } else if (dado < 62) {
             puesto.opera("acta_curso", [&] { return actaJornada(a, cn); });
-        } else if (dado < 76) {
+        } else if (dado < 70) {
             // The payment form and scholarship of a student of this year's plans, which rebuilds
             // the family's plan, as the payment-types window saves it.
             puesto.opera("tipo_pago", [&] {
@@ -822,15 +836,8 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                     kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin matrícula")));
                     return false;
                 }
-                // A student with nothing paid this year: a scholarship on paid fees is a credit in
-                // the family's favour, given on purpose, not the day's ordinary work.
-                if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = ? "
-                                             "AND agno = ? AND monto_abono <> 0"),
-                              {run, kAnnoLibro})
-                        .toLongLong() > 0) {
-                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Alumno con pagos en el año")));
+                if (!sinPagosJornada(run, cn))
                     return false;
-                }
                 EdicionTipoPago e;
                 e.ciAlu = run;
                 e.fecMat = filas.front().fecMat;
@@ -846,6 +853,27 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 for (const MessageRequest& m : r.avisos.mensajes)
                     kalmeo::platform::dialogs().message(m);
                 return r.guardado;
+            });
+        } else if (dado < 76) {
+            // Catalogue discounts and sometimes an incorporation fee on a student's plan, which
+            // rewrite the nets and the family's month totals, as the payment-types window saves them.
+            puesto.opera("descuentos", [&] {
+                using namespace kalmeo::finance;
+                const QString run = runAlumnoJornada(static_cast<int>(azar.bounded(a.tamano.alumnos)));
+                if (!sinPagosJornada(run, cn))
+                    return false;
+                const std::vector<ItemDescuento> catalogo = CatalogoDescuentos(cn);
+                SeleccionDescuentos s;
+                s.ciAlu = run;
+                s.agno = kAnnoLibro;
+                for (const ItemDescuento& d : catalogo)
+                    if (azar.bounded(3) == 0)
+                        s.descuentos << d.id;
+                s.incorporacion = azar.bounded(4) == 0 ? QStringLiteral("250000") : QStringLiteral("NO");
+                const Resultado<bool> r = GrabaDescuentos(s, cn);
+                for (const MessageRequest& m : r.avisos.mensajes)
+                    kalmeo::platform::dialogs().message(m);
+                return r.valor;
             });
         } else if (dado < 82) {
             puesto.opera("valida_curso", [&] { return validaCursoJornada(azar, cn); });

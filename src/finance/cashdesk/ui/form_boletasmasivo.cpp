@@ -8,6 +8,7 @@
 #include "common/login_state.h"
 #include "common/ui/archivo_log.h"
 #include "common/ui/informes.h"
+#include "common/ui/mayusculas.h"
 #include "common/ui/window_opener.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/cuotas_uf.h"
@@ -320,6 +321,9 @@ Form_BoletasMasivo::Form_BoletasMasivo(VarianteMasivo variante, QWidget* parent)
     connect(Btn_Cerrar_Dtll, &QPushButton::clicked, Frame_Dtll_Pago, &QWidget::hide);
     connect(btn_camb_fecha, &QPushButton::clicked, this, &Form_BoletasMasivo::btn_camb_fecha_Click);
     connect(btn_canc_camb_fecha, &QPushButton::clicked, Frame_Camb_Fecha, &QWidget::hide);
+
+    // Codes, folios and names are typed in upper case anywhere in the window.
+    common::EscribeEnMayusculasTodas(this);
 }
 
 Form_BoletasMasivo::~Form_BoletasMasivo()

@@ -6,6 +6,7 @@
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
+#include "common/ui/mayusculas.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -56,19 +57,6 @@ QPushButton* boton(const char* nombre, const QString& texto, QWidget* padre)
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QLatin1String(nombre));
     return b;
-}
-
-// Every letter typed anywhere in the window goes in upper case.
-void aMayusculas(QLineEdit* c)
-{
-    QObject::connect(c, &QLineEdit::textEdited, c, [c](const QString& texto) {
-        const QString m = texto.toUpper();
-        if (m != texto) {
-            const int cursor = c->cursorPosition();
-            c->setText(m);
-            c->setCursorPosition(cursor);
-        }
-    });
 }
 
 QString celda(const ChequeGrilla& c, int col)
@@ -233,7 +221,7 @@ void Form_Cheques::construye()
 
     for (QLineEdit* c : findChildren<QLineEdit*>())
         if (c != dtp_Fecha_Cobro->findChild<QLineEdit*>())
-            aMayusculas(c);
+            common::EscribeEnMayusculas(c);
     const QRegularExpression digitos(QStringLiteral("[0-9 ]*"));
     Txt_Boleta->setValidator(new QRegularExpressionValidator(digitos, Txt_Boleta));
     txt_monto_Cheque->setValidator(

@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
+#include "common/ui/mayusculas.h"
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/informes.h"
 #include "finance/cheques/cheques_vinculados.h"
@@ -64,18 +65,6 @@ void soloDisplay(QLineEdit* c)
 void filtra(QLineEdit* c, const QString& patron)
 {
     c->setValidator(new QRegularExpressionValidator(QRegularExpression(patron), c));
-}
-
-void aMayusculasIngreso(QLineEdit* c)
-{
-    QObject::connect(c, &QLineEdit::textEdited, c, [c](const QString& texto) {
-        const QString m = texto.toUpper();
-        if (m != texto) {
-            const int cursor = c->cursorPosition();
-            c->setText(m);
-            c->setCursorPosition(cursor);
-        }
-    });
 }
 
 bool esFilaDatos(const platform::FlexGrid& g, int fila)
@@ -215,7 +204,7 @@ void Form_Ingreso_Cheques::construye()
     soloDisplay(Text13);
     soloDisplay(Text14);
     Text3 = cajaIngreso("Text3", f);
-    aMayusculasIngreso(Text3);
+    common::EscribeEnMayusculas(Text3);
     Text4 = cajaIngreso("Text4", f);
     Text5 = cajaIngreso("Text5", f);
     filtra(Text5, QStringLiteral("[0-9]*"));

@@ -13,9 +13,11 @@
 #include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +26,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -231,6 +234,28 @@ TEST_F(VentanaMasivoTest, CancelAtTheFolioConfirmationEndsTheRunAndAReversedRang
     test::ScriptedDialogs d;
     d.expectMessageExact("Error en los Folios Seleccionados");
     v.Btn_Agregar_Click();
+}
+
+TEST_F(VentanaMasivoTest, LettersTypedOrPastedAnywhereInTheWindowGoInUpperCase)
+{
+    Form_BoletasMasivo v(VarianteMasivo::Impresa);
+    v.Txt_CodConvBci->clear();
+    QTest::keyClicks(v.Txt_CodConvBci, QStringLiteral("a1"));
+    QTest::sendKeyEvent(QTest::Click, v.Txt_CodConvBci, Qt::Key_Ntilde, QStringLiteral("ñ"), Qt::NoModifier);
+    EXPECT_EQ(v.Txt_CodConvBci->text(), QStringLiteral("A1Ñ"));
+    v.Txt_Folio0->clear();
+    QTest::keyClicks(v.Txt_Folio0, QStringLiteral("12b"));
+    v.Txt_Folio0->setCursorPosition(1);
+    QTest::keyClicks(v.Txt_Folio0, QStringLiteral("x"));
+    EXPECT_EQ(v.Txt_Folio0->text(), QStringLiteral("1X2B"));
+    EXPECT_EQ(v.Txt_Folio0->cursorPosition(), 2);
+    v.Txt_Cod_Pac->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("pegado"));
+    v.Txt_Cod_Pac->paste();
+    EXPECT_EQ(v.Txt_Cod_Pac->text(), QStringLiteral("PEGADO"));
+    // What the program writes stays as written.
+    v.Txt_Folio_Disp->setText(QStringLiteral("libre"));
+    EXPECT_EQ(v.Txt_Folio_Disp->text(), QStringLiteral("libre"));
 }
 
 TEST_F(VentanaMasivoTest, TheElectronicVariantProposesTheFolioAfterAccountingsAndWritesTheImportFile)
