@@ -151,14 +151,14 @@ const std::vector<AmbitoPreescolar>& AmbitosPreescolar();
 // The item add dialog's name of a pre-school type; empty for another code.
 QString NombreTipoPreescolar(const QString& tItem);
 
-// The earlier generations' ambit editors, each with its item types on tabs, and the campus that
-// shows some of them (empty: every campus); a type with `soloEn` starting with "!" is hidden there.
+// The earlier generations' ambit editors, each with its item types on tabs; some tabs are shown
+// only at QRA001, or everywhere but there, and one takes another caption there.
 struct TipoAmbito {
     QString codigo;
     QString pestana;
-    QString nombre;   // the item dialog's heading
-    QString campus;   // "": always shown; "QRA001": only there; "!QRA001": everywhere but there
-    QString pestanaEn;  // the caption at the campus named in `campus` when it differs (empty: the same)
+    QString nombre;     // the item dialog's heading
+    QString campus;     // "": always shown; "QRA001": only there; "!QRA001": everywhere but there
+    QString pestanaEn;  // the caption at QRA001 when it differs (empty: the same)
 };
 struct AmbitoAnterior {
     data::Familia familia;
