@@ -84,9 +84,12 @@ void GuardaFinalMatricula(const FinalMatricula& fila, int anno, platform::Connec
     cn.execute(QStringLiteral("UPDATE matriculas SET ") + columnas.join(QStringLiteral(", ")) +
                    QStringLiteral(" WHERE ci_alu = ? AND activo_alu = 'SI' AND anno_mat = ?"),
                valores + Params{fila.ciAlu, anno});
-    if (fila.codSit)
-        cn.execute(QStringLiteral("UPDATE acta_sit_pro SET SIT_FIN = ? WHERE AGNO = ? AND run_alu = ?"),
-                   {*fila.codSit, QString::number(anno), fila.ciAlu});
+}
+
+qint64 ActualizaSitFinActa(const QString& runAlu, int anno, const QString& sitFin, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE acta_sit_pro SET SIT_FIN = ? WHERE AGNO = ? AND run_alu = ?"),
+                      {sitFin, QString::number(anno), runAlu});
 }
 
 }  // namespace kalmeo::data

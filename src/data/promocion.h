@@ -41,8 +41,7 @@ qint64 BorraPromediosPorId(const std::vector<qint64>& ids, platform::Connection&
 qint64 MarcaRepruebaNota(const QStringList& ruts, int anno, platform::Connection& cn);
 
 // The final situation, observation and criterion of the student's active enrolment of the year, each
-// written only when given; the situation also goes into his final-record rows of the year. Empty
-// text is the column's "none".
+// written only when given. Empty text is the column's "none".
 struct FinalMatricula {
     QString ciAlu;
     std::optional<QString> codSit;
@@ -50,5 +49,7 @@ struct FinalMatricula {
     std::optional<QString> codCrit;
 };
 void GuardaFinalMatricula(const FinalMatricula& fila, int anno, platform::Connection& cn);
+// The situation of the student's existing final-record rows of the year (none is added).
+qint64 ActualizaSitFinActa(const QString& runAlu, int anno, const QString& sitFin, platform::Connection& cn);
 
 }  // namespace kalmeo::data
