@@ -173,6 +173,7 @@ TEST_F(RegistryTest, MenusStayOffUntilTheWindowThatTurnedThemOffCloses)
 
 TEST_F(RegistryTest, AWindowClosingItselfClosesItsFrameAndLetsTheMenusGo)
 {
+    registerModeWindow("Form_PromALu");  // the real promotion window needs a campus database
     QMdiSubWindow* window = registry.open("Form_PromALu", OpenOptions{std::nullopt, true});
     QPointer<QMdiSubWindow> frame = window;
     EXPECT_FALSE(main.menuLock().enabled());
