@@ -125,8 +125,9 @@ ResultadoCriterios GrabaCriterios(const std::vector<CriterioGuardado>& nuevos,
                                           "No se grabó ningún criterio: cierre la ventana y vuelva a abrirla.")
                                .arg(codigo)};
         data::ReemplazaCriterios(nuevos, cn);
+        ResultadoCriterios r{true, {}, LeeCriterios(cn)};
         tx.commit();
-        return ResultadoCriterios{true, {}};
+        return r;
     });
 }
 

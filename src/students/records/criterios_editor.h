@@ -35,6 +35,7 @@ std::optional<QString> RevisaCriterioParaGrabar(const CriterioGuardado& c);
 struct ResultadoCriterios {
     bool grabado = false;
     QString mensaje;
+    std::vector<CriterioGuardado> guardados;  // as stored by the save, what the next one compares with
 };
 // `cargados` are the criteria as the window read them (or last saved them).
 ResultadoCriterios GrabaCriterios(const std::vector<CriterioGuardado>& nuevos,

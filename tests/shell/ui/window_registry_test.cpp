@@ -157,6 +157,7 @@ TEST_F(RegistryTest, AFactoryReplacesThePlaceholder)
 
 TEST_F(RegistryTest, MenusStayOffUntilTheWindowThatTurnedThemOffCloses)
 {
+    registerModeWindow("FormDecProm");  // the real criteria editor needs a campus database
     QAction* proc = main.menuAction("Proc");
     QMdiSubWindow* decrees = registry.open("FormDecProm", OpenOptions{std::nullopt, true});
     EXPECT_FALSE(proc->isEnabled());

@@ -1,6 +1,7 @@
 #include "students/records/ui/ventanas.h"
 
 #include "common/ui/window_opener.h"
+#include "students/records/ui/form_dec_prom.h"
 #include "students/records/ui/form_promalu.h"
 #include "students/records/ui/form_valida_curso.h"
 #include "students/records/ui/frm_acta_final.h"
@@ -16,6 +17,8 @@ void registraVentanasActas(common::WindowOpener& ventanas)
                             }));
     ventanas.registerWindow(QStringLiteral("Form_PromALu"),
                             common::guardedFactory([](const common::OpenContext&) -> QWidget* { return new Form_PromALu; }));
+    ventanas.registerWindow(QStringLiteral("FormDecProm"),
+                            common::guardedFactory([](const common::OpenContext&) -> QWidget* { return new FormDecProm; }));
 }
 
 }  // namespace kalmeo::students
