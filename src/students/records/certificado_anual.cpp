@@ -20,16 +20,6 @@ namespace {
 
 const QString kEximido = QStringLiteral("EXIMIDO(A)");
 
-// "6,5" for the server's "6.5"; an exact decimal text read in tenths.
-std::optional<int> decimasCertificado(const QString& texto)
-{
-    bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return static_cast<int>(v * 10 + (v >= 0 ? 0.5 : -0.5));
-}
-
 QString conComa(const QString& texto) { return QString(texto).trimmed().replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 QString numeroCertificado(double valor)
@@ -56,7 +46,7 @@ NotaCertificado NotaDeMatriz(const std::optional<QString>& pg, bool eximido, boo
 {
     if (eximido || !pg)
         return {QStringLiteral("EX"), kEximido};
-    const auto d = decimasCertificado(*pg);
+    const auto d = DecimasDeDecimal(*pg);
     const int decimas = d.value_or(0);
     if (individual && decimas < 10)
         return {QStringLiteral("EX"), kEximido};
@@ -81,7 +71,7 @@ ReligionCertificado ReligionDeMatriz(const std::optional<QString>& pg, bool exim
     }
     if (eximido || !pg)
         return r;
-    const int d = decimasCertificado(*pg).value_or(0);
+    const int d = DecimasDeDecimal(*pg).value_or(0);
     if (d >= 10 && d <= 70) {
         r.concepto = academic::ConceptoDeNota(d);
         r.palabras = NotasEnPalabras(r.concepto);
@@ -279,7 +269,7 @@ CertificadoAnual CalculaCertificado(const AlumnoCertificado& a, bool individual,
          !rs.eof(); rs.moveNext()) {
         if (rs["cod_sec"].toString().trimmed() == QLatin1String("13") || rs["cod_asi"].toString().trimmed() == QLatin1String("13"))
             continue;
-        if (const auto d = decimasCertificado(rs["pg"].toString()); d && *d > 0) {
+        if (const auto d = DecimasDeDecimal(rs["pg"].toString()); d && *d > 0) {
             suma += *d;
             ++cuenta;
         }

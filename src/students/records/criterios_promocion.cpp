@@ -60,6 +60,21 @@ QString TextoPromFin(int decimas)
     return QString::number(decimas / 10) + QLatin1Char(',') + QString::number(decimas % 10);
 }
 
+std::optional<int> DecimasDeDecimal(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    bool ok = false;
+    const int entero = (punto < 0 ? t : t.left(punto)).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    const QString dec = punto < 0 ? QString() : t.mid(punto + 1);
+    const int decima = dec.isEmpty() ? 0 : dec.front().digitValue();
+    if (decima < 0)
+        return std::nullopt;
+    return entero * 10 + (t.startsWith(QLatin1Char('-')) ? -decima : decima);
+}
+
 bool LineaExcepcion::ninguno() const { return etiqueta.contains(QStringLiteral("--- NINGUNO ---")); }
 
 QString CodificaExcepcion(const LineaExcepcion& linea) { return linea.etiqueta + linea.nota; }

@@ -45,6 +45,9 @@ QString CodificaAsistencia(int porcentaje);
 std::optional<int> DecimasPromFin(const QString& texto);
 // Tenths as "d,d" (45 gives "4,5").
 QString TextoPromFin(int decimas);
+// A grade column's text as the server gives it ("6.5", "6") in tenths, further digits cut; nullopt
+// for a text that is not a number.
+std::optional<int> DecimasDeDecimal(const QString& texto);
 
 // An exception line, `NOM_EXC`: the subject's label directly followed by the three-character least
 // grade. A stored text shorter than three characters (a line saved with neither) reads as a label

@@ -20,14 +20,7 @@ namespace {
 // A `promedios` grade column in tenths; nullopt for NULL.
 std::optional<int> decimasPromocion(const platform::Field& f)
 {
-    if (f.isNull())
-        return std::nullopt;
-    const QString t = f.toString().trimmed();
-    const qsizetype punto = t.indexOf(QLatin1Char('.'));
-    if (punto < 0)
-        return t.toInt() * 10;
-    const QString dec = t.mid(punto + 1);
-    return t.left(punto).toInt() * 10 + (dec.isEmpty() ? 0 : dec.front().digitValue());
+    return f.isNull() ? std::nullopt : DecimasDeDecimal(f.toString());
 }
 
 QString marcasRevision(qsizetype n)

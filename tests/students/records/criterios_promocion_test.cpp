@@ -37,6 +37,11 @@ TEST(CriteriosPromocionCodec, StoredFormsReadBackAsWritten)
     EXPECT_EQ(DecimasPromFin("4.5"), std::nullopt);
     EXPECT_EQ(DecimasPromFin("45"), std::nullopt);
     EXPECT_EQ(TextoPromFin(45), "4,5");
+    EXPECT_EQ(DecimasDeDecimal("6.5"), 65);
+    EXPECT_EQ(DecimasDeDecimal("6"), 60);
+    EXPECT_EQ(DecimasDeDecimal("6.55"), 65);
+    EXPECT_EQ(DecimasDeDecimal("0.0"), 0);
+    EXPECT_EQ(DecimasDeDecimal("x"), std::nullopt);
 
     const LineaExcepcion mate{EtiquetaSubsector("3", "EB", "MATEMATICA"), "4,0"};
     EXPECT_EQ(mate.etiqueta, " 3-EB  MATEMATICA");
