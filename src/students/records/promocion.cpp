@@ -232,7 +232,8 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
             vistas.insert(id);
             PromedioAlumno p{rs.field(2).toString(), rs.field(3).toString(), decimasPromocion(rs.field(4)),
                              decimasPromocion(rs.field(5)), rs.field(9).toInt() != 0, std::nullopt};
-            if (!rs.field(8).isNull() && !rs.field(7).isNull())
+            // Only an average below 4,0 is looked for among the exceptions.
+            if (p.pg && *p.pg < academic::kNotaAprobacion && !rs.field(8).isNull() && !rs.field(7).isNull())
                 p.etiqueta = EtiquetaSubsector(rs.field(6).toString(), rs.field(7).toString(), rs.field(8).toString()).mid(1);
             promedios[rs.field(1).toString()].push_back({id, std::move(p)});
         }
@@ -268,7 +269,9 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
                                 excusados.contains(f.run));
         // Zero averages go, except an exempted subject's and religion's and orientation's.
         std::vector<PromedioAlumno> filas;
-        for (const FilaLeida& l : promedios.value(f.run)) {
+        static const std::vector<FilaLeida> kSinPromedios;
+        const auto delAlumno = promedios.constFind(f.run);
+        for (const FilaLeida& l : delAlumno == promedios.cend() ? kSinPromedios : *delAlumno) {
             if (l.p.pg && *l.p.pg == 0 && !l.p.eximido && !SubsectorExcluido(l.p.codSec, l.p.codAsi)) {
                 borrar.push_back(l.id);
                 continue;
