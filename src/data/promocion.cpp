@@ -42,14 +42,14 @@ void ReemplazaCriterios(const std::vector<CriterioPromocion>& criterios, platfor
         cn.insertRows(QStringLiteral("INSERT INTO decretos_crit (COD_CRIT, COD_DEC)"), decretos);
 }
 
-qint64 BorraPromediosPorId(const std::vector<qint64>& ids, platform::Connection& cn)
+qint64 BorraPromediosCeroPorId(const std::vector<qint64>& ids, platform::Connection& cn)
 {
     if (ids.empty())
         return 0;
     Params valores;
     for (qint64 id : ids)
         valores << id;
-    return cn.execute(QStringLiteral("DELETE FROM promedios WHERE id IN (") + marcasPromocion(valores.size()) +
+    return cn.execute(QStringLiteral("DELETE FROM promedios WHERE pg = 0 AND id IN (") + marcasPromocion(valores.size()) +
                           QLatin1Char(')'),
                       valores);
 }

@@ -35,9 +35,10 @@ struct CriterioPromocion {
 // lines from "01". Run it inside a transaction: the editor's save is all or nothing.
 void ReemplazaCriterios(const std::vector<CriterioPromocion>& criterios, platform::Connection& cn);
 
-// The review's changes: the `promedios` rows by key, and the repeat-by-grades mark on the students'
+// The review's changes: the `promedios` rows by key that still hold a zero average (a grade saved
+// since the review read them keeps its row), and the repeat-by-grades mark on the students'
 // enrolments of the year (never cleared).
-qint64 BorraPromediosPorId(const std::vector<qint64>& ids, platform::Connection& cn);
+qint64 BorraPromediosCeroPorId(const std::vector<qint64>& ids, platform::Connection& cn);
 qint64 MarcaRepruebaNota(const QStringList& ruts, int anno, platform::Connection& cn);
 
 // The final situation, observation and criterion of the student's active enrolment of the year, each

@@ -323,7 +323,7 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
     if (!borrar.empty() || !repruebanNota.isEmpty())
         platform::retryTransaction(cn, [&] {
             platform::Transaction tx(cn);
-            data::BorraPromediosPorId(borrar, cn);
+            data::BorraPromediosCeroPorId(borrar, cn);
             data::MarcaRepruebaNota(repruebanNota, anno, cn);
             tx.commit();
         });

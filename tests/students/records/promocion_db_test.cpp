@@ -1,5 +1,7 @@
 #include "students/records/promocion.h"
 
+#include "data/promocion.h"
+
 #include "students/records/promocion_fixture.h"
 
 namespace kalmeo::students {
@@ -148,6 +150,18 @@ TEST_F(PromocionTest, FiguresAndFailingSubjectsOfASelectedStudent)
     EXPECT_EQ(SubsectoresDeficientes("55555555-5", "110", "3", cn()), (QStringList{"3,0-LENGUAJE", "3,0-MATEMATICA"}));
     // BENJAMIN's exempted subject is not a failing one.
     EXPECT_TRUE(SubsectoresDeficientes("22222222-2", "110", "3", cn()).isEmpty());
+}
+
+TEST_F(PromocionTest, AZeroAverageGradedSinceTheReviewReadItKeepsItsRow)
+{
+    // The review read ANA's subject 3 at 0.0; a teacher's save gives it 5.5 before the review's delete.
+    const qint64 id = valor("SELECT id FROM promedios WHERE ci_alu = '11111111-1' AND cod_asi = 3").toLongLong();
+    const qint64 otra = valor("SELECT id FROM promedios WHERE ci_alu = '22222222-2' AND cod_asi = 1").toLongLong();
+    auto profesor = db.openAnother();
+    profesor->execute("UPDATE promedios SET pg = 5.5, nf = 5.5 WHERE id = ?", {id});
+    EXPECT_EQ(data::BorraPromediosCeroPorId({id, otra}, cn()), 0);
+    EXPECT_EQ(valor("SELECT pg FROM promedios WHERE id = ?", {id}), "5.5");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM promedios WHERE id = ?", {otra}), "1");
 }
 
 }  // namespace
