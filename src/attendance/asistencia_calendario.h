@@ -2,6 +2,7 @@
 // What the attendance windows read: the statements behind their lists, the months, teaching types
 // and grades that have course calendars, and a student's attendance percentage for a year.
 
+#include "data/asistencia.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 
@@ -57,9 +58,8 @@ struct DiasCalendario {
 DiasCalendario LeeDiasCalendario(const QString& anno, const QString& codEns, const QString& numGra,
                                  const QString& letCur, const QString& mes, platform::Connection& cn);
 
-// 100 × days attended / school days over the student's attendance rows of the teaching type, grade
-// and year (any letter: months in another letter of the grade count); 100 without rows or days.
-double PorcentajeAsistencia(const QString& ciAlu, const QString& codEns, const QString& numGra,
-                            const QString& letCur, const QString& anno, platform::Connection& cn);
+// The attendance percentage lives with the attendance tables, below the students' areas that read
+// it too (the promotion run, the annual certificate).
+using data::PorcentajeAsistencia;
 
 }  // namespace kalmeo::attendance

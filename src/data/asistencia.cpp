@@ -159,4 +159,20 @@ void ActualizaTotales(const CursoTotales& curso, const std::vector<TotalAnual>& 
                     curso.numGra, cortaAColumna(curso.letCur, kLetra)});
 }
 
+double PorcentajeAsistencia(const QString& ciAlu, const QString& codEns, const QString& numGra,
+                            const QString& /*letCur: a change of letter within the grade still counts*/,
+                            const QString& anno, platform::Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT SUM(ASI_R), SUM(ASI_T) FROM asistencia "
+                       "WHERE ci_alu = ? AND cod_ens = ? AND num_gra = ? AND agno = ?"),
+        {ciAlu, codEns, numGra, anno.trimmed().toLongLong()});
+    if (rs.isEmpty() || rs.field(0).isNull())
+        return 100.0;
+    const double dias = rs.field(0).toDouble();
+    if (dias == 0)
+        return 100.0;
+    return 100.0 * rs.field(1).toDouble() / dias;
+}
+
 }  // namespace kalmeo::data

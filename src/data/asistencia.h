@@ -79,4 +79,11 @@ void InsertaTotales(const CursoTotales& curso, const std::vector<TotalAnual>& fi
 // The counts of the course's rows of these students; a student without a row is left out.
 void ActualizaTotales(const CursoTotales& curso, const std::vector<TotalAnual>& filas, platform::Connection& cn);
 
+// --- Reads ---------------------------------------------------------------------------------------
+
+// 100 × days attended / school days over the student's attendance rows of the teaching type, grade
+// and year (any letter: months in another letter of the grade count); 100 without rows or days.
+double PorcentajeAsistencia(const QString& ciAlu, const QString& codEns, const QString& numGra,
+                            const QString& letCur, const QString& anno, platform::Connection& cn);
+
 }  // namespace kalmeo::data

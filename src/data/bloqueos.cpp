@@ -39,4 +39,11 @@ CandadoCorrida::~CandadoCorrida()
     }
 }
 
+void TomaBloqueoEnTransaccion(const QString& nombre, Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, ?, NOW()) "
+                              "ON DUPLICATE KEY UPDATE dueno = VALUES(dueno), tomado = VALUES(tomado)"),
+               {nombre, common::loginState().NombreUsuario.left(120)});
+}
+
 }  // namespace kalmeo::data

@@ -29,4 +29,8 @@ private:
     bool tomado_ = false;
 };
 
+// Takes the row of `nombre` inside the caller's transaction (making it the first time), so that
+// another workstation's transaction taking it waits until the caller's commits or rolls back.
+void TomaBloqueoEnTransaccion(const QString& nombre, platform::Connection& cn);
+
 }  // namespace kalmeo::data

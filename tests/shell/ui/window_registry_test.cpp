@@ -157,6 +157,7 @@ TEST_F(RegistryTest, AFactoryReplacesThePlaceholder)
 
 TEST_F(RegistryTest, MenusStayOffUntilTheWindowThatTurnedThemOffCloses)
 {
+    registerModeWindow("FormDecProm");  // the real criteria editor needs a campus database
     QAction* proc = main.menuAction("Proc");
     QMdiSubWindow* decrees = registry.open("FormDecProm", OpenOptions{std::nullopt, true});
     EXPECT_FALSE(proc->isEnabled());
@@ -173,6 +174,7 @@ TEST_F(RegistryTest, MenusStayOffUntilTheWindowThatTurnedThemOffCloses)
 
 TEST_F(RegistryTest, AWindowClosingItselfClosesItsFrameAndLetsTheMenusGo)
 {
+    registerModeWindow("Form_PromALu");  // the real promotion window needs a campus database
     QMdiSubWindow* window = registry.open("Form_PromALu", OpenOptions{std::nullopt, true});
     QPointer<QMdiSubWindow> frame = window;
     EXPECT_FALSE(main.menuLock().enabled());

@@ -1,10 +1,29 @@
 #include "students/records/ui/ventanas.h"
 
+#include "common/login_state.h"
 #include "common/ui/window_opener.h"
+#include "platform/ui/dialogs.h"
+#include "students/records/ui/form_cert_anual.h"
+#include "students/records/ui/form_dec_prom.h"
+#include "students/records/ui/form_promalu.h"
 #include "students/records/ui/form_valida_curso.h"
 #include "students/records/ui/frm_acta_final.h"
 
 namespace kalmeo::students {
+
+namespace {
+
+// The annual certificate window is offered in "Herramientas" only; it asks again who opens it.
+bool accesoCertificadoAnual()
+{
+    if (common::loginState().CargoUsuario == QLatin1String("#ADM#"))
+        return true;
+    platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"), platform::Icon::Critical,
+                     QStringLiteral("Acceso Denegado"));
+    return false;
+}
+
+}  // namespace
 
 void registraVentanasActas(common::WindowOpener& ventanas)
 {
@@ -12,6 +31,15 @@ void registraVentanasActas(common::WindowOpener& ventanas)
                             common::guardedFactory([](const common::OpenContext&) -> QWidget* { return new frmActaFinal; }));
     ventanas.registerWindow(QStringLiteral("Form_valida_curso"), common::guardedFactory([](const common::OpenContext&) -> QWidget* {
                                 return new Form_valida_curso;
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_PromALu"),
+                            common::guardedFactory([](const common::OpenContext&) -> QWidget* { return new Form_PromALu; }));
+    ventanas.registerWindow(QStringLiteral("FormDecProm"),
+                            common::guardedFactory([](const common::OpenContext&) -> QWidget* { return new FormDecProm; }));
+    ventanas.registerWindow(QStringLiteral("FormCertAnual"), common::guardedFactory([](const common::OpenContext&) -> QWidget* {
+                                if (!accesoCertificadoAnual())
+                                    return nullptr;
+                                return new FormCertAnual;
                             }));
 }
 

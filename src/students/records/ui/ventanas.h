@@ -1,6 +1,6 @@
 #pragma once
-// The final records' windows, registered by name: the final records window and the course
-// validation.
+// The final records' and the promotion's windows, registered by name: the final records window, the
+// course validation and the promotion run.
 
 namespace kalmeo::common {
 class WindowOpener;

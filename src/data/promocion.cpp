@@ -1,0 +1,95 @@
+#include "data/promocion.h"
+
+
+namespace kalmeo::data {
+
+using platform::Params;
+
+namespace {
+
+QString marcasPromocion(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void ReemplazaCriterios(const std::vector<CriterioPromocion>& criterios, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("DELETE FROM criterios"));
+    cn.execute(QStringLiteral("DELETE FROM excepciones_crit"));
+    cn.execute(QStringLiteral("DELETE FROM decretos_crit"));
+    std::vector<Params> filas, excepciones, decretos;
+    for (const CriterioPromocion& c : criterios) {
+        filas.push_back({c.codCrit, c.numNotasDef, c.notaRamoDef, c.promFin, c.promAuto, c.asisCrit, c.nivelesCrit,
+                         c.excCrit});
+        int linea = 0;
+        for (const QString& e : c.excepciones)
+            excepciones.push_back({c.codCrit, QString::number(++linea).rightJustified(2, QLatin1Char('0')), e});
+        for (const QString& d : c.decretos)
+            decretos.push_back({c.codCrit, d});
+    }
+    if (!filas.empty())
+        cn.insertRows(QStringLiteral("INSERT INTO criterios (COD_CRIT, NUM_NOTAS_DEF, NOTA_RAMO_DEF, PROM_FIN, PROM_AUTO, "
+                                     "ASIS_CRIT, NIVELES_CRIT, EXC_CRIT)"),
+                      filas);
+    if (!excepciones.empty())
+        cn.insertRows(QStringLiteral("INSERT INTO excepciones_crit (COD_CRIT, COD_EXC, NOM_EXC)"), excepciones);
+    if (!decretos.empty())
+        cn.insertRows(QStringLiteral("INSERT INTO decretos_crit (COD_CRIT, COD_DEC)"), decretos);
+}
+
+qint64 BorraPromediosCeroPorId(const std::vector<qint64>& ids, platform::Connection& cn)
+{
+    if (ids.empty())
+        return 0;
+    Params valores;
+    for (qint64 id : ids)
+        valores << id;
+    return cn.execute(QStringLiteral("DELETE FROM promedios WHERE pg = 0 AND id IN (") + marcasPromocion(valores.size()) +
+                          QLatin1Char(')'),
+                      valores);
+}
+
+qint64 MarcaRepruebaNota(const QStringList& ruts, int anno, platform::Connection& cn)
+{
+    if (ruts.isEmpty())
+        return 0;
+    Params valores{anno};
+    for (const QString& r : ruts)
+        valores << r;
+    return cn.execute(QStringLiteral("UPDATE matriculas SET reprueva_nota = 'SI' WHERE anno_mat = ? AND ci_alu IN (") +
+                          marcasPromocion(ruts.size()) + QLatin1Char(')'),
+                      valores);
+}
+
+void GuardaFinalMatricula(const FinalMatricula& fila, int anno, platform::Connection& cn)
+{
+    QStringList columnas;
+    Params valores;
+    const auto agrega = [&](const char* columna, const std::optional<QString>& valor) {
+        if (!valor)
+            return;
+        columnas << QString::fromLatin1(columna) + QStringLiteral(" = ?");
+        valores << *valor;
+    };
+    agrega("cod_sit", fila.codSit);
+    agrega("cod_obs_fin", fila.codObsFin);
+    agrega("cod_crit", fila.codCrit);
+    if (columnas.isEmpty())
+        return;
+    cn.execute(QStringLiteral("UPDATE matriculas SET ") + columnas.join(QStringLiteral(", ")) +
+                   QStringLiteral(" WHERE ci_alu = ? AND activo_alu = 'SI' AND anno_mat = ?"),
+               valores + Params{fila.ciAlu, anno});
+}
+
+qint64 ActualizaSitFinActa(const QString& runAlu, int anno, const QString& sitFin, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE acta_sit_pro SET SIT_FIN = ? WHERE AGNO = ? AND run_alu = ?"),
+                      {sitFin, QString::number(anno), runAlu});
+}
+
+}  // namespace kalmeo::data

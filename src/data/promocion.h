@@ -1,0 +1,56 @@
+#pragma once
+// The promotion's tables: the criteria (`criterios`, `excepciones_crit`, `decretos_crit`, replaced
+// whole by the criteria editor), the final situation, observation and criterion of the enrolment
+// (`matriculas`), the situation of the final record (`acta_sit_pro`.`sit_fin`), and what the review
+// itself changes (zero averages of `promedios` removed, `reprueva_nota` set). Every write of them for
+// the promotion is here, on the caller's connection and in its transaction; every value is bound.
+
+#include "platform/database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace kalmeo::data {
+
+// One criterion in its stored form, with its exception lines (`NOM_EXC`, by `COD_EXC`) and decree
+// codes (`COD_DEC`), as the editor lists them.
+struct CriterioPromocion {
+    QString codCrit;
+    QString numNotasDef;
+    QString notaRamoDef;
+    QString promFin;
+    QString promAuto;
+    QString asisCrit;
+    QString nivelesCrit;
+    QString excCrit;
+    std::vector<QString> excepciones;
+    std::vector<QString> decretos;
+    bool operator==(const CriterioPromocion&) const = default;
+};
+
+// Empties the three tables and writes the criteria in order: `COD_EXC` numbers each criterion's
+// lines from "01". Run it inside a transaction: the editor's save is all or nothing.
+void ReemplazaCriterios(const std::vector<CriterioPromocion>& criterios, platform::Connection& cn);
+
+// The review's changes: the `promedios` rows by key that still hold a zero average (a grade saved
+// since the review read them keeps its row), and the repeat-by-grades mark on the students'
+// enrolments of the year (never cleared).
+qint64 BorraPromediosCeroPorId(const std::vector<qint64>& ids, platform::Connection& cn);
+qint64 MarcaRepruebaNota(const QStringList& ruts, int anno, platform::Connection& cn);
+
+// The final situation, observation and criterion of the student's active enrolment of the year, each
+// written only when given. Empty text is the column's "none".
+struct FinalMatricula {
+    QString ciAlu;
+    std::optional<QString> codSit;
+    std::optional<QString> codObsFin;
+    std::optional<QString> codCrit;
+};
+void GuardaFinalMatricula(const FinalMatricula& fila, int anno, platform::Connection& cn);
+// The situation of the student's existing final-record rows of the year (none is added).
+qint64 ActualizaSitFinActa(const QString& runAlu, int anno, const QString& sitFin, platform::Connection& cn);
+
+}  // namespace kalmeo::data

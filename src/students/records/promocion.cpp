@@ -1,0 +1,436 @@
+#include "students/records/promocion.h"
+
+#include "academic/calculo_notas.h"
+#include "data/asistencia.h"
+#include "data/promocion.h"
+#include "platform/retry.h"
+#include "students/records/reglas_acta.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace kalmeo::students {
+
+using platform::Connection;
+using platform::Params;
+using platform::RecordSet;
+
+namespace {
+
+// A `promedios` grade column in tenths; nullopt for NULL.
+std::optional<int> decimasPromocion(const platform::Field& f)
+{
+    return f.isNull() ? std::nullopt : DecimasDeDecimal(f.toString());
+}
+
+QString marcasRevision(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+// The grades' students of the year, as the review takes them: active in a course of the type.
+struct AlumnosGrados {
+    QString sql;
+    Params valores;
+};
+AlumnosGrados alumnosDeGrados(const EntradaRevision& e)
+{
+    Params valores{e.anno.toInt(), e.codEns};
+    for (const QString& g : e.grados)
+        valores << g.toInt();
+    return {QStringLiteral("SELECT axc.ci_alu FROM alu_x_cur axc WHERE axc.agno = ? AND axc.activo_alu = 'SI' "
+                           "AND axc.cod_ens = ? AND axc.num_gra IN (") +
+                marcasRevision(e.grados.size()) + QLatin1Char(')'),
+            valores};
+}
+
+QString rbdDelColegio(Connection& cn)
+{
+    const RecordSet rs = cn.query(
+        QStringLiteral("SELECT rdb FROM establecimientos WHERE TRIM(COALESCE(rdb, '')) <> '' LIMIT 1"));
+    return rs.isEmpty() ? QString() : rs.field(0).toString().trimmed();
+}
+
+QString decimalConComa(double valor) { return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+}  // namespace
+
+std::vector<CriterioGuardado> LeeCriterios(Connection& cn)
+{
+    std::vector<CriterioGuardado> criterios;
+    QHash<QString, size_t> posicion;
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT COD_CRIT, NUM_NOTAS_DEF, NOTA_RAMO_DEF, PROM_FIN, PROM_AUTO, "
+                                                "ASIS_CRIT, NIVELES_CRIT, EXC_CRIT FROM criterios ORDER BY COD_CRIT"));
+         !rs.eof(); rs.moveNext()) {
+        CriterioGuardado c;
+        c.codCrit = rs.field(0).toString();
+        c.numNotasDef = rs.field(1).toString();
+        c.notaRamoDef = rs.field(2).toString();
+        c.promFin = rs.field(3).toString();
+        c.promAuto = rs.field(4).toString();
+        c.asisCrit = rs.field(5).toString();
+        c.nivelesCrit = rs.field(6).toString();
+        c.excCrit = rs.field(7).toString();
+        posicion.insert(c.codCrit, criterios.size());
+        criterios.push_back(std::move(c));
+    }
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT COD_CRIT, NOM_EXC FROM excepciones_crit ORDER BY COD_CRIT, COD_EXC"));
+         !rs.eof(); rs.moveNext())
+        if (const auto p = posicion.constFind(rs.field(0).toString()); p != posicion.cend())
+            criterios[*p].excepciones.push_back(rs.field(1).toString());
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT COD_CRIT, COD_DEC FROM decretos_crit ORDER BY COD_CRIT, COD_DEC"));
+         !rs.eof(); rs.moveNext())
+        if (const auto p = posicion.constFind(rs.field(0).toString()); p != posicion.cend())
+            criterios[*p].decretos.push_back(rs.field(1).toString());
+    return criterios;
+}
+
+TiposEnsenanza LeeTiposEnsenanza(Connection& cn)
+{
+    TiposEnsenanza t;
+    QSet<QString> vistas;
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT des_ens, cod_ens, cod_des FROM codigos_ensenanza "
+                                                "WHERE des_ens IS NOT NULL ORDER BY ord_ens, cod_ens"));
+         !rs.eof(); rs.moveNext()) {
+        const QString des = rs.field(0).toString();
+        if (vistas.contains(des))
+            continue;
+        vistas.insert(des);
+        t.descripciones << des;
+        t.codigos << rs.field(1).toString();
+        t.codDes << rs.field(2).toString();
+    }
+    return t;
+}
+
+QStringList NivelesEnsenanza(const QString& codEns, Connection& cn)
+{
+    QStringList niveles;
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT num_gra FROM subsectores WHERE cod_ens = ? ORDER BY num_gra"),
+                                 {codEns});
+         !rs.eof(); rs.moveNext())
+        niveles << rs.field(0).toString();
+    return niveles;
+}
+
+QString TablasPromocion::codigoInterno(const QString& interno) const
+{
+    for (const CodigoDescripcion& s : situaciones)
+        if (s.interno == interno)
+            return s.codigo;
+    return {};
+}
+
+QString TablasPromocion::celdaObservacion(const QString& codigo) const
+{
+    if (codigo.trimmed().isEmpty())
+        return {};
+    for (const CodigoDescripcion& o : observaciones)
+        if (o.codigo == codigo)
+            return o.codigo + QLatin1Char('-') + o.descripcion;
+    return codigo + QLatin1Char('-');
+}
+
+QString TablasPromocion::codigoObservacion(const QString& celda) const
+{
+    const qsizetype guion = celda.indexOf(QLatin1Char('-'));
+    if (celda.trimmed().isEmpty() || guion < 0)
+        return {};
+    const QString descripcion = celda.mid(guion + 1);
+    for (const CodigoDescripcion& o : observaciones)
+        if (o.descripcion == descripcion)
+            return o.codigo.trimmed();
+    return {};
+}
+
+TablasPromocion LeeTablasPromocion(Connection& cn)
+{
+    TablasPromocion t;
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT cod_sit, des_sit, cod_int_sit FROM situaciones_fin ORDER BY cod_sit"));
+         !rs.eof(); rs.moveNext())
+        t.situaciones.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString()});
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT cod_obs_fin, des_obs_fin FROM obserbaciones_fin ORDER BY cod_obs_fin"));
+         !rs.eof(); rs.moveNext())
+        t.observaciones.push_back({rs.field(0).toString(), rs.field(1).toString(), {}});
+    return t;
+}
+
+QString Revision::mensajeCursosFuera() const
+{
+    if (cursosFuera.isEmpty())
+        return {};
+    QString m = QStringLiteral("Los siguiente cursos no se promoveran por no estar validados \r\n\n");
+    for (const QString& c : cursosFuera)
+        m += c + QStringLiteral("\r\n");
+    return m;
+}
+
+Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
+{
+    Revision r;
+    if (e.grados.isEmpty())
+        return r;
+    const int anno = e.anno.toInt();
+    const AlumnosGrados delGrado = alumnosDeGrados(e);
+
+    Params valoresCurso{anno, e.codEns};
+    for (const QString& g : e.grados)
+        valoresCurso << g.toInt();
+    const QString gradosIn = QStringLiteral(" IN (") + marcasRevision(e.grados.size()) + QLatin1Char(')');
+
+    // The examination's inputs, each read once for the whole review.
+    const TablasPromocion tablas = LeeTablasPromocion(cn);
+    const QString codPA = tablas.codigoInterno(QStringLiteral("PA"));
+    const QString codRE = tablas.codigoInterno(QStringLiteral("RE"));
+    const bool corta = PromedioSeCorta(anno, LeeAjustesActa(cn).trunca(rbdDelColegio(cn)));
+
+    std::vector<CriterioGuardado> criterios = LeeCriterios(cn);
+
+    QHash<QString, FinalGuardado> guardados;
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas "
+                                                "WHERE anno_mat = ? AND activo_alu = 'SI' AND ci_alu IN (") +
+                                     delGrado.sql + QLatin1Char(')'),
+                                 Params{anno} + delGrado.valores);
+         !rs.eof(); rs.moveNext())
+        if (!guardados.contains(rs.field(0).toString()))
+            guardados.insert(rs.field(0).toString(),
+                             {rs.field(1).toString(), rs.field(2).toString(), rs.field(3).toString()});
+
+    QSet<QString> excusados;
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT ci_alu FROM elimina_asistencia_actas WHERE agno = ? "
+                                                "AND ci_alu IN (") +
+                                     delGrado.sql + QLatin1Char(')'),
+                                 Params{anno} + delGrado.valores);
+         !rs.eof(); rs.moveNext())
+        excusados.insert(rs.field(0).toString());
+
+    struct FilaLeida {
+        qint64 id;
+        PromedioAlumno p;
+    };
+    QHash<QString, std::vector<FilaLeida>> promedios;
+    {
+        QSet<qint64> vistas;
+        for (RecordSet rs = cn.query(
+                 QStringLiteral("SELECT pr.id, pr.ci_alu, pr.cod_sec, pr.cod_asi, pr.nf, pr.pg, pr.num_gra, ce.cod_des, "
+                                "s.Nom_Asi, EXISTS (SELECT 1 FROM acta_alumexi ex WHERE ex.run_alu = pr.ci_alu "
+                                "AND ex.agno = pr.agno AND ex.cod_asi = pr.cod_asi) AS eximido "
+                                "FROM promedios pr "
+                                "LEFT JOIN subsectores s ON s.cod_ens = pr.cod_ens AND s.num_gra = pr.num_gra "
+                                "AND s.cod_sec = pr.cod_sec AND s.cod_asi = pr.cod_asi "
+                                "LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = pr.cod_ens "
+                                "WHERE pr.agno = ? AND pr.tipo_eva = 0 AND pr.ci_alu IN (") +
+                     delGrado.sql + QStringLiteral(") ORDER BY pr.ci_alu, s.ord_asi, pr.id"),
+                 Params{anno} + delGrado.valores);
+             !rs.eof(); rs.moveNext()) {
+            const qint64 id = rs.field(0).toLongLong();
+            if (vistas.contains(id))
+                continue;
+            vistas.insert(id);
+            PromedioAlumno p{rs.field(2).toString(), rs.field(3).toString(), decimasPromocion(rs.field(4)),
+                             decimasPromocion(rs.field(5)), rs.field(9).toInt() != 0, std::nullopt};
+            // Only an average below 4,0 is looked for among the exceptions.
+            if (p.pg && *p.pg < academic::kNotaAprobacion && !rs.field(8).isNull() && !rs.field(7).isNull())
+                p.etiqueta = EtiquetaSubsector(rs.field(6).toString(), rs.field(7).toString(), rs.field(8).toString()).mid(1);
+            promedios[rs.field(1).toString()].push_back({id, std::move(p)});
+        }
+    }
+
+    std::vector<qint64> borrar;
+    QStringList repruebanNota;
+    QHash<QString, std::vector<CriterioExamen>> criteriosDelGrado;
+    for (RecordSet rs = cn.query(
+             QStringLiteral("SELECT axc.ci_alu, axc.cod_ens, axc.num_gra, axc.let_cur, p.ape_pat_alu, p.ape_mat_alu, "
+                            "p.nom_alu FROM alu_x_cur axc "
+                            "JOIN cursos c ON c.cod_ens = axc.cod_ens AND c.num_gra = axc.num_gra "
+                            "AND c.let_cur = axc.let_cur AND c.agno = axc.agno "
+                            "JOIN postulantes p ON p.ci_alu = axc.ci_alu "
+                            "WHERE axc.agno = ? AND axc.activo_alu = 'SI' AND axc.cod_ens = ? AND axc.num_gra") +
+                 gradosIn +
+                 QStringLiteral(" AND c.valida = 'SI' "
+                                "ORDER BY axc.cod_ens, axc.num_gra, axc.let_cur, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu"),
+             valoresCurso);
+         !rs.eof(); rs.moveNext()) {
+        FilaRevision f;
+        f.run = rs.field(0).toString();
+        f.codEns = rs.field(1).toString();
+        f.numGra = rs.field(2).toString();
+        f.letCur = rs.field(3).toString();
+        f.curso = f.numGra + f.letCur + QLatin1Char('-') + e.codDes;
+        f.nombre = rs.field(4).toString() + QLatin1Char(' ') + rs.field(5).toString() + QLatin1Char(' ') +
+                   rs.field(6).toString();
+        f.guardado = guardados.value(f.run);
+
+        const double asistencia =
+            AsistenciaPromocion(data::PorcentajeAsistencia(f.run, f.codEns, f.numGra, f.letCur, e.anno, cn),
+                                excusados.contains(f.run));
+        // Zero averages go, except an exempted subject's and religion's and orientation's.
+        std::vector<PromedioAlumno> filas;
+        static const std::vector<FilaLeida> kSinPromedios;
+        const auto delAlumno = promedios.constFind(f.run);
+        for (const FilaLeida& l : delAlumno == promedios.cend() ? kSinPromedios : *delAlumno) {
+            if (l.p.pg && *l.p.pg == 0 && !l.p.eximido && !SubsectorExcluido(l.p.codSec, l.p.codAsi)) {
+                borrar.push_back(l.id);
+                continue;
+            }
+            filas.push_back(l.p);
+        }
+        const MedidasAlumno m = MedidasDePromedios(filas, asistencia, corta);
+        f.deficientes = m.reprobadas;
+
+        auto grado = criteriosDelGrado.find(f.numGra);
+        if (grado == criteriosDelGrado.end()) {
+            std::vector<CriterioGuardado> aplican;
+            for (const CriterioGuardado& c : criterios)
+                if (CriterioSelecciona(c.nivelesCrit, e.codEns, f.numGra))
+                    aplican.push_back(c);
+            OrdenaCriterios(aplican);
+            std::vector<CriterioExamen> examen;
+            for (const CriterioGuardado& c : aplican)
+                examen.push_back(CriterioParaExamen(c));
+            grado = criteriosDelGrado.insert(f.numGra, std::move(examen));
+        }
+        if (!grado->empty()) {
+            f.conCriterios = true;
+            const ExamenAlumno ex = ExaminaAlumno(m, *grado);
+            f.resultado = ex.resultado;
+            f.repruebaNota = ex.repruebaNota;
+            if (ex.resultado == ResultadoPromocion::Promovido) {
+                f.situacion = codPA;
+                f.criterio = ex.codCrit;
+            } else if (ex.resultado == ResultadoPromocion::Reprobado) {
+                f.situacion = codRE;
+            }
+            if (ex.repruebaNota)
+                repruebanNota << f.run;
+        }
+        r.filas.push_back(std::move(f));
+    }
+
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT c.num_gra, c.let_cur, ce.cod_des FROM cursos c "
+                                                "LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = c.cod_ens "
+                                                "WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra") +
+                                     gradosIn +
+                                     QStringLiteral(" AND c.valida = 'NO' ORDER BY c.cod_ens, c.num_gra, c.let_cur"),
+                                 valoresCurso);
+         !rs.eof(); rs.moveNext())
+        r.cursosFuera << rs.field(0).toString() + QLatin1Char(' ') + rs.field(1).toString() + QLatin1Char(' ') +
+                             rs.field(2).toString();
+
+    if (!borrar.empty() || !repruebanNota.isEmpty())
+        platform::retryTransaction(cn, [&] {
+            platform::Transaction tx(cn);
+            data::BorraPromediosCeroPorId(borrar, cn);
+            data::MarcaRepruebaNota(repruebanNota, anno, cn);
+            tx.commit();
+        });
+    return r;
+}
+
+FigurasAlumno LeeFigurasAlumno(const QString& run, const QString& codEns, const QString& numGra, const QString& letCur,
+                               const QString& anno, Connection& cn)
+{
+    FigurasAlumno f;
+    f.asistencia = decimalConComa(data::PorcentajeAsistencia(run, codEns, numGra, letCur, anno, cn));
+    long long suma = 0, cuenta = 0;
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT cod_sec, cod_asi, pg FROM promedios WHERE ci_alu = ? AND pg > 0"),
+                                 {run});
+         !rs.eof(); rs.moveNext()) {
+        if (SubsectorExcluido(rs.field(0).toString(), rs.field(1).toString()))
+            continue;
+        if (const auto pg = decimasPromocion(rs.field(2)); pg && *pg > 0) {
+            suma += *pg;
+            ++cuenta;
+        }
+    }
+    const int promedio = academic::PromedioActa(suma, cuenta, academic::RedondeoActa::MitadArriba);
+    f.promedio = promedio > 0 ? TextoPromFin(promedio) + QLatin1Char('0') : QStringLiteral("0");
+    return f;
+}
+
+QStringList SubsectoresDeficientes(const QString& run, const QString& codEns, const QString& numGra, Connection& cn)
+{
+    QStringList lista;
+    for (RecordSet rs = cn.query(
+             QStringLiteral("SELECT pr.pg, s.Nom_Asi, pr.cod_sec, pr.cod_asi, EXISTS (SELECT 1 FROM acta_alumexi ex "
+                            "WHERE ex.run_alu = pr.ci_alu AND ex.agno = pr.agno AND ex.cod_asi = pr.cod_asi) "
+                            "FROM promedios pr JOIN subsectores s ON s.cod_ens = pr.cod_ens AND s.num_gra = pr.num_gra "
+                            "AND s.cod_sec = pr.cod_sec AND s.cod_asi = pr.cod_asi "
+                            "WHERE pr.ci_alu = ? AND pr.cod_ens = ? AND pr.num_gra = ? AND pr.pg < 4 ORDER BY s.ord_asi"),
+             {run, codEns, numGra.toInt()});
+         !rs.eof(); rs.moveNext()) {
+        if (rs.field(4).toInt() != 0 || SubsectorExcluido(rs.field(2).toString(), rs.field(3).toString()))
+            continue;
+        const auto pg = decimasPromocion(rs.field(0));
+        lista << (pg ? TextoPromFin(*pg) : QString()) + QLatin1Char('-') + rs.field(1).toString();
+    }
+    return lista;
+}
+
+ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno, Connection& cn)
+{
+    if (filas.empty())
+        return {true, 0, {}};
+    Params ruts;
+    for (const FilaGrabar& f : filas)
+        ruts << f.run;
+    size_t enCurso = 0;
+    try {
+        return platform::retryTransaction(cn, [&] {
+            ResultadoGrabacion r;
+            enCurso = 0;
+            platform::Transaction tx(cn);
+            QHash<QString, FinalGuardado> actuales;
+            for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas "
+                                                        "WHERE anno_mat = ? AND activo_alu = 'SI' AND ci_alu IN (") +
+                                             marcasRevision(ruts.size()) + QStringLiteral(") ORDER BY ci_alu FOR UPDATE"),
+                                         Params{anno} + ruts);
+                 !rs.eof(); rs.moveNext())
+                if (!actuales.contains(rs.field(0).toString()))
+                    actuales.insert(rs.field(0).toString(),
+                                    {rs.field(1).toString(), rs.field(2).toString(), rs.field(3).toString()});
+            for (; enCurso < filas.size(); ++enCurso) {
+                const FilaGrabar& f = filas[enCurso];
+                const auto actual = actuales.constFind(f.run);
+                if (actual == actuales.cend())
+                    continue;  // no active enrolment of the year: nothing to write
+                if (!(*actual == f.leido)) {
+                    r.mensaje = QStringLiteral("La situación final del alumno %1 (RUN %2, curso %3) fue modificada en otro "
+                                               "puesto después de revisar la promoción.\r\rNo se grabó ningún alumno: "
+                                               "revise la promoción otra vez.")
+                                    .arg(f.nombre.trimmed(), f.run, f.curso);
+                    return r;
+                }
+                data::FinalMatricula m{f.run, std::nullopt, std::nullopt, std::nullopt};
+                if (f.codSit != f.leido.codSit)
+                    m.codSit = f.codSit;
+                if (f.codObsFin != f.leido.codObsFin)
+                    m.codObsFin = f.codObsFin;
+                if (f.codCrit != f.leido.codCrit)
+                    m.codCrit = f.codCrit;
+                if (m.codSit || m.codObsFin || m.codCrit) {
+                    data::GuardaFinalMatricula(m, anno, cn);
+                    ++r.escritos;
+                }
+                data::ActualizaSitFinActa(f.run, anno, f.codSit, cn);
+            }
+            tx.commit();
+            r.grabado = true;
+            return r;
+        });
+    } catch (const platform::DbError& e) {
+        const size_t i = std::min(enCurso, filas.size() - 1);
+        const FilaGrabar& f = filas[i];
+        ResultadoGrabacion r;
+        r.mensaje = QStringLiteral("Error %1 %2\r\ren alumno %3/%4\r\rNombre : %5\rRUN : %6\rCurso : %7\r\r"
+                                   "No se grabó ningún alumno.")
+                        .arg(QString::number(e.nativeCode()), e.message(), QString::number(i + 1),
+                             QString::number(filas.size()), f.nombre, f.run, f.curso);
+        return r;
+    }
+}
+
+}  // namespace kalmeo::students

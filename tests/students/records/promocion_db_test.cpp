@@ -1,0 +1,168 @@
+#include "students/records/promocion.h"
+
+#include "data/promocion.h"
+
+#include "students/records/promocion_fixture.h"
+
+namespace kalmeo::students {
+namespace {
+
+class PromocionTest : public test::PromocionFixture {
+protected:
+    Revision revisa() { return RevisaPromocion({"110", "EB", {"3"}, "2026"}, cn()); }
+    // What the window saves of a review left as proposed: a decided student's proposal, an undecided
+    // one's stored values.
+    static std::vector<FilaGrabar> comoPropuesta(const Revision& r, const TablasPromocion& t)
+    {
+        std::vector<FilaGrabar> filas;
+        for (const FilaRevision& f : r.filas) {
+            const bool decidido = f.resultado != ResultadoPromocion::Ninguno;
+            filas.push_back({f.run, f.nombre, f.curso, decidido ? f.situacion : f.guardado.codSit,
+                             t.codigoObservacion(t.celdaObservacion(f.guardado.codObsFin)),
+                             decidido ? f.criterio : f.guardado.codCrit, f.guardado});
+        }
+        return filas;
+    }
+    QString finalDe(const QString& run)
+    {
+        return valor("SELECT CONCAT_WS('|', cod_sit, cod_obs_fin, cod_crit, reprueva_nota) FROM matriculas "
+                     "WHERE ci_alu = ? AND activo_alu = 'SI'",
+                     {run});
+    }
+};
+
+TEST_F(PromocionTest, ReviewProposesFromTheCriteriaAndTidiesTheAverages)
+{
+    const Revision r = revisa();
+    ASSERT_EQ(r.filas.size(), 4u);
+    struct Esperado {
+        const char* run;
+        ResultadoPromocion resultado;
+        const char* situacion;
+        const char* criterio;
+        int deficientes;
+    };
+    const Esperado esperados[] = {
+        {"11111111-1", ResultadoPromocion::Promovido, "P", "001", 0},
+        // The exempted subject's 0.0 is neither an average nor a failing label; its final 3.0 fails.
+        {"22222222-2", ResultadoPromocion::Promovido, "P", "001", 1},
+        {"33333333-3", ResultadoPromocion::Ninguno, "", "", 0},
+        {"55555555-5", ResultadoPromocion::Reprobado, "R", "", 3},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        const FilaRevision& f = r.filas[i];
+        EXPECT_EQ(f.run, esperados[i].run);
+        EXPECT_EQ(f.resultado, esperados[i].resultado) << f.run.toStdString();
+        EXPECT_EQ(f.situacion, esperados[i].situacion) << f.run.toStdString();
+        EXPECT_EQ(f.criterio, esperados[i].criterio) << f.run.toStdString();
+        EXPECT_EQ(f.deficientes, esperados[i].deficientes) << f.run.toStdString();
+        EXPECT_TRUE(f.conCriterios);
+    }
+    EXPECT_EQ(r.filas[0].curso, "3A-EB");
+    EXPECT_EQ(r.filas[0].nombre, "ALVAREZ NUÑEZ ANA");
+    EXPECT_EQ(r.filas[2].guardado.codSit, "R");
+    EXPECT_EQ(r.filas[0].guardado.codObsFin, "01");
+
+    // The course not validated is left out and named.
+    EXPECT_EQ(r.cursosFuera, QStringList{"3 B EB"});
+    EXPECT_EQ(r.mensajeCursosFuera(),
+              "Los siguiente cursos no se promoveran por no estar validados \r\n\n3 B EB\r\n");
+
+    // Zero averages go; the exempted subject's and orientation's stay; the repeat mark is set.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM promedios WHERE ci_alu = '11111111-1' AND cod_asi = 3"), "0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM promedios WHERE ci_alu = '11111111-1' AND cod_asi = 22"), "1");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM promedios WHERE ci_alu = '22222222-2' AND cod_asi = 2"), "1");
+    EXPECT_EQ(finalDe("55555555-5"), "|||SI");
+
+    // Without criteria for the grade nothing is proposed; the failing count still shows.
+    cn().execute("UPDATE criterios SET NIVELES_CRIT = '1101020304150607080' WHERE COD_CRIT = '001'");
+    const Revision sin = revisa();
+    EXPECT_FALSE(sin.filas[3].conCriterios);
+    EXPECT_EQ(sin.filas[3].resultado, ResultadoPromocion::Ninguno);
+    EXPECT_EQ(sin.filas[3].deficientes, 3);
+}
+
+TEST_F(PromocionTest, ReviewCutsTheAverageAtATruncatingSchool)
+{
+    // ANA's 6.2 and 6.3 give 6.25: 6.3 rounded, 6.2 cut; a least of 6.3 tells them apart.
+    cn().execute("UPDATE criterios SET PROM_FIN = '6,3' WHERE COD_CRIT = '001'");
+    EXPECT_EQ(revisa().filas[0].resultado, ResultadoPromocion::Promovido);
+    cn().execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('RbdsPromedioTruncado', '12345-6', '', '')");
+    EXPECT_EQ(revisa().filas[0].resultado, ResultadoPromocion::Ninguno);
+}
+
+TEST_F(PromocionTest, SaveWritesWhatChangedAndKeepsAStoredSituation)
+{
+    const TablasPromocion t = LeeTablasPromocion(cn());
+    const Revision r = revisa();
+    auto filas = comoPropuesta(r, t);
+    filas[1].codObsFin = "02";
+    auto otra = db.openAnother();
+    const ResultadoGrabacion g = GrabaPromocion(filas, 2026, *otra);
+    EXPECT_TRUE(g.grabado) << g.mensaje.toStdString();
+    EXPECT_EQ(g.escritos, 3);  // CARLA, undecided, is left as she was
+    EXPECT_EQ(finalDe("11111111-1"), "P|01|001|");
+    EXPECT_EQ(finalDe("22222222-2"), "P|02|001|SI");
+    EXPECT_EQ(finalDe("33333333-3"), "R|||");
+    EXPECT_EQ(finalDe("55555555-5"), "R|||SI");
+    EXPECT_EQ(valor("SELECT SIT_FIN FROM acta_sit_pro WHERE run_alu = '11111111-1'"), "P");
+
+    // Saved again as loaded: nothing to write.
+    const ResultadoGrabacion again = GrabaPromocion(comoPropuesta(revisa(), t), 2026, *otra);
+    EXPECT_TRUE(again.grabado);
+    EXPECT_EQ(again.escritos, 0);
+}
+
+TEST_F(PromocionTest, SaveRefusesAStudentChangedElsewhereAndWritesNobody)
+{
+    const TablasPromocion t = LeeTablasPromocion(cn());
+    const auto filas = comoPropuesta(revisa(), t);
+    auto otro = db.openAnother();
+    otro->execute("UPDATE matriculas SET cod_sit = 'P' WHERE ci_alu = '33333333-3'");
+    const ResultadoGrabacion g = GrabaPromocion(filas, 2026, cn());
+    EXPECT_FALSE(g.grabado);
+    EXPECT_NE(g.mensaje.indexOf("CORTES LUNA CARLA"), -1) << g.mensaje.toStdString();
+    EXPECT_EQ(finalDe("11111111-1"), "P|01||") << "a student before the refused one was written";
+    EXPECT_EQ(finalDe("33333333-3"), "P|||");
+}
+
+TEST_F(PromocionTest, AFailingSaveLeavesNothingAndNamesTheStudent)
+{
+    const TablasPromocion t = LeeTablasPromocion(cn());
+    auto filas = comoPropuesta(revisa(), t);
+    filas[3].codSit = "RR";  // does not fit the column: the server refuses the fourth student
+    const ResultadoGrabacion g = GrabaPromocion(filas, 2026, cn());
+    EXPECT_FALSE(g.grabado);
+    EXPECT_TRUE(g.mensaje.startsWith("Error ")) << g.mensaje.toStdString();
+    EXPECT_NE(g.mensaje.indexOf("en alumno 4/4\r\rNombre : ESPINOZA PAZ EMA\rRUN : 55555555-5\rCurso : 3A-EB"), -1)
+        << g.mensaje.toStdString();
+    EXPECT_EQ(finalDe("11111111-1"), "P|01||");
+    EXPECT_EQ(valor("SELECT SIT_FIN FROM acta_sit_pro WHERE run_alu = '11111111-1'"), "x");
+}
+
+TEST_F(PromocionTest, FiguresAndFailingSubjectsOfASelectedStudent)
+{
+    revisa();
+    const FigurasAlumno f = LeeFigurasAlumno("11111111-1", "110", "3", "A", "2026", cn());
+    EXPECT_EQ(f.asistencia, "84,9");
+    EXPECT_EQ(f.promedio, "6,30");
+    EXPECT_EQ(LeeFigurasAlumno("55555555-5", "110", "3", "A", "2026", cn()).asistencia, "100");
+    EXPECT_EQ(SubsectoresDeficientes("55555555-5", "110", "3", cn()), (QStringList{"3,0-LENGUAJE", "3,0-MATEMATICA"}));
+    // BENJAMIN's exempted subject is not a failing one.
+    EXPECT_TRUE(SubsectoresDeficientes("22222222-2", "110", "3", cn()).isEmpty());
+}
+
+TEST_F(PromocionTest, AZeroAverageGradedSinceTheReviewReadItKeepsItsRow)
+{
+    // The review read ANA's subject 3 at 0.0; a teacher's save gives it 5.5 before the review's delete.
+    const qint64 id = valor("SELECT id FROM promedios WHERE ci_alu = '11111111-1' AND cod_asi = 3").toLongLong();
+    const qint64 otra = valor("SELECT id FROM promedios WHERE ci_alu = '22222222-2' AND cod_asi = 1").toLongLong();
+    auto profesor = db.openAnother();
+    profesor->execute("UPDATE promedios SET pg = 5.5, nf = 5.5 WHERE id = ?", {id});
+    EXPECT_EQ(data::BorraPromediosCeroPorId({id, otra}, cn()), 0);
+    EXPECT_EQ(valor("SELECT pg FROM promedios WHERE id = ?", {id}), "5.5");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM promedios WHERE id = ?", {otra}), "1");
+}
+
+}  // namespace
+}  // namespace kalmeo::students
