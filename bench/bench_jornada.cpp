@@ -44,6 +44,7 @@
 #include "students/enrolment/desmatricula.h"
 #include "students/enrolment/matricula.h"
 #include "students/records/acta_curso.h"
+#include "students/records/promocion.h"
 #include "students/records/reglas_acta.h"
 #include "students/records/valida_curso.h"
 #include "support/estaciones.h"
@@ -770,6 +771,44 @@ bool validaCursoJornada(QRandomGenerator& azar, Connection& cn)
     return true;
 }
 
+// The promotion run of the validated course's grade as its window saves it: the review's proposals,
+// a situation or observation now and then changed by hand. Prints each student the save reported
+// written, with the moment after its commit.
+bool promocionJornada(QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::students;
+    const TiposEnsenanza tipos = LeeTiposEnsenanza(cn);
+    const QString codDes = tipos.codDes.value(tipos.codigos.indexOf(kCursoActaJornada.codEns));
+    const Revision r = RevisaPromocion({kCursoActaJornada.codEns, codDes, {kCursoActaJornada.numGra}, kCursoActaJornada.agno}, cn);
+    if (r.filas.empty()) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Ningún curso validado que promover")));
+        return false;
+    }
+    const TablasPromocion tablas = LeeTablasPromocion(cn);
+    std::vector<FilaGrabar> filas;
+    for (const FilaRevision& f : r.filas) {
+        if (f.letCur != kCursoActaJornada.letra)
+            continue;
+        FilaGrabar g{f.run, f.nombre, f.curso, f.situacion.isEmpty() ? f.guardado.codSit : f.situacion,
+                     f.guardado.codObsFin, f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado};
+        if (azar.bounded(4) == 0 && !tablas.situaciones.empty())
+            g.codSit = tablas.situaciones[azar.bounded(static_cast<int>(tablas.situaciones.size()))].codigo;
+        if (azar.bounded(4) == 0 && !tablas.observaciones.empty())
+            g.codObsFin = tablas.observaciones[azar.bounded(static_cast<int>(tablas.observaciones.size()))].codigo;
+        filas.push_back(g);
+    }
+    const ResultadoGrabacion g = GrabaPromocion(filas, kCursoActaJornada.agno.toInt(), cn);
+    const qint64 instante = QDateTime::currentMSecsSinceEpoch();
+    if (!g.mensaje.isEmpty())
+        kalmeo::platform::dialogs().message(avisoJornada(g.mensaje));
+    if (!g.grabado)
+        return false;
+    for (const FilaGrabar& f : filas)
+        std::printf("P|%lld|%s|%s|%s|%s|%s\n", static_cast<long long>(instante), qPrintable(colegioJornada),
+                    qPrintable(f.run), qPrintable(f.codSit), qPrintable(f.codObsFin), qPrintable(f.codCrit));
+    return true;
+}
+
 void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
 {
     using namespace kalmeo::students;
@@ -875,8 +914,10 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                     kalmeo::platform::dialogs().message(m);
                 return r.valor;
             });
-        } else if (dado < 82) {
+        } else if (dado < 79) {
             puesto.opera("valida_curso", [&] { return validaCursoJornada(azar, cn); });
+        } else if (dado < 82) {
+            puesto.opera("promocion", [&] { return promocionJornada(azar, cn); });
         } else {
             puesto.opera("edicion_cuota", [&] {
                 using namespace kalmeo::finance;
@@ -1194,6 +1235,8 @@ struct Corrida {
     std::map<QString, Tipo> tipos;
     std::map<kalmeo::test::CeldaNota, std::pair<qint64, QString>> notas;
     std::map<kalmeo::test::CeldaHoja, std::pair<qint64, QString>> hojas;
+    // By campus and RUN: the promotion save last reported, with its moment.
+    std::map<std::pair<QString, QString>, std::pair<qint64, kalmeo::students::FinalGuardado>> promociones;
     QStringList fallas;  // workstations that ended badly
     std::vector<std::pair<QString, qint64>> boletasInformadas;  // campus and physical folio reported booked
     std::set<QString> actas;  // campuses whose record was built after the teachers stopped
@@ -1325,6 +1368,10 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool f
                 auto& ultima = c.hojas[celda];
                 if (f[1].toLongLong() >= ultima.first)
                     ultima = {f[1].toLongLong(), f[10]};
+            } else if (f.value(0) == QLatin1String("P") && f.size() >= 7) {
+                auto& ultima = c.promociones[{f[2], f[3]}];
+                if (f[1].toLongLong() >= ultima.first)
+                    ultima = {f[1].toLongLong(), {f[4], f[5], f[6]}};
             } else if (f.value(0) == QLatin1String("A") && f.size() >= 2) {
                 c.actas.insert(f[1]);
             } else if (f.value(0) == QLatin1String("V") && f.size() >= 4) {
@@ -1548,6 +1595,9 @@ int main(int argc, char** argv)
                 for (const AsignaturaJornada& a : kAsignaturasJornada)
                     alcance.asignaturas.push_back({"110", "1", "A", "2026", QString::fromLatin1(a.codSec), a.codAsi});
             }
+            for (const auto& [clave, valor] : c.promociones)
+                if (clave.first == codigo)
+                    alcance.ultimasPromociones[{clave.second, kCursoActaJornada.agno.toInt()}] = valor.second;
             if (c.actas.count(codigo))
                 alcance.actas.push_back(kCursoActaJornada);
             if (c.eliminadas.count(codigo))

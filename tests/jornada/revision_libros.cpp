@@ -351,6 +351,29 @@ Revision RevisaUltimasHojas(const AlcanceRevision& alcance, Connection& cn)
     return r;
 }
 
+Revision RevisaUltimasPromociones(const AlcanceRevision& alcance, Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("cada situación final = la última promoción grabada");
+    for (const auto& [clave, final] : alcance.ultimasPromociones) {
+        ++r.revisadas;
+        const platform::RecordSet rs =
+            cn.query(QStringLiteral("SELECT cod_sit, cod_obs_fin, cod_crit FROM matriculas WHERE ci_alu = ? "
+                                    "AND anno_mat = ? AND activo_alu = 'SI' ORDER BY num_mat LIMIT 1"),
+                     {clave.first, clave.second});
+        const students::FinalGuardado guardado =
+            rs.isEmpty() ? students::FinalGuardado{}
+                         : students::FinalGuardado{rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString()};
+        if (rs.isEmpty() || !(guardado == final))
+            falla(r, QStringLiteral("%1 %2: grabado '%3/%4/%5', guardado '%6/%7/%8'")
+                         .arg(clave.first)
+                         .arg(clave.second)
+                         .arg(final.codSit, final.codObsFin, final.codCrit, rs.isEmpty() ? QStringLiteral("sin matrícula") : guardado.codSit,
+                              guardado.codObsFin, guardado.codCrit));
+    }
+    return r;
+}
+
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcance)
 {
     return {RevisaAbonosContraMovimientos(cn),
@@ -365,6 +388,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaActas(alcance, cn),
             RevisaValidaciones(alcance, cn),
             RevisaUltimasHojas(alcance, cn),
+            RevisaUltimasPromociones(alcance, cn),
             RevisaVacantes(alcance.anno, cn),
             RevisaMatriculasCompletas(alcance.anno, cn),
             RevisaChequesVinculados(cn)};

@@ -11,6 +11,7 @@
 
 #include "platform/database.h"
 #include "students/records/acta_curso.h"
+#include "students/records/promocion.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,9 @@ struct AlcanceRevision {
     std::vector<AsignaturaCurso> eliminadas;
     // The code the last save of an evaluation sheet reported as written, cell by cell.
     std::map<CeldaHoja, QString> ultimasHojas;
+    // The final situation, observation and criterion the last promotion save reported written, by
+    // RUN and year.
+    std::map<std::pair<QString, int>, students::FinalGuardado> ultimasPromociones;
 };
 
 // Every check, in this order:
@@ -90,6 +94,7 @@ Revision RevisaPromedios(const AlcanceRevision& alcance, platform::Connection& c
 Revision RevisaActas(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaValidaciones(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaUltimasHojas(const AlcanceRevision& alcance, platform::Connection& cn);
+Revision RevisaUltimasPromociones(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaVacantes(int anno, platform::Connection& cn);
 Revision RevisaMatriculasCompletas(int anno, platform::Connection& cn);
 Revision RevisaChequesVinculados(platform::Connection& cn);

@@ -188,6 +188,34 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
     }
 }
 
+TEST_F(RevisionLibrosTest, LaPromocionFallaCuandoLaMatriculaNoGuardaLoUltimoGrabado)
+{
+    cn.execute("UPDATE matriculas SET cod_sit = '1', cod_obs_fin = '02', cod_crit = '001' WHERE ci_alu = 'A1'");
+    test::AlcanceRevision alcance{2026, {}, {}};
+    alcance.ultimasPromociones[{"A1", 2026}] = {"1", "02", "001"};
+    EXPECT_TRUE(revision(test::RevisaLibros(cn, alcance), "cada situación final").ok());
+
+    struct Caso {
+        const char* rotura;
+        QString run;
+        int anno;
+        students::FinalGuardado grabado;
+    } const casos[] = {
+        {"otra situación", "A1", 2026, {"2", "02", "001"}},
+        {"otra observación", "A1", 2026, {"1", "03", "001"}},
+        {"otro criterio", "A1", 2026, {"1", "02", ""}},
+        {"sin matrícula del año", "A1", 2025, {"1", "02", "001"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rotura);
+        test::AlcanceRevision otro{2026, {}, {}};
+        otro.ultimasPromociones[{c.run, c.anno}] = c.grabado;
+        const test::Revision r = revision(test::RevisaLibros(cn, otro), "cada situación final");
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.revisadas, 1);
+    }
+}
+
 }  // namespace
 
 namespace kalmeo::academic {
