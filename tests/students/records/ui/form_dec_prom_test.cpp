@@ -191,5 +191,47 @@ TEST_F(FormDecPromTest, ABlankExceptionLineInAnotherCriterionIsRefusedByName)
     EXPECT_EQ(celda(2, 0), "002");
 }
 
+TEST_F(FormDecPromTest, TheAllBoxesSelectEveryLevelAndCodeAndRemovingTheOnlyCriterionBlanksIt)
+{
+    cn().execute("DELETE FROM criterios");
+    cn().execute("DELETE FROM decretos_crit");
+    abre();
+    llenaCeldas({"01", "4,0", "5,0", "NO", "85 %"});
+    ventana->cmb_cod_ens->setCurrentIndex(0);
+    ventana->cmb_cod_ens_Click();
+    ASSERT_GT(ventana->lst_niveles->count(), 0);
+    ventana->chk_todos_niveles->setChecked(true);
+    ventana->chk_todos_niveles_Click();
+    EXPECT_EQ(ventana->lst_niveles->selectedItems().size(), ventana->lst_niveles->count());
+    ventana->chkNingunaExc->setChecked(true);
+    dialogs.expectMessage("Esta acción quitará", Answer::Yes);
+    ventana->chkNingunaExc_Click();
+
+    ventana->chk_Todos_cod->setChecked(true);
+    ventana->chk_Todos_cod_Click();
+    EXPECT_EQ(ventana->lst_DecProm->selectedItems().size(), ventana->lst_DecProm->count());
+    EXPECT_TRUE(ventana->BtnGraCri->isEnabled());
+    ventana->chk_Todos_cod->setChecked(false);
+    ventana->chk_Todos_cod_Click();
+    EXPECT_TRUE(ventana->lst_DecProm->selectedItems().isEmpty());
+    EXPECT_FALSE(ventana->BtnGraCri->isEnabled()) << "no code chosen";
+
+    ventana->chk_todos_niveles->setChecked(false);
+    ventana->chk_todos_niveles_Click();
+    EXPECT_TRUE(ventana->lst_niveles->selectedItems().isEmpty());
+    EXPECT_EQ(ventana->lst_niveles->currentRow(), 0);
+
+    // "--" with the only criterion blanks it back to 001.
+    eligeNivel(0);
+    eligeCodigo(0);
+    dialogs.expectMessage("¿Desea Borrar?", Answer::Yes);
+    ventana->BtnSubGrid1->click();
+    EXPECT_EQ(ventana->MSFlexGrid1->rows(), 2);
+    EXPECT_EQ(celda(1, 0), "001");
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_EQ(celda(1, c), "") << c;
+    EXPECT_FALSE(ventana->BtnGraCri->isEnabled());
+}
+
 }  // namespace
 }  // namespace kalmeo::students
