@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/ui/window_opener.h"
 #include "common/ui/informes.h"
 #include "platform/ui/grid.h"
 #include "students/records/actas_fixture.h"
@@ -35,6 +36,25 @@ public:
 
 private:
     QString carpeta_;
+};
+
+// Records the windows asked for by name.
+class AbreVentanasCertificado final : public common::WindowOpener {
+public:
+    AbreVentanasCertificado() : anterior_(common::setWindowOpener(this)) {}
+    ~AbreVentanasCertificado() override { common::setWindowOpener(anterior_); }
+    void registerWindow(const QString&, common::WindowFactory) override {}
+    QWidget* openWindow(const QString& name, const common::OpenOptions&) override
+    {
+        abiertas << name;
+        return nullptr;
+    }
+    QWidget* findWindow(const QString&) const override { return nullptr; }
+    void registerToolWindow(const common::ToolWindow&) override {}
+    QStringList abiertas;
+
+private:
+    common::WindowOpener* anterior_;
 };
 
 class FormCertAnualTest : public test::ActasTest {
@@ -115,6 +135,13 @@ TEST_F(FormCertAnualTest, OneStudentThenAnotherEachWithHisOwnValues)
     EXPECT_TRUE(ventana->txt_rut_alu->text().isEmpty());
     EXPECT_EQ(ventana->Lblasistencia->text(), "__");
     EXPECT_FALSE(ventana->BtnGenRep->isEnabled());
+}
+
+TEST_F(FormCertAnualTest, ThePrinterButtonOpensTheSharedDefaultPrinterWindow)
+{
+    AbreVentanasCertificado abridor;
+    ventana->BtnConfImp->click();
+    EXPECT_EQ(abridor.abiertas, QStringList{"Form_cambiar_impresora_predeterminada"});
 }
 
 TEST_F(FormCertAnualTest, ACourseRunPrintsEachStudentsOwnMatrix)
