@@ -50,4 +50,15 @@ qint64 AnotaFallaEnvioProtestado(qint64 id, const QString& error, platform::Conn
 // The row on the shared database's connection.
 void InsertaProtestadoComunes(const FilaProtestado& fila, platform::Connection& central);
 
+// The follow-up export's work table, this connection's own (TEMPORARY): dropped by every export,
+// made again by "Vencimiento" with the cheques dated from 59 days before `inicial` to 61 days
+// before `final_`.
+void BorraTempChe(platform::Connection& cn);
+void ArmaTempChe(const QDate& inicial, const QDate& final_, platform::Connection& cn);
+
+// The collection-flow list of this connection (TEMPORARY fnza_flujocheques_temp): one row per cheque
+// in portfolio dated from `desde` to `hasta` and student of its links, with the columns the protest of
+// listed cheques shows.
+void ArmaFlujoChequesTemp(const QDate& desde, const QDate& hasta, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -1,4 +1,9 @@
 #include "finance/cheques/estados_cheques.h"
+#include "finance/cheques/demo_cheques.h"
+#include "finance/cheques/protesta_listado.h"
+#include "finance/cheques/ui/form_protestarcheques.h"
+#include "platform/ui/grid.h"
+#include "support/scripted_dialogs.h"
 
 #include "common/claves.h"
 #include "common/conexion.h"
@@ -420,6 +425,158 @@ TEST_F(EstadosChequesTest, SeguimientoADevueltoYFactoring)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Cambio de Estado' AND accion_detalle = ''"), 6)
         << "one audit row per link and change";
     EXPECT_EQ(compartidos(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EstadosChequesTest, LaClaveDeLaDemostracionSeGuardaSoloComoHash)
+{
+    cn.execute("DELETE FROM cfg WHERE param = 'password_cheques'");
+    const QString clave = CreaClaveCheques(cn);
+    ASSERT_EQ(clave.size(), 10);
+    const QString guardada = texto("SELECT valor FROM cfg WHERE param = 'password_cheques'");
+    EXPECT_TRUE(common::isPasswordHash(guardada));
+    EXPECT_TRUE(common::secretMatches(clave, guardada));
+    EXPECT_EQ(CreaClaveCheques(cn), "") << "made once";
+}
+
+}  // namespace
+
+// ---- The protest of listed cheques --------------------------------------------------------------
+
+namespace {
+
+class ProtestaListadoTest : public EstadosChequesTest {
+protected:
+    void SetUp() override
+    {
+        EstadosChequesTest::SetUp();
+        // April's instalment is listed under a second student, so the cheque is listed twice.
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'ROJAS', 'SOTO', 'LUIS'), "
+                   "('33333333-3', 'ROJAS', 'SOTO', 'ANA')",
+                   {kAluEstados});
+        cn.execute("UPDATE fnza_chq_mvto SET run_alu = '33333333-3' WHERE folio_mvto = ?", {movimientos[1]});
+    }
+    QString marcas()
+    {
+        return texto("SELECT CONCAT_WS('|', (SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?), "
+                     "(SELECT GROUP_CONCAT(estado_pago ORDER BY folio_mvto) FROM fnza_movimientos_mensualidad), "
+                     "(SELECT GROUP_CONCAT(estado_cobro ORDER BY folio_chq, folio_mvto) FROM fnza_chq_mvto))",
+                     {folio});
+    }
+};
+
+TEST_F(ProtestaListadoTest, UnChequeSeProtestaUnaVezConSusVinculos)
+{
+    const platform::RecordSet lista = ListaChequesAProtestar(QDate(2024, 3, 1), QDate(2024, 3, 31), *puesto);
+    ASSERT_EQ(lista.recordCount(), 2) << "one row per student";
+    EXPECT_EQ(lista.columnName(0), "dia_cobro");
+    EXPECT_EQ(lista.columnName(8), "folio_chq");
+    EXPECT_TRUE(ListaChequesAProtestar(QDate(2024, 3, 9), QDate(2024, 3, 31), *puesto).isEmpty());
+
+    // Another cheque paying part of March's movement.
+    const qint64 compartido = cheque("cart", QDate(2024, 3, 9));
+    cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu) VALUES (?, ?, ?, ?)",
+               {compartido, movimientos[0], kApoEstados, kAluEstados});
+
+    ProtestoListado r = ProtestaChequeListado(folio, *puesto);
+    EXPECT_TRUE(r.protestado);
+    EXPECT_FALSE(r.falla);
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
+    EXPECT_EQ(filaDetalle(abril), "impg 0 20000");
+    EXPECT_EQ(marcas(), "prto|prto,prto|prto,prto,prto") << "the other cheque's link to the movement too";
+    EXPECT_EQ(filas("fnza_detalle_ntcr"), 0) << "no credit note";
+    EXPECT_EQ(filas("fnza_chq_log"), 0);
+    EXPECT_EQ(filas("fnza_protestados_por_enviar"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Protesto de cheque'"), 1);
+
+    // Its second row, afterwards: nothing is written again.
+    r = ProtestaChequeListado(folio, *puesto);
+    EXPECT_FALSE(r.protestado);
+    EXPECT_FALSE(r.falla);
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
+    EXPECT_FALSE(ProtestaChequeListado(compartido, *puesto).protestado) << "its first link is marked protested";
+    EXPECT_EQ(texto("SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?", {compartido}), "cart");
+}
+
+TEST_F(ProtestaListadoTest, LoQueNoSeProtesta)
+{
+    const qint64 suelto = cheque("cart", QDate(2024, 3, 9));
+    EXPECT_FALSE(ProtestaChequeListado(suelto, *puesto).protestado) << "a cheque without links";
+    // Protested meanwhile in the management window: the credits are not reversed a second time.
+    ASSERT_TRUE(cambia("En Cartera", "Protestado").cambiado);
+    EXPECT_FALSE(ProtestaChequeListado(folio, *puesto).protestado);
+    EXPECT_EQ(numero("SELECT SUM(monto_abono) FROM fnza_detalle_mensualidad"), 0);
+    EXPECT_EQ(numero("SELECT SUM(abono_mens) FROM fnza_mensualidad"), 0);
+}
+
+TEST_F(ProtestaListadoTest, UnaFallaAMitadDelChequeNoDejaNada)
+{
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 5000, estado_dtll = 'abon' WHERE folio_dtll = ?", {abril});
+    const ProtestoListado r = ProtestaChequeListado(folio, *puesto);
+    EXPECT_FALSE(r.protestado);
+    ASSERT_TRUE(r.falla);
+    EXPECT_TRUE(r.falla->text.contains("A 101")) << r.falla->text.toStdString();
+    EXPECT_EQ(filaDetalle(marzo), "clda 30000 30000");
+    EXPECT_EQ(marcas(), "cart|aprb,aprb|,");
+}
+
+TEST_F(ProtestaListadoTest, DosPuestosALaVezReviertenUnaVez)
+{
+    auto otro = db.openAnother();
+    std::atomic<int> protestados{0};
+    auto protesta = [&](platform::Connection* c) {
+        if (ProtestaChequeListado(folio, *c).protestado)
+            ++protestados;
+    };
+    std::thread a(protesta, puesto.get());
+    std::thread b(protesta, otro.get());
+    a.join();
+    b.join();
+    EXPECT_EQ(protestados.load(), 1);
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Protesto de cheque'"), 1);
+}
+
+TEST_F(ProtestaListadoTest, LaVentanaProtegeLasFilasElegidasHaciaArriba)
+{
+    const qint64 otro = cheque("cart", QDate(2024, 3, 20));
+    cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu) VALUES (?, 0, ?, ?)",
+               {otro, kApoEstados, kAluEstados});
+    common::ConnectionPtr previa = common::ConexionBD;
+    common::ConexionBD = puesto;
+    {
+        test::ScriptedDialogs dialogs;
+        Form_ProtestarCheques v;
+        v.dtp_inicio->setDate(QDate(2024, 3, 1));
+        v.dtp_termino->setDate(QDate(2024, 3, 31));
+        v.cmd_Listar->click();
+        platform::FlexGrid& g = *v.MSHFlexGrid_Cheques;
+        ASSERT_EQ(g.rows(), 4);
+        EXPECT_EQ(g.textMatrix(0, 9), "FOLIO_CHQ");
+        EXPECT_EQ(g.textMatrix(3, 9), QString::number(otro));
+        // Dragged upwards from the second row to the first: the cheque's two rows.
+        g.setRow(2);
+        g.setRowSel(1);
+        dialogs.expectMessage("protestar los cheques seleccionados", platform::Answer::No);
+        v.cmd_ProtestarCheques->click();
+        dialogs.verify();
+        EXPECT_EQ(estado(), "cart") << "No writes nothing";
+        g.setRow(2);
+        g.setRowSel(1);
+        dialogs.expectMessage("protestar los cheques seleccionados", platform::Answer::Yes);
+        v.cmd_ProtestarCheques->click();
+        dialogs.verify();
+        EXPECT_EQ(estado(), "prto");
+        ASSERT_EQ(g.rows(), 3) << "the first row left; the cheque's second row stays";
+        EXPECT_EQ(g.textMatrix(1, 9), QString::number(folio));
+        EXPECT_EQ(g.textMatrix(2, 9), QString::number(otro));
+        EXPECT_EQ(texto("SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?", {otro}), "cart")
+            << "a row outside the selection is untouched";
+    }
+    common::ConexionBD = previa;
 }
 
 }  // namespace
