@@ -4,6 +4,7 @@
 #include "common/ui/window_opener.h"
 #include "finance/cheques/ui/form_cheques.h"
 #include "finance/cheques/ui/form_consultas_cheques.h"
+#include "finance/cheques/ui/form_enmendados_rescatados.h"
 #include "finance/cheques/ui/form_gestion_cheques.h"
 #include "finance/cheques/ui/form_ingreso_cheques.h"
 #include "finance/cheques/ui/form_protestarcheques.h"
@@ -65,6 +66,8 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Protestar Cheques"),
                                  QStringLiteral("Form_ProtestarCheques"), QString()});
+    ventanas.registerWindow(QStringLiteral("Form_enmendados_rescatados"),
+                            guardedFactory([](const OpenContext&) { return new Form_enmendados_rescatados; }));
     ventanas.registerWindow(QStringLiteral("Form_busqueda_cheques"),
                             guardedFactory([](const OpenContext&) { return new Form_busqueda_cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Titular"),
