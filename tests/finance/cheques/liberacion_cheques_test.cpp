@@ -5,6 +5,7 @@
 #include "common/migraciones.h"
 #include "common/system_folder.h"
 #include "finance/cheques/liberacion_cheques.h"
+#include "finance/cheques/registros_cheques.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "support/scripted_dialogs.h"
 #include "support/source_tree.h"
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+
+#include <algorithm>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +119,91 @@ TEST(RegistrosCheques, LasFilasRepetidasDetienenLaMigracionYSeNombran)
     cn.execute("DELETE FROM fnza_enmendados WHERE rut = '01111111-1' LIMIT 1");
     common::AplicaMigraciones(cn, common::MigracionesDelPrograma());
     EXPECT_THROW(cn.execute("INSERT INTO fnza_enmendados (rut, cheque) VALUES ('02222222-2', '')"), platform::DbError);
+}
+
+}  // namespace
+
+// ---- The registers' save and delete ----------------------------------------------------------------
+
+namespace {
+
+TEST(RegistrosCheques, GrabarEnmendadosEscribeLoTecleadoBajoLaClave)
+{
+    test::TestDatabase db;
+    auto& cn = db.connection();
+    FilaRegistroCheque f;
+    f.rut = "7654321-6";  // nine characters: stored with its leading zero
+    f.titular = "VERA LUIS";
+    f.cheque = "77";
+    f.monto = "95000";
+    f.banco = "BCI";
+    f.vencimiento = QDate(2026, 3, 30);
+    f.estado = "ENMENDADO ";
+    ResultadoRegistro r = GrabaRegistroCheque(PerfilRegistro::Enmendados, f, cn);
+    ASSERT_TRUE(r.grabado);
+    EXPECT_EQ(r.aviso.text, "Registro ingresado  con exito");
+    EXPECT_EQ(r.fila.rut, "07654321-6");
+    f.banco = "BANCO ESTADO";
+    r = GrabaRegistroCheque(PerfilRegistro::Enmendados, f, cn);
+    EXPECT_EQ(r.aviso.text, "Registro Actualizado con exito");
+    EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(CONCAT_WS('|', rut, cheque, banco, dia_venc, mes_venc, agno_venc, estado)) "
+                        "FROM fnza_enmendados").toString(),
+              "07654321-6|77|BANCO ESTADO|30|03|2026|ENMENDADO ")
+        << "the typed values are saved over the stored row";
+
+    struct Caso {
+        const char* rut;
+        const char* cheque;
+        const char* monto;
+        const char* mensaje;  // empty: saved
+    };
+    const Caso casos[] = {
+        {"", "1", "1", "Debe ingresar Rut Titular"},
+        {"07654321-5", "1", "1", "El Rut del titular es incorrecto."},
+        {"07654321-6", "", "1", "Debe ingresar Número de Cheque"},
+        {"07654321-6", "2", "", "Debe ingresar Monto de Cheque"},
+        {"07654321-6", "2", "-5", "Monto de Cheque incorrecto, favor revisar "},
+        {"07654321-6", "3", "-0", ""},
+        {"07654321-6", "4", "abc", ""},
+    };
+    for (const Caso& c : casos) {
+        FilaRegistroCheque g;
+        g.rut = c.rut;
+        g.cheque = c.cheque;
+        g.monto = c.monto;
+        const ResultadoRegistro s = GrabaRegistroCheque(PerfilRegistro::Enmendados, g, cn);
+        EXPECT_EQ(s.grabado, QString(c.mensaje).isEmpty()) << c.rut << " " << c.monto;
+        if (!s.grabado)
+            EXPECT_EQ(s.aviso.text, c.mensaje);
+    }
+    EXPECT_EQ(EliminaRegistroCheque(PerfilRegistro::Enmendados, {{}, "07654321-6", {}, "99"}, cn).aviso.text,
+              "El registro fue eliminado satisfactoriamente");
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_enmendados").toLongLong(), 3);
+}
+
+TEST(RegistrosCheques, RescatadosDesdeDosPuestosDejanUnaFila)
+{
+    test::TestDatabase db;
+    FilaRegistroCheque f;
+    f.rutApoderado = "10987654-2";
+    f.rut = "7654321-6";
+    f.cheque = "5";
+    f.banco = "BCI";
+    auto a = db.openAnother();
+    auto b = db.openAnother();
+    std::vector<QString> textos(2);
+    std::thread ta([&] { textos[0] = GrabaRegistroCheque(PerfilRegistro::Rescatados, f, *a).aviso.text; });
+    std::thread tb([&] { textos[1] = GrabaRegistroCheque(PerfilRegistro::Rescatados, f, *b).aviso.text; });
+    ta.join();
+    tb.join();
+    std::sort(textos.begin(), textos.end());
+    EXPECT_EQ(textos, (std::vector<QString>{"Registro Actualizado con exito", "Registro ingresado  con exito"}));
+    f.cheque = "6";
+    EXPECT_EQ(GrabaRegistroCheque(PerfilRegistro::Rescatados, f, *a).aviso.text, "Registro ingresado  con exito");
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM fnza_cheques_rescatados").toLongLong(), 2);
+    f.rutApoderado.clear();
+    EXPECT_EQ(GrabaRegistroCheque(PerfilRegistro::Rescatados, f, *a).aviso.text, "Debe ingresar Run Apoderado");
+    EXPECT_EQ(EliminaRegistroCheque(PerfilRegistro::Rescatados, f, *a).aviso.text, "Debe Ingresar Run Apoderado a Eliminar");
 }
 
 }  // namespace
