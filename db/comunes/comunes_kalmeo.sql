@@ -25,12 +25,15 @@ CREATE TABLE IF NOT EXISTS apoderados_deudores (
   KEY apoderados_deudores_apoderado (ci_apo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- `colegio` holds the name of the campus where the cheque was protested.
+-- One row per protest of a cheque in a campus's management window (a guardian protested twice has
+-- two); `colegio` holds the name of the campus where the cheque was protested.
 CREATE TABLE IF NOT EXISTS apoderados_cheques_protestados (
-  id      INT          NOT NULL AUTO_INCREMENT,
-  ci_apo  VARCHAR(15)  NOT NULL DEFAULT '',
-  ci_tit  VARCHAR(15)  NOT NULL DEFAULT '',
-  colegio VARCHAR(100) NOT NULL DEFAULT '',
+  id        INT          NOT NULL AUTO_INCREMENT,
+  ci_apo    VARCHAR(15)  NOT NULL DEFAULT '',
+  apoderado VARCHAR(150) NOT NULL DEFAULT '',
+  ci_tit    VARCHAR(15)  NOT NULL DEFAULT '',
+  titular   VARCHAR(100) NOT NULL DEFAULT '',
+  colegio   VARCHAR(100) NOT NULL DEFAULT '',
   PRIMARY KEY (id),
   KEY apoderados_cheques_protestados_apoderado (ci_apo),
   KEY apoderados_cheques_protestados_titular (ci_tit)

@@ -73,10 +73,10 @@ INSERT IGNORE INTO fnza_cod_banco (banco, descripcion) VALUES
   ('001', 'BANCO DE CHILE'), ('009', 'BANCO INTERNACIONAL'), ('012', 'BANCO ESTADO'),
   ('014', 'SCOTIABANK'), ('016', 'BCI'), ('037', 'BANCO SANTANDER');
 INSERT IGNORE INTO fnza_estados_cheques (cod_est, estado) VALUES
-  (1, 'Vigente'), (2, 'Depositado'), (3, 'Factoring'), (4, 'Devuelto');
+  (1, 'Vigente'), (2, 'Devuelto'), (3, 'Vencido'), (4, 'Cobrado'), (5, 'Factoring');
 INSERT IGNORE INTO fnza_codigos_cheque_devuelto (cod_est, estado) VALUES
   (1, 'Falta de fondos'), (2, 'Firma disconforme'), (3, 'Cuenta cerrada');
-INSERT IGNORE INTO fnza_factoring (cod_fac, factoring) VALUES (1, 'FACTORING DEL PACIFICO');
+INSERT IGNORE INTO fnza_factoring (cod_fac, factoring) VALUES (1, 'FACTORING DEL PACIFICO'), (2, 'FACTOR SUR');
 
 -- The older register of cheques per receipt: its banks, two receipts of the demo student (one
 -- still without cheques, one paid with a cheque already recorded).

@@ -15,6 +15,12 @@ qint64 ActualizaValorCfg(const QString& param, const QString& valor, platform::C
     return cn.execute(QStringLiteral("UPDATE cfg SET valor = ? WHERE param = ?"), {cortaAColumna(valor, kValor), param});
 }
 
+qint64 ReemplazaValorCfg(const QString& param, const QString& anterior, const QString& valor, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE cfg SET valor = ? WHERE param = ? AND valor = ?"),
+                      {cortaAColumna(valor, kValor), param, anterior});
+}
+
 void GuardaValorCfgAnno(const QString& param, const QString& valor, const QString& descripcion, const QString& agno,
                         platform::Connection& cn)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Credit notes: `fnza_ntcr` (the note) and `fnza_detalle_ntcr` (its lines). Every insert, update
-// and delete of the two tables is here; finance/cashdesk/notas_credito.h adds the lines.
+// and delete of the two tables is here; finance/ledger/notas_credito.h adds the lines.
 
 #include "common/dinero.h"
 #include "platform/database.h"

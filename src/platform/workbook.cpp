@@ -23,9 +23,16 @@ struct Workbook::Impl {
     // `numbers` is the number format of a date cell; a text format otherwise comes from `f`.
     lxw_format* format(const Format& f, const char* numbers = nullptr)
     {
-        if (!f.bold && f.size <= 0 && !f.text && !numbers)
+        if (!numbers)
+            numbers = f.numbers;
+        if (!f.bold && f.size <= 0 && !f.text && !numbers && f.borderRgb < 0)
             return nullptr;
-        const QString key = QStringLiteral("%1/%2/%3/%4").arg(f.bold).arg(f.size).arg(f.text).arg(QLatin1String(numbers));
+        const QString key = QStringLiteral("%1/%2/%3/%4/%5")
+                                .arg(f.bold)
+                                .arg(f.size)
+                                .arg(f.text)
+                                .arg(QLatin1String(numbers))
+                                .arg(f.borderRgb);
         if (lxw_format* known = formats.value(key))
             return known;
         lxw_format* made = workbook_add_format(book);
@@ -37,6 +44,10 @@ struct Workbook::Impl {
             format_set_num_format(made, numbers);
         else if (f.text)
             format_set_num_format(made, "@");
+        if (f.borderRgb >= 0) {
+            format_set_border(made, LXW_BORDER_THIN);
+            format_set_border_color(made, static_cast<lxw_color_t>(f.borderRgb));
+        }
         formats.insert(key, made);
         return made;
     }

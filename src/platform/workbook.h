@@ -22,6 +22,8 @@ struct CellFormat {
     bool bold = false;
     double size = 0;  // points; 0 keeps the sheet's font size
     bool text = false;  // the text number format ("@"): what is typed there stays text
+    const char* numbers = nullptr;  // a number format of the spreadsheet's own ("#,##0")
+    int borderRgb = -1;             // a thin border all round in this colour (0xRRGGBB); -1: none
 };
 
 class Workbook {

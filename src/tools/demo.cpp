@@ -55,6 +55,11 @@ int main(int argc, char* argv[])
             paso = nombre;
             carga(cn);
         }
+        paso = "clave de cheques";
+        const QString claveCheques = kalmeo::finance::CreaClaveCheques(cn);
+        if (!claveCheques.isEmpty())
+            std::printf("Clave de autorización de cheques (password_cheques): %s\n(anótela: no se vuelve a mostrar)\n",
+                        qPrintable(claveCheques));
         // The mass receipts download from the demo's external payments database (db/externo/), with
         // the program's account, kept enciphered as the window keeps what it asks for.
         paso = "pagos informados";

@@ -3,7 +3,7 @@
 #include "common/login_state.h"
 #include "data/bitacoras.h"
 #include "finance/cashdesk/boletas.h"
-#include "finance/cashdesk/notas_credito.h"
+#include "finance/ledger/notas_credito.h"
 #include "finance/ledger/mensualidades.h"
 #include "finance/ledger/plan_demo.h"
 #include "finance/ledger/tercio.h"

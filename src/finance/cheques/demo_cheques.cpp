@@ -1,5 +1,8 @@
 #include "finance/cheques/demo_cheques.h"
 
+#include "common/claves.h"
+#include "data/cfg.h"
+#include "finance/cheques/estados_cheques.h"
 #include "finance/cheques/ingreso_cheques.h"
 
 #include <stdexcept>
@@ -36,6 +39,17 @@ void CargaDemoCheques(platform::Connection& cn)
     // The enrolment fee's cheque part (85000) takes part of the cheque: 35000 stay unassigned.
     if (VinculaCheque(r.folio, movimientos.front().folioMvto, alumno, apoderado, cn).vinculos != 1)
         throw std::runtime_error("demo: el cheque no se vinculó");
+}
+
+QString CreaClaveCheques(platform::Connection& cn)
+{
+    const QString param = QString::fromLatin1(kParamClaveCheques);
+    if (!cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = ? AND valor <> '' LIMIT 1"), {param}).isNull())
+        return {};
+    const QString clave = common::randomPassword(10);
+    data::GuardaValorCfgAnno(param, common::hashSecret(clave),
+                             QStringLiteral("Clave de autorización de cambios de estado de cheques"), QString(), cn);
+    return clave;
 }
 
 }  // namespace kalmeo::finance

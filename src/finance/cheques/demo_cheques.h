@@ -8,4 +8,8 @@ namespace kalmeo::finance {
 
 void CargaDemoCheques(platform::Connection& cn);
 
+// The campus's authorisation password of protected cheque state changes, made at set-up when the
+// campus has none: stored as its hash only, and returned (empty when one was there) to be shown once.
+QString CreaClaveCheques(platform::Connection& cn);
+
 }  // namespace kalmeo::finance

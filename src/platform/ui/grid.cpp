@@ -3,7 +3,9 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHeaderView>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QTimer>
 #include <QStringList>
 
 #include <algorithm>
@@ -237,9 +239,15 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
         if (!i.isValid())
             return;
         auto [r, c] = toGrid(i);
+        if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) {
+            rowSel_ = r;
+            QTimer::singleShot(0, this, [this] { showSelection(); });
+            return;
+        }
         if (r == row_ && c == col_)
             return;
         row_ = r;
+        rowSel_ = r;
         col_ = c;
         colSel_ = c;
         emit currentCellChanged(r, c);
@@ -343,6 +351,7 @@ void FlexGrid::setRows(int rows)
     const int fixed = fixedRows();
     model_->setRowCount(rows);
     row_ = std::min(row_, std::max(rows - 1, 0));
+    rowSel_ = std::min(rowSel_, std::max(rows - 1, 0));
     // Columns keep their widths through rows coming and going; only headings shown or hidden, or
     // rows given their own heights, move them.
     if (fixedRows() != fixed || model_->anyHeight)
@@ -395,6 +404,7 @@ void FlexGrid::setRow(int row)
 {
     checkRow(row);
     row_ = row;
+    rowSel_ = row;
     colSel_ = col_;
     if (row_ >= fixedRows() && col_ >= fixedCols())
         setCurrentIndex(model_->index(row_ - fixedRows(), col_ - fixedCols()));
@@ -407,6 +417,12 @@ void FlexGrid::setCol(int col)
     colSel_ = col;
     if (row_ >= fixedRows() && col_ >= fixedCols())
         setCurrentIndex(model_->index(row_ - fixedRows(), col_ - fixedCols()));
+}
+
+void FlexGrid::setRowSel(int row)
+{
+    rowSel_ = std::clamp(row, 0, std::max(rows() - 1, 0));
+    showSelection();
 }
 
 void FlexGrid::setColSel(int col)
@@ -424,8 +440,9 @@ void FlexGrid::showSelection()
         selectionModel()->clearSelection();
         return;
     }
-    const int r = row_ - fr;
-    selectionModel()->select(QItemSelection(model_->index(r, first - fc), model_->index(r, last - fc)),
+    const int top = std::max(std::min(row_, rowSel_), fr) - fr;
+    const int bottom = std::min(std::max(row_, rowSel_), rows() - 1) - fr;
+    selectionModel()->select(QItemSelection(model_->index(top, first - fc), model_->index(bottom, last - fc)),
                              QItemSelectionModel::ClearAndSelect);
 }
 
@@ -691,6 +708,7 @@ void FlexGrid::removeItem(int row)
         model_->endRemoveRows();
     }
     row_ = std::min(row_, std::max(rows() - 1, 0));
+    rowSel_ = std::min(rowSel_, std::max(rows() - 1, 0));
 }
 
 void FlexGrid::fillRows(int firstRow, int count, const std::function<QString(int row, int col)>& text)

@@ -63,6 +63,11 @@ public:
     // grid is taken as its last (or first) one.
     int colSel() const { return colSel_; }
     void setColSel(int col);
+    // The far row of the selection, which runs from the current row to it, on either side. Setting
+    // the current row brings it back there; a click with Shift held moves only it, as the user
+    // extends a selection of rows up or down.
+    int rowSel() const { return rowSel_; }
+    void setRowSel(int row);
     QString text() const { return textMatrix(row_, col_); }
     void setText(const QString& text) { setTextMatrix(row_, col_, text); }
 
@@ -142,6 +147,7 @@ private:
     int row_ = 0;
     int col_ = 0;
     int colSel_ = 0;
+    int rowSel_ = 0;
 };
 
 }  // namespace kalmeo::platform

@@ -2,7 +2,7 @@
 // book in one order (details, month rows, receipts, movements, cheques), run again when they still
 // lose to another workstation, and say plainly what another workstation changed meanwhile.
 #include "finance/cashdesk/boletas.h"
-#include "finance/cashdesk/notas_credito.h"
+#include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/correcciones_plan.h"
 #include "finance/ledger/edicion_mensualidad.h"

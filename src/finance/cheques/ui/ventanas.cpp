@@ -4,7 +4,11 @@
 #include "common/ui/window_opener.h"
 #include "finance/cheques/ui/form_cheques.h"
 #include "finance/cheques/ui/form_consultas_cheques.h"
+#include "finance/cheques/ui/form_enmendados_rescatados.h"
+#include "finance/cheques/ui/form_gestion_cheques.h"
 #include "finance/cheques/ui/form_ingreso_cheques.h"
+#include "finance/cheques/ui/form_protestarcheques.h"
+#include "finance/cheques/ui/form_seguimiento_cheques.h"
 #include "platform/ui/dialogs.h"
 
 namespace kalmeo::finance {
@@ -46,6 +50,24 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Administración de Documentos según Boleta"),
                                  QStringLiteral("Form_Cheques"), QString()});
+    ventanas.registerWindow(QStringLiteral("Form_Seguimiento_Cheques"),
+                            guardedFactory([](const OpenContext&) { return new Form_Seguimiento_Cheques; }));
+    ventanas.registerWindow(QStringLiteral("Form_Gestion_Cheques"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!conAccesoHerramientas())
+                                    return nullptr;
+                                return new Form_Gestion_Cheques;
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Gestion de Cheques"),
+                                 QStringLiteral("Form_Gestion_Cheques"), QString()});
+    ventanas.registerWindow(QStringLiteral("Form_ProtestarCheques"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!conAccesoHerramientas())
+                                    return nullptr;
+                                return new Form_ProtestarCheques;
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Protestar Cheques"),
+                                 QStringLiteral("Form_ProtestarCheques"), QString()});
+    ventanas.registerWindow(QStringLiteral("Form_enmendados_rescatados"),
+                            guardedFactory([](const OpenContext&) { return new Form_enmendados_rescatados; }));
     ventanas.registerWindow(QStringLiteral("Form_busqueda_cheques"),
                             guardedFactory([](const OpenContext&) { return new Form_busqueda_cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Titular"),

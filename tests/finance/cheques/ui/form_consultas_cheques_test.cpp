@@ -36,7 +36,7 @@ protected:
         auto& cn = db.connection();
         cn.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('016', 'BCI')");
         cn.execute("INSERT INTO fnza_factoring (cod_fac, factoring) VALUES (3, 'FACTOR SUR')");
-        cn.execute("INSERT INTO fnza_estados_cheques (cod_est, estado) VALUES (5, 'Factoring')");
+        cn.execute("INSERT IGNORE INTO fnza_estados_cheques (cod_est, estado) VALUES (5, 'Factoring')");
         cn.execute("INSERT INTO establecimientos (nom_est) VALUES ('COLEGIO BRISA')");
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES "
                    "('10987654-2', 'ROJAS', 'PIZARRO', 'PATRICIA'), ('07654321-6', 'VERA', 'DIAZ', 'LUIS')");

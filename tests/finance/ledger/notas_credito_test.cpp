@@ -1,4 +1,4 @@
-#include "finance/cashdesk/notas_credito.h"
+#include "finance/ledger/notas_credito.h"
 
 #include "finance/cashdesk/boletas.h"
 #include "finance/finanzas_fixture.h"

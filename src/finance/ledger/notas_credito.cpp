@@ -1,4 +1,4 @@
-#include "finance/cashdesk/notas_credito.h"
+#include "finance/ledger/notas_credito.h"
 
 #include "common/login_state.h"
 #include "data/campus.h"

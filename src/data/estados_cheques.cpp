@@ -1,0 +1,142 @@
+#include "data/estados_cheques.h"
+
+#include "common/login_state.h"
+#include "data/columnas.h"
+
+namespace kalmeo::data {
+
+namespace {
+
+QVariant enteroOpcional(const std::optional<int>& valor)
+{
+    return valor ? QVariant(*valor) : QVariant();
+}
+
+platform::Params valoresProtestado(const FilaProtestado& f)
+{
+    return {cortaAColumna(f.ciApo, 15), cortaAColumna(f.apoderado, 150), cortaAColumna(f.ciTit, 15),
+            cortaAColumna(f.titular, 100), cortaAColumna(f.colegio, 100)};
+}
+
+}  // namespace
+
+void InsertaLogCheque(qint64 folioChq, const QString& anterior, const QString& actual, const QString& proceso,
+                      platform::Connection& cn)
+{
+    const common::LoginState& s = common::loginState();
+    cn.execute(QStringLiteral("INSERT INTO fnza_chq_log (folio_chq, estado_anterior, estado_actual, fecha, usuario, ip, "
+                              "proceso) VALUES (?, ?, ?, NOW(), ?, ?, ?)"),
+               {folioChq, cortaAColumna(anterior, 10), cortaAColumna(actual, 10), cortaAColumna(s.UsuarioActual, 50),
+                cortaAColumna(s.IPLocal, 50), cortaAColumna(proceso, 20)});
+}
+
+qint64 LogChequesVencidos(const QString& proceso, platform::Connection& cn)
+{
+    const common::LoginState& s = common::loginState();
+    cn.execute(QStringLiteral("INSERT INTO fnza_chq_log (folio_chq, estado_anterior, estado_actual, fecha, usuario, ip, "
+                              "proceso) SELECT folio_chq, 'cart', 'clda', NOW(), ?, ?, ? FROM fnza_cheques_recibidos "
+                              "WHERE estado_chq = 'cart' AND chq_fecha < CURDATE() ORDER BY folio_chq"),
+               {cortaAColumna(s.UsuarioActual, 50), cortaAColumna(s.IPLocal, 50), cortaAColumna(proceso, 20)});
+    return cn.execute(QStringLiteral(
+        "UPDATE fnza_cheques_recibidos SET estado_chq = 'clda' WHERE estado_chq = 'cart' AND chq_fecha < CURDATE()"));
+}
+
+qint64 VenceChequesSesentaDias(const std::optional<QDate>& hoy, platform::Connection& cn)
+{
+    // More than sixty days from the day after the cheque's date: 2024-03-01 moves on 2024-05-02.
+    return cn.execute(QStringLiteral("UPDATE fnza_cheques_recibidos SET cod_estado = 3 WHERE cod_estado = 1 "
+                                     "AND chq_fecha < COALESCE(?, CURDATE()) - INTERVAL 61 DAY"),
+                      {hoy ? QVariant(*hoy) : QVariant()});
+}
+
+qint64 CambiaEstadoChq(qint64 folioChq, const QString& anterior, const QString& nuevo, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_cheques_recibidos SET estado_chq = ? WHERE folio_chq = ? AND estado_chq = ?"),
+                      {nuevo, folioChq, anterior});
+}
+
+qint64 CambiaSeguimientoChq(qint64 folioChq, int codEstado, std::optional<int> codDevuelto,
+                            std::optional<int> codFactoring, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_cheques_recibidos SET cod_estado = ?, cod_devuelto = ?, cod_factoring = ? "
+                                     "WHERE folio_chq = ?"),
+                      {codEstado, enteroOpcional(codDevuelto), enteroOpcional(codFactoring), folioChq});
+}
+
+qint64 MarcaMovimientoProtestado(qint64 folioMvto, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad SET estado_pago = 'prto' WHERE folio_mvto = ?"),
+                      {folioMvto});
+}
+
+qint64 MarcaVinculosProtestados(qint64 folioMvto, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_chq_mvto SET estado_cobro = 'prto' WHERE folio_mvto = ?"), {folioMvto});
+}
+
+void EncolaProtestado(const FilaProtestado& fila, platform::Connection& cn)
+{
+    platform::Params valores{fila.folioChq};
+    valores.append(valoresProtestado(fila));
+    cn.execute(QStringLiteral("INSERT INTO fnza_protestados_por_enviar (folio_chq, ci_apo, apoderado, ci_tit, titular, "
+                              "colegio, creado) VALUES (?, ?, ?, ?, ?, ?, NOW())"),
+               valores);
+}
+
+qint64 BorraProtestadoEnviado(qint64 id, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM fnza_protestados_por_enviar WHERE id = ?"), {id});
+}
+
+qint64 AnotaFallaEnvioProtestado(qint64 id, const QString& error, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_protestados_por_enviar SET intentos = intentos + 1, ultimo_error = ? "
+                                     "WHERE id = ?"),
+                      {cortaAColumna(error, 255), id});
+}
+
+void InsertaProtestadoComunes(const FilaProtestado& fila, platform::Connection& central)
+{
+    central.execute(QStringLiteral("INSERT INTO apoderados_cheques_protestados (ci_apo, apoderado, ci_tit, titular, colegio) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    valoresProtestado(fila));
+}
+
+void BorraTempChe(platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_che"));
+}
+
+void ArmaTempChe(const QDate& inicial, const QDate& final_, platform::Connection& cn)
+{
+    BorraTempChe(cn);
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_che (folio_chq INT NOT NULL, PRIMARY KEY (folio_chq)) "
+                              "ENGINE=InnoDB SELECT folio_chq FROM fnza_cheques_recibidos "
+                              "WHERE chq_fecha BETWEEN ? - INTERVAL 59 DAY AND ? - INTERVAL 61 DAY"),
+               {inicial, final_});
+}
+
+void ArmaFlujoChequesTemp(const QDate& desde, const QDate& hasta, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS fnza_flujocheques_temp"));
+    cn.execute(QStringLiteral(
+        "CREATE TEMPORARY TABLE fnza_flujocheques_temp (id INT NOT NULL AUTO_INCREMENT, dia_cobro DATE NULL, "
+        "monto_cheque BIGINT NULL, banco VARCHAR(50) NULL, numero_cheque VARCHAR(40) NULL, rut_titular VARCHAR(10) NULL, "
+        "nombre_titular VARCHAR(20) NULL, nom_alu VARCHAR(50) NULL, curso VARCHAR(6) NULL, folio_chq INT NOT NULL, "
+        "PRIMARY KEY (id)) ENGINE=InnoDB "
+        "SELECT c.chq_fecha AS dia_cobro, c.monto_chq AS monto_cheque, LEFT(b.descripcion, 50) AS banco, "
+        "  LEFT(CONCAT(c.chq_serie, ' ', c.chq_numero), 40) AS numero_cheque, LEFT(c.run_titular, 10) AS rut_titular, "
+        "  LEFT(c.nom_titular, 20) AS nombre_titular, "
+        "  LEFT(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), 50) AS nom_alu, "
+        "  COALESCE((SELECT LEFT(CONCAT_WS(' ', x.num_gra, x.let_cur, e.cod_des), 6) FROM alu_x_cur x "
+        "    LEFT JOIN codigos_ensenanza e ON e.cod_ens = x.cod_ens "
+        "    WHERE x.ci_alu = v.run_alu AND x.agno = YEAR(c.chq_fecha) AND x.let_cur <> '' LIMIT 1), '') AS curso, "
+        "  c.folio_chq "
+        "FROM fnza_cheques_recibidos c JOIN (SELECT DISTINCT folio_chq, run_alu FROM fnza_chq_mvto) v "
+        "  ON v.folio_chq = c.folio_chq "
+        "LEFT JOIN fnza_cod_banco b ON b.banco = c.banco LEFT JOIN postulantes p ON p.ci_alu = v.run_alu "
+        "WHERE c.estado_chq = 'cart' AND c.chq_fecha BETWEEN ? AND ? ORDER BY c.chq_fecha, c.folio_chq"),
+               {desde, hasta});
+}
+
+}  // namespace kalmeo::data

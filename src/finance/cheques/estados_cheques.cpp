@@ -1,0 +1,553 @@
+#include "finance/cheques/estados_cheques.h"
+
+#include "common/claves.h"
+#include "common/conexion.h"
+#include "common/lookups.h"
+#include "data/bitacoras.h"
+#include "data/cfg.h"
+#include "data/estados_cheques.h"
+#include "finance/ledger/notas_credito.h"
+#include "finance/shared/ajustes_finanzas.h"
+#include "finance/shared/bloqueo_libro.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/retry.h"
+
+#include <initializer_list>
+
+namespace kalmeo::finance {
+
+using platform::Connection;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+bool esUnoDe(const QString& codigo, std::initializer_list<const char*> codigos)
+{
+    for (const char* c : codigos)
+        if (codigo == QLatin1String(c))
+            return true;
+    return false;
+}
+
+MessageRequest rechazoRegla(const QString& descDestino, const QString& sufijo)
+{
+    return {QStringLiteral("Para poder cambiar el estado del cheque a ") + descDestino + sufijo, {}, Icon::Information};
+}
+
+MessageRequest anomaliaEstados(const platform::DbError& e)
+{
+    return {QStringLiteral("Anomalía: %1\nMotivo : %2").arg(e.nativeCode()).arg(e.message()), QStringLiteral("ANOMALÍA"),
+            Icon::Critical};
+}
+
+QString campoTexto(const platform::RecordSet& rs, int col)
+{
+    return rs.field(col).toString();
+}
+
+// A link of the cheque to a payment movement, as the credit-note lines need it.
+struct VinculoMovimiento {
+    qint64 folioBlta = 0, folioMvto = 0, folioDtll = 0, montoPago = 0;
+    QString runApo;
+};
+
+std::vector<VinculoMovimiento> leeVinculosMovimiento(qint64 folioChq, Connection& cn, const QString& sufijo)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT dm.folio_blta, v.folio_mvto, dm.folio_dtll, m.monto_pago, v.run_apo FROM fnza_chq_mvto v "
+                       "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = v.folio_mvto "
+                       "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = dm.folio_mvto AND m.folio_dtll = dm.folio_dtll "
+                       "WHERE v.folio_chq = ? ORDER BY v.folio_mvto") +
+            sufijo,
+        {folioChq});
+    std::vector<VinculoMovimiento> v;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        v.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toLongLong(), rs.at(i, 2).toLongLong(),
+                     rs.at(i, 3).toLongLong(), rs.at(i, 4).toString()});
+    return v;
+}
+
+// A link of the cheque with what the audit rows and the shared list name.
+struct DatosVinculo {
+    QString runApo, runAlu, ctaCte, serie, numero, banco, apoderado, runTitular, nomTitular;
+};
+
+std::vector<DatosVinculo> leeDatosVinculos(qint64 folioChq, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT v.run_apo, v.run_alu, c.cta_cte, c.chq_serie, c.chq_numero, COALESCE(b.descripcion, ''), "
+                       "  CONCAT(COALESCE(a.ape1_apo, ''), ' ', COALESCE(a.ape2_apo, ''), ' ', COALESCE(a.noms_apo, '')), "
+                       "  COALESCE(c.run_titular, ''), c.nom_titular "
+                       "FROM fnza_cheques_recibidos c JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
+                       "LEFT JOIN fnza_cod_banco b ON b.banco = c.banco LEFT JOIN apoderados a ON a.rut_apo = c.run_apo "
+                       "WHERE c.folio_chq = ? ORDER BY v.folio_mvto"),
+        {folioChq});
+    std::vector<DatosVinculo> v;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        DatosVinculo d;
+        QString* campos[] = {&d.runApo, &d.runAlu, &d.ctaCte, &d.serie, &d.numero, &d.banco, &d.apoderado,
+                             &d.runTitular, &d.nomTitular};
+        for (int c = 0; c < 9; ++c)
+            *campos[c] = rs.at(i, c).toString();
+        v.push_back(d);
+    }
+    return v;
+}
+
+std::optional<EstadoCobro> estadoPorDescripcion(const QString& descripcion, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT estado_chq, descripcion, pass FROM fnza_cod_estado_chq "
+                                                           "WHERE descripcion = ? ORDER BY estado_chq LIMIT 1"),
+                                            {descripcion});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return EstadoCobro{campoTexto(rs, 0), campoTexto(rs, 1), campoTexto(rs, 2)};
+}
+
+QString descripcionDe(const QString& codigo, Connection& cn)
+{
+    return common::TraeDato(QStringLiteral("fnza_cod_estado_chq"), QStringLiteral("descripcion"),
+                            QStringLiteral("estado_chq = ?"), {codigo}, cn);
+}
+
+// A refusal of a change: nothing written, the frame stays open.
+ResultadoCambioEstado rechazoCambio(MessageRequest m)
+{
+    ResultadoCambioEstado r;
+    r.avisos.push_back(std::move(m));
+    return r;
+}
+
+QString nombreEscuela(Connection& cn)
+{
+    return common::TraeDato(QStringLiteral("establecimientos"), QStringLiteral("nom_est"), QStringLiteral("1 = 1"), {}, cn);
+}
+
+}  // namespace
+
+// ---- Rules --------------------------------------------------------------------------------------
+
+ClavesCambio ClavesRequeridas(const QString& pasaDestino, const QString& actual)
+{
+    return {pasaDestino == QLatin1String("SI"), actual == QLatin1String("clda")};
+}
+
+std::optional<MessageRequest> valida_cambio_estado(const QString& actual, const QString& destino,
+                                                   const QString& descDestino, bool vinculado)
+{
+    if (esUnoDe(destino, {"prto", "resc"})) {
+        if (!esUnoDe(actual, {"cart", "clda"}))
+            return rechazoRegla(descDestino, QStringLiteral(", el estado anterior debe ser En Cartera"));
+        if (!vinculado)
+            return rechazoRegla(descDestino, QStringLiteral(", el cheque debe estar vinculado a algun movimiento"));
+    } else if (esUnoDe(destino, {"acla", "cjud"})) {
+        if (actual != QLatin1String("prto"))
+            return rechazoRegla(descDestino, QStringLiteral(", el estado anterior debe ser Protestado"));
+    } else if (esUnoDe(destino, {"clda", "cart"})) {
+        if (!esUnoDe(actual, {"cart", "dsto", "endo", "fact", "gtia", "cjte"}))
+            return rechazoRegla(descDestino,
+                                QStringLiteral(", el estado anterior debe ser cualquiera de los siguientes En cartera, En "
+                                               "Descuento, Endosado, En Factoring, En Garantía o Cobrado Judicialmente"));
+    }
+    return std::nullopt;
+}
+
+platform::InputRequest PreguntaClaveDestino()
+{
+    return {QStringLiteral("Para cambiar al estado seleccionado, debe ingresar su clave de autorizacion.\nPassword:"),
+            QStringLiteral("Password"), {}, true};
+}
+
+platform::InputRequest PreguntaClaveCobrado()
+{
+    return {QStringLiteral("Esta tratando de modificar el estado a un cheque ya cancelado y debe ingresar el password de "
+                           "validacion.\nPassword:"),
+            QStringLiteral("Password"), {}, true};
+}
+
+MessageRequest ClaveIncorrecta()
+{
+    return {QStringLiteral("Password Incorrecta"), {}, Icon::Critical};
+}
+
+MessageRequest PreguntaCambioEstado(const QString& destino)
+{
+    return {QStringLiteral("¿Esta seguro de que desea cambiar el estado a ") + destino + QStringLiteral("?"),
+            QStringLiteral("Mensaje de confirmación"), Icon::Question, platform::Buttons::YesNo};
+}
+
+MessageRequest SinEstadoElegido()
+{
+    return {QStringLiteral("Debe seleccionar primero un estado"), {}, Icon::Information};
+}
+
+// ---- Password -----------------------------------------------------------------------------------
+
+std::optional<MessageRequest> VerificaClaveCheques(const QString& tecleada, Connection& cn)
+{
+    const QString param = QString::fromLatin1(kParamClaveCheques);
+    QString guardada;
+    try {
+        const platform::RecordSet rs =
+            cn.query(QStringLiteral("SELECT valor FROM cfg WHERE param = ? ORDER BY agno DESC LIMIT 1"), {param});
+        if (!rs.isEmpty())
+            guardada = campoTexto(rs, 0);
+    } catch (const platform::DbError& e) {
+        return MessageRequest{QStringLiteral("No se pudo leer la clave de autorización de cheques (%1): %2")
+                                  .arg(param, e.message()),
+                              {}, Icon::Critical};
+    }
+    // Without a stored password an empty entry (Cancel) would pass every protected change.
+    if (guardada.isEmpty())
+        return MessageRequest{QStringLiteral("No hay clave de autorización de cheques: falta el parámetro %1 en la "
+                                             "configuración del colegio. El cambio no se realizó.")
+                                  .arg(param),
+                              {}, Icon::Critical};
+    if (!common::secretMatches(tecleada, guardada))
+        return ClaveIncorrecta();
+    if (!common::isPasswordHash(guardada)) {
+        try {
+            data::ReemplazaValorCfg(param, guardada, common::hashSecret(tecleada), cn);
+        } catch (const platform::DbError&) {
+            // Kept plain until the next right entry: the change it authorises goes on.
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- Log and shared list -------------------------------------------------------------------------
+
+void registra_log_cheque(qint64 folioChq, const QString& anterior, const QString& actual, const QString& proceso,
+                         Connection& cn)
+{
+    data::InsertaLogCheque(folioChq, anterior, actual, proceso, cn);
+}
+
+bool agrega_apoderado_protestado(qint64 folioChq, Connection& cn)
+{
+    const std::vector<DatosVinculo> datos = leeDatosVinculos(folioChq, cn);
+    if (datos.empty())
+        return false;
+    const DatosVinculo& d = datos.front();
+    data::EncolaProtestado({folioChq, d.runApo, d.apoderado, d.runTitular, d.nomTitular, nombreEscuela(cn)}, cn);
+    return true;
+}
+
+EnvioProtestados EnviaProtestadosPendientes(Connection& cn)
+{
+    EnvioProtestados r;
+    const platform::RecordSet cola =
+        cn.query(QStringLiteral("SELECT id, ci_apo, apoderado, ci_tit, titular FROM fnza_protestados_por_enviar ORDER BY id"));
+    if (cola.isEmpty())
+        return r;
+    auto falla = [&r](const QString& ciApo, const QString& apoderado, const QString& ciTit, const QString& titular,
+                      const QString& motivo) {
+        r.fallas.push_back({QStringLiteral("No se pudo registrar en la base de datos compartida el cheque protestado del "
+                                           "apoderado %1 %2 (titular %3 %4): %5\nSe enviará de nuevo al abrir una ventana "
+                                           "de cheques.")
+                                .arg(ciApo, apoderado.simplified(), ciTit, titular, motivo),
+                            {}, Icon::Warning});
+    };
+
+    struct Cierre {
+        ~Cierre() { common::ConexionCentral.reset(); }
+    } cierre;
+    const AjustesComunes destino = ajustesComunes();
+    const common::ConnectionSettings& cuentas = common::connectionSettings();
+    if (!common::ConectarBDSinAviso(common::ConexionCentral, destino.servidor, destino.baseDatos, cuentas.mariadb.user,
+                                    cuentas.mariadb.password)) {
+        const QString motivo = QStringLiteral("no se pudo conectar con %1 en %2").arg(destino.baseDatos, destino.servidor);
+        for (qsizetype i = 0; i < cola.recordCount(); ++i) {
+            falla(cola.at(i, 1).toString(), cola.at(i, 2).toString(), cola.at(i, 3).toString(), cola.at(i, 4).toString(),
+                  motivo);
+            data::AnotaFallaEnvioProtestado(cola.at(i, 0).toLongLong(), motivo, cn);
+        }
+        return r;
+    }
+    Connection& central = *common::ConexionCentral;
+    for (qsizetype i = 0; i < cola.recordCount(); ++i) {
+        const qint64 id = cola.at(i, 0).toLongLong();
+        data::FilaProtestado fila;
+        try {
+            // The queued row stays locked while the shared database takes it: a workstation opening
+            // at the same moment waits, then finds it gone, so the row is sent once.
+            platform::Transaction tx(cn);
+            const platform::RecordSet rs =
+                cn.query(QStringLiteral("SELECT folio_chq, ci_apo, apoderado, ci_tit, titular, colegio "
+                                        "FROM fnza_protestados_por_enviar WHERE id = ? FOR UPDATE"),
+                         {id});
+            if (rs.isEmpty())
+                continue;
+            fila = {rs.field(0).toLongLong(), campoTexto(rs, 1), campoTexto(rs, 2), campoTexto(rs, 3),
+                    campoTexto(rs, 4), campoTexto(rs, 5)};
+            data::InsertaProtestadoComunes(fila, central);
+            data::BorraProtestadoEnviado(id, cn);
+            tx.commit();
+            ++r.enviados;
+        } catch (const platform::DbError& e) {
+            falla(cola.at(i, 1).toString(), cola.at(i, 2).toString(), cola.at(i, 3).toString(), cola.at(i, 4).toString(),
+                  e.message());
+            try {
+                data::AnotaFallaEnvioProtestado(id, e.message(), cn);
+            } catch (const platform::DbError&) {
+                // The row is still queued; only the note of this try is lost.
+            }
+        }
+    }
+    return r;
+}
+
+// ---- Opening passes ------------------------------------------------------------------------------
+
+qint64 cambio_masivo_cobrados(Connection& cn)
+{
+    return platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        // The due rows locked first: a second workstation waits, then finds them moved.
+        const platform::RecordSet vencidos =
+            cn.query(QStringLiteral("SELECT folio_chq FROM fnza_cheques_recibidos WHERE estado_chq = 'cart' "
+                                    "AND chq_fecha < CURDATE() ORDER BY folio_chq FOR UPDATE"));
+        qint64 movidos = 0;
+        if (!vencidos.isEmpty())
+            movidos = data::LogChequesVencidos(QString::fromLatin1(kProcesoMasivo), cn);
+        tx.commit();
+        return movidos;
+    });
+}
+
+qint64 cambio_masivo_60_dias(Connection& cn, const std::optional<QDate>& hoy)
+{
+    return data::VenceChequesSesentaDias(hoy, cn);
+}
+
+// ---- Code lists ----------------------------------------------------------------------------------
+
+std::vector<EstadoCobro> EstadosCobro(Connection& cn)
+{
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT estado_chq, COALESCE(descripcion, ''), pass FROM fnza_cod_estado_chq"));
+    std::vector<EstadoCobro> v;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        v.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toString()});
+    return v;
+}
+
+namespace {
+
+QStringList columnaTextos(const QString& sql, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(sql);
+    QStringList v;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        v << rs.at(i, 0).toString();
+    return v;
+}
+
+}  // namespace
+
+QStringList EstadosSeguimiento(Connection& cn)
+{
+    return columnaTextos(QStringLiteral("SELECT estado FROM fnza_estados_cheques"), cn);
+}
+
+QStringList EmpresasFactoring(Connection& cn)
+{
+    return columnaTextos(QStringLiteral("SELECT factoring FROM fnza_factoring"), cn);
+}
+
+QStringList MotivosDevolucion(Connection& cn)
+{
+    return columnaTextos(QStringLiteral("SELECT estado FROM fnza_codigos_cheque_devuelto"), cn);
+}
+
+// ---- The collection state change -------------------------------------------------------------------
+
+ResultadoCambioEstado CambiaEstadoCheque(const SolicitudCambioEstado& s, const PideClave& pideClave, Connection& cn)
+{
+    if (s.descDestino.isEmpty())
+        return rechazoCambio(SinEstadoElegido());
+    std::optional<EstadoCobro> destino, actual;
+    try {
+        destino = estadoPorDescripcion(s.descDestino, cn);
+        actual = estadoPorDescripcion(s.descActual, cn);
+    } catch (const platform::DbError& e) {
+        return rechazoCambio(anomaliaEstados(e));
+    }
+    if (!destino || !actual)
+        return rechazoCambio({QStringLiteral("El estado \"%1\" no está en la tabla de estados de cheques.")
+                                  .arg(destino ? s.descActual : s.descDestino),
+                              {}, Icon::Critical});
+
+    // Both prompts come before the rules: a right password does not exempt the change from them.
+    const ClavesCambio claves = ClavesRequeridas(destino->pass, actual->codigo);
+    if (claves.porDestino)
+        if (auto m = VerificaClaveCheques(pideClave(PreguntaClaveDestino()), cn))
+            return rechazoCambio(*m);
+    if (claves.porCobrado)
+        if (auto m = VerificaClaveCheques(pideClave(PreguntaClaveCobrado()), cn))
+            return rechazoCambio(*m);
+
+    const bool conNotas = esUnoDe(destino->codigo, {"prto", "resc"});
+    const int glosa = destino->codigo == QLatin1String("prto") ? 1 : 2;
+    ResultadoCambioEstado r;
+    try {
+        r = platform::retryTransaction(cn, [&] {
+            ResultadoCambioEstado run;
+            platform::Transaction tx(cn);
+            // The fee details, month rows, receipts and movements the cheque paid, then the cheque:
+            // the book's one order, read again under the lock.
+            std::vector<VinculoMovimiento> vinculos;
+            BloqueaHastaEstable(cn, [&](Lectura l) {
+                vinculos = leeVinculosMovimiento(s.folioChq, cn, l.sufijo());
+                FilasLibro f;
+                f.cheques.insert(s.folioChq);
+                for (const VinculoMovimiento& v : vinculos) {
+                    f.detalles.insert(v.folioDtll);
+                    f.boletas.insert(v.folioBlta);
+                    f.movimientos.insert(v.folioMvto);
+                }
+                return f;
+            });
+            const platform::RecordSet cheque = cn.query(
+                QStringLiteral("SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = ? FOR UPDATE"), {s.folioChq});
+            if (cheque.isEmpty()) {
+                run.avisos.push_back({QStringLiteral("El cheque ya no existe: otro usuario lo eliminó."), {}, Icon::Warning});
+                return run;
+            }
+            const QString guardado = campoTexto(cheque, 0);
+            if (guardado != actual->codigo) {
+                const QString desc = descripcionDe(guardado, cn);
+                run.avisos.push_back({QStringLiteral("Otro usuario cambió el estado de este cheque a \"%1\" mientras usted "
+                                                     "lo tenía en pantalla. Vuelva a buscar los cheques antes de cambiarlo.")
+                                          .arg(desc.isEmpty() ? guardado : desc),
+                                      {}, Icon::Warning});
+                return run;
+            }
+            if (auto m = valida_cambio_estado(actual->codigo, destino->codigo, destino->descripcion, !vinculos.empty())) {
+                run.avisos.push_back(*m);
+                return run;
+            }
+            if (conNotas)
+                for (const VinculoMovimiento& v : vinculos) {
+                    const Resultado<bool> nota =
+                        CreaNTCR(v.folioBlta, v.folioMvto, common::Pesos(v.montoPago), v.runApo, glosa, cn);
+                    run.avisos.insert(run.avisos.end(), nota.avisos.mensajes.begin(), nota.avisos.mensajes.end());
+                }
+            data::CambiaEstadoChq(s.folioChq, actual->codigo, destino->codigo, cn);
+            registra_log_cheque(s.folioChq, actual->codigo, destino->codigo, QString::fromLatin1(kProcesoManual), cn);
+            if (destino->codigo == QLatin1String("prto"))
+                agrega_apoderado_protestado(s.folioChq, cn);
+            const std::vector<DatosVinculo> datos = leeDatosVinculos(s.folioChq, cn);
+            if (!datos.empty()) {
+                const DatosVinculo& d = datos.front();
+                const QString detalle = QStringLiteral("El nuevo estado del cheque Cuenta Corriente: ") + d.ctaCte +
+                                        QStringLiteral(" Serie: ") + d.serie + QStringLiteral(" Numero: ") + d.numero +
+                                        QStringLiteral(" del banco ") + d.banco + QStringLiteral(" es ") +
+                                        destino->descripcion;
+                for (const DatosVinculo& v : datos)
+                    data::BitacoraFinanzas(v.runAlu, v.runApo, QStringLiteral("Cambio de Estado"), detalle, 0, 0, cn);
+            }
+            tx.commit();
+            run.cambiado = true;
+            return run;
+        });
+    } catch (const platform::DbError& e) {
+        return rechazoCambio(anomaliaEstados(e));
+    } catch (const ErrorFinanzas& e) {
+        return rechazoCambio(e.aviso());
+    }
+    if (r.cambiado && destino->codigo == QLatin1String("prto")) {
+        try {
+            const EnvioProtestados envio = EnviaProtestadosPendientes(cn);
+            r.avisos.insert(r.avisos.end(), envio.fallas.begin(), envio.fallas.end());
+        } catch (const platform::DbError& e) {
+            r.avisos.push_back({QStringLiteral("El cheque quedó protestado, pero su fila para la lista compartida no se "
+                                               "pudo enviar (%1); se enviará al abrir una ventana de cheques.")
+                                    .arg(e.message()),
+                                {}, Icon::Warning});
+        }
+    }
+    return r;
+}
+
+// ---- The follow-up state change ----------------------------------------------------------------------
+
+ResultadoSeguimiento CambiaSeguimientoCheque(const SolicitudSeguimiento& s, Connection& cn)
+{
+    ResultadoSeguimiento r;
+    if (s.nombreDestino.isEmpty()) {
+        r.aviso = SinEstadoElegido();
+        r.cierraMarco = true;
+        return r;
+    }
+    const bool aFactoring = s.nombreDestino == QLatin1String("Factoring");
+    const bool aDevuelto = s.nombreDestino == QLatin1String("Devuelto");
+    try {
+        const QVariant destino = cn.scalar(
+            QStringLiteral("SELECT cod_est FROM fnza_estados_cheques WHERE estado = ? ORDER BY cod_est LIMIT 1"),
+            {s.nombreDestino});
+        if (destino.isNull()) {
+            r.aviso = MessageRequest{QStringLiteral("El estado \"%1\" no está en la tabla de estados de seguimiento.")
+                                         .arg(s.nombreDestino),
+                                     {}, Icon::Critical};
+            return r;
+        }
+        std::optional<int> codFactoring, codDevuelto;
+        if (aFactoring) {
+            const QVariant cod = s.dato.isEmpty() ? QVariant()
+                                                  : cn.scalar(QStringLiteral("SELECT cod_fac FROM fnza_factoring WHERE "
+                                                                             "factoring = ? ORDER BY cod_fac LIMIT 1"),
+                                                              {s.dato});
+            if (cod.isNull()) {
+                r.aviso = MessageRequest{QStringLiteral("Antes debe seleccionar factoring"), {}, Icon::Information};
+                return r;
+            }
+            codFactoring = cod.toInt();
+        }
+        if (aDevuelto) {
+            const QVariant cod = s.dato.isEmpty() ? QVariant()
+                                                  : cn.scalar(QStringLiteral("SELECT cod_est FROM fnza_codigos_cheque_devuelto "
+                                                                             "WHERE estado = ? ORDER BY cod_est LIMIT 1"),
+                                                              {s.dato});
+            if (cod.isNull()) {
+                r.aviso = MessageRequest{QStringLiteral("Antes debe seleccionar el motivo de la devolución"), {},
+                                         Icon::Information};
+                return r;
+            }
+            codDevuelto = cod.toInt();
+        }
+        const int codDestino = destino.toInt();
+        r = platform::retryTransaction(cn, [&] {
+            ResultadoSeguimiento run;
+            platform::Transaction tx(cn);
+            const platform::RecordSet cheque = cn.query(
+                QStringLiteral("SELECT cod_estado FROM fnza_cheques_recibidos WHERE folio_chq = ? FOR UPDATE"), {s.folioChq});
+            if (cheque.isEmpty()) {
+                run.aviso = MessageRequest{QStringLiteral("El cheque ya no existe: otro usuario lo eliminó."), {},
+                                           Icon::Warning};
+                return run;
+            }
+            // The log names the state the cheque had, whatever the grid showed.
+            const QString anterior = campoTexto(cheque, 0);
+            data::CambiaSeguimientoChq(s.folioChq, codDestino, codDevuelto, codFactoring, cn);
+            registra_log_cheque(s.folioChq, anterior, QString::number(codDestino), QString::fromLatin1(kProcesoManual), cn);
+            for (const DatosVinculo& v : leeDatosVinculos(s.folioChq, cn))
+                data::BitacoraFinanzas(v.runAlu, v.runApo, QStringLiteral("Cambio de Estado"), QString(), 0, 0, cn);
+            tx.commit();
+            run.cambiado = true;
+            run.cierraMarco = true;
+            if (aFactoring)
+                run.factoring = s.dato;
+            if (aDevuelto)
+                run.devuelto = s.dato;
+            return run;
+        });
+    } catch (const platform::DbError& e) {
+        r = {};
+        r.aviso = anomaliaEstados(e);
+    }
+    return r;
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,140 @@
+#include "finance/cheques/liberacion_cheques.h"
+
+#include "common/conexion.h"
+#include "data/registros_cheques.h"
+#include "finance/shared/ajustes_finanzas.h"
+
+namespace kalmeo::finance {
+
+using platform::Connection;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+const char* palabraLiberacion(Liberacion que)
+{
+    switch (que) {
+    case Liberacion::Enmendados:
+        return "enmendado";
+    case Liberacion::Rescatados:
+        return "rescatado";
+    case Liberacion::Protestos:
+        break;
+    }
+    return "protestado";
+}
+
+// The shared database for one release, closed whatever happens.
+struct ComunesLiberacion {
+    ComunesLiberacion()
+    {
+        const AjustesComunes destino = ajustesComunes();
+        const common::ConnectionSettings& cuentas = common::connectionSettings();
+        abierta = common::ConectarBDSinAviso(common::ConexionCentral, destino.servidor, destino.baseDatos,
+                                             cuentas.mariadb.user, cuentas.mariadb.password);
+        nombre = QStringLiteral("%1 en %2").arg(destino.baseDatos, destino.servidor);
+    }
+    ~ComunesLiberacion() { common::ConexionCentral.reset(); }
+    bool abierta = false;
+    QString nombre;
+};
+
+qint64 cuentaActivos(const QString& rut, Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_lista_negra_apoderados WHERE ci_apo = ? AND bloqueado = 1"),
+                     {rut})
+        .toLongLong();
+}
+
+MessageRequest sinComunes(const QString& nombre)
+{
+    return {QStringLiteral("No se pudo conectar con la base de datos compartida %1. No se liberó nada.").arg(nombre), {},
+            Icon::Critical};
+}
+
+}  // namespace
+
+platform::InputRequest PreguntaRutLiberacion()
+{
+    return {QStringLiteral("Ingrese el numero de Rut."), QStringLiteral("Ingreso de Rut.")};
+}
+
+ConteoLiberacion CuentaLiberacion(Liberacion que, const QString& rut, Connection& cn)
+{
+    ConteoLiberacion r;
+    switch (que) {
+    case Liberacion::Enmendados:
+        r.n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_enmendados WHERE rut = ?"), {rut}).toLongLong();
+        return r;
+    case Liberacion::Rescatados:
+        r.n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_cheques_rescatados WHERE rut_apo = ?"), {rut}).toLongLong();
+        return r;
+    case Liberacion::Protestos:
+        break;
+    }
+    const qint64 campus = cuentaActivos(rut, cn);
+    ComunesLiberacion comunes;
+    if (!comunes.abierta) {
+        r.falla = sinComunes(comunes.nombre);
+        return r;
+    }
+    r.n = std::max(campus, cuentaActivos(rut, *common::ConexionCentral));
+    return r;
+}
+
+MessageRequest SinDocumentos(Liberacion que)
+{
+    return {QStringLiteral("Apoderado no registra cheques %1s").arg(QLatin1String(palabraLiberacion(que))), {},
+            Icon::Information};
+}
+
+MessageRequest PreguntaLiberacion(Liberacion que, qint64 n)
+{
+    const QLatin1String p(palabraLiberacion(que));
+    const QString texto = n == 1 ? QStringLiteral("¿Desea eliminar el documento %1 de este apoderado?").arg(p)
+                                 : QStringLiteral("¿Desea eliminar los %1 documentos %2s de este apoderado?").arg(n).arg(p);
+    return {texto, {}, Icon::Question, platform::Buttons::YesNo};
+}
+
+MessageRequest LiberacionHecha(Liberacion que, qint64 n)
+{
+    const QLatin1String p(palabraLiberacion(que));
+    if (n == 1)
+        return {QStringLiteral("Se ha eliminado el documento %1 de este apoderado").arg(p), {}, Icon::Information};
+    // The program's own plural: "documento" stays singular; only "enmendado" does too.
+    const QString adjetivo = que == Liberacion::Enmendados ? QString(p) : QString(p) + QLatin1Char('s');
+    return {QStringLiteral("Se han eliminado los %1 documento %2 de este apoderado").arg(n).arg(adjetivo), {},
+            Icon::Information};
+}
+
+std::optional<MessageRequest> Libera(Liberacion que, const QString& rut, Connection& cn)
+{
+    try {
+        if (que == Liberacion::Enmendados) {
+            data::BorraEnmendadosDe(rut, cn);
+            return std::nullopt;
+        }
+        if (que == Liberacion::Rescatados) {
+            data::BorraRescatadosDe(rut, cn);
+            return std::nullopt;
+        }
+        ComunesLiberacion comunes;
+        if (!comunes.abierta)
+            return sinComunes(comunes.nombre);
+        data::LiberaListaNegra(rut, cn);
+        try {
+            data::LiberaListaNegra(rut, *common::ConexionCentral);
+        } catch (const platform::DbError& e) {
+            return MessageRequest{QStringLiteral("Los protestos del apoderado quedaron liberados en el colegio, pero no en la "
+                                                 "base de datos compartida: %1")
+                                      .arg(e.message()),
+                                  {}, Icon::Warning};
+        }
+        return std::nullopt;
+    } catch (const platform::DbError& e) {
+        return MessageRequest{QStringLiteral("No se pudo liberar al apoderado: %1").arg(e.message()), {}, Icon::Critical};
+    }
+}
+
+}  // namespace kalmeo::finance

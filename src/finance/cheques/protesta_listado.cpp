@@ -1,0 +1,119 @@
+#include "finance/cheques/protesta_listado.h"
+
+#include "data/bitacoras.h"
+#include "data/estados_cheques.h"
+#include "finance/ledger/mensualidades.h"
+#include "finance/shared/bloqueo_libro.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/retry.h"
+
+#include <vector>
+
+namespace kalmeo::finance {
+
+using platform::Connection;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+struct VinculoProtesto {
+    qint64 folioMvto = 0, folioDtll = 0, montoPago = 0;
+    QString estadoCobro, runAlu;
+};
+
+}  // namespace
+
+platform::RecordSet ListaChequesAProtestar(const QDate& desde, const QDate& hasta, Connection& cn)
+{
+    data::ArmaFlujoChequesTemp(desde, hasta, cn);
+    return cn.query(QStringLiteral("SELECT dia_cobro, monto_cheque AS monto, banco, numero_cheque, rut_titular, "
+                                   "nombre_titular AS titular, nom_alu AS nombre_alumno, curso, folio_chq "
+                                   "FROM fnza_flujocheques_temp ORDER BY dia_cobro, banco, id"));
+}
+
+MessageRequest SinChequesAProtestar()
+{
+    return {QStringLiteral("La busqueda no arrojo resultados"), {}, Icon::Information};
+}
+
+MessageRequest PreguntaProtestarListado()
+{
+    return {QStringLiteral("¿Esta seguro de que desea protestar los cheques seleccionados?"),
+            QStringLiteral("Mensaje de confirmación"), Icon::Question, platform::Buttons::YesNo};
+}
+
+ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
+{
+    QString cheque = QString::number(folioChq);
+    try {
+        return platform::retryTransaction(cn, [&] {
+            ProtestoListado r;
+            platform::Transaction tx(cn);
+            std::vector<VinculoProtesto> vinculos;
+            BloqueaHastaEstable(cn, [&](Lectura l) {
+                const platform::RecordSet rs = cn.query(
+                    QStringLiteral("SELECT v.folio_mvto, m.folio_dtll, m.monto_pago, v.estado_cobro, v.run_alu "
+                                   "FROM fnza_chq_mvto v JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
+                                   "WHERE v.folio_chq = ? ORDER BY v.folio_mvto") +
+                        l.sufijo(),
+                    {folioChq});
+                vinculos.clear();
+                FilasLibro f;
+                f.cheques.insert(folioChq);
+                for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+                    vinculos.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toLongLong(), rs.at(i, 2).toLongLong(),
+                                        rs.at(i, 3).toString(), rs.at(i, 4).toString()});
+                    f.detalles.insert(vinculos.back().folioDtll);
+                    f.movimientos.insert(vinculos.back().folioMvto);
+                }
+                return f;
+            });
+            const platform::RecordSet c =
+                cn.query(QStringLiteral("SELECT estado_chq, chq_serie, chq_numero, run_apo FROM fnza_cheques_recibidos "
+                                        "WHERE folio_chq = ? FOR UPDATE"),
+                         {folioChq});
+            if (c.isEmpty())
+                return r;
+            cheque = QStringLiteral("%1 %2").arg(c.field(1).toString(), c.field(2).toString());
+            const QString estado = c.field(0).toString();
+            if (vinculos.empty() || vinculos.front().estadoCobro == QLatin1String("prto") ||
+                (estado != QLatin1String("cart") && estado != QLatin1String("clda")))
+                return r;
+            const QDate hoy = QDate::currentDate();
+            for (const VinculoProtesto& v : vinculos) {
+                if (!abonar_detalle(v.folioDtll, common::Pesos(-v.montoPago), hoy, cn).valor)
+                    throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
+                                        QStringLiteral("El detalle %1 no tiene abonado el monto del movimiento %2.")
+                                            .arg(v.folioDtll)
+                                            .arg(v.folioMvto));
+                data::MarcaMovimientoProtestado(v.folioMvto, cn);
+                data::MarcaVinculosProtestados(v.folioMvto, cn);
+            }
+            data::CambiaEstadoChq(folioChq, estado, QStringLiteral("prto"), cn);
+            data::BitacoraFinanzas(vinculos.front().runAlu, c.field(3).toString(), QStringLiteral("Protesto de cheque"),
+                                   QStringLiteral("Se protestó el cheque Serie: %1 Numero: %2 desde el listado de cobranza")
+                                       .arg(c.field(1).toString(), c.field(2).toString()),
+                                   0, 0, cn);
+            tx.commit();
+            r.protestado = true;
+            return r;
+        });
+    } catch (const platform::DbError& e) {
+        ProtestoListado r;
+        r.falla = MessageRequest{QStringLiteral("No se pudo protestar el cheque %1: %2\nNada de ese cheque quedó grabado; "
+                                                "los cheques siguientes no se protestaron.")
+                                     .arg(cheque, e.message()),
+                                 {}, Icon::Critical};
+        return r;
+    } catch (const ErrorFinanzas& e) {
+        ProtestoListado r;
+        r.falla = MessageRequest{QStringLiteral("No se pudo protestar el cheque %1: %2\nNada de ese cheque quedó grabado; "
+                                                "los cheques siguientes no se protestaron.")
+                                     .arg(cheque, e.descripcion()),
+                                 {}, Icon::Critical};
+        return r;
+    }
+}
+
+}  // namespace kalmeo::finance

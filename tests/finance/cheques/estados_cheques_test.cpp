@@ -1,0 +1,582 @@
+#include "finance/cheques/estados_cheques.h"
+#include "finance/cheques/demo_cheques.h"
+#include "finance/cheques/protesta_listado.h"
+#include "finance/cheques/ui/form_protestarcheques.h"
+#include "platform/ui/grid.h"
+#include "support/scripted_dialogs.h"
+
+#include "common/claves.h"
+#include "common/conexion.h"
+#include "common/ini.h"
+#include "common/system_folder.h"
+#include "finance/cashdesk/boletas.h"
+#include "finance/finanzas_fixture.h"
+#include "support/source_tree.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+using namespace kalmeo;
+using namespace kalmeo::finance;
+using common::Pesos;
+using kalmeo::test::FinanzasTest;
+
+namespace {
+
+const QString kApoEstados = QStringLiteral("12345678-5");
+const QString kAluEstados = QStringLiteral("22222222-2");
+
+// ---- The rules, from a table -------------------------------------------------------------------
+
+TEST(ReglasCambioEstado, TransicionesDeLaTabla)
+{
+    const QString cartera = QStringLiteral(", el estado anterior debe ser En Cartera");
+    const QString vinculo = QStringLiteral(", el cheque debe estar vinculado a algun movimiento");
+    const QString protestado = QStringLiteral(", el estado anterior debe ser Protestado");
+    const QString lista = QStringLiteral(", el estado anterior debe ser cualquiera de los siguientes En cartera, En "
+                                         "Descuento, Endosado, En Factoring, En Garantía o Cobrado Judicialmente");
+    struct Caso {
+        const char* actual;
+        const char* destino;
+        bool vinculado;
+        QString sufijo;  // empty: allowed
+    };
+    const Caso casos[] = {
+        {"cart", "prto", true, {}},        {"clda", "prto", true, {}},        {"clda", "resc", true, {}},
+        {"acla", "prto", true, cartera},   {"prto", "resc", true, cartera},   {"cart", "prto", false, vinculo},
+        {"acla", "prto", false, cartera},  {"cart", "acla", true, protestado}, {"prto", "acla", false, {}},
+        {"prto", "cjud", false, {}},       {"clda", "cjud", true, protestado}, {"prto", "clda", true, lista},
+        {"endo", "clda", false, {}},       {"clda", "cart", false, lista},    {"cart", "cart", false, {}},
+        {"cjte", "cart", false, {}},       {"resc", "cart", false, lista},    {"acla", "dsto", false, {}},
+        {"prto", "endo", false, {}},       {"clda", "inco", false, {}},
+    };
+    for (const Caso& c : casos) {
+        const auto r = valida_cambio_estado(c.actual, c.destino, "Destino", c.vinculado);
+        if (c.sufijo.isEmpty()) {
+            EXPECT_FALSE(r) << c.actual << " -> " << c.destino;
+        } else {
+            ASSERT_TRUE(r) << c.actual << " -> " << c.destino;
+            EXPECT_EQ(r->text, "Para poder cambiar el estado del cheque a Destino" + c.sufijo);
+            EXPECT_EQ(r->icon, platform::Icon::Information);
+        }
+    }
+}
+
+TEST(ReglasCambioEstado, ClavesQuePide)
+{
+    struct Caso {
+        const char* pass;
+        const char* actual;
+        int cuantas;
+    };
+    for (const Caso& c : {Caso{"SI", "cart", 1}, Caso{"NO", "clda", 1}, Caso{"SI", "clda", 2}, Caso{"NO", "cart", 0},
+                          Caso{"si", "endo", 0}})
+        EXPECT_EQ(ClavesRequeridas(c.pass, c.actual).cuantas(), c.cuantas) << c.pass << " " << c.actual;
+}
+
+// ---- The database side ---------------------------------------------------------------------------
+
+// A campus with a guardian whose cheque paid two instalments of his child through one receipt of
+// two movements (30000 and 20000), and the network's shared database on the same server.
+class EstadosChequesTest : public FinanzasTest {
+protected:
+    void SetUp() override
+    {
+        FinanzasTest::SetUp();
+        comunes_ = std::make_unique<test::TestDatabase>(QStringList{}, QStringLiteral("comunes_kalmeo"));
+        QDir dir(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"));
+        for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(nombre));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            for (const QString& sentencia : test::splitStatements(QString::fromUtf8(f.readAll())))
+                comunes().execute(sentencia);
+        }
+        common::loginState().ServidorBD = db.account().server;
+        cn.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('24917-3', 'COLEGIO BRISA')");
+        cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES (?, 'ROJAS', 'SOTO', 'ANA')",
+                   {kApoEstados});
+        cn.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('001', 'BANCO DE CHILE')");
+        cn.execute("INSERT INTO cfg (param, valor) VALUES ('password_cheques', ?)", {common::hashSecret("Llave-9")});
+        marzo = detalle(kAluEstados, kApoEstados, "esco", 3, 30000);
+        abril = detalle(kAluEstados, kApoEstados, "esco", 4, 20000);
+        const BoletaRegistrada b =
+            crear_boleta(10, "QRA001", kApoEstados, kAluEstados, QDate(2024, 3, 8), QDate(2024, 3, 8), Pesos(50000), "caja",
+                         "", {{marzo, Pesos(30000), 1}, {abril, Pesos(20000), 1}}, "chqe", "", cn);
+        boleta = b.folioBlta;
+        movimientos = b.movimientos;
+        folio = cheque("cart", QDate(2024, 3, 8));
+        for (Folio m : movimientos)
+            cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) "
+                       "SELECT ?, folio_mvto, ?, ?, monto_pago FROM fnza_movimientos_mensualidad WHERE folio_mvto = ?",
+                       {folio, kApoEstados, kAluEstados, m});
+        ASSERT_EQ(filaDetalle(marzo), "clda 30000 30000");
+    }
+    void TearDown() override
+    {
+        common::ConexionCentral.reset();
+        FinanzasTest::TearDown();
+    }
+
+    qint64 cheque(const QString& estado, const QDate& fecha, int codEstado = 1)
+    {
+        cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, banco, cta_cte, chq_serie, chq_numero, chq_fecha, "
+                   "run_titular, nom_titular, monto_chq, estado_chq, cod_estado) "
+                   "VALUES (?, '001', '00123', 'A', ?, ?, '9876543-2', 'PEDRO TITULAR', 50000, ?, ?)",
+                   {kApoEstados, QString::number(++numeroCheque_), fecha, estado, codEstado});
+        return cn.lastInsertId();
+    }
+
+    platform::Connection& comunes() { return comunes_->connection(); }
+
+    // The program's own connection, as a workstation has it.
+    std::shared_ptr<platform::Connection> puesto = db.openAnother();
+
+    ResultadoCambioEstado cambia(const QString& actual, const QString& destino, QStringList claves = {},
+                                 platform::Connection* en = nullptr, int* preguntas = nullptr)
+    {
+        return CambiaEstadoCheque({folio, actual, destino},
+                                  [&](const platform::InputRequest& p) {
+                                      EXPECT_TRUE(p.masked);
+                                      EXPECT_EQ(p.title, "Password");
+                                      if (preguntas)
+                                          ++*preguntas;
+                                      return claves.isEmpty() ? QString() : claves.takeFirst();
+                                  },
+                                  en ? *en : *puesto);
+    }
+
+    QString estado() { return texto("SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?", {folio}); }
+    QString logs()
+    {
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', estado_anterior, estado_actual, proceso, usuario, ip) ORDER BY id "
+                     "SEPARATOR ', ') FROM fnza_chq_log");
+    }
+    QString lineasNota()
+    {
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', cod_glosa, monto_pago, folio_dtll_rel = ?) ORDER BY folio_dtll_rel "
+                     "SEPARATOR ', ') FROM fnza_detalle_ntcr",
+                     {marzo});
+    }
+    QString compartidos()
+    {
+        return comunes()
+            .scalar("SELECT GROUP_CONCAT(CONCAT_WS('|', ci_apo, apoderado, ci_tit, titular, colegio) SEPARATOR ', ') "
+                    "FROM apoderados_cheques_protestados")
+            .toString();
+    }
+
+    Folio marzo = 0, abril = 0, boleta = 0;
+    std::vector<Folio> movimientos;
+    qint64 folio = 0;
+    test::SystemFolder sistema_;
+
+private:
+    std::unique_ptr<test::TestDatabase> comunes_;
+    int numeroCheque_ = 100;
+};
+
+TEST_F(EstadosChequesTest, ProtestoDeUnChequeDeDosMovimientos)
+{
+    const ResultadoCambioEstado r = cambia("En Cartera", "Protestado");
+    ASSERT_TRUE(r.cambiado);
+    EXPECT_TRUE(r.avisos.empty()) << (r.avisos.empty() ? std::string() : r.avisos.front().text.toStdString());
+    EXPECT_EQ(estado(), "prto");
+    EXPECT_EQ(lineasNota(), "1 30000 1, 1 20000 0");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', estado_ntcr, monto_ntcr, run_apo) FROM fnza_ntcr"), "pend 50000 12345678-5");
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 30000") << "the instalment is open again";
+    EXPECT_EQ(filaDetalle(abril), "impg 0 20000");
+    EXPECT_EQ(logs(), "cart prto cambio manual CAJA1 10.0.0.9");
+    EXPECT_EQ(compartidos(), "12345678-5|ROJAS SOTO ANA|9876543-2|PEDRO TITULAR|COLEGIO BRISA");
+    EXPECT_EQ(filas("fnza_protestados_por_enviar"), 0) << "sent rows leave the queue";
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', ci_alu, run_apo, accion, accion_detalle) SEPARATOR ', ') "
+                    "FROM fnza_historico_log WHERE accion = 'Cambio de Estado'"),
+              "22222222-2|12345678-5|Cambio de Estado|El nuevo estado del cheque Cuenta Corriente: 00123 Serie: A Numero: 101 "
+              "del banco BANCO DE CHILE es Protestado, "
+              "22222222-2|12345678-5|Cambio de Estado|El nuevo estado del cheque Cuenta Corriente: 00123 Serie: A Numero: 101 "
+              "del banco BANCO DE CHILE es Protestado");
+}
+
+TEST_F(EstadosChequesTest, RescateConGlosaDosYSinListaCompartida)
+{
+    ASSERT_TRUE(cambia("En Cartera", "Rescatado").cambiado);
+    EXPECT_EQ(estado(), "resc");
+    EXPECT_EQ(lineasNota(), "2 30000 1, 2 20000 0");
+    EXPECT_EQ(compartidos(), "");
+    EXPECT_EQ(filas("fnza_protestados_por_enviar"), 0);
+}
+
+TEST_F(EstadosChequesTest, UnaFallaTrasLaPrimeraNotaNoDejaNada)
+{
+    // April's credit was lowered meanwhile below what the movement paid: reversing it would take the
+    // detail below zero, after March's line is already written.
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 5000, estado_dtll = 'abon' WHERE folio_dtll = ?", {abril});
+    const ResultadoCambioEstado r = cambia("En Cartera", "Protestado");
+    EXPECT_FALSE(r.cambiado);
+    ASSERT_EQ(r.avisos.size(), 1u);
+    EXPECT_EQ(r.avisos.front().icon, platform::Icon::Critical);
+    EXPECT_EQ(estado(), "cart");
+    EXPECT_EQ(filas("fnza_detalle_ntcr"), 0);
+    EXPECT_EQ(filas("fnza_ntcr"), 0);
+    EXPECT_EQ(filaDetalle(marzo), "clda 30000 30000");
+    EXPECT_EQ(filas("fnza_chq_log"), 0);
+    EXPECT_EQ(filas("fnza_protestados_por_enviar"), 0);
+    EXPECT_EQ(compartidos(), "");
+}
+
+TEST_F(EstadosChequesTest, UnEstadoQueCambioEnOtroPuestoSeRechaza)
+{
+    cn.execute("UPDATE fnza_cheques_recibidos SET estado_chq = 'endo' WHERE folio_chq = ?", {folio});
+    const ResultadoCambioEstado r = cambia("En Cartera", "Protestado");
+    EXPECT_FALSE(r.cambiado);
+    ASSERT_EQ(r.avisos.size(), 1u);
+    EXPECT_TRUE(r.avisos.front().text.contains("Endosado")) << r.avisos.front().text.toStdString();
+    EXPECT_EQ(estado(), "endo");
+    EXPECT_EQ(filas("fnza_detalle_ntcr"), 0);
+    EXPECT_EQ(filas("fnza_chq_log"), 0);
+}
+
+TEST_F(EstadosChequesTest, DosPuestosProtestanElMismoChequeYSoloUnoRevierte)
+{
+    auto otro = db.openAnother();
+    std::atomic<int> cambiados{0};
+    auto protesta = [&](platform::Connection* c) {
+        if (cambia("En Cartera", "Protestado", {}, c).cambiado)
+            ++cambiados;
+    };
+    std::thread a(protesta, puesto.get());
+    std::thread b(protesta, otro.get());
+    a.join();
+    b.join();
+    EXPECT_EQ(cambiados.load(), 1);
+    EXPECT_EQ(lineasNota(), "1 30000 1, 1 20000 0") << "the credits are reversed once";
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
+    EXPECT_EQ(logs(), "cart prto cambio manual CAJA1 10.0.0.9");
+    EXPECT_EQ(comunes().scalar("SELECT COUNT(*) FROM apoderados_cheques_protestados").toLongLong(), 1);
+}
+
+TEST_F(EstadosChequesTest, LaBaseCompartidaCaidaSeAvisaYLaFilaSeReenvia)
+{
+    common::EscribeIni("KALMEO.INI", "Comunes", "Base de Datos", "comunes_que_no_existe");
+    const ResultadoCambioEstado r = cambia("En Cartera", "Protestado");
+    ASSERT_TRUE(r.cambiado) << "the campus's protest stands";
+    ASSERT_EQ(r.avisos.size(), 1u);
+    EXPECT_TRUE(r.avisos.front().text.contains("12345678-5 ROJAS SOTO ANA")) << r.avisos.front().text.toStdString();
+    EXPECT_TRUE(r.avisos.front().text.contains("9876543-2 PEDRO TITULAR"));
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', ci_apo, intentos) FROM fnza_protestados_por_enviar"), "12345678-5|1");
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
+
+    common::EscribeIni("KALMEO.INI", "Comunes", "Base de Datos", "comunes_kalmeo");
+    const EnvioProtestados envio = EnviaProtestadosPendientes(*puesto);
+    EXPECT_EQ(envio.enviados, 1);
+    EXPECT_TRUE(envio.fallas.empty());
+    EXPECT_EQ(compartidos(), "12345678-5|ROJAS SOTO ANA|9876543-2|PEDRO TITULAR|COLEGIO BRISA");
+    EXPECT_EQ(filas("fnza_protestados_por_enviar"), 0);
+    EXPECT_EQ(EnviaProtestadosPendientes(*puesto).enviados, 0) << "never sent twice";
+    EXPECT_FALSE(common::ConexionCentral);
+}
+
+TEST_F(EstadosChequesTest, ClavesDeAutorizacion)
+{
+    cn.execute("UPDATE fnza_cod_estado_chq SET pass = 'SI' WHERE estado_chq = 'endo'");
+    struct Caso {
+        const char* nombre;
+        const char* inicial;  // estado_chq before
+        const char* destino;
+        QStringList claves;
+        int preguntas;
+        bool cambia;
+        const char* mensaje;  // of the refusal
+    };
+    const Caso casos[] = {
+        {"destino con pass SI", "cart", "Endosado", {"Llave-9"}, 1, true, ""},
+        {"desde cobrado", "clda", "En Descuento", {"Llave-9"}, 1, true, ""},
+        {"ambas", "clda", "Endosado", {"Llave-9", "Llave-9"}, 2, true, ""},
+        {"la segunda mal", "clda", "Endosado", {"Llave-9", "llave-9"}, 2, false, "Password Incorrecta"},
+        {"la primera mal no pide la segunda", "clda", "Endosado", {"x"}, 1, false, "Password Incorrecta"},
+        {"cancelar es vacía", "cart", "Endosado", {}, 1, false, "Password Incorrecta"},
+        {"sin clave no pregunta", "cart", "En Descuento", {}, 0, true, ""},
+        {"la clave no exime de las reglas", "clda", "Aclarado", {"Llave-9", "Llave-9"}, 2, false,
+         "Para poder cambiar el estado del cheque a Aclarado, el estado anterior debe ser Protestado"},
+    };
+    for (const Caso& c : casos) {
+        cn.execute("UPDATE fnza_cheques_recibidos SET estado_chq = ? WHERE folio_chq = ?", {c.inicial, folio});
+        const QString actual = texto("SELECT descripcion FROM fnza_cod_estado_chq WHERE estado_chq = ?", {c.inicial});
+        int preguntas = 0;
+        const ResultadoCambioEstado r = cambia(actual, c.destino, c.claves, nullptr, &preguntas);
+        EXPECT_EQ(preguntas, c.preguntas) << c.nombre;
+        EXPECT_EQ(r.cambiado, c.cambia) << c.nombre;
+        if (!c.cambia) {
+            ASSERT_EQ(r.avisos.size(), 1u) << c.nombre;
+            EXPECT_EQ(r.avisos.front().text, c.mensaje) << c.nombre;
+            EXPECT_EQ(estado(), c.inicial) << c.nombre;
+        }
+    }
+    EXPECT_EQ(filas("fnza_detalle_ntcr"), 0);
+}
+
+TEST_F(EstadosChequesTest, ClaveAusenteVaciaOPlana)
+{
+    cn.execute("UPDATE fnza_cheques_recibidos SET estado_chq = 'clda' WHERE folio_chq = ?", {folio});
+    // Missing, then empty: whatever is typed (an empty entry included) is refused, naming the setting.
+    for (const char* sentencia : {"DELETE FROM cfg WHERE param = 'password_cheques'",
+                                  "INSERT INTO cfg (param, valor) VALUES ('password_cheques', '')"}) {
+        cn.execute(sentencia);
+        const ResultadoCambioEstado r = cambia("Cobrado", "En Descuento", {""});
+        EXPECT_FALSE(r.cambiado) << sentencia;
+        ASSERT_EQ(r.avisos.size(), 1u);
+        EXPECT_TRUE(r.avisos.front().text.contains("password_cheques")) << r.avisos.front().text.toStdString();
+    }
+    // An earlier release's plain value: right once, then kept as its hash only.
+    cn.execute("UPDATE cfg SET valor = 'Plana7' WHERE param = 'password_cheques'");
+    EXPECT_FALSE(cambia("Cobrado", "En Descuento", {"plana7"}).cambiado) << "letter case counts";
+    EXPECT_TRUE(cambia("Cobrado", "En Descuento", {"Plana7"}).cambiado);
+    const QString guardada = texto("SELECT valor FROM cfg WHERE param = 'password_cheques'");
+    EXPECT_TRUE(common::isPasswordHash(guardada));
+    EXPECT_TRUE(common::secretMatches("Plana7", guardada));
+    EXPECT_FALSE(logs().contains("Plana7"));
+}
+
+TEST_F(EstadosChequesTest, SesentaDiasDeUnaVezYSinLog)
+{
+    const qint64 marzo1 = cheque("cart", QDate(2024, 3, 1));
+    const qint64 factoring = cheque("cart", QDate(2023, 1, 1), 5);
+    auto seguimiento = [&](qint64 f) {
+        return numero("SELECT cod_estado FROM fnza_cheques_recibidos WHERE folio_chq = ?", {f});
+    };
+    cambio_masivo_60_dias(*puesto, QDate(2024, 5, 1));
+    EXPECT_EQ(seguimiento(marzo1), 1) << "60 days from 2024-03-02";
+    cambio_masivo_60_dias(*puesto, QDate(2024, 5, 2));
+    EXPECT_EQ(seguimiento(marzo1), 3);
+    EXPECT_EQ(seguimiento(factoring), 5) << "factoring never moves";
+    EXPECT_EQ(filas("fnza_chq_log"), 0);
+}
+
+TEST_F(EstadosChequesTest, CobradosDesdeDosPuestosSeRegistranUnaVez)
+{
+    const QDate hoy = QDate::fromString(texto("SELECT CURDATE()"), Qt::ISODate);
+    cn.execute("DELETE FROM fnza_chq_mvto");
+    cn.execute("DELETE FROM fnza_cheques_recibidos");
+    std::vector<qint64> vencidos;
+    for (int i = 0; i < 40; ++i)
+        vencidos.push_back(cheque("cart", hoy.addDays(-1 - i)));
+    const qint64 deHoy = cheque("cart", hoy);
+    auto otro = db.openAnother();
+    std::atomic<qint64> movidos{0};
+    auto pasa = [&](platform::Connection* c) { movidos += cambio_masivo_cobrados(*c); };
+    std::thread a(pasa, puesto.get());
+    std::thread b(pasa, otro.get());
+    a.join();
+    b.join();
+    EXPECT_EQ(movidos.load(), 40);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cheques_recibidos WHERE estado_chq = 'clda'"), 40);
+    EXPECT_EQ(texto("SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?", {deHoy}), "cart");
+    EXPECT_EQ(numero("SELECT COUNT(DISTINCT folio_chq) FROM fnza_chq_log"), 40);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS(' ', estado_anterior, estado_actual, proceso)) FROM fnza_chq_log"),
+              "cart clda cambio masivo");
+    EXPECT_EQ(filas("fnza_chq_log"), 40) << "each cheque logged once";
+}
+
+TEST_F(EstadosChequesTest, CambiosSinVinculoNiRegla)
+{
+    // An unlinked cheque may go to endo: state and log, no audit row; a protest of it is refused.
+    cn.execute("DELETE FROM fnza_chq_mvto");
+    EXPECT_EQ(cambia("En Cartera", "Protestado").avisos.front().text,
+              "Para poder cambiar el estado del cheque a Protestado, el cheque debe estar vinculado a algun movimiento");
+    EXPECT_TRUE(cambia("En Cartera", "Endosado").cambiado);
+    EXPECT_EQ(estado(), "endo");
+    EXPECT_EQ(logs(), "cart endo cambio manual CAJA1 10.0.0.9");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Cambio de Estado'"), 0);
+    EXPECT_EQ(cambia("Endosado", "").avisos.front().text, "Debe seleccionar primero un estado");
+}
+
+TEST_F(EstadosChequesTest, SeguimientoADevueltoYFactoring)
+{
+    cn.execute("INSERT INTO fnza_factoring (cod_fac, factoring) VALUES (7, 'FACTOR SUR')");
+    cn.execute("INSERT INTO fnza_codigos_cheque_devuelto (cod_est, estado) VALUES (4, 'Cuenta cerrada')");
+    auto fila = [&] {
+        return texto("SELECT CONCAT_WS('|', estado_chq, cod_estado, COALESCE(cod_devuelto, '-'), COALESCE(cod_factoring, '-')) "
+                     "FROM fnza_cheques_recibidos WHERE folio_chq = ?",
+                     {folio});
+    };
+    ResultadoSeguimiento r = CambiaSeguimientoCheque({folio, "Devuelto", "Cuenta cerrada"}, *puesto);
+    ASSERT_TRUE(r.cambiado);
+    EXPECT_EQ(r.devuelto, "Cuenta cerrada");
+    EXPECT_EQ(r.factoring, "");
+    EXPECT_EQ(fila(), "cart|2|4|-");
+    r = CambiaSeguimientoCheque({folio, "Factoring", ""}, *puesto);
+    EXPECT_FALSE(r.cambiado);
+    EXPECT_EQ(r.aviso->text, "Antes debe seleccionar factoring");
+    EXPECT_EQ(fila(), "cart|2|4|-") << "a refusal writes nothing";
+    EXPECT_EQ(CambiaSeguimientoCheque({folio, "Factoring", "OTRA"}, *puesto).aviso->text, "Antes debe seleccionar factoring");
+    r = CambiaSeguimientoCheque({folio, "Factoring", "FACTOR SUR"}, *puesto);
+    ASSERT_TRUE(r.cambiado);
+    EXPECT_EQ(r.factoring, "FACTOR SUR");
+    EXPECT_EQ(fila(), "cart|5|-|7") << "the reason is cleared";
+    EXPECT_EQ(CambiaSeguimientoCheque({folio, "Devuelto", ""}, *puesto).aviso->text,
+              "Antes debe seleccionar el motivo de la devolución");
+    ASSERT_TRUE(CambiaSeguimientoCheque({folio, "Vencido", ""}, *puesto).cambiado);
+    EXPECT_EQ(fila(), "cart|3|-|-");
+    EXPECT_EQ(logs(), "1 2 cambio manual CAJA1 10.0.0.9, 2 5 cambio manual CAJA1 10.0.0.9, "
+                      "5 3 cambio manual CAJA1 10.0.0.9");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Cambio de Estado' AND accion_detalle = ''"), 6)
+        << "one audit row per link and change";
+    EXPECT_EQ(compartidos(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EstadosChequesTest, LaClaveDeLaDemostracionSeGuardaSoloComoHash)
+{
+    cn.execute("DELETE FROM cfg WHERE param = 'password_cheques'");
+    const QString clave = CreaClaveCheques(cn);
+    ASSERT_EQ(clave.size(), 10);
+    const QString guardada = texto("SELECT valor FROM cfg WHERE param = 'password_cheques'");
+    EXPECT_TRUE(common::isPasswordHash(guardada));
+    EXPECT_TRUE(common::secretMatches(clave, guardada));
+    EXPECT_EQ(CreaClaveCheques(cn), "") << "made once";
+}
+
+}  // namespace
+
+// ---- The protest of listed cheques --------------------------------------------------------------
+
+namespace {
+
+class ProtestaListadoTest : public EstadosChequesTest {
+protected:
+    void SetUp() override
+    {
+        EstadosChequesTest::SetUp();
+        // April's instalment is listed under a second student, so the cheque is listed twice.
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'ROJAS', 'SOTO', 'LUIS'), "
+                   "('33333333-3', 'ROJAS', 'SOTO', 'ANA')",
+                   {kAluEstados});
+        cn.execute("UPDATE fnza_chq_mvto SET run_alu = '33333333-3' WHERE folio_mvto = ?", {movimientos[1]});
+    }
+    QString marcas()
+    {
+        return texto("SELECT CONCAT_WS('|', (SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?), "
+                     "(SELECT GROUP_CONCAT(estado_pago ORDER BY folio_mvto) FROM fnza_movimientos_mensualidad), "
+                     "(SELECT GROUP_CONCAT(estado_cobro ORDER BY folio_chq, folio_mvto) FROM fnza_chq_mvto))",
+                     {folio});
+    }
+};
+
+TEST_F(ProtestaListadoTest, UnChequeSeProtestaUnaVezConSusVinculos)
+{
+    const platform::RecordSet lista = ListaChequesAProtestar(QDate(2024, 3, 1), QDate(2024, 3, 31), *puesto);
+    ASSERT_EQ(lista.recordCount(), 2) << "one row per student";
+    EXPECT_EQ(lista.columnName(0), "dia_cobro");
+    EXPECT_EQ(lista.columnName(8), "folio_chq");
+    EXPECT_TRUE(ListaChequesAProtestar(QDate(2024, 3, 9), QDate(2024, 3, 31), *puesto).isEmpty());
+
+    // Another cheque paying part of March's movement.
+    const qint64 compartido = cheque("cart", QDate(2024, 3, 9));
+    cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu) VALUES (?, ?, ?, ?)",
+               {compartido, movimientos[0], kApoEstados, kAluEstados});
+
+    ProtestoListado r = ProtestaChequeListado(folio, *puesto);
+    EXPECT_TRUE(r.protestado);
+    EXPECT_FALSE(r.falla);
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
+    EXPECT_EQ(filaDetalle(abril), "impg 0 20000");
+    EXPECT_EQ(marcas(), "prto|prto,prto|prto,prto,prto") << "the other cheque's link to the movement too";
+    EXPECT_EQ(filas("fnza_detalle_ntcr"), 0) << "no credit note";
+    EXPECT_EQ(filas("fnza_chq_log"), 0);
+    EXPECT_EQ(filas("fnza_protestados_por_enviar"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Protesto de cheque'"), 1);
+
+    // Its second row, afterwards: nothing is written again.
+    r = ProtestaChequeListado(folio, *puesto);
+    EXPECT_FALSE(r.protestado);
+    EXPECT_FALSE(r.falla);
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
+    EXPECT_FALSE(ProtestaChequeListado(compartido, *puesto).protestado) << "its first link is marked protested";
+    EXPECT_EQ(texto("SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?", {compartido}), "cart");
+}
+
+TEST_F(ProtestaListadoTest, LoQueNoSeProtesta)
+{
+    const qint64 suelto = cheque("cart", QDate(2024, 3, 9));
+    EXPECT_FALSE(ProtestaChequeListado(suelto, *puesto).protestado) << "a cheque without links";
+    // Protested meanwhile in the management window: the credits are not reversed a second time.
+    ASSERT_TRUE(cambia("En Cartera", "Protestado").cambiado);
+    EXPECT_FALSE(ProtestaChequeListado(folio, *puesto).protestado);
+    EXPECT_EQ(numero("SELECT SUM(monto_abono) FROM fnza_detalle_mensualidad"), 0);
+    EXPECT_EQ(numero("SELECT SUM(abono_mens) FROM fnza_mensualidad"), 0);
+}
+
+TEST_F(ProtestaListadoTest, UnaFallaAMitadDelChequeNoDejaNada)
+{
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 5000, estado_dtll = 'abon' WHERE folio_dtll = ?", {abril});
+    const ProtestoListado r = ProtestaChequeListado(folio, *puesto);
+    EXPECT_FALSE(r.protestado);
+    ASSERT_TRUE(r.falla);
+    EXPECT_TRUE(r.falla->text.contains("A 101")) << r.falla->text.toStdString();
+    EXPECT_EQ(filaDetalle(marzo), "clda 30000 30000");
+    EXPECT_EQ(marcas(), "cart|aprb,aprb|,");
+}
+
+TEST_F(ProtestaListadoTest, DosPuestosALaVezReviertenUnaVez)
+{
+    auto otro = db.openAnother();
+    std::atomic<int> protestados{0};
+    auto protesta = [&](platform::Connection* c) {
+        if (ProtestaChequeListado(folio, *c).protestado)
+            ++protestados;
+    };
+    std::thread a(protesta, puesto.get());
+    std::thread b(protesta, otro.get());
+    a.join();
+    b.join();
+    EXPECT_EQ(protestados.load(), 1);
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Protesto de cheque'"), 1);
+}
+
+TEST_F(ProtestaListadoTest, LaVentanaProtegeLasFilasElegidasHaciaArriba)
+{
+    const qint64 otro = cheque("cart", QDate(2024, 3, 20));
+    cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu) VALUES (?, 0, ?, ?)",
+               {otro, kApoEstados, kAluEstados});
+    common::ConnectionPtr previa = common::ConexionBD;
+    common::ConexionBD = puesto;
+    {
+        test::ScriptedDialogs dialogs;
+        Form_ProtestarCheques v;
+        v.dtp_inicio->setDate(QDate(2024, 3, 1));
+        v.dtp_termino->setDate(QDate(2024, 3, 31));
+        v.cmd_Listar->click();
+        platform::FlexGrid& g = *v.MSHFlexGrid_Cheques;
+        ASSERT_EQ(g.rows(), 4);
+        EXPECT_EQ(g.textMatrix(0, 9), "FOLIO_CHQ");
+        EXPECT_EQ(g.textMatrix(3, 9), QString::number(otro));
+        // Dragged upwards from the second row to the first: the cheque's two rows.
+        g.setRow(2);
+        g.setRowSel(1);
+        dialogs.expectMessage("protestar los cheques seleccionados", platform::Answer::No);
+        v.cmd_ProtestarCheques->click();
+        dialogs.verify();
+        EXPECT_EQ(estado(), "cart") << "No writes nothing";
+        g.setRow(2);
+        g.setRowSel(1);
+        dialogs.expectMessage("protestar los cheques seleccionados", platform::Answer::Yes);
+        v.cmd_ProtestarCheques->click();
+        dialogs.verify();
+        EXPECT_EQ(estado(), "prto");
+        ASSERT_EQ(g.rows(), 3) << "the first row left; the cheque's second row stays";
+        EXPECT_EQ(g.textMatrix(1, 9), QString::number(folio));
+        EXPECT_EQ(g.textMatrix(2, 9), QString::number(otro));
+        EXPECT_EQ(texto("SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?", {otro}), "cart")
+            << "a row outside the selection is untouched";
+    }
+    common::ConexionBD = previa;
+}
+
+}  // namespace
