@@ -87,7 +87,9 @@ kalmeo_db_start() {
   fi
   if [ ! -d "$datadir/mysql" ]; then
     fresh=yes
-    mariadb-install-db --no-defaults --datadir="$datadir" "${user_opt[@]}" \
+    # Its bootstrap server writes temporary files where TMPDIR says, which the server's own user may
+    # not be allowed to write: they go inside DATADIR too.
+    TMPDIR="$datadir/tmp" mariadb-install-db --no-defaults --datadir="$datadir" "${user_opt[@]}" \
       --auth-root-authentication-method=normal --skip-test-db >"$datadir.install.log" 2>&1 \
       || { cat "$datadir.install.log" >&2; return 1; }
   fi
