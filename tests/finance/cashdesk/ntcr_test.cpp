@@ -1,7 +1,9 @@
 #include "finance/cashdesk/ntcr_emision.h"
 #include "finance/cashdesk/ntcr_ventana.h"
 
+#include "common/base64.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/notas_credito.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
@@ -411,6 +413,9 @@ TEST(NtcrElectronica, ElTextoDeImportacion)
     const QString texto = l.join("\r\n");
     EXPECT_EQ(platform::toCp1252(texto + "\r\n"), comparaGoldenNtcr("electronica_3_lineas.txt",
                                                                           platform::toCp1252(texto + "\r\n")));
+    // The hand-off row's text: the same lines without the last line end, and its Base64 form.
+    const QByteArray b64 = common::CodificaBase64(TextoTraspaso(l)).toLatin1();
+    EXPECT_EQ(b64, comparaGoldenNtcr("electronica_3_lineas.b64", b64));
     const QStringList f = l.at(2).split(';');
     EXPECT_EQ(f[17], "\"ANA LA NEGRA PÉREZ\"");
     EXPECT_EQ(f[21], "\"Los Leones 12 depto 5\"");
