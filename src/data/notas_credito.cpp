@@ -91,6 +91,19 @@ qint64 TrasladaBoletasColegio(const QString& desde, const QString& hacia, Connec
                       {cortaAColumna(hacia, 15), desde});
 }
 
+qint64 ReapuntaLineasNota(Folio origen, Folio destino, const QList<Folio>& boletas, Connection& cn)
+{
+    if (boletas.isEmpty())
+        return 0;
+    platform::Params valores{destino, origen};
+    for (Folio b : boletas)
+        valores.push_back(b);
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_ntcr SET folio_dtll_rel = ? WHERE folio_dtll_rel = ? "
+                                     "AND blta_rel IN (%1)")
+                          .arg(QStringList(boletas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                      valores);
+}
+
 qint64 InsertaGlosa(const QString& descripcion, Connection& cn)
 {
     cn.execute(QStringLiteral("INSERT INTO fnza_glosa (descripcion) VALUES (?)"), {descripcion});

@@ -7,6 +7,7 @@
 #include "platform/database.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace kalmeo::data {
@@ -56,6 +57,10 @@ void InsertaFolioNota(const QString& base, qint64 folio, Folio folioNtcr, const 
 // another (fnza_boletas.colegio); one whose printed folio the other campus already has stays. The
 // rows changed.
 qint64 TrasladaBoletasColegio(const QString& desde, const QString& hacia, platform::Connection& cn);
+
+// A payment moved from one fee detail to another takes the credit-note lines of its receipts
+// along, as it takes their movements. The rows changed.
+qint64 ReapuntaLineasNota(Folio origen, Folio destino, const QList<Folio>& boletas, platform::Connection& cn);
 
 // fnza_glosa: a new gloss (valid by default) and a corrected text.
 qint64 InsertaGlosa(const QString& descripcion, platform::Connection& cn);

@@ -6,6 +6,7 @@
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/notas_credito.h"
 #include "finance/finanzas_fixture.h"
+#include "finance/ledger/mover_pago.h"
 #include "platform/cp1252.h"
 #include "support/source_tree.h"
 
@@ -296,6 +297,35 @@ TEST_F(NtcrTest, LasNotasCerradasSeEmitenDeAUnaYSoloConLasLineasMostradas)
     ASSERT_TRUE(IngresaNotaLibro(cerrada, ClaseNota::Papel, false, cn).emitida);
     EXPECT_EQ(notasGuardadas(), "QRA001 aprb 301 20, QRA001 penf 0 20, QRA001 pend 0 3");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 0) << "the print's book entry writes no audit row";
+}
+
+TEST_F(NtcrTest, UnPagoMovidoSeLlevaLasLineasDeSusNotas)
+{
+    // March paid whole, 5000 of it given back, then paid again by a second receipt; the payment
+    // then moved to April.
+    const BoletaRegistrada b = boleta(10, {90000});
+    const Folio marzo = dtll_;
+    ASSERT_TRUE(CreaNTCR(b.folioBlta, b.movimientos[0], Pesos(5000), kApoNtcr, 1, cn).valor);
+    boleta(11, {5000});
+    const Folio abril = detalle(kAluNtcr, kApoNtcr, "esco", 4, 90000);
+    common::loginState().AccesoFinanzas = true;
+    MovimientoPago m{marzo, abril, kAluNtcr, kApoNtcr, "Marzo", "Abril", "2024"};
+    const ResultadoCorreccion r = MuevePago(m, cn);
+    ASSERT_TRUE(r.hecho) << (r.rechazo ? r.rechazo->text.toStdString() : std::string());
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 90000");
+    EXPECT_EQ(filaDetalle(abril), "clda 90000 90000");
+    // Each detail's credit is what its movements paid less what its lines gave back.
+    for (Folio d : {marzo, abril})
+        EXPECT_EQ(numero("SELECT d.monto_abono - (SELECT COALESCE(SUM(monto_pago), 0) FROM fnza_movimientos_mensualidad "
+                         "WHERE folio_dtll = d.folio_dtll) + (SELECT COALESCE(SUM(monto_pago), 0) FROM fnza_detalle_ntcr "
+                         "WHERE folio_dtll_rel = d.folio_dtll AND nulo = 'NO') FROM fnza_detalle_mensualidad d "
+                         "WHERE folio_dtll = ?",
+                         {d}),
+                  0);
+    // Taken out now, the 5000 goes back to April, where the payment is.
+    ASSERT_TRUE(QuitaLineaNota(numero("SELECT folio_dtll_ntcr FROM fnza_detalle_ntcr"), cn).valor);
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 90000");
+    EXPECT_EQ(filaDetalle(abril), "cred 95000 90000");
 }
 
 NotaImpresa notaImpresaDe(int lineas, int anuladaEn)
