@@ -252,6 +252,26 @@ TEST_F(NtcrTest, LaReglaDelFolio)
     }
 }
 
+TEST_F(NtcrTest, LaMigracionDejaFueraDeLaClaveLosFoliosRepetidosGuardados)
+{
+    // A book from before the key: the same folio issued twice in a campus, on paper and
+    // electronically, and once more in another campus.
+    cn.execute("ALTER TABLE fnza_ntcr DROP INDEX fnza_ntcr_folio_emitido");
+    cn.execute("INSERT INTO fnza_ntcr (run_apo, colegio, folio_fisico_ntcr, estado_ntcr, tipo_ntcr) VALUES "
+               "('1-9', 'QRA001', 77, 'aprb', 0), ('2-7', 'QRA001', 77, 'nula', 0), ('3-5', 'QRA001', 77, 'aprb', 3), "
+               "('4-3', 'QRA001', 77, 'aprb', 3), ('5-1', 'QRB001', 77, 'aprb', 0), ('6-K', 'QRA001', 0, 'pend', 0)");
+    QFile f(kalmeo::test::sourceDir() + "/db/migrations/3300_finance_notas_credito_emision.sql");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString sql = QString::fromUtf8(f.readAll());
+    const qsizetype desde = sql.indexOf("UPDATE fnza_ntcr n");
+    ASSERT_GE(desde, 0);
+    cn.execute(sql.mid(desde, sql.indexOf(';', desde) - desde));
+    cn.execute("ALTER TABLE fnza_ntcr ADD UNIQUE KEY fnza_ntcr_folio_emitido (folio_emitido)");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', run_apo, folio_repetido, COALESCE(folio_emitido, '-')) "
+                    "ORDER BY folio_ntcr SEPARATOR ', ') FROM fnza_ntcr"),
+              "1-9 0 QRA001|77|P, 2-7 1 -, 3-5 0 QRA001|77|E, 4-3 1 -, 5-1 0 QRB001|77|P, 6-K 0 -");
+}
+
 TEST_F(NtcrTest, UnFolioDesdeDosCajasSeEmiteUnaVez)
 {
     const QString otroApo = QStringLiteral("7654321-6");
