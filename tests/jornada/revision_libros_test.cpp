@@ -71,8 +71,9 @@ protected:
         cheque = cn.lastInsertId();
         cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (?, ?, 20000)",
                    {cheque, pagada.movimientos.at(0)});
-        // 5000 of March given back on a credit note, which then went out under folio 70.
-        ASSERT_TRUE(finance::CreaNTCR(pagada.folioBlta, pagada.movimientos.at(0), Pesos(5000), "G1", 1, cn).valor);
+        // May paid, and 5000 of it given back on a credit note that then went out under folio 70.
+        const finance::BoletaRegistrada mayo = paga(502, {{cuota("A2", 5), Pesos(20000)}});
+        ASSERT_TRUE(finance::CreaNTCR(mayo.folioBlta, mayo.movimientos.at(0), Pesos(5000), "G1", 1, cn).valor);
         cn.execute("UPDATE fnza_ntcr SET folio_fisico_ntcr = 70, estado_ntcr = 'aprb'");
     }
     Folio cuota(const QString& ci, int mes)

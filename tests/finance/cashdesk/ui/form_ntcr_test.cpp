@@ -73,10 +73,15 @@ protected:
         const Folio viejo = detalle(kAluVentanaNtcr, kApoVentanaNtcr, "esco", 5, 80000, "QRG001", 2023);
         crear_boleta(901, "QRG001", kApoVentanaNtcr, kAluVentanaNtcr, QDate(2023, 5, 8), QDate(2023, 5, 8), Pesos(80000), "caja", "",
                      {{viejo, Pesos(80000), 1}}, "ctdo", "chqe", cn);
+        // LPT1 is a setting of the workstation's INI file: this test's own, so tests that run at the
+        // same time do not point it elsewhere.
+        sistemaPrevio = qgetenv("KALMEO_SYSTEM_DIR");
+        qputenv("KALMEO_SYSTEM_DIR", dir.path().toLocal8Bit());
         common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
     }
     void TearDown() override
     {
+        qputenv("KALMEO_SYSTEM_DIR", sistemaPrevio);
         common::setWindowOpener(previo);
         common::ConexionBD.reset();
         FinanzasTest::TearDown();
@@ -108,6 +113,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QByteArray sistemaPrevio;
     Folio marzo = 0, abril = 0;
     BoletaRegistrada b2024;
     common::WindowOpener* previo = nullptr;
