@@ -1,5 +1,6 @@
 #include "finance/cashdesk/ntcr_emision.h"
 #include "finance/cashdesk/ntcr_ventana.h"
+#include "finance/cashdesk/ntcr_mantencion.h"
 
 #include "common/base64.h"
 #include "finance/cashdesk/boletas.h"
@@ -270,6 +271,43 @@ TEST_F(NtcrTest, LaMigracionDejaFueraDeLaClaveLosFoliosRepetidosGuardados)
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', run_apo, folio_repetido, COALESCE(folio_emitido, '-')) "
                     "ORDER BY folio_ntcr SEPARATOR ', ') FROM fnza_ntcr"),
               "1-9 0 QRA001|77|P, 2-7 1 -, 3-5 0 QRA001|77|E, 4-3 1 -, 5-1 0 QRB001|77|P, 6-K 0 -");
+}
+
+TEST_F(NtcrTest, LasBusquedasDeMantencion)
+{
+    cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES (?, 'PEREZ', 'SOTO', 'JUAN')",
+               {kApoNtcr});
+    cn.execute("INSERT INTO fnza_ntcr (run_apo, colegio, folio_fisico_ntcr, estado_ntcr, fecha_ntcr) VALUES "
+               "(?, 'QRA001', 0, 'pend', '1111-11-11'), (?, 'QRA001', 81, 'aprb', '2024-04-02'), "
+               "(?, 'QRB001', 0, 'penf', '1111-11-11'), ('00000000-0', 'QRA001', 90, 'nula', '2024-04-03'), "
+               "('77777777-7', 'QRA001', 91, 'aprb', '2024-04-02')",
+               {kApoNtcr, kApoNtcr, kApoNtcr});
+    auto folios = [&](const FiltroNotas& f) {
+        QStringList r;
+        for (const NotaMantencion& n : BuscaNotas(f, cn))
+            r << QString("%1 %2").arg(n.colegio).arg(n.folioFisico);
+        return r.join(", ");
+    };
+    struct Caso {
+        const char* que;
+        FiltroNotas filtro;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        // A note not issued has no date: never found by dates; one whose guardian is not in
+        // apoderados is never listed.
+        {"fechas", {BusquedaNotas::Fecha, QDate(2024, 1, 1), QDate(2024, 12, 31)}, "QRA001 81"},
+        {"apoderado", {BusquedaNotas::Apoderado, {}, {}, false, kApoNtcr}, "QRA001 0, QRA001 81, QRB001 0"},
+        {"apoderado, emitidas", {BusquedaNotas::Apoderado, {}, {}, true, kApoNtcr}, "QRA001 81"},
+        {"folio vacío", {BusquedaNotas::Folio, {}, {}, false, {}, "", "QRA001"}, "QRA001 0"},
+        {"folio con ceros", {BusquedaNotas::Folio, {}, {}, false, {}, "0081", "QRA001"}, "QRA001 81"},
+        {"no emitidas", {BusquedaNotas::NoEmitidas}, "QRA001 0, QRB001 0"},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(folios(k.filtro), k.esperado) << k.que;
+    // The null note shows once a guardian 00000000-0 exists.
+    cn.execute("INSERT INTO apoderados (rut_apo) VALUES ('00000000-0')");
+    EXPECT_EQ(folios({BusquedaNotas::Fecha, QDate(2024, 4, 3), QDate(2024, 4, 3)}), "QRA001 90");
 }
 
 TEST_F(NtcrTest, UnFolioDesdeDosCajasSeEmiteUnaVez)

@@ -180,6 +180,21 @@ TEST_F(VentanaNtcrTest, LineasDeUnaNotaDesdeLaVentana)
     EXPECT_FALSE(w->Frame_Asociar->isVisibleTo(w.get()));
 }
 
+TEST_F(VentanaNtcrTest, UnApoderadoSinBoletasVigentes)
+{
+    cn.execute("UPDATE fnza_boletas SET estado_blta = IF(folio_blta_fisico = 901, 'devo', 'nula')");
+    test::ScriptedDialogs d;
+    d.expectMessage("El apoderado seleccionado no tiene boletas asociadas.");
+    auto w = abre();
+    EXPECT_EQ(w->Combo1->count(), 0);
+    EXPECT_EQ(w->ImageCombo2->count(), 0);
+    EXPECT_EQ(w->Grilla->rows(), 2);
+    EXPECT_EQ(w->GrdNtcr->rows(), 2);
+    EXPECT_FALSE(w->Command8->isEnabled());
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, "Kalmeo");
+}
+
 TEST_F(VentanaNtcrTest, LaVeinteavaLineaYLaNotaLlena)
 {
     auto w = abre();
