@@ -27,6 +27,10 @@
 #include "finance/cashdesk/desglose_pagos.h"
 #include "finance/cashdesk/emision_masiva.h"
 #include "finance/cashdesk/libro_masivo.h"
+#include "finance/ledger/notas_credito.h"
+#include "finance/cashdesk/ntcr_emision.h"
+#include "finance/cashdesk/ntcr_mantencion.h"
+#include "finance/cashdesk/ntcr_ventana.h"
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/ledger/correcciones_plan.h"
 #include "finance/ledger/edicion_mensualidad.h"
@@ -140,8 +144,11 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     c.execute("INSERT INTO cfg (param, valor) VALUES ('Bodega_BCI', '1')");
     c.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES (?, 39123.45)", {kDiaJornada});
     c.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, borrar_mensualidades, ruta_softland, "
-              "rut_usu) VALUES ('JORNADA', 'Jornada de carga', '1', ?, '13456789-9')",
+              "rut_usu, numero_coordinador) VALUES ('JORNADA', 'Jornada de carga', '1', ?, '13456789-9', '1')",
               {QDir::tempPath() + QStringLiteral("/kalmeo_jornada_importacion.txt")});
+    // The credit notes' glosses and the accounting database of the electronic ones.
+    c.execute("INSERT INTO fnza_glosa (cod_glosa, descripcion) VALUES (1, 'PROTESTO DE CHEQUE'), (2, 'RESCATE DE CHEQUE')");
+    c.execute("INSERT INTO cfg (param, valor) VALUES ('NtcrBaseContable', ?)", {kBaseContable});
     for (int anno : {kAnnoLibro, kAnnoMatricula})
         for (int g = 1; g <= 8; ++g)
             c.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, arancel_base_UF, "
@@ -411,6 +418,7 @@ struct BoletaPropia {
     kalmeo::finance::Folio folioBlta = 0;
     QString runAlu, rutApo;
     bool anulada = false;
+    bool conNota = false;  // part of it given back on a credit note: the desk neither annuls nor moves it
 };
 
 // The cheque intake the desk opens after a receipt paid by cheque: the cheque of the receipt's
@@ -537,6 +545,118 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn)
     return agregadas;
 }
 
+// A credit-note operation of the desk on one of its receipts, as the credit-note windows call the
+// core: a line from a movement (the amount within what the window offers), the note issued on
+// paper or electronically and booked, a line or a whole note annulled, a null note.
+// Taking a line out is not in the mix: it credits the amount back whatever the detail received
+// meanwhile, so a detail paid again by another desk would stand credited above its fee with
+// nothing left that says why (an annulled line stays and says it).
+const char* tipoNotaJornada(int dado)
+{
+    return dado < 50   ? "ntcr_linea"
+           : dado < 65 ? "ntcr_emision_papel"
+           : dado < 80 ? "ntcr_emision_electronica"
+           : dado < 92 ? "ntcr_anula_linea"
+           : dado < 96 ? "ntcr_anula_nota"
+                       : "ntcr_nula";
+}
+
+bool notaCreditoJornada(BoletaPropia& b, const char* tipo, QRandomGenerator& azar, qint64& siguienteFolioNota,
+                        Connection& cn)
+{
+    using namespace kalmeo::finance;
+    auto aviso = [](const QString& t) { kalmeo::platform::dialogs().message(avisoJornada(t)); };
+    auto muestra = [](const Avisos& a) {
+        for (const MessageRequest& m : a.mensajes)
+            kalmeo::platform::dialogs().message(m);
+    };
+    const QLatin1String t(tipo);
+    if (t == QLatin1String("ntcr_linea")) {
+        const std::vector<MovimientoNota> movs = MovimientosNota(b.folioBlta, cn);
+        if (movs.empty())
+            return aviso(QStringLiteral("Sin movimientos")), false;
+        const MovimientoNota& m = movs[azar.bounded(static_cast<int>(movs.size()))];
+        const Pesos resto = RemanenteMovimiento(b.folioBlta, m, cn);
+        if (resto <= Pesos(0))
+            return aviso(QStringLiteral("Nada que devolver")), false;
+        const qint64 monto = 1 + azar.bounded(static_cast<int>(std::min<qint64>(resto.valor(), 20000)));
+        const LineaValidada v = ValidaLineaNota({QString::number(b.folioBlta), QStringLiteral("PROTESTO DE CHEQUE"),
+                                                 QStringLiteral("A1"), QString::number(monto), resto});
+        if (v.rechazo)
+            return kalmeo::platform::dialogs().message(*v.rechazo), false;
+        const Resultado<bool> r = CreaNTCR(b.folioBlta, m.folioMvto, v.monto, b.rutApo, v.codGlosa, cn);
+        muestra(r.avisos);
+        b.conNota = b.conNota || r.valor;
+        return r.valor;
+    }
+    const NotaPendienteVista nota = LeeNotaPendiente(b.rutApo, colegioJornada, QStringLiteral("pend"), cn);
+    if (t.startsWith(QLatin1String("ntcr_emision"))) {
+        const bool electronica = t == QLatin1String("ntcr_emision_electronica");
+        if (nota.lineas.empty())
+            return aviso(QStringLiteral("Sin nota pendiente")), false;
+        EmisionNota e;
+        e.rutApo = b.rutApo;
+        e.colegio = colegioJornada;
+        e.estado = QStringLiteral("pend");
+        e.textoFolio = QString::number(++siguienteFolioNota);
+        e.fecha = kDiaJornada;
+        e.formaPago = static_cast<int>(azar.bounded(3));
+        e.runAlu = b.runAlu;
+        e.agnoBoletas = QString::number(kAnnoLibro);
+        e.nota = nota;
+        e.textoTotal = nota.total.texto();
+        if (electronica) {
+            AjustesCaja ajustes;
+            ajustes.basesContables = {kBaseContable};
+            const EnvioNota envio = EnviaNotaElectronica(e, ajustes, cn);
+            if (envio.rechazo)
+                return kalmeo::platform::dialogs().message(*envio.rechazo), false;
+        } else {
+            const ImpresionNota p = PreparaImpresionNota(e, cn);
+            if (p.rechazo)
+                return kalmeo::platform::dialogs().message(*p.rechazo), false;
+        }
+        const ResultadoNota r =
+            IngresaNotaLibro(e, electronica ? ClaseNota::Electronica : ClaseNota::Papel, false, cn);
+        if (r.rechazo)
+            kalmeo::platform::dialogs().message(*r.rechazo);
+        return r.emitida;
+    }
+    if (t.startsWith(QLatin1String("ntcr_anula"))) {
+        FiltroNotas f;
+        f.tipo = BusquedaNotas::Apoderado;
+        f.rut = b.rutApo;
+        std::vector<NotaMantencion> vigentes;
+        for (const NotaMantencion& n : BuscaNotas(f, cn))
+            if (n.estado != QLatin1String("nula"))
+                vigentes.push_back(n);
+        if (vigentes.empty())
+            return aviso(QStringLiteral("Sin notas")), false;
+        const NotaMantencion& n = vigentes[azar.bounded(static_cast<int>(vigentes.size()))];
+        ResultadoAnulacion r;
+        if (t == QLatin1String("ntcr_anula_linea")) {
+            std::vector<LineaMantencion> validas;
+            for (const LineaMantencion& l : LineasNotaMantencion(n.folioNtcr, cn))
+                if (l.nulo == QLatin1String("NO"))
+                    validas.push_back(l);
+            if (validas.empty())
+                return aviso(QStringLiteral("Sin líneas")), false;
+            r = AnulaLineaNotaCredito(n.folioNtcr, validas[azar.bounded(static_cast<int>(validas.size()))].folioDtllNtcr,
+                                      n.monto.texto(), cn);
+        } else {
+            r = AnulaNotaCredito(n.folioNtcr, n.monto.texto(), cn);
+        }
+        if (r.rechazo)
+            kalmeo::platform::dialogs().message(*r.rechazo);
+        return r.hecha;
+    }
+    const ResultadoNotaNula r =
+        RegistraNotaNula({QString::number(++siguienteFolioNota), kDiaJornada, colegioJornada}, cn);
+    if (r.mensaje && !r.registrada)
+        kalmeo::platform::dialogs().message(*r.mensaje);
+    return r.registrada;
+}
+
 void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
 {
     using namespace kalmeo::finance;
@@ -549,6 +669,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     qint64 siguienteCheque = 0;
     // The accounting system hands each desk folios of its own.
     qint64 siguienteFolio = 1000000LL * (10 * a.tanda + a.indice + 1);
+    qint64 siguienteFolioNota = siguienteFolio + 500000;
     const int familias = std::max(1, (a.tamano.alumnos + 1) / 2);
     const auto eligeFamilia = [&] {
         if (!a.familiasPropias)
@@ -645,6 +766,10 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("La boleta ya fue anulada")));
                     return false;
                 }
+                if (b.conNota) {
+                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("La boleta tiene nota de crédito")));
+                    return false;
+                }
                 const bool hecha = kalmeo::platform::retryTransaction(cn, [&] {
                     kalmeo::platform::Transaction tx(cn);
                     const Resultado<bool> r = AnularBoleta(b.folio, kDiaJornada, cn, QStringLiteral("dete"), colegioJornada);
@@ -679,7 +804,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                         destinos.push_back(&f);
                     }
                 }
-                if (b.anulada || origenes.empty() || destinos.empty()) {
+                if (b.anulada || b.conNota || origenes.empty() || destinos.empty()) {
                     kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nada que mover")));
                     return false;
                 }
@@ -717,6 +842,19 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin valor UF")));
                 return !r.sinValorUF;
             });
+        } else if (dado < 99 && !propias.empty()) {
+            // A line goes on any receipt of the desk's; the rest work on a guardian who has notes.
+            const char* tipo = tipoNotaJornada(static_cast<int>(azar.bounded(100)));
+            std::vector<BoletaPropia*> candidatas;
+            for (BoletaPropia& x : propias)
+                if (!x.anulada && (x.conNota || tipo == std::string("ntcr_linea")))
+                    candidatas.push_back(&x);
+            if (candidatas.empty()) {
+                puesto.opera("busqueda_y_plan", [&] { return !carga().rutApo.isEmpty(); });
+            } else {
+                BoletaPropia& b = *candidatas[azar.bounded(static_cast<int>(candidatas.size()))];
+                puesto.opera(tipo, [&] { return notaCreditoJornada(b, tipo, azar, siguienteFolioNota, cn); });
+            }
         } else {
             puesto.opera("busqueda_y_plan", [&] { return !carga().rutApo.isEmpty(); });
         }

@@ -44,7 +44,7 @@ qint64 EscribeTraspaso(int coordinador, const QString& boleta, const QString& bo
 std::optional<FolioReclamado> LeeFolioReclamado(const QString& base, qint64 folio, platform::Connection& cn)
 {
     auto rs = cn.query(QStringLiteral("SELECT usuario, run_apo FROM fnza_folios_electronicos "
-                                      "WHERE base_contable = ? AND folio = ? FOR UPDATE"),
+                                      "WHERE base_contable = ? AND tipo_doc = 'B' AND folio = ? FOR UPDATE"),
                        {base, folio});
     if (rs.isEmpty())
         return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<FolioReclamado> LeeFolioReclamado(const QString& base, qint64 foli
 
 qint64 UltimoFolioReclamado(const QString& base, platform::Connection& cn)
 {
-    return cn.scalar(QStringLiteral("SELECT MAX(folio) FROM fnza_folios_electronicos WHERE base_contable = ?"), {base})
+    return cn.scalar(QStringLiteral("SELECT MAX(folio) FROM fnza_folios_electronicos WHERE base_contable = ? AND tipo_doc = 'B'"), {base})
         .toLongLong();
 }
 

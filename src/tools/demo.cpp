@@ -9,6 +9,7 @@
 #include "finance/cashdesk/demo.h"
 #include "finance/cashdesk/demo_caja.h"
 #include "finance/cashdesk/demo_correcciones.h"
+#include "finance/cashdesk/demo_ntcr.h"
 #include "finance/cheques/demo_cheques.h"
 #include "finance/ledger/demo_convenio_jardin.h"
 
@@ -28,6 +29,7 @@ const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Co
     static const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>> lista = {
         {"finanzas", kalmeo::finance::CargaDemoFinanzas},
         {"caja", kalmeo::finance::CargaDemoCaja},
+        {"notas de crédito", kalmeo::finance::CargaDemoNotasCredito},
         {"cheques", kalmeo::finance::CargaDemoCheques},
         {"correcciones de planes", kalmeo::finance::CargaDemoCorrecciones},
         {"convenios de jardín", kalmeo::finance::CargaDemoConvenioJardin},

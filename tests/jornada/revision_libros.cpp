@@ -42,9 +42,12 @@ Revision porSql(const char* nombre, const QString& cuenta, const QString& fallas
     return r;
 }
 
-// Movements whose receipt was not annulled: what a detail's credit must add up to.
-const char kMovimientosVigentes[] = "SELECT folio_dtll, SUM(monto_pago) AS suma FROM fnza_movimientos_mensualidad "
-                                    "WHERE estado_pago <> 'nula' GROUP BY folio_dtll";
+// Movements whose receipt was not annulled, less the valid credit-note lines that gave part of
+// them back: what a detail's credit must add up to.
+const char kMovimientosVigentes[] =
+    "SELECT folio_dtll, SUM(monto) AS suma FROM (SELECT folio_dtll, monto_pago AS monto "
+    "FROM fnza_movimientos_mensualidad WHERE estado_pago <> 'nula' UNION ALL SELECT folio_dtll_rel, -monto_pago "
+    "FROM fnza_detalle_ntcr WHERE nulo = 'NO') x GROUP BY folio_dtll";
 
 }  // namespace
 
@@ -77,9 +80,13 @@ Revision RevisaMesesContraDetalles(Connection& cn)
 
 Revision RevisaAbonosSobreNeto(Connection& cn)
 {
+    // A detail a credit note touched is left out: an annulled line gives its amount back to a detail
+    // that may have been paid again meanwhile, and a line leaves a paid fee partly paid, which the fee
+    // edit may then price below its credit (the edit does not compare the two).
     return porSql("ninguna cuota abonada sobre su neto", QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_mensualidad"),
                   QStringLiteral("SELECT folio_dtll, monto_tot_cuota AS neto, monto_abono AS abono, estado_dtll "
-                                 "FROM fnza_detalle_mensualidad WHERE monto_abono > monto_tot_cuota "
+                                 "FROM fnza_detalle_mensualidad d WHERE monto_abono > monto_tot_cuota "
+                                 "AND NOT EXISTS (SELECT 1 FROM fnza_detalle_ntcr l WHERE l.folio_dtll_rel = d.folio_dtll) "
                                  "ORDER BY folio_dtll"),
                   cn);
 }
@@ -139,17 +146,42 @@ Revision RevisaFoliosReclamados(Connection& cn)
 {
     return porSql("folios reclamados únicos y ajenos a la caja",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_folios_electronicos"),
+                  // Credit notes claim their folios apart (tipo_doc 'N'): a receipt's number is no note's.
                   QStringLiteral("SELECT f.colegio, f.folio, COUNT(*) AS veces, 'reclamado más de una vez' AS falla "
-                                 "FROM fnza_folios_electronicos f GROUP BY f.colegio, f.folio HAVING COUNT(*) > 1 "
+                                 "FROM fnza_folios_electronicos f GROUP BY f.colegio, f.tipo_doc, f.folio HAVING COUNT(*) > 1 "
                                  "UNION ALL SELECT DISTINCT f.colegio, f.folio, b.folio_blta, 'boleta de la caja' "
                                  "FROM fnza_folios_electronicos f JOIN fnza_boletas b ON b.folio_blta_fisico = f.folio "
                                  "AND b.colegio6 = f.colegio JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
                                  "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
-                                 "WHERE m.proc_pago = 'caja' "
+                                 "WHERE m.proc_pago = 'caja' AND f.tipo_doc = 'B' "
                                  "UNION ALL SELECT f.colegio, f.folio, b.run_apo, 'boleta de otro apoderado' "
                                  "FROM fnza_folios_electronicos f JOIN fnza_boletas b ON b.folio_blta_fisico = f.folio "
-                                 "AND b.colegio6 = f.colegio WHERE b.run_apo <> f.run_apo ORDER BY 1, 2"),
+                                 "AND b.colegio6 = f.colegio WHERE b.run_apo <> f.run_apo AND f.tipo_doc = 'B' ORDER BY 1, 2"),
                   cn);
+}
+
+Revision RevisaNotasCredito(Connection& cn)
+{
+    // No receipt's movements on a detail give back more than they paid; a note's total is the sum of
+    // the lines it took (annulled ones included: annulment leaves it); an issued folio once per
+    // campus and kind of note, repeats stored before the key aside.
+    return porSql(
+        "notas de crédito dentro de lo pagado, con su total y folio único",
+        QStringLiteral("SELECT COUNT(*) FROM fnza_ntcr"),
+        QStringLiteral(
+            "SELECT l.blta_rel, l.folio_dtll_rel, SUM(l.monto_pago) AS devuelto, 'devuelve más de lo pagado' AS falla "
+            "FROM fnza_detalle_ntcr l WHERE l.nulo = 'NO' GROUP BY l.blta_rel, l.folio_dtll_rel "
+            "HAVING SUM(l.monto_pago) > (SELECT COALESCE(SUM(m.monto_pago), 0) FROM fnza_dtll_mvto v "
+            "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto WHERE v.folio_blta = l.blta_rel "
+            "AND v.folio_dtll = l.folio_dtll_rel AND m.estado_pago <> 'nula') "
+            "UNION ALL SELECT n.folio_ntcr, n.monto_ntcr, COALESCE(SUM(l.monto_pago), 0), 'total distinto de sus líneas' "
+            "FROM fnza_ntcr n LEFT JOIN fnza_detalle_ntcr l ON l.folio_ntcr = n.folio_ntcr "
+            "WHERE n.run_apo <> '00000000-0' GROUP BY n.folio_ntcr, n.monto_ntcr "
+            "HAVING n.monto_ntcr <> COALESCE(SUM(l.monto_pago), 0) "
+            "UNION ALL SELECT n.colegio, n.folio_fisico_ntcr, COUNT(*), 'folio emitido dos veces' FROM fnza_ntcr n "
+            "WHERE n.folio_fisico_ntcr <> 0 AND n.folio_repetido = 0 "
+            "GROUP BY n.colegio, n.folio_fisico_ntcr, n.tipo_ntcr = 3 HAVING COUNT(*) > 1"),
+        cn);
 }
 
 namespace {
@@ -383,6 +415,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaFoliosUnicos(cn),
             RevisaAnuladasRevertidas(cn),
             RevisaFoliosReclamados(cn),
+            RevisaNotasCredito(cn),
             RevisaUltimasNotas(alcance, cn),
             RevisaPromedios(alcance, cn),
             RevisaActas(alcance, cn),

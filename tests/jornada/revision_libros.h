@@ -89,6 +89,9 @@ Revision RevisaAnuladasRevertidas(platform::Connection& cn);
 // The folios the mass receipts claimed: each claimed once per campus, and none of them a receipt
 // the cash desk booked at that campus or a receipt of another guardian.
 Revision RevisaFoliosReclamados(platform::Connection& cn);
+// Credit notes: none gives back more than its receipt's movements paid on a detail, each total is its
+// lines', each issued folio once per campus and kind of note.
+Revision RevisaNotasCredito(platform::Connection& cn);
 Revision RevisaUltimasNotas(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaPromedios(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaActas(const AlcanceRevision& alcance, platform::Connection& cn);

@@ -8,6 +8,7 @@
 #include "data/bitacoras.h"
 #include "data/matriculas.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "jornada/revision_libros.h"
@@ -70,6 +71,10 @@ protected:
         cheque = cn.lastInsertId();
         cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (?, ?, 20000)",
                    {cheque, pagada.movimientos.at(0)});
+        // May paid, and 5000 of it given back on a credit note that then went out under folio 70.
+        const finance::BoletaRegistrada mayo = paga(502, {{cuota("A2", 5), Pesos(20000)}});
+        ASSERT_TRUE(finance::CreaNTCR(mayo.folioBlta, mayo.movimientos.at(0), Pesos(5000), "G1", 1, cn).valor);
+        cn.execute("UPDATE fnza_ntcr SET folio_fisico_ntcr = 70, estado_ntcr = 'aprb'");
     }
     Folio cuota(const QString& ci, int mes)
     {
@@ -163,12 +168,22 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
                         "VALUES ('BRISA', 900, 'MASIVO', 'G1', ?, NOW()), ('OTRA', 900, 'MASIVO', 'G2', ?, NOW())",
                         {campus, campus});
          }},
+        {"una nota que devuelve más de lo pagado", "notas de crédito",
+         [&] { cn.execute("UPDATE fnza_detalle_ntcr SET monto_pago = 20001"); }},
+        {"una nota cuyo total no es el de sus líneas", "notas de crédito",
+         [&] { cn.execute("UPDATE fnza_ntcr SET monto_ntcr = monto_ntcr + 1"); }},
         {"una vacante de más", "vacantes ocupadas",
          [&] { cn.execute("UPDATE vac_x_nivel SET ocu_vac = ocu_vac + 1, dis_vac = dis_vac - 1 LIMIT 1"); }},
         {"una matrícula sin su plan", "cada matrícula",
          [&] { cn.execute("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = 'B1' AND monto_abono = 0"); }},
         {"una matrícula sin su copia", "cada matrícula",
          [&] { cn.execute("DELETE FROM matriculas_contabilidad WHERE ci_alu = 'A1'"); }},
+        {"un folio de nota emitido dos veces", "notas de crédito",
+         [&] {
+             cn.execute("ALTER TABLE fnza_ntcr DROP INDEX fnza_ntcr_folio_emitido");
+             cn.execute("INSERT INTO fnza_ntcr (run_apo, colegio, folio_fisico_ntcr, estado_ntcr) VALUES ('G2', ?, 70, 'aprb')",
+                        {campus});
+         }},
         {"un folio dos veces", "folios únicos",
          [&] {
              cn.execute("ALTER TABLE fnza_boletas DROP INDEX fnza_boletas_folio_fisico");
@@ -179,7 +194,7 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rotura);
-        // Rolled back after the check (the folio case, whose ALTER commits, comes last).
+        // Rolled back after the check (the folio cases, whose ALTER commits, come last).
         platform::Transaction rotura(cn);
         c.rompe();
         const test::Revision r = revision(revisa(), QString::fromUtf8(c.revision));

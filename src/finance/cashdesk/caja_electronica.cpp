@@ -343,9 +343,6 @@ void ImportesDocumento(DocumentoVenta& doc, const TotalesCaja& t)
 
 QStringList LineasDocumento(const DocumentoVenta& d)
 {
-    QStringList cabecera;
-    for (const char* c : kColumnasDocumento)
-        cabecera << QString::fromLatin1(c);
     const Pesos total = d.bruto - d.descuento1 - d.descuento2;
     const QString fecha = d.fecha.toString(QStringLiteral("dd/MM/yyyy"));
     auto linea = [&](bool b3) {
@@ -381,7 +378,20 @@ QStringList LineasDocumento(const DocumentoVenta& d)
         f[87] = QStringLiteral("S");
         return f.join(QLatin1Char(';'));
     };
-    return {cabecera.join(QLatin1Char(';')), linea(false), linea(true)};
+    return {CabeceraDocumentoVenta(), linea(false), linea(true)};
+}
+
+QString CabeceraDocumentoVenta()
+{
+    QStringList cabecera;
+    for (const char* c : kColumnasDocumento)
+        cabecera << QString::fromLatin1(c);
+    return cabecera.join(QLatin1Char(';'));
+}
+
+QString LimpiaCampoDocumento(const QString& valor)
+{
+    return limpio(valor);
 }
 
 QString TextoTraspaso(const QStringList& lineas)

@@ -134,6 +134,10 @@ void ImportesDocumento(DocumentoVenta& doc, const TotalesCaja& totales);
 // Header, "B2" line and "B3" line, each of 153 ";"-separated fields; ";" and control characters
 // are taken out of every value.
 QStringList LineasDocumento(const DocumentoVenta& doc);
+// The column line of the import layout (153 names joined by ";"), and a value as every document
+// line carries it: without ";" and control characters.
+QString CabeceraDocumentoVenta();
+QString LimpiaCampoDocumento(const QString& valor);
 // The lines joined by CR LF, without a last line end.
 QString TextoTraspaso(const QStringList& lineas);
 

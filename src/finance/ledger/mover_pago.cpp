@@ -1,9 +1,12 @@
 #include "finance/ledger/mover_pago.h"
 
+#include "data/notas_credito.h"
+
 #include "common/fechas.h"
 #include "data/bitacoras.h"
 #include "data/correcciones_plan.h"
 #include "data/mensualidades.h"
+#include "data/notas_credito.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/codigos.h"
 #include "platform/retry.h"
@@ -198,6 +201,9 @@ ResultadoCorreccion MuevePago(const MovimientoPago& m, Connection& cn)
         for (const auto& b : boletas)
             folios << b.folioBlta;
         data::ReapuntaPagos(m.origen, m.destino, folios, destino.concepto, destino.vencimiento, cn);
+        // The credit moved is what the movements paid less what credit notes gave back of it: the
+        // lines go along, or the source would owe them and the target hold them twice.
+        data::ReapuntaLineasNota(m.origen, m.destino, folios, cn);
         data::BitacoraFinanzas(m.runAlu, m.rutApo, QStringLiteral("Mover pagos"),
                                QStringLiteral("El pago para el mes de ") + m.mesOrigen +
                                    QStringLiteral(" a sido cambiado para el mes de ") + m.mesDestino +

@@ -28,6 +28,22 @@ Resultado<bool> rechazoNota(const QString& texto, const QString& titulo)
 
 }  // namespace
 
+const char* const kMontoSuperiorBoleta = "el monto de la nota de credito es superior al valor de la boleta";
+
+Pesos RemanenteMovimientoBloqueado(qint64 folioBlta, qint64 folioMvto, qint64 folioDtll, Connection& cn)
+{
+    const platform::RecordSet mvto =
+        cn.query(QStringLiteral("SELECT monto_pago FROM fnza_movimientos_mensualidad WHERE folio_mvto = ? FOR UPDATE"),
+                 {folioMvto});
+    const std::optional<Pesos> pagado = mvto.isEmpty() ? std::nullopt : Pesos::deCampoONulo(mvto.field(0));
+    const std::optional<Pesos> acreditado = Pesos::deCampoONulo(
+        cn.query(QStringLiteral("SELECT SUM(monto_pago) FROM fnza_detalle_ntcr WHERE blta_rel = ? AND folio_dtll_rel = ? "
+                                "AND nulo = 'NO' FOR UPDATE"),
+                 {folioBlta, folioDtll})
+            .field(0));
+    return pagado.value_or(Pesos(0)) - acreditado.value_or(Pesos(0));
+}
+
 Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const QString& runApo, int codGlosa,
                          Connection& cn)
 {
@@ -59,6 +75,13 @@ Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const 
                 return rechazoNota(QStringLiteral("El movimiento [%1] no corresponde a la Boleta [%2].").arg(folioMvto).arg(folioBlta),
                                QStringLiteral("ALERTA DE ANÓMALIA"));
             const qint64 folioDtll = enlace.field(1).toLongLong();
+            // The window's remaining amount is a proposal: another desk may have credited the same
+            // movement since. Read again here, under the receipt's lock, it decides.
+            if (monto <= Pesos(0) || monto > RemanenteMovimientoBloqueado(folioBlta, folioMvto, folioDtll, cn)) {
+                Resultado<bool> r;
+                r.avisos.agrega(QString::fromUtf8(kMontoSuperiorBoleta), platform::Icon::Information);
+                return r;
+            }
 
             const QString campus = data::CodigoCampus(boleta.field(1).toString());
             const QString usuario = common::loginState().NombreUsuario;

@@ -13,9 +13,19 @@
 namespace kalmeo::finance {
 
 // Adds the line. False, with the program's message and nothing written, when the receipt is not a
-// recorded one ('aprb': annulled, refunded or missing receipts are refused) or the movement is not
-// one of the receipt's. Failures (among them a detail that the reversal leaves underivable, 514)
+// recorded one ('aprb': annulled, refunded or missing receipts are refused), the movement is not
+// one of the receipt's, or the amount is not above 0 and within what the movement may still give
+// back (read again under the receipt's lock: two desks cannot credit more than it paid). Failures (among them a detail that the reversal leaves underivable, 514)
 // are raised with the source extended by a line break and "Mod_Funciones_Fnzas.CreaNTCR".
+// The refusal of an amount above what the movement still has to give back.
+extern const char* const kMontoSuperiorBoleta;
+
+// What a movement of the receipt may still give back: what it paid on its fee detail less the
+// valid lines of any note that name the same receipt and detail. Read with locking reads, so
+// inside a transaction that holds the receipt it sees every other desk's committed lines.
+common::Pesos RemanenteMovimientoBloqueado(qint64 folioBlta, qint64 folioMvto, qint64 folioDtll,
+                                           platform::Connection& cn);
+
 Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, common::Pesos monto, const QString& runApo, int codGlosa,
                          platform::Connection& cn);
 

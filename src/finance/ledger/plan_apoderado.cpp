@@ -109,7 +109,7 @@ std::vector<FilaMensualidadCaja> MensualidadesApoderado(const QString& rutApo, i
 }
 
 std::vector<AlumnoCaja> AlumnosApoderado(const QString& rutApo, int agno, const QString& colegio,
-                                         platform::Connection& cn)
+                                         platform::Connection& cn, LetraCurso letra)
 {
     std::vector<AlumnoCaja> r;
     auto rs = cn.query(QStringLiteral("SELECT d.run_alu, MIN(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)) "
@@ -122,11 +122,11 @@ std::vector<AlumnoCaja> AlumnosApoderado(const QString& rutApo, int agno, const 
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         r.push_back({rs.field(0).toString(), rs.field(1).toString(), {}});
     for (auto& a : r)
-        a.curso = CursoAlumno(a.run, agno, cn);
+        a.curso = CursoAlumno(a.run, agno, cn, letra);
     return r;
 }
 
-QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn)
+QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn, LetraCurso regla)
 {
     auto rs = cn.query(QStringLiteral("SELECT m.cod_ens, c.cod_des, m.num_gra FROM matriculas m "
                                       "JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
@@ -138,9 +138,13 @@ QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn)
     const QString d = rs.field(1).toString();
     const QString g = rs.field(2).toString();
     QString r = t == 996 ? d : g + QLatin1Char(' ') + d;
-    auto letra = cn.query(QStringLiteral("SELECT let_cur FROM alu_x_cur WHERE ci_alu = ? AND agno = ? "
-                                         "AND activo_alu = 'SI' LIMIT 1"),
-                          {runAlu, agno});
+    auto letra = regla == LetraCurso::Activa
+                     ? cn.query(QStringLiteral("SELECT let_cur FROM alu_x_cur WHERE ci_alu = ? AND agno = ? "
+                                               "AND activo_alu = 'SI' LIMIT 1"),
+                                {runAlu, agno})
+                     : cn.query(QStringLiteral("SELECT let_cur FROM alu_x_cur WHERE ci_alu = ? AND fec_mat >= ? "
+                                               "AND fec_mat < ? AND fec_cam = '1111-11-11' LIMIT 1"),
+                                {runAlu, QDate(agno, 1, 1), QDate(agno + 1, 1, 1)});
     if (!letra.isEmpty()) {
         const QString l = letra.field(0).toString();
         r = (t == 996 || t == 10) ? d + QLatin1Char(' ') + l : g + QStringLiteral("º ") + l + QLatin1Char(' ') + d;

@@ -49,10 +49,17 @@ struct AlumnoCaja {
     QString nombre;
     QString curso;
 };
+// Where the course letter comes from: the payment windows take the student's active course row of
+// the year; the credit-note windows the course row entered in the year and never changed.
+enum class LetraCurso {
+    Activa,     // alu_x_cur agno = the year, activo_alu 'SI'
+    SinCambio,  // alu_x_cur fec_mat in the year, fec_cam 1111-11-11
+};
+
 std::vector<AlumnoCaja> AlumnosApoderado(const QString& rutApo, int agno, const QString& colegio,
-                                         platform::Connection& cn);
+                                         platform::Connection& cn, LetraCurso letra = LetraCurso::Activa);
 
 // The course text of a student in a year ("3º A EB", "PK A", "3 EB"; empty without enrolment).
-QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn);
+QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn, LetraCurso letra = LetraCurso::Activa);
 
 }  // namespace kalmeo::finance

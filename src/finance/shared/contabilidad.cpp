@@ -63,6 +63,13 @@ public:
     {
         return !cn_.query(sqlExisteBoleta(platform::Dialect::MariaDB, base), {folio}).isEmpty();
     }
+    std::optional<qint64> UltimoFolioNotaCredito(const QString& base) override
+    {
+        const QVariant v = cn_.scalar(sqlUltimoFolioNotaCredito(platform::Dialect::MariaDB, base));
+        if (v.isNull())
+            return std::nullopt;
+        return v.toLongLong();
+    }
 
 private:
     platform::Connection& cn_;
@@ -86,6 +93,15 @@ public:
         const bool hay = !cn.query(sqlExisteBoleta(platform::Dialect::SqlServer, base), {folio}).isEmpty();
         cn.close();
         return hay;
+    }
+    std::optional<qint64> UltimoFolioNotaCredito(const QString& base) override
+    {
+        auto& cn = abre();
+        const QVariant v = cn.scalar(sqlUltimoFolioNotaCredito(platform::Dialect::SqlServer, base));
+        cn.close();
+        if (v.isNull())
+            return std::nullopt;
+        return v.toLongLong();
     }
 
 private:
@@ -192,6 +208,13 @@ QString sqlUltimoFolio(platform::Dialect dialecto, const QString& base)
     if (dialecto == platform::Dialect::SqlServer)
         return QStringLiteral("SELECT MAX(folio) FROM %1.softland.iw_gsaen WHERE tipo = 'B'").arg(sqlServerId(base));
     return QStringLiteral("SELECT MAX(folio) FROM %1.iw_gsaen WHERE tipo = 'B'").arg(mariaId(base));
+}
+
+QString sqlUltimoFolioNotaCredito(platform::Dialect dialecto, const QString& base)
+{
+    if (dialecto == platform::Dialect::SqlServer)
+        return QStringLiteral("SELECT MAX(folio) FROM %1.softland.iw_gsaen WHERE tipo = 'N'").arg(sqlServerId(base));
+    return QStringLiteral("SELECT MAX(folio) FROM %1.iw_gsaen WHERE tipo = 'N'").arg(mariaId(base));
 }
 
 QString sqlExisteBoleta(platform::Dialect dialecto, const QString& base)

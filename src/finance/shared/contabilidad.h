@@ -57,6 +57,9 @@ public:
     virtual std::optional<qint64> UltimoFolioBoleta(const QString& base) = 0;
     // Whether the company holds the receipt (tipo 'B') of that folio.
     virtual bool ExisteBoleta(const QString& base, qint64 folio) = 0;
+    // The highest folio of the company's credit notes (tipo 'N'); nullopt when it has none (a
+    // store of receipts only, as the load run's, has none).
+    virtual std::optional<qint64> UltimoFolioNotaCredito(const QString&) { return std::nullopt; }
 };
 
 // The company name when it is on the list (compared without regard to case, returned as listed);
@@ -80,5 +83,6 @@ QList<qint64> ArchivaTraspasosEnSustituto(const AjustesCaja& ajustes, platform::
 // The statements each store sends, for the benchmark and the tests of the quoting.
 QString sqlUltimoFolio(platform::Dialect dialecto, const QString& base);
 QString sqlExisteBoleta(platform::Dialect dialecto, const QString& base);
+QString sqlUltimoFolioNotaCredito(platform::Dialect dialecto, const QString& base);
 
 }  // namespace kalmeo::finance

@@ -6,6 +6,7 @@
 #include "catalogs/ui/ventanas.h"
 #include "common/ui/ventanas.h"
 #include "finance/cashdesk/ui/ventanas.h"
+#include "finance/cashdesk/ui/ventanas_ntcr.h"
 #include "finance/cheques/ui/ventanas.h"
 #include "finance/contracts/ui/ventanas_contratos.h"
 #include "finance/coupons/ui/ventanas.h"
@@ -33,6 +34,7 @@ void registerProgramWindows(WindowRegistry& registry)
     finance::registraVentanasCheques(registry);
     finance::registraVentanasCuponeras(registry);
     finance::registraVentanasCaja(registry);
+    finance::registraVentanasNotasCredito(registry);
     finance::registraVentanasContratos(registry);
 }
 

@@ -111,7 +111,9 @@ TEST_F(NotasCreditoTest, UnaBoletaNoVigenteOUnMovimientoAjenoSeRechazanSinEscrib
     EXPECT_EQ(filas("fnza_ntcr"), 0);
     EXPECT_EQ(filaDetalle(d), antes);
 
-    // A reversal that leaves the detail underivable fails the line whole.
+    // A reversal that leaves the detail underivable fails the line whole (the movement made to
+    // have paid that much, so its remaining amount lets the line through to the reversal).
+    cn.execute("UPDATE fnza_movimientos_mensualidad SET monto_pago = 60000 WHERE folio_mvto = ?", {vigente.movimientos[0]});
     try {
         CreaNTCR(vigente.folioBlta, vigente.movimientos[0], Pesos(60000), kApoNotas, 1, cn);
         FAIL() << "no error";

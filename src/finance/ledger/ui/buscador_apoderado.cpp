@@ -44,12 +44,14 @@ void BuscadorApoderado::buscaAhora()
 
 void BuscadorApoderado::buscaNombre(const QString& texto)
 {
-    muestra(nombres_, ruts_, [&] { return BuscaApoderadosPorNombre(texto, *common::ConexionBD); });
+    muestra(nombres_, ruts_, [&] {
+        return buscaNombres ? buscaNombres(texto) : BuscaApoderadosPorNombre(texto, *common::ConexionBD);
+    });
 }
 
 void BuscadorApoderado::buscaRut(const QString& texto)
 {
-    muestra(ruts_, nombres_, [&] { return BuscaApoderadosPorRut(texto, *common::ConexionBD); });
+    muestra(ruts_, nombres_, [&] { return buscaRuts ? buscaRuts(texto) : BuscaApoderadosPorRut(texto, *common::ConexionBD); });
 }
 
 void BuscadorApoderado::muestra(QListWidget* lista, QListWidget* otra, const std::function<QStringList()>& busca)

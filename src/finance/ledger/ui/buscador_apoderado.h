@@ -34,6 +34,11 @@ public:
     // The boxes' texts written by the window, without searching.
     void escribe(const QString& nombre, const QString& rut);
 
+    // A window that narrows the guardians offered (those with credit notes) puts its own searches
+    // here; empty: the guardians with a fee plan.
+    std::function<QStringList(const QString&)> buscaNombres;
+    std::function<QStringList(const QString&)> buscaRuts;
+
     // Failures of the queries go to this handler (the window's alert).
     std::function<void(const char* origen, const std::function<void()>&)> atrapa;
 

@@ -1,0 +1,538 @@
+#include "finance/cashdesk/ntcr_emision.h"
+
+#include "common/base64.h"
+#include "common/login_state.h"
+#include "common/lookups.h"
+#include "common/num2let.h"
+#include "data/bitacoras.h"
+#include "data/caja_electronica.h"
+#include "data/notas_credito.h"
+#include "finance/cashdesk/caja_electronica.h"
+#include "platform/retry.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <map>
+
+namespace kalmeo::finance {
+
+using platform::Connection;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+const QString kFolioUsadoImpresion = QStringLiteral("Folio de boleta ya se encuentra ingresado a la Base de Datos");
+const QString kFolioUsadoLibro = QStringLiteral("Folio de Nota de Crédito ya se encuentra ingresado a la Base de Datos");
+
+MessageRequest avisoNota(const QString& texto, Icon icono = Icon::None, const QString& titulo = {})
+{
+    return MessageRequest{texto, titulo, icono};
+}
+
+QString cfgNota(const QString& param, Connection& cn)
+{
+    return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"), {param}, cn)
+        .trimmed();
+}
+
+// A value of the import text: nothing that would end a field, a line or a quoted value early.
+QString campoNota(const QString& valor)
+{
+    return LimpiaCampoDocumento(valor).remove(QLatin1Char('"'));
+}
+
+QString entreComillas(const QString& valor)
+{
+    return QLatin1Char('"') + campoNota(valor) + QLatin1Char('"');
+}
+
+// Payment form, folio box: the checks both issues and the book entry share, in the Parts' order.
+std::optional<MessageRequest> validaFormaYFolio(const EmisionNota& e, qint64& folio)
+{
+    if (!FormaPagoNotaDe(e.formaPago))
+        return avisoNota(QStringLiteral("Debe Seleccionar tipo de pago"));
+    if (e.textoFolio.trimmed().isEmpty())
+        return avisoNota(QStringLiteral("Ingrese el folio de la nota de credito"));
+    const std::optional<qint64> f = LeeFolioNota(e.textoFolio);
+    if (!f)
+        return avisoNota(QStringLiteral("El folio \"%1\" no es un número de folio válido.").arg(e.textoFolio.trimmed().left(20)),
+                         Icon::Information);
+    folio = *f;
+    return std::nullopt;
+}
+
+// Whether the note still holds, under its lock, exactly the lines the window showed.
+bool mismasLineasNota(const NotaPendienteVista& vista, Connection& cn)
+{
+    auto rs = cn.query(QStringLiteral("SELECT folio_dtll_ntcr, monto_pago, nulo FROM fnza_detalle_ntcr WHERE folio_ntcr = ? "
+                                      "ORDER BY folio_dtll_ntcr FOR UPDATE"),
+                       {vista.folioNtcr});
+    std::map<qint64, std::pair<Pesos, bool>> guardadas;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        guardadas[rs.field(0).toLongLong()] = {Pesos::deCampo(rs.field(1)), rs.field(2).toString() == QLatin1String("SI")};
+    if (guardadas.size() != vista.lineas.size())
+        return false;
+    for (const LineaNota& l : vista.lineas) {
+        const auto it = guardadas.find(l.folioDtllNtcr);
+        if (it == guardadas.end() || it->second.first != l.monto || it->second.second != l.nula)
+            return false;
+    }
+    return true;
+}
+
+const MessageRequest kNotaCambiada{
+    QStringLiteral("La nota de crédito cambió en otra estación desde que se cargó (se agregaron, quitaron o anularon "
+                   "líneas, o ya fue emitida). Revísela y emítala de nuevo."),
+    {}, Icon::Information};
+
+// The note under its lock: still pending in the state shown, of the guardian and campus shown,
+// with the lines shown.
+bool notaComoSeMostro(const EmisionNota& e, Connection& cn)
+{
+    if (e.nota.folioNtcr == 0)
+        return false;
+    const auto nota = cn.query(QStringLiteral("SELECT folio_fisico_ntcr, estado_ntcr, run_apo, colegio FROM fnza_ntcr "
+                                              "WHERE folio_ntcr = ? FOR UPDATE"),
+                               {e.nota.folioNtcr});
+    return !nota.isEmpty() && nota.field(0).toLongLong() == 0 && nota.field(1).toString() == e.estado &&
+           nota.field(2).toString() == e.rutApo.trimmed() && nota.field(3).toString() == e.colegio &&
+           mismasLineasNota(e.nota, cn);
+}
+
+struct CampusNotaFijo {
+    const char* codigo;
+    const char* base;
+    qint64 primerFolio;
+    qint64 pisoEmision;
+    qint64 pisoLibro;
+    bool vencidos;
+};
+const CampusNotaFijo kCampusNota[] = {
+    {"QRA001", "TOLVENA", 1001, 3120, 1125, true},
+    {"QRK001", "QUENAL", 281, 4864, 0, false},
+    {"QRB001", "CORPORACIONVQ", 4564, 4864, 0, false},
+    {"QRC001", "CORPORACIONVQ", 4564, 4864, 0, false},
+    {"QRD001", "CORPORACIONVQ", 4564, 4864, 0, false},
+    {"QRH001", "CORPORACIONVQ", 4564, 4864, 0, false},
+    {"QRF001", "PERNAL", 4564, 4864, 0, false},
+    {"QRJ001", "TAMIRU", 4564, 4864, 0, false},
+};
+
+}  // namespace
+
+const FormaPagoNota* FormaPagoNotaDe(int opcion)
+{
+    static const FormaPagoNota formas[] = {
+        {QStringLiteral("chqu"), QStringLiteral("102")},
+        {QStringLiteral("ctdo"), QStringLiteral("101")},
+        {QStringLiteral("otro"), QStringLiteral("108")},
+    };
+    return opcion >= 0 && opcion < 3 ? &formas[opcion] : nullptr;
+}
+
+std::optional<qint64> LeeFolioNota(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar c : t)
+        if (!c.isDigit() || c.unicode() > 127)
+            return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok || v > 2147483647)
+        return std::nullopt;
+    return v;
+}
+
+bool FolioNotaUsado(qint64 folio, const QString& colegio, ClaseNota clase, Connection& cn, bool bloquea)
+{
+    const QString tipo = clase == ClaseNota::Electronica ? QStringLiteral(" AND tipo_ntcr = 3") : QString();
+    return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_ntcr WHERE colegio = ? AND folio_fisico_ntcr = ?") + tipo +
+                         (bloquea ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+                     {colegio, folio})
+               .toLongLong() > 0;
+}
+
+// --- Paper ----------------------------------------------------------------------------------------
+
+Pesos TotalNotaImpresa(const NotaImpresa& n)
+{
+    Pesos total;
+    for (const LineaImpresaNota& l : n.lineas)
+        if (!l.nula)
+            total += l.monto;
+    return total;
+}
+
+QString DocumentoNotaPapel(const NotaImpresa& n)
+{
+    // A text that starts at `columna` and the blanks that bring the next field to `siguiente`.
+    auto campo = [](const QString& texto, int columna, int siguiente) {
+        const int ancho = siguiente - columna;
+        const QString t = texto.size() >= ancho ? texto.left(ancho - 1) : texto;
+        return t + QString(ancho - t.size(), QLatin1Char(' '));
+    };
+    const QString margen16(15, QLatin1Char(' '));
+    const QString margen107(106, QLatin1Char(' '));
+    QString direccion = n.direccion;
+    direccion.remove(QLatin1Char(','));
+    const Pesos total = TotalNotaImpresa(n);
+    common::clsNum2Let palabras;
+    palabras.setNumero(total.valor());
+
+    QStringList l;
+    l << QString(QChar(15));
+    for (int i = 2; i <= 13; ++i)
+        l << QString();
+    l << margen16 + campo(n.nombre, 16, 101) + n.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    l << QString();
+    l << margen16 + campo(direccion, 16, 101) + n.rut;
+    l << QString();
+    l << margen16 + n.comuna;
+    l << QString();
+    l << margen107 + n.fono;
+    for (int i = 21; i <= 24; ++i)
+        l << QString();
+    for (const LineaImpresaNota& d : n.lineas) {
+        const QString texto = (d.nula ? QStringLiteral("(nulo)") : QString()) + d.glosa + QStringLiteral("     Boleta: ") +
+                              d.folioBoleta;
+        l << QString(13, QLatin1Char(' ')) + campo(texto, 14, 107) + d.monto.texto();
+    }
+    for (std::size_t i = n.lineas.size(); i < 23; ++i)
+        l << QString();
+    l << QString(30, QLatin1Char(' ')) + palabras.ALetra();
+    for (int i = 49; i <= 52; ++i)
+        l << QString();
+    l << margen107 + total.texto();
+    for (int i = 54; i <= 56; ++i)
+        l << QString();
+    l << margen107 + total.texto();
+    for (int i = 58; i <= 61; ++i)
+        l << QString();
+    return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+ApoderadoNota LeeApoderadoNota(const QString& rutApo, Connection& cn)
+{
+    ApoderadoNota a;
+    const auto rs = cn.query(QStringLiteral("SELECT CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), a.dir_apo, g.comuna, "
+                                            "a.fon_c_apo, a.email FROM apoderados a "
+                                            "LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
+                                            "WHERE a.rut_apo = ? LIMIT 1"),
+                             {rutApo.trimmed()});
+    if (rs.isEmpty())
+        return a;
+    a.nombre = rs.field(0).toString();
+    a.direccion = rs.field(1).toString();
+    a.comuna = rs.field(2).toString();
+    a.fono = rs.field(3).toString();
+    a.correo = rs.field(4).toString();
+    return a;
+}
+
+ImpresionNota PreparaImpresionNota(const EmisionNota& e, Connection& cn)
+{
+    ImpresionNota r;
+    if (auto m = validaFormaYFolio(e, r.folio)) {
+        r.rechazo = m;
+        return r;
+    }
+    if (FolioNotaUsado(r.folio, e.colegio, ClaseNota::Papel, cn)) {
+        r.rechazo = avisoNota(kFolioUsadoImpresion, Icon::Critical);
+        return r;
+    }
+    const ApoderadoNota a = LeeApoderadoNota(e.rutApo, cn);
+    NotaImpresa n{a.nombre, a.direccion, a.comuna, a.fono, e.rutApo, e.fecha, {}};
+    for (const LineaNota& l : e.nota.lineas)
+        n.lineas.push_back({l.glosa, l.nula, l.folioBoleta, l.monto});
+    r.documento = DocumentoNotaPapel(n);
+    return r;
+}
+
+ResultadoNota IngresaNotaLibro(const EmisionNota& e, ClaseNota clase, bool conAuditoria, Connection& cn)
+{
+    ResultadoNota r;
+    if (auto m = validaFormaYFolio(e, r.folio)) {
+        r.rechazo = m;
+        return r;
+    }
+    const FormaPagoNota* forma = FormaPagoNotaDe(e.formaPago);
+    const MessageRequest usado =
+        avisoNota(conAuditoria ? kFolioUsadoLibro : kFolioUsadoImpresion, Icon::Critical);
+    if (FolioNotaUsado(r.folio, e.colegio, clase, cn)) {
+        r.rechazo = usado;
+        return r;
+    }
+    const bool electronica = clase == ClaseNota::Electronica;
+    return platform::retryTransaction(cn, [&] {
+        ResultadoNota x;
+        x.folio = r.folio;
+        platform::Transaction tx(cn);
+        if (!notaComoSeMostro(e, cn)) {
+            x.rechazo = kNotaCambiada;
+            return x;
+        }
+        if (FolioNotaUsado(x.folio, e.colegio, clase, cn, true)) {
+            x.rechazo = usado;
+            return x;
+        }
+        try {
+            if (data::EmiteNota(e.nota.folioNtcr, x.folio, forma->codigo, e.fecha, electronica, cn) != 1) {
+                x.rechazo = kNotaCambiada;
+                return x;
+            }
+        } catch (const platform::DbError& err) {
+            if (!err.isDuplicateKey())
+                throw;
+            x.rechazo = usado;
+            return x;
+        }
+        if (conAuditoria)
+            data::BitacoraFinanzas(e.runAlu, e.rutApo.trimmed(), QStringLiteral("Notas de Credito"),
+                                   QStringLiteral("Se ha generado la nota de credito con folio físico ") + QString::number(x.folio) +
+                                       QStringLiteral(" con monto ") + e.textoTotal + QStringLiteral(" y con fecha ") +
+                                       e.fecha.toString(QStringLiteral("yyyy-MM-dd")),
+                                   0, 0, cn);
+        tx.commit();
+        x.emitida = true;
+        return x;
+    });
+}
+
+// --- Electronic -----------------------------------------------------------------------------------
+
+CampusNotaElectronica CampusNota(const QString& codColegio, Connection& cn)
+{
+    CampusNotaElectronica c;
+    for (const CampusNotaFijo& f : kCampusNota)
+        if (codColegio == QLatin1String(f.codigo))
+            c = {QString::fromLatin1(f.base), f.primerFolio, f.pisoEmision, f.pisoLibro, f.vencidos};
+    if (const QString base = cfgNota(QStringLiteral("NtcrBaseContable"), cn); !base.isEmpty())
+        c.base = base;
+    bool ok = false;
+    if (const qint64 v = cfgNota(QStringLiteral("NtcrFolioMinimoEmision"), cn).toLongLong(&ok); ok)
+        c.pisoEmision = v;
+    if (const qint64 v = cfgNota(QStringLiteral("NtcrFolioMinimoLibro"), cn).toLongLong(&ok); ok)
+        c.pisoLibro = v;
+    return c;
+}
+
+qint64 PropuestaDesde(std::optional<qint64> ultimo, qint64 primerFolio)
+{
+    return ultimo ? std::max(*ultimo + 1, primerFolio) : primerFolio;
+}
+
+PropuestaFolioNota ProponeFolioNota(AlmacenContable& almacen, const AjustesCaja& ajustes, Connection& cn)
+{
+    PropuestaFolioNota p;
+    const CampusNotaElectronica c = CampusNota(cfgNota(QStringLiteral("CODVQ"), cn), cn);
+    try {
+        const QString base = BaseContableValidada(c.base, ajustes.basesContables);
+        p.folio = PropuestaDesde(almacen.UltimoFolioNotaCredito(base), c.primerFolio);
+    } catch (const ErrorFinanzas& e) {
+        p.problema = e.descripcion();
+    } catch (const platform::DbError& e) {
+        p.problema = e.message();
+    }
+    return p;
+}
+
+std::optional<MessageRequest> PisoEmisionNota(const QString& textoFolio, const CampusNotaElectronica& c)
+{
+    const std::optional<qint64> folio = LeeFolioNota(textoFolio);
+    if (!folio || c.pisoEmision <= 0 || *folio >= c.pisoEmision)
+        return std::nullopt;
+    return avisoNota(QStringLiteral("Folio debe ser mayor a %1").arg(c.pisoEmision - 1) +
+                         (c.vencidos ? QStringLiteral(", porque estos estan vencidos") : QString()),
+                     Icon::Information);
+}
+
+std::optional<MessageRequest> PisoLibroNota(const QString& textoFolio, const CampusNotaElectronica& c)
+{
+    const std::optional<qint64> folio = LeeFolioNota(textoFolio);
+    if (!folio || c.pisoLibro <= 0 || *folio >= c.pisoLibro)
+        return std::nullopt;
+    return avisoNota(QStringLiteral("Folio debe ser mayor a %1").arg(c.pisoLibro - 1), Icon::Information);
+}
+
+QString CorreoNota(const QString& correo, const QString& porDefecto)
+{
+    const QString c = correo.trimmed();
+    return c.size() > 9 && c.contains(QLatin1Char('@')) && c.contains(QLatin1Char('.')) ? c : porDefecto;
+}
+
+QStringList LineasNotaElectronica(const NotaElectronica& n)
+{
+    QStringList r{CabeceraDocumentoVenta()};
+    const QString fecha = n.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    QString direccion = n.direccion;
+    direccion.remove(QLatin1Char(','));
+    for (const LineaElectronicaNota& l : n.lineas) {
+        QStringList f(153);
+        f[0] = QStringLiteral("N");
+        f[1] = QStringLiteral("S");
+        f[2] = QStringLiteral("V");
+        f[3] = campoNota(n.bodega);
+        f[4] = campoNota(n.folio);
+        f[5] = fecha;
+        f[6] = QStringLiteral("02");
+        f[7] = fecha;
+        f[8] = entreComillas(n.observacion);
+        f[11] = QStringLiteral("1");
+        f[13] = QStringLiteral("2");
+        f[14] = campoNota(l.folioBoleta);
+        f[15] = QStringLiteral("B");
+        f[16] = campoNota(n.rutApo);
+        f[17] = entreComillas(n.nombreApo);
+        f[18] = campoNota(n.rutApo).remove(QLatin1Char('-'));
+        f[19] = QString::number(n.fecha.year());
+        f[20] = entreComillas(n.correo);
+        f[21] = entreComillas(direccion);
+        f[22] = campoNota(n.agnoBoletas);
+        f[23] = campoNota(n.comuna);
+        f[24] = QStringLiteral("Santiago");
+        f[34] = campoNota(n.condicionPago);
+        f[58] = n.total.texto();
+        f[59] = QStringLiteral("B99");
+        f[61] = entreComillas((l.nula ? QStringLiteral("(nulo)") : QString()) + l.glosa + QStringLiteral("          Boleta: ") +
+                              l.folioBoleta);
+        f[63] = QStringLiteral("1");
+        f[64] = QStringLiteral("1");
+        f[65] = l.monto.texto();
+        f[87] = QStringLiteral("S");
+        r << f.join(QLatin1Char(';'));
+    }
+    return r;
+}
+
+EnvioNota EnviaNotaElectronica(const EmisionNota& e, const AjustesCaja& ajustes, Connection& cn)
+{
+    EnvioNota r;
+    const common::LoginState& login = common::loginState();
+    const auto usuario = cn.query(QStringLiteral("SELECT ruta_softland, numero_coordinador, certificado_digital FROM usuarios "
+                                                 "WHERE aut_nombre_usuario = ? LIMIT 1"),
+                                  {login.UsuarioActual});
+    const QString ruta = usuario.isEmpty() ? QString() : usuario.field(0).toString().trimmed();
+    bool okCoord = false;
+    const int coordinador = usuario.isEmpty() ? 0 : usuario.field(1).toString().trimmed().toInt(&okCoord);
+    const QString certificado = usuario.isEmpty() ? QString() : usuario.field(2).toString();
+    if (!okCoord || data::TablaTraspaso(coordinador).isEmpty()) {
+        r.rechazo = avisoNota(QStringLiteral("Su usuario no tiene un número de coordinador entre 1 y 5: no puede enviar "
+                                             "notas de crédito electrónicas."),
+                              Icon::Information);
+        return r;
+    }
+    const QString codColegio = cfgNota(QStringLiteral("CODVQ"), cn);
+    const CampusNotaElectronica campus = CampusNota(codColegio, cn);
+    if (auto m = PisoEmisionNota(e.textoFolio, campus)) {
+        r.rechazo = m;
+        return r;
+    }
+    if (auto m = validaFormaYFolio(e, r.folio)) {
+        r.rechazo = m;
+        return r;
+    }
+    if (FolioNotaUsado(r.folio, e.colegio, ClaseNota::Electronica, cn)) {
+        r.rechazo = avisoNota(kFolioUsadoImpresion, Icon::Critical);
+        return r;
+    }
+    if (ruta.isEmpty() || !QDir::isAbsolutePath(ruta) || !QFileInfo(QFileInfo(ruta).absolutePath()).isDir()) {
+        r.rechazo = avisoNota(QStringLiteral("La ruta del archivo de importación del usuario (\"%1\") debe ser completa y "
+                                             "estar en una carpeta existente.")
+                                  .arg(ruta),
+                              Icon::Information);
+        return r;
+    }
+    const QString base = BaseContableValidada(campus.base, ajustes.basesContables);
+
+    const ApoderadoNota a = LeeApoderadoNota(e.rutApo, cn);
+    NotaElectronica n;
+    n.bodega = cfgNota(QStringLiteral("Bodega_CAJA"), cn);
+    n.folio = QString::number(r.folio);
+    n.fecha = e.fecha;
+    n.observacion = e.nombreAlu + QStringLiteral("     Curso: ") + e.cursoAlu;
+    n.rutApo = e.rutApo.trimmed();
+    n.nombreApo = a.nombre;
+    n.correo = CorreoNota(a.correo, ajustes.correoPorDefecto);
+    n.direccion = a.direccion;
+    n.agnoBoletas = e.agnoBoletas.trimmed();
+    n.comuna = a.comuna;
+    n.condicionPago = FormaPagoNotaDe(e.formaPago)->condicion;
+    n.total = e.nota.total;
+    for (const LineaNota& l : e.nota.lineas)
+        n.lineas.push_back({l.folioBoleta, l.nula, l.glosa, l.monto});
+    const QStringList lineas = LineasNotaElectronica(n);
+    const QString traspaso = TextoTraspaso(lineas);
+
+    const bool rechazada = platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        if (!notaComoSeMostro(e, cn)) {
+            r.rechazo = kNotaCambiada;
+            return true;
+        }
+        // A note goes out under one folio only: the one its first sending claimed.
+        const QVariant propio = cn.scalar(QStringLiteral("SELECT MIN(folio) FROM fnza_folios_electronicos WHERE tipo_doc = 'N' "
+                                                         "AND base_contable = ? AND folio_ntcr = ? LOCK IN SHARE MODE"),
+                                          {base, e.nota.folioNtcr});
+        if (!propio.isNull() && propio.toLongLong() != r.folio) {
+            r.rechazo = avisoNota(QStringLiteral("Esta Nota de Crédito ya fue enviada con el folio %1: vuelva a enviarla "
+                                                 "con ese mismo folio.")
+                                      .arg(propio.toLongLong()),
+                                  Icon::Information);
+            return true;
+        }
+        if (propio.isNull()) {
+            try {
+                data::InsertaFolioNota(base, r.folio, e.nota.folioNtcr, login.UsuarioActual, e.rutApo.trimmed(), e.colegio, cn);
+            } catch (const platform::DbError& err) {
+                if (!err.isDuplicateKey())
+                    throw;
+                r.rechazo = avisoNota(kFolioUsadoImpresion, Icon::Critical);
+                return true;
+            }
+        }
+        if (data::EscribeTraspaso(coordinador, traspaso, common::CodificaBase64(traspaso), certificado, cn) == 0)
+            throw ErrorFinanzas(kErrorArgumento,
+                                QStringLiteral("La tabla %1 no tiene su fila preparada.").arg(data::TablaTraspaso(coordinador)),
+                                QStringLiteral("Form_NTCR_elec.Command8_Click"));
+        tx.commit();
+        return false;
+    });
+    if (rechazada)
+        return r;
+    r.rutaArchivo = ruta;
+    try {
+        platform::writeTextFile(ruta, lineas);
+    } catch (const platform::FileError& err) {
+        r.avisos.agrega(QStringLiteral("No se pudo escribir el archivo de importación %1:\n%2").arg(ruta, QString::fromUtf8(err.what())),
+                        Icon::Warning, QStringLiteral("ALERTA DE ANOMALÍA"));
+    }
+    if (ajustes.conector.isEmpty()) {
+        r.avisos.lineasLog << QStringLiteral("Nota de crédito %1 entregada al conector por la tabla de traspaso; no hay "
+                                             "programa conector configurado en esta estación.")
+                                  .arg(r.folio);
+    } else if (QProcess::startDetached(ajustes.conector, ajustes.argumentosConector)) {
+        r.conectorIniciado = true;
+    } else {
+        r.avisos.agrega(QStringLiteral("No se pudo iniciar el programa conector (%1).").arg(ajustes.conector), Icon::Warning);
+    }
+    return r;
+}
+
+qint64 TrasladaBoletasAlAbrir(Connection& cn)
+{
+    const QString codColegio = cfgNota(QStringLiteral("CODVQ"), cn);
+    QString desde = cfgNota(QStringLiteral("NtcrColegioTraslado"), cn);
+    if (desde.isEmpty())
+        desde = QStringLiteral("QRM001");
+    if (codColegio.isEmpty() || codColegio == desde)
+        return 0;
+    return data::TrasladaBoletasColegio(desde, codColegio, cn);
+}
+
+}  // namespace kalmeo::finance
