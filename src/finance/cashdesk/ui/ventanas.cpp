@@ -5,6 +5,8 @@
 #include "common/conexion.h"
 #include "finance/cashdesk/corrije_rut.h"
 #include "finance/cashdesk/ui/form_boletasmasivo.h"
+#include "finance/cashdesk/ui/form_cajas_mantencion.h"
+#include "finance/cashdesk/ui/form_manejocajas.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/cashdesk/ui/form_pagar_mensualidad_elec.h"
 #include "platform/ui/dialogs.h"
@@ -75,6 +77,10 @@ void registraVentanasCaja(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("CorrijeRut"), guardedFactory(corrijeRutApoderado));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Corrección de RUT de apoderado"),
                                  QStringLiteral("CorrijeRut"), QString()});
+    ventanas.registerWindow(QStringLiteral("Form_ManejoCajas"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_ManejoCajas; }));
+    ventanas.registerWindow(QStringLiteral("Form_cajas_mantencion"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_cajas_mantencion; }));
     ventanas.registerWindow(QStringLiteral("Form_Pagar_Mensualidad_elec"),
                             guardedFactory([](const OpenContext&) -> QWidget* {
                                 auto ventana = std::make_unique<Form_Pagar_Mensualidad_elec>();
