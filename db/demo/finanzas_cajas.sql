@@ -20,3 +20,10 @@ INSERT INTO fnza_cajas (folio, caja) VALUES (1, 1), (2, 2);
 INSERT INTO fnza_cajas_folios (folio, folio_inicial, folio_final, activo, correlativo_caja) VALUES
   (1, 1001, 1100, 'SI', 1),
   (2, 1101, 1200, 'NO', 1);
+
+-- The reasons of the annulment window.
+INSERT IGNORE INTO fnza_cod_anulacion (cod_anul, txt_anul) VALUES
+  ('01', 'Error de digitación'),
+  ('02', 'Boleta mal emitida'),
+  ('03', 'Boleta deteriorada'),
+  ('04', 'Devolución al apoderado');

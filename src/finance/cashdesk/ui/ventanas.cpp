@@ -4,7 +4,9 @@
 #include "common/login_state.h"
 #include "common/conexion.h"
 #include "finance/cashdesk/corrije_rut.h"
+#include "finance/cashdesk/ui/form_boletas_anular.h"
 #include "finance/cashdesk/ui/form_boletasmasivo.h"
+#include "finance/cashdesk/ui/form_liberar_folios.h"
 #include "finance/cashdesk/ui/form_cajas_mantencion.h"
 #include "finance/cashdesk/ui/form_manejocajas.h"
 #include "finance/shared/error_finanzas.h"
@@ -81,6 +83,16 @@ void registraVentanasCaja(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) -> QWidget* { return new Form_ManejoCajas; }));
     ventanas.registerWindow(QStringLiteral("Form_cajas_mantencion"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return new Form_cajas_mantencion; }));
+    ventanas.registerWindow(QStringLiteral("Form_Boletas_Anular"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                auto ventana = std::make_unique<Form_Boletas_Anular>();
+                                // Without a campus or a reason there is nothing to annul with.
+                                if (!ventana->carga())
+                                    return nullptr;
+                                return ventana.release();
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_liberar_folios"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_liberar_folios; }));
     ventanas.registerWindow(QStringLiteral("Form_Pagar_Mensualidad_elec"),
                             guardedFactory([](const OpenContext&) -> QWidget* {
                                 auto ventana = std::make_unique<Form_Pagar_Mensualidad_elec>();
