@@ -8,6 +8,7 @@
 #include "finance/cashdesk/ui/form_boletasmasivo.h"
 #include "finance/cashdesk/ui/form_liberar_folios.h"
 #include "finance/cashdesk/ui/form_cajas_mantencion.h"
+#include "finance/cashdesk/ui/form_edicion_boletas.h"
 #include "finance/cashdesk/ui/form_manejocajas.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/cashdesk/ui/form_pagar_mensualidad_elec.h"
@@ -91,6 +92,8 @@ void registraVentanasCaja(common::WindowOpener& ventanas)
                                     return nullptr;
                                 return ventana.release();
                             }));
+    ventanas.registerWindow(QStringLiteral("Form_edicion_boletas"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_edicion_boletas; }));
     ventanas.registerWindow(QStringLiteral("Form_liberar_folios"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return new Form_liberar_folios; }));
     ventanas.registerWindow(QStringLiteral("Form_Pagar_Mensualidad_elec"),
