@@ -27,3 +27,11 @@ INSERT IGNORE INTO fnza_cod_anulacion (cod_anul, txt_anul) VALUES
   ('02', 'Boleta mal emitida'),
   ('03', 'Boleta deteriorada'),
   ('04', 'Devolución al apoderado');
+
+-- Two in-person payments of the cash desk's family.
+INSERT INTO fnza_pagos_manuales (nombre_apoderado, rut_apo, alumno, ci_alu, monto_pagado, metodo_pago, num_cta_transf,
+                                 num_ope_transf, num_cta_tarj, num_auto_tarj, agno, fecha_pago, glosa_de_pago) VALUES
+  ('CASTRO VILLALOBOS MARCELA ALEJANDRA', '11765432-K', 'CASTRO SEPÚLVEDA MARTINA IGNACIA', '23581470-6', 185000,
+   'Tarjeta Débito', '', '', '004512', '778812', 2026, '2026-03-09 10:15:32', 'Mensualidad de marzo'),
+  ('CASTRO VILLALOBOS MARCELA ALEJANDRA', '11765432-K', 'CASTRO SEPÚLVEDA MARTINA IGNACIA', '23581470-6', 92500,
+   'Transferencia', '000123456789', '9081726', '', '', 2026, '2026-04-08 16:40:05', 'Abono de abril');

@@ -132,10 +132,10 @@ std::vector<RangoCaja> CargaFoliosCaja(qint64 folioCaja, const QString& colegio,
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             RangoCaja g;
             g.folioAsig = rs.at(i, 0).toLongLong();
-            g.fechaAsig = QDateTime::fromString(rs.at(i, 1).toString(), Qt::ISODate);
+            g.fechaAsig = QDateTime::fromString(rs.at(i, 1).toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             g.folioIni = rs.at(i, 2).toLongLong();
             g.folioFin = rs.at(i, 3).toLongLong();
-            g.fechaMod = QDateTime::fromString(rs.at(i, 4).toString(), Qt::ISODate);
+            g.fechaMod = QDateTime::fromString(rs.at(i, 4).toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             g.disponibles = g.folioFin - g.folioIni + 1 - rs.at(i, 5).toLongLong();
             rangos.push_back(g);
         }

@@ -7,6 +7,7 @@
 #include "finance/cashdesk/ui/form_boletas_anular.h"
 #include "finance/cashdesk/ui/form_boletasmasivo.h"
 #include "finance/cashdesk/ui/form_liberar_folios.h"
+#include "finance/cashdesk/ui/form_pagos_presenciales.h"
 #include "finance/cashdesk/ui/form_cajas_mantencion.h"
 #include "finance/cashdesk/ui/form_edicion_boletas.h"
 #include "finance/cashdesk/ui/form_manejocajas.h"
@@ -96,6 +97,12 @@ void registraVentanasCaja(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) -> QWidget* { return new Form_edicion_boletas; }));
     ventanas.registerWindow(QStringLiteral("Form_liberar_folios"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return new Form_liberar_folios; }));
+    ventanas.registerWindow(QStringLiteral("Form_Pagos_PresencialesV2"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_Pagos_PresencialesV2; }));
+    ventanas.registerWindow(QStringLiteral("Form_Listado_Pagos_PresencialesV2"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                return new Form_Listado_Pagos_PresencialesV2;
+                            }));
     ventanas.registerWindow(QStringLiteral("Form_Pagar_Mensualidad_elec"),
                             guardedFactory([](const OpenContext&) -> QWidget* {
                                 auto ventana = std::make_unique<Form_Pagar_Mensualidad_elec>();
