@@ -20,6 +20,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "data/bitacoras.h"
+#include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/cuotas_uf.h"
@@ -263,6 +264,7 @@ class ContabilidadJornada final : public kalmeo::finance::AlmacenContable {
 public:
     std::optional<qint64> UltimoFolioBoleta(const QString&) override { return std::nullopt; }
     bool ExisteBoleta(const QString&, qint64) override { return true; }
+    void ActualizaFechaBoleta(const QString&, qint64, const QDate&) override {}
 };
 
 // The accounting system as the mass receipts meet it: the receipts being issued are not there yet.
@@ -270,6 +272,7 @@ class ContabilidadMasiva final : public kalmeo::finance::AlmacenContable {
 public:
     std::optional<qint64> UltimoFolioBoleta(const QString&) override { return std::nullopt; }
     bool ExisteBoleta(const QString&, qint64) override { return false; }
+    void ActualizaFechaBoleta(const QString&, qint64, const QDate&) override {}
 };
 
 MessageRequest avisoJornada(const QString& texto)
@@ -630,16 +633,12 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("La boleta ya fue anulada")));
                     return false;
                 }
-                const bool hecha = kalmeo::platform::retryTransaction(cn, [&] {
-                    kalmeo::platform::Transaction tx(cn);
-                    const Resultado<bool> r = AnularBoleta(b.folio, kDiaJornada, cn, QStringLiteral("dete"), colegioJornada);
-                    if (!r.valor)
-                        return false;
-                    kalmeo::data::BitacoraFinanzas(b.runAlu, b.rutApo, QStringLiteral("Anulación Boleta"),
-                                                   QStringLiteral("Anulada en la jornada"), b.folio, b.folio, cn);
-                    tx.commit();
-                    return true;
-                });
+                // As the annulment window: the folio of the campus, its audit and log rows.
+                const ResultadoFolio r =
+                    AnulaFolio({b.folio, colegioJornada, QStringLiteral("dete"), kDiaJornada, QStringLiteral("SI")}, cn);
+                for (const MessageRequest& m : r.mensajes)
+                    kalmeo::platform::dialogs().message(m);
+                const bool hecha = r.escrito;
                 b.anulada = hecha;
                 return hecha;
             });

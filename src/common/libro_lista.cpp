@@ -32,7 +32,6 @@ void EscribeListaLibro(const QString& ruta, const ListaLibro& lista, const std::
     }
     const int n = static_cast<int>(lista.columnas.size());
     std::vector<int> anchos(n, 0);
-    std::vector<qint64> sumas(n, 0);
     for (int c = 0; c < n; ++c) {
         libro.writeText(0, c, lista.columnas[c].titulo, encabezado);
         anchos[c] = lista.columnas[c].titulo.size();
@@ -50,8 +49,6 @@ void EscribeListaLibro(const QString& ruta, const ListaLibro& lista, const std::
                 const qint64 numero = v.toLongLong();
                 libro.writeNumber(fila, c, static_cast<double>(numero),
                                   {.numbers = col.tipo == TipoColumnaLista::Monto ? QStringLiteral("#,##0") : QString()});
-                if (col.suma)
-                    sumas[c] += numero;
                 anchos[c] = std::max(anchos[c], static_cast<int>(QString::number(numero).size() * 4 / 3));
                 break;
             }
@@ -73,11 +70,17 @@ void EscribeListaLibro(const QString& ruta, const ListaLibro& lista, const std::
         if (avance)
             avance(fila - 1, total);
     }
-    if (lista.totales) {
-        libro.writeText(fila, 0, lista.tituloTotales, {.bold = true});
-        for (int c = 0; c < n; ++c)
-            if (lista.columnas[c].suma)
-                libro.writeNumber(fila, c, static_cast<double>(sumas[c]), {.bold = true, .numbers = QStringLiteral("#,##0")});
+    for (int c = 0; c < n && c < static_cast<int>(lista.totales.size()); ++c) {
+        const QVariant& v = lista.totales[c];
+        if (v.isNull())
+            continue;
+        if (v.typeId() == QMetaType::QString)
+            libro.writeText(fila, c, v.toString(), {.bold = true});
+        else
+            libro.writeNumber(fila, c, static_cast<double>(v.toLongLong()),
+                              {.bold = true,
+                               .numbers = lista.columnas[c].tipo == TipoColumnaLista::Monto ? QStringLiteral("#,##0")
+                                                                                            : QString()});
     }
     // The spreadsheet's own fit is not at hand: each column as wide as its widest text.
     for (int c = 0; c < n; ++c)

@@ -5,8 +5,9 @@
 // The file is written whole or not at all (platform/workbook.h).
 //
 //   ListaLibro l;
-//   l.columnas = {{"Folio", TipoColumnaLista::Entero}, {"Monto", TipoColumnaLista::Monto, {}, true}};
+//   l.columnas = {{"Folio", TipoColumnaLista::Entero}, {"Monto", TipoColumnaLista::Monto}};
 //   l.filas.push_back({qint64(1001), qint64(185000)});
+//   l.totales = {QStringLiteral("Tot. monto"), qint64(185000)};
 //   EscribeListaLibro(ruta, l, [&](int hecho, int total) { barra.setValue(hecho); });
 
 #include "platform/database.h"
@@ -25,15 +26,15 @@ struct ColumnaLista {
     QString titulo;
     TipoColumnaLista tipo = TipoColumnaLista::Texto;
     QString patronFecha;  // a date column's pattern ("dd/mm/yyyy", "yyyy-mm-dd hh:mm:ss")
-    bool suma = false;    // its total goes in the totals row
 };
 
 struct ListaLibro {
     std::vector<ColumnaLista> columnas;
     std::vector<std::vector<QVariant>> filas;  // a null value leaves its cell empty
     bool encabezadoDestacado = false;  // headings in 12 points, red borders round them
-    bool totales = false;              // a totals row after the last record
-    QString tituloTotales = QStringLiteral("Totales");
+    // The totals row after the last record, in bold, counted by the caller: texts as text, numbers
+    // as numbers in their column's format; a null value leaves its cell empty. Empty: no row.
+    std::vector<QVariant> totales;
 };
 
 // `avance` is told (done, total) from 0 to the number of records plus one.

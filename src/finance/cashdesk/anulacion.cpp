@@ -143,6 +143,7 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& p, Connection& cn)
             if (folioBlta == 0) {
                 CrearBoletaNula(p.folio, p.colegio, p.motivo, cn, p.fecha);
                 tx.commit();
+                r.escrito = true;
                 return r;
             }
             const platform::RecordSet b =
@@ -203,6 +204,7 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& p, Connection& cn)
             const common::LoginState& s = common::loginState();
             data::InsertaLogAnulacion(s.UsuarioActual, s.NombreUsuario, p.folio, p.tieneCopia, cn);
             tx.commit();
+            r.escrito = true;
             return r;
         });
     } catch (const ErrorFinanzas& e) {

@@ -56,6 +56,7 @@ struct PedidoAnulacion {
 struct ResultadoFolio {
     std::vector<platform::MessageRequest> mensajes;
     bool detener = false;  // an error: the run ends at this folio
+    bool escrito = false;  // the folio was annulled or registered null
 };
 // Annuls one physical folio of the campus: the booked receipt through AnularBoleta, a 2004 mirror
 // through the legacy year's database, a folio never booked as a spoiled null receipt; a refunded

@@ -173,7 +173,7 @@ TEST_F(AnulacionTest, UnEspejo2004SeAnulaEnElLegadoActualizandoOCreandoSuFila)
                               "('00000057', '601', 30000)")
                    .arg(legado));
     for (const qint64 f : {57, 58})
-        EXPECT_TRUE(AnulaFolio(pedido(f), cn).mensajes.empty()) << f;
+        EXPECT_TRUE(AnulaFolio(pedido(f), cn).escrito) << f;
     EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', FOLIO, COD_CONV_BCI, NULA, FEC_NULA, CODIGO_ANULACION, "
                                    "RUT_APO) ORDER BY id) FROM `%1`.bol_apo_x_alu")
                         .arg(legado)),
@@ -215,6 +215,7 @@ TEST_F(AnulacionTest, UnaFallaEnCualquierSentenciaDejaElFolioComoEstaba)
                        .arg(esquema, QLatin1String(c.evento), c.tabla));
         const ResultadoFolio r = AnulaFolio(pedido(c.folio), cn);
         EXPECT_TRUE(r.detener) << c.tabla.toStdString();
+        EXPECT_FALSE(r.escrito);
         ASSERT_FALSE(r.mensajes.empty());
         EXPECT_EQ(r.mensajes.back().title, "ALERTA DE ANOMALÍA");
         EXPECT_TRUE(r.mensajes.back().text.contains("falla de prueba")) << r.mensajes.back().text.toStdString();

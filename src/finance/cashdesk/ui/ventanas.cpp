@@ -6,6 +6,7 @@
 #include "finance/cashdesk/corrije_rut.h"
 #include "finance/cashdesk/ui/form_boletas_anular.h"
 #include "finance/cashdesk/ui/form_boletasmasivo.h"
+#include "finance/cashdesk/ui/form_informes_boletas.h"
 #include "finance/cashdesk/ui/form_liberar_folios.h"
 #include "finance/cashdesk/ui/form_pagos_presenciales.h"
 #include "finance/cashdesk/ui/form_cajas_mantencion.h"
@@ -103,6 +104,10 @@ void registraVentanasCaja(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) -> QWidget* {
                                 return new Form_Listado_Pagos_PresencialesV2;
                             }));
+    ventanas.registerWindow(QStringLiteral("Form_informe_boletas_emitidas"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_informe_boletas_emitidas; }));
+    ventanas.registerWindow(QStringLiteral("Form_boletas_por_rango"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_boletas_por_rango; }));
     ventanas.registerWindow(QStringLiteral("Form_Pagar_Mensualidad_elec"),
                             guardedFactory([](const OpenContext&) -> QWidget* {
                                 auto ventana = std::make_unique<Form_Pagar_Mensualidad_elec>();
