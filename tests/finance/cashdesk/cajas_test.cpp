@@ -1,6 +1,7 @@
 #include "finance/cashdesk/cajas.h"
 
 #include "common/conexion.h"
+#include "finance/cashdesk/ui/form_boletas_anular.h"
 #include "finance/cashdesk/ui/form_cajas_mantencion.h"
 #include "finance/cashdesk/ui/form_manejocajas.h"
 #include "finance/finanzas_fixture.h"
@@ -304,6 +305,45 @@ TEST_F(VentanasCajasTest, MantencionDeCajasActivaYAvisa)
     w.grid_cajas->setRow(1);
     w.cmd_eliminar_Click();
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cajas_folios"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo campus as scripts/run makes it: desks with ranges over its receipts, the reasons of the
+// annulment window and the in-person payments.
+class DemoCajasTest : public FinanzasTest {
+protected:
+    void SetUp() override
+    {
+        FinanzasTest::SetUp();
+        db.loadDemoData();
+        common::ConexionBD = db.shared();
+    }
+    void TearDown() override
+    {
+        common::ConexionBD.reset();
+        FinanzasTest::TearDown();
+    }
+};
+
+TEST_F(DemoCajasTest, LaDemostracionTieneCajasMotivosYPagosPresenciales)
+{
+    const QString colegio = CampusDeCajas(false, cn);
+    EXPECT_EQ(ListaCajas(colegio, cn), QStringList({"CAJA 1", "CAJA 2"}));
+    EXPECT_EQ(ListaCajas(CampusDeCajas(true, cn), cn), QStringList({"CAJA PK"}));
+    const std::vector<RangoCaja> rangos = CargaFoliosCaja(LeeCaja("CAJA 1", colegio, cn).folioCaja, colegio, cn);
+    ASSERT_EQ(rangos.size(), 1u);
+    EXPECT_EQ(rangos[0].disponibles, 100 - numero("SELECT COUNT(*) FROM fnza_boletas WHERE colegio = ? "
+                                                  "AND folio_blta_fisico BETWEEN 1001 AND 1100",
+                                                  {colegio}));
+    test::ScriptedDialogs dialogos;
+    Form_Boletas_Anular anular;
+    EXPECT_TRUE(anular.carga());
+    EXPECT_GE(anular.Combo_Anulacion->count(), 4);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagos_manuales"), 2);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cajas_folios WHERE activo = 'SI'"), 1);
 }
 
 }  // namespace
