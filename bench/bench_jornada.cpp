@@ -25,6 +25,7 @@
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/cuotas_uf.h"
 #include "finance/cashdesk/descarga_pagos.h"
+#include "finance/cashdesk/edicion_boletas.h"
 #include "finance/cashdesk/desglose_pagos.h"
 #include "finance/cashdesk/emision_masiva.h"
 #include "finance/cashdesk/libro_masivo.h"
@@ -137,9 +138,11 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     c.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {kBaseContable});
     // The mass receipts' warehouse, the day's UF value and the import file's folder of the user.
     c.execute("INSERT INTO cfg (param, valor) VALUES ('Bodega_BCI', '1')");
+    c.execute("INSERT IGNORE INTO fnza_cod_forma_pago (forma_pago, descripcion) VALUES ('ctdo', 'Efectivo'), "
+              "('tran', 'Transferencia')");
     c.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES (?, 39123.45)", {kDiaJornada});
     c.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, borrar_mensualidades, ruta_softland, "
-              "rut_usu) VALUES ('JORNADA', 'Jornada de carga', '1', ?, '13456789-9')",
+              "rut_usu, edicion_boletas) VALUES ('JORNADA', 'Jornada de carga', '1', ?, '13456789-9', '1')",
               {QDir::tempPath() + QStringLiteral("/kalmeo_jornada_importacion.txt")});
     for (int anno : {kAnnoLibro, kAnnoMatricula})
         for (int g = 1; g <= 8; ++g)
@@ -626,6 +629,28 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     return ingresaChequeJornada(b, ++siguienteCheque, a.indice, cn);
                 });
             }
+        } else if (dado < 68 && dado >= 66) {
+            // The receipt editing window: the payment form of one of the desk's receipts, then its
+            // date (in the campus and, through the stand-in, in accounting), as found by its folio.
+            const BoletaPropia& b = propias[azar.bounded(static_cast<int>(propias.size()))];
+            puesto.opera("edicion_boleta", [&] {
+                const QString folio = QString::number(b.folio);
+                const ResultadoEdicion forma = CambiaFormaPago(folio, QStringLiteral("Transferencia"), cn);
+                kalmeo::platform::dialogs().message(forma.mensaje);
+                if (!forma.guardado)
+                    return false;
+                const BusquedaBoleta encontrada = BuscaBoletaEdicion(folio, cn);
+                if (encontrada.rechazo) {
+                    kalmeo::platform::dialogs().message(*encontrada.rechazo);
+                    return false;
+                }
+                AjustesCaja ajustesEdicion = ajustes;
+                ajustesEdicion.basesContables = {ajustesEdicion.baseContableCorporacion, ajustesEdicion.baseContableTolvena};
+                const ResultadoEdicion fecha =
+                    CambiaFechaBoletaEditada(encontrada.boleta, kDiaJornada, contabilidad, ajustesEdicion, cn);
+                kalmeo::platform::dialogs().message(fecha.mensaje);
+                return fecha.guardado;
+            });
         } else if (dado < 70) {
             BoletaPropia& b = propias[azar.bounded(static_cast<int>(propias.size()))];
             puesto.opera("anulacion", [&] {
