@@ -20,10 +20,12 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "data/bitacoras.h"
+#include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/cuotas_uf.h"
 #include "finance/cashdesk/descarga_pagos.h"
+#include "finance/cashdesk/edicion_boletas.h"
 #include "finance/cashdesk/desglose_pagos.h"
 #include "finance/cashdesk/emision_masiva.h"
 #include "finance/cashdesk/libro_masivo.h"
@@ -142,9 +144,12 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     c.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {kBaseContable});
     // The mass receipts' warehouse, the day's UF value and the import file's folder of the user.
     c.execute("INSERT INTO cfg (param, valor) VALUES ('Bodega_BCI', '1')");
+    c.execute("INSERT IGNORE INTO fnza_cod_forma_pago (forma_pago, descripcion) VALUES ('ctdo', 'Efectivo'), "
+              "('tran', 'Transferencia')");
     c.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES (?, 39123.45)", {kDiaJornada});
     c.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, borrar_mensualidades, ruta_softland, "
-              "rut_usu, numero_coordinador) VALUES ('JORNADA', 'Jornada de carga', '1', ?, '13456789-9', '1')",
+              "rut_usu, numero_coordinador, edicion_boletas) VALUES ('JORNADA', 'Jornada de carga', '1', ?, "
+              "'13456789-9', '1', '1')",
               {QDir::tempPath() + QStringLiteral("/kalmeo_jornada_importacion.txt")});
     // The credit notes' glosses and the accounting database of the electronic ones.
     c.execute("INSERT INTO fnza_glosa (cod_glosa, descripcion) VALUES (1, 'PROTESTO DE CHEQUE'), (2, 'RESCATE DE CHEQUE')");
@@ -272,6 +277,7 @@ class ContabilidadJornada final : public kalmeo::finance::AlmacenContable {
 public:
     std::optional<qint64> UltimoFolioBoleta(const QString&) override { return std::nullopt; }
     bool ExisteBoleta(const QString&, qint64) override { return true; }
+    void ActualizaFechaBoleta(const QString&, qint64, const QDate&) override {}
 };
 
 // The accounting system as the mass receipts meet it: the receipts being issued are not there yet.
@@ -279,6 +285,7 @@ class ContabilidadMasiva final : public kalmeo::finance::AlmacenContable {
 public:
     std::optional<qint64> UltimoFolioBoleta(const QString&) override { return std::nullopt; }
     bool ExisteBoleta(const QString&, qint64) override { return false; }
+    void ActualizaFechaBoleta(const QString&, qint64, const QDate&) override {}
 };
 
 MessageRequest avisoJornada(const QString& texto)
@@ -759,6 +766,28 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     return ingresaChequeJornada(b, ++siguienteCheque, a.indice, cn);
                 });
             }
+        } else if (dado < 68 && dado >= 66) {
+            // The receipt editing window: the payment form of one of the desk's receipts, then its
+            // date (in the campus and, through the stand-in, in accounting), as found by its folio.
+            const BoletaPropia& b = propias[azar.bounded(static_cast<int>(propias.size()))];
+            puesto.opera("edicion_boleta", [&] {
+                const QString folio = QString::number(b.folio);
+                const ResultadoEdicion forma = CambiaFormaPago(folio, QStringLiteral("Transferencia"), cn);
+                kalmeo::platform::dialogs().message(forma.mensaje);
+                if (!forma.guardado)
+                    return false;
+                const BusquedaBoleta encontrada = BuscaBoletaEdicion(folio, cn);
+                if (encontrada.rechazo) {
+                    kalmeo::platform::dialogs().message(*encontrada.rechazo);
+                    return false;
+                }
+                AjustesCaja ajustesEdicion = ajustes;
+                ajustesEdicion.basesContables = {ajustesEdicion.baseContableCorporacion, ajustesEdicion.baseContableTolvena};
+                const ResultadoEdicion fecha =
+                    CambiaFechaBoletaEditada(encontrada.boleta, kDiaJornada, contabilidad, ajustesEdicion, cn);
+                kalmeo::platform::dialogs().message(fecha.mensaje);
+                return fecha.guardado;
+            });
         } else if (dado < 70) {
             BoletaPropia& b = propias[azar.bounded(static_cast<int>(propias.size()))];
             puesto.opera("anulacion", [&] {
@@ -770,16 +799,12 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("La boleta tiene nota de crédito")));
                     return false;
                 }
-                const bool hecha = kalmeo::platform::retryTransaction(cn, [&] {
-                    kalmeo::platform::Transaction tx(cn);
-                    const Resultado<bool> r = AnularBoleta(b.folio, kDiaJornada, cn, QStringLiteral("dete"), colegioJornada);
-                    if (!r.valor)
-                        return false;
-                    kalmeo::data::BitacoraFinanzas(b.runAlu, b.rutApo, QStringLiteral("Anulación Boleta"),
-                                                   QStringLiteral("Anulada en la jornada"), b.folio, b.folio, cn);
-                    tx.commit();
-                    return true;
-                });
+                // As the annulment window: the folio of the campus, its audit and log rows.
+                const ResultadoFolio r =
+                    AnulaFolio({b.folio, colegioJornada, QStringLiteral("dete"), kDiaJornada, QStringLiteral("SI")}, cn);
+                for (const MessageRequest& m : r.mensajes)
+                    kalmeo::platform::dialogs().message(m);
+                const bool hecha = r.escrito;
                 b.anulada = hecha;
                 return hecha;
             });

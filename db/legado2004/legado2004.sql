@@ -24,7 +24,7 @@ CREATE TABLE IF NOT EXISTS bol_apo_x_alu (
   IND_CHEQUE       VARCHAR(1)   NOT NULL DEFAULT '0',
   CODIGO_ANULACION VARCHAR(10)  NOT NULL DEFAULT '',
   PRIMARY KEY (id),
-  KEY bol_apo_x_alu_folio (COD_CONV_BCI, FOLIO),
+  UNIQUE KEY bol_apo_x_alu_folio (COD_CONV_BCI, FOLIO),
   KEY bol_apo_x_alu_apoderado (RUT_APO)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -77,6 +77,7 @@ CREATE TABLE IF NOT EXISTS apoderados (
   ape1_apo VARCHAR(50)  NOT NULL DEFAULT '',
   ape2_apo VARCHAR(50)  NOT NULL DEFAULT '',
   cod_conv VARCHAR(5)   NOT NULL DEFAULT '',
+  fon_c_apo VARCHAR(30) NOT NULL DEFAULT '',
   PRIMARY KEY (rut_apo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -109,6 +110,8 @@ CREATE TABLE IF NOT EXISTS matriculas (
   fec_retiro DATE        NULL,
   ind_beca   VARCHAR(1)  NULL,
   ind_mbeca  VARCHAR(1)  NULL,
+  reserva    VARCHAR(1)  NULL,
+  cuota1     INT         NULL,
   PRIMARY KEY (id),
   KEY matriculas_alumno (ci_alu, anno_mat)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
@@ -132,3 +135,17 @@ CREATE TABLE IF NOT EXISTS alu_x_cur (
   PRIMARY KEY (id),
   KEY alu_x_cur_alumno (ci_alu)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The school's own agreement code (its first row with one): the "Subvencionado" series.
+CREATE TABLE IF NOT EXISTS establecimientos (
+  id           INT         NOT NULL AUTO_INCREMENT,
+  cod_conv_bci VARCHAR(10) NOT NULL DEFAULT '',
+  PRIMARY KEY (id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- A year database made before these: a receipt is its folio and agreement code, once.
+ALTER TABLE bol_apo_x_alu DROP KEY IF EXISTS bol_apo_x_alu_folio;
+ALTER TABLE bol_apo_x_alu ADD UNIQUE KEY IF NOT EXISTS bol_apo_x_alu_folio (COD_CONV_BCI, FOLIO);
+ALTER TABLE apoderados ADD COLUMN IF NOT EXISTS fon_c_apo VARCHAR(30) NOT NULL DEFAULT '';
+ALTER TABLE matriculas ADD COLUMN IF NOT EXISTS reserva VARCHAR(1) NULL;
+ALTER TABLE matriculas ADD COLUMN IF NOT EXISTS cuota1 INT NULL;

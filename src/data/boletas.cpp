@@ -60,6 +60,44 @@ qint64 AnulaBoleta(Folio folioBlta, const QString& codAnulacion, const QDate& fe
                       {cortaAColumna(codAnulacion, kAnulacion), fecha, folioBlta});
 }
 
+qint64 AnulaBoletaEspejo(Folio folioBlta, const QString& codAnulacion, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_boletas SET estado_blta = 'nula', cod_anulacion_blta = ? "
+                                     "WHERE folio_blta = ? AND tipo_blta = 3"),
+                      {cortaAColumna(codAnulacion, kAnulacion), folioBlta});
+}
+
+FoliosLiberados EliminaBoletasNulas(qint64 folioInicial, qint64 folioFinal, Connection& cn)
+{
+    FoliosLiberados r;
+    r.movimientos = cn.execute(
+        QStringLiteral("DELETE m FROM fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto "
+                       "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta WHERE b.folio_blta_fisico BETWEEN ? AND ? "
+                       "AND b.estado_blta = 'nula' AND m.estado_pago = 'nula'"),
+        {folioInicial, folioFinal});
+    r.enlaces = cn.execute(QStringLiteral("DELETE l FROM fnza_dtll_mvto l JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
+                                          "WHERE b.folio_blta_fisico BETWEEN ? AND ? AND b.estado_blta = 'nula'"),
+                           {folioInicial, folioFinal});
+    r.boletas = cn.execute(QStringLiteral("DELETE FROM fnza_boletas WHERE folio_blta_fisico BETWEEN ? AND ? "
+                                          "AND estado_blta = 'nula'"),
+                           {folioInicial, folioFinal});
+    return r;
+}
+
+qint64 CambiaFormaPagoBoletas(qint64 folioFisico, const QString& formaPago, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto "
+                                     "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta SET m.tipo_pago = ? "
+                                     "WHERE b.folio_blta_fisico = ? AND b.tipo_blta = 3"),
+                      {cortaAColumna(formaPago, kCodigo), folioFisico});
+}
+
+qint64 CambiaFechaBoleta(Folio folioBlta, const QDate& fecha, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_boletas SET fecha_blta = ?, fecha_pago = ? WHERE folio_blta = ?"),
+                      {fecha, fecha, folioBlta});
+}
+
 Folio InsertaMovimiento(const NuevoMovimiento& m, Connection& cn)
 {
     cn.execute(QStringLiteral("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, "

@@ -50,6 +50,23 @@ bool InsertaBoleta2004(const QString& baseDatos, qint64 folioFisico, const QStri
 // date as payment date. Returns the rows matched.
 qint64 AnulaBoleta(Folio folioBlta, const QString& codAnulacion, const QDate& fecha, platform::Connection& cn);
 
+// A 2004 mirror annulled: state 'nula' and the reason; its payment date and its marker stay.
+// Returns the rows matched.
+qint64 AnulaBoletaEspejo(Folio folioBlta, const QString& codAnulacion, platform::Connection& cn);
+
+// Folio release: the movements linked to the receipts of those physical folios (any campus, kind
+// or document), their links and the receipts themselves, each only while in state 'nula'. Returns
+// the rows deleted by each of the three statements.
+struct FoliosLiberados {
+    qint64 movimientos = 0, enlaces = 0, boletas = 0;
+};
+FoliosLiberados EliminaBoletasNulas(qint64 folioInicial, qint64 folioFinal, platform::Connection& cn);
+
+// Receipt editing: the payment form of every movement of the receipts (kind 3) with that physical
+// folio, and the dates of one receipt. Each returns the rows matched.
+qint64 CambiaFormaPagoBoletas(qint64 folioFisico, const QString& formaPago, platform::Connection& cn);
+qint64 CambiaFechaBoleta(Folio folioBlta, const QDate& fecha, platform::Connection& cn);
+
 struct NuevoMovimiento {
     Folio folioDtll = 0;
     QDate fechaPago;

@@ -47,4 +47,28 @@ qint64 SumaPagadoAnualidad(const QString& base, const QString& rutApo, qint64 id
                       {monto.valor(), rutApo, idCuota});
 }
 
+qint64 AnulaBoletaLegado(const QString& base, const QString& folio, const QString& convenio, const QDate& fecha,
+                         const QString& codAnulacion, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE %1 SET NULA = '1', FEC_NULA = ?, CODIGO_ANULACION = ? WHERE FOLIO = ? "
+                                     "AND COD_CONV_BCI = ?")
+                          .arg(tablaLegadoData(base, "bol_apo_x_alu")),
+                      {fecha, cortaAColumna(codAnulacion, 10), folio, convenio});
+}
+
+void InsertaBoletaLegadoNula(const QString& base, const QString& folio, const QString& convenio, const QDate& fecha,
+                             const QString& codAnulacion, Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO %1 (RUT_APO, COD_CONV_BCI, CI_ALU, FOLIO, FEC_EMISION, FEC_NULA, NULA, "
+                              "PROCEDENCIA, CODIGO_ANULACION) VALUES ('00000000-0', ?, '00000000-0', ?, ?, ?, '1', '0', ?)")
+                   .arg(tablaLegadoData(base, "bol_apo_x_alu")),
+               {cortaAColumna(convenio, 10), cortaAColumna(folio, 8), fecha, fecha, cortaAColumna(codAnulacion, 10)});
+}
+
+qint64 BorraPagosLegado(const QString& base, const QString& folio, const QString& convenio, Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM %1 WHERE FOLIO = ? AND COD_CONV_BCI = ?").arg(tablaLegadoData(base, "pagos")),
+                      {folio, convenio});
+}
+
 }  // namespace kalmeo::data

@@ -34,4 +34,13 @@ void InsertaPagoLegado(const QString& base, const QString& rutApo, const QVarian
 qint64 SumaPagadoAnualidad(const QString& base, const QString& rutApo, qint64 idCuota, common::Pesos monto,
                            platform::Connection& cn);
 
+// Annulment of a legacy receipt (folio and agreement code): the receipt row marked null with the
+// date and reason (returns the rows matched); a placeholder null receipt where none was booked;
+// its payments deleted (returns the rows deleted).
+qint64 AnulaBoletaLegado(const QString& base, const QString& folio, const QString& convenio, const QDate& fecha,
+                         const QString& codAnulacion, platform::Connection& cn);
+void InsertaBoletaLegadoNula(const QString& base, const QString& folio, const QString& convenio, const QDate& fecha,
+                             const QString& codAnulacion, platform::Connection& cn);
+qint64 BorraPagosLegado(const QString& base, const QString& folio, const QString& convenio, platform::Connection& cn);
+
 }  // namespace kalmeo::data

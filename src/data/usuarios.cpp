@@ -84,7 +84,8 @@ bool InsertaAdministrador(const QString& login, const QString& claveGuardada, co
 {
     try {
         cn.execute(QStringLiteral("INSERT INTO usuarios (aut_nombre_usuario, pas_usu, nombre_completo_usu, cargo_usu, "
-                                  "priv_usu, Permiso_usu, Finanzas, MODIFICAR_NOTAS) VALUES (?, ?, ?, 'ADMINISTRADOR-#ADM#', ?, '111', 1, '1')"),
+                                  "priv_usu, Permiso_usu, Finanzas, MODIFICAR_NOTAS, edicion_boletas, liberacion_folios) "
+                                  "VALUES (?, ?, ?, 'ADMINISTRADOR-#ADM#', ?, '111', 1, '1', '1', '1')"),
                    {cortaAColumna(login, kLoginUsuario), claveGuardada, cortaAColumna(nombre, kNombreUsuario),
                     cortaAColumna(privilegios, kPrivilegios)});
     } catch (const DbError& e) {

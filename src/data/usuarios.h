@@ -44,8 +44,8 @@ bool ActualizaCuenta(const QString& login, const CambiosCuenta& cambios, platfor
 // Deletes the account unless the operations log names it; true when deleted.
 bool EliminaCuenta(const QString& login, platform::Connection& cn);
 
-// The first administrator: every menu, every right. False when the login name exists (its password
-// stays as it was).
+// The first administrator: every menu, every right (receipt editing and folio release too). False
+// when the login name exists (its password stays as it was).
 bool InsertaAdministrador(const QString& login, const QString& claveGuardada, const QString& nombre,
                           const QString& privilegios, platform::Connection& cn);
 

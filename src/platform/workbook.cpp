@@ -23,16 +23,15 @@ struct Workbook::Impl {
     // `numbers` is the number format of a date cell; a text format otherwise comes from `f`.
     lxw_format* format(const Format& f, const char* numbers = nullptr)
     {
-        if (!numbers)
-            numbers = f.numbers;
-        if (!f.bold && f.size <= 0 && !f.text && !numbers && f.borderRgb < 0)
+        const QByteArray patron = !f.numbers.isEmpty() ? f.numbers.toUtf8() : QByteArray(numbers);
+        if (!f.bold && f.size <= 0 && !f.text && patron.isEmpty() && f.border < 0)
             return nullptr;
         const QString key = QStringLiteral("%1/%2/%3/%4/%5")
                                 .arg(f.bold)
                                 .arg(f.size)
                                 .arg(f.text)
-                                .arg(QLatin1String(numbers))
-                                .arg(f.borderRgb);
+                                .arg(QString::fromUtf8(patron))
+                                .arg(f.border);
         if (lxw_format* known = formats.value(key))
             return known;
         lxw_format* made = workbook_add_format(book);
@@ -40,13 +39,13 @@ struct Workbook::Impl {
             format_set_bold(made);
         if (f.size > 0)
             format_set_font_size(made, f.size);
-        if (numbers)
-            format_set_num_format(made, numbers);
+        if (!patron.isEmpty())
+            format_set_num_format(made, patron.constData());
         else if (f.text)
             format_set_num_format(made, "@");
-        if (f.borderRgb >= 0) {
+        if (f.border >= 0) {
             format_set_border(made, LXW_BORDER_THIN);
-            format_set_border_color(made, static_cast<lxw_color_t>(f.borderRgb));
+            format_set_border_color(made, static_cast<lxw_color_t>(f.border));
         }
         formats.insert(key, made);
         return made;

@@ -22,8 +22,8 @@ struct CellFormat {
     bool bold = false;
     double size = 0;  // points; 0 keeps the sheet's font size
     bool text = false;  // the text number format ("@"): what is typed there stays text
-    const char* numbers = nullptr;  // a number format of the spreadsheet's own ("#,##0")
-    int borderRgb = -1;             // a thin border all round in this colour (0xRRGGBB); -1: none
+    QString numbers;    // a number format ("#,##0"); for a date cell, its pattern ("yyyy-mm-dd")
+    int border = -1;    // a thin border all round in this RGB colour (0xFF0000 red); -1 none
 };
 
 class Workbook {
@@ -39,9 +39,9 @@ public:
     // An empty text writes nothing.
     void writeText(int row, int col, const QString& text, const Format& format = {});
     void writeNumber(int row, int col, double value, const Format& format = {});
-    // A date cell shown as dd/mm/yyyy.
+    // A date cell shown as dd/mm/yyyy (or the format's pattern).
     void writeDate(int row, int col, const QDate& date, const Format& format = {});
-    // A date and time cell shown as dd/mm/yyyy hh:mm.
+    // A date and time cell shown as dd/mm/yyyy hh:mm (or the format's pattern).
     void writeDateTime(int row, int col, const QDateTime& moment, const Format& format = {});
     // Columns firstCol..lastCol get `width` (in characters of the sheet's font, as the spreadsheet
     // shows it) and `format` for their cells that have none of their own.

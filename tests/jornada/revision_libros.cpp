@@ -142,6 +142,25 @@ Revision RevisaAnuladasRevertidas(Connection& cn)
                   cn);
 }
 
+Revision RevisaAnulacionesRegistradas(Connection& cn)
+{
+    return porSql("cada anulación con su bitácora y su registro",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_boletas b WHERE b.estado_blta = 'nula' "
+                                 "AND EXISTS (SELECT 1 FROM fnza_dtll_mvto v WHERE v.folio_blta = b.folio_blta)"),
+                  QStringLiteral("SELECT b.folio_blta, b.folio_blta_fisico AS fisico, 'sin registro de anulación' AS falta "
+                                 "FROM fnza_boletas b WHERE b.estado_blta = 'nula' "
+                                 "AND EXISTS (SELECT 1 FROM fnza_dtll_mvto v WHERE v.folio_blta = b.folio_blta) "
+                                 "AND NOT EXISTS (SELECT 1 FROM fnza_log_anulacion_boletas a "
+                                 "WHERE a.FOLIO_BOL_FISICO = CAST(b.folio_blta_fisico AS CHAR)) "
+                                 "UNION ALL SELECT b.folio_blta, b.folio_blta_fisico, 'sin bitácora de anulación' "
+                                 "FROM fnza_boletas b WHERE b.estado_blta = 'nula' "
+                                 "AND EXISTS (SELECT 1 FROM fnza_dtll_mvto v WHERE v.folio_blta = b.folio_blta) "
+                                 "AND NOT EXISTS (SELECT 1 FROM fnza_historico_log h WHERE h.accion = 'Anulación de Boleta' "
+                                 "AND h.run_apo = b.run_apo AND h.accion_detalle LIKE "
+                                 "CONCAT('La boleta con folio ', b.folio_blta_fisico, ' %')) ORDER BY 1"),
+                  cn);
+}
+
 Revision RevisaFoliosReclamados(Connection& cn)
 {
     return porSql("folios reclamados únicos y ajenos a la caja",
@@ -414,6 +433,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaBoletasCompletas(cn),
             RevisaFoliosUnicos(cn),
             RevisaAnuladasRevertidas(cn),
+            RevisaAnulacionesRegistradas(cn),
             RevisaFoliosReclamados(cn),
             RevisaNotasCredito(cn),
             RevisaUltimasNotas(alcance, cn),

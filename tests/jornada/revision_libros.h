@@ -86,6 +86,8 @@ Revision RevisaAbonosSobreNeto(platform::Connection& cn);
 Revision RevisaBoletasCompletas(platform::Connection& cn);
 Revision RevisaFoliosUnicos(platform::Connection& cn);
 Revision RevisaAnuladasRevertidas(platform::Connection& cn);
+// Every receipt annulled after it was booked has the annulment window's audit row and log row.
+Revision RevisaAnulacionesRegistradas(platform::Connection& cn);
 // The folios the mass receipts claimed: each claimed once per campus, and none of them a receipt
 // the cash desk booked at that campus or a receipt of another guardian.
 Revision RevisaFoliosReclamados(platform::Connection& cn);

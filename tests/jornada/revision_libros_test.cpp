@@ -7,6 +7,7 @@
 #include "academic/teclas_notas.h"
 #include "data/bitacoras.h"
 #include "data/matriculas.h"
+#include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
@@ -63,9 +64,7 @@ protected:
         abril = cuota("A2", 4);
         pagada = paga(500, {{marzo, Pesos(20000)}});
         paga(501, {{abril, Pesos(30000)}});
-        platform::Transaction tx(cn);
-        finance::AnularBoleta(501, kDiaRevision, cn, "dete", campus);
-        tx.commit();
+        ASSERT_TRUE(finance::AnulaFolio({501, campus, "dete", kDiaRevision, "SI"}, cn).escrito);
         cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, monto_chq, run_titular, cta_cte, "
                    "chq_serie, chq_numero) VALUES ('G1', 2026, 'cart', 20000, 'G1', '1', 'A', '1')");
         cheque = cn.lastInsertId();
@@ -151,6 +150,10 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
                         "JOIN fnza_boletas b ON b.folio_blta = v.folio_blta SET m.estado_pago = 'aprb' "
                         "WHERE b.folio_blta_fisico = 501");
          }},
+        {"una anulada sin su registro", "cada anulación con su",
+         [&] { cn.execute("DELETE FROM fnza_log_anulacion_boletas"); }},
+        {"una anulada sin su bitácora", "cada anulación con su",
+         [&] { cn.execute("DELETE FROM fnza_historico_log WHERE accion = 'Anulación de Boleta'"); }},
         {"un cheque vinculado sobre su monto", "ningún cheque",
          [&] {
              cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (?, ?, 1)",

@@ -8,6 +8,7 @@
 #include "data/caja_electronica.h"
 #include "data/notas_credito.h"
 #include "finance/cashdesk/caja_electronica.h"
+#include "platform/paths.h"
 #include "platform/retry.h"
 #include "platform/text_file.h"
 

@@ -196,14 +196,14 @@ qint64 exporta_planilla_cheques(ExportaPor por, const QDate& inicial, const QDat
     platform::Workbook libro(ruta);
     const platform::CellFormat encabezado{.bold = true, .size = 12};
     platform::CellFormat conBorde = encabezado;
-    conBorde.borderRgb = 0xFF0000;
+    conBorde.border = 0xFF0000;
     const char* titulos[] = {"Colegio", "Rut. Tit.", "Titular", "Rut. Apo.", "Apoderado", "Rut. Alu.", "Alumno", "Banco",
                              "Cta. Cte.", "Nº Cheque", "Fecha", "Monto", "Estado", "Factoring", "Devuelto"};
     for (int col = 0; col < 15; ++col)
         libro.writeText(0, col, QString::fromUtf8(titulos[col]), col < 10 ? conBorde : encabezado);
     const qint64 total = rs.recordCount();
     platform::CellFormat miles;
-    miles.numbers = "#,##0";
+    miles.numbers = QStringLiteral("#,##0");
     for (qsizetype i = 0; i < total; ++i) {
         const int fila = static_cast<int>(i) + 1;
         for (int col = 0; col < 15; ++col) {

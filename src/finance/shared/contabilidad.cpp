@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/lookups.h"
 #include "data/caja_electronica.h"
+#include "data/contabilidad.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
@@ -49,6 +50,15 @@ QString mariaId(const QString& nombre)
     return QLatin1Char('`') + r + QLatin1Char('`');
 }
 
+void actualizaFechaContable(platform::Connection& cn, platform::Dialect dialecto, const QString& base, qint64 folio,
+                            const QDate& fecha)
+{
+    const QStringList tablas = tablasFechaBoleta(dialecto, base);
+    platform::Transaction tx(cn);
+    data::ActualizaFechasDocumentoContable(tablas.at(0), tablas.at(1), folio, fecha, cn);
+    tx.commit();
+}
+
 class AlmacenMariaDB final : public AlmacenContable {
 public:
     explicit AlmacenMariaDB(platform::Connection& cn) : cn_(cn) {}
@@ -69,6 +79,12 @@ public:
         if (v.isNull())
             return std::nullopt;
         return v.toLongLong();
+    }
+    void ActualizaFechaBoleta(const QString& base, qint64 folio, const QDate& fecha) override
+    {
+        // A session of its own: its commit must not be the campus's.
+        const std::unique_ptr<platform::Connection> propia = cn_.another();
+        actualizaFechaContable(*propia, platform::Dialect::MariaDB, base, folio, fecha);
     }
 
 private:
@@ -103,6 +119,12 @@ public:
             return std::nullopt;
         return v.toLongLong();
     }
+    void ActualizaFechaBoleta(const QString& base, qint64 folio, const QDate& fecha) override
+    {
+        auto& cn = abre();
+        actualizaFechaContable(cn, platform::Dialect::SqlServer, base, folio, fecha);
+        cn.close();
+    }
 
 private:
     platform::Connection& abre()
@@ -132,6 +154,10 @@ AjustesCaja ajustesCaja()
     a.correoPorDefecto = lee(path, "CorreoPorDefecto");
     a.conector = lee(path, "Conector");
     a.argumentosConector = lista(lee(path, "ArgumentosConector"), QLatin1Char('|'));
+    if (const QString b = lee(path, "BaseContableTolvena"); !b.isEmpty())
+        a.baseContableTolvena = b;
+    if (const QString b = lee(path, "BaseContableCorporacion"); !b.isEmpty())
+        a.baseContableCorporacion = b;
     if (const int anno = lee(path, "AnnoCincoPorCiento").toInt(); anno > 0)
         a.annoCincoPorCiento = anno;
     return a;
@@ -223,6 +249,14 @@ QString sqlExisteBoleta(platform::Dialect dialecto, const QString& base)
         return QStringLiteral("SELECT folio, codbode FROM %1.softland.iw_gsaen WHERE tipo = 'B' AND folio = ?")
             .arg(sqlServerId(base));
     return QStringLiteral("SELECT folio, codbode FROM %1.iw_gsaen WHERE tipo = 'B' AND folio = ?").arg(mariaId(base));
+}
+
+QStringList tablasFechaBoleta(platform::Dialect dialecto, const QString& base)
+{
+    if (dialecto == platform::Dialect::SqlServer)
+        return {QStringLiteral("%1.softland.iw_gsaen").arg(sqlServerId(base)),
+                QStringLiteral("%1.softland.dte_doccab").arg(sqlServerId(base))};
+    return {QStringLiteral("%1.iw_gsaen").arg(mariaId(base)), QStringLiteral("%1.dte_doccab").arg(mariaId(base))};
 }
 
 }  // namespace kalmeo::finance

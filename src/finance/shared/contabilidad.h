@@ -17,9 +17,12 @@
 //   CorreoPorDefecto=boletas@...      e-mail of guardians without a usable one
 //   Conector=/opt/conector/emite      receipt connector of this workstation; empty: none
 //   ArgumentosConector=--cola|caja1   its arguments, separated by "|" (no shell)
+//   BaseContableTolvena=TOLVENA       company whose receipt dates the editing corrects, for the
+//   BaseContableCorporacion=CORPORACIONVQ   campus of that rule and for every other one
 
 #include "platform/database.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +47,8 @@ struct AjustesCaja {
     int annoMinimoLista = 2005;
     int annoCincoPorCiento = 2009;  // the early-enrolment discount's year ([Caja] AnnoCincoPorCiento)
     QString detalleProductoB2 = QStringLiteral("DERECHO MATRICULA AÑO ESCOLAR 2017");
+    QString baseContableTolvena = QStringLiteral("TOLVENA");
+    QString baseContableCorporacion = QStringLiteral("CORPORACIONVQ");
 };
 
 // Read from the settings file at each call, unless tests put values in place.
@@ -60,6 +65,9 @@ public:
     // The highest folio of the company's credit notes (tipo 'N'); nullopt when it has none (a
     // store of receipts only, as the load run's, has none).
     virtual std::optional<qint64> UltimoFolioNotaCredito(const QString&) { return std::nullopt; }
+    // The receipt's document date and due date (tipo 'B', that folio) in the sales documents and in
+    // the electronic documents, both in one transaction of the store's own.
+    virtual void ActualizaFechaBoleta(const QString& base, qint64 folio, const QDate& fecha) = 0;
 };
 
 // The company name when it is on the list (compared without regard to case, returned as listed);
@@ -84,5 +92,7 @@ QList<qint64> ArchivaTraspasosEnSustituto(const AjustesCaja& ajustes, platform::
 QString sqlUltimoFolio(platform::Dialect dialecto, const QString& base);
 QString sqlExisteBoleta(platform::Dialect dialecto, const QString& base);
 QString sqlUltimoFolioNotaCredito(platform::Dialect dialecto, const QString& base);
+// The two tables of the date update, named for the store's dialect.
+QStringList tablasFechaBoleta(platform::Dialect dialecto, const QString& base);
 
 }  // namespace kalmeo::finance

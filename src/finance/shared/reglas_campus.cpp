@@ -30,6 +30,7 @@ const Fila kReglas[] = {
     {ReglaCampus::MasivoMesAnterior, {"QRA001"}},
     {ReglaCampus::MasivoCorporacion, {"QRA001"}},
     {ReglaCampus::MasivoPagoCheque, {"QRA001"}},
+    {ReglaCampus::ContableTolvena, {"QRA001"}},
 };
 
 }  // namespace

@@ -27,6 +27,7 @@ enum class ReglaCampus {
     MasivoMesAnterior,       // payment's campus: the enrolment month in the year before, quiet coupons ("QRA001")
     MasivoCorporacion,       // campus of the mass receipts: its payments kept under CODCO ("QRA001")
     MasivoPagoCheque,        // CODVQ: the electronic mass receipts book as cheques ("QRA001")
+    ContableTolvena,         // CODVQ: the accounting company database TOLVENA, not CORPORACIONVQ ("QRA001")
 };
 
 // Whether the rule holds for the value (blanks around it ignored).

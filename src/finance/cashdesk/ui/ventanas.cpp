@@ -4,7 +4,14 @@
 #include "common/login_state.h"
 #include "common/conexion.h"
 #include "finance/cashdesk/corrije_rut.h"
+#include "finance/cashdesk/ui/form_boletas_anular.h"
 #include "finance/cashdesk/ui/form_boletasmasivo.h"
+#include "finance/cashdesk/ui/form_informes_boletas.h"
+#include "finance/cashdesk/ui/form_liberar_folios.h"
+#include "finance/cashdesk/ui/form_pagos_presenciales.h"
+#include "finance/cashdesk/ui/form_cajas_mantencion.h"
+#include "finance/cashdesk/ui/form_edicion_boletas.h"
+#include "finance/cashdesk/ui/form_manejocajas.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/cashdesk/ui/form_pagar_mensualidad_elec.h"
 #include "platform/ui/dialogs.h"
@@ -75,6 +82,32 @@ void registraVentanasCaja(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("CorrijeRut"), guardedFactory(corrijeRutApoderado));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Corrección de RUT de apoderado"),
                                  QStringLiteral("CorrijeRut"), QString()});
+    ventanas.registerWindow(QStringLiteral("Form_ManejoCajas"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_ManejoCajas; }));
+    ventanas.registerWindow(QStringLiteral("Form_cajas_mantencion"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_cajas_mantencion; }));
+    ventanas.registerWindow(QStringLiteral("Form_Boletas_Anular"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                auto ventana = std::make_unique<Form_Boletas_Anular>();
+                                // Without a campus or a reason there is nothing to annul with.
+                                if (!ventana->carga())
+                                    return nullptr;
+                                return ventana.release();
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_edicion_boletas"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_edicion_boletas; }));
+    ventanas.registerWindow(QStringLiteral("Form_liberar_folios"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_liberar_folios; }));
+    ventanas.registerWindow(QStringLiteral("Form_Pagos_PresencialesV2"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_Pagos_PresencialesV2; }));
+    ventanas.registerWindow(QStringLiteral("Form_Listado_Pagos_PresencialesV2"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                return new Form_Listado_Pagos_PresencialesV2;
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_informe_boletas_emitidas"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_informe_boletas_emitidas; }));
+    ventanas.registerWindow(QStringLiteral("Form_boletas_por_rango"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_boletas_por_rango; }));
     ventanas.registerWindow(QStringLiteral("Form_Pagar_Mensualidad_elec"),
                             guardedFactory([](const OpenContext&) -> QWidget* {
                                 auto ventana = std::make_unique<Form_Pagar_Mensualidad_elec>();

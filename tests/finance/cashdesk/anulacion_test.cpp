@@ -1,0 +1,340 @@
+#include "finance/cashdesk/anulacion.h"
+
+#include "common/conexion.h"
+#include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/masivas_fixture.h"
+#include "finance/cashdesk/ui/form_boletas_anular.h"
+#include "finance/cashdesk/ui/form_liberar_folios.h"
+#include "support/scripted_dialogs.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+
+#include <thread>
+
+using namespace kalmeo;
+using namespace kalmeo::finance;
+using common::Pesos;
+using platform::Answer;
+using kalmeo::test::MasivasTest;
+
+namespace {
+
+const QString kApoAnula = QStringLiteral("12345678-5");
+const QString kAluAnula = QStringLiteral("22222222-2");
+
+class AnulacionTest : public MasivasTest {
+protected:
+    void SetUp() override
+    {
+        MasivasTest::SetUp();
+        common::ConexionBD = db.shared();
+        cn.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('1111-1', 'Colegio Brisa')");
+        cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre, cod_rbd, cod_conv_bci) VALUES "
+                   "('QRB001', 'Colegio Brisa', '1111-1', '600'), ('QRB001PK', 'Jardín Brisa', '', '601'), "
+                   "('QRC001', 'Otro Colegio', '2222-2', '700')");
+        cn.execute("INSERT INTO fnza_cod_anulacion (cod_anul, txt_anul) VALUES ('01', 'Mal emitida'), ('02', 'Duplicada')");
+        cn.execute("INSERT INTO usuarios (aut_nombre_usuario, liberacion_folios, edicion_boletas) VALUES ('CAJA1', '1', '1')");
+    }
+    void TearDown() override
+    {
+        common::ConexionBD.reset();
+        MasivasTest::TearDown();
+    }
+    // A booked receipt of one March fee.
+    Folio boleta(qint64 folio, const QString& colegio = QStringLiteral("QRB001"), int mes = 3)
+    {
+        const Folio d = detalle(kAluAnula, kApoAnula, "esco", mes, 100000, colegio);
+        return crear_boleta(folio, colegio, kApoAnula, kAluAnula, QDate(2024, 3, 8), QDate(2024, 3, 8), Pesos(100000),
+                            "caja", "ctdo", {{d, Pesos(100000)}}, {}, {}, cn)
+            .folioBlta;
+    }
+    Folio espejo(qint64 folio)
+    {
+        EXPECT_TRUE(CrearBoleta2004(folio, "QRB001", db.name(), QDate(2004, 4, 2), QDate(2004, 4, 2), Pesos(30000),
+                                    kApoAnula, kAluAnula, cn));
+        return numero("SELECT MAX(folio_blta) FROM fnza_boletas");
+    }
+    PedidoAnulacion pedido(qint64 folio)
+    {
+        return {folio, "QRB001", "02", QDate(2024, 5, 2), "SI"};
+    }
+    QString estado(qint64 fisico, const QString& colegio = QStringLiteral("QRB001"))
+    {
+        return texto("SELECT GROUP_CONCAT(estado_blta ORDER BY folio_blta) FROM fnza_boletas WHERE folio_blta_fisico = ? "
+                     "AND colegio = ?",
+                     {fisico, colegio});
+    }
+    QString libro()
+    {
+        return texto("SELECT CONCAT_WS('/', (SELECT GROUP_CONCAT(CONCAT(folio_blta_fisico, estado_blta) ORDER BY folio_blta) "
+                     "FROM fnza_boletas), (SELECT GROUP_CONCAT(estado_pago ORDER BY folio_mvto) FROM "
+                     "fnza_movimientos_mensualidad), (SELECT GROUP_CONCAT(monto_abono ORDER BY folio_dtll) FROM "
+                     "fnza_detalle_mensualidad), (SELECT COUNT(*) FROM fnza_historico_log), (SELECT COUNT(*) FROM "
+                     "fnza_log_anulacion_boletas))") +
+               texto(QStringLiteral("SELECT CONCAT_WS('/', (SELECT GROUP_CONCAT(CONCAT(FOLIO, NULA) ORDER BY id) FROM "
+                                    "`%1`.bol_apo_x_alu), (SELECT COUNT(*) FROM `%1`.pagos))")
+                         .arg(legado));
+    }
+};
+
+TEST_F(AnulacionTest, UnRangoAnulaLaBoletaCreaLaNulaYDejaLaNulaLaDevueltaYLaDeOtroColegio)
+{
+    boleta(100);
+    boleta(100, "QRC001");
+    boleta(102, "QRB001", 4);
+    AnulaFolio(pedido(102), cn);
+    const Folio devuelta = boleta(103, "QRB001", 5);
+    cn.execute("UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta = ?", {devuelta});
+
+    test::ScriptedDialogs dialogos;
+    Form_Boletas_Anular w;
+    ASSERT_TRUE(w.carga());
+    EXPECT_EQ(w.Combo_Colegio->count(), 2);  // the school and its annex, not the other campus
+    EXPECT_EQ(w.Lbl_Ult_Fola->text(), "102");
+    w.Opt_AnulBol1->click();
+    w.Txt_FolioINI_anu->setText("100");
+    w.Txt_FolioFIN_anu->setText("103");
+    dialogos.expectMessageExact("El Rango de Anulación de las boletas es:\r\n\r\nde la nº100 a la nº103\r\n\r\n¿Es esto correcto?",
+                                Answer::Yes);
+    dialogos.expectMessage("ORIGINAL y la COPIA", Answer::No);
+    dialogos.expectMessageExact("La boleta ya está NULA.");
+    dialogos.expectMessageExact("La Boleta Folio 103 tiene una devolución asociada. Por lo tanto, no puede ser anulada.");
+    dialogos.expectMessageExact("La anulación de boletas ha finalizado");
+    w.Btn_Anular_Click();
+    dialogos.verify();
+    EXPECT_EQ(estado(100), "nula");
+    EXPECT_EQ(estado(100, "QRC001"), "aprb");
+    EXPECT_EQ(estado(101), "nula");
+    EXPECT_EQ(estado(103), "devo");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(folio_bol_fisico, tiene_copia) ORDER BY folio_reg) FROM "
+                    "fnza_log_anulacion_boletas"),
+              "102SI,100NO");
+    EXPECT_EQ(texto("SELECT accion_detalle FROM fnza_historico_log WHERE accion = 'Anulación de Boleta' ORDER BY id DESC "
+                    "LIMIT 1"),
+              "La boleta con folio 100 ha sido anulada, en el año 2024");
+    EXPECT_EQ(w.Lbl_Ult_Fola->text(), "102");
+    EXPECT_TRUE(w.Txt_FolioINI_anu->text().isEmpty());
+}
+
+TEST_F(AnulacionTest, ElFolioTecleado)
+{
+    boleta(13);
+    struct Caso {
+        const char* texto;
+        QStringList mensajes;  // in order; "*" answers Yes
+    } casos[] = {
+        {"12.6", {"*Está seguro de que desea anular la boleta Nº 13?", "*ORIGINAL", "La anulación de boletas ha finalizado"}},
+        {"abc", {"Falta especificar folio de boleta"}},
+        {"", {"Falta especificar folio de boleta"}},
+    };
+    for (const Caso& c : casos) {
+        test::ScriptedDialogs dialogos;
+        Form_Boletas_Anular w;
+        ASSERT_TRUE(w.carga());
+        w.Txt_AnulBol->setText(c.texto);
+        for (QString m : c.mensajes) {
+            const bool si = m.startsWith('*');
+            dialogos.expectMessage(si ? m.mid(1) : m, si ? Answer::Yes : Answer::Ok);
+        }
+        w.Btn_Anular_Click();
+        dialogos.verify();
+    }
+    EXPECT_EQ(estado(13), "nula");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 0"), 0);
+
+    // A range upside down asks, says so, ends, and writes nothing.
+    const QString antes = libro();
+    test::ScriptedDialogs dialogos;
+    Form_Boletas_Anular w;
+    ASSERT_TRUE(w.carga());
+    w.Opt_AnulBol1->click();
+    w.Txt_FolioINI_anu->setText("20");
+    w.Txt_FolioFIN_anu->setText("10");
+    dialogos.expectMessage("de la nº20 a la nº10", Answer::Yes);
+    dialogos.expectMessageExact("El número de Boleta Inicial es menor que el número de Boleta Final.");
+    dialogos.expectMessageExact("La anulación de boletas ha finalizado");
+    w.Btn_Anular_Click();
+    EXPECT_EQ(libro(), antes);
+}
+
+TEST_F(AnulacionTest, UnEspejo2004SeAnulaEnElLegadoActualizandoOCreandoSuFila)
+{
+    const Folio f57 = espejo(57);
+    espejo(58);
+    cn.execute(QStringLiteral("INSERT INTO `%1`.bol_apo_x_alu (RUT_APO, CI_ALU, FOLIO, COD_CONV_BCI, NULA) "
+                              "VALUES (?, ?, '00000057', '600', '0'), (?, ?, '00000057', '601', '0')")
+                   .arg(legado),
+               {kApoAnula, kAluAnula, kApoAnula, kAluAnula});
+    cn.execute(QStringLiteral("INSERT INTO `%1`.pagos (FOLIO, COD_CONV_BCI, MONTO) VALUES ('00000057', '600', 30000), "
+                              "('00000057', '601', 30000)")
+                   .arg(legado));
+    for (const qint64 f : {57, 58})
+        EXPECT_TRUE(AnulaFolio(pedido(f), cn).escrito) << f;
+    EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', FOLIO, COD_CONV_BCI, NULA, FEC_NULA, CODIGO_ANULACION, "
+                                   "RUT_APO) ORDER BY id) FROM `%1`.bol_apo_x_alu")
+                        .arg(legado)),
+              "00000057 600 1 2024-05-02 02 12345678-5,00000057 601 0  12345678-5,"
+              "00000058 600 1 2024-05-02 02 00000000-0");
+    EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(COD_CONV_BCI) FROM `%1`.pagos").arg(legado)), "601");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', estado_blta, cod_anulacion_blta, fecha_pago, espejo_2004) FROM fnza_boletas "
+                    "WHERE folio_blta = ?",
+                    {f57}),
+              "nula 02 2004-04-02 1");
+    EXPECT_EQ(texto("SELECT accion_detalle FROM fnza_historico_log ORDER BY id DESC LIMIT 1"),
+              "La boleta con folio 58 a sido anulada, en el año 2004");
+    EXPECT_EQ(AnulaFolio(pedido(57), cn).mensajes.at(0).text, "La boleta ya está NULA.");
+}
+
+// A failure at any statement of a folio leaves that folio as it was and ends the run.
+TEST_F(AnulacionTest, UnaFallaEnCualquierSentenciaDejaElFolioComoEstaba)
+{
+    boleta(100);
+    espejo(57);
+    cn.execute(QStringLiteral("INSERT INTO `%1`.bol_apo_x_alu (FOLIO, COD_CONV_BCI) VALUES ('00000057', '600')").arg(legado));
+    cn.execute(QStringLiteral("INSERT INTO `%1`.pagos (FOLIO, COD_CONV_BCI) VALUES ('00000057', '600')").arg(legado));
+    struct Caso {
+        qint64 folio;
+        QString tabla;
+        const char* evento;
+    } casos[] = {
+        {100, "fnza_movimientos_mensualidad", "UPDATE"}, {100, "fnza_detalle_mensualidad", "UPDATE"},
+        {100, "fnza_boletas", "UPDATE"},                 {100, "fnza_historico_log", "INSERT"},
+        {100, "fnza_log_anulacion_boletas", "INSERT"},   {57, QString("`%1`.bol_apo_x_alu").arg(legado), "UPDATE"},
+        {57, QString("`%1`.pagos").arg(legado), "DELETE"}, {57, "fnza_boletas", "UPDATE"},
+        {57, "fnza_log_anulacion_boletas", "INSERT"},    {101, "fnza_boletas", "INSERT"},
+    };
+    const QString antes = libro();
+    for (const Caso& c : casos) {
+        const QString esquema = c.tabla.startsWith('`') ? legado : db.name();
+        cn.execute(QStringLiteral("CREATE TRIGGER `%1`.falla_anulacion BEFORE %2 ON %3 FOR EACH ROW "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'")
+                       .arg(esquema, QLatin1String(c.evento), c.tabla));
+        const ResultadoFolio r = AnulaFolio(pedido(c.folio), cn);
+        EXPECT_TRUE(r.detener) << c.tabla.toStdString();
+        EXPECT_FALSE(r.escrito);
+        ASSERT_FALSE(r.mensajes.empty());
+        EXPECT_EQ(r.mensajes.back().title, "ALERTA DE ANOMALÍA");
+        EXPECT_TRUE(r.mensajes.back().text.contains("falla de prueba")) << r.mensajes.back().text.toStdString();
+        EXPECT_EQ(libro(), antes) << c.tabla.toStdString();
+        cn.execute(QStringLiteral("DROP TRIGGER `%1`.falla_anulacion").arg(esquema));
+    }
+}
+
+TEST_F(AnulacionTest, SinColegiosOSinMotivosLaVentanaNoAbre)
+{
+    cn.execute("DELETE FROM fnza_cod_anulacion");
+    test::ScriptedDialogs dialogos;
+    dialogos.expectMessage("No se encontraron Codigos de Anulación.");
+    Form_Boletas_Anular w;
+    EXPECT_FALSE(w.carga());
+    EXPECT_EQ(dialogos.messages().at(0).title, "-2147220804");
+}
+
+// --- Rights and folio release ------------------------------------------------------------------------
+
+TEST_F(AnulacionTest, ElDerechoSeLeeEnCadaAccionYUnaLecturaFallidaLoNiega)
+{
+    struct Caso {
+        const char* valor;  // nullptr: no row
+        bool concede;
+    } casos[] = {{"1", true}, {"2", true}, {"0", false}, {"", false}, {"abc", false}, {nullptr, false}};
+    for (const Caso& c : casos) {
+        cn.execute("DELETE FROM usuarios");
+        if (c.valor)
+            cn.execute("INSERT INTO usuarios (aut_nombre_usuario, liberacion_folios) VALUES ('CAJA1', ?)",
+                       {QString::fromLatin1(c.valor)});
+        EXPECT_EQ(TieneDerechoBoletas(DerechoBoletas::LiberacionFolios, cn), c.concede) << (c.valor ? c.valor : "sin fila");
+    }
+    cn.execute("UPDATE usuarios SET liberacion_folios = '1'");
+    auto cerrada = db.openAnother();
+    cerrada->close();
+    EXPECT_FALSE(TieneDerechoBoletas(DerechoBoletas::LiberacionFolios, *cerrada));
+}
+
+TEST_F(AnulacionTest, LiberarFolios)
+{
+    for (qint64 f = 100; f <= 121; ++f)
+        CrearBoletaNula(f, "QRB001", "01", cn, QDate(2024, 3, 1));
+    CrearBoletaNula(301, "QRB001", "01", cn, QDate(2024, 3, 1));
+    CrearBoletaNula(304, "QRC001", "01", cn, QDate(2024, 3, 1));
+    boleta(400);
+    AnulaFolio(pedido(400), cn);
+    boleta(401, "QRB001", 4);
+    AnulaFolio(pedido(401), cn);
+    boleta(402, "QRB001", 5);
+    cn.execute("UPDATE fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto "
+               "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta SET m.estado_pago = 'aprb' "
+               "WHERE b.folio_blta_fisico = 401");
+    const QString noNulas = "Los folios NO se pueden liberar si las boletas no se encuentran nulas";
+    struct Caso {
+        const char* ini;
+        const char* fin;
+        QString mensaje;
+    } casos[] = {
+        {"100", "121", "Ud. no puede eliminar un rango de mas de 20 folios"},
+        {"100", "120", "Los folios fueron liberados satisfactoriamente"},
+        {"121", "100", "No existe ese rango de folios"},
+        {"400", "402", noNulas},  // a receipt still valid
+        {"401", "401", noNulas},  // null, but a movement of it is not
+        {"x1", "5", "Los folios deben ser números enteros."},
+        {"300", "305", "Los folios fueron liberados satisfactoriamente"},
+        {"400", "400", "Los folios fueron liberados satisfactoriamente"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(LiberaFolios(c.ini, c.fin, cn).mensaje.text, c.mensaje) << c.ini;
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(folio_blta_fisico ORDER BY folio_blta) FROM fnza_boletas"), "121,401,402");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', accion_detalle, folio_inicial, folio_final) FROM fnza_historico_log "
+                    "WHERE accion = 'Liberación de folios' ORDER BY id LIMIT 1 OFFSET 1"),
+              "Se han liberado los folios desde el 301 hasta el 304 301 304");
+    // The annulled receipt's movement and link went with it; the valid receipt's stayed.
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_dtll_mvto"), 2);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_movimientos_mensualidad"), 2);
+
+    cn.execute("UPDATE usuarios SET liberacion_folios = '0'");
+    EXPECT_EQ(LiberaFolios("121", "121", cn).mensaje.text, "Ud. no tiene privilegios para realizar cambios en este modulo");
+}
+
+// A receipt booked into the range by another workstation while the release runs is never deleted.
+TEST_F(AnulacionTest, UnaBoletaQueOtroPuestoRegistraEnElRangoNoSeBorra)
+{
+    for (qint64 f = 100; f <= 104; ++f)
+        CrearBoletaNula(f, "QRB001", "01", cn, QDate(2024, 3, 1));
+    const Folio d = detalle(kAluAnula, kApoAnula, "esco", 3, 100000, "QRB001");
+    auto otro = db.openAnother();
+    platform::Transaction tx(*otro);
+    crear_boleta(105, "QRB001", kApoAnula, kAluAnula, QDate(2024, 3, 8), QDate(2024, 3, 8), Pesos(100000), "caja", "ctdo",
+                 {{d, Pesos(100000)}}, {}, {}, *otro);
+    ResultadoLiberacion r;
+    std::thread liberacion([&] {
+        auto propia = db.openAnother();
+        r = LiberaFolios("100", "110", *propia);
+    });
+    QThread::msleep(500);
+    tx.commit();
+    liberacion.join();
+    EXPECT_EQ(r.mensaje.text, "Los folios NO se pueden liberar si las boletas no se encuentran nulas");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas"), 6);
+}
+
+TEST_F(AnulacionTest, LaVentanaDeLiberacionVaciaLasCajas)
+{
+    CrearBoletaNula(100, "QRB001", "01", cn, QDate(2024, 3, 1));
+    test::ScriptedDialogs dialogos;
+    Form_liberar_folios w;
+    w.txt_inicial->setText("100");
+    EXPECT_EQ(w.txt_final->text(), "100");
+    dialogos.expectMessageExact("Los folios fueron liberados satisfactoriamente");
+    w.cmd_eliminar_Click();
+    EXPECT_TRUE(w.txt_inicial->text().isEmpty());
+    cn.execute("UPDATE usuarios SET liberacion_folios = ''");
+    w.txt_inicial->setText("100");
+    dialogos.expectMessageExact("Ud. no tiene privilegios para realizar cambios en este modulo");
+    w.cmd_eliminar_Click();
+    EXPECT_EQ(w.txt_inicial->text(), "100");
+}
+
+}  // namespace
