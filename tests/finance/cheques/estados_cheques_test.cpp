@@ -13,8 +13,10 @@
 #include "finance/finanzas_fixture.h"
 #include "support/source_tree.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 
 #include <atomic>
 #include <memory>

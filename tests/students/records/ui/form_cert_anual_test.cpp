@@ -11,6 +11,7 @@
 #include "support/source_tree.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
