@@ -5,6 +5,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/values.h"
 
+#include <QWidget>
+
 namespace kalmeo::common {
 
 void AvisaError(const QString& descripcion, const QString& origen, const QString& numero)
@@ -35,6 +37,19 @@ QString DigitoVerificador(const QString& cuerpo, bool avisar)
         platform::msgBox(QStringLiteral("El RUT ingresado no es válido."), platform::Icon::None,
                          QStringLiteral("Atención"));
     return DigitoVerificador(cuerpo);
+}
+
+void AtrapaEnVentana(QWidget* ventana, const std::function<void()>& accion)
+{
+    try {
+        accion();
+    } catch (const platform::DbError& e) {
+        platform::msgBox(e.message() + QStringLiteral("\r\n") + ventana->windowTitle(), platform::Icon::Critical,
+                         QString::number(e.nativeCode()));
+    } catch (const std::exception& e) {
+        platform::msgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + ventana->windowTitle(),
+                         platform::Icon::Critical, QStringLiteral("Error"));
+    }
 }
 
 }  // namespace kalmeo::common

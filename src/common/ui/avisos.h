@@ -7,6 +7,9 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
+
+class QWidget;
 
 namespace kalmeo::common {
 
@@ -15,6 +18,10 @@ void AvisaErrorBD(const platform::DbError& error, const QString& origen);
 // Any failure the program raises, told the same way: the database's with its native code, a
 // conversion's with its number (6, 13), a file's with its path, anything else with its text.
 void AvisaExcepcion(const std::exception& error, const QString& origen);
+
+// Runs a window's action; a failure it raises is told with the window's caption under its text and
+// its native code (a database's) or "Error" as the title, and the window goes on.
+void AtrapaEnVentana(QWidget* ventana, const std::function<void()>& accion);
 
 // DigitoVerificador of common/rut.h as the windows call it: with avisar set, an empty body is also
 // reported to the user ("El RUT ingresado no es válido.").

@@ -1,6 +1,7 @@
 #include "finance/cheques/ui/form_consultas_cheques.h"
 
 #include "common/lookups.h"
+#include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
@@ -29,20 +30,6 @@ T* hecho(T* w, const char* nombre)
 {
     w->setObjectName(QLatin1String(nombre));
     return w;
-}
-
-template <typename F>
-void atrapaConsulta(QWidget* ventana, F&& accion)
-{
-    try {
-        accion();
-    } catch (const platform::DbError& e) {
-        platform::msgBox(e.message() + QStringLiteral("\r\n") + ventana->windowTitle(), platform::Icon::Critical,
-                         QString::number(e.nativeCode()));
-    } catch (const std::exception& e) {
-        platform::msgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + ventana->windowTitle(),
-                         platform::Icon::Critical, QStringLiteral("Error"));
-    }
 }
 
 void llenaLista(QListWidget* l, const QStringList& items)
@@ -124,17 +111,17 @@ Form_busqueda_cheques::Form_busqueda_cheques(QWidget* parent) : QWidget(parent)
     for (auto* b : {bNombre_, bRun_, bCuenta_}) {
         b->caja()->installEventFilter(this);
         connect(b, &common::CajaBusqueda::buscar, this,
-                [this, b](const QString& t) { atrapaConsulta(this, [&] { busca(b->caja(), t); }); });
+                [this, b](const QString& t) { common::AtrapaEnVentana(this, [&] { busca(b->caja(), t); }); });
     }
     connect(lst_nom_apo, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_nom_apo_Click(i->text()); }); });
+            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_nom_apo_Click(i->text()); }); });
     connect(lst_rut_apo, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_rut_apo_Click(i->text()); }); });
+            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_rut_apo_Click(i->text()); }); });
     connect(lst_ctacte, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_ctacte_Click(i->text()); }); });
-    connect(Btn_Ver_Apoderado, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Btn_Ver_Apoderado_Click(); }); });
-    connect(cmd_limpiar, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { limpiar(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Command2_Click(); }); });
+            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_ctacte_Click(i->text()); }); });
+    connect(Btn_Ver_Apoderado, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Btn_Ver_Apoderado_Click(); }); });
+    connect(cmd_limpiar, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { limpiar(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command2_Click(); }); });
     connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
     resize(1000, 620);
 }
@@ -337,15 +324,15 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
     bNombre_ = new common::CajaBusqueda(txt_NombreCompleto, {.mayusculas = true});
     bRut_ = new common::CajaBusqueda(txt_RutBusqueda, {.mayusculas = true, .buscaVacio = true});
     connect(bNombre_, &common::CajaBusqueda::buscar, this,
-            [this](const QString& t) { atrapaConsulta(this, [&] { buscaNombre(t); }); });
-    connect(bRut_, &common::CajaBusqueda::buscar, this, [this](const QString& t) { atrapaConsulta(this, [&] { buscaRut(t); }); });
+            [this](const QString& t) { common::AtrapaEnVentana(this, [&] { buscaNombre(t); }); });
+    connect(bRut_, &common::CajaBusqueda::buscar, this, [this](const QString& t) { common::AtrapaEnVentana(this, [&] { buscaRut(t); }); });
     connect(lst_Nombre, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_Nombre_Click(lst_Nombre->row(i)); }); });
+            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_Nombre_Click(lst_Nombre->row(i)); }); });
     connect(lst_RutBusqueda, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapaConsulta(this, [&] { lst_RutBusqueda_Click(i->text()); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Command1_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Command2_Click(); }); });
-    connect(Command3, &QPushButton::clicked, this, [this] { atrapaConsulta(this, [this] { Command3_Click(); }); });
+            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_RutBusqueda_Click(i->text()); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command1_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command2_Click(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command3_Click(); }); });
     connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
     resize(1000, 620);
 }

@@ -1,6 +1,7 @@
 #include "finance/cheques/ui/form_gestion_cheques.h"
 
 #include "common/lookups.h"
+#include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/listas.h"
 #include "finance/cheques/estados_cheques.h"
@@ -33,20 +34,6 @@ T* conNombreGes(T* w, const char* nombre)
 {
     w->setObjectName(QLatin1String(nombre));
     return w;
-}
-
-template <typename F>
-void atrapaGestion(QWidget* ventana, F&& accion)
-{
-    try {
-        accion();
-    } catch (const platform::DbError& e) {
-        platform::msgBox(e.message() + QStringLiteral("\r\n") + ventana->windowTitle(), platform::Icon::Critical,
-                         QString::number(e.nativeCode()));
-    } catch (const std::exception& e) {
-        platform::msgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + ventana->windowTitle(),
-                         platform::Icon::Critical, QStringLiteral("Error"));
-    }
 }
 
 QStringList agnosGestion()
@@ -161,11 +148,11 @@ Form_Gestion_Cheques::Form_Gestion_Cheques(QWidget* parent) : QWidget(parent)
     for (auto* b : {bNomApo_, bRutApo_, bNomAlu_, bRutAlu_}) {
         b->caja()->installEventFilter(this);
         connect(b, &common::CajaBusqueda::buscar, this,
-                [this, b](const QString& t) { atrapaGestion(this, [&] { busca(b->caja(), t); }); });
+                [this, b](const QString& t) { common::AtrapaEnVentana(this, [&] { busca(b->caja(), t); }); });
     }
     for (QListWidget* l : {lst_nom_apo, lst_rut_apo, lst_nom_alu, lst_rut_alu})
         connect(l, &QListWidget::itemClicked, this,
-                [this, l](QListWidgetItem* i) { atrapaGestion(this, [&] { eligeDeLista(l, i->text()); }); });
+                [this, l](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { eligeDeLista(l, i->text()); }); });
     int modo = 0;
     for (QRadioButton* b : {opt_curso, opt_apoderado, opt_alumno}) {
         connect(b, &QRadioButton::toggled, this, [this, modo](bool on) {
@@ -176,23 +163,23 @@ Form_Gestion_Cheques::Form_Gestion_Cheques(QWidget* parent) : QWidget(parent)
         });
         ++modo;
     }
-    connect(IC_Agno, &QComboBox::activated, this, [this] { atrapaGestion(this, [this] { llena_ensenanzas(); }); });
-    connect(IC_Ensenanza, &QComboBox::activated, this, [this] { atrapaGestion(this, [this] { llena_niveles(); }); });
-    connect(IC_Nivel, &QComboBox::activated, this, [this] { atrapaGestion(this, [this] { llena_letras(); }); });
+    connect(IC_Agno, &QComboBox::activated, this, [this] { common::AtrapaEnVentana(this, [this] { llena_ensenanzas(); }); });
+    connect(IC_Ensenanza, &QComboBox::activated, this, [this] { common::AtrapaEnVentana(this, [this] { llena_niveles(); }); });
+    connect(IC_Nivel, &QComboBox::activated, this, [this] { common::AtrapaEnVentana(this, [this] { llena_letras(); }); });
     connect(Check_Letra, &QCheckBox::clicked, this, [this](bool marcado) {
         if (marcado && !(IC_Ensenanza->isEnabled() && IC_Nivel->isEnabled()))
             Check_Letra->setChecked(false);
         else if (marcado)
-            atrapaGestion(this, [this] { llena_letras(); });
+            common::AtrapaEnVentana(this, [this] { llena_letras(); });
         else
             IC_Letra->setEnabled(false);
     });
-    connect(Btn_Ver_Lista, &QPushButton::clicked, this, [this] { atrapaGestion(this, [this] { Btn_Ver_Lista_Click(); }); });
+    connect(Btn_Ver_Lista, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Btn_Ver_Lista_Click(); }); });
     connect(Btn_Ver_Apoderado, &QPushButton::clicked, this,
-            [this] { atrapaGestion(this, [this] { Btn_Ver_Apoderado_Click(); }); });
-    connect(Btn_Ver_Alumno, &QPushButton::clicked, this, [this] { atrapaGestion(this, [this] { Btn_Ver_Alumno_Click(); }); });
+            [this] { common::AtrapaEnVentana(this, [this] { Btn_Ver_Apoderado_Click(); }); });
+    connect(Btn_Ver_Alumno, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Btn_Ver_Alumno_Click(); }); });
     connect(grid, &platform::FlexGrid::cellDoubleClicked, this,
-            [this](int fila, int) { atrapaGestion(this, [&] { frame_cheques->abre(fila); }); });
+            [this](int fila, int) { common::AtrapaEnVentana(this, [&] { frame_cheques->abre(fila); }); });
     connect(frame_cheques, &MarcoCambioEstado::abierto, this, [this](bool abierto) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{frame_opciones, frame_listado, frame_botones, frame_alumno, frame_apoderado})
@@ -201,7 +188,7 @@ Form_Gestion_Cheques::Form_Gestion_Cheques(QWidget* parent) : QWidget(parent)
     connect(cmd_limpiar, &QPushButton::clicked, this, [this] { limpiar(); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
 
-    atrapaGestion(this, [this] {
+    common::AtrapaEnVentana(this, [this] {
         auto& cn = common::mainConnection();
         frame_cheques->llenaEstados();
         IC_Agno->addItems(agnosGestion());

@@ -1,6 +1,7 @@
 #include "finance/cheques/ui/form_seguimiento_cheques.h"
 
 #include "common/lookups.h"
+#include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
@@ -35,20 +36,6 @@ T* conNombreSeg(T* w, const char* nombre)
 {
     w->setObjectName(QLatin1String(nombre));
     return w;
-}
-
-template <typename F>
-void atrapaSeguimiento(QWidget* ventana, F&& accion)
-{
-    try {
-        accion();
-    } catch (const platform::DbError& e) {
-        platform::msgBox(e.message() + QStringLiteral("\r\n") + ventana->windowTitle(), platform::Icon::Critical,
-                         QString::number(e.nativeCode()));
-    } catch (const std::exception& e) {
-        platform::msgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + ventana->windowTitle(),
-                         platform::Icon::Critical, QStringLiteral("Error"));
-    }
 }
 
 QDateEdit* fechaSeguimiento(QWidget* padre, const char* nombre)
@@ -161,12 +148,12 @@ Form_Seguimiento_Cheques::Form_Seguimiento_Cheques(QWidget* parent) : QWidget(pa
     for (auto* b : {bNombre_, bRun_}) {
         b->caja()->installEventFilter(this);
         connect(b, &common::CajaBusqueda::buscar, this,
-                [this, b](const QString& t) { atrapaSeguimiento(this, [&] { busca(b->caja(), t); }); });
+                [this, b](const QString& t) { common::AtrapaEnVentana(this, [&] { busca(b->caja(), t); }); });
     }
     connect(lst_nom_apo, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapaSeguimiento(this, [&] { lst_nom_apo_Click(i->text()); }); });
+            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_nom_apo_Click(i->text()); }); });
     connect(lst_rut_apo, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapaSeguimiento(this, [&] { lst_rut_apo_Click(i->text()); }); });
+            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_rut_apo_Click(i->text()); }); });
     connect(opt_fecha, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
             limpiar();
@@ -179,21 +166,21 @@ Form_Seguimiento_Cheques::Form_Seguimiento_Cheques(QWidget* parent) : QWidget(pa
             muestra_seleccion(false);
         }
     });
-    connect(Btn_Ver_Lista, &QPushButton::clicked, this, [this] { atrapaSeguimiento(this, [this] { Btn_Ver_Lista_Click(); }); });
+    connect(Btn_Ver_Lista, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Btn_Ver_Lista_Click(); }); });
     connect(Btn_Ver_Apoderado, &QPushButton::clicked, this,
-            [this] { atrapaSeguimiento(this, [this] { Btn_Ver_Apoderado_Click(); }); });
+            [this] { common::AtrapaEnVentana(this, [this] { Btn_Ver_Apoderado_Click(); }); });
     connect(grid, &platform::FlexGrid::cellDoubleClicked, this,
-            [this](int fila, int) { atrapaSeguimiento(this, [&] { frame_cheques->abre(fila); }); });
+            [this](int fila, int) { common::AtrapaEnVentana(this, [&] { frame_cheques->abre(fila); }); });
     connect(frame_cheques, &MarcoCambioEstado::abierto, this, [this](bool abierto) {
         for (QWidget* w : std::initializer_list<QWidget*>{frame_opciones, frame_listado, frame_botones, frame_titular})
             w->setEnabled(!abierto);
     });
     connect(cmd_limpiar, &QPushButton::clicked, this, [this] { limpiar(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { atrapaSeguimiento(this, [this] { Command1_Click(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command1_Click(); }); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
 
     // The opening: the sixty-day pass first, the state list, the years, the cleared pass.
-    atrapaSeguimiento(this, [this] {
+    common::AtrapaEnVentana(this, [this] {
         auto& cn = common::mainConnection();
         cambio_masivo_60_dias(cn);
         frame_cheques->llenaEstados();

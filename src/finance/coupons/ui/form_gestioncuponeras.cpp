@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/avisos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/informes.h"
 #include "finance/coupons/archivos_cuponeras.h"
@@ -40,20 +41,6 @@ namespace {
 platform::Connection& cn()
 {
     return *common::ConexionBD;
-}
-
-template <typename F>
-void atrapaCuponeras(QWidget* ventana, F&& accion)
-{
-    try {
-        accion();
-    } catch (const platform::DbError& e) {
-        platform::msgBox(e.message() + QStringLiteral("\r\n") + ventana->windowTitle(), Icon::Critical,
-                         QString::number(e.nativeCode()));
-    } catch (const std::exception& e) {
-        platform::msgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + ventana->windowTitle(), Icon::Critical,
-                         QStringLiteral("Error"));
-    }
 }
 
 void muestraAvisosCuponeras(const QList<platform::MessageRequest>& avisos)
@@ -292,11 +279,11 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
             const int pos = t->cursorPosition();
             t->setText(s.toUpper());
             t->setCursorPosition(pos);
-            atrapaCuponeras(this, [&] { busca(t); });
+            common::AtrapaEnVentana(this, [&] { busca(t); });
         });
     for (QListWidget* l : {List1, List2, List3, List4})
         connect(l, &QListWidget::itemClicked, this,
-                [this, l](QListWidgetItem* i) { atrapaCuponeras(this, [&] { eligeLista(l, i->text()); }); });
+                [this, l](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { eligeLista(l, i->text()); }); });
     connect(grupo, &QButtonGroup::idClicked, this, [this](int i) {
         for (QLineEdit* t : {Text1, Text2, Text3, Text4})
             t->clear();
@@ -310,10 +297,10 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
         MuestraOpcion(QLatin1String(modos[i]));
     });
     auto boton = [this](QPushButton* b, void (Form_GestionCuponeras::*accion)()) {
-        connect(b, &QPushButton::clicked, this, [this, accion] { atrapaCuponeras(this, [&] { (this->*accion)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, accion] { common::AtrapaEnVentana(this, [&] { (this->*accion)(); }); });
     };
-    connect(Btn_Ver_Apoderado, &QPushButton::clicked, this, [this] { atrapaCuponeras(this, [this] { verLibros(false); }); });
-    connect(Btn_Ver_Alumno, &QPushButton::clicked, this, [this] { atrapaCuponeras(this, [this] { verLibros(true); }); });
+    connect(Btn_Ver_Apoderado, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { verLibros(false); }); });
+    connect(Btn_Ver_Alumno, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { verLibros(true); }); });
     boton(btn_crear, &Form_GestionCuponeras::crearArchivo);
     boton(Btn_Generar, &Form_GestionCuponeras::generar);
     boton(cmd_EliminarCuponera, &Form_GestionCuponeras::eliminarCuponera);
@@ -335,7 +322,7 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
         habilitaAcciones(true);
     });
     connect(cmdGenerarCuponera, &QPushButton::clicked, this, [this] {
-        atrapaCuponeras(this, [this] {
+        common::AtrapaEnVentana(this, [this] {
             const int agno = agnoDe(cb_agnos->currentText());
             if (agno == 0) {
                 platform::msgBox(QStringLiteral("Debe elegir un año válido."), Icon::Information);
@@ -359,11 +346,11 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
             habilitaAcciones(true);
         });
     });
-    connect(mshflex_cuponeras, &platform::FlexGrid::cellClicked, this, [this] { atrapaCuponeras(this, [this] { clickLibro(); }); });
+    connect(mshflex_cuponeras, &platform::FlexGrid::cellClicked, this, [this] { common::AtrapaEnVentana(this, [this] { clickLibro(); }); });
     connect(mshflex_detacuponera, &platform::FlexGrid::cellDoubleClicked, this,
-            [this] { atrapaCuponeras(this, [this] { abreEdicion(); }); });
+            [this] { common::AtrapaEnVentana(this, [this] { abreEdicion(); }); });
 
-    atrapaCuponeras(this, [] { ConfirmaMatriculas(cn()); });
+    common::AtrapaEnVentana(this, [] { ConfirmaMatriculas(cn()); });
     MuestraOpcion(QStringLiteral("apoderado"));
     move(1, 7);  // 10 and 100 twips
     resize(1180, 800);
@@ -811,7 +798,7 @@ void Form_GestionCuponeras::cuponerasErroneas()
 
 void Form_GestionCuponeras::closeEvent(QCloseEvent* e)
 {
-    atrapaCuponeras(this, [this] {
+    common::AtrapaEnVentana(this, [this] {
         if (CuentaOrdenesPendientes(cn()) > 0 &&
             platform::msgBox(QStringLiteral("Hay Cambios en las cuponeras sin traspasar a los archivos, Generar los "
                                             "archivos ahora?"),
