@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/impresoras.h"
 #include "common/lookups.h"
+#include "finance/cashdesk/ui/grilla_caja.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/cashdesk/ui/form_mant_glosa.h"
 #include "finance/ledger/plan_apoderado.h"
@@ -40,23 +41,6 @@ T* nombradoNtcr(T* w, const char* nombre)
 {
     w->setObjectName(QString::fromLatin1(nombre));
     return w;
-}
-
-void reiniciaGrillaNtcr(FlexGrid* g, const QString& formato, const std::vector<int>& anchos)
-{
-    g->setRedraw(false);
-    g->clear();
-    g->setRows(2);
-    g->setFormatString(formato);
-    for (size_t i = 0; i < anchos.size(); ++i)
-        g->setColWidth(static_cast<int>(i), anchos[i]);
-    g->setRedraw(true);
-}
-
-int agregaFilaNtcr(FlexGrid* g, const QStringList& celdas)
-{
-    g->addItem(celdas.join(QLatin1Char('\t')), g->rows() - 1);
-    return g->rows() - 2;
 }
 
 const QString kSinBoletasNtcr = QStringLiteral(
@@ -349,7 +333,7 @@ void Form_NTCR::CargaColegios()
 
 void Form_NTCR::IniciaGrillaAlumnos()
 {
-    reiniciaGrillaNtcr(Grilla, QStringLiteral("<RUN|<Nombre|<Curso|<Colegio"), {1200, 4100, 1000});
+    ReiniciaGrillaCaja(Grilla, QStringLiteral("<RUN|<Nombre|<Curso|<Colegio"), {1200, 4100, 1000});
 }
 
 void Form_NTCR::CargaAlumnos()
@@ -359,7 +343,7 @@ void Form_NTCR::CargaAlumnos()
     const int agno = Combo1->currentText().toInt();
     for (const AlumnoCaja& a : AlumnosApoderado(Text2->text().trimmed(), agno, colegio(), *common::ConexionBD,
                                                 LetraCurso::SinCambio))
-        agregaFilaNtcr(Grilla, {a.run, a.nombre, a.curso, QString()});
+        AgregaFilaCaja(Grilla, {a.run, a.nombre, a.curso, QString()});
     if (Grilla->rows() > 2)
         Grilla->setRow(1);
     Grilla->setFocus();
@@ -367,7 +351,7 @@ void Form_NTCR::CargaAlumnos()
 
 void Form_NTCR::IniciaGrillaBoletas()
 {
-    reiniciaGrillaNtcr(GrdNtcr, QStringLiteral("<Folio Boleta|<Fecha Boleta|<Monto Boleta|<folio Boleta"),
+    ReiniciaGrillaCaja(GrdNtcr, QStringLiteral("<Folio Boleta|<Fecha Boleta|<Monto Boleta|<folio Boleta"),
                        {1000, 1000, 1100, 0});
     boletas_.clear();
 }
@@ -379,13 +363,13 @@ void Form_NTCR::CargaBoletas()
     const QString run = Grilla->row() >= 1 && Grilla->row() < Grilla->rows() ? Grilla->textMatrix(Grilla->row(), 0) : QString();
     boletas_ = BoletasNota(Text2->text(), run, Combo1->currentText().toInt(), *common::ConexionBD);
     for (const BoletaNota& b : boletas_)
-        agregaFilaNtcr(GrdNtcr, {b.folioFisico, b.fecha.toString(QStringLiteral("dd/MM/yyyy")), b.monto.texto(),
+        AgregaFilaCaja(GrdNtcr, {b.folioFisico, b.fecha.toString(QStringLiteral("dd/MM/yyyy")), b.monto.texto(),
                                  QString::number(b.folioBlta)});
 }
 
 void Form_NTCR::IniciaGrillaMovimientos()
 {
-    reiniciaGrillaNtcr(grilladeta, QStringLiteral("<Monto|<Fecha Venc|>FolioMVTO|>FolioDTLL"), {1000, 1000, 0, 0});
+    ReiniciaGrillaCaja(grilladeta, QStringLiteral("<Monto|<Fecha Venc|>FolioMVTO|>FolioDTLL"), {1000, 1000, 0, 0});
     movimientos_.clear();
 }
 
@@ -393,14 +377,14 @@ void Form_NTCR::CargaMovimientos()
 {
     movimientos_ = MovimientosNota(lb_folio_boleta->text().toLongLong(), *common::ConexionBD);
     for (const MovimientoNota& m : movimientos_)
-        agregaFilaNtcr(grilladeta, {m.monto.texto(), m.vencimiento.toString(QStringLiteral("dd/MM/yyyy")),
+        AgregaFilaCaja(grilladeta, {m.monto.texto(), m.vencimiento.toString(QStringLiteral("dd/MM/yyyy")),
                                     QString::number(m.folioMvto), QString::number(m.folioDtll)});
     grilladeta->setFocus();
 }
 
 void Form_NTCR::IniciaGrillaNota()
 {
-    reiniciaGrillaNtcr(GrillaDetaNtcr,
+    ReiniciaGrillaCaja(GrillaDetaNtcr,
                        QStringLiteral("<Folio Boleta|<Monto Credito|<Glosa|>folio_deta_ntcr|>folioDTLL|>nulo|^Mes"),
                        {1000, 1100, 3000, 0, 0, 0, 1000});
     Text_tot_ntcr->setText(QStringLiteral("0"));
@@ -421,7 +405,7 @@ void Form_NTCR::CargaNota()
         return;
     }
     for (const LineaNota& l : nota_.lineas) {
-        const int fila = agregaFilaNtcr(GrillaDetaNtcr, {l.folioBoleta, l.monto.texto(), l.glosa,
+        const int fila = AgregaFilaCaja(GrillaDetaNtcr, {l.folioBoleta, l.monto.texto(), l.glosa,
                                                          QString::number(l.folioDtllNtcr), QString::number(l.folioDtllRel),
                                                          l.nula ? QStringLiteral("SI") : QStringLiteral("NO"), l.mes});
         if (l.nula)
@@ -494,7 +478,8 @@ void Form_NTCR::grilladeta_DblClick(int fila)
     atrapa("grilladeta_DblClick", [this, fila] {
         const qint64 folioBlta = lb_folio_boleta->text().toLongLong();
         const MovimientoNota& m = movimientos_.at(static_cast<size_t>(fila - 1));
-        lb_credito->setText(RemanenteMovimiento(folioBlta, m, *common::ConexionBD).texto());
+        remanentePanel_ = RemanenteMovimiento(folioBlta, m, *common::ConexionBD);
+        lb_credito->setText(remanentePanel_.texto());
         mvtoPanel_ = m.folioMvto;
         txt_credito->clear();
         Frame_Asociar->show();
@@ -515,7 +500,7 @@ void Form_NTCR::Command3_Click()
     e.textoGlosa = cmb_glosa->currentText();
     e.claveGlosa = cmb_glosa->currentData().toString();
     e.textoMonto = txt_credito->text();
-    e.remanente = Pesos::deTexto(lb_credito->text()).value_or(Pesos(0));
+    e.remanente = remanentePanel_;
     const LineaValidada v = ValidaLineaNota(e);
     if (v.rechazo) {
         muestraNtcr(*v.rechazo);

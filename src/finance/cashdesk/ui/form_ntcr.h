@@ -108,6 +108,7 @@ private:
     std::vector<MovimientoNota> movimientos_;
     // The movement the "Asociar Boleta" panel was opened for, fixed until it closes.
     qint64 mvtoPanel_ = 0;
+    common::Pesos remanentePanel_;  // what the movement had left when the panel opened
     // The line the "Anular Detalle" panel was opened for.
     qint64 lineaPanel_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "common/fechas.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/ui/form_boleta_imprimir.h"
+#include "finance/cashdesk/ui/grilla_caja.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/ledger/ui/cabecera_apoderado.h"
 #include "finance/shared/contabilidad.h"
@@ -69,24 +70,6 @@ QLineEdit* total(const char* nombre)
     t->setMinimumWidth(90);
     t->setMaximumWidth(120);
     return t;
-}
-
-void reiniciaGrilla(FlexGrid* g, const QString& formato, const std::vector<int>& anchos)
-{
-    g->setRedraw(false);
-    g->clear();
-    g->setRows(2);
-    g->setFormatString(formato);
-    for (size_t i = 0; i < anchos.size(); ++i)
-        g->setColWidth(static_cast<int>(i), anchos[i]);
-    g->setRedraw(true);
-}
-
-// Adds a row in front of the empty last one.
-int agregaFila(FlexGrid* g, const QStringList& celdas)
-{
-    g->addItem(celdas.join(QLatin1Char('\t')), g->rows() - 1);
-    return g->rows() - 2;
 }
 
 void pintaFila(FlexGrid* g, int fila, const QColor& color)
@@ -475,18 +458,18 @@ void VentanaPago::ReiniciaSeleccion()
 
 void VentanaPago::IniciaGrillaAlumnos()
 {
-    reiniciaGrilla(Grilla, QStringLiteral("<RUN|<Nombre|<Curso"), {1200, 4100, 1000});
+    ReiniciaGrillaCaja(Grilla, QStringLiteral("<RUN|<Nombre|<Curso"), {1200, 4100, 1000});
 }
 
 void VentanaPago::IniciaGrillaMens()
 {
-    reiniciaGrilla(GrillaMens, QStringLiteral("^Fecha Venc.|^Monto|^Cod Estado|^Estado"), {1200, 850, 0, 1000});
+    ReiniciaGrillaCaja(GrillaMens, QStringLiteral("^Fecha Venc.|^Monto|^Cod Estado|^Estado"), {1200, 850, 0, 1000});
 }
 
 void VentanaPago::IniciaGrillaDtll()
 {
     Frame_Detalle->setTitle(QStringLiteral("Detalle de la Mensualidad del Alumno"));
-    reiniciaGrilla(GrillaDtll,
+    ReiniciaGrillaCaja(GrillaDtll,
                    QStringLiteral("<Folio|<Mes|^Año|>Cuota|>Exen. Hno|> Exen. Beca|>Exen. Dscto.|>Exen. Conv.|>Total "
                                   "Exen.|>Abonado|^Convenio|>A Pagar|^Cod Estado|^Estado|<Fecha Venc.|^Cod Concepto|<Concepto"),
                    {0, 1150, 650, 1000, 0, 0, 0, 0, 1000, 1000, 0, 1000, 0, 1000, 0, 0, 1400});
@@ -496,7 +479,7 @@ void VentanaPago::IniciaGrillaDtll()
 void VentanaPago::IniciaGrillaBlta()
 {
     Label10->clear();
-    reiniciaGrilla(GrillaBlta, QStringLiteral("^Tipo Doc.|^Folio|^Fecha|>Monto|^Forma Pago|^Estado|^Rut Apod.|^E. Chq."),
+    ReiniciaGrillaCaja(GrillaBlta, QStringLiteral("^Tipo Doc.|^Folio|^Fecha|>Monto|^Forma Pago|^Estado|^Rut Apod.|^E. Chq."),
                    {950, 950, 1200, 950, 950, 950, 1150, 950});
 }
 
@@ -532,7 +515,7 @@ void VentanaPago::CargaMensualidades()
     const auto filas = MensualidadesApoderado(Text2->text().trimmed(), anno(), colegio(), *common::ConexionBD);
     GrillaMens->setRedraw(false);
     for (const auto& m : filas) {
-        const int i = agregaFila(GrillaMens, {common::FormatoFecha(m.vencimiento, QStringLiteral("D")), m.monto.texto(),
+        const int i = AgregaFilaCaja(GrillaMens, {common::FormatoFecha(m.vencimiento, QStringLiteral("D")), m.monto.texto(),
                                               m.estado, m.descEstado});
         if (colorEstadoPago(m.estado).isValid())
             pintaFila(GrillaMens, i, colorEstadoPago(m.estado));
@@ -546,7 +529,7 @@ void VentanaPago::CargaAlumnos()
     if (alumnos.empty())
         return;
     for (const auto& a : alumnos)
-        agregaFila(Grilla, {a.run, a.nombre, a.curso});
+        AgregaFilaCaja(Grilla, {a.run, a.nombre, a.curso});
     Grilla->setRow(1);
     Frame_Alumnos->setEnabled(true);
     Grilla->setFocus();
@@ -564,7 +547,7 @@ void VentanaPago::CargaDetalleMensualidad()
     cargando_ = true;
     GrillaDtll->setRedraw(false);
     for (const auto& f : filas)
-        agregaFila(GrillaDtll, {QString::number(f.folio), f.nombreMes, QString::number(f.agno), f.cuota.texto(),
+        AgregaFilaCaja(GrillaDtll, {QString::number(f.folio), f.nombreMes, QString::number(f.agno), f.cuota.texto(),
                                 f.exenHno.texto(), f.exenBeca.texto(), f.exenDscto.texto(), f.exenConv.texto(),
                                 f.totalExen.texto(), f.abonado.texto(), f.convenio, f.aPagar.texto(), f.estado,
                                 f.descEstado, common::FormatoFecha(f.vencimiento, QStringLiteral("D")), f.concepto,
@@ -597,7 +580,7 @@ void VentanaPago::CargaInfoAdicional(Folio folio)
                          GrillaDtll->textMatrix(GrillaDtll->row(), 1));
     const auto docs = DocumentosDetalle(folio, Text2->text(), *common::ConexionBD);
     for (const auto& d : docs.filas) {
-        const int i = agregaFila(GrillaBlta, {d.tipo, d.folio, common::FormatoFecha(d.fecha, QStringLiteral("D")),
+        const int i = AgregaFilaCaja(GrillaBlta, {d.tipo, d.folio, common::FormatoFecha(d.fecha, QStringLiteral("D")),
                                               d.monto.texto(), d.formaPago, d.estado, d.rutApo, d.estadoCheque});
         if (d.esCheque) {
             QColor texto = Qt::black, fondo;
