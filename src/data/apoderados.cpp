@@ -59,4 +59,19 @@ void VinculaApoderadoInscripcion(const QString& ciAlu, const QString& rutApo, co
                {cortaAColumna(rutApo.trimmed(), 15), cortaAColumna(ciAlu.trimmed(), 15), cortaAColumna(parentesco, 40)});
 }
 
+qint64 CambiaRutVinculosApoderado(const QString& rutViejo, const QString& rutNuevo, Connection& cn)
+{
+    // The unique key (student, guardian, year) would refuse the move of a link both RUTs hold.
+    cn.execute(QStringLiteral("DELETE v FROM apo_x_alu v JOIN apo_x_alu n ON n.ci_alu = v.ci_alu AND n.agno = v.agno "
+                              "AND n.rut_apo = ? WHERE v.rut_apo = ?"),
+               {rutNuevo, rutViejo});
+    return cn.execute(QStringLiteral("UPDATE apo_x_alu SET rut_apo = ? WHERE rut_apo = ?"), {rutNuevo, rutViejo});
+}
+
+qint64 RenombraApoderado(const QString& rutViejo, const QString& rutNuevo, Connection& cn)
+{
+    cn.execute(QStringLiteral("DELETE FROM apoderados WHERE rut_apo = ?"), {rutNuevo});
+    return cn.execute(QStringLiteral("UPDATE apoderados SET rut_apo = ? WHERE rut_apo = ?"), {rutNuevo, rutViejo});
+}
+
 }  // namespace kalmeo::data

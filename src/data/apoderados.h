@@ -31,4 +31,11 @@ qint64 ActualizaCorreoApoderado(const QString& rut, const QString& email, platfo
 void VinculaApoderadoInscripcion(const QString& ciAlu, const QString& rutApo, const QString& parentesco,
                                  platform::Connection& cn);
 
+// A guardian's RUT changed: the student links of the old RUT pass to the new one, where a link the
+// new RUT already holds for the same student and year stays once. Links moved.
+qint64 CambiaRutVinculosApoderado(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn);
+// The record under the new RUT is removed and the old record takes the new RUT, so the personal data
+// of the guardian being changed prevail. Rows renamed.
+qint64 RenombraApoderado(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -122,4 +122,9 @@ bool InsertaRelacion(Folio folioBlta, Folio folioDtll, Folio folioMvto, Connecti
                       {folioBlta, folioDtll, folioMvto}) == 1;
 }
 
+qint64 CambiaRunApoderadoBoletas(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_boletas SET run_apo = ? WHERE run_apo = ?"), {rutNuevo, rutViejo});
+}
+
 }  // namespace kalmeo::data

@@ -87,4 +87,7 @@ qint64 AnulaMovimiento(Folio folioMvto, const QDate& fecha, platform::Connection
 // The link of a movement; true when exactly one row was inserted.
 bool InsertaRelacion(Folio folioBlta, Folio folioDtll, Folio folioMvto, platform::Connection& cn);
 
+// A guardian's RUT changed: the receipts of the old RUT take the new one. Rows changed.
+qint64 CambiaRunApoderadoBoletas(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn);
+
 }  // namespace kalmeo::data

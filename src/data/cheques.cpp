@@ -207,4 +207,9 @@ void ArmaTablasChequesVinculados(const QString& runAlumno, int agno, platform::C
 
 }
 
+qint64 CambiaRunApoderadoCheques(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_cheques_recibidos SET run_apo = ? WHERE run_apo = ?"), {rutNuevo, rutViejo});
+}
+
 }  // namespace kalmeo::data

@@ -65,4 +65,7 @@ void ReemplazaChequesBoleta(const QString& folio, const QString& codConvBci, con
 // Rebuilds temp_vinculacion_cheques_2 and temp_vinculacion_cheques (temporary, this connection).
 void ArmaTablasChequesVinculados(const QString& runAlumno, int agno, platform::Connection& cn);
 
+// A guardian's RUT changed: the cheques received of the old RUT take the new one. Rows changed.
+qint64 CambiaRunApoderadoCheques(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -332,4 +332,9 @@ qint64 LlenaCuponerasErroneas(Connection& cn)
     return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM temp_convenios")).toLongLong();
 }
 
+qint64 CambiaRutApoderadoCuponeras(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_cuponeras SET rut_apo = ? WHERE rut_apo = ?"), {rutNuevo, rutViejo});
+}
+
 }  // namespace kalmeo::data

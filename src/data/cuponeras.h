@@ -91,4 +91,7 @@ qint64 RecalculaEstadoCuponeras(const QString& rutApo, bool cuota00, platform::C
 // monthly books with their guardian, company and month name.
 qint64 LlenaCuponerasErroneas(platform::Connection& cn);
 
+// A guardian's RUT changed: the coupon books of the old RUT take the new one. Rows changed.
+qint64 CambiaRutApoderadoCuponeras(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -354,4 +354,9 @@ qint64 EliminaDetallesErroneosAlumno(const QString& runAlu, int agno, platform::
                       {runAlu, agno});
 }
 
+qint64 CambiaRunApoderadoMensualidades(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET run_apo = ? WHERE run_apo = ?"), {rutNuevo, rutViejo});
+}
+
 }  // namespace kalmeo::data

@@ -170,4 +170,7 @@ qint64 CongelaDetalles(const QList<Folio>& folios, const QString& estado, platfo
 // Deletes the student's 'erro' details of the year with gross 0 and nothing credited.
 qint64 EliminaDetallesErroneosAlumno(const QString& runAlu, int agno, platform::Connection& cn);
 
+// A guardian's RUT changed: the month rows of the old RUT take the new one. Rows changed.
+qint64 CambiaRunApoderadoMensualidades(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn);
+
 }  // namespace kalmeo::data
