@@ -154,6 +154,8 @@ AjustesAccesos ajustesAccesos()
     AjustesAccesos a;
     a.ClaveCargaConvenios = lee(path, "ClaveCargaConvenios");
     a.ClaveNumerosMatricula = lee(path, "ClaveNumerosMatricula");
+    a.ClaveMatriculaMasiva = lee(path, "ClaveMatriculaMasiva");
+    a.CodRepitencia = lee(path, "CodRepitencia");
     return a;
 }
 

@@ -6,6 +6,8 @@
 //   [Accesos]
 //   ClaveCargaConvenios=...        access code of the agreement load
 //   ClaveNumerosMatricula=...      authorisation code of the enrolment numbers
+//   ClaveMatriculaMasiva=...       start code of the mass re-enrolment
+//   CodRepitencia=...              authorisation code of a repeating student's re-enrolment
 //
 // The refusal lists of grade and evaluation access are the campus's, in its cfg table, so that every
 // workstation reads the same list (menu/comandos_menus.h); rutsDeLista reads them.
@@ -52,6 +54,8 @@ bool guardaAjusteExterno(const QString& clave, const QString& valor);
 struct AjustesAccesos {
     QString ClaveCargaConvenios;
     QString ClaveNumerosMatricula;
+    QString ClaveMatriculaMasiva;
+    QString CodRepitencia;
 };
 
 // Read from the settings file at each call (a change needs no restart), unless tests put values in

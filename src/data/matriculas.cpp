@@ -1,5 +1,6 @@
 #include "data/matriculas.h"
 
+#include "common/login_state.h"
 #include "data/columnas.h"
 #include "platform/retry.h"
 
@@ -485,6 +486,53 @@ qint64 ModificaMatricula(const QString& ciAlu, const QString& numMat, int agno, 
                                      "WHERE ci_alu = ? AND num_mat <=> ? AND anno_mat = ? AND activo_alu = 'SI'"),
                       {fecMat, codEns, numGra.toInt(), codJor, ciAlu, numMat.isNull() ? QVariant() : QVariant(numMat),
                        agno});
+}
+
+struct EscritorReinscripcion::Sentencias {
+    platform::PreparedStatement existe, actualiza, inserta, vincula;
+};
+
+EscritorReinscripcion::EscritorReinscripcion(Connection& cn) : s_(std::make_unique<Sentencias>())
+{
+    // The flag columns hold text in older tables and numbers in newer ones: bound as text, they fit both.
+    s_->existe = cn.prepare(QStringLiteral("SELECT COUNT(*) FROM matriculas WHERE ci_alu = ? AND anno_mat = ? FOR UPDATE"));
+    s_->actualiza = cn.prepare(QStringLiteral(
+        "UPDATE matriculas SET activo_alu = 'SI', "
+        "num_mat = IF(num_mat IS NULL OR num_mat = '' OR num_mat = '00000', '00000', num_mat), fec_mat = ?, "
+        "fec_retiro = '1111-11-11', reserva = 0, cod_ens = ?, num_gra = ?, cod_jor = ?, ind_cup = ?, ind_beca = ?, "
+        "ind_mbeca = ?, ind_cheq = '0', ind_pac = 0, ind_cont = '0' WHERE ci_alu = ? AND anno_mat = ?"));
+    s_->inserta = cn.prepare(QStringLiteral(
+        "INSERT INTO matriculas (fec_mat, cod_ens, num_gra, cod_jor, ind_cup, ind_beca, ind_mbeca, ci_alu, anno_mat, "
+        "activo_alu, num_mat, fec_retiro, reserva, ind_cheq, ind_pac, ind_cont) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'SI', '00000', '1111-11-11', 0, '0', 0, '0')"));
+    s_->vincula = cn.prepare(QStringLiteral("INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) VALUES (?, ?, ?, ?) "
+                                            "ON DUPLICATE KEY UPDATE parent_apo = VALUES(parent_apo)"));
+}
+
+EscritorReinscripcion::~EscritorReinscripcion() = default;
+
+void EscritorReinscripcion::guardaMatricula(const FilaReinscripcion& f)
+{
+    const platform::Params valores = {f.fecMat, cortaAColumna(f.codEns, 5), f.numGra, cortaAColumna(f.codJor, 1), f.indCup,
+                            QString::number(f.indBeca), QString::number(f.indMbeca), cortaAColumna(f.ciAlu, 15), f.anno};
+    if (s_->existe.scalar({f.ciAlu, f.anno}).toLongLong() > 0)
+        s_->actualiza.execute(valores);
+    else
+        s_->inserta.execute(valores);
+}
+
+void EscritorReinscripcion::vinculaApoderado(const QString& ciAlu, const QString& rutApo, const QString& parentesco,
+                                             int agno)
+{
+    s_->vincula.execute({cortaAColumna(ciAlu, 15), cortaAColumna(rutApo, 15), cortaAColumna(parentesco, 40), agno});
+}
+
+void RegistraProcesoMatriculaMasiva(int agnoProcesado, qint64 registros, Connection& cn)
+{
+    const common::LoginState& s = common::loginState();
+    cn.execute(QStringLiteral("INSERT INTO fnza_log_proceso_matricula_masiva (LOGIN_USUARIO, NOMBRE_USUARIO, FEC_PROCESO, "
+                              "AGNO_PROCESADO, NUM_REG_PROCESADOS) VALUES (?, ?, NOW(), ?, ?)"),
+               {cortaAColumna(s.UsuarioActual, 100), cortaAColumna(s.NombreUsuario, 100), agnoProcesado, registros});
 }
 
 }  // namespace kalmeo::data

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace kalmeo::data {
@@ -158,5 +159,36 @@ void AgregaDetalleInforme(const QVariantList& c1a7, platform::Connection& cn);
 // The date, teaching type, grade and shift of the active enrolment of that number and year.
 qint64 ModificaMatricula(const QString& ciAlu, const QString& numMat, int agno, const QDate& fecMat,
                          const QString& codEns, const QString& numGra, const QString& codJor, platform::Connection& cn);
+
+// --- Next-year re-enrolment -------------------------------------------------------------------------
+
+// A student's enrolment of a year as a re-enrolment writes it: the listed columns only.
+struct FilaReinscripcion {
+    QString ciAlu;
+    int anno = 0;
+    QString codEns;
+    int numGra = 0;
+    QString codJor;
+    QDate fecMat;
+    int indCup = 1, indBeca = 0, indMbeca = 0;
+};
+
+// Statements prepared once for a run of many students: the enrolment of the year (an existing row of
+// the student and year is updated in place, keeping its other columns and an assigned enrolment
+// number; otherwise one is inserted) and the guardian link of the year.
+class EscritorReinscripcion {
+public:
+    explicit EscritorReinscripcion(platform::Connection& cn);
+    ~EscritorReinscripcion();
+    void guardaMatricula(const FilaReinscripcion& fila);
+    void vinculaApoderado(const QString& ciAlu, const QString& rutApo, const QString& parentesco, int agno);
+
+private:
+    struct Sentencias;
+    std::unique_ptr<Sentencias> s_;
+};
+
+// One row of the mass run's log: the user, the server's time, the year processed and the count.
+void RegistraProcesoMatriculaMasiva(int agnoProcesado, qint64 registros, platform::Connection& cn);
 
 }  // namespace kalmeo::data

@@ -1,0 +1,319 @@
+#include "students/enrolment/matricula_masiva.h"
+
+#include "common/ajustes_protegidos.h"
+#include "common/cursos.h"
+#include "common/dinero.h"
+#include "data/bitacoras.h"
+#include "data/bloqueos.h"
+#include "data/matriculas.h"
+#include "finance/ledger/mensualidades.h"
+#include "finance/ledger/recalcula_cuota.h"
+#include "finance/shared/bloqueo_libro.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/retry.h"
+
+#include <algorithm>
+
+namespace kalmeo::students {
+
+using platform::Connection;
+using platform::DbError;
+using platform::Transaction;
+
+namespace {
+
+// The levels that do not simply go one grade up; a grade of 0 matches any grade.
+struct SaltoNivel {
+    const char* codEns;
+    int numGra;
+    const char* siguienteEns;
+    int siguienteGra;
+};
+constexpr SaltoNivel kSaltosMasivos[] = {
+    {"996", 0, "010", 1},
+    {"010", 0, "110", 1},
+    {"110", 8, "310", 1},
+    {"310", 4, "310", 4},
+};
+
+// The same table as SQL over the columns given, so the selection computes the level in one statement.
+QString sqlNivelSiguienteMasivo(const QString& ens, const QString& gra, bool grado)
+{
+    QString caso = QStringLiteral("CASE");
+    for (const SaltoNivel& s : kSaltosMasivos) {
+        caso += QStringLiteral(" WHEN %1 = '%2'").arg(ens, QString::fromLatin1(s.codEns));
+        if (s.numGra > 0)
+            caso += QStringLiteral(" AND %1 = %2").arg(gra).arg(s.numGra);
+        caso += grado ? QStringLiteral(" THEN %1").arg(s.siguienteGra)
+                      : QStringLiteral(" THEN '%1'").arg(QString::fromLatin1(s.siguienteEns));
+    }
+    return caso + (grado ? QStringLiteral(" ELSE %1 + 1 END").arg(gra) : QStringLiteral(" ELSE %1 END").arg(ens));
+}
+
+const QString kCandadoMasivo = QStringLiteral("matricula_masiva");
+
+// A fee detail's amounts as fijar_montos_detalle takes them, with its credit.
+struct DetalleTraspaso {
+    finance::Folio folio = 0;
+    QString runAlu;
+    finance::MontosDetalle montos;
+    common::Pesos neto, abono;
+};
+
+DetalleTraspaso leeDetalleTraspaso(finance::Folio folio, Connection& cn)
+{
+    const auto rs = cn.query(QStringLiteral("SELECT run_alu, monto_total, monto_exen_hno, monto_exen_bca, monto_exen_desc, "
+                                            "monto_exen_conv, monto_exen_tipo_pago, cod_convenio, monto_tot_cuota, "
+                                            "monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?"),
+                             {folio});
+    DetalleTraspaso d;
+    d.folio = folio;
+    if (rs.isEmpty())
+        return d;
+    d.runAlu = rs.field("run_alu").toString();
+    d.montos.total = common::Pesos::deCampo(rs.field("monto_total"));
+    d.montos.exencionHermano = common::Pesos::deCampo(rs.field("monto_exen_hno"));
+    d.montos.exencionBeca = common::Pesos::deCampo(rs.field("monto_exen_bca"));
+    d.montos.exencionDescuento = common::Pesos::deCampo(rs.field("monto_exen_desc"));
+    d.montos.exencionConvenio = common::Pesos::deCampo(rs.field("monto_exen_conv"));
+    d.montos.exencionTipoPago = common::Pesos::deCampo(rs.field("monto_exen_tipo_pago"));
+    d.montos.codConvenio = rs.field("cod_convenio").toString();
+    d.neto = common::Pesos::deCampo(rs.field("monto_tot_cuota"));
+    d.abono = common::Pesos::deCampo(rs.field("monto_abono"));
+    return d;
+}
+
+// The detail with its discount moved by `delta`; the decimal net fee follows the whole pesos.
+bool fijaDescuentoTraspaso(DetalleTraspaso d, qint64 delta, Connection& cn)
+{
+    d.montos.exencionDescuento = common::Pesos(d.montos.exencionDescuento.valor() + delta);
+    const qint64 neto = std::max<qint64>(
+        0, d.montos.total.valor() - d.montos.exencionHermano.valor() - d.montos.exencionBeca.valor() -
+               d.montos.exencionDescuento.valor() - d.montos.exencionConvenio.valor() - d.montos.exencionTipoPago.valor());
+    d.montos.netoDecimal = common::UF::DesdeDiezmilesimas(neto * common::UF::kEscala);
+    return finance::fijar_montos_detalle(cn, d.folio, d.montos).valor;
+}
+
+}  // namespace
+
+NivelSiguiente NivelSiguienteMasivo(const QString& codEns, int numGra)
+{
+    for (const SaltoNivel& s : kSaltosMasivos)
+        if (codEns == QLatin1String(s.codEns) && (s.numGra == 0 || s.numGra == numGra))
+            return {QString::fromLatin1(s.siguienteEns), s.siguienteGra};
+    return {codEns, numGra + 1};
+}
+
+std::optional<QString> RevisaPlazoMasivo(int agno, const QDate& hoy, Connection& cn)
+{
+    const auto rs = cn.query(QStringLiteral("SELECT valor FROM cfg WHERE param = 'GEN_RES_MAT_READY' AND agno = ? LIMIT 1"),
+                             {QString::number(agno)});
+    if (rs.isEmpty())
+        return QStringLiteral("No está definido el plazo del proceso de matriculas masivas del año %1 "
+                              "(cfg GEN_RES_MAT_READY): no se puede ejecutar")
+            .arg(agno);
+    const QString guardado = rs.field("valor").toString();
+    QDate plazo = QDate::fromString(guardado.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (!plazo.isValid())
+        plazo = QDate::fromString(guardado.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!plazo.isValid())
+        return QStringLiteral("El plazo del proceso de matriculas masivas del año %1 (cfg GEN_RES_MAT_READY) no es una "
+                              "fecha: \"%2\". No se puede ejecutar")
+            .arg(agno)
+            .arg(guardado);
+    if (hoy > plazo)
+        return QStringLiteral("No se puede ejecutar el proceso de matriculas masivas, el plazo termino el ") + guardado;
+    return std::nullopt;
+}
+
+std::optional<QString> RevisaClaveMasiva(const QString& tecleada)
+{
+    const QString guardada = common::ajustesAccesos().ClaveMatriculaMasiva;
+    if (guardada.isEmpty())
+        return QStringLiteral("Este equipo no tiene configurada la clave del proceso de matriculas masivas "
+                              "([Accesos] ClaveMatriculaMasiva): no se puede ejecutar");
+    if (!common::codigoAccesoCoincide(tecleada, guardada))
+        return QStringLiteral("Clave Errónea");
+    return std::nullopt;
+}
+
+std::vector<AlumnoMasivo> SeleccionaMasivos(SeleccionMasiva seleccion, int agno, Connection& cn)
+{
+    const bool reservas = seleccion == SeleccionMasiva::ConReservas;
+    const QString banderas =
+        reservas ? QStringLiteral("IF(b.asignada = 100, 1, 0), IF(b.asignada = 50, 1, 0), IF(b.asignada = 100, 0, 1) ")
+                 : QStringLiteral("IF(m.ind_beca = '1', 1, 0), IF(m.ind_mbeca = '1', 1, 0), "
+                                  "IF(m.ind_beca = '1' OR m.ind_mbeca = '1', 0, 1) ");
+    const QString origen =
+        reservas ? QStringLiteral("FROM matriculas m LEFT JOIN (SELECT ci_alumno, MAX(asignada) AS asignada FROM becas_fichas "
+                                  "WHERE agno = ? GROUP BY ci_alumno) b ON b.ci_alumno = m.ci_alu "
+                                  "WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.reserva = 1 ")
+                 : QStringLiteral("FROM matriculas m WHERE ? > 0 AND m.anno_mat = ? AND m.activo_alu = 'SI' AND m.reserva <> 2 "
+                                  "AND NOT (m.cod_ens = '310' AND m.num_gra = 4 AND m.reserva = 0) "
+                                  "AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = m.ci_alu AND c.agno = m.anno_mat "
+                                  "AND c.activo_alu = 'SI' AND c.cod_ens = m.cod_ens AND c.num_gra = m.num_gra) ");
+    const auto rs = cn.query(
+        QStringLiteral("SELECT m.ci_alu, m.cod_ens, m.num_gra, m.cod_jor, ") +
+            sqlNivelSiguienteMasivo(QStringLiteral("m.cod_ens"), QStringLiteral("m.num_gra"), false) + QStringLiteral(", ") +
+            sqlNivelSiguienteMasivo(QStringLiteral("m.cod_ens"), QStringLiteral("m.num_gra"), true) + QStringLiteral(", ") +
+            banderas + origen +
+            QStringLiteral("AND NOT EXISTS (SELECT 1 FROM matriculas p WHERE p.ci_alu = m.ci_alu AND p.anno_mat = ? "
+                           "AND p.activo_alu = 'SI') ORDER BY m.cod_ens, m.num_gra, m.ci_alu"),
+        {agno + 1, agno, agno + 1});
+    std::vector<AlumnoMasivo> alumnos;
+    alumnos.reserve(rs.recordCount());
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        AlumnoMasivo a;
+        a.ciAlu = rs.at(i, 0).toString();
+        a.codEnsActual = rs.at(i, 1).toString();
+        a.numGraActual = rs.at(i, 2).toInt();
+        a.codJor = rs.at(i, 3).toString();
+        a.siguiente = {rs.at(i, 4).toString(), rs.at(i, 5).toInt()};
+        a.indBeca = rs.at(i, 6).toInt();
+        a.indMbeca = rs.at(i, 7).toInt();
+        a.indCup = rs.at(i, 8).toInt();
+        alumnos.push_back(a);
+    }
+    return alumnos;
+}
+
+QString TextoBitacoraMasiva(const NivelSiguiente& nivel, int agnoSiguiente)
+{
+    return QStringLiteral("El alumno fue procesado en %1º %2, para el período %3")
+        .arg(nivel.numGra)
+        .arg(common::AbreviaturaEnsenanza(nivel.codEns))
+        .arg(agnoSiguiente);
+}
+
+ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const AvanceMasivo& avance, Connection& cn)
+{
+    ResultadoMasivo r;
+    data::CandadoCorrida candado(kCandadoMasivo, cn);
+    if (!candado.tomado()) {
+        r.corridaEnCurso = true;
+        return r;
+    }
+    const int siguiente = agno + 1;
+    const std::vector<AlumnoMasivo> alumnos = SeleccionaMasivos(seleccion, agno, cn);
+    r.seleccionados = static_cast<qint64>(alumnos.size());
+    data::EscritorReinscripcion escritor(cn);
+    platform::PreparedStatement vinculo =
+        cn.prepare(QStringLiteral("SELECT rut_apo, parent_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? "
+                                  "ORDER BY rut_apo LIMIT 1"));
+    qint64 i = 0;
+    for (const AlumnoMasivo& a : alumnos) {
+        std::optional<QString> falla;
+        try {
+            finance::Avisos avisos;
+            falla = platform::retryTransaction(cn, [&]() -> std::optional<QString> {
+                avisos = {};
+                Transaction tx(cn);
+                const auto apo = vinculo.query({a.ciAlu, agno});
+                if (apo.isEmpty())
+                    return QStringLiteral("No tiene apoderado en %1").arg(agno);
+                data::FilaReinscripcion fila;
+                fila.ciAlu = a.ciAlu;
+                fila.anno = siguiente;
+                fila.codEns = a.siguiente.codEns;
+                fila.numGra = a.siguiente.numGra;
+                fila.codJor = a.codJor;
+                fila.fecMat = QDate(agno, 12, 31);
+                fila.indCup = a.indCup;
+                fila.indBeca = a.indBeca;
+                fila.indMbeca = a.indMbeca;
+                escritor.guardaMatricula(fila);
+                escritor.vinculaApoderado(a.ciAlu, apo.field("rut_apo").toString(), apo.field("parent_apo").toString(),
+                                          siguiente);
+                data::BitacoraAlumno(a.ciAlu, TextoBitacoraMasiva(a.siguiente, siguiente), cn);
+                finance::Resultado<bool> plan = finance::RecalculaCuota_Alu(a.ciAlu, siguiente, cn);
+                avisos = plan.avisos;
+                if (!plan.valor) {
+                    QStringList textos;
+                    for (const auto& m : plan.avisos.mensajes)
+                        textos << m.text;
+                    return QStringLiteral("No se pudo recalcular su plan de %1: %2")
+                        .arg(siguiente)
+                        .arg(textos.join(QStringLiteral(" ")));
+                }
+                tx.commit();
+                return std::nullopt;
+            });
+            if (!falla)
+                for (const auto& m : avisos.mensajes)
+                    r.avisos << a.ciAlu + QStringLiteral(": ") + m.text;
+        } catch (const DbError& e) {
+            if (e.isConnectionLost())
+                throw;
+            falla = e.message();
+        } catch (const finance::ErrorFinanzas& e) {
+            falla = e.descripcion();
+        }
+        if (falla)
+            r.fallidos.push_back({a.ciAlu, *falla});
+        else
+            ++r.procesados;
+        ++i;
+        if (avance.alumno)
+            avance.alumno(i, r.seleccionados);
+    }
+    data::RegistraProcesoMatriculaMasiva(siguiente, r.seleccionados, cn);
+    r.traspasos = TraspasaExcesosMatricula(siguiente, avance.credito, &r.creditosRevisados, cn);
+    return r;
+}
+
+qint64 TraspasaExcesosMatricula(int agno, const std::function<void(qint64, qint64)>& avance, qint64* revisados,
+                                Connection& cn)
+{
+    const auto creditos = cn.query(QStringLiteral("SELECT folio_dtll, run_alu FROM fnza_detalle_mensualidad WHERE agno = ? "
+                                                  "AND concepto = 'ct00' AND estado_dtll = 'cred' ORDER BY folio_dtll"),
+                                   {agno});
+    const qint64 n = creditos.recordCount();
+    if (revisados)
+        *revisados = n;
+    platform::PreparedStatement candidatos = cn.prepare(QStringLiteral(
+        "SELECT DISTINCT c.folio_dtll FROM apo_x_alu g "
+        "JOIN apo_x_alu h ON h.rut_apo = g.rut_apo AND h.agno = g.agno AND h.ci_alu <> g.ci_alu "
+        "JOIN fnza_detalle_mensualidad c ON c.run_alu = h.ci_alu AND c.agno = g.agno AND c.concepto = 'ct00' "
+        "WHERE g.ci_alu = ? AND g.agno = ? AND c.monto_exen_hno = 0 AND c.monto_tot_cuota > 0 ORDER BY c.folio_dtll"));
+    qint64 traspasos = 0;
+    for (qint64 i = 0; i < n; ++i) {
+        const finance::Folio folioD = creditos.at(i, 0).toLongLong();
+        const auto lista = candidatos.query({creditos.at(i, 1).toString(), agno});
+        for (qsizetype k = 0; k < lista.recordCount(); ++k) {
+            const finance::Folio folioC = lista.at(k, 0).toLongLong();
+            const bool seguir = platform::retryTransaction(cn, [&] {
+                Transaction tx(cn);
+                finance::BloqueaLibro(finance::FilasLibro::DeDetalles({folioD, folioC}), cn);
+                const DetalleTraspaso d = leeDetalleTraspaso(folioD, cn);
+                const DetalleTraspaso c = leeDetalleTraspaso(folioC, cn);
+                const qint64 exceso = d.abono.valor() - d.neto.valor();
+                if (exceso <= 0)
+                    return false;
+                const qint64 monto = std::min(exceso, c.neto.valor());
+                if (monto <= 0)
+                    return true;
+                if (!fijaDescuentoTraspaso(d, -monto, cn) || !fijaDescuentoTraspaso(c, monto, cn))
+                    return true;  // rolled back: a detail whose state cannot be derived keeps its amounts
+                data::BitacoraFinanzas(d.runAlu, QString(), QStringLiteral("TRASPASO EXCESO MATRICULA"),
+                                       QStringLiteral("Exceso de %1 de la matrícula %2 (folio %3) traspasado a la matrícula "
+                                                      "de %4 (folio %5)")
+                                           .arg(monto)
+                                           .arg(agno)
+                                           .arg(folioD)
+                                           .arg(c.runAlu)
+                                           .arg(folioC),
+                                       folioD, folioC, cn);
+                tx.commit();
+                ++traspasos;
+                return exceso > monto;
+            });
+            if (!seguir)
+                break;
+        }
+        if (avance)
+            avance(i + 1, n);
+    }
+    return traspasos;
+}
+
+}  // namespace kalmeo::students
