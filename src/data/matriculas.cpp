@@ -535,4 +535,71 @@ void RegistraProcesoMatriculaMasiva(int agnoProcesado, qint64 registros, Connect
                {cortaAColumna(s.UsuarioActual, 100), cortaAColumna(s.NombreUsuario, 100), agnoProcesado, registros});
 }
 
+qint64 FijaIndicadorCurso(const QString& columna, const QString& ciAlu, const QString& codEns, int numGra,
+                          const QString& letCur, bool valor, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE alu_x_cur SET %1 = ? WHERE ci_alu = ? AND cod_ens = ? AND num_gra = ? "
+                                     "AND let_cur = ? AND activo_alu = 'SI'")
+                          .arg(columna),
+                      {valor ? QStringLiteral("1") : QStringLiteral("2"), ciAlu, codEns, numGra, letCur});
+}
+
+qint64 InsertaMatriculaProxima(const FilaMatriculaProxima& f, Connection& cn)
+{
+    return cn.execute(QStringLiteral("INSERT INTO matriculas (usuario_ingreso, fec_mat_r, ci_alu, activo_alu, fec_mat, anno_mat, "
+                                     "num_mat, fec_retiro, reserva, cod_ens, num_gra, cod_jor, confirmado) "
+                                     "VALUES (?, ?, ?, 'SI', ?, ?, '00000', '1111-11-11', 0, ?, ?, ?, ?)"),
+                      {cortaAColumna(f.usuario, 100), f.fecMatR, cortaAColumna(f.ciAlu, 15), f.fecMat, f.anno,
+                       cortaAColumna(f.codEns, 5), f.numGra, cortaAColumna(f.codJor, 1),
+                       f.confirmado ? QStringLiteral("SI") : QStringLiteral("NO")});
+}
+
+qint64 ActualizaMatriculaProxima(const FilaMatriculaProxima& f, const QDate& fecMatGuardada, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET usuario_ingreso = ?, fec_mat_r = ?, fec_mat = ?, fec_retiro = '1111-11-11', "
+                                     "reserva = 0, cod_ens = ?, num_gra = ?, cod_jor = ?, confirmado = ? "
+                                     "WHERE ci_alu = ? AND anno_mat = ? AND activo_alu = 'SI' AND fec_mat <=> ?"),
+                      {cortaAColumna(f.usuario, 100), f.fecMatR, f.fecMat, cortaAColumna(f.codEns, 5), f.numGra,
+                       cortaAColumna(f.codJor, 1), f.confirmado ? QStringLiteral("SI") : QStringLiteral("NO"), f.ciAlu,
+                       f.anno, fecMatGuardada});
+}
+
+qint64 BorraMatriculaProxima(const QString& ciAlu, int anno, const QDate& fecMat, Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND activo_alu = 'SI' "
+                                     "AND fec_mat <=> ?"),
+                      {ciAlu, anno, fecMat});
+}
+
+qint64 FijaTiposPagoMatricula(const QString& ciAlu, int anno, const QDate& fecMat, const TiposPagoMatricula& t,
+                              Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET ind_beca = ?, ind_mbeca = ?, ind_cup = ?, ind_cont = ?, "
+                                     "ind_cont_cheq = ?, ind_cont_tran = ?, ind_cheq = ?, ind_pac = 0 "
+                                     "WHERE ci_alu = ? AND fec_mat <=> ? AND anno_mat = ? LIMIT 1"),
+                      {QString::number(t.beca), QString::number(t.mbeca), t.cup, QString::number(t.cont), t.contCheq,
+                       t.contTran, QString::number(t.cheq), ciAlu, fecMat, anno});
+}
+
+void RegistraLogMatriculaProxima(const QString& runAlu, const QDate& fecMat, int anno, const QString& accion,
+                                 Connection& cn)
+{
+    const common::LoginState& s = common::loginState();
+    cn.execute(QStringLiteral("INSERT INTO fnza_log_edicion_maaa_matricula (LOGIN_USUARIO, NOMBRE_USUARIO, RUN_ALU, FEC_MAT, "
+                              "ANNO_MAT, FECHA_MODIFICACION, ACCION) VALUES (?, ?, ?, ?, ?, NOW(), ?)"),
+               {cortaAColumna(s.UsuarioActual, 100), cortaAColumna(s.NombreUsuario, 100), cortaAColumna(runAlu, 10),
+                fecMat, anno, cortaAColumna(accion, 50)});
+}
+
+void RegistraLogTiposPagoProxima(const QString& runAlu, const QDate& fecMat, int anno, const TiposPagoMatricula& t,
+                                 Connection& cn)
+{
+    const common::LoginState& s = common::loginState();
+    cn.execute(QStringLiteral("INSERT INTO fnza_log_edicion_maaa_tpagos (LOGIN_USUARIO, NOMBRE_USUARIO, RUN_ALU, FEC_MAT, "
+                              "ANNO_MAT, IND_BECA, IND_MBECA, IND_CUP, IND_CONT, IND_CHEQ, FECHA_MODIFICACION) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NOW())"),
+               {cortaAColumna(s.UsuarioActual, 100), cortaAColumna(s.NombreUsuario, 100), cortaAColumna(runAlu, 10),
+                fecMat, anno, t.beca, t.mbeca, t.cup, t.cont, t.cheq});
+}
+
 }  // namespace kalmeo::data

@@ -191,4 +191,42 @@ private:
 // One row of the mass run's log: the user, the server's time, the year processed and the count.
 void RegistraProcesoMatriculaMasiva(int agnoProcesado, qint64 registros, platform::Connection& cn);
 
+// One indicator of the student's active place in the course ('1' yes, '2' no); `columna` is one of
+// ind_ben_junaeb, ind_ben_chi_sol, ind_alu_int, ind_gru_dif, ind_rep, named by code. Rows changed.
+qint64 FijaIndicadorCurso(const QString& columna, const QString& ciAlu, const QString& codEns, int numGra,
+                          const QString& letCur, bool valor, platform::Connection& cn);
+
+// The next-year enrolment of the one-by-one re-enrolment save.
+struct FilaMatriculaProxima {
+    QString ciAlu;
+    int anno = 0;
+    QDate fecMat;
+    QDate fecMatR;  // the server's date of the save
+    QString codEns;
+    int numGra = 0;
+    QString codJor;
+    bool confirmado = false;
+    QString usuario;
+};
+// Inserts the enrolment (number "00000", not withdrawn, no reservation). Rows inserted.
+qint64 InsertaMatriculaProxima(const FilaMatriculaProxima& fila, platform::Connection& cn);
+// Rewrites the listed columns of the active enrolment of the year stored under `fecMatGuardada`; the
+// number and every other column stay. Rows matched.
+qint64 ActualizaMatriculaProxima(const FilaMatriculaProxima& fila, const QDate& fecMatGuardada,
+                                 platform::Connection& cn);
+// Deletes the active enrolment of the year stored under that date. Rows deleted.
+qint64 BorraMatriculaProxima(const QString& ciAlu, int anno, const QDate& fecMat, platform::Connection& cn);
+
+struct TiposPagoMatricula {
+    int beca = 0, mbeca = 0, cup = 0, cont = 0, contCheq = 0, contTran = 0, cheq = 0;
+};
+// The payment flags of the enrolment of that year and date (one row). Rows matched.
+qint64 FijaTiposPagoMatricula(const QString& ciAlu, int anno, const QDate& fecMat, const TiposPagoMatricula& t,
+                              platform::Connection& cn);
+// The two edit logs of the re-enrolment save, stamped with the server's time and the user.
+void RegistraLogMatriculaProxima(const QString& runAlu, const QDate& fecMat, int anno, const QString& accion,
+                                 platform::Connection& cn);
+void RegistraLogTiposPagoProxima(const QString& runAlu, const QDate& fecMat, int anno, const TiposPagoMatricula& t,
+                                 platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -202,4 +202,10 @@ qint64 BorraHermanos(const QString& ciAlu, const QString& nombres, const QString
                       {ciAlu, nombres, paterno, materno, nacimiento});
 }
 
+qint64 FijaIndicadorAlumno(const QString& columna, const QString& ciAlu, bool valor, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE postulantes SET %1 = ? WHERE ci_alu = ?").arg(columna),
+                      {valor ? QStringLiteral("1") : QStringLiteral("2"), ciAlu});
+}
+
 }  // namespace kalmeo::data

@@ -102,4 +102,8 @@ void AgregaHermano(const QString& ciAlu, const QString& nombres, const QString& 
 qint64 BorraHermanos(const QString& ciAlu, const QString& nombres, const QString& paterno, const QString& materno,
                      const QDate& nacimiento, platform::Connection& cn);
 
+// One personal indicator of the student ('1' yes, '2' no); `columna` is indigena or ind_embarazo,
+// named by code. Rows changed.
+qint64 FijaIndicadorAlumno(const QString& columna, const QString& ciAlu, bool valor, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -104,6 +104,14 @@ NivelSiguiente NivelSiguienteMasivo(const QString& codEns, int numGra)
     return {codEns, numGra + 1};
 }
 
+std::optional<NivelSiguiente> NivelSiguienteGeneral(const QString& codEns, int numGra)
+{
+    for (const char* conocido : {"996", "010", "110", "310"})
+        if (codEns == QLatin1String(conocido))
+            return NivelSiguienteMasivo(codEns, numGra);
+    return std::nullopt;
+}
+
 std::optional<QString> RevisaPlazoMasivo(int agno, const QDate& hoy, Connection& cn)
 {
     const auto rs = cn.query(QStringLiteral("SELECT valor FROM cfg WHERE param = 'GEN_RES_MAT_READY' AND agno = ? LIMIT 1"),

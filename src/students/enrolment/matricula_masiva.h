@@ -31,6 +31,9 @@ struct NivelSiguiente {
 // The level a student of the mass run moves to: pre-kinder and kinder to the first grade of the next
 // type, 8th basic to 1st secondary, 4th secondary stays, any other one grade up.
 NivelSiguiente NivelSiguienteMasivo(const QString& codEns, int numGra);
+// The same table for the one-by-one save, which knows only those four teaching types: nothing for
+// any other.
+std::optional<NivelSiguiente> NivelSiguienteGeneral(const QString& codEns, int numGra);
 
 // The refusal of a run on `hoy` for the working year, or nothing when the deadline allows it: no
 // deadline row or no date in it refuses too.

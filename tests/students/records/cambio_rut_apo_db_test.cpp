@@ -1,6 +1,7 @@
 #include "students/records/cambio_rut_apo.h"
 
 #include "common/login_state.h"
+#include "students/fallas_provocadas.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -163,26 +164,19 @@ TEST_F(CambioRutApoTest, MonthsBothGuardiansHoldRefuseTheMergeNamingThem)
 // reaches the caller.
 TEST_F(CambioRutApoTest, AFailureAtAnyStatementLeavesNothingChanged)
 {
-    const struct {
-        const char* tabla;
-        const char* evento;
-    } pasos[] = {
-        {"apo_x_alu", "DELETE"},       {"apo_x_alu", "UPDATE"},   {"apoderados", "DELETE"},
-        {"apoderados", "UPDATE"},      {"fnza_mensualidad", "UPDATE"}, {"fnza_cuponeras", "UPDATE"},
-        {"fnza_cheques_recibidos", "UPDATE"}, {"fnza_boletas", "UPDATE"}, {"fnza_historico_log", "INSERT"},
-    };
     // A link both hold, so that the deletes of the merge run too.
     cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('20111222-1', '12345678-5', 2026)");
     const QString antes = libro();
-    for (const auto& p : pasos) {
-        const QString disparador = QStringLiteral("falla_%1_%2").arg(QString::fromLatin1(p.tabla), QString::fromLatin1(p.evento));
-        cn.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW "
-                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla provocada'")
-                       .arg(disparador, QString::fromLatin1(p.evento), QString::fromLatin1(p.tabla)));
-        EXPECT_THROW(CambiaRutApoderado("11222333-9", "12345678-5", true, cn), platform::DbError) << disparador.toStdString();
-        EXPECT_EQ(libro(), antes) << disparador.toStdString();
-        cn.execute(QStringLiteral("DROP TRIGGER %1").arg(disparador));
-    }
+    test::conCadaFalla(cn,
+                       {{"apo_x_alu", "DELETE"}, {"apo_x_alu", "UPDATE"}, {"apoderados", "DELETE"},
+                        {"apoderados", "UPDATE"}, {"fnza_mensualidad", "UPDATE"}, {"fnza_cuponeras", "UPDATE"},
+                        {"fnza_cheques_recibidos", "UPDATE"}, {"fnza_boletas", "UPDATE"},
+                        {"fnza_historico_log", "INSERT"}},
+                       [&](const QString& disparador) {
+                           EXPECT_THROW(CambiaRutApoderado("11222333-9", "12345678-5", true, cn), platform::DbError)
+                               << disparador.toStdString();
+                           EXPECT_EQ(libro(), antes) << disparador.toStdString();
+                       });
     EXPECT_EQ(CambiaRutApoderado("11222333-9", "12345678-5", true, cn).fin, FinCambio::Hecho);
 }
 

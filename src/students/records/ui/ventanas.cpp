@@ -4,6 +4,7 @@
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "students/records/ui/form_cambio_rut_apo.h"
+#include "students/records/ui/form_captura.h"
 #include "students/records/ui/form_cert_anual.h"
 #include "students/records/ui/form_dec_prom.h"
 #include "students/records/ui/form_promalu.h"
@@ -37,6 +38,8 @@ void registraVentanasActas(common::WindowOpener& ventanas)
                             common::guardedFactory([](const common::OpenContext&) -> QWidget* { return new Form_PromALu; }));
     ventanas.registerWindow(QStringLiteral("FormDecProm"),
                             common::guardedFactory([](const common::OpenContext&) -> QWidget* { return new FormDecProm; }));
+    ventanas.registerWindow(QStringLiteral("Form_Captura"),
+                            common::guardedFactory([](const common::OpenContext&) -> QWidget* { return new Form_Captura; }));
     ventanas.registerWindow(QStringLiteral("Form_cambio_rut_apo"), common::guardedFactory([](const common::OpenContext&) -> QWidget* {
                                 return new Form_cambio_rut_apo;
                             }));

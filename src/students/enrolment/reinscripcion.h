@@ -1,0 +1,63 @@
+#pragma once
+// The one-by-one next-year re-enrolment save of `Form_Matr_Alu_Act_Prox_Agno` after its blocking
+// checks: the guardian link of the next year, then the enrolment created, rewritten or removed with
+// its logs, audit line, payment flags, fee plan and accounting snapshots.
+//
+// The link is committed at once and alone (a later stop keeps it). Everything after it is one
+// transaction under the lock of the student's applicant row, which re-reads the enrolment state the
+// window decided from and refuses a state another workstation changed; a fee plan that cannot be
+// rebuilt rolls it all back. The messages come back in the result, for after the commit.
+
+#include "platform/database.h"
+#include "platform/messages.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace kalmeo::students {
+
+struct SolicitudReinscripcion {
+    QString ciAlu;
+    int agno = 0;  // Y, the year of the grid's row; the enrolment is for Y + 1
+    QString codEns;
+    int numGra = 0;
+    QString codJor;
+    bool matricular = false;  // "Matricular" ticked (or grey): the enrolment is confirmed
+    bool cargos = false;      // "Creación de cargos": create or rewrite; off: remove
+    bool repite = false;
+    QDate fechaPanel;         // the enrolment date of the panel
+    int pago = -1;            // 0 "No Paga", 1 "Cuponera", 2 "Contado", 3 "Cheque"
+    int beca = -1;            // 0 "Sin Beca", 1 "Beca 100%", 2 "Beca 50%"
+    bool contadoCheque = false, contadoTransferencia = false;
+};
+
+enum class VinculoProximo { Existente, Copiado, SinVinculo };
+// The student's guardian link of Y + 1, copied from the first one of Y when missing, committed alone.
+VinculoProximo AseguraVinculoProximo(const QString& ciAlu, int agno, platform::Connection& cn);
+
+struct EstadoReinscripcion {
+    qint64 cuenta = 0;  // active enrolments of Y + 1
+    QDate fecMat;       // the stored date of one of them
+    bool conCurso = false;
+    bool operator==(const EstadoReinscripcion&) const = default;
+};
+EstadoReinscripcion LeeEstadoReinscripcion(const QString& ciAlu, int agnoProximo, platform::Connection& cn);
+
+struct ResultadoReinscripcion {
+    enum class Fin {
+        Guardado, Eliminado, SinCambios, FaltanDatos, SinApoderado, ConCurso, Protestos, NivelInvalido,
+        CambiadoPorOtro, EliminacionVacia, PlanFallido
+    };
+    Fin fin = Fin::Guardado;
+    // The boxes to show after the commit, in order (none for SinCambios).
+    std::vector<platform::MessageRequest> mensajes;
+};
+
+// Refuses before any write when a choice is missing. `visto` is the state the window decided on
+// (and asked the removal's question from).
+ResultadoReinscripcion GuardaReinscripcion(const SolicitudReinscripcion& s, const EstadoReinscripcion& visto,
+                                           platform::Connection& cn);
+
+}  // namespace kalmeo::students

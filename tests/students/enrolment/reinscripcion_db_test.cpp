@@ -1,0 +1,158 @@
+#include "students/enrolment/reinscripcion.h"
+
+#include "finance/finanzas_fixture.h"
+#include "students/fallas_provocadas.h"
+
+using namespace kalmeo;
+using namespace kalmeo::students;
+using FinReins = ResultadoReinscripcion::Fin;
+
+namespace {
+
+// Student A1 in 2nd basic of 2025 with guardian G1, re-enrolled for 2026 whose 3rd-grade schedule
+// exists (and the 5th grade's does not).
+class ReinscripcionTest : public test::FinanzasTest {
+protected:
+    void SetUp() override
+    {
+        FinanzasTest::SetUp();
+        common::loginState().NombreUsuario = QStringLiteral("Secretaria Rojas");
+        cn.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('1111-1', 'Colegio Brisa')");
+        cn.execute("INSERT INTO hist_cod_colegio (colegio, cod_rbd) VALUES ('QRB001', '1111-1')");
+        cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRB001')");
+        cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, convenio1, "
+                   "cuota_cero, cuota_cero_d, matricula) VALUES "
+                   "('QRB001', '1103', 2026, 100000, 100000, 15, 10, 200000, 200000, 150000)");
+        cn.execute("INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('11222333-9', 'N')");
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, fec_nacalu) VALUES ('A1', 'ROJAS', '2017-05-01')");
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, cod_jor, activo_alu, fec_mat) "
+                   "VALUES ('A1', 2025, '110', 2, '1', 'SI', '2025-01-10')");
+        cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) VALUES ('A1', '11222333-9', 'PADRE', 2025)");
+    }
+    SolicitudReinscripcion solicitud()
+    {
+        SolicitudReinscripcion s;
+        s.ciAlu = QStringLiteral("A1");
+        s.agno = 2025;
+        s.codEns = QStringLiteral("110");
+        s.numGra = 2;
+        s.codJor = QStringLiteral("1");
+        s.matricular = true;
+        s.cargos = true;
+        s.fechaPanel = QDate(2025, 11, 20);
+        s.pago = 1;
+        s.beca = 2;
+        return s;
+    }
+    ResultadoReinscripcion guarda(const SolicitudReinscripcion& s, platform::Connection& c)
+    {
+        AseguraVinculoProximo(s.ciAlu, s.agno, c);
+        return GuardaReinscripcion(s, LeeEstadoReinscripcion(s.ciAlu, s.agno + 1, c), c);
+    }
+    // What the save writes for A1 in 2026, link aside.
+    QString escrito()
+    {
+        return texto("SELECT CONCAT_WS(' ', (SELECT GROUP_CONCAT(CONCAT_WS(':', cod_ens, num_gra, num_mat, fec_mat, confirmado, "
+                     "ind_cup, ind_mbeca, tercio)) FROM matriculas WHERE ci_alu = 'A1' AND anno_mat = 2026), "
+                     "(SELECT COUNT(*) FROM fnza_log_edicion_maaa_matricula), (SELECT COUNT(*) FROM fnza_log_edicion_maaa_tpagos), "
+                     "(SELECT COUNT(*) FROM hist_vitacora_alumno), (SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE agno = 2026), "
+                     "(SELECT COUNT(*) FROM matriculas_contabilidad))");
+    }
+};
+
+TEST_F(ReinscripcionTest, CreatesThenUpdatesKeepingTheNumberAndLogsBothSavesOfOneSecond)
+{
+    const ResultadoReinscripcion r = guarda(solicitud(), cn);
+    ASSERT_EQ(r.fin, FinReins::Guardado);
+    ASSERT_FALSE(r.mensajes.empty());
+    EXPECT_EQ(r.mensajes.front().text, "Informacion del alumno guardada");
+    EXPECT_EQ(r.mensajes.front().title, "LISTO");
+    EXPECT_EQ(escrito(), "110:3:00000:2025-11-20:SI:1:1: 1 1 1 11 1");
+    EXPECT_EQ(texto("SELECT ACCION FROM fnza_log_edicion_maaa_matricula"), "Matricula Creada - Accion:1 - Confirmada:SI");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', rut_apo, parent_apo) FROM apo_x_alu WHERE ci_alu = 'A1' AND agno = 2026"),
+              "11222333-9 PADRE");
+
+    // The number assigned meanwhile and a column the save does not list stay.
+    cn.execute("UPDATE matriculas SET num_mat = '00777', tercio = 'SI' WHERE ci_alu = 'A1' AND anno_mat = 2026");
+    SolicitudReinscripcion otra = solicitud();
+    otra.pago = 0;
+    otra.beca = 0;
+    otra.matricular = false;
+    otra.fechaPanel = QDate(2025, 11, 21);
+    ASSERT_EQ(guarda(otra, cn).fin, FinReins::Guardado);
+    EXPECT_EQ(escrito(), "110:3:00777:2025-11-21:NO:0:0:SI 2 2 2 11 2");
+    EXPECT_EQ(texto("SELECT ACCION FROM fnza_log_edicion_maaa_matricula ORDER BY FOLIO_REGEDIT DESC LIMIT 1"),
+              "Matricula Actualizada - Accion:1 - Confirmada:NO");
+}
+
+TEST_F(ReinscripcionTest, RefusalsWriteNothingButTheCommittedLink)
+{
+    SolicitudReinscripcion sinDatos = solicitud();
+    sinDatos.beca = -1;
+    EXPECT_EQ(guarda(sinDatos, cn).fin, FinReins::FaltanDatos);
+
+    SolicitudReinscripcion sinCargos = solicitud();
+    sinCargos.cargos = false;
+    const ResultadoReinscripcion nada = guarda(sinCargos, cn);
+    EXPECT_EQ(nada.fin, FinReins::SinCambios);
+    EXPECT_TRUE(nada.mensajes.empty());
+
+    SolicitudReinscripcion otraClase = solicitud();
+    otraClase.codEns = QStringLiteral("111");
+    EXPECT_EQ(guarda(otraClase, cn).fin, FinReins::NivelInvalido);
+
+    SolicitudReinscripcion sinPlan = solicitud();
+    sinPlan.numGra = 4;
+    EXPECT_EQ(guarda(sinPlan, cn).fin, FinReins::PlanFallido);
+
+    cn.execute("INSERT INTO fnza_protestados (rut, digito) VALUES ('11222333', '9')");
+    const ResultadoReinscripcion protestos = guarda(solicitud(), cn);
+    EXPECT_EQ(protestos.fin, FinReins::Protestos);
+    EXPECT_EQ(protestos.mensajes.at(0).text, "El alumno tiene cheques protestados.");
+
+    EXPECT_EQ(escrito(), "0 0 0 0 0");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM apo_x_alu WHERE ci_alu = 'A1' AND agno = 2026"), 1);
+
+    cn.execute("DELETE FROM apo_x_alu WHERE ci_alu = 'A1'");
+    EXPECT_EQ(AseguraVinculoProximo("A1", 2025, cn), VinculoProximo::SinVinculo);
+    EXPECT_EQ(GuardaReinscripcion(solicitud(), {}, cn).fin, FinReins::SinApoderado);
+}
+
+// A failure at any write after the link leaves nothing of the save.
+TEST_F(ReinscripcionTest, AFailureAfterEachWriteLeavesNothing)
+{
+    test::conCadaFalla(cn,
+                       {{"matriculas", "INSERT"}, {"fnza_log_edicion_maaa_matricula", "INSERT"},
+                        {"hist_vitacora_alumno", "INSERT"}, {"matriculas", "UPDATE"},
+                        {"fnza_log_edicion_maaa_tpagos", "INSERT"}, {"fnza_detalle_mensualidad", "INSERT"},
+                        {"matriculas_contabilidad", "INSERT"}},
+                       [&](const QString& disparador) {
+                           EXPECT_THROW(guarda(solicitud(), cn), platform::DbError) << disparador.toStdString();
+                           EXPECT_EQ(escrito(), "0 0 0 0 0") << disparador.toStdString();
+                       });
+}
+
+// Two desks read the student without a 2026 enrolment; the one that saves second is refused instead
+// of enrolling him twice.
+TEST_F(ReinscripcionTest, TwoDesksOnOneStudentEnrolHimOnce)
+{
+    auto otra = db.openAnother();
+    AseguraVinculoProximo("A1", 2025, cn);
+    const EstadoReinscripcion visto1 = LeeEstadoReinscripcion("A1", 2026, cn);
+    const EstadoReinscripcion visto2 = LeeEstadoReinscripcion("A1", 2026, *otra);
+    EXPECT_EQ(GuardaReinscripcion(solicitud(), visto1, cn).fin, FinReins::Guardado);
+    EXPECT_EQ(GuardaReinscripcion(solicitud(), visto2, *otra).fin, FinReins::CambiadoPorOtro);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM matriculas WHERE ci_alu = 'A1' AND anno_mat = 2026"), 1);
+
+    // The removal asked from the state seen; the enrolment is then gone with its fees.
+    SolicitudReinscripcion quita = solicitud();
+    quita.cargos = false;
+    const ResultadoReinscripcion r = GuardaReinscripcion(quita, LeeEstadoReinscripcion("A1", 2026, cn), cn);
+    ASSERT_EQ(r.fin, FinReins::Eliminado);
+    EXPECT_EQ(r.mensajes.front().text, "Matricula del alumno eliminada");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM matriculas WHERE ci_alu = 'A1' AND anno_mat = 2026"), 0);
+    EXPECT_EQ(texto("SELECT ACCION FROM fnza_log_edicion_maaa_matricula ORDER BY FOLIO_REGEDIT DESC LIMIT 1"),
+              "Matricula Eliminada");
+}
+
+}  // namespace
