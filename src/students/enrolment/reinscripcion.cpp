@@ -1,5 +1,6 @@
 #include "students/enrolment/reinscripcion.h"
 
+#include "common/ajustes_protegidos.h"
 #include "common/cursos.h"
 #include "common/login_state.h"
 #include "data/bitacoras.h"
@@ -57,6 +58,57 @@ data::TiposPagoMatricula tiposPagoDe(const SolicitudReinscripcion& s)
 }
 
 }  // namespace
+
+std::optional<BloqueoReinscripcion> RevisaBloqueosReinscripcion(const SolicitudReinscripcion& s, const QString& rutApo,
+                                                                Connection& cn)
+{
+    auto bloqueo = [](int paso, const QString& texto, Icon icono = Icon::Information) {
+        return std::optional<BloqueoReinscripcion>(BloqueoReinscripcion{paso, MessageRequest{texto, {}, icono}});
+    };
+    auto hay = [&](const char* sql, const platform::Params& valores) {
+        return !cn.query(QString::fromLatin1(sql), valores).isEmpty();
+    };
+    if (s.matricular && s.pago == 2 && !s.contadoCheque && !s.contadoTransferencia)
+        return bloqueo(1, QStringLiteral("Si selecciona la forma de pago Contado, debe marcar cheques o transferencia"));
+    if (s.codEns == QLatin1String("310") && s.numGra == 4 && !s.repite)
+        return bloqueo(2, QStringLiteral("Alumno de 4° Medio NO puede ser matriculado si no es repitente."), Icon::None);
+    if (s.matricular) {
+        const auto cond = cn.query(QStringLiteral("SELECT condicional FROM fnza_bloqueados_condicionales WHERE rut = ? LIMIT 1"),
+                                   {s.ciAlu});
+        if (!cond.isEmpty())
+            return bloqueo(4, cond.field(0).toString().size() > 1
+                                  ? QStringLiteral("El alumno no puede ser matriculado porque se encuentra CONDICIONAL")
+                                  : QStringLiteral("El alumno no puede ser matriculado porque tiene CANCELACIÓN de matricula"));
+        if (hay("SELECT 1 FROM fnza_repitentes WHERE ci_alu = ? LIMIT 1", {s.ciAlu}))
+            return bloqueo(5, QStringLiteral("El alumno no puede ser matriculado porque se encuentra con posible repitencia."));
+        if (hay("SELECT 1 FROM fnza_sae WHERE ci_alu = ? AND agno = ? LIMIT 1", {s.ciAlu, s.agno + 1}))
+            return bloqueo(6, QStringLiteral("Alumno bloqueado por SAE, no puede ser matriculado."));
+    }
+    if (hay("SELECT 1 FROM fnza_enmendados WHERE rut = ? LIMIT 1", {rutApo}))
+        return bloqueo(11, QStringLiteral("No es posible realizar la matricula, Apoderado con cheques enmendados"));
+    if (hay("SELECT 1 FROM fnza_cheques_rescatados WHERE rut_apo = ? LIMIT 1", {rutApo}))
+        return bloqueo(12, QStringLiteral("No es posible realizar la matricula, Apoderado con cheques rescatados"));
+    // The guardian blocked on this campus while linked to a student: the Part's student-by-student
+    // search always stops at the first such student.
+    if (hay("SELECT 1 FROM fnza_lista_negra_apoderados n JOIN apo_x_alu a ON a.rut_apo = n.ci_apo "
+            "WHERE n.ci_apo = ? AND n.bloqueado = 1 LIMIT 1",
+            {rutApo}))
+        return bloqueo(15, QStringLiteral("Apoderado o Alumnos con cheques protestados"));
+    return std::nullopt;
+}
+
+std::optional<MessageRequest> RevisaCodigoRepitencia(const QString& tecleado)
+{
+    const QString guardado = common::ajustesAccesos().CodRepitencia;
+    if (guardado.isEmpty())
+        return MessageRequest{QStringLiteral("Este equipo no tiene configurado el código de autorización de repitencia "
+                                             "([Accesos] CodRepitencia).\n\nInformación no guardada."),
+                              QStringLiteral("No Autorizado."), Icon::Warning};
+    if (!common::codigoAccesoCoincide(tecleado, guardado))
+        return MessageRequest{QStringLiteral("Código de autorización incorrecto.\n\nInformación no guardada."),
+                              QStringLiteral("No Autorizado."), Icon::Warning};
+    return std::nullopt;
+}
 
 VinculoProximo AseguraVinculoProximo(const QString& ciAlu, int agno, Connection& cn)
 {

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace kalmeo::students {
@@ -54,6 +55,20 @@ struct ResultadoReinscripcion {
     // The boxes to show after the commit, in order (none for SinCambios).
     std::vector<platform::MessageRequest> mensajes;
 };
+
+// The blocking checks of the save that read only this campus, in the save's order: cash without its
+// instrument, 4th secondary without repeating, then (with "Matricular" ticked) a conditional or
+// cancelled enrolment, a possible repeater, a block of the admission system; then, for the guardian
+// `rutApo`, amended and rescued cheques and the campus blacklist. The first refusal, or nothing.
+struct BloqueoReinscripcion {
+    int paso = 0;
+    platform::MessageRequest aviso;
+};
+std::optional<BloqueoReinscripcion> RevisaBloqueosReinscripcion(const SolicitudReinscripcion& s, const QString& rutApo,
+                                                                platform::Connection& cn);
+// The typed authorisation code of a repeater against the owner-only setting [Accesos] CodRepitencia
+// (kept as its hash): the refusal, or nothing. A workstation without one refuses.
+std::optional<platform::MessageRequest> RevisaCodigoRepitencia(const QString& tecleado);
 
 // Refuses before any write when a choice is missing. `visto` is the state the window decided on
 // (and asked the removal's question from).

@@ -1,5 +1,6 @@
 #include "students/enrolment/reinscripcion.h"
 
+#include "common/ajustes_protegidos.h"
 #include "finance/finanzas_fixture.h"
 #include "students/fallas_provocadas.h"
 
@@ -153,6 +154,67 @@ TEST_F(ReinscripcionTest, TwoDesksOnOneStudentEnrolHimOnce)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM matriculas WHERE ci_alu = 'A1' AND anno_mat = 2026"), 0);
     EXPECT_EQ(texto("SELECT ACCION FROM fnza_log_edicion_maaa_matricula ORDER BY FOLIO_REGEDIT DESC LIMIT 1"),
               "Matricula Eliminada");
+}
+
+}  // namespace
+
+namespace {
+
+// Each block met alone, and the first in the save's order when several are: one row of the table
+// each, the student's own rows reset between them.
+TEST_F(ReinscripcionTest, TheBlockingChecksStopAtTheFirstInTheSavesOrder)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(SolicitudReinscripcion&)> prepara;
+        int paso;  // 0: no block
+    };
+    const std::vector<Caso> casos = {
+        {"nada", [](SolicitudReinscripcion&) {}, 0},
+        {"contado sin instrumento", [](SolicitudReinscripcion& s) { s.pago = 2; }, 1},
+        {"contado con transferencia", [](SolicitudReinscripcion& s) { s.pago = 2; s.contadoTransferencia = true; }, 0},
+        {"4 medio sin repetir", [](SolicitudReinscripcion& s) { s.codEns = "310"; s.numGra = 4; s.matricular = false; }, 2},
+        {"4 medio repitente", [](SolicitudReinscripcion& s) { s.codEns = "310"; s.numGra = 4; s.repite = true; }, 0},
+        {"condicional", [&](SolicitudReinscripcion&) {
+             cn.execute("INSERT INTO fnza_bloqueados_condicionales (rut, condicional) VALUES ('A1', 'SI')"); }, 4},
+        {"condicional antes que repitente", [&](SolicitudReinscripcion&) {
+             cn.execute("INSERT INTO fnza_bloqueados_condicionales (rut, condicional) VALUES ('A1', 'S')");
+             cn.execute("INSERT INTO fnza_repitentes (ci_alu) VALUES ('A1')"); }, 4},
+        {"repitente sin matricular no bloquea", [&](SolicitudReinscripcion& s) {
+             s.matricular = false;
+             cn.execute("INSERT INTO fnza_repitentes (ci_alu) VALUES ('A1')"); }, 0},
+        {"SAE del año siguiente", [&](SolicitudReinscripcion&) {
+             cn.execute("INSERT INTO fnza_sae (ci_alu, agno) VALUES ('A1', 2025), ('A1', 2026)"); }, 6},
+        {"enmendados antes que rescatados", [&](SolicitudReinscripcion& s) {
+             s.matricular = false;
+             cn.execute("INSERT INTO fnza_enmendados (rut) VALUES ('11222333-9')");
+             cn.execute("INSERT INTO fnza_cheques_rescatados (rut_apo) VALUES ('11222333-9')"); }, 11},
+        {"rescatados", [&](SolicitudReinscripcion&) {
+             cn.execute("INSERT INTO fnza_cheques_rescatados (rut_apo) VALUES ('11222333-9')"); }, 12},
+        {"lista negra del colegio", [&](SolicitudReinscripcion&) {
+             cn.execute("INSERT INTO fnza_lista_negra_apoderados (ci_apo, bloqueado) VALUES ('11222333-9', 1)"); }, 15},
+        {"lista negra levantada", [&](SolicitudReinscripcion&) {
+             cn.execute("INSERT INTO fnza_lista_negra_apoderados (ci_apo, bloqueado) VALUES ('11222333-9', 0)"); }, 0},
+    };
+    for (const Caso& c : casos) {
+        for (const char* t : {"fnza_bloqueados_condicionales", "fnza_repitentes", "fnza_sae", "fnza_enmendados",
+                              "fnza_cheques_rescatados", "fnza_lista_negra_apoderados"})
+            cn.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        SolicitudReinscripcion s = solicitud();
+        c.prepara(s);
+        const auto b = RevisaBloqueosReinscripcion(s, "11222333-9", cn);
+        EXPECT_EQ(b ? b->paso : 0, c.paso) << c.nombre;
+    }
+
+    common::AjustesAccesos ajustes;
+    common::setAjustesAccesosParaPruebas(&ajustes);
+    EXPECT_TRUE(RevisaCodigoRepitencia("").has_value());
+    ajustes.CodRepitencia = common::hashCodigoAcceso("Rep-77");
+    common::setAjustesAccesosParaPruebas(&ajustes);
+    EXPECT_EQ(RevisaCodigoRepitencia("rep-77").value_or(platform::MessageRequest{}).text,
+              "Código de autorización incorrecto.\n\nInformación no guardada.");
+    EXPECT_FALSE(RevisaCodigoRepitencia("Rep-77"));
+    common::setAjustesAccesosParaPruebas(nullptr);
 }
 
 }  // namespace
