@@ -332,8 +332,9 @@ void Form_IngresoRegistroCheques::LlenaGrilla()
     for (int c = 0; c < columnas; ++c)
         formato << QLatin1Char('>') + rs.columnName(c);
     g.setFormatString(formato.join(QLatin1Char('|')));
-    // The rescued list always ends with an empty row.
-    g.setRows(std::max(2, n + (enm ? 1 : 2)));
+    // The rescued list always ends with an empty row; the amended one shows only its captions when
+    // the register is empty.
+    g.setRows(n + (enm ? 1 : 2));
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < columnas; ++c)
             g.setTextMatrix(i + 1, c, rs.at(i, c).toString());

@@ -204,4 +204,20 @@ TEST_F(RegistrosChequesVentana, RescatadosBuscaPorApoderadoYTitularYGrabaSinDupl
     dialogs.verify();
 }
 
+TEST_F(RegistrosChequesVentana, UnRegistroVacioMuestraSusTitulos)
+{
+    db.connection().execute("DELETE FROM fnza_enmendados");
+    db.connection().execute("DELETE FROM fnza_cheques_rescatados");
+    struct Caso {
+        PerfilRegistro perfil;
+        int filas;  // the amended list shows only its captions, the rescued one an empty row too
+        const char* primerTitulo;
+    };
+    for (const Caso& c : {Caso{PerfilRegistro::Enmendados, 1, "Run"}, Caso{PerfilRegistro::Rescatados, 2, "Run Apoderado"}}) {
+        Form_IngresoRegistroCheques v(c.perfil);
+        EXPECT_EQ(v.grid_talleres->rows(), c.filas) << c.primerTitulo;
+        EXPECT_EQ(v.grid_talleres->textMatrix(0, 0), c.primerTitulo);
+    }
+}
+
 }  // namespace
