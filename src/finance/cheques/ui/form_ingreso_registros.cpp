@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -161,7 +162,7 @@ Form_IngresoRegistroCheques::Form_IngresoRegistroCheques(PerfilRegistro perfil, 
         });
     });
     connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
-    resize(900, 650);
+    resize(1000, 650);
     common::AtrapaEnVentana(this, [this] { LlenaGrilla(); });
 }
 
@@ -341,8 +342,13 @@ void Form_IngresoRegistroCheques::LlenaGrilla()
     if (n == 0)
         return;
     const ColumnaListado* formatos = enm ? kColumnasEnmendados : kColumnasRescatados;
+    const QFontMetrics medida(g.font());
     for (int c = 0; c < columnas; ++c) {
-        g.setColWidth(c, formatos[c].ancho);
+        // The program's widths, widened where this screen's font needs more for a RUT or a name.
+        int pixeles = medida.horizontalAdvance(g.textMatrix(0, c));
+        for (int i = 1; i <= n; ++i)
+            pixeles = std::max(pixeles, medida.horizontalAdvance(g.textMatrix(i, c)));
+        g.setColWidth(c, std::max(formatos[c].ancho, platform::FlexGrid::pixelsToTwips(pixeles, g.logicalDpiX()) + 250));
         g.setColAlignment(c, (formatos[c].derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
 }
