@@ -710,8 +710,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     while (reloj.elapsed() < a.segundos * 1000LL) {
         const int dado = static_cast<int>(azar.bounded(100));
         const int cheques = static_cast<int>(azar.bounded(100));
-        if (cheques < 6) {
-            // The cheque office on the cheques the desks took in (tests/jornada/cheques_jornada.h).
+        if (cheques < 6 && !a.familiasPropias) {
+            // The cheque office on the cheques the desks took in (tests/jornada/cheques_jornada.h);
+            // not in the throughput run, whose desks keep to families of their own.
             if (cheques < 4)
                 puesto.opera("cambio_estado_cheque", [&] { return kalmeo::test::CambioEstadoChequeJornada(azar, cn); });
             else

@@ -27,10 +27,14 @@ void SiembraChequesJornada(Connection& cn)
 bool CambioEstadoChequeJornada(QRandomGenerator& azar, Connection& cn)
 {
     using namespace kalmeo::finance;
-    // The window's opening.
-    cambio_masivo_cobrados(cn);
-    for (const platform::MessageRequest& m : EnviaProtestadosPendientes(cn).fallas)
-        platform::dialogs().message(m);
+    // The window stays open between changes and is opened again now and then: its opening pass
+    // would otherwise clear every desk's cheque before the portfolio list could see it.
+    static int cambios = 0;
+    if (cambios++ % 6 == 0) {
+        cambio_masivo_cobrados(cn);
+        for (const platform::MessageRequest& m : EnviaProtestadosPendientes(cn).fallas)
+            platform::dialogs().message(m);
+    }
     // The guardian the bank's notice names: one with a linked cheque that may still be protested.
     const platform::RecordSet candidatos =
         cn.query(QStringLiteral("SELECT DISTINCT c.run_apo, YEAR(c.chq_fecha) FROM fnza_cheques_recibidos c "

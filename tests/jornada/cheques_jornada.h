@@ -19,15 +19,14 @@ QString ClaveChequesJornada();
 // The campus's side of these operations: the authorisation password, stored hashed.
 void SiembraChequesJornada(platform::Connection& cn);
 
-// "Gestion de Cheques": opened (its opening pass and the shared list's resend), one guardian with a
-// linked cheque in portfolio or cleared listed for the year of its date, one such cheque of the list
-// changed to "Protestado" (or now and then "Rescatado") from the state the grid shows. True when the
-// change was made and showed nothing after it.
+// "Gestion de Cheques": opened now and then (its opening pass and the shared list's resend), one
+// guardian with a linked cheque in portfolio or cleared listed for the year of its date, one such
+// cheque of the list changed to "Protestado" (or now and then "Rescatado") from the state the grid
+// shows. True when the change was made and showed nothing after it.
 bool CambioEstadoChequeJornada(QRandomGenerator& azar, platform::Connection& cn);
 
 // "Protestar Cheques": the portfolio list of the range, a run of one to three rows selected, protested
-// row by row until the first failure. True when at least one was protested and none
-// failed.
+// row by row until the first failure. True when at least one was protested and none failed.
 bool ProtestoListadoJornada(QRandomGenerator& azar, const QDate& desde, const QDate& hasta, platform::Connection& cn);
 
 }  // namespace kalmeo::test

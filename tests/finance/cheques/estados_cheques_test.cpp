@@ -531,6 +531,18 @@ TEST_F(ProtestaListadoTest, LaBoletaDeUnChequeProtestadoNoSeDevuelveDosVeces)
     EXPECT_EQ(filaDetalle(abril), "impg 0 20000");
 }
 
+TEST_F(ProtestaListadoTest, UnMovimientoConNotaNoSeProtestaDesdeElListado)
+{
+    ASSERT_TRUE(CreaNTCR(boleta, movimientos[0], Pesos(1000), kApoEstados, 3, *puesto).valor);
+    const ProtestoListado r = ProtestaChequeListado(folio, *puesto);
+    EXPECT_FALSE(r.protestado);
+    ASSERT_TRUE(r.falla);
+    EXPECT_TRUE(r.falla->text.contains("nota de crédito")) << r.falla->text.toStdString();
+    EXPECT_EQ(filaDetalle(marzo), "abon 29000 30000") << "only the note's part was given back";
+    EXPECT_EQ(filaDetalle(abril), "clda 20000 20000");
+    EXPECT_EQ(estado(), "cart");
+}
+
 TEST_F(ProtestaListadoTest, UnaBoletaConNotasDeUnProtestoNoSeAnula)
 {
     ASSERT_TRUE(cambia("En Cartera", "Protestado").cambiado);
