@@ -43,24 +43,7 @@ QString rut(int s)
 // Rows as text, the way a plain program would read them.
 std::vector<std::vector<std::string>> consulta(SQLHDBC dbc, const std::string& sql)
 {
-    SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-    bench::BareOdbc::check(SQLExecDirect(st, (SQLCHAR*)sql.c_str(), SQL_NTS), sql.c_str());
-    std::vector<std::vector<std::string>> filas;
-    SQLSMALLINT columnas = 0;
-    SQLNumResultCols(st, &columnas);
-    while (columnas > 0 && SQL_SUCCEEDED(SQLFetch(st))) {
-        std::vector<std::string> fila;
-        for (SQLSMALLINT c = 1; c <= columnas; ++c) {
-            char buf[256];
-            SQLLEN ind = 0;
-            SQLGetData(st, c, SQL_C_CHAR, buf, sizeof buf, &ind);
-            fila.emplace_back(ind == SQL_NULL_DATA ? "" : std::string(buf));
-        }
-        filas.push_back(std::move(fila));
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, st);
-    return filas;
+    return bench::bareRows(dbc, sql);
 }
 
 void ejecuta(SQLHDBC dbc, const std::string& sql)

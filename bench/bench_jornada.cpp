@@ -43,6 +43,7 @@
 #include "finance/cheques/ingreso_cheques.h"
 #include "common/rut.h"
 #include "data/mensualidades.h"
+#include "jornada/cheques_jornada.h"
 #include "jornada/revision_libros.h"
 #include "platform/database_trace.h"
 #include "platform/retry.h"
@@ -154,6 +155,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     // The credit notes' glosses and the accounting database of the electronic ones.
     c.execute("INSERT INTO fnza_glosa (cod_glosa, descripcion) VALUES (1, 'PROTESTO DE CHEQUE'), (2, 'RESCATE DE CHEQUE')");
     c.execute("INSERT INTO cfg (param, valor) VALUES ('NtcrBaseContable', ?)", {kBaseContable});
+    kalmeo::test::SiembraChequesJornada(c);
     for (int anno : {kAnnoLibro, kAnnoMatricula})
         for (int g = 1; g <= 8; ++g)
             c.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, arancel_base_UF, "
@@ -707,7 +709,17 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     };
     while (reloj.elapsed() < a.segundos * 1000LL) {
         const int dado = static_cast<int>(azar.bounded(100));
-        if (dado < 60 || propias.empty()) {
+        const int cheques = static_cast<int>(azar.bounded(100));
+        if (cheques < 6 && !a.familiasPropias) {
+            // The cheque office on the cheques the desks took in (tests/jornada/cheques_jornada.h);
+            // not in the throughput run, whose desks keep to families of their own.
+            if (cheques < 4)
+                puesto.opera("cambio_estado_cheque", [&] { return kalmeo::test::CambioEstadoChequeJornada(azar, cn); });
+            else
+                puesto.opera("protesto_listado", [&] {
+                    return kalmeo::test::ProtestoListadoJornada(azar, kDiaJornada.addDays(-7), kDiaJornada.addDays(7), cn);
+                });
+        } else if (dado < 60 || propias.empty()) {
             puesto.opera("boleta", [&] {
                 const Carga c = carga();
                 LibroBoleta l;

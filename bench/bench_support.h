@@ -266,6 +266,30 @@ private:
     SQLHDBC dbc_ = SQL_NULL_HDBC;
 };
 
+// Runs `sql` as text on a new statement of the connection and reads every row, each cell as text
+// (NULL as empty): what a plain program reading rows would do.
+inline std::vector<std::vector<std::string>> bareRows(SQLHDBC dbc, const std::string& sql)
+{
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    BareOdbc::check(SQLExecDirect(st, (SQLCHAR*)sql.c_str(), SQL_NTS), sql.c_str());
+    std::vector<std::vector<std::string>> rows;
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(st, &columns);
+    while (columns > 0 && SQL_SUCCEEDED(SQLFetch(st))) {
+        std::vector<std::string> row;
+        for (SQLSMALLINT c = 1; c <= columns; ++c) {
+            char cell[256];
+            SQLLEN indicator = 0;
+            SQLGetData(st, c, SQL_C_CHAR, cell, sizeof cell, &indicator);
+            row.emplace_back(indicator == SQL_NULL_DATA ? "" : std::string(cell));
+        }
+        rows.push_back(std::move(row));
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    return rows;
+}
+
 // Runs `sql` on the statement handle with `values` bound as the record-set layer binds them (whole
 // numbers as BIGINT, NULL as NULL, dates as ISO text, the rest as UTF-8 text), reads every cell of
 // its result as text, and leaves the handle ready for the next statement. What a traced statement

@@ -42,11 +42,12 @@ Revision porSql(const char* nombre, const QString& cuenta, const QString& fallas
     return r;
 }
 
-// Movements whose receipt was not annulled, less the valid credit-note lines that gave part of
-// them back: what a detail's credit must add up to.
+// Movements whose receipt was not annulled and whose cheque was not protested from the portfolio
+// list, less the valid credit-note lines that gave part of them back: what a detail's credit must
+// add up to.
 const char kMovimientosVigentes[] =
     "SELECT folio_dtll, SUM(monto) AS suma FROM (SELECT folio_dtll, monto_pago AS monto "
-    "FROM fnza_movimientos_mensualidad WHERE estado_pago <> 'nula' UNION ALL SELECT folio_dtll_rel, -monto_pago "
+    "FROM fnza_movimientos_mensualidad WHERE estado_pago NOT IN ('nula', 'prto') UNION ALL SELECT folio_dtll_rel, -monto_pago "
     "FROM fnza_detalle_ntcr WHERE nulo = 'NO') x GROUP BY folio_dtll";
 
 }  // namespace
@@ -200,6 +201,25 @@ Revision RevisaNotasCredito(Connection& cn)
             "UNION ALL SELECT n.colegio, n.folio_fisico_ntcr, COUNT(*), 'folio emitido dos veces' FROM fnza_ntcr n "
             "WHERE n.folio_fisico_ntcr <> 0 AND n.folio_repetido = 0 "
             "GROUP BY n.colegio, n.folio_fisico_ntcr, n.tipo_ntcr = 3 HAVING COUNT(*) > 1"),
+        cn);
+}
+
+Revision RevisaDevueltoUnaVez(Connection& cn)
+{
+    // What a receipt's movements paid on a detail is given back once at most, whichever way: credit
+    // notes (a protest or rescue of its cheque among them) and movements protested from the list.
+    return porSql(
+        "nada devuelto dos veces (notas y protestos)",
+        QStringLiteral("SELECT COUNT(*) FROM fnza_cheques_recibidos WHERE estado_chq IN ('prto', 'resc')"),
+        QStringLiteral(
+            "SELECT p.folio_blta, p.folio_dtll, p.pagado, COALESCE(n.notas, 0) AS notas, p.protestado FROM "
+            "(SELECT v.folio_blta, v.folio_dtll, SUM(IF(m.estado_pago <> 'nula', m.monto_pago, 0)) AS pagado, "
+            "SUM(IF(m.estado_pago = 'prto', m.monto_pago, 0)) AS protestado FROM fnza_dtll_mvto v "
+            "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto GROUP BY v.folio_blta, v.folio_dtll) p "
+            "LEFT JOIN (SELECT blta_rel, folio_dtll_rel, SUM(monto_pago) AS notas FROM fnza_detalle_ntcr "
+            "WHERE nulo = 'NO' GROUP BY blta_rel, folio_dtll_rel) n "
+            "ON n.blta_rel = p.folio_blta AND n.folio_dtll_rel = p.folio_dtll "
+            "WHERE COALESCE(n.notas, 0) + p.protestado > p.pagado ORDER BY p.folio_blta, p.folio_dtll"),
         cn);
 }
 
@@ -436,6 +456,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaAnulacionesRegistradas(cn),
             RevisaFoliosReclamados(cn),
             RevisaNotasCredito(cn),
+            RevisaDevueltoUnaVez(cn),
             RevisaUltimasNotas(alcance, cn),
             RevisaPromedios(alcance, cn),
             RevisaActas(alcance, cn),

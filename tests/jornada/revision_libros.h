@@ -94,6 +94,9 @@ Revision RevisaFoliosReclamados(platform::Connection& cn);
 // Credit notes: none gives back more than its receipt's movements paid on a detail, each total is its
 // lines', each issued folio once per campus and kind of note.
 Revision RevisaNotasCredito(platform::Connection& cn);
+// What a receipt's movements paid on a detail is given back once at most: credit notes (a cheque's
+// protest or rescue among them) and movements protested from the portfolio list together.
+Revision RevisaDevueltoUnaVez(platform::Connection& cn);
 Revision RevisaUltimasNotas(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaPromedios(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaActas(const AlcanceRevision& alcance, platform::Connection& cn);

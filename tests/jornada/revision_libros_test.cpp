@@ -9,6 +9,7 @@
 #include "data/matriculas.h"
 #include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/cheques/protesta_listado.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
@@ -132,6 +133,17 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
          }},
         {"un abono sin su movimiento", "abono de cada cuota",
          [&] { cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_abono + 1 WHERE folio_dtll = ?", {abril}); }},
+        {"un movimiento protestado que sigue abonado", "abono de cada cuota",
+         [&] {
+             cn.execute("UPDATE fnza_movimientos_mensualidad SET estado_pago = 'prto' WHERE folio_mvto = ?",
+                        {pagada.movimientos.at(0)});
+         }},
+        {"un movimiento protestado y además devuelto en nota", "nada devuelto dos veces",
+         [&] {
+             cn.execute("UPDATE fnza_movimientos_mensualidad SET estado_pago = 'prto' WHERE folio_mvto = ?",
+                        {pagada.movimientos.at(0)});
+             cn.execute("UPDATE fnza_detalle_ntcr SET blta_rel = ?, folio_dtll_rel = ?", {pagada.folioBlta, marzo});
+         }},
         {"un mes que no suma sus cuotas", "cada mes = sus cuotas",
          [&] {
              cn.execute("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
@@ -204,6 +216,16 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
         EXPECT_FALSE(r.ok());
         EXPECT_FALSE(r.fallas.isEmpty());
     }
+}
+
+TEST_F(RevisionLibrosTest, UnChequeProtestadoDesdeElListadoDejaLosLibrosCuadrados)
+{
+    // The list's protest takes the credit back and marks the movement: no longer a live payment.
+    const finance::ProtestoListado p = finance::ProtestaChequeListado(cheque, cn);
+    ASSERT_FALSE(p.falla.has_value());
+    ASSERT_TRUE(p.protestado);
+    EXPECT_EQ(fallidas(revisa()), "");
+    EXPECT_EQ(revision(revisa(), "nada devuelto dos veces").revisadas, 1);
 }
 
 TEST_F(RevisionLibrosTest, LaPromocionFallaCuandoLaMatriculaNoGuardaLoUltimoGrabado)

@@ -162,6 +162,18 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& p, Connection& cn)
                 r.mensajes.push_back(alertaAnulacion(QStringLiteral("La boleta ya está NULA.")));
                 return r;
             }
+            // Credit-note lines (a protested or rescued cheque's among them) gave part of it back
+            // already: annulling it would give that part back twice. The note's lines go first.
+            if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_ntcr WHERE blta_rel = ? AND nulo = 'NO'"),
+                          {folioBlta})
+                    .toLongLong() > 0) {
+                r.mensajes.push_back(MessageRequest{QStringLiteral("La Boleta Folio %1 tiene notas de crédito vigentes "
+                                                                   "(de un cheque protestado o rescatado, o de una "
+                                                                   "devolución). Anule primero sus líneas.")
+                                                        .arg(n),
+                                                    QStringLiteral("ALERTA"), Icon::Information});
+                return r;
+            }
             const QString runApo = b.field(1).toString(), runAlu = b.field(2).toString();
             QString texto;
             if (estado != QLatin1String("2004")) {

@@ -218,7 +218,8 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                 const Folio folioMvto = enlaces.at(i, 0).toLongLong();
                 const Folio folioDtll = enlaces.at(i, 1).toLongLong();
                 const platform::RecordSet mov = cn.query(
-                    QStringLiteral("SELECT monto_pago FROM fnza_movimientos_mensualidad WHERE folio_mvto = ? FOR UPDATE"),
+                    QStringLiteral("SELECT monto_pago, estado_pago FROM fnza_movimientos_mensualidad WHERE folio_mvto = ? "
+                                   "FOR UPDATE"),
                     {folioMvto});
                 if (mov.isEmpty())
                     throw ErrorFinanzas(numeroError(errores::kSinMontoMovimiento),
@@ -231,6 +232,10 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                                                        "para el folio nº") +
                                             QString::number(folioMvto));
                 data::BorraChequesMovimiento(folioMvto, cn);
+                // A movement whose cheque was protested from the portfolio list gave its credit back
+                // then: taking it again would leave the instalment below what it was paid.
+                if (mov.field(1).toString() == QLatin1String("prto"))
+                    continue;
                 const Resultado<bool> abono = abonar_detalle(folioDtll, -monto, hoy, cn);
                 if (!abono.valor)
                     throw ErrorFinanzas(numeroError(errores::kMontoNoActualizado),

@@ -5,17 +5,13 @@
 
 namespace kalmeo::finance {
 
-namespace {
-
-QString formula(const QString& nombre, const QString& valor)
+QString FormulaCheques(const QString& nombre, const QString& valor)
 {
     // The value sits between quotes in the formula text: a quote in it is doubled.
     QString v = valor;
     v.replace(QLatin1Char('\''), QStringLiteral("''"));
     return nombre + QStringLiteral(" = '") + v + QLatin1Char('\'');
 }
-
-}  // namespace
 
 ImpresionChequesVinculados PreparaChequesVinculados(const QString& runAlumno, int agno, platform::Connection& cn)
 {
@@ -38,12 +34,12 @@ ImpresionChequesVinculados PreparaChequesVinculados(const QString& runAlumno, in
     const QStringList primeros{"rut_apo", "nom_apo", "telefono", "celular", "curso", "nom_alu", "rut_tit_1",
                                "nom_titular_1", "cta_cte_1", "banco_1", "verificador_1", "plaza_1", "telefono_tit_1"};
     for (int i = 0; i < primeros.size(); ++i)
-        r.formulas << formula(primeros[i], campo(0, i));
+        r.formulas << FormulaCheques(primeros[i], campo(0, i));
     const QStringList segundos{"rut_tit_2", "nom_tit_2", "cta_cte_2", "banco_2", "verificador_2", "plaza_2", "telefono_2"};
     const bool dos = t.recordCount() == 2;
     for (int i = 0; i < segundos.size(); ++i)
-        r.formulas << formula(segundos[i], dos ? campo(1, 6 + i) : QString());
-    r.formulas << formula(QStringLiteral("colegio"), colegio);
+        r.formulas << FormulaCheques(segundos[i], dos ? campo(1, 6 + i) : QString());
+    r.formulas << FormulaCheques(QStringLiteral("colegio"), colegio);
     return r;
 }
 

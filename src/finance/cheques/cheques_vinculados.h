@@ -11,6 +11,9 @@
 
 namespace kalmeo::finance {
 
+// A heading formula of the cheque reports: "name = 'value'", a quote in the value doubled.
+QString FormulaCheques(const QString& nombre, const QString& valor);
+
 struct ImpresionChequesVinculados {
     bool hayTitulares = false;
     platform::MessageRequest aviso;  // shown instead of the report when there is no holder

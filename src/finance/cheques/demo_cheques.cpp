@@ -39,6 +39,21 @@ void CargaDemoCheques(platform::Connection& cn)
     // The enrolment fee's cheque part (85000) takes part of the cheque: 35000 stay unassigned.
     if (VinculaCheque(r.folio, movimientos.front().folioMvto, alumno, apoderado, cn).vinculos != 1)
         throw std::runtime_error("demo: el cheque no se vinculó");
+
+    // Sofía's enrolment fee by a cheque dated three weeks after set-up: in portfolio, so the
+    // collection flow of the coming weeks ("Protestar Cheques") lists it.
+    const QString sofia = QStringLiteral("22334466-6");
+    const auto deSofia = MovimientosSinCheques(sofia, 2026, PerfilIngreso::Principal, cn);
+    if (deSofia.empty())
+        throw std::runtime_error("demo: Sofía no tiene movimientos pagados con cheque");
+    c.numero = QStringLiteral("4513");
+    c.monto = QString::number(deSofia.front().monto);
+    c.fecha = QDate::currentDate().addDays(21);
+    if (ValidaCheque(c, PerfilIngreso::Principal, CampusActual(cn)))
+        throw std::runtime_error("demo: el cheque a fecha no pasa la validación");
+    const ResultadoCheque aFecha = GrabaCheque(ModoCheque::Nuevo, c, sofia, 2026, PerfilIngreso::Principal, cn);
+    if (!aFecha.grabado || VinculaCheque(aFecha.folio, deSofia.front().folioMvto, sofia, apoderado, cn).vinculos != 1)
+        throw std::runtime_error("demo: el cheque a fecha no se grabó o no se vinculó");
 }
 
 QString CreaClaveCheques(platform::Connection& cn)

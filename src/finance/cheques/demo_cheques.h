@@ -1,6 +1,7 @@
 #pragma once
-// The demo family's cheque: one cheque of the guardian, entered through the intake and linked in
-// part to the cheque-paid enrolment fee of Tomás (runs after the finance demo).
+// The demo family's cheques, entered through the intake (runs after the finance demo): one linked in
+// part to the cheque-paid enrolment fee of Tomás, and one dated three weeks after set-up, in
+// portfolio, paying Sofía's.
 
 #include "platform/database.h"
 

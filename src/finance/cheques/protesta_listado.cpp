@@ -3,6 +3,7 @@
 #include "data/bitacoras.h"
 #include "data/estados_cheques.h"
 #include "finance/ledger/mensualidades.h"
+#include "finance/ledger/notas_credito.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/retry.h"
@@ -20,6 +21,7 @@ namespace {
 struct VinculoProtesto {
     qint64 folioMvto = 0, folioDtll = 0, montoPago = 0;
     QString estadoCobro, runAlu;
+    qint64 folioBlta = 0;
 };
 
 }  // namespace
@@ -53,7 +55,8 @@ ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
             std::vector<VinculoProtesto> vinculos;
             BloqueaHastaEstable(cn, [&](Lectura l) {
                 const platform::RecordSet rs = cn.query(
-                    QStringLiteral("SELECT v.folio_mvto, m.folio_dtll, m.monto_pago, v.estado_cobro, v.run_alu "
+                    QStringLiteral("SELECT v.folio_mvto, m.folio_dtll, m.monto_pago, v.estado_cobro, v.run_alu, "
+                                   "  COALESCE((SELECT MIN(dm.folio_blta) FROM fnza_dtll_mvto dm WHERE dm.folio_mvto = v.folio_mvto), 0) "
                                    "FROM fnza_chq_mvto v JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
                                    "WHERE v.folio_chq = ? ORDER BY v.folio_mvto") +
                         l.sufijo(),
@@ -63,9 +66,11 @@ ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
                 f.cheques.insert(folioChq);
                 for (qsizetype i = 0; i < rs.recordCount(); ++i) {
                     vinculos.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toLongLong(), rs.at(i, 2).toLongLong(),
-                                        rs.at(i, 3).toString(), rs.at(i, 4).toString()});
+                                        rs.at(i, 3).toString(), rs.at(i, 4).toString(), rs.at(i, 5).toLongLong()});
                     f.detalles.insert(vinculos.back().folioDtll);
                     f.movimientos.insert(vinculos.back().folioMvto);
+                    if (vinculos.back().folioBlta != 0)
+                        f.boletas.insert(vinculos.back().folioBlta);
                 }
                 return f;
             });
@@ -80,6 +85,15 @@ ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
             if (vinculos.empty() || vinculos.front().estadoCobro == QLatin1String("prto") ||
                 (estado != QLatin1String("cart") && estado != QLatin1String("clda")))
                 return r;
+            // A movement a credit note already gave part of back would give that part twice: the
+            // list takes back whole movements only.
+            for (const VinculoProtesto& v : vinculos)
+                if (v.folioBlta != 0 &&
+                    RemanenteMovimientoBloqueado(v.folioBlta, v.folioMvto, v.folioDtll, cn) < common::Pesos(v.montoPago))
+                    throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
+                                        QStringLiteral("El movimiento %1 ya devolvió parte de su pago en una nota de "
+                                                       "crédito; este cheque no se protesta desde el listado.")
+                                            .arg(v.folioMvto));
             const QDate hoy = QDate::currentDate();
             for (const VinculoProtesto& v : vinculos) {
                 if (!abonar_detalle(v.folioDtll, common::Pesos(-v.montoPago), hoy, cn).valor)

@@ -8,7 +8,8 @@
 // Each cheque is one transaction with its audit row, its fee details, month rows, movements and the
 // cheque locked in the book's order, links and state read under the lock: a cheque protested
 // meanwhile (by this list, another row of it, another workstation or the management window) is left
-// as it is, so its credits are never reversed twice.
+// as it is, so its credits are never reversed twice; a cheque paying a movement that a credit note
+// already gave part of back fails, naming that movement.
 
 #include "platform/database.h"
 #include "platform/messages.h"

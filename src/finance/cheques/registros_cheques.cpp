@@ -148,7 +148,7 @@ ResultadoRegistro GrabaRegistroCheque(PerfilRegistro perfil, const FilaRegistroC
     }
 }
 
-ResultadoRegistro EliminaRegistroCheque(PerfilRegistro perfil, const FilaRegistroCheque& f, platform::Connection& cn)
+std::optional<ResultadoRegistro> FaltaParaEliminar(PerfilRegistro perfil, const FilaRegistroCheque& f)
 {
     if (perfil == PerfilRegistro::Rescatados) {
         if (f.rutApoderado.isEmpty())
@@ -163,12 +163,109 @@ ResultadoRegistro EliminaRegistroCheque(PerfilRegistro perfil, const FilaRegistr
     if (f.cheque.isEmpty())
         return rechazoRegistro(QStringLiteral("Debe Ingresar Número de Cheque"), {}, Icon::Information,
                                QStringLiteral("TxtNumCheque"));
+    return std::nullopt;
+}
+
+MessageRequest PreguntaEliminarRegistro(PerfilRegistro perfil, const FilaRegistroCheque& f)
+{
+    const QString texto = perfil == PerfilRegistro::Rescatados
+                              ? QStringLiteral("Esta seguro que desea eliminar Apoderado ") + f.rutApoderado +
+                                    QStringLiteral(", Titular ") + f.rut + QStringLiteral(" y N° de Cheque ") + f.cheque
+                              : QStringLiteral("Esta seguro que desea eliminar Rut ") + f.rut +
+                                    QStringLiteral(" y N° de Cheque ") + f.cheque;
+    return {texto, {}, Icon::Question, platform::Buttons::YesNo};
+}
+
+ResultadoRegistro EliminaRegistroCheque(PerfilRegistro perfil, const FilaRegistroCheque& f, platform::Connection& cn)
+{
+    if (auto falta = FaltaParaEliminar(perfil, f))
+        return *falta;
     data::EliminaRegistro(filaDatos(perfil, f), cn);
     ResultadoRegistro r;
     r.grabado = true;
     r.fila = f;
     r.aviso = {QStringLiteral("El registro fue eliminado satisfactoriamente"), {}, Icon::Information};
     return r;
+}
+
+namespace {
+
+// A stored row as the window's fields take it: nulls as empty text, a null number or amount as "0".
+const char kColumnasEnmendado[] =
+    "SELECT rut_apo, rut, titular, COALESCE(cheque, '0'), COALESCE(monto, '0'), banco, '' AS cuenta, motivo, agno, "
+    "estado, dia_venc, mes_venc, agno_venc FROM fnza_enmendados ";
+const char kColumnasRescatado[] =
+    "SELECT rut_apo, rut, titular, COALESCE(nro_chq, '0'), '' AS monto, banco, cuenta, motivo, agno_entrega, '' AS estado, "
+    "'' AS dia, '' AS mes, '' AS agno FROM fnza_cheques_rescatados ";
+
+std::vector<FilaRegistroCheque> filasRegistro(const platform::RecordSet& rs)
+{
+    std::vector<FilaRegistroCheque> v;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        FilaRegistroCheque f;
+        QString* campos[] = {&f.rutApoderado, &f.rut, &f.titular, &f.cheque, &f.monto,
+                             &f.banco, &f.cuenta, &f.motivo, &f.agno, &f.estado};
+        for (int c = 0; c < 10; ++c)
+            *campos[c] = rs.at(i, c).toString();
+        // A due date with its three parts empty leaves the window's date as it is.
+        const QString dia = rs.at(i, 10).toString(), mes = rs.at(i, 11).toString(), agno = rs.at(i, 12).toString();
+        if (!dia.isEmpty() || !mes.isEmpty() || !agno.isEmpty())
+            f.vencimiento = QDate(agno.toInt(), mes.toInt(), dia.toInt());
+        v.push_back(f);
+    }
+    return v;
+}
+
+QString condicionRegistro(PerfilRegistro perfil, platform::Params& valores, const QString& rutApoderado, const QString& rut)
+{
+    valores << rut;
+    if (perfil == PerfilRegistro::Enmendados)
+        return QStringLiteral("WHERE rut = ?");
+    valores.prepend(rutApoderado);
+    return QStringLiteral("WHERE rut_apo = ? AND rut = ?");
+}
+
+}  // namespace
+
+std::vector<FilaRegistroCheque> RegistrosDeTitular(PerfilRegistro perfil, const QString& rutApoderado, const QString& rut,
+                                                   platform::Connection& cn)
+{
+    platform::Params valores;
+    const QString donde = condicionRegistro(perfil, valores, rutApoderado, rut);
+    const QString base = QString::fromLatin1(perfil == PerfilRegistro::Enmendados ? kColumnasEnmendado : kColumnasRescatado);
+    return filasRegistro(cn.query(base + donde + QStringLiteral(" ORDER BY id"), valores));
+}
+
+std::optional<FilaRegistroCheque> RegistroPorNumero(PerfilRegistro perfil, const QString& rutApoderado, const QString& rut,
+                                                    const QString& numero, platform::Connection& cn)
+{
+    platform::Params valores;
+    QString donde = condicionRegistro(perfil, valores, rutApoderado, rut);
+    // The list holds the stored texts; the pick compares them as numbers ("007" finds "7").
+    donde += perfil == PerfilRegistro::Enmendados ? QStringLiteral(" AND CAST(cheque AS DECIMAL(30, 0)) = CAST(? AS DECIMAL(30, 0))")
+                                                  : QStringLiteral(" AND CAST(nro_chq AS DECIMAL(30, 0)) = CAST(? AS DECIMAL(30, 0))");
+    valores << numero;
+    const QString base = QString::fromLatin1(perfil == PerfilRegistro::Enmendados ? kColumnasEnmendado : kColumnasRescatado);
+    const std::vector<FilaRegistroCheque> v = filasRegistro(cn.query(base + donde + QStringLiteral(" ORDER BY id LIMIT 1"), valores));
+    if (v.empty())
+        return std::nullopt;
+    return v.front();
+}
+
+platform::RecordSet ListadoRegistro(PerfilRegistro perfil, platform::Connection& cn)
+{
+    if (perfil == PerfilRegistro::Enmendados)
+        return cn.query(QStringLiteral(
+            "SELECT rut AS `Run`, COALESCE(titular, '') AS `Titular`, COALESCE(cheque, '0') AS `N°Cheque`, "
+            "COALESCE(monto, '0') AS `Monto`, COALESCE(banco, '') AS `Banco`, CONCAT(COALESCE(dia_venc, ''), '/', "
+            "COALESCE(mes_venc, ''), '/', COALESCE(agno_venc, '')) AS `Vencimiento`, COALESCE(motivo, '') AS `Motivo`, "
+            "COALESCE(rut_apo, '') AS `Apoderado`, COALESCE(agno, '') AS `Año`, COALESCE(estado, '') AS `Estado` "
+            "FROM fnza_enmendados WHERE rut <> '' ORDER BY titular, id"));
+    return cn.query(QStringLiteral(
+        "SELECT rut_apo AS `Run Apoderado`, rut AS `Run Titular`, COALESCE(titular, '') AS `Titular`, "
+        "COALESCE(nro_chq, '0') AS `N°Cheque`, COALESCE(banco, '') AS `Banco`, COALESCE(cuenta, '') AS `N° Cuenta`, "
+        "COALESCE(agno_entrega, '') AS `Año`, COALESCE(motivo, '') AS `Motivo` "
+        "FROM fnza_cheques_rescatados WHERE rut <> '' ORDER BY titular, id"));
 }
 
 }  // namespace kalmeo::finance

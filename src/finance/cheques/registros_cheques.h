@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace kalmeo::finance {
 
@@ -32,7 +33,20 @@ struct ResultadoRegistro {
     QString control;  // a refused field's control
 };
 
+// The window's lookup: the rows of a holder (the rescued register: of a guardian and holder), in the
+// order the database gives them; the stored RUTs as they are.
+std::vector<FilaRegistroCheque> RegistrosDeTitular(PerfilRegistro perfil, const QString& rutApoderado,
+                                                   const QString& rut, platform::Connection& cn);
+// The row of a number picked from the window's list, compared as a number.
+std::optional<FilaRegistroCheque> RegistroPorNumero(PerfilRegistro perfil, const QString& rutApoderado,
+                                                    const QString& rut, const QString& numero, platform::Connection& cn);
+// The window's list: every row with a holder RUT, by holder name, in the grid's columns and headings.
+platform::RecordSet ListadoRegistro(PerfilRegistro perfil, platform::Connection& cn);
+
 ResultadoRegistro GrabaRegistroCheque(PerfilRegistro perfil, const FilaRegistroCheque& fila, platform::Connection& cn);
+// What the delete lacks (the message and its control), then its question.
+std::optional<ResultadoRegistro> FaltaParaEliminar(PerfilRegistro perfil, const FilaRegistroCheque& fila);
+platform::MessageRequest PreguntaEliminarRegistro(PerfilRegistro perfil, const FilaRegistroCheque& fila);
 // The rows of that key deleted; the message shown also when none matched.
 ResultadoRegistro EliminaRegistroCheque(PerfilRegistro perfil, const FilaRegistroCheque& fila, platform::Connection& cn);
 

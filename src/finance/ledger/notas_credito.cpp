@@ -32,10 +32,14 @@ const char* const kMontoSuperiorBoleta = "el monto de la nota de credito es supe
 
 Pesos RemanenteMovimientoBloqueado(qint64 folioBlta, qint64 folioMvto, qint64 folioDtll, Connection& cn)
 {
-    const platform::RecordSet mvto =
-        cn.query(QStringLiteral("SELECT monto_pago FROM fnza_movimientos_mensualidad WHERE folio_mvto = ? FOR UPDATE"),
-                 {folioMvto});
-    const std::optional<Pesos> pagado = mvto.isEmpty() ? std::nullopt : Pesos::deCampoONulo(mvto.field(0));
+    const platform::RecordSet mvto = cn.query(
+        QStringLiteral("SELECT monto_pago, estado_pago FROM fnza_movimientos_mensualidad WHERE folio_mvto = ? FOR UPDATE"),
+        {folioMvto});
+    // An annulled movement, or one whose cheque was protested from the portfolio list, has given its
+    // credit back already: nothing of it remains to give.
+    const bool vigente = !mvto.isEmpty() && mvto.field(1).toString() != QLatin1String("nula") &&
+                         mvto.field(1).toString() != QLatin1String("prto");
+    const std::optional<Pesos> pagado = vigente ? Pesos::deCampoONulo(mvto.field(0)) : std::nullopt;
     const std::optional<Pesos> acreditado = Pesos::deCampoONulo(
         cn.query(QStringLiteral("SELECT SUM(monto_pago) FROM fnza_detalle_ntcr WHERE blta_rel = ? AND folio_dtll_rel = ? "
                                 "AND nulo = 'NO' FOR UPDATE"),

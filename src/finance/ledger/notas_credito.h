@@ -20,8 +20,9 @@ namespace kalmeo::finance {
 // The refusal of an amount above what the movement still has to give back.
 extern const char* const kMontoSuperiorBoleta;
 
-// What a movement of the receipt may still give back: what it paid on its fee detail less the
-// valid lines of any note that name the same receipt and detail. Read with locking reads, so
+// What a movement of the receipt may still give back: what it paid on its fee detail (nothing once
+// annulled or protested from the portfolio list) less the valid lines of any note that name the
+// same receipt and detail. Read with locking reads, so
 // inside a transaction that holds the receipt it sees every other desk's committed lines.
 common::Pesos RemanenteMovimientoBloqueado(qint64 folioBlta, qint64 folioMvto, qint64 folioDtll,
                                            platform::Connection& cn);

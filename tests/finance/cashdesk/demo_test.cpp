@@ -5,6 +5,7 @@
 #include "finance/cashdesk/demo_correcciones.h"
 #include "finance/cheques/demo_cheques.h"
 #include "finance/cheques/ingreso_cheques.h"
+#include "finance/cheques/protesta_listado.h"
 #include "finance/coupons/cupones.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/convenio_jardin.h"
@@ -81,6 +82,11 @@ TEST_F(FinanzasTest, LaDemostracionDejaUnChequeVinculadoEnParte)
     EXPECT_EQ(numero("SELECT COUNT(DISTINCT b.folio_boleta) FROM boletas_auxiliar b "
                      "JOIN hist_cod_colegio h ON h.colegio = b.colegio JOIN apo_x_alu x ON x.ci_alu = b.ci_alu"),
               2);
+    // Sofía's post-dated cheque: in portfolio, in the collection flow of the coming weeks.
+    const auto flujo =
+        finance::ListaChequesAProtestar(QDate::currentDate(), QDate::currentDate().addDays(30), cn);
+    ASSERT_EQ(flujo.recordCount(), 1);
+    EXPECT_TRUE(flujo.at(0, 6).toString().contains(QString::fromUtf8("SOFÍA")));
 }
 
 // The agreement family, loaded after the other demo families as kalmeo-demo does: the save builds

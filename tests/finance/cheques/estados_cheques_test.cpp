@@ -9,7 +9,9 @@
 #include "common/conexion.h"
 #include "common/ini.h"
 #include "common/system_folder.h"
+#include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
 #include "support/source_tree.h"
 
@@ -512,6 +514,46 @@ TEST_F(ProtestaListadoTest, LoQueNoSeProtesta)
     EXPECT_FALSE(ProtestaChequeListado(folio, *puesto).protestado);
     EXPECT_EQ(numero("SELECT SUM(monto_abono) FROM fnza_detalle_mensualidad"), 0);
     EXPECT_EQ(numero("SELECT SUM(abono_mens) FROM fnza_mensualidad"), 0);
+}
+
+// The receipt of a protested cheque: its credit was given back once, by the list's reversal or by
+// the change's credit notes; neither a later note nor the receipt's annulment gives it back again.
+TEST_F(ProtestaListadoTest, LaBoletaDeUnChequeProtestadoNoSeDevuelveDosVeces)
+{
+    const finance::PedidoAnulacion anulacion{10, "QRA001", "dete", QDate(2024, 3, 20), "SI"};
+    ASSERT_TRUE(ProtestaChequeListado(folio, *puesto).protestado);
+    const Resultado<bool> nota = CreaNTCR(boleta, movimientos[0], Pesos(1000), kApoEstados, 3, *puesto);
+    EXPECT_FALSE(nota.valor) << "the protested movement has nothing left to give";
+    const finance::ResultadoFolio r = finance::AnulaFolio(anulacion, *puesto);
+    EXPECT_TRUE(r.escrito);
+    EXPECT_EQ(texto("SELECT estado_blta FROM fnza_boletas WHERE folio_blta = ?", {boleta}), "nula");
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 30000") << "the annulment leaves the protest's reversal alone";
+    EXPECT_EQ(filaDetalle(abril), "impg 0 20000");
+}
+
+TEST_F(ProtestaListadoTest, UnMovimientoConNotaNoSeProtestaDesdeElListado)
+{
+    ASSERT_TRUE(CreaNTCR(boleta, movimientos[0], Pesos(1000), kApoEstados, 3, *puesto).valor);
+    const ProtestoListado r = ProtestaChequeListado(folio, *puesto);
+    EXPECT_FALSE(r.protestado);
+    ASSERT_TRUE(r.falla);
+    EXPECT_TRUE(r.falla->text.contains("nota de crédito")) << r.falla->text.toStdString();
+    EXPECT_EQ(filaDetalle(marzo), "abon 29000 30000") << "only the note's part was given back";
+    EXPECT_EQ(filaDetalle(abril), "clda 20000 20000");
+    EXPECT_EQ(estado(), "cart");
+}
+
+TEST_F(ProtestaListadoTest, UnaBoletaConNotasDeUnProtestoNoSeAnula)
+{
+    ASSERT_TRUE(cambia("En Cartera", "Protestado").cambiado);
+    const finance::ResultadoFolio r =
+        finance::AnulaFolio({10, "QRA001", "dete", QDate(2024, 3, 20), "SI"}, *puesto);
+    EXPECT_FALSE(r.escrito);
+    ASSERT_EQ(r.mensajes.size(), 1u);
+    EXPECT_TRUE(r.mensajes.front().text.contains("notas de crédito vigentes")) << r.mensajes.front().text.toStdString();
+    EXPECT_EQ(texto("SELECT estado_blta FROM fnza_boletas WHERE folio_blta = ?", {boleta}), "aprb");
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
+    EXPECT_EQ(filas("fnza_log_anulacion_boletas"), 0);
 }
 
 TEST_F(ProtestaListadoTest, UnaFallaAMitadDelChequeNoDejaNada)

@@ -1,9 +1,13 @@
 #include "finance/cheques/ui/form_gestion_cheques.h"
 
+#include "common/base_temporal.h"
+#include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
+#include "common/ui/informes.h"
 #include "common/ui/listas.h"
+#include "finance/cheques/cheques_protestados.h"
 #include "finance/cheques/estados_cheques.h"
 #include "finance/cheques/seguimiento_cheques.h"
 #include "finance/cheques/ui/marco_cambio_estado.h"
@@ -12,6 +16,10 @@
 #include "platform/ui/grid.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QUuid>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -132,9 +140,15 @@ Form_Gestion_Cheques::Form_Gestion_Cheques(QWidget* parent) : QWidget(parent)
     arriba->addWidget(frame_curso);
     arriba->addWidget(frame_apoderado, 1);
     arriba->addWidget(frame_alumno, 1);
+    auto* frame_reporte = new QGroupBox(this);
+    cmd_protestados = conNombreGes(new QPushButton(QStringLiteral("Cheques Protestados"), frame_reporte), "cmd_protestados");
+    (new QHBoxLayout(frame_reporte))->addWidget(cmd_protestados);
+    cr_protestados.setConnectionSource([] { return common::conexionInformes(); });
+
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(frame_cheques);
     abajo->addStretch(1);
+    abajo->addWidget(frame_reporte);
     abajo->addWidget(frame_botones);
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
@@ -185,6 +199,8 @@ Form_Gestion_Cheques::Form_Gestion_Cheques(QWidget* parent) : QWidget(parent)
              std::initializer_list<QWidget*>{frame_opciones, frame_listado, frame_botones, frame_alumno, frame_apoderado})
             w->setEnabled(!abierto);
     });
+    connect(cmd_protestados, &QPushButton::clicked, this,
+            [this] { common::AtrapaEnVentana(this, [this] { cmd_protestados_Click(); }); });
     connect(cmd_limpiar, &QPushButton::clicked, this, [this] { limpiar(); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
 
@@ -376,6 +392,32 @@ void Form_Gestion_Cheques::llena_grilla_con_cheques()
     progreso->setValue(static_cast<int>(rs.recordCount()));
     grid->setColWidth(1, 0);
     grid->setColSel(8);
+}
+
+void Form_Gestion_Cheques::cmd_protestados_Click()
+{
+    const QString agno = common::loginState().AnnoActual;
+    const ListadoProtestados l = PreparaListadoProtestados(agno, common::mainConnection());
+    if (!l.hayFilas) {
+        platform::dialogs().message(SinAlumnosProtestados());
+        return;
+    }
+    // A file of its own for each listing: two workstations listing at once never share one.
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (carpeta.isEmpty())
+        carpeta = QDir::tempPath();
+    QDir().mkpath(carpeta);
+    const QString base = QDir(carpeta).filePath(
+        QStringLiteral("cheques_protestados-%1.mdb").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    common::CreaBaseConTablas(base, {l.reporte});
+    common::LimpiaFormulas(cr_protestados, 30);
+    for (int i = 0; i < l.formulas.size(); ++i)
+        cr_protestados.setFormula(i + 1, l.formulas[i]);
+    cr_protestados.setReportFileName(common::rutaAplicacion() + QStringLiteral("\\rpt\\cheques_protestados.rpt"));
+    cr_protestados.setDataFile(0, base);
+    cr_protestados.setDestination(platform::report::ReportControl::ToWindow);
+    cr_protestados.setAction(1);
+    QFile::remove(base);
 }
 
 void Form_Gestion_Cheques::limpiar()

@@ -1,9 +1,12 @@
 #pragma once
 // Form_Gestion_Cheques, "Gestion de Cheques": the guardians' cheques of a course, of one guardian or
 // of one student's guardian, for a year, with their collection state; a double click opens the
-// change frame of the collection state (rules, password, protest and rescue). Opening it runs the
+// change frame of the collection state (rules, password, protest and rescue); "Cheques Protestados"
+// lists the students of the year whose guardians have a protested cheque. Opening it runs the
 // cleared pass and resends the rows of the shared list that a protest could not send. Nothing of
 // the program opens it: "Herramientas" offers it.
+
+#include "platform/ui/report/report_control.h"
 
 #include <QWidget>
 
@@ -40,6 +43,8 @@ public:
     QLineEdit *txt_nom_apo, *txt_rut_apo, *txt_nom_alu, *txt_rut_alu;
     QListWidget *lst_nom_apo, *lst_rut_apo, *lst_nom_alu, *lst_rut_alu;
     QPushButton *Btn_Ver_Lista, *Btn_Ver_Apoderado, *Btn_Ver_Alumno, *cmd_limpiar, *Command3;
+    QPushButton* cmd_protestados;  // "Cheques Protestados", in the report frame
+    platform::report::ReportControl cr_protestados;
     QProgressBar* progreso;
     platform::FlexGrid* grid;
     MarcoCambioEstado* frame_cheques;
@@ -55,6 +60,7 @@ public:
     void Btn_Ver_Alumno_Click();
     void llena_grilla_con_cheques();
     void limpiar();
+    void cmd_protestados_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

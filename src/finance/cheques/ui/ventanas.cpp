@@ -6,10 +6,13 @@
 #include "finance/cheques/ui/form_consultas_cheques.h"
 #include "finance/cheques/ui/form_enmendados_rescatados.h"
 #include "finance/cheques/ui/form_gestion_cheques.h"
+#include "finance/cheques/ui/form_ingreso_registros.h"
 #include "finance/cheques/ui/form_ingreso_cheques.h"
 #include "finance/cheques/ui/form_protestarcheques.h"
 #include "finance/cheques/ui/form_seguimiento_cheques.h"
 #include "platform/ui/dialogs.h"
+
+#include <tuple>
 
 namespace kalmeo::finance {
 
@@ -66,6 +69,18 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Protestar Cheques"),
                                  QStringLiteral("Form_ProtestarCheques"), QString()});
+    for (const auto& [nombre, titulo, perfil] :
+         {std::tuple{"Form_IngresoEnmendados", "Mantención de Cheques Enmendados", PerfilRegistro::Enmendados},
+          std::tuple{"Form_IngresoRescatados", "Mantención de Cheques Rescatados", PerfilRegistro::Rescatados}}) {
+        const PerfilRegistro p = perfil;
+        ventanas.registerWindow(QString::fromLatin1(nombre), guardedFactory([p](const OpenContext&) -> QWidget* {
+                                    if (!conAccesoHerramientas())
+                                        return nullptr;
+                                    return new Form_IngresoRegistroCheques(p);
+                                }));
+        ventanas.registerToolWindow(
+            {QStringLiteral("Finanzas"), QString::fromUtf8(titulo), QString::fromLatin1(nombre), QString()});
+    }
     ventanas.registerWindow(QStringLiteral("Form_enmendados_rescatados"),
                             guardedFactory([](const OpenContext&) { return new Form_enmendados_rescatados; }));
     ventanas.registerWindow(QStringLiteral("Form_busqueda_cheques"),

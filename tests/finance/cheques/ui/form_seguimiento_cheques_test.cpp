@@ -2,10 +2,12 @@
 #include "finance/cheques/ui/form_seguimiento_cheques.h"
 
 #include "common/claves.h"
+#include "finance/cheques/cheques_protestados.h"
 #include "finance/cheques/seguimiento_cheques.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "finance/cheques/ui/marco_cambio_estado.h"
 #include "platform/ui/grid.h"
+#include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/xlsx_lectura.h"
 
@@ -233,6 +235,44 @@ TEST_F(SeguimientoCheques, LaVentanaDeGestionProtegeConClaveYNoListaTodoSinApode
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos WHERE estado_chq = 'endo'").toLongLong(), 1);
     EXPECT_EQ(cn.scalar("SELECT CONCAT_WS(' ', estado_anterior, estado_actual, proceso) FROM fnza_chq_log").toString(),
               "clda endo cambio manual");
+}
+
+// "Cheques Protestados": the students of the year of guardians with a protested cheque, one line
+// each, a student without a course left out with its number; to PDF through the window's control.
+TEST_F(SeguimientoCheques, LosChequesProtestadosListanLosAlumnosDelAnno)
+{
+    auto& cn = db.connection();
+    common::loginState().AnnoActual = "2024";
+    cn.execute("UPDATE establecimientos SET dir_est = 'AV. DEL MAR 100'");
+    cn.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, cod_des) VALUES ('110', 'Básica', 'BASICA'), "
+               "('310', 'Media', 'MEDIA')");
+    cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES "
+               "('11111111-1', 'VERA', 'PAZ', 'TOMAS')");
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('11111111-1', '07654321-6', 2024)");
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu) VALUES "
+               "('22334455-0', 2024, '110', 3, 'SI'), ('11111111-1', 2024, '310', 8, 'SI')");
+    cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES "
+               "('22334455-0', 2024, '110', 3, 'B', 'SI'), ('11111111-1', 2024, '310', 8, 'A', 'SI')");
+    QTemporaryDir pdfs;
+    Form_Gestion_Cheques v;
+    test::InformesAPdf informes(v.cr_protestados, pdfs.path());
+    dialogs.expectMessageExact("No hay alumnos con cheques protestados");
+    v.cmd_protestados->click();
+    dialogs.verify();
+    EXPECT_TRUE(informes.archivos.isEmpty());
+
+    cn.execute("UPDATE fnza_cheques_recibidos SET estado_chq = 'prto' WHERE cta_cte IN ('00123', '00126')");
+    const ListadoProtestados l = PreparaListadoProtestados("2024", cn);
+    ASSERT_EQ(l.reporte.filas.size(), 2u);
+    EXPECT_EQ(l.reporte.filas[0].at(5).toString(), "8 A MEDIA") << "a course text longer than six characters, whole";
+    EXPECT_EQ(l.reporte.filas[1].at(0).toInt(), 2);
+    v.cmd_protestados->click();
+    ASSERT_EQ(informes.archivos.size(), 1);
+    const QString texto = test::pdfText(informes.archivos.front());
+    for (const char* esperado : {"COLEGIO BRISA", "AV. DEL MAR 100", "Año 2024", "=X VERA DIAZ", "TOMAS VERA PAZ",
+                                 "PATRICIA ROJAS PIZARRO", "ANA ROJAS SOTO", "3 B BASICA", "Alumnos: 2"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("LUIS")) << "a student without a course is not listed";
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+#include "jornada/cheques_jornada.h"
+
+#include "common/claves.h"
+#include "finance/cheques/estados_cheques.h"
+#include "finance/cheques/protesta_listado.h"
+#include "finance/cheques/seguimiento_cheques.h"
+#include "platform/ui/dialogs.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kalmeo::test {
+
+using platform::Connection;
+
+QString ClaveChequesJornada()
+{
+    return QStringLiteral("Jornada-Cheques-7");
+}
+
+void SiembraChequesJornada(Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO cfg (param, valor) VALUES (?, ?)"),
+               {QString::fromLatin1(finance::kParamClaveCheques), common::hashSecret(ClaveChequesJornada())});
+}
+
+bool CambioEstadoChequeJornada(QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::finance;
+    // The window stays open between changes and is opened again now and then: its opening pass
+    // would otherwise clear every desk's cheque before the portfolio list could see it.
+    static int cambios = 0;
+    if (cambios++ % 6 == 0) {
+        cambio_masivo_cobrados(cn);
+        for (const platform::MessageRequest& m : EnviaProtestadosPendientes(cn).fallas)
+            platform::dialogs().message(m);
+    }
+    // The guardian the bank's notice names: one with a linked cheque that may still be protested.
+    const platform::RecordSet candidatos =
+        cn.query(QStringLiteral("SELECT DISTINCT c.run_apo, YEAR(c.chq_fecha) FROM fnza_cheques_recibidos c "
+                                "WHERE c.estado_chq IN ('cart', 'clda') AND EXISTS (SELECT 1 FROM fnza_chq_mvto v "
+                                "WHERE v.folio_chq = c.folio_chq) ORDER BY 1, 2"));
+    if (candidatos.isEmpty()) {
+        platform::dialogs().message({QStringLiteral("Ningún cheque vinculado en cartera"), {}, platform::Icon::Information});
+        return false;
+    }
+    const qsizetype elegido = azar.bounded(static_cast<int>(candidatos.recordCount()));
+    SeleccionGestion s;
+    s.modo = ModoGestion::Apoderado;
+    s.rut = candidatos.at(elegido, 0).toString();
+    s.agno = candidatos.at(elegido, 1).toString();
+    const platform::RecordSet grilla = ChequesGestion(s, cn);
+    std::vector<qsizetype> filas;
+    const int estado = grilla.columnCount() - 1;
+    for (qsizetype i = 0; i < grilla.recordCount(); ++i)
+        if (grilla.at(i, estado).toString() == QLatin1String("En Cartera") ||
+            grilla.at(i, estado).toString() == QLatin1String("Cobrado"))
+            filas.push_back(i);
+    if (filas.empty()) {
+        platform::dialogs().message({QStringLiteral("La busqueda no devolvio resultados"), {}, platform::Icon::Information});
+        return false;
+    }
+    const qsizetype fila = filas[azar.bounded(static_cast<int>(filas.size()))];
+    const QString destino = azar.bounded(5) == 0 ? QStringLiteral("Rescatado") : QStringLiteral("Protestado");
+    // The change frame: its question, then the change with the prompts answered.
+    if (platform::dialogs().message(PreguntaCambioEstado(destino)) != platform::Answer::Yes)
+        return false;
+    const ResultadoCambioEstado r =
+        CambiaEstadoCheque({grilla.at(fila, 0).toLongLong(), grilla.at(fila, estado).toString(), destino},
+                           [](const platform::InputRequest&) { return ClaveChequesJornada(); }, cn);
+    for (const platform::MessageRequest& m : r.avisos)
+        platform::dialogs().message(m);
+    // A change made with a box after it (a note refused, the shared list unreachable) is told as
+    // not done, so the run's table names the box.
+    return r.cambiado && r.avisos.empty();
+}
+
+bool ProtestoListadoJornada(QRandomGenerator& azar, const QDate& desde, const QDate& hasta, Connection& cn)
+{
+    using namespace kalmeo::finance;
+    const platform::RecordSet lista = ListaChequesAProtestar(desde, hasta, cn);
+    if (lista.isEmpty()) {
+        platform::dialogs().message(SinChequesAProtestar());
+        return false;
+    }
+    const int filas = static_cast<int>(lista.recordCount());
+    const int largo = std::min(filas, 1 + static_cast<int>(azar.bounded(3)));
+    const int desdeFila = static_cast<int>(azar.bounded(filas - largo + 1));
+    std::vector<qint64> folios;
+    const int folio = lista.columnCount() - 1;
+    for (int i = desdeFila; i < desdeFila + largo; ++i)
+        folios.push_back(lista.at(i, folio).toLongLong());
+    if (platform::dialogs().message(PreguntaProtestarListado()) != platform::Answer::Yes)
+        return false;
+    int protestados = 0;
+    for (qint64 f : folios) {
+        const ProtestoListado r = ProtestaChequeListado(f, cn);
+        if (r.falla) {
+            platform::dialogs().message(*r.falla);
+            return false;
+        }
+        protestados += r.protestado;
+    }
+    if (protestados == 0)
+        platform::dialogs().message({QStringLiteral("Ningún cheque de la selección quedó por protestar"), {},
+                                     platform::Icon::Information});
+    return protestados > 0;
+}
+
+}  // namespace kalmeo::test

@@ -1,0 +1,32 @@
+#pragma once
+// The cheque office's share of the campus day (bench/bench_jornada): the cheques the desks took in
+// and linked, protested or rescued one at a time through the management window's change frame, and
+// protested from the portfolio list a few at a time, as those windows call the cheque core. Each
+// operation shows what its window shows through the dialogs seam and answers as the user would
+// (yes to its confirmation, the campus's authorisation password at its prompts).
+
+#include "platform/database.h"
+
+#include <QDate>
+#include <QRandomGenerator>
+#include <QString>
+
+namespace kalmeo::test {
+
+// The authorisation password the campus's cfg `password_cheques` holds (hashed) in the load run.
+QString ClaveChequesJornada();
+
+// The campus's side of these operations: the authorisation password, stored hashed.
+void SiembraChequesJornada(platform::Connection& cn);
+
+// "Gestion de Cheques": opened now and then (its opening pass and the shared list's resend), one
+// guardian with a linked cheque in portfolio or cleared listed for the year of its date, one such
+// cheque of the list changed to "Protestado" (or now and then "Rescatado") from the state the grid
+// shows. True when the change was made and showed nothing after it.
+bool CambioEstadoChequeJornada(QRandomGenerator& azar, platform::Connection& cn);
+
+// "Protestar Cheques": the portfolio list of the range, a run of one to three rows selected, protested
+// row by row until the first failure. True when at least one was protested and none failed.
+bool ProtestoListadoJornada(QRandomGenerator& azar, const QDate& desde, const QDate& hasta, platform::Connection& cn);
+
+}  // namespace kalmeo::test
