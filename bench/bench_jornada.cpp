@@ -47,6 +47,7 @@
 #include "platform/database_trace.h"
 #include "platform/retry.h"
 #include "platform/ui/dialogs.h"
+#include "students/enrolment/cambio_apoderado.h"
 #include "students/enrolment/desmatricula.h"
 #include "students/enrolment/matricula.h"
 #include "students/records/acta_curso.h"
@@ -1081,6 +1082,42 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
             puesto.opera("valida_curso", [&] { return validaCursoJornada(azar, cn); });
         } else if (dado < 82) {
             puesto.opera("promocion", [&] { return promocionJornada(azar, cn); });
+        } else if (dado < 85) {
+            // A student's guardian of this year handed to one of the first families' guardians, as
+            // "Guardar Cambios" saves it: the plan, cheques and bills move with him.
+            puesto.opera("cambio_apoderado", [&] {
+                const QString run = runAlumnoJornada(static_cast<int>(azar.bounded(a.tamano.alumnos)));
+                const auto actual = ApoderadoDelAnno(run, kAnnoLibro, cn);
+                if (!actual) {
+                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin apoderado")));
+                    return false;
+                }
+                const QString nuevo = rutApoderadoJornada(static_cast<int>(azar.bounded(40)));
+                // The rebuild may grant a sibling exemption: as with the payment types, families with
+                // payments in the year are left to the office's judgement.
+                QStringList familia{run};
+                const auto hijos = cn.query(QStringLiteral("SELECT ci_alu FROM apo_x_alu WHERE rut_apo = ? AND agno = ?"),
+                                            {nuevo, kAnnoLibro});
+                for (qsizetype k = 0; k < hijos.recordCount(); ++k)
+                    familia << hijos.at(k, 0).toString();
+                for (const QString& hijo : familia)
+                    if (!sinPagosJornada(hijo, cn))
+                        return false;
+                CambioApoderado c;
+                c.ciAlu = run;
+                c.nombreAlumno = run;
+                c.agno = kAnnoLibro;
+                c.rutAnterior = actual->rut;
+                c.nombreAnterior = actual->formulario.nombres;
+                c.formulario = actual->formulario;
+                c.formulario.digitos = nuevo.section(u'-', 0, 0);
+                c.formulario.digito = nuevo.section(u'-', 1);
+                c.formulario.parentesco = QStringLiteral("Otro");
+                const ResultadoCambio r = GuardaCambioApoderado(c, cn);
+                for (const MessageRequest& m : r.mensajes)
+                    kalmeo::platform::dialogs().message(m);
+                return r.hecho;
+            });
         } else {
             puesto.opera("edicion_cuota", [&] {
                 using namespace kalmeo::finance;

@@ -78,6 +78,15 @@ Revision RevisaMesesContraDetalles(Connection& cn)
                   cn);
 }
 
+Revision RevisaDetallesConSuMes(Connection& cn)
+{
+    return porSql("cada cuota bajo un mes que existe", QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_mensualidad"),
+                  QStringLiteral("SELECT d.folio_dtll, d.folio_mens, d.run_alu, d.mes FROM fnza_detalle_mensualidad d "
+                                 "WHERE d.folio_mens <> 0 AND NOT EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.folio_mens = d.folio_mens) "
+                                 "ORDER BY d.folio_dtll"),
+                  cn);
+}
+
 Revision RevisaAbonosSobreNeto(Connection& cn)
 {
     // A detail a credit note touched is left out: an annulled line gives its amount back to a detail
@@ -429,6 +438,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
 {
     return {RevisaAbonosContraMovimientos(cn),
             RevisaMesesContraDetalles(cn),
+            RevisaDetallesConSuMes(cn),
             RevisaAbonosSobreNeto(cn),
             RevisaBoletasCompletas(cn),
             RevisaFoliosUnicos(cn),

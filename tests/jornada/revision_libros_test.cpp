@@ -138,6 +138,12 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
                         "SET m.abono_mens = m.abono_mens + 1000 WHERE d.folio_dtll = ?",
                         {marzo});
          }},
+        {"una cuota bajo un mes borrado", "cada cuota bajo un mes",
+         [&] {
+             cn.execute("DELETE m FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
+                        "WHERE d.folio_dtll = ?",
+                        {marzo});
+         }},
         {"una cuota abonada sobre su neto", "ninguna cuota abonada",
          [&] { cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = 100 WHERE folio_dtll = ?", {marzo}); }},
         {"una boleta sin su bitácora", "cada boleta con sus",
