@@ -434,6 +434,16 @@ Revision RevisaUltimasPromociones(const AlcanceRevision& alcance, Connection& cn
     return r;
 }
 
+Revision RevisaReservas(Connection& cn)
+{
+    return porSql("cada reserva con su historia", QStringLiteral("SELECT COUNT(*) FROM hist_reservas"),
+                  QStringLiteral("SELECT m.ci_alu, m.anno_mat, m.reserva, h.estado FROM matriculas m LEFT JOIN hist_reservas h "
+                                 "ON h.run_alu = m.ci_alu AND h.agno = m.anno_mat WHERE (m.reserva IN (1, 2) OR h.estado "
+                                 "IS NOT NULL) AND COALESCE(h.estado, 'N') <> CASE m.reserva WHEN 1 THEN 'S' WHEN 2 "
+                                 "THEN 'R' ELSE 'N' END ORDER BY m.ci_alu, m.anno_mat"),
+                  cn);
+}
+
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcance)
 {
     return {RevisaAbonosContraMovimientos(cn),
@@ -454,7 +464,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaUltimasPromociones(alcance, cn),
             RevisaVacantes(alcance.anno, cn),
             RevisaMatriculasCompletas(alcance.anno, cn),
-            RevisaChequesVinculados(cn)};
+            RevisaChequesVinculados(cn),
+            RevisaReservas(cn)};
 }
 
 int ImprimeRevisiones(const std::vector<Revision>& revisiones)

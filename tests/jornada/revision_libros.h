@@ -106,6 +106,8 @@ Revision RevisaUltimasPromociones(const AlcanceRevision& alcance, platform::Conn
 Revision RevisaVacantes(int anno, platform::Connection& cn);
 Revision RevisaMatriculasCompletas(int anno, platform::Connection& cn);
 Revision RevisaChequesVinculados(platform::Connection& cn);
+// Each enrolment's next-year state matches its history row: reserved "S", renounced "R", none otherwise.
+Revision RevisaReservas(platform::Connection& cn);
 
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
 

@@ -181,6 +181,8 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
          [&] { cn.execute("UPDATE fnza_detalle_ntcr SET monto_pago = 20001"); }},
         {"una nota cuyo total no es el de sus líneas", "notas de crédito",
          [&] { cn.execute("UPDATE fnza_ntcr SET monto_ntcr = monto_ntcr + 1"); }},
+        {"una reserva sin su historia", "cada reserva con su historia",
+         [&] { cn.execute("UPDATE matriculas SET reserva = 1 WHERE ci_alu = 'A1'"); }},
         {"una vacante de más", "vacantes ocupadas",
          [&] { cn.execute("UPDATE vac_x_nivel SET ocu_vac = ocu_vac + 1, dis_vac = dis_vac - 1 LIMIT 1"); }},
         {"una matrícula sin su plan", "cada matrícula",
