@@ -230,6 +230,51 @@ std::vector<FilaReserva> CargaCursoReserva(const FiltroCursoReserva& f, Connecti
     return filas;
 }
 
+std::vector<FilaHistorial> ListaReservasAnno(FiltroHistorial filtro, int agno, Connection& cn)
+{
+    const QString nombre = QStringLiteral("CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)");
+    const QString renuncias = QStringLiteral(
+        "SELECT h.run_alu, %1 AS nombre, h.estado, h.num_gra_reserva, '' AS cod_des, h.fecha_estado, h.observacion, "
+        "h.cod_ens_reserva, 0 AS ord_ens FROM hist_reservas h JOIN postulantes p ON p.ci_alu = h.run_alu "
+        "WHERE h.agno = ? AND h.estado = 'R'").arg(nombre);
+    const QString reservas = QStringLiteral(
+        "SELECT h.run_alu, %1 AS nombre, h.estado, h.num_gra_reserva, c.cod_des, h.fecha_estado, h.observacion, "
+        "h.cod_ens_reserva, c.ord_ens FROM hist_reservas h JOIN postulantes p ON p.ci_alu = h.run_alu "
+        "JOIN codigos_ensenanza c ON c.cod_ens = h.cod_ens_reserva WHERE h.agno = ? AND h.estado = 'S'").arg(nombre);
+    QString sql;
+    platform::Params p{agno};
+    switch (filtro) {
+    case FiltroHistorial::Renuncia:
+        sql = renuncias + QStringLiteral(" ORDER BY nombre");
+        break;
+    case FiltroHistorial::Reserva:
+        sql = reservas + QStringLiteral(" ORDER BY ord_ens, num_gra_reserva, nombre");
+        break;
+    case FiltroHistorial::Todos:
+        // "none" sorts after the teaching-type codes, digits all of them.
+        sql = QStringLiteral("SELECT * FROM (") + reservas + QStringLiteral(" UNION ALL ") + renuncias +
+              QStringLiteral(") x ORDER BY cod_ens_reserva, num_gra_reserva, nombre");
+        p << agno;
+        break;
+    }
+    std::vector<FilaHistorial> filas;
+    const platform::RecordSet rs = cn.query(sql, p);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        FilaHistorial f;
+        f.run = rs.at(i, 0).toString();
+        f.nombre = rs.at(i, 1).toString();
+        f.estado = rs.at(i, 2).toString();
+        const QString codDes = rs.at(i, 4).toString();
+        f.curso = codDes == QLatin1String("K") || codDes == QLatin1String("PK")
+                      ? QLatin1Char(' ') + codDes
+                      : QLatin1Char(' ') + rs.at(i, 3).toString() + QStringLiteral("º ") + codDes;
+        f.fecha = rs.at(i, 5).toDate();
+        f.observacion = rs.at(i, 6).toString();
+        filas.push_back(f);
+    }
+    return filas;
+}
+
 ResultadoReserva GuardaReserva(const SolicitudReserva& s, Connection& cn)
 {
     const QString run = s.fila.ciAlu.trimmed();

@@ -99,6 +99,18 @@ struct FilaReserva {
 };
 std::vector<FilaReserva> CargaCursoReserva(const FiltroCursoReserva& f, platform::Connection& cn);
 
+// --- History listing ("Ver Todos") --------------------------------------------------------------
+
+enum class FiltroHistorial { Renuncia, Reserva, Todos };
+struct FilaHistorial {
+    QString run, nombre, estado, curso, observacion;
+    QDate fecha;
+};
+// The year's history rows: renunciations by name; reservations by teaching type, grade and name;
+// both with the reservations first. The course reads " 2º B" for a grade, " K" or " PK" for those
+// levels, " 0º " for a renunciation.
+std::vector<FilaHistorial> ListaReservasAnno(FiltroHistorial filtro, int agno, platform::Connection& cn);
+
 // --- Save -----------------------------------------------------------------------------------------
 
 struct SolicitudReserva {

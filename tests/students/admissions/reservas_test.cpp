@@ -227,6 +227,24 @@ TEST_F(ReservasTest, ElPanelMiraPlazoDeudasYListaNegra)
     EXPECT_TRUE(p.mensajes.at(0).text.contains("GEN_RES_MAT_READY"));
 }
 
+TEST_F(ReservasTest, VerTodosListaReservasAntesQueRenuncias)
+{
+    cn.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, ord_ens, cod_des) VALUES ('310', 'Media', 3, 'Medio'), "
+               "('010', 'Parvularia', 1, 'K')");
+    ASSERT_TRUE(guarda("B1", "S").grabado);   // 8º básico: 1º medio
+    ASSERT_TRUE(guarda("A2", "R").grabado);
+    ASSERT_TRUE(GuardaReserva({fila("A1"), "996", 1, 2026, "S", ""}, cn).grabado);  // pre-kinder: kinder
+    const auto lista = [&](FiltroHistorial f) {
+        QStringList v;
+        for (const FilaHistorial& h : ListaReservasAnno(f, 2026, cn))
+            v << h.run + h.estado + h.curso;
+        return v.join('|');
+    };
+    EXPECT_EQ(lista(FiltroHistorial::Todos), "A1S K|B1S 1º Medio|A2R 0º ");
+    EXPECT_EQ(lista(FiltroHistorial::Reserva), "A1S K|B1S 1º Medio");
+    EXPECT_EQ(lista(FiltroHistorial::Renuncia), "A2R 0º ");
+}
+
 TEST_F(ReservasTest, UnaCuotaDelAnnoVenceEl29DeSuMes)
 {
     // Due in March: overdue only from the 29th on.
