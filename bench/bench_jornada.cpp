@@ -48,6 +48,8 @@
 #include "platform/database_trace.h"
 #include "platform/retry.h"
 #include "platform/ui/dialogs.h"
+#include "students/admissions/reservas.h"
+#include "students/enrolment/cambio_apoderado.h"
 #include "students/enrolment/desmatricula.h"
 #include "students/enrolment/matricula.h"
 #include "students/records/acta_curso.h"
@@ -141,6 +143,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
                   {colegioJornada});
     }
     c.execute("INSERT INTO cfg (param, valor) VALUES ('mes_trabajo', '202604')");
+    c.execute("INSERT INTO cfg (param, valor, agno) VALUES ('GEN_RES_MAT_READY', '2099-12-31', '2026')");
     c.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('001', 'BANCO DE CHILE'), ('012', 'BANCO ESTADO')");
     c.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {kBaseContable});
     // The mass receipts' warehouse, the day's UF value and the import file's folder of the user.
@@ -1093,6 +1096,63 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
             puesto.opera("valida_curso", [&] { return validaCursoJornada(azar, cn); });
         } else if (dado < 82) {
             puesto.opera("promocion", [&] { return promocionJornada(azar, cn); });
+        } else if (dado < 84) {
+            // A student's next-year state, as the reservation panel opens and saves it.
+            puesto.opera("reserva", [&] {
+                const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
+                FilaReserva f;
+                f.ciAlu = runAlumnoJornada(i);
+                f.nombre = f.ciAlu;
+                f.fecMat = QDate(2026, 1, 10);
+                const PanelReserva panel = AbrePanelReserva(f.ciAlu, QStringLiteral("N"), QStringLiteral("#ADM#"),
+                                                            kAnnoLibro, cn);
+                for (const MessageRequest& m : panel.mensajes)
+                    kalmeo::platform::dialogs().message(m);
+                if (!panel.abre)
+                    return false;
+                const QString estados[] = {QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("R")};
+                const ResultadoReserva r = GuardaReserva(
+                    {f, QStringLiteral("110"), 1 + i % 8, kAnnoLibro, estados[azar.bounded(3)], QStringLiteral("jornada")}, cn);
+                for (const MessageRequest& m : r.mensajes)
+                    kalmeo::platform::dialogs().message(m);
+                return r.grabado;
+            });
+        } else if (dado < 86) {
+            // A student's guardian of this year handed to one of the first families' guardians, as
+            // "Guardar Cambios" saves it: the plan, cheques and bills move with him.
+            puesto.opera("cambio_apoderado", [&] {
+                const QString run = runAlumnoJornada(static_cast<int>(azar.bounded(a.tamano.alumnos)));
+                const auto actual = ApoderadoDelAnno(run, kAnnoLibro, cn);
+                if (!actual) {
+                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin apoderado")));
+                    return false;
+                }
+                const QString nuevo = rutApoderadoJornada(static_cast<int>(azar.bounded(40)));
+                // The rebuild may grant a sibling exemption: as with the payment types, families with
+                // payments in the year are left to the office's judgement.
+                QStringList familia{run};
+                const auto hijos = cn.query(QStringLiteral("SELECT ci_alu FROM apo_x_alu WHERE rut_apo = ? AND agno = ?"),
+                                            {nuevo, kAnnoLibro});
+                for (qsizetype k = 0; k < hijos.recordCount(); ++k)
+                    familia << hijos.at(k, 0).toString();
+                for (const QString& hijo : familia)
+                    if (!sinPagosJornada(hijo, cn))
+                        return false;
+                CambioApoderado c;
+                c.ciAlu = run;
+                c.nombreAlumno = run;
+                c.agno = kAnnoLibro;
+                c.rutAnterior = actual->rut;
+                c.nombreAnterior = actual->formulario.nombres;
+                c.formulario = actual->formulario;
+                c.formulario.digitos = nuevo.section(u'-', 0, 0);
+                c.formulario.digito = nuevo.section(u'-', 1);
+                c.formulario.parentesco = QStringLiteral("Otro");
+                const ResultadoCambio r = GuardaCambioApoderado(c, cn);
+                for (const MessageRequest& m : r.mensajes)
+                    kalmeo::platform::dialogs().message(m);
+                return r.hecho;
+            });
         } else {
             puesto.opera("edicion_cuota", [&] {
                 using namespace kalmeo::finance;

@@ -10,7 +10,7 @@ using platform::Params;
 void GuardaApoderado(const FilaApoderado& f, Connection& cn)
 {
     QStringList columnas = {"rut_apo", "noms_apo", "ape1_apo", "ape2_apo", "fon_c_apo", "cel_apo", "empresa_fon",
-                            "empresa", "profesio_apo", "dir_apo", "nivel_educ_apo", "comuna_apo", "email"};
+                            "empresa", "profesio_apo", "dir_apo", "nivel_educ_apo", "comuna_apo"};
     // Names, phones, employer, address and e-mail are what the user typed: as they are, never cut.
     Params valores = {cortaAColumna(f.rut.trimmed(), 15),
                       f.nombres.toUpper(),
@@ -23,8 +23,11 @@ void GuardaApoderado(const FilaApoderado& f, Connection& cn)
                       f.profesion.toUpper(),
                       f.direccion.trimmed().toUpper(),
                       cortaAColumna(f.nivelEducacional, 60),
-                      cortaAColumna(f.comuna, 5),
-                      f.email.trimmed()};
+                      cortaAColumna(f.comuna, 5)};
+    if (f.guardaEmail) {
+        columnas << QStringLiteral("email");
+        valores << f.email.trimmed();
+    }
     auto opcional = [&](const char* columna, const std::optional<QString>& valor, int ancho) {
         if (valor) {
             columnas << QString::fromLatin1(columna);

@@ -19,6 +19,8 @@ struct FilaApoderado {
     QString nivelEducacional, comuna, email;
     // Only the guardian window knows these; the parents' window leaves them as they are.
     std::optional<QString> convenio, tipoApoderado, telefonoAdicional1, telefonoAdicional2;
+    // The change of guardian has no e-mail box: it leaves the stored one as it is.
+    bool guardaEmail = true;
 };
 
 // Inserts the person, or updates every column given of the row that already has the RUT: one

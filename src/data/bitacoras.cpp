@@ -78,6 +78,14 @@ bool BitacoraAlumno(const QString& ciAlu, const QString& accion, platform::Conne
                    {corta(ciAlu, kRutBitacora), corta(accion, kDetalle)}, cn);
 }
 
+void Log_CambioApoderado(const QString& accion, platform::Connection& cn)
+{
+    const LoginState& s = loginState();
+    cn.execute(QStringLiteral("INSERT INTO cambioapoderado_log (LOGIN_USUARIO, NOMBRE_USUARIO, agno, ACCION, "
+                              "FECHA_MODIFICACION) VALUES (?, ?, YEAR(CURRENT_DATE), ?, NOW())"),
+               {corta(s.UsuarioActual, kNombre), corta(s.NombreUsuario, kNombre), accion});
+}
+
 bool BitacoraFinanzas(const QString& ciAlu, const QString& runApo, const QString& accion,
                       const QString& accionDetalle, qint64 folioInicial, qint64 folioFinal, platform::Connection& cn)
 {

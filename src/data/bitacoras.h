@@ -34,6 +34,10 @@ bool BitacoraAsistencia(const QString& rutUsu, const QString& accion, const QStr
 bool BitacoraAtrasos(const QString& rutUsu, const QString& accion, const QString& accionDetalle,
                      platform::Connection& cn);
 
+// One row of the change-of-guardian log: the login state's user, the year of the server's date and
+// its date and time, the action text whole.
+void Log_CambioApoderado(const QString& accion, platform::Connection& cn);
+
 // The computer name the system reports now.
 QString NombreEquipo();
 

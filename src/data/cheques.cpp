@@ -12,6 +12,12 @@ qint64 AclaraChequesVencidos(platform::Connection& cn)
         "UPDATE fnza_cheques_recibidos SET estado_chq = 'clda' WHERE estado_chq = 'cart' AND chq_fecha < CURDATE()"));
 }
 
+qint64 TraspasaChequesApoderado(const QString& runAnterior, const QString& runNuevo, int agno, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_cheques_recibidos SET run_apo = ? WHERE agno = ? AND run_apo = ?"),
+                      {runNuevo, agno, runAnterior});
+}
+
 qint64 BorraChequesMovimiento(qint64 folioMvto, platform::Connection& cn)
 {
     return cn.execute(QStringLiteral("DELETE FROM fnza_chq_mvto WHERE folio_mvto = ?"), {folioMvto});

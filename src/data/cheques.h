@@ -17,6 +17,10 @@ namespace kalmeo::data {
 // Cheques still held ("cart") whose date has come are taken as cleared ("clda").
 qint64 AclaraChequesVencidos(platform::Connection& cn);
 
+// Every cheque of the year given by one guardian passes to another; the rows matched.
+qint64 TraspasaChequesApoderado(const QString& runAnterior, const QString& runNuevo, int agno,
+                                platform::Connection& cn);
+
 // The links of an annulled movement to its cheques, whatever the cheques' state; the rows deleted.
 qint64 BorraChequesMovimiento(qint64 folioMvto, platform::Connection& cn);
 

@@ -166,4 +166,11 @@ void ReemplazaCartaAviso(bool segunda, const QString& ciApo, const QString& codn
     tx.commit();
 }
 
+qint64 ActualizaBloqueAviso(bool otros, const QString& tipo, const QString& texto, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE %1 SET texto = ? WHERE tipo = ?")
+                          .arg(otros ? QStringLiteral("avisotros_formato") : QStringLiteral("aviso_formato")),
+                      {texto, tipo});
+}
+
 }  // namespace kalmeo::data

@@ -83,6 +83,10 @@ struct FilaCarta {
     int orden = 0;
     QString texto;
 };
+// The text of a block of a notice template (`aviso_formato`, otros: `avisotros_formato`) by its
+// kind ('ENCAB', 'TEXTO', 'PIE'); a template without that block is left as it is. Rows matched.
+qint64 ActualizaBloqueAviso(bool otros, const QString& tipo, const QString& texto, platform::Connection& cn);
+
 // Replaces the guardian's staged letter in `tmp_aviso` (segunda: `tmp_aviso2`).
 void ReemplazaCartaAviso(bool segunda, const QString& ciApo, const QString& codnumlet, const QString& agno,
                          const std::vector<FilaCarta>& filas, platform::Connection& cn);

@@ -334,6 +334,46 @@ qint64 EliminaMensualidadesVacias(const QString& runApo, int agno, platform::Con
                       {runApo, agno});
 }
 
+qint64 PasaMensualidad(Folio folioMens, const QString& runApoNuevo, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET run_apo = ? WHERE folio_mens = ?"),
+                      {runApoNuevo, folioMens});
+}
+
+qint64 ApuntaDetalles(Folio desde, Folio hacia, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET folio_mens = ? WHERE folio_mens = ?"),
+                      {hacia, desde});
+}
+
+qint64 ApuntaDetallesAlumno(Folio desde, Folio hacia, const QString& runAlu, int mes, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET folio_mens = ? WHERE folio_mens = ? "
+                                     "AND run_alu = ? AND mes = ?"),
+                      {hacia, desde, runAlu, mes});
+}
+
+void RehaceMensualidades(const QList<Folio>& folios, platform::Connection& cn)
+{
+    if (folios.isEmpty())
+        return;
+    platform::Params p;
+    for (Folio f : folios)
+        p << f;
+    cn.execute(QStringLiteral("UPDATE fnza_mensualidad m LEFT JOIN (SELECT folio_mens, SUM(monto_tot_cuota) AS monto, "
+                              "SUM(monto_tot_cuota_d) AS monto_d, SUM(monto_abono) AS abono FROM fnza_detalle_mensualidad "
+                              "WHERE folio_mens IN (%1) GROUP BY folio_mens) s ON s.folio_mens = m.folio_mens "
+                              "SET m.monto_mens = COALESCE(s.monto, 0), m.monto_mens_d = COALESCE(s.monto_d, 0), "
+                              "m.abono_mens = COALESCE(s.abono, 0) WHERE m.folio_mens IN (%1)")
+                   .arg(marcasMensualidad(folios.size())),
+               p + p);
+    cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET estado_mens = ") +
+                   sqlEstadoDerivado(QStringLiteral("estado_mens"), QStringLiteral("monto_mens"),
+                                     QStringLiteral("abono_mens")) +
+                   QStringLiteral(" WHERE folio_mens IN (%1)").arg(marcasMensualidad(folios.size())),
+               p);
+}
+
 qint64 EliminaMensualidadesVaciasDe(const QList<Folio>& folios, platform::Connection& cn)
 {
     if (folios.isEmpty())

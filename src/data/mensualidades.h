@@ -161,6 +161,14 @@ qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& coleg
                                  platform::Connection& cn);
 // Deletes the guardian's month rows of the year that have no detail left.
 qint64 EliminaMensualidadesVacias(const QString& runApo, int agno, platform::Connection& cn);
+// A month row, with every detail under it, passes to another guardian; rows matched.
+qint64 PasaMensualidad(Folio folioMens, const QString& runApoNuevo, platform::Connection& cn);
+// The details under one month row go under another: all of them, or only the student's of the month.
+qint64 ApuntaDetalles(Folio desde, Folio hacia, platform::Connection& cn);
+qint64 ApuntaDetallesAlumno(Folio desde, Folio hacia, const QString& runAlu, int mes, platform::Connection& cn);
+// These month rows' amount, decimal amount and credit taken again from their details (0 with none),
+// then their states derived (frozen states stay).
+void RehaceMensualidades(const QList<Folio>& folios, platform::Connection& cn);
 // Deletes the given month rows when they have no detail left.
 qint64 EliminaMensualidadesVaciasDe(const QList<Folio>& folios, platform::Connection& cn);
 // Puts details in a frozen state ('nula', 'reti' or 'rpto'; anything else is refused). The program

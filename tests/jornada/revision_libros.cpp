@@ -79,6 +79,15 @@ Revision RevisaMesesContraDetalles(Connection& cn)
                   cn);
 }
 
+Revision RevisaDetallesConSuMes(Connection& cn)
+{
+    return porSql("cada cuota bajo un mes que existe", QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_mensualidad"),
+                  QStringLiteral("SELECT d.folio_dtll, d.folio_mens, d.run_alu, d.mes FROM fnza_detalle_mensualidad d "
+                                 "WHERE d.folio_mens <> 0 AND NOT EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.folio_mens = d.folio_mens) "
+                                 "ORDER BY d.folio_dtll"),
+                  cn);
+}
+
 Revision RevisaAbonosSobreNeto(Connection& cn)
 {
     // A detail a credit note touched is left out: an annulled line gives its amount back to a detail
@@ -445,10 +454,21 @@ Revision RevisaUltimasPromociones(const AlcanceRevision& alcance, Connection& cn
     return r;
 }
 
+Revision RevisaReservas(Connection& cn)
+{
+    return porSql("cada reserva con su historia", QStringLiteral("SELECT COUNT(*) FROM hist_reservas"),
+                  QStringLiteral("SELECT m.ci_alu, m.anno_mat, m.reserva, h.estado FROM matriculas m LEFT JOIN hist_reservas h "
+                                 "ON h.run_alu = m.ci_alu AND h.agno = m.anno_mat WHERE (m.reserva IN (1, 2) OR h.estado "
+                                 "IS NOT NULL) AND COALESCE(h.estado, 'N') <> CASE m.reserva WHEN 1 THEN 'S' WHEN 2 "
+                                 "THEN 'R' ELSE 'N' END ORDER BY m.ci_alu, m.anno_mat"),
+                  cn);
+}
+
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcance)
 {
     return {RevisaAbonosContraMovimientos(cn),
             RevisaMesesContraDetalles(cn),
+            RevisaDetallesConSuMes(cn),
             RevisaAbonosSobreNeto(cn),
             RevisaBoletasCompletas(cn),
             RevisaFoliosUnicos(cn),
@@ -465,7 +485,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaUltimasPromociones(alcance, cn),
             RevisaVacantes(alcance.anno, cn),
             RevisaMatriculasCompletas(alcance.anno, cn),
-            RevisaChequesVinculados(cn)};
+            RevisaChequesVinculados(cn),
+            RevisaReservas(cn)};
 }
 
 int ImprimeRevisiones(const std::vector<Revision>& revisiones)

@@ -82,6 +82,9 @@ struct AlcanceRevision {
 // Every check, in this order:
 Revision RevisaAbonosContraMovimientos(platform::Connection& cn);
 Revision RevisaMesesContraDetalles(platform::Connection& cn);
+// No fee detail points at a month row that does not exist (details of earlier years brought in
+// without month rows carry folio 0).
+Revision RevisaDetallesConSuMes(platform::Connection& cn);
 Revision RevisaAbonosSobreNeto(platform::Connection& cn);
 Revision RevisaBoletasCompletas(platform::Connection& cn);
 Revision RevisaFoliosUnicos(platform::Connection& cn);
@@ -106,6 +109,8 @@ Revision RevisaUltimasPromociones(const AlcanceRevision& alcance, platform::Conn
 Revision RevisaVacantes(int anno, platform::Connection& cn);
 Revision RevisaMatriculasCompletas(int anno, platform::Connection& cn);
 Revision RevisaChequesVinculados(platform::Connection& cn);
+// Each enrolment's next-year state matches its history row: reserved "S", renounced "R", none otherwise.
+Revision RevisaReservas(platform::Connection& cn);
 
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
 

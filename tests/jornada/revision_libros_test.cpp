@@ -150,6 +150,12 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
                         "SET m.abono_mens = m.abono_mens + 1000 WHERE d.folio_dtll = ?",
                         {marzo});
          }},
+        {"una cuota bajo un mes borrado", "cada cuota bajo un mes",
+         [&] {
+             cn.execute("DELETE m FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
+                        "WHERE d.folio_dtll = ?",
+                        {marzo});
+         }},
         {"una cuota abonada sobre su neto", "ninguna cuota abonada",
          [&] { cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = 100 WHERE folio_dtll = ?", {marzo}); }},
         {"una boleta sin su bitácora", "cada boleta con sus",
@@ -187,6 +193,8 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
          [&] { cn.execute("UPDATE fnza_detalle_ntcr SET monto_pago = 20001"); }},
         {"una nota cuyo total no es el de sus líneas", "notas de crédito",
          [&] { cn.execute("UPDATE fnza_ntcr SET monto_ntcr = monto_ntcr + 1"); }},
+        {"una reserva sin su historia", "cada reserva con su historia",
+         [&] { cn.execute("UPDATE matriculas SET reserva = 1 WHERE ci_alu = 'A1'"); }},
         {"una vacante de más", "vacantes ocupadas",
          [&] { cn.execute("UPDATE vac_x_nivel SET ocu_vac = ocu_vac + 1, dis_vac = dis_vac - 1 LIMIT 1"); }},
         {"una matrícula sin su plan", "cada matrícula",

@@ -1,5 +1,6 @@
 #include "students/admissions/ui/ventanas.h"
 
+#include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/placeholder_window.h"
 #include "common/ui/window_opener.h"
@@ -19,6 +20,7 @@
 #include "students/admissions/ui/form_nficha_rechazar.h"
 #include "students/admissions/ui/form_nficha_renuncias.h"
 #include "students/admissions/ui/form_res_pos.h"
+#include "students/admissions/ui/form_reserva.h"
 
 namespace kalmeo::students {
 
@@ -64,6 +66,17 @@ void registraVentanasAdmision(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_Informes_Postulantes_Web"), simple<Form_Informes_Postulantes_Web>());
     ventanas.registerWindow(QStringLiteral("Form_Res_Pos"),
                             guardedFactory([](const OpenContext& c) { return creaFormResPos(c); }));
+    // Nothing in the program opens the reservations: "Herramientas" offers them, and the window
+    // checks again whoever asks for it (the roles that may work on reservations).
+    ventanas.registerWindow(QStringLiteral("Form_Reserva"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!RolAbrePanel(common::loginState().CargoUsuario)) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return new Form_Reserva;
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Matrículas"), QStringLiteral("Reserva de Matrículas"),
+                                 QStringLiteral("Form_Reserva"), {}});
     // The alert list belongs to the enquiries; until it is built its name opens the stand-in.
     ventanas.registerWindow(QStringLiteral("Form_Lista_Alerta"),
                             [](const OpenContext& c) { return new common::PlaceholderWindow(c); });

@@ -4,6 +4,7 @@
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "students/enrolment/ui/form_begin_proc_mat_mas.h"
+#include "students/enrolment/ui/form_cambio_apo_prox.h"
 #include "students/enrolment/ui/form_matri_reserv2.h"
 #include "students/enrolment/ui/form_modificar_matricula.h"
 #include "students/enrolment/ui/form_num_mat.h"
@@ -35,6 +36,7 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("FormNumMAt"), simple<FormNumMAt>());
     ventanas.registerWindow(QStringLiteral("Form_Begin_Proc_Mat_Mas"), simple<Form_Begin_Proc_Mat_Mas>());
     ventanas.registerWindow(QStringLiteral("Form_Modificar_Matricula"), simple<Form_Modificar_Matricula>());
+    ventanas.registerWindow(QStringLiteral("Form_cambio_apo_prox"), simple<Form_cambio_apo_prox>());
     // Nothing in the program opens the payment types of new students: "Herramientas" offers it to
     // administrators, and the window checks again whoever asks for it.
     ventanas.registerWindow(QStringLiteral("Form_MatriReserv2"), guardedFactory([](const OpenContext&) -> QWidget* {

@@ -1,0 +1,473 @@
+#include "students/enrolment/cambio_apoderado.h"
+
+#include "common/rut.h"
+#include "data/apoderados.h"
+#include "data/bitacoras.h"
+#include "data/cheques.h"
+#include "data/letras.h"
+#include "data/matriculas.h"
+#include "finance/ledger/recalcula_cuota.h"
+#include "finance/shared/validaciones.h"
+#include "platform/retry.h"
+
+#include <array>
+
+namespace kalmeo::students {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Connection;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+bool soloDigitos(const QString& texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+FallaValidacion fallaCambio(const QString& mensaje, CampoApoderado campo)
+{
+    return FallaValidacion{{MessageRequest{mensaje}}, ControlCampo(campo)};
+}
+
+}  // namespace
+
+EnterRutDigitos EnterEnRutDigitos(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (soloDigitos(t))
+        return {EnterRutDigitos::Accion::Completa, t.rightJustified(8, QLatin1Char('0'))};
+    if (!t.isEmpty() && t.size() <= 6)
+        return {EnterRutDigitos::Accion::Advierte, {}};
+    return {};
+}
+
+QString CompletaRutDigitos(const QString& texto)
+{
+    const EnterRutDigitos e = EnterEnRutDigitos(texto);
+    return e.accion == EnterRutDigitos::Accion::Completa ? e.texto : texto;
+}
+
+RevisionRut RevisaRutApoderado(const QString& digitos, const QString& digito)
+{
+    const QString cuerpo = digitos.trimmed();
+    if (cuerpo.isEmpty() || cuerpo.size() > 9)
+        return {};
+    const QString dv = digito.trimmed().toUpper();
+    if (!soloDigitos(cuerpo) || dv.size() != 1)
+        return {RevisionRut::Estado::NoValido, {}};
+    QString rut = cuerpo + QLatin1Char('-') + dv;
+    if (!finance::ValidaRut(rut))
+        return {RevisionRut::Estado::NoValido, {}};
+    return {RevisionRut::Estado::Valido, rut};
+}
+
+QString RutComparable(const QString& rut)
+{
+    return rut.trimmed().toUpper();
+}
+
+QString ControlCampo(CampoApoderado campo)
+{
+    static const std::array<const char*, 15> nombres = {
+        "txt_nom_Apo", "TXT_APP_APO", "txt_apm_apo", "txt_dir_apo", "cmb_com_apo", "txt_fon_apo", "txt_cel_apo",
+        "cmb_niv_apo", "cmb_par_apo", "txt_pro_apo", "txt_emp_apo", "txt_fon_emp_apo", "cmb_con_apo", "cmb_tip_apo",
+        "cmb_reg_apo"};
+    return QString::fromLatin1(nombres[static_cast<size_t>(campo)]);
+}
+
+TeclasCampo TeclasDe(CampoApoderado campo)
+{
+    switch (campo) {
+    case CampoApoderado::Nombres:
+    case CampoApoderado::ApellidoPaterno:
+    case CampoApoderado::ApellidoMaterno:
+    case CampoApoderado::Direccion:
+    case CampoApoderado::Ocupacion:
+    case CampoApoderado::Empresa:
+        return TeclasCampo::Mayusculas;
+    case CampoApoderado::Fono:
+    case CampoApoderado::Celular:
+    case CampoApoderado::FonoEmpresa:
+        return TeclasCampo::Digitos;
+    default:
+        return TeclasCampo::Ninguna;
+    }
+}
+
+PasoEnter EnterEnCampo(CampoApoderado campo, const QString& texto)
+{
+    using C = CampoApoderado;
+    const auto a = [](C siguiente) { return PasoEnter{{siguiente}, siguiente}; };
+    const bool lleno = !texto.trimmed().isEmpty();
+    switch (campo) {
+    case C::Celular:
+    case C::FonoEmpresa:
+        return a(static_cast<C>(static_cast<int>(campo) + 1));
+    case C::Empresa:
+        return PasoEnter{{C::Fono, C::FonoEmpresa}, C::FonoEmpresa};
+    case C::Convenio:
+    case C::TipoApoderado:
+    case C::Region:
+        return {};
+    default:
+        return lleno ? a(static_cast<C>(static_cast<int>(campo) + 1)) : PasoEnter{};
+    }
+}
+
+const QStringList kNivelesEducacionales = {
+    QStringLiteral("Basica Completa"),          QStringLiteral("Basica Incompleta"),
+    QStringLiteral("Media Completa"),           QStringLiteral("Media Incompleta"),
+    QStringLiteral("Universitarios Completos"), QStringLiteral("Universitarios Incompletos"),
+    QStringLiteral("Tecnico Profesional"),      QStringLiteral("Instituto Profesional"),
+    QStringLiteral("Master"),                   QStringLiteral("Magister"),
+    QStringLiteral("Diplomado")};
+
+const QStringList kParentescos = {QStringLiteral("Padre"),    QStringLiteral("Madre"),    QStringLiteral("Hermano(a)"),
+                                  QStringLiteral("Abuelo(a)"), QStringLiteral("Primo(a)"), QStringLiteral("Tío(a)"),
+                                  QStringLiteral("Vecino(a)"), QStringLiteral("Otro")};
+
+std::optional<MessageRequest> PreguntaApellidos(const QString& parentesco, const QString& apellidoPaterno,
+                                                const QString& apellidoAlumno, bool alGuardar)
+{
+    const bool madre = parentesco == QLatin1String("Madre");
+    if (!madre && parentesco != QLatin1String("Padre"))
+        return std::nullopt;
+    if (apellidoAlumno.trimmed().toUpper() == apellidoPaterno.trimmed().toUpper())
+        return std::nullopt;
+    const QString quien = madre ? QStringLiteral("Madre") : QStringLiteral("Padre");
+    const QString cr = QStringLiteral("\r");
+    MessageRequest m;
+    m.text = QStringLiteral("No hay relación de apellidos entre ") + quien + QStringLiteral(" e Hijo") + cr + cr +
+             QStringLiteral("Apellido ") + quien + QStringLiteral(" ->  ") + apellidoPaterno + cr +
+             QStringLiteral("Apellido Hijo     ->  ") + apellidoAlumno + cr + cr +
+             QStringLiteral("Corrija el apellido que corresponda") + cr +
+             QStringLiteral("o verifique la opción de parentesco.") + cr + cr +
+             (alGuardar ? QStringLiteral("¿Desea continuar?") : QStringLiteral("¿Desea Corregir?"));
+    m.icon = Icon::Question;
+    m.buttons = Buttons::YesNo;
+    return m;
+}
+
+QString ApellidoAlumnoPara(const QString& ciAlu, const QString& parentesco, Connection& cn)
+{
+    const QString columna = parentesco == QLatin1String("Madre")   ? QStringLiteral("ape_mat_alu")
+                            : parentesco == QLatin1String("Padre") ? QStringLiteral("ape_pat_alu")
+                                                                    : QString();
+    if (columna.isEmpty())
+        return {};
+    return cn.scalar(QStringLiteral("SELECT %1 FROM postulantes WHERE ci_alu = ? LIMIT 1").arg(columna), {ciAlu})
+        .toString();
+}
+
+std::optional<FallaValidacion> FaltanCamposCambio(const FormularioCambio& f)
+{
+    const std::array<const QString*, 15> campos = {
+        &f.nombres, &f.apellidoPaterno, &f.apellidoMaterno, &f.direccion, &f.comuna,
+        &f.region, &f.fono, &f.celular, &f.nivelEducacional, &f.parentesco,
+        &f.ocupacion, &f.empresa, &f.fonoEmpresa, &f.convenio, &f.tipoApoderado};
+    for (const QString* c : campos) {
+        if (c->size() < 2)
+            return FallaValidacion{{MessageRequest{QStringLiteral("Faltan campos por completar")}}, {}};
+    }
+    return std::nullopt;
+}
+
+std::optional<FallaValidacion> ValidaCamposCambio(const FormularioCambio& f)
+{
+    if (f.digitos.trimmed().isEmpty())
+        return FallaValidacion{{MessageRequest{QStringLiteral("Ingrese Rut del Apoderado")}}, QStringLiteral("txt_rut_apo")};
+    if (f.nombres.trimmed().isEmpty())
+        return fallaCambio(QStringLiteral("Ingrese Nombre del Apoderado"), CampoApoderado::Nombres);
+    if (f.apellidoPaterno.trimmed().isEmpty())
+        return fallaCambio(QStringLiteral("Ingrese Apellido Paterno del Apoderado"), CampoApoderado::ApellidoPaterno);
+    return std::nullopt;
+}
+
+std::optional<FallaValidacion> ValidaRestoCambio(const FormularioCambio& f)
+{
+    const std::array<std::pair<const QString*, std::pair<const char*, CampoApoderado>>, 5> revisiones = {{
+        {&f.apellidoMaterno, {"Ingrese Apellido Materno del Apoderado ", CampoApoderado::ApellidoMaterno}},
+        {&f.direccion, {"Ingrese Dirección del Apoderado", CampoApoderado::Direccion}},
+        {&f.fono, {"Ingrese Fono del Apoderado", CampoApoderado::Fono}},
+        {&f.nivelEducacional, {"Ingrese Nivel Educacional del Apoderado", CampoApoderado::NivelEducacional}},
+        {&f.parentesco, {"Ingrese Parentesco del Apoderado", CampoApoderado::Parentesco}},
+    }};
+    for (const auto& [valor, falla] : revisiones) {
+        if (valor->trimmed().isEmpty())
+            return fallaCambio(QString::fromUtf8(falla.first), falla.second);
+    }
+    return std::nullopt;
+}
+
+QString RutApoNuevo(const FormularioCambio& f)
+{
+    return f.digitos.trimmed() + QLatin1Char('-') + f.digito.trimmed().toUpper();
+}
+
+QString NombreApoNuevo(const FormularioCambio& f)
+{
+    return f.nombres + QLatin1Char(' ') + f.apellidoPaterno + QLatin1Char(' ') + f.apellidoMaterno;
+}
+
+MessageRequest PreguntaCambio(const CambioApoderado& c)
+{
+    MessageRequest m;
+    m.text = QStringLiteral("¿Está seguro de que desea cambiar el apoderado del alumno ") + c.nombreAlumno +
+             QStringLiteral("\nApoderado Atinguo: ") + c.nombreAnterior + QStringLiteral(", Rut: ") + c.rutAnterior +
+             QStringLiteral("\nPor Nuevo Apoderado : ") + NombreApoNuevo(c.formulario) + QStringLiteral(", Rut : ") +
+             c.formulario.digitos + QLatin1Char('-') + c.formulario.digito + QStringLiteral("\nPara el año : ") +
+             QString::number(c.agno) + QLatin1Char('?');
+    m.icon = Icon::Question;
+    m.buttons = Buttons::YesNo;
+    return m;
+}
+
+namespace {
+
+// Whether the guardian has a student enrolled in the year, as the rebuild counts them: a rebuild
+// that answers false for such a guardian stopped half way.
+bool tienePupiloDelAnno(const QString& rutApo, int agno, Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT 1 FROM apo_x_alu x JOIN matriculas m ON m.ci_alu = x.ci_alu "
+                                    "AND m.anno_mat = x.agno WHERE x.rut_apo = ? AND m.anno_mat = ? LIMIT 1"),
+                     {rutApo, agno})
+        .isValid();
+}
+
+QString codigoPorDescripcion(const QString& sql, const QString& descripcion, Connection& cn)
+{
+    return cn.scalar(sql, {descripcion}).toString();
+}
+
+data::FilaApoderado filaDelCambio(const FormularioCambio& f, const QString& rut, Connection& cn)
+{
+    data::FilaApoderado fila;
+    fila.rut = rut;
+    fila.nombres = f.nombres.trimmed();
+    fila.apellido1 = f.apellidoPaterno.trimmed();
+    fila.apellido2 = f.apellidoMaterno.trimmed();
+    fila.direccion = f.direccion.trimmed();
+    fila.fono = f.fono.trimmed();
+    fila.celular = f.celular.trimmed();
+    fila.nivelEducacional = f.nivelEducacional.trimmed();
+    fila.profesion = f.ocupacion.trimmed();
+    fila.empresa = f.empresa.trimmed();
+    fila.fonoTrabajo = f.fonoEmpresa.trimmed();
+    fila.comuna = codigoPorDescripcion(
+        QStringLiteral("SELECT cod_geo FROM codigos__geograficos WHERE comuna = ? ORDER BY cod_geo LIMIT 1"), f.comuna, cn);
+    fila.convenio = codigoPorDescripcion(
+        QStringLiteral("SELECT cod_conv FROM convenios WHERE des_conv = ? ORDER BY cod_conv LIMIT 1"), f.convenio, cn);
+    fila.tipoApoderado = codigoPorDescripcion(
+        QStringLiteral("SELECT cod_tipo_apo FROM tipo_apo WHERE des_tipo_apo = ? ORDER BY cod_tipo_apo LIMIT 1"),
+        f.tipoApoderado, cn);
+    fila.guardaEmail = false;
+    return fila;
+}
+
+}  // namespace
+
+ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
+{
+    const QString rutNuevo = RutApoNuevo(c.formulario);
+    const QString rutAnterior = RutComparable(c.rutAnterior);
+    const bool mismo = rutNuevo == rutAnterior;
+    return platform::retryTransaction(cn, [&] {
+        ResultadoCambio r;
+        platform::Transaction tx(cn);
+        // The guardianship first: another workstation's change of this student waits here, and one
+        // that already committed shows as a guardian other than the one this window found.
+        const platform::RecordSet actual =
+            cn.query(QStringLiteral("SELECT rut_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo FOR UPDATE"),
+                     {c.ciAlu, c.agno});
+        bool sigue = false;
+        for (qsizetype i = 0; i < actual.recordCount(); ++i)
+            sigue = sigue || RutComparable(actual.at(i, 0).toString()) == rutAnterior;
+        if (!sigue) {
+            tx.rollback();
+            r.mensajes.push_back(MessageRequest{
+                QStringLiteral("El apoderado del alumno para el año %1 ya no es %2: otra estación lo cambió. Vuelva a "
+                               "elegir el alumno. No se guardó ningún cambio.")
+                    .arg(c.agno)
+                    .arg(c.rutAnterior),
+                QStringLiteral("Cambio de Apoderado"), Icon::Warning});
+            return r;
+        }
+        if (!mismo)
+            finance::BloqueaTraspaso(c.ciAlu, rutAnterior, rutNuevo, c.agno, cn);
+
+        data::GuardaApoderado(filaDelCambio(c.formulario, rutNuevo, cn), cn);
+        data::RestauraVinculos(c.ciAlu, c.agno, {data::VinculoApoderado{c.ciAlu, rutNuevo, c.formulario.parentesco, c.agno}},
+                               cn);
+        data::TraspasaChequesApoderado(rutAnterior, rutNuevo, c.agno, cn);
+
+        finance::Avisos avisos;
+        if (!mismo) {
+            r.traspaso = finance::TraspasaMensualidades(c.ciAlu, c.agno, rutAnterior, rutNuevo, cn);
+            QStringList rehacer{rutNuevo};
+            if (r.traspaso.pupilosAntiguo > 0)
+                rehacer << rutAnterior;
+            for (const QString& rut : rehacer) {
+                const finance::Resultado<bool> plan = finance::RecalculaCuota_Apo(rut, c.agno, cn);
+                avisos.agrega(plan.avisos);
+                if (!plan.valor && tienePupiloDelAnno(rut, c.agno, cn)) {
+                    tx.rollback();
+                    r.mensajes = std::move(avisos.mensajes);
+                    r.mensajes.push_back(MessageRequest{
+                        QStringLiteral("El plan de pagos del apoderado %1 no se pudo recalcular: no se guardó ningún "
+                                       "cambio.")
+                            .arg(rut),
+                        QStringLiteral("Cambio de Apoderado"), Icon::Critical});
+                    r.traspaso = {};
+                    return r;
+                }
+            }
+            data::AnulaLetrasApoderado(rutAnterior, c.agno, cn);
+        }
+
+        data::Log_CambioApoderado(QStringLiteral("Cambio apoderado alumno rut : ") + c.ciAlu +
+                                      QStringLiteral("\nApoderado Antiguo : ") + c.rutAnterior +
+                                      QStringLiteral("\n Nuevo Apoderado : ") + rutNuevo +
+                                      QStringLiteral("\n Para el año : ") + QString::number(c.agno),
+                                  cn);
+        data::BitacoraAlumno(c.ciAlu,
+                             QStringLiteral("El alumno a dejado de tener a ") + c.nombreAnterior + QStringLiteral(" Rut ") +
+                                 c.rutAnterior + QStringLiteral(" como apoderado"),
+                             cn);
+        data::BitacoraAlumno(c.ciAlu,
+                             QStringLiteral("El nuevo apoderado del alumno es ") + NombreApoNuevo(c.formulario) +
+                                 QStringLiteral(" Rut ") + rutNuevo,
+                             cn);
+        tx.commit();
+        r.hecho = true;
+        r.mensajes = std::move(avisos.mensajes);
+        r.mensajes.push_back(MessageRequest{QStringLiteral("Cambio Realizado")});
+        return r;
+    });
+}
+
+std::vector<AlumnoEncontrado> BuscaAlumnosPorNombre(const QString& inicio, Connection& cn)
+{
+    std::vector<AlumnoEncontrado> v;
+    if (inicio.isEmpty())
+        return v;
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT p.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS nombre "
+                       "FROM postulantes p WHERE LEFT(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), ?) = ? "
+                       "AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu) "
+                       "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu"),
+        {inicio.size(), inicio});
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        v.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString()});
+    return v;
+}
+
+std::vector<AlumnoEncontrado> BuscaAlumnosPorRun(const QString& inicio, Connection& cn)
+{
+    std::vector<AlumnoEncontrado> v;
+    if (inicio.isEmpty())
+        return v;
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT p.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) FROM postulantes p "
+                       "WHERE LEFT(p.ci_alu, ?) = ? AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu) "
+                       "ORDER BY p.ci_alu"),
+        {inicio.size(), inicio});
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        v.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString()});
+    return v;
+}
+
+QStringList AnnosApoderados(Connection& cn)
+{
+    QStringList annos;
+    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT agno FROM apo_x_alu ORDER BY agno DESC"));
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        annos << rs.at(i, 0).toString();
+    return annos;
+}
+
+namespace {
+
+std::optional<ApoderadoMostrado> apoderadoDe(const platform::RecordSet& rs, const QString& ciAlu, Connection& cn)
+{
+    if (rs.isEmpty())
+        return std::nullopt;
+    ApoderadoMostrado a;
+    a.rut = rs.field(0).toString();
+    FormularioCambio& f = a.formulario;
+    f.digitos = common::RutSinDigito(a.rut);
+    f.digito = common::DigitoDeRut(a.rut);
+    f.nombres = rs.field(1).toString();
+    f.apellidoPaterno = rs.field(2).toString();
+    f.apellidoMaterno = rs.field(3).toString();
+    f.direccion = rs.field(4).toString();
+    f.comuna = rs.field(5).toString();
+    f.region = rs.field(6).toString();
+    f.fono = rs.field(7).toString();
+    f.celular = rs.field(8).toString();
+    f.nivelEducacional = rs.field(9).toString();
+    f.ocupacion = rs.field(10).toString();
+    f.empresa = rs.field(11).toString();
+    f.fonoEmpresa = rs.field(12).toString();
+    f.convenio = rs.field(13).toString();
+    f.tipoApoderado = rs.field(14).toString();
+    f.parentesco = cn.scalar(QStringLiteral("SELECT parent_apo FROM apo_x_alu WHERE ci_alu = ? AND rut_apo = ? "
+                                            "ORDER BY agno DESC LIMIT 1"),
+                             {ciAlu, a.rut})
+                       .toString();
+    return a;
+}
+
+const QString kColumnasApoderado = QStringLiteral(
+    "SELECT a.rut_apo, a.noms_apo, a.ape1_apo, a.ape2_apo, a.dir_apo, g.comuna, g.provincia, a.fon_c_apo, a.cel_apo, "
+    "a.nivel_educ_apo, a.profesio_apo, a.empresa, a.empresa_fon, c.des_conv, t.des_tipo_apo FROM apoderados a "
+    "LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
+    "LEFT JOIN convenios c ON CAST(c.cod_conv AS CHAR) = TRIM(a.cod_conv) "
+    "LEFT JOIN tipo_apo t ON CAST(t.cod_tipo_apo AS CHAR) = TRIM(a.cod_tipo_apo) ");
+
+}  // namespace
+
+std::optional<ApoderadoMostrado> ApoderadoDelAnno(const QString& ciAlu, int agno, Connection& cn)
+{
+    return apoderadoDe(cn.query(kColumnasApoderado + QStringLiteral("JOIN apo_x_alu x ON x.rut_apo = a.rut_apo "
+                                                                    "WHERE x.ci_alu = ? AND x.agno = ? "
+                                                                    "ORDER BY a.rut_apo LIMIT 1"),
+                                {ciAlu, agno}),
+                       ciAlu, cn);
+}
+
+std::optional<ApoderadoMostrado> ApoderadoPorRut(const QString& rut, const QString& ciAlu, Connection& cn)
+{
+    return apoderadoDe(cn.query(kColumnasApoderado + QStringLiteral("WHERE a.rut_apo = ? LIMIT 1"), {rut}), ciAlu, cn);
+}
+
+ListasCambio LeeListasCambio(Connection& cn)
+{
+    ListasCambio l;
+    const auto columna = [&](const QString& sql, QStringList& lista) {
+        const platform::RecordSet rs = cn.query(sql);
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            if (!rs.at(i, 0).isNull())
+                lista << rs.at(i, 0).toString();
+        }
+    };
+    columna(QStringLiteral("SELECT des_tipo_apo FROM tipo_apo ORDER BY cod_tipo_apo"), l.tipos);
+    columna(QStringLiteral("SELECT des_conv FROM convenios ORDER BY cod_conv"), l.convenios);
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT DISTINCT comuna, provincia FROM codigos__geograficos ORDER BY comuna ASC, provincia"));
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        l.comunas << rs.at(i, 0).toString();
+        l.regiones << rs.at(i, 1).toString();
+    }
+    return l;
+}
+
+}  // namespace kalmeo::students
