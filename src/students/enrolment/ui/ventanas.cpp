@@ -3,6 +3,9 @@
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
+#include "students/enrolment/ui/form_aluper.h"
+#include "students/enrolment/ui/form_declaracion_jurada.h"
+#include "students/enrolment/ui/form_ingreso_sae.h"
 #include "students/enrolment/ui/form_matri_reserv2.h"
 #include "students/enrolment/ui/form_modificar_matricula.h"
 #include "students/enrolment/ui/form_num_mat.h"
@@ -21,6 +24,21 @@ common::WindowFactory simple()
     return guardedFactory([](const OpenContext&) -> QWidget* { return new W; });
 }
 
+// A window that nothing in the program opens: "Herramientas" offers it to administrators, and the
+// window checks again whoever asks for it.
+template <typename W>
+common::WindowFactory soloAdministradores()
+{
+    return guardedFactory([](const OpenContext&) -> QWidget* {
+        if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
+            platform::msgBox(QStringLiteral("Esta ventana es solo para administradores."), platform::Icon::Warning,
+                             QStringLiteral("Acceso restringido"));
+            return nullptr;
+        }
+        return new W;
+    });
+}
+
 }  // namespace
 
 void registraVentanasMatricula(common::WindowOpener& ventanas)
@@ -33,18 +51,17 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
                             }));
     ventanas.registerWindow(QStringLiteral("FormNumMAt"), simple<FormNumMAt>());
     ventanas.registerWindow(QStringLiteral("Form_Modificar_Matricula"), simple<Form_Modificar_Matricula>());
-    // Nothing in the program opens the payment types of new students: "Herramientas" offers it to
-    // administrators, and the window checks again whoever asks for it.
-    ventanas.registerWindow(QStringLiteral("Form_MatriReserv2"), guardedFactory([](const OpenContext&) -> QWidget* {
-                                if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
-                                    platform::msgBox(QStringLiteral("Esta ventana es solo para administradores."),
-                                                     platform::Icon::Warning, QStringLiteral("Acceso restringido"));
-                                    return nullptr;
-                                }
-                                return new Form_MatriReserv2;
-                            }));
+    ventanas.registerWindow(QStringLiteral("Frm_declaracion_jurada"), simple<Frm_declaracion_jurada>());
+    ventanas.registerWindow(QStringLiteral("Form_dj"), simple<Form_dj>());
+    ventanas.registerWindow(QStringLiteral("Form_MatriReserv2"), soloAdministradores<Form_MatriReserv2>());
+    ventanas.registerWindow(QStringLiteral("Form_AluPer"), soloAdministradores<Form_AluPer>());
+    ventanas.registerWindow(QStringLiteral("Form_IngresoSae"), soloAdministradores<Form_IngresoSae>());
     ventanas.registerToolWindow({QStringLiteral("Matrículas"), QStringLiteral("Tipos de pago alumnos nuevos"),
                                  QStringLiteral("Form_MatriReserv2"), {}});
+    ventanas.registerToolWindow(
+        {QStringLiteral("Matrículas"), QStringLiteral("Alumnos perdidos"), QStringLiteral("Form_AluPer"), {}});
+    ventanas.registerToolWindow(
+        {QStringLiteral("Matrículas"), QStringLiteral("Mantención SAE"), QStringLiteral("Form_IngresoSae"), {}});
 }
 
 }  // namespace kalmeo::students
