@@ -5,6 +5,7 @@
 #include "common/patron_like.h"
 #include "data/declaracion_jurada.h"
 #include "platform/retry.h"
+#include "students/enrolment/nomina_matriculados.h"
 #include "platform/text_file.h"
 #include "platform/workbook.h"
 
@@ -30,27 +31,16 @@ QString formulaDj(const char* nombre, const QString& valor)
     return QString::fromLatin1(nombre) + QStringLiteral(" = '") + valor + QLatin1Char('\'');
 }
 
-// A whole number of `cfg`, or the program's value when the campus has none (or no number).
-int enteroCfgDj(const char* param, int porDefecto, int minimo, int maximo, Connection& cn)
-{
-    bool ok = false;
-    const int v = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
-                                   {QString::fromLatin1(param)}, cn)
-                      .trimmed()
-                      .toInt(&ok);
-    return ok && v >= minimo && v <= maximo ? v : porDefecto;
-}
-
 }  // namespace
 
 int AsistenciaMinimaDj(Connection& cn)
 {
-    return enteroCfgDj("DJAsistenciaMinima", 85, 1, 100, cn);
+    return AjusteEnteroCfg("DJAsistenciaMinima", 85, 1, 100, cn);
 }
 
 int PrimerAnnoDj(Connection& cn)
 {
-    return enteroCfgDj("DJPrimerAgno", 2005, 1900, 9999, cn);
+    return AjusteEnteroCfg("DJPrimerAgno", 2005, 1900, 9999, cn);
 }
 
 std::vector<LineaDeclaracion> GeneraDeclaracion(int agno, Connection& cn)

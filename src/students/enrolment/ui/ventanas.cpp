@@ -6,6 +6,7 @@
 #include "students/enrolment/ui/form_aluper.h"
 #include "students/enrolment/ui/form_declaracion_jurada.h"
 #include "students/enrolment/ui/form_ingreso_sae.h"
+#include "students/enrolment/ui/form_nomina_matriculados.h"
 #include "students/enrolment/ui/form_matri_reserv2.h"
 #include "students/enrolment/ui/form_modificar_matricula.h"
 #include "students/enrolment/ui/form_num_mat.h"
@@ -53,6 +54,7 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_Modificar_Matricula"), simple<Form_Modificar_Matricula>());
     ventanas.registerWindow(QStringLiteral("Frm_declaracion_jurada"), simple<Frm_declaracion_jurada>());
     ventanas.registerWindow(QStringLiteral("Form_dj"), simple<Form_dj>());
+    ventanas.registerWindow(QStringLiteral("Form_nomina_matriculados"), simple<Form_nomina_matriculados>());
     ventanas.registerWindow(QStringLiteral("Form_MatriReserv2"), soloAdministradores<Form_MatriReserv2>());
     ventanas.registerWindow(QStringLiteral("Form_AluPer"), soloAdministradores<Form_AluPer>());
     ventanas.registerWindow(QStringLiteral("Form_IngresoSae"), soloAdministradores<Form_IngresoSae>());
