@@ -31,6 +31,7 @@ const Fila kReglas[] = {
     {ReglaCampus::MasivoCorporacion, {"QRA001"}},
     {ReglaCampus::MasivoPagoCheque, {"QRA001"}},
     {ReglaCampus::ContableTolvena, {"QRA001"}},
+    {ReglaCampus::MatriculaTresCuotas, {"QRA001"}},
 };
 
 }  // namespace

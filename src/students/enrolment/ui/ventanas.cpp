@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
+#include "students/enrolment/ui/form_alumnos_patriculados_por_fecha.h"
 #include "students/enrolment/ui/form_aluper.h"
 #include "students/enrolment/ui/form_declaracion_jurada.h"
 #include "students/enrolment/ui/form_ingreso_sae.h"
@@ -55,6 +56,8 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Frm_declaracion_jurada"), simple<Frm_declaracion_jurada>());
     ventanas.registerWindow(QStringLiteral("Form_dj"), simple<Form_dj>());
     ventanas.registerWindow(QStringLiteral("Form_nomina_matriculados"), simple<Form_nomina_matriculados>());
+    ventanas.registerWindow(QStringLiteral("Form_alumnos_patriculados_por_fecha"),
+                            simple<Form_alumnos_patriculados_por_fecha>());
     ventanas.registerWindow(QStringLiteral("Form_MatriReserv2"), soloAdministradores<Form_MatriReserv2>());
     ventanas.registerWindow(QStringLiteral("Form_AluPer"), soloAdministradores<Form_AluPer>());
     ventanas.registerWindow(QStringLiteral("Form_IngresoSae"), soloAdministradores<Form_IngresoSae>());

@@ -2,7 +2,10 @@
 // guardian, the paying RUT, and the workbook read back.
 
 #include "students/admision_ventanas.h"
+#include "students/enrolment/ui/form_alumnos_patriculados_por_fecha.h"
 #include "students/enrolment/ui/form_nomina_matriculados.h"
+
+#include <QDateEdit>
 #include "support/xlsx_lectura.h"
 
 namespace kalmeo::students {
@@ -95,6 +98,44 @@ TEST_F(NominaMatriculados, CadaCuotaPorApoderadoConElRutQuePagaYLaPlanillaConFec
         pulsa(w, "cmd_listar");
     }
     EXPECT_EQ(g->rows(), 2);
+}
+
+// The enrolments by date, listed in the grid and exported: a student without an audit row shows
+// "Null" in the grid and an empty cell in the workbook.
+TEST_F(NominaMatriculados, LosMatriculadosPorFechaSeListanYSeExportanSinNull)
+{
+    alumno("13131313-6", "SI", "2031-05-10", {});
+    cn().execute("UPDATE matriculas SET cod_ens = '110', num_gra = 3 WHERE ci_alu = '13131313-6'");
+    cn().execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES ('13131313-6', 'LUNA', "
+                 "'PAZ', 'ANA')");
+    auto* w = qobject_cast<Form_alumnos_patriculados_por_fecha*>(abre("Form_alumnos_patriculados_por_fecha"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->dtp_desde->date(), QDate::currentDate());
+    w->dtp_desde->setDate({2031, 5, 1});
+    w->dtp_hasta->setDate({2031, 5, 31});
+    pulsa(w, "Command1");
+    EXPECT_FALSE(w->lbl_proceso->isVisible());
+    platform::FlexGrid* g = control<platform::FlexGrid>(w, "MSFlexGrid1");
+    ASSERT_EQ(g->rows(), 2);
+    EXPECT_EQ(g->textMatrix(0, 5), "AÑO");
+    EXPECT_EQ(g->textMatrix(1, 1), "13131313-6");
+    EXPECT_EQ(g->textMatrix(1, 6), "Null");
+    EXPECT_EQ(g->textMatrix(1, 7), "2031-May-10");
+    const QString ruta = carpeta.filePath(QStringLiteral("por_fecha.xlsx"));
+    w->Command2_Click(ruta);
+    const auto hoja = test::LeeHojaXlsx(ruta);
+    EXPECT_EQ(hoja.at({1, 1}).valor, "CI_ALU");
+    EXPECT_EQ(hoja.at({2, 1}).valor, "13131313-6");
+    EXPECT_EQ(hoja.count({2, 6}), 0u) << "Null is an empty cell";
+    EXPECT_EQ(hoja.at({2, 5}).tipo, "n") << "the year is a number";
+
+    // An empty range leaves a cleared two-by-two grid.
+    w->dtp_desde->setDate({2031, 6, 1});
+    w->dtp_hasta->setDate({2031, 6, 30});
+    pulsa(w, "Command1");
+    EXPECT_EQ(g->rows(), 2);
+    EXPECT_EQ(g->cols(), 2);
+    EXPECT_TRUE(g->textMatrix(1, 1).isEmpty());
 }
 
 }  // namespace
