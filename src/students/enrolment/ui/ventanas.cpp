@@ -7,6 +7,7 @@
 #include "students/enrolment/ui/form_aluper.h"
 #include "students/enrolment/ui/form_declaracion_jurada.h"
 #include "students/enrolment/ui/form_ingreso_sae.h"
+#include "students/enrolment/ui/form_listado_alumnos.h"
 #include "students/enrolment/ui/form_nomina_matriculados.h"
 #include "students/enrolment/ui/form_matri_reserv2.h"
 #include "students/enrolment/ui/form_modificar_matricula.h"
@@ -56,6 +57,7 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Frm_declaracion_jurada"), simple<Frm_declaracion_jurada>());
     ventanas.registerWindow(QStringLiteral("Form_dj"), simple<Form_dj>());
     ventanas.registerWindow(QStringLiteral("Form_nomina_matriculados"), simple<Form_nomina_matriculados>());
+    ventanas.registerWindow(QStringLiteral("Form_Listado_Alumnos"), simple<Form_Listado_Alumnos>());
     ventanas.registerWindow(QStringLiteral("Form_alumnos_patriculados_por_fecha"),
                             simple<Form_alumnos_patriculados_por_fecha>());
     ventanas.registerWindow(QStringLiteral("Form_MatriReserv2"), soloAdministradores<Form_MatriReserv2>());

@@ -3,7 +3,7 @@
 
 #include "students/admision_ventanas.h"
 #include "students/enrolment/ui/form_declaracion_jurada.h"
-#include "support/pdf_text.h"
+#include "students/enrolment/ui/informes_propios.h"
 
 #include <QListWidget>
 #include <QStandardPaths>
@@ -12,27 +12,6 @@ namespace kalmeo::students {
 namespace {
 
 using test::AdmisionVentanas;
-
-// Each certificate the window's own report control shows, as a PDF's text.
-class CertificadosEnPdf final : public platform::report::ReportControl::Presenter {
-public:
-    CertificadosEnPdf(platform::report::ReportControl& control, QString carpeta)
-        : control_(control), carpeta_(std::move(carpeta))
-    {
-    }
-    void preview(std::unique_ptr<platform::report::ReportViewer>) override
-    {
-        const QString pdf = carpeta_ + QStringLiteral("/dj%1.pdf").arg(textos.size() + 1);
-        control_.exportPdf(pdf);
-        textos << test::pdfText(pdf);
-    }
-    void print(const platform::report::ReportDocument&, const QString&) override {}
-    QStringList textos;
-
-private:
-    platform::report::ReportControl& control_;
-    QString carpeta_;
-};
 
 class DeclaracionJuradaVentanas : public AdmisionVentanas {
 protected:
@@ -70,8 +49,7 @@ TEST_F(DeclaracionJuradaVentanas, ElArchivoDelAnnoYDosCertificadosNumeradosComoS
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->cb_agno->currentText(), "2025");
     EXPECT_EQ(w->cb_agno->itemText(0), "2005");
-    CertificadosEnPdf certificados(w->cr_dj, carpeta.path());
-    w->cr_dj.setPresenter(&certificados);
+    test::InformePropioEnPdf certificados(w->cr_dj, carpeta.path());
 
     // Printing for nobody says so and stores nothing.
     {
