@@ -32,6 +32,7 @@ const Fila kReglas[] = {
     {ReglaCampus::MasivoPagoCheque, {"QRA001"}},
     {ReglaCampus::ContableTolvena, {"QRA001"}},
     {ReglaCampus::MatriculaTresCuotas, {"QRA001"}},
+    {ReglaCampus::NombreCampusTolvena, {"QRA001"}},
 };
 
 }  // namespace

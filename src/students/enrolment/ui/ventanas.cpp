@@ -7,6 +7,7 @@
 #include "students/enrolment/ui/form_aluper.h"
 #include "students/enrolment/ui/form_declaracion_jurada.h"
 #include "students/enrolment/ui/form_ingreso_sae.h"
+#include "students/enrolment/ui/form_inscritos_y_matriculados.h"
 #include "students/enrolment/ui/form_listado_alumnos.h"
 #include "students/enrolment/ui/form_nomina_matriculados.h"
 #include "students/enrolment/ui/form_matri_reserv2.h"
@@ -63,6 +64,9 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_MatriReserv2"), soloAdministradores<Form_MatriReserv2>());
     ventanas.registerWindow(QStringLiteral("Form_AluPer"), soloAdministradores<Form_AluPer>());
     ventanas.registerWindow(QStringLiteral("Form_IngresoSae"), soloAdministradores<Form_IngresoSae>());
+    // "Herramientas" lists it among the admission windows.
+    ventanas.registerWindow(QStringLiteral("Form_inscritos_y_matriculados"),
+                            soloAdministradores<Form_inscritos_y_matriculados>());
     ventanas.registerToolWindow({QStringLiteral("Matrículas"), QStringLiteral("Tipos de pago alumnos nuevos"),
                                  QStringLiteral("Form_MatriReserv2"), {}});
     ventanas.registerToolWindow(

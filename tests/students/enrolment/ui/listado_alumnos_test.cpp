@@ -2,6 +2,7 @@
 // course whose teaching type is outside the fixed table, with a student who has no commune row.
 
 #include "students/admision_ventanas.h"
+#include "students/enrolment/ui/form_inscritos_y_matriculados.h"
 #include "students/enrolment/ui/form_listado_alumnos.h"
 #include "students/enrolment/ui/informes_propios.h"
 
@@ -68,6 +69,31 @@ TEST_F(ListadoAlumnos, ElCursoSeImprimeConLosAlumnosActivosAunSinComuna)
     elige(w, "IC_Nivel", QStringLiteral("2"));
     EXPECT_FALSE(w->Check_Letra->isChecked());
     EXPECT_FALSE(w->IC_Letra->isEnabled());
+}
+
+// The registered and enrolled control prints from its template with the campus's name.
+TEST_F(ListadoAlumnos, ElControlDeInscritosSeImprimeConElNombreDeLaSede)
+{
+    cn().execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRZ999', 'Sede de Prueba') "
+                 "ON DUPLICATE KEY UPDATE nombre = 'Sede de Prueba'");
+    cn().execute("DELETE FROM cfg WHERE param = 'CODVQ'");
+    cn().execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRZ999')");
+    auto* w = qobject_cast<Form_inscritos_y_matriculados*>(abre("Form_inscritos_y_matriculados"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cb_agno->currentText(), QString::number(QDate::currentDate().year()));
+    test::InformePropioEnPdf informe(w->CrystalReport1, carpeta.path());
+    w->cb_agno->setCurrentText(QStringLiteral("20a6"));
+    {
+        test::ScriptedDialogs cajas;
+        cajas.expectMessage(QStringLiteral("cuatro dígitos"));
+        pulsa(w, "Command1");
+    }
+    EXPECT_TRUE(informe.textos.isEmpty());
+    w->cb_agno->setCurrentText(QStringLiteral("2026"));
+    pulsa(w, "Command1");
+    ASSERT_EQ(informe.textos.size(), 1);
+    EXPECT_TRUE(informe.textos[0].contains("Sede de Prueba")) << informe.textos[0].toStdString();
+    EXPECT_TRUE(informe.textos[0].contains("Control de inscritos y matriculados"));
 }
 
 }  // namespace

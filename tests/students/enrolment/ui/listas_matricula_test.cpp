@@ -18,7 +18,7 @@ protected:
 
 TEST_F(ListasMatricula, SoloLosAdministradoresLasAbren)
 {
-    for (const char* nombre : {"Form_AluPer", "Form_IngresoSae"}) {
+    for (const char* nombre : {"Form_AluPer", "Form_IngresoSae", "Form_inscritos_y_matriculados"}) {
         SCOPED_TRACE(nombre);
         common::loginState().CargoUsuario = QStringLiteral("#SEC#");
         {
