@@ -45,6 +45,8 @@ TEST_F(NominaMatriculados, CadaCuotaPorApoderadoConElRutQuePagaYLaPlanillaConFec
     apoderado("10000001-9", "ALFA", {"13131313-6"});
     apoderado("10000002-7", "BETA", {"13131313-6"});  // a second guardian doubles the rows
     apoderado("10000003-5", "GAMA", {"14141414-1", "15151515-7", "16161616-2"});
+    // A name that looks like a formula stays text in the workbook.
+    cn().execute("UPDATE apoderados SET ape1_apo = '=1+1' WHERE rut_apo = '10000003-5'");
     // The guardian's cheques of the year with two holders: the lowest pays.
     cn().execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, run_titular, chq_numero) VALUES "
                  "('10000001-9', 2031, '30000000-1', 1), ('10000001-9', 2031, '20000000-3', 2), "
@@ -86,6 +88,8 @@ TEST_F(NominaMatriculados, CadaCuotaPorApoderadoConElRutQuePagaYLaPlanillaConFec
     EXPECT_EQ(fecha.tipo, "n") << "a date cell";
     EXPECT_EQ(fecha.formato, "dd/mm/yyyy");
     EXPECT_EQ(hoja.at({2, 6}).tipo, "n") << "the amount is a number";
+    EXPECT_EQ(hoja.at({2, 2}).valor, "=1+1 ROJAS ANA");
+    EXPECT_FALSE(hoja.at({2, 2}).formula);
     const auto columnas = test::LeeColumnasXlsx(ruta);
     ASSERT_TRUE(columnas.count(7));
     EXPECT_NEAR(columnas.at(7).ancho, 20, 0.5);
