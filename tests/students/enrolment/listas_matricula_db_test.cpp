@@ -178,6 +178,14 @@ TEST(AlumnosPerdidosTest, UnaConsultaDecideCadaCandidato)
     EXPECT_EQ(b.perdidos[2].nombre, "");
     EXPECT_EQ(b.perdidos[2].codEns, "996");
 
+    // One statement whatever the number of candidates (one look-up per candidate was the old way).
+    cn.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu) "
+                              "SELECT CONCAT('9', LPAD(seq, 7, '0'), '-1'), 2025, '110', 1, 'SI' FROM seq_1_to_300"));
+    const quint64 antes = platform::statementsExecuted();
+    EXPECT_EQ(BuscaAlumnosPerdidos(2026, *puesto).candidatos, candidatos + 300);
+    EXPECT_EQ(platform::statementsExecuted() - antes, 1u);
+    cn.execute(QStringLiteral("DELETE FROM matriculas WHERE ci_alu LIKE '9%'"));
+
     // Once every candidate sits in a course there is nobody lost, and the window says so.
     cn.execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, activo_alu) SELECT ci_alu, 2026, 'SI' "
                               "FROM matriculas WHERE anno_mat = 2025"));
