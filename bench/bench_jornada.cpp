@@ -48,6 +48,7 @@
 #include "platform/retry.h"
 #include "platform/ui/dialogs.h"
 #include "students/enrolment/desmatricula.h"
+#include "students/enrolment/lista_sae.h"
 #include "students/enrolment/matricula.h"
 #include "students/records/acta_curso.h"
 #include "students/records/promocion.h"
@@ -1081,6 +1082,23 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
             puesto.opera("valida_curso", [&] { return validaCursoJornada(azar, cn); });
         } else if (dado < 82) {
             puesto.opera("promocion", [&] { return promocionJornada(azar, cn); });
+        } else if (dado < 85) {
+            // A student listed as blocked by the admission system, or the listed row changed, as the
+            // SAE window saves it.
+            puesto.opera("sae", [&] {
+                const QString cuerpo = runAlumnoJornada(static_cast<int>(azar.bounded(a.tamano.alumnos))).section(u'-', 0, 0);
+                kalmeo::data::FilaSae f{cuerpo + QLatin1Char('-') + kalmeo::common::DigitoVerificador(cuerpo),
+                                QStringLiteral("ALUMNO JORNADA"), QString::number(kAnnoMatricula + azar.bounded(2)),
+                                QStringLiteral("1 BASICO")};
+                const ResultadoSae r = GrabaSae(f, cn);
+                if (r.falla) {
+                    for (const MessageRequest& m : r.falla->mensajes)
+                        kalmeo::platform::dialogs().message(m);
+                    return false;
+                }
+                kalmeo::platform::dialogs().message(r.aviso);
+                return true;
+            });
         } else {
             puesto.opera("edicion_cuota", [&] {
                 using namespace kalmeo::finance;
