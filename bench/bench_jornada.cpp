@@ -51,6 +51,7 @@
 #include "students/admissions/reservas.h"
 #include "students/enrolment/cambio_apoderado.h"
 #include "students/enrolment/desmatricula.h"
+#include "students/enrolment/lista_sae.h"
 #include "students/enrolment/matricula.h"
 #include "students/records/acta_curso.h"
 #include "students/records/promocion.h"
@@ -1152,6 +1153,23 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 for (const MessageRequest& m : r.mensajes)
                     kalmeo::platform::dialogs().message(m);
                 return r.hecho;
+            });
+        } else if (dado < 87) {
+            // A student listed as blocked by the admission system, or the listed row changed, as the
+            // SAE window saves it.
+            puesto.opera("sae", [&] {
+                const QString cuerpo = runAlumnoJornada(static_cast<int>(azar.bounded(a.tamano.alumnos))).section(u'-', 0, 0);
+                kalmeo::data::FilaSae f{cuerpo + QLatin1Char('-') + kalmeo::common::DigitoVerificador(cuerpo),
+                                QStringLiteral("ALUMNO JORNADA"), QString::number(kAnnoMatricula + azar.bounded(2)),
+                                QStringLiteral("1 BASICO")};
+                const ResultadoSae r = GrabaSae(f, cn);
+                if (r.falla) {
+                    for (const MessageRequest& m : r.falla->mensajes)
+                        kalmeo::platform::dialogs().message(m);
+                    return false;
+                }
+                kalmeo::platform::dialogs().message(r.aviso);
+                return true;
             });
         } else {
             puesto.opera("edicion_cuota", [&] {

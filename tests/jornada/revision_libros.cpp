@@ -138,6 +138,14 @@ Revision RevisaFoliosUnicos(Connection& cn)
                   cn);
 }
 
+Revision RevisaListaSae(Connection& cn)
+{
+    return porSql("lista SAE: RUN guardado y año de cuatro dígitos", QStringLiteral("SELECT COUNT(*) FROM fnza_sae"),
+                  QStringLiteral("SELECT CI_ALU, AGNO FROM fnza_sae WHERE CI_ALU NOT RLIKE '^[0-9]{8}-[0-9K]$' "
+                                 "OR AGNO IS NULL OR AGNO NOT RLIKE '^[0-9]{4}$' ORDER BY CI_ALU"),
+                  cn);
+}
+
 Revision RevisaAnuladasRevertidas(Connection& cn)
 {
     return porSql("cada boleta anulada revertida entera",
@@ -472,6 +480,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaAbonosSobreNeto(cn),
             RevisaBoletasCompletas(cn),
             RevisaFoliosUnicos(cn),
+            RevisaListaSae(cn),
             RevisaAnuladasRevertidas(cn),
             RevisaAnulacionesRegistradas(cn),
             RevisaFoliosReclamados(cn),

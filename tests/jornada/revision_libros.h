@@ -88,6 +88,8 @@ Revision RevisaDetallesConSuMes(platform::Connection& cn);
 Revision RevisaAbonosSobreNeto(platform::Connection& cn);
 Revision RevisaBoletasCompletas(platform::Connection& cn);
 Revision RevisaFoliosUnicos(platform::Connection& cn);
+// The SAE list: every RUN in its stored form, once, with a four-digit year.
+Revision RevisaListaSae(platform::Connection& cn);
 Revision RevisaAnuladasRevertidas(platform::Connection& cn);
 // Every receipt annulled after it was booked has the annulment window's audit row and log row.
 Revision RevisaAnulacionesRegistradas(platform::Connection& cn);

@@ -131,6 +131,10 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
                         "monto_pago, estado_pago) VALUES (?, '2026-04-08', 'caja', 'ctdo', 5000, 'aprb')",
                         {abril});
          }},
+        {"una fila SAE con un año que no es número", "lista SAE",
+         [&] { cn.execute("INSERT INTO fnza_sae (CI_ALU, AGNO) VALUES ('01234567-4', '20a5')"); }},
+        {"una fila SAE con el RUN sin ceros", "lista SAE",
+         [&] { cn.execute("INSERT INTO fnza_sae (CI_ALU, AGNO) VALUES ('1234567-4', '2027')"); }},
         {"un abono sin su movimiento", "abono de cada cuota",
          [&] { cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_abono + 1 WHERE folio_dtll = ?", {abril}); }},
         {"un movimiento protestado que sigue abonado", "abono de cada cuota",

@@ -60,13 +60,18 @@ void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta
     libro.close();
 }
 
-QString RutaExportacion(const QString& base)
+QString CarpetaDocumentos()
 {
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (carpeta.isEmpty())
         carpeta = QDir::homePath();
     QDir().mkpath(carpeta);
-    return QDir(carpeta).filePath(
+    return carpeta;
+}
+
+QString RutaExportacion(const QString& base)
+{
+    return QDir(CarpetaDocumentos()).filePath(
         QStringLiteral("%1 %2.xlsx").arg(base, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
 }
 

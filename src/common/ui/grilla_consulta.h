@@ -41,6 +41,8 @@ struct FormatoExportacion {
 void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta, const FormatoExportacion& formato = {},
                            const std::function<void(int fila, int total)>& avance = {});
 
+// The user's documents folder, made when missing (the home folder where the desktop names none).
+QString CarpetaDocumentos();
 // A file name in the user's documents folder for an export: "<base> yyyymmdd-hhmmss.xlsx".
 QString RutaExportacion(const QString& base);
 

@@ -31,6 +31,8 @@ const Fila kReglas[] = {
     {ReglaCampus::MasivoCorporacion, {"QRA001"}},
     {ReglaCampus::MasivoPagoCheque, {"QRA001"}},
     {ReglaCampus::ContableTolvena, {"QRA001"}},
+    {ReglaCampus::MatriculaTresCuotas, {"QRA001"}},
+    {ReglaCampus::NombreCampusTolvena, {"QRA001"}},
 };
 
 }  // namespace

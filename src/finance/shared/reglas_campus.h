@@ -28,6 +28,8 @@ enum class ReglaCampus {
     MasivoCorporacion,       // campus of the mass receipts: its payments kept under CODCO ("QRA001")
     MasivoPagoCheque,        // CODVQ: the electronic mass receipts book as cheques ("QRA001")
     ContableTolvena,         // CODVQ: the accounting company database TOLVENA, not CORPORACIONVQ ("QRA001")
+    MatriculaTresCuotas,     // CODVQ: the enrolments by date show the three fees' payment forms ("QRA001")
+    NombreCampusTolvena,     // CODVQ: the enrolled control names the campus "Tolvena" alone ("QRA001")
 };
 
 // Whether the rule holds for the value (blanks around it ignored).

@@ -3,8 +3,15 @@
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
+#include "students/enrolment/ui/form_alumnos_patriculados_por_fecha.h"
+#include "students/enrolment/ui/form_aluper.h"
 #include "students/enrolment/ui/form_begin_proc_mat_mas.h"
 #include "students/enrolment/ui/form_cambio_apo_prox.h"
+#include "students/enrolment/ui/form_declaracion_jurada.h"
+#include "students/enrolment/ui/form_ingreso_sae.h"
+#include "students/enrolment/ui/form_inscritos_y_matriculados.h"
+#include "students/enrolment/ui/form_listado_alumnos.h"
+#include "students/enrolment/ui/form_nomina_matriculados.h"
 #include "students/enrolment/ui/form_matri_reserv2.h"
 #include "students/enrolment/ui/form_modificar_matricula.h"
 #include "students/enrolment/ui/form_num_mat.h"
@@ -23,6 +30,21 @@ common::WindowFactory simple()
     return guardedFactory([](const OpenContext&) -> QWidget* { return new W; });
 }
 
+// A window that nothing in the program opens: "Herramientas" offers it to administrators, and the
+// window checks again whoever asks for it.
+template <typename W>
+common::WindowFactory soloAdministradores()
+{
+    return guardedFactory([](const OpenContext&) -> QWidget* {
+        if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
+            platform::msgBox(QStringLiteral("Esta ventana es solo para administradores."), platform::Icon::Warning,
+                             QStringLiteral("Acceso restringido"));
+            return nullptr;
+        }
+        return new W;
+    });
+}
+
 }  // namespace
 
 void registraVentanasMatricula(common::WindowOpener& ventanas)
@@ -37,18 +59,24 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_Begin_Proc_Mat_Mas"), simple<Form_Begin_Proc_Mat_Mas>());
     ventanas.registerWindow(QStringLiteral("Form_Modificar_Matricula"), simple<Form_Modificar_Matricula>());
     ventanas.registerWindow(QStringLiteral("Form_cambio_apo_prox"), simple<Form_cambio_apo_prox>());
-    // Nothing in the program opens the payment types of new students: "Herramientas" offers it to
-    // administrators, and the window checks again whoever asks for it.
-    ventanas.registerWindow(QStringLiteral("Form_MatriReserv2"), guardedFactory([](const OpenContext&) -> QWidget* {
-                                if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
-                                    platform::msgBox(QStringLiteral("Esta ventana es solo para administradores."),
-                                                     platform::Icon::Warning, QStringLiteral("Acceso restringido"));
-                                    return nullptr;
-                                }
-                                return new Form_MatriReserv2;
-                            }));
+    ventanas.registerWindow(QStringLiteral("Frm_declaracion_jurada"), simple<Frm_declaracion_jurada>());
+    ventanas.registerWindow(QStringLiteral("Form_dj"), simple<Form_dj>());
+    ventanas.registerWindow(QStringLiteral("Form_nomina_matriculados"), simple<Form_nomina_matriculados>());
+    ventanas.registerWindow(QStringLiteral("Form_Listado_Alumnos"), simple<Form_Listado_Alumnos>());
+    ventanas.registerWindow(QStringLiteral("Form_alumnos_patriculados_por_fecha"),
+                            simple<Form_alumnos_patriculados_por_fecha>());
+    ventanas.registerWindow(QStringLiteral("Form_MatriReserv2"), soloAdministradores<Form_MatriReserv2>());
+    ventanas.registerWindow(QStringLiteral("Form_AluPer"), soloAdministradores<Form_AluPer>());
+    ventanas.registerWindow(QStringLiteral("Form_IngresoSae"), soloAdministradores<Form_IngresoSae>());
+    // "Herramientas" lists it among the admission windows.
+    ventanas.registerWindow(QStringLiteral("Form_inscritos_y_matriculados"),
+                            soloAdministradores<Form_inscritos_y_matriculados>());
     ventanas.registerToolWindow({QStringLiteral("Matrículas"), QStringLiteral("Tipos de pago alumnos nuevos"),
                                  QStringLiteral("Form_MatriReserv2"), {}});
+    ventanas.registerToolWindow(
+        {QStringLiteral("Matrículas"), QStringLiteral("Alumnos perdidos"), QStringLiteral("Form_AluPer"), {}});
+    ventanas.registerToolWindow(
+        {QStringLiteral("Matrículas"), QStringLiteral("Mantención SAE"), QStringLiteral("Form_IngresoSae"), {}});
 }
 
 }  // namespace kalmeo::students

@@ -1,0 +1,60 @@
+#include "students/enrolment/matriculados_por_fecha.h"
+
+#include "common/lookups.h"
+#include "finance/shared/reglas_campus.h"
+
+namespace kalmeo::students {
+
+std::array<QString, 10> PrefijosRedSedes(platform::Connection& cn)
+{
+    std::array<QString, 10> v;
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
+                                {QStringLiteral("PrefijoRed") + QString::fromLatin1(kSedesMatricula[i])}, cn);
+    return v;
+}
+
+platform::RecordSet MatriculadosPorFecha(const QDate& desde, const QDate& hasta, platform::Connection& cn)
+{
+    const bool tresCuotas = finance::aplica(finance::ReglaCampus::MatriculaTresCuotas, finance::CodigoCampus(cn));
+    const QString formaPago =
+        tresCuotas ? QStringLiteral("e.fp_incorporacion AS `Cuota_Incorporación`, e.fp_matricula AS Cuota_Matricula, "
+                                    "e.fp_mensualidad AS Cuota_Mensualidad")
+                   : QStringLiteral("CASE WHEN e.ind_cup = '1' THEN 'F.P. Cuponera' WHEN e.ind_cheq = '1' THEN "
+                                    "'F.P. Cheques' WHEN e.ind_cont = '1' THEN 'F.P. Contado' WHEN e.ind_cont_cheq = '1' "
+                                    "THEN 'F.P. Cont. Cheq' WHEN e.ind_cont_tran = '1' THEN 'F.P. Cont. Transf.' "
+                                    "WHEN e.ind_beca = '1' THEN 'Beca' WHEN e.ind_mbeca = '1' THEN 'Media Beca' "
+                                    "ELSE '' END AS Forma_Pago");
+    platform::Params valores{desde, hasta};
+    QString ubicacion;
+    const std::array<QString, 10> prefijos = PrefijosRedSedes(cn);
+    for (size_t i = 0; i < prefijos.size(); ++i) {
+        if (prefijos[i].isEmpty())
+            continue;
+        ubicacion += QStringLiteral(" WHEN LEFT(h.IP, 10) = ? THEN ?");
+        valores << prefijos[i] << QString::fromLatin1(kSedesMatricula[i]);
+    }
+    // Without a prefix set, no address names an office.
+    ubicacion = ubicacion.isEmpty() ? QStringLiteral("'' AS ubicacion")
+                                    : QStringLiteral("CASE") + ubicacion + QStringLiteral(" ELSE '' END AS ubicacion");
+    // The months stay English, as the cheque lookups write them, whatever the session's language.
+    return cn.query(
+        QStringLiteral(
+            "WITH e AS (SELECT m.*, ROW_NUMBER() OVER (PARTITION BY m.ci_alu ORDER BY m.fec_mat_r, m.anno_mat, "
+            "m.fec_mat) AS n FROM matriculas m WHERE m.fec_mat_r BETWEEN ? AND ? AND m.confirmado = 'SI' "
+            "AND m.activo_alu = 'SI'), "
+            "h AS (SELECT v.ci_alu, v.nombre_usuario, v.IP, v.PC, v.accion_realizada, ROW_NUMBER() OVER "
+            "(PARTITION BY v.ci_alu ORDER BY v.Fecha, v.Hora, v.id) AS n FROM e JOIN hist_vitacora_alumno v "
+            "ON v.ci_alu = e.ci_alu AND v.Fecha >= DATE_FORMAT(e.fec_mat_r, '%Y-%m-01') "
+            "AND v.Fecha <= LAST_DAY(e.fec_mat_r) AND v.accion_realizada LIKE '%matriculado%' WHERE e.n = 1) "
+            "SELECT e.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS alumno, e.num_gra AS grado, "
+            "c.des_ens_abrev AS nivel, e.anno_mat AS `Año`, h.nombre_usuario, "
+            "DATE_FORMAT(e.fec_mat_r, '%Y-%M-%d', 'en_US') AS fecha_matricula, ") +
+            formaPago + QStringLiteral(", ") + ubicacion +
+            QStringLiteral(", h.PC AS pc, h.accion_realizada FROM e JOIN postulantes p ON p.ci_alu = e.ci_alu "
+                           "JOIN codigos_ensenanza c ON c.cod_ens = e.cod_ens "
+                           "LEFT JOIN h ON h.ci_alu = e.ci_alu AND h.n = 1 WHERE e.n = 1 ORDER BY e.fec_mat_r, e.ci_alu"),
+        valores);
+}
+
+}  // namespace kalmeo::students
