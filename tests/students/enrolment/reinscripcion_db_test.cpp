@@ -183,8 +183,10 @@ TEST_F(ReinscripcionTest, TheBlockingChecksStopAtTheFirstInTheSavesOrder)
         {"repitente sin matricular no bloquea", [&](SolicitudReinscripcion& s) {
              s.matricular = false;
              cn.execute("INSERT INTO fnza_repitentes (ci_alu) VALUES ('A1')"); }, 0},
+        {"SAE del año en curso no bloquea", [&](SolicitudReinscripcion&) {
+             cn.execute("INSERT INTO fnza_sae (CI_ALU, AGNO) VALUES ('A1', '2025')"); }, 0},
         {"SAE del año siguiente", [&](SolicitudReinscripcion&) {
-             cn.execute("INSERT INTO fnza_sae (ci_alu, agno) VALUES ('A1', 2025), ('A1', 2026)"); }, 6},
+             cn.execute("INSERT INTO fnza_sae (CI_ALU, AGNO) VALUES ('A1', '2026')"); }, 6},
         {"enmendados antes que rescatados", [&](SolicitudReinscripcion& s) {
              s.matricular = false;
              cn.execute("INSERT INTO fnza_enmendados (rut) VALUES ('11222333-9')");
