@@ -22,6 +22,8 @@ using platform::Answer;
 
 class CambioApoProx : public CambioApoderadoTest {
 protected:
+    using C = CampoApoderado;
+
     void SetUp() override
     {
         CambioApoderadoTest::SetUp();
@@ -59,8 +61,6 @@ protected:
         campo->setFocus();
         QTest::keyClick(campo, Qt::Key_Return);
     }
-    using C = CampoApoderado;
-
     std::unique_ptr<Form_cambio_apo_prox> w;
 
 private:
