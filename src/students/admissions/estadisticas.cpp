@@ -448,3 +448,74 @@ CorreoBoletin PreparaCorreoBoletin(const QString& rutaCfg)
 }
 
 }  // namespace kalmeo::students
+
+#include "common/login_state.h"
+#include "menu/menu_tree.h"
+#include "menu/privilegios.h"
+
+namespace kalmeo::students {
+
+bool AccesoMenuAdmision(const QString& menu)
+{
+    const auto& estado = common::loginState();
+    if (estado.CargoUsuario == QLatin1String("#ADM#"))
+        return true;
+    const int i = menu::menuIndex(menu);
+    if (i < 0)
+        return false;
+    const auto visibles = menu::privilegeVisibility(menu::menuTree(), estado.PrivilegiosUsuario, estado.AccesoFinanzas);
+    return i < static_cast<int>(visibles.size()) && visibles[i] == menu::Visibility::Show;
+}
+
+QString MenuDeModoEstadPost(const QString& modo)
+{
+    if (modo == QLatin1String("estadisticas"))
+        return QStringLiteral("informes_92");
+    if (modo == QLatin1String("registropostulantes"))
+        return QStringLiteral("informes_91");
+    if (modo == QLatin1String("ranking"))
+        return QStringLiteral("informes_22");
+    if (modo == QLatin1String("hmayores"))
+        return QStringLiteral("informes_129");
+    return {};
+}
+
+}  // namespace kalmeo::students
+
+namespace kalmeo::students {
+
+namespace {
+
+QStringList columnaEstadistica(platform::Connection& cn, const QString& sql)
+{
+    QStringList r;
+    for (platform::RecordSet rs = cn.query(sql); !rs.eof(); rs.moveNext())
+        if (!rs.field(0).isNull())
+            r << rs.field(0).toString();
+    return r;
+}
+
+}  // namespace
+
+QStringList DescripcionesEnsenanza(platform::Connection& cn)
+{
+    return columnaEstadistica(cn, QStringLiteral("SELECT des_ens FROM codigos_ensenanza ORDER BY ord_ens"));
+}
+
+QStringList AnnosPostulacion(platform::Connection& cn)
+{
+    return columnaEstadistica(
+        cn, QStringLiteral("SELECT DISTINCT anno_pos_alu FROM postulaciones WHERE anno_pos_alu IS NOT NULL ORDER BY anno_pos_alu"));
+}
+
+QStringList DescripcionesJornada(platform::Connection& cn)
+{
+    return columnaEstadistica(cn, QStringLiteral("SELECT des_jor FROM jornadas"));
+}
+
+QStringList ImpresorasOfrecidas(const QStringList& delSistema)
+{
+    return delSistema.isEmpty() ? QStringList{QString::fromLatin1(kImpresoraPdf)} : delSistema;
+}
+
+}  // namespace kalmeo::students

@@ -155,3 +155,28 @@ struct CorreoBoletin {
 CorreoBoletin PreparaCorreoBoletin(const QString& rutaCfg);
 
 }  // namespace kalmeo::students
+
+namespace kalmeo::students {
+
+// The user may still open the menu item (by its privilege, or as an administrator): the windows of
+// these reports check it again when they open, whatever opened them.
+bool AccesoMenuAdmision(const QString& menu);
+// The menu item of each mode of the statistics window.
+QString MenuDeModoEstadPost(const QString& modo);
+
+}  // namespace kalmeo::students
+
+namespace kalmeo::students {
+
+// The lists the frames fill on opening: teaching types by `ord_ens`, the application years in
+// ascending order, the shifts.
+QStringList DescripcionesEnsenanza(platform::Connection& cn);
+QStringList AnnosPostulacion(platform::Connection& cn);
+QStringList DescripcionesJornada(platform::Connection& cn);
+
+// The printers offered: the system's, or the PDF file when it has none, so the selection can be
+// completed.
+inline constexpr char kImpresoraPdf[] = "Archivo PDF";
+QStringList ImpresorasOfrecidas(const QStringList& delSistema);
+
+}  // namespace kalmeo::students

@@ -8,6 +8,7 @@
 #include "students/admissions/crm.h"
 #include "students/admissions/ui/form_alerta_postulaciones.h"
 #include "students/admissions/ui/form_crm_interesados.h"
+#include "students/admissions/ui/form_estadpost.h"
 #include "students/admissions/ui/form_ficha_defeval.h"
 #include "students/admissions/ui/form_informes_postulantes_web.h"
 #include "students/admissions/ui/form_nficha_alumno.h"
@@ -64,6 +65,8 @@ void registraVentanasAdmision(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_Informes_Postulantes_Web"), simple<Form_Informes_Postulantes_Web>());
     ventanas.registerWindow(QStringLiteral("Form_Res_Pos"),
                             guardedFactory([](const OpenContext& c) { return creaFormResPos(c); }));
+    ventanas.registerWindow(QStringLiteral("Form_EstadPost"),
+                            guardedFactory([](const OpenContext& c) { return Form_EstadPost::Abre(c); }));
     // The alert list belongs to the enquiries; until it is built its name opens the stand-in.
     ventanas.registerWindow(QStringLiteral("Form_Lista_Alerta"),
                             [](const OpenContext& c) { return new common::PlaceholderWindow(c); });
