@@ -2,7 +2,12 @@
 
 #include "common/base_temporal.h"
 #include "common/dinero.h"
+#include "platform/file_writer.h"
 #include "platform/values.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <array>
 #include <map>
@@ -98,6 +103,20 @@ Capacidades LeeCapacidades(const QStringList& lineas)
     return {linea(0), linea(1), linea(2), linea(3)};
 }
 
+Capacidades LeeCapacDat(const QString& carpeta)
+{
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("Capac.dat"));
+    QFile f(ruta);
+    if (!f.exists()) {
+        platform::writeFileAtomically(ruta, QByteArray());
+        return {};
+    }
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString texto = QString::fromLatin1(f.readAll());
+    return LeeCapacidades(texto.split(QRegularExpression(QStringLiteral("\\r?\\n"))));
+}
+
 std::pair<qint16, qint16> AutorizadosPara(const Capacidades& c, const QString& codDes)
 {
     const QString codigo = codDes.toUpper();
@@ -132,6 +151,19 @@ std::vector<TipoEnsenanzaNivel> LeeTiposEnsenanzaNivel(platform::Connection& cn)
     for (; !rs.eof(); rs.moveNext())
         tipos.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toInt(), rs.field(3).toString()});
     return tipos;
+}
+
+QString CodigoCortoEnsenanza(platform::Connection& cn, const QString& desEns)
+{
+    platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT cod_des FROM codigos_ensenanza WHERE des_ens = ? LIMIT 1"), {desEns});
+    return rs.eof() ? QString() : rs.field(0).toString();
+}
+
+QString CodigoJornada(platform::Connection& cn, const QString& desJor)
+{
+    platform::RecordSet rs = cn.query(QStringLiteral("SELECT cod_jor FROM jornadas WHERE des_jor = ? LIMIT 1"), {desJor});
+    return rs.eof() ? QString() : rs.field(0).toString();
 }
 
 std::optional<TitulosEscenario> TitulosDeEscenario(int escenario)

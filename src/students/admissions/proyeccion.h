@@ -91,6 +91,9 @@ struct Capacidades {
 // The four lines of "Capac.dat": each the number at its start rounded half to even ("12abc" 12,
 // "2.5" 2), a missing or unreadable line 0.
 Capacidades LeeCapacidades(const QStringList& lineas);
+// "Capac.dat" of the folder read; a missing file is created empty (and reads 0). Throws
+// platform::FileError when it can't be created.
+Capacidades LeeCapacDat(const QString& carpeta);
 // The authorised boys and girls for a short code: "K" the kindergarten's, "EB" and "EM" the
 // school's, any other 0 and 0.
 std::pair<qint16, qint16> AutorizadosPara(const Capacidades& c, const QString& codDes);
@@ -99,6 +102,11 @@ std::pair<qint16, qint16> AutorizadosPara(const Capacidades& c, const QString& c
 
 // The teaching types as the path needs them, in `ord_ens` order.
 std::vector<TipoEnsenanzaNivel> LeeTiposEnsenanzaNivel(platform::Connection& cn);
+
+// The short code (`cod_des`) of a teaching type and the code of a shift, by their descriptions;
+// empty text when none matches.
+QString CodigoCortoEnsenanza(platform::Connection& cn, const QString& desEns);
+QString CodigoJornada(platform::Connection& cn, const QString& desJor);
 
 // 1 "Vacantes Proyectadas", 2 "Vacantes Reales", 3 "Vacantes Finales".
 struct TitulosEscenario {
