@@ -6,6 +6,13 @@
 
 namespace kalmeo::students {
 
+QString CodigoEnsenanzaLista(platform::Connection& cn, const QString& desEns)
+{
+    platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT cod_ens FROM codigos_ensenanza WHERE des_ens = ? LIMIT 1"), {desEns});
+    return rs.eof() ? QString() : rs.field(0).toString();
+}
+
 std::vector<CursoLista> CursosDelTipo(platform::Connection& cn, const QString& desEns, const QString& annoActual)
 {
     platform::RecordSet rs = cn.query(

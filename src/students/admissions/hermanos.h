@@ -18,6 +18,9 @@ struct CursoLista {
     bool operator==(const CursoLista&) const = default;
 };
 
+// The code (`cod_ens`) of a teaching type by its description; empty text when none matches.
+QString CodigoEnsenanzaLista(platform::Connection& cn, const QString& desEns);
+
 // The working year's courses of a teaching type (by its description), by grade and letter.
 std::vector<CursoLista> CursosDelTipo(platform::Connection& cn, const QString& desEns, const QString& annoActual);
 

@@ -15,6 +15,27 @@ std::optional<ColumnaRanking> ColumnaDeRanking(const QString& textoPeriodo, int 
     return ColumnaRanking{posicion};
 }
 
+QStringList TiposRanking(platform::Connection& cn)
+{
+    QStringList r;
+    for (platform::RecordSet rs = cn.query(QStringLiteral(
+             "SELECT des_ens FROM codigos_ensenanza WHERE cod_ens IN ('110', '310') ORDER BY ord_ens"));
+         !rs.eof(); rs.moveNext())
+        r << rs.field(0).toString();
+    return r;
+}
+
+QStringList PeriodosRanking(platform::Connection& cn)
+{
+    QStringList r;
+    for (platform::RecordSet rs = cn.query(QStringLiteral("SELECT des_per FROM periodos ORDER BY num_per")); !rs.eof();
+         rs.moveNext())
+        r << rs.field(0).toString();
+    if (!r.isEmpty())
+        r << QStringLiteral("ANUAL");
+    return r;
+}
+
 QList<int> AsignaturasFueraRanking()
 {
     const QString texto = common::LeeIni(QStringLiteral("KALMEO.INI"), QStringLiteral("Ranking"),

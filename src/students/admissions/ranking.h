@@ -21,6 +21,11 @@ struct ColumnaRanking {
 // a fourth period has no column and gives nullopt (the user is told).
 std::optional<ColumnaRanking> ColumnaDeRanking(const QString& textoPeriodo, int posicion);
 
+// The ranking's lists: basic and secondary education, and the periods followed by "ANUAL" (when
+// there is any period).
+QStringList TiposRanking(platform::Connection& cn);
+QStringList PeriodosRanking(platform::Connection& cn);
+
 // The subjects the ranking leaves out: [Ranking] AsignaturasFuera of KALMEO.INI ("13,22").
 QList<int> AsignaturasFueraRanking();
 

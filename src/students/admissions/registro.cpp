@@ -22,6 +22,19 @@ QString codigoRegistro(platform::Connection& cn, const QString& sql, const QStri
 
 }  // namespace
 
+std::optional<QStringList> NivelesDelTipo(platform::Connection& cn, const QString& desEns)
+{
+    platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT num_gra_max FROM codigos_ensenanza WHERE des_ens = ? LIMIT 1"), {desEns});
+    if (rs.eof())
+        return std::nullopt;
+    QStringList niveles;
+    const int maximo = static_cast<int>(platform::val(rs.field(0).toString()));
+    for (int n = 1; n <= maximo; ++n)
+        niveles << QString::number(n);
+    return niveles;
+}
+
 ResultadoRegistro ArmaRegistro(platform::Connection& cn, const PedidoRegistro& p)
 {
     ResultadoRegistro r;

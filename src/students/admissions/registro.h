@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kalmeo::students {
 
 // The options of "Situación Final", by index; -1 none chosen.
@@ -38,6 +40,9 @@ struct ResultadoRegistro {
     FaltaRegistro falta = FaltaRegistro::Ninguna;
     InformeRegistro informe;
 };
+
+// The levels "1" to the teaching type's highest grade; nullopt when no type has that description.
+std::optional<QStringList> NivelesDelTipo(platform::Connection& cn, const QString& desEns);
 
 // Looks the teaching type's and the shift's codes up; "Faltan opciones por seleccionar" for missing
 // criteria, "No hay postulaciones para este periodo" for "Todas" with no exam date listed.

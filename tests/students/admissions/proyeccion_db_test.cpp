@@ -165,8 +165,9 @@ TEST_F(ProyeccionDb, TheReportsRowsAreTheGridsTexts)
             const QString celda = g.filas[i][c];
             const QVariant v = filas.rows[i][c];
             EXPECT_EQ(v.isNull(), celda.isEmpty()) << i << "," << c;
-            if (!celda.isEmpty())
+            if (!celda.isEmpty()) {
                 EXPECT_EQ(v.toString(), celda);
+            }
         }
         EXPECT_TRUE(filas.rows[i][15].isNull());
     }

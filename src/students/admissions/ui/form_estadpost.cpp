@@ -14,6 +14,7 @@
 #include "platform/ui/report/report_viewer.h"
 #include "menu/comandos_menus.h"
 #include "students/admissions/ui/ficha_ui.h"
+#include "students/admissions/ui/frames_estadpost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,6 +154,12 @@ QWidget* Form_EstadPost::Abre(const common::OpenContext& contexto)
         platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
         return nullptr;
     }
+    if (contexto.mode == QLatin1String("ranking"))
+        return new Frame_ranking;
+    if (contexto.mode == QLatin1String("hmayores"))
+        return new Frame_HMayores;
+    if (contexto.mode == QLatin1String("registropostulantes"))
+        return new frame_postulantes;
     if (contexto.mode != QLatin1String("estadisticas"))
         return new common::PlaceholderWindow(contexto);
     auto ventana = std::make_unique<Form_EstadPost>();
@@ -361,23 +368,31 @@ void Form_EstadPost::cmb_fechaexa1_est_Click()
     });
 }
 
+SeleccionFechas LeeControlesFechas(const ControlesFechas& c)
+{
+    SeleccionFechas f;
+    for (int i = 0; i < 3; ++i)
+        if (c.busquedas[i]->isChecked())
+            f.busqueda = static_cast<BusquedaFecha>(i);
+    for (int i = 0; i < c.unica->count(); ++i)
+        f.listaUnica << c.unica->itemText(i);
+    f.elegidaUnica = c.unica->currentText();
+    f.hastaEstaFecha = c.hasta->isChecked();
+    f.del = c.del->currentText();
+    f.al = c.al->currentText();
+    f.desde = c.desde->date();
+    f.hasta = c.hastaFecha->date();
+    return f;
+}
+
 SeleccionEstadistica Form_EstadPost::seleccion() const
 {
     SeleccionEstadistica s;
     s.tipoEnsenanza = cmb_mod_est->currentText();
     s.anno = cmb_anho_est->currentText();
     s.impresora = cmb_printers->currentText();
-    for (int i = 0; i < 3; ++i)
-        if (opt_tipobusqueda[i]->isChecked())
-            s.fechas.busqueda = static_cast<BusquedaFecha>(i);
-    for (int i = 0; i < cmb_fechaexa_est->count(); ++i)
-        s.fechas.listaUnica << cmb_fechaexa_est->itemText(i);
-    s.fechas.elegidaUnica = cmb_fechaexa_est->currentText();
-    s.fechas.hastaEstaFecha = chk_fecha->isChecked();
-    s.fechas.del = cmb_fechaexa1_est->currentText();
-    s.fechas.al = cmb_fechaexa2_est->currentText();
-    s.fechas.desde = dtp_fecha1_est->date();
-    s.fechas.hasta = dtp_fecha2_est->date();
+    s.fechas = LeeControlesFechas({opt_tipobusqueda, cmb_fechaexa_est, chk_fecha, cmb_fechaexa1_est, cmb_fechaexa2_est,
+                                   dtp_fecha1_est, dtp_fecha2_est});
     return s;
 }
 

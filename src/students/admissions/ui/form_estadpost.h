@@ -33,6 +33,19 @@ namespace kalmeo::students {
 void DibujaEstadisticas(platform::DrawingSurface& s, const TablaEstadistica& t, const QString& fechasTexto,
                         const std::function<void(platform::DrawingSurface&)>& encabezado);
 
+// What the date controls of the statistics and register frames hold: the chosen search, the
+// single-date list and its pick, the automatic range and the pickers.
+struct ControlesFechas {
+    QRadioButton* const* busquedas;  // three
+    QComboBox* unica;
+    QCheckBox* hasta;
+    QComboBox* del;
+    QComboBox* al;
+    QDateEdit* desde;
+    QDateEdit* hastaFecha;
+};
+SeleccionFechas LeeControlesFechas(const ControlesFechas& c);
+
 class Form_EstadPost : public QWidget {
     Q_OBJECT
 public:
