@@ -34,8 +34,34 @@ ReportQuery buildReportQuery(const ReportTemplate& tpl, const QString& selection
         conditions << condition.sql;
     q.params = condition.params;
     for (const SelectionFilter& filter : filters) {
-        conditions << columnSql(filter.field) + QStringLiteral(" = ?");
-        q.params << filter.value;
+        const QString column = filter.byDay ? QStringLiteral("DATE(%1)").arg(columnSql(filter.field))
+                                            : columnSql(filter.field);
+        switch (filter.kind) {
+        case SelectionFilter::Kind::Equals:
+            conditions << column + QStringLiteral(" = ?");
+            q.params << filter.value;
+            break;
+        case SelectionFilter::Kind::OneOf: {
+            if (filter.values.isEmpty()) {
+                conditions << QStringLiteral("1 = 0");
+                break;
+            }
+            QStringList marks;
+            for (const QVariant& v : filter.values) {
+                marks << QStringLiteral("?");
+                q.params << v;
+            }
+            conditions << column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            break;
+        }
+        case SelectionFilter::Kind::Between:
+            conditions << QStringLiteral("(%1 >= ? AND %1 <= ?)").arg(column);
+            q.params << filter.value << filter.to;
+            break;
+        case SelectionFilter::Kind::IsNull:
+            conditions << column + QStringLiteral(" IS NULL");
+            break;
+        }
     }
     if (!conditions.isEmpty())
         q.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));

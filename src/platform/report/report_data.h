@@ -17,9 +17,17 @@
 namespace kalmeo::platform::report {
 
 // A value a window typed, kept apart from the formula text: {table.field} equals value.
+// A condition of the window's beside its selection formula, its values bound: the field equals the
+// value, is one of `values`, lies between `value` and `to` (both inclusive; `byDay` compares the
+// calendar day of a date and time), or is NULL.
 struct SelectionFilter {
+    enum class Kind { Equals, OneOf, Between, IsNull };
     FieldRef field;
     QVariant value;
+    Kind kind = Kind::Equals;
+    QVariantList values;
+    QVariant to;
+    bool byDay = false;
 };
 
 // Where reports read: the campus connection (made when first needed) and data file 0.

@@ -737,4 +737,19 @@ void FlexGrid::fillRows(int firstRow, int count, const std::function<QString(int
         applyLayout();
 }
 
+void FlexGrid::mergeEqualCells(int row)
+{
+    checkRow(row);
+    int col = 0;
+    while (col < cols()) {
+        const QString text = textMatrix(row, col);
+        int end = col + 1;
+        while (!text.isEmpty() && end < cols() && textMatrix(row, end) == text)
+            ++end;
+        if (end - col > 1 || columnSpan(row, col) > 1)
+            setSpan(row, col, 1, end - col);
+        col = end;
+    }
+}
+
 }  // namespace kalmeo::platform

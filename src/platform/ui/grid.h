@@ -77,6 +77,9 @@ public:
     // pieces, and each column is sized to its text. "|^Lun|^Mar" gives three columns, the first
     // with an empty heading.
     void setFormatString(const QString& format);
+    // Adjacent cells of the row holding the same non-empty text show as one cell (a heading over
+    // the columns of its group); call again after the row's texts change.
+    void mergeEqualCells(int row);
     QString formatString() const { return formatString_; }
 
     Qt::Alignment colAlignment(int col) const;

@@ -1,4 +1,5 @@
 #include "reports/ui/form_fechas.h"
+#include "reports/ui/form_fechas_vacantes.h"
 
 #include "academic/ui/boletines_corrida.h"
 #include "common/conexion.h"
@@ -105,6 +106,14 @@ QStringList ImpresorasNotas()
 
 QWidget* FormFechas::Abre(const common::OpenContext& contexto)
 {
+    if (contexto.mode == QLatin1String("vacantes")) {
+        if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
+            platform::msgBox(QStringLiteral("Esta ventana es solo para administradores."), platform::Icon::Warning,
+                             QStringLiteral("Acceso restringido"));
+            return nullptr;
+        }
+        return new FormFechasVacantes;
+    }
     if (contexto.mode != QLatin1String("notas"))
         return new common::PlaceholderWindow(contexto);
     auto* w = new FormFechas;

@@ -55,6 +55,18 @@ ReportControl::Presenter& defaultPresenter()
 
 void ReportControl::addSelectionFilter(const QString& field, const QVariant& value)
 {
+    selectionFilters_ << SelectionFilter{filterField(field), value};
+}
+
+void ReportControl::addSelectionFilter(SelectionFilter filter)
+{
+    if (!isPlainIdentifier(filter.field.table) || !isPlainIdentifier(filter.field.field))
+        throw ReportError(QStringLiteral("Campo de filtro no válido: %1.%2").arg(filter.field.table, filter.field.field));
+    selectionFilters_ << std::move(filter);
+}
+
+FieldRef ReportControl::filterField(const QString& field)
+{
     QString inside = field.trimmed();
     if (inside.startsWith(QLatin1Char('{')) && inside.endsWith(QLatin1Char('}')))
         inside = inside.mid(1, inside.size() - 2);
@@ -62,7 +74,7 @@ void ReportControl::addSelectionFilter(const QString& field, const QVariant& val
     const FieldRef ref{inside.left(dot).trimmed(), inside.mid(dot + 1).trimmed()};
     if (dot < 0 || !isPlainIdentifier(ref.table) || !isPlainIdentifier(ref.field))
         throw ReportError(QStringLiteral("Campo de filtro no válido: %1").arg(field));
-    selectionFilters_ << SelectionFilter{ref, value};
+    return ref;
 }
 
 void ReportControl::setFormula(int index, const QString& text)

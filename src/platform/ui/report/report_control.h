@@ -74,6 +74,9 @@ public:
     // Keeps the rows whose field ("{table.field}") equals the value. The value travels as a bound
     // parameter beside the formula, so text a user typed never becomes formula text.
     void addSelectionFilter(const QString& field, const QVariant& value);
+    // Any kind of filter (one of, a range, is empty), its field written "{table.field}" or not.
+    void addSelectionFilter(SelectionFilter filter);
+    static FieldRef filterField(const QString& field);
     const QList<SelectionFilter>& selectionFilters() const { return selectionFilters_; }
     void setWindowState(int state) { windowState_ = state; }
     int windowState() const { return windowState_; }

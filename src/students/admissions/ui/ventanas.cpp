@@ -9,6 +9,8 @@
 #include "students/admissions/crm.h"
 #include "students/admissions/ui/form_alerta_postulaciones.h"
 #include "students/admissions/ui/form_crm_interesados.h"
+#include "students/admissions/ui/form_estadpost.h"
+#include "students/admissions/ui/form_proyec_vac.h"
 #include "students/admissions/ui/form_ficha_defeval.h"
 #include "students/admissions/ui/form_informes_postulantes_web.h"
 #include "students/admissions/ui/form_nficha_alumno.h"
@@ -77,6 +79,10 @@ void registraVentanasAdmision(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Matrículas"), QStringLiteral("Reserva de Matrículas"),
                                  QStringLiteral("Form_Reserva"), {}});
+    ventanas.registerWindow(QStringLiteral("Form_EstadPost"),
+                            guardedFactory([](const OpenContext& c) { return Form_EstadPost::Abre(c); }));
+    ventanas.registerWindow(QStringLiteral("Form_Proyec_Vac"),
+                            guardedFactory([](const OpenContext& c) { return Form_Proyec_Vac::Abre(c); }));
     // The alert list belongs to the enquiries; until it is built its name opens the stand-in.
     ventanas.registerWindow(QStringLiteral("Form_Lista_Alerta"),
                             [](const OpenContext& c) { return new common::PlaceholderWindow(c); });
