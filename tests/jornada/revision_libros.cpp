@@ -427,7 +427,7 @@ Revision RevisaUltimasPromociones(const AlcanceRevision& alcance, Connection& cn
 
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcance)
 {
-    return {RevisaAbonosContraMovimientos(cn),
+    std::vector<Revision> revisiones{RevisaAbonosContraMovimientos(cn),
             RevisaMesesContraDetalles(cn),
             RevisaAbonosSobreNeto(cn),
             RevisaBoletasCompletas(cn),
@@ -445,6 +445,12 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaVacantes(alcance.anno, cn),
             RevisaMatriculasCompletas(alcance.anno, cn),
             RevisaChequesVinculados(cn)};
+    if (alcance.annoRetiros != 0) {
+        Revision r = RevisaVacantes(alcance.annoRetiros, cn);
+        r.nombre += QStringLiteral(" (%1, retiros)").arg(alcance.annoRetiros);
+        revisiones.push_back(r);
+    }
+    return revisiones;
 }
 
 int ImprimeRevisiones(const std::vector<Revision>& revisiones)

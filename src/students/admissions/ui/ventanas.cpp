@@ -19,6 +19,7 @@
 #include "students/admissions/ui/form_nficha_rechazar.h"
 #include "students/admissions/ui/form_nficha_renuncias.h"
 #include "students/admissions/ui/form_res_pos.h"
+#include "students/admissions/ui/form_res_pos2.h"
 
 namespace kalmeo::students {
 
@@ -64,6 +65,15 @@ void registraVentanasAdmision(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_Informes_Postulantes_Web"), simple<Form_Informes_Postulantes_Web>());
     ventanas.registerWindow(QStringLiteral("Form_Res_Pos"),
                             guardedFactory([](const OpenContext& c) { return creaFormResPos(c); }));
+    ventanas.registerWindow(QStringLiteral("Form_Res_Pos2"), guardedFactory([](const OpenContext& c) -> QWidget* {
+                                if (c.mode != QLatin1String("masivo"))
+                                    return nullptr;
+                                if (!AccesoModoResPos(QStringLiteral("masivo"), false)) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return new Form_Res_Pos2;
+                            }));
     // The alert list belongs to the enquiries; until it is built its name opens the stand-in.
     ventanas.registerWindow(QStringLiteral("Form_Lista_Alerta"),
                             [](const OpenContext& c) { return new common::PlaceholderWindow(c); });

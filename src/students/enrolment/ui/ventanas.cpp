@@ -7,6 +7,7 @@
 #include "students/enrolment/ui/form_modificar_matricula.h"
 #include "students/enrolment/ui/form_num_mat.h"
 #include "students/enrolment/ui/form_proc_cursos.h"
+#include "students/enrolment/ui/form_res_pos_ret.h"
 
 namespace kalmeo::students {
 
@@ -32,6 +33,7 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
                                 return creaFormProcCursos(VarianteMatricula::Campus, c.mode);
                             }));
     ventanas.registerWindow(QStringLiteral("FormNumMAt"), simple<FormNumMAt>());
+    registraModoResPos(QStringLiteral("ret"), [](const OpenContext&) { return new Form_Res_Pos_Ret; });
     ventanas.registerWindow(QStringLiteral("Form_Modificar_Matricula"), simple<Form_Modificar_Matricula>());
     // Nothing in the program opens the payment types of new students: "Herramientas" offers it to
     // administrators, and the window checks again whoever asks for it.
