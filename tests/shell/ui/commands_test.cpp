@@ -1,6 +1,7 @@
 #include "menu/campus_dispatch.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "menu/menu_tree.h"
 #include "menu/modos.h"
 #include "shell/ui/comandos_barras.h"
 #include "shell/ui/comandos_menus.h"
@@ -102,12 +103,15 @@ protected:
         db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM) VALUES ('PRUEBA', '1')");
         // The payment-moving window checks the finance right again when it opens.
         common::loginState().AccesoFinanzas = true;
+        // The results window checks the menu privilege of each of its modes again when it opens.
+        common::loginState().PrivilegiosUsuario = QString(menu::menuPositionCount(), QLatin1Char('1'));
         menu::modos() = menu::Modos{};
         main.show();
     }
     ~CommandsTest() override
     {
         common::loginState().AccesoFinanzas = false;
+        common::loginState().PrivilegiosUsuario.clear();
         menu::modos() = menu::Modos{};
         common::ConexionBD.reset();
     }
