@@ -140,8 +140,10 @@ Form_Res_Pos2::Form_Res_Pos2(QWidget* parent) : QWidget(parent)
     cmb_anho_reg->addItems(o.annos);
     cmb_mod_reg->addItems(o.ensenanzas);
     cmb_jor_reg->addItems(o.jornadas);
-    for (QComboBox* c : {cmb_anho_reg, cmb_mod_reg, cmb_jor_reg})
+    for (QComboBox* c : {cmb_anho_reg, cmb_mod_reg, cmb_jor_reg}) {
         c->setCurrentIndex(-1);
+        c->installEventFilter(this);
+    }
     Opt_tipopostulante[5]->setChecked(true);
     opt_orden[0]->setChecked(true);
     chk_todos_niveles_reg->setEnabled(false);
@@ -334,6 +336,10 @@ void Form_Res_Pos2::teclaEnGrilla(int tecla, const QString& texto)
 
 bool Form_Res_Pos2::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The criteria lists are picked from, never typed into.
+    if ((objeto == cmb_anho_reg || objeto == cmb_mod_reg || objeto == cmb_jor_reg) && evento->type() == QEvent::KeyPress &&
+        !static_cast<QKeyEvent*>(evento)->text().isEmpty())
+        return true;
     if (objeto == Grd_res_pos && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         const int tecla = k->key();

@@ -132,6 +132,7 @@ Form_Res_Pos_Ret::Form_Res_Pos_Ret(QWidget* parent) : VentanaResPos(QStringLiter
             [this] { Atrapa(this, [this] { grd_retiro_DblClick(); }); });
     connect(grd_retirados, &platform::FlexGrid::cellDoubleClicked, this,
             [this] { Atrapa(this, [this] { grd_retirados_DblClick(); }); });
+    dtp_fec_ret->installEventFilter(this);
     connect(txt_causa_ret, &QLineEdit::returnPressed, this, [this] {
         if (!txt_causa_ret->text().trimmed().isEmpty()) {
             txt_seg_ret->setEnabled(true);
@@ -155,6 +156,20 @@ Form_Res_Pos_Ret::Form_Res_Pos_Ret(QWidget* parent) : VentanaResPos(QStringLiter
     resize(820, 600);
     Opt_retiro[0]->setChecked(true);
     Opt_retiro_Click(0);
+}
+
+bool Form_Res_Pos_Ret::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Enter on the withdrawal date goes on to the cause.
+    if (objeto == dtp_fec_ret && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            txt_causa_ret->setEnabled(true);
+            txt_causa_ret->setFocus();
+            return true;
+        }
+    }
+    return VentanaResPos::eventFilter(objeto, evento);
 }
 
 bool Form_Res_Pos_Ret::retirados() const

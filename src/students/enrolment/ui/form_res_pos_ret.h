@@ -53,6 +53,9 @@ public:
     QPushButton* btn_can_retirados;
     QPushButton* btn_otro_retirados;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     bool retirados() const;
     void vaciaGrillas();
