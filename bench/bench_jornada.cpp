@@ -50,9 +50,12 @@
 #include "platform/ui/dialogs.h"
 #include "students/admissions/reservas.h"
 #include "students/enrolment/cambio_apoderado.h"
+#include "students/admissions/resultados.h"
+#include "students/admissions/resultados_masivos.h"
 #include "students/enrolment/desmatricula.h"
 #include "students/enrolment/lista_sae.h"
 #include "students/enrolment/matricula.h"
+#include "students/enrolment/retiro_alumno.h"
 #include "students/records/acta_curso.h"
 #include "students/records/promocion.h"
 #include "students/records/reglas_acta.h"
@@ -193,8 +196,20 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
                             .arg(1 + i % 8);
                     });
     // Their courses, out of the demo's 1º A the teachers work on.
-    c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam) "
-              "SELECT ci_alu, 2026, cod_ens, num_gra, 'J', '1111-11-11' FROM matriculas WHERE anno_mat = 2026");
+    c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
+              "SELECT ci_alu, 2026, cod_ens, num_gra, 'J', fec_mat, '1111-11-11', 'SI' FROM matriculas "
+              "WHERE anno_mat = 2026 AND ci_alu LIKE '3%'");
+    // Courses of their own, not validated, so that no final record or promotion takes them.
+    for (int g = 1; g <= 8; ++g)
+        c.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor, vacantes_cur, valida) "
+                  "VALUES (2026, '110', ?, 'J', '1', 500, 'NO')",
+                  {g});
+    // This year's places taken are its active enrolments, so that withdrawals and their annulments
+    // keep the count.
+    c.execute("UPDATE vac_x_nivel v SET total_vac = 5000, ocu_vac = (SELECT COUNT(*) FROM matriculas m "
+              "WHERE m.anno_mat = v.agno AND m.cod_ens = v.cod_ens AND m.num_gra = v.num_gra AND m.cod_jor = v.cod_jor "
+              "AND m.activo_alu = 'SI'), dis_vac = total_vac - ocu_vac WHERE v.agno = ?",
+              {kAnnoLibro});
     // Families of one to three children: guardian i / 2 for student i, most with two.
     porLotesJornada(c, "INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ", t.alumnos, [](int i) {
         return QStringLiteral("('%1', '%2', 2026)").arg(runAlumnoJornada(i), rutApoderadoJornada(i / 2));
@@ -988,6 +1003,88 @@ bool promocionJornada(QRandomGenerator& azar, Connection& cn)
     return true;
 }
 
+bool retiroJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::students;
+    const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
+    const QString run = runAlumnoJornada(i);
+    const QString apellido = QStringLiteral("APELLIDO%1").arg(i % 997);
+    const auto delAlumno = [&run](const std::vector<AlumnoRetiro>& filas) -> std::optional<AlumnoRetiro> {
+        for (const AlumnoRetiro& f : filas)
+            if (f.ciAlu == run)
+                return f;
+        return std::nullopt;
+    };
+    ResultadoRetiro r;
+    if (const auto activo = delAlumno(BuscaAlumnosDelColegio(apellido, kAnnoLibro, cn))) {
+        const SolicitudRetiro s{*activo, kAnnoLibro, kDiaJornada.addDays(azar.bounded(60)), QStringLiteral("CAMBIO DE CIUDAD"),
+                                QStringLiteral("OTRO COLEGIO")};
+        if (const auto rechazo = RevisaRetiro(s, LeeFichaRetiro(*activo, kAnnoLibro, cn), cn)) {
+            kalmeo::platform::dialogs().message(rechazo->mensaje);
+            return false;
+        }
+        r = RetiraAlumno(s, cn);
+    } else if (const auto retirado = delAlumno(BuscaAlumnosRetirados(apellido, kAnnoLibro, cn))) {
+        r = AnulaRetiro(*retirado, kAnnoLibro, retirado->fecRetiro, cn);
+    } else {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Alumno no listado")));
+        return false;
+    }
+    for (const MessageRequest& m : r.mensajes)
+        kalmeo::platform::dialogs().message(m);
+    return r.fin == ResultadoRetiro::Fin::Hecho;
+}
+
+// An accepted applicant's result typed again as the results window saves it (still accepted, so
+// that the enrolments go on).
+bool resultadoJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::students;
+    const QString run = runPostulanteJornada(static_cast<int>(azar.bounded(a.tamano.postulantes)));
+    const auto leido = LeeResultadoPostulante(run, cn);
+    if (!leido) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin postulación")));
+        return false;
+    }
+    GuardadoResultado g;
+    g.ciAlu = run;
+    g.fechaPostulacion = leido->fechaPostulacion;
+    g.notaCargada = leido->resultado;
+    g.situacionCargada = leido->situacion;
+    g.nota = 40 + static_cast<int>(azar.bounded(31));
+    g.situacion = QStringLiteral("A");
+    g.nombre = QStringLiteral("POSTULANTE MATERNO NOMBRE");
+    g.curso = leido->curso;
+    const FinGuardado fin = GuardaResultadoPostulante(g, cn);
+    if (fin != FinGuardado::Guardado)
+        kalmeo::platform::dialogs().message(avisoJornada(MensajeGuardadoFallido(fin, g.nombre).text));
+    return fin == FinGuardado::Guardado;
+}
+
+// A level of next year's accepted applicants in the mass grid, one row's score typed and stored.
+bool grillaResultadosJornada(QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::students;
+    CriteriosMasivo c;
+    c.anno = kAnnoMatricula;
+    c.codEns = QStringLiteral("110");
+    c.niveles = {QString::number(1 + azar.bounded(8))};
+    c.codJor = QStringLiteral("1");
+    c.filtro = FiltroSituacion::Aceptados;
+    const std::vector<FilaMasivo> filas = Llenagrillapos(c, cn);
+    if (filas.empty()) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nadie en el nivel")));
+        return false;
+    }
+    const FilaMasivo& f = filas[azar.bounded(static_cast<int>(filas.size()))];
+    const QString tecleada = QString::number(4 + azar.bounded(4)) + QString::number(azar.bounded(10));
+    const auto confirmada = ConfirmaNota(tecleada.left(1) == QLatin1String("7") ? QStringLiteral("70") : tecleada);
+    const FinGuardado fin = Grabasituacion(f, NotaDeCelda(confirmada->nota), QStringLiteral("A"), cn);
+    if (fin != FinGuardado::Guardado)
+        kalmeo::platform::dialogs().message(avisoJornada(MensajeGuardadoFallido(fin, f.apePat).text));
+    return fin == FinGuardado::Guardado;
+}
+
 void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
 {
     using namespace kalmeo::students;
@@ -1097,7 +1194,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
             puesto.opera("valida_curso", [&] { return validaCursoJornada(azar, cn); });
         } else if (dado < 82) {
             puesto.opera("promocion", [&] { return promocionJornada(azar, cn); });
-        } else if (dado < 84) {
+        } else if (dado < 83) {
             // A student's next-year state, as the reservation panel opens and saves it.
             puesto.opera("reserva", [&] {
                 const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
@@ -1118,7 +1215,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                     kalmeo::platform::dialogs().message(m);
                 return r.grabado;
             });
-        } else if (dado < 86) {
+        } else if (dado < 84) {
             // A student's guardian of this year handed to one of the first families' guardians, as
             // "Guardar Cambios" saves it: the plan, cheques and bills move with him.
             puesto.opera("cambio_apoderado", [&] {
@@ -1154,7 +1251,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                     kalmeo::platform::dialogs().message(m);
                 return r.hecho;
             });
-        } else if (dado < 87) {
+        } else if (dado < 85) {
             // A student listed as blocked by the admission system, or the listed row changed, as the
             // SAE window saves it.
             puesto.opera("sae", [&] {
@@ -1171,6 +1268,14 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 kalmeo::platform::dialogs().message(r.aviso);
                 return true;
             });
+        } else if (dado < 87) {
+            // A student of this year withdrawn as the withdrawal frame does it (the plan cut from the
+            // month of the date), or, already withdrawn, reinstated.
+            puesto.opera("retiro", [&] { return retiroJornada(a, azar, cn); });
+        } else if (dado < 89) {
+            puesto.opera("resultado", [&] { return resultadoJornada(a, azar, cn); });
+        } else if (dado < 90) {
+            puesto.opera("grilla_resultados", [&] { return grillaResultadosJornada(azar, cn); });
         } else {
             puesto.opera("edicion_cuota", [&] {
                 using namespace kalmeo::finance;
@@ -1838,6 +1943,7 @@ int main(int argc, char** argv)
         for (const auto& [codigo, db] : bases) {
             kalmeo::test::AlcanceRevision alcance;
             alcance.anno = kAnnoMatricula;
+            alcance.annoRetiros = kAnnoLibro;
             alcance.campus = kColegioGeneral;
             if (codigo == kColegioGeneral) {
                 // The teachers work at the general campus.

@@ -15,4 +15,10 @@ QString PatronLike(const QString& texto, Coincidencia coincidencia)
                                                  : QLatin1Char('%') + escapado + QLatin1Char('%');
 }
 
+QString PatronBusqueda(const QString& texto)
+{
+    const bool contiene = texto.startsWith(QLatin1Char('%'));
+    return PatronLike(contiene ? texto.mid(1) : texto, contiene ? Coincidencia::Contiene : Coincidencia::Prefijo);
+}
+
 }  // namespace kalmeo::common

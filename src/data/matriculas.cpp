@@ -392,6 +392,44 @@ qint64 BorraMatriculaActiva(const QString& ciAlu, int agno, const QDate& fecMat,
                       {ciAlu, agno, fecMat});
 }
 
+QString BloqueaEstadoMatricula(const QString& ciAlu, const QDate& fecMat, int agno, Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT activo_alu FROM matriculas WHERE ci_alu = ? AND fec_mat = ? AND anno_mat = ? "
+                                    "FOR UPDATE"),
+                     {ciAlu, fecMat, agno})
+        .toString();
+}
+
+qint64 RetiraMatricula(const QString& ciAlu, const QDate& fecMat, int agno, const QDate& fecha, const QString& destino,
+                       const QString& causa, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET activo_alu = 'NO', fec_retiro = ?, destino_retiro = ?, "
+                                     "obs_retiro = ? WHERE ci_alu = ? AND fec_mat = ? AND anno_mat = ? AND activo_alu = 'SI'"),
+                      {fecha, destino, causa, ciAlu, fecMat, agno});
+}
+
+qint64 RetiraDelCurso(const QString& ciAlu, const CursoAlumno& curso, int agno, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE alu_x_cur SET activo_alu = 'NO' WHERE ci_alu = ? AND cod_ens = ? "
+                                     "AND num_gra = ? AND let_cur = ? AND agno = ?"),
+                      {ciAlu, curso.codEns, curso.numGra, curso.letCur, agno});
+}
+
+qint64 ReincorporaMatricula(const QString& ciAlu, const QDate& fecMat, int agno, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET activo_alu = 'SI', fec_retiro = '1111-11-11', "
+                                     "destino_retiro = '', obs_retiro = '' WHERE ci_alu = ? AND fec_mat = ? "
+                                     "AND anno_mat = ? AND activo_alu = 'NO'"),
+                      {ciAlu, fecMat, agno});
+}
+
+qint64 ReincorporaAlCurso(const QString& ciAlu, const CursoAlumno& curso, int agno, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE alu_x_cur SET activo_alu = 'SI' WHERE ci_alu = ? AND cod_ens = ? "
+                                     "AND num_gra = ? AND let_cur = ? AND fec_cam = '1111-11-11' AND agno = ?"),
+                      {ciAlu, curso.codEns, curso.numGra, curso.letCur, agno});
+}
+
 bool ApartaBeca(const QString& ciAlu, int agno, const QDate& hoy, Connection& cn)
 {
     const qint64 n = cn.execute(QStringLiteral("INSERT INTO BECAS_REASIGNAR (tipo_beca, agno_escolar, monto_excencion, "

@@ -135,6 +135,29 @@ qint64 BorraMatriculaActiva(const QString& ciAlu, int agno, const QDate& fecMat,
 // false when there is none.
 bool ApartaBeca(const QString& ciAlu, int agno, const QDate& hoy, platform::Connection& cn);
 
+// --- Withdrawal and its annulment --------------------------------------------------------------
+
+// The course keys of a student's place, as the withdrawal windows list them.
+struct CursoAlumno {
+    QString codEns;
+    int numGra = 0;
+    QString letCur;
+};
+// Whether the student's enrolment of that date and year is active ('SI') or withdrawn ('NO'),
+// locked until the transaction ends; empty when there is none.
+QString BloqueaEstadoMatricula(const QString& ciAlu, const QDate& fecMat, int agno, platform::Connection& cn);
+// The active enrolment of that date and year withdrawn on `fecha`, with where the student goes and
+// the cause (both as typed). The rows changed.
+qint64 RetiraMatricula(const QString& ciAlu, const QDate& fecMat, int agno, const QDate& fecha, const QString& destino,
+                       const QString& causa, platform::Connection& cn);
+// The student's course place of the year made inactive; the rows changed.
+qint64 RetiraDelCurso(const QString& ciAlu, const CursoAlumno& curso, int agno, platform::Connection& cn);
+// The withdrawn enrolment of that date and year active again, with no withdrawal date, cause or
+// destination. The rows changed.
+qint64 ReincorporaMatricula(const QString& ciAlu, const QDate& fecMat, int agno, platform::Connection& cn);
+// The student's course place of the year, left by no change of course, active again.
+qint64 ReincorporaAlCurso(const QString& ciAlu, const CursoAlumno& curso, int agno, platform::Connection& cn);
+
 // --- Enrolment numbers, payment types and changes -----------------------------------------------
 
 // The numbering keys `ens`, `gra`, `pre` of the year's course places and enrolments, and the

@@ -82,12 +82,50 @@ qint64 FechaPostulacionDeHoy(const QString& ciAlu, Connection& cn)
                       {ciAlu});
 }
 
-qint64 GuardaResultado(const QString& ciAlu, const QDate& fechaPostulacion, int resultado, const QString& situacion,
-                       Connection& cn)
+std::optional<ResultadoGuardado> BloqueaResultado(const QString& ciAlu, const QDate& fechaPostulacion, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT viii_res_eval, viii_sit_fin_alu FROM postulaciones "
+                                                           "WHERE ci_alu = ? AND fec_pos = ? FOR UPDATE"),
+                                            {ciAlu, fechaPostulacion});
+    if (rs.isEmpty())
+        return std::nullopt;
+    ResultadoGuardado r;
+    if (!rs.at(0, 0).isNull())
+        r.resultado = rs.at(0, 0).toInt();
+    r.situacion = rs.at(0, 1).toString();
+    return r;
+}
+
+namespace {
+
+QVariant resultadoONulo(std::optional<int> resultado)
+{
+    return resultado ? QVariant(*resultado) : QVariant();
+}
+
+QVariant situacionONula(const QString& situacion)
+{
+    return situacion.isEmpty() ? QVariant() : QVariant(cortaAColumna(situacion, 1));
+}
+
+}  // namespace
+
+qint64 GuardaResultadoSinCambios(const QString& ciAlu, const QDate& fechaPostulacion, const ResultadoGuardado& antes,
+                                 const ResultadoGuardado& despues, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE postulaciones SET viii_res_eval = ?, viii_sit_fin_alu = ? "
+                                     "WHERE ci_alu = ? AND fec_pos = ? AND viii_res_eval <=> ? "
+                                     "AND COALESCE(viii_sit_fin_alu, '') = ?"),
+                      {resultadoONulo(despues.resultado), situacionONula(despues.situacion), ciAlu, fechaPostulacion,
+                       resultadoONulo(antes.resultado), antes.situacion});
+}
+
+qint64 GuardaResultado(const QString& ciAlu, const QDate& fechaPostulacion, std::optional<int> resultado,
+                       const QString& situacion, Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE postulaciones SET viii_res_eval = ?, viii_sit_fin_alu = ? "
                                      "WHERE ci_alu = ? AND fec_pos = ?"),
-                      {resultado, cortaAColumna(situacion, 1), ciAlu, fechaPostulacion});
+                      {resultadoONulo(resultado), situacionONula(situacion), ciAlu, fechaPostulacion});
 }
 
 // --- Student data ---------------------------------------------------------------------------------

@@ -49,8 +49,20 @@ qint64 BorraRepitente(const QString& ciAlu, int anno, platform::Connection& cn);
 
 // An application without a date takes the server's date. Rows matched.
 qint64 FechaPostulacionDeHoy(const QString& ciAlu, platform::Connection& cn);
-// The test result and final situation of the application of that date. Rows matched.
-qint64 GuardaResultado(const QString& ciAlu, const QDate& fechaPostulacion, int resultado,
+// The test result and final situation of the application of that date, as stored, locked until
+// the transaction ends; empty when there is no such application.
+struct ResultadoGuardado {
+    std::optional<int> resultado;
+    QString situacion;  // empty for NULL
+};
+std::optional<ResultadoGuardado> BloqueaResultado(const QString& ciAlu, const QDate& fechaPostulacion,
+                                                  platform::Connection& cn);
+// Writes both in one statement, only while the application still holds `antes` (an empty situation
+// matching NULL or ''); no result and an empty situation are stored as NULL. Rows matched.
+qint64 GuardaResultadoSinCambios(const QString& ciAlu, const QDate& fechaPostulacion, const ResultadoGuardado& antes,
+                                 const ResultadoGuardado& despues, platform::Connection& cn);
+// Writes both; no result and an empty situation are stored as NULL. Rows matched.
+qint64 GuardaResultado(const QString& ciAlu, const QDate& fechaPostulacion, std::optional<int> resultado,
                        const QString& situacion, platform::Connection& cn);
 
 // --- Student data ---------------------------------------------------------------------------------

@@ -25,6 +25,19 @@ std::vector<Visibility> privilegeVisibility(const std::vector<MenuItem>& tree, c
     return result;
 }
 
+bool MenuPermitido(const QString& nombre, const QString& privilegios, bool accesoFinanzas)
+{
+    const std::vector<MenuItem>& arbol = menuTree();
+    int i = menuIndex(nombre);
+    if (i < 0)
+        return false;
+    const std::vector<Visibility> visibles = privilegeVisibility(arbol, privilegios, accesoFinanzas);
+    for (; i >= 0; i = arbol[static_cast<size_t>(i)].parent)
+        if (visibles[static_cast<size_t>(i)] == Visibility::Hide)
+            return false;
+    return true;
+}
+
 void MenuLock::HabilitaMenus(bool enabled, const void* owner)
 {
     const bool before = this->enabled();

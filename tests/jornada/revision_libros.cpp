@@ -474,7 +474,7 @@ Revision RevisaReservas(Connection& cn)
 
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcance)
 {
-    return {RevisaAbonosContraMovimientos(cn),
+    std::vector<Revision> revisiones{RevisaAbonosContraMovimientos(cn),
             RevisaMesesContraDetalles(cn),
             RevisaDetallesConSuMes(cn),
             RevisaAbonosSobreNeto(cn),
@@ -496,6 +496,12 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaMatriculasCompletas(alcance.anno, cn),
             RevisaChequesVinculados(cn),
             RevisaReservas(cn)};
+    if (alcance.annoRetiros != 0) {
+        Revision r = RevisaVacantes(alcance.annoRetiros, cn);
+        r.nombre += QStringLiteral(" (%1, retiros)").arg(alcance.annoRetiros);
+        revisiones.push_back(r);
+    }
+    return revisiones;
 }
 
 int ImprimeRevisiones(const std::vector<Revision>& revisiones)

@@ -64,6 +64,7 @@ struct CeldaHoja {
 
 struct AlcanceRevision {
     int anno = 0;  // the year of enrolments and vacancies checked
+    int annoRetiros = 0;  // a year whose students are withdrawn and reinstated: its vacancies too (0: none)
     // The value the last save reported as written, cell by cell, in commit order.
     std::map<CeldaNota, QString> ultimasNotas;
     std::vector<AsignaturaCurso> asignaturas;

@@ -7,6 +7,7 @@
 #include "academic/ui/form_formato_evaluacion.h"
 #include "academic/ui/form_hoja_evaluacion.h"
 #include "academic/ui/form_notas.h"
+#include "academic/ui/form_res_pos_asi.h"
 #include "academic/seleccion_notas.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
@@ -21,6 +22,7 @@ using common::OpenContext;
 
 void registraVentanas(common::WindowOpener& ventanas)
 {
+    students::registraModoResPos(QStringLiteral("asi"), [](const OpenContext&) { return new Form_Res_Pos_Asi; });
     ventanas.registerWindow(QStringLiteral("Form_Notas"),
                             guardedFactory([](const OpenContext&) { return Form_Notas::Abre(); }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Notas"),

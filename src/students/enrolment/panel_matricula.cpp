@@ -42,10 +42,7 @@ QString CandidatoMatricula::nombreCompleto() const
 
 std::vector<CandidatoMatricula> BuscaPostulantes(const QString& texto, Connection& cn)
 {
-    const bool contiene = texto.startsWith(QLatin1Char('%'));
-    const QString patron =
-        common::PatronLike(contiene ? texto.mid(1) : texto,
-                           contiene ? common::Coincidencia::Contiene : common::Coincidencia::Prefijo);
+    const QString patron = common::PatronBusqueda(texto);
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT ") + kColumnas +
             QStringLiteral("WHERE p.ape_pat_alu LIKE ? ESCAPE '!' AND s.viii_sit_fin_alu = 'A' "

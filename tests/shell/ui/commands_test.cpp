@@ -1,6 +1,7 @@
 #include "menu/campus_dispatch.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "menu/menu_tree.h"
 #include "menu/modos.h"
 #include "shell/ui/comandos_barras.h"
 #include "shell/ui/comandos_menus.h"
@@ -102,7 +103,7 @@ protected:
         db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM) VALUES ('PRUEBA', '1')");
         // The payment-moving window checks the finance right again when it opens.
         common::loginState().AccesoFinanzas = true;
-        // The admission statistics windows check the user's menu privileges again when they open.
+        // The admission statistics and results windows check the user's menu privileges again when they open.
         common::loginState().PrivilegiosUsuario = QString(menu::menuPositionCount(), QLatin1Char('1'));
         menu::modos() = menu::Modos{};
         main.show();

@@ -23,6 +23,7 @@
 #include "students/admissions/ui/form_nficha_renuncias.h"
 #include "students/admissions/ui/form_res_pos.h"
 #include "students/admissions/ui/form_reserva.h"
+#include "students/admissions/ui/form_res_pos2.h"
 
 namespace kalmeo::students {
 
@@ -83,6 +84,15 @@ void registraVentanasAdmision(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext& c) { return Form_EstadPost::Abre(c); }));
     ventanas.registerWindow(QStringLiteral("Form_Proyec_Vac"),
                             guardedFactory([](const OpenContext& c) { return Form_Proyec_Vac::Abre(c); }));
+    ventanas.registerWindow(QStringLiteral("Form_Res_Pos2"), guardedFactory([](const OpenContext& c) -> QWidget* {
+                                if (c.mode != QLatin1String("masivo"))
+                                    return nullptr;
+                                if (!AccesoModoResPos(QStringLiteral("masivo"), false)) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return new Form_Res_Pos2;
+                            }));
     // The alert list belongs to the enquiries; until it is built its name opens the stand-in.
     ventanas.registerWindow(QStringLiteral("Form_Lista_Alerta"),
                             [](const OpenContext& c) { return new common::PlaceholderWindow(c); });

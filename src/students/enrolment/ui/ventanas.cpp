@@ -16,6 +16,7 @@
 #include "students/enrolment/ui/form_modificar_matricula.h"
 #include "students/enrolment/ui/form_num_mat.h"
 #include "students/enrolment/ui/form_proc_cursos.h"
+#include "students/enrolment/ui/form_res_pos_ret.h"
 
 namespace kalmeo::students {
 
@@ -57,6 +58,7 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
                             }));
     ventanas.registerWindow(QStringLiteral("FormNumMAt"), simple<FormNumMAt>());
     ventanas.registerWindow(QStringLiteral("Form_Begin_Proc_Mat_Mas"), simple<Form_Begin_Proc_Mat_Mas>());
+    registraModoResPos(QStringLiteral("ret"), [](const OpenContext&) { return new Form_Res_Pos_Ret; });
     ventanas.registerWindow(QStringLiteral("Form_Modificar_Matricula"), simple<Form_Modificar_Matricula>());
     ventanas.registerWindow(QStringLiteral("Form_cambio_apo_prox"), simple<Form_cambio_apo_prox>());
     ventanas.registerWindow(QStringLiteral("Frm_declaracion_jurada"), simple<Frm_declaracion_jurada>());
