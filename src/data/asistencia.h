@@ -86,4 +86,9 @@ void ActualizaTotales(const CursoTotales& curso, const std::vector<TotalAnual>& 
 double PorcentajeAsistencia(const QString& ciAlu, const QString& codEns, const QString& numGra,
                             const QString& letCur, const QString& anno, platform::Connection& cn);
 
+// A change of course: the student's records of the course he leaves (that enrolment date and
+// year) are no longer active. Rows changed.
+qint64 CierraAsistenciaCurso(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letCur,
+                             const QDate& fecMat, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -102,4 +102,8 @@ void AgregaHermano(const QString& ciAlu, const QString& nombres, const QString& 
 qint64 BorraHermanos(const QString& ciAlu, const QString& nombres, const QString& paterno, const QString& materno,
                      const QDate& nacimiento, platform::Connection& cn);
 
+// The shift of a student placed in or taken out of a course: the applicant's, and that of his
+// application of the year. Rows matched.
+qint64 FijaJornadaPostulante(const QString& ciAlu, int agno, const QString& codJor, platform::Connection& cn);
+
 }  // namespace kalmeo::data
