@@ -48,4 +48,19 @@ void MenuLock::notifyIfChanged(bool before)
         onChange_(enabled());
 }
 
+bool alcanzaItemMenu(const QString& item, const QString& privilegios, bool accesoFinanzas)
+{
+    const std::vector<MenuItem>& tree = menuTree();
+    int i = menuIndex(item);
+    if (i < 0)
+        return false;
+    const std::vector<Visibility> decisiones = privilegeVisibility(tree, privilegios, accesoFinanzas);
+    for (; i >= 0; i = tree[i].parent) {
+        const bool oculto = decisiones[i] == Visibility::Hide || (decisiones[i] == Visibility::Keep && tree[i].off);
+        if (oculto)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace kalmeo::menu
