@@ -202,7 +202,7 @@ void Form_mant_alu_x_cur::llenaGrilla(platform::FlexGrid* grilla, const std::vec
         return;
     grilla->setRows(static_cast<int>(alumnos.size()) + 1);
     grilla->fillRows(1, static_cast<int>(alumnos.size()), [&alumnos](int fila, int col) {
-        const AlumnoListado& a = alumnos[fila - 1];
+        const AlumnoListado& a = alumnos[fila];
         switch (col) {
         case 0: return a.apePat;
         case 1: return a.apeMat;

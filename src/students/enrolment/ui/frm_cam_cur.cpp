@@ -146,7 +146,7 @@ void frm_cam_cur::Busca(const QString& texto)
             return;
         Grd_cambiocurso->setRows(static_cast<int>(resultados_.size()) + 1);
         Grd_cambiocurso->fillRows(1, static_cast<int>(resultados_.size()), [this](int fila, int col) {
-            const AlumnoCambio& a = resultados_[fila - 1];
+            const AlumnoCambio& a = resultados_[fila];
             switch (col) {
             case 0: return a.ciAlu;
             case 1: return a.apePat;
