@@ -38,3 +38,15 @@ CREATE TABLE IF NOT EXISTS vacantes (
   vacantes SMALLINT   NOT NULL DEFAULT 0,
   PRIMARY KEY (cod_ens, num_gra, agno)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Annotations of students, one row each; the desertion window adds one beside a reason.
+CREATE TABLE IF NOT EXISTS observaciones (
+  correlativo BIGINT      NOT NULL AUTO_INCREMENT,
+  ci_alu      VARCHAR(15) NOT NULL,
+  fecha       DATETIME    NOT NULL,
+  agno        INT         NOT NULL,
+  cod_tip_obs INT         NOT NULL DEFAULT 0,
+  observacion TEXT        NULL,
+  PRIMARY KEY (correlativo),
+  KEY observaciones_alumno (ci_alu, agno)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

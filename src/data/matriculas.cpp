@@ -517,6 +517,12 @@ qint64 FijaLocalEscolar(const QString& ciAlu, int agno, const QString& local, Co
                       {local, ciAlu, agno});
 }
 
+qint64 FijaMotivoDesercion(const QString& ciAlu, int anno, const QString& motivo, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET motivo_desercion = ? WHERE ci_alu = ? AND anno_mat = ?"),
+                      {motivo, ciAlu, anno});
+}
+
 ReparacionNumgra CorrigeNumgraMatriculas(Connection& cn)
 {
     return platform::retryTransaction(cn, [&] {

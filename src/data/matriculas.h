@@ -179,6 +179,9 @@ qint64 FijaJornadaMatricula(const QString& ciAlu, int agno, const QString& codJo
 // The school site of the student's enrolment of the year. Rows matched.
 qint64 FijaLocalEscolar(const QString& ciAlu, int agno, const QString& local, platform::Connection& cn);
 
+// Why the student did not come back after that year (upper case). Rows matched.
+qint64 FijaMotivoDesercion(const QString& ciAlu, int anno, const QString& motivo, platform::Connection& cn);
+
 // The repair of "Corregir Numgra", over every year: each enrolment takes the grade and teaching type
 // of the student's active course place of its year; an enrolment without a grade takes the
 // applicant's; shift codes "0" and "1" become "2" and "3" (in that order, so a "0" ends as "2").
