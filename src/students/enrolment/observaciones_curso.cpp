@@ -1,5 +1,6 @@
 #include "students/enrolment/observaciones_curso.h"
 
+#include "common/lookups.h"
 #include "data/alu_x_cur.h"
 #include "data/matriculas.h"
 #include "platform/retry.h"
@@ -124,6 +125,78 @@ MessageRequest AsignaObservacion(const QString& ciAlu, int agno, const std::opti
                                     .arg(ciAlu)
                                     .arg(agno));
     return avisoObservacion(QStringLiteral("La observación fue agregada satisfactoriamente."));
+}
+
+QString EnsenanzaRetiro(const QString& codEns)
+{
+    if (codEns == QLatin1String("996"))
+        return QStringLiteral("Otros Tipos (Pre Kinder)");
+    if (codEns == QLatin1String("010"))
+        return QStringLiteral("Educación Parvularia");
+    if (codEns == QLatin1String("110"))
+        return QStringLiteral("Educación General Básica");
+    if (codEns == QLatin1String("310"))
+        return QStringLiteral("Educación Media H/C niños y jóvenes");
+    return QStringLiteral("Play Group");
+}
+
+InformeRetiro FormulasRetiro(const QString& rut, int agno, const QTime& hora, Connection& cn)
+{
+    InformeRetiro r;
+    const QString run = rut.trimmed();
+    if (run.isEmpty()) {
+        r.aviso = avisoObservacion(QStringLiteral("Debe elegir un alumno retirado antes de imprimir."));
+        return r;
+    }
+    platform::RecordSet retiro = cn.query(
+        QStringLiteral("SELECT m.fec_retiro, a.num_gra, a.let_cur, a.cod_ens FROM matriculas m JOIN alu_x_cur a "
+                       "ON a.ci_alu = m.ci_alu AND a.agno = m.anno_mat AND a.activo_alu = m.activo_alu "
+                       "WHERE m.ci_alu = ? AND m.anno_mat = ? AND m.activo_alu = 'NO' AND a.fec_cam = '1111-11-11' "
+                       "ORDER BY a.id LIMIT 1"),
+        {run, agno});
+    QString fecha, curso, codEns;
+    if (!retiro.isEmpty()) {
+        fecha = common::textoCampo(retiro.field(0));
+        curso = retiro.field(1).toString() + QLatin1Char(' ') + retiro.field(2).toString();
+        codEns = retiro.field(3).toString();
+    } else {
+        platform::RecordSet f = cn.query(QStringLiteral("SELECT fec_retiro FROM matriculas WHERE ci_alu = ? "
+                                                        "AND fec_retiro <> '1111-11-11' LIMIT 1"),
+                                         {run});
+        if (!f.isEmpty())
+            fecha = common::textoCampo(f.field(0));
+        platform::RecordSet c = cn.query(QStringLiteral("SELECT num_gra, let_cur, cod_ens FROM alu_x_cur WHERE ci_alu = ? "
+                                                        "AND agno = ? ORDER BY id LIMIT 1"),
+                                         {run, agno});
+        if (!c.isEmpty()) {
+            curso = c.field(0).toString() + QLatin1Char(' ') + c.field(1).toString();
+            codEns = c.field(2).toString();
+        }
+    }
+    const QString alumno = cn.scalar(QStringLiteral("SELECT CONCAT(nom_alu, ' ', ape_pat_alu, ' ', ape_mat_alu) "
+                                                    "FROM postulantes WHERE ci_alu = ?"),
+                                     {run})
+                               .toString();
+    platform::RecordSet est =
+        cn.query(QStringLiteral("SELECT nom_est, dir_est, localidad_est FROM establecimientos LIMIT 1"));
+    const QString nombre = est.isEmpty() ? QString() : est.field(0).toString();
+    const QString direccion = est.isEmpty() ? QString() : est.field(1).toString();
+    const QString comuna = est.isEmpty() ? QString() : est.field(2).toString();
+    const auto formula = [](const char* nombre, const QString& valor) {
+        return QString::fromLatin1(nombre) + QStringLiteral(" = '") + valor + QLatin1Char('\'');
+    };
+    r.formulas = {formula("ci_alu", run),
+                  formula("establecimiento", nombre),
+                  formula("Fech_Retiro", fecha),
+                  formula("anno", QString::number(agno)),
+                  formula("alumno", alumno),
+                  formula("curso", curso),
+                  formula("ensenanza", codEns.isEmpty() && curso.isEmpty() ? QString() : EnsenanzaRetiro(codEns)),
+                  formula("nombrecolegio", nombre),
+                  formula("direccioncolegio", direccion),
+                  formula("comunacolegio", comuna),
+                  formula("hora", hora.toString(QStringLiteral("HH:mm:ss")))};
+    return r;
 }
 
 }  // namespace kalmeo::students

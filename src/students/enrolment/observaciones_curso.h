@@ -8,6 +8,8 @@
 #include "platform/messages.h"
 
 #include <QDate>
+#include <QStringList>
+#include <QTime>
 #include <QString>
 
 #include <optional>
@@ -55,5 +57,20 @@ ObservacionAlumno CargaObservacion(const QString& ciAlu, int agno, platform::Con
 // shown (`sitio` given), the site of the year's enrolment, in one transaction.
 platform::MessageRequest AsignaObservacion(const QString& ciAlu, int agno, const std::optional<QString>& sitio,
                                            const QString& observacion, platform::Connection& cn);
+
+// --- Withdrawal report -----------------------------------------------------------------------------
+
+// The teaching type's name in the withdrawal report ("Play Group" for any code not named).
+QString EnsenanzaRetiro(const QString& codEns);
+
+// The eleven formula fields of `alumno_baja` for the RUN, each "name = 'value'". The withdrawal date
+// and the course come from the working year's withdrawal (inactive enrolment, course row not closed
+// by a change); a RUN without one takes the first withdrawal date of any year and the first course
+// row of the year. An empty RUN gives no formulas and a message.
+struct InformeRetiro {
+    QStringList formulas;
+    std::optional<platform::MessageRequest> aviso;
+};
+InformeRetiro FormulasRetiro(const QString& rut, int agno, const QTime& hora, platform::Connection& cn);
 
 }  // namespace kalmeo::students

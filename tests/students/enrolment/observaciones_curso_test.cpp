@@ -155,4 +155,27 @@ TEST_F(ObservacionesTest, RemarksGoOnEveryRowOfTheYearAndTheSiteOnlyWhereItIsSho
     EXPECT_TRUE(AsignaObservacion("99999999-9", anno, std::nullopt, "x", cn).text.contains("no se registró nada"));
 }
 
+TEST_F(ObservacionesTest, TheWithdrawalReportTakesTheWorkingYearsWithdrawal)
+{
+    c.execute("INSERT INTO establecimientos (rdb, nom_est, dir_est, localidad_est) VALUES ('1', 'Colegio O''Higgins', "
+              "'Av. Sur 1', 'Talca')");
+    c.execute("UPDATE postulantes SET nom_alu = 'LEO ANDRÉS', ape_mat_alu = 'D''ALESSIO' WHERE ci_alu = '10000003-3'");
+    // An older withdrawal of the same student comes first in the table.
+    c.execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_mat, fec_retiro) VALUES "
+              "('10000003-3', ?, 'NO', ?, ?)",
+              {anno - 3, QDate(anno - 3, 1, 5), QDate(anno - 3, 5, 5)});
+    c.execute("UPDATE matriculas SET fec_retiro = ? WHERE ci_alu = '10000003-3' AND anno_mat = ?", {QDate(anno, 6, 1), anno});
+    const InformeRetiro r = FormulasRetiro("10000003-3", anno, QTime(10, 5, 0), *programa);
+    ASSERT_EQ(r.formulas.size(), 11);
+    EXPECT_EQ(r.formulas[0], "ci_alu = '10000003-3'");
+    EXPECT_EQ(r.formulas[1], "establecimiento = 'Colegio O'Higgins'");
+    EXPECT_EQ(r.formulas[2], "Fech_Retiro = '" + QDate(anno, 6, 1).toString("dd/MM/yyyy") + "'");
+    EXPECT_EQ(r.formulas[4], QString::fromUtf8("alumno = 'LEO ANDRÉS MU_OZ D'ALESSIO'"));
+    EXPECT_EQ(r.formulas[5], "curso = '3 A'");
+    EXPECT_EQ(r.formulas[6], QString::fromUtf8("ensenanza = 'Educación General Básica'"));
+    EXPECT_EQ(r.formulas[10], "hora = '10:05:00'");
+    EXPECT_TRUE(FormulasRetiro("  ", anno, QTime(10, 5), *programa).aviso);
+    EXPECT_TRUE(FormulasRetiro("  ", anno, QTime(10, 5), *programa).formulas.isEmpty());
+}
+
 }  // namespace
