@@ -8,6 +8,9 @@
 #include "students/enrolment/ui/form_num_mat.h"
 #include "students/enrolment/ui/form_proc_cursos.h"
 #include "students/enrolment/ui/form_mant_alu_x_cur.h"
+#include "students/enrolment/ui/form_observacion_registro.h"
+#include "students/enrolment/ui/form_observacion_retiro.h"
+#include "students/enrolment/ui/form_terminoant.h"
 #include "students/enrolment/ui/frm_cam_cur.h"
 #include "menu/comandos_menus.h"
 #include "menu/privilegios.h"
@@ -52,6 +55,10 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("FormNumMAt"), simple<FormNumMAt>());
     ventanas.registerWindow(QStringLiteral("frm_cam_cur"), delItemMenu<frm_cam_cur>("proc_5"));
     ventanas.registerWindow(QStringLiteral("Form_mant_alu_x_cur"), delItemMenu<Form_mant_alu_x_cur>("proc_4"));
+    ventanas.registerWindow(QStringLiteral("Form_terminoant"), delItemMenu<Form_terminoant>("Proc_2_1"));
+    ventanas.registerWindow(QStringLiteral("Form_observacion_registro"),
+                            delItemMenu<Form_observacion_registro>("observacion"));
+    ventanas.registerWindow(QStringLiteral("Form_observacion_retiro"), delItemMenu<Form_observacion_retiro>("observacion1"));
     ventanas.registerWindow(QStringLiteral("Form_Modificar_Matricula"), simple<Form_Modificar_Matricula>());
     // Nothing in the program opens the payment types of new students: "Herramientas" offers it to
     // administrators, and the window checks again whoever asks for it.
