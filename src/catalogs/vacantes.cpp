@@ -84,6 +84,7 @@ ResultadoVacantes GuardaVacantes(int agno, const std::vector<NivelVacantes>& car
 {
     ResultadoVacantes r;
     if (!PuedeEditarVacantes(usuario, cn)) {
+        r.sinPermiso = true;
         r.mensaje = avisoVacantes(QStringLiteral("Usted no Tiene Permisos para Ejecutar ésta Acción"));
         return r;
     }

@@ -37,6 +37,7 @@ QString TextoBitacoraVacantes(const QString& etiqueta, int agno, int antes, int 
 
 struct ResultadoVacantes {
     bool guardado = false;
+    bool sinPermiso = false;
     int cambiados = 0;
     platform::MessageRequest mensaje;
 };

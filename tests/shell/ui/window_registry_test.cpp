@@ -61,14 +61,14 @@ protected:
 
 TEST_F(RegistryTest, AWindowExistsOnceAndComesToTheFront)
 {
-    QMdiSubWindow* first = registry.open("Form_Vacantes");
+    QMdiSubWindow* first = registry.open("Form_ordena_alumnos");
     QMdiSubWindow* other = registry.open("Form_licencias");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), other);
 
-    QMdiSubWindow* again = registry.open("Form_Vacantes");
+    QMdiSubWindow* again = registry.open("Form_ordena_alumnos");
     EXPECT_EQ(again, first);
-    EXPECT_EQ(registry.instances("Form_Vacantes").size(), 1);
+    EXPECT_EQ(registry.instances("Form_ordena_alumnos").size(), 1);
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), first);
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(first->parentWidget()->parentWidget(), main.mdiArea()) << "child of the MDI area's viewport";

@@ -1,5 +1,6 @@
 #include "students/enrolment/ui/ventanas.h"
 
+#include "catalogs/ui/ventanas.h"
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
@@ -7,13 +8,12 @@
 #include "students/enrolment/ui/form_modificar_matricula.h"
 #include "students/enrolment/ui/form_num_mat.h"
 #include "students/enrolment/ui/form_proc_cursos.h"
+#include "students/enrolment/ui/form_ingreso_deserciones.h"
 #include "students/enrolment/ui/form_mant_alu_x_cur.h"
 #include "students/enrolment/ui/form_observacion_registro.h"
 #include "students/enrolment/ui/form_observacion_retiro.h"
 #include "students/enrolment/ui/form_terminoant.h"
 #include "students/enrolment/ui/frm_cam_cur.h"
-#include "menu/comandos_menus.h"
-#include "menu/privilegios.h"
 
 namespace kalmeo::students {
 
@@ -28,20 +28,6 @@ common::WindowFactory simple()
     return guardedFactory([](const OpenContext&) -> QWidget* { return new W; });
 }
 
-// A window of a menu item asks again, when it opens, whether the user reaches that item.
-template <typename W>
-common::WindowFactory delItemMenu(const char* item)
-{
-    return guardedFactory([item](const OpenContext&) -> QWidget* {
-        const common::LoginState& s = common::loginState();
-        if (!menu::alcanzaItemMenu(QString::fromLatin1(item), s.PrivilegiosUsuario, s.AccesoFinanzas)) {
-            platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
-            return nullptr;
-        }
-        return new W;
-    });
-}
-
 }  // namespace
 
 void registraVentanasMatricula(common::WindowOpener& ventanas)
@@ -53,12 +39,14 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
                                 return creaFormProcCursos(VarianteMatricula::Campus, c.mode);
                             }));
     ventanas.registerWindow(QStringLiteral("FormNumMAt"), simple<FormNumMAt>());
-    ventanas.registerWindow(QStringLiteral("frm_cam_cur"), delItemMenu<frm_cam_cur>("proc_5"));
-    ventanas.registerWindow(QStringLiteral("Form_mant_alu_x_cur"), delItemMenu<Form_mant_alu_x_cur>("proc_4"));
-    ventanas.registerWindow(QStringLiteral("Form_terminoant"), delItemMenu<Form_terminoant>("Proc_2_1"));
+    ventanas.registerWindow(QStringLiteral("frm_cam_cur"), catalogs::VentanaDeItemMenu<frm_cam_cur>("proc_5"));
+    ventanas.registerWindow(QStringLiteral("Form_mant_alu_x_cur"), catalogs::VentanaDeItemMenu<Form_mant_alu_x_cur>("proc_4"));
+    ventanas.registerWindow(QStringLiteral("Form_ingreso_deserciones"),
+                            catalogs::VentanaDeItemMenu<Form_ingreso_deserciones>("deserciones"));
+    ventanas.registerWindow(QStringLiteral("Form_terminoant"), catalogs::VentanaDeItemMenu<Form_terminoant>("Proc_2_1"));
     ventanas.registerWindow(QStringLiteral("Form_observacion_registro"),
-                            delItemMenu<Form_observacion_registro>("observacion"));
-    ventanas.registerWindow(QStringLiteral("Form_observacion_retiro"), delItemMenu<Form_observacion_retiro>("observacion1"));
+                            catalogs::VentanaDeItemMenu<Form_observacion_registro>("observacion"));
+    ventanas.registerWindow(QStringLiteral("Form_observacion_retiro"), catalogs::VentanaDeItemMenu<Form_observacion_retiro>("observacion1"));
     ventanas.registerWindow(QStringLiteral("Form_Modificar_Matricula"), simple<Form_Modificar_Matricula>());
     // Nothing in the program opens the payment types of new students: "Herramientas" offers it to
     // administrators, and the window checks again whoever asks for it.
