@@ -1,5 +1,6 @@
 #include "catalogs/vacantes.h"
 
+#include "common/fecha_servidor.h"
 #include "data/bitacoras.h"
 #include "data/vacantes.h"
 #include "platform/retry.h"
@@ -23,11 +24,6 @@ MessageRequest avisoVacantes(const QString& texto, platform::Icon icono = platfo
 
 }  // namespace
 
-QDate FechaDelServidor(Connection& cn)
-{
-    return cn.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
-}
-
 QStringList AnnosVacantes(Connection& cn)
 {
     bool ok = false;
@@ -38,7 +34,7 @@ QStringList AnnosVacantes(Connection& cn)
     if (!ok || primero < 1900)
         primero = 2014;
     QStringList r;
-    for (int a = primero; a <= FechaDelServidor(cn).year() + 1; ++a)
+    for (int a = primero; a <= common::FechaServidor(cn).year() + 1; ++a)
         r << QString::number(a);
     return r;
 }

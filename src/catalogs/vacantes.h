@@ -18,7 +18,6 @@ namespace kalmeo::catalogs {
 // The first year of the year list: `cfg` PrimerAnnoVacantes, 2014 when unset; the list runs to
 // the server's year plus one.
 QStringList AnnosVacantes(platform::Connection& cn);
-QDate FechaDelServidor(platform::Connection& cn);
 
 struct NivelVacantes {
     QString codEns;

@@ -1,6 +1,7 @@
 #include "catalogs/ui/form_vacantes.h"
 
 #include "common/login_state.h"
+#include "common/fecha_servidor.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "platform/ui/dialogs.h"
@@ -43,7 +44,7 @@ Form_Vacantes::Form_Vacantes(QWidget* parent) : QWidget(parent)
         platform::Connection& cn = common::mainConnection();
         Combo1->addItems(AnnosVacantes(cn));
         // The year of the server's date, not the working year of the login.
-        Combo1->setCurrentText(QString::number(FechaDelServidor(cn).year()));
+        Combo1->setCurrentText(QString::number(common::FechaServidor(cn).year()));
         Combo1_Click();
     });
     connect(Combo1, &QComboBox::activated, this, [this] { common::AtrapaEnVentana(this, [this] { Combo1_Click(); }); });

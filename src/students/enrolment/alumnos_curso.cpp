@@ -7,6 +7,7 @@
 #include "data/postulantes.h"
 #include "platform/retry.h"
 #include "common/cursos.h"
+#include "common/fecha_servidor.h"
 
 namespace kalmeo::students {
 
@@ -37,7 +38,7 @@ MessageRequest avisoCurso(const QString& texto, Icon icono = Icon::None, const Q
 
 std::optional<MessageRequest> rechazoAnnoPasado(int agno, Connection& cn)
 {
-    const int annoServidor = FechaServidor(cn).year();
+    const int annoServidor = common::FechaServidor(cn).year();
     if (agno >= annoServidor)
         return std::nullopt;
     return avisoCurso(QStringLiteral("Los cursos del año %1 ya no se pueden modificar: el año en curso es %2.")
@@ -165,11 +166,6 @@ QDate InicioPeriodo(int agno, Connection& cn)
     return d;
 }
 
-QDate FechaServidor(Connection& cn)
-{
-    return cn.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
-}
-
 std::optional<MessageRequest> PreguntaVacantes(int seleccionados, int libres)
 {
     if (seleccionados <= libres)
@@ -257,7 +253,7 @@ ResultadoCurso ColocaAlumnos(const FiltroAlumnosCurso& f, ModoColocacion modo, c
         r.mensaje = rechazo;
         return r;
     }
-    const QDate fechaIngreso = modo == ModoColocacion::Alta ? fechaAlta : FechaServidor(cn);
+    const QDate fechaIngreso = modo == ModoColocacion::Alta ? fechaAlta : common::FechaServidor(cn);
     const QStringList serie = CodigosSerie(f.codEns);
     const QString candado = QStringLiteral("num_mat %1 %2").arg(f.agno).arg(serie.join(QLatin1Char('+')));
     QString falla;

@@ -76,7 +76,6 @@ BotonesRegistro BotonesPorRegistro(const std::optional<QString>& codRegistroIni)
 std::optional<QString> CodRegistroIni(int agno, platform::Connection& cn);
 // `PerEscIni` of the year as a date; invalid when there is none.
 QDate InicioPeriodo(int agno, platform::Connection& cn);
-QDate FechaServidor(platform::Connection& cn);
 
 // The question asked when more students are selected than the course has free places.
 std::optional<platform::MessageRequest> PreguntaVacantes(int seleccionados, int libres);

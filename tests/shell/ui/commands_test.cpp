@@ -102,12 +102,15 @@ protected:
         db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM) VALUES ('PRUEBA', '1')");
         // The payment-moving window checks the finance right again when it opens.
         common::loginState().AccesoFinanzas = true;
+        // The windows of menu items ask again whether the user reaches their item: this one reaches all.
+        common::loginState().PrivilegiosUsuario = QString(menu::menuPositionCount(), QLatin1Char('1'));
         menu::modos() = menu::Modos{};
         main.show();
     }
     ~CommandsTest() override
     {
         common::loginState().AccesoFinanzas = false;
+        common::loginState().PrivilegiosUsuario.clear();
         menu::modos() = menu::Modos{};
         common::ConexionBD.reset();
     }

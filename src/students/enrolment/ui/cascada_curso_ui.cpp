@@ -1,5 +1,6 @@
 #include "students/enrolment/ui/cascada_curso_ui.h"
 
+#include "common/fecha_servidor.h"
 #include "common/lookups.h"
 #include "students/admissions/ui/ficha_ui.h"
 #include "students/enrolment/alumnos_curso.h"
@@ -38,7 +39,7 @@ void CascadaCursoUi::CargaAgnos()
 {
     platform::Connection& cn = common::mainConnection();
     IC_Agno->clear();
-    IC_Agno->addItems(AnnosDesercion(PrimerAnnoEstadisticas(cn), FechaServidor(cn)));
+    IC_Agno->addItems(AnnosDesercion(PrimerAnnoEstadisticas(cn), common::FechaServidor(cn)));
     IC_Agno->setCurrentIndex(IC_Agno->count() - 1);
     IC_Ensenanza->setEnabled(true);
     IC_Nivel->setEnabled(false);
