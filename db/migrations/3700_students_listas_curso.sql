@@ -20,8 +20,10 @@ ALTER TABLE alu_x_cur
 -- A row written without a date of change is one that never changed course.
 ALTER TABLE alu_x_cur ALTER COLUMN fec_cam SET DEFAULT '1111-11-11';
 
--- The course lists read a year's open rows of one course.
+-- The course lists read a year's open rows of one course; their load compares the year's open rows'
+-- enrolment dates, read from this index alone, not from the whole table.
 ALTER TABLE alu_x_cur ADD INDEX IF NOT EXISTS alu_x_cur_lista (agno, cod_ens, num_gra, let_cur, activo_alu);
+ALTER TABLE alu_x_cur ADD INDEX IF NOT EXISTS alu_x_cur_fechas (agno, activo_alu, ci_alu, fec_mat);
 
 -- Why a student did not come back, and the school site of the year's enrolment.
 ALTER TABLE matriculas

@@ -102,15 +102,17 @@ qint64 BorraFilasCurso(const QString& ciAlu, int agno, const QString& codEns, in
 qint64 CopiaFechasMatricula(int agno, Connection& cn)
 {
     // A plain read first: at each load on every workstation, nothing is locked when nothing differs.
+    // From the year's class-list rows to their enrolments, never the other way: the enrolments of
+    // every year would be read.
     const QString difieren = QStringLiteral(
-        "FROM alu_x_cur a JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND m.activo_alu = 'SI' "
+        "FROM alu_x_cur a STRAIGHT_JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND m.activo_alu = 'SI' "
         "WHERE a.agno = ? AND a.activo_alu = 'SI' AND NOT (a.fec_mat <=> m.fec_mat)");
     if (cn.query(QStringLiteral("SELECT a.id ") + difieren + QStringLiteral(" LIMIT 1"), {agno}).isEmpty())
         return 0;
     return platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
         cn.query(QStringLiteral("SELECT a.id ") + difieren + QStringLiteral(" ORDER BY a.id FOR UPDATE"), {agno});
-        const qint64 n = cn.execute(QStringLiteral("UPDATE alu_x_cur a JOIN matriculas m ON m.ci_alu = a.ci_alu "
+        const qint64 n = cn.execute(QStringLiteral("UPDATE alu_x_cur a STRAIGHT_JOIN matriculas m ON m.ci_alu = a.ci_alu "
                                                    "AND m.anno_mat = a.agno AND m.activo_alu = 'SI' "
                                                    "SET a.fec_mat = m.fec_mat WHERE a.agno = ? AND a.activo_alu = 'SI' "
                                                    "AND NOT (a.fec_mat <=> m.fec_mat)"),

@@ -528,10 +528,10 @@ ReparacionNumgra CorrigeNumgraMatriculas(Connection& cn)
     return platform::retryTransaction(cn, [&] {
         ReparacionNumgra r;
         platform::Transaction tx(cn);
+        // Through the class lists' key of student and year; with several open rows the join takes one.
         r.desdeCursos = cn.execute(QStringLiteral(
-            "UPDATE matriculas m JOIN (SELECT ci_alu, agno, MAX(id) AS id FROM alu_x_cur WHERE UPPER(activo_alu) = 'SI' "
-            "GROUP BY ci_alu, agno) u ON u.ci_alu = m.ci_alu AND u.agno = m.anno_mat "
-            "JOIN alu_x_cur a ON a.id = u.id SET m.num_gra = a.num_gra, m.cod_ens = a.cod_ens"));
+            "UPDATE matriculas m JOIN alu_x_cur a ON a.ci_alu = m.ci_alu AND a.agno = m.anno_mat "
+            "SET m.num_gra = a.num_gra, m.cod_ens = a.cod_ens WHERE UPPER(a.activo_alu) = 'SI'"));
         r.desdePostulantes = cn.execute(QStringLiteral(
             "UPDATE matriculas m JOIN postulantes p ON p.ci_alu = m.ci_alu SET m.num_gra = p.num_gra "
             "WHERE m.num_gra IS NULL"));

@@ -96,14 +96,16 @@ QString AlumnoListado::nombreCompleto() const
 
 std::vector<AlumnoListado> AlumnosSinCurso(const FiltroAlumnosCurso& f, Connection& cn)
 {
+    // The student's own rows answer whether he has a course: left to itself the server would walk
+    // the year's rows of every course for each enrolment.
     data::CopiaFechasMatricula(f.agno, cn);
     return leeListado(cn.query(
         kSelectListado +
             QStringLiteral("FROM postulantes p JOIN matriculas m ON m.ci_alu = p.ci_alu WHERE m.anno_mat = ? "
                            "AND m.activo_alu = 'SI' AND m.cod_ens = ? AND m.num_gra = ? AND m.cod_jor = ? "
                            "AND m.confirmado = 'SI' AND m.fec_mat_r IS NOT NULL AND m.fec_mat_r <> '0000-00-00' "
-                           "AND NOT EXISTS (SELECT 1 FROM alu_x_cur a WHERE a.ci_alu = p.ci_alu AND a.agno = m.anno_mat "
-                           "AND ") +
+                           "AND NOT EXISTS (SELECT 1 FROM alu_x_cur a FORCE INDEX (alu_x_cur_alumno) WHERE a.ci_alu = p.ci_alu "
+                           "AND a.agno = m.anno_mat AND ") +
             data::CondicionFilaAbierta(QStringLiteral("a")) +
             QStringLiteral(") GROUP BY p.ci_alu ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu"),
         {f.agno, f.codEns, f.numGra, f.codJor}));
