@@ -175,12 +175,4 @@ double PorcentajeAsistencia(const QString& ciAlu, const QString& codEns, const Q
     return 100.0 * rs.field(1).toDouble() / dias;
 }
 
-qint64 RetiraAsistencia(const QString& ciAlu, const QString& codEns, int numGra, const QString& letCur,
-                        const QDate& fecMat, int agno, platform::Connection& cn)
-{
-    return cn.execute(QStringLiteral("UPDATE asistencia SET ACTIVO_ALU = 'NO' WHERE ci_alu = ? AND cod_ens = ? "
-                                     "AND num_gra = ? AND let_cur = ? AND ACTIVO_ALU = 'SI' AND FEC_MAT = ? AND agno = ?"),
-                      {ciAlu, codEns, numGra, letCur, fecMat, agno});
-}
-
 }  // namespace kalmeo::data

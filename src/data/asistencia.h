@@ -79,16 +79,17 @@ void InsertaTotales(const CursoTotales& curso, const std::vector<TotalAnual>& fi
 // The counts of the course's rows of these students; a student without a row is left out.
 void ActualizaTotales(const CursoTotales& curso, const std::vector<TotalAnual>& filas, platform::Connection& cn);
 
-// A withdrawn student's active month records of the course and enrolment date made inactive; the
-// rows changed (none when the student has no attendance yet).
-qint64 RetiraAsistencia(const QString& ciAlu, const QString& codEns, int numGra, const QString& letCur,
-                        const QDate& fecMat, int agno, platform::Connection& cn);
-
 // --- Reads ---------------------------------------------------------------------------------------
 
 // 100 × days attended / school days over the student's attendance rows of the teaching type, grade
 // and year (any letter: months in another letter of the grade count); 100 without rows or days.
 double PorcentajeAsistencia(const QString& ciAlu, const QString& codEns, const QString& numGra,
                             const QString& letCur, const QString& anno, platform::Connection& cn);
+
+// A change of course or a withdrawal: the student's records of the course he leaves (that enrolment
+// date, none matching a missing one, and year) are no longer active. Rows changed (none when the
+// student has no attendance yet).
+qint64 CierraAsistenciaCurso(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letCur,
+                             const QDate& fecMat, platform::Connection& cn);
 
 }  // namespace kalmeo::data

@@ -640,4 +640,59 @@ void RegistraLogTiposPagoProxima(const QString& runAlu, const QDate& fecMat, int
                 fecMat, anno, t.beca, t.mbeca, t.cup, t.cont, t.cheq});
 }
 
+std::optional<MatriculaActiva> BloqueaMatriculaActiva(const QString& ciAlu, int agno, Connection& cn)
+{
+    platform::RecordSet rs = cn.query(QStringLiteral("SELECT fec_mat, confirmado FROM matriculas WHERE ci_alu = ? "
+                                                     "AND anno_mat = ? AND activo_alu = 'SI' ORDER BY fec_mat FOR UPDATE"),
+                                      {ciAlu, agno});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return MatriculaActiva{rs.field(0).toDate(), rs.field(1).toString() == QLatin1String("SI")};
+}
+
+qint64 NumeraAlta(const QString& ciAlu, int agno, const QDate& fecMat, const QString& numMat, const QDate& fechaAlta,
+                  Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET num_mat = ?, fec_mat = ? WHERE ci_alu = ? AND anno_mat = ? "
+                                     "AND activo_alu = 'SI' AND fec_mat <=> ?"),
+                      {numMat, fechaAlta, ciAlu, agno, fecMat.isValid() ? QVariant(fecMat) : QVariant()});
+}
+
+qint64 FijaJornadaMatricula(const QString& ciAlu, int agno, const QString& codJor, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET cod_jor = ? WHERE ci_alu = ? AND anno_mat = ?"),
+                      {codJor.left(1), ciAlu, agno});
+}
+
+qint64 FijaLocalEscolar(const QString& ciAlu, int agno, const QString& local, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET local_escolar = ? WHERE ci_alu = ? AND anno_mat = ?"),
+                      {local, ciAlu, agno});
+}
+
+qint64 FijaMotivoDesercion(const QString& ciAlu, int anno, const QString& motivo, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET motivo_desercion = ? WHERE ci_alu = ? AND anno_mat = ?"),
+                      {motivo, ciAlu, anno});
+}
+
+ReparacionNumgra CorrigeNumgraMatriculas(Connection& cn)
+{
+    return platform::retryTransaction(cn, [&] {
+        ReparacionNumgra r;
+        platform::Transaction tx(cn);
+        // Through the class lists' key of student and year; with several open rows the join takes one.
+        r.desdeCursos = cn.execute(QStringLiteral(
+            "UPDATE matriculas m JOIN alu_x_cur a ON a.ci_alu = m.ci_alu AND a.agno = m.anno_mat "
+            "SET m.num_gra = a.num_gra, m.cod_ens = a.cod_ens WHERE UPPER(a.activo_alu) = 'SI'"));
+        r.desdePostulantes = cn.execute(QStringLiteral(
+            "UPDATE matriculas m JOIN postulantes p ON p.ci_alu = m.ci_alu SET m.num_gra = p.num_gra "
+            "WHERE m.num_gra IS NULL"));
+        r.jornadas = cn.execute(QStringLiteral("UPDATE matriculas SET cod_jor = '2' WHERE cod_jor = '0'"));
+        r.jornadas += cn.execute(QStringLiteral("UPDATE matriculas SET cod_jor = '3' WHERE cod_jor = '1'"));
+        tx.commit();
+        return r;
+    });
+}
+
 }  // namespace kalmeo::data

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kalmeo::data {
@@ -251,5 +252,34 @@ void RegistraLogMatriculaProxima(const QString& runAlu, const QDate& fecMat, int
                                  platform::Connection& cn);
 void RegistraLogTiposPagoProxima(const QString& runAlu, const QDate& fecMat, int anno, const TiposPagoMatricula& t,
                                  platform::Connection& cn);
+// --- Placement in courses --------------------------------------------------------------------------
+
+// The student's active enrolment of the year, locked until the caller's transaction ends: its date
+// (invalid when it has none) and whether it is confirmed; nothing when there is none.
+struct MatriculaActiva {
+    QDate fecMat;
+    bool confirmada = false;
+};
+std::optional<MatriculaActiva> BloqueaMatriculaActiva(const QString& ciAlu, int agno, platform::Connection& cn);
+// A late entry: the active enrolment of the year and that date (none: the one without a date) gets
+// the new number and date. Rows changed.
+qint64 NumeraAlta(const QString& ciAlu, int agno, const QDate& fecMat, const QString& numMat, const QDate& fechaAlta,
+                  platform::Connection& cn);
+// The shift of the student's enrolment of the year. Rows matched.
+qint64 FijaJornadaMatricula(const QString& ciAlu, int agno, const QString& codJor, platform::Connection& cn);
+
+// The school site of the student's enrolment of the year. Rows matched.
+qint64 FijaLocalEscolar(const QString& ciAlu, int agno, const QString& local, platform::Connection& cn);
+
+// Why the student did not come back after that year (upper case). Rows matched.
+qint64 FijaMotivoDesercion(const QString& ciAlu, int anno, const QString& motivo, platform::Connection& cn);
+
+// The repair of "Corregir Numgra", over every year: each enrolment takes the grade and teaching type
+// of the student's active course place of its year; an enrolment without a grade takes the
+// applicant's; shift codes "0" and "1" become "2" and "3" (in that order, so a "0" ends as "2").
+struct ReparacionNumgra {
+    qint64 desdeCursos = 0, desdePostulantes = 0, jornadas = 0;
+};
+ReparacionNumgra CorrigeNumgraMatriculas(platform::Connection& cn);
 
 }  // namespace kalmeo::data

@@ -67,4 +67,13 @@ qint64 CierraPrimerPeriodo(const CursoAsignatura& curso, platform::Connection& c
 qint64 EliminaNotasAsignatura(const QString& codEns, int numGra, const QString& letra, const QString& codSec, int codAsi,
                               int agno, platform::Connection& cn, QString* texto = nullptr);
 
+// A change of course: the student's rows of the year follow him from the course he leaves to the
+// parallel course of grade `numGraNuevo` and letter `letraNueva`, whole (kind, closed flag and
+// grades). A row of the new course with the key of a moving one, left there by an earlier stay,
+// gives way to it; rows of other courses stay where they are and are copied into the new course
+// where it has none of their key (the latest of them when several courses hold one). Locks the
+// student's rows of the year by key first. Returns the rows moved.
+qint64 MueveNotasAlumno(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letra,
+                        int numGraNuevo, const QString& letraNueva, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -246,4 +246,12 @@ qint64 FijaIndicadorAlumno(const QString& columna, const QString& ciAlu, bool va
                       {valor ? QStringLiteral("1") : QStringLiteral("2"), ciAlu});
 }
 
+qint64 FijaJornadaPostulante(const QString& ciAlu, int agno, const QString& codJor, platform::Connection& cn)
+{
+    const qint64 n = cn.execute(QStringLiteral("UPDATE postulantes SET cod_jor = ? WHERE ci_alu = ?"),
+                                {codJor.left(1), ciAlu});
+    return n + cn.execute(QStringLiteral("UPDATE postulaciones SET cod_jor = ? WHERE ci_alu = ? AND anno_pos_alu = ?"),
+                          {codJor.left(1), ciAlu, agno});
+}
+
 }  // namespace kalmeo::data

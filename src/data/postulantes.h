@@ -117,5 +117,8 @@ qint64 BorraHermanos(const QString& ciAlu, const QString& nombres, const QString
 // One personal indicator of the student ('1' yes, '2' no); `columna` is indigena or ind_embarazo,
 // named by code. Rows changed.
 qint64 FijaIndicadorAlumno(const QString& columna, const QString& ciAlu, bool valor, platform::Connection& cn);
+// The shift of a student placed in or taken out of a course: the applicant's, and that of his
+// application of the year. Rows matched.
+qint64 FijaJornadaPostulante(const QString& ciAlu, int agno, const QString& codJor, platform::Connection& cn);
 
 }  // namespace kalmeo::data

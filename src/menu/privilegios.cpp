@@ -25,19 +25,6 @@ std::vector<Visibility> privilegeVisibility(const std::vector<MenuItem>& tree, c
     return result;
 }
 
-bool MenuPermitido(const QString& nombre, const QString& privilegios, bool accesoFinanzas)
-{
-    const std::vector<MenuItem>& arbol = menuTree();
-    int i = menuIndex(nombre);
-    if (i < 0)
-        return false;
-    const std::vector<Visibility> visibles = privilegeVisibility(arbol, privilegios, accesoFinanzas);
-    for (; i >= 0; i = arbol[static_cast<size_t>(i)].parent)
-        if (visibles[static_cast<size_t>(i)] == Visibility::Hide)
-            return false;
-    return true;
-}
-
 void MenuLock::HabilitaMenus(bool enabled, const void* owner)
 {
     const bool before = this->enabled();
@@ -59,6 +46,21 @@ void MenuLock::notifyIfChanged(bool before)
 {
     if (enabled() != before && onChange_)
         onChange_(enabled());
+}
+
+bool alcanzaItemMenu(const QString& item, const QString& privilegios, bool accesoFinanzas)
+{
+    const std::vector<MenuItem>& tree = menuTree();
+    int i = menuIndex(item);
+    if (i < 0)
+        return false;
+    const std::vector<Visibility> decisiones = privilegeVisibility(tree, privilegios, accesoFinanzas);
+    for (; i >= 0; i = tree[i].parent) {
+        const bool oculto = decisiones[i] == Visibility::Hide || (decisiones[i] == Visibility::Keep && tree[i].off);
+        if (oculto)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace kalmeo::menu

@@ -21,9 +21,10 @@ enum class Visibility { Keep, Show, Hide };
 std::vector<Visibility> privilegeVisibility(const std::vector<MenuItem>& tree, const QString& privilegios,
                                             bool accesoFinanzas);
 
-// Whether the privileges show that item of the menu tree and every menu above it: what a window
-// opened by that item checks again as it opens. False for a name the tree does not have.
-bool MenuPermitido(const QString& nombre, const QString& privilegios, bool accesoFinanzas);
+// Whether the user of that privilege string reaches the menu item that opens a window: neither the
+// item nor a menu above it is hidden by the string (or switched off in the design). A window that
+// an item opens asks it again when it opens, whatever opened it.
+bool alcanzaItemMenu(const QString& item, const QString& privilegios, bool accesoFinanzas);
 
 // HabilitaMenus as a set of holds: the menus are on only while nobody holds them off. A window
 // that closes releases its own hold and nobody else's, so a small window that enables the menus

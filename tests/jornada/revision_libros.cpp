@@ -374,6 +374,31 @@ Revision RevisaChequesVinculados(Connection& cn)
                   cn);
 }
 
+Revision RevisaFilasAbiertas(Connection& cn)
+{
+    return porSql("nunca dos cursos abiertos de un alumno en un año",
+                  QStringLiteral("SELECT COUNT(DISTINCT ci_alu, agno) FROM alu_x_cur"),
+                  QStringLiteral("SELECT ci_alu, agno, COUNT(*) AS abiertas FROM alu_x_cur WHERE activo_alu = 'SI' "
+                                 "AND fec_cam = '1111-11-11' GROUP BY ci_alu, agno HAVING COUNT(*) > 1 "
+                                 "ORDER BY ci_alu, agno"),
+                  cn);
+}
+
+Revision RevisaNotasMovidas(Connection& cn)
+{
+    return porSql("las notas siguen al alumno que cambia de curso",
+                  QStringLiteral("SELECT COUNT(*) FROM alu_x_cur WHERE cambio = 'SI'"),
+                  QStringLiteral("SELECT n.ci_alu, n.agno, n.num_gra, n.letra_curso, COUNT(*) AS notas FROM notas n "
+                                 "WHERE EXISTS (SELECT 1 FROM alu_x_cur d WHERE d.ci_alu = n.ci_alu AND d.agno = n.agno "
+                                 "AND d.cod_ens = n.cod_ens AND d.num_gra = n.num_gra AND d.let_cur = n.letra_curso "
+                                 "AND d.activo_alu = 'NO' AND d.fec_cam <> '1111-11-11') "
+                                 "AND NOT EXISTS (SELECT 1 FROM alu_x_cur a WHERE a.ci_alu = n.ci_alu AND a.agno = n.agno "
+                                 "AND a.cod_ens = n.cod_ens AND a.num_gra = n.num_gra AND a.let_cur = n.letra_curso "
+                                 "AND a.activo_alu = 'SI') "
+                                 "GROUP BY n.ci_alu, n.agno, n.num_gra, n.letra_curso ORDER BY n.ci_alu"),
+                  cn);
+}
+
 Revision RevisaActas(const AlcanceRevision& alcance, Connection& cn)
 {
     Revision r;
@@ -495,7 +520,9 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaVacantes(alcance.anno, cn),
             RevisaMatriculasCompletas(alcance.anno, cn),
             RevisaChequesVinculados(cn),
-            RevisaReservas(cn)};
+            RevisaReservas(cn),
+            RevisaFilasAbiertas(cn),
+            RevisaNotasMovidas(cn)};
     if (alcance.annoRetiros != 0) {
         Revision r = RevisaVacantes(alcance.annoRetiros, cn);
         r.nombre += QStringLiteral(" (%1, retiros)").arg(alcance.annoRetiros);

@@ -114,6 +114,10 @@ Revision RevisaMatriculasCompletas(int anno, platform::Connection& cn);
 Revision RevisaChequesVinculados(platform::Connection& cn);
 // Each enrolment's next-year state matches its history row: reserved "S", renounced "R", none otherwise.
 Revision RevisaReservas(platform::Connection& cn);
+// Class lists: never two open rows of a student in a year; the grades of a student who changed
+// course left in no course he left (the change moved them whole).
+Revision RevisaFilasAbiertas(platform::Connection& cn);
+Revision RevisaNotasMovidas(platform::Connection& cn);
 
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
 

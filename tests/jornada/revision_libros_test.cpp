@@ -205,6 +205,19 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
          [&] { cn.execute("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = 'B1' AND monto_abono = 0"); }},
         {"una matrícula sin su copia", "cada matrícula",
          [&] { cn.execute("DELETE FROM matriculas_contabilidad WHERE ci_alu = 'A1'"); }},
+        {"dos cursos abiertos de un alumno", "nunca dos cursos abiertos",
+         [&] {
+             cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES "
+                        "('Z1', 2026, '110', 3, 'A', 'SI'), ('Z1', 2026, '110', 3, 'B', 'SI')");
+         }},
+        {"una nota que se quedó en el curso dejado", "las notas siguen",
+         [&] {
+             cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_cam, cambio) "
+                        "VALUES ('Z2', 2026, '110', 3, 'A', 'NO', '2026-04-01', 'NO'), "
+                        "('Z2', 2026, '110', 3, 'B', 'SI', '1111-11-11', 'SI')");
+             cn.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, "
+                        "agno, nota) VALUES ('Z2', '110', 3, 'A', 'S1', 1, 0, 0, 2026, '60')");
+         }},
         {"un folio de nota emitido dos veces", "notas de crédito",
          [&] {
              cn.execute("ALTER TABLE fnza_ntcr DROP INDEX fnza_ntcr_folio_emitido");

@@ -22,6 +22,18 @@ Visibility decided(const std::vector<Visibility>& decisions, const char* name)
     return decisions[menuIndex(name)];
 }
 
+TEST(Privilegios, AWindowReachesItsItemOnlyThroughEveryMenuAboveIt)
+{
+    const std::vector<MenuItem>& tree = menuTree();
+    const MenuItem& item = tree[menuIndex("proc_5")];
+    const int padre = tree[item.parent].position;
+    EXPECT_TRUE(alcanzaItemMenu("proc_5", only({item.position, padre}), true));
+    EXPECT_FALSE(alcanzaItemMenu("proc_5", only({item.position}), true)) << "its menu hidden";
+    EXPECT_FALSE(alcanzaItemMenu("proc_5", only({padre}), true));
+    EXPECT_FALSE(alcanzaItemMenu("proc_5", QString(), true));
+    EXPECT_FALSE(alcanzaItemMenu("no_such_item", QString(205, '1'), true));
+}
+
 struct VisibilityCase {
     const char* label;
     QString privilegios;

@@ -4,6 +4,7 @@
 #include "catalogs/ui/form_man_tab.h"
 #include "catalogs/ui/form_par_glo.h"
 #include "catalogs/ui/form_unieduc.h"
+#include "catalogs/ui/form_vacantes.h"
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
@@ -29,6 +30,7 @@ void registraVentanas(common::WindowOpener& ventanas)
                                 }
                                 return new Form_IngresoUF;
                             }));
+    ventanas.registerWindow(QStringLiteral("Form_Vacantes"), VentanaDeItemMenu<Form_Vacantes>("vacantes"));
     ventanas.registerToolWindow({QStringLiteral("Tablas"), QStringLiteral("Mantención de Valores UF"),
                                  QStringLiteral("Form_IngresoUF"), QString()});
 }

@@ -73,7 +73,7 @@ bool AccesoModoResPos(const QString& modo, bool desdeProceso)
 {
     const common::LoginState& s = common::loginState();
     const auto permitido = [&s](const char* item) {
-        return menu::MenuPermitido(QString::fromLatin1(item), s.PrivilegiosUsuario, s.AccesoFinanzas);
+        return menu::alcanzaItemMenu(QString::fromLatin1(item), s.PrivilegiosUsuario, s.AccesoFinanzas);
     };
     if (modo == QLatin1String("ret"))
         return permitido("retirar");

@@ -188,7 +188,7 @@ ResultadoRetiro RetiraAlumno(const SolicitudRetiro& s, Connection& cn)
             return FinRetiro::YaNoExiste;
         data::RetiraMatricula(a.ciAlu, a.fecMat, s.anno, s.fecha, s.destino, s.causa, cn);
         data::RetiraDelCurso(a.ciAlu, curso, s.anno, cn);
-        data::RetiraAsistencia(a.ciAlu, curso.codEns, curso.numGra, curso.letCur, a.fecMat, s.anno, cn);
+        data::CierraAsistenciaCurso(a.ciAlu, s.anno, curso.codEns, curso.numGra, curso.letCur, a.fecMat, cn);
         data::MarcaMatriculado(a.ciAlu, false, cn);
         data::OcupaVacante(curso.codEns, curso.numGra, a.codJor, s.anno, -1, cn);
         data::RegistraOperacion(QStringLiteral("RET"),

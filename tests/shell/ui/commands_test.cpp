@@ -103,7 +103,7 @@ protected:
         db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM) VALUES ('PRUEBA', '1')");
         // The payment-moving window checks the finance right again when it opens.
         common::loginState().AccesoFinanzas = true;
-        // The admission statistics and results windows check the user's menu privileges again when they open.
+        // The windows of menu items ask again whether the user reaches their item: this one reaches all.
         common::loginState().PrivilegiosUsuario = QString(menu::menuPositionCount(), QLatin1Char('1'));
         menu::modos() = menu::Modos{};
         main.show();

@@ -61,14 +61,14 @@ protected:
 
 TEST_F(RegistryTest, AWindowExistsOnceAndComesToTheFront)
 {
-    QMdiSubWindow* first = registry.open("Form_Vacantes");
+    QMdiSubWindow* first = registry.open("Form_ordena_alumnos");
     QMdiSubWindow* other = registry.open("Form_licencias");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), other);
 
-    QMdiSubWindow* again = registry.open("Form_Vacantes");
+    QMdiSubWindow* again = registry.open("Form_ordena_alumnos");
     EXPECT_EQ(again, first);
-    EXPECT_EQ(registry.instances("Form_Vacantes").size(), 1);
+    EXPECT_EQ(registry.instances("Form_ordena_alumnos").size(), 1);
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), first);
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(first->parentWidget()->parentWidget(), main.mdiArea()) << "child of the MDI area's viewport";
@@ -88,17 +88,18 @@ TEST_F(RegistryTest, TheLatenessRegisterIsCreatedAnewAtEachUse)
 
 TEST_F(RegistryTest, AWindowNotBuiltYetOpensAsAPlaceholderThatSaysSoUnderItsCaption)
 {
-    QMdiSubWindow* window = registry.open("frm_cam_cur");
+    QMdiSubWindow* window = registry.open("Form_ordena_alumnos");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), "Cambio de Curso");
-    EXPECT_EQ(window->widget()->objectName(), "frm_cam_cur");
+    EXPECT_EQ(window->windowTitle(), "Ordenar Alumnos En Cualquier Orden");
+    EXPECT_EQ(window->widget()->objectName(), "Form_ordena_alumnos");
     EXPECT_NE(qobject_cast<PlaceholderWindow*>(window->widget()), nullptr);
-    EXPECT_EQ(main.findChild<QWidget*>("frm_cam_cur"), window->widget());
+    EXPECT_EQ(main.findChild<QWidget*>("Form_ordena_alumnos"), window->widget());
     EXPECT_TRUE(window->isVisible());
     QStringList textos;
     for (QLabel* label : window->widget()->findChildren<QLabel*>())
         textos << label->text();
-    EXPECT_EQ(textos, QStringList({"Cambio de Curso", "Esta ventana aún no está disponible en esta versión de Kalmeo."}));
+    EXPECT_EQ(textos, QStringList({"Ordenar Alumnos En Cualquier Orden",
+                                   "Esta ventana aún no está disponible en esta versión de Kalmeo."}));
 
     // In a mode, under the caption of what the window shows in it.
     EXPECT_EQ(registry.open("Form_InformesFnza", "libroboletas")->windowTitle(), "Libro de Boletas");
@@ -109,7 +110,7 @@ TEST_F(RegistryTest, ChildWindowsCarryTheProgramsIcon)
     const QImage icono = iconoPrograma().pixmap(16, 16).toImage();
     ASSERT_FALSE(icono.isNull());
     registerModeWindow("Form_Talleres");
-    for (const char* nombre : {"frm_cam_cur", "Form_Talleres"}) {
+    for (const char* nombre : {"Form_ordena_alumnos", "Form_Talleres"}) {
         QMdiSubWindow* window = registry.open(nombre);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowIcon().pixmap(16, 16).toImage(), icono) << nombre;

@@ -21,7 +21,9 @@ TEST(DemoActas, TheDemoCampusBuildsItsRecordsAndListsItsGraduates)
         const ResultadoActa r = GeneraActaCurso({c, "ENCARGADA", " "}, ajustes, *R, *W);
         EXPECT_EQ(r.fin, ResultadoActa::Fin::Construida) << c.codEns.toStdString() << c.numGra.toStdString();
     }
-    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM acta_ant_aca WHERE COD_ASI = 6 AND AGNO = '2026'").toInt(), 2)
+    // One row a pupil of first year: its four pupils' class-list rows are open (those written without
+    // a date of change read as never having changed course).
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM acta_ant_aca WHERE COD_ASI = 6 AND AGNO = '2026'").toInt(), 4)
         << "the sciences of first year are one subject at the demo campus";
     EXPECT_EQ(db.connection().scalar("SELECT SIT_FIN FROM acta_sit_pro WHERE run_alu = '20444555-6'").toString(), "Y");
     EXPECT_EQ(db.connection().scalar("SELECT POR_ASI FROM acta_sit_pro WHERE run_alu = '20333444-5'").toString(), "80.0000");

@@ -1,5 +1,6 @@
 #include "students/enrolment/ui/ventanas.h"
 
+#include "catalogs/ui/ventanas.h"
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
@@ -17,6 +18,12 @@
 #include "students/enrolment/ui/form_num_mat.h"
 #include "students/enrolment/ui/form_proc_cursos.h"
 #include "students/enrolment/ui/form_res_pos_ret.h"
+#include "students/enrolment/ui/form_ingreso_deserciones.h"
+#include "students/enrolment/ui/form_mant_alu_x_cur.h"
+#include "students/enrolment/ui/form_observacion_registro.h"
+#include "students/enrolment/ui/form_observacion_retiro.h"
+#include "students/enrolment/ui/form_terminoant.h"
+#include "students/enrolment/ui/frm_cam_cur.h"
 
 namespace kalmeo::students {
 
@@ -59,6 +66,14 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("FormNumMAt"), simple<FormNumMAt>());
     ventanas.registerWindow(QStringLiteral("Form_Begin_Proc_Mat_Mas"), simple<Form_Begin_Proc_Mat_Mas>());
     registraModoResPos(QStringLiteral("ret"), [](const OpenContext&) { return new Form_Res_Pos_Ret; });
+    ventanas.registerWindow(QStringLiteral("frm_cam_cur"), catalogs::VentanaDeItemMenu<frm_cam_cur>("proc_5"));
+    ventanas.registerWindow(QStringLiteral("Form_mant_alu_x_cur"), catalogs::VentanaDeItemMenu<Form_mant_alu_x_cur>("proc_4"));
+    ventanas.registerWindow(QStringLiteral("Form_ingreso_deserciones"),
+                            catalogs::VentanaDeItemMenu<Form_ingreso_deserciones>("deserciones"));
+    ventanas.registerWindow(QStringLiteral("Form_terminoant"), catalogs::VentanaDeItemMenu<Form_terminoant>("Proc_2_1"));
+    ventanas.registerWindow(QStringLiteral("Form_observacion_registro"),
+                            catalogs::VentanaDeItemMenu<Form_observacion_registro>("observacion"));
+    ventanas.registerWindow(QStringLiteral("Form_observacion_retiro"), catalogs::VentanaDeItemMenu<Form_observacion_retiro>("observacion1"));
     ventanas.registerWindow(QStringLiteral("Form_Modificar_Matricula"), simple<Form_Modificar_Matricula>());
     ventanas.registerWindow(QStringLiteral("Form_cambio_apo_prox"), simple<Form_cambio_apo_prox>());
     ventanas.registerWindow(QStringLiteral("Frm_declaracion_jurada"), simple<Frm_declaracion_jurada>());

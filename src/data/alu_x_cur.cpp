@@ -1,0 +1,139 @@
+#include "data/alu_x_cur.h"
+
+#include "platform/retry.h"
+
+namespace kalmeo::data {
+
+using platform::Connection;
+using platform::Params;
+
+namespace {
+
+QVariant fechaDeLista(const QDate& fecha)
+{
+    return fecha.isValid() ? QVariant(fecha) : QVariant();
+}
+
+const QString kColumnasFilaCurso = QStringLiteral(
+    "id, ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_mat, fec_ing_curso, fec_alta, fec_cam, num_cam, "
+    "num_gra_new, let_cur_new, ind_ben_junaeb, ind_ben_chi_sol, ind_alu_int, ind_gru_dif, ind_rep");
+
+}  // namespace
+
+QString CondicionFilaAbierta(const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return a + QStringLiteral("activo_alu = 'SI' AND ") + a + QStringLiteral("fec_cam = '1111-11-11'");
+}
+
+bool FilaCurso::abierta() const
+{
+    return activoAlu.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0 && fecCam == QDate(1111, 11, 11);
+}
+
+std::vector<FilaCurso> BloqueaFilasAlumno(const QString& ciAlu, int agno, Connection& cn)
+{
+    platform::RecordSet rs = cn.query(QStringLiteral("SELECT ") + kColumnasFilaCurso +
+                                          QStringLiteral(" FROM alu_x_cur WHERE ci_alu = ? AND agno = ? "
+                                                         "ORDER BY id FOR UPDATE"),
+                                      {ciAlu, agno});
+    std::vector<FilaCurso> filas;
+    for (; !rs.eof(); rs.moveNext()) {
+        FilaCurso f;
+        f.id = rs.field(0).toLongLong();
+        f.ciAlu = rs.field(1).toString();
+        f.agno = rs.field(2).toInt();
+        f.codEns = rs.field(3).toString();
+        f.numGra = rs.field(4).toInt();
+        f.letCur = rs.field(5).toString();
+        f.activoAlu = rs.field(6).toString();
+        f.fecMat = rs.field(7).toDate();
+        f.fecIngCurso = rs.field(8).toDate();
+        f.fecAlta = rs.field(9).toDate();
+        f.fecCam = rs.field(10).toDate();
+        f.numCam = rs.field(11).toString();
+        if (!rs.field(12).isNull())
+            f.numGraNew = rs.field(12).toInt();
+        f.letCurNew = rs.field(13).toString();
+        for (int i = 0; i < 5; ++i)
+            f.indicadores[i] = rs.field(14 + i).toString();
+        filas.push_back(std::move(f));
+    }
+    return filas;
+}
+
+std::optional<FilaCurso> FilaAbiertaDe(const std::vector<FilaCurso>& filas)
+{
+    for (const FilaCurso& f : filas)
+        if (f.abierta())
+            return f;
+    return std::nullopt;
+}
+
+qint64 CierraFilaPorCambio(qint64 id, const QDate& fecCam, int numGraNew, const QString& letCurNew,
+                           const QString& numCam, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE alu_x_cur SET activo_alu = 'NO', fec_cam = ?, num_gra_new = ?, "
+                                     "let_cur_new = ?, num_cam = ? WHERE id = ? AND ") +
+                          CondicionFilaAbierta(),
+                      {fecCam, numGraNew, letCurNew.left(2), numCam.left(2), id});
+}
+
+void InsertaFilaCurso(const FilaCurso& f, bool cambio, Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO alu_x_cur (cod_ens, num_gra, let_cur, ci_alu, activo_alu, fec_mat, fec_cam, "
+                              "num_gra_new, let_cur_new, ind_ben_junaeb, ind_ben_chi_sol, ind_alu_int, ind_gru_dif, "
+                              "ind_rep, fec_ing_curso, agno, fec_alta, cambio) "
+                              "VALUES (?, ?, ?, ?, 'SI', ?, '1111-11-11', NULL, '', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {f.codEns, f.numGra, f.letCur, f.ciAlu, fechaDeLista(f.fecMat), f.indicadores[0].left(1),
+                f.indicadores[1].left(1), f.indicadores[2].left(1), f.indicadores[3].left(1), f.indicadores[4].left(1),
+                fechaDeLista(f.fecIngCurso), f.agno, fechaDeLista(f.fecAlta),
+                cambio ? QStringLiteral("SI") : QStringLiteral("NO")});
+}
+
+qint64 BorraFilasCurso(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letCur,
+                       Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM alu_x_cur WHERE ci_alu = ? AND agno = ? AND cod_ens = ? "
+                                     "AND num_gra = ? AND let_cur = ?"),
+                      {ciAlu, agno, codEns, numGra, letCur});
+}
+
+qint64 CopiaFechasMatricula(int agno, Connection& cn)
+{
+    // A plain read first: at each load on every workstation, nothing is locked when nothing differs.
+    // From the year's class-list rows to their enrolments, never the other way: the enrolments of
+    // every year would be read.
+    const QString difieren = QStringLiteral(
+        "FROM alu_x_cur a STRAIGHT_JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND m.activo_alu = 'SI' "
+        "WHERE a.agno = ? AND a.activo_alu = 'SI' AND NOT (a.fec_mat <=> m.fec_mat)");
+    if (cn.query(QStringLiteral("SELECT a.id ") + difieren + QStringLiteral(" LIMIT 1"), {agno}).isEmpty())
+        return 0;
+    return platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        cn.query(QStringLiteral("SELECT a.id ") + difieren + QStringLiteral(" ORDER BY a.id FOR UPDATE"), {agno});
+        const qint64 n = cn.execute(QStringLiteral("UPDATE alu_x_cur a STRAIGHT_JOIN matriculas m ON m.ci_alu = a.ci_alu "
+                                                   "AND m.anno_mat = a.agno AND m.activo_alu = 'SI' "
+                                                   "SET a.fec_mat = m.fec_mat WHERE a.agno = ? AND a.activo_alu = 'SI' "
+                                                   "AND NOT (a.fec_mat <=> m.fec_mat)"),
+                                    {agno});
+        tx.commit();
+        return n;
+    });
+}
+
+qint64 FijaTerminoAnticipado(const QString& ciAlu, int agno, const QDate& fecha, const QString& razon, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE alu_x_cur SET term_anticipado = ?, razon_termino = ? "
+                                     "WHERE ci_alu = ? AND agno = ? AND ") +
+                          CondicionFilaAbierta(),
+                      {fecha, razon, ciAlu, agno});
+}
+
+qint64 FijaObservaciones(const QString& ciAlu, int agno, const QString& observaciones, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE alu_x_cur SET observaciones = ? WHERE ci_alu = ? AND agno = ?"),
+                      {observaciones, ciAlu, agno});
+}
+
+}  // namespace kalmeo::data

@@ -1,0 +1,258 @@
+#include "students/enrolment/cambio_curso.h"
+
+#include "common/login_state.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+using namespace kalmeo;
+using namespace kalmeo::students;
+using Fin = ResultadoCambio::Fin;
+
+namespace {
+
+TEST(CambioCursoReglas, AuditTextsNameBothCoursesWithTheShortFormOfTheType)
+{
+    struct Caso {
+        int g;
+        const char* l;
+        int g2;
+        const char* l2;
+        const char* codEns;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {3, "A", 3, "B", "110", "Se realizo un cambio de curso, desde 3º A EB al 3º B EB"},
+        {1, "B", 1, "C", "996", "Se realizo un cambio de curso, desde 1º B PK al 1º C PK"},
+        {2, "A", 2, "B", "010", "Se realizo un cambio de curso, desde 2º A K al 2º B K"},
+        {4, "B", 4, "A", "310", "Se realizo un cambio de curso, desde 4º B EM al 4º A EM"},
+        // A type without a short form leaves two blanks before "al" and one at the end.
+        {1, "A", 1, "B", "111", "Se realizo un cambio de curso, desde 1º A  al 1º B "},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TextoBitacoraCambio(c.g, c.l, c.g2, c.l2, c.codEns), QString::fromUtf8(c.texto)) << c.codEns;
+}
+
+TEST(CambioCursoReglas, TheNumberFollowsTheClosedRowsThatLedIntoTheCourse)
+{
+    auto cerrada = [](const char* let, int gNew, const char* letNew, const char* num) {
+        data::FilaCurso f;
+        f.codEns = "110";
+        f.numGra = 3;
+        f.letCur = let;
+        f.activoAlu = "NO";
+        f.fecCam = QDate(2026, 4, 1);
+        f.numGraNew = gNew;
+        f.letCurNew = letNew;
+        f.numCam = num;
+        return f;
+    };
+    // No change yet: 01 out of A.
+    EXPECT_EQ(NumeroCambio({}, "110", 3, "A"), "01");
+    // Entered B by change 01: 02 out of B; nothing led into A: 01 out of A.
+    const std::vector<data::FilaCurso> unaVez{cerrada("A", 3, "B", "01")};
+    EXPECT_EQ(NumeroCambio(unaVez, "110", 3, "B"), "02");
+    EXPECT_EQ(NumeroCambio(unaVez, "110", 3, "A"), "01");
+    // Back in A by 02: 03 out of A; a row of another teaching type does not count.
+    std::vector<data::FilaCurso> dos{cerrada("A", 3, "B", "01"), cerrada("B", 3, "A", "02")};
+    EXPECT_EQ(NumeroCambio(dos, "110", 3, "A"), "03");
+    dos[1].codEns = "310";
+    EXPECT_EQ(NumeroCambio(dos, "110", 3, "A"), "01");
+}
+
+// A year 2026 with grade 3 of "110" in letters A, B and C, and one student "SOTO" placed in 3 A
+// with his attendance and grades.
+class CambioCursoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previo_ = common::loginState();
+        common::loginState().UsuarioActual = "SECRE1";
+        common::loginState().NombreUsuario = "Secretaria Díaz";
+        c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, ord_ens, num_gra_max) VALUES "
+                  "('110', 'Enseñanza Básica', 2, 8)");
+        c.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor) VALUES "
+                  "(2026, '110', 3, 'A', '1'), (2026, '110', 3, 'B', '1'), (2026, '110', 3, 'C', '1'), "
+                  "(2026, '110', 4, 'A', '1')");
+        c.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES "
+                  "('11111111-1', 'SOTO', 'PAZ', 'ANA'), ('22222222-2', 'SOT_', 'LARA', 'LUIS')");
+        c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_mat, fec_ing_curso, "
+                  "fec_alta, ind_ben_junaeb, ind_rep) VALUES "
+                  "('11111111-1', 2026, '110', 3, 'A', 'SI', '2026-01-10', '2026-03-01', '2026-01-10', '1', '1')");
+        c.execute("INSERT INTO asistencia (ci_alu, ACTIVO_ALU, cod_ens, num_gra, let_cur, MES_ASIS, FEC_MAT, agno) VALUES "
+                  "('11111111-1', 'SI', '110', 3, 'A', 'MAR', '2026-01-10', 2026), "
+                  "('11111111-1', 'SI', '110', 3, 'A', 'ABR', '2026-01-10', 2026)");
+    }
+    void TearDown() override { common::loginState() = previo_; }
+
+    void nota(const char* let, int codAsi, int tipo, const char* valor)
+    {
+        c.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, nota, "
+                  "agno, tipo_eva) VALUES ('11111111-1', '110', 3, ?, 'S1', ?, 0, 0, ?, 2026, ?)",
+                  {QString(let), codAsi, QString(valor), tipo});
+    }
+
+    AlumnoCambio soto(platform::Connection& cn)
+    {
+        const auto lista = BuscaAlumnosCambio(2026, "SOTO", cn);
+        EXPECT_EQ(lista.size(), 1u);
+        return lista.empty() ? AlumnoCambio{} : lista.front();
+    }
+
+    ResultadoCambio cambia(const char* letra, QDate fecha = QDate(2026, 4, 20), platform::Connection* cn = nullptr)
+    {
+        platform::Connection& con = cn ? *cn : *programa;
+        SolicitudCambio s;
+        s.alumno = soto(con);
+        s.agno = 2026;
+        s.nuevo = CursoOfrecido{3, letra};
+        s.fecha = fecha;
+        return CambiaCurso(s, con);
+    }
+
+    // "let activo fec_cam num_cam new" of each row of the student, by key.
+    QStringList filas()
+    {
+        QStringList r;
+        auto rs = c.query("SELECT CONCAT_WS(' ', let_cur, activo_alu, fec_cam, IFNULL(num_cam, '-'), "
+                          "IFNULL(CONCAT(num_gra_new, let_cur_new), '-'), cambio) FROM alu_x_cur "
+                          "WHERE ci_alu = '11111111-1' ORDER BY id");
+        for (; !rs.eof(); rs.moveNext())
+            r << rs.field(0).toString();
+        return r;
+    }
+    QStringList notas()
+    {
+        QStringList r;
+        auto rs = c.query("SELECT CONCAT_WS(' ', letra_curso, cod_asi, tipo_eva, nota) FROM notas "
+                          "WHERE ci_alu = '11111111-1' ORDER BY letra_curso, cod_asi, tipo_eva");
+        for (; !rs.eof(); rs.moveNext())
+            r << rs.field(0).toString();
+        return r;
+    }
+
+    test::TestDatabase db;
+    platform::Connection& c = db.connection();
+    std::shared_ptr<platform::Connection> programa = db.openAnother();
+
+private:
+    common::LoginState previo_;
+};
+
+TEST_F(CambioCursoTest, ThereAndBackInADayIsAcceptedAThirdChangeOutOfTheSameCourseIsNot)
+{
+    ResultadoCambio r = cambia("B");
+    ASSERT_EQ(r.fin, Fin::Hecho) << r.mensaje.text.toStdString();
+    EXPECT_EQ(r.mensaje.text, QString::fromUtf8("Cambio de curso realizado con éxito\n\nCurso anterior : 3 A Enseñanza "
+                                                "Básica\nCurso nuevo    : 3 B Enseñanza Básica"));
+    ASSERT_EQ(cambia("A").fin, Fin::Hecho);
+    r = cambia("C");
+    EXPECT_EQ(r.fin, Fin::MismoDia);
+    EXPECT_EQ(r.mensaje.text, QString::fromUtf8("No es puede volver al mismo curso dos veces mismo día\n"
+                                                "En lo posible, corrija la fecha de cambio."));
+    EXPECT_EQ(filas(), (QStringList{"A NO 2026-04-20 01 3B NO", "B NO 2026-04-20 02 3A SI", "A SI 1111-11-11 - - SI"}));
+    // The next day the same move is accepted, with the next number.
+    ASSERT_EQ(cambia("C", QDate(2026, 4, 21)).fin, Fin::Hecho);
+    EXPECT_EQ(filas().at(2), "A NO 2026-04-21 03 3C SI");
+
+    // The new rows carry the enrolment and admission dates and the indicators; each change is audited.
+    auto rs = c.query("SELECT fec_mat, fec_alta, fec_ing_curso, ind_ben_junaeb, ind_rep FROM alu_x_cur "
+                      "WHERE ci_alu = '11111111-1' AND activo_alu = 'SI'");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.field(0).toDate(), QDate(2026, 1, 10));
+    EXPECT_EQ(rs.field(1).toDate(), QDate(2026, 1, 10));
+    EXPECT_EQ(rs.field(2).toDate(), QDate(2026, 4, 21));
+    EXPECT_EQ(rs.field(3).toString() + rs.field(4).toString(), "11");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM hist_vitacora_alumno WHERE ci_alu = '11111111-1' "
+                       "AND login_usuario = 'SECRE1'")
+                  .toInt(),
+              3);
+}
+
+TEST_F(CambioCursoTest, GradesMoveWholeAndAttendanceOfTheCourseLeftCloses)
+{
+    nota("A", 1, 0, "60");
+    nota("A", 1, 1, "MB");       // a formative grade stays formative
+    nota("A", 2, 0, "55");
+    nota("B", 2, 0, "40");       // left in B by an earlier stay: gives way to the moving one
+    nota("C", 3, 0, "70");       // of another course: copied, and stays
+    nota("C", 1, 0, "20");       // B gets A's row of that key, not this one
+    ASSERT_EQ(cambia("B").fin, Fin::Hecho);
+    EXPECT_EQ(notas(), (QStringList{"B 1 0 60", "B 1 1 MB", "B 2 0 55", "B 3 0 70", "C 1 0 20", "C 3 0 70"}));
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(ACTIVO_ALU ORDER BY MES_ASIS) FROM asistencia").toString(), "NO,NO");
+}
+
+TEST_F(CambioCursoTest, AFailureAtAnyStepLeavesNothingBehind)
+{
+    nota("A", 1, 0, "60");
+    const char* fallas[] = {
+        "CREATE TRIGGER falla BEFORE INSERT ON alu_x_cur FOR EACH ROW SIGNAL SQLSTATE '45000'",
+        "CREATE TRIGGER falla BEFORE UPDATE ON asistencia FOR EACH ROW SIGNAL SQLSTATE '45000'",
+        "CREATE TRIGGER falla BEFORE UPDATE ON notas FOR EACH ROW SIGNAL SQLSTATE '45000'",
+        "CREATE TRIGGER falla BEFORE INSERT ON hist_vitacora_alumno FOR EACH ROW SIGNAL SQLSTATE '45000'",
+    };
+    const QStringList antes = filas() + notas();
+    for (const char* falla : fallas) {
+        SCOPED_TRACE(falla);
+        c.execute(falla);
+        EXPECT_THROW(cambia("B"), platform::DbError);
+        c.execute("DROP TRIGGER falla");
+        EXPECT_EQ(filas() + notas(), antes);
+        EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(ACTIVO_ALU) FROM asistencia").toString(), "SI,SI");
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM hist_vitacora_alumno").toInt(), 0);
+    }
+}
+
+TEST_F(CambioCursoTest, TwoWorkstationsChangingOneStudentMakeOneChange)
+{
+    auto otra = db.openAnother();
+    const AlumnoCambio visto = soto(*programa);  // both windows picked him in 3 A
+    ResultadoCambio a, b;
+    auto pide = [&](const char* letra, platform::Connection& cn, ResultadoCambio& r) {
+        SolicitudCambio s;
+        s.alumno = visto;
+        s.agno = 2026;
+        s.nuevo = CursoOfrecido{3, letra};
+        s.fecha = QDate(2026, 4, 20);
+        r = CambiaCurso(s, cn);
+    };
+    std::thread t1([&] { pide("B", *programa, a); });
+    std::thread t2([&] { pide("C", *otra, b); });
+    t1.join();
+    t2.join();
+    EXPECT_EQ((a.fin == Fin::Hecho) + (b.fin == Fin::Hecho), 1);
+    const ResultadoCambio& perdio = a.fin == Fin::Hecho ? b : a;
+    EXPECT_EQ(perdio.fin, Fin::YaNoEsta);
+    EXPECT_TRUE(perdio.mensaje.text.contains("ya no está en el curso 3 A")) << perdio.mensaje.text.toStdString();
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM alu_x_cur WHERE activo_alu = 'SI'").toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM alu_x_cur").toInt(), 2);
+}
+
+TEST_F(CambioCursoTest, SearchTakesTheTypedTextLiterallyAndOffersOnlyParallelCourses)
+{
+    c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES "
+              "('22222222-2', 2026, '110', 3, 'B', 'SI')");
+    EXPECT_EQ(BuscaAlumnosCambio(2026, "SOT", *programa).size(), 2u);
+    const auto subrayado = BuscaAlumnosCambio(2026, "SOT_", *programa);
+    ASSERT_EQ(subrayado.size(), 1u);
+    EXPECT_EQ(subrayado[0].ciAlu, "22222222-2");
+    EXPECT_TRUE(BuscaAlumnosCambio(2026, "%", *programa).empty());
+    EXPECT_TRUE(BuscaAlumnosCambio(2027, "SOTO", *programa).empty());
+    QStringList ofrecidos;
+    for (const CursoOfrecido& o : CursosOfrecidos(soto(*programa), 2026, *programa))
+        ofrecidos << o.texto();
+    EXPECT_EQ(ofrecidos, (QStringList{"3 B", "3 C"}));
+    EXPECT_EQ(FechaMinimaCambio(soto(*programa), 2026, *programa), QDate(2026, 3, 1));
+    c.execute("UPDATE alu_x_cur SET fec_ing_curso = NULL");
+    EXPECT_EQ(FechaMinimaCambio(soto(*programa), 2026, *programa), QDate(2026, 1, 10)) << "the enrolment date";
+    SolicitudCambio sinCurso;
+    sinCurso.alumno = soto(*programa);
+    sinCurso.agno = 2026;
+    sinCurso.fecha = QDate(2026, 4, 20);
+    EXPECT_EQ(CambiaCurso(sinCurso, *programa).mensaje.text, "Faltan campos importantes por llenar");
+}
+
+}  // namespace
