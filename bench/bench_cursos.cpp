@@ -142,7 +142,7 @@ int main(int argc, char** argv)
             s.agno = kAnnoCursos;
             s.nuevo = students::CursoOfrecido{3, QStringLiteral("B")};
             s.fecha = QDate(kAnnoCursos, 4, 20);
-            if (students::CambiaCurso(s, cn).fin != students::ResultadoCambio::Fin::Hecho)
+            if (students::CambiaCurso(s, cn).fin != students::ResultadoCambioCurso::Fin::Hecho)
                 throw std::runtime_error("the change was refused");
             tx.rollback();
         };

@@ -175,4 +175,13 @@ double PorcentajeAsistencia(const QString& ciAlu, const QString& codEns, const Q
     return 100.0 * rs.field(1).toDouble() / dias;
 }
 
+qint64 CierraAsistenciaCurso(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letCur,
+                             const QDate& fecMat, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE asistencia SET ACTIVO_ALU = 'NO' WHERE ci_alu = ? AND cod_ens = ? "
+                                     "AND num_gra = ? AND let_cur = ? AND FEC_MAT <=> ? AND agno = ? "
+                                     "AND ACTIVO_ALU = 'SI'"),
+                      {ciAlu, codEns, numGra, letCur, fecMat.isValid() ? QVariant(fecMat) : QVariant(), agno});
+}
+
 }  // namespace kalmeo::data

@@ -92,9 +92,9 @@ QString NumeroCambio(const std::vector<data::FilaCurso>& filas, const QString& c
     return QStringLiteral("%1").arg(mayor + 1, 2, 10, QLatin1Char('0'));
 }
 
-ResultadoCambio CambiaCurso(const SolicitudCambio& s, Connection& cn)
+ResultadoCambioCurso CambiaCurso(const SolicitudCambio& s, Connection& cn)
 {
-    ResultadoCambio r;
+    ResultadoCambioCurso r;
     const AlumnoCambio& a = s.alumno;
     if (!s.nuevo || s.nuevo->letCur.trimmed().isEmpty() || !s.fecha.isValid()) {
         r.mensaje.text = QStringLiteral("Faltan campos importantes por llenar");
@@ -104,19 +104,19 @@ ResultadoCambio CambiaCurso(const SolicitudCambio& s, Connection& cn)
     const QString descripcion = DescripcionEnsenanza(a.codEns, cn);
 
     r = platform::retryTransaction(cn, [&] {
-        ResultadoCambio run;
+        ResultadoCambioCurso run;
         platform::Transaction tx(cn);
         const std::vector<data::FilaCurso> filas = data::BloqueaFilasAlumno(a.ciAlu, s.agno, cn);
         const std::optional<data::FilaCurso> abierta = data::FilaAbiertaDe(filas);
         if (!abierta || abierta->codEns != a.codEns || abierta->numGra != a.numGra || abierta->letCur != a.letCur) {
-            run.fin = ResultadoCambio::Fin::YaNoEsta;
+            run.fin = ResultadoCambioCurso::Fin::YaNoEsta;
             return run;
         }
         for (const data::FilaCurso& f : filas) {
             if (!f.abierta() && f.activoAlu.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0 &&
                 f.codEns == a.codEns && f.numGra == a.numGra && f.letCur == a.letCur && f.fecCam == s.fecha &&
                 f.fecMat == abierta->fecMat) {
-                run.fin = ResultadoCambio::Fin::MismoDia;
+                run.fin = ResultadoCambioCurso::Fin::MismoDia;
                 return run;
             }
         }
@@ -134,27 +134,27 @@ ResultadoCambio CambiaCurso(const SolicitudCambio& s, Connection& cn)
         data::BitacoraAlumno(a.ciAlu, TextoBitacoraCambio(a.numGra, a.letCur, nuevo.numGra, nuevo.letCur, a.codEns),
                              cn);
         tx.commit();
-        run.fin = ResultadoCambio::Fin::Hecho;
+        run.fin = ResultadoCambioCurso::Fin::Hecho;
         return run;
     });
 
     switch (r.fin) {
-    case ResultadoCambio::Fin::Hecho:
+    case ResultadoCambioCurso::Fin::Hecho:
         r.mensaje.text = QStringLiteral("Cambio de curso realizado con éxito\n\nCurso anterior : %1 %2 %3\n"
                                         "Curso nuevo    : %4 %5 %3")
                              .arg(QString::number(a.numGra), a.letCur, descripcion, QString::number(nuevo.numGra),
                                   nuevo.letCur);
         break;
-    case ResultadoCambio::Fin::MismoDia:
+    case ResultadoCambioCurso::Fin::MismoDia:
         r.mensaje.text = QStringLiteral("No es puede volver al mismo curso dos veces mismo día\n"
                                         "En lo posible, corrija la fecha de cambio.");
         break;
-    case ResultadoCambio::Fin::YaNoEsta:
+    case ResultadoCambioCurso::Fin::YaNoEsta:
         r.mensaje.text = QStringLiteral("El alumno %1 ya no está en el curso %2 %3 del año %4: otro usuario lo cambió "
                                         "de curso o lo retiró mientras tanto. Búsquelo de nuevo.")
                              .arg(a.ciAlu, QString::number(a.numGra), a.letCur, QString::number(s.agno));
         break;
-    case ResultadoCambio::Fin::FaltanCampos:
+    case ResultadoCambioCurso::Fin::FaltanCampos:
         break;
     }
     return r;

@@ -62,13 +62,13 @@ struct SolicitudCambio {
     QDate fecha;                      // the change's date
 };
 
-struct ResultadoCambio {
+struct ResultadoCambioCurso {
     enum class Fin { Hecho, FaltanCampos, MismoDia, YaNoEsta };
     Fin fin = Fin::FaltanCampos;
     QString numCam;
     platform::MessageRequest mensaje;
 };
 
-ResultadoCambio CambiaCurso(const SolicitudCambio& s, platform::Connection& cn);
+ResultadoCambioCurso CambiaCurso(const SolicitudCambio& s, platform::Connection& cn);
 
 }  // namespace kalmeo::students

@@ -10,7 +10,7 @@
 
 using namespace kalmeo;
 using namespace kalmeo::students;
-using Fin = ResultadoCambio::Fin;
+using Fin = ResultadoCambioCurso::Fin;
 
 namespace {
 
@@ -102,7 +102,7 @@ protected:
         return lista.empty() ? AlumnoCambio{} : lista.front();
     }
 
-    ResultadoCambio cambia(const char* letra, QDate fecha = QDate(2026, 4, 20), platform::Connection* cn = nullptr)
+    ResultadoCambioCurso cambia(const char* letra, QDate fecha = QDate(2026, 4, 20), platform::Connection* cn = nullptr)
     {
         platform::Connection& con = cn ? *cn : *programa;
         SolicitudCambio s;
@@ -144,7 +144,7 @@ private:
 
 TEST_F(CambioCursoTest, ThereAndBackInADayIsAcceptedAThirdChangeOutOfTheSameCourseIsNot)
 {
-    ResultadoCambio r = cambia("B");
+    ResultadoCambioCurso r = cambia("B");
     ASSERT_EQ(r.fin, Fin::Hecho) << r.mensaje.text.toStdString();
     EXPECT_EQ(r.mensaje.text, QString::fromUtf8("Cambio de curso realizado con éxito\n\nCurso anterior : 3 A Enseñanza "
                                                 "Básica\nCurso nuevo    : 3 B Enseñanza Básica"));
@@ -210,8 +210,8 @@ TEST_F(CambioCursoTest, TwoWorkstationsChangingOneStudentMakeOneChange)
 {
     auto otra = db.openAnother();
     const AlumnoCambio visto = soto(*programa);  // both windows picked him in 3 A
-    ResultadoCambio a, b;
-    auto pide = [&](const char* letra, platform::Connection& cn, ResultadoCambio& r) {
+    ResultadoCambioCurso a, b;
+    auto pide = [&](const char* letra, platform::Connection& cn, ResultadoCambioCurso& r) {
         SolicitudCambio s;
         s.alumno = visto;
         s.agno = 2026;
@@ -224,7 +224,7 @@ TEST_F(CambioCursoTest, TwoWorkstationsChangingOneStudentMakeOneChange)
     t1.join();
     t2.join();
     EXPECT_EQ((a.fin == Fin::Hecho) + (b.fin == Fin::Hecho), 1);
-    const ResultadoCambio& perdio = a.fin == Fin::Hecho ? b : a;
+    const ResultadoCambioCurso& perdio = a.fin == Fin::Hecho ? b : a;
     EXPECT_EQ(perdio.fin, Fin::YaNoEsta);
     EXPECT_TRUE(perdio.mensaje.text.contains("ya no está en el curso 3 A")) << perdio.mensaje.text.toStdString();
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM alu_x_cur WHERE activo_alu = 'SI'").toInt(), 1);

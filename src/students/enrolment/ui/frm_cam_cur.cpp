@@ -217,18 +217,18 @@ void frm_cam_cur::Btn_Ace_cur_Click()
         s.nuevo = ofrecidos_[i];
     s.fecha = dtp_fec_cur->isEnabled() ? dtp_fec_cur->date() : QDate();
     Atrapa(this, [&] {
-        const ResultadoCambio r = CambiaCurso(s, common::mainConnection());
+        const ResultadoCambioCurso r = CambiaCurso(s, common::mainConnection());
         platform::dialogs().message(r.mensaje);
         switch (r.fin) {
-        case ResultadoCambio::Fin::Hecho:
-        case ResultadoCambio::Fin::YaNoEsta:
+        case ResultadoCambioCurso::Fin::Hecho:
+        case ResultadoCambioCurso::Fin::YaNoEsta:
             btn_otroalumno_Click();
             break;
-        case ResultadoCambio::Fin::FaltanCampos:
+        case ResultadoCambioCurso::Fin::FaltanCampos:
             cmb_nue_cur->setEnabled(true);
             cmb_nue_cur->setFocus();
             break;
-        case ResultadoCambio::Fin::MismoDia:
+        case ResultadoCambioCurso::Fin::MismoDia:
             break;
         }
     });
