@@ -5,7 +5,7 @@
 //   common::AbreObservacionRetiro({"SOTO ROJAS ANA", "11111111-1"});
 //
 // The window opens (or comes forward) with the full name in `txt_NombreCompleto` and the RUN in
-// `txt_RutBusqueda`, in that order. Until the course-status windows build it, its stand-in shows both.
+// `txt_RutBusqueda`, in that order.
 
 #include <QString>
 
@@ -26,8 +26,5 @@ public:
 
 // Opens the observation window and pre-fills it; nullptr when it could not open.
 QWidget* AbreObservacionRetiro(const AperturaObservacion& apertura);
-
-// The stand-in registered under the window's name until the window itself is built.
-void registraObservacionRetiroProvisoria(class WindowOpener& ventanas);
 
 }  // namespace kalmeo::common

@@ -1,6 +1,5 @@
 #include "common/ui/ventanas.h"
 
-#include "common/ui/apertura_observacion.h"
 #include "common/ui/form_impresoras.h"
 #include "common/ui/window_opener.h"
 
@@ -10,7 +9,6 @@ void registraVentanas(WindowOpener& ventanas)
 {
     ventanas.registerWindow(QStringLiteral("Form_cambiar_impresora_predeterminada"),
                             guardedFactory([](const OpenContext&) { return new Form_cambiar_impresora_predeterminada; }));
-    registraObservacionRetiroProvisoria(ventanas);
 }
 
 }  // namespace kalmeo::common

@@ -162,10 +162,12 @@ TEST_F(ReservasTest, ReservaRenunciaYVueltaANoConfirmado)
 TEST_F(ReservasTest, NadaSeGrabaSinLugarNiMatriculaListada)
 {
     // An unknown teaching type: not even the enrolment's state.
+    const QString antes = texto("SELECT COALESCE(reserva, 'NULL') FROM matriculas WHERE ci_alu = 'K1'");
     ResultadoReserva r = guarda("K1", "S", "111", 1);
     EXPECT_FALSE(r.grabado);
     EXPECT_EQ(r.mensajes.back().text, "Los datos no fueron grabados.");
-    EXPECT_EQ(texto("SELECT COALESCE(reserva, 'NULL') FROM matriculas WHERE ci_alu = 'K1'"), "NULL");
+    EXPECT_EQ(texto("SELECT COALESCE(reserva, 'NULL') FROM matriculas WHERE ci_alu = 'K1'"), antes);
+    EXPECT_NE(antes, "1");
     // The enrolment is found by its own date, not the course place's.
     cn.execute("UPDATE alu_x_cur SET fec_mat = '2026-02-01' WHERE ci_alu = 'A1'");
     ASSERT_TRUE(guarda("A1", "S").grabado);

@@ -117,16 +117,6 @@ void AbreRenuncia(const QString& run, const QString& etapa)
     common::openWindow(QStringLiteral("Form_NFicha_Rechazar"));
 }
 
-void AbreObservacionRetiro(const QString& nombre, const QString& run)
-{
-    QWidget* w = common::openWindow(QStringLiteral("Form_observacion_retiro"));
-    if (!w)
-        return;
-    for (const auto& [caja, texto] : {std::pair{"txt_NombreCompleto", nombre}, std::pair{"txt_RutBusqueda", run}})
-        if (auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(caja)))
-            e->setText(texto);
-}
-
 EntradaRut::EntradaRut(QLineEdit* cuerpo, QLineEdit* digito, Mensajes mensajes, QObject* padre)
     : QObject(padre), cuerpo_(cuerpo), digito_(digito), mensajes_(std::move(mensajes))
 {

@@ -54,10 +54,6 @@ void ReservaLugar(QWidget* control);
 // Opens the withdrawal window for the applicant and step given by its opener.
 void AbreRenuncia(const QString& run, const QString& etapa);
 
-// The withdrawal step's last offer: the withdrawal remarks window opened with the student's name
-// and then his RUN written into its search boxes, as typing them would (each write searches).
-void AbreObservacionRetiro(const QString& nombre, const QString& run);
-
 // The two boxes of a RUT (body and check digit) with the entry rules of the applicant file.
 class EntradaRut : public QObject {
     Q_OBJECT

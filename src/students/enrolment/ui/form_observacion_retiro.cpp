@@ -36,6 +36,12 @@ Form_observacion_retiro::Form_observacion_retiro(QWidget* parent) : QWidget(pare
     resize(460, 320);
 }
 
+void Form_observacion_retiro::prellena(const common::AperturaObservacion& a)
+{
+    busqueda->txt_NombreCompleto->setText(a.nombreCompleto);
+    busqueda->txt_RutBusqueda->setText(a.run);
+}
+
 void Form_observacion_retiro::Command1_Click()
 {
     Atrapa(this, [&] {
