@@ -2,6 +2,8 @@
 
 #include "common/ui/window_opener.h"
 
+#include <QWidget>
+
 namespace kalmeo::common {
 
 QWidget* AbreObservacionRetiro(const AperturaObservacion& apertura)

@@ -1,6 +1,7 @@
 #include "finance/cheques/ui/form_ingreso_registros.h"
 
 #include "common/conexion.h"
+#include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/validaciones.h"

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
@@ -85,8 +86,8 @@ public:
     QCheckBox* chk_fecha_reg;
     QComboBox* cmb_fechaexa1_reg;
     QComboBox* cmb_fechaexa2_reg;
-    class QDateEdit* Dtp_fecha1_reg;
-    class QDateEdit* Dtp_fecha2_reg;
+    QDateEdit* Dtp_fecha1_reg;
+    QDateEdit* Dtp_fecha2_reg;
     QRadioButton* Opt_tipopostulante[7];
     QCheckBox* chk_mostrarfono;
     QPushButton* btn_gen_reporte;

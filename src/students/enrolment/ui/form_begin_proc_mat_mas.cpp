@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>

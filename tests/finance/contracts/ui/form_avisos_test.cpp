@@ -6,6 +6,7 @@
 #include "common/conexion.h"
 #include "support/test_database.h"
 
+#include <QPushButton>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>

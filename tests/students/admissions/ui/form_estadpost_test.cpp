@@ -10,6 +10,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>

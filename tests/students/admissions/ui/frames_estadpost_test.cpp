@@ -11,6 +11,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>

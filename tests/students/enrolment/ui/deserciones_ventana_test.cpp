@@ -8,6 +8,7 @@
 #include "support/test_database.h"
 #include "support/xlsx_lectura.h"
 
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPlainTextEdit>

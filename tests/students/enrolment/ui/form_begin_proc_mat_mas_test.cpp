@@ -7,6 +7,7 @@
 #include "support/test_database.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 

@@ -5,6 +5,7 @@
 #include "students/enrolment/ui/form_alumnos_patriculados_por_fecha.h"
 #include "students/enrolment/ui/form_nomina_matriculados.h"
 
+#include <QLabel>
 #include <QDateEdit>
 #include "support/xlsx_lectura.h"
 
