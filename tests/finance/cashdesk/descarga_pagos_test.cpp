@@ -80,7 +80,9 @@ TEST_F(DescargaTest, PaymentsOfTheRangeWithTheirCampusCorrectionsAndWithdrawals)
     EXPECT_EQ(r.pagos[0].vencimiento, QDate(2023, 3, 5));
     EXPECT_EQ(r.pagos[1].colegio, "");  // 91000 matches no month total
     EXPECT_EQ(r.pagos[4].cabBol, "6002007");
-    EXPECT_EQ(texto("SELECT COUNT(*) FROM `" + externa + "`.pagos_bci WHERE cab_bol = ?", {QStringLiteral("6002007")}), "1");
+    EXPECT_EQ(ext->scalar(QStringLiteral("SELECT COUNT(*) FROM pagos_bci WHERE cab_bol = ?"), {QStringLiteral("6002007")})
+                  .toString(),
+              "1");
     EXPECT_EQ(r.eliminaciones, 1);
     EXPECT_EQ(texto("SELECT CONCAT_WS(' ', rut_apo, cab_bol, num_cup, fech_ven, monto, estado) FROM fnza_elimina_cobranza"),
               "22222222-2 600202401 1 2024-03-20 80000 eliminar");
