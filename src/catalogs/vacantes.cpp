@@ -1,6 +1,7 @@
 #include "catalogs/vacantes.h"
 
 #include "common/fecha_servidor.h"
+#include "common/lookups.h"
 #include "data/bitacoras.h"
 #include "data/vacantes.h"
 #include "platform/retry.h"
@@ -26,13 +27,7 @@ MessageRequest avisoVacantes(const QString& texto, platform::Icon icono = platfo
 
 QStringList AnnosVacantes(Connection& cn)
 {
-    bool ok = false;
-    int primero = cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'PrimerAnnoVacantes' LIMIT 1"))
-                      .toString()
-                      .trimmed()
-                      .toInt(&ok);
-    if (!ok || primero < 1900)
-        primero = 2014;
+    const int primero = common::AjusteEnteroCfg("PrimerAnnoVacantes", 2014, 1900, 9999, cn);
     QStringList r;
     for (int a = primero; a <= common::FechaServidor(cn).year() + 1; ++a)
         r << QString::number(a);

@@ -188,6 +188,16 @@ QString TraeDato(const QString& tabla, const QString& campo, const QString& cond
     return rs.isEmpty() ? QString() : textoCampo(rs.field(0));
 }
 
+int AjusteEnteroCfg(const char* param, int porDefecto, int minimo, int maximo, Connection& cn)
+{
+    bool ok = false;
+    const int v = TraeValorCampo(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
+                                 {QString::fromLatin1(param)}, cn)
+                      .trimmed()
+                      .toInt(&ok);
+    return ok && v >= minimo && v <= maximo ? v : porDefecto;
+}
+
 QString TraeValorCampo(const QString& tabla, const QString& campo, const QString& condicion,
                        const Params& valores, Connection& cn)
 {

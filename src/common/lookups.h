@@ -40,7 +40,10 @@ QString textoCampo(const platform::Field& campo);
 // when no row matches or the value is NULL. An empty condition reads the whole table.
 QString TraeDato(const QString& tabla, const QString& campo, const QString& condicion, const Params& valores,
                  platform::Connection& cn);
-// The same with "LIMIT 1" added, as the finance windows ask.
+// A whole number of `cfg` (by `param`), or the program's value when the campus has none or it is out
+// of [minimo, maximo].
+int AjusteEnteroCfg(const char* param, int porDefecto, int minimo, int maximo, platform::Connection& cn);
+// TraeDato with "LIMIT 1" added, as the finance windows ask.
 QString TraeValorCampo(const QString& tabla, const QString& campo, const QString& condicion,
                        const Params& valores, platform::Connection& cn);
 

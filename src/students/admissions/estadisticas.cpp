@@ -3,6 +3,7 @@
 #include "common/base_temporal.h"
 #include "common/fechas.h"
 #include "common/ini.h"
+#include "common/lookups.h"
 #include "platform/file_writer.h"
 #include "platform/text_file.h"
 #include "platform/scratch_db.h"
@@ -16,6 +17,11 @@
 #include <stdexcept>
 
 namespace kalmeo::students {
+
+int PrimerAnnoEstadisticas(platform::Connection& cn)
+{
+    return common::AjusteEnteroCfg("PrimerAnnoEstadisticas", 2005, 1901, 9999, cn);
+}
 
 namespace {
 

@@ -22,6 +22,10 @@
 
 namespace kalmeo::students {
 
+// The first year of the year lists of the admission statistics, the ranking and the desertions:
+// `cfg` PrimerAnnoEstadisticas, 2005 when unset.
+int PrimerAnnoEstadisticas(platform::Connection& cn);
+
 // The kinds of exam-date search, by the index of their option buttons.
 enum class BusquedaFecha { Ninguna = -1, Unica = 0, Automatica = 1, Manual = 2 };
 

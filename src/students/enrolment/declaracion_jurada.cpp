@@ -35,12 +35,12 @@ QString formulaDj(const char* nombre, const QString& valor)
 
 int AsistenciaMinimaDj(Connection& cn)
 {
-    return AjusteEnteroCfg("DJAsistenciaMinima", 85, 1, 100, cn);
+    return common::AjusteEnteroCfg("DJAsistenciaMinima", 85, 1, 100, cn);
 }
 
 int PrimerAnnoDj(Connection& cn)
 {
-    return AjusteEnteroCfg("DJPrimerAgno", 2005, 1900, 9999, cn);
+    return common::AjusteEnteroCfg("DJPrimerAgno", 2005, 1900, 9999, cn);
 }
 
 std::vector<LineaDeclaracion> GeneraDeclaracion(int agno, Connection& cn)

@@ -8,16 +8,6 @@ namespace kalmeo::students {
 
 using platform::Connection;
 
-int PrimerAnnoEstadisticas(Connection& cn)
-{
-    bool ok = false;
-    const int anno = cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'PrimerAnnoEstadisticas' LIMIT 1"))
-                         .toString()
-                         .trimmed()
-                         .toInt(&ok);
-    return ok && anno > 1900 ? anno : 2005;
-}
-
 QStringList AnnosDesercion(int primero, const QDate& hoyServidor)
 {
     QStringList r;

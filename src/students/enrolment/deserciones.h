@@ -16,9 +16,6 @@
 
 namespace kalmeo::students {
 
-// The first year of the year lists of the desertions and the admission statistics: `cfg`
-// PrimerAnnoEstadisticas, 2005 when unset.
-int PrimerAnnoEstadisticas(platform::Connection& cn);
 // The years offered: the first up to the server's year (never fewer than the first).
 QStringList AnnosDesercion(int primero, const QDate& hoyServidor);
 

@@ -1,5 +1,6 @@
 #include "students/enrolment/listado_alumnos.h"
 
+#include "common/lookups.h"
 #include "data/listado_alumnos.h"
 #include "students/enrolment/nomina_matriculados.h"
 
@@ -7,7 +8,7 @@ namespace kalmeo::students {
 
 int PrimerAnnoListado(platform::Connection& cn)
 {
-    return AjusteEnteroCfg("ListadoPrimerAgno", 2005, 1900, 9999, cn);
+    return common::AjusteEnteroCfg("ListadoPrimerAgno", 2005, 1900, 9999, cn);
 }
 
 std::vector<std::pair<QString, QString>> EnsenanzasListado(int agno, platform::Connection& cn)

@@ -4,19 +4,9 @@
 
 namespace kalmeo::students {
 
-int AjusteEnteroCfg(const char* param, int porDefecto, int minimo, int maximo, platform::Connection& cn)
-{
-    bool ok = false;
-    const int v = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
-                                   {QString::fromLatin1(param)}, cn)
-                      .trimmed()
-                      .toInt(&ok);
-    return ok && v >= minimo && v <= maximo ? v : porDefecto;
-}
-
 int PrimerAnnoNomina(platform::Connection& cn)
 {
-    return AjusteEnteroCfg("NominaPrimerAgno", 2021, 1900, 9999, cn);
+    return common::AjusteEnteroCfg("NominaPrimerAgno", 2021, 1900, 9999, cn);
 }
 
 platform::RecordSet NominaMatriculados(int agno, platform::Connection& cn)

@@ -1,14 +1,12 @@
 #pragma once
 // "Nomina Alumnos Matriculados" (`Form_nomina_matriculados`): every fee detail of the year's
 // enrolled students with the guardian, the RUT that pays, the state, the month and who enrolled
-// them; and the settings of the enrolment lists' year choices.
+// them; and the first year the roll offers.
 
 #include "platform/database.h"
 
 namespace kalmeo::students {
 
-// A whole number of `cfg`, or the program's value when the campus has none (or it is out of range).
-int AjusteEnteroCfg(const char* param, int porDefecto, int minimo, int maximo, platform::Connection& cn);
 // The first year the roll offers: `cfg` NominaPrimerAgno, 2021 without it.
 int PrimerAnnoNomina(platform::Connection& cn);
 

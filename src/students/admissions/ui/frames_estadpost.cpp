@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/values.h"
+#include "students/admissions/estadisticas.h"
 #include "students/admissions/ranking.h"
 #include "students/admissions/ui/ficha_ui.h"
 #include "students/admissions/ui/form_estadpost.h"
@@ -132,7 +133,7 @@ Frame_ranking::Frame_ranking(QWidget* parent) : QWidget(parent)
     g->addWidget(cancelar, 10, 1);
 
     const int anno = static_cast<int>(platform::val(common::loginState().AnnoActual));
-    for (int a = 2005; a <= anno; ++a)
+    for (int a = PrimerAnnoEstadisticas(*common::ConexionBD); a <= anno; ++a)
         cb_agno->addItem(QString::number(a));
     cb_agno->setCurrentText(common::loginState().AnnoActual);
     Atrapa(this, [this] {

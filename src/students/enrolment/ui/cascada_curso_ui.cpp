@@ -2,6 +2,7 @@
 
 #include "common/fecha_servidor.h"
 #include "common/lookups.h"
+#include "students/admissions/estadisticas.h"
 #include "students/admissions/ui/ficha_ui.h"
 #include "students/enrolment/alumnos_curso.h"
 

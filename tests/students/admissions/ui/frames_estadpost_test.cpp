@@ -1,6 +1,6 @@
 // The ranking, siblings and register frames of Form_EstadPost offscreen on the private server: two
 // courses give two ranking reports, the siblings grid prints only its students, and the register
-// reports with the template of its situation.
+// reports with the template of its situation; the ranking's years start at the campus's setting.
 
 #include "common/conexion.h"
 #include "common/login_state.h"
@@ -110,6 +110,14 @@ TEST_F(FramesEstadPost, TwoCoursesGiveTwoRankingReports)
     EXPECT_EQ(w.lst_cursos_rank->count(), 0);
     cajas.expectMessageExact(QStringLiteral("Faltan opciones por seleccionar"));
     w.btn_gen_rep_rank_Click();
+}
+
+TEST_F(FramesEstadPost, TheRankingYearsStartAtTheCampusSetting)
+{
+    db.connection().execute(QStringLiteral("INSERT INTO cfg (param, valor) VALUES ('PrimerAnnoEstadisticas', '2019')"));
+    Frame_ranking w;
+    EXPECT_EQ(w.cb_agno->itemText(0), QStringLiteral("2019"));
+    EXPECT_EQ(w.cb_agno->itemText(w.cb_agno->count() - 1), QStringLiteral("2025"));
 }
 
 TEST_F(FramesEstadPost, TheSiblingsGridPrintsOnlyItsStudents)
