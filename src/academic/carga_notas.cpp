@@ -307,7 +307,7 @@ AsignaturaCargada CargaAsignatura(GrillaNotas& grilla, const CursoElegido& curso
 {
     const PoliticaNotas& politica = PoliticaDe(campus);
     AlumnosConNotas leidos = LeeAlumnosConNotas(curso, asignatura, tipoEva, cn);
-    grilla.LimpiaNotas();
+    // The rows are built anew: nothing of the grid before survives to be emptied.
     LlenaAlumnos(grilla, leidos.alumnos, politica, false);
 
     AsignaturaCargada cargada;
@@ -317,8 +317,10 @@ AsignaturaCargada CargaAsignatura(GrillaNotas& grilla, const CursoElegido& curso
     cargada.nomSec = nomSec;
     cargada.nomAsi = asignatura.nomAsi;
     cargada.pn = asignatura.pn;
-    const SeleccionNotas seleccion{curso.codEns,       numero(curso.numGra), numero(curso.anno),
-                                   asignatura.codSec,  asignatura.codAsi,    LeeAnnoDobleNota(cn)};
+    // The setting matters only to a subject with a double grade.
+    const int annoDoble = asignatura.pn == 1 ? LeeAnnoDobleNota(cn) : kAnnoDobleNota;
+    const SeleccionNotas seleccion{curso.codEns,      numero(curso.numGra), numero(curso.anno),
+                                   asignatura.codSec, asignatura.codAsi,    annoDoble};
     cargada.contexto = ContextoDe(politica, seleccion, asignatura.pn, regla, grilla.diseno());
     MarcaAsignatura(grilla, politica, seleccion, asignatura.pn);
     cargada.guardadas = std::move(leidos.guardadas);
