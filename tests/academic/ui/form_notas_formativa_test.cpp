@@ -7,6 +7,7 @@
 #include "support/xlsx_lectura.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -260,6 +261,17 @@ TEST_F(FormNotasFormativaTest, TheAveragesExportOfTheKindChosenAndItsRefusals)
     EXPECT_EQ(promedios("24567802-0", 0), "5.9 0.0 5.9 5.9");
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM promedios WHERE tipo_eva = 1"), 0);
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM hist_vitacora_profesores"), bitacora);
+
+    // The period statistics count the course's averages of every year and of both kinds.
+    db.connection().execute(
+        "INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, tipo_eva, p1) VALUES "
+        "('24567803-9', '110', 3, 'A', '0020', 2, 2026, 1, 6.5), ('24567801-2', '110', 3, 'A', '0020', 2, 2025, 0, 4.0)");
+    carga(v);
+    EXPECT_EQ(v.LbPromG->text(), "0,0");
+    elige(v.Cmd_Per, "1-PRIMER SEMESTRE");
+    EXPECT_EQ(v.LbPromL->text(), "4,0");
+    EXPECT_EQ(v.LbPromH->text(), "6,5");
+    EXPECT_EQ(v.LbPromG->text(), "5,5");  // 5,7 5,9 6,5 4,0
 
     // Weights over 100 make a period average of 7,4: listed after the commit, not stored.
     db.connection().execute("UPDATE evaluaciones SET porcentaje_eva = 106");
