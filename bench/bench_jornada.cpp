@@ -14,6 +14,7 @@
 // Exits 1 when an aim is missed.
 
 #include "academic/carga_notas.h"
+#include "academic/exporta_notas.h"
 #include "academic/graba_notas.h"
 #include "academic/hoja_evaluacion.h"
 #include "academic/teclas_notas.h"
@@ -1412,11 +1413,24 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
                 QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
             continue;
         }
-        puesto.opera("notas", [&] {
+        // The grades of each subject are kept twice, summative and formative, as one campus does.
+        const int tipoEva = static_cast<int>(azar.bounded(2));
+        if (azar.bounded(25) == 0) {
+            // Now and then the head of studies stores the year's averages of one kind ("Exp. Prom.").
+            puesto.opera("exp_prom", [&] {
+                const ResultadoExportacion r =
+                    ExportaPromediosAnno(curso.anno, kColegioGeneral, curso.anno, {}, cn, tipoEva);
+                if (auto m = AvisoRechazos(r.rechazos))
+                    kalmeo::platform::dialogs().message(*m);
+                return true;
+            });
+            continue;
+        }
+        puesto.opera(tipoEva == 1 ? "notas_formativas" : "notas", [&] {
             GrillaNotas grilla(LeeDiseno(cn));
             AsignaturaCargada cargada =
                 CargaAsignatura(grilla, curso, LeeAsignatura("110", "1", QString::fromLatin1(asig.codSec), asig.codAsi, cn),
-                                QString::fromUtf8(asig.nombre), kColegioGeneral, ReglaGeneral::Nueva, {}, cn);
+                                QString::fromUtf8(asig.nombre), kColegioGeneral, ReglaGeneral::Nueva, {}, cn, tipoEva);
             TeclasNotas teclas(grilla, cargada.contexto);
             std::vector<std::pair<int, int>> tecleadas;
             std::map<std::pair<int, int>, QString> cargadas;  // as loaded, before any typing
@@ -1444,8 +1458,8 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
                 // A cell someone else changed meanwhile keeps their grade: not this save's.
                 if (grilla.texto(celda.first, celda.second) != texto)
                     continue;
-                std::printf("N|%lld|%s|%d|%s|%d|%s\n", static_cast<long long>(instante), asig.codSec, asig.codAsi,
-                            qPrintable(grilla.alumno(celda.first).ciAlu), celda.second, qPrintable(texto));
+                std::printf("N|%lld|%s|%d|%s|%d|%s|%d\n", static_cast<long long>(instante), asig.codSec, asig.codAsi,
+                            qPrintable(grilla.alumno(celda.first).ciAlu), celda.second, qPrintable(texto), tipoEva);
             }
             if (auto m = AvisoRechazos(r.rechazos))
                 kalmeo::platform::dialogs().message(*m);
@@ -1714,8 +1728,9 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool f
                     ++k.nunca[f[5].left(110)];
                 else  // one line per reason, whatever RUT or folio it names
                     ++k.rechazos[f[5].left(90).replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("#"))];
-            } else if (f.value(0) == QLatin1String("N") && f.size() >= 7) {
-                const kalmeo::test::CeldaNota celda{"110", "1", "A", "2026", f[2], f[3].toInt(), f[4], f[5].toInt()};
+            } else if (f.value(0) == QLatin1String("N") && f.size() >= 8) {
+                const kalmeo::test::CeldaNota celda{"110", "1",         "A",  "2026",          f[2],
+                                                    f[3].toInt(), f[4], f[5].toInt(), f[7].toInt()};
                 auto& ultima = c.notas[celda];
                 if (f[1].toLongLong() >= ultima.first)
                     ultima = {f[1].toLongLong(), f[6]};
@@ -1952,7 +1967,9 @@ int main(int argc, char** argv)
                 for (const auto& [celda, valor] : c.hojas)
                     alcance.ultimasHojas[celda] = valor.second;
                 for (const AsignaturaJornada& a : kAsignaturasJornada)
-                    alcance.asignaturas.push_back({"110", "1", "A", "2026", QString::fromLatin1(a.codSec), a.codAsi});
+                    for (int tipoEva : {0, 1})
+                        alcance.asignaturas.push_back(
+                            {"110", "1", "A", "2026", QString::fromLatin1(a.codSec), a.codAsi, tipoEva});
             }
             for (const auto& [clave, valor] : c.promociones)
                 if (clave.first == codigo)

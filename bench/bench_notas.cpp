@@ -7,6 +7,9 @@
 //   "Exp. Prom." over 40 courses x 12 subjects                       vs one SELECT of the year's grades
 //                                                                       and one prepared upsert per
 //                                                                       student and subject
+// Both windows: the plain one (two evaluation types of six and two grades, summative rows), then the
+// formative one of the campus that grades twice (one type of fifteen grades a period, summative and
+// formative rows of every block stored, the formative ones loaded, saved and exported).
 // Prints every round, then the min / median / max of ours / floor; exits 1 when a median is above 1.5.
 
 #include "academic/carga_notas.h"
@@ -46,6 +49,21 @@ constexpr int kRondas = 7;
 constexpr double kMeta = 1.5;
 
 std::unique_ptr<test::TestDatabase> base;
+
+// The window measured.
+struct VarianteBench {
+    const char* nombre;
+    const char* campus;
+    int tipoEva;                   // the kind loaded, saved and exported
+    std::vector<int> ranuras;      // grades of each evaluation type
+    std::vector<int> porcentajes;
+    std::vector<int> tiposGuardados;  // the kinds stored for every block
+};
+const VarianteBench kVariantes[] = {
+    {"Form_Notas", "QRT001", 0, {6, 2}, {60, 40}, {0}},
+    {"Form_Notas_Formativa", "QRC001", 1, {15}, {100}, {0, 1}},
+};
+const VarianteBench* variante = &kVariantes[0];
 SQLHENV entorno = SQL_NULL_HENV;
 SQLHDBC conexionDesnuda = SQL_NULL_HDBC;
 
@@ -109,10 +127,11 @@ void creaCurso(int numGra, const QString& letra, int primerAlumno, int alumnos, 
             {ci, 2026, QStringLiteral("110"), numGra, letra, QStringLiteral("2025-12-01"), QStringLiteral("SI")});
         for (int a = 1; a <= asignaturas; ++a)
             for (int p = 0; p < 2; ++p)
-                for (int e = 0; e < 2; ++e)
-                    notas.push_back({ci, QStringLiteral("110"), numGra, letra,
-                                     QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')), a, p, e, 2026,
-                                     notaAzar(i + a + p + e, e == 0 ? 6 : 2)});
+                for (int e = 0; e < static_cast<int>(variante->ranuras.size()); ++e)
+                    for (int tipo : variante->tiposGuardados)
+                        notas.push_back({ci, QStringLiteral("110"), numGra, letra,
+                                         QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')), a, p, e, 2026, tipo,
+                                         notaAzar(i + a + p + e + tipo, variante->ranuras[static_cast<size_t>(e)])});
     }
     for (int a = 1; a <= asignaturas; ++a)
         asignaciones.push_back({QStringLiteral("13456789-9"), QStringLiteral("110"), numGra, letra, 2026,
@@ -124,21 +143,24 @@ void creaCurso(int numGra, const QString& letra, int primerAlumno, int alumnos, 
     insertaFilas("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, activo_alu)", 7, cursos);
     insertaFilas("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi)", 7,
                  asignaciones);
-    insertaFilas(
-        "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota)", 10,
-        notas);
+    insertaFilas("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, "
+                 "tipo_eva, nota)",
+                 11, notas);
 }
 
 void preparaBase()
 {
     base = std::make_unique<test::TestDatabase>();
     platform::Connection& cn = base->connection();
-    cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CODVQ', 'QRT001', ''), ('ANNO', '2026', '')");
+    cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CODVQ', ?, ''), ('ANNO', '2026', '')",
+               {QString::fromLatin1(variante->campus)});
     cn.execute(
         "INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max, ord_ens) VALUES ('110', 'BASICA', '8', 1)");
     cn.execute("INSERT INTO periodos (num_per, des_per) VALUES (1, 'PRIMER SEMESTRE'), (2, 'SEGUNDO SEMESTRE')");
-    cn.execute("INSERT INTO evaluaciones (cod_eva, des_eva, porcentaje_eva, notas_eva) VALUES "
-               "(1, 'APRENDIZAJE', 60, 6), (2, 'PRUEBA GLOBAL', 40, 2)");
+    for (size_t e = 0; e < variante->ranuras.size(); ++e)
+        cn.execute("INSERT INTO evaluaciones (cod_eva, des_eva, porcentaje_eva, notas_eva) VALUES (?, ?, ?, ?)",
+                   {static_cast<int>(e) + 1, e == 0 ? QStringLiteral("PROMEDIO") : QStringLiteral("PRUEBA GLOBAL"),
+                    variante->porcentajes[e], variante->ranuras[e]});
     std::vector<platform::Params> sectores, subsectores;
     for (int a = 1; a <= kAsignaturasExportacion; ++a) {
         const QString sec = QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0'));
@@ -199,19 +221,19 @@ size_t consultaDesnuda(const char* sql, const char* que)
 // The same rows as the subject load reads: the course's students with their grades of the subject.
 size_t cargaDesnuda()
 {
-    static const char* sql =
+    const std::string sql = QStringLiteral(
         "SELECT p.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, n.num_per, n.cod_eva, n.nota, "
         "EXISTS (SELECT 1 FROM promedios pr WHERE pr.ci_alu = p.ci_alu AND pr.cod_ens = a.cod_ens "
         "AND pr.num_gra = a.num_gra AND pr.letra_curso = a.let_cur AND pr.agno = a.agno AND pr.cod_sec = '0001' "
-        "AND pr.cod_asi = 1 AND pr.tipo_eva = 0) "
+        "AND pr.cod_asi = 1 AND pr.tipo_eva = %1) "
         "FROM postulantes p JOIN alu_x_cur a ON a.ci_alu = p.ci_alu "
         "JOIN matriculas m ON m.ci_alu = p.ci_alu AND m.fec_mat = a.fec_mat AND m.anno_mat = a.agno "
         "LEFT JOIN notas n ON n.ci_alu = p.ci_alu AND n.cod_ens = a.cod_ens AND n.num_gra = a.num_gra "
-        "AND n.letra_curso = a.let_cur AND n.agno = a.agno AND n.cod_sec = '0001' AND n.cod_asi = 1 AND n.tipo_eva = 0 "
+        "AND n.letra_curso = a.let_cur AND n.agno = a.agno AND n.cod_sec = '0001' AND n.cod_asi = 1 AND n.tipo_eva = %1 "
         "WHERE a.activo_alu = 'SI' AND a.cod_ens = '110' AND a.num_gra = 1 AND a.let_cur = 'A' AND a.agno = 2026 "
         "ORDER BY m.orden_libro, a.fec_ing_curso, m.num_mat, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu, "
-        "n.num_per, n.cod_eva";
-    return consultaDesnuda(sql, "carga");
+        "n.num_per, n.cod_eva").arg(variante->tipoEva).toStdString();
+    return consultaDesnuda(sql.c_str(), "carga");
 }
 
 // A prepared statement whose parameters are texts, executed once per row.
@@ -256,29 +278,30 @@ void grabacionDesnuda(const std::vector<data::FilaNota>& notas, const std::vecto
 {
     transaccion([&] {
         // What the save reads under lock before it merges and writes.
-        static const char* bloqueo =
+        const std::string tipo = std::to_string(variante->tipoEva);
+        const std::string bloqueo =
             "SELECT ci_alu, num_per, cod_eva, nota FROM notas WHERE cod_ens = '110' AND num_gra = 1 "
-            "AND letra_curso = 'A' AND agno = 2026 AND cod_sec = '0001' AND cod_asi = 1 AND tipo_eva = 0 "
-            "ORDER BY ci_alu, num_per, cod_eva FOR UPDATE";
-        consultaDesnuda(bloqueo, "bloqueo");
+            "AND letra_curso = 'A' AND agno = 2026 AND cod_sec = '0001' AND cod_asi = 1 AND tipo_eva = " +
+            tipo + " ORDER BY ci_alu, num_per, cod_eva FOR UPDATE";
+        consultaDesnuda(bloqueo.c_str(), "bloqueo");
         Preparada nota(
             "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, "
-            "tipo_eva, nota) VALUES (?, '110', 1, 'A', '0001', 1, ?, ?, 2026, 0, ?) "
+            "tipo_eva, nota) VALUES (?, '110', 1, 'A', '0001', 1, ?, ?, 2026, ?, ?) "
             "ON DUPLICATE KEY UPDATE nota = VALUES(nota)",
-            4);
+            5);
         for (const data::FilaNota& n : notas)
-            nota.ejecuta(
-                {n.ciAlu.toStdString(), std::to_string(n.numPer), std::to_string(n.codEva), n.nota.toStdString()});
+            nota.ejecuta({n.ciAlu.toStdString(), std::to_string(n.numPer), std::to_string(n.codEva), tipo,
+                          n.nota.toStdString()});
         Preparada promedio(
             "INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, tipo_eva, "
-            "p1, p2, p3, pg, ne, nf) VALUES (?, '110', 1, 'A', '0001', 1, 2026, 0, ?, ?, ?, ?, ?, ?) "
+            "p1, p2, p3, pg, ne, nf) VALUES (?, '110', 1, 'A', '0001', 1, 2026, ?, ?, ?, ?, ?, ?, ?) "
             "ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), p3 = VALUES(p3), pg = VALUES(pg), "
             "ne = VALUES(ne), nf = VALUES(nf)",
-            7);
+            8);
         const auto d = [](int v) { return DecimalDeDecimas(v).toStdString(); };
         for (const data::FilaPromedio& p : promedios)
-            promedio.ejecuta({p.ciAlu.toStdString(), d(p.periodos[0]), d(p.periodos[1]), d(p.periodos[2]), d(p.pg),
-                              d(p.ne), d(p.nf)});
+            promedio.ejecuta({p.ciAlu.toStdString(), tipo, d(p.periodos[0]), d(p.periodos[1]), d(p.periodos[2]),
+                              d(p.pg), d(p.ne), d(p.nf)});
         Preparada bitacora(
             "INSERT INTO hist_vitacora_profesores (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, "
             "rut_prof, accion, accion_detalle) VALUES ('BENCH', 'BENCH', '', '', CURDATE(), CURTIME(), ?, ?, ?)",
@@ -301,12 +324,13 @@ void exportacionDesnuda()
     };
     std::map<std::vector<std::string>, Bloque> porAlumno;  // (ci, ens, gra, letra, sec, asi)
     {
-        static const char* sql =
+        const std::string sql =
             "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, nota "
-            "FROM notas WHERE agno = 2026 AND tipo_eva = 0";
+            "FROM notas WHERE agno = 2026 AND tipo_eva = " +
+            std::to_string(variante->tipoEva);
         SQLHSTMT s;
         SQLAllocHandle(SQL_HANDLE_STMT, conexionDesnuda, &s);
-        revisa(SQLExecDirect(s, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, s, "notas del año");
+        revisa(SQLExecDirect(s, (SQLCHAR*)sql.c_str(), SQL_NTS), SQL_HANDLE_STMT, s, "notas del año");
         char celda[9][64];
         SQLLEN largo = 0;
         while (SQLFetch(s) == SQL_SUCCESS) {
@@ -320,30 +344,34 @@ void exportacionDesnuda()
         }
         SQLFreeHandle(SQL_HANDLE_STMT, s);
     }
-    const int ranuras[2] = {6, 2}, porcentajes[2] = {60, 40};
+    const std::vector<int>& ranuras = variante->ranuras;
+    const std::vector<int>& porcentajes = variante->porcentajes;
+    const int tipos = static_cast<int>(ranuras.size());
+    const std::string tipo = std::to_string(variante->tipoEva);
     transaccion([&] {
         Preparada promedio(
             "INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, tipo_eva, "
-            "p1, p2, pg, ne, nf) VALUES (?, ?, ?, ?, ?, ?, 2026, 0, ?, ?, ?, 0.0, ?) "
+            "p1, p2, pg, ne, nf) VALUES (?, ?, ?, ?, ?, ?, 2026, ?, ?, ?, ?, 0.0, ?) "
             "ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), pg = VALUES(pg), ne = 0.0, "
             "nf = VALUES(nf)",
-            10);
+            11);
         for (const auto& [clave, bloque] : porAlumno) {
             int periodos[2] = {0, 0}, sumaPeriodos = 0, cuentaPeriodos = 0;
             for (int p = 0; p < 2; ++p) {
                 int centesimas = 0;
-                for (int e = 0; e < 2; ++e) {
+                for (int e = 0; e < tipos; ++e) {
                     const auto it = bloque.notas.find({p, e});
                     if (it == bloque.notas.end())
                         continue;
                     int suma = 0, cuenta = 0;
-                    for (const QString& r : RanurasDeNota(it->second, ranuras[e]))
+                    for (const QString& r : RanurasDeNota(it->second, ranuras[static_cast<size_t>(e)]))
                         if (const auto d = DecimasDeCelda(DecodificaRanura(r).texto)) {
                             suma += *d;
                             ++cuenta;
                         }
                     if (cuenta > 0)
-                        centesimas += Ponderacion(PromedioEvaluacion(suma, cuenta, Redondeo::Trunca), porcentajes[e]);
+                        centesimas += Ponderacion(PromedioEvaluacion(suma, cuenta, Redondeo::Trunca),
+                                                  porcentajes[static_cast<size_t>(e)]);
                 }
                 periodos[p] = PromedioPeriodo(centesimas);
                 if (periodos[p] > 0) {
@@ -353,7 +381,7 @@ void exportacionDesnuda()
             }
             const int pg = cuentaPeriodos ? PromedioGeneral(sumaPeriodos, cuentaPeriodos, ReglaGeneral::Nueva) : 0;
             const auto d = [](int v) { return DecimalDeDecimas(v).toStdString(); };
-            promedio.ejecuta({clave[0], clave[1], clave[2], clave[3], clave[4], clave[5], d(periodos[0]),
+            promedio.ejecuta({clave[0], clave[1], clave[2], clave[3], clave[4], clave[5], tipo, d(periodos[0]),
                               d(periodos[1]), d(pg), d(pg)});
         }
     });
@@ -401,67 +429,73 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {
-        preparaBase();
-        platform::Connection& cn = base->connection();
-        common::loginState().UsuarioActual = common::loginState().UsuarioRegOpe = QStringLiteral("BENCH");
-
-        const DisenoNotas diseno = LeeDiseno(cn);
-        const CursoElegido curso{QStringLiteral("110"), QStringLiteral("1"), QStringLiteral("A"),
-                                 QStringLiteral("2026")};
-        AsignaturaElegida asignatura;
-        asignatura.existe = true;
-        asignatura.codSec = QStringLiteral("0001");
-        asignatura.codAsi = 1;
-        asignatura.nomAsi = QStringLiteral("ASIGNATURA 1");
-
-        GrillaNotas grilla(diseno);
-        AsignaturaCargada cargada;
-        const auto carga = [&] {
-            cargada = CargaAsignatura(grilla, curso, asignatura, QStringLiteral("SECTOR 1"), QStringLiteral("QRT001"),
-                                      ReglaGeneral::Nueva, {}, cn);
-        };
-
-        // Every block of every row edited, a different grade each round.
-        int vuelta = 0;
-        std::vector<data::FilaNota> notasEditadas;
-        std::vector<data::FilaPromedio> promediosEditados;
-        const auto edita = [&] {
-            carga();
-            ++vuelta;
-            notasEditadas.clear();
-            promediosEditados.clear();
-            for (int f = 1; f < grilla.filas(); ++f) {
-                for (int p = 0; p < diseno.numPeriodos(); ++p)
-                    for (int e = 0; e < diseno.numEvaluaciones(); ++e) {
-                        const int col = diseno.primeraRanura(p, e);
-                        grilla.ponTexto(f, col, TextoDecimas(40 + (vuelta + f) % 30));
-                        grilla.Recalcula(cargada.contexto, col, f);
-                        notasEditadas.push_back({grilla.alumno(f).ciAlu, p, e, grilla.notaDeBloque(f, p, e)});
-                    }
-                data::FilaPromedio pr;
-                pr.ciAlu = grilla.alumno(f).ciAlu;
-                pr.periodos = {grilla.promedioPeriodo(f, 0).value_or(0), grilla.promedioPeriodo(f, 1).value_or(0), 0};
-                pr.pg = grilla.promedioGeneral(f).value_or(0);
-                pr.nf = pr.pg;
-                promediosEditados.push_back(pr);
-            }
-        };
-
         bool bien = true;
-        bien &= corre(
-            {"Carga de una asignatura (45 alumnos x 2 períodos x 2 evaluaciones)", {}, carga, [] { cargaDesnuda(); }});
-        bien &= corre({"Grabación con todos los bloques editados", edita,
-                       [&] { GrabaCalificaciones(grilla, cargada, QStringLiteral("13456789-9"), {}, cn); },
-                       [&] { grabacionDesnuda(notasEditadas, promediosEditados); }});
-        bien &= corre({"Exp. Prom. (40 cursos x 12 asignaturas)",
-                       {},
-                       [&] { ExportaPromediosAnno("2026", "QRT001", "2026", {}, cn); },
-                       [] { exportacionDesnuda(); }});
+        for (const VarianteBench& v : kVariantes) {
+            variante = &v;
+            std::printf("=== %s\n", v.nombre);
+            preparaBase();
+            platform::Connection& cn = base->connection();
+            common::loginState().UsuarioActual = common::loginState().UsuarioRegOpe = QStringLiteral("BENCH");
 
-        SQLDisconnect(conexionDesnuda);
-        SQLFreeHandle(SQL_HANDLE_DBC, conexionDesnuda);
-        SQLFreeHandle(SQL_HANDLE_ENV, entorno);
-        base.reset();
+            const DisenoNotas diseno = LeeDiseno(cn);
+            const CursoElegido curso{QStringLiteral("110"), QStringLiteral("1"), QStringLiteral("A"),
+                                     QStringLiteral("2026")};
+            AsignaturaElegida asignatura;
+            asignatura.existe = true;
+            asignatura.codSec = QStringLiteral("0001");
+            asignatura.codAsi = 1;
+            asignatura.nomAsi = QStringLiteral("ASIGNATURA 1");
+
+            GrillaNotas grilla(diseno);
+            AsignaturaCargada cargada;
+            const auto carga = [&] {
+                cargada = CargaAsignatura(grilla, curso, asignatura, QStringLiteral("SECTOR 1"),
+                                          QString::fromLatin1(v.campus), ReglaGeneral::Nueva, {}, cn, v.tipoEva);
+            };
+
+            // Every block of every row edited, a different grade each round.
+            int vuelta = 0;
+            std::vector<data::FilaNota> notasEditadas;
+            std::vector<data::FilaPromedio> promediosEditados;
+            const auto edita = [&] {
+                carga();
+                ++vuelta;
+                notasEditadas.clear();
+                promediosEditados.clear();
+                for (int f = 1; f < grilla.filas(); ++f) {
+                    for (int p = 0; p < diseno.numPeriodos(); ++p)
+                        for (int e = 0; e < diseno.numEvaluaciones(); ++e) {
+                            const int col = diseno.primeraRanura(p, e);
+                            grilla.ponTexto(f, col, TextoDecimas(40 + (vuelta + f) % 30));
+                            grilla.Recalcula(cargada.contexto, col, f);
+                            notasEditadas.push_back({grilla.alumno(f).ciAlu, p, e, grilla.notaDeBloque(f, p, e)});
+                        }
+                    data::FilaPromedio pr;
+                    pr.ciAlu = grilla.alumno(f).ciAlu;
+                    pr.periodos = {grilla.promedioPeriodo(f, 0).value_or(0), grilla.promedioPeriodo(f, 1).value_or(0), 0};
+                    pr.pg = grilla.promedioGeneral(f).value_or(0);
+                    pr.nf = pr.pg;
+                    promediosEditados.push_back(pr);
+                }
+            };
+
+            bien &= corre({"Carga de una asignatura (45 alumnos x 2 períodos, todas sus evaluaciones)", {}, carga,
+                           [] { cargaDesnuda(); }});
+            bien &= corre({"Grabación con todos los bloques editados", edita,
+                           [&] { GrabaCalificaciones(grilla, cargada, QStringLiteral("13456789-9"), {}, cn); },
+                           [&] { grabacionDesnuda(notasEditadas, promediosEditados); }});
+            bien &= corre({"Exp. Prom. (40 cursos x 12 asignaturas)",
+                           {},
+                           [&] { ExportaPromediosAnno("2026", QString::fromLatin1(v.campus), "2026", {}, cn, v.tipoEva); },
+                           [] { exportacionDesnuda(); }});
+
+            SQLDisconnect(conexionDesnuda);
+            SQLFreeHandle(SQL_HANDLE_DBC, conexionDesnuda);
+            SQLFreeHandle(SQL_HANDLE_ENV, entorno);
+            conexionDesnuda = SQL_NULL_HDBC;
+            entorno = SQL_NULL_HENV;
+            base.reset();
+        }
         return bien ? 0 : 1;
     } catch (const platform::DbError& e) {
         std::fprintf(stderr, "bench_notas: %s\n", qPrintable(e.message()));

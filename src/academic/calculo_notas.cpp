@@ -159,6 +159,21 @@ int Ponderacion(int promedioDecimas, int porcentaje)
     return producto < 0 ? -redondeado : redondeado;
 }
 
+int ParteDePromedio(int promedioDecimas, int peso)
+{
+    return cocienteMitadArriba(static_cast<long long>(promedioDecimas) * peso, 100);
+}
+
+int ParteDeExamen(int examenDecimas, int peso)
+{
+    return cocienteMitadArriba(static_cast<long long>(examenDecimas) * peso, 10);
+}
+
+int MarcaConExamen(int parteDecimas, int parteCentesimas)
+{
+    return cocienteParMasCercano(10LL * parteDecimas + parteCentesimas, 10);
+}
+
 int PromedioPeriodo(int sumaCentesimas)
 {
     return sumaCentesimas >= 0 ? sumaCentesimas / 10 : -((-sumaCentesimas + 9) / 10);

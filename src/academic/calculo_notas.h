@@ -79,6 +79,14 @@ int PromedioEvaluacion(int sumaDecimas, int cuenta, Redondeo redondeo);
 // halves away from zero.
 int Ponderacion(int promedioDecimas, int porcentaje);
 
+// The exam blend of one campus: the mark is a share of the evaluation average plus a share of the
+// exam. The average's share is shown to tenths ("0.0", halves up), the exam's to hundredths, and
+// their sum rounded to tenths (halves to even; the hundredths of the sum are always even):
+//   ParteDePromedio(58, 60) -> 35 (3,48 shown 3,5); ParteDeExamen(60, 40) -> 240; MarcaConExamen(35, 240) -> 59
+int ParteDePromedio(int promedioDecimas, int peso);
+int ParteDeExamen(int examenDecimas, int peso);
+int MarcaConExamen(int parteDecimas, int parteCentesimas);
+
 // The period average from the sum of its weighted averages, in tenths: cut to tenths (the sum is not
 // divided: types without grades count 0).
 int PromedioPeriodo(int sumaCentesimas);

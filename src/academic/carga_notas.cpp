@@ -73,7 +73,7 @@ std::vector<AlumnoNotas> LeeAlumnos(const CursoElegido& curso, const std::option
     return alumnos;
 }
 
-AlumnosConNotas LeeAlumnosConNotas(const CursoElegido& curso, const AsignaturaElegida& asignatura,
+AlumnosConNotas LeeAlumnosConNotas(const CursoElegido& curso, const AsignaturaElegida& asignatura, int tipoEva,
                                    platform::Connection& cn)
 {
     const std::optional<Electiva> electiva =
@@ -83,11 +83,11 @@ AlumnosConNotas LeeAlumnosConNotas(const CursoElegido& curso, const AsignaturaEl
         curso, electiva,
         QStringLiteral(", n.num_per, n.cod_eva, n.nota, EXISTS (SELECT 1 FROM promedios pr WHERE pr.ci_alu = p.ci_alu "
                        "AND pr.cod_ens = a.cod_ens AND pr.num_gra = a.num_gra AND pr.letra_curso = a.let_cur "
-                       "AND pr.agno = a.agno AND pr.cod_sec = ? AND pr.cod_asi = ? AND pr.tipo_eva = 0)"),
+                       "AND pr.agno = a.agno AND pr.cod_sec = ? AND pr.cod_asi = ? AND pr.tipo_eva = ?)"),
         QStringLiteral("LEFT JOIN notas n ON n.ci_alu = p.ci_alu AND n.cod_ens = a.cod_ens AND n.num_gra = a.num_gra "
                        "AND n.letra_curso = a.let_cur AND n.agno = a.agno AND n.cod_sec = ? AND n.cod_asi = ? "
-                       "AND n.tipo_eva = 0"),
-        {asignatura.codSec, asignatura.codAsi, asignatura.codSec, asignatura.codAsi});
+                       "AND n.tipo_eva = ?"),
+        {asignatura.codSec, asignatura.codAsi, tipoEva, asignatura.codSec, asignatura.codAsi, tipoEva});
     const platform::RecordSet rs = cn.query(q.sql + QStringLiteral(", n.num_per, n.cod_eva"), q.valores);
     AlumnosConNotas r;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -143,10 +143,10 @@ void LlenaAlumnos(GrillaNotas& grilla, const std::vector<AlumnoNotas>& alumnos, 
 
 std::map<std::pair<QString, int>, NotasGuardadas> LeeNotasGuardadas(const CursoElegido& curso,
                                                                     const std::optional<Electiva>& asignatura,
-                                                                    platform::Connection& cn)
+                                                                    int tipoEva, platform::Connection& cn)
 {
-    QString filtro = QStringLiteral("cod_ens = ? AND num_gra = ? AND letra_curso = ? AND agno = ? AND tipo_eva = 0");
-    Params delCurso{curso.codEns, curso.numGra, curso.letra, curso.anno};
+    QString filtro = QStringLiteral("cod_ens = ? AND num_gra = ? AND letra_curso = ? AND agno = ? AND tipo_eva = ?");
+    Params delCurso{curso.codEns, curso.numGra, curso.letra, curso.anno, tipoEva};
     if (asignatura) {
         filtro += QStringLiteral(" AND cod_sec = ? AND cod_asi = ?");
         delCurso << asignatura->codSec << asignatura->codAsi;
@@ -177,12 +177,20 @@ ReglaGeneral LeeReglaGeneral(const QString& annoActual, platform::Connection& cn
     return EligeReglaGeneral(numero(annoActual), rbd, ValorCfg(QStringLiteral("RbdReglaAntigua"), cn));
 }
 
+int LeeAnnoDobleNota(platform::Connection& cn)
+{
+    bool ok = false;
+    const int anno = ValorCfg(QStringLiteral("AnnoDobleNotaSegundoPeriodo"), cn).trimmed().toInt(&ok);
+    return ok && anno > 0 ? anno : kAnnoDobleNota;
+}
+
 ContextoPromedios ContextoDe(const PoliticaNotas& politica, const SeleccionNotas& seleccion, int pn, ReglaGeneral regla,
                              const DisenoNotas& diseno)
 {
     ContextoPromedios ctx;
     ctx.redondeo = politica.redondeo;
     ctx.regla = regla;
+    ctx.mezcla = politica.mezclaExamen;
     if (pn == 1)
         for (const PeriodoNotas& p : diseno.periodos())
             ctx.columnasCoeficiente.push_back(ColumnasCoeficiente(politica, seleccion, p.primeraColumna));
@@ -295,21 +303,24 @@ data::CursoAsignatura ClaveDe(const CursoElegido& curso, const QString& codSec, 
 
 AsignaturaCargada CargaAsignatura(GrillaNotas& grilla, const CursoElegido& curso, const AsignaturaElegida& asignatura,
                                   const QString& nomSec, const QString& campus, ReglaGeneral regla,
-                                  const std::function<void(int)>& paso, platform::Connection& cn)
+                                  const std::function<void(int)>& paso, platform::Connection& cn, int tipoEva)
 {
     const PoliticaNotas& politica = PoliticaDe(campus);
-    AlumnosConNotas leidos = LeeAlumnosConNotas(curso, asignatura, cn);
-    grilla.LimpiaNotas();
+    AlumnosConNotas leidos = LeeAlumnosConNotas(curso, asignatura, tipoEva, cn);
+    // The rows are built anew: nothing of the grid before survives to be emptied.
     LlenaAlumnos(grilla, leidos.alumnos, politica, false);
 
     AsignaturaCargada cargada;
     cargada.curso = curso;
     cargada.clave = ClaveDe(curso, asignatura.codSec, asignatura.codAsi);
+    cargada.clave.tipoEva = tipoEva;
     cargada.nomSec = nomSec;
     cargada.nomAsi = asignatura.nomAsi;
     cargada.pn = asignatura.pn;
-    const SeleccionNotas seleccion{curso.codEns, numero(curso.numGra), numero(curso.anno), asignatura.codSec,
-                                   asignatura.codAsi};
+    // The setting matters only to a subject with a double grade.
+    const int annoDoble = asignatura.pn == 1 ? LeeAnnoDobleNota(cn) : kAnnoDobleNota;
+    const SeleccionNotas seleccion{curso.codEns,      numero(curso.numGra), numero(curso.anno),
+                                   asignatura.codSec, asignatura.codAsi,    annoDoble};
     cargada.contexto = ContextoDe(politica, seleccion, asignatura.pn, regla, grilla.diseno());
     MarcaAsignatura(grilla, politica, seleccion, asignatura.pn);
     cargada.guardadas = std::move(leidos.guardadas);

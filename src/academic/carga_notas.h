@@ -45,11 +45,11 @@ struct NotasGuardadas {
     std::set<QString> conPromedio;
     bool existe(const QString& ciAlu, int p, int e) const { return notas.count({ciAlu, p, e}) > 0; }
 };
-// One statement for the course's summative rows of the year; with a subject, only that subject's.
-// The result is grouped by (sector, subject).
+// One statement for the course's rows of the year of one kind (0 summative, 1 formative); with a
+// subject, only that subject's. The result is grouped by (sector, subject).
 std::map<std::pair<QString, int>, NotasGuardadas> LeeNotasGuardadas(const CursoElegido& curso,
                                                                     const std::optional<Electiva>& asignatura,
-                                                                    platform::Connection& cn);
+                                                                    int tipoEva, platform::Connection& cn);
 
 // The rule of the general average for the working year: the school's RBD against the setting
 // `RbdReglaAntigua` of `cfg`.
@@ -86,14 +86,18 @@ struct AlumnosConNotas {
     std::vector<AlumnoNotas> alumnos;
     NotasGuardadas guardadas;
 };
-AlumnosConNotas LeeAlumnosConNotas(const CursoElegido& curso, const AsignaturaElegida& asignatura,
+AlumnosConNotas LeeAlumnosConNotas(const CursoElegido& curso, const AsignaturaElegida& asignatura, int tipoEva,
                                    platform::Connection& cn);
 
-// The whole subject load, on one statement: rows rebuilt for the subject, marks, stored grades and
-// every average.
+// The year from which the second period's double grade counts: `cfg` AnnoDobleNotaSegundoPeriodo,
+// 2014 when it is not a year.
+int LeeAnnoDobleNota(platform::Connection& cn);
+
+// The whole subject load, on one statement: rows rebuilt for the subject, marks, stored grades of
+// the kind `tipoEva` (0 summative, 1 formative) and every average.
 AsignaturaCargada CargaAsignatura(GrillaNotas& grilla, const CursoElegido& curso, const AsignaturaElegida& asignatura,
                                   const QString& nomSec, const QString& campus, ReglaGeneral regla,
-                                  const std::function<void(int)>& paso, platform::Connection& cn);
+                                  const std::function<void(int)>& paso, platform::Connection& cn, int tipoEva = 0);
 
 // The detail of the "Consulta de notas" teacher-log row of a subject.
 QString DetalleConsulta(const QString& nomAsi, const QString& nomSec, const CursoElegido& curso);

@@ -6,7 +6,9 @@
 #include "common/ini.h"
 #include "common/lookups.h"
 #include "data/promedios.h"
+#include "data/notas.h"
 #include "platform/paths.h"
+#include "platform/retry.h"
 #include "platform/text_file.h"
 #include "platform/values.h"
 #include "platform/workbook.h"
@@ -76,21 +78,25 @@ QString RutaLibroGrilla(const QString& curso, const QString& asignatura)
 }
 
 QString EstadisticaPeriodo(const QString& entrada, const CursoElegido& curso, const QString& codSec, int codAsi,
-                           platform::Connection& cn)
+                           platform::Connection& cn, std::optional<int> tipoEva)
 {
     const QString columna = QStringLiteral("P") + entrada.left(1).toUpper();
     if (columna != QLatin1String("PS") && columna != QLatin1String("P1") && columna != QLatin1String("P2") &&
         columna != QLatin1String("P3"))
         return QStringLiteral("0,0");
-    return common::MinMaxPromedio(
-        QStringLiteral("promedios"), columna,
-        QStringLiteral(
-            "cod_ens = ? AND num_gra = ? AND letra_curso = ? AND cod_sec = ? AND cod_asi = ? AND tipo_eva = 0"),
-        {curso.codEns, curso.numGra, curso.letra, codSec, codAsi}, cn);
+    QString condicion =
+        QStringLiteral("cod_ens = ? AND num_gra = ? AND letra_curso = ? AND cod_sec = ? AND cod_asi = ?");
+    platform::Params valores{curso.codEns, curso.numGra, curso.letra, codSec, codAsi};
+    if (tipoEva) {
+        condicion += QStringLiteral(" AND tipo_eva = ?");
+        valores << *tipoEva;
+    }
+    return common::MinMaxPromedio(QStringLiteral("promedios"), columna, condicion, valores, cn);
 }
 
 ResultadoExportacion ExportaPromediosAnno(const QString& anno, const QString& campus, const QString& annoActual,
-                                          const std::function<void(int, int)>& paso, platform::Connection& cn)
+                                          const std::function<void(int, int)>& paso, platform::Connection& cn,
+                                          int tipoEva)
 {
     ResultadoExportacion resultado;
     const DisenoNotas diseno = LeeDiseno(cn);
@@ -113,18 +119,16 @@ ResultadoExportacion ExportaPromediosAnno(const QString& anno, const QString& ca
                        "ORDER BY MIN(ce.ord_ens), c.cod_ens, c.num_gra, c.let_cur, a.cod_sec, a.cod_asi"),
         {anno});
     const int total = static_cast<int>(rs.recordCount());
+    const int annoDoble = LeeAnnoDobleNota(cn);
 
-    platform::Transaction tx(cn);
     CursoElegido cursoActual;
     std::vector<AlumnoNotas> alumnosCurso;
-    std::map<std::pair<QString, int>, NotasGuardadas> guardadasCurso;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const CursoElegido curso{textoCampo(rs.at(i, 0)), textoCampo(rs.at(i, 1)), textoCampo(rs.at(i, 2)), anno};
         if (i == 0 || curso.codEns != cursoActual.codEns || curso.numGra != cursoActual.numGra ||
             curso.letra != cursoActual.letra) {
             cursoActual = curso;
             alumnosCurso = LeeAlumnos(curso, std::nullopt, cn);
-            guardadasCurso = LeeNotasGuardadas(curso, std::nullopt, cn);
         }
         const QString codSec = textoCampo(rs.at(i, 3));
         const QString nomSec = textoCampo(rs.at(i, 4));
@@ -132,48 +136,63 @@ ResultadoExportacion ExportaPromediosAnno(const QString& anno, const QString& ca
         const QString nomAsi = textoCampo(rs.at(i, 6));
         const int pn = static_cast<int>(platform::val(textoCampo(rs.at(i, 7))));
         const bool electiva = textoCampo(rs.at(i, 8)) == QLatin1String("S");
-
-        GrillaNotas grilla(diseno);
-        LlenaAlumnos(grilla, electiva ? LeeAlumnos(curso, Electiva{codSec, codAsi}, cn) : alumnosCurso, politica,
-                     false);
-        const SeleccionNotas seleccion{curso.codEns, curso.numGra.toInt(), anno.toInt(), codSec, codAsi};
+        const std::vector<AlumnoNotas> alumnos =
+            electiva ? LeeAlumnos(curso, Electiva{codSec, codAsi}, cn) : alumnosCurso;
+        const SeleccionNotas seleccion{curso.codEns, curso.numGra.toInt(), anno.toInt(), codSec, codAsi, annoDoble};
         const ContextoPromedios ctx = ContextoDe(politica, seleccion, pn, regla, diseno);
-        static const NotasGuardadas ninguna;
-        const auto it = guardadasCurso.find({codSec, codAsi});
-        CargaNotas(grilla, it == guardadasCurso.end() ? ninguna : it->second, ctx);
+        data::CursoAsignatura clave = ClaveDe(curso, codSec, codAsi);
+        clave.tipoEva = tipoEva;
+        QStringList ruts;
+        for (const AlumnoNotas& a : alumnos)
+            ruts << a.ciAlu;
 
-        std::vector<data::PromedioExportado> filas;
-        for (int f = 1; f < grilla.filas(); ++f) {
-            const QString etiqueta = grilla.texto(f, 0);
-            data::PromedioExportado e;
-            e.ciAlu = grilla.alumno(f).ciAlu;
-            for (int p = 0; p < std::min(diseno.numPeriodos(), 3); ++p) {
-                const int v = grilla.promedioPeriodo(f, p).value_or(0);
-                if (v > kNotaMaxima)
-                    resultado.rechazos << RechazoPeriodo(p, v, etiqueta, nomSec, nomAsi);
-                else if (v > 0)
-                    e.periodos[static_cast<size_t>(p)] = v;
-            }
-            e.crea = e.periodos[0] || e.periodos[1] || e.periodos[2];
-            if (const std::optional<int> pg = grilla.promedioGeneral(f)) {
-                if (*pg > kNotaMaxima)
-                    resultado.rechazos << RechazoGeneral(*pg, etiqueta, nomSec, nomAsi);
+        // Each subject's averages come from its grades as stored at that moment, read under lock in
+        // the transaction that stores them.
+        const QStringList rechazos = platform::retryTransaction(cn, [&] {
+            QStringList rechazados;
+            platform::Transaction tx(cn);
+            NotasGuardadas guardadas;
+            for (data::FilaNota& n : data::BloqueaNotas(clave, ruts, cn))
+                guardadas.notas[{n.ciAlu, n.numPer, n.codEva}] = std::move(n.nota);
+            GrillaNotas grilla(diseno);
+            LlenaAlumnos(grilla, alumnos, politica, false);
+            CargaNotas(grilla, guardadas, ctx);
+
+            std::vector<data::PromedioExportado> filas;
+            for (int f = 1; f < grilla.filas(); ++f) {
+                const QString etiqueta = grilla.texto(f, 0);
+                data::PromedioExportado e;
+                e.ciAlu = grilla.alumno(f).ciAlu;
+                for (int p = 0; p < std::min(diseno.numPeriodos(), 3); ++p) {
+                    const int v = grilla.promedioPeriodo(f, p).value_or(0);
+                    if (v > kNotaMaxima)
+                        rechazados << RechazoPeriodo(p, v, etiqueta, nomSec, nomAsi);
+                    else if (v > 0)
+                        e.periodos[static_cast<size_t>(p)] = v;
+                }
+                e.crea = e.periodos[0] || e.periodos[1] || e.periodos[2];
+                if (const std::optional<int> pg = grilla.promedioGeneral(f)) {
+                    if (*pg > kNotaMaxima)
+                        rechazados << RechazoGeneral(*pg, etiqueta, nomSec, nomAsi);
+                    else
+                        e.pg = *pg;
+                }
+                const int nf = grilla.notaFinal(f).value_or(0);
+                if (nf > kNotaMaxima)
+                    rechazados << RechazoFinal(nf, etiqueta, nomSec, nomAsi);
                 else
-                    e.pg = *pg;
+                    e.nf = nf;
+                filas.push_back(e);
             }
-            const int nf = grilla.notaFinal(f).value_or(0);
-            if (nf > kNotaMaxima)
-                resultado.rechazos << RechazoFinal(nf, etiqueta, nomSec, nomAsi);
-            else
-                e.nf = nf;
-            filas.push_back(e);
-        }
-        data::ExportaPromedios(ClaveDe(curso, codSec, codAsi), filas, cn);
+            data::ExportaPromedios(clave, filas, cn);
+            tx.commit();
+            return rechazados;
+        });
+        resultado.rechazos += rechazos;
         ++resultado.asignaturas;
         if (paso)
             paso(resultado.asignaturas, total);
     }
-    tx.commit();
     return resultado;
 }
 

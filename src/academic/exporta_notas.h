@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kalmeo::academic {
@@ -26,20 +27,23 @@ QString RutaLibroGrilla(const QString& curso, const QString& asignatura);
 // The lowest, highest and general average of the subject's stored period averages (nine characters,
 // as MinMaxPromedio gives them) for the entry of the period list: its first character is the
 // period's position, "S" for "Seleccione Periodo", which gives "0,0".
+// The plain window counts the summative averages (`tipoEva` 0); the formative one both kinds.
 QString EstadisticaPeriodo(const QString& entrada, const CursoElegido& curso, const QString& codSec, int codAsi,
-                           platform::Connection& cn);
+                           platform::Connection& cn, std::optional<int> tipoEva = 0);
 
 // --- "Exp. Prom." ---
-// Every course and subject that the management lists offer for the year, loaded and averaged as a
-// subject load does, and its averages stored in `promedios` in one transaction (periods beyond the
-// third have no column and are not stored). Averages above 7,0 are not stored and come back as texts.
+// Every course and subject that the management lists offer for the year, averaged as a subject load
+// does from its grades of the kind `tipoEva` read under lock, and its averages stored in `promedios`
+// in the same transaction, one per subject (periods beyond the third have no column and are not
+// stored; a period average creates its row, the general and final ones only change an existing
+// row). Averages above 7,0 are not stored and come back as texts.
 struct ResultadoExportacion {
     int asignaturas = 0;
     QStringList rechazos;
 };
 ResultadoExportacion ExportaPromediosAnno(const QString& anno, const QString& campus, const QString& annoActual,
                                           const std::function<void(int hechas, int total)>& paso,
-                                          platform::Connection& cn);
+                                          platform::Connection& cn, int tipoEva = 0);
 
 // --- "Ranking" ---
 // The folder of the ranking files: the setting "CarpetaRanking" of section "Notas" of KALMEO.INI,

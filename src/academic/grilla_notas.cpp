@@ -2,6 +2,7 @@
 
 #include "academic/politica_notas.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kalmeo::academic {
@@ -204,8 +205,13 @@ void GrillaNotas::CalcProm(const ContextoPromedios& ctx, int col, int fila)
             ++cuenta;
         }
     };
+    const auto sinPromedio = [&ctx](int c) {
+        return ctx.mezcla && std::find(ctx.mezcla->sinPromedio.begin(), ctx.mezcla->sinPromedio.end(), c) !=
+                                 ctx.mezcla->sinPromedio.end();
+    };
     for (int c = primera; c < primera + ev.notas; ++c)
-        suma1(c);
+        if (!sinPromedio(c))
+            suma1(c);
     // The coefficient-2 grade counts once more in every type of its period.
     if (static_cast<size_t>(p) < ctx.columnasCoeficiente.size())
         for (int c : ctx.columnasCoeficiente[static_cast<size_t>(p)])
@@ -221,10 +227,40 @@ void GrillaNotas::CalcProm(const ContextoPromedios& ctx, int col, int fila)
         ponColorFondo(fila, x, kColorBlanco);
         return;
     }
-    const int promedio = PromedioEvaluacion(suma, cuenta, ctx.redondeo);
+    int promedio = PromedioEvaluacion(suma, cuenta, ctx.redondeo);
+    if (ctx.mezcla)
+        promedio = mezclaExamen(*ctx.mezcla, x, fila, suma, cuenta, promedio);
     ponTexto(fila, x, TextoDecimas(promedio));
     ponTexto(fila, pc, TextoCentesimas(Ponderacion(promedio, ev.porcentaje)));
     ponColorTexto(fila, x, colorDeNota(promedio));
+}
+
+int GrillaNotas::mezclaExamen(const MezclaExamen& m, int x, int fila, int suma, int cuenta, int promedio)
+{
+    const auto textoEn = [&](int c) { return c >= 1 && c < columnas() ? celda(fila, c).texto : QString(); };
+    int parte = 0;
+    int marca = promedio;
+    // Any exam of the row, of either period, turns the cut into the rounding with 0.04.
+    if (!textoEn(m.examenPrimero).isEmpty() || !textoEn(m.examenSegundo).isEmpty()) {
+        promedio = PromedioEvaluacion(suma, cuenta, Redondeo::MasCuatroCentesimas);
+        marca = promedio;
+        // An exam slot holding the pending mark has no grade to blend.
+        const int columnaExamen = x > m.limiteX ? m.examenSegundo : m.examenPrimero;
+        if (const std::optional<int> examen = DecimasDeCelda(textoEn(columnaExamen))) {
+            parte = ParteDePromedio(promedio, m.pesoPromedio);
+            marca = MarcaConExamen(parte, ParteDeExamen(*examen, m.pesoExamen));
+        }
+    }
+    // The side slots: the plain average two left of "X", the average's share just left of it. They
+    // are computed, never typed: no edit of the grid, so a save never writes them over another's.
+    const bool registra = registra_;
+    registra_ = false;
+    if (x - 2 >= 1)
+        ponTexto(fila, x - 2, TextoDecimas(promedio));
+    if (parte != 0 && x - 1 >= 1)
+        ponTexto(fila, x - 1, TextoDecimas(parte));
+    registra_ = registra;
+    return marca;
 }
 
 void GrillaNotas::CalcPromPer(const ContextoPromedios&, int col, int fila)

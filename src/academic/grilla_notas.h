@@ -10,6 +10,7 @@
 
 #include "academic/calculo_notas.h"
 #include "academic/diseno_notas.h"
+#include "academic/politica_notas.h"
 
 #include <QString>
 
@@ -45,6 +46,7 @@ struct ContextoPromedios {
     Redondeo redondeo = Redondeo::Trunca;
     std::vector<std::vector<int>> columnasCoeficiente;  // per period; empty without the test
     ReglaGeneral regla = ReglaGeneral::Nueva;
+    std::optional<MezclaExamen> mezcla;  // the campus's exam blend, if it has one
 };
 
 class GrillaNotas {
@@ -115,6 +117,9 @@ private:
     CeldaGrilla& celda(int fila, int col);
     const CeldaGrilla& celda(int fila, int col) const;
     void cambio(int fila, int col);
+    // The mark of a block whose campus blends in the exam, its side slots written; `promedio` is the
+    // plain average as cut.
+    int mezclaExamen(const MezclaExamen& m, int x, int fila, int suma, int cuenta, int promedio);
 
     DisenoNotas diseno_;
     std::vector<std::vector<CeldaGrilla>> celdas_;  // rows from 1

@@ -41,7 +41,14 @@ std::vector<PoliticaNotas> construyeTabla()
     qrc.campus = QStringLiteral("QRC001");
     qrc.ocultasAlAbrir = {15, 17, 18, 34, 36, 37, 40, 41};
     qrc.marcaExamen = MarcaExamen::AntesYDespues;
-    qrc.marcaColumna29 = true;
+    // Its grid holds fifteen slots a period, the second block from column 21: what the twelve-grade
+    // grid has at 18 to 29 lies here at 21 to 32.
+    qrc.dobleSegundo = DobleNotaSegundo{21, 31, 6};
+    qrc.dosTiposEvaluacion = true;
+    qrc.mezclaExamen = MezclaExamen{{14, 15, 16, 33, 34, 35}, 14, 33, 30, 60, 40};
+    qrc.borraFila = {{2, 11, 1}, {21, 31, 21}};
+    qrc.correColumna = {{2, 11}, {21, 31}};
+    qrc.vaciaColumna = {11, 12, 13, 31, 32};
     qrc.anchosAsignatura = {{33, 450}, {35, 450}, {38, 450}, {39, 450}, {14, 450}, {16, 450},
                             {34, 0},   {36, 0},   {37, 0},   {40, 0},   {41, 0},   {15, 0}};
     qrc.columnasSinTeclas = {15, 16, 34, 35};
@@ -72,7 +79,7 @@ std::vector<PoliticaNotas> construyeTabla()
 
 bool columna29(const PoliticaNotas& p, const SeleccionNotas& s)
 {
-    return p.gradoMaximoColumna29 > 0 && s.anno >= 2014 && s.codEns == QLatin1String("110") && s.numGra >= 1 &&
+    return p.gradoMaximoColumna29 > 0 && s.anno >= s.annoDobleNota && s.codEns == QLatin1String("110") && s.numGra >= 1 &&
            s.numGra <= p.gradoMaximoColumna29;
 }
 
@@ -92,6 +99,12 @@ std::vector<int> ColumnasCoeficiente(const PoliticaNotas& politica, const Selecc
 {
     if (inicioPeriodo == 2)
         return {12};
+    if (const std::optional<DobleNotaSegundo>& d = politica.dobleSegundo) {
+        const bool cuenta = inicioPeriodo == d->inicioPeriodo && seleccion.codEns == QLatin1String("110") &&
+                            seleccion.numGra >= 1 && seleccion.numGra <= d->gradoMaximo &&
+                            seleccion.anno >= seleccion.annoDobleNota;
+        return cuenta ? std::vector<int>{d->columna} : std::vector<int>{};
+    }
     if (inicioPeriodo != 18 && inicioPeriodo != 19)
         return {};
     if (politica.gradoMaximoColumna29 > 0)
@@ -113,7 +126,7 @@ MarcasAsignatura MarcasDeAsignatura(const PoliticaNotas& politica, const Selecci
             m.columnasMarcadas.push_back(29);
         }
     } else {
-        m.columnasMarcadas.push_back(politica.marcaColumna29 ? 29 : 28);
+        m.columnasMarcadas.push_back(politica.dobleSegundo ? politica.dobleSegundo->columna : 28);
     }
     return m;
 }

@@ -23,6 +23,41 @@ inline constexpr quint32 kColorAmarilloClaro = 0xC0FFFF;
 inline constexpr quint32 kColorCelesteClaro = 0xFFFF80;
 inline constexpr quint32 kColorVerdeClaro = 0xC0FFC0;
 
+inline constexpr int kAnnoDobleNota = 2014;
+
+// "f" with the cursor from `desde` to `hasta` empties the row's grade slots from `limpiaDesde` to
+// `hasta`.
+struct RangoFila {
+    int desde;
+    int hasta;
+    int limpiaDesde;
+};
+// "c" on a column from `desde` to `hasta` - 1 moves the grades right of it one place left, up to
+// `hasta`, which is emptied.
+struct RangoColumna {
+    int desde;
+    int hasta;
+};
+
+// The second period's double grade of a campus whose block starts elsewhere than the twelve-grade
+// grid's: counted in basic education up to `gradoMaximo` from the year of the setting, tinted always.
+struct DobleNotaSegundo {
+    int inicioPeriodo;
+    int columna;
+    int gradoMaximo;
+};
+
+// A campus whose evaluation blocks end in an exam slot and two side slots (the plain average and its
+// 60 % part): the exam of a period, when there is one, takes `pesoExamen` % of the mark.
+struct MezclaExamen {
+    std::vector<int> sinPromedio;  // slots never counted as grades
+    int examenPrimero = 0;         // the exam slot of the blocks whose "X" is up to `limiteX`
+    int examenSegundo = 0;         // the exam slot of the blocks beyond
+    int limiteX = 0;
+    int pesoPromedio = 60;
+    int pesoExamen = 40;
+};
+
 // How the exam column of each student row is tinted when a course is loaded.
 enum class MarcaExamen {
     Ninguna,
@@ -37,6 +72,9 @@ struct SeleccionNotas {
     int anno = 0;
     QString codSec;
     int codAsi = 0;
+    // From this year on the second period's double grade counts in basic education (the setting
+    // `AnnoDobleNotaSegundoPeriodo` of `cfg`).
+    int annoDobleNota = kAnnoDobleNota;
 };
 
 struct AnchoColumna {
@@ -63,12 +101,19 @@ struct PoliticaNotas {
     // 2014 on (0: the campus uses column 28 always).
     int gradoMaximoColumna29 = 0;
     bool ocultaColumna31ConColumna29 = false;
-    bool marcaColumna29 = false;                 // the subject marks fall on 12 and 29 rather than 12 and 28
+    std::optional<DobleNotaSegundo> dobleSegundo;
+    std::optional<MezclaExamen> mezclaExamen;
     std::vector<AnchoColumna> anchosAsignatura;  // widths a subject load sets
     std::vector<int> columnasSinTeclas;          // columns where typing has no effect
     bool primerSemestreSegunCfg = false;         // `modificarnotas` 0 locks columns 2 to 13
-    bool tinte2021 = false;                      // columns 34 to 45 tinted in the school year 2021
+    bool tinte2021 = false;
+    bool dosTiposEvaluacion = false;             // grades kept twice, summative and formative                      // columns 34 to 45 tinted in the school year 2021
     std::vector<AsignaturaRechazada> rechazosGrabacion;
+    // The key machine's "f" and "c": fixed columns of the twelve-grade grid unless the campus's
+    // blocks start elsewhere.
+    std::vector<RangoFila> borraFila{{2, 11, 1}, {18, 28, 18}};
+    std::vector<RangoColumna> correColumna{{2, 11}, {18, 28}};
+    std::vector<int> vaciaColumna{11, 12, 13, 28, 29};
 };
 
 // The rules of the campus; a code the table does not name gets the default ones.

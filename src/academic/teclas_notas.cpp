@@ -92,7 +92,8 @@ bool numeroInicialPositivo(const QString& texto)
 
 }  // namespace
 
-TeclasNotas::TeclasNotas(GrillaNotas& grilla, const ContextoPromedios& contexto) : grilla_(grilla), contexto_(contexto)
+TeclasNotas::TeclasNotas(GrillaNotas& grilla, const ContextoPromedios& contexto)
+    : grilla_(grilla), contexto_(contexto), politica_(&PoliticaDe(QString()))
 {}
 
 MessageRequest TeclasNotas::PreguntaDe(PreguntaTecla pregunta)
@@ -118,6 +119,7 @@ ResultadoTecla TeclasNotas::Tecla(int codigo, int fila, int col, const ReglasTec
         return r;
     const DisenoNotas& diseno = grilla_.diseno();
     const PoliticaNotas& politica = PoliticaDe(reglas.campus);
+    politica_ = &politica;
 
     if (reglas.annoAnterior)
         return r;
@@ -203,15 +205,15 @@ void TeclasNotas::BorraFila(int fila, int col)
     if (fila < 1 || fila >= grilla_.filas())
         return;
     int desde = 0, hasta = -1;
-    if (col >= 2 && col <= 11) {
-        desde = 1;
-        hasta = 11;
-    } else if (col >= 18 && col <= 28) {
-        desde = 18;
-        hasta = 28;
-    }
+    for (const RangoFila& r : politica_->borraFila)
+        if (col >= r.desde && col <= r.hasta) {
+            desde = r.limpiaDesde;
+            hasta = r.hasta;
+            break;
+        }
     // Only grade slots are emptied: on a set-up other than the one these columns were chosen for,
-    // an average column in the range keeps its text and is recomputed.
+    // an average column in the range keeps its text and is recomputed; columns beyond the grid are
+    // passed over.
     for (int c = desde; c <= hasta && c < grilla_.columnas(); ++c)
         if (grilla_.diseno().esRanura(c))
             grilla_.ponTexto(fila, c, QString());
@@ -224,15 +226,17 @@ void TeclasNotas::BorraColumna(int col)
     // Grades close up to the left inside the ordinary slots of a semester; the last of those is
     // emptied. The range must be grade slots of one block, or nothing moves.
     int hasta = -1;
-    if (col >= 2 && col <= 10)
-        hasta = 11;
-    else if (col >= 18 && col <= 27)
-        hasta = 28;
+    for (const RangoColumna& r : politica_->correColumna)
+        if (col >= r.desde && col < r.hasta) {
+            hasta = r.hasta;
+            break;
+        }
     bool desplaza = hasta > 0 && hasta < grilla_.columnas();
     for (int c = col; desplaza && c <= hasta; ++c)
         desplaza = diseno.esRanura(c) && diseno.columna(c).periodo == diseno.columna(col).periodo &&
                    diseno.columna(c).evaluacion == diseno.columna(col).evaluacion;
-    const bool vacia = (col == 11 || col == 12 || col == 13 || col == 28 || col == 29) && diseno.esRanura(col);
+    const std::vector<int>& vacias = politica_->vaciaColumna;
+    const bool vacia = std::find(vacias.begin(), vacias.end(), col) != vacias.end() && diseno.esRanura(col);
 
     for (int fila = 1; fila < grilla_.filas(); ++fila) {
         if (vacia) {

@@ -10,6 +10,7 @@
 // calls BorraFila or BorraColumna. Messages come back as data for the window to show.
 
 #include "academic/grilla_notas.h"
+#include "academic/politica_notas.h"
 #include "platform/messages.h"
 
 #include <QString>
@@ -60,6 +61,8 @@ private:
 
     GrillaNotas& grilla_;
     const ContextoPromedios& contexto_;
+    // The campus of the last key: its "f" and "c" ranges serve the answer to their question.
+    const PoliticaNotas* politica_;
     QString textoCelda_;
 };
 

@@ -184,9 +184,45 @@ int generalSimple(int sumaDecimas, int n, ReglaGeneral regla)
     return static_cast<int>(std::lround(pg * 10.0f));
 }
 
+// The exam blend of the campus that grades twice: the mark held in single precision, its 60 % part
+// formatted "0.0", the exam's 40 % part "0.00", their sum rounded to one decimal, halves to even.
+int mezclaSimple(int promedio, int examen)
+{
+    const float x = static_cast<float>(promedio) / 10.0f;
+    const double parte = platform::toDouble(platform::formatNumber(static_cast<double>(x) * 0.6, "0.0"));
+    const double parteExamen = platform::toDouble(platform::formatNumber(examen / 10.0 * 0.4, "0.00"));
+    const float marca = static_cast<float>(platform::roundHalfEven(parte + parteExamen, 1));
+    return static_cast<int>(std::lround(marca * 10.0f));
+}
+
+TEST(CalculoNotas, TheExamBlendOfTheCampusThatGradesTwice)
+{
+    struct Caso {
+        int promedio;
+        int examen;
+        int parte;       // tenths
+        int centesimas;  // the exam's part
+        int marca;
+    };
+    // 6,0 and 5,5 with an exam of 6,0: 5,8 (57.5 + 0.04 rounds up), 3,5 (3.48), 2,40, 5,9.
+    const Caso casos[] = {{58, 60, 35, 240, 59}, {70, 70, 42, 280, 70}, {10, 10, 6, 40, 10}, {39, 40, 23, 160, 39}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(ParteDePromedio(c.promedio, 60), c.parte) << c.promedio;
+        EXPECT_EQ(ParteDeExamen(c.examen, 40), c.centesimas) << c.examen;
+        EXPECT_EQ(MarcaConExamen(c.parte, c.centesimas), c.marca) << c.promedio << " " << c.examen;
+    }
+    EXPECT_EQ(PromedioEvaluacion(115, 2, Redondeo::Trunca), 57);               // 5.75 cut to 5,7
+    EXPECT_EQ(PromedioEvaluacion(115, 2, Redondeo::MasCuatroCentesimas), 58);  // with an exam: 5,8
+    for (int x = kNotaMinima; x <= kNotaMaxima; ++x)
+        for (int e = kNotaMinima; e <= kNotaMaxima; ++e)
+            ASSERT_EQ(MarcaConExamen(ParteDePromedio(x, 60), ParteDeExamen(e, 40)), mezclaSimple(x, e))
+                << "promedio " << x << ", examen " << e;
+}
+
 TEST(CalculoNotas, KernelAgreesWithTheSinglePrecisionRulesOnEveryReachableSum)
 {
-    for (int n = 1; n <= 13; ++n)
+    // Up to fifteen slots and the double grade (the campus grid of fifteen slots a period).
+    for (int n = 1; n <= 16; ++n)
         for (int s = kNotaMinima * n; s <= kNotaMaxima * n; ++s)
             for (Redondeo r : {Redondeo::Trunca, Redondeo::MasCuatroCentesimas, Redondeo::MasCincoCentesimas}) {
                 ASSERT_EQ(PromedioEvaluacion(s, n, r), evaluacionSimple(s, n, r))

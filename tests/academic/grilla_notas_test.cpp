@@ -3,6 +3,8 @@
 #include "academic/politica_notas.h"
 #include "academic/teclas_notas.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace kalmeo::academic {
@@ -382,6 +384,194 @@ TEST(PosicionesExamen, TheExamTintOfQra001)
 
     LlenaAlumnos(grilla, {{"12345678-9", "A", "B", "C"}}, PoliticaDe("QRT001"), false);
     EXPECT_NE(grilla.colorFondo(1, 5), kColorAmarilloClaro);
+}
+
+// --- The campus that grades twice: fifteen slots a period ----------------------------------------------
+
+std::vector<PeriodoNotas> dosSemestres()
+{
+    std::vector<PeriodoNotas> periodos(2);
+    periodos[0].desPer = "PRIMER SEMESTRE";
+    periodos[1].desPer = "SEGUNDO SEMESTRE";
+    return periodos;
+}
+
+// Slots 2-16 (exam 14, plain average 15, 60 % part 16), X 17, P 18, X P1 19, spacer 20, slots 21-35,
+// X 36, P 37, X P2 38, XP 39, NE 40, XF 41.
+DisenoNotas disenoQuince()
+{
+    return DisenoNotas(dosSemestres(), {EvaluacionNotas{1, "PROMEDIO", 100, 15}});
+}
+
+TEST(DisenoNotas, TheFormativeGridsOfFortyTwoColumns)
+{
+    // Types of ten and three grades.
+    const DisenoNotas d(dosSemestres(), {EvaluacionNotas{1, "PRUEBA", 60, 10}, EvaluacionNotas{2, "TRABAJO", 40, 3}});
+    ASSERT_EQ(d.columnas(), 42);
+    EXPECT_EQ(d.periodos()[0].primeraColumna, 2);
+    EXPECT_EQ(d.periodos()[1].primeraColumna, 21);
+    EXPECT_EQ(d.evaluaciones()[0].primeraColumna, 2);
+    EXPECT_EQ(d.evaluaciones()[1].primeraColumna, 14);
+    EXPECT_EQ(d.columna(2).encabezado, "PRU 60 %");
+    EXPECT_EQ(d.columna(11).encabezado, "PRU 60 %");
+    EXPECT_EQ(d.columnaPeriodo(0), 19);
+    EXPECT_EQ(d.columnaPeriodo(1), 38);
+    EXPECT_EQ(d.columna(1).tipo, TipoColumna::Espaciador);
+    EXPECT_EQ(d.columna(20).tipo, TipoColumna::Espaciador);
+    EXPECT_EQ(d.columnaXP(), 39);
+    EXPECT_EQ(d.columnaNE(), 40);
+    EXPECT_EQ(d.columnaXF(), 41);
+
+    const DisenoNotas q = disenoQuince();
+    ASSERT_EQ(q.columnas(), 42);
+    EXPECT_EQ(q.columnaX(0, 0), 17);
+    EXPECT_EQ(q.columnaX(1, 0), 36);
+    EXPECT_EQ(q.primeraRanura(1, 0), 21);
+    EXPECT_EQ(PosicionesExamen(q), (std::vector<int>{15, 34}));  // tints 14/16 and 33/35
+
+    std::vector<PeriodoNotas> tres(3);
+    tres[1].cerrado = true;
+    EXPECT_EQ(DisenoNotas(tres, {EvaluacionNotas{1, "PROMEDIO", 100, 15}}).PeriodosAbiertos(), "101");
+}
+
+class GrillaQuinceTest : public GrillaTest {
+protected:
+    GrillaQuinceTest() : GrillaTest(disenoQuince())
+    {
+        // A basic-education third grade of 2026 whose subject has the coefficient-2 test.
+        ctx = ContextoDe(PoliticaDe("QRC001"), SeleccionNotas{"110", 3, 2026, "0010", 1}, 1, ReglaGeneral::Nueva,
+                         grilla.diseno());
+    }
+    ReglasTeclas qrc{"QRC001", 1, false};
+};
+
+TEST_F(GrillaQuinceTest, TheMarkCutsOrBlendsTheExam)
+{
+    struct Caso {
+        const char* nombre;
+        std::map<int, QString> celdas;  // first-period cells besides 2 = 6,0 and 3 = 5,5
+        QString x, p, lado2, lado1;     // X 17, P 18, plain average 15, 60 % part 16
+    };
+    const Caso casos[] = {
+        {"sin examen: 5.75 cortado", {}, "5,7", "5,70", "5,7", ""},
+        {"examen 6,0 en 14", {{14, "6,0"}}, "5,9", "5,90", "5,8", "3,5"},
+        {"examen solo en 33", {{33, "6,0"}}, "5,8", "5,80", "5,8", ""},
+        {"0,9 y EX no cuentan", {{4, "0,9"}, {5, "EX"}}, "5,7", "5,70", "5,7", ""},
+        // Columns 15 and 16 hold averages, never grades.
+        {"lados no cuentan", {{16, "1,0"}}, "5,7", "5,70", "5,7", ""},
+    };
+    for (const Caso& c : casos) {
+        for (int col = 2; col < grilla.columnas(); ++col)
+            grilla.ponTexto(1, col, "");
+        grilla.ponTexto(1, 2, "6,0");
+        grilla.ponTexto(1, 3, "5,5");
+        for (const auto& [col, texto] : c.celdas)
+            grilla.ponTexto(1, col, texto);
+        grilla.Recalcula(ctx, 2, 1);
+        EXPECT_EQ(grilla.texto(1, 17), c.x) << c.nombre;
+        EXPECT_EQ(grilla.texto(1, 18), c.p) << c.nombre;
+        EXPECT_EQ(grilla.texto(1, 15), c.lado2) << c.nombre;
+        EXPECT_EQ(grilla.texto(1, 16), c.celdas.count(16) ? c.celdas.at(16) : c.lado1) << c.nombre;
+        EXPECT_EQ(grilla.texto(1, 19), c.x) << c.nombre;
+    }
+
+    // Deleting the exam leaves the 60 % part as it stood; deleting every grade leaves both side cells.
+    grilla.ponTexto(1, 16, "");
+    escribe(14, "6,0");
+    EXPECT_EQ(grilla.texto(1, 16), "3,5");
+    escribe(14, "");
+    EXPECT_EQ(grilla.texto(1, 16), "3,5");
+    escribe(2, "");
+    EXPECT_EQ(grilla.texto(1, 15), "5,5");
+    escribe(3, "");
+    EXPECT_EQ(grilla.texto(1, 17), "");
+    EXPECT_EQ(grilla.colorFondo(1, 17), kColorBlanco);
+    EXPECT_EQ(grilla.texto(1, 15), "5,5");
+}
+
+TEST_F(GrillaQuinceTest, TheDoubleGradesAreTwelveAndThirtyOne)
+{
+    EXPECT_EQ(ctx.columnasCoeficiente, (std::vector<std::vector<int>>{{12}, {31}}));
+    escribe(21, "6,0");
+    escribe(22, "6,0");
+    escribe(31, "3,0");
+    EXPECT_EQ(grilla.texto(1, 36), "4,5");  // 6 + 6 + 3 + 3 over four
+    // Up to sixth grade of basic education, from the setting's year.
+    struct Caso {
+        SeleccionNotas s;
+        std::vector<int> segundo;
+    };
+    const Caso casos[] = {{{"110", 6, 2014, "", 0}, {31}},
+                          {{"110", 7, 2026, "", 0}, {}},
+                          {{"110", 3, 2013, "", 0}, {}},
+                          {{"110", 3, 2013, "", 0, 2012}, {31}},
+                          {{"310", 3, 2026, "", 0}, {}}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(ColumnasCoeficiente(PoliticaDe("QRC001"), c.s, 21), c.segundo) << c.s.numGra << " " << c.s.anno;
+        EXPECT_EQ(ColumnasCoeficiente(PoliticaDe("QRC001"), c.s, 18), std::vector<int>{});
+        EXPECT_EQ(ColumnasCoeficiente(PoliticaDe("QRC001"), c.s, 2), std::vector<int>{12});
+    }
+    EXPECT_EQ(MarcasDeAsignatura(PoliticaDe("QRC001"), casos[1].s).columnasMarcadas, (std::vector<int>{12, 31}));
+}
+
+TEST_F(GrillaQuinceTest, RowsAndColumnsOfTheSecondSemesterClearInItsBlock)
+{
+    for (int f = 1; f <= 2; ++f)
+        for (int col : {2, 3, 21, 22, 23, 24, 28, 30, 31, 32, 33})
+            escribe(col, QString::number(col % 6 + 1) + ",0", f);
+    const QString xp1 = grilla.texto(1, 19);
+    ASSERT_FALSE(xp1.isEmpty());
+
+    struct Caso {
+        const char* nombre;
+        int tecla;
+        int col;
+        std::map<int, QString> fila1;  // cells of row 1 afterwards
+    };
+    const Caso casos[] = {
+        // "c" in 22: 23 to 31 close up, 31 empties, 32 stays.
+        {"c 22", 'c', 22, {{22, "6,0"}, {23, "1,0"}, {27, "5,0"}, {29, "1,0"}, {30, "2,0"}, {31, ""}, {32, "3,0"}}},
+        {"c 32", 'c', 32, {{32, ""}, {33, "4,0"}}},
+        {"c 31", 'c', 31, {{31, ""}, {30, "2,0"}}},
+        // "f" in 25 empties 21 to 31 of row 1, never the first period nor X P1.
+        {"f 25", 'f', 25, {{21, ""}, {31, ""}, {33, "4,0"}, {2, "3,0"}, {19, xp1}}},
+    };
+    for (const Caso& c : casos) {
+        const ResultadoTecla r = teclas.Tecla(c.tecla, 1, c.col, qrc);
+        ASSERT_NE(r.pregunta, PreguntaTecla::Ninguna) << c.nombre;
+        if (c.tecla == 'c')
+            teclas.BorraColumna(c.col);
+        else
+            teclas.BorraFila(1, c.col);
+        for (const auto& [col, texto] : c.fila1)
+            EXPECT_EQ(grilla.texto(1, col), texto) << c.nombre << " columna " << col;
+    }
+    EXPECT_EQ(grilla.texto(2, 21), "4,0");  // "f" touched row 1 only
+    EXPECT_EQ(grilla.texto(2, 31), "");     // "c" 31 in every row
+}
+
+TEST_F(GrillaQuinceTest, KeysRefusedByYearAndColumn)
+{
+    struct Caso {
+        const char* nombre;
+        int col;
+        ReglasTeclas reglas;
+    };
+    const Caso casos[] = {{"año anterior", 21, {"QRC001", 1, true}},
+                          {"promedio 15", 15, qrc},
+                          {"60 % 16", 16, qrc},
+                          {"promedio 34", 34, qrc},
+                          {"60 % 35", 35, qrc},
+                          {"X", 17, qrc},
+                          {"NE", 40, qrc}};
+    for (const Caso& c : casos) {
+        const QString antes = grilla.texto(1, c.col);
+        const ResultadoTecla r = teclas.Tecla('5', 1, c.col, c.reglas);
+        EXPECT_FALSE(r.aceptada) << c.nombre;
+        EXPECT_FALSE(r.aviso) << c.nombre;
+        EXPECT_EQ(grilla.texto(1, c.col), antes) << c.nombre;
+    }
+    EXPECT_TRUE(teclas.Tecla('5', 1, 14, qrc).aceptada);  // the exam slot takes grades
 }
 
 }  // namespace

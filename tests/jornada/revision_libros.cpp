@@ -249,7 +249,8 @@ struct CargaRevision {
     {
         const academic::CursoElegido curso{a.codEns, a.numGra, a.letra, a.anno};
         cargada = academic::CargaAsignatura(grilla, curso, academic::LeeAsignatura(a.codEns, a.numGra, a.codSec, a.codAsi, cn),
-                                            QString(), campus, academic::LeeReglaGeneral(a.anno, cn), {}, cn);
+                                            QString(), campus, academic::LeeReglaGeneral(a.anno, cn), {}, cn,
+                                            a.tipoEva);
         for (int fila = 1; fila < grilla.filas(); ++fila)
             filas[grilla.alumno(fila).ciAlu] = fila;
     }
@@ -260,12 +261,15 @@ struct CargaRevision {
 
 AsignaturaCurso asignaturaDe(const CeldaNota& c)
 {
-    return {c.codEns, c.numGra, c.letra, c.anno, c.codSec, c.codAsi};
+    return {c.codEns, c.numGra, c.letra, c.anno, c.codSec, c.codAsi, c.tipoEva};
 }
 
 QString nombreAsignatura(const AsignaturaCurso& a)
 {
-    return QStringLiteral("%1-%2%3 %4 %5/%6").arg(a.codEns, a.numGra, a.letra, a.anno, a.codSec).arg(a.codAsi);
+    return QStringLiteral("%1-%2%3 %4 %5/%6%7")
+        .arg(a.codEns, a.numGra, a.letra, a.anno, a.codSec)
+        .arg(a.codAsi)
+        .arg(a.tipoEva == 1 ? QStringLiteral(" formativa") : QString());
 }
 
 }  // namespace
@@ -304,8 +308,8 @@ Revision RevisaPromedios(const AlcanceRevision& alcance, Connection& cn)
         const platform::RecordSet rs = cn.query(
             QStringLiteral("SELECT ci_alu, ROUND(p1 * 10), ROUND(p2 * 10), ROUND(p3 * 10), ROUND(pg * 10), "
                            "ROUND(nf * 10) FROM promedios WHERE cod_ens = ? AND num_gra = ? AND letra_curso = ? "
-                           "AND agno = ? AND cod_sec = ? AND cod_asi = ? AND tipo_eva = 0"),
-            {a.codEns, a.numGra.toInt(), a.letra, a.anno.toInt(), a.codSec, a.codAsi});
+                           "AND agno = ? AND cod_sec = ? AND cod_asi = ? AND tipo_eva = ?"),
+            {a.codEns, a.numGra.toInt(), a.letra, a.anno.toInt(), a.codSec, a.codAsi, a.tipoEva});
         // What the save stores for a computed value: nothing above 7,0.
         const auto comoSeGuarda = [](std::optional<int> v) {
             return v && *v <= academic::kNotaMaxima ? *v : 0;

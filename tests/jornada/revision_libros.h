@@ -37,7 +37,8 @@ struct CeldaNota {
     int codAsi = 0;
     QString ciAlu;
     int col = 0;
-    auto clave() const { return std::tie(codEns, numGra, letra, anno, codSec, codAsi, ciAlu, col); }
+    int tipoEva = 0;  // 0 summative, 1 formative
+    auto clave() const { return std::tie(codEns, numGra, letra, anno, codSec, codAsi, ciAlu, col, tipoEva); }
     bool operator<(const CeldaNota& o) const { return clave() < o.clave(); }
 };
 // A subject of a course whose stored averages are held against its stored grades.
@@ -45,7 +46,8 @@ struct AsignaturaCurso {
     QString codEns, numGra, letra, anno;
     QString codSec;
     int codAsi = 0;
-    auto clave() const { return std::tie(codEns, numGra, letra, anno, codSec, codAsi); }
+    int tipoEva = 0;  // the kind of grades and averages held against each other
+    auto clave() const { return std::tie(codEns, numGra, letra, anno, codSec, codAsi, tipoEva); }
     bool operator<(const AsignaturaCurso& o) const { return clave() < o.clave(); }
 };
 

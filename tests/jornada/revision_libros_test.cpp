@@ -338,6 +338,46 @@ TEST_F(RevisionNotasTest, LasNotasYPromediosFallanSobreUnLibroQueLosRompe)
     EXPECT_FALSE(test::RevisaPromedios(alcance, cn).ok()) << "the averages of the grade it replaced";
 }
 
+// The same checks on the formative grades of the subject: a formative save is held against the
+// formative rows only, and its averages against its own grades.
+TEST_F(RevisionNotasTest, LasNotasFormativasFallanSobreUnLibroQueLasRompe)
+{
+    platform::Connection& cn = db.connection();
+    cn.execute("DELETE FROM promedios");
+    const QString alumno = QStringLiteral("23456784-5");
+    {
+        auto conexion = db.openAnother();
+        GrillaNotas grilla(LeeDiseno(*conexion));
+        AsignaturaCargada cargada =
+            CargaAsignatura(grilla, {"110", "1", "A", "2026"}, LeeAsignatura("110", "1", "0020", 2, *conexion),
+                            "MATEMÁTICA", "QRB001", ReglaGeneral::Nueva, {}, *conexion, 1);
+        TeclasNotas teclas(grilla, cargada.contexto);
+        const ReglasTeclas reglas{"QRB001", 1, false};
+        for (QChar k : QStringLiteral("55"))
+            teclas.Tecla(k.unicode(), 4, 16, reglas);
+        teclas.SaleDeCelda(4, 16);
+        GrabaCalificaciones(grilla, cargada, "13456789-9", {}, *conexion);
+    }
+    test::AlcanceRevision alcance;
+    alcance.ultimasNotas[{"110", "1", "A", "2026", "0020", 2, alumno, 16, 1}] = QStringLiteral("5,5");
+    alcance.asignaturas = {{"110", "1", "A", "2026", "0020", 2, 1}};
+    ASSERT_TRUE(test::RevisaUltimasNotas(alcance, cn).ok());
+    ASSERT_TRUE(test::RevisaPromedios(alcance, cn).ok()) << test::RevisaPromedios(alcance, cn).fallas.join("\n").toStdString();
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM promedios WHERE tipo_eva = 0").toLongLong(), 0);
+
+    {
+        platform::Transaction rotura(cn);
+        cn.execute("UPDATE promedios SET p2 = p2 + 0.5 WHERE ci_alu = ? AND tipo_eva = 1", {alumno});
+        EXPECT_FALSE(test::RevisaPromedios(alcance, cn).ok()) << "a formative average that disagrees with its grades";
+    }
+    // The summative grades of the same cell are another book: the formative check reads its own.
+    platform::Transaction rotura(cn);
+    cn.execute("UPDATE notas SET nota = CONCAT('40', SUBSTRING(nota, 3)) WHERE ci_alu = ? AND num_per = 1 "
+               "AND cod_asi = 2 AND tipo_eva = 1",
+               {alumno});
+    EXPECT_FALSE(test::RevisaUltimasNotas(alcance, cn).ok()) << "a formative grade other than the last one saved";
+}
+
 // The demo's 1º A with its final record built, then a subject validated "NO" and the record built
 // again: both checks pass, and fail once a grade changes after the build or comes back to the
 // removed subject.

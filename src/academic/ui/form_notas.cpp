@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -130,12 +131,38 @@ Form_Notas* Form_Notas::Abre()
     return new Form_Notas;
 }
 
-Form_Notas::Form_Notas(QWidget* parent) : QWidget(parent), grilla_(std::make_unique<GrillaNotas>(DisenoNotas()))
+Form_Notas::Form_Notas(QWidget* parent) : Form_Notas(Variante::Simple, parent) {}
+
+Form_Notas::Form_Notas(Variante variante, QWidget* parent)
+    : QWidget(parent), variante_(variante), grilla_(std::make_unique<GrillaNotas>(DisenoNotas()))
 {
-    setObjectName(QStringLiteral("Form_Notas"));
+    setObjectName(variante == Variante::Formativa ? QStringLiteral("Form_Notas_Formativa")
+                                                  : QStringLiteral("Form_Notas"));
     setWindowTitle(QStringLiteral("Calificaciones de Asignaturas"));
     construye();
     abre();
+}
+
+Form_Notas_Formativa* Form_Notas_Formativa::Abre()
+{
+    platform::Connection& cn = common::mainConnection();
+    if (const auto rechazo = RechazoAccesoNotas(loginState().UsuarioActual, cn)) {
+        muestra(*rechazo);
+        return nullptr;
+    }
+    // Opened by its name, the window still belongs to the campus that grades twice alone.
+    if (!PoliticaDe(ValorCfg(QStringLiteral("CODVQ"), cn)).dosTiposEvaluacion) {
+        platform::msgBox(QStringLiteral("Este modulo no esta disponible para este colegio"), Icon::Information);
+        return nullptr;
+    }
+    return new Form_Notas_Formativa;
+}
+
+Form_Notas_Formativa::Form_Notas_Formativa(QWidget* parent) : Form_Notas(Variante::Formativa, parent) {}
+
+int Form_Notas::tipoElegido() const
+{
+    return Option2 && Option2->isChecked() ? 1 : 0;
 }
 
 Form_Notas::~Form_Notas() = default;
@@ -145,6 +172,20 @@ void Form_Notas::construye()
     auto* raiz = new QVBoxLayout(this);
 
     auto* arriba = new QHBoxLayout;
+    if (variante_ == Variante::Formativa) {
+        auto* frameEvaluacion = new QGroupBox(QStringLiteral("Evaluación"), this);
+        auto* evaluacion = new QVBoxLayout(frameEvaluacion);
+        Option1 = new QRadioButton(QStringLiteral("Sumativa"), frameEvaluacion);
+        Option1->setObjectName(QStringLiteral("Option1"));
+        Option2 = new QRadioButton(QStringLiteral("Formativa"), frameEvaluacion);
+        Option2->setObjectName(QStringLiteral("Option2"));
+        Option1->setChecked(true);
+        evaluacion->addWidget(Option1);
+        evaluacion->addWidget(Option2);
+        arriba->addWidget(frameEvaluacion);
+        connect(Option1, &QRadioButton::clicked, this, [this] { Option_Click(); });
+        connect(Option2, &QRadioButton::clicked, this, [this] { Option_Click(); });
+    }
     frameCurso_ = new QGroupBox(QStringLiteral("Curso"), this);
     auto* curso = new QGridLayout(frameCurso_);
     cmb_agno = listaNotas(QStringLiteral("cmb_agno"), frameCurso_);
@@ -277,9 +318,16 @@ void Form_Notas::abre()
     ExportaPromedios = false;
     const bool administrador = login.CargoUsuario == QLatin1String("#ADM#");
     Command1->setEnabled(administrador);
-    // What acts on the whole year or closes a subject is shown to administrators only.
-    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command5, cerrar_asignatura, estadisticas_})
-        w->setVisible(administrador);
+    // What acts on the whole year or closes a subject is shown to administrators only; the formative
+    // window offers neither ranking nor closing, and shows its statistics to everyone.
+    if (variante_ == Variante::Formativa) {
+        Command1->setVisible(administrador);
+        Command5->setVisible(false);
+        cerrar_asignatura->setVisible(false);
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command5, cerrar_asignatura, estadisticas_})
+            w->setVisible(administrador);
+    }
     clase_ = ClaseDeRol(login.CargoUsuario);
     GrillaLista = false;
     common::centraAlAbrir(this);
@@ -402,6 +450,19 @@ void Form_Notas::eligeCelda(int fila, int col)
     MSFlexGrid1->setCurrentIndex(MSFlexGrid1->model()->index(fila - 1, col - 1));
 }
 
+void Form_Notas::limpia_seleccion_asi()
+{
+    cmb_agno_Click();
+    Cmb_Sector->setCurrentIndex(-1);
+    vacia(Cmb_Asi);
+}
+
+void Form_Notas::Option_Click()
+{
+    limpia_seleccion_asi();
+    limpiaNotas();
+}
+
 void Form_Notas::cmb_agno_Click()
 {
     limpiaNotas();
@@ -516,13 +577,14 @@ void Form_Notas::Cmb_Asi_Click()
             Ocupado ocupado(*this, ocupado_);
             SinSincronizar sin(sincronizando_);
             common::ProgressRun progreso(QStringLiteral("Cargando ..."), 0);
+            TipoEva = tipoElegido();
             cargada_ = CargaAsignatura(
                 *grilla_, c, asignatura, Cmb_Sector->currentText(), CodigoColegio, reglaGeneral_,
                 [this, &progreso](int fila) {
                     progreso.window().setMaximum(grilla_->filas() - 1);
-                    progreso.paso(fila);
+                    progreso.pasoSinEventos(fila);
                 },
-                cn);
+                cn, TipoEva);
             cargada_->nomAsi = Cmb_Asi->currentText();
             contexto_ = cargada_->contexto;
         }
@@ -634,7 +696,7 @@ bool Form_Notas::grabar()
         Ocupado ocupado(*this, ocupado_);
         common::ProgressRun progreso(QStringLiteral("Guardando ..."), grilla_->filas() - 1);
         r = GrabaCalificaciones(
-            *grilla_, *cargada_, jefe, [&progreso](int fila) { progreso.paso(fila); }, cn);
+            *grilla_, *cargada_, jefe, [&progreso](int fila) { progreso.pasoSinEventos(fila); }, cn);
     } catch (const platform::DbError& e) {
         common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("GrabaCalificaciones"));
         return false;
@@ -739,7 +801,8 @@ void Form_Notas::Cmd_Per_Click()
 {
     try {
         const QString texto =
-            EstadisticaPeriodo(Cmd_Per->currentText(), curso(), CodSec, CodAsi, common::mainConnection());
+            EstadisticaPeriodo(Cmd_Per->currentText(), curso(), CodSec, CodAsi, common::mainConnection(),
+                               variante_ == Variante::Formativa ? std::nullopt : std::optional<int>(0));
         LbPromL->setText(texto.left(3));
         LbPromH->setText(texto.mid(3, 3));
         LbPromG->setText(texto.right(3));
@@ -792,9 +855,9 @@ void Form_Notas::Command1_Click()
             loginState().AnnoActual,
             [this](int hechas, int total) {
                 ProgBar1->setValue(total > 0 ? 100 * hechas / total : 100);
-                QCoreApplication::processEvents();
+                ProgBar1->repaint();
             },
-            common::mainConnection());
+            common::mainConnection(), tipoElegido());
     } catch (const platform::DbError& e) {
         ExportaPromedios = false;
         ProgBar1->setValue(0);

@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
 
 namespace kalmeo::platform {
 class FlexGrid;
@@ -30,11 +31,19 @@ namespace kalmeo::academic {
 class Form_Notas : public QWidget {
     Q_OBJECT
 public:
+    // The plain window, or the campus's variant that keeps every grade and average twice, summative
+    // and formative (Form_Notas_Formativa).
+    enum class Variante { Simple, Formativa };
+
     // The window of the user of the login; nullptr, once the user has been told, when the user is on
     // the refusal list of grade entry.
     static Form_Notas* Abre();
     explicit Form_Notas(QWidget* parent = nullptr);
     ~Form_Notas() override;
+
+    // "Sumativa" or "Formativa" clicked: the course and subject are chosen again and the grid emptied.
+    void Option_Click();
+    void limpia_seleccion_asi();
 
     // The selectors' events, as the user's picks run them.
     void cmb_agno_Click();
@@ -78,8 +87,13 @@ public:
     QLabel* LbPromH;
     QLabel* LbPromG;
     QLabel* Label11;
+    // The evaluation kind of the formative variant; nullptr in the plain window.
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
 
 protected:
+    Form_Notas(Variante variante, QWidget* parent);
+
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -98,7 +112,12 @@ private:
     // The save of the button and of the closing; false when it failed and the grid is still unsaved.
     bool grabar();
 
+    // The kind the options choose now: 0 summative, 1 formative.
+    int tipoElegido() const;
+
     // Window state.
+    Variante variante_ = Variante::Simple;
+    int TipoEva = 0;  // the kind of the subject loaded
     DisenoNotas diseno_;
     std::unique_ptr<GrillaNotas> grilla_;
     ContextoPromedios contexto_;
@@ -124,6 +143,17 @@ private:
     QGroupBox* frameAsignatura_ = nullptr;
     QLabel* lblPeriodo_ = nullptr;
     QWidget* estadisticas_ = nullptr;
+};
+
+// "Calificaciones de Asignaturas" of the campus that grades twice: the plain window with the choice
+// of "Sumativa" or "Formativa", which every row it loads or saves carries.
+class Form_Notas_Formativa : public Form_Notas {
+    Q_OBJECT
+public:
+    // nullptr, once the user has been told, for a user on the refusal list or a campus whose grade
+    // window is the plain one.
+    static Form_Notas_Formativa* Abre();
+    explicit Form_Notas_Formativa(QWidget* parent = nullptr);
 };
 
 }  // namespace kalmeo::academic

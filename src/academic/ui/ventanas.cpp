@@ -25,6 +25,8 @@ void registraVentanas(common::WindowOpener& ventanas)
     students::registraModoResPos(QStringLiteral("asi"), [](const OpenContext&) { return new Form_Res_Pos_Asi; });
     ventanas.registerWindow(QStringLiteral("Form_Notas"),
                             guardedFactory([](const OpenContext&) { return Form_Notas::Abre(); }));
+    ventanas.registerWindow(QStringLiteral("Form_Notas_Formativa"),
+                            guardedFactory([](const OpenContext&) { return Form_Notas_Formativa::Abre(); }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Notas"),
                             guardedFactory([](const OpenContext&) { return Form_Consulta_Notas::Abre(); }));
     ventanas.registerWindow(QStringLiteral("Form_Informe_Personalidad"), guardedFactory([](const OpenContext&) {

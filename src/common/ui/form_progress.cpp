@@ -152,6 +152,12 @@ ProgressRun::~ProgressRun()
     closeProgress();
 }
 
+void ProgressRun::pasoSinEventos(int posicion)
+{
+    formProgress().setPosition(posicion);
+    formProgress().repaint();
+}
+
 void ProgressRun::paso(int posicion)
 {
     formProgress().setPosition(posicion);

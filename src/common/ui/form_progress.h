@@ -67,6 +67,9 @@ public:
     ProgressRun& operator=(const ProgressRun&) = delete;
 
     void paso(int posicion);
+    // The bar moved and painted, with no other event let through: for work that takes no input
+    // until it ends.
+    void pasoSinEventos(int posicion);
     Form_Progress& window() { return formProgress(); }
 };
 

@@ -1,6 +1,7 @@
 #include "academic/ui/form_notas.h"
 
 #include "academic/exporta_notas.h"
+#include "academic/ui/notas_ui_fixture.h"
 #include "common/ajustes_protegidos.h"
 #include "common/conexion.h"
 #include "common/ini.h"
@@ -35,12 +36,11 @@ const QString kSinPrivilegiosNotas = QStringLiteral("Ud. no tiene privilegios pa
 // (APRENDIZAJE six grades at 60 %, PRUEBA GLOBAL two at 40 %) and two semesters, the first closed:
 //   APR 2-7, X 8, P 9, PRU 10-11, X 12, P 13, X P1 14, spacer 15,
 //   APR 16-21, X 22, P 23, PRU 24-25, X 26, P 27, X P2 28, XP 29, NE 30, XF 31.
-class FormNotasTest : public ::testing::Test {
+class FormNotasTest : public VentanaNotasTest {
 protected:
-    FormNotasTest()
+    // The grade demo alone: the other areas' demo students share its courses.
+    FormNotasTest() : VentanaNotasTest({"common", "catalogs", "academic"})
     {
-        // The grade demo alone: the other areas' demo students share its courses.
-        db.loadDemoData({"common", "catalogs", "academic"});
         platform::Connection& cn = db.connection();
         cn.execute(
             "INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, cargo_usu, rut_usu, MODIFICAR_NOTAS) "
@@ -49,25 +49,6 @@ protected:
             "('FSILVA', 'FRANCISCA SILVA', 'JEFE-#PJE#', '14567890-0', '1'), "
             "('INVITADO', 'SIN CURSOS', 'DOCENTE', '16789012-1', '')");
         entra("ADMIN", "#ADM#");
-        common::ConexionBD = db.shared();
-    }
-    ~FormNotasTest() override { common::ConexionBD.reset(); }
-
-    static void entra(const QString& login, const QString& cargo)
-    {
-        common::LoginState& s = common::loginState();
-        s = common::LoginState{};
-        s.UsuarioActual = s.UsuarioRegOpe = s.NombreUsuario = login;
-        s.CargoUsuario = cargo;
-        s.AnnoActual = "2026";
-    }
-
-    static void elige(QComboBox* lista, const QString& texto)
-    {
-        const int i = lista->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString() << " no está en " << lista->objectName().toStdString();
-        lista->setCurrentIndex(i);
-        emit lista->activated(i);
     }
 
     static QStringList items(const QComboBox* lista)
@@ -93,13 +74,6 @@ protected:
         ASSERT_TRUE(v.asignaturaCargada());
     }
 
-    static void teclea(Form_Notas& v, int fila, int col, const QString& teclas)
-    {
-        v.eligeCelda(fila, col);
-        for (QChar k : teclas)
-            v.tecla(k.unicode());
-    }
-
     QString nota(const QString& ciAlu, int periodo, int evaluacion, int codAsi = 2, int agno = 2026)
     {
         return db.connection()
@@ -107,10 +81,6 @@ protected:
                 "SELECT nota FROM notas WHERE ci_alu = ? AND num_per = ? AND cod_eva = ? AND cod_asi = ? AND agno = ?",
                 {ciAlu, periodo, evaluacion, codAsi, agno})
             .toString();
-    }
-    qint64 cuenta(const QString& sql, const platform::Params& valores = {})
-    {
-        return db.connection().scalar(sql, valores).toLongLong();
     }
     QString promedio(const QString& ciAlu, const QString& columna, int codAsi = 2)
     {
@@ -120,9 +90,6 @@ protected:
                     {ciAlu, codAsi})
             .toString();
     }
-
-    test::TestDatabase db;
-    test::ScriptedDialogs dialogos;
 };
 
 TEST_F(FormNotasTest, EachRoleSeesItsOwnCoursesSectorsAndSubjects)

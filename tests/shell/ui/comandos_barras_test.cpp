@@ -226,7 +226,10 @@ TEST_F(BarrasTest, DispatchingButtonsChooseTheCampusWindow)
 {
     common::loginState().CargoUsuario = "#ADM#";
     fuente.codigo = "QRC001";
+    // The window checks the campus again as it opens.
+    db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRC001', '', '')");
     clic("btn_acd_notasasignaturas");
+    db.connection().execute("DELETE FROM cfg WHERE param = 'CODVQ'");
     EXPECT_EQ(abiertas(), QStringList{"Form_Notas_Formativa"});
     EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
     cierraTodo(main);

@@ -288,7 +288,10 @@ TEST_F(CommandsTest, DispatchingCommandsReadTheCampusCodeEachTime)
 
     // The grade-entry button turns the menus off like its menu item.
     code = "QRC001";
+    // The window checks the campus again as it opens.
+    db.connection().execute("UPDATE cfg SET valor = 'QRC001' WHERE param = 'CODVQ'");
     main.runCommand("btn_acd_notasasignaturas");
+    db.connection().execute("UPDATE cfg SET valor = 'QRB001' WHERE param = 'CODVQ'");
     ASSERT_NE(main.registry().find("Form_Notas_Formativa"), nullptr);
     EXPECT_FALSE(main.menuAction("Proc")->isEnabled());
     closeWindows(main);
