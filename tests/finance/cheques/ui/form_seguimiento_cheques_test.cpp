@@ -210,7 +210,8 @@ TEST_F(SeguimientoCheques, LaVentanaDeGestionProtegeConClaveYNoListaTodoSinApode
     v.opt_apoderado->setChecked(true);
     QTest::mouseClick(v.txt_nom_apo, Qt::LeftButton);
     QTest::keyClicks(v.txt_nom_apo, "ROJAS");
-    QTest::qWait(300);
+    // The search runs when the typing pauses; a loaded machine may take a while to get there.
+    QTest::qWaitFor([&] { return v.lst_nom_apo->count() > 0; }, 5000);
     ASSERT_EQ(v.lst_nom_apo->count(), 1);
     v.eligeDeLista(v.lst_nom_apo, v.lst_nom_apo->item(0)->text());
     EXPECT_EQ(v.txt_rut_apo->text(), "10987654-2");

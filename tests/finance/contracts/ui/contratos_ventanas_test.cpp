@@ -107,7 +107,7 @@ TEST_F(ContratoVentanas, BuscaEligeEImprimeElContratoConSusMensajes)
     // Typed in lower case, shown in upper case; only guardians with fee months are found.
     QTest::keyClicks(nombre, QStringLiteral("perez s"));
     EXPECT_EQ(nombre->text(), QStringLiteral("PEREZ S"));
-    QTest::qWait(300);
+    QTest::qWaitFor([&] { return nombres->count() >= 2; }, 5000);  // the search runs when the typing pauses
     EXPECT_EQ(nombres->count(), 2);
     EXPECT_EQ(nombres->item(0)->text(), QStringLiteral("PÉREZ SOTO ANA MARÍA"));
     if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))

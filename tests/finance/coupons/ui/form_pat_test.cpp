@@ -57,7 +57,7 @@ TEST_F(FormPATTest, AMandateIsAddedChangedAndDeletedWithItsCardEnciphered)
     v.cb_agno->setCurrentText("2024");
     // Only guardians with a confirmed enrolment of the year are found.
     v.txt_rut_apo->setText("12");
-    QTest::qWait(300);
+    QTest::qWaitFor([&] { return v.List1->count() > 0; }, 5000);  // the search runs when the typing pauses
     ASSERT_EQ(v.List1->count(), 1);
     v.eligeApoderado(v.List1->item(0)->text());
     EXPECT_EQ(v.txt_monto->text(), "180000");

@@ -61,7 +61,7 @@ TEST_F(DeclaracionJuradaVentanas, ElArchivoDelAnnoYDosCertificadosNumeradosComoS
 
     // The RUN typed ("%" and "_" are no wildcards) lists the student; the choice fills both boxes.
     teclea(w, "txt_RutBusqueda", QStringLiteral("1313"));
-    QTest::qWait(250);
+    QTest::qWaitFor([&] { return w->lst_Rut->count() > 0; }, 5000);  // the search runs when the typing pauses
     procesa();
     ASSERT_EQ(w->lst_Rut->count(), 1);
     EXPECT_TRUE(w->lst_Rut->isVisibleTo(w));
