@@ -189,6 +189,19 @@ bool hayCursos(const std::vector<std::vector<CursoClave>>& grupos)
     return std::any_of(grupos.begin(), grupos.end(), [](const auto& g) { return !g.empty(); });
 }
 
+// The measures of one subject in the year, before their groups are added.
+ConsultaMedidas consultaRend(int agno, const CortePeriodo& corte, const QString& codSec, int codAsi, ConteoBandas conteo)
+{
+    ConsultaMedidas q;
+    q.agno = agno;
+    q.columna = corte.columna;
+    q.corte = corte.corte;
+    q.codSec = codSec;
+    q.codAsi = codAsi;
+    q.conteo = conteo;
+    return q;
+}
+
 }  // namespace
 
 std::vector<Medidas> CalculaMedidas(Connection& cn, const ConsultaMedidas& q)
@@ -314,13 +327,7 @@ TablaRendimiento TablaProfesor(Connection& cn, const PedidoProfesor& pedido)
     }
     columnasFinalesProfesor(t, n + 1);
 
-    ConsultaMedidas q;
-    q.agno = pedido.agno;
-    q.columna = pedido.corte.columna;
-    q.corte = pedido.corte.corte;
-    q.codSec = pedido.codSec;
-    q.codAsi = pedido.codAsi;
-    q.conteo = ConteoBandas::AlumnosDistintos;
+    ConsultaMedidas q = consultaRend(pedido.agno, pedido.corte, pedido.codSec, pedido.codAsi, ConteoBandas::AlumnosDistintos);
     for (const CursoClave& c : pedido.cursos)
         q.grupos.push_back({c});
     const std::vector<Medidas> medidas = CalculaMedidas(cn, q);
@@ -786,13 +793,7 @@ TablaRendimiento TablaComparativa(Connection& cn, const PedidoComparativo& p)
         }
     }
 
-    ConsultaMedidas q;
-    q.agno = p.agno;
-    q.columna = p.corte.columna;
-    q.corte = p.corte.corte;
-    q.codSec = p.codSec;
-    q.codAsi = p.codAsi;
-    q.conteo = ConteoBandas::Filas;
+    ConsultaMedidas q = consultaRend(p.agno, p.corte, p.codSec, p.codAsi, ConteoBandas::Filas);
     std::vector<FilaComparativa> filas;
     for (const Paso& paso : pasos) {
         if (paso.profesor < 0)

@@ -410,6 +410,32 @@ TEST_F(RendimientoComparativo, GroupedAndIndividualOrders)
     EXPECT_EQ(filaTexto(i, 7), vacia);
 }
 
+TEST(RendimientoDemo, TheDemoCampusComparesItsTwoMathematicsTeachers)
+{
+    kalmeo::test::TestDatabase db;
+    db.loadDemoData();
+    Connection& cn = db.connection();
+    PedidoComparativo p;
+    p.agno = 2026;
+    p.codEns = QStringLiteral("110");
+    p.numGraMax = 8;
+    p.codSec = QStringLiteral("0020");
+    p.codAsi = 2;
+    p.profesores = ProfesoresDisponibles(cn, p.codSec, p.codAsi, p.codEns, {1, 2, 3, 4, 5, 6, 7, 8}, 2026);
+    ASSERT_EQ(p.profesores.size(), 2u);
+    // Next year's assignment in 3º is not this year's.
+    EXPECT_EQ(p.profesores[0].nombre + QLatin1Char('|') + p.profesores[0].niveles, QStringLiteral("SILVA FRANCISCA|5-8"));
+    EXPECT_EQ(p.profesores[1].nombre + QLatin1Char('|') + p.profesores[1].niveles, QStringLiteral("SOTO JUAN PABLO|1-2"));
+    p.corte = CalculaCorte(0, LeePeriodos(cn), CorteAnual::TreintaNoviembre, 2026);
+    EXPECT_EQ(p.corte.corte, QDate(2026, 7, 3));
+    p.estilo = EstiloComparativo::Individual;
+    const TablaRendimiento t = TablaComparativa(cn, p);
+    // 8º A by hand: 5,0 and 4,0 in the first semester, and two more students of the course without
+    // a mathematics average.
+    EXPECT_EQ(filaTexto(t, 2), QStringList({"SILVA FRANCISCA", "8", "1", "4", "4", "4,5", "5,0", "4,0", "0", "1", "1", "0", "0",
+                                            "0", "2", "0"}));
+}
+
 // --- Staging ---------------------------------------------------------------------------------------
 
 std::vector<QStringList> grillaRend(int filas, int columnas)

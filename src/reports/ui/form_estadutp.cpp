@@ -4,7 +4,6 @@
 #include "common/login_state.h"
 #include "common/ui/avisos.h"
 #include "common/ui/informes.h"
-#include "common/ui/placeholder_window.h"
 #include "menu/modos.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -28,48 +27,17 @@ namespace kalmeo::reports {
 
 namespace {
 
-template <typename T>
-T* creaUtp(QWidget* padre, const char* nombre, const QString& texto = {})
-{
-    auto* w = new T(padre);
-    w->setObjectName(QString::fromLatin1(nombre));
-    if constexpr (requires { w->setText(texto); })
-        if (!texto.isEmpty())
-            w->setText(texto);
-    return w;
-}
-
-platform::Connection& cnUtp()
-{
-    return *common::ConexionBD;
-}
-
-// The window's own run guard: a choice made while a computation runs waits for it.
-struct EnCursoUtp {
-    bool& bandera;
-    QWidget* ventana;
-    EnCursoUtp(bool& b, QWidget* w) : bandera(b), ventana(w)
-    {
-        bandera = true;
-        ventana->setEnabled(false);
-    }
-    ~EnCursoUtp()
-    {
-        bandera = false;
-        ventana->setEnabled(true);
-    }
-};
-
 const char* const kFaltanCampos = "Faltan campos importantes por seleccionar";
 const char* const kFaltanOpciones = "Faltan opciones importantes por seleccionar";
 
 }  // namespace
 
-QWidget* Form_EstadUTP::Abre(const common::OpenContext& contexto)
+QWidget* Form_EstadUTP::Abre(const common::OpenContext&)
 {
     const QString modo = menu::modos().ModoRendimiento;
+    // Another mode sets nothing up and shows nothing.
     if (modo != QLatin1String("rendimientoprof") && modo != QLatin1String("rendimientocurso"))
-        return new common::PlaceholderWindow(contexto);
+        return nullptr;
     return new Form_EstadUTP(modo);
 }
 
@@ -80,31 +48,31 @@ Form_EstadUTP::Form_EstadUTP(const QString& modo, QWidget* parent) : QWidget(par
     auto* raiz = new QVBoxLayout(this);
 
     // Teacher frame.
-    Frame_Rendimientoprofes = creaUtp<QGroupBox>(this, "Frame_Rendimientoprofes");
+    Frame_Rendimientoprofes = CreaControlRend<QGroupBox>(this, "Frame_Rendimientoprofes");
     raiz->addWidget(Frame_Rendimientoprofes);
     auto* fp = new QGridLayout(Frame_Rendimientoprofes);
     auto* anno = new QGroupBox(QStringLiteral("Año de búsqueda"), Frame_Rendimientoprofes);
-    cb_agno = creaUtp<QComboBox>(anno, "cb_agno");
+    cb_agno = CreaControlRend<QComboBox>(anno, "cb_agno");
     cb_agno->setEditable(true);
     (new QVBoxLayout(anno))->addWidget(cb_agno);
     fp->addWidget(anno, 0, 0);
     auto* tipo = new QGroupBox(QStringLiteral("Tipo de búsqueda"), Frame_Rendimientoprofes);
     auto* lt = new QVBoxLayout(tipo);
-    Opt_profeasig[0] = creaUtp<QRadioButton>(tipo, "Opt_profeasig_0", QStringLiteral("Busqueda por Profesor"));
-    Opt_profeasig[1] = creaUtp<QRadioButton>(tipo, "Opt_profeasig_1", QStringLiteral("Busqueda por Subsector"));
+    Opt_profeasig[0] = CreaControlRend<QRadioButton>(tipo, "Opt_profeasig_0", QStringLiteral("Busqueda por Profesor"));
+    Opt_profeasig[1] = CreaControlRend<QRadioButton>(tipo, "Opt_profeasig_1", QStringLiteral("Busqueda por Subsector"));
     lt->addWidget(Opt_profeasig[0]);
     lt->addWidget(Opt_profeasig[1]);
     fp->addWidget(tipo, 0, 1);
     for (int i = 0; i < 2; ++i) {
-        Frame_profeasig[i] = creaUtp<QGroupBox>(Frame_Rendimientoprofes, i == 0 ? "Frame_profeasig_0" : "Frame_profeasig_1");
+        Frame_profeasig[i] = CreaControlRend<QGroupBox>(Frame_Rendimientoprofes, i == 0 ? "Frame_profeasig_0" : "Frame_profeasig_1");
         fp->addWidget(Frame_profeasig[i], 1, 0, 1, 3);
     }
     auto* l0 = new QGridLayout(Frame_profeasig[0]);
-    txt_nom_asi_prof = creaUtp<QLineEdit>(Frame_profeasig[0], "txt_nom_asi_prof");
-    lst_nom_asi_prof = creaUtp<QListWidget>(Frame_profeasig[0], "lst_nom_asi_prof");
+    txt_nom_asi_prof = CreaControlRend<QLineEdit>(Frame_profeasig[0], "txt_nom_asi_prof");
+    lst_nom_asi_prof = CreaControlRend<QListWidget>(Frame_profeasig[0], "lst_nom_asi_prof");
     lst_nom_asi_prof->hide();
-    cmb_asig_impart = creaUtp<QComboBox>(Frame_profeasig[0], "cmb_asig_impart");
-    cmb_Periodo_Prof = creaUtp<QComboBox>(Frame_profeasig[0], "cmb_Periodo_Prof");
+    cmb_asig_impart = CreaControlRend<QComboBox>(Frame_profeasig[0], "cmb_asig_impart");
+    cmb_Periodo_Prof = CreaControlRend<QComboBox>(Frame_profeasig[0], "cmb_Periodo_Prof");
     l0->addWidget(new QLabel(QStringLiteral("Nombre del profesor")), 0, 0);
     l0->addWidget(txt_nom_asi_prof, 0, 1);
     l0->addWidget(lst_nom_asi_prof, 1, 1);
@@ -113,9 +81,9 @@ Form_EstadUTP::Form_EstadUTP(const QString& modo, QWidget* parent) : QWidget(par
     l0->addWidget(new QLabel(QStringLiteral("Período")), 3, 0);
     l0->addWidget(cmb_Periodo_Prof, 3, 1);
     auto* l1 = new QGridLayout(Frame_profeasig[1]);
-    cmb_asig_exist = creaUtp<QComboBox>(Frame_profeasig[1], "cmb_asig_exist");
-    cmb_profes_asig = creaUtp<QComboBox>(Frame_profeasig[1], "cmb_profes_asig");
-    cmb_Periodo_subsec = creaUtp<QComboBox>(Frame_profeasig[1], "cmb_Periodo_subsec");
+    cmb_asig_exist = CreaControlRend<QComboBox>(Frame_profeasig[1], "cmb_asig_exist");
+    cmb_profes_asig = CreaControlRend<QComboBox>(Frame_profeasig[1], "cmb_profes_asig");
+    cmb_Periodo_subsec = CreaControlRend<QComboBox>(Frame_profeasig[1], "cmb_Periodo_subsec");
     l1->addWidget(new QLabel(QStringLiteral("Subsectores")), 0, 0);
     l1->addWidget(cmb_asig_exist, 0, 1);
     l1->addWidget(new QLabel(QStringLiteral("Impartida por el profesor")), 1, 0);
@@ -123,33 +91,33 @@ Form_EstadUTP::Form_EstadUTP(const QString& modo, QWidget* parent) : QWidget(par
     l1->addWidget(new QLabel(QStringLiteral("Período")), 2, 0);
     l1->addWidget(cmb_Periodo_subsec, 2, 1);
     auto* botones = new QHBoxLayout;
-    Opt_destino[1] = creaUtp<QRadioButton>(Frame_Rendimientoprofes, "Opt_destino_1", QStringLiteral("Pantalla"));
-    Opt_destino[0] = creaUtp<QRadioButton>(Frame_Rendimientoprofes, "Opt_destino_0", QStringLiteral("Impresora"));
-    Btn_Limpiar = creaUtp<QPushButton>(Frame_Rendimientoprofes, "Btn_Limpiar", QStringLiteral("Limpiar"));
-    Btn_Gen_Reporte = creaUtp<QPushButton>(Frame_Rendimientoprofes, "Btn_Gen_Reporte", QStringLiteral("Generar Informe"));
-    btn_can_EstadUtp = creaUtp<QPushButton>(Frame_Rendimientoprofes, "btn_can_EstadUtp", QStringLiteral("Cancelar"));
+    Opt_destino[1] = CreaControlRend<QRadioButton>(Frame_Rendimientoprofes, "Opt_destino_1", QStringLiteral("Pantalla"));
+    Opt_destino[0] = CreaControlRend<QRadioButton>(Frame_Rendimientoprofes, "Opt_destino_0", QStringLiteral("Impresora"));
+    Btn_Limpiar = CreaControlRend<QPushButton>(Frame_Rendimientoprofes, "Btn_Limpiar", QStringLiteral("Limpiar"));
+    Btn_Gen_Reporte = CreaControlRend<QPushButton>(Frame_Rendimientoprofes, "Btn_Gen_Reporte", QStringLiteral("Generar Informe"));
+    btn_can_EstadUtp = CreaControlRend<QPushButton>(Frame_Rendimientoprofes, "btn_can_EstadUtp", QStringLiteral("Cancelar"));
     for (QWidget* w : {static_cast<QWidget*>(Opt_destino[1]), static_cast<QWidget*>(Opt_destino[0]),
                        static_cast<QWidget*>(Btn_Limpiar), static_cast<QWidget*>(Btn_Gen_Reporte),
                        static_cast<QWidget*>(btn_can_EstadUtp)})
         botones->addWidget(w);
     fp->addLayout(botones, 2, 0, 1, 3);
     auto* marcoGrilla = new QGroupBox(QStringLiteral("Rendimiento del profesor"), Frame_Rendimientoprofes);
-    Grd_rendimiento = creaUtp<platform::FlexGrid>(marcoGrilla, "Grd_rendimiento");
+    Grd_rendimiento = CreaControlRend<platform::FlexGrid>(marcoGrilla, "Grd_rendimiento");
     (new QVBoxLayout(marcoGrilla))->addWidget(Grd_rendimiento);
     fp->addWidget(marcoGrilla, 3, 0, 1, 3);
 
     // Course frame.
-    Frame_Rendcurso = creaUtp<QGroupBox>(this, "Frame_Rendcurso");
+    Frame_Rendcurso = CreaControlRend<QGroupBox>(this, "Frame_Rendcurso");
     raiz->addWidget(Frame_Rendcurso);
     auto* fc = new QGridLayout(Frame_Rendcurso);
     auto* parametros = new QGroupBox(QStringLiteral("Parámetros de Búsqueda"), Frame_Rendcurso);
     auto* lp = new QGridLayout(parametros);
-    Combo1 = creaUtp<QComboBox>(parametros, "Combo1");
+    Combo1 = CreaControlRend<QComboBox>(parametros, "Combo1");
     Combo1->setEditable(true);
-    cmb_mod_rendcurso = creaUtp<QComboBox>(parametros, "cmb_mod_rendcurso");
-    lst_niveles_rendcurso = creaUtp<QListWidget>(parametros, "lst_niveles_rendcurso");
-    chk_todos_niveles_rendcurso = creaUtp<QCheckBox>(parametros, "chk_todos_niveles_rendcurso", QStringLiteral("Todos los niveles"));
-    cmb_per_rendcurso = creaUtp<QComboBox>(parametros, "cmb_per_rendcurso");
+    cmb_mod_rendcurso = CreaControlRend<QComboBox>(parametros, "cmb_mod_rendcurso");
+    lst_niveles_rendcurso = CreaControlRend<QListWidget>(parametros, "lst_niveles_rendcurso");
+    chk_todos_niveles_rendcurso = CreaControlRend<QCheckBox>(parametros, "chk_todos_niveles_rendcurso", QStringLiteral("Todos los niveles"));
+    cmb_per_rendcurso = CreaControlRend<QComboBox>(parametros, "cmb_per_rendcurso");
     lp->addWidget(new QLabel(QStringLiteral("Año")), 0, 0);
     lp->addWidget(Combo1, 0, 1);
     lp->addWidget(new QLabel(QStringLiteral("Tipo de Enseñanza")), 1, 0);
@@ -162,21 +130,21 @@ Form_EstadUTP::Form_EstadUTP(const QString& modo, QWidget* parent) : QWidget(par
     fc->addWidget(parametros, 0, 0);
     auto* destino = new QGroupBox(QStringLiteral("Destino"), Frame_Rendcurso);
     auto* ld = new QVBoxLayout(destino);
-    Opt_destino_rendcurso[0] = creaUtp<QRadioButton>(destino, "Opt_destino_rendcurso_0", QStringLiteral("Pantalla"));
-    Opt_destino_rendcurso[1] = creaUtp<QRadioButton>(destino, "Opt_destino_rendcurso_1", QStringLiteral("Impresora"));
+    Opt_destino_rendcurso[0] = CreaControlRend<QRadioButton>(destino, "Opt_destino_rendcurso_0", QStringLiteral("Pantalla"));
+    Opt_destino_rendcurso[1] = CreaControlRend<QRadioButton>(destino, "Opt_destino_rendcurso_1", QStringLiteral("Impresora"));
     ld->addWidget(Opt_destino_rendcurso[0]);
     ld->addWidget(Opt_destino_rendcurso[1]);
     fc->addWidget(destino, 0, 1);
     auto* bc = new QVBoxLayout;
-    Btn_limpiar_Rendcurso = creaUtp<QPushButton>(Frame_Rendcurso, "Btn_limpiar_Rendcurso", QStringLiteral("Limpiar"));
-    Btn_gen_Rep_Rendcurso = creaUtp<QPushButton>(Frame_Rendcurso, "Btn_gen_Rep_Rendcurso", QStringLiteral("Generar Informe"));
-    Btn_can_Rep_Rendcurso = creaUtp<QPushButton>(Frame_Rendcurso, "Btn_can_Rep_Rendcurso", QStringLiteral("Cancelar"));
+    Btn_limpiar_Rendcurso = CreaControlRend<QPushButton>(Frame_Rendcurso, "Btn_limpiar_Rendcurso", QStringLiteral("Limpiar"));
+    Btn_gen_Rep_Rendcurso = CreaControlRend<QPushButton>(Frame_Rendcurso, "Btn_gen_Rep_Rendcurso", QStringLiteral("Generar Informe"));
+    Btn_can_Rep_Rendcurso = CreaControlRend<QPushButton>(Frame_Rendcurso, "Btn_can_Rep_Rendcurso", QStringLiteral("Cancelar"));
     bc->addWidget(Btn_limpiar_Rendcurso);
     bc->addWidget(Btn_gen_Rep_Rendcurso);
     bc->addWidget(Btn_can_Rep_Rendcurso);
     fc->addLayout(bc, 0, 2);
     auto* marcoCursos = new QGroupBox(QStringLiteral("Rendimiento de los cursos"), Frame_Rendcurso);
-    grd_rendcurso = creaUtp<platform::FlexGrid>(marcoCursos, "grd_rendcurso");
+    grd_rendcurso = CreaControlRend<platform::FlexGrid>(marcoCursos, "grd_rendcurso");
     (new QVBoxLayout(marcoCursos))->addWidget(grd_rendcurso);
     fc->addWidget(marcoCursos, 1, 0, 1, 3);
 
@@ -231,7 +199,7 @@ void Form_EstadUTP::armaCursos()
 {
     resize(745, 525);
     Frame_Rendcurso->show();
-    auto& cn = cnUtp();
+    auto& cn = ConexionRend();
     for (const TipoEnsenanzaLista& t : TiposEnsenanza(cn))
         cmb_mod_rendcurso->addItem(t.desEns);
     llenaPeriodos(cmb_per_rendcurso);
@@ -256,7 +224,7 @@ void Form_EstadUTP::LlenaComboAnnos()
 void Form_EstadUTP::llenaPeriodos(QComboBox* combo)
 {
     combo->clear();
-    periodos_ = LeePeriodos(cnUtp());
+    periodos_ = LeePeriodos(ConexionRend());
     for (const PeriodoLista& p : periodos_)
         combo->addItem(p.desPer);
     if (combo->count() > 0)
@@ -319,7 +287,7 @@ void Form_EstadUTP::Opt_profeasig_Click(int indice)
         Frame_profeasig[0]->hide();
         Frame_profeasig[1]->show();
         cmb_asig_exist->setFocus();
-        ArrSubsectores = SubsectoresExistentes(cnUtp());
+        ArrSubsectores = SubsectoresExistentes(ConexionRend());
         for (const SubsectorLista& s : ArrSubsectores)
             cmb_asig_exist->addItem(s.nomAsi);
         cmb_asig_exist->setCurrentIndex(-1);
@@ -338,7 +306,7 @@ void Form_EstadUTP::txt_nom_asi_prof_Change()
     common::AtrapaEnVentana(this, [&] {
         lst_nom_asi_prof->hide();
         ArrProfesores.clear();
-        for (const ProfesorLista& p : BuscaProfesores(cnUtp(), txt_nom_asi_prof->text())) {
+        for (const ProfesorLista& p : BuscaProfesores(ConexionRend(), txt_nom_asi_prof->text())) {
             lst_nom_asi_prof->addItem(p.nombre);
             ArrProfesores.push_back(p.rut);
         }
@@ -358,7 +326,7 @@ void Form_EstadUTP::lst_nom_asi_prof_DblClick()
     common::AtrapaEnVentana(this, [&] {
         BuscaProfesor = QStringLiteral("0");
         RutProfesor = ArrProfesores[static_cast<size_t>(fila)];
-        if (const auto p = LeeProfesorRend(cnUtp(), RutProfesor)) {
+        if (const auto p = LeeProfesorRend(ConexionRend(), RutProfesor)) {
             txt_nom_asi_prof->setText(p->nombre);
             lst_nom_asi_prof->hide();
             txt_nom_asi_prof->setReadOnly(true);
@@ -366,47 +334,48 @@ void Form_EstadUTP::lst_nom_asi_prof_DblClick()
         }
         NomProfesor = txt_nom_asi_prof->text();
         cmb_asig_impart->clear();
-        ArrSubsectores = AsignaturasProfesor(cnUtp(), RutProfesor, *anno);
+        ArrSubsectores = AsignaturasProfesor(ConexionRend(), RutProfesor, *anno);
         for (const SubsectorLista& s : ArrSubsectores)
             cmb_asig_impart->addItem(s.nomAsi);
         cmb_asig_impart->setCurrentIndex(-1);
     });
 }
 
+std::optional<int> Form_EstadUTP::tomaSubsector(QComboBox* combo)
+{
+    const int i = combo->currentIndex();
+    if (i < 0 || i >= static_cast<int>(ArrSubsectores.size()))
+        return std::nullopt;
+    const auto anno = annoElegido(cb_agno);
+    if (!anno)
+        return std::nullopt;
+    NomAsignatura = combo->currentText();
+    Btn_Gen_Reporte->setEnabled(false);
+    CodSector = ArrSubsectores[static_cast<size_t>(i)].codSec;
+    CodAsignatura = ArrSubsectores[static_cast<size_t>(i)].codAsi;
+    return anno;
+}
+
 void Form_EstadUTP::cmb_asig_impart_Click()
 {
-    const int i = cmb_asig_impart->currentIndex();
-    if (i < 0 || i >= static_cast<int>(ArrSubsectores.size()))
-        return;
-    const auto anno = annoElegido(cb_agno);
+    const auto anno = tomaSubsector(cmb_asig_impart);
     if (!anno)
         return;
     common::AtrapaEnVentana(this, [&] {
-        NomAsignatura = cmb_asig_impart->currentText();
-        Btn_Gen_Reporte->setEnabled(false);
         llenaPeriodos(cmb_Periodo_Prof);
-        CodSector = ArrSubsectores[static_cast<size_t>(i)].codSec;
-        CodAsignatura = ArrSubsectores[static_cast<size_t>(i)].codAsi;
-        ArrCursos = CursosProfesor(cnUtp(), RutProfesor, CodSector, CodAsignatura, *anno);
+        ArrCursos = CursosProfesor(ConexionRend(), RutProfesor, CodSector, CodAsignatura, *anno);
     });
 }
 
 void Form_EstadUTP::cmb_asig_exist_Click()
 {
-    const int i = cmb_asig_exist->currentIndex();
-    if (i < 0 || i >= static_cast<int>(ArrSubsectores.size()))
-        return;
-    const auto anno = annoElegido(cb_agno);
+    const auto anno = tomaSubsector(cmb_asig_exist);
     if (!anno)
         return;
     common::AtrapaEnVentana(this, [&] {
-        NomAsignatura = cmb_asig_exist->currentText();
-        Btn_Gen_Reporte->setEnabled(false);
         cmb_profes_asig->clear();
-        CodSector = ArrSubsectores[static_cast<size_t>(i)].codSec;
-        CodAsignatura = ArrSubsectores[static_cast<size_t>(i)].codAsi;
         ArrProfesores.clear();
-        for (const ProfesorLista& p : ProfesoresAsignatura(cnUtp(), CodSector, CodAsignatura, *anno)) {
+        for (const ProfesorLista& p : ProfesoresAsignatura(ConexionRend(), CodSector, CodAsignatura, *anno)) {
             cmb_profes_asig->addItem(p.nombre);
             ArrProfesores.push_back(p.rut);
         }
@@ -430,7 +399,7 @@ void Form_EstadUTP::cmb_profes_asig_Click()
         RutProfesor = ArrProfesores[static_cast<size_t>(i)];
         CodSector = ArrSubsectores[static_cast<size_t>(s)].codSec;
         CodAsignatura = ArrSubsectores[static_cast<size_t>(s)].codAsi;
-        ArrCursos = CursosProfesor(cnUtp(), RutProfesor, CodSector, CodAsignatura, *anno);
+        ArrCursos = CursosProfesor(ConexionRend(), RutProfesor, CodSector, CodAsignatura, *anno);
     });
 }
 
@@ -457,15 +426,14 @@ void Form_EstadUTP::cmb_Periodo_Click(QComboBox* periodo)
     }
     Btn_Gen_Reporte->setEnabled(true);
     NumPeriodo = QString::number(codigo);
-    const EnCursoUtp guarda(enCurso_, this);
+    const GuardaCorridaRend guarda(enCurso_, this);
     common::AtrapaEnVentana(this, [&] {
         Grillainicial();
-        const TablaRendimiento t = TablaProfesor(cnUtp(), {*anno, CodSector, CodAsignatura, ArrCursos, corte});
+        const TablaRendimiento t = TablaProfesor(ConexionRend(), {*anno, CodSector, CodAsignatura, ArrCursos, corte});
         DibujaTablaRend(*Grd_rendimiento, t);
         for (int c = 1; c < t.columnas(); ++c) {
             Grd_rendimiento->setColWidth(c, 1000);
-            for (int r = 0; r < 2; ++r)
-                Grd_rendimiento->setColAlignment(c, Qt::AlignCenter);
+            Grd_rendimiento->setColAlignment(c, Qt::AlignCenter);
         }
     });
 }
@@ -487,7 +455,7 @@ void Form_EstadUTP::Btn_Gen_Reporte_Click()
         }
         const QString datos = EscribeEscalonado(QStringLiteral("\\KalTemp.mdb"), e.tablas);
         const QString titulo = QStringLiteral("RENDIMIENTO POR PROFESOR ") + DesPeriodo + QStringLiteral(" AÑO ") + cb_agno->currentText();
-        const ColegioRend col = LeeColegioRend(cnUtp());
+        const ColegioRend col = LeeColegioRend(ConexionRend());
         LanzaInformeRend(titulo,
                          {FormulaRend(QStringLiteral("nombrecolegio = '"), col.nombre),
                           FormulaRend(QStringLiteral("direccioncolegio = '"), col.direccion),
@@ -510,7 +478,7 @@ void Form_EstadUTP::cmb_mod_rendcurso_Click()
             chk_todos_niveles_rendcurso->setChecked(false);
             chk_todos_niveles_rendcurso_Click();
         }
-        if (const auto tipo = TipoEnsenanzaDe(cnUtp(), cmb_mod_rendcurso->currentText())) {
+        if (const auto tipo = TipoEnsenanzaDe(ConexionRend(), cmb_mod_rendcurso->currentText())) {
             const QSignalBlocker bloqueo(lst_niveles_rendcurso);
             lst_niveles_rendcurso->clear();
             for (int g = 1; g <= tipo->numGraMax; ++g) {
@@ -569,10 +537,10 @@ void Form_EstadUTP::cmb_per_rendcurso_Click()
     ResultadoCursos r;
     bool hecho = false;
     {
-        const EnCursoUtp guarda(enCurso_, this);
+        const GuardaCorridaRend guarda(enCurso_, this);
         common::AtrapaEnVentana(this, [&] {
-            const auto tipo = TipoEnsenanzaDe(cnUtp(), cmb_mod_rendcurso->currentText());
-            r = TablaCursos(cnUtp(), {*anno, tipo ? tipo->codEns : QString(), niveles, corte});
+            const auto tipo = TipoEnsenanzaDe(ConexionRend(), cmb_mod_rendcurso->currentText());
+            r = TablaCursos(ConexionRend(), {*anno, tipo ? tipo->codEns : QString(), niveles, corte});
             DibujaTablaRend(*grd_rendcurso, r.tabla);
             for (int k = 0; k < r.numAsignaturas; ++k) {
                 grd_rendcurso->setColWidth(3 + k, 2000);
@@ -625,7 +593,7 @@ void Form_EstadUTP::Btn_gen_Rep_Rendcurso_Click()
         const QString periodo = cmb_per_rendcurso->currentText();
         const QString titulo1 = QStringLiteral("RENDIMIENTO CURSOS ") + periodo + QStringLiteral(" PERÍODO ESCOLAR ") + anno;
         const QString titulo2 = QStringLiteral("ESTADÍSTICAS DE RENDIMIENTO ") + periodo + QStringLiteral(" PERÍODO ESCOLAR ") + anno;
-        const ColegioRend col = LeeColegioRend(cnUtp());
+        const ColegioRend col = LeeColegioRend(ConexionRend());
         QStringList formulas = {FormulaRend(QStringLiteral("Nomcol = '"), col.nombre),
                                 FormulaRend(QStringLiteral("Dircol = '"), col.direccion),
                                 FormulaRend(QStringLiteral("Comunacol = '"), col.comuna),

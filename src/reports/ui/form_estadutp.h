@@ -8,6 +8,8 @@
 #include "reports/listas_rendimiento.h"
 
 #include <QString>
+
+#include <optional>
 #include <QWidget>
 
 #include <vector>
@@ -100,6 +102,8 @@ private:
     void armaCursos();
     void llenaPeriodos(QComboBox* combo);
     std::optional<int> annoElegido(QComboBox* combo);
+    // The chosen subject's codes and name taken from the list's position; the year, or none.
+    std::optional<int> tomaSubsector(QComboBox* combo);
     std::vector<PeriodoLista> periodos_;
     bool enCurso_ = false;
 };

@@ -27,22 +27,6 @@ namespace kalmeo::reports {
 
 namespace {
 
-template <typename T>
-T* creaUtp2(QWidget* padre, const char* nombre, const QString& texto = {})
-{
-    auto* w = new T(padre);
-    w->setObjectName(QString::fromLatin1(nombre));
-    if constexpr (requires { w->setText(texto); })
-        if (!texto.isEmpty())
-            w->setText(texto);
-    return w;
-}
-
-platform::Connection& cnUtp2()
-{
-    return *common::ConexionBD;
-}
-
 void grillaProfesoresUtp2(platform::FlexGrid& g)
 {
     g.clear();
@@ -70,22 +54,22 @@ Form_Comparativo::Form_Comparativo(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Form_Comparativo"));
     setWindowTitle(QStringLiteral("Tabla Comparativa Docente"));
     auto* raiz = new QVBoxLayout(this);
-    Frame_Tablacomp = creaUtp2<QGroupBox>(this, "Frame_Tablacomp");
+    Frame_Tablacomp = CreaControlRend<QGroupBox>(this, "Frame_Tablacomp");
     auto* lt = new QVBoxLayout(Frame_Tablacomp);
-    lbl_periodo = creaUtp2<QLabel>(Frame_Tablacomp, "lbl_periodo");
-    Grd_compprofe = creaUtp2<platform::FlexGrid>(Frame_Tablacomp, "Grd_compprofe");
+    lbl_periodo = CreaControlRend<QLabel>(Frame_Tablacomp, "lbl_periodo");
+    Grd_compprofe = CreaControlRend<platform::FlexGrid>(Frame_Tablacomp, "Grd_compprofe");
     lt->addWidget(lbl_periodo);
     lt->addWidget(Grd_compprofe);
     raiz->addWidget(Frame_Tablacomp);
     auto* abajo = new QHBoxLayout;
     auto* destino = new QGroupBox(this);
     auto* ld = new QHBoxLayout(destino);
-    Opt_destino_compprofe[0] = creaUtp2<QRadioButton>(destino, "Opt_destino_compprofe_0", QStringLiteral("Pantalla"));
-    Opt_destino_compprofe[1] = creaUtp2<QRadioButton>(destino, "Opt_destino_compprofe_1", QStringLiteral("Impresora"));
+    Opt_destino_compprofe[0] = CreaControlRend<QRadioButton>(destino, "Opt_destino_compprofe_0", QStringLiteral("Pantalla"));
+    Opt_destino_compprofe[1] = CreaControlRend<QRadioButton>(destino, "Opt_destino_compprofe_1", QStringLiteral("Impresora"));
     ld->addWidget(Opt_destino_compprofe[0]);
     ld->addWidget(Opt_destino_compprofe[1]);
-    btn_gen_reporte_Compprofe = creaUtp2<QPushButton>(this, "btn_gen_reporte_Compprofe", QStringLiteral("Generar Informe"));
-    btn_can_Compprofe = creaUtp2<QPushButton>(this, "btn_can_Compprofe", QStringLiteral("Cerrar"));
+    btn_gen_reporte_Compprofe = CreaControlRend<QPushButton>(this, "btn_gen_reporte_Compprofe", QStringLiteral("Generar Informe"));
+    btn_can_Compprofe = CreaControlRend<QPushButton>(this, "btn_can_Compprofe", QStringLiteral("Cerrar"));
     abajo->addWidget(destino);
     abajo->addStretch();
     abajo->addWidget(btn_gen_reporte_Compprofe);
@@ -116,7 +100,7 @@ void Form_Comparativo::btn_gen_reporte_Compprofe_Click()
         const QString datos = EscribeEscalonado(QStringLiteral("\\KalTemp.mdb"), e.tablas);
         const QString titulo = QStringLiteral("TABLA DE ANALISIS COMPARATIVO DOCENTE ") + QStringLiteral(" AÑO ") +
                                common::loginState().AnnoActual;
-        const ColegioRend col = LeeColegioRend(cnUtp2());
+        const ColegioRend col = LeeColegioRend(ConexionRend());
         LanzaInformeRend(titulo,
                          {FormulaRend(QStringLiteral("nomcol = '"), col.nombre), FormulaRend(QStringLiteral("dircol = '"), col.direccion),
                           FormulaRend(QStringLiteral("comunacol = '"), col.comuna), FormulaRend(QStringLiteral("titulo= '"), titulo),
@@ -147,7 +131,7 @@ QWidget* Form_EstadUTP2::Abre(const common::OpenContext&)
         return nullptr;
     auto* w = new Form_EstadUTP2;
     common::AtrapaEnVentana(w, [w] {
-        auto& cn = cnUtp2();
+        auto& cn = ConexionRend();
         w->ArrSubsectores = SubsectoresExistentes(cn);
         for (const SubsectorLista& s : w->ArrSubsectores)
             w->cmb_asig_Compprofe->addItem(s.nomAsi);
@@ -168,35 +152,35 @@ Form_EstadUTP2::Form_EstadUTP2(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Unidad Técnico Pedagógica"));
     resize(740, 420);
     auto* raiz = new QVBoxLayout(this);
-    Frame_Compprofe = creaUtp2<QGroupBox>(this, "Frame_Compprofe");
+    Frame_Compprofe = CreaControlRend<QGroupBox>(this, "Frame_Compprofe");
     raiz->addWidget(Frame_Compprofe);
     auto* l = new QGridLayout(Frame_Compprofe);
-    cmb_asig_Compprofe = creaUtp2<QComboBox>(Frame_Compprofe, "cmb_asig_Compprofe");
-    cmb_mod_Compprofe = creaUtp2<QComboBox>(Frame_Compprofe, "cmb_mod_Compprofe");
-    lst_niveles_Compprofe = creaUtp2<QListWidget>(Frame_Compprofe, "lst_niveles_Compprofe");
-    chk_todos_niveles_rendcurso = creaUtp2<QCheckBox>(Frame_Compprofe, "chk_todos_niveles_rendcurso", QStringLiteral("Todos los niveles"));
-    Grd_profesdisp = creaUtp2<platform::FlexGrid>(Frame_Compprofe, "Grd_profesdisp");
-    Grd_profescomp = creaUtp2<platform::FlexGrid>(Frame_Compprofe, "Grd_profescomp");
-    txt_cont_prof_disp = creaUtp2<QLineEdit>(Frame_Compprofe, "txt_cont_prof_disp");
-    txt_cont_prof_comp = creaUtp2<QLineEdit>(Frame_Compprofe, "txt_cont_prof_comp");
+    cmb_asig_Compprofe = CreaControlRend<QComboBox>(Frame_Compprofe, "cmb_asig_Compprofe");
+    cmb_mod_Compprofe = CreaControlRend<QComboBox>(Frame_Compprofe, "cmb_mod_Compprofe");
+    lst_niveles_Compprofe = CreaControlRend<QListWidget>(Frame_Compprofe, "lst_niveles_Compprofe");
+    chk_todos_niveles_rendcurso = CreaControlRend<QCheckBox>(Frame_Compprofe, "chk_todos_niveles_rendcurso", QStringLiteral("Todos los niveles"));
+    Grd_profesdisp = CreaControlRend<platform::FlexGrid>(Frame_Compprofe, "Grd_profesdisp");
+    Grd_profescomp = CreaControlRend<platform::FlexGrid>(Frame_Compprofe, "Grd_profescomp");
+    txt_cont_prof_disp = CreaControlRend<QLineEdit>(Frame_Compprofe, "txt_cont_prof_disp");
+    txt_cont_prof_comp = CreaControlRend<QLineEdit>(Frame_Compprofe, "txt_cont_prof_comp");
     txt_cont_prof_disp->setReadOnly(true);
     txt_cont_prof_comp->setReadOnly(true);
-    Btn_agregaprofe = creaUtp2<QPushButton>(Frame_Compprofe, "Btn_agregaprofe_0", QStringLiteral("Agregar >>"));
-    Btn_Quitaprofe = creaUtp2<QPushButton>(Frame_Compprofe, "Btn_Quitaprofe_0", QStringLiteral("<< Quitar "));
-    lst_rut_seleccionados = creaUtp2<QListWidget>(this, "lst_rut_seleccionados");
+    Btn_agregaprofe = CreaControlRend<QPushButton>(Frame_Compprofe, "Btn_agregaprofe_0", QStringLiteral("Agregar >>"));
+    Btn_Quitaprofe = CreaControlRend<QPushButton>(Frame_Compprofe, "Btn_Quitaprofe_0", QStringLiteral("<< Quitar "));
+    lst_rut_seleccionados = CreaControlRend<QListWidget>(this, "lst_rut_seleccionados");
     lst_rut_seleccionados->hide();
     lst_rut_seleccionados->setEnabled(false);
     auto* estilo = new QGroupBox(Frame_Compprofe);
     auto* le = new QHBoxLayout(estilo);
-    Opt_Estilo[0] = creaUtp2<QRadioButton>(estilo, "Opt_Estilo_0", QStringLiteral("Agrupado"));
-    Opt_Estilo[1] = creaUtp2<QRadioButton>(estilo, "Opt_Estilo_1", QStringLiteral("Individual"));
-    cmb_per_Compprofe = creaUtp2<QComboBox>(estilo, "cmb_per_Compprofe");
+    Opt_Estilo[0] = CreaControlRend<QRadioButton>(estilo, "Opt_Estilo_0", QStringLiteral("Agrupado"));
+    Opt_Estilo[1] = CreaControlRend<QRadioButton>(estilo, "Opt_Estilo_1", QStringLiteral("Individual"));
+    cmb_per_Compprofe = CreaControlRend<QComboBox>(estilo, "cmb_per_Compprofe");
     le->addWidget(Opt_Estilo[0]);
     le->addWidget(Opt_Estilo[1]);
     le->addWidget(new QLabel(QStringLiteral("Período")));
     le->addWidget(cmb_per_Compprofe);
-    Btn_limpiar_Compprofe = creaUtp2<QPushButton>(Frame_Compprofe, "Btn_limpiar_Compprofe", QStringLiteral("Limpiar"));
-    btn_can_Compprofe = creaUtp2<QPushButton>(Frame_Compprofe, "btn_can_Compprofe", QStringLiteral("Cancelar"));
+    Btn_limpiar_Compprofe = CreaControlRend<QPushButton>(Frame_Compprofe, "Btn_limpiar_Compprofe", QStringLiteral("Limpiar"));
+    btn_can_Compprofe = CreaControlRend<QPushButton>(Frame_Compprofe, "btn_can_Compprofe", QStringLiteral("Cancelar"));
     l->addWidget(new QLabel(QStringLiteral("Subsectores")), 0, 0);
     l->addWidget(cmb_asig_Compprofe, 1, 0);
     l->addWidget(new QLabel(QStringLiteral("Tipo de Enseñanza")), 0, 1);
@@ -289,7 +273,7 @@ void Form_EstadUTP2::tomaSubsector(int indice)
     if (indice < 0 || indice >= static_cast<int>(ArrSubsectores.size()))
         return;
     const SubsectorLista& s = ArrSubsectores[static_cast<size_t>(indice)];
-    ArrEnsenanzas = TiposDeAsignatura(cnUtp2(), s.codSec, s.codAsi);
+    ArrEnsenanzas = TiposDeAsignatura(ConexionRend(), s.codSec, s.codAsi);
     for (const TipoEnsenanzaLista& t : ArrEnsenanzas)
         cmb_mod_Compprofe->addItem(t.desEns);
     cmb_mod_Compprofe->setCurrentIndex(-1);
@@ -319,7 +303,7 @@ void Form_EstadUTP2::cmb_mod_Compprofe_Click()
             return;
         const SubsectorLista& sub = ArrSubsectores[static_cast<size_t>(s)];
         const QSignalBlocker bloqueo(lst_niveles_Compprofe);
-        for (int g : NivelesAsignatura(cnUtp2(), ArrEnsenanzas[static_cast<size_t>(e)].codEns, sub.codSec, sub.codAsi)) {
+        for (int g : NivelesAsignatura(ConexionRend(), ArrEnsenanzas[static_cast<size_t>(e)].codEns, sub.codSec, sub.codAsi)) {
             auto* item = new QListWidgetItem(QString::number(g), lst_niveles_Compprofe);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
@@ -355,7 +339,7 @@ void Form_EstadUTP2::Cargaprofesdisp()
         e >= static_cast<int>(ArrEnsenanzas.size()))
         return;
     const SubsectorLista& sub = ArrSubsectores[static_cast<size_t>(s)];
-    const auto lista = ProfesoresDisponibles(cnUtp2(), sub.codSec, sub.codAsi, ArrEnsenanzas[static_cast<size_t>(e)].codEns, niveles,
+    const auto lista = ProfesoresDisponibles(ConexionRend(), sub.codSec, sub.codAsi, ArrEnsenanzas[static_cast<size_t>(e)].codEns, niveles,
                                              common::loginState().AnnoActual.toInt());
     for (const ProfesorComparado& p : lista) {
         bool comparado = false;
@@ -378,8 +362,7 @@ void Form_EstadUTP2::Btn_agregaprofe_Click()
 {
     if (Grd_profesdisp->textMatrix(1, 0).isEmpty() || Grd_profesdisp->row() < 1)
         return;
-    const int desde = std::min(Grd_profesdisp->row(), Grd_profesdisp->rowSel());
-    const int hasta = std::max(Grd_profesdisp->row(), Grd_profesdisp->rowSel());
+    const auto [desde, hasta] = FilasSeleccionRend(*Grd_profesdisp);
     common::AtrapaEnVentana(this, [&] {
         // From the bottom up: the rows still to move keep their numbers through each rebuild.
         for (int r = hasta; r >= desde; --r) {
@@ -404,8 +387,7 @@ void Form_EstadUTP2::Btn_Quitaprofe_Click()
 {
     if (lst_rut_seleccionados->count() == 0)
         return;
-    const int desde = std::min(Grd_profescomp->row(), Grd_profescomp->rowSel());
-    const int hasta = std::max(Grd_profescomp->row(), Grd_profescomp->rowSel());
+    const auto [desde, hasta] = FilasSeleccionRend(*Grd_profescomp);
     common::AtrapaEnVentana(this, [&] {
         for (int r = hasta; r >= desde; --r) {
             if (r < 1 || r > lst_rut_seleccionados->count())
@@ -459,8 +441,7 @@ void Form_EstadUTP2::cmb_per_Compprofe_Click()
         platform::msgBox(corte.falla, platform::Icon::Warning, QStringLiteral("ALERTA DE VALIDACIÓN"));
         return;
     }
-    enCurso_ = true;
-    setEnabled(false);
+    const GuardaCorridaRend guarda(enCurso_, this);
     common::AtrapaEnVentana(this, [&] {
         Form_Comparativo* c = comparativo();
         c->setWindowTitle(QStringLiteral("Tabla comparativo docente ") + Opt_Estilo[agrupado ? 0 : 1]->text());
@@ -480,10 +461,8 @@ void Form_EstadUTP2::cmb_per_Compprofe_Click()
         p.profesores = comparados();
         p.estilo = agrupado ? EstiloComparativo::Agrupado : EstiloComparativo::Individual;
         p.corte = corte;
-        DibujaTablaRend(*c->Grd_compprofe, TablaComparativa(cnUtp2(), p));
+        DibujaTablaRend(*c->Grd_compprofe, TablaComparativa(ConexionRend(), p));
     });
-    setEnabled(true);
-    enCurso_ = false;
 }
 
 void Form_EstadUTP2::Btn_limpiar_Compprofe_Click()

@@ -1,6 +1,7 @@
 #include "reports/ui/grilla_rendimiento.h"
 
 #include "common/base_temporal.h"
+#include "common/conexion.h"
 #include "common/ui/informes.h"
 #include "platform/scratch_db.h"
 #include "platform/ui/grid.h"
@@ -9,8 +10,31 @@
 #include <QFile>
 #include <QPalette>
 #include <QTime>
+#include <QWidget>
 
 namespace kalmeo::reports {
+
+GuardaCorridaRend::GuardaCorridaRend(bool& bandera, QWidget* w) : enCurso(bandera), ventana(w)
+{
+    enCurso = true;
+    ventana->setEnabled(false);
+}
+
+GuardaCorridaRend::~GuardaCorridaRend()
+{
+    enCurso = false;
+    ventana->setEnabled(true);
+}
+
+platform::Connection& ConexionRend()
+{
+    return *common::ConexionBD;
+}
+
+std::pair<int, int> FilasSeleccionRend(const platform::FlexGrid& g)
+{
+    return {std::min(g.row(), g.rowSel()), std::max(g.row(), g.rowSel())};
+}
 
 void DibujaTablaRend(platform::FlexGrid& g, const TablaRendimiento& t)
 {

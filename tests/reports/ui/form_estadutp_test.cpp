@@ -13,6 +13,7 @@
 #include "support/test_database.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -283,6 +284,16 @@ TEST_F(VentanasUtp, TheComparisonMovesTeachersAndPrintsAfterItsWindowClosed)
     EXPECT_EQ(tabla->lbl_periodo->text(), QStringLiteral("Primer Semestre 2026"));
     EXPECT_EQ(tabla->Grd_compprofe->textMatrix(1, 0), QStringLiteral("Cruz Carla"));
     EXPECT_EQ(tabla->Grd_compprofe->textMatrix(2, 0), QStringLiteral("Totales por profesor"));
+
+    // "Cerrar" empties the comparison window's period and closes the table; a period loads a new one.
+    tabla->btn_can_Compprofe_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(tabla);
+    EXPECT_EQ(w->cmb_per_Compprofe->currentIndex(), -1);
+    w->cmb_per_Compprofe->setCurrentIndex(0);
+    w->cmb_per_Compprofe_Click();
+    tabla = w->comparativo();
+    EXPECT_EQ(tabla->Grd_compprofe->textMatrix(1, 0), QStringLiteral("Cruz Carla"));
 
     // The comparison window closes; the table still prints what it was loaded with.
     w.reset();
