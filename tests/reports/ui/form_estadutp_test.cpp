@@ -4,11 +4,13 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/informes.h"
+#include "common/ui/window_opener.h"
 #include "menu/modos.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_viewer.h"
 #include "reports/ui/form_estadutp.h"
 #include "reports/ui/form_estadutp2.h"
+#include "reports/ui/ventanas.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -18,6 +20,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,6 +100,42 @@ protected:
     common::LoginState guardado;
     InformesUtp informes;
 };
+
+// What the area registers, made as the main window makes its windows.
+class RegistroUtp : public common::WindowOpener {
+public:
+    void registerWindow(const QString& name, common::WindowFactory factory) override { fabricas.insert(name, factory); }
+    QWidget* openWindow(const QString&, const common::OpenOptions&) override { return nullptr; }
+    QWidget* findWindow(const QString&) const override { return nullptr; }
+    void registerToolWindow(const common::ToolWindow&) override {}
+    std::unique_ptr<QWidget> crea(const QString& nombre)
+    {
+        return std::unique_ptr<QWidget>(fabricas.value(nombre)(common::OpenContext{nombre, {}, nombre}));
+    }
+    QHash<QString, common::WindowFactory> fabricas;
+};
+
+TEST_F(VentanasUtp, TheMenusModesOpenTheirFramesAndTheComparisonIsRegistered)
+{
+    test::ScriptedDialogs cajas;
+    RegistroUtp registro;
+    registraVentanas(registro);
+    menu::modos().ModoRendimiento = QStringLiteral("rendimientocurso");
+    auto cursos = registro.crea(QStringLiteral("Form_EstadUTP"));
+    auto* c = qobject_cast<Form_EstadUTP*>(cursos.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->Frame_Rendcurso->isHidden());
+    EXPECT_TRUE(c->Frame_Rendimientoprofes->isHidden());
+    menu::modos().ModoRendimiento = QStringLiteral("rendimientoprof");
+    auto profesor = registro.crea(QStringLiteral("Form_EstadUTP"));
+    auto* p = qobject_cast<Form_EstadUTP*>(profesor.get());
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->Frame_Rendimientoprofes->isHidden());
+    EXPECT_TRUE(p->Frame_Rendcurso->isHidden());
+    menu::modos().ModoComparativo = QStringLiteral("Comp");
+    EXPECT_NE(qobject_cast<Form_EstadUTP2*>(registro.crea(QStringLiteral("Form_EstadUTP2")).get()), nullptr);
+    EXPECT_NE(qobject_cast<Form_Comparativo*>(registro.crea(QStringLiteral("Form_Comparativo")).get()), nullptr);
+}
 
 TEST_F(VentanasUtp, TeacherModeOpensOnTheSubjectSearchAndComputesOnAPeriod)
 {
