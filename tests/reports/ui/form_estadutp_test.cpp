@@ -270,6 +270,12 @@ TEST_F(VentanasUtp, CourseModeOpensEmptyAndResets)
     EXPECT_TRUE(informes.textos[1].contains(QStringLiteral("Total colegio")));
     EXPECT_TRUE(kalTemp());
 
+    // Another year while a period is shown computes again at once: no course in 2025.
+    w.Combo1->setCurrentText(QStringLiteral("2025"));
+    w.Combo1_Click();
+    EXPECT_EQ(w.grd_rendcurso->textMatrix(1, 0), QStringLiteral("Total colegio"));
+    w.Combo1->setCurrentText(QStringLiteral("2026"));
+
     // A new level selection empties the period; "Limpiar" keeps the year and "Todos los niveles".
     w.lst_niveles_rendcurso->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(w.cmb_per_rendcurso->currentIndex(), -1);
