@@ -197,4 +197,67 @@ int PromedioGeneral(int sumaDecimas, int cuenta, ReglaGeneral regla)
     return centesimas / 10;
 }
 
+
+std::optional<long long> MillonesimasDeDecimal(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    const QString cuerpo = negativo ? t.mid(1) : t;
+    const int punto = cuerpo.indexOf(QLatin1Char('.'));
+    const QString entera = punto < 0 ? cuerpo : cuerpo.left(punto);
+    QString fraccion = punto < 0 ? QString() : cuerpo.mid(punto + 1);
+    bool ok = !entera.isEmpty() && entera.size() <= 12;
+    for (QChar c : entera + fraccion)
+        ok = ok && c.isDigit();
+    if (!ok)
+        return std::nullopt;
+    fraccion = fraccion.left(6).leftJustified(6, QLatin1Char('0'));
+    const long long valor = entera.toLongLong() * 1000000 + fraccion.toLongLong();
+    return negativo ? -valor : valor;
+}
+
+QString TextoNotaCortada(std::optional<long long> millonesimas)
+{
+    if (!millonesimas)
+        return QStringLiteral("-");
+    return TextoDecimas(static_cast<int>(*millonesimas / 100000));
+}
+
+QString TextoMediaDecimas(long long sumaDecimas, long long cuenta, bool cuatro)
+{
+    return TextoMediaCentesimas(sumaDecimas * 10, cuenta, cuatro);
+}
+
+QString TextoMediaCentesimas(long long sumaCentesimas, long long cuenta, bool cuatro)
+{
+    if (cuenta <= 0 || sumaCentesimas <= 0)
+        return QStringLiteral("-");
+    // The mean's own text keeps one decimal when it is whole tenths, and is cut after two otherwise.
+    if (!cuatro || sumaCentesimas % (cuenta * 10) == 0)
+        return TextoDecimas(static_cast<int>(sumaCentesimas / (cuenta * 10)));
+    return TextoCentesimas(static_cast<int>(sumaCentesimas / cuenta));
+}
+
+std::optional<int> CentesimasDeTextoNota(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    const int coma = t.indexOf(QLatin1Char(','));
+    const QString entera = coma < 0 ? t : t.left(coma);
+    const QString fraccion = coma < 0 ? QString() : t.mid(coma + 1);
+    bool ok = !entera.isEmpty() && entera.size() <= 2 && fraccion.size() <= 2;
+    for (QChar c : entera + fraccion)
+        ok = ok && c.isDigit();
+    if (!ok)
+        return std::nullopt;
+    return entera.toInt() * 100 + fraccion.leftJustified(2, QLatin1Char('0')).toInt();
+}
+
+bool TextoNotaRoja(const QString& texto)
+{
+    const auto c = CentesimasDeTextoNota(texto);
+    return c && *c < kNotaAprobacion * 10;
+}
+
 }  // namespace kalmeo::academic

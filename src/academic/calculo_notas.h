@@ -146,4 +146,28 @@ inline int PromedioActa(long long sumaDecimas, long long cuenta, RedondeoActa re
     return static_cast<int>(entero);
 }
 
+// --- The performance statistics' grade texts ----------------------------------------------------------
+// An average the server computed (AVG of a DECIMAL(3,1) column comes as "4.96000") is read exactly from
+// its text and cut, never through a float: 4.96 shows 4,9, and a mean of texts is a mean of tenths, so
+// (1,1 + 5,1) / 2 shows 3,1.
+//
+//   MillonesimasDeDecimal("4.96000") -> 4960000     TextoNotaCortada(4960000) -> "4,9"
+//   TextoMediaDecimas(99, 2, false)  -> "4,9"       TextoMediaDecimas(175, 3, true) -> "5,83"
+
+// The server's decimal text in millionths (further digits cut); nullopt for an empty text or one that
+// is not a plain decimal.
+std::optional<long long> MillonesimasDeDecimal(const QString& texto);
+// The grade text of a figure: "-" for none, otherwise the value cut to tenths ("5,0" for 5).
+QString TextoNotaCortada(std::optional<long long> millonesimas);
+// The mean of `cuenta` grade texts whose tenths add up to `sumaDecimas`, cut: tenths ("4,9"), or, with
+// `cuatro`, hundredths when the mean has more than one decimal ("5,83"; 5,5 stays "5,5"). "-" when
+// there is nothing to average or the sum is not above 0.
+QString TextoMediaDecimas(long long sumaDecimas, long long cuenta, bool cuatro);
+// The same over texts read in hundredths (a mean of means that kept two decimals).
+QString TextoMediaCentesimas(long long sumaCentesimas, long long cuenta, bool cuatro);
+// A grade text ("4,9", "5,83", "6") in hundredths; nullopt for "-" or anything else.
+std::optional<int> CentesimasDeTextoNota(const QString& texto);
+// Red below 4,0; "-" (no grade) is never red.
+bool TextoNotaRoja(const QString& texto);
+
 }  // namespace kalmeo::academic

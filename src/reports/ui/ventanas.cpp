@@ -1,6 +1,8 @@
 #include "reports/ui/ventanas.h"
 
 #include "common/ui/window_opener.h"
+#include "reports/ui/form_estadutp.h"
+#include "reports/ui/form_estadutp2.h"
 #include "reports/ui/form_fechas.h"
 
 namespace kalmeo::reports {
@@ -13,6 +15,14 @@ void registraVentanas(common::WindowOpener& ventanas)
     // One window for every mode: the report-card frame for "notas", the placeholder otherwise.
     ventanas.registerWindow(QStringLiteral("FormFechas"),
                             guardedFactory([](const OpenContext& c) { return FormFechas::Abre(c); }));
+    // The performance statistics in the mode their menu item sets, the teacher comparison (offered in
+    // "Herramientas") and its table window.
+    ventanas.registerWindow(QStringLiteral("Form_EstadUTP"),
+                            guardedFactory([](const OpenContext& c) { return Form_EstadUTP::Abre(c); }));
+    ventanas.registerWindow(QStringLiteral("Form_EstadUTP2"),
+                            guardedFactory([](const OpenContext& c) { return Form_EstadUTP2::Abre(c); }));
+    ventanas.registerWindow(QStringLiteral("Form_Comparativo"),
+                            guardedFactory([](const OpenContext& c) { return Form_Comparativo::Abre(c); }));
     // Its vacancy frame, which no menu item reaches, for the vacancy projection.
     ventanas.registerToolWindow({QStringLiteral("Admisión y matrícula"), QStringLiteral("Proyección de Vacantes"),
                                  QStringLiteral("FormFechas"), QStringLiteral("vacantes")});
