@@ -1,9 +1,11 @@
 #include "academic/asignacion_profesores.h"
 
 #include "common/cursos.h"
+#include "common/login_state.h"
 #include "common/patron_like.h"
 #include "data/asignaturas_curso.h"
 #include "data/bitacoras.h"
+#include "menu/privilegios.h"
 #include "platform/retry.h"
 
 #include <map>
@@ -14,7 +16,7 @@ namespace kalmeo::academic {
 using platform::Connection;
 using platform::Transaction;
 
-std::vector<ProfesorEncontrado> BuscaProfesores(const QString& texto, Connection& cn)
+std::vector<ProfesorEncontrado> BuscaProfesoresApellido(const QString& texto, Connection& cn)
 {
     std::vector<ProfesorEncontrado> r;
     if (texto.isEmpty())
@@ -230,6 +232,56 @@ std::vector<SituacionCatalogo> SituacionesProfesor(Connection& cn)
         if (!rs.field(0).isNull())
             r.push_back({rs.field(0).toString(), rs.field(1).toString()});
     return r;
+}
+
+// ---- The window's lists ------------------------------------------------------------------------
+
+QStringList AgnosConCursos(Connection& cn)
+{
+    QStringList r;
+    platform::RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT agno FROM cursos ORDER BY agno DESC"));
+    for (; !rs.eof(); rs.moveNext())
+        r << rs.field(0).toString();
+    return r;
+}
+
+std::vector<EnsenanzaAsignacion> EnsenanzasAsignacion(Connection& cn)
+{
+    std::vector<EnsenanzaAsignacion> r;
+    platform::RecordSet rs = cn.query(QStringLiteral("SELECT des_ens, cod_ens FROM codigos_ensenanza ORDER BY ord_ens"));
+    for (; !rs.eof(); rs.moveNext())
+        if (!rs.field(0).isNull())
+            r.push_back({rs.field(0).toString(), rs.field(1).toString()});
+    return r;
+}
+
+std::vector<int> GradosAsignacion(const QString& codEns, Connection& cn)
+{
+    std::vector<int> r;
+    const int maximo =
+        cn.scalar(QStringLiteral("SELECT num_gra_max FROM codigos_ensenanza WHERE cod_ens = ? LIMIT 1"), {codEns})
+            .toString()
+            .trimmed()
+            .toInt();
+    for (int g = 1; g <= maximo; ++g)
+        r.push_back(g);
+    return r;
+}
+
+QStringList LetrasCursos(const QString& codEns, int numGra, int agno, Connection& cn)
+{
+    QStringList r;
+    platform::RecordSet rs = cn.query(QStringLiteral("SELECT let_cur FROM cursos WHERE cod_ens = ? AND num_gra = ? AND agno = ?"),
+                                      {codEns, numGra, agno});
+    for (; !rs.eof(); rs.moveNext())
+        r << rs.field(0).toString();
+    return r;
+}
+
+bool AccesoAsignacionProfesores()
+{
+    const common::LoginState& s = common::loginState();
+    return menu::alcanzaItemMenu(QStringLiteral("proc_6"), s.PrivilegiosUsuario, s.AccesoFinanzas);
 }
 
 }  // namespace kalmeo::academic

@@ -10,6 +10,7 @@
 #include "platform/database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -25,7 +26,7 @@ struct ProfesorEncontrado {
 // Teachers whose first surname begins with the text (a leading "%": contains it; nothing else typed
 // is a wildcard), ordered by first and second surname and names; each listed first surname, second
 // surname, names. An empty text finds nobody.
-std::vector<ProfesorEncontrado> BuscaProfesores(const QString& texto, platform::Connection& cn);
+std::vector<ProfesorEncontrado> BuscaProfesoresApellido(const QString& texto, platform::Connection& cn);
 
 // A subject of a grade as the lists show it: "(cod_asi) nom_asi".
 struct AsignaturaItem {
@@ -113,5 +114,23 @@ struct SituacionCatalogo {
     QString codigo;
 };
 std::vector<SituacionCatalogo> SituacionesProfesor(platform::Connection& cn);
+
+// ---- The window's lists ------------------------------------------------------------------------
+
+// The years with courses, newest first.
+QStringList AgnosConCursos(platform::Connection& cn);
+// A teaching type of the list: its description and its code.
+struct EnsenanzaAsignacion {
+    QString desEns;
+    QString codEns;
+};
+// Every teaching type, by `ord_ens`.
+std::vector<EnsenanzaAsignacion> EnsenanzasAsignacion(platform::Connection& cn);
+// The grades 1 up to the type's `num_gra_max` (none when it is empty or 0).
+std::vector<int> GradosAsignacion(const QString& codEns, platform::Connection& cn);
+// The letters of the courses of the type, grade and year, as stored.
+QStringList LetrasCursos(const QString& codEns, int numGra, int agno, platform::Connection& cn);
+// Whether the logged-in user reaches the menu item that opens the window.
+bool AccesoAsignacionProfesores();
 
 }  // namespace kalmeo::academic

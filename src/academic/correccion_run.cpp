@@ -86,16 +86,16 @@ bool ExisteRutenBD(const QString& rut, const std::vector<TablaRun>& tablas, Conn
     return cn.scalar(QStringLiteral("SELECT ") + partes.join(QStringLiteral(" OR ")), valores).toInt() != 0;
 }
 
-ResultadoCorreccion CorrigeRunAlumno(const QString& rutActual, const QString& rutNuevo, const TablasRun& tablas,
+ResultadoCorreccionRun CorrigeRunAlumno(const QString& rutActual, const QString& rutNuevo, const TablasRun& tablas,
                                      Connection& cn)
 {
     if (rutActual.trimmed().isEmpty() || rutNuevo.trimmed().isEmpty())
         throw std::invalid_argument("CorrigeRunAlumno sin RUN");
     return platform::retryTransaction(cn, [&] {
-        ResultadoCorreccion r;
+        ResultadoCorreccionRun r;
         platform::Transaction tx(cn);
         if (ExisteRutenBD(rutNuevo, tablas.presentes, cn)) {
-            r.estado = ResultadoCorreccion::Estado::RutExiste;
+            r.estado = ResultadoCorreccionRun::Estado::RutExiste;
             return r;
         }
         for (const TablaRun& t : tablas.presentes) {

@@ -4,7 +4,7 @@
 //
 //   NuevoRut n = ArmaNuevoRut(cuerpo, digito);             // refuse with n.mensaje when !n.valido
 //   TablasRun t = TablasPresentes(cn);                     // missing ones: told once each
-//   ResultadoCorreccion r = CorrigeRunAlumno(actual, n.rut, t, cn);
+//   ResultadoCorreccionRun r = CorrigeRunAlumno(actual, n.rut, t, cn);
 //   // after the commit: write r.lineasLog to the text log, then "Proceso Ok"
 //
 // The list is this program's fixed list (order kept). Tables of other areas keyed by the student's
@@ -50,7 +50,7 @@ TablasRun TablasPresentes(platform::Connection& cn);
 // True when any of the tables holds the RUN in its RUN column.
 bool ExisteRutenBD(const QString& rut, const std::vector<TablaRun>& tablas, platform::Connection& cn);
 
-struct ResultadoCorreccion {
+struct ResultadoCorreccionRun {
     enum class Estado { Corregido, RutExiste };
     Estado estado = Estado::Corregido;
     QStringList lineasLog;  // the "Tabla.Campo" lines, for after the commit
@@ -60,7 +60,7 @@ struct ResultadoCorreccion {
 // column rewritten, the audit rows of the old RUN and the new one. A failure throws
 // platform::DbError with nothing written; a lost deadlock runs it again. An empty current RUN is a
 // caller's fault (std::invalid_argument): it would rewrite every row without a RUN.
-ResultadoCorreccion CorrigeRunAlumno(const QString& rutActual, const QString& rutNuevo, const TablasRun& tablas,
+ResultadoCorreccionRun CorrigeRunAlumno(const QString& rutActual, const QString& rutNuevo, const TablasRun& tablas,
                                      platform::Connection& cn);
 
 // The text-log lines.

@@ -7,9 +7,9 @@ namespace kalmeo::academic {
 
 using platform::Connection;
 
-std::vector<AlumnoEncontrado> BuscaAlumnos(const QString& texto, AlcanceBusqueda alcance, int agno, Connection& cn)
+std::vector<AlumnoCorreccion> BuscaAlumnos(const QString& texto, AlcanceBusqueda alcance, int agno, Connection& cn)
 {
-    std::vector<AlumnoEncontrado> r;
+    std::vector<AlumnoCorreccion> r;
     if (texto.isEmpty())
         return r;
     const QString patron = common::PatronLike(texto, common::Coincidencia::Prefijo);
@@ -27,14 +27,14 @@ std::vector<AlumnoEncontrado> BuscaAlumnos(const QString& texto, AlcanceBusqueda
     return r;
 }
 
-QString CursoAlumno::estado() const
+QString CursoCorreccion::estado() const
 {
     return activo ? QStringLiteral("ACTIVO") : QStringLiteral("RETIRADO");
 }
 
-CursoAlumno CursoDelAlumno(const QString& ciAlu, int agno, AlcanceBusqueda alcance, Connection& cn)
+CursoCorreccion CursoDelAlumno(const QString& ciAlu, int agno, AlcanceBusqueda alcance, Connection& cn)
 {
-    CursoAlumno c;
+    CursoCorreccion c;
     const QString columnas = QStringLiteral("SELECT a.cod_ens, a.num_gra, a.let_cur, e.des_ens FROM alu_x_cur a "
                                             "LEFT JOIN codigos_ensenanza e ON e.cod_ens = a.cod_ens WHERE a.ci_alu = ? ");
     platform::RecordSet rs = cn.query(columnas + QStringLiteral("AND a.agno = ? AND UPPER(a.activo_alu) = 'SI' LIMIT 1"),
@@ -68,7 +68,7 @@ QString ApoderadoDelAlumno(const QString& ciAlu, Connection& cn)
     return rs.field(0).toString() + u' ' + rs.field(1).toString() + u' ' + rs.field(2).toString();
 }
 
-std::vector<AsignaturaExencion> AsignaturasExencion(const CursoAlumno& curso, int agno, Connection& cn)
+std::vector<AsignaturaExencion> AsignaturasExencion(const CursoCorreccion& curso, int agno, Connection& cn)
 {
     std::vector<AsignaturaExencion> r;
     platform::RecordSet rs = cn.query(

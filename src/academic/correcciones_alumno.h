@@ -17,7 +17,7 @@ enum class AlcanceBusqueda {
 };
 
 // A student of the list: its text (paternal, maternal surname, names) and what stays behind it.
-struct AlumnoEncontrado {
+struct AlumnoCorreccion {
     QString ciAlu;
     QString texto;
     QString nombre;  // names, paternal surname, maternal surname
@@ -25,12 +25,12 @@ struct AlumnoEncontrado {
 
 // Students whose paternal surname begins with the text ("%", "_" and "!" match themselves), ordered
 // by surnames and names, each once. An empty text finds nobody.
-std::vector<AlumnoEncontrado> BuscaAlumnos(const QString& texto, AlcanceBusqueda alcance, int agno,
+std::vector<AlumnoCorreccion> BuscaAlumnos(const QString& texto, AlcanceBusqueda alcance, int agno,
                                            platform::Connection& cn);
 
 // The student's course as the frames show it: the row in force in the year, else a withdrawal
 // without change of course (of the year for the RUN correction, of any year for the exemptions).
-struct CursoAlumno {
+struct CursoCorreccion {
     bool encontrado = false;
     bool activo = false;
     QString codEns;
@@ -39,7 +39,7 @@ struct CursoAlumno {
     QString desEns;
     QString estado() const;  // "ACTIVO" or "RETIRADO"
 };
-CursoAlumno CursoDelAlumno(const QString& ciAlu, int agno, AlcanceBusqueda alcance, platform::Connection& cn);
+CursoCorreccion CursoDelAlumno(const QString& ciAlu, int agno, AlcanceBusqueda alcance, platform::Connection& cn);
 
 // The names and surnames of the student's guardian (first `apo_x_alu` row); empty when none.
 QString ApoderadoDelAlumno(const QString& ciAlu, platform::Connection& cn);
@@ -52,7 +52,7 @@ struct AsignaturaExencion {
     int codAsi = 0;
 };
 // The subjects assigned to the course in the year, listed ones (`ord_asi` not 0), by `ord_asi`.
-std::vector<AsignaturaExencion> AsignaturasExencion(const CursoAlumno& curso, int agno, platform::Connection& cn);
+std::vector<AsignaturaExencion> AsignaturasExencion(const CursoCorreccion& curso, int agno, platform::Connection& cn);
 
 // The reason stored for the student, year and subject; empty when none.
 QString RazonExencion(const QString& ciAlu, int agno, int codAsi, platform::Connection& cn);

@@ -159,11 +159,11 @@ TEST_F(AsignacionProfesoresTest, LaBusquedaDeProfesoresSoloTomaUnPorcentajeInici
     };
     for (const auto& c : casos) {
         QStringList ruts;
-        for (const ProfesorEncontrado& p : BuscaProfesores(c.texto, *cn))
+        for (const ProfesorEncontrado& p : BuscaProfesoresApellido(c.texto, *cn))
             ruts << p.rutProf;
         EXPECT_EQ(ruts, c.ruts) << c.texto;
     }
-    EXPECT_EQ(BuscaProfesores("SOT", *cn).at(0).texto, "SOTO LARA PEDRO");
+    EXPECT_EQ(BuscaProfesoresApellido("SOT", *cn).at(0).texto, "SOTO LARA PEDRO");
 }
 
 TEST_F(AsignacionProfesoresTest, LaCargaDeSituacionesCreaLasQueFaltanUnaVezYGrabarSoloEscribeLoCambiado)

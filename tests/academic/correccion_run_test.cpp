@@ -100,8 +100,8 @@ TEST_F(CorreccionRunTest, ConTodasLasTablasReescribeCadaUnaYDejaLasDosFilasDeAud
     const TablasRun tablas = TablasPresentes(*cn);
     ASSERT_TRUE(tablas.faltantes.isEmpty()) << tablas.faltantes.join(",").toStdString();
     ASSERT_EQ(filasCon(kViejo), kFilas);
-    const ResultadoCorreccion r = CorrigeRunAlumno(kViejo, kNuevo, tablas, *cn);
-    EXPECT_EQ(r.estado, ResultadoCorreccion::Estado::Corregido);
+    const ResultadoCorreccionRun r = CorrigeRunAlumno(kViejo, kNuevo, tablas, *cn);
+    EXPECT_EQ(r.estado, ResultadoCorreccionRun::Estado::Corregido);
     ASSERT_EQ(r.lineasLog.size(), 31);
     EXPECT_EQ(r.lineasLog.first(), "Tabla.Campo alu_x_cur.Ci_alu ");
     EXPECT_EQ(r.lineasLog.last(), "Tabla.Campo fnza_boletas.Run_alu ");
@@ -121,7 +121,7 @@ TEST_F(CorreccionRunTest, UnaTablaQueFaltaSeNombraYLasDemasSeCorrigen)
     db.connection().execute("DROP TABLE aux_pagos");
     const TablasRun tablas = TablasPresentes(*cn);
     EXPECT_EQ(tablas.faltantes, QStringList{"aux_pagos"});
-    const ResultadoCorreccion r = CorrigeRunAlumno(kViejo, kNuevo, tablas, *cn);
+    const ResultadoCorreccionRun r = CorrigeRunAlumno(kViejo, kNuevo, tablas, *cn);
     EXPECT_EQ(r.lineasLog.size(), 30);
     EXPECT_FALSE(r.lineasLog.contains("Tabla.Campo aux_pagos.Ci_alu "));
     EXPECT_EQ(filasCon(kViejo), 0);
@@ -152,8 +152,8 @@ TEST_F(CorreccionRunTest, UnRutNuevoQueTieneCualquierTablaSeRechaza)
     const TablasRun tablas = TablasPresentes(*cn);
     EXPECT_TRUE(ExisteRutenBD(kNuevo, tablas.presentes, *cn));
     EXPECT_FALSE(ExisteRutenBD("22222222-2", tablas.presentes, *cn));
-    const ResultadoCorreccion r = CorrigeRunAlumno(kViejo, kNuevo, tablas, *cn);
-    EXPECT_EQ(r.estado, ResultadoCorreccion::Estado::RutExiste);
+    const ResultadoCorreccionRun r = CorrigeRunAlumno(kViejo, kNuevo, tablas, *cn);
+    EXPECT_EQ(r.estado, ResultadoCorreccionRun::Estado::RutExiste);
     EXPECT_EQ(filasCon(kViejo), kFilas);
     EXPECT_EQ(dato("SELECT COUNT(*) FROM hist_vitacora_alumno"), "0");
     // Without a current RUN nothing runs at all.

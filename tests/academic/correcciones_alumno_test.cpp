@@ -49,12 +49,12 @@ TEST_F(CorreccionesAlumnoTest, CadaFrameBuscaConSuConsultaYLosComodinesEscritosS
     };
     for (const auto& c : casos) {
         QStringList ruts;
-        for (const AlumnoEncontrado& a : BuscaAlumnos(c.texto, c.alcance, 2026, *cn))
+        for (const AlumnoCorreccion& a : BuscaAlumnos(c.texto, c.alcance, 2026, *cn))
             ruts << a.ciAlu;
         ruts.sort();  // the collation orders "Ñ" and "_" as it will
         EXPECT_EQ(ruts, c.ruts) << c.texto;
     }
-    const std::vector<AlumnoEncontrado> a = BuscaAlumnos("MUÑ", AlcanceBusqueda::DelAgno, 2026, *cn);
+    const std::vector<AlumnoCorreccion> a = BuscaAlumnos("MUÑ", AlcanceBusqueda::DelAgno, 2026, *cn);
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a[0].texto, "MUÑOZ ROJAS ANA");
     EXPECT_EQ(a[0].nombre, "ANA MUÑOZ ROJAS");
@@ -62,11 +62,11 @@ TEST_F(CorreccionesAlumnoTest, CadaFrameBuscaConSuConsultaYLosComodinesEscritosS
 
 TEST_F(CorreccionesAlumnoTest, ElCursoDelAlumnoEsElVigenteYSinoElDelRetiro)
 {
-    const CursoAlumno ana = CursoDelAlumno("11111111-1", 2026, AlcanceBusqueda::DelAgno, *cn);
+    const CursoCorreccion ana = CursoDelAlumno("11111111-1", 2026, AlcanceBusqueda::DelAgno, *cn);
     EXPECT_TRUE(ana.activo);
     EXPECT_EQ(ana.letra, "B");
     EXPECT_EQ(ana.desEns, "Educación General Básica");
-    const CursoAlumno luis = CursoDelAlumno("22222222-2", 2026, AlcanceBusqueda::ConCurso, *cn);
+    const CursoCorreccion luis = CursoDelAlumno("22222222-2", 2026, AlcanceBusqueda::ConCurso, *cn);
     EXPECT_TRUE(luis.encontrado);
     EXPECT_EQ(luis.estado(), "RETIRADO");
     // Last year's withdrawal: the exemption frame shows it, the RUN correction's year has none.
