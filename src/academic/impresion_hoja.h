@@ -26,6 +26,7 @@ struct PedidoInforme {
     QString titulo;
     std::vector<std::pair<int, QString>> formulas;
     QString seleccion;
+    int destino = 0;  // 0 the screen, 1 the printer
 };
 
 struct CampusImpresion {

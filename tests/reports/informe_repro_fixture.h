@@ -46,8 +46,9 @@ protected:
     {
         auto& cn = db.connection();
         cn.execute(QStringLiteral("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRD001')"));
-        // Subjects 1 to 4 have teachers (subject 1 two of them); subject 5 has none; 13 is religion.
-        for (int asignatura : {1, 1, 2, 3, 4, 13})
+        // Subjects 1 to 4 have teachers (a course subject has one, by key); subject 5 has none; 13 is
+        // religion.
+        for (int asignatura : {1, 2, 3, 4, 13})
             cn.execute(QStringLiteral("INSERT INTO asi_x_cur_prof (rut_prof, agno, cod_ens, num_gra, let_cur, cod_sec, cod_asi) "
                                       "VALUES ('00000001-9', 2024, '310', 2, 'A', '01', ?)"),
                        {asignatura});

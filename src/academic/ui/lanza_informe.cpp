@@ -17,7 +17,7 @@ void LanzaInforme(const PedidoInforme& pedido)
         cr.setFormula(i, f);
     cr.setSelectionFormula(QString());
     cr.setSelectionFormula(pedido.seleccion);
-    cr.setDestination(0);
+    cr.setDestination(pedido.destino);
     cr.setAction(1);
 }
 

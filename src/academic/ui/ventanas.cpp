@@ -2,10 +2,12 @@
 
 #include "academic/ui/desapersoc_consultasavanzadas.h"
 #include "academic/ui/form_consulta_notas.h"
+#include "academic/ui/form_correc.h"
 #include "academic/ui/form_desarrollo_persoc.h"
 #include "academic/ui/form_desapersoc_eval.h"
 #include "academic/ui/form_formato_evaluacion.h"
 #include "academic/ui/form_hoja_evaluacion.h"
+#include "academic/ui/form_man_asi_x_prof.h"
 #include "academic/ui/form_notas.h"
 #include "academic/ui/form_res_pos_asi.h"
 #include "academic/seleccion_notas.h"
@@ -95,6 +97,14 @@ void registraVentanas(common::WindowOpener& ventanas)
                                     return nullptr;
                                 }
                                 return new Form_RiesgoSocial;
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_man_asi_x_prof"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return Form_man_asi_x_prof::Abre(); }));
+    ventanas.registerWindow(QStringLiteral("Form_correc"), guardedFactory([](const OpenContext& c) -> QWidget* {
+                                // The teacher's situation per subject is not built yet.
+                                if (c.mode == QLatin1String("sitprof"))
+                                    return new common::PlaceholderWindow(c);
+                                return Form_correc::Abre(c.mode);
                             }));
     // Windows nothing else opens, for administrators in "Herramientas".
     ventanas.registerToolWindow({QStringLiteral("Académico"), QStringLiteral("Informe de desarrollo Personal y Social"),

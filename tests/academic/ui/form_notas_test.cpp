@@ -96,12 +96,13 @@ TEST_F(FormNotasTest, EachRoleSeesItsOwnCoursesSectorsAndSubjects)
 {
     platform::Connection& cn = db.connection();
     cn.execute("INSERT INTO subsectores (cod_ens, num_gra, cod_sec, cod_asi, nom_asi) VALUES "
-               "('110', 2, '0010', 1, 'LENGUAJE Y COMUNICACIÓN'), ('110', 2, '0020', 2, 'MATEMÁTICA')");
-    // Francisca Silva heads 2º A, where another teacher gives both subjects and she shares mathematics;
-    // in 1º A she only gives religion.
+               "('110', 2, '0010', 1, 'LENGUAJE Y COMUNICACIÓN'), ('110', 2, '0020', 2, 'MATEMÁTICA'), "
+               "('110', 2, '0020', 12, 'MATEMÁTICA'), ('110', 1, '0130', 14, 'RELIGIÓN')");
+    // Francisca Silva heads 2º A, where another teacher gives both subjects and she gives the second
+    // mathematics (a course subject has one teacher); in 1º A she only gives the second religion.
     cn.execute("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) VALUES "
                "('15678901-1', '110', 2, 'A', 2026, '0010', 1), ('15678901-1', '110', 2, 'A', 2026, '0020', 2), "
-               "('14567890-0', '110', 2, 'A', 2026, '0020', 2), ('14567890-0', '110', 1, 'A', 2026, '0130', 13)");
+               "('14567890-0', '110', 2, 'A', 2026, '0020', 12), ('14567890-0', '110', 1, 'A', 2026, '0130', 14)");
 
     {
         Form_Notas v;

@@ -1,0 +1,70 @@
+#pragma once
+// The correction of a student's RUN: the new RUN built from the two boxes, and its rewrite in the
+// fixed list of tables that key a student by RUN, in one transaction with both audit rows.
+//
+//   NuevoRut n = ArmaNuevoRut(cuerpo, digito);             // refuse with n.mensaje when !n.valido
+//   TablasRun t = TablasPresentes(cn);                     // missing ones: told once each
+//   ResultadoCorreccionRun r = CorrigeRunAlumno(actual, n.rut, t, cn);
+//   // after the commit: write r.lineasLog to the text log, then "Proceso Ok"
+//
+// The list is this program's fixed list (order kept). Tables of other areas keyed by the student's
+// RUN that came after it (`alumnos_sae`, `reservas_matricula`, the fee plans' own logs…) are not in
+// it, as they were not in the program's.
+
+#include "platform/database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace kalmeo::academic {
+
+struct TablaRun {
+    QString tabla;
+    QString campo;  // written as the correction names it, and so in the log
+};
+
+// The 31 tables in the correction's order.
+const std::vector<TablaRun>& TablasCorreccionRun();
+
+// The new RUN as stored ("01234567-K"), from the body and check digit boxes: blanks removed, the body
+// zero-padded to eight digits. `mensaje` says why it is refused: a box empty ("Complete rut nuevo"),
+// a body that is not all digits ("ADVERTENCIA: EL RUT INGRESADO NO ES VALIDO!!"), a wrong check digit
+// ("Digito verificador erróneo", `enDigito` set).
+struct NuevoRut {
+    bool valido = false;
+    QString rut;
+    QString mensaje;
+    bool enDigito = false;
+};
+NuevoRut ArmaNuevoRut(const QString& cuerpo, const QString& digito);
+
+// Of the list, those present in the database, and those missing (in the list's order).
+struct TablasRun {
+    std::vector<TablaRun> presentes;
+    QStringList faltantes;
+};
+TablasRun TablasPresentes(platform::Connection& cn);
+
+// True when any of the tables holds the RUN in its RUN column.
+bool ExisteRutenBD(const QString& rut, const std::vector<TablaRun>& tablas, platform::Connection& cn);
+
+struct ResultadoCorreccionRun {
+    enum class Estado { Corregido, RutExiste };
+    Estado estado = Estado::Corregido;
+    QStringList lineasLog;  // the "Tabla.Campo" lines, for after the commit
+};
+
+// In one transaction: the new RUN checked again (refused when any table holds it), each table's RUN
+// column rewritten, the audit rows of the old RUN and the new one. A failure throws
+// platform::DbError with nothing written; a lost deadlock runs it again. An empty current RUN is a
+// caller's fault (std::invalid_argument): it would rewrite every row without a RUN.
+ResultadoCorreccionRun CorrigeRunAlumno(const QString& rutActual, const QString& rutNuevo, const TablasRun& tablas,
+                                     platform::Connection& cn);
+
+// The text-log lines.
+QString LineaInicioCorreccion(const QString& rutActual, const QString& rutNuevo);
+QString LineaRutExiste(const QString& rutActual, const QString& rutNuevo);
+
+}  // namespace kalmeo::academic

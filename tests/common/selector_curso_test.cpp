@@ -1,0 +1,90 @@
+// The course picker's cascade over a source of rows given by the test.
+
+#include "common/selector_curso.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace kalmeo::common {
+namespace {
+
+// Enrolments by year: the teaching types, their grades, and the letters of each grade.
+class FuenteCursosFija final : public FuenteSelectorCurso {
+public:
+    std::vector<EnsenanzaSelector> ensenanzas(int agno) override
+    {
+        if (agno == 2026)
+            return {{"Educación General Básica", "K110"}, {"Educación de Adultos", "K510"}};
+        if (agno == 2025)
+            return {{"Educación General Básica", "K110"}};
+        return {};
+    }
+    std::vector<int> niveles(const QString& codEns, int agno) override
+    {
+        if (codEns == "110")
+            return agno == 2026 ? std::vector<int>{1, 2} : std::vector<int>{3};
+        if (codEns == "510")
+            return {1};
+        return {};
+    }
+    QStringList letras(const QString& codEns, int agno, int numGra) override
+    {
+        pedidos << QStringLiteral("%1/%2/%3").arg(codEns).arg(agno).arg(numGra);
+        if (codEns == "110" && numGra != 2)
+            return {"A", "B"};
+        return {};  // 2º básico and adults' 1st have no class lists yet
+    }
+    QStringList pedidos;
+};
+
+TEST(SelectorCurso, LaCascadaSigueLaClaveYUnNivelSinLetrasApagaElInterruptorHastaOtroClicEnNivel)
+{
+    FuenteCursosFija fuente;
+    {
+        SelectorCurso s(fuente, {});
+        s.CargaAgnos(2004);  // a clock before the first year
+        EXPECT_EQ(s.agnos().textos, QStringList{" 2005"});
+        EXPECT_FALSE(s.ensenanzas().habilitada);
+    }
+    SelectorCurso s(fuente, {});
+    s.CargaAgnos(2026);
+    EXPECT_EQ(s.agnos().textos.size(), 22);
+    EXPECT_EQ(s.agnos().texto(), " 2026");
+    EXPECT_EQ(s.niveles().textos, (QStringList{" 1", " 2"}));
+    EXPECT_EQ(s.letras().textos, (QStringList{"A", "B"}));
+    EXPECT_TRUE(s.checkLetra());
+    CursoSelector c = s.curso();
+    EXPECT_EQ(c.codEns, "110");
+    EXPECT_EQ(c.numGra, 1);
+    EXPECT_EQ(c.letra, "A");
+
+    // The code comes from the item's key, whatever the description says.
+    s.EligeEnsenanza(1);
+    EXPECT_EQ(s.curso().codEns, "510");
+    EXPECT_FALSE(s.checkLetra());  // adults' 1st has no letters
+    EXPECT_FALSE(s.letras().habilitada);
+    EXPECT_TRUE(s.letras().textos.isEmpty());
+
+    // From then on a year or a type leaves the letters alone...
+    fuente.pedidos.clear();
+    s.EligeAgno(20);  // 2025
+    EXPECT_EQ(s.niveles().textos, QStringList{" 3"});
+    EXPECT_TRUE(fuente.pedidos.isEmpty());
+    EXPECT_FALSE(s.letras().habilitada);
+    // ...and a click on a grade refills them.
+    s.EligeNivel(0);
+    EXPECT_EQ(fuente.pedidos, QStringList{"110/2025/3"});
+    EXPECT_TRUE(s.letras().habilitada);
+    EXPECT_EQ(s.letras().textos, (QStringList{"A", "B"}));
+    EXPECT_FALSE(s.checkLetra());  // the switch itself stays off
+
+    // A year without enrolments empties and disables the lists below it.
+    s.EligeAgno(0);
+    EXPECT_FALSE(s.ensenanzas().habilitada);
+    EXPECT_FALSE(s.niveles().habilitada);
+    EXPECT_TRUE(s.ensenanzas().textos.isEmpty());
+}
+
+}  // namespace
+}  // namespace kalmeo::common
