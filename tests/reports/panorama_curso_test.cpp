@@ -238,10 +238,11 @@ TEST(PanoramaGuarda, ColumnsOfFiveAndFortyThreeSubjects)
         for (int c = 2; c <= 44; ++c) {
             // A subject sits in the same column number in both tables.
             EXPECT_EQ(h[c - 1], c <= n + 1 ? QVariant(QStringLiteral("ASIGNATURA %1").arg(c - 1)) : QVariant()) << n << " C" << c;
-            if (c == 3 || c > n + 1)
+            if (c == 3 || c > n + 1) {
                 EXPECT_TRUE(v[c - 1].isNull()) << n << " C" << c;
-            else
+            } else {
                 EXPECT_DOUBLE_EQ(v[c - 1].toDouble(), 6 + ((c - 1) % 10) / 10.0) << n << " C" << c;
+            }
         }
         EXPECT_EQ(h[44], QStringLiteral("Prom."));
         EXPECT_DOUBLE_EQ(v[44].toDouble(), 5.5);
