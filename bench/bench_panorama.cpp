@@ -128,7 +128,8 @@ int main(int argc, char** argv)
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
         bool ok = true;
         const auto uno = [&] { ConstruyeMatriz(cursos.front(), *cn); };
-        const int con35 = sentenciasPanorama(trazaPanorama(uno, cn.get()));
+        // A 4º of 35 against the 4º of 5: the first grades also read the science grades, once.
+        const int con35 = sentenciasPanorama(trazaPanorama([&] { ConstruyeMatriz(cursos[3], *cn); }, cn.get()));
         const int con5 = sentenciasPanorama(trazaPanorama(
             [&] { ConstruyeMatriz({2026, "310", 4, "Z", "p1", "QRB001"}, *cn); }, cn.get()));
         std::printf("Statements of a course overview: %d with 35 students, %d with 5\n", con35, con5);
