@@ -260,4 +260,57 @@ bool TextoNotaRoja(const QString& texto)
     return c && *c < kNotaAprobacion * 10;
 }
 
+long long UnidadesSimple(int decimas)
+{
+    if (decimas <= 0)
+        return 0;
+    // A single keeps 24 significant bits: between 2^e and 2^(e+1) its step is 2^(e-23) of a grade,
+    // 2^(e+7) units. The division by ten is rounded to that step, halves to even, as the FPU does.
+    int e = 0;
+    while ((10LL << (e + 1)) <= decimas)
+        ++e;
+    while (e > -7 && (static_cast<long long>(decimas) << 7) < (10LL << (7 + e)))
+        --e;
+    const long long paso = e + 7 >= 0 ? (1LL << (e + 7)) : 1;
+    return cocienteParMasCercano(static_cast<long long>(decimas) * kUnidadesPorNota, 10LL * paso) * paso;
+}
+
+int PromedioPanorama(long long sumaUnidades, int cuenta, RedondeoPanorama redondeo)
+{
+    if (cuenta <= 0 || sumaUnidades <= 0)
+        return 0;
+    const long long denominador = kUnidadesPorNota * cuenta;
+    switch (redondeo) {
+    case RedondeoPanorama::CortaPeriodo:
+        // a x 100 to a whole number, halves to even, then the tenths it holds
+        return cocienteParMasCercano(100 * sumaUnidades, denominador) / 10;
+    case RedondeoPanorama::RedondeaFinal:
+        return cocienteParMasCercano(10 * sumaUnidades, denominador);
+    case RedondeoPanorama::MasCincoQRH:
+        // a x 10 + 1/20 = (200 s + 2^30 n) / (20 x 2^30 n)
+        return cocienteParMasCercano(200 * sumaUnidades + denominador, 20 * denominador);
+    }
+    return 0;
+}
+
+bool PromedioPanoramaRojo(long long sumaUnidades, int cuenta)
+{
+    return sumaUnidades < 4 * kUnidadesPorNota * cuenta;
+}
+
+int CocienteCortado(long long numerador, long long denominador)
+{
+    return static_cast<int>(numerador / denominador);
+}
+
+int CocientePar(long long numerador, long long denominador)
+{
+    return cocienteParMasCercano(numerador, denominador);
+}
+
+int CocienteMitadArriba(long long numerador, long long denominador)
+{
+    return cocienteMitadArriba(numerador, denominador);
+}
+
 }  // namespace kalmeo::academic

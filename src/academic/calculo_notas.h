@@ -104,6 +104,35 @@ ReglaGeneral EligeReglaGeneral(int annoActual, const QString& rbdColegio, const 
 //            hundredths (halves up) goes to the next whole number from .90, else is cut to tenths
 int PromedioGeneral(int sumaDecimas, int cuenta, ReglaGeneral regla);
 
+// --- The grade reports --------------------------------------------------------------------------------
+// The course overview holds each value in single precision, sums them in double precision and
+// rounds the average: a value such as 5,6 is held just under 5,6, which decides a half. The kernel
+// keeps each value exactly as that single holds it, as whole units of 2^-30 of a grade, so every
+// rounding below is exact arithmetic on the same number the window rounded.
+
+inline constexpr long long kUnidadesPorNota = 1LL << 30;
+
+// The value of `decimas` tenths as single precision holds it, in units of 2^-30 of a grade
+// (0 for 0; the grades 0,1 to 12,7 are held exactly).
+long long UnidadesSimple(int decimas);
+
+// How the course overview rounds a student's average a (the sum over the count):
+//   CortaPeriodo    the first or second period: a x 10 rounded to one decimal (halves to even),
+//                   then cut to its whole part
+//   RedondeaFinal   the third period or the final grade: a x 10 rounded, halves to even
+//   MasCincoQRH     the campus QRH001, any period: a x 10 + 0.05 rounded, halves to even
+enum class RedondeoPanorama { CortaPeriodo, RedondeaFinal, MasCincoQRH };
+// The average in tenths of `cuenta` values (cuenta > 0) whose sum, in units, is `sumaUnidades`.
+int PromedioPanorama(long long sumaUnidades, int cuenta, RedondeoPanorama redondeo);
+// Whether the average is below 4 (red).
+bool PromedioPanoramaRojo(long long sumaUnidades, int cuenta);
+
+// The quotient numerador / denominador (denominador > 0, numerador >= 0) in whole tenths by the
+// three rules the reports name: cut, halves to the even neighbour, halves away from zero.
+int CocienteCortado(long long numerador, long long denominador);
+int CocientePar(long long numerador, long long denominador);
+int CocienteMitadArriba(long long numerador, long long denominador);
+
 // --- The final records ------------------------------------------------------------------------------
 // Written here, inline, so that the final records (a students' sub-area, below this area) use the
 // same arithmetic without linking the grade area.

@@ -24,14 +24,17 @@ struct Workbook::Impl {
     lxw_format* format(const Format& f, const char* numbers = nullptr)
     {
         const QByteArray patron = !f.numbers.isEmpty() ? f.numbers.toUtf8() : QByteArray(numbers);
-        if (!f.bold && f.size <= 0 && !f.text && patron.isEmpty() && f.border < 0)
+        if (!f.bold && f.size <= 0 && !f.text && patron.isEmpty() && f.border < 0 && !f.wrap && !f.centre && !f.middle)
             return nullptr;
-        const QString key = QStringLiteral("%1/%2/%3/%4/%5")
+        const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6%7%8")
                                 .arg(f.bold)
                                 .arg(f.size)
                                 .arg(f.text)
                                 .arg(QString::fromUtf8(patron))
-                                .arg(f.border);
+                                .arg(f.border)
+                                .arg(f.wrap)
+                                .arg(f.centre)
+                                .arg(f.middle);
         if (lxw_format* known = formats.value(key))
             return known;
         lxw_format* made = workbook_add_format(book);
@@ -47,6 +50,12 @@ struct Workbook::Impl {
             format_set_border(made, LXW_BORDER_THIN);
             format_set_border_color(made, static_cast<lxw_color_t>(f.border));
         }
+        if (f.wrap)
+            format_set_text_wrap(made);
+        if (f.centre)
+            format_set_align(made, LXW_ALIGN_CENTER);
+        if (f.middle)
+            format_set_align(made, LXW_ALIGN_VERTICAL_CENTER);
         formats.insert(key, made);
         return made;
     }
@@ -138,6 +147,16 @@ void Workbook::setColumns(int firstCol, int lastCol, double width, const Format&
     checkWrite(worksheet_set_column(impl_->sheet, static_cast<lxw_col_t>(firstCol), static_cast<lxw_col_t>(lastCol), width,
                                impl_->format(format)),
           path_);
+}
+
+void Workbook::mergeRange(int firstRow, int firstCol, int lastRow, int lastCol, const QString& text, const Format& format)
+{
+    if (!impl_->book)
+        throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
+    checkWrite(worksheet_merge_range(impl_->sheet, static_cast<lxw_row_t>(firstRow), static_cast<lxw_col_t>(firstCol),
+                                     static_cast<lxw_row_t>(lastRow), static_cast<lxw_col_t>(lastCol),
+                                     text.toUtf8().constData(), impl_->format(format)),
+               path_);
 }
 
 void Workbook::close()

@@ -24,6 +24,9 @@ struct CellFormat {
     bool text = false;  // the text number format ("@"): what is typed there stays text
     QString numbers;    // a number format ("#,##0"); for a date cell, its pattern ("yyyy-mm-dd")
     int border = -1;    // a thin border all round in this RGB colour (0xFF0000 red); -1 none
+    bool wrap = false;     // the text wraps inside the cell
+    bool centre = false;   // centred across the cell
+    bool middle = false;   // centred from top to bottom
 };
 
 class Workbook {
@@ -46,6 +49,9 @@ public:
     // Columns firstCol..lastCol get `width` (in characters of the sheet's font, as the spreadsheet
     // shows it) and `format` for their cells that have none of their own.
     void setColumns(int firstCol, int lastCol, double width, const Format& format = {});
+    // Merges the range into one cell holding the text (empty: none) in the format; a border goes
+    // round the merged cell.
+    void mergeRange(int firstRow, int firstCol, int lastRow, int lastCol, const QString& text, const Format& format = {});
     // Writes the file; nothing may be written after it.
     void close();
 

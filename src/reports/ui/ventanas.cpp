@@ -3,7 +3,10 @@
 #include "common/ui/window_opener.h"
 #include "reports/ui/form_estadutp.h"
 #include "reports/ui/form_estadutp2.h"
+#include "reports/ui/form_consolidado_calificaciones.h"
 #include "reports/ui/form_fechas.h"
+#include "reports/ui/form_infonotas.h"
+#include "reports/ui/form_promedios_cuartos_medios.h"
 
 namespace kalmeo::reports {
 
@@ -23,6 +26,12 @@ void registraVentanas(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext& c) { return Form_EstadUTP2::Abre(c); }));
     ventanas.registerWindow(QStringLiteral("Form_Comparativo"),
                             guardedFactory([](const OpenContext& c) { return Form_Comparativo::Abre(c); }));
+    ventanas.registerWindow(QStringLiteral("Form_InfoNotas"),
+                            guardedFactory([](const OpenContext&) { return new Form_InfoNotas; }));
+    ventanas.registerWindow(QStringLiteral("Form_promedios_cuartos_medios"),
+                            guardedFactory([](const OpenContext&) { return new Form_promedios_cuartos_medios; }));
+    ventanas.registerWindow(QStringLiteral("Form_Consolidado_Calificaciones"),
+                            guardedFactory([](const OpenContext&) { return new Form_Consolidado_Calificaciones; }));
     // Its vacancy frame, which no menu item reaches, for the vacancy projection.
     ventanas.registerToolWindow({QStringLiteral("Admisión y matrícula"), QStringLiteral("Proyección de Vacantes"),
                                  QStringLiteral("FormFechas"), QStringLiteral("vacantes")});

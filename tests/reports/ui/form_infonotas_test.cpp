@@ -1,0 +1,133 @@
+// The course overview window offscreen: a period builds and saves the matrix; "Todos" reports every
+// course of the teaching types at list positions 1 and 2, each with its own rows and the chosen period.
+
+#include "reports/ui/form_infonotas.h"
+
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "common/ui/informes.h"
+#include "platform/scratch_db.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/report/report_viewer.h"
+#include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace kalmeo::reports {
+namespace {
+
+// What each report started saw: its title formula and the students of the scratch tables.
+class PanoramaCapturado final : public platform::report::ReportControl::Presenter {
+public:
+    explicit PanoramaCapturado(QString base) : base_(std::move(base)) { common::CrystalReport().setPresenter(this); }
+    ~PanoramaCapturado() override { common::CrystalReport().setPresenter(nullptr); }
+    void preview(std::unique_ptr<platform::report::ReportViewer>) override
+    {
+        QString titulo;
+        for (int s = 0; s < 10; ++s)
+            if (common::CrystalReport().formula(s).startsWith(QLatin1String("Titulo")))
+                titulo = common::CrystalReport().formula(s);
+        platform::ScratchDb scratch(base_ + QStringLiteral("/KalTemp.mdb"));
+        QStringList alumnos;
+        for (const QVariantList& fila : scratch.query(QStringLiteral("SELECT C1 FROM PAN_CUR1")).rows)
+            alumnos << fila.at(0).toString();
+        informes << titulo + QStringLiteral(" | ") + alumnos.join(QLatin1Char(','));
+    }
+    void print(const platform::report::ReportDocument&, const QString&) override {}
+    QStringList informes;
+
+private:
+    QString base_;
+};
+
+class FormInfoNotasTest : public ::testing::Test {
+protected:
+    FormInfoNotasTest()
+    {
+        QDir().mkpath(carpeta.filePath(QStringLiteral("rpt")));
+        for (const char* p : {"pan_cur_basica", "pan_cur_1ros_2dos_medios", "pan_cur_3ros_4tos_medios"})
+            QFile::copy(test::sourceDir() + QStringLiteral("/rpt/%1.krpt").arg(QLatin1String(p)),
+                        carpeta.filePath(QStringLiteral("rpt/%1.krpt").arg(QLatin1String(p))));
+        auto& s = common::loginState();
+        s = common::LoginState{};
+        s.UsuarioActual = QStringLiteral("ADMIN");
+        s.CargoUsuario = QStringLiteral("#ADM#");
+        s.AnnoActual = QStringLiteral("2026");
+        s.RutaApp = carpeta.path() + QLatin1Char('/');
+        common::ConexionBD = db.shared();
+        auto& c = db.connection();
+        c.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CODVQ', 'QRB001', '')");
+        c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max, ord_ens) VALUES "
+                  "('010', 'KINDER', '1', 1), ('110', 'Educación Básica', '1', 2), "
+                  "('310', 'Educación Media H/C niños y jóvenes', '1', 3)");
+        c.execute("INSERT INTO establecimientos (rdb, nom_est, dir_est, localidad_est) VALUES ('1', 'Colegio O''Higgins', 'Calle 1', 'Ñuñoa')");
+        c.execute("INSERT INTO sectores (cod_sec, nom_sec) VALUES ('0001', 'LENGUAJE')");
+        const char* const cursos[][3] = {{"010", "A", "10000000-0"}, {"110", "A", "11111111-1"},
+                                         {"310", "A", "22222222-2"}, {"310", "B", "33333333-3"}};
+        for (const auto& k : cursos) {
+            const QString codEns = QString::fromLatin1(k[0]), letra = QString::fromLatin1(k[1]), run = QString::fromLatin1(k[2]);
+            c.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur) VALUES (2026, ?, 1, ?)", {codEns, letra});
+            c.execute("INSERT IGNORE INTO subsectores (cod_ens, num_gra, cod_sec, cod_asi, Nom_Asi, ord_asi) VALUES (?, 1, '0001', 1, 'LENGUAJE', 1)",
+                      {codEns});
+            c.execute("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) "
+                      "VALUES ('1-9', ?, 1, ?, 2026, '0001', 1)",
+                      {codEns, letra});
+            c.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, ?, 'X', 'Y')",
+                      {run, QStringLiteral("ALUMNO ") + codEns + letra});
+            c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES (?, 2026, ?, 1, ?, 'SI')",
+                      {run, codEns, letra});
+            c.execute("INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, p2) "
+                      "VALUES (?, 2026, ?, 1, ?, '0001', 1, 5.5)",
+                      {run, codEns, letra});
+        }
+    }
+    ~FormInfoNotasTest() override { common::ConexionBD.reset(); }
+
+    static void elige(QComboBox* combo, const QString& texto) { combo->setCurrentIndex(combo->findText(texto)); }
+
+    QTemporaryDir carpeta;
+    test::TestDatabase db;
+    test::ScriptedDialogs dialogs;
+};
+
+TEST_F(FormInfoNotasTest, PeriodBuildsTheMatrixAndAllCoursesReportTheirOwnRows)
+{
+    Form_InfoNotas w;
+    BloqueSelectores& s = *w.selectores;
+    elige(s.cb_agno, QStringLiteral("2026"));
+    elige(s.Cmb_Cod_ens, QStringLiteral("Educación Media H/C niños y jóvenes"));
+    s.Cmb_Cod_ens_Click();
+    elige(s.Cmb_Grado, QStringLiteral("1"));
+    s.Cmb_Grado_Click();
+    elige(s.Cmb_Let_Cur, QStringLiteral("B"));
+    s.Cmb_Let_Cur_Click();
+    // The prompt builds nothing.
+    dialogs.expectMessageExact(QStringLiteral("Debe seleccionar un Período"));
+    EXPECT_FALSE(w.Cmd_Per_Click());
+    elige(s.Cmd_Per, QStringLiteral("SEGUNDO SEMESTRE"));
+    ASSERT_TRUE(w.Cmd_Per_Click());
+    EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 0), QStringLiteral("33333333-3  ALUMNO 310B X Y"));
+    EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 1), QStringLiteral("5,5"));
+    EXPECT_TRUE(w.BtnGenRep->isEnabled());
+
+    PanoramaCapturado capturado(carpeta.path());
+    w.OptOptTod->setChecked(true);
+    w.BtnGenRep_Click();
+    EXPECT_EQ(capturado.informes, QStringList({
+                                      "Titulo = 'PANORAMA DE CURSO SEGUNDO SEMESTRE 2026' | ALUMNO 110A X Y",
+                                      "Titulo = 'PANORAMA DE CURSO SEGUNDO SEMESTRE 2026' | ALUMNO 310A X Y",
+                                      "Titulo = 'PANORAMA DE CURSO SEGUNDO SEMESTRE 2026' | ALUMNO 310B X Y",
+                                  }));
+    dialogs.verify();
+}
+
+}  // namespace
+}  // namespace kalmeo::reports
