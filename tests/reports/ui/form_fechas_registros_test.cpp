@@ -278,6 +278,22 @@ TEST_F(FormFechasRegistrosTest, TheAdmissionsRegisterPrintsItsRowsUnderTheSchool
     dialogs.verify();
 }
 
+TEST_F(FormFechasRegistrosTest, APreparationThatFailsIsToldLeavesNothingAndStartsNoReport)
+{
+    // The parents' names can no longer be written: the third statement of the preparation fails.
+    db.connection().execute("ALTER TABLE postulantes DROP COLUMN nom_mad_alu");
+    auto w = abre("registrobajas");
+    elige(w->cmb_mod_cambiocurso, QString::fromUtf8("Educación General Básica"));
+    elige(w->Cmb_Mes_ini, "Abril");
+    elige(w->Cmb_Mes_fin, "Abril");
+    dialogs.expectMessage("nom_mad_alu");
+    w->Btn_gen_reportes->click();
+    dialogs.verify();
+    EXPECT_TRUE(pdf.archivos.isEmpty());
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM alu_x_cur WHERE ens <> ''").toInt(), 0);
+    EXPECT_TRUE(w->isEnabled());
+}
+
 TEST_F(FormFechasRegistrosTest, TheNewStudentsFrameWaitsForTheWindowItOpened)
 {
     AbreVentanasFechas ventanas;
