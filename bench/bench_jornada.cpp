@@ -56,6 +56,7 @@
 #include "students/enrolment/desmatricula.h"
 #include "students/enrolment/lista_sae.h"
 #include "students/enrolment/matricula.h"
+#include "students/enrolment/registros_matricula.h"
 #include "students/enrolment/retiro_alumno.h"
 #include "students/records/acta_curso.h"
 #include "students/records/promocion.h"
@@ -1277,6 +1278,14 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
             puesto.opera("resultado", [&] { return resultadoJornada(a, azar, cn); });
         } else if (dado < 90) {
             puesto.opera("grilla_resultados", [&] { return grillaResultadosJornada(azar, cn); });
+        } else if (dado < 91) {
+            // A register launched: the year's levels and the parents' names prepared, and the report
+            // window's closing repair of the placements' enrolment dates.
+            puesto.opera("registros", [&] {
+                kalmeo::students::PreparaRegistros(kAnnoLibro, cn);
+                kalmeo::students::ReparaFechasCursos(cn);
+                return true;
+            });
         } else {
             puesto.opera("edicion_cuota", [&] {
                 using namespace kalmeo::finance;

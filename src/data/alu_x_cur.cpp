@@ -122,6 +122,25 @@ qint64 CopiaFechasMatricula(int agno, Connection& cn)
     });
 }
 
+qint64 CopiaFechasMatriculaTodas(Connection& cn)
+{
+    const QString difieren = QStringLiteral(
+        "FROM alu_x_cur ac JOIN matriculas m ON ac.ci_alu = m.ci_alu AND ac.agno = m.anno_mat "
+        "AND ac.activo_alu = m.activo_alu WHERE m.activo_alu = 'SI' AND NOT (ac.fec_mat <=> m.fec_mat)");
+    if (cn.query(QStringLiteral("SELECT ac.id ") + difieren + QStringLiteral(" LIMIT 1")).isEmpty())
+        return 0;
+    return platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        cn.query(QStringLiteral("SELECT ac.id ") + difieren + QStringLiteral(" ORDER BY ac.id FOR UPDATE"));
+        const qint64 n = cn.execute(QStringLiteral("UPDATE alu_x_cur ac JOIN matriculas m ON ac.ci_alu = m.ci_alu "
+                                                   "AND ac.agno = m.anno_mat AND ac.activo_alu = m.activo_alu "
+                                                   "SET ac.fec_mat = m.fec_mat WHERE m.activo_alu = 'SI' "
+                                                   "AND NOT (ac.fec_mat <=> m.fec_mat)"));
+        tx.commit();
+        return n;
+    });
+}
+
 qint64 FijaTerminoAnticipado(const QString& ciAlu, int agno, const QDate& fecha, const QString& razon, Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE alu_x_cur SET term_anticipado = ?, razon_termino = ? "

@@ -66,6 +66,9 @@ qint64 BorraFilasCurso(const QString& ciAlu, int agno, const QString& codEns, in
 // Runs in a short transaction of its own (retried when it meets another workstation's); only the
 // rows that differ are locked and written. Returns the rows changed.
 qint64 CopiaFechasMatricula(int agno, platform::Connection& cn);
+// The same for every school year of the database (the report window's closing repair): only rows
+// whose date differs are written, so a second run changes nothing and locks nothing.
+qint64 CopiaFechasMatriculaTodas(platform::Connection& cn);
 
 // The early end of the student's open row of the year: date and reason (1111-11-11 and "" cancel
 // it). Rows changed.

@@ -697,4 +697,35 @@ ReparacionNumgra CorrigeNumgraMatriculas(Connection& cn)
     });
 }
 
+namespace {
+
+// One statement for each table with the values the register's twelve steps end with, so no reader
+// ever sees a kinder row between its grade and its 'K'.
+qint64 normalizaNivelesTabla(const char* tabla, const char* columnaAnno, int anno, Connection& cn)
+{
+    const QString ens = QStringLiteral("CASE cod_ens WHEN '996' THEN '010' ELSE cod_ens END");
+    const QString gra = QStringLiteral("CASE cod_ens WHEN '111' THEN '3' WHEN '996' THEN '4' WHEN '010' THEN '5' "
+                                       "ELSE CAST(num_gra AS CHAR) END");
+    const QString pre = QStringLiteral("CASE cod_ens WHEN '111' THEN 'PG' WHEN '996' THEN 'PK' WHEN '010' THEN 'K' "
+                                       "ELSE CAST(num_gra AS CHAR) END");
+    return cn.execute(QStringLiteral("UPDATE %1 SET ens = %3, gra = %4, pre = %5 WHERE %2 = ? "
+                                     "AND cod_ens IN ('010', '110', '310', '996', '111') "
+                                     "AND NOT (ens <=> %3 AND gra <=> %4 AND pre <=> %5)")
+                          .arg(QString::fromLatin1(tabla), QString::fromLatin1(columnaAnno), ens, gra, pre),
+                      {anno});
+}
+
+}  // namespace
+
+NivelesNormalizados NormalizaNivelesCursos(int anno, Connection& cn)
+{
+    return {normalizaNivelesTabla("alu_x_cur", "agno", anno, cn), 0};
+}
+
+NivelesNormalizados NormalizaNivelesMatriculas(int anno, Connection& cn)
+{
+    return {0, normalizaNivelesTabla("matriculas", "anno_mat", anno, cn)};
+}
+
 }  // namespace kalmeo::data
+

@@ -282,4 +282,18 @@ struct ReparacionNumgra {
 };
 ReparacionNumgra CorrigeNumgraMatriculas(platform::Connection& cn);
 
+// --- Register levels -----------------------------------------------------------------------------
+
+// The register's teaching type, level number and prefix (`ens`, `gra`, `pre`) of the year's course
+// places and enrolments: pre-kinder (996) and kinder (010) share '010' as levels 4 'PK' and 5 'K',
+// play group (111) is '111', 3, 'PG', basic and secondary take their grade; other types are left
+// alone. Only rows whose values differ are written, so a second run changes nothing. Returns the
+// rows changed in each table.
+struct NivelesNormalizados {
+    qint64 cursos = 0;
+    qint64 matriculas = 0;
+};
+NivelesNormalizados NormalizaNivelesCursos(int anno, platform::Connection& cn);
+NivelesNormalizados NormalizaNivelesMatriculas(int anno, platform::Connection& cn);
+
 }  // namespace kalmeo::data

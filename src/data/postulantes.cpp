@@ -254,4 +254,34 @@ qint64 FijaJornadaPostulante(const QString& ciAlu, int agno, const QString& codJ
                           {codJor.left(1), ciAlu, agno});
 }
 
+namespace {
+
+qint64 copiaNombreProgenitor(const char* rut, const char* nombre, Connection& cn)
+{
+    // The column holds the longest name the three parts make; the cut only guards a campus whose
+    // column was made narrower.
+    const QString nuevo = QStringLiteral("CONCAT(COALESCE(a.ape1_apo, ''), ' ', COALESCE(a.ape2_apo, ''), ' ', "
+                                         "COALESCE(a.noms_apo, ''))");
+    return cn.execute(QStringLiteral("UPDATE postulantes p JOIN apoderados a ON a.rut_apo = p.%1 "
+                                     "SET p.%2 = LEFT(%3, %4) "
+                                     "WHERE CONCAT(COALESCE(a.ape1_apo, ''), COALESCE(a.ape2_apo, ''), "
+                                     "COALESCE(a.noms_apo, '')) <> '' AND NOT (p.%2 <=> LEFT(%3, %4))")
+                          .arg(QString::fromLatin1(rut), QString::fromLatin1(nombre), nuevo)
+                          .arg(kAnchoNombreProgenitor),
+                      {});
+}
+
+}  // namespace
+
+qint64 CopiaNombrePadre(Connection& cn)
+{
+    return copiaNombreProgenitor("rut_pad_alu", "nom_pad_alu", cn);
+}
+
+qint64 CopiaNombreMadre(Connection& cn)
+{
+    return copiaNombreProgenitor("rut_mad_alu", "nom_mad_alu", cn);
+}
+
 }  // namespace kalmeo::data
+

@@ -121,4 +121,12 @@ qint64 FijaIndicadorAlumno(const QString& columna, const QString& ciAlu, bool va
 // application of the year. Rows matched.
 qint64 FijaJornadaPostulante(const QString& ciAlu, int agno, const QString& codJor, platform::Connection& cn);
 
+// The parents' names of the applicant records (`nom_pad_alu`, `nom_mad_alu`), in every year, from the
+// guardian of the same RUT: paternal surname, maternal surname and given names joined by blanks, a
+// missing part counting as empty. A guardian without any name part leaves the stored name, and so
+// does a RUT that belongs to no guardian. Only names that differ are written. Rows changed.
+inline constexpr int kAnchoNombreProgenitor = 170;  // nom_pad_alu, nom_mad_alu
+qint64 CopiaNombrePadre(platform::Connection& cn);
+qint64 CopiaNombreMadre(platform::Connection& cn);
+
 }  // namespace kalmeo::data

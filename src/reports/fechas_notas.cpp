@@ -58,16 +58,20 @@ std::vector<PeriodoNotas> PeriodosNotas(const QString& campus, Connection& cn)
     std::vector<PeriodoNotas> lista;
     if (rs.isEmpty())
         return lista;
-    const bool trimestres = campus == QLatin1String("QRH001");
+    // Campuses that read their two period rows as trimesters and add the third.
+    static const QStringList campusTrimestrales = {QStringLiteral("QRH001")};
+    const bool trimestres = campusTrimestrales.contains(campus);
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         QString texto = textoCampo(rs.at(i, 1));
-        if (trimestres)
-            texto = texto.left(std::max<qsizetype>(0, texto.size() - 9)) + QStringLiteral(" TRIMESTRE");
+        // "PRIMER SEMESTRE" reads "PRIMER TRIMESTRE"; a description too short to hold a
+        // "SEMESTRE" is shown whole.
+        if (trimestres && texto.size() >= 9)
+            texto = texto.left(texto.size() - 9) + QStringLiteral(" TRIMESTRE");
         lista.push_back({texto, textoCampo(rs.at(i, 0))});
     }
+    // The third trimester has no row of its own: it follows the campus's rows.
     if (trimestres)
-        lista.insert(lista.begin() + std::min<std::size_t>(2, lista.size()),
-                     PeriodoNotas{QStringLiteral("TERCER TRIMESTRE"), QStringLiteral("2")});
+        lista.push_back({QStringLiteral("TERCER TRIMESTRE"), QStringLiteral("2")});
     lista.push_back({QStringLiteral("ANUAL"), academic::kCodigoAnual});
     return lista;
 }

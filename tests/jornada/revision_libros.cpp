@@ -403,6 +403,26 @@ Revision RevisaNotasMovidas(Connection& cn)
                   cn);
 }
 
+Revision RevisaNivelesRegistro(Connection& cn)
+{
+    const QString esperado = QStringLiteral(
+        "CASE cod_ens WHEN '996' THEN '010' ELSE cod_ens END AS ens_debe, "
+        "CASE cod_ens WHEN '111' THEN '3' WHEN '996' THEN '4' WHEN '010' THEN '5' ELSE CAST(num_gra AS CHAR) END AS gra_debe, "
+        "CASE cod_ens WHEN '111' THEN 'PG' WHEN '996' THEN 'PK' WHEN '010' THEN 'K' ELSE CAST(num_gra AS CHAR) END AS pre_debe");
+    const QString preparadas = QStringLiteral(
+        "SELECT ci_alu, %1 AS agno, cod_ens, ens, gra, pre, %2 FROM %3 "
+        "WHERE ens <> '' AND cod_ens IN ('010', '110', '310', '996', '111')");
+    const QString todas = preparadas.arg(QStringLiteral("agno"), esperado, QStringLiteral("alu_x_cur")) +
+                          QStringLiteral(" UNION ALL ") +
+                          preparadas.arg(QStringLiteral("anno_mat"), esperado, QStringLiteral("matriculas"));
+    return porSql("niveles de registro completos",
+                  QStringLiteral("SELECT COUNT(*) FROM (") + todas + QStringLiteral(") x"),
+                  QStringLiteral("SELECT * FROM (") + todas +
+                      QStringLiteral(") x WHERE NOT (ens <=> ens_debe AND gra <=> gra_debe AND pre <=> pre_debe) "
+                                     "ORDER BY ci_alu, agno"),
+                  cn);
+}
+
 Revision RevisaActas(const AlcanceRevision& alcance, Connection& cn)
 {
     Revision r;
@@ -526,7 +546,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaChequesVinculados(cn),
             RevisaReservas(cn),
             RevisaFilasAbiertas(cn),
-            RevisaNotasMovidas(cn)};
+            RevisaNotasMovidas(cn),
+            RevisaNivelesRegistro(cn)};
     if (alcance.annoRetiros != 0) {
         Revision r = RevisaVacantes(alcance.annoRetiros, cn);
         r.nombre += QStringLiteral(" (%1, retiros)").arg(alcance.annoRetiros);

@@ -120,6 +120,9 @@ Revision RevisaReservas(platform::Connection& cn);
 // course left in no course he left (the change moved them whole).
 Revision RevisaFilasAbiertas(platform::Connection& cn);
 Revision RevisaNotasMovidas(platform::Connection& cn);
+// The registers' levels: a prepared course place or enrolment holds its teaching type's final
+// values, never those of a preparation half done.
+Revision RevisaNivelesRegistro(platform::Connection& cn);
 
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
 

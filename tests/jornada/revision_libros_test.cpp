@@ -218,6 +218,11 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
              cn.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, "
                         "agno, nota) VALUES ('Z2', '110', 3, 'A', 'S1', 1, 0, 0, 2026, '60')");
          }},
+        {"un kinder a medio preparar", "niveles de registro",
+         [&] {
+             cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, ens, gra, pre) "
+                        "VALUES ('Z3', 2026, '010', 1, 'A', 'SI', '010', '1', '1')");
+         }},
         {"un folio de nota emitido dos veces", "notas de crédito",
          [&] {
              cn.execute("ALTER TABLE fnza_ntcr DROP INDEX fnza_ntcr_folio_emitido");

@@ -1,5 +1,4 @@
 #include "reports/ui/form_fechas.h"
-#include "reports/ui/form_fechas_vacantes.h"
 
 #include "academic/ui/boletines_corrida.h"
 #include "common/conexion.h"
@@ -102,26 +101,6 @@ QStringList ImpresorasNotas()
     if (lista.isEmpty())
         lista << academic::kVistaPrevia;
     return lista;
-}
-
-QWidget* FormFechas::Abre(const common::OpenContext& contexto)
-{
-    if (contexto.mode == QLatin1String("vacantes")) {
-        if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
-            platform::msgBox(QStringLiteral("Esta ventana es solo para administradores."), platform::Icon::Warning,
-                             QStringLiteral("Acceso restringido"));
-            return nullptr;
-        }
-        return new FormFechasVacantes;
-    }
-    if (contexto.mode != QLatin1String("notas"))
-        return new common::PlaceholderWindow(contexto);
-    auto* w = new FormFechas;
-    if (!w->CargaNotas()) {
-        delete w;
-        return nullptr;
-    }
-    return w;
 }
 
 FormFechas::FormFechas(QWidget* parent) : QWidget(parent)
@@ -282,10 +261,16 @@ FormFechas::FormFechas(QWidget* parent) : QWidget(parent)
     connect(cmb_printers, &QComboBox::activated, this, [this] { cmb_printers_Click(); });
     connect(btn_impri_notas, &QPushButton::clicked, this, [this] { btn_impri_notas_Click(); });
     connect(btn_can_notas, &QPushButton::clicked, this, &QWidget::close);
+
+    construyeRegistros(this);
+    Frame_fuentes->hide();
 }
 
 bool FormFechas::CargaNotas()
 {
+    modo_ = QStringLiteral("notas");
+    ocultaFrames();
+    Frame_fuentes->show();
     try {
         auto& cn = common::mainConnection();
         if (const auto vacias = TablasVaciasNotas(cn)) {

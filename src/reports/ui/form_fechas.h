@@ -1,11 +1,14 @@
 #pragma once
-// FormFechas, the shared window of dates and report selections. Its report-card frame
-// ("Impresión de Informes de notas", mode "notas") picks the year, the period, one student or some
-// courses and the output, and "Generar Informes" prints the period cards. The window's other
-// frames belong to the enrolment registers; until they are built their modes open the placeholder.
+// FormFechas, the shared window of dates and report selections. The mode a menu item sets shows
+// one frame (modos_fechas.h): the report-card frame ("notas": year, period, one student or some
+// courses and the output; "Generar Informes" prints the period cards), the enrolment register, the
+// registers of course changes, admissions and withdrawals, the course statements, the monthly
+// statistics, the vacancy projection's choice and the new students' operation. The window is
+// single: a menu item chosen while it is open prepares that item's frame in it.
 
 #include "common/ui/window_opener.h"
 #include "platform/ui/report/report_viewer.h"
+#include "students/enrolment/registros_matricula.h"
 
 #include <QPointer>
 #include <QString>
@@ -17,6 +20,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
@@ -40,6 +44,13 @@ public:
     // caption); nullptr when the report-card frame cannot be set up (the user has been told why).
     static QWidget* Abre(const common::OpenContext& contexto);
     explicit FormFechas(QWidget* parent = nullptr);
+    // The load of a mode: every frame hidden, the mode's frame prepared, then the closing repair of
+    // the course placements' enrolment dates. False when the window is not to open (the report-card
+    // frame could not be set up, or the vacancy frame is not the user's); the user has been told.
+    bool CargaModo(const QString& modo);
+    // A menu item chosen while the window is open: its frame replaces the one on display.
+    Q_INVOKABLE void abreModo(const QString& modo);
+    const QString& modo() const { return modo_; }
     // The set-up of the report-card frame; false when a table it needs is empty.
     bool CargaNotas();
 
@@ -86,10 +97,98 @@ public:
     QProgressBar* Prgbar_Notas_total;
     QProgressBar* Prgbar_Notas_curso;
 
+    // The enrolment register.
+    void Combo_Agno_RegMat_Click();
+    void btn_rep_regmatriculas_Click();
+    QGroupBox* frame_reg_matriculas;
+    QComboBox* Combo_Agno_RegMat;
+    QComboBox* cmb_mod_reg;
+    QDateEdit* dtp_reg_matriculas;
+    QRadioButton* Opt_dest_reg[2];
+    QPushButton* btn_rep_regmatriculas;
+    QPushButton* BTN_CAN_REGMATRI;
+
+    // The registers of course changes, admissions and withdrawals.
+    void Cmb_Mes_ini_Click();
+    void Cmb_Mes_fin_Click();
+    void Btn_gen_reportes_Click();
+    QGroupBox* Frame_Fechas;
+    QComboBox* cmb_mod_cambiocurso;
+    QComboBox* Cmb_Mes_ini;
+    QComboBox* Cmb_Mes_fin;
+    QRadioButton* opt_destino_registros[2];
+    QPushButton* Btn_gen_reportes;
+    QPushButton* Btn_Can_CambioCurso;
+
+    // The course statements.
+    void cmb_modalidad_Click();
+    void chk_todos_cursos_Click();
+    void btn_rep_cursos_Click();
+    QGroupBox* Frame_cursos;
+    QComboBox* Combo_agno_cartola;
+    QComboBox* cmb_modalidad;
+    QListWidget* lst_cursos;
+    QCheckBox* chk_todos_cursos;
+    QCheckBox* Chk_Rut;
+    QRadioButton* opt_destino_cartola[2];
+    QPushButton* btn_rep_cursos;
+    QPushButton* btn_can_cursos;
+
+    // The monthly enrolment statistics.
+    void cmb_mod_emat_Click();
+    void chk_todos_emat_Click();
+    void btn_rep_emat_Click();
+    void masivo_limpiar_Click();
+    void GeneraEstadMat();
+    QGroupBox* frame_estad_mat;
+    QComboBox* Cmb_AgnoEstadMat;
+    QComboBox* cmb_mes_emat;
+    QComboBox* cmb_mod_emat;
+    QComboBox* cmb_jor_emat;
+    QListWidget* lst_emat;
+    QCheckBox* chk_todos_emat;
+    QRadioButton* opt_destino_emat[2];
+    QPushButton* btn_rep_emat;
+    QPushButton* btn_can_emat;
+    QPushButton* masivo_limpiar;
+
+    // The vacancy projection's choice and the new students' operation.
+    void btn_acep_vacantes_Click();
+    void btn_ace_mat_nuevo_Click();
+    QGroupBox* Frame_Vacantes;
+    QRadioButton* Opt_vacantes[3];
+    QPushButton* btn_acep_vacantes;
+    QPushButton* Btn_can_vacantes;
+    QGroupBox* Frame_Mat_Nuevos;
+    QRadioButton* Opt_mat_nuevos[2];
+    QPushButton* btn_ace_mat_nuevo;
+    QPushButton* btn_can_mat_nuevo;
+
     // The preview of the last run on the screen entry, while it is open.
     platform::report::ReportViewer* vistaPrevia() const { return vistaPrevia_; }
 
 private:
+    void construyeRegistros(QWidget* raiz);
+    void ocultaFrames();
+    void muestraFrame(const QString& modo);
+    void cargaRegistroMatriculas();
+    void cargaRegistrosFechas();
+    void cargaCartolas();
+    void cargaEstadMat();
+    void cargaVacantes();
+    void cargaMatNuevos();
+    void ReparaFechas();
+    void eligeEnsenanzaEstadMat(const QString& descripcion);
+    bool pasadaEstadMat();
+
+    QString modo_;
+    std::vector<students::CursoRegistro> TablaCursosCartola;
+    QString CodEnsEstadMat;
+    QString CodDesEstadMat;
+    int PasadaEstadMat = 0;
+    QString TipoEnsEstadMat;
+    bool corriendoEstadMat_ = false;
+
     struct Alumno {
         QString rut, nombre;
     };

@@ -15,7 +15,7 @@ using common::OpenContext;
 
 void registraVentanas(common::WindowOpener& ventanas)
 {
-    // One window for every mode: the report-card frame for "notas", the placeholder otherwise.
+    // One window for every mode, each mode's frame in it.
     ventanas.registerWindow(QStringLiteral("FormFechas"),
                             guardedFactory([](const OpenContext& c) { return FormFechas::Abre(c); }));
     // The performance statistics in the mode their menu item sets, the teacher comparison (offered in
@@ -32,9 +32,15 @@ void registraVentanas(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return new Form_promedios_cuartos_medios; }));
     ventanas.registerWindow(QStringLiteral("Form_Consolidado_Calificaciones"),
                             guardedFactory([](const OpenContext&) { return new Form_Consolidado_Calificaciones; }));
-    // Its vacancy frame, which no menu item reaches, for the vacancy projection.
-    ventanas.registerToolWindow({QStringLiteral("Admisión y matrícula"), QStringLiteral("Proyección de Vacantes"),
-                                 QStringLiteral("FormFechas"), QStringLiteral("vacantes")});
+    // Its frames that no menu item reaches, under their captions.
+    const std::pair<const char*, const char*> herramientas[] = {
+        {"vacantes", "Proyección de Vacantes"},
+        {"matnuevos", "Alumnos nuevos"},
+        {"revision", "Datos para revisión Cuponeras"},
+    };
+    for (const auto& [modo, titulo] : herramientas)
+        ventanas.registerToolWindow({QStringLiteral("Admisión y matrícula"), QString::fromUtf8(titulo),
+                                     QStringLiteral("FormFechas"), QString::fromLatin1(modo)});
 }
 
 }  // namespace kalmeo::reports

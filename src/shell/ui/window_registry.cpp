@@ -151,6 +151,9 @@ QMdiSubWindow* WindowRegistry::open(const QString& name, const OpenOptions& opti
     const bool created = !window;
     if (!window)
         window = create(name, mode);
+    else if (window->widget() && window->widget()->metaObject()->indexOfMethod("abreModo(QString)") >= 0)
+        // A shared window that serves every mode in one place prepares the one now asked for.
+        QMetaObject::invokeMethod(window->widget(), "abreModo", Q_ARG(QString, mode));
     if (!window)
         return nullptr;  // the window could not load; it has said why
     if (options.menusOff && lock_)

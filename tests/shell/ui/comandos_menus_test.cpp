@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QMdiArea>
+#include <QGroupBox>
 #include <QMdiSubWindow>
 #include "platform/ui/report/report_viewer.h"
 #include "support/source_tree.h"
@@ -413,6 +414,25 @@ TEST_F(ComandosBase, TheReportCardItemOpensTheReportCardFrame)
     ASSERT_NE(marco, nullptr) << "the placeholder opened instead of the report-card frame";
     EXPECT_TRUE(marco->isVisible());
     EXPECT_NE(ventana->widget()->findChild<QWidget*>(QStringLiteral("btn_impri_notas")), nullptr);
+    dialogs.verify();
+}
+
+// The registers' window is single: a second register item chosen while it is open prepares that
+// item's frame in it rather than leaving the first one on display.
+TEST_F(ComandosBase, ARegisterItemChosenWhileTheWindowIsOpenPreparesItsFrame)
+{
+    main.menuAction("informes_4")->trigger();
+    QMdiSubWindow* ventana = main.registry().find(QStringLiteral("FormFechas"));
+    ASSERT_NE(ventana, nullptr);
+    auto* marco = ventana->widget()->findChild<QGroupBox*>(QStringLiteral("Frame_Fechas"));
+    ASSERT_NE(marco, nullptr);
+    EXPECT_EQ(marco->title(), QStringLiteral("Registro de Altas"));
+    main.menuAction("informes_5")->trigger();
+    EXPECT_EQ(main.registry().find(QStringLiteral("FormFechas")), ventana);
+    EXPECT_EQ(marco->title(), QStringLiteral("Registro de Bajas"));
+    main.menuAction("informes_21")->trigger();
+    EXPECT_FALSE(marco->isVisible());
+    EXPECT_TRUE(ventana->widget()->findChild<QWidget*>(QStringLiteral("frame_estad_mat"))->isVisible());
     dialogs.verify();
 }
 
