@@ -43,7 +43,7 @@ using platform::Icon;
 
 namespace {
 
-const QString kFaltanOpciones = QStringLiteral("Faltan opciones por seleccionar");
+const QString kFaltanOpcionesRegistros = QStringLiteral("Faltan opciones por seleccionar");
 // The statistics frame has always said it without the second "c".
 const QString kFaltanOpcionesEstad = QStringLiteral("Faltan opciones por selecionar");
 
@@ -444,7 +444,7 @@ void FormFechas::btn_rep_regmatriculas_Click()
     if (modo_ != QLatin1String("registromatriculas"))
         return;
     if (cmb_mod_reg->currentText().isEmpty() || Combo_Agno_RegMat->currentIndex() < 0 || !dtp_reg_matriculas->date().isValid()) {
-        platform::msgBox(kFaltanOpciones);
+        platform::msgBox(kFaltanOpcionesRegistros);
         return;
     }
     common::AtrapaEnVentana(this, [this] {
@@ -507,7 +507,7 @@ void FormFechas::Cmb_Mes_fin_Click()
 void FormFechas::Btn_gen_reportes_Click()
 {
     if (cmb_mod_cambiocurso->currentIndex() < 0 || Cmb_Mes_ini->currentIndex() < 0 || Cmb_Mes_fin->currentIndex() < 0) {
-        platform::msgBox(kFaltanOpciones);
+        platform::msgBox(kFaltanOpcionesRegistros);
         return;
     }
     const auto registro = students::RegistroDeModo(modo_);
@@ -605,7 +605,7 @@ void FormFechas::btn_rep_cursos_Click()
         if (lst_cursos->item(i)->isSelected())
             elegidos.push_back(TablaCursosCartola[static_cast<std::size_t>(i)]);
     if (cmb_modalidad->currentText().isEmpty() || elegidos.empty()) {
-        platform::msgBox(kFaltanOpciones);
+        platform::msgBox(kFaltanOpcionesRegistros);
         return;
     }
     common::AtrapaEnVentana(this, [&] {

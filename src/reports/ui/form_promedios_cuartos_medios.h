@@ -2,6 +2,7 @@
 // "Promedios cuartos medios": the four-year averages of a final-year secondary course for one period,
 // loaded into the grid ("Cargar Promedios") and copied into a workbook ("Exportar Excel").
 
+#include "platform/sheet_model.h"
 #include "reports/ui/bloque_selectores.h"
 
 #include <QWidget>
