@@ -143,6 +143,7 @@ const Titulo kTitulos[] = {
     {"Form_aut_inasis", "", "Autorizar Inasistencias"},
     {"Form_avisos", "", "Formato de Avisos para Apoderados Reservados y no Contestados"},
     {"Form_boletas_por_rango", "", "Boletas por rango"},
+    {"Form_boletas_talleres", "", "Boletas Talleres Deportivos"},
     {"Form_busqueda_cheques", "", "Busqueda de cheques"},
     {"Form_cajas_mantencion", "", "Mantencion de cajas"},
     {"Form_cambiar_impresora_predeterminada", "", "Cambiar impresora predeterminada"},

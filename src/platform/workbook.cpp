@@ -71,7 +71,7 @@ void checkWrite(lxw_error error, const QString& path)
 
 }  // namespace
 
-Workbook::Workbook(const QString& path) : impl_(std::make_unique<Impl>()), path_(path)
+Workbook::Workbook(const QString& path, const QString& sheetName) : impl_(std::make_unique<Impl>()), path_(path)
 {
     if (!impl_->folder.isValid())
         throw FileError(path, QStringLiteral("no se pudo crear una carpeta de trabajo"));
@@ -79,7 +79,8 @@ Workbook::Workbook(const QString& path) : impl_(std::make_unique<Impl>()), path_
     impl_->book = workbook_new(QFile::encodeName(impl_->scratch).constData());
     if (!impl_->book)
         throw FileError(path, QStringLiteral("no se pudo crear el libro"));
-    impl_->sheet = workbook_add_worksheet(impl_->book, nullptr);
+    const QByteArray name = sheetName.toUtf8();
+    impl_->sheet = workbook_add_worksheet(impl_->book, sheetName.isEmpty() ? nullptr : name.constData());
     if (!impl_->sheet)
         throw FileError(path, QStringLiteral("no se pudo crear la hoja"));
 }

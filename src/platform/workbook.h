@@ -33,8 +33,8 @@ class Workbook {
 public:
     using Format = CellFormat;
 
-    // Starts the workbook with one sheet.
-    explicit Workbook(const QString& path);
+    // Starts the workbook with one sheet, named as given ("" keeps the spreadsheet's own name).
+    explicit Workbook(const QString& path, const QString& sheetName = {});
     ~Workbook();  // a workbook never closed leaves no file
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;

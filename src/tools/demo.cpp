@@ -6,14 +6,17 @@
 #include "academic/demo.h"
 #include "common/ajustes_protegidos.h"
 #include "common/conexion.h"
+#include "platform/paths.h"
 #include "finance/cashdesk/demo.h"
 #include "finance/cashdesk/demo_caja.h"
 #include "finance/cashdesk/demo_correcciones.h"
 #include "finance/cashdesk/demo_ntcr.h"
 #include "finance/cheques/demo_cheques.h"
+#include "finance/coupons/demo_academias.h"
 #include "finance/ledger/demo_convenio_jardin.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <functional>
@@ -62,6 +65,10 @@ int main(int argc, char* argv[])
         if (!claveCheques.isEmpty())
             std::printf("Clave de autorización de cheques (password_cheques): %s\n(anótela: no se vuelve a mostrar)\n",
                         qPrintable(claveCheques));
+        // The payment gateway's academy workbook that "Captura Academias" reads, beside the settings.
+        paso = "libro de academias";
+        kalmeo::finance::EscribeLibroDemoAcademias(
+            QDir(kalmeo::platform::systemFolder()).filePath(QStringLiteral("upago_academias.xlsx")));
         // The mass receipts download from the demo's external payments database (db/externo/), with
         // the program's account, kept enciphered as the window keeps what it asks for.
         paso = "pagos informados";

@@ -59,6 +59,45 @@ void actualizaFechaContable(platform::Connection& cn, platform::Dialect dialecto
     tx.commit();
 }
 
+QList<qint64> foliosEnUsoDe(platform::Connection& cn, platform::Dialect d, const QString& base, qint64 desde,
+                            qint64 hasta)
+{
+    QList<qint64> r;
+    const auto rs = cn.query(sqlFoliosEnUso(d, base), {desde, hasta});
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r << rs.at(i, 0).toLongLong();
+    return r;
+}
+
+std::vector<BoletaDelDia> boletasDelDiaDe(platform::Connection& cn, platform::Dialect d, const QString& base,
+                                          const QDate& dia, const QList<int>& bodegas)
+{
+    platform::Params p{dia, dia};
+    for (int b : bodegas)
+        p << b;
+    std::vector<BoletaDelDia> r;
+    const auto rs = cn.query(sqlBoletasDelDia(d, base, bodegas.size()), p);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        // The exempt amount comes as the server's decimal text: its whole pesos.
+        const QString neto = rs.at(i, 3).toString();
+        r.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toDate(), rs.at(i, 2).toString().trimmed(),
+                     neto.section(QLatin1Char('.'), 0, 0).toLongLong()});
+    }
+    return r;
+}
+
+std::vector<LineaTallerContable> lineasTalleresDe(platform::Connection& cn, platform::Dialect d, const QString& base,
+                                                  const QDate& desde, const QDate& hasta)
+{
+    std::vector<LineaTallerContable> r;
+    const auto rs = cn.query(sqlLineasTalleres(d, base), {desde, hasta});
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toDate(),
+                     rs.at(i, 4).toString(), rs.at(i, 5).toLongLong(), rs.at(i, 6).toString(),
+                     rs.at(i, 7).toString().trimmed()});
+    return r;
+}
+
 class AlmacenMariaDB final : public AlmacenContable {
 public:
     explicit AlmacenMariaDB(platform::Connection& cn) : cn_(cn) {}
@@ -85,6 +124,18 @@ public:
         // A session of its own: its commit must not be the campus's.
         const std::unique_ptr<platform::Connection> propia = cn_.another();
         actualizaFechaContable(*propia, platform::Dialect::MariaDB, base, folio, fecha);
+    }
+    QList<qint64> FoliosEnUso(const QString& base, qint64 desde, qint64 hasta) override
+    {
+        return foliosEnUsoDe(cn_, platform::Dialect::MariaDB, base, desde, hasta);
+    }
+    std::vector<BoletaDelDia> BoletasDelDia(const QString& base, const QDate& dia, const QList<int>& bodegas) override
+    {
+        return boletasDelDiaDe(cn_, platform::Dialect::MariaDB, base, dia, bodegas);
+    }
+    std::vector<LineaTallerContable> LineasTalleres(const QString& base, const QDate& desde, const QDate& hasta) override
+    {
+        return lineasTalleresDe(cn_, platform::Dialect::MariaDB, base, desde, hasta);
     }
 
 private:
@@ -124,6 +175,24 @@ public:
         auto& cn = abre();
         actualizaFechaContable(cn, platform::Dialect::SqlServer, base, folio, fecha);
         cn.close();
+    }
+    QList<qint64> FoliosEnUso(const QString& base, qint64 desde, qint64 hasta) override
+    {
+        auto r = foliosEnUsoDe(abre(), platform::Dialect::SqlServer, base, desde, hasta);
+        common::ConexionSoftland->close();
+        return r;
+    }
+    std::vector<BoletaDelDia> BoletasDelDia(const QString& base, const QDate& dia, const QList<int>& bodegas) override
+    {
+        auto r = boletasDelDiaDe(abre(), platform::Dialect::SqlServer, base, dia, bodegas);
+        common::ConexionSoftland->close();
+        return r;
+    }
+    std::vector<LineaTallerContable> LineasTalleres(const QString& base, const QDate& desde, const QDate& hasta) override
+    {
+        auto r = lineasTalleresDe(abre(), platform::Dialect::SqlServer, base, desde, hasta);
+        common::ConexionSoftland->close();
+        return r;
     }
 
 private:
@@ -257,6 +326,42 @@ QStringList tablasFechaBoleta(platform::Dialect dialecto, const QString& base)
         return {QStringLiteral("%1.softland.iw_gsaen").arg(sqlServerId(base)),
                 QStringLiteral("%1.softland.dte_doccab").arg(sqlServerId(base))};
     return {QStringLiteral("%1.iw_gsaen").arg(mariaId(base)), QStringLiteral("%1.dte_doccab").arg(mariaId(base))};
+}
+
+namespace {
+
+QString tablaContable(platform::Dialect dialecto, const QString& base, const char* tabla)
+{
+    if (dialecto == platform::Dialect::SqlServer)
+        return QStringLiteral("%1.softland.%2").arg(sqlServerId(base), QLatin1String(tabla));
+    return QStringLiteral("%1.%2").arg(mariaId(base), QLatin1String(tabla));
+}
+
+}  // namespace
+
+QString sqlFoliosEnUso(platform::Dialect dialecto, const QString& base)
+{
+    return QStringLiteral("SELECT DISTINCT folio FROM %1 WHERE tipo = 'B' AND folio BETWEEN ? AND ? ORDER BY folio")
+        .arg(tablaContable(dialecto, base, "iw_gsaen"));
+}
+
+QString sqlBoletasDelDia(platform::Dialect dialecto, const QString& base, qsizetype bodegas)
+{
+    QStringList marcas;
+    for (qsizetype i = 0; i < bodegas; ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("SELECT folio, fecha, codaux, netoexento FROM %1 WHERE tipo = 'B' AND fecha >= ? AND "
+                          "fecha <= ? AND codbode IN (%2) ORDER BY folio")
+        .arg(tablaContable(dialecto, base, "iw_gsaen"), marcas.isEmpty() ? QStringLiteral("NULL") : marcas.join(u','));
+}
+
+QString sqlLineasTalleres(platform::Dialect dialecto, const QString& base)
+{
+    return QStringLiteral("SELECT gs.solicitadopor, gs.glosa, gs.codaux, gs.fecha, gs.codbode, gs.folio, gs.total, "
+                          "gs.CondPago FROM %1 gs JOIN %2 gm ON gm.nroint = gs.nroint AND gm.tipo = gs.tipo "
+                          "WHERE gs.fecha >= ? AND gs.fecha <= ? AND gs.tipo = 'B' AND gm.codprod = 'B4' "
+                          "AND gm.preUniMB > 0 ORDER BY gs.fecha, gs.folio")
+        .arg(tablaContable(dialecto, base, "iw_gsaen"), tablaContable(dialecto, base, "iw_gmovi"));
 }
 
 }  // namespace kalmeo::finance

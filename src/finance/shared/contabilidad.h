@@ -28,6 +28,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kalmeo::finance {
 
@@ -55,6 +56,25 @@ struct AjustesCaja {
 AjustesCaja ajustesCaja();
 void setAjustesCajaParaPruebas(const AjustesCaja* ajustes);  // nullptr: the file again
 
+// A receipt of the accounting system as the academy booking copies it.
+struct BoletaDelDia {
+    qint64 folio = 0;
+    QDate fecha;
+    QString codaux;       // the client's code: the guardian's RUT with its dash
+    qint64 netoExento = 0;
+};
+// A workshop ("B4") line of a receipt, with the receipt's own columns.
+struct LineaTallerContable {
+    QString solicitadoPor;
+    QString glosa;
+    QString codaux;
+    QDate fecha;
+    QString codBode;
+    qint64 folio = 0;
+    QString total;        // the document total as the server sends it
+    QString condPago;
+};
+
 class AlmacenContable {
 public:
     virtual ~AlmacenContable() = default;
@@ -68,6 +88,12 @@ public:
     // The receipt's document date and due date (tipo 'B', that folio) in the sales documents and in
     // the electronic documents, both in one transaction of the store's own.
     virtual void ActualizaFechaBoleta(const QString& base, qint64 folio, const QDate& fecha) = 0;
+    // The folios from `desde` to `hasta` that receipts (tipo 'B') bear, ascending.
+    virtual QList<qint64> FoliosEnUso(const QString&, qint64, qint64) { return {}; }
+    // The receipts (tipo 'B') of one day under one of the warehouses, ascending by folio.
+    virtual std::vector<BoletaDelDia> BoletasDelDia(const QString&, const QDate&, const QList<int>&) { return {}; }
+    // The receipt lines of product "B4" priced above 0 from `desde` to `hasta`, by date and folio.
+    virtual std::vector<LineaTallerContable> LineasTalleres(const QString&, const QDate&, const QDate&) { return {}; }
 };
 
 // The company name when it is on the list (compared without regard to case, returned as listed);
@@ -94,5 +120,8 @@ QString sqlExisteBoleta(platform::Dialect dialecto, const QString& base);
 QString sqlUltimoFolioNotaCredito(platform::Dialect dialecto, const QString& base);
 // The two tables of the date update, named for the store's dialect.
 QStringList tablasFechaBoleta(platform::Dialect dialecto, const QString& base);
+QString sqlFoliosEnUso(platform::Dialect dialecto, const QString& base);
+QString sqlBoletasDelDia(platform::Dialect dialecto, const QString& base, qsizetype bodegas);
+QString sqlLineasTalleres(platform::Dialect dialecto, const QString& base);
 
 }  // namespace kalmeo::finance

@@ -31,6 +31,7 @@ const Fila kReglas[] = {
     {ReglaCampus::MasivoCorporacion, {"QRA001"}},
     {ReglaCampus::MasivoPagoCheque, {"QRA001"}},
     {ReglaCampus::ContableTolvena, {"QRA001"}},
+    {ReglaCampus::TalleresCorporacion, {"QRC001", "QRH001", "QRB001", "QRD001"}},
     {ReglaCampus::MatriculaTresCuotas, {"QRA001"}},
     {ReglaCampus::NombreCampusTolvena, {"QRA001"}},
 };

@@ -7,6 +7,9 @@
 #include "finance/cashdesk/ui/form_boletas_anular.h"
 #include "finance/cashdesk/ui/form_boletasmasivo.h"
 #include "finance/cashdesk/ui/form_informes_boletas.h"
+#include "finance/cashdesk/ui/form_academias_masivo.h"
+#include "finance/cashdesk/ui/form_boletas_talleres.h"
+#include "finance/cashdesk/ui/form_informe_talleres.h"
 #include "finance/cashdesk/ui/form_liberar_folios.h"
 #include "finance/cashdesk/ui/form_pagos_presenciales.h"
 #include "finance/cashdesk/ui/form_cajas_mantencion.h"
@@ -96,6 +99,22 @@ void registraVentanasCaja(common::WindowOpener& ventanas)
                             }));
     ventanas.registerWindow(QStringLiteral("Form_edicion_boletas"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return new Form_edicion_boletas; }));
+    ventanas.registerWindow(QStringLiteral("Form_academias_masivo"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_academias_masivo; }));
+    ventanas.registerWindow(QStringLiteral("Form_informe_talleres"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return new Form_informe_talleres; }));
+    ventanas.registerWindow(QStringLiteral("Form_boletas_talleres"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                // Offered under "Herramientas": administrators, or the finance users.
+                                if (common::loginState().CargoUsuario != QLatin1String("#ADM#") &&
+                                    !conAccesoFinanzasCaja())
+                                    return nullptr;
+                                auto ventana = std::make_unique<Form_boletas_talleres>();
+                                if (!ventana->abre())
+                                    return nullptr;
+                                return ventana.release();
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Boletas Talleres Deportivos"),
+                                 QStringLiteral("Form_boletas_talleres"), QString()});
     ventanas.registerWindow(QStringLiteral("Form_liberar_folios"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return new Form_liberar_folios; }));
     ventanas.registerWindow(QStringLiteral("Form_Pagos_PresencialesV2"),

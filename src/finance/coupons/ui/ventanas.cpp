@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
+#include "finance/coupons/ui/form_captura_academias.h"
 #include "finance/coupons/ui/form_carga_convenios.h"
 #include "finance/coupons/ui/form_gestioncuponeras.h"
 #include "finance/coupons/ui/form_pat.h"
@@ -29,6 +30,8 @@ void registraVentanasCuponeras(common::WindowOpener& ventanas)
                                 }
                                 return new form_PAT;
                             }));
+    ventanas.registerWindow(QStringLiteral("Form_captura_academias"),
+                            guardedFactory([](const OpenContext&) { return new Form_captura_academias; }));
     registraHerramientasCuponeras(ventanas);
 }
 

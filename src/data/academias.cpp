@@ -1,0 +1,99 @@
+#include "data/academias.h"
+
+namespace kalmeo::data {
+
+namespace {
+
+const char* const kColumnasUpagoAcademias =
+    "concepto, cuenta, cliente, rut, deuda, monto, monto_adeudado, vencimiento, estado, fecha_pago, deuda_id, id, "
+    "cliente_id, email, consumo_id, cobrado, pasarela_pago, pago_cliente";
+
+QVariant fechaAcademiaONula(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+}  // namespace
+
+void PreparaTemporalUpagoAcademias(platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS temp_upago_recaudado_academias "
+                              "LIKE fnza_upago_recaudado_academias"));
+    cn.execute(QStringLiteral("DELETE FROM temp_upago_recaudado_academias"));
+}
+
+void InsertaTemporalUpagoAcademias(const std::vector<PagoUpagoAcademia>& pagos, platform::Connection& cn)
+{
+    std::vector<platform::Params> filas;
+    filas.reserve(pagos.size());
+    for (const auto& p : pagos)
+        filas.push_back({p.concepto, p.concepto, p.cliente, p.rut, p.deuda, p.monto.valor(), fechaAcademiaONula(p.vencimiento),
+                         p.estado, fechaAcademiaONula(p.fechaPago), p.deudaId, p.id, p.clienteId, p.email, p.consumoId,
+                         p.cobrado ? QVariant(p.cobrado->valor()) : QVariant(), p.pasarelaPago,
+                         p.pagoCliente.isValid() ? QVariant(p.pagoCliente) : QVariant()});
+    cn.insertRows(QStringLiteral("INSERT INTO temp_upago_recaudado_academias (concepto, cuenta, cliente, rut, deuda, "
+                                 "monto, vencimiento, estado, fecha_pago, deuda_id, id, cliente_id, email, consumo_id, "
+                                 "cobrado, pasarela_pago, pago_cliente)"),
+                  filas);
+}
+
+qint64 CopiaPagosAcademiasNuevos(platform::Connection& cn)
+{
+    // The server reads the whole selection before it inserts, so the lines are compared with what
+    // the store held before this statement.
+    return cn.execute(QStringLiteral("INSERT INTO fnza_upago_recaudado_academias (%1) SELECT %1 FROM "
+                                     "temp_upago_recaudado_academias t WHERE t.monto > 0 AND NOT EXISTS ("
+                                     "SELECT 1 FROM fnza_upago_recaudado_academias f WHERE f.rut <=> t.rut "
+                                     "AND f.fecha_pago <=> t.fecha_pago AND f.monto <=> t.monto "
+                                     "AND f.vencimiento <=> t.vencimiento AND f.estado <=> t.estado "
+                                     "AND f.deuda <=> t.deuda AND f.concepto <=> t.concepto "
+                                     "AND f.cuenta <=> t.cuenta AND f.cliente <=> t.cliente)")
+                          .arg(QLatin1String(kColumnasUpagoAcademias)));
+}
+
+qint64 RellenaRutPagosAcademias(platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_upago_recaudado_academias SET rut = CONCAT('0', rut) "
+                                     "WHERE CHAR_LENGTH(rut) = 9"));
+}
+
+void ReemplazaBoletasAcademia(const std::vector<BoletaAcademia>& boletas, const QString& usuario,
+                              platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("DELETE FROM temp_boletas_academia"));
+    std::vector<platform::Params> filas;
+    filas.reserve(boletas.size());
+    for (const auto& b : boletas)
+        filas.push_back({b.folio, fechaAcademiaONula(b.fechaPago), fechaAcademiaONula(b.vencimiento), b.rutApo.left(30),
+                         b.monto.valor(), b.apoderado.left(216), b.ciAlu.left(33), b.email.left(135),
+                         b.alumno.left(291), b.curso.left(30), b.deuda.left(180), b.dirApo.left(300), b.idAcademia,
+                         b.comuna.left(60), usuario.left(50)});
+    if (!filas.empty())
+        // `estado` "Impaga" and `ciudad` "SANTIAGO" are the table's defaults.
+        cn.insertRows(QStringLiteral("INSERT INTO temp_boletas_academia (folio, fecha_pago, vencimiento, rut_apo, "
+                                     "monto, apoderado, ci_alu, email, alumno, curso, deuda, dir_apo, id_academia, "
+                                     "comuna, usuario)"),
+                      filas);
+}
+
+qint64 MarcaInscripcionPagada(int idInscripcion, common::Pesos pagado, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE inscripciones_academias SET pagado = ? WHERE id = ?"),
+                      {pagado.valor(), idInscripcion});
+}
+
+void CargaBoletasSoftland(const std::vector<BoletaContableDia>& boletas, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS temp_boletas_softland (folio INT NOT NULL, "
+                              "fecha DATE NULL, codaux VARCHAR(10) NULL, montoexento BIGINT NULL, "
+                              "PRIMARY KEY (folio)) ENGINE=InnoDB"));
+    cn.execute(QStringLiteral("DELETE FROM temp_boletas_softland"));
+    std::vector<platform::Params> filas;
+    for (const auto& b : boletas)
+        filas.push_back({b.folio, fechaAcademiaONula(b.fecha), b.codaux.left(10), b.montoExento});
+    if (!filas.empty())
+        cn.insertRows(QStringLiteral("INSERT IGNORE INTO temp_boletas_softland (folio, fecha, codaux, montoexento)"),
+                      filas);
+}
+
+}  // namespace kalmeo::data

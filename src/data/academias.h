@@ -1,0 +1,68 @@
+#pragma once
+// The sports academies' money: the gateway's captured payments (`fnza_upago_recaudado_academias`
+// and the capture's per-connection work table `temp_upago_recaudado_academias`), the receipts of
+// the last academy run (`temp_boletas_academia`), the paid mark of `inscripciones_academias`, and
+// the per-connection copy of one day of the accounting system's receipts (`temp_boletas_softland`).
+
+#include "common/dinero.h"
+#include "platform/database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace kalmeo::data {
+
+// One payment line of the gateway's workbook, as stored.
+struct PagoUpagoAcademia {
+    QString id, clienteId, cliente, rut, email, consumoId, concepto, deudaId, deuda;
+    QDate vencimiento;
+    std::optional<common::Pesos> cobrado;  // NULL when the cell was empty
+    common::Pesos monto;
+    QDateTime pagoCliente;
+    QString pasarelaPago, estado;
+    QDate fechaPago;
+};
+
+// The capture's work table of this connection, made when missing (before any transaction: a
+// temporary table is no part of one) and emptied.
+void PreparaTemporalUpagoAcademias(platform::Connection& cn);
+void InsertaTemporalUpagoAcademias(const std::vector<PagoUpagoAcademia>& pagos, platform::Connection& cn);
+// Copies into the store the work table's lines with an amount above 0 whose identity no stored row
+// has, comparing column by column (two equal lines of one workbook are both new). Rows copied.
+qint64 CopiaPagosAcademiasNuevos(platform::Connection& cn);
+
+// The run's padding of the stored nine-character RUTs (a leading "0"). Rows changed.
+qint64 RellenaRutPagosAcademias(platform::Connection& cn);
+
+struct BoletaAcademia {
+    qint64 folio = 0;
+    QDate fechaPago;
+    QDate vencimiento;
+    QString rutApo;
+    common::Pesos monto;
+    QString apoderado, ciAlu, email, alumno, curso, deuda, dirApo;
+    int idAcademia = 0;
+    QString comuna;
+};
+// The run's receipts replace the table's rows, on the caller's transaction.
+void ReemplazaBoletasAcademia(const std::vector<BoletaAcademia>& boletas, const QString& usuario,
+                              platform::Connection& cn);
+
+// The paid mark of an inscription. Rows matched.
+qint64 MarcaInscripcionPagada(int idInscripcion, common::Pesos pagado, platform::Connection& cn);
+
+// This connection's copy of the accounting system's receipts of one day, made anew (before any
+// transaction) and filled.
+struct BoletaContableDia {
+    qint64 folio = 0;
+    QDate fecha;
+    QString codaux;
+    qint64 montoExento = 0;
+};
+void CargaBoletasSoftland(const std::vector<BoletaContableDia>& boletas, platform::Connection& cn);
+
+}  // namespace kalmeo::data

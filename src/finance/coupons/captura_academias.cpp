@@ -1,0 +1,229 @@
+#include "finance/coupons/captura_academias.h"
+
+#include "data/academias.h"
+#include "data/bitacoras.h"
+#include "finance/shared/ajustes_finanzas.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/paths.h"
+#include "platform/workbook_reader.h"
+
+#include <QRegularExpression>
+
+namespace kalmeo::finance {
+
+namespace {
+
+using platform::Icon;
+using platform::SheetCell;
+
+const QString kOrigenCaptura = QStringLiteral("Form_captura_academias.Command1_Click");
+
+// The widths of the store's text columns: a longer value refuses its line.
+struct CampoTexto {
+    int columna;
+    const char* nombre;
+    int ancho;
+};
+const CampoTexto kCamposCaptura[] = {
+    {1, "id", 40},        {2, "cliente_id", 40}, {3, "cliente", 150}, {4, "rut", 12},         {5, "email", 135},
+    {6, "consumo_id", 40}, {7, "concepto", 150},  {8, "deuda_id", 40}, {9, "deuda", 180},     {18, "pasarela_pago", 60},
+    {19, "estado", 40},
+};
+
+// A date cell, or a text in the gateway's forms; invalid for an empty cell; nullopt when unreadable.
+std::optional<QDateTime> momentoCelda(const SheetCell& c)
+{
+    if (c.isEmpty())
+        return QDateTime();
+    if (c.kind == SheetCell::Kind::Date || c.kind == SheetCell::Kind::DateTime)
+        return c.moment;
+    const QString t = c.text.trimmed();
+    for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "dd-MM-yyyy HH:mm:ss", "dd-MM-yyyy HH:mm",
+                          "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm"}) {
+        const QDateTime m = QDateTime::fromString(t, QString::fromLatin1(f));
+        if (m.isValid())
+            return m;
+    }
+    for (const char* f : {"yyyy-MM-dd", "dd-MM-yyyy", "dd/MM/yyyy"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return QDateTime(d, QTime(0, 0));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<common::Pesos> MontoPasarelaAcademia(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.startsWith(QLatin1Char('$')))
+        t = t.mid(1).trimmed();
+    // Whole pesos, grouped by thousands with "." or "," (one kind of separator) or not at all.
+    static const QRegularExpression kEntero(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d{1,3}(,\\d{3})+|\\d+)$"));
+    if (!kEntero.match(t).hasMatch())
+        return std::nullopt;
+    t.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return common::Pesos(v);
+}
+
+CorreccionesVencimiento CorreccionesVencimientoPorDefecto()
+{
+    return LeeCorreccionesVencimiento(QStringLiteral(
+        "2020-12-30=2021-03-05,2020-10-30=2021-03-05,2020-12-09=2021-03-05,2020-11-09=2021-03-05,"
+        "2020-10-03=2020-03-10,2020-10-04=2020-04-10,2020-10-05=2020-05-10,2020-10-06=2020-06-10,"
+        "2020-10-07=2020-07-10,2020-10-08=2020-08-10,2020-10-09=2020-09-10,2020-10-11=2020-11-10,"
+        "2020-10-12=2020-12-10"));
+}
+
+CorreccionesVencimiento LeeCorreccionesVencimiento(const QString& texto)
+{
+    CorreccionesVencimiento r;
+    for (const QString& par : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList lados = par.split(QLatin1Char('='));
+        const QDate antes = lados.size() == 2 ? QDate::fromString(lados[0].trimmed(), Qt::ISODate) : QDate();
+        const QDate despues = lados.size() == 2 ? QDate::fromString(lados[1].trimmed(), Qt::ISODate) : QDate();
+        if (!antes.isValid() || !despues.isValid())
+            throw ErrorFinanzas(kErrorTipos,
+                                QStringLiteral("El ajuste AcademiasVencimientos no es una lista de fechas "
+                                               "\"aaaa-mm-dd=aaaa-mm-dd\": \"%1\"")
+                                    .arg(par.trimmed()),
+                                kOrigenCaptura);
+        r.emplace_back(antes, despues);
+    }
+    return r;
+}
+
+QDate VencimientoCorregido(const QDate& vencimiento, const CorreccionesVencimiento& correcciones)
+{
+    for (const auto& [antes, despues] : correcciones)
+        if (antes == vencimiento)
+            return despues;
+    return vencimiento;
+}
+
+ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn)
+{
+    ResultadoCaptura r;
+    const auto cfg = ValoresCfgFinanzas({QStringLiteral("AcademiasVencimientos")}, cn);
+    const CorreccionesVencimiento correcciones =
+        cfg.contains(QStringLiteral("AcademiasVencimientos"))
+            ? LeeCorreccionesVencimiento(cfg.value(QStringLiteral("AcademiasVencimientos")))
+            : CorreccionesVencimientoPorDefecto();
+
+    std::optional<platform::SheetData> hoja;
+    try {
+        hoja = platform::readSheet(ruta, QStringLiteral("transactions"));
+    } catch (const platform::FileError& e) {
+        r.mensaje = {QStringLiteral("No se pudo leer el archivo %1:\n%2").arg(ruta, e.description()), {},
+                     Icon::Warning};
+        return r;
+    }
+    if (!hoja) {
+        r.mensaje = {QStringLiteral("El archivo no tiene la hoja \"transactions\" de Upago; no se cargó nada."), {},
+                     Icon::Warning};
+        return r;
+    }
+
+    std::vector<data::PagoUpagoAcademia> pagos;
+    const QString celdaA6 = hoja->cell(6, 1).text.trimmed();
+    for (int fila = 2;; ++fila) {
+        const auto celda = [&](int col) -> const SheetCell& { return hoja->cell(fila, col); };
+        if (celda(3).isEmpty() || celda(4).isEmpty())
+            break;
+        const auto texto = [&](int col) { return celda(col).text.trimmed(); };
+        QStringList faltas;
+        for (const CampoTexto& c : kCamposCaptura)
+            if (texto(c.columna).size() > c.ancho)
+                faltas << QStringLiteral("%1 tiene más de %2 caracteres").arg(QLatin1String(c.nombre)).arg(c.ancho);
+        const auto monto = MontoPasarelaAcademia(texto(16));
+        if (!monto)
+            faltas << QStringLiteral("el monto pagado \"%1\" no es un monto en pesos").arg(texto(16));
+        std::optional<common::Pesos> cobrado;
+        if (!celda(11).isEmpty()) {
+            cobrado = MontoPasarelaAcademia(texto(11));
+            if (!cobrado)
+                faltas << QStringLiteral("el monto cobrado \"%1\" no es un monto en pesos").arg(texto(11));
+        }
+        const auto vence = momentoCelda(celda(10));
+        const auto pagoCliente = momentoCelda(celda(17));
+        const auto fechaPago = momentoCelda(celda(20));
+        if (!vence)
+            faltas << QStringLiteral("el vencimiento \"%1\" no es una fecha").arg(texto(10));
+        if (!pagoCliente)
+            faltas << QStringLiteral("el pago del cliente \"%1\" no es una fecha").arg(texto(17));
+        if (!fechaPago)
+            faltas << QStringLiteral("la fecha de pago \"%1\" no es una fecha").arg(texto(20));
+        if (!faltas.isEmpty()) {
+            r.rechazadas << QStringLiteral("Fila %1 (%2): %3").arg(fila).arg(texto(3), faltas.join(QStringLiteral("; ")));
+            continue;
+        }
+        data::PagoUpagoAcademia p;
+        p.id = texto(1);
+        p.clienteId = texto(2);
+        p.cliente = texto(3);
+        p.rut = texto(4).size() == 9 ? QStringLiteral("0") + texto(4) : texto(4);
+        p.email = texto(5);
+        p.consumoId = texto(6);
+        p.concepto = texto(7);
+        p.deudaId = texto(8);
+        p.deuda = texto(9);
+        p.vencimiento = VencimientoCorregido(vence->date(), correcciones);
+        p.cobrado = cobrado;
+        p.monto = *monto;
+        // To the minute, as the gateway's time is kept.
+        if (pagoCliente->isValid())
+            p.pagoCliente = QDateTime(pagoCliente->date(), QTime(pagoCliente->time().hour(), pagoCliente->time().minute()));
+        p.pasarelaPago = texto(18);
+        p.estado = texto(19);
+        p.fechaPago = fechaPago->date();
+        r.total += p.monto;
+        if (p.monto > common::Pesos(0))
+            ++r.pagados;
+        pagos.push_back(std::move(p));
+    }
+    const QString rechazos =
+        r.rechazadas.isEmpty()
+            ? QString()
+            : QStringLiteral("\n\nNo se cargaron estas líneas:\n") + r.rechazadas.join(QLatin1Char('\n'));
+    if (pagos.empty()) {
+        r.mensaje = {QStringLiteral("La hoja \"transactions\" no trae pagos que cargar; no se cargó nada.") + rechazos,
+                     {}, Icon::Warning};
+        return r;
+    }
+    QDate desde, hasta;
+    for (const auto& p : pagos) {
+        if (!p.fechaPago.isValid())
+            continue;
+        if (!desde.isValid() || p.fechaPago < desde)
+            desde = p.fechaPago;
+        if (!hasta.isValid() || p.fechaPago > hasta)
+            hasta = p.fechaPago;
+    }
+
+    data::PreparaTemporalUpagoAcademias(cn);
+    {
+        platform::Transaction tx(cn);
+        data::InsertaTemporalUpagoAcademias(pagos, cn);
+        r.nuevos = data::CopiaPagosAcademiasNuevos(cn);
+        const QString formato = QStringLiteral("dd-MM-yyyy");
+        data::BitacoraFinanzas(QStringLiteral("11111111-1"), celdaA6.left(15), QStringLiteral("Captura de Upago0"),
+                               QStringLiteral("Se ha cargado archivo de pagos de Upago desde el %1 hasta el %2")
+                                   .arg(desde.toString(formato), hasta.toString(formato)),
+                               0, 0, cn);
+        tx.commit();
+    }
+    r.capturado = true;
+    r.mensaje = {QStringLiteral("Carga fue realizada con exito. Se han insertado %1 pagos, con un monto de %2")
+                         .arg(r.pagados)
+                         .arg(r.total.valor()) +
+                     rechazos,
+                 {}, Icon::Information};
+    return r;
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,53 @@
+#include "finance/coupons/ui/form_captura_academias.h"
+
+#include "common/conexion.h"
+#include "common/ui/avisos.h"
+#include "finance/coupons/captura_academias.h"
+#include "platform/ui/dialogs.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kalmeo::finance {
+
+Form_captura_academias::Form_captura_academias(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form_captura_academias"));
+    setWindowTitle(QStringLiteral("Captura Academias"));
+    Command1 = new QPushButton(QStringLiteral("Captura de Pagos"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("Salir"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+    auto* marco = new QGroupBox(QStringLiteral("  "));
+    auto* botones = new QHBoxLayout(marco);
+    botones->addWidget(Command1);
+    botones->addWidget(Command2);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(marco);
+    connect(Command1, &QPushButton::clicked, this, &Form_captura_academias::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Form_captura_academias::Command1_Click()
+{
+    platform::FileRequest pedido;
+    pedido.title = QStringLiteral("Seleccione el archivo excel");
+    pedido.filter = QStringLiteral("Archivos de Excel (*.xls *.xlsx)");
+    const auto ruta = platform::dialogs().file(pedido);
+    if (!ruta || ruta->isEmpty()) {
+        platform::msgBox(QStringLiteral("Debe Seleccionar un Archivo"));
+        return;
+    }
+    ResultadoCaptura r;
+    try {
+        r = CapturaAcademias(*ruta, *common::ConexionBD);
+    } catch (const std::exception& e) {
+        common::AvisaExcepcion(e, QStringLiteral("Form_captura_academias.Command1_Click"));
+        return;
+    }
+    platform::dialogs().message(r.mensaje);
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,354 @@
+#include "platform/workbook_reader.h"
+
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <freexl.h>
+#include <zlib.h>
+
+#include <set>
+#include <vector>
+
+namespace kalmeo::platform {
+
+namespace {
+
+quint32 zipU32(const QByteArray& b, qsizetype i)
+{
+    if (i < 0 || i + 4 > b.size())
+        return 0;
+    return quint32(quint8(b[i])) | quint32(quint8(b[i + 1])) << 8 | quint32(quint8(b[i + 2])) << 16 |
+           quint32(quint8(b[i + 3])) << 24;
+}
+
+quint16 zipU16(const QByteArray& b, qsizetype i)
+{
+    if (i < 0 || i + 2 > b.size())
+        return 0;
+    return quint16(quint8(b[i]) | quint8(b[i + 1]) << 8);
+}
+
+// "B12" as (12, 2).
+std::pair<int, int> cellPosition(QStringView ref)
+{
+    int col = 0;
+    qsizetype i = 0;
+    for (; i < ref.size() && ref[i].isLetter(); ++i)
+        col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    return {ref.mid(i).toInt(), col};
+}
+
+QString xmlText(QXmlStreamReader& x, QStringView closing)
+{
+    // The text of every <t> inside the element (rich text has several runs).
+    QString r;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("t"))
+            r += x.readElementText();
+        else if (x.isEndElement() && x.name() == closing)
+            break;
+    }
+    return r;
+}
+
+// Spreadsheet serial days (1900 system) as a moment.
+QDateTime fromSerial(double serial)
+{
+    const qint64 ms = qint64(serial * 86400000.0 + 0.5);
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(ms);
+}
+
+bool isDateFormat(int id, const QString& code)
+{
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47))
+        return true;
+    if (code.isEmpty())
+        return false;
+    // A custom format is a date one when it shows days, months or years outside quoted text.
+    bool quoted = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char('\\'))
+            ++i;
+        else if (!quoted && c == QLatin1Char('['))
+            i = code.indexOf(QLatin1Char(']'), i) < 0 ? code.size() : code.indexOf(QLatin1Char(']'), i);
+        else if (!quoted && QStringLiteral("dmyDMY").contains(c))
+            return true;
+    }
+    return false;
+}
+
+std::vector<bool> dateStyles(const QByteArray& zip)
+{
+    std::vector<bool> r;
+    const auto styles = zipMember(zip, QStringLiteral("xl/styles.xml"));
+    if (!styles)
+        return r;
+    std::map<int, QString> codes;
+    QXmlStreamReader x(*styles);
+    bool inCells = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("numFmt")) {
+            codes[x.attributes().value(QLatin1String("numFmtId")).toInt()] =
+                x.attributes().value(QLatin1String("formatCode")).toString();
+        } else if (x.isStartElement() && x.name() == QLatin1String("cellXfs")) {
+            inCells = true;
+        } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) {
+            inCells = false;
+        } else if (inCells && x.isStartElement() && x.name() == QLatin1String("xf")) {
+            const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
+            r.push_back(isDateFormat(id, codes.count(id) ? codes[id] : QString()));
+        }
+    }
+    return r;
+}
+
+SheetCell numberCell(const QString& raw, bool asDate)
+{
+    SheetCell c;
+    if (!asDate) {
+        c.kind = SheetCell::Kind::Number;
+        c.text = raw;
+        return c;
+    }
+    const double serial = raw.toDouble();
+    c.moment = fromSerial(serial);
+    const bool withTime = c.moment.time() != QTime(0, 0);
+    c.kind = withTime ? SheetCell::Kind::DateTime : SheetCell::Kind::Date;
+    c.text = c.moment.toString(withTime ? QStringLiteral("yyyy-MM-dd hh:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+    return c;
+}
+
+std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, const QString& sheetName)
+{
+    const auto workbook = zipMember(zip, QStringLiteral("xl/workbook.xml"));
+    const auto rels = zipMember(zip, QStringLiteral("xl/_rels/workbook.xml.rels"));
+    if (!workbook || !rels)
+        throw FileError(path, QStringLiteral("El archivo no es un libro de Excel válido."));
+    QString relId;
+    for (QXmlStreamReader x(*workbook); !x.atEnd();) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("sheet") &&
+            x.attributes().value(QLatin1String("name")).compare(sheetName, Qt::CaseInsensitive) == 0) {
+            for (const auto& a : x.attributes())
+                if (a.name() == QLatin1String("id"))
+                    relId = a.value().toString();
+            break;
+        }
+    }
+    if (relId.isEmpty())
+        return std::nullopt;
+    QString target;
+    for (QXmlStreamReader x(*rels); !x.atEnd();) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("Relationship") &&
+            x.attributes().value(QLatin1String("Id")) == relId)
+            target = x.attributes().value(QLatin1String("Target")).toString();
+    }
+    if (target.startsWith(QLatin1Char('/')))
+        target = target.mid(1);
+    else
+        target = QStringLiteral("xl/") + target;
+    const auto sheet = zipMember(zip, target);
+    if (!sheet)
+        throw FileError(path, QStringLiteral("El libro no trae la hoja \"%1\".").arg(sheetName));
+
+    std::vector<QString> shared;
+    if (const auto sst = zipMember(zip, QStringLiteral("xl/sharedStrings.xml"))) {
+        for (QXmlStreamReader x(*sst); !x.atEnd();) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("si"))
+                shared.push_back(xmlText(x, u"si"));
+        }
+    }
+    const std::vector<bool> dates = dateStyles(zip);
+
+    SheetData data;
+    QXmlStreamReader x(*sheet);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement() || x.name() != QLatin1String("c"))
+            continue;
+        const auto pos = cellPosition(x.attributes().value(QLatin1String("r")));
+        const QString type = x.attributes().value(QLatin1String("t")).toString();
+        const qsizetype style = x.attributes().value(QLatin1String("s")).toInt();
+        QString value;
+        bool hasValue = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("v")) {
+                value = x.readElementText();
+                hasValue = true;
+            } else if (x.isStartElement() && x.name() == QLatin1String("is")) {
+                value = xmlText(x, u"is");
+                hasValue = true;
+            } else if (x.isEndElement() && x.name() == QLatin1String("c")) {
+                break;
+            }
+        }
+        if (!hasValue)
+            continue;
+        SheetCell c;
+        if (type == QLatin1String("s")) {
+            const qsizetype i = value.toLongLong();
+            c.kind = SheetCell::Kind::Text;
+            c.text = i >= 0 && size_t(i) < shared.size() ? shared[size_t(i)] : QString();
+        } else if (type == QLatin1String("inlineStr") || type == QLatin1String("str")) {
+            c.kind = SheetCell::Kind::Text;
+            c.text = value;
+        } else if (type == QLatin1String("b") || type == QLatin1String("e")) {
+            c.kind = SheetCell::Kind::Text;
+            c.text = value;
+        } else {
+            c = numberCell(value, style >= 0 && size_t(style) < dates.size() && dates[size_t(style)]);
+        }
+        data.set(pos.first, pos.second, std::move(c));
+    }
+    if (x.hasError())
+        throw FileError(path, QStringLiteral("La hoja \"%1\" no se puede leer: %2").arg(sheetName, x.errorString()));
+    return data;
+}
+
+std::optional<SheetData> readXls(const QString& path, const QString& sheetName)
+{
+    const void* handle = nullptr;
+    const QByteArray local = QFile::encodeName(path);
+    if (freexl_open(local.constData(), &handle) != FREEXL_OK) {
+        freexl_close(handle);
+        throw FileError(path, QStringLiteral("El archivo no es un libro de Excel válido."));
+    }
+    struct Closer {
+        const void* h;
+        ~Closer() { freexl_close(h); }
+    } closer{handle};
+    unsigned int sheets = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
+        throw FileError(path, QStringLiteral("El libro no se puede leer."));
+    for (unsigned short i = 0; i < sheets; ++i) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(handle, i, &name) != FREEXL_OK || !name ||
+            QString::fromUtf8(name).compare(sheetName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (freexl_select_active_worksheet(handle, i) != FREEXL_OK)
+            throw FileError(path, QStringLiteral("La hoja \"%1\" no se puede leer.").arg(sheetName));
+        unsigned int rows = 0;
+        unsigned short cols = 0;
+        if (freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK)
+            throw FileError(path, QStringLiteral("La hoja \"%1\" no se puede leer.").arg(sheetName));
+        SheetData data;
+        for (unsigned int r = 0; r < rows; ++r) {
+            for (unsigned short c = 0; c < cols; ++c) {
+                FreeXL_CellValue v;
+                if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
+                    throw FileError(path, QStringLiteral("La hoja \"%1\" no se puede leer.").arg(sheetName));
+                SheetCell cell;
+                switch (v.type) {
+                case FREEXL_CELL_INT:
+                    cell.kind = SheetCell::Kind::Number;
+                    cell.text = QString::number(v.value.int_value);
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    cell.kind = SheetCell::Kind::Number;
+                    cell.text = QString::number(v.value.double_value, 'g', 15);
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_TIME:
+                    cell.kind = SheetCell::Kind::Text;
+                    cell.text = QString::fromUtf8(v.value.text_value);
+                    break;
+                case FREEXL_CELL_DATE:
+                    cell.kind = SheetCell::Kind::Date;
+                    cell.text = QString::fromUtf8(v.value.text_value);
+                    cell.moment = QDateTime(QDate::fromString(cell.text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+                    break;
+                case FREEXL_CELL_DATETIME:
+                    cell.kind = SheetCell::Kind::DateTime;
+                    cell.text = QString::fromUtf8(v.value.text_value);
+                    cell.moment = QDateTime::fromString(cell.text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                    break;
+                default:
+                    continue;
+                }
+                data.set(int(r) + 1, int(c) + 1, std::move(cell));
+            }
+        }
+        return data;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const SheetCell& SheetData::cell(int row, int col) const
+{
+    static const SheetCell empty;
+    const auto it = cells_.find({row, col});
+    return it == cells_.end() ? empty : it->second;
+}
+
+std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name)
+{
+    qsizetype end = zip.size() - 22;
+    while (end >= 0 && zipU32(zip, end) != 0x06054b50)
+        --end;
+    if (end < 0)
+        return std::nullopt;
+    qsizetype p = zipU32(zip, end + 16);
+    for (int n = zipU16(zip, end + 10); n > 0; --n) {
+        if (zipU32(zip, p) != 0x02014b50)
+            return std::nullopt;
+        const int method = zipU16(zip, p + 10);
+        const quint32 packed = zipU32(zip, p + 20), size = zipU32(zip, p + 24);
+        const int nameLength = zipU16(zip, p + 28), extra = zipU16(zip, p + 30), comment = zipU16(zip, p + 32);
+        const qsizetype local = zipU32(zip, p + 42);
+        if (QString::fromUtf8(zip.mid(p + 46, nameLength)) == name) {
+            const qsizetype start = local + 30 + zipU16(zip, local + 26) + zipU16(zip, local + 28);
+            const QByteArray raw = zip.mid(start, packed);
+            if (method == 0)
+                return raw;
+            if (method != 8 || size > 512u * 1024u * 1024u)
+                return std::nullopt;
+            QByteArray out(qsizetype(size), '\0');
+            z_stream z{};
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
+            z.avail_in = uInt(raw.size());
+            z.next_out = reinterpret_cast<Bytef*>(out.data());
+            z.avail_out = uInt(out.size());
+            if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+                return std::nullopt;
+            const int r = inflate(&z, Z_FINISH);
+            inflateEnd(&z);
+            if (r != Z_STREAM_END)
+                return std::nullopt;
+            return out;
+        }
+        p += 46 + nameLength + extra + comment;
+    }
+    return std::nullopt;
+}
+
+std::optional<SheetData> readSheet(const QString& path, const QString& sheetName)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(path, QStringLiteral("No se puede abrir el archivo: %1").arg(f.errorString()));
+    const QByteArray head = f.peek(8);
+    if (head.startsWith("PK\x03\x04"))
+        return readXlsx(path, f.readAll(), sheetName);
+    if (head.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")) || head.startsWith(QByteArray::fromHex("0908")) ||
+        head.startsWith(QByteArray::fromHex("0904")) || head.startsWith(QByteArray::fromHex("0902"))) {
+        f.close();
+        return readXls(path, sheetName);
+    }
+    throw FileError(path, QStringLiteral("El archivo no es un libro de Excel (.xls o .xlsx); puede ser una página "
+                                         "web o un texto guardado con ese nombre."));
+}
+
+}  // namespace kalmeo::platform

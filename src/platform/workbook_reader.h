@@ -1,0 +1,48 @@
+#pragma once
+// Reading a named sheet of a workbook that someone else made: .xlsx (a zip of XML parts, read with
+// zlib and QXmlStreamReader) or the older .xls (FreeXL). The kind of file is told by its first
+// bytes, not its name: an HTML or text file saved as ".xls" is refused as not a workbook.
+//
+//   const auto hoja = readSheet(ruta, "transactions");
+//   if (!hoja) ...                        // the workbook has no such sheet
+//   QString c = hoja->cell(2, 3).text;    // row 2, column C (both from 1)
+//
+// A date cell (a number under a date format in .xlsx, a date cell in .xls) comes back as a date or a
+// date and time; its text is "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss". Numbers keep their text as the
+// file stores it. Every failure to read throws FileError with the file's path.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace kalmeo::platform {
+
+struct SheetCell {
+    enum class Kind { Empty, Text, Number, Date, DateTime };
+    Kind kind = Kind::Empty;
+    QString text;        // as read; "" for an empty cell
+    QDateTime moment;    // for dates and dates with time
+    bool isEmpty() const { return text.trimmed().isEmpty(); }
+};
+
+class SheetData {
+public:
+    const SheetCell& cell(int row, int col) const;  // an empty cell outside what the sheet holds
+    void set(int row, int col, SheetCell cell) { cells_[{row, col}] = std::move(cell); }
+    int lastRow() const { return cells_.empty() ? 0 : cells_.rbegin()->first.first; }
+
+private:
+    std::map<std::pair<int, int>, SheetCell> cells_;
+};
+
+// The sheet of that name (compared without regard to case); nullopt when the workbook has none.
+std::optional<SheetData> readSheet(const QString& path, const QString& sheetName);
+
+// One member of a zip archive, inflated; nullopt when the archive has no such member.
+std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name);
+
+}  // namespace kalmeo::platform

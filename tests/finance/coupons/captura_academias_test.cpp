@@ -1,0 +1,183 @@
+#include "finance/coupons/captura_academias.h"
+
+#include "finance/finanzas_fixture.h"
+#include "platform/workbook.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace kalmeo;
+using namespace kalmeo::finance;
+using common::Pesos;
+
+namespace {
+
+TEST(CapturaAcademiasMontos, OnlyWholePesos)
+{
+    struct Caso {
+        const char* texto;
+        std::optional<qint64> pesos;
+    };
+    const Caso casos[] = {
+        {"$25.000", 25000},       {"$1.234.567", 1234567}, {"25000", 25000},          {"25,000", 25000},
+        {"0", 0},                 {"$ 500", 500},          {"2,00UF", std::nullopt},  {"$25.000,00", std::nullopt},
+        {"", std::nullopt},       {"25.00", std::nullopt}, {"1.234,567", std::nullopt}, {"12a", std::nullopt},
+        {"$", std::nullopt},      {"2 UF", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        const auto m = MontoPasarelaAcademia(QString::fromUtf8(c.texto));
+        EXPECT_EQ(m.has_value(), c.pesos.has_value()) << c.texto;
+        if (m && c.pesos) {
+            EXPECT_EQ(m->valor(), *c.pesos) << c.texto;
+        }
+    }
+}
+
+TEST(CapturaAcademiasVencimientos, TheCorrectionsOf2020)
+{
+    const CorreccionesVencimiento t = CorreccionesVencimientoPorDefecto();
+    struct Caso {
+        QDate antes, despues;
+    };
+    const Caso casos[] = {
+        {{2020, 12, 30}, {2021, 3, 5}}, {{2020, 10, 30}, {2021, 3, 5}}, {{2020, 12, 9}, {2021, 3, 5}},
+        {{2020, 11, 9}, {2021, 3, 5}},  {{2020, 10, 3}, {2020, 3, 10}}, {{2020, 10, 9}, {2020, 9, 10}},
+        {{2020, 10, 11}, {2020, 11, 10}}, {{2020, 10, 12}, {2020, 12, 10}},
+        {{2020, 10, 10}, {2020, 10, 10}},  // stays
+        {{2026, 4, 30}, {2026, 4, 30}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(VencimientoCorregido(c.antes, t), c.despues) << c.antes.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(t.size(), 13u);
+    EXPECT_THROW(LeeCorreccionesVencimiento("2020-10-03=marzo"), ErrorFinanzas);
+}
+
+// One payment line of the gateway's workbook, columns A to T.
+struct LineaUpago {
+    QString cliente = QStringLiteral("JUAN PEÑA");
+    QString rut = QStringLiteral("12345678-5");
+    QString deuda = QStringLiteral("22333444 - BÁSQUETBOL");
+    QString cobrado = QStringLiteral("$25.000");
+    QString monto = QStringLiteral("$25.000");
+    QString estado = QStringLiteral("PAGADO");
+    QDate vence{2026, 4, 30};
+    QDate pago{2026, 4, 2};
+};
+
+void libroUpago(const QString& ruta, const std::vector<LineaUpago>& lineas, const QString& hoja = "transactions")
+{
+    platform::Workbook libro(ruta, hoja);
+    const char* cab[] = {"Id", "Cliente Id", "Cliente", "Rut", "Email", "Consumo", "Concepto", "Deuda Id", "Deuda",
+                         "Vencimiento", "Cobrado", "L", "M", "N", "O", "Pagado", "Pago cliente", "Pasarela", "Estado",
+                         "Fecha pago"};
+    for (int c = 0; c < 20; ++c)
+        libro.writeText(0, c, cab[c]);
+    int f = 1;
+    for (const LineaUpago& l : lineas) {
+        libro.writeText(f, 0, QString::number(1000 + f));
+        libro.writeText(f, 1, "C1");
+        libro.writeText(f, 2, l.cliente);
+        libro.writeText(f, 3, l.rut);
+        libro.writeText(f, 4, "juan@correo.cl");
+        libro.writeText(f, 5, "77");
+        libro.writeText(f, 6, "ACADEMIAS 2026");
+        libro.writeText(f, 7, "D1");
+        libro.writeText(f, 8, l.deuda);
+        if (l.vence.isValid())
+            libro.writeDate(f, 9, l.vence);
+        libro.writeText(f, 10, l.cobrado);
+        libro.writeText(f, 15, l.monto);
+        libro.writeDateTime(f, 16, QDateTime(l.pago, QTime(10, 31, 45)));
+        libro.writeText(f, 17, "WEBPAY");
+        libro.writeText(f, 18, l.estado);
+        libro.writeDate(f, 19, l.pago);
+        ++f;
+    }
+    libro.close();
+}
+
+class CapturaAcademiasTest : public test::FinanzasTest {
+protected:
+    QString texto1(const char* sql) { return texto(QString::fromLatin1(sql)); }
+    QTemporaryDir carpeta;
+};
+
+TEST_F(CapturaAcademiasTest, TheSameWorkbookTwiceIsStoredOnceAndReportedTheSame)
+{
+    LineaUpago padded;
+    padded.rut = QStringLiteral("9876543-2");
+    LineaUpago cero;
+    cero.monto = QStringLiteral("$0");
+    LineaUpago uf;
+    uf.monto = QStringLiteral("2,00UF");
+    LineaUpago otroEstado;
+    otroEstado.estado = QStringLiteral("CONCILIADO");
+    LineaUpago vence2020;
+    vence2020.vence = QDate(2020, 10, 3);
+    LineaUpago sinCobro;
+    sinCobro.cobrado.clear();
+    LineaUpago fin;  // an empty C ends the lines
+    fin.cliente.clear();
+    const QString ruta = carpeta.filePath("upago.xlsx");
+    libroUpago(ruta, {LineaUpago{}, LineaUpago{}, padded, cero, uf, otroEstado, vence2020, sinCobro, fin, LineaUpago{}});
+
+    const ResultadoCaptura r = CapturaAcademias(ruta, cn);
+    ASSERT_TRUE(r.capturado) << r.mensaje.text.toStdString();
+    EXPECT_EQ(r.pagados, 6);
+    EXPECT_EQ(r.total, Pesos(6 * 25000));
+    EXPECT_TRUE(r.mensaje.text.startsWith("Carga fue realizada con exito. Se han insertado 6 pagos, con un monto de "
+                                          "150000"))
+        << r.mensaje.text.toStdString();
+    EXPECT_TRUE(r.mensaje.text.contains("Fila 6")) << r.mensaje.text.toStdString();  // the UF line, named
+    // Two equal lines both stored; the zero line and the UF line in neither table.
+    EXPECT_EQ(filas("fnza_upago_recaudado_academias"), 6);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM temp_upago_recaudado_academias"), 7);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_upago_recaudado_academias WHERE rut = '09876543-2'"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_upago_recaudado_academias WHERE vencimiento = '2020-03-10'"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_upago_recaudado_academias WHERE cobrado IS NULL"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_upago_recaudado_academias WHERE concepto <> cuenta"), 0);
+    EXPECT_EQ(texto1("SELECT DATE_FORMAT(MIN(pago_cliente), '%Y-%m-%d %H:%i:%s') FROM fnza_upago_recaudado_academias"),
+              "2026-04-02 10:31:00");
+    EXPECT_EQ(texto1("SELECT CONCAT_WS('|', ci_alu, run_apo, accion, accion_detalle) FROM fnza_historico_log"),
+              "11111111-1|1005|Captura de Upago0|Se ha cargado archivo de pagos de Upago desde el 02-04-2026 hasta el "
+              "02-04-2026");
+
+    const ResultadoCaptura otra = CapturaAcademias(ruta, cn);
+    EXPECT_EQ(otra.mensaje.text, r.mensaje.text);
+    EXPECT_EQ(otra.nuevos, 0);
+    EXPECT_EQ(filas("fnza_upago_recaudado_academias"), 6);
+    EXPECT_EQ(filas("fnza_historico_log"), 2);
+
+    // A stored nine-character RUT the run padded is still the same line.
+    cn.execute("UPDATE fnza_upago_recaudado_academias SET rut = CONCAT('0', rut) WHERE CHAR_LENGTH(rut) = 9");
+    EXPECT_EQ(CapturaAcademias(ruta, cn).nuevos, 0);
+}
+
+TEST_F(CapturaAcademiasTest, AWorkbookWithoutTheSheetOrLinesWritesNothing)
+{
+    const QString otraHoja = carpeta.filePath("hoja.xlsx");
+    libroUpago(otraHoja, {LineaUpago{}}, "Hoja1");
+    const QString vacio = carpeta.filePath("vacio.xlsx");
+    LineaUpago sinRut;
+    sinRut.rut.clear();
+    libroUpago(vacio, {sinRut, LineaUpago{}});
+    const QString html = carpeta.filePath("pagina.xls");
+    {
+        QFile f(html);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><table><tr><td>1</td></tr></table></body></html>");
+    }
+    const QString largo = carpeta.filePath("largo.xlsx");
+    LineaUpago nombreLargo;
+    nombreLargo.cliente = QString(151, QLatin1Char('N'));
+    libroUpago(largo, {nombreLargo});
+    for (const QString& ruta : {otraHoja, vacio, html, largo, carpeta.filePath("no_existe.xlsx")}) {
+        const ResultadoCaptura r = CapturaAcademias(ruta, cn);
+        EXPECT_FALSE(r.capturado) << ruta.toStdString();
+        EXPECT_FALSE(r.mensaje.text.isEmpty());
+    }
+    EXPECT_EQ(filas("fnza_upago_recaudado_academias"), 0);
+    EXPECT_EQ(filas("fnza_historico_log"), 0);
+}
+
+}  // namespace
