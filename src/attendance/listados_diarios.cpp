@@ -36,7 +36,8 @@ const QList<PerfilDiario>& PerfilesDiarios()
         {QStringLiteral("Form_alumnos_asistencia"), QStringLiteral("Informe Asistencia"),
          QStringLiteral("Inasistencias por curso"), QStringLiteral("Listar asistencia"), R::Asistencia, C::EstadoCursos,
          QStringLiteral("asistencia")},
-        {QStringLiteral("Form_alumnos_atrasos"), QStringLiteral("Form_informe_atrasos"), QStringLiteral("Atrasos por curso"),
+        // Known by its menu item's words: a window never shows the user an internal name.
+        {QStringLiteral("Form_alumnos_atrasos"), QStringLiteral("Listado de Atrasos"), QStringLiteral("Atrasos por curso"),
          QStringLiteral("Listar atrasos"), R::Atrasos, C::EstadoCursos, QStringLiteral("lisatra")},
         {QStringLiteral("Form_consolidado_asistencia"), QStringLiteral("Consolidado Asistencia"),
          QStringLiteral("Alumnos inasistentes"), QStringLiteral("Listar alumnos inasistentes"), R::Asistencia,

@@ -469,3 +469,72 @@ TEST_F(InformesTest, UnCursoSeLeeEnUnaSentenciaConSusEstados)
 }
 
 }  // namespace
+
+namespace {
+
+// --- Percentage per student ---------------------------------------------------------------------
+
+TEST_F(InformesTest, ElPorcentajePorAlumnoSegunElMesYSusTotales)
+{
+    alumno({.run = "1-9", .apePat = "ALBA"});
+    alumno({.run = "2-7", .apePat = "BRAVO"});
+    alumno({.run = "3-5", .apePat = "CRUZ", .letCur = "B"});
+    // ALBA in two courses of the year, one row inactive; BRAVO without rows in September.
+    registro({.run = "1-9", .mes = "SEP", .asis = marcas(30), .asiR = 20, .asiT = 15});
+    registro({.run = "1-9", .mes = "SEP", .asis = marcas(30), .asiR = 10, .asiT = 10, .activo = "NO", .letCur = "B"});
+    registro({.run = "2-7", .mes = "OCT", .asis = marcas(30), .asiR = 20, .asiT = 20});
+    registro({.run = "3-5", .mes = "SEP", .asis = marcas(30), .asiR = 0, .asiT = 0, .letCur = "B"});
+    registro({.run = "1-9", .mes = "SEP", .asis = marcas(30), .asiR = 20, .asiT = 16}, "atrasos");
+    registro({.run = "1-9", .mes = "SEP", .asis = marcas(30), .asiR = 10, .asiT = 1, .activo = "NO", .letCur = "B"},
+             "atrasos");
+    struct Caso {
+        RegistroPorcentaje registro;
+        QString mes;
+        QStringList filas;
+    };
+    const Caso casos[] = {
+        {RegistroPorcentaje::Asistencia, "SEPTIEMBRE",
+         {"Basico|3 A|1-9|30|25|83.3333", "Basico|3 A|2-7|||", "Basico|3 B|3-5|0|0|"}},
+        {RegistroPorcentaje::Asistencia, "TODOS",
+         {"Basico|3 A|1-9|30|25|83.3333", "Basico|3 A|2-7|20|20|100.0000", "Basico|3 B|3-5|0|0|"}},
+        {RegistroPorcentaje::Asistencia, "todos", {"Basico|3 A|1-9|||", "Basico|3 A|2-7|||", "Basico|3 B|3-5|||"}},
+        {RegistroPorcentaje::Asistencia, "", {"Basico|3 A|1-9|||", "Basico|3 A|2-7|||", "Basico|3 B|3-5|||"}},
+        {RegistroPorcentaje::Atrasos, "SEPTIEMBRE", {"Basico|3 A|1-9|20|16|80.0000", "Basico|3 A|2-7|||", "Basico|3 B|3-5|||"}},
+    };
+    for (const Caso& k : casos) {
+        const auto rs = ListaPorcentajes(k.registro, "2026", k.mes, c);
+        QStringList filas;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            QStringList celdas;
+            for (int col : {0, 1, 2, 4, 5, 6})
+                celdas << rs.at(i, col).toString();
+            filas << celdas.join('|');
+        }
+        EXPECT_EQ(filas, k.filas) << k.mes.toStdString();
+    }
+
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath("p.xlsx");
+    EscribePorcentajes(RegistroPorcentaje::Asistencia, ListaPorcentajes(RegistroPorcentaje::Asistencia, "2026", "TODOS", c),
+                       ruta);
+    const auto hoja = LeeHojaXlsx(ruta);
+    EXPECT_EQ(hoja.at({1, 6}).valor, "Dias Asistidos");
+    EXPECT_EQ(hoja.at({1, 7}).borde, "FF0000");
+    EXPECT_EQ(hoja.at({2, 3}).valor, "1-9");
+    EXPECT_NE(hoja.at({2, 3}).tipo, "n");
+    EXPECT_EQ(hoja.at({5, 4}).valor, "Total");
+    EXPECT_EQ(hoja.at({5, 5}).valor, "50");
+    EXPECT_EQ(hoja.at({5, 6}).valor, "45");
+    EXPECT_EQ(hoja.at({5, 7}).valor, "90");
+    EXPECT_TRUE(hoja.at({5, 7}).negrita);
+
+    // A month without school days anywhere: the total's percentage stays empty.
+    const QString vacio = carpeta.filePath("v.xlsx");
+    EscribePorcentajes(RegistroPorcentaje::Asistencia, ListaPorcentajes(RegistroPorcentaje::Asistencia, "2026", "", c),
+                       vacio);
+    const auto sinDias = LeeHojaXlsx(vacio);
+    EXPECT_EQ(sinDias.at({5, 5}).valor, "0");
+    EXPECT_TRUE(sinDias.at({5, 7}).valor.isEmpty());
+}
+
+}  // namespace
