@@ -182,8 +182,8 @@ int main(int argc, char** argv)
             };
             const Trazado grande = carga(1, "A");
             cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu) VALUES ('9-9', 'SOLO')");
-            cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam, activo_alu) "
-                       "VALUES ('9-9', 2026, '110', 8, 'Z', '1111-11-11', 'SI')");
+            cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam, fec_ing_curso, activo_alu) "
+                       "VALUES ('9-9', 2026, '110', 8, 'Z', '1111-11-11', '2026-03-02', 'SI')");
             const Trazado chico = carga(8, "Z");
             constantes = grande.sentencias == chico.sentencias;
             std::printf("course load: %d statements for a course of %lld students, %d for one student%s\n",
@@ -197,7 +197,9 @@ int main(int argc, char** argv)
         }
 
         // Generar's statements on a register twice as large.
-        siembraInformes(cn, 2026, 2 * kAlumnos);
+        cn.execute("INSERT INTO asistencia (ci_alu, ACTIVO_ALU, cod_ens, num_gra, let_cur, MES_ASIS, ASIS, FEC_MAT, agno, "
+                   "ASI_R, ASI_T) SELECT ci_alu, ACTIVO_ALU, cod_ens, num_gra, let_cur, MES_ASIS, ASIS, FEC_MAT, agno, ASI_R, "
+                   "ASI_T FROM asistencia WHERE agno = 2026");
         const Trazado doble = traza(cn, genera);
         const bool noCrecen = doble.sentencias == entre.sentencias;
         std::printf("Generar: %d statements, %d with twice the register rows%s\n", entre.sentencias, doble.sentencias,
