@@ -80,6 +80,17 @@ kalmeo_demo_bases() {
   kalmeo_demo_de_archivos softland_brisa "base de datos contable" "$root/db/contabilidad"
   kalmeo_demo_de_archivos brisa_01_pagos "base de datos de pagos informados" "$root/db/externo"
   kalmeo_demo_de_archivos brisa_01_2004 "base de datos del año escolar 2004" "$root/db/legado2004"
+  # Two more campuses on the same server, which the listings across campuses read beside the demo's.
+  for f in "$root"/db/sedes_demo/*.sql; do
+    local sede
+    sede=$(basename "$f" .sql)
+    estado=$(kalmeo_demo_estado "$sede" establecimientos)
+    [ "$estado" = completa ] && continue
+    kalmeo_demo_crea "$sede" "base de datos de otra sede" "$estado"
+    "$build/kalmeo-migrar" 127.0.0.1 "$sede"
+    kalmeo_db_sql "$sede" < "$f"
+    kalmeo_demo_termina "$sede"
+  done
   estado=$(kalmeo_demo_estado "$anterior" usuarios)
   if [ "$estado" != completa ]; then
     kalmeo_demo_crea "$anterior" "base de datos de demostración del año anterior" "$estado"

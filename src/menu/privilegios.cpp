@@ -1,5 +1,7 @@
 #include "menu/privilegios.h"
 
+#include "common/login_state.h"
+
 namespace kalmeo::menu {
 
 std::vector<Visibility> privilegeVisibility(const std::vector<MenuItem>& tree, const QString& privilegios,
@@ -61,6 +63,18 @@ bool alcanzaItemMenu(const QString& item, const QString& privilegios, bool acces
             return false;
     }
     return true;
+}
+
+bool AlcanzaMenu(const QString& nombre)
+{
+    const auto& estado = common::loginState();
+    if (estado.CargoUsuario == QLatin1String("#ADM#"))
+        return true;
+    const int i = menuIndex(nombre);
+    if (i < 0)
+        return false;
+    const auto visibles = privilegeVisibility(menuTree(), estado.PrivilegiosUsuario, estado.AccesoFinanzas);
+    return i < static_cast<int>(visibles.size()) && visibles[i] == Visibility::Show;
 }
 
 }  // namespace kalmeo::menu

@@ -47,4 +47,8 @@ private:
     std::function<void(bool)> onChange_;
 };
 
+// Whether the logged-in user reaches the menu item `nombre` (administrators always): what a window
+// opened by that item checks again as it opens.
+bool AlcanzaMenu(const QString& nombre);
+
 }  // namespace kalmeo::menu

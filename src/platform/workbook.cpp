@@ -11,11 +11,18 @@
 
 namespace kalmeo::platform {
 
+// libxlsxwriter takes 0 for "no colour": black is its own constant.
+lxw_color_t colorLibro(int rgb)
+{
+    return rgb == 0 ? LXW_COLOR_BLACK : static_cast<lxw_color_t>(rgb);
+}
+
 // libxlsxwriter writes its zip beside nothing of ours: into a private folder first, then the file is
 // put in place in one step, so a failed write never leaves half a workbook where the user looks.
 struct Workbook::Impl {
     QTemporaryDir folder;
     QString scratch;
+    QByteArray tmpdir;  // libxlsxwriter keeps the pointer until the book is closed
     lxw_workbook* book = nullptr;
     lxw_worksheet* sheet = nullptr;
     QHash<QString, lxw_format*> formats;
@@ -24,9 +31,10 @@ struct Workbook::Impl {
     lxw_format* format(const Format& f, const char* numbers = nullptr)
     {
         const QByteArray patron = !f.numbers.isEmpty() ? f.numbers.toUtf8() : QByteArray(numbers);
-        if (!f.bold && f.size <= 0 && !f.text && patron.isEmpty() && f.border < 0 && !f.wrap && !f.centre && !f.middle)
+        if (!f.bold && f.size <= 0 && !f.text && patron.isEmpty() && f.border < 0 && !f.wrap && !f.centre &&
+            !f.middle && f.fill < 0)
             return nullptr;
-        const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6%7%8")
+        const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6%7%8/%9")
                                 .arg(f.bold)
                                 .arg(f.size)
                                 .arg(f.text)
@@ -34,7 +42,8 @@ struct Workbook::Impl {
                                 .arg(f.border)
                                 .arg(f.wrap)
                                 .arg(f.centre)
-                                .arg(f.middle);
+                                .arg(f.middle)
+                                .arg(f.fill);
         if (lxw_format* known = formats.value(key))
             return known;
         lxw_format* made = workbook_add_format(book);
@@ -48,7 +57,7 @@ struct Workbook::Impl {
             format_set_num_format(made, "@");
         if (f.border >= 0) {
             format_set_border(made, LXW_BORDER_THIN);
-            format_set_border_color(made, static_cast<lxw_color_t>(f.border));
+            format_set_border_color(made, colorLibro(f.border));
         }
         if (f.wrap)
             format_set_text_wrap(made);
@@ -56,6 +65,10 @@ struct Workbook::Impl {
             format_set_align(made, LXW_ALIGN_CENTER);
         if (f.middle)
             format_set_align(made, LXW_ALIGN_VERTICAL_CENTER);
+        if (f.fill >= 0) {
+            format_set_pattern(made, LXW_PATTERN_SOLID);
+            format_set_bg_color(made, colorLibro(f.fill));
+        }
         formats.insert(key, made);
         return made;
     }
@@ -71,12 +84,17 @@ void checkWrite(lxw_error error, const QString& path)
 
 }  // namespace
 
-Workbook::Workbook(const QString& path, const QString& sheetName) : impl_(std::make_unique<Impl>()), path_(path)
+Workbook::Workbook(const QString& path, const QString& sheetName, Memory memory)
+    : impl_(std::make_unique<Impl>()), path_(path)
 {
     if (!impl_->folder.isValid())
         throw FileError(path, QStringLiteral("no se pudo crear una carpeta de trabajo"));
     impl_->scratch = impl_->folder.filePath(QStringLiteral("libro.xlsx"));
-    impl_->book = workbook_new(QFile::encodeName(impl_->scratch).constData());
+    impl_->tmpdir = QFile::encodeName(impl_->folder.path());
+    lxw_workbook_options opciones{};
+    opciones.constant_memory = memory == Memory::Streamed ? LXW_TRUE : LXW_FALSE;
+    opciones.tmpdir = impl_->tmpdir.data();
+    impl_->book = workbook_new_opt(QFile::encodeName(impl_->scratch).constData(), &opciones);
     if (!impl_->book)
         throw FileError(path, QStringLiteral("no se pudo crear el libro"));
     const QByteArray name = sheetName.toUtf8();
@@ -141,16 +159,8 @@ void Workbook::writeMoment(int row, int col, const QDateTime& moment, const char
           path_);
 }
 
-void Workbook::setColumns(int firstCol, int lastCol, double width, const Format& format)
-{
-    if (!impl_->book)
-        throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
-    checkWrite(worksheet_set_column(impl_->sheet, static_cast<lxw_col_t>(firstCol), static_cast<lxw_col_t>(lastCol), width,
-                               impl_->format(format)),
-          path_);
-}
-
-void Workbook::mergeRange(int firstRow, int firstCol, int lastRow, int lastCol, const QString& text, const Format& format)
+void Workbook::mergeRange(int firstRow, int firstCol, int lastRow, int lastCol, const QString& text,
+                          const Format& format)
 {
     if (!impl_->book)
         throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
@@ -158,6 +168,15 @@ void Workbook::mergeRange(int firstRow, int firstCol, int lastRow, int lastCol, 
                                      static_cast<lxw_row_t>(lastRow), static_cast<lxw_col_t>(lastCol),
                                      text.toUtf8().constData(), impl_->format(format)),
                path_);
+}
+
+void Workbook::setColumns(int firstCol, int lastCol, double width, const Format& format)
+{
+    if (!impl_->book)
+        throw FileError(path_, QStringLiteral("el libro ya está cerrado"));
+    checkWrite(worksheet_set_column(impl_->sheet, static_cast<lxw_col_t>(firstCol), static_cast<lxw_col_t>(lastCol), width,
+                               impl_->format(format)),
+          path_);
 }
 
 void Workbook::close()

@@ -25,16 +25,22 @@ struct CellFormat {
     QString numbers;    // a number format ("#,##0"); for a date cell, its pattern ("yyyy-mm-dd")
     int border = -1;    // a thin border all round in this RGB colour (0xFF0000 red); -1 none
     bool wrap = false;     // the text wraps inside the cell
-    bool centre = false;   // centred across the cell
+    bool centre = false;   // centred across the cell (or the merged range)
     bool middle = false;   // centred from top to bottom
+    int fill = -1;         // a solid fill in this RGB colour; -1 none
 };
 
 class Workbook {
 public:
     using Format = CellFormat;
 
-    // Starts the workbook with one sheet, named as given ("" keeps the spreadsheet's own name).
-    explicit Workbook(const QString& path, const QString& sheetName = {});
+    // Starts the workbook with one sheet, named as given ("" keeps the spreadsheet's own name). A
+    // streamed one keeps only the row being written in memory (a list of tens of thousands of
+    // lines): its rows must then be written in order, each cell with its format at once, since a
+    // row left behind can no longer change.
+    enum class Memory { Whole, Streamed };
+    explicit Workbook(const QString& path, const QString& sheetName = {}, Memory memory = Memory::Whole);
+    Workbook(const QString& path, Memory memory) : Workbook(path, QString(), memory) {}
     ~Workbook();  // a workbook never closed leaves no file
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
@@ -46,12 +52,12 @@ public:
     void writeDate(int row, int col, const QDate& date, const Format& format = {});
     // A date and time cell shown as dd/mm/yyyy hh:mm (or the format's pattern).
     void writeDateTime(int row, int col, const QDateTime& moment, const Format& format = {});
+    // Merges the range into one cell holding `text` (a text cell); every cell of the range takes the
+    // format, so a border colour draws round each.
+    void mergeRange(int firstRow, int firstCol, int lastRow, int lastCol, const QString& text, const Format& format = {});
     // Columns firstCol..lastCol get `width` (in characters of the sheet's font, as the spreadsheet
     // shows it) and `format` for their cells that have none of their own.
     void setColumns(int firstCol, int lastCol, double width, const Format& format = {});
-    // Merges the range into one cell holding the text (empty: none) in the format; a border goes
-    // round the merged cell.
-    void mergeRange(int firstRow, int firstCol, int lastRow, int lastCol, const QString& text, const Format& format = {});
     // Writes the file; nothing may be written after it.
     void close();
 

@@ -48,33 +48,95 @@ std::optional<std::pair<QByteArray, QByteArray>> abre(const QString& ruta)
     return std::pair{std::move(zip), std::move(*hoja)};
 }
 
-// The number format of each cell style (the "s" or "style" attribute indexes cellXfs): the format
-// code of the workbook's own formats, or of the built-in ones the program's workbooks may use.
-std::vector<QString> formatosDeEstilo(const QByteArray& zip)
+// What each cell style (the "s" or "style" attribute indexes cellXfs) shows: its number format (the
+// workbook's own codes or the built-in ones the program's workbooks may use), its font's weight and
+// size, its fill and the colour of its borders.
+struct EstiloXlsx {
+    QString formato;
+    bool negrita = false;
+    double tamano = 0;
+    QString relleno;
+    QString borde;
+    bool centrado = false;
+};
+
+QString colorRgb(const QXmlStreamAttributes& a)
+{
+    const QString rgb = a.value(QLatin1String("rgb")).toString();
+    return rgb.size() == 8 ? rgb.mid(2) : rgb;
+}
+
+std::vector<EstiloXlsx> estilosDeLibro(const QByteArray& zip)
 {
     std::map<int, QString> codigos{{0, {}},         {1, "0"},         {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"},
                                    {14, "mm-dd-yy"}, {22, "m/d/yy h:mm"}, {49, "@"}};
-    std::vector<QString> formatos;
-    const auto estilos = miembro(zip, QStringLiteral("xl/styles.xml"));
-    if (!estilos)
-        return formatos;
-    QXmlStreamReader x(*estilos);
-    bool enCeldas = false;
+    std::vector<EstiloXlsx> estilos;
+    const auto xml = miembro(zip, QStringLiteral("xl/styles.xml"));
+    if (!xml)
+        return estilos;
+    std::vector<std::pair<bool, double>> fuentes;
+    std::vector<QString> rellenos;
+    std::vector<QString> bordes;
+    QXmlStreamReader x(*xml);
+    QString seccion;
     while (!x.atEnd()) {
         x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("numFmt")) {
-            codigos[x.attributes().value(QLatin1String("numFmtId")).toInt()] =
-                x.attributes().value(QLatin1String("formatCode")).toString();
-        } else if (x.isStartElement() && x.name() == QLatin1String("cellXfs")) {
-            enCeldas = true;
-        } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) {
-            enCeldas = false;
-        } else if (enCeldas && x.isStartElement() && x.name() == QLatin1String("xf")) {
-            const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
-            const auto it = codigos.find(id);
-            formatos.push_back(it != codigos.end() ? it->second : QStringLiteral("#%1").arg(id));
+        const auto nombre = x.name();
+        if (x.isStartElement()) {
+            if (nombre == QLatin1String("numFmt")) {
+                codigos[x.attributes().value(QLatin1String("numFmtId")).toInt()] =
+                    x.attributes().value(QLatin1String("formatCode")).toString();
+            } else if (nombre == QLatin1String("fonts") || nombre == QLatin1String("fills") ||
+                       nombre == QLatin1String("borders") || nombre == QLatin1String("cellXfs") ||
+                       nombre == QLatin1String("cellStyleXfs")) {
+                seccion = nombre.toString();
+            } else if (seccion == QLatin1String("fonts") && nombre == QLatin1String("font")) {
+                fuentes.emplace_back(false, 0);
+            } else if (seccion == QLatin1String("fonts") && nombre == QLatin1String("b") && !fuentes.empty()) {
+                fuentes.back().first = true;
+            } else if (seccion == QLatin1String("fonts") && nombre == QLatin1String("sz") && !fuentes.empty()) {
+                fuentes.back().second = x.attributes().value(QLatin1String("val")).toDouble();
+            } else if (seccion == QLatin1String("fills") && nombre == QLatin1String("fill")) {
+                rellenos.emplace_back();
+            } else if (seccion == QLatin1String("fills") && nombre == QLatin1String("fgColor") && !rellenos.empty()) {
+                rellenos.back() = colorRgb(x.attributes());
+            } else if (seccion == QLatin1String("borders") && nombre == QLatin1String("border")) {
+                bordes.emplace_back();
+            } else if (seccion == QLatin1String("borders") && nombre == QLatin1String("color") && !bordes.empty() &&
+                       bordes.back().isEmpty()) {
+                bordes.back() = colorRgb(x.attributes());
+            } else if (seccion == QLatin1String("cellXfs") && nombre == QLatin1String("xf")) {
+                const auto a = x.attributes();
+                EstiloXlsx e;
+                const auto it = codigos.find(a.value(QLatin1String("numFmtId")).toInt());
+                e.formato = it != codigos.end() ? it->second : QStringLiteral("#%1").arg(a.value(QLatin1String("numFmtId")));
+                const size_t f = size_t(a.value(QLatin1String("fontId")).toInt());
+                if (f < fuentes.size()) {
+                    e.negrita = fuentes[f].first;
+                    e.tamano = fuentes[f].second;
+                }
+                const size_t r = size_t(a.value(QLatin1String("fillId")).toInt());
+                if (r < rellenos.size())
+                    e.relleno = rellenos[r];
+                const size_t b = size_t(a.value(QLatin1String("borderId")).toInt());
+                if (b < bordes.size())
+                    e.borde = bordes[b];
+                estilos.push_back(e);
+            } else if (seccion == QLatin1String("cellXfs") && nombre == QLatin1String("alignment") && !estilos.empty()) {
+                estilos.back().centrado = x.attributes().value(QLatin1String("horizontal")) == QLatin1String("center");
+            }
+        } else if (x.isEndElement() && nombre.toString() == seccion) {
+            seccion.clear();
         }
     }
+    return estilos;
+}
+
+std::vector<QString> formatosDeEstilo(const QByteArray& zip)
+{
+    std::vector<QString> formatos;
+    for (const EstiloXlsx& e : estilosDeLibro(zip))
+        formatos.push_back(e.formato);
     return formatos;
 }
 
@@ -86,6 +148,21 @@ QString formatoDe(const std::vector<QString>& formatos, QStringView estilo)
 
 }  // namespace
 
+std::vector<QString> LeeCombinadasXlsx(const QString& ruta)
+{
+    std::vector<QString> rangos;
+    const auto libro = abre(ruta);
+    if (!libro)
+        return rangos;
+    QXmlStreamReader x(libro->second);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("mergeCell"))
+            rangos.push_back(x.attributes().value(QLatin1String("ref")).toString());
+    }
+    return rangos;
+}
+
 std::map<std::pair<int, int>, CeldaXlsx> LeeHojaXlsx(const QString& ruta)
 {
     std::map<std::pair<int, int>, CeldaXlsx> celdas;
@@ -93,7 +170,7 @@ std::map<std::pair<int, int>, CeldaXlsx> LeeHojaXlsx(const QString& ruta)
     if (!libro)
         return celdas;
     const auto& [zip, hoja] = *libro;
-    const std::vector<QString> formatos = formatosDeEstilo(zip);
+    const std::vector<EstiloXlsx> estilos = estilosDeLibro(zip);
     std::vector<QString> textos;
     if (const auto compartidos = miembro(zip, QStringLiteral("xl/sharedStrings.xml"))) {
         QXmlStreamReader x(*compartidos);
@@ -116,7 +193,16 @@ std::map<std::pair<int, int>, CeldaXlsx> LeeHojaXlsx(const QString& ruta)
             celda.tipo = x.attributes().value(QLatin1String("t")).toString();
             if (celda.tipo.isEmpty())
                 celda.tipo = QStringLiteral("n");
-            celda.formato = formatoDe(formatos, x.attributes().value(QLatin1String("s")));
+            const size_t estilo = size_t(x.attributes().value(QLatin1String("s")).toInt());
+            if (estilo < estilos.size()) {
+                const EstiloXlsx& e = estilos[estilo];
+                celda.formato = e.formato;
+                celda.negrita = e.negrita;
+                celda.tamano = e.tamano;
+                celda.relleno = e.relleno;
+                celda.borde = e.borde;
+                celda.centrado = e.centrado;
+            }
         } else if (x.isStartElement() && x.name() == QLatin1String("f")) {
             celda.formula = true;
         } else if (x.isStartElement() && (x.name() == QLatin1String("v") || x.name() == QLatin1String("t"))) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace kalmeo::test {
 
@@ -15,10 +16,18 @@ struct CeldaXlsx {
     QString tipo;     // "s" shared text, "inlineStr", "str", "n" number (also when absent)
     bool formula = false;
     QString formato;  // the number format of the cell's style: "" General, "@" text, "dd/mm/yyyy", ...
+    bool negrita = false;
+    double tamano = 0;  // the font's size in points
+    QString relleno;    // a solid fill's colour, "RRGGBB"; empty none
+    QString borde;      // the colour of the cell's borders, "RRGGBB"; empty none
+    bool centrado = false;
 };
 // Keyed by (row, column), both from 1. Fails the calling test and returns nothing when the file
 // cannot be read.
 std::map<std::pair<int, int>, CeldaXlsx> LeeHojaXlsx(const QString& ruta);
+
+// The merged ranges of the first worksheet, as "A1:K1".
+std::vector<QString> LeeCombinadasXlsx(const QString& ruta);
 
 struct ColumnaXlsx {
     double ancho = 0;  // characters, as the spreadsheet shows the width (the stored one carries padding)

@@ -463,14 +463,7 @@ namespace kalmeo::students {
 
 bool AccesoMenuAdmision(const QString& menu)
 {
-    const auto& estado = common::loginState();
-    if (estado.CargoUsuario == QLatin1String("#ADM#"))
-        return true;
-    const int i = menu::menuIndex(menu);
-    if (i < 0)
-        return false;
-    const auto visibles = menu::privilegeVisibility(menu::menuTree(), estado.PrivilegiosUsuario, estado.AccesoFinanzas);
-    return i < static_cast<int>(visibles.size()) && visibles[i] == menu::Visibility::Show;
+    return menu::AlcanzaMenu(menu);
 }
 
 QString MenuDeModoEstadPost(const QString& modo)

@@ -77,8 +77,14 @@ QString AsistenciaConExcusa(const QString& porAsi, const std::optional<ExcusaAsi
     if (!excusa)
         return uso == UsoExcusa::ImpresionActa && valor == 0 ? QStringLiteral("100") : p;
     if (excusa->concepto.startsWith(QLatin1String("Decreto"))) {
-        bool ok = false;
-        const int decreto = excusa->porcentaje.left(3).trimmed().toInt(&ok);
+        // The leading number of the first three characters, as the justification writes it
+        // ("78,5%" gives 78, "100%" 100, "8,5%" 8).
+        const QString inicio = excusa->porcentaje.left(3).trimmed();
+        qsizetype digitos = 0;
+        while (digitos < inicio.size() && inicio[digitos].isDigit())
+            ++digitos;
+        bool ok = digitos > 0;
+        const int decreto = inicio.left(digitos).toInt();
         if (!ok)
             throw std::runtime_error(
                 QStringLiteral("El porcentaje de asistencia de la excusa (\"%1\") no es un número.")

@@ -107,6 +107,34 @@ TEST_F(VentanasTest, TheLatenessRegisterOpensForAnyoneTheOthersForAdministrators
     EXPECT_EQ(revision->windowTitle(), "Form1");
 }
 
+TEST_F(VentanasTest, TheReportWindowsOpenForWhoReachesTheirMenuItemOnly)
+{
+    const std::pair<const char*, const char*> ventanas[] = {
+        {"Form_alumnos_asistencia", "asistencia"},      {"Form_alumnos_atrasos", "lisatra"},
+        {"Form_consolidado_asistencia", "consolidado"}, {"Form_consolidado_atrasos", "conatra"},
+        {"Form_asistencia_SMS", "sms"},                 {"Form_atrasos_SMS", "infsmsatra"},
+        {"Form_log_asistencia", "logasis"},             {"Form_atrasos_log", "logatra"},
+        {"Form_informe_asistencia", "informe_asistencia"}, {"Form_informe_atrasos", "infatra"},
+        {"Form_informes_asistencia", "asistenciainfo"}, {"Form_informe_asis_entre", "assitencia_al_dia"},
+        {"Form_licencias", "licencia"},                 {"Form_aut_inasis", "proc_8_1"},
+    };
+    ScriptedDialogs dialogos;
+    auto& estado = kalmeo::common::loginState();
+    for (const auto& [nombre, item] : ventanas) {
+        SCOPED_TRACE(nombre);
+        estado.CargoUsuario = "#ADM#";
+        auto ventana = registro.crea(nombre);
+        ASSERT_NE(ventana, nullptr);
+        EXPECT_EQ(ventana->objectName(), nombre);
+        // A user without privileges: no menu item is reached, the window does not open.
+        estado.CargoUsuario = "#PRO#";
+        estado.PrivilegiosUsuario.clear();
+        dialogos.expectMessageExact("Ud. no tiene privilegios para realizar cambios en este modulo");
+        EXPECT_EQ(registro.crea(nombre), nullptr);
+        dialogos.verify();
+    }
+}
+
 TEST_F(VentanasTest, AWindowWhoseListsCannotBeReadDoesNotOpen)
 {
     ScriptedDialogs dialogos;

@@ -62,7 +62,7 @@ protected:
 TEST_F(RegistryTest, AWindowExistsOnceAndComesToTheFront)
 {
     QMdiSubWindow* first = registry.open("Form_ordena_alumnos");
-    QMdiSubWindow* other = registry.open("Form_licencias");
+    QMdiSubWindow* other = registry.open("Form_Ficha_Alu");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), other);
 

@@ -68,6 +68,10 @@ TEST(PalabrasActa, AttendanceAfterAnExcuseForEachUse)
         {"0", std::nullopt, UsoExcusa::ImpresionActa, "100"},
         {"0", std::nullopt, UsoExcusa::Construccion, "0"},
         {"84.9000", medica, UsoExcusa::Construccion, "85"},
+        // The percentages as the justification of absences stores them.
+        {"70", ExcusaAsistencia{"Decreto 511", "78,5%"}, UsoExcusa::Construccion, "78"},
+        {"70", ExcusaAsistencia{"Decreto 511", "8,5%"}, UsoExcusa::Certificado, "8"},
+        {"70", ExcusaAsistencia{"Decreto 511", "100%"}, UsoExcusa::ImpresionActa, "100"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(AsistenciaConExcusa(c.porAsi, c.excusa, c.uso), c.asistencia) << c.porAsi.toStdString();

@@ -1,0 +1,127 @@
+#include "attendance/justificaciones.h"
+
+#include "common/patron_like.h"
+#include "data/informes_asistencia.h"
+
+#include <QStringList>
+
+namespace kalmeo::attendance {
+
+using platform::Connection;
+using platform::Params;
+using platform::RecordSet;
+
+namespace {
+
+std::vector<AlumnoJustificacion> alumnosDonde(const QString& condicion, Params valores, int anno, Connection& cn)
+{
+    Params todos{anno, anno, anno};
+    todos << valores;
+    const RecordSet rs = cn.query(
+        QStringLiteral("SELECT %1 AS nombre, a.ci_alu, CONCAT(a.num_gra, COALESCE(a.let_cur, ''), ' ', ce.cod_des) AS curso, "
+                       "s.asi_r, s.asi_t, e.ci_alu IS NOT NULL AS justificado, e.concepto, e.numero_decreto "
+                       "FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
+                       "JOIN codigos_ensenanza ce ON ce.cod_ens = a.cod_ens "
+                       "LEFT JOIN (SELECT ci_alu, SUM(ASI_R) AS asi_r, SUM(ASI_T) AS asi_t FROM asistencia WHERE agno = ? "
+                       "GROUP BY ci_alu) s ON s.ci_alu = a.ci_alu "
+                       "LEFT JOIN elimina_asistencia_actas e ON e.ci_alu = a.ci_alu AND e.agno = ? "
+                       "WHERE a.agno = ? AND a.activo_alu = 'SI' AND a.fec_cam = '1111-11-11' AND ")
+                .arg(SqlAlumno(QStringLiteral("p"))) +
+            condicion,
+        todos);
+    std::vector<AlumnoJustificacion> alumnos;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        AlumnoJustificacion a;
+        a.nombre = rs.at(i, 0).toString();
+        a.ciAlu = rs.at(i, 1).toString();
+        a.curso = rs.at(i, 2).toString();
+        a.asistencia.asiR = rs.at(i, 3).toLongLong();
+        a.asistencia.asiT = rs.at(i, 4).toLongLong();
+        a.justificado = rs.at(i, 5).toInt() != 0;
+        a.concepto = rs.at(i, 6).toString();
+        a.numeroDecreto = rs.at(i, 7).toDouble();
+        alumnos.push_back(a);
+    }
+    return alumnos;
+}
+
+}  // namespace
+
+std::vector<AlumnoJustificacion> AlumnosDeCurso(const QString& codEns, int numGra, const QString& letCur, int anno,
+                                                Connection& cn)
+{
+    return alumnosDonde(QStringLiteral("a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ?"), {codEns, numGra, letCur},
+                        anno, cn);
+}
+
+std::vector<AlumnoJustificacion> AlumnoPorRut(const QString& ciAlu, int anno, Connection& cn)
+{
+    return alumnosDonde(QStringLiteral("a.ci_alu = ?"), {ciAlu}, anno, cn);
+}
+
+std::vector<TipoEnsenanza> TiposEnsenanza(Connection& cn)
+{
+    std::vector<TipoEnsenanza> tipos;
+    const RecordSet rs =
+        cn.query(QStringLiteral("SELECT cod_ens, des_ens, num_gra_max FROM codigos_ensenanza ORDER BY ord_ens, cod_ens"));
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        tipos.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toString().trimmed().toInt()});
+    return tipos;
+}
+
+QStringList LetrasDeCurso(const QString& codEns, int numGra, int anno, Connection& cn)
+{
+    QStringList letras;
+    const RecordSet rs = cn.query(QStringLiteral("SELECT let_cur FROM cursos WHERE cod_ens = ? AND num_gra = ? AND agno = ? "
+                                                 "ORDER BY let_cur"),
+                                  {codEns, numGra, anno});
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        letras << rs.at(i, 0).toString();
+    return letras;
+}
+
+std::vector<NombreRut> BuscaPorNombre(const QString& inicio, Connection& cn)
+{
+    std::vector<NombreRut> encontrados;
+    const RecordSet rs = cn.query(
+        QStringLiteral("SELECT DISTINCT CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) AS nombre, p.ci_alu "
+                       "FROM postulantes p WHERE EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu) "
+                       "AND CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) LIKE ? ESCAPE '!' "
+                       "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu"),
+        {common::PatronLike(inicio, common::Coincidencia::Prefijo)});
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        encontrados.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString()});
+    return encontrados;
+}
+
+QStringList BuscaPorRut(const QString& inicio, Connection& cn)
+{
+    QStringList ruts;
+    const RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT p.ci_alu FROM postulantes p WHERE EXISTS "
+                                                 "(SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu) "
+                                                 "AND p.ci_alu LIKE ? ESCAPE '!' ORDER BY p.ci_alu"),
+                                  {common::PatronLike(inicio, common::Coincidencia::Prefijo)});
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        ruts << rs.at(i, 0).toString();
+    return ruts;
+}
+
+QString ConceptoJustificacion(bool certificados, const QString& numeroDecreto)
+{
+    return certificados ? QStringLiteral(" ") : QStringLiteral("Decreto ") + numeroDecreto;
+}
+
+void Justifica(const AlumnoJustificacion& alumno, int anno, bool certificados, const QString& numeroDecreto,
+               Connection& cn)
+{
+    data::GuardaJustificacion({alumno.ciAlu, anno, alumno.curso, alumno.asistencia.textoPorcentaje(),
+                               ConceptoJustificacion(certificados, numeroDecreto)},
+                              cn);
+}
+
+bool QuitaJustificacion(const QString& ciAlu, int anno, Connection& cn)
+{
+    return data::EliminaJustificacion(ciAlu, anno, cn) > 0;
+}
+
+}  // namespace kalmeo::attendance

@@ -1,0 +1,196 @@
+#include "attendance/ui/form_listado_diario.h"
+
+#include "common/conexion.h"
+#include "common/lookups.h"
+#include "common/ui/avisos.h"
+#include "common/ui/documentos.h"
+#include "common/ui/grilla_consulta.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
+
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kalmeo::attendance {
+
+namespace {
+
+template <typename W>
+W* conNombreDiario(W* w, const char* nombre)
+{
+    w->setObjectName(QString::fromLatin1(nombre));
+    return w;
+}
+
+void avisoDiario(const QString& texto)
+{
+    platform::msgBox(texto, platform::Icon::Information);
+}
+
+}  // namespace
+
+Form_listado_diario::Form_listado_diario(const PerfilDiario& perfil, QWidget* parent) : QWidget(parent), perfil_(perfil)
+{
+    setWindowTitle(perfil.titulo);
+    setObjectName(perfil.ventana);
+    Frame1 = conNombreDiario(new QGroupBox(perfil.marco, this), "Frame1");
+    Label1 = conNombreDiario(new QLabel(QStringLiteral("Fecha"), Frame1), "Label1");
+    DTP_fecha = conNombreDiario(new QDateEdit(QDate::currentDate(), Frame1), "DTP_fecha");
+    DTP_fecha->setCalendarPopup(true);
+    Command1 = conNombreDiario(new QPushButton(perfil.boton, Frame1), "Command1");
+    MSFlexGrid1 = conNombreDiario(new platform::FlexGrid(Frame1), "MSFlexGrid1");
+    Frame2 = conNombreDiario(new QGroupBox(Frame1), "Frame2");
+    Label2 = conNombreDiario(new QLabel(QStringLiteral("En proceso"), Frame2), "Label2");
+    (new QVBoxLayout(Frame2))->addWidget(Label2);
+    Frame2->hide();
+    Command2 = conNombreDiario(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
+    cmd_salir = conNombreDiario(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
+    pgbar = conNombreDiario(new QProgressBar(this), "pgbar");
+
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(Label1);
+    fila->addWidget(DTP_fecha);
+    fila->addWidget(Command1);
+    fila->addWidget(Frame2);
+    fila->addStretch();
+    auto* marco = new QVBoxLayout(Frame1);
+    marco->addLayout(fila);
+    marco->addWidget(MSFlexGrid1);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(pgbar);
+    pie->addStretch();
+    pie->addWidget(Command2);
+    pie->addWidget(cmd_salir);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(Frame1);
+    todo->addLayout(pie);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(cmd_salir, &QPushButton::clicked, this, [this] { window()->close(); });
+}
+
+void Form_listado_diario::Command1_Click()
+{
+    Frame2->show();
+    common::AtrapaEnVentana(this, [this] {
+        const DiaInforme dia = DescomponeFecha(DTP_fecha->date());
+        auto& cn = common::mainConnection();
+        const EstadoDia estado = VerificaDia(perfil_.registro, dia, cn);
+        if (estado != EstadoDia::Valido) {
+            Frame2->hide();
+            if (estado == EstadoDia::NoValido) {
+                MSFlexGrid1->setRows(1);
+                MSFlexGrid1->setCols(6);
+            }
+            avisoDiario(estado == EstadoDia::SinRegistro ? MensajeSinRegistro(perfil_.registro) : kDiaNoValido);
+            return;
+        }
+        if (perfil_.clase == ClaseListado::Consolidado || perfil_.clase == ClaseListado::Sms) {
+            listaCampus(dia);
+            return;
+        }
+        const platform::RecordSet filas = perfil_.clase == ClaseListado::Log ? ConsultaLog(perfil_.registro, dia, cn)
+                                                                            : ConsultaEstadoCursos(perfil_.registro, dia, cn);
+        Frame2->hide();
+        if (filas.isEmpty()) {
+            avisoDiario(MensajeSinRegistro(perfil_.registro));
+            return;
+        }
+        common::LlenaGrillaConsulta(*MSFlexGrid1, filas, true);
+    });
+    Frame2->hide();
+}
+
+void Form_listado_diario::listaCampus(const DiaInforme& dia)
+{
+    const AjustesConsolidado a = ajustes ? *ajustes : LeeAjustesConsolidado();
+    ConectaSede abre = conecta;
+    if (!abre) {
+        abre = [a](const QString& base) -> std::shared_ptr<platform::Connection> {
+            if (!common::ConectarBDSinAviso(common::ConexionCentral, a.servidor, base, a.usuario, a.clave))
+                return nullptr;
+            return common::ConexionCentral;
+        };
+    }
+    // The grid starts anew with the window's own columns, whatever campus comes first.
+    const QStringList columnas = ColumnasCampus(perfil_);
+    MSFlexGrid1->clear();
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setCols(int(columnas.size()) + 1);
+    MSFlexGrid1->setFixedRows(1);
+    MSFlexGrid1->setFixedCols(1);
+    MSFlexGrid1->setTextMatrix(0, 0, QStringLiteral("Nº"));
+    for (int c = 0; c < columnas.size(); ++c)
+        MSFlexGrid1->setTextMatrix(0, c + 1, columnas[c].toUpper());
+
+    const std::vector<ResultadoSede> resultados = ListadoCampus(perfil_, dia, a, abre);
+    Frame2->hide();
+    QStringList avisos;
+    for (const ResultadoSede& r : resultados) {
+        if (!r.filas) {
+            avisos << QStringLiteral("No se pudo leer la sede %1: %2").arg(r.sede.nombre, r.falla);
+            continue;
+        }
+        if (r.filas->isEmpty()) {
+            avisos << StemSinFilas(perfil_) + r.sede.nombre;
+            continue;
+        }
+        const platform::RecordSet& rs = *r.filas;
+        const int primera = MSFlexGrid1->rows();
+        MSFlexGrid1->setRows(primera + int(rs.recordCount()));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const int fila = primera + int(i);
+            MSFlexGrid1->setTextMatrix(fila, 0, QString::number(fila));
+            for (int c = 0; c < rs.columnCount() && c + 1 < MSFlexGrid1->cols(); ++c) {
+                const platform::Field f = rs.at(i, c);
+                MSFlexGrid1->setTextMatrix(fila, c + 1, f.isNull() ? QStringLiteral("Null") : f.toString());
+            }
+        }
+    }
+    anchosSegunTextos();
+    for (const QString& aviso : avisos)
+        avisoDiario(aviso);
+}
+
+void Form_listado_diario::anchosSegunTextos()
+{
+    const QFontMetrics medida(MSFlexGrid1->font());
+    for (int c = 0; c < MSFlexGrid1->cols(); ++c) {
+        int ancho = 0;
+        for (int r = 0; r < MSFlexGrid1->rows(); ++r)
+            ancho = std::max(ancho, medida.horizontalAdvance(MSFlexGrid1->textMatrix(r, c)));
+        MSFlexGrid1->setColWidth(c, platform::FlexGrid::pixelsToTwips(ancho + 8, MSFlexGrid1->logicalDpiX()) + 100);
+    }
+}
+
+void Form_listado_diario::Command2_Click()
+{
+    common::AtrapaEnVentana(this, [this] {
+        common::FormatoExportacion formato;
+        // Mobile numbers and RUTs stay text whatever digits they hold; the log's date is a date.
+        if (perfil_.clase == ClaseListado::Consolidado || perfil_.clase == ClaseListado::Sms)
+            formato.columnasTexto << 0;
+        if (perfil_.clase == ClaseListado::Log) {
+            formato.columnasFecha << 4;
+            formato.columnasTexto << (perfil_.registro == RegistroDiario::Asistencia ? 6 : 7);
+        }
+        const QString ruta = rutaExportacion.isEmpty() ? common::RutaExportacion(perfil_.titulo) : rutaExportacion;
+        pgbar->setMinimum(1);
+        pgbar->setMaximum(std::max(1, MSFlexGrid1->rows()));
+        pgbar->setValue(1);
+        common::ExportaGrillaConsulta(*MSFlexGrid1, ruta, formato, [this](int fila, int) { pgbar->setValue(fila); });
+        if (rutaExportacion.isEmpty())
+            common::AbreDocumento(ruta);
+    });
+}
+
+}  // namespace kalmeo::attendance

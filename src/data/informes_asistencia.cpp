@@ -1,0 +1,169 @@
+#include "data/informes_asistencia.h"
+
+#include "data/columnas.h"
+#include "platform/retry.h"
+
+namespace kalmeo::data {
+
+using platform::Params;
+
+namespace {
+
+const QString kPunto = QString(QChar(0x00B7));
+
+// The month number of a register row from its code; January's "ENE" and any other code give 1,
+// which no expansion takes.
+const QString kNumeroMes =
+    QStringLiteral("(FIELD(a.MES_ASIS, 'FEB', 'MAR', 'ABR', 'MAY', 'JUN', 'JUL', 'AGO', 'SEP', 'OCT', 'NOV', 'DIC') + 1)");
+
+// The days of the register expansion, as a select of the day table's seven columns: one row per
+// register row and marked day position that is a date of its month, within the range.
+QString seleccionDias(const ExpansionAsistencia& e, Params& valores)
+{
+    const QString primero = QStringLiteral("(MAKEDATE(a.agno, 1) + INTERVAL (%1 - 1) MONTH)").arg(kNumeroMes);
+    QString sql = QStringLiteral(
+                      "SELECT agno, ci_alu, fecha, cod_ens, num_gra, let_cur, estado FROM ("
+                      "SELECT a.agno, a.ci_alu, %1 + INTERVAL (d.dia - 1) DAY AS fecha, a.cod_ens, a.num_gra, "
+                      "COALESCE(a.let_cur, '') AS let_cur, ")
+                      .arg(primero);
+    sql += e.conPresentes ? QStringLiteral("IF(SUBSTRING(a.ASIS, d.dia, 1) = BINARY ?, 'I', 'A')")
+                          : QStringLiteral("NULL");
+    sql += QStringLiteral(
+               " AS estado FROM asistencia a JOIN dias_mes d ON d.dia <= CHAR_LENGTH(a.ASIS) "
+               "WHERE a.agno = ? AND %1 BETWEEN ? AND ? AND d.dia <= DAY(LAST_DAY(%2)) ")
+               .arg(kNumeroMes, primero);
+    if (e.conPresentes)
+        valores << QStringLiteral("X");
+    valores << e.agno << std::max(2, e.mesDesde) << e.mesHasta;
+    if (e.soloActivos)
+        sql += QStringLiteral("AND a.ACTIVO_ALU = 'SI' ");
+    if (e.conPresentes) {
+        sql += QStringLiteral("AND (SUBSTRING(a.ASIS, d.dia, 1) = BINARY ? OR SUBSTRING(a.ASIS, d.dia, 1) = BINARY ?)");
+        valores << QStringLiteral("X") << kPunto;
+    } else {
+        sql += QStringLiteral("AND SUBSTRING(a.ASIS, d.dia, 1) = BINARY ?");
+        valores << QStringLiteral("X");
+    }
+    sql += QStringLiteral(") x WHERE fecha BETWEEN ? AND ?");
+    valores << e.desde << e.hasta;
+    return sql;
+}
+
+}  // namespace
+
+qint64 RellenaAsistenciaInformes(const ExpansionAsistencia& e, bool licencias, platform::Connection& cn)
+{
+    return platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        // The range's rows are deleted first under the transaction: a second workstation's build of
+        // the same range waits here until this one has committed.
+        cn.execute(QStringLiteral("DELETE FROM asistencia_informes WHERE fecha BETWEEN ? AND ?"), {e.desde, e.hasta});
+        Params valores;
+        const QString dias = seleccionDias(e, valores);
+        qint64 filas = cn.execute(
+            QStringLiteral("INSERT INTO asistencia_informes (agno, ci_alu, fecha, cod_ens, num_gra, let_cur, estado) ") +
+                dias,
+            valores);
+        if (licencias) {
+            cn.execute(QStringLiteral("DELETE FROM temp_licencias"));
+            const QDate enero(e.agno, 1, 1), diciembre(e.agno, 12, 31);
+            filas += cn.execute(
+                QStringLiteral(
+                    "INSERT INTO temp_licencias (agno, desde, hasta, ci_alu, motivo, folio, fecha) "
+                    "SELECT ?, l.desde, l.hasta, l.ci_alu, l.motivo, l.folio, x.fecha FROM fnza_licencias l "
+                    "JOIN (SELECT MAKEDATE(?, 1) + INTERVAL (m.dia - 1) MONTH + INTERVAL (d.dia - 1) DAY AS fecha "
+                    "FROM dias_mes m JOIN dias_mes d "
+                    "WHERE m.dia <= 12 AND d.dia <= DAY(LAST_DAY(MAKEDATE(?, 1) + INTERVAL (m.dia - 1) MONTH))) x "
+                    "ON x.fecha BETWEEN l.desde AND l.hasta "
+                    "WHERE l.desde <= ? AND l.hasta >= ?"),
+                {QString::number(e.agno), e.agno, e.agno, diciembre, enero});
+        }
+        tx.commit();
+        return filas;
+    });
+}
+
+qint64 LlenaAsistenciaEntre(const ExpansionAsistencia& e, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS tmp_asistencia_entre"));
+    cn.execute(QStringLiteral(
+        "CREATE TEMPORARY TABLE tmp_asistencia_entre ("
+        "agno INT NOT NULL, ci_alu VARCHAR(15) NOT NULL, fecha DATE NOT NULL, cod_ens VARCHAR(5) NOT NULL, "
+        "num_gra INT NOT NULL, let_cur VARCHAR(2) NOT NULL, estado CHAR(1) NULL, "
+        "KEY (ci_alu, fecha), KEY (fecha)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+    Params valores;
+    const QString dias = seleccionDias(e, valores);
+    return cn.execute(
+        QStringLiteral("INSERT INTO tmp_asistencia_entre (agno, ci_alu, fecha, cod_ens, num_gra, let_cur, estado) ") + dias,
+        valores);
+}
+
+void LlenaTempPromedios(int agno, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_promedios"));
+    // `nf` is an exact decimal: the mean of tenths is exact to far more places than the one kept,
+    // and ROUND of a decimal goes half up.
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_promedios (ci_alu VARCHAR(15) NOT NULL, "
+                              "promedio DECIMAL(3,1) NULL, PRIMARY KEY (ci_alu)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+    cn.execute(QStringLiteral("INSERT INTO temp_promedios (ci_alu, promedio) "
+                              "SELECT ci_alu, ROUND(SUM(nf) / COUNT(*), 1) FROM promedios "
+                              "WHERE agno = ? AND cod_asi NOT IN (13, 22) AND nf IS NOT NULL AND nf <> 0 "
+                              "GROUP BY ci_alu"),
+               {agno});
+}
+
+// --- Medical leave --------------------------------------------------------------------------------
+
+namespace {
+
+Params valoresLicencia(const Licencia& l)
+{
+    return {l.agno, l.desde, l.hasta, l.ciAlu, l.motivo.toUpper(), l.folio};
+}
+
+const QString kCondicionLicencia = QStringLiteral(
+    "agno = ? AND desde = ? AND hasta = ? AND ci_alu = ? AND motivo = ? AND folio = ?");
+
+}  // namespace
+
+void InsertaLicencia(const Licencia& l, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO fnza_licencias (agno, desde, hasta, ci_alu, motivo, folio) "
+                              "VALUES (?, ?, ?, ?, ?, ?)"),
+               valoresLicencia(l));
+}
+
+qint64 ActualizaLicencia(const Licencia& antes, const Licencia& despues, platform::Connection& cn)
+{
+    Params valores = valoresLicencia(despues);
+    valores << valoresLicencia(antes);
+    return cn.execute(QStringLiteral("UPDATE fnza_licencias SET agno = ?, desde = ?, hasta = ?, ci_alu = ?, motivo = ?, "
+                                     "folio = ? WHERE ") +
+                          kCondicionLicencia,
+                      valores);
+}
+
+qint64 EliminaLicencia(const Licencia& l, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM fnza_licencias WHERE ") + kCondicionLicencia, valoresLicencia(l));
+}
+
+// --- Justified absences -------------------------------------------------------------------------
+
+void GuardaJustificacion(const Justificacion& j, platform::Connection& cn)
+{
+    // An upsert on the key: the row of the student and year takes this one's values.
+    cn.execute(QStringLiteral("INSERT INTO elimina_asistencia_actas "
+                              "(ci_alu, agno, curso, porcentaje_inasistencias, concepto, numero_decreto) "
+                              "VALUES (?, ?, ?, ?, ?, 0) ON DUPLICATE KEY UPDATE curso = VALUES(curso), "
+                              "porcentaje_inasistencias = VALUES(porcentaje_inasistencias), "
+                              "concepto = VALUES(concepto), numero_decreto = 0"),
+               {j.ciAlu, j.agno, cortaAColumna(j.curso, 100), cortaAColumna(j.porcentaje, 100), j.concepto});
+}
+
+qint64 EliminaJustificacion(const QString& ciAlu, int agno, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM elimina_asistencia_actas WHERE ci_alu = ? AND agno = ?"), {ciAlu, agno});
+}
+
+}  // namespace kalmeo::data
