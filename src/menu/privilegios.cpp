@@ -68,13 +68,8 @@ bool alcanzaItemMenu(const QString& item, const QString& privilegios, bool acces
 bool AlcanzaMenu(const QString& nombre)
 {
     const auto& estado = common::loginState();
-    if (estado.CargoUsuario == QLatin1String("#ADM#"))
-        return true;
-    const int i = menuIndex(nombre);
-    if (i < 0)
-        return false;
-    const auto visibles = privilegeVisibility(menuTree(), estado.PrivilegiosUsuario, estado.AccesoFinanzas);
-    return i < static_cast<int>(visibles.size()) && visibles[i] == Visibility::Show;
+    return estado.CargoUsuario == QLatin1String("#ADM#") ||
+           alcanzaItemMenu(nombre, estado.PrivilegiosUsuario, estado.AccesoFinanzas);
 }
 
 }  // namespace kalmeo::menu
