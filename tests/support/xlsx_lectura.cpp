@@ -122,6 +122,44 @@ std::vector<QString> formatosDeEstilo(const QByteArray& zip)
     return formatos;
 }
 
+// The border colour of each cell style ("" for none): the first edge drawn of its border.
+std::vector<QString> bordesDeEstilo(const QByteArray& zip)
+{
+    std::vector<QString> bordes, deEstilo;
+    const auto estilos = miembro(zip, QStringLiteral("xl/styles.xml"));
+    if (!estilos)
+        return deEstilo;
+    QXmlStreamReader x(*estilos);
+    bool enBordes = false, enCeldas = false, conLinea = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        const auto nombre = x.name();
+        if (x.isStartElement() && nombre == QLatin1String("borders")) {
+            enBordes = true;
+        } else if (x.isEndElement() && nombre == QLatin1String("borders")) {
+            enBordes = false;
+        } else if (enBordes && x.isStartElement() && nombre == QLatin1String("border")) {
+            bordes.emplace_back();
+        } else if (enBordes && x.isStartElement() && !bordes.empty() &&
+                   (nombre == QLatin1String("left") || nombre == QLatin1String("right") ||
+                    nombre == QLatin1String("top") || nombre == QLatin1String("bottom"))) {
+            conLinea = !x.attributes().value(QLatin1String("style")).isEmpty();
+        } else if (enBordes && conLinea && x.isStartElement() && nombre == QLatin1String("color") &&
+                   bordes.back().isEmpty()) {
+            bordes.back() = x.attributes().value(QLatin1String("rgb")).toString();
+            conLinea = false;
+        } else if (x.isStartElement() && nombre == QLatin1String("cellXfs")) {
+            enCeldas = true;
+        } else if (x.isEndElement() && nombre == QLatin1String("cellXfs")) {
+            enCeldas = false;
+        } else if (enCeldas && x.isStartElement() && nombre == QLatin1String("xf")) {
+            const size_t id = size_t(x.attributes().value(QLatin1String("borderId")).toInt());
+            deEstilo.push_back(id < bordes.size() ? bordes[id] : QString());
+        }
+    }
+    return deEstilo;
+}
+
 QString formatoDe(const std::vector<QString>& formatos, QStringView estilo)
 {
     const size_t i = size_t(estilo.toInt());
@@ -138,6 +176,7 @@ std::map<std::pair<int, int>, CeldaXlsx> LeeHojaXlsx(const QString& ruta)
         return celdas;
     const auto& [zip, hoja] = *libro;
     const std::vector<QString> formatos = formatosDeEstilo(zip);
+    const std::vector<QString> bordes = bordesDeEstilo(zip);
     std::vector<QString> textos;
     if (const auto compartidos = miembro(zip, QStringLiteral("xl/sharedStrings.xml"))) {
         QXmlStreamReader x(*compartidos);
@@ -161,6 +200,7 @@ std::map<std::pair<int, int>, CeldaXlsx> LeeHojaXlsx(const QString& ruta)
             if (celda.tipo.isEmpty())
                 celda.tipo = QStringLiteral("n");
             celda.formato = formatoDe(formatos, x.attributes().value(QLatin1String("s")));
+            celda.borde = formatoDe(bordes, x.attributes().value(QLatin1String("s")));
         } else if (x.isStartElement() && x.name() == QLatin1String("f")) {
             celda.formula = true;
         } else if (x.isStartElement() && (x.name() == QLatin1String("v") || x.name() == QLatin1String("t"))) {

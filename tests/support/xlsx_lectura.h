@@ -15,6 +15,7 @@ struct CeldaXlsx {
     QString tipo;     // "s" shared text, "inlineStr", "str", "n" number (also when absent)
     bool formula = false;
     QString formato;  // the number format of the cell's style: "" General, "@" text, "dd/mm/yyyy", ...
+    QString borde;    // the colour (ARGB, "FFFF0000") of the style's border; empty without one
 };
 // Keyed by (row, column), both from 1. Fails the calling test and returns nothing when the file
 // cannot be read.

@@ -33,6 +33,7 @@ const Fila kReglas[] = {
     {ReglaCampus::ContableTolvena, {"QRA001"}},
     {ReglaCampus::MatriculaTresCuotas, {"QRA001"}},
     {ReglaCampus::NombreCampusTolvena, {"QRA001"}},
+    {ReglaCampus::MatriculaMesActual, {"QRG001"}},
 };
 
 }  // namespace

@@ -30,6 +30,7 @@ enum class ReglaCampus {
     ContableTolvena,         // CODVQ: the accounting company database TOLVENA, not CORPORACIONVQ ("QRA001")
     MatriculaTresCuotas,     // CODVQ: the enrolments by date show the three fees' payment forms ("QRA001")
     NombreCampusTolvena,     // CODVQ: the enrolled control names the campus "Tolvena" alone ("QRA001")
+    MatriculaMesActual,      // CODVQ: the enrolment fee is the current month's detail, March before it ("QRG001")
 };
 
 // Whether the rule holds for the value (blanks around it ignored).
