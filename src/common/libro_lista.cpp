@@ -33,7 +33,10 @@ void EscribeListaLibro(const QString& ruta, const ListaLibro& lista, const std::
     const int n = static_cast<int>(lista.columnas.size());
     std::vector<int> anchos(n, 0);
     for (int c = 0; c < n; ++c) {
-        libro.writeText(0, c, lista.columnas[c].titulo, encabezado);
+        platform::CellFormat f = encabezado;
+        if (lista.encabezadosConBorde >= 0 && c >= lista.encabezadosConBorde)
+            f.border = -1;
+        libro.writeText(0, c, lista.columnas[c].titulo, f);
         anchos[c] = lista.columnas[c].titulo.size();
     }
     int fila = 1;
@@ -50,6 +53,12 @@ void EscribeListaLibro(const QString& ruta, const ListaLibro& lista, const std::
                 libro.writeNumber(fila, c, static_cast<double>(numero),
                                   {.numbers = col.tipo == TipoColumnaLista::Monto ? QStringLiteral("#,##0") : QString()});
                 anchos[c] = std::max(anchos[c], static_cast<int>(QString::number(numero).size() * 4 / 3));
+                break;
+            }
+            case TipoColumnaLista::Decimal: {
+                const QString texto = v.toString();
+                libro.writeNumber(fila, c, v.toDouble());
+                anchos[c] = std::max(anchos[c], static_cast<int>(texto.size()));
                 break;
             }
             case TipoColumnaLista::Fecha: {

@@ -20,7 +20,7 @@
 
 namespace kalmeo::common {
 
-enum class TipoColumnaLista { Texto, Entero, Monto, Fecha };
+enum class TipoColumnaLista { Texto, Entero, Monto, Fecha, Decimal };
 
 struct ColumnaLista {
     QString titulo;
@@ -32,6 +32,7 @@ struct ListaLibro {
     std::vector<ColumnaLista> columnas;
     std::vector<std::vector<QVariant>> filas;  // a null value leaves its cell empty
     bool encabezadoDestacado = false;  // headings in 12 points, red borders round them
+    int encabezadosConBorde = -1;      // with the above, only the first this many get the borders; -1 all
     // The totals row after the last record, in bold, counted by the caller: texts as text, numbers
     // as numbers in their column's format; a null value leaves its cell empty. Empty: no row.
     std::vector<QVariant> totales;

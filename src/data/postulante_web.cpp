@@ -22,6 +22,34 @@ void InsertaPostulanteWeb(const FilaPostulanteWeb& f, int numero, Connection& cn
                 f.colegioProcedencia, cortaAColumna(f.rutApo, 12), f.celular, f.oficina, cortaAColumna(f.colegio, 15)});
 }
 
+void NormalizaCursosPostulanteWeb(Connection& cn)
+{
+    QStringList casos;
+    Params valores;
+    auto caso = [&](const QString& de, const QString& a) {
+        casos << QStringLiteral("WHEN ? THEN ?");
+        valores << de << a;
+    };
+    caso(QStringLiteral(" Play Group"), QStringLiteral("PLAYGROUP"));
+    caso(QStringLiteral(" Pre Kinder"), QStringLiteral("PREKINDER"));
+    caso(QStringLiteral(" Parvularia"), QStringLiteral("KINDER"));
+    for (int g = 1; g <= 8; ++g)
+        caso(QStringLiteral("%1º Básico").arg(g), QStringLiteral("%1 BASICO").arg(g));
+    for (int g = 1; g <= 4; ++g)
+        caso(QStringLiteral("%1º Medio").arg(g), QStringLiteral("%1 MEDIO").arg(g));
+    QStringList lista;
+    const qsizetype n = valores.size();
+    for (qsizetype i = 0; i < n; i += 2) {
+        lista << QStringLiteral("?");
+        valores << valores.at(i);
+    }
+    // Compared byte for byte: the leading blank and the accents are part of what the form typed.
+    cn.execute(QStringLiteral("UPDATE postulante_web SET curso_pos = CASE BINARY curso_pos ") + casos.join(QLatin1Char(' ')) +
+                   QStringLiteral(" END WHERE BINARY curso_pos IN (") + lista.join(QStringLiteral(", ")) +
+                   QLatin1Char(')'),
+               valores);
+}
+
 void ReconstruyeSeguimientos(int desdeAgno, Connection& cn)
 {
     cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_postulante_web_seguimiento_2"));

@@ -24,6 +24,10 @@ struct FilaPostulanteWeb {
 // The row under that number; DbError with a duplicate key when another save took the number.
 void InsertaPostulanteWeb(const FilaPostulanteWeb& fila, int numero, platform::Connection& cn);
 
+// The courses typed on the web form written as the office writes them (" Pre Kinder" is
+// "PREKINDER", "3º Básico" is "3 BASICO"), in one statement.
+void NormalizaCursosPostulanteWeb(platform::Connection& cn);
+
 // temp_postulante_web_seguimiento (the follow-ups from that year on, with sortable dates, indexed by
 // family and date) and temp_postulante_web_seguimiento_2 (the latest follow-up of each family, ties
 // kept), rebuilt for this connection.

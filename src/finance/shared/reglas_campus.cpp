@@ -34,6 +34,7 @@ const Fila kReglas[] = {
     {ReglaCampus::TalleresCorporacion, {"QRC001", "QRH001", "QRB001", "QRD001"}},
     {ReglaCampus::MatriculaTresCuotas, {"QRA001"}},
     {ReglaCampus::NombreCampusTolvena, {"QRA001"}},
+    {ReglaCampus::MatriculaMesActual, {"QRG001"}},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "students/enrolment/ui/form_begin_proc_mat_mas.h"
 #include "students/enrolment/ui/form_cambio_apo_prox.h"
 #include "students/enrolment/ui/form_declaracion_jurada.h"
+#include "students/enrolment/ui/form_informes_mat_prox_agno.h"
 #include "students/enrolment/ui/form_ingreso_sae.h"
 #include "students/enrolment/ui/form_inscritos_y_matriculados.h"
 #include "students/enrolment/ui/form_listado_alumnos.h"
@@ -79,6 +80,7 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Frm_declaracion_jurada"), simple<Frm_declaracion_jurada>());
     ventanas.registerWindow(QStringLiteral("Form_dj"), simple<Form_dj>());
     ventanas.registerWindow(QStringLiteral("Form_nomina_matriculados"), simple<Form_nomina_matriculados>());
+    ventanas.registerWindow(QStringLiteral("Form_Informes_mat_prox_agno"), simple<Form_Informes_mat_prox_agno>());
     ventanas.registerWindow(QStringLiteral("Form_Listado_Alumnos"), simple<Form_Listado_Alumnos>());
     ventanas.registerWindow(QStringLiteral("Form_alumnos_patriculados_por_fecha"),
                             simple<Form_alumnos_patriculados_por_fecha>());
