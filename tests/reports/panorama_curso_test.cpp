@@ -102,8 +102,8 @@ TEST(PanoramaCiencias, WhichCampusMergesOrSkips)
     EXPECT_EQ(varianteCiencias(cn, QStringLiteral("110"), 1, QStringLiteral("QRB001")), VarianteCiencias::Ninguna);
 }
 
-// A 1°A of "310" in 2026: LENGUAJE with two teachers, the three sciences, CIENCIAS NATURALES and
-// RELIGION; one student with averages and science grades, one without any row.
+// A 1°A of "310" in 2026 (one teacher a subject of a course, as the assignment's key keeps it):
+// LENGUAJE, the three sciences, CIENCIAS NATURALES and RELIGION; one student with averages and science grades, one without any row.
 class PanoramaMatriz : public ::testing::Test {
 protected:
     void SetUp() override
@@ -128,8 +128,6 @@ protected:
                                       "VALUES ('09876543-2', '310', 1, 'A', 2026, ?, ?)"),
                        {QString::fromLatin1(a.sector), a.codigo});
         }
-        cn.execute(QStringLiteral("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) "
-                                  "VALUES ('12345678-5', '310', 1, 'A', 2026, '0001', 1)"));
         for (const char* run : {"11111111-1", "22222222-2"}) {
             const bool primero = QLatin1String(run).startsWith(QLatin1Char('1'));
             cn.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, ?, ?, ?)"),
