@@ -1,5 +1,6 @@
 #include "attendance/ui/form_licencias.h"
 
+#include "attendance/informes_asistencia.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"

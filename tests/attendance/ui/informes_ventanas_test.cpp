@@ -6,6 +6,8 @@
 #include "support/scripted_dialogs.h"
 #include "support/xlsx_lectura.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
