@@ -126,27 +126,6 @@ std::vector<CursoActa> cursosDelBanco()
     return cursos;
 }
 
-// The statements and transactions the work sends on the connections given, with their strings.
-std::vector<platform::TraceEvent> traza(const std::function<void()>& trabajo, const std::vector<const platform::Connection*>& de)
-{
-    std::vector<platform::TraceEvent> eventos;
-    platform::setTraceObserver([&](const platform::TraceEvent& e) {
-        if (std::find(de.begin(), de.end(), e.connection) != de.end())
-            eventos.push_back(e);
-    });
-    trabajo();
-    platform::setTraceObserver({});
-    return eventos;
-}
-
-int sentenciasDe(const std::vector<platform::TraceEvent>& eventos)
-{
-    int n = 0;
-    for (const auto& e : eventos)
-        n += e.kind == platform::TraceEvent::Kind::Statement;
-    return n;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -171,14 +150,14 @@ int main(int argc, char** argv)
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
         bool ok = true;
         const auto unCurso = [&](const CursoActa& c) {
-            return sentenciasDe(traza([&] { GeneraActaCurso({c, "E", " "}, ajustes, *R, *W); }, {R.get(), W.get()}));
+            return bench::sentenciasDe(bench::trazaDe([&] { GeneraActaCurso({c, "E", " "}, ajustes, *R, *W); }, {R.get(), W.get()}));
         };
         const int con37 = unCurso(cursos.front());
         const int con5 = unCurso({QStringLiteral("110"), QStringLiteral("8"), QStringLiteral("F"), QStringLiteral("2026")});
         std::printf("Statements of a course's build: %d with 37 students, %d with 5\n", con37, con5);
         ok &= bench::withinAim("Statements a course's build sends beyond those of a 5-student course", con37 - con5, 0);
 
-        const auto eventos = traza(completo, {R.get(), W.get()});
+        const auto eventos = bench::trazaDe(completo, {R.get(), W.get()});
         bench::Repeticion repeticion(eventos, {}, {{R.get(), cadena}, {W.get(), cadena}});
         comparacion.atMost("Comple&to, 40 courses x 37 students x 13 subjects / its statements in bare ODBC", 1.5,
                            {completo, [&] { repeticion.ejecuta(); }});
@@ -191,7 +170,7 @@ int main(int argc, char** argv)
                 if (!a.error.isEmpty())
                     throw std::runtime_error(a.error.toStdString());
         };
-        const auto lecturas = traza(exporta, {E.get()});
+        const auto lecturas = bench::trazaDe(exporta, {E.get()});
         std::vector<QByteArray> bytes;
         for (const QString& r : rutas) {
             QFile f(r);

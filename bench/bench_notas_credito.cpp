@@ -132,17 +132,9 @@ int main(int argc, char** argv)
         const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
 
         auto traza = [&](const std::function<void()>& trabajo) {
-            std::vector<platform::TraceEvent> eventos;
-            platform::setTraceObserver([&](const platform::TraceEvent& e) {
-                if (e.connection == &cn)
-                    eventos.push_back(e);
-            });
-            trabajo();
-            platform::setTraceObserver({});
-            int sentencias = 0;
-            for (const auto& e : eventos)
-                sentencias += e.kind == platform::TraceEvent::Kind::Statement;
-            return std::pair{eventos, sentencias};
+            auto eventos = bench::trazaDe(trabajo, {&cn});
+            const int sentencias = bench::sentenciasDe(eventos);
+            return std::pair{std::move(eventos), sentencias};
         };
 
         // Loading the guardian as the window does, from the pick in the list to the note shown.

@@ -91,26 +91,6 @@ std::vector<PeticionMatriz> cursosPanorama()
     return cursos;
 }
 
-std::vector<platform::TraceEvent> trazaPanorama(const std::function<void()>& trabajo, const platform::Connection* de)
-{
-    std::vector<platform::TraceEvent> eventos;
-    platform::setTraceObserver([&](const platform::TraceEvent& e) {
-        if (e.connection == de)
-            eventos.push_back(e);
-    });
-    trabajo();
-    platform::setTraceObserver({});
-    return eventos;
-}
-
-int sentenciasPanorama(const std::vector<platform::TraceEvent>& eventos)
-{
-    int n = 0;
-    for (const auto& e : eventos)
-        n += e.kind == platform::TraceEvent::Kind::Statement;
-    return n;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -129,13 +109,13 @@ int main(int argc, char** argv)
         bool ok = true;
         const auto uno = [&] { ConstruyeMatriz(cursos.front(), *cn); };
         // A 4º of 35 against the 4º of 5: the first grades also read the science grades, once.
-        const int con35 = sentenciasPanorama(trazaPanorama([&] { ConstruyeMatriz(cursos[3], *cn); }, cn.get()));
-        const int con5 = sentenciasPanorama(trazaPanorama(
-            [&] { ConstruyeMatriz({2026, "310", 4, "Z", "p1", "QRB001"}, *cn); }, cn.get()));
+        const int con35 = bench::sentenciasDe(bench::trazaDe([&] { ConstruyeMatriz(cursos[3], *cn); }, {cn.get()}));
+        const int con5 = bench::sentenciasDe(bench::trazaDe(
+            [&] { ConstruyeMatriz({2026, "310", 4, "Z", "p1", "QRB001"}, *cn); }, {cn.get()}));
         std::printf("Statements of a course overview: %d with 35 students, %d with 5\n", con35, con5);
         ok &= bench::withinAim("Statements an overview sends beyond those of a 5-student course", con35 - con5, 0);
 
-        bench::Repeticion unoDesnudo(trazaPanorama(uno, cn.get()), {}, {{cn.get(), cadena}});
+        bench::Repeticion unoDesnudo(bench::trazaDe(uno, {cn.get()}), {}, {{cn.get(), cadena}});
         comparacion.atMost("Course overview of 35 students x 12 subjects / its statements in bare ODBC", 1.5,
                            {uno, [&] { unoDesnudo.ejecuta(); }});
 
@@ -146,7 +126,7 @@ int main(int argc, char** argv)
         };
         for (const PeticionMatriz& p : cursos)
             matrices.push_back(ConstruyeMatriz(p, *cn));
-        bench::Repeticion todosDesnudo(trazaPanorama(todos, cn.get()), {}, {{cn.get(), cadena}});
+        bench::Repeticion todosDesnudo(bench::trazaDe(todos, {cn.get()}), {}, {{cn.get(), cadena}});
         comparacion.atMost("\"Todos\" over 43 courses, without rendering / its statements in bare ODBC and the same saves",
                            1.5, {todos, [&] {
                                      todosDesnudo.ejecuta();
@@ -155,13 +135,13 @@ int main(int argc, char** argv)
                                  }});
 
         const auto cuartos = [&] { CargaPromediosCuartos({2026, "310", 4, "A"}, QStringLiteral("ANUAL"), *cn); };
-        bench::Repeticion cuartosDesnudo(trazaPanorama(cuartos, cn.get()), {}, {{cn.get(), cadena}});
+        bench::Repeticion cuartosDesnudo(bench::trazaDe(cuartos, {cn.get()}), {}, {{cn.get(), cadena}});
         comparacion.atMost("Four-year load of a final-year course / its statements in bare ODBC", 1.5,
                            {cuartos, [&] { cuartosDesnudo.ejecuta(); }});
 
         const SentenciaBandas s = *ArmaSentenciaBandas(QStringLiteral("ANUAL"), 2026, "310", 1, sectorBanco(3), "3");
         const auto bandas = [&] { LeeFilasConsolidado(s, *cn); };
-        bench::Repeticion bandasDesnudo(trazaPanorama(bandas, cn.get()), {}, {{cn.get(), cadena}});
+        bench::Repeticion bandasDesnudo(bench::trazaDe(bandas, {cn.get()}), {}, {{cn.get(), cadena}});
         comparacion.atMost("Band statement of a subject over 11 courses / the statement in bare ODBC", 1.5,
                            {bandas, [&] { bandasDesnudo.ejecuta(); }});
         return comparacion.exitCode() | (ok ? 0 : 1);

@@ -98,26 +98,6 @@ void revisaYGraba(const QStringList& grados, const QString& obs, platform::Conne
         throw std::runtime_error(g.mensaje.toStdString());
 }
 
-std::vector<platform::TraceEvent> trazaPromocion(const std::function<void()>& trabajo, const platform::Connection* de)
-{
-    std::vector<platform::TraceEvent> eventos;
-    platform::setTraceObserver([&](const platform::TraceEvent& e) {
-        if (e.connection == de)
-            eventos.push_back(e);
-    });
-    trabajo();
-    platform::setTraceObserver({});
-    return eventos;
-}
-
-int sentenciasPromocion(const std::vector<platform::TraceEvent>& eventos)
-{
-    int n = 0;
-    for (const auto& e : eventos)
-        n += e.kind == platform::TraceEvent::Kind::Statement;
-    return n;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -136,9 +116,9 @@ int main(int argc, char** argv)
         completo();
 
         bool ok = true;
-        const int conTodos = sentenciasPromocion(trazaPromocion(completo, cn.get()));
-        const int conUno = sentenciasPromocion(
-            trazaPromocion([&] { revisaYGraba({QStringLiteral("1")}, ++vuelta % 2 ? "01" : "02", *cn); }, cn.get()));
+        const int conTodos = bench::sentenciasDe(bench::trazaDe(completo, {cn.get()}));
+        const int conUno = bench::sentenciasDe(
+            bench::trazaDe([&] { revisaYGraba({QStringLiteral("1")}, ++vuelta % 2 ? "01" : "02", *cn); }, {cn.get()}));
         const int alumnos = kGrados * kAlumnosPorGrado;
         // What does not grow with the students: the review's reads of the grades, the save's lock.
         const double porAlumno = double(conTodos - conUno) / (alumnos - kAlumnosPorGrado);
@@ -147,7 +127,7 @@ int main(int argc, char** argv)
         ok &= bench::withinAim("Statements per student beyond the three of attendance and the save", porAlumno - 3, 0);
 
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
-        const auto eventos = trazaPromocion(completo, cn.get());
+        const auto eventos = bench::trazaDe(completo, {cn.get()});
         bench::Repeticion repeticion(eventos, {}, {{cn.get(), cadena}});
         comparacion.atMost("Review and save of 1,000 students x 13 subjects / their statements in bare ODBC", 1.5,
                            {completo, [&] { repeticion.ejecuta(); }});

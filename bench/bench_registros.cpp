@@ -122,17 +122,9 @@ int main(int argc, char** argv)
                     qPrintable(cn.scalar("SELECT COUNT(*) FROM postulantes").toString()));
 
         auto traza = [&](const std::function<void()>& trabajo) {
-            std::vector<platform::TraceEvent> eventos;
-            platform::setTraceObserver([&](const platform::TraceEvent& e) {
-                if (e.connection == &cn)
-                    eventos.push_back(e);
-            });
-            trabajo();
-            platform::setTraceObserver({});
-            int sentencias = 0;
-            for (const auto& e : eventos)
-                sentencias += e.kind == platform::TraceEvent::Kind::Statement;
-            return std::pair{eventos, sentencias};
+            auto eventos = bench::trazaDe(trabajo, {&cn});
+            const int sentencias = bench::sentenciasDe(eventos);
+            return std::pair{std::move(eventos), sentencias};
         };
 
         // The preparation of the working year, rolled back so every run has the same to do.

@@ -13,6 +13,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -126,5 +128,28 @@ private:
     std::vector<std::string> conexiones_;
     std::map<const Connection*, std::unique_ptr<Sesion>> mantenidas_;
 };
+
+// The work run once with the traffic of the connections given traced: what a Repeticion replays.
+inline std::vector<platform::TraceEvent> trazaDe(const std::function<void()>& trabajo,
+                                                 const std::vector<const platform::Connection*>& de)
+{
+    std::vector<platform::TraceEvent> eventos;
+    platform::setTraceObserver([&](const platform::TraceEvent& e) {
+        if (std::find(de.begin(), de.end(), e.connection) != de.end())
+            eventos.push_back(e);
+    });
+    trabajo();
+    platform::setTraceObserver({});
+    return eventos;
+}
+
+// The statements among traced events.
+inline int sentenciasDe(const std::vector<platform::TraceEvent>& eventos)
+{
+    int n = 0;
+    for (const auto& e : eventos)
+        n += e.kind == platform::TraceEvent::Kind::Statement;
+    return n;
+}
 
 }  // namespace kalmeo::bench
