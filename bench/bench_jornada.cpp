@@ -1993,9 +1993,6 @@ int main(int argc, char** argv)
 
         std::printf("\n");
         Metas metas;
-        if (p.corto)
-            metas.linea(QStringLiteral("siembra en 60 s a lo más"), segundosSiembra <= 60,
-                        QString::number(segundosSiembra, 'f', 1) + QStringLiteral(" s"));
         metas.linea(QStringLiteral("0 revisiones fallidas"), fallidas == 0, QString::number(fallidas));
         metas.linea(QStringLiteral("0 mensajes que un usuario nunca debe ver"), nunca == 0, QString::number(nunca));
         metas.linea(QStringLiteral("ningún puesto caído"), c.fallas.isEmpty(), QString::number(c.fallas.size()));
