@@ -13,7 +13,10 @@
 #include "support/test_database.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <stdexcept>
 
 using kalmeo::bench::BareOdbc;
 using kalmeo::bench::Comparison;
@@ -65,7 +68,11 @@ int main(int argc, char** argv)
     {
         kalmeo::test::TestDatabase database{QStringList{}};
         Connection& c = database.connection();
+        // The accounting stand-in's database is named from the test database's own name; a name is
+        // no value a statement can bind, so it is held to plain identifier characters before use.
         const QString base = database.name() + QStringLiteral("_sw");
+        if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(base).hasMatch())
+            throw std::runtime_error("unexpected database name");
         c.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
         c.execute(QStringLiteral("CREATE TABLE `%1`.iw_gsaen (tipo VARCHAR(1) NOT NULL, folio BIGINT NOT NULL, "
                                  "codbode VARCHAR(10) NOT NULL DEFAULT '', fecha DATE NULL, codaux VARCHAR(10) NULL, "
@@ -234,18 +241,18 @@ int main(int argc, char** argv)
             {[&] { benchmark::DoNotOptimize(kalmeo::finance::AgregaLibroAcademias(*almacen, caja, c)); },
              [&] {
                  executeBound(stmt, ("SELECT folio, fecha, codaux, netoexento FROM `" + base +
-                                     "`.iw_gsaen WHERE tipo = 'B' AND fecha = '2026-04-15' AND codbode IN (1, 2, 3, 4) "
+                                     "`.iw_gsaen WHERE tipo = ? AND fecha = ? AND codbode IN (1, 2, 3, 4) "
                                      "ORDER BY folio")
                                         .toUtf8(),
-                              {});
+                              {QStringLiteral("B"), QStringLiteral("2026-04-15")});
                  executeBound(stmt, "CREATE TEMPORARY TABLE IF NOT EXISTS temp_boletas_softland (folio INT NOT NULL "
                                     "PRIMARY KEY, fecha DATE, codaux VARCHAR(10), montoexento BIGINT)",
                               {});
                  executeBound(stmt, "DELETE FROM temp_boletas_softland", {});
                  executeBound(stmt, ("INSERT INTO temp_boletas_softland SELECT folio, fecha, codaux, 0 FROM `" + base +
-                                     "`.iw_gsaen WHERE tipo = 'B' AND fecha = '2026-04-15'")
+                                     "`.iw_gsaen WHERE tipo = ? AND fecha = ?")
                                         .toUtf8(),
-                              {});
+                              {QStringLiteral("B"), QStringLiteral("2026-04-15")});
                  executeBound(stmt, "SELECT t.folio FROM temp_boletas_academia t LEFT JOIN temp_boletas_softland s ON "
                                     "s.folio = t.folio AND s.codaux = t.rut_apo WHERE s.folio IS NULL",
                               {});
