@@ -224,6 +224,41 @@ ResultadoSituaciones GrabaSituaciones(const QString& rutProf, const QString& cod
     });
 }
 
+std::vector<EnsenanzaAsignacion> EnsenanzasDelProfesor(const QString& rutProf, int agno, Connection& cn)
+{
+    std::vector<EnsenanzaAsignacion> r;
+    platform::RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT e.des_ens, e.cod_ens FROM asi_x_cur_prof a "
+                                                     "JOIN codigos_ensenanza e ON e.cod_ens = a.cod_ens "
+                                                     "WHERE a.rut_prof = ? AND a.agno = ?"),
+                                      {rutProf, agno});
+    for (; !rs.eof(); rs.moveNext())
+        if (!rs.field(0).isNull())
+            r.push_back({rs.field(0).toString(), rs.field(1).toString()});
+    return r;
+}
+
+std::vector<int> GradosDelProfesor(const QString& rutProf, const QString& codEns, Connection& cn)
+{
+    std::vector<int> r;
+    platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT DISTINCT num_gra FROM asi_x_cur_prof WHERE cod_ens = ? AND rut_prof = ? ORDER BY num_gra"),
+        {codEns, rutProf});
+    for (; !rs.eof(); rs.moveNext())
+        r.push_back(rs.field(0).toInt());
+    return r;
+}
+
+std::optional<QString> NombreProfesorSituacion(const QString& rutProf, Connection& cn)
+{
+    platform::RecordSet rs = cn.query(QStringLiteral("SELECT CONCAT(COALESCE(noms_prof, ''), ' ', COALESCE(ape1_prof, ''), "
+                                                     "' ', COALESCE(ape2_prof, '')) FROM profesores WHERE rut_prof = ? "
+                                                     "LIMIT 1"),
+                                      {rutProf});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.field(0).toString();
+}
+
 std::vector<SituacionCatalogo> SituacionesProfesor(Connection& cn)
 {
     std::vector<SituacionCatalogo> r;

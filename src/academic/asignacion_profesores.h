@@ -130,6 +130,15 @@ std::vector<EnsenanzaAsignacion> EnsenanzasAsignacion(platform::Connection& cn);
 std::vector<int> GradosAsignacion(const QString& codEns, platform::Connection& cn);
 // The letters of the courses of the type, grade and year, as stored.
 QStringList LetrasCursos(const QString& codEns, int numGra, int agno, platform::Connection& cn);
+// The situation frame's lists: the teaching types (description and code) of the teacher's
+// assignments in the year, and the grades of the teacher's assignments of a type in any year.
+std::vector<EnsenanzaAsignacion> EnsenanzasDelProfesor(const QString& rutProf, int agno,
+                                                              platform::Connection& cn);
+std::vector<int> GradosDelProfesor(const QString& rutProf, const QString& codEns, platform::Connection& cn);
+// The picked teacher's name as the situation frame shows it: given names, first and second surname,
+// a missing part as empty text; nullopt when the teacher is no longer in `profesores`.
+std::optional<QString> NombreProfesorSituacion(const QString& rutProf, platform::Connection& cn);
+
 // Whether the logged-in user reaches the menu item that opens the window.
 bool AccesoAsignacionProfesores();
 

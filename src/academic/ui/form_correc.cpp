@@ -2,9 +2,11 @@
 
 #include "academic/asignacion_profesores.h"
 #include "academic/correccion_run.h"
+#include "academic/ui/busqueda_profesor.h"
 #include "academic/ui/lanza_informe.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/rut.h"
 #include "common/ui/archivo_log.h"
 #include "common/ui/avisos.h"
 #include "menu/privilegios.h"
@@ -16,6 +18,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace kalmeo::academic {
@@ -88,6 +92,11 @@ Form_correc::Form_correc(const QString& modo) : modo_(modo), agno_(common::login
         armaEdades();
         v->addWidget(Frame_Edades);
         resize(5900 / kTwipsPorPixel, 3400 / kTwipsPorPixel);
+    } else if (modo_ == QLatin1String("sitprof")) {
+        setWindowTitle(QStringLiteral("Subsectores asignados a profesor"));
+        armaSitProf();
+        v->addWidget(Frame_Sit_prof);
+        resize(6210 / kTwipsPorPixel, 5450 / kTwipsPorPixel);
     }
     // Key preview: every typed character reaches its box in upper case.
     for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -568,6 +577,246 @@ void Form_correc::btn_gen_reg_Click()
         p.destino = opt_destino_reg0->isChecked() ? 0 : 1;
         LanzaInforme(p);
     });
+}
+
+// ---- "sitprof" ----------------------------------------------------------------------------------
+
+void Form_correc::armaSitProf()
+{
+    Frame_Sit_prof = new QGroupBox(QStringLiteral("Subsectores asignados a profesores"));
+    Frame_Sit_prof->setObjectName(QStringLiteral("Frame_Sit_prof"));
+    auto* g = new QGridLayout(Frame_Sit_prof);
+    // Only its two years: a typed one could name a year the frame was never meant to write.
+    cmb_Agno = new QComboBox;
+    cmb_Agno->setObjectName(QStringLiteral("cmb_Agno"));
+    cmb_Agno->addItems({QString::number(agno_), QString::number(agno_ + 1)});
+    cmb_Agno->setCurrentIndex(0);
+    txt_nom_sit_prof = cajaCorreccion("txt_nom_sit_prof");
+    txt_nom_sit_prof->setMaxLength(30);
+    lst_nom_sit_prof = new QListWidget;
+    lst_nom_sit_prof->setObjectName(QStringLiteral("lst_nom_sit_prof"));
+    txt_rut_sit_prof = cajaCorreccion("txt_rut_sit_prof", true);
+    txt_dig_sit_prof = cajaCorreccion("txt_dig_sit_prof", true);
+    cmb_mod_asi_prof = new QComboBox;
+    cmb_mod_asi_prof->setObjectName(QStringLiteral("cmb_mod_asi_prof"));
+    cmb_numgra_sit_prof = new QComboBox;
+    cmb_numgra_sit_prof->setObjectName(QStringLiteral("cmb_numgra_sit_prof"));
+    grd_asig_impart = new QTableWidget;
+    grd_asig_impart->setObjectName(QStringLiteral("grd_asig_impart"));
+    grd_asig_impart->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_asig_impart->setSelectionMode(QAbstractItemView::SingleSelection);
+    grd_asig_impart->verticalHeader()->hide();
+    Frame_Estado = new QGroupBox(QStringLiteral("Situación del docente"));
+    Frame_Estado->setObjectName(QStringLiteral("Frame_Estado"));
+    cmb_estado_asi = new QComboBox;
+    cmb_estado_asi->setObjectName(QStringLiteral("cmb_estado_asi"));
+    (new QVBoxLayout(Frame_Estado))->addWidget(cmb_estado_asi);
+    btn_grabar_sit_prof = botonCorreccion("btn_grabar_sit_prof", QStringLiteral("Grabar"));
+    btn_lim_sit_prof = botonCorreccion("btn_lim_sit_prof", QStringLiteral("Otro Profesor"));
+    btn_cerr_sit_prof = botonCorreccion("btn_cerr_sit_prof", QStringLiteral("Cerrar"));
+    g->addWidget(new QLabel(QStringLiteral("Año")), 0, 0);
+    g->addWidget(cmb_Agno, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Nombre")), 1, 0);
+    g->addWidget(txt_nom_sit_prof, 1, 1, 1, 3);
+    g->addWidget(lst_nom_sit_prof, 2, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Rut")), 3, 0);
+    g->addWidget(txt_rut_sit_prof, 3, 1);
+    g->addWidget(txt_dig_sit_prof, 3, 2);
+    g->addWidget(new QLabel(QStringLiteral("Modalidad")), 4, 0);
+    g->addWidget(cmb_mod_asi_prof, 4, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Nivel")), 5, 0);
+    g->addWidget(cmb_numgra_sit_prof, 5, 1);
+    g->addWidget(grd_asig_impart, 6, 0, 1, 4);
+    g->addWidget(Frame_Estado, 7, 0, 1, 4);
+    g->addWidget(btn_grabar_sit_prof, 8, 1);
+    g->addWidget(btn_lim_sit_prof, 8, 2);
+    g->addWidget(btn_cerr_sit_prof, 8, 3);
+
+    busquedaProfesor_ = new BusquedaProfesor(txt_nom_sit_prof, lst_nom_sit_prof, this);
+    connect(busquedaProfesor_, &BusquedaProfesor::elegido, this, &Form_correc::EligeProfesorSituacion);
+    connect(busquedaProfesor_, &BusquedaProfesor::escape, this, [this] {
+        txt_rut_sit_prof->clear();
+        txt_dig_sit_prof->clear();
+        cmb_mod_asi_prof->setCurrentIndex(-1);
+        cmb_numgra_sit_prof->setCurrentIndex(-1);
+    });
+    connect(cmb_mod_asi_prof, &QComboBox::activated, this, [this] { cmb_mod_asi_prof_Click(); });
+    connect(cmb_numgra_sit_prof, &QComboBox::activated, this, [this] { btn_carga_asignaturas_Click(); });
+    connect(grd_asig_impart, &QTableWidget::cellClicked, this, &Form_correc::grd_asig_impart_Click);
+    connect(cmb_estado_asi, &QComboBox::activated, this, [this] { cmb_estado_asi_Click(); });
+    connect(btn_grabar_sit_prof, &QPushButton::clicked, this, [this] { btn_grabar_sit_prof_Click(); });
+    connect(btn_lim_sit_prof, &QPushButton::clicked, this, [this] { btn_lim_sit_prof_Click(); });
+    connect(btn_cerr_sit_prof, &QPushButton::clicked, this, [this] { close(); });
+
+    txt_rut_sit_prof->setEnabled(false);
+    txt_dig_sit_prof->setEnabled(false);
+    cmb_mod_asi_prof->setEnabled(false);
+    cmb_numgra_sit_prof->setEnabled(false);
+    btn_grabar_sit_prof->setEnabled(false);
+    Frame_Estado->hide();
+    IniciaGrilla();
+}
+
+void Form_correc::IniciaGrilla()
+{
+    grd_asig_impart->clear();
+    grd_asig_impart->setColumnCount(4);
+    grd_asig_impart->setRowCount(1);
+    grd_asig_impart->setHorizontalHeaderLabels({QStringLiteral(" Sector "),
+                                                QStringLiteral("       Asignatura impartida       "),
+                                                QStringLiteral("       Asignatura impartida       "),
+                                                QStringLiteral(" Situación")});
+    situacionesCargadas_.clear();
+    int columna = 0;
+    for (int ancho : {800, 500, 3000, 800})
+        grd_asig_impart->setColumnWidth(columna++, ancho / kTwipsPorPixel);
+}
+
+QString Form_correc::rutSituacion() const
+{
+    return txt_rut_sit_prof->text() + u'-' + txt_dig_sit_prof->text();
+}
+
+void Form_correc::EligeProfesorSituacion(const ProfesorEncontrado& profesor)
+{
+    busquedaProfesor_->setActiva(false);
+    AtrapaEnVentana(this, [&] {
+        auto& cn = common::mainConnection();
+        const std::optional<QString> nombre = NombreProfesorSituacion(profesor.rutProf, cn);
+        if (!nombre)
+            return;
+        txt_nom_sit_prof->setText(*nombre);
+        txt_rut_sit_prof->setText(common::RutSinDigito(profesor.rutProf));
+        txt_dig_sit_prof->setText(common::DigitoDeRut(profesor.rutProf));
+        busquedaProfesor_->limpia();
+        txt_nom_sit_prof->setReadOnly(true);
+        cmb_mod_asi_prof->setEnabled(true);
+        cmb_mod_asi_prof->setFocus();
+        cmb_mod_asi_prof->clear();
+        cmb_Agno->setEnabled(false);
+        for (const EnsenanzaAsignacion& e : EnsenanzasDelProfesor(profesor.rutProf, cmb_Agno->currentText().toInt(), cn))
+            cmb_mod_asi_prof->addItem(e.desEns, e.codEns);
+        cmb_mod_asi_prof->setCurrentIndex(-1);
+    });
+}
+
+void Form_correc::cmb_mod_asi_prof_Click()
+{
+    cmb_numgra_sit_prof->clear();
+    busquedaProfesor_->setActiva(true);
+    if (cmb_mod_asi_prof->currentIndex() < 0)
+        return;
+    cmb_numgra_sit_prof->setEnabled(true);
+    AtrapaEnVentana(this, [&] {
+        for (int g : GradosDelProfesor(rutSituacion(), cmb_mod_asi_prof->currentData().toString(), common::mainConnection()))
+            cmb_numgra_sit_prof->addItem(QString::number(g));
+        cmb_numgra_sit_prof->setCurrentIndex(-1);
+    });
+}
+
+void Form_correc::btn_carga_asignaturas_Click()
+{
+    if (cmb_mod_asi_prof->currentIndex() < 0 || cmb_numgra_sit_prof->currentIndex() < 0)
+        return;
+    const QString codEns = cmb_mod_asi_prof->currentData().toString();
+    const int numGra = cmb_numgra_sit_prof->currentText().toInt();
+    IniciaGrilla();
+    btn_grabar_sit_prof->setEnabled(false);
+    AtrapaEnVentana(this, [&] {
+        const CargaSituaciones c =
+            CargaSituacionesProfesor(rutSituacion(), codEns, numGra, cmb_Agno->currentText().toInt(), common::mainConnection());
+        if (!c.asignado)
+            return;
+        grd_asig_impart->setHorizontalHeaderLabels(
+            QStringLiteral("Sector , Subsector impartido ,Subsector impartido , Situación").split(u','));
+        grd_asig_impart->setRowCount(std::max<int>(1, static_cast<int>(c.filas.size())));
+        int fila = 0;
+        for (const FilaSituacion& f : c.filas) {
+            int columna = 0;
+            for (const QString& texto : {f.codSec, QString::number(f.codAsi), f.nomAsi, f.codSitProf})
+                grd_asig_impart->setItem(fila, columna++, new QTableWidgetItem(texto));
+            ++fila;
+        }
+        situacionesCargadas_ = c.filas;
+        codEnsCargado_ = codEns;
+        numGraCargado_ = numGra;
+        int columna = 0;
+        for (int ancho : {800, 500, 3000, 800})
+            grd_asig_impart->setColumnWidth(columna++, ancho / kTwipsPorPixel);
+        btn_grabar_sit_prof->setEnabled(true);
+    });
+}
+
+void Form_correc::grd_asig_impart_Click(int fila, int columna)
+{
+    if (columna != 3)
+        return;
+    filaEstado_ = fila;
+    AtrapaEnVentana(this, [&] {
+        cmb_estado_asi->clear();
+        for (const SituacionCatalogo& s : SituacionesProfesor(common::mainConnection()))
+            cmb_estado_asi->addItem(s.descripcion, s.codigo);
+        cmb_estado_asi->setCurrentIndex(-1);
+        btn_lim_sit_prof->setEnabled(false);
+        btn_grabar_sit_prof->setEnabled(false);
+        Frame_Estado->show();
+    });
+}
+
+void Form_correc::cmb_estado_asi_Click()
+{
+    if (cmb_estado_asi->currentIndex() < 0 || filaEstado_ < 0)
+        return;
+    grd_asig_impart->setItem(filaEstado_, 3, new QTableWidgetItem(cmb_estado_asi->currentData().toString()));
+    Frame_Estado->hide();
+    btn_lim_sit_prof->setEnabled(true);
+    btn_grabar_sit_prof->setEnabled(true);
+}
+
+void Form_correc::btn_grabar_sit_prof_Click()
+{
+    if (txt_rut_sit_prof->text().isEmpty() || txt_dig_sit_prof->text().isEmpty() ||
+        cmb_mod_asi_prof->currentText().isEmpty() || cmb_numgra_sit_prof->currentText().isEmpty()) {
+        platform::msgBox(QStringLiteral("Faltan opciones por seleccionar"));
+        return;
+    }
+    // The rows shown are those of the last load; a type or grade picked since without loading
+    // does not relabel them.
+    std::vector<QString> situaciones;
+    for (int fila = 0; fila < static_cast<int>(situacionesCargadas_.size()); ++fila) {
+        const QTableWidgetItem* celda = grd_asig_impart->item(fila, 3);
+        situaciones.push_back(celda ? celda->text() : QString());
+    }
+    AtrapaEnVentana(this, [&] {
+        const ResultadoSituaciones r = GrabaSituaciones(rutSituacion(), codEnsCargado_, numGraCargado_,
+                                                        cmb_Agno->currentText().toInt(), situacionesCargadas_,
+                                                        situaciones, common::mainConnection());
+        if (!r.grabado) {
+            platform::msgBox(r.mensaje, platform::Icon::Warning);
+            return;
+        }
+        for (size_t i = 0; i < situaciones.size(); ++i)
+            situacionesCargadas_[i].codSitProf = situaciones[i];
+    });
+}
+
+void Form_correc::btn_lim_sit_prof_Click()
+{
+    busquedaProfesor_->setActiva(false);
+    txt_nom_sit_prof->setReadOnly(false);
+    txt_nom_sit_prof->clear();
+    busquedaProfesor_->limpia();
+    txt_rut_sit_prof->clear();
+    txt_dig_sit_prof->clear();
+    btn_grabar_sit_prof->setEnabled(false);
+    cmb_mod_asi_prof->clear();
+    cmb_numgra_sit_prof->clear();
+    cmb_mod_asi_prof->setEnabled(false);
+    cmb_numgra_sit_prof->setEnabled(false);
+    cmb_Agno->setEnabled(true);
+    IniciaGrilla();
+    busquedaProfesor_->setActiva(true);
+    txt_nom_sit_prof->setFocus();
 }
 
 }  // namespace kalmeo::academic

@@ -3,6 +3,7 @@
 // subject exemptions ("exim"), the list by birth dates ("edades") and the teacher's situation per
 // subject ("sitprof"). Every key typed in it arrives in upper case.
 
+#include "academic/asignacion_profesores.h"
 #include "academic/correcciones_alumno.h"
 #include "academic/edades.h"
 
@@ -19,8 +20,11 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QTableWidget;
 
 namespace kalmeo::academic {
+
+class BusquedaProfesor;
 
 // Whether the logged-in user reaches what opens the mode: its menu item, or for "sitprof" the
 // administrators' "Herramientas".
@@ -49,6 +53,14 @@ public:
     void cmb_mod_reg_Click();
     void chk_todos_cursos_Click();
     void btn_gen_reg_Click();
+    // "sitprof"
+    void EligeProfesorSituacion(const ProfesorEncontrado& profesor);
+    void cmb_mod_asi_prof_Click();
+    void btn_carga_asignaturas_Click();
+    void grd_asig_impart_Click(int fila, int columna);
+    void cmb_estado_asi_Click();
+    void btn_grabar_sit_prof_Click();
+    void btn_lim_sit_prof_Click();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -57,6 +69,9 @@ private:
     void armaCrun();
     void armaExim();
     void armaEdades();
+    void armaSitProf();
+    void IniciaGrilla();
+    QString rutSituacion() const;
     void rechazaRut(const QString& rutActual, const QString& rutNuevo);
 
     QString modo_;
@@ -108,6 +123,27 @@ private:
     QPushButton* btn_gen_reg = nullptr;
     QPushButton* btn_can_reg = nullptr;
     std::vector<CursoEdades> cursosEdades_;
+
+    QGroupBox* Frame_Sit_prof = nullptr;
+    QComboBox* cmb_Agno = nullptr;
+    QLineEdit* txt_nom_sit_prof = nullptr;
+    QListWidget* lst_nom_sit_prof = nullptr;
+    QLineEdit* txt_rut_sit_prof = nullptr;
+    QLineEdit* txt_dig_sit_prof = nullptr;
+    QComboBox* cmb_mod_asi_prof = nullptr;
+    QComboBox* cmb_numgra_sit_prof = nullptr;
+    QTableWidget* grd_asig_impart = nullptr;
+    QGroupBox* Frame_Estado = nullptr;
+    QComboBox* cmb_estado_asi = nullptr;
+    QPushButton* btn_grabar_sit_prof = nullptr;
+    QPushButton* btn_lim_sit_prof = nullptr;
+    QPushButton* btn_cerr_sit_prof = nullptr;
+    BusquedaProfesor* busquedaProfesor_ = nullptr;
+    // The rows as loaded (what "Grabar" compares with) and the row whose situation is being chosen.
+    std::vector<FilaSituacion> situacionesCargadas_;
+    QString codEnsCargado_;
+    int numGraCargado_ = 0;
+    int filaEstado_ = -1;
 };
 
 }  // namespace kalmeo::academic

@@ -1,5 +1,7 @@
 #include "academic/ui/form_man_asi_x_prof.h"
 
+#include "academic/ui/busqueda_profesor.h"
+
 #include "common/lookups.h"
 #include "common/rut.h"
 #include "common/ui/avisos.h"
@@ -106,14 +108,17 @@ Form_man_asi_x_prof::Form_man_asi_x_prof()
     auto* v = new QVBoxLayout(this);
     v->addWidget(marco);
 
-    lst_nom_asi_prof->hide();
     txt_rut_asi_prof->setEnabled(false);
     txt_dig_asi_prof->setEnabled(false);
-    txt_nom_asi_prof->installEventFilter(this);
-    lst_nom_asi_prof->installEventFilter(this);
-
-    connect(txt_nom_asi_prof, &QLineEdit::textChanged, this, [this] { txt_nom_asi_prof_Change(); });
-    connect(lst_nom_asi_prof, &QListWidget::itemDoubleClicked, this, [this] { EligeProfesor(); });
+    busqueda_ = new BusquedaProfesor(txt_nom_asi_prof, lst_nom_asi_prof, this);
+    connect(busqueda_, &BusquedaProfesor::elegido, this, &Form_man_asi_x_prof::EligeProfesor);
+    connect(busqueda_, &BusquedaProfesor::escape, this, [this] {
+        txt_rut_asi_prof->clear();
+        txt_dig_asi_prof->clear();
+        cmb_mod_asi_prof->setCurrentIndex(-1);
+        cmb_numgra_asi_prof->clear();
+        cmb_let_cur_asi_prof->clear();
+    });
     connect(cmb_mod_asi_prof, &QComboBox::activated, this, [this] { cmb_mod_asi_prof_Click(); });
     connect(cmb_numgra_asi_prof, &QComboBox::activated, this, [this] { cmb_numgra_asi_prof_Click(); });
     connect(cmb_let_cur_asi_prof, &QComboBox::activated, this, [this] { cmb_let_cur_asi_prof_Click(); });
@@ -138,64 +143,14 @@ Form_man_asi_x_prof::Form_man_asi_x_prof()
     btn_quita_asi->setEnabled(false);
 }
 
-bool Form_man_asi_x_prof::eventFilter(QObject* objeto, QEvent* evento)
+void Form_man_asi_x_prof::EligeProfesor(const ProfesorEncontrado& p)
 {
-    if (evento->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(objeto, evento);
-    auto* k = static_cast<QKeyEvent*>(evento);
-    if (objeto == lst_nom_asi_prof && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-        EligeProfesor();
-        return true;
-    }
-    if (objeto != txt_nom_asi_prof)
-        return QWidget::eventFilter(objeto, evento);
-    if (k->key() == Qt::Key_Escape) {
-        txt_nom_asi_prof->clear();
-        txt_rut_asi_prof->clear();
-        txt_dig_asi_prof->clear();
-        cmb_mod_asi_prof->setCurrentIndex(-1);
-        cmb_numgra_asi_prof->clear();
-        cmb_let_cur_asi_prof->clear();
-        lst_nom_asi_prof->hide();
-        return true;
-    }
-    if (k->key() == Qt::Key_Backspace || k->text().isEmpty())
-        return false;
-    const QChar c = k->text().at(0);
-    const bool pasa = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u' ' ||
-                      (c == u'%' && txt_nom_asi_prof->text().isEmpty());
-    return !pasa;
-}
-
-void Form_man_asi_x_prof::txt_nom_asi_prof_Change()
-{
-    lst_nom_asi_prof->clear();
-    profesores_.clear();
-    if (txt_nom_asi_prof->text().isEmpty() || txt_nom_asi_prof->isReadOnly()) {
-        lst_nom_asi_prof->hide();
-        return;
-    }
-    AtrapaEnVentana(this, [&] {
-        profesores_ = BuscaProfesoresApellido(txt_nom_asi_prof->text(), common::mainConnection());
-        lst_nom_asi_prof->hide();
-        for (const ProfesorEncontrado& p : profesores_)
-            lst_nom_asi_prof->addItem(p.texto);
-        lst_nom_asi_prof->setVisible(!profesores_.empty());
-    });
-}
-
-void Form_man_asi_x_prof::EligeProfesor()
-{
-    const int i = lst_nom_asi_prof->currentRow();
-    if (i < 0 || i >= static_cast<int>(profesores_.size()) || !lst_nom_asi_prof->currentItem()->isSelected())
-        return;
-    const ProfesorEncontrado p = profesores_[static_cast<size_t>(i)];
     txt_nom_asi_prof->blockSignals(true);
     txt_nom_asi_prof->setText(p.texto);
     txt_nom_asi_prof->blockSignals(false);
     txt_rut_asi_prof->setText(common::RutSinDigito(p.rutProf));
     txt_dig_asi_prof->setText(common::DigitoDeRut(p.rutProf));
-    lst_nom_asi_prof->hide();
+    busqueda_->limpia();
     txt_nom_asi_prof->setReadOnly(true);
     cmb_mod_asi_prof->setEnabled(true);
     cmb_mod_asi_prof->setFocus();
@@ -352,9 +307,7 @@ void Form_man_asi_x_prof::btn_lim_asi_prof_Click()
 {
     txt_nom_asi_prof->setReadOnly(false);
     txt_nom_asi_prof->clear();
-    lst_nom_asi_prof->clear();
-    lst_nom_asi_prof->hide();
-    profesores_.clear();
+    busqueda_->limpia();
     txt_rut_asi_prof->clear();
     txt_dig_asi_prof->clear();
     cmb_mod_asi_prof->setCurrentIndex(-1);

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace kalmeo::academic {
 
+class BusquedaProfesor;
+
 class Form_man_asi_x_prof : public QWidget {
     Q_OBJECT
 public:
@@ -24,8 +26,7 @@ public:
     Form_man_asi_x_prof();
 
     // The handlers, as the window's events call them.
-    void txt_nom_asi_prof_Change();
-    void EligeProfesor();
+    void EligeProfesor(const ProfesorEncontrado& profesor);
     void cmb_mod_asi_prof_Click();
     void cmb_numgra_asi_prof_Click();
     void cmb_let_cur_asi_prof_Click();
@@ -33,9 +34,6 @@ public:
     void Btn_asigna_asi_Click();
     void btn_quita_asi_Click();
     void btn_lim_asi_prof_Click();
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CargaAsignaturas();
@@ -58,7 +56,7 @@ private:
     QPushButton* btn_quita_asi;
     QPushButton* btn_lim_asi_prof;
     QPushButton* btn_cerr_asi_prof;
-    std::vector<ProfesorEncontrado> profesores_;
+    BusquedaProfesor* busqueda_;
 };
 
 }  // namespace kalmeo::academic

@@ -101,9 +101,6 @@ void registraVentanas(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_man_asi_x_prof"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return Form_man_asi_x_prof::Abre(); }));
     ventanas.registerWindow(QStringLiteral("Form_correc"), guardedFactory([](const OpenContext& c) -> QWidget* {
-                                // The teacher's situation per subject is not built yet.
-                                if (c.mode == QLatin1String("sitprof"))
-                                    return new common::PlaceholderWindow(c);
                                 return Form_correc::Abre(c.mode);
                             }));
     // Windows nothing else opens, for administrators in "Herramientas".
