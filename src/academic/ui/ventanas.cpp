@@ -9,6 +9,7 @@
 #include "academic/ui/form_hoja_evaluacion.h"
 #include "academic/ui/form_man_asi_x_prof.h"
 #include "academic/ui/form_notas.h"
+#include "academic/ui/form_profesores_por_curso.h"
 #include "academic/ui/form_res_pos_asi.h"
 #include "academic/seleccion_notas.h"
 #include "common/login_state.h"
@@ -100,6 +101,9 @@ void registraVentanas(common::WindowOpener& ventanas)
                             }));
     ventanas.registerWindow(QStringLiteral("Form_man_asi_x_prof"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return Form_man_asi_x_prof::Abre(); }));
+    ventanas.registerWindow(QStringLiteral("Form_Profesores_Por_Curso"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                return Form_Profesores_Por_Curso::Abre();
+                            }));
     ventanas.registerWindow(QStringLiteral("Form_correc"), guardedFactory([](const OpenContext& c) -> QWidget* {
                                 return Form_correc::Abre(c.mode);
                             }));
