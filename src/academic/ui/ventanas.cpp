@@ -2,6 +2,7 @@
 
 #include "academic/ui/desapersoc_consultasavanzadas.h"
 #include "academic/ui/form_consulta_notas.h"
+#include "academic/ui/form_consultaprofesores.h"
 #include "academic/ui/form_correc.h"
 #include "academic/ui/form_desarrollo_persoc.h"
 #include "academic/ui/form_desapersoc_eval.h"
@@ -103,6 +104,9 @@ void registraVentanas(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) -> QWidget* { return Form_man_asi_x_prof::Abre(); }));
     ventanas.registerWindow(QStringLiteral("Form_Profesores_Por_Curso"), guardedFactory([](const OpenContext&) -> QWidget* {
                                 return Form_Profesores_Por_Curso::Abre();
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_ConsultaProfesores"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                return Form_ConsultaProfesores::Abre();
                             }));
     ventanas.registerWindow(QStringLiteral("Form_correc"), guardedFactory([](const OpenContext& c) -> QWidget* {
                                 return Form_correc::Abre(c.mode);
