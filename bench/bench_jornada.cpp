@@ -55,6 +55,7 @@
 #include "students/admissions/resultados_masivos.h"
 #include "students/enrolment/desmatricula.h"
 #include "students/enrolment/lista_sae.h"
+#include "students/enrolment/registro_estudiantes.h"
 #include "students/enrolment/matricula.h"
 #include "students/enrolment/registros_matricula.h"
 #include "students/enrolment/retiro_alumno.h"
@@ -1278,6 +1279,14 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
             puesto.opera("resultado", [&] { return resultadoJornada(a, azar, cn); });
         } else if (dado < 90) {
             puesto.opera("grilla_resultados", [&] { return grillaResultadosJornada(azar, cn); });
+        } else if (dado < 91 && azar.bounded(3) == 0) {
+            // The national registry run's repairs of the indicators and its copies of the applicants'
+            // flags, over every year, as "Crear Archivos" runs them before its files.
+            puesto.opera("registro_estudiantes", [&] {
+                kalmeo::students::ReparaIndicadoresRech(cn, [](const QString&) {});
+                kalmeo::students::CopiaMarcasRech(cn);
+                return true;
+            });
         } else if (dado < 91) {
             // A register launched: the year's levels and the parents' names prepared, and the report
             // window's closing repair of the placements' enrolment dates.

@@ -1,5 +1,6 @@
 #include "data/alu_x_cur.h"
 
+#include "data/columnas.h"
 #include "platform/retry.h"
 
 namespace kalmeo::data {
@@ -153,6 +154,71 @@ qint64 FijaObservaciones(const QString& ciAlu, int agno, const QString& observac
 {
     return cn.execute(QStringLiteral("UPDATE alu_x_cur SET observaciones = ? WHERE ci_alu = ? AND agno = ?"),
                       {observaciones, ciAlu, agno});
+}
+
+namespace {
+
+const char* columnaIndicadorCurso(IndicadorCurso i)
+{
+    switch (i) {
+    case IndicadorCurso::Junaeb: return "ind_ben_junaeb";
+    case IndicadorCurso::ChileSolidario: return "ind_ben_chi_sol";
+    case IndicadorCurso::Integrado: return "ind_alu_int";
+    case IndicadorCurso::GrupoDiferencial: return "ind_gru_dif";
+    case IndicadorCurso::Repitencia: break;
+    }
+    return "ind_rep";
+}
+
+// The rows a repair changes, locked by key (decision of every multi-row write) and then written, in
+// one short transaction that runs again when it meets another workstation's.
+qint64 reparaFilasCurso(const QString& tablas, const QString& condicion, const QString& asignacion, const Params& params,
+                        Connection& cn)
+{
+    return platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        cn.query(QStringLiteral("SELECT a.id FROM ") + tablas + QStringLiteral(" WHERE ") + condicion +
+                     QStringLiteral(" ORDER BY a.id FOR UPDATE"),
+                 params);
+        const qint64 n = cn.execute(
+            QStringLiteral("UPDATE ") + tablas + QStringLiteral(" SET ") + asignacion + QStringLiteral(" WHERE ") + condicion,
+            params);
+        tx.commit();
+        return n;
+    });
+}
+
+}  // namespace
+
+qint64 MarcaRepitentesFaltantes(Connection& cn)
+{
+    return reparaFilasCurso(
+        QStringLiteral("alu_x_cur a"), QStringLiteral("NOT (a.ind_rep <=> '1') AND EXISTS (SELECT 1 FROM matriculas m "
+                       "WHERE m.ci_alu = a.ci_alu AND m.anno_mat = a.agno - 1 AND m.cod_ens = a.cod_ens "
+                       "AND m.num_gra = a.num_gra AND m.cod_sit = 'R')"),
+        QStringLiteral("a.ind_rep = '1'"), {}, cn);
+}
+
+qint64 ReparaIndicadorCurso(IndicadorCurso indicador, Connection& cn)
+{
+    const QString columna = QStringLiteral("a.") + QLatin1String(columnaIndicadorCurso(indicador));
+    return reparaFilasCurso(QStringLiteral("alu_x_cur a"), CondicionTextoCero(columna),
+                            columna + QStringLiteral(" = '2'"), {}, cn);
+}
+
+qint64 CopiaMarcaPostulante(IndicadorCurso indicador, int agno, Connection& cn)
+{
+    static const char* const marcas[] = {"junaeb", "solidario", "integrado", "diferencial"};
+    if (indicador == IndicadorCurso::Repitencia)
+        return 0;
+    const QString columna = QStringLiteral("a.") + QLatin1String(columnaIndicadorCurso(indicador));
+    const QString marca = QStringLiteral("p.") + QLatin1String(marcas[static_cast<int>(indicador)]);
+    return reparaFilasCurso(
+        QStringLiteral("alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu"), QStringLiteral("a.agno = ? AND ") + columna +
+            QStringLiteral(" = '2' AND ") + marca +
+            QStringLiteral(" = 'SI' AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = a.ci_alu "
+                           "AND m.anno_mat = a.agno)"),
+        columna + QStringLiteral(" = '1'"), {agno}, cn);
 }
 
 }  // namespace kalmeo::data

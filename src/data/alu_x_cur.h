@@ -75,6 +75,17 @@ qint64 CopiaFechasMatriculaTodas(platform::Connection& cn);
 qint64 FijaTerminoAnticipado(const QString& ciAlu, int agno, const QDate& fecha, const QString& razon,
                              platform::Connection& cn);
 
+// The national registry's yes/no indicators of the course rows, over every year (1 yes, 2 no).
+enum class IndicadorCurso { Junaeb, ChileSolidario, Integrado, GrupoDiferencial, Repitencia };
+// Course rows whose student repeated: an enrolment of the year before in the same grade with
+// situation "R". Rows changed.
+qint64 MarcaRepitentesFaltantes(platform::Connection& cn);
+// An indicator left empty or holding 0 becomes 2. Rows changed.
+qint64 ReparaIndicadorCurso(IndicadorCurso indicador, platform::Connection& cn);
+// The applicant's flag ("SI") copied as 1 to the course rows of the year's enrolments whose
+// indicator is still 2 (not for Repitencia). Rows changed.
+qint64 CopiaMarcaPostulante(IndicadorCurso indicador, int agno, platform::Connection& cn);
+
 // The remarks of every row of the student and year. Rows changed.
 qint64 FijaObservaciones(const QString& ciAlu, int agno, const QString& observaciones, platform::Connection& cn);
 

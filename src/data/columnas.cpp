@@ -35,4 +35,9 @@ qint64 EjecutaRegistrando(const QString& sql, const platform::Params& valores, p
     return cn.execute(sql, valores);
 }
 
+QString CondicionTextoCero(const QString& columna)
+{
+    return QStringLiteral("(%1 IS NULL OR %1 NOT REGEXP '^[[:space:]]*[+-]?0*[1-9]')").arg(columna);
+}
+
 }  // namespace kalmeo::data

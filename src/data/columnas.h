@@ -19,4 +19,8 @@ QString cortaAColumna(const QString& texto, int ancho);
 qint64 EjecutaRegistrando(const QString& sql, const platform::Params& valores, platform::Connection& cn,
                           QString* texto);
 
+// A text column that is NULL or reads as the number 0 ("", "0", "-", "x"): the server's own
+// comparison with 0 converts the text, which strict mode refuses inside an UPDATE.
+QString CondicionTextoCero(const QString& columna);
+
 }  // namespace kalmeo::data

@@ -2,6 +2,7 @@
 
 #include "data/columnas.h"
 #include "data/matriculas.h"
+#include "platform/retry.h"
 
 namespace kalmeo::data {
 
@@ -281,6 +282,26 @@ qint64 CopiaNombrePadre(Connection& cn)
 qint64 CopiaNombreMadre(Connection& cn)
 {
     return copiaNombreProgenitor("rut_mad_alu", "nom_mad_alu", cn);
+}
+
+qint64 ReparaIndicadorPostulante(IndicadorPostulante indicador, Connection& cn)
+{
+    // ind_ext_alu is a number; the other two are text.
+    const QString condicion = indicador == IndicadorPostulante::RutExtranjero
+                                  ? QStringLiteral("(ind_ext_alu IS NULL OR ind_ext_alu = 0)")
+                                  : CondicionTextoCero(indicador == IndicadorPostulante::Embarazo ? QStringLiteral("ind_embarazo")
+                                                                                                  : QStringLiteral("indigena"));
+    const QString asignacion = indicador == IndicadorPostulante::RutExtranjero   ? QStringLiteral("ind_ext_alu = 2")
+                               : indicador == IndicadorPostulante::Embarazo ? QStringLiteral("ind_embarazo = '2'")
+                                                                            : QStringLiteral("indigena = '2'");
+    return platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        cn.query(QStringLiteral("SELECT ci_alu FROM postulantes WHERE ") + condicion +
+                 QStringLiteral(" ORDER BY ci_alu FOR UPDATE"));
+        const qint64 n = cn.execute(QStringLiteral("UPDATE postulantes SET ") + asignacion + QStringLiteral(" WHERE ") + condicion);
+        tx.commit();
+        return n;
+    });
 }
 
 }  // namespace kalmeo::data

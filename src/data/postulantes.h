@@ -129,4 +129,9 @@ inline constexpr int kAnchoNombreProgenitor = 170;  // nom_pad_alu, nom_mad_alu
 qint64 CopiaNombrePadre(platform::Connection& cn);
 qint64 CopiaNombreMadre(platform::Connection& cn);
 
+// The national registry's yes/no indicators of the applicant's record (1 yes, 2 no): one left
+// empty or holding 0 becomes 2, over every record. Rows changed.
+enum class IndicadorPostulante { RutExtranjero, Embarazo, Indigena };
+qint64 ReparaIndicadorPostulante(IndicadorPostulante indicador, platform::Connection& cn);
+
 }  // namespace kalmeo::data

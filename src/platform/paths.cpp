@@ -58,6 +58,17 @@ QString programFolder()
     return programFolderFrom(QCoreApplication::applicationDirPath());
 }
 
+QString driveCFolder()
+{
+    const QString unidad = qEnvironmentVariable("KALMEO_UNIDAD_C");
+    if (!unidad.isEmpty())
+        return unidad;
+    QString carpeta = programFolder();
+    if (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/')))
+        carpeta.chop(1);
+    return carpeta;
+}
+
 QString programFolderFrom(const QString& executableFolder)
 {
     if (executableFolder.endsWith(QLatin1Char('/')))

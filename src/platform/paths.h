@@ -38,6 +38,9 @@ QString systemFilePath(const QString& fileName);
 QString programFolder();
 // The rule behind programFolder: "/" is appended unless the folder already ends in it (a root).
 QString programFolderFrom(const QString& executableFolder);
+// The folder that stands for "C:\": $KALMEO_UNIDAD_C when set, the program folder otherwise (no
+// trailing "/" unless it is a root).
+QString driveCFolder();
 
 // The folders that may hold the report templates, in the order they are searched: "rpt" beside the
 // executable (where the build copies them), "../share/kalmeo/rpt" from it (an installed program),

@@ -146,6 +146,25 @@ Revision RevisaListaSae(Connection& cn)
                   cn);
 }
 
+Revision RevisaIndicadoresRegistro(Connection& cn)
+{
+    const QString valido = QStringLiteral("(%1 IS NULL OR %1 IN ('1', '2', '0', '', '-'))");
+    QStringList curso;
+    for (const char* c : {"ind_ben_junaeb", "ind_ben_chi_sol", "ind_alu_int", "ind_gru_dif", "ind_rep"})
+        curso << valido.arg(QLatin1String(c));
+    QStringList postulante;
+    for (const char* c : {"ind_ext_alu", "ind_embarazo", "indigena"})
+        postulante << valido.arg(QLatin1String(c));
+    return porSql("indicadores del registro: 1, 2 o por reparar", QStringLiteral("SELECT COUNT(*) FROM alu_x_cur"),
+                  QStringLiteral("SELECT ci_alu, agno, CONCAT_WS('/', ind_ben_junaeb, ind_ben_chi_sol, ind_alu_int, ind_gru_dif, "
+                                 "ind_rep) FROM alu_x_cur WHERE NOT (") +
+                      curso.join(QStringLiteral(" AND ")) +
+                      QStringLiteral(") UNION ALL SELECT ci_alu, 0, CONCAT_WS('/', ind_ext_alu, ind_embarazo, indigena) "
+                                     "FROM postulantes WHERE NOT (") +
+                      postulante.join(QStringLiteral(" AND ")) + QStringLiteral(") ORDER BY 1, 2"),
+                  cn);
+}
+
 Revision RevisaAnuladasRevertidas(Connection& cn)
 {
     return porSql("cada boleta anulada revertida entera",
@@ -530,6 +549,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaBoletasCompletas(cn),
             RevisaFoliosUnicos(cn),
             RevisaListaSae(cn),
+            RevisaIndicadoresRegistro(cn),
             RevisaAnuladasRevertidas(cn),
             RevisaAnulacionesRegistradas(cn),
             RevisaFoliosReclamados(cn),

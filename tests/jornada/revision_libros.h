@@ -93,6 +93,9 @@ Revision RevisaBoletasCompletas(platform::Connection& cn);
 Revision RevisaFoliosUnicos(platform::Connection& cn);
 // The SAE list: every RUN in its stored form, once, with a four-digit year.
 Revision RevisaListaSae(platform::Connection& cn);
+// The national registry's indicators (course rows and applicants): 1, 2, or still empty or 0 for the
+// next run to repair; never anything a repair or a copy could have made up.
+Revision RevisaIndicadoresRegistro(platform::Connection& cn);
 Revision RevisaAnuladasRevertidas(platform::Connection& cn);
 // Every receipt annulled after it was booked has the annulment window's audit row and log row.
 Revision RevisaAnulacionesRegistradas(platform::Connection& cn);

@@ -135,6 +135,13 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
          [&] { cn.execute("INSERT INTO fnza_sae (CI_ALU, AGNO) VALUES ('01234567-4', '20a5')"); }},
         {"una fila SAE con el RUN sin ceros", "lista SAE",
          [&] { cn.execute("INSERT INTO fnza_sae (CI_ALU, AGNO) VALUES ('1234567-4', '2027')"); }},
+        {"un indicador del registro que no es 1 ni 2", "indicadores del registro",
+         [&] {
+             cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, ind_ben_junaeb) "
+                        "VALUES ('Z4', 2026, '996', 1, 'A', 'SI', 'S')");
+         }},
+        {"un indicador de ficha que no es 1 ni 2", "indicadores del registro",
+         [&] { cn.execute("INSERT INTO postulantes (ci_alu, indigena) VALUES ('Z5', 'N')"); }},
         {"un abono sin su movimiento", "abono de cada cuota",
          [&] { cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_abono + 1 WHERE folio_dtll = ?", {abril}); }},
         {"un movimiento protestado que sigue abonado", "abono de cada cuota",

@@ -657,16 +657,7 @@ bool AbreNotasTalleres(Form_main& main)
     return main.registry().open(QStringLiteral("Form_Notas_Talleres")) != nullptr;
 }
 
-QString carpetaUnidadC()
-{
-    const QString unidad = qEnvironmentVariable("KALMEO_UNIDAD_C");
-    if (!unidad.isEmpty())
-        return unidad;
-    QString carpeta = platform::programFolder();
-    if (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/')))
-        carpeta.chop(1);
-    return carpeta;
-}
+QString carpetaUnidadC() { return platform::driveCFolder(); }
 
 QString AbreRegistroEstudiantes(Form_main& main)
 {

@@ -1,5 +1,6 @@
 #include "students/records/archivos_ministerio.h"
 
+#include "common/linea_ministerio.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/workbook.h"
@@ -18,7 +19,12 @@ using platform::RecordSet;
 
 namespace {
 
-QString sinUltimosDos(const QString& t) { return t.size() >= 2 ? t.left(t.size() - 2) : QString(); }
+// The final records keep their old forms of a short value: no body, and the one character as digit.
+QString sinUltimosDos(const QString& t)
+{
+    const auto partes = common::PartesRolMinisterio(t);
+    return partes ? partes->cuerpo : QString();
+}
 QString ultimo(const QString& t) { return t.isEmpty() ? QString() : t.right(1); }
 
 // A grade as the Ministry reads it: units, ".", tenths; "." alone for none.
@@ -153,7 +159,7 @@ QStringList LineasTipoActa(int tipo, const QString& agno, platform::Connection& 
         QStringList campos{QString::number(tipo)};
         for (size_t i = 0; i < t.campos.size(); ++i)
             campos << campoMinisterio(rs.field(columnas[i]), t.campos[i].forma);
-        lineas << campos.join(QLatin1Char('\t'));
+        lineas << common::LineaMinisterio(campos);
     }
     return lineas;
 }
@@ -209,7 +215,7 @@ void EscribeNominaLicenciados(const QString& ruta, const std::vector<QStringList
 {
     QStringList lineas;
     for (const QStringList& f : filas)
-        lineas << f.join(QLatin1Char('\t'));
+        lineas << common::LineaMinisterio(f);
     platform::writeTextFile(ruta, lineas);
 }
 

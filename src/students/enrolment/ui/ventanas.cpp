@@ -18,6 +18,7 @@
 #include "students/enrolment/ui/form_modificar_matricula.h"
 #include "students/enrolment/ui/form_num_mat.h"
 #include "students/enrolment/ui/form_proc_cursos.h"
+#include "students/enrolment/ui/form_rech.h"
 #include "students/enrolment/ui/form_res_pos_ret.h"
 #include "students/enrolment/ui/form_ingreso_deserciones.h"
 #include "students/enrolment/ui/form_mant_alu_x_cur.h"
@@ -78,6 +79,8 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_Modificar_Matricula"), simple<Form_Modificar_Matricula>());
     ventanas.registerWindow(QStringLiteral("Form_cambio_apo_prox"), simple<Form_cambio_apo_prox>());
     ventanas.registerWindow(QStringLiteral("Frm_declaracion_jurada"), simple<Frm_declaracion_jurada>());
+    // The shell's command makes the year's folder first and opens the window only then.
+    ventanas.registerWindow(QStringLiteral("Form_Rech"), simple<Form_Rech>());
     ventanas.registerWindow(QStringLiteral("Form_dj"), simple<Form_dj>());
     ventanas.registerWindow(QStringLiteral("Form_nomina_matriculados"), simple<Form_nomina_matriculados>());
     ventanas.registerWindow(QStringLiteral("Form_Informes_mat_prox_agno"), simple<Form_Informes_mat_prox_agno>());
