@@ -170,3 +170,23 @@ ResultadoTaller EliminaTallerCatalogo(const data::ClaveTaller& t, int agnoActual
 }
 
 }  // namespace kalmeo::academic
+
+#include "common/login_state.h"
+#include "menu/comandos_sueltos.h"
+#include "menu/privilegios.h"
+
+namespace kalmeo::academic {
+
+bool AccesoVentanaTalleres(const QString& itemMenu)
+{
+    const common::LoginState& s = common::loginState();
+    return menu::alcanzaItemMenu(itemMenu, s.PrivilegiosUsuario, s.AccesoFinanzas);
+}
+
+bool AccesoNotasTalleres(platform::Connection& cn)
+{
+    return AccesoVentanaTalleres(QStringLiteral("mnu_admi_tall"))
+        || menu::AdmiteNotasTalleres(common::loginState().UsuarioActual, cn);
+}
+
+}  // namespace kalmeo::academic

@@ -62,3 +62,12 @@ ResultadoTaller GuardaTaller(const EntradaTaller& e, const std::optional<data::C
 ResultadoTaller EliminaTallerCatalogo(const data::ClaveTaller& t, int agnoActual, platform::Connection& cn);
 
 }  // namespace kalmeo::academic
+
+namespace kalmeo::academic {
+
+// Whether the logged-in user reaches the workshop window's menu item (the grade sheet: also through
+// the tool panel's button, for teacher accounts and administrators).
+bool AccesoVentanaTalleres(const QString& itemMenu);
+bool AccesoNotasTalleres(platform::Connection& cn);
+
+}  // namespace kalmeo::academic

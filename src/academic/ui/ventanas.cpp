@@ -7,7 +7,11 @@
 #include "academic/ui/form_desapersoc_eval.h"
 #include "academic/ui/form_formato_evaluacion.h"
 #include "academic/ui/form_hoja_evaluacion.h"
+#include "academic/ui/form_asignacion_talleres.h"
 #include "academic/ui/form_man_asi_x_prof.h"
+#include "academic/ui/form_mant_tall_x_prof.h"
+#include "academic/ui/form_notas_talleres.h"
+#include "academic/ui/form_talleres.h"
 #include "academic/ui/form_notas.h"
 #include "academic/ui/form_res_pos_asi.h"
 #include "academic/seleccion_notas.h"
@@ -100,6 +104,19 @@ void registraVentanas(common::WindowOpener& ventanas)
                             }));
     ventanas.registerWindow(QStringLiteral("Form_man_asi_x_prof"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return Form_man_asi_x_prof::Abre(); }));
+    ventanas.registerWindow(QStringLiteral("Form_Talleres"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return Form_Talleres::Abre(); }));
+    ventanas.registerWindow(QStringLiteral("Form_Asignacion_Talleres"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                return Form_Asignacion_Talleres::Abre(PoliticaAsignacion::Talleres);
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Asignacion_AsigElectivas"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                return Form_Asignacion_Talleres::Abre(PoliticaAsignacion::Electivas);
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_mant_tall_x_prof"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return Form_mant_tall_x_prof::Abre(); }));
+    ventanas.registerWindow(QStringLiteral("Form_Notas_Talleres"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return Form_Notas_Talleres::Abre(); }));
     ventanas.registerWindow(QStringLiteral("Form_correc"), guardedFactory([](const OpenContext& c) -> QWidget* {
                                 // The teacher's situation per subject is not built yet.
                                 if (c.mode == QLatin1String("sitprof"))
