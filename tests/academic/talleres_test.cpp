@@ -422,3 +422,47 @@ TEST_F(TalleresTest, HojaDeOtroCursoOFallidaNoGuardaNada)
 
 }  // namespace
 }  // namespace kalmeo::academic
+
+namespace kalmeo::academic {
+namespace {
+
+// The demo campus: each account grades what its role gives it, and the electives show their ticks.
+TEST(TalleresDemo, CadaCuentaCalificaLoQueSuRolLeDa)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    const std::shared_ptr<platform::Connection> cn = db.openAnother();
+    const data::CursoTaller c{2026, "110", 2, "A"};
+    const QString libre = QStringLiteral("TALLERES DE LIBRE ELECCION");
+    const auto codigos = [&](const UsuarioTaller& u) {
+        QStringList r;
+        for (const TallerItem& t : TalleresQuePuedeCalificar(u, c, libre, *cn))
+            r << QString::number(t.codTall);
+        return r;
+    };
+    EXPECT_EQ(codigos(LeeUsuarioTaller("SECACAD", "#ADM#", c, *cn)), (QStringList{"22", "23", "24"}));
+    EXPECT_EQ(codigos(LeeUsuarioTaller("FSILVA", "#PJE#", c, *cn)), (QStringList{"22", "23", "24"}));
+    const UsuarioTaller rodrigo = LeeUsuarioTaller("RAFUENTES", "#PRO#", c, *cn);
+    EXPECT_EQ(codigos(rodrigo), (QStringList{"22", "24"}));
+
+    FallaHojaTaller falla;
+    std::optional<HojaTaller> danza = ConstruyeHojaTaller(rodrigo, c, libre, {22, 2, "DANZA"}, *cn, falla);
+    ASSERT_TRUE(danza.has_value());
+    ASSERT_EQ(danza->n, 6);
+    ASSERT_EQ(danza->filas.size(), 2u);
+    EXPECT_EQ(danza->filas[0].notas[0].value(0), "7.0");
+    EXPECT_EQ(danza->filas[0].general, "6.8");  // 7.0 and 6.5, half rounded up
+    danza->filas[1].notas[0][0] = "6.0";
+    ASSERT_FALSE(GuardaHojaTaller(rodrigo, libre, *danza, *cn).has_value());
+
+    const GrillaAsignacion electivas =
+            ConstruyeAsignacion(PoliticaAsignacion::Electivas, c, QStringLiteral("ENSEÑANZA BÁSICA"), *cn);
+    ASSERT_EQ(electivas.columnas.size(), 3u);
+    int marcas = 0;
+    for (const std::vector<bool>& fila : electivas.marcas)
+        marcas += int(std::count(fila.begin(), fila.end(), true));
+    EXPECT_EQ(marcas, 3);
+}
+
+}  // namespace
+}  // namespace kalmeo::academic
