@@ -49,7 +49,9 @@ INSERT INTO asignaturas_electivas (ci_alu, cod_ens, num_gra, let_cur, cod_sec, c
   ('25220105-K', '110', 2, 'A', '0143', 43, 2026),
   ('25220109-2', '110', 2, 'A', '0142', 42, 2026);
 
-INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, cargo_usu, rut_usu) VALUES
-  ('SECACAD', 'SECRETARÍA ACADÉMICA', 'SECRETARIA-#ADM#', '08765432-K'),
-  ('FSILVA', 'FRANCISCA SILVA MORALES', 'DOCENTE-#PJE#', '14567890-0'),
-  ('RAFUENTES', 'RODRIGO ANTONIO FUENTES VALENZUELA', 'DOCENTE', '15678901-1');
+-- Every menu item is open to them (the demo has no profiles for them yet); what each may grade is
+-- the sheet's own rule.
+INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, cargo_usu, rut_usu, priv_usu) VALUES
+  ('SECACAD', 'SECRETARÍA ACADÉMICA', 'SECRETARIA-#ADM#', '08765432-K', REPEAT('1', 255)),
+  ('FSILVA', 'FRANCISCA SILVA MORALES', 'DOCENTE-#PJE#', '14567890-0', REPEAT('1', 255)),
+  ('RAFUENTES', 'RODRIGO ANTONIO FUENTES VALENZUELA', 'DOCENTE', '15678901-1', REPEAT('1', 255));

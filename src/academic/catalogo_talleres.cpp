@@ -18,15 +18,6 @@ std::optional<EnsenanzaTaller> ensenanzaPorDescripcion(const QString& desEns, pl
     return EnsenanzaTaller{desEns, rs.at(0, 0).toString(), rs.at(0, 1).toInt()};
 }
 
-std::optional<int> tipoPorDescripcionCatalogo(const QString& descTipo, platform::Connection& cn)
-{
-    const QVariant v = cn.scalar(QStringLiteral("SELECT cod_tipo FROM tipo_talleres WHERE desc_tipo = ? ORDER BY cod_tipo LIMIT 1"),
-                                 {descTipo});
-    if (v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
 ResultadoTaller rechazoTaller(const QString& mensaje, CampoTaller campo)
 {
     return {false, mensaje, campo};
@@ -57,6 +48,15 @@ bool bloqueaTaller(const data::ClaveTaller& t, platform::Connection& cn)
 const QString kTallerYaNoEsta = QStringLiteral("El taller ya no existe. Elija el nivel de nuevo para ver la lista actual.");
 
 }  // namespace
+
+std::optional<int> TipoTallerPorDescripcion(const QString& descTipo, platform::Connection& cn)
+{
+    const QVariant v = cn.scalar(QStringLiteral("SELECT cod_tipo FROM tipo_talleres WHERE desc_tipo = ? ORDER BY cod_tipo LIMIT 1"),
+                                 {descTipo});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
 
 std::vector<EnsenanzaTaller> EnsenanzasTaller(platform::Connection& cn)
 {
@@ -109,7 +109,7 @@ ResultadoTaller GuardaTaller(const EntradaTaller& e, const std::optional<data::C
     const std::optional<EnsenanzaTaller> ens = ensenanzaPorDescripcion(e.desEns, cn);
     if (!ens)
         return rechazoTaller(QStringLiteral("Debe ingresar el tipo de enseñanza"), CampoTaller::Ensenanza);
-    const std::optional<int> tipo = tipoPorDescripcionCatalogo(e.descTipo, cn);
+    const std::optional<int> tipo = TipoTallerPorDescripcion(e.descTipo, cn);
     if (!tipo)
         return rechazoTaller(QStringLiteral("Debe ingresar el tipo de taller"), CampoTaller::Tipo);
     bool codigoOk = false;

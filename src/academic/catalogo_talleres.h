@@ -30,6 +30,8 @@ struct TipoTaller {
     QString descTipo;
 };
 std::vector<TipoTaller> TiposTaller(platform::Connection& cn);
+// The code of the first type of that description.
+std::optional<int> TipoTallerPorDescripcion(const QString& descTipo, platform::Connection& cn);
 
 // The grade's workshops as the grid lists them (COD_TALL, NOM_TALL, DESC_TIPO), and each row's
 // identifying values in the same order.

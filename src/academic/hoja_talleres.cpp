@@ -1,5 +1,6 @@
 #include "academic/hoja_talleres.h"
 
+#include "academic/catalogo_talleres.h"
 #include "platform/retry.h"
 
 #include <map>
@@ -7,15 +8,6 @@
 namespace kalmeo::academic {
 
 namespace {
-
-std::optional<int> tipoPorDescripcionHoja(const QString& descTipo, platform::Connection& cn)
-{
-    const QVariant v = cn.scalar(QStringLiteral("SELECT cod_tipo FROM tipo_talleres WHERE desc_tipo = ? ORDER BY cod_tipo LIMIT 1"),
-                                 {descTipo});
-    if (v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
 
 std::optional<int> notasPorPeriodoTaller(platform::Connection& cn)
 {
@@ -76,7 +68,7 @@ std::vector<TallerItem> TalleresQuePuedeCalificar(const UsuarioTaller& u, const 
 {
     std::vector<TallerItem> r;
     const DerechosTaller d = DerechosNotasTaller(u);
-    const std::optional<int> tipo = tipoPorDescripcionHoja(descTipo, cn);
+    const std::optional<int> tipo = TipoTallerPorDescripcion(descTipo, cn);
     if (d.lista == ListaTalleres::Ninguna || !tipo || curso.codEns.isEmpty() || curso.letra.isEmpty())
         return r;
     platform::RecordSet rs;

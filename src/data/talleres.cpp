@@ -69,12 +69,14 @@ qint64 InsertaAlumnosTaller(const CursoTaller& c, int tipoTall, const std::vecto
 {
     if (marcas.empty())
         return 0;
-    std::vector<platform::Params> filas;
-    filas.reserve(marcas.size());
+    // A course's ticks are at most a few thousand values: one statement in the caller's transaction.
+    platform::Params valores;
     for (const MarcaAlumno& m : marcas)
-        filas.push_back({m.ciAlu, m.codigo, c.codEns, c.numGra, c.letra, c.agno, tipoTall});
-    return cn.insertRows(QStringLiteral("INSERT INTO alumnos_talleres (ci_alu, cod_tall, cod_ens, numgra, let_cur, agno, tipo_tall)"),
-                         filas);
+        valores << m.ciAlu << m.codigo << c.codEns << c.numGra << c.letra << c.agno << tipoTall;
+    return cn.execute(QStringLiteral("INSERT INTO alumnos_talleres (ci_alu, cod_tall, cod_ens, numgra, let_cur, agno, tipo_tall) "
+                                     "VALUES %1")
+                              .arg(marcadoresTaller(qsizetype(marcas.size()), 7)),
+                      valores);
 }
 
 qint64 EliminaAlumnosTaller(const CursoTaller& c, int tipoTall, const std::vector<MarcaAlumno>& marcas,
@@ -95,12 +97,13 @@ qint64 InsertaElectivas(const CursoTaller& c, const std::vector<MarcaAlumno>& ma
 {
     if (marcas.empty())
         return 0;
-    std::vector<platform::Params> filas;
-    filas.reserve(marcas.size());
+    platform::Params valores;
     for (const MarcaAlumno& m : marcas)
-        filas.push_back({m.ciAlu, c.codEns, c.numGra, c.letra, m.codSec, m.codigo, c.agno});
-    return cn.insertRows(
-            QStringLiteral("INSERT INTO asignaturas_electivas (ci_alu, cod_ens, num_gra, let_cur, cod_sec, cod_asi, agno)"), filas);
+        valores << m.ciAlu << c.codEns << c.numGra << c.letra << m.codSec << m.codigo << c.agno;
+    return cn.execute(QStringLiteral("INSERT INTO asignaturas_electivas (ci_alu, cod_ens, num_gra, let_cur, cod_sec, cod_asi, agno) "
+                                     "VALUES %1")
+                              .arg(marcadoresTaller(qsizetype(marcas.size()), 7)),
+                      valores);
 }
 
 qint64 EliminaElectivas(const CursoTaller& c, const std::vector<MarcaAlumno>& marcas, platform::Connection& cn)

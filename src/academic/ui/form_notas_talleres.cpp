@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace kalmeo::academic {
@@ -127,6 +128,14 @@ Form_Notas_Talleres::Form_Notas_Talleres()
     connect(MSFlexGrid1, &platform::FlexGrid::cellClicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::currentCellChanged, this, [this] { Text1_Commit(); });
     connect(Text1, &QLineEdit::textEdited, this, &Form_Notas_Talleres::Text1_Change);
+    // The box would no longer cover its cell: dropped, as Escape does.
+    for (QScrollBar* barra : {MSFlexGrid1->verticalScrollBar(), MSFlexGrid1->horizontalScrollBar()})
+        connect(barra, &QScrollBar::valueChanged, this, [this] {
+            if (editor_.abierto()) {
+                editor_.descarta();
+                Text1->hide();
+            }
+        });
 
     common::AtrapaEnVentana(this, [this] {
         selector_->Carga();

@@ -1,18 +1,21 @@
 // The workshop windows offscreen on the private server: the catalogue's "Modificar", the grade
 // sheet typed, saved with a grade still in its box and reopened, and the teacher window's lists.
 
+#include "academic/ui/form_asignacion_talleres.h"
 #include "academic/ui/form_mant_tall_x_prof.h"
 #include "academic/ui/form_notas_talleres.h"
 #include "academic/ui/form_talleres.h"
 #include "academic/ui/selector_talleres.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/ui/documentos.h"
 #include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -168,6 +171,43 @@ TEST_F(FormTalleresTest, ProfesorDeUnNombreRepetidoYListasQueSiguenAlCurso)
     elige(s->IC_Agno, QString::number(agno));
     EXPECT_EQ(disponibles->count(), 0);
     EXPECT_EQ(w<QListWidget>(&v, "lst_asignadas")->count(), 0);
+}
+
+}  // namespace
+}  // namespace kalmeo::academic
+
+namespace kalmeo::academic {
+namespace {
+
+TEST_F(FormTalleresTest, ElectivasMarcadasGuardadasYExportadas)
+{
+    db.connection().execute("INSERT INTO subsectores (cod_ens, num_gra, cod_sec, cod_asi, nom_asi, ord_asi, asi_elec) VALUES "
+                            "('110', 3, '10', 10, 'ARTES', 1, 'S'), ('110', 3, '11', 11, '=SUMA', 2, 'S')");
+    test::ScriptedDialogs d;
+    QString exportado;
+    const auto anterior = common::setAbreDocumento([&](const QString& ruta) {
+        exportado = ruta;
+        return true;
+    });
+    Form_Asignacion_Talleres v(PoliticaAsignacion::Electivas);
+    // The letter the cascade chose builds the grid: students by surname, subjects by name.
+    auto* g = w<platform::FlexGrid>(&v, "grilla");
+    ASSERT_EQ(g->rows(), 3);
+    ASSERT_EQ(g->cols(), 5);
+    EXPECT_EQ(g->textMatrix(1, 1), "2-7 - ARAYA PAZ LUIS");
+    EXPECT_EQ(g->textMatrix(0, 2), "=SUMA");
+    g->setRow(1);
+    g->setCol(3);
+    v.grilla_DblClick();
+    EXPECT_EQ(g->textMatrix(1, 3), "OK");
+    d.expectMessageExact("Registros ingresados con Exito");
+    w<QPushButton>(&v, "cmd_Grabar")->click();
+    EXPECT_EQ(d.messages().back().title, "Kalmeo");
+    EXPECT_EQ(dato("SELECT CONCAT(ci_alu, '/', cod_sec, '/', let_cur) FROM asignaturas_electivas"), "2-7/10/A");
+    w<QPushButton>(&v, "Command1")->click();
+    EXPECT_TRUE(exportado.endsWith(".xlsx"));
+    QFile::remove(exportado);
+    common::setAbreDocumento(anterior);
 }
 
 }  // namespace
