@@ -185,7 +185,9 @@ bool AccesoVentanaTalleres(const QString& itemMenu)
 
 bool AccesoNotasTalleres(platform::Connection& cn)
 {
-    return AccesoVentanaTalleres(QStringLiteral("mnu_admi_tall"))
+    // The tool panel's button opens it for every role but the nurse's; the command for teacher
+    // accounts and administrators.
+    return AccesoVentanaTalleres(QStringLiteral("mnu_admi_tall")) || common::loginState().CargoUsuario != QLatin1String("#ENF#")
         || menu::AdmiteNotasTalleres(common::loginState().UsuarioActual, cn);
 }
 

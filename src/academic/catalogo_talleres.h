@@ -68,7 +68,8 @@ ResultadoTaller EliminaTallerCatalogo(const data::ClaveTaller& t, int agnoActual
 namespace kalmeo::academic {
 
 // Whether the logged-in user reaches the workshop window's menu item (the grade sheet: also through
-// the tool panel's button, for teacher accounts and administrators).
+// the tool panel's button, every role but "#ENF#", and the command of teacher accounts and
+// administrators).
 bool AccesoVentanaTalleres(const QString& itemMenu);
 bool AccesoNotasTalleres(platform::Connection& cn);
 
