@@ -16,6 +16,7 @@
 #include "academic/carga_notas.h"
 #include "academic/exporta_notas.h"
 #include "academic/graba_notas.h"
+#include "academic/hoja_talleres.h"
 #include "academic/hoja_evaluacion.h"
 #include "academic/teclas_notas.h"
 #include "common/conexion.h"
@@ -149,6 +150,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
         c.execute("INSERT INTO hist_cod_colegio (colegio, nombre, cod_rbd) VALUES (?, 'ARDESSA VARIANTE', '24917-3')",
                   {colegioJornada});
     }
+    c.execute("INSERT INTO talleres (cod_tall, cod_ens, num_gra, tipo_tall, nom_tall) VALUES (7, '110', 1, 1, 'HUERTO JORNADA')");
     c.execute("INSERT INTO cfg (param, valor) VALUES ('mes_trabajo', '202604')");
     c.execute("INSERT INTO cfg (param, valor, agno) VALUES ('GEN_RES_MAT_READY', '2099-12-31', '2026')");
     c.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('001', 'BANCO DE CHILE'), ('012', 'BANCO ESTADO')");
@@ -1418,6 +1420,34 @@ bool hojaJornada(QRandomGenerator& azar, Connection& cn)
     return true;
 }
 
+// The day's workshop of 1º A, graded by the office account of the day.
+const kalmeo::academic::TallerItem kTallerJornada{7, 1, "HUERTO JORNADA"};
+
+bool notasTallerJornada(QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::academic;
+    const kalmeo::data::CursoTaller curso{2026, "110", 1, "A"};
+    const UsuarioTaller u = LeeUsuarioTaller(QStringLiteral("JORNADA"), QStringLiteral("#ADM#"), curso, cn);
+    FallaHojaTaller falla;
+    std::optional<HojaTaller> h = ConstruyeHojaTaller(u, curso, kTipoCurricular, kTallerJornada, cn, falla);
+    if (!h) {
+        kalmeo::platform::dialogs().message({falla.mensaje, QStringLiteral("Campos Vacios"), kalmeo::platform::Icon::Critical});
+        return false;
+    }
+    const int n = 1 + static_cast<int>(azar.bounded(4));
+    for (int k = 0; k < n && !h->filas.empty() && h->n > 0; ++k) {
+        FilaHojaTaller& f = h->filas[azar.bounded(static_cast<quint32>(h->filas.size()))];
+        const int nota = 10 + static_cast<int>(azar.bounded(61));
+        f.notas[azar.bounded(2)][static_cast<qsizetype>(azar.bounded(static_cast<quint32>(h->n)))] = TextoNotaTaller(nota);
+    }
+    RecalculaHojaTaller(*h);
+    if (const auto r = GuardaHojaTaller(u, kTipoCurricular, *h, cn)) {
+        kalmeo::platform::dialogs().message({r->mensaje, {}, kalmeo::platform::Icon::Warning});
+        return false;
+    }
+    return true;
+}
+
 void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
 {
     using namespace kalmeo::academic;
@@ -1427,6 +1457,13 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
     while (reloj.elapsed() < a.segundos * 1000LL) {
         if (azar.bounded(4) == 0) {
             puesto.opera("hoja_evaluacion", [&] { return hojaJornada(azar, cn); });
+            if (a.pausa > 0)
+                QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
+            continue;
+        }
+        if (azar.bounded(8) == 0) {
+            // A workshop's grade sheet of the course, typed and saved as its window does.
+            puesto.opera("notas_taller", [&] { return notasTallerJornada(azar, cn); });
             if (a.pausa > 0)
                 QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
             continue;
@@ -1978,6 +2015,7 @@ int main(int argc, char** argv)
             alcance.anno = kAnnoMatricula;
             alcance.annoRetiros = kAnnoLibro;
             alcance.campus = kColegioGeneral;
+            alcance.talleres = {{"110", 1, "A", 2026, kTallerJornada.codTall, kTallerJornada.tipoTall}};
             if (codigo == kColegioGeneral) {
                 // The teachers work at the general campus.
                 for (const auto& [celda, valor] : c.notas)

@@ -4,6 +4,7 @@
 #include "academic/carga_notas.h"
 #include "academic/diseno_notas.h"
 #include "academic/grilla_notas.h"
+#include "academic/notas_talleres.h"
 #include "academic/seleccion_notas.h"
 #include "students/records/reglas_acta.h"
 
@@ -540,6 +541,58 @@ Revision RevisaReservas(Connection& cn)
                   cn);
 }
 
+Revision RevisaPromediosTalleres(const AlcanceRevision& alcance, Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("cada promedio de taller = el de sus notas guardadas");
+    const int n = cn.scalar(QStringLiteral("SELECT notas_eva FROM evaluaciones ORDER BY cod_eva LIMIT 1")).toInt();
+    for (const TallerRevisado& t : alcance.talleres) {
+        const platform::Params clave{t.codEns, t.numGra, t.letra, t.codTall, t.tipoTall, t.agno};
+        std::map<std::pair<QString, int>, QString> notas;
+        const platform::RecordSet rn = cn.query(
+                QStringLiteral("SELECT ci_alu, num_per, nota FROM notas_talleres WHERE cod_ens = ? AND num_gra = ? "
+                               "AND let_cur = ? AND cod_tall = ? AND tipo_tall = ? AND agno = ?"),
+                clave);
+        for (qsizetype i = 0; i < rn.recordCount(); ++i) {
+            notas[{rn.at(i, 0).toString(), rn.at(i, 1).toInt()}] = rn.at(i, 2).toString();
+            if (rn.at(i, 2).toString().size() != 2 * n)
+                falla(r, QStringLiteral("taller %1 alumno %2 período %3: nota \"%4\" sin sus %5 ranuras")
+                                 .arg(t.codTall)
+                                 .arg(rn.at(i, 0).toString())
+                                 .arg(rn.at(i, 1).toInt())
+                                 .arg(rn.at(i, 2).toString())
+                                 .arg(n));
+        }
+        const platform::RecordSet rp = cn.query(
+                QStringLiteral("SELECT ci_alu, p1, p2, nf FROM promedios_talleres WHERE cod_ens = ? AND num_gra = ? "
+                               "AND let_cur = ? AND cod_tall = ? AND tipo_tall = ? AND agno = ?"),
+                clave);
+        for (qsizetype i = 0; i < rp.recordCount(); ++i) {
+            ++r.revisadas;
+            const QString ci = rp.at(i, 0).toString();
+            int periodo[2];
+            for (int per = 0; per < 2; ++per) {
+                const auto it = notas.find({ci, per + 1});
+                periodo[per] = academic::PromedioPeriodoTaller(
+                                       academic::DecodificaNotaTaller(it == notas.end() ? QString() : it->second, n))
+                                       .value_or(0);
+            }
+            const int nf = academic::PromedioGeneralTrasEditar(periodo[0], periodo[1]).value_or(0);
+            if (rp.at(i, 1).toInt() != periodo[0] || rp.at(i, 2).toInt() != periodo[1] || rp.at(i, 3).toInt() != nf)
+                falla(r, QStringLiteral("taller %1 alumno %2: p1 %3 p2 %4 nf %5 (de sus notas %6 %7 %8)")
+                                 .arg(t.codTall)
+                                 .arg(ci)
+                                 .arg(rp.at(i, 1).toInt())
+                                 .arg(rp.at(i, 2).toInt())
+                                 .arg(rp.at(i, 3).toInt())
+                                 .arg(periodo[0])
+                                 .arg(periodo[1])
+                                 .arg(nf));
+        }
+    }
+    return r;
+}
+
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcance)
 {
     std::vector<Revision> revisiones{RevisaAbonosContraMovimientos(cn),
@@ -561,6 +614,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaValidaciones(alcance, cn),
             RevisaUltimasHojas(alcance, cn),
             RevisaUltimasPromociones(alcance, cn),
+            RevisaPromediosTalleres(alcance, cn),
             RevisaVacantes(alcance.anno, cn),
             RevisaMatriculasCompletas(alcance.anno, cn),
             RevisaChequesVinculados(cn),

@@ -64,6 +64,16 @@ struct CeldaHoja {
     bool operator<(const CeldaHoja& o) const { return clave() < o.clave(); }
 };
 
+// A workshop of a course whose stored averages are held against its stored grades.
+struct TallerRevisado {
+    QString codEns;
+    int numGra = 0;
+    QString letra;
+    int agno = 0;
+    int codTall = 0;
+    int tipoTall = 1;
+};
+
 struct AlcanceRevision {
     int anno = 0;  // the year of enrolments and vacancies checked
     int annoRetiros = 0;  // a year whose students are withdrawn and reinstated: its vacancies too (0: none)
@@ -80,6 +90,8 @@ struct AlcanceRevision {
     // The final situation, observation and criterion the last promotion save reported written, by
     // RUN and year.
     std::map<std::pair<QString, int>, students::FinalGuardado> ultimasPromociones;
+    // Workshops whose grade sheets were saved.
+    std::vector<TallerRevisado> talleres;
 };
 
 // Every check, in this order:
@@ -114,6 +126,9 @@ Revision RevisaActas(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaValidaciones(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaUltimasHojas(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaUltimasPromociones(const AlcanceRevision& alcance, platform::Connection& cn);
+// Each workshop average (both periods and the final one) is the one its stored grades give, and
+// every stored grade text has its slots.
+Revision RevisaPromediosTalleres(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaVacantes(int anno, platform::Connection& cn);
 Revision RevisaMatriculasCompletas(int anno, platform::Connection& cn);
 Revision RevisaChequesVinculados(platform::Connection& cn);

@@ -4,6 +4,7 @@
 
 #include "academic/carga_notas.h"
 #include "academic/graba_notas.h"
+#include "academic/hoja_talleres.h"
 #include "academic/teclas_notas.h"
 #include "data/bitacoras.h"
 #include "data/matriculas.h"
@@ -352,6 +353,34 @@ TEST_F(RevisionNotasTest, LasNotasYPromediosFallanSobreUnLibroQueLosRompe)
 
 // The same checks on the formative grades of the subject: a formative save is held against the
 // formative rows only, and its averages against its own grades.
+TEST_F(RevisionNotasTest, LosPromediosDeTalleresFallanSobreUnLibroQueLosRompe)
+{
+    platform::Connection& cn = db.connection();
+    cn.execute("INSERT INTO talleres (cod_tall, cod_ens, num_gra, tipo_tall, nom_tall) VALUES (7, '110', 1, 1, 'HUERTO')");
+    const data::CursoTaller curso{2026, "110", 1, "A"};
+    const UsuarioTaller oficina{"#ADM#", true, "1-9", "", false};
+    {
+        auto conexion = db.openAnother();
+        FallaHojaTaller falla;
+        std::optional<HojaTaller> h = ConstruyeHojaTaller(oficina, curso, kTipoCurricular, {7, 1, "HUERTO"}, *conexion, falla);
+        ASSERT_TRUE(h && h->filas.size() > 2);
+        h->filas[0].notas[0][0] = "6.5";
+        h->filas[0].notas[0][1] = "6.8";
+        h->filas[1].notas[1][2] = "5.0";
+        ASSERT_FALSE(GuardaHojaTaller(oficina, kTipoCurricular, *h, *conexion).has_value());
+    }
+    test::AlcanceRevision alcance;
+    alcance.talleres = {{"110", 1, "A", 2026, 7, 1}};
+    const test::Revision bien = test::RevisaPromediosTalleres(alcance, cn);
+    ASSERT_TRUE(bien.ok()) << bien.fallas.join("\n").toStdString();
+    EXPECT_GT(bien.revisadas, 2);
+    cn.execute("UPDATE promedios_talleres SET p1 = 67 WHERE p1 = 66 AND cod_tall = 7");
+    EXPECT_FALSE(test::RevisaPromediosTalleres(alcance, cn).ok()) << "an average rounded, not cut";
+    cn.execute("UPDATE promedios_talleres SET p1 = 66 WHERE p1 = 67 AND cod_tall = 7");
+    cn.execute("UPDATE notas_talleres SET nota = '65' WHERE nota LIKE '6568%' AND cod_tall = 7");
+    EXPECT_FALSE(test::RevisaPromediosTalleres(alcance, cn).ok()) << "a grade text without its slots";
+}
+
 TEST_F(RevisionNotasTest, LasNotasFormativasFallanSobreUnLibroQueLasRompe)
 {
     platform::Connection& cn = db.connection();

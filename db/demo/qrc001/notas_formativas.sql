@@ -51,9 +51,9 @@ INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam
   ('24567803-9', 2026, '110', 3, 'A', '2025-12-03', '1111-11-11', '2026-03-02', 'SI'),
   ('24567804-7', 2026, '110', 3, 'A', '2025-12-04', '1111-11-11', '2026-03-02', 'NO');
 
-INSERT INTO asignaturas_electivas (ci_alu, cod_ens, num_gra, agno, cod_sec, cod_asi) VALUES
-  ('24567805-5', '110', 3, 2026, '0140', 20),
-  ('24567801-2', '110', 3, 2026, '0140', 20);
+INSERT INTO asignaturas_electivas (ci_alu, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) VALUES
+  ('24567805-5', '110', 3, 'A', 2026, '0140', 20),
+  ('24567801-2', '110', 3, 'A', 2026, '0140', 20);
 
 -- Mathematics. Amanda: summative 6,0 and 5,5 in the first semester (5,7), 6,5 in the second; formative
 -- 7,0 and 7,0. Antonia: summative 6,0 and 5,5 with an exam of 6,0 (slot 13, column 14): 5,9.

@@ -8,7 +8,11 @@
 #include "academic/ui/form_desapersoc_eval.h"
 #include "academic/ui/form_formato_evaluacion.h"
 #include "academic/ui/form_hoja_evaluacion.h"
+#include "academic/ui/form_asignacion_talleres.h"
 #include "academic/ui/form_man_asi_x_prof.h"
+#include "academic/ui/form_mant_tall_x_prof.h"
+#include "academic/ui/form_notas_talleres.h"
+#include "academic/ui/form_talleres.h"
 #include "academic/ui/form_notas.h"
 #include "academic/ui/form_profesores_por_curso.h"
 #include "academic/ui/form_res_pos_asi.h"
@@ -108,6 +112,19 @@ void registraVentanas(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_ConsultaProfesores"), guardedFactory([](const OpenContext&) -> QWidget* {
                                 return Form_ConsultaProfesores::Abre();
                             }));
+    ventanas.registerWindow(QStringLiteral("Form_Talleres"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return Form_Talleres::Abre(); }));
+    ventanas.registerWindow(QStringLiteral("Form_Asignacion_Talleres"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                return Form_Asignacion_Talleres::Abre(PoliticaAsignacion::Talleres);
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Asignacion_AsigElectivas"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                return Form_Asignacion_Talleres::Abre(PoliticaAsignacion::Electivas);
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_mant_tall_x_prof"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return Form_mant_tall_x_prof::Abre(); }));
+    ventanas.registerWindow(QStringLiteral("Form_Notas_Talleres"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return Form_Notas_Talleres::Abre(); }));
     ventanas.registerWindow(QStringLiteral("Form_correc"), guardedFactory([](const OpenContext& c) -> QWidget* {
                                 return Form_correc::Abre(c.mode);
                             }));

@@ -1,0 +1,159 @@
+#include "data/talleres.h"
+
+namespace kalmeo::data {
+
+namespace {
+
+// "(?, ?), (?, ?)…" for `filas` rows of `columnas` markers.
+QString marcadoresTaller(qsizetype filas, int columnas)
+{
+    QString fila = QStringLiteral("(?");
+    for (int i = 1; i < columnas; ++i)
+        fila += QStringLiteral(", ?");
+    fila += u')';
+    QStringList todas;
+    todas.reserve(filas);
+    for (qsizetype i = 0; i < filas; ++i)
+        todas << fila;
+    return todas.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void InsertaTaller(const ClaveTaller& t, const QString& nomTall, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO talleres (cod_tall, cod_ens, num_gra, tipo_tall, nom_tall) VALUES (?, ?, ?, ?, ?)"),
+               {t.codTall, t.codEns, t.numGra, t.tipoTall, nomTall});
+}
+
+qint64 ActualizaTaller(const ClaveTaller& anterior, int codTall, int tipoTall, const QString& nomTall,
+                       platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE talleres SET cod_tall = ?, tipo_tall = ?, nom_tall = ? WHERE cod_tall = ? "
+                                     "AND cod_ens = ? AND num_gra = ? AND tipo_tall = ?"),
+                      {codTall, tipoTall, nomTall, anterior.codTall, anterior.codEns, anterior.numGra, anterior.tipoTall});
+}
+
+qint64 EliminaTaller(const ClaveTaller& t, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM talleres WHERE cod_tall = ? AND cod_ens = ? AND num_gra = ? AND tipo_tall = ?"),
+                      {t.codTall, t.codEns, t.numGra, t.tipoTall});
+}
+
+void InsertaTallerProfesor(const CursoTaller& c, int codTall, int tipoTall, const QString& rutProf,
+                           platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("INSERT INTO tall_x_cur_prof (cod_tall, tipo_tall, cod_ens, num_gra, let_cur, agno, rut_prof) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {codTall, tipoTall, c.codEns, c.numGra, c.letra, c.agno, rutProf});
+}
+
+qint64 QuitaTallerProfesor(const CursoTaller& c, int codTall, int tipoTall, const QString& rutProf,
+                           platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM tall_x_cur_prof WHERE cod_tall = ? AND tipo_tall = ? AND cod_ens = ? "
+                                     "AND num_gra = ? AND let_cur = ? AND agno = ? AND rut_prof = ?"),
+                      {codTall, tipoTall, c.codEns, c.numGra, c.letra, c.agno, rutProf});
+}
+
+qint64 EliminaTallerProfesorHuerfano(const CursoTaller& c, int codTall, int tipoTall, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("DELETE FROM tall_x_cur_prof WHERE cod_tall = ? AND tipo_tall = ? AND cod_ens = ? "
+                                     "AND num_gra = ? AND let_cur = ? AND agno = ? AND NOT EXISTS (SELECT 1 FROM "
+                                     "profesores p WHERE p.rut_prof = tall_x_cur_prof.rut_prof)"),
+                      {codTall, tipoTall, c.codEns, c.numGra, c.letra, c.agno});
+}
+
+qint64 InsertaAlumnosTaller(const CursoTaller& c, int tipoTall, const std::vector<MarcaAlumno>& marcas,
+                            platform::Connection& cn)
+{
+    if (marcas.empty())
+        return 0;
+    // A course's ticks are at most a few thousand values: one statement in the caller's transaction.
+    platform::Params valores;
+    for (const MarcaAlumno& m : marcas)
+        valores << m.ciAlu << m.codigo << c.codEns << c.numGra << c.letra << c.agno << tipoTall;
+    return cn.execute(QStringLiteral("INSERT INTO alumnos_talleres (ci_alu, cod_tall, cod_ens, numgra, let_cur, agno, tipo_tall) "
+                                     "VALUES %1")
+                              .arg(marcadoresTaller(qsizetype(marcas.size()), 7)),
+                      valores);
+}
+
+qint64 EliminaAlumnosTaller(const CursoTaller& c, int tipoTall, const std::vector<MarcaAlumno>& marcas,
+                            platform::Connection& cn)
+{
+    if (marcas.empty())
+        return 0;
+    platform::Params valores{c.codEns, c.numGra, c.letra, c.agno, tipoTall};
+    for (const MarcaAlumno& m : marcas)
+        valores << m.ciAlu << m.codigo;
+    return cn.execute(QStringLiteral("DELETE FROM alumnos_talleres WHERE cod_ens = ? AND numgra = ? AND let_cur = ? "
+                                     "AND agno = ? AND tipo_tall = ? AND (ci_alu, cod_tall) IN (%1)")
+                              .arg(marcadoresTaller(qsizetype(marcas.size()), 2)),
+                      valores);
+}
+
+qint64 InsertaElectivas(const CursoTaller& c, const std::vector<MarcaAlumno>& marcas, platform::Connection& cn)
+{
+    if (marcas.empty())
+        return 0;
+    platform::Params valores;
+    for (const MarcaAlumno& m : marcas)
+        valores << m.ciAlu << c.codEns << c.numGra << c.letra << m.codSec << m.codigo << c.agno;
+    return cn.execute(QStringLiteral("INSERT INTO asignaturas_electivas (ci_alu, cod_ens, num_gra, let_cur, cod_sec, cod_asi, agno) "
+                                     "VALUES %1")
+                              .arg(marcadoresTaller(qsizetype(marcas.size()), 7)),
+                      valores);
+}
+
+qint64 EliminaElectivas(const CursoTaller& c, const std::vector<MarcaAlumno>& marcas, platform::Connection& cn)
+{
+    if (marcas.empty())
+        return 0;
+    platform::Params valores{c.codEns, c.numGra, c.letra, c.agno};
+    for (const MarcaAlumno& m : marcas)
+        valores << m.ciAlu << m.codSec << m.codigo;
+    return cn.execute(QStringLiteral("DELETE FROM asignaturas_electivas WHERE cod_ens = ? AND num_gra = ? AND let_cur = ? "
+                                     "AND agno = ? AND (ci_alu, cod_sec, cod_asi) IN (%1)")
+                              .arg(marcadoresTaller(qsizetype(marcas.size()), 3)),
+                      valores);
+}
+
+qint64 EliminaElectivasNoListadas(const CursoTaller& c, const QStringList& listados, platform::Connection& cn)
+{
+    platform::Params valores{c.codEns, c.numGra, c.letra, c.agno};
+    QString sql = QStringLiteral("DELETE FROM asignaturas_electivas WHERE cod_ens = ? AND num_gra = ? AND let_cur = ? AND agno = ?");
+    if (!listados.isEmpty()) {
+        sql += QStringLiteral(" AND ci_alu NOT IN (%1)").arg(QStringList(listados.size(), QStringLiteral("?")).join(u','));
+        for (const QString& r : listados)
+            valores << r;
+    }
+    return cn.execute(sql, valores);
+}
+
+platform::PreparedStatement PreparaNotaTaller(platform::Connection& cn)
+{
+    return cn.prepare(QStringLiteral("INSERT INTO notas_talleres (cod_ens, num_gra, let_cur, cod_tall, tipo_tall, agno, ci_alu, "
+                                     "num_per, nota) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE nota = VALUES(nota)"));
+}
+
+platform::Params ValoresNotaTaller(const CursoTaller& c, int codTall, int tipoTall, const QString& ciAlu, int numPer,
+                                   const QString& nota)
+{
+    return {c.codEns, c.numGra, c.letra, codTall, tipoTall, c.agno, ciAlu, numPer, nota};
+}
+
+platform::PreparedStatement PreparaPromedioTaller(platform::Connection& cn)
+{
+    return cn.prepare(QStringLiteral("INSERT INTO promedios_talleres (cod_ens, num_gra, let_cur, cod_tall, tipo_tall, agno, "
+                                     "ci_alu, p1, p2, nf) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
+                                     "p1 = VALUES(p1), p2 = VALUES(p2), nf = VALUES(nf)"));
+}
+
+platform::Params ValoresPromedioTaller(const CursoTaller& c, int codTall, int tipoTall, const QString& ciAlu, int p1,
+                                       int p2, int nf)
+{
+    return {c.codEns, c.numGra, c.letra, codTall, tipoTall, c.agno, ciAlu, p1, p2, nf};
+}
+
+}  // namespace kalmeo::data

@@ -1,0 +1,78 @@
+#pragma once
+// The workshops' tables: the catalogue (`talleres`), each workshop's teacher per course and year
+// (`tall_x_cur_prof`), the free-choice assignments (`alumnos_talleres`), the workshop grades and
+// averages (`notas_talleres`, `promedios_talleres`) and the elective subjects of each student
+// (`asignaturas_electivas`). Every write of these tables is here; each call runs on the caller's
+// connection, in its transaction, and returns the rows it matched where that tells something.
+
+#include "platform/database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace kalmeo::data {
+
+// A workshop by its four identifying values.
+struct ClaveTaller {
+    int codTall = 0;
+    QString codEns;
+    int numGra = 0;
+    int tipoTall = 0;
+    bool operator==(const ClaveTaller&) const = default;
+};
+
+// A duplicate of the four values throws platform::DbError with isDuplicateKey().
+void InsertaTaller(const ClaveTaller& t, const QString& nomTall, platform::Connection& cn);
+qint64 ActualizaTaller(const ClaveTaller& anterior, int codTall, int tipoTall, const QString& nomTall,
+                       platform::Connection& cn);
+qint64 EliminaTaller(const ClaveTaller& t, platform::Connection& cn);
+
+// A course of a year, as the assignment tables key it.
+struct CursoTaller {
+    int agno = 0;
+    QString codEns;
+    int numGra = 0;
+    QString letra;
+};
+
+// The workshop's teacher in the course; the table holds one per workshop, course and year, so a
+// second throws platform::DbError with isDuplicateKey().
+void InsertaTallerProfesor(const CursoTaller& c, int codTall, int tipoTall, const QString& rutProf,
+                           platform::Connection& cn);
+// Only this teacher's row of that workshop.
+qint64 QuitaTallerProfesor(const CursoTaller& c, int codTall, int tipoTall, const QString& rutProf,
+                           platform::Connection& cn);
+// The row of a teacher who is no longer in `profesores`.
+qint64 EliminaTallerProfesorHuerfano(const CursoTaller& c, int codTall, int tipoTall, platform::Connection& cn);
+
+// Ticks of an assignment grid: (student, column code) pairs; for the electives the column code is
+// the sector's code and the subject's.
+struct MarcaAlumno {
+    QString ciAlu;
+    QString codSec;   // electives only
+    int codigo = 0;   // `cod_tall` or `cod_asi`
+};
+// In one statement each, however many.
+qint64 InsertaAlumnosTaller(const CursoTaller& c, int tipoTall, const std::vector<MarcaAlumno>& marcas,
+                            platform::Connection& cn);
+qint64 EliminaAlumnosTaller(const CursoTaller& c, int tipoTall, const std::vector<MarcaAlumno>& marcas,
+                            platform::Connection& cn);
+qint64 InsertaElectivas(const CursoTaller& c, const std::vector<MarcaAlumno>& marcas, platform::Connection& cn);
+qint64 EliminaElectivas(const CursoTaller& c, const std::vector<MarcaAlumno>& marcas, platform::Connection& cn);
+// Every elective row of the course whose student is not among `listados` (all of them when none is).
+qint64 EliminaElectivasNoListadas(const CursoTaller& c, const QStringList& listados, platform::Connection& cn);
+
+// A student's grades of a workshop, one period, and the averages, written or overwritten (only the
+// grade text, or only the three averages, change on a row that exists). Prepared once per save.
+platform::PreparedStatement PreparaNotaTaller(platform::Connection& cn);
+// Values for the prepared statement: course, code, type, student, period, text.
+platform::Params ValoresNotaTaller(const CursoTaller& c, int codTall, int tipoTall, const QString& ciAlu, int numPer,
+                                   const QString& nota);
+platform::PreparedStatement PreparaPromedioTaller(platform::Connection& cn);
+platform::Params ValoresPromedioTaller(const CursoTaller& c, int codTall, int tipoTall, const QString& ciAlu, int p1,
+                                       int p2, int nf);
+
+}  // namespace kalmeo::data
