@@ -40,6 +40,17 @@ struct ResultadoImpresion {
     bool procede = false;                          // the contract is to be generated
 };
 ResultadoImpresion RevisaContratoApoderado(const PedidoContrato& pedido, platform::Connection& cn);
+// The checks both windows make: the guardian's students of the year with fee details, a message
+// for each one not confirmed and, when some count and some do not, that only the enrolled count;
+// the last student that counts (by RUT) as well.
+struct AlumnosRevisados {
+    int incluidos = 0, excluidos = 0;
+    QString ultimoIncluido;
+};
+AlumnosRevisados RevisaAlumnosContrato(const QString& rut, const QString& agno, ResultadoImpresion& r,
+                                       platform::Connection& cn);
+// True, with the "Sin Alumnos" message, when the guardian has no fee month of the year.
+bool SinMesesContrato(const PedidoContrato& pedido, ResultadoImpresion& r, platform::Connection& cn);
 std::optional<ResultadoContrato> ImprimeContratoApoderado(const PedidoContrato& pedido, const PreguntaCurso& pregunta,
                                                           platform::Connection& cn);
 
