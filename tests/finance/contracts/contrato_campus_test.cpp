@@ -261,4 +261,34 @@ TEST_F(ContratoCampusTest, ThePrintingWindowsChecksRefuseInTheirOrder)
     EXPECT_EQ(revisa("2026", "A").second.size(), 3) << "one message per student and nothing more";
 }
 
+TEST(ContratoCampusDemo, TheDemoFamiliesPrintAtQRA001OrAreRefusedOnTheirCheques)
+{
+    kalmeo::test::TestDatabase db;
+    db.loadDemoData();
+    auto& cn = db.connection();
+    cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CODVQ', 'QRA001', '') "
+               "ON DUPLICATE KEY UPDATE valor = VALUES(valor)");
+    RegistraContratoCampus();
+    const ResultadoImpresion morales =
+        RevisaContratoCampus({"19250102-4", "MORALES DÍAZ RODRIGO ESTEBAN", "2026", "A", "Colegio"}, cn);
+    EXPECT_FALSE(morales.procede);
+    ASSERT_FALSE(morales.avisos.empty());
+    EXPECT_EQ(morales.avisos.back().text,
+              "NO se puede emitir el contrato, todos los cheques deben estar ingresados al sistema");
+
+    const ResultadoImpresion fuentes =
+        RevisaContratoCampus({"19250101-6", "FUENTES VERA CAROLINA ANDREA", "2026", "A", "Colegio"}, cn);
+    EXPECT_TRUE(fuentes.procede);
+    OpcionesContrato o;
+    o.regla = ReglaMatriculas::Confirmadas;
+    o.borraTodosLosAnnos = true;
+    o.pregunta = [](const kalmeo::platform::InputRequest& q) { return std::optional<QString>(q.preset); };
+    const auto r = GeneraContrato_Apo("19250101-6", "2026", "A", false, "", cn, o);
+    RegistraWorkerVarianteContrato({});
+    ASSERT_TRUE(r && r->generado);
+    ASSERT_EQ(r->informes.size(), 4u);
+    EXPECT_EQ(r->informes[0].formulas.value(5),
+              "mensualidades = 'UF 48.-(cuarenta y ocho Unidades de Fomento),'");
+}
+
 }  // namespace
