@@ -36,19 +36,20 @@ std::vector<FormaPagoContrato> FormasPagoContrato(const QString&)
             {QStringLiteral("A"), QStringLiteral("Cuponera")}};
 }
 
-QStringList BuscaNombresContrato(const QString& texto, platform::Connection& cn)
+std::vector<ApoderadoContrato> BuscaNombresContrato(const QString& texto, platform::Connection& cn)
 {
     platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT DISTINCT a.ape1_apo, a.ape2_apo, a.noms_apo FROM apoderados a "
+        QStringLiteral("SELECT a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo FROM apoderados a "
                        "WHERE %1 LIKE ? ESCAPE '!' "
                        "AND EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo) "
-                       "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo")
+                       "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo")
             .arg(kNombreCompleto),
         {common::PatronLike(texto, common::Coincidencia::Prefijo)});
-    QStringList r;
+    std::vector<ApoderadoContrato> r;
     for (; !rs.eof(); rs.moveNext())
-        r << rs[u"ape1_apo"].toString() + QLatin1Char(' ') + rs[u"ape2_apo"].toString() + QLatin1Char(' ')
-                 + rs[u"noms_apo"].toString();
+        r.push_back({rs[u"ape1_apo"].toString() + QLatin1Char(' ') + rs[u"ape2_apo"].toString() + QLatin1Char(' ')
+                         + rs[u"noms_apo"].toString(),
+                     rs[u"rut_apo"].toString()});
     return r;
 }
 
@@ -62,16 +63,6 @@ QStringList BuscaRutsContrato(const QString& texto, platform::Connection& cn)
     for (; !rs.eof(); rs.moveNext())
         r << rs[u"rut_apo"].toString();
     return r;
-}
-
-QString RutDeNombreContrato(const QString& nombre, platform::Connection& cn)
-{
-    return cn
-        .scalar(QStringLiteral("SELECT a.rut_apo FROM apoderados a WHERE %1 LIKE ? ESCAPE '!' "
-                               "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo LIMIT 1")
-                    .arg(kNombreCompleto),
-                {common::PatronLike(nombre, common::Coincidencia::Prefijo)})
-        .toString();
 }
 
 QString NombreDeRutContrato(const QString& rut, platform::Connection& cn)

@@ -436,4 +436,25 @@ TEST_F(ContratoVentanas, ElContratoDeQRA001SaleConPagareMandatoYAnexo)
     RegistraWorkerVarianteContrato({});
 }
 
+// Two guardians of one name: the pick carries its own RUT, so each gets his own contract.
+TEST_F(ContratoVentanas, LosHomonimosSeEligenPorSuRut)
+{
+    cn.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo) VALUES ('7777777-7', 'JUAN', 'PÉREZ', 'SOTO')");
+    cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES ('7777777-7', 'QRB001', 3, 2026, 1)");
+    Form_Imprimir_Contrato_Apoderado w;
+    w.show();
+    auto* nombre = hijo<QLineEdit>(&w, "Text1");
+    auto* nombres = hijo<QListWidget>(&w, "List1");
+    QTest::keyClicks(nombre, QStringLiteral("perez soto j"));
+    QTest::qWaitFor([&] { return nombres->count() >= 2; }, 5000);
+    ASSERT_EQ(nombres->count(), 2);
+    EXPECT_EQ(nombres->item(0)->text(), nombres->item(1)->text());
+    for (int i : {1, 0}) {
+        const QString rut = nombres->item(i)->data(Qt::UserRole).toString();
+        emit nombres->itemDoubleClicked(nombres->item(i));
+        EXPECT_EQ(hijo<QLineEdit>(&w, "Text2")->text(), rut);
+    }
+    EXPECT_EQ(hijo<QLineEdit>(&w, "Text2")->text(), QStringLiteral("7777777-7")) << "RUT order among namesakes";
+}
+
 }  // namespace
