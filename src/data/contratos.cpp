@@ -68,6 +68,29 @@ void RehaceTempConvenios(const QString& rutApo, int agno, platform::Connection& 
                {rutApo, agno});
 }
 
+void RehaceTempPagareUF(const QString& rutApo, int agno, const QString& ciudad, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_pagare_UF"));
+    cn.execute(QStringLiteral(
+        "CREATE TEMPORARY TABLE temp_pagare_UF (rut VARCHAR(15) NOT NULL DEFAULT '', apoderado VARCHAR(250) NOT NULL "
+        "DEFAULT '', alumnos TEXT NULL, fecha DATETIME NULL, dia INT NULL, mes INT NULL, mes_palabra VARCHAR(15) NOT NULL "
+        "DEFAULT '', agno INT NULL, direccion VARCHAR(250) NOT NULL DEFAULT '', comuna VARCHAR(50) NOT NULL DEFAULT '', "
+        "ciudad VARCHAR(50) NOT NULL DEFAULT '', celular VARCHAR(50) NOT NULL DEFAULT '') ENGINE=InnoDB"));
+    cn.execute(QStringLiteral(
+                   "INSERT INTO temp_pagare_UF (rut, apoderado, alumnos, fecha, dia, mes, mes_palabra, agno, direccion, "
+                   "comuna, ciudad, celular) "
+                   "SELECT IFNULL(a.rut_apo, ''), IFNULL(CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), ''), "
+                   "(SELECT GROUP_CONCAT(CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu) ORDER BY m.ci_alu "
+                   "SEPARATOR ', ') FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
+                   "JOIN postulantes p ON p.ci_alu = m.ci_alu WHERE axa.rut_apo = ? AND axa.agno = ?), "
+                   "NOW(), DAY(CURDATE()), MONTH(CURDATE()), IFNULL((SELECT mes FROM meses WHERE num_mes = "
+                   "MONTH(CURDATE())), ''), YEAR(CURDATE()), IFNULL(a.dir_apo, ''), IFNULL(g.comuna, ''), ?, "
+                   "IFNULL(a.cel_apo, '') "
+                   "FROM (SELECT 1) uno LEFT JOIN apoderados a ON a.rut_apo = ? "
+                   "LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo"),
+               {rutApo, agno, ciudad, rutApo});
+}
+
 void GuardaCabeceraContrato(int agno, const QString& txt, platform::Connection& cn)
 {
     cn.execute(QStringLiteral("INSERT INTO cont_formato_cab (agno, txt) VALUES (?, ?) "

@@ -51,6 +51,10 @@ void GuardaContDatos(const FilaContDatos& fila, platform::Connection& cn);
 // this connection, rebuilt (due date and the month's charged sum, by month, enrolment fee left out,
 // confirmed enrolments only).
 void RehaceTempConvenios(const QString& rutApo, int agno, platform::Connection& cn);
+// The promissory note in UF of the campus variant: this connection's TEMPORARY `temp_pagare_UF`,
+// made again with one row (the guardian, every enrolment of the year in `alumnos`, the server's
+// date, the commune's name and the city given).
+void RehaceTempPagareUF(const QString& rutApo, int agno, const QString& ciudad, platform::Connection& cn);
 
 // --- Template ---------------------------------------------------------------------------------------
 

@@ -11,4 +11,9 @@ namespace kalmeo::data {
 void InsertaObservacion(const QString& ciAlu, int agno, int codTipObs, const QString& observacion,
                         platform::Connection& cn);
 
+// The type and comment of one annotation; the rows matched (0: it is gone).
+qint64 ActualizaObservacion(qint64 correlativo, int codTipObs, const QString& observacion, platform::Connection& cn);
+// Deletes one annotation; the rows deleted.
+qint64 EliminaObservacion(qint64 correlativo, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -9,12 +9,19 @@
 #include "attendance/ui/form_informes_asistencia.h"
 #include "attendance/ui/form_licencias.h"
 #include "attendance/ui/form_listado_diario.h"
+#include "attendance/ui/form_listado_medidas_cautelares.h"
+#include "attendance/ui/form_medidas_cautelares.h"
+#include "attendance/ui/form_observaciones.h"
+#include "attendance/disciplina.h"
+#include "common/login_state.h"
+#include "common/lookups.h"
 #include "menu/comandos_menus.h"
 #include "menu/privilegios.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 
 #include <memory>
+#include <tuple>
 
 namespace kalmeo::attendance {
 
@@ -104,6 +111,29 @@ void registraVentanas(common::WindowOpener& ventanas)
         ventana->abre();
         return ventana.release();
     }));
+
+    for (const auto& [nombre, item, modo] :
+         {std::tuple{"Form_observaciones", "anotaciones", ModoObservaciones::Registrar},
+          std::tuple{"Form_observacion_borrar", "borrar_anotaciones", ModoObservaciones::Modificar}}) {
+        const ModoObservaciones m = modo;
+        registraInforme(ventanas, QString::fromLatin1(nombre), QString::fromLatin1(item), [m] {
+            auto ventana = std::make_unique<Form_observaciones>(m);
+            ventana->abre();
+            return ventana.release();
+        });
+    }
+    // The register asks the user's own flag again as it opens; the listing its menu item.
+    ventanas.registerWindow(QStringLiteral("Form_medidas_cautelares"), guardedFactory([](const OpenContext&) -> QWidget* {
+        if (!PuedeIngresarMedidas(common::loginState().UsuarioActual, common::mainConnection())) {
+            platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+            return nullptr;
+        }
+        auto ventana = std::make_unique<Form_medidas_cautelares>();
+        ventana->abre();
+        return ventana.release();
+    }));
+    registraInforme(ventanas, QStringLiteral("Form_listado_medidas_cautelares"), QStringLiteral("vizualizar"),
+                    [] { return new Form_listado_medidas_cautelares; });
 
     ventanas.registerToolWindow({kGrupo, QStringLiteral("Calendario de cursos"), QStringLiteral("Form_asistencia2"),
                                  QString::fromLatin1(kModoCalendario)});

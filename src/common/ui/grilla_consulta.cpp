@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace kalmeo::common {
 
 void LlenaGrillaConsulta(platform::FlexGrid& grilla, const platform::RecordSet& filas, bool ajusta)
@@ -34,13 +36,18 @@ void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta
     for (const auto& c : formato.columnas)
         libro.setColumns(c.columna, c.columna, c.ancho, {.text = c.texto});
     const platform::CellFormat titulo{.bold = true, .size = 12};
-    for (int c = 1; c < grilla.cols(); ++c)
-        libro.writeText(0, c - 1, grilla.textMatrix(0, c), titulo);
+    const int ancho = std::max(grilla.cols() - 1, formato.bordeRojoCabecera);
+    for (int c = 0; c < ancho; ++c) {
+        platform::CellFormat f = titulo;
+        if (c < formato.bordeRojoCabecera)
+            f.border = 0xFF0000;
+        libro.writeText(0, c, c + 1 < grilla.cols() ? grilla.textMatrix(0, c + 1) : QString(), f);
+    }
     const int filas = grilla.rows();
     for (int r = 1; r < filas; ++r) {
         for (int c = 1; c < grilla.cols(); ++c) {
             const QString texto = grilla.textMatrix(r, c);
-            if (texto.isEmpty() || texto == nulo)
+            if (texto.isEmpty() || (texto == nulo && !formato.nuloComoTexto))
                 continue;
             if (formato.columnasFecha.contains(c - 1)) {
                 const QDate dia = QDate::fromString(texto.left(10), Qt::ISODate);

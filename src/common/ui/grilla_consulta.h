@@ -33,10 +33,14 @@ struct FormatoExportacion {
     QList<int> columnasFecha;
     // Sheet columns given a width and a number format.
     QList<ColumnaHoja> columnas;
+    // "Null" written as that text rather than left empty (the annotation windows' lists).
+    bool nuloComoTexto = false;
+    // The first row's first cells, this many, framed in red whatever the grid's width (A1:Q1 is 17).
+    int bordeRojoCabecera = 0;
 };
 
 // Writes the grid to `ruta`: headings of columns 1.. in bold size 12 on the first row, then the
-// rows; column 0 ("Nº") is left out, "Null" becomes an empty cell, whole numbers are number cells
+// rows; column 0 ("Nº") is left out, "Null" becomes an empty cell (unless the format keeps it), whole numbers are number cells
 // and every other text a text cell (never a formula). `avance` is told each row written.
 void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta, const FormatoExportacion& formato = {},
                            const std::function<void(int fila, int total)>& avance = {});

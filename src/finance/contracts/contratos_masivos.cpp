@@ -64,7 +64,8 @@ QString PalabrasUF(const Fraccion& uf, int decimales)
     const QString t = uf.texto(decimales);  // "4.05"
     const qsizetype punto = t.indexOf(u'.');
     const QString entero = punto < 0 ? t : t.left(punto);
-    QString r = PalabrasEntero(entero.toLongLong());
+    // A whole part of nothing is said, as "cero coma cinco" (0,5).
+    QString r = entero.toLongLong() == 0 ? QStringLiteral("cero") : PalabrasEntero(entero.toLongLong());
     if (punto >= 0) {
         QString dec = t.mid(punto + 1);
         r += QStringLiteral(" coma ");

@@ -178,7 +178,7 @@ std::optional<platform::MessageRequest> Form_ContratoCrea::cajaLarga(const QStri
     return std::nullopt;
 }
 
-ResultadoContrato Form_ContratoCrea::generaContrato(const PerfilContrato& perfil, bool unoSolo)
+ResultadoContrato Form_ContratoCrea::generaContrato(const PerfilContrato& perfil, bool unoSolo, bool imprime)
 {
     ResultadoContrato r;
     if (auto largo = cajaLarga(QStringLiteral("tmp_contratocab"))) {
@@ -280,7 +280,7 @@ ResultadoContrato Form_ContratoCrea::generaContrato(const PerfilContrato& perfil
     r.generado = true;
     colegio_ = valores.nombreColegio;
 
-    if (unoSolo)
+    if (unoSolo || !imprime)
         return r;
     if (individual) {
         const QString archivo = aplica(ReglaCampus::ContratoArdessa, cfg.value(QStringLiteral("CODVQ")))
@@ -498,7 +498,7 @@ std::optional<ResultadoContrato> GeneraContrato_Apo(const QString& run_apo, cons
     CajasContrato cajas{run_apo, agno, tpago, codnumlet, masivo ? QStringLiteral("N") : QStringLiteral("S")};
     if (aplica(ReglaCampus::ContratoVariante, campus)) {
         if (workerVariante())
-            return workerVariante()(cajas, cn);
+            return workerVariante()(cajas, opciones, cn);
         ResultadoContrato r;
         r.avisos.push_back(Aviso(QStringLiteral("El contrato del colegio ") + campus
                                      + QStringLiteral(" se genera con su formato propio, que aún no está disponible en "

@@ -64,6 +64,10 @@ public:
     // "Imprimir Uno": with opm "S" the contract again in pesos; then the contract to the printer,
     // and for a cheque payer the payment table.
     ResultadoContrato Command2_Click();
+    // "Ver" with another profile and no print of its own: the campus variant's worker prints.
+    ResultadoContrato GeneraVariante(const PerfilContrato& perfil) { return generaContrato(perfil, false, false); }
+    // The school name "[NOM_COL]" gave the last contract (the report's "col").
+    const QString& colegio() const { return colegio_; }
     // "Carta Aviso": stages the guardian's first notice letter.
     ResultadoContrato Command3_Click();
     // "Imprimir CURSO": the contracts of a course code and year.
@@ -81,17 +85,12 @@ private:
     // The payment option and course code may be typed into the worker's boxes: one longer than its
     // column refuses the run before anything is written, naming it.
     std::optional<platform::MessageRequest> cajaLarga(const QString& tablaCodigo);
-    ResultadoContrato generaContrato(const PerfilContrato& perfil, bool unoSolo);
+    ResultadoContrato generaContrato(const PerfilContrato& perfil, bool unoSolo, bool imprime = true);
     ResultadoContrato stageCarta(bool segunda);
     ResultadoContrato imprimeCartasCurso(bool segunda);
     platform::Connection& cn_;
     QString colegio_;  // the school name "[NOM_COL]" gave the last contract
 };
-
-// The campus variant's worker (subsystem 47) for QRK001 and QRA001; until it is registered, a
-// contract on those campuses is refused with a message.
-using WorkerVarianteContrato = std::function<ResultadoContrato(const CajasContrato&, platform::Connection&)>;
-void RegistraWorkerVarianteContrato(WorkerVarianteContrato worker);
 
 // The façade. nullopt: a required input is empty (nothing done). Errors of the work reach the
 // caller as platform::DbError or ErrorFinanzas.
@@ -100,6 +99,12 @@ struct OpcionesContrato {
     bool borraTodosLosAnnos = false;
     PreguntaCurso pregunta;
 };
+// The campus variant's worker for QRK001 and QRA001; until it is registered, a contract on those
+// campuses is refused with a message.
+using WorkerVarianteContrato =
+    std::function<ResultadoContrato(const CajasContrato&, const OpcionesContrato&, platform::Connection&)>;
+void RegistraWorkerVarianteContrato(WorkerVarianteContrato worker);
+
 std::optional<ResultadoContrato> GeneraContrato_Apo(const QString& run_apo, const QString& agno, const QString& tpago,
                                                     bool masivo, const QString& codnumlet, platform::Connection& cn,
                                                     const OpcionesContrato& opciones = {});

@@ -36,19 +36,20 @@ std::vector<FormaPagoContrato> FormasPagoContrato(const QString&)
             {QStringLiteral("A"), QStringLiteral("Cuponera")}};
 }
 
-QStringList BuscaNombresContrato(const QString& texto, platform::Connection& cn)
+std::vector<ApoderadoContrato> BuscaNombresContrato(const QString& texto, platform::Connection& cn)
 {
     platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT DISTINCT a.ape1_apo, a.ape2_apo, a.noms_apo FROM apoderados a "
+        QStringLiteral("SELECT a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo FROM apoderados a "
                        "WHERE %1 LIKE ? ESCAPE '!' "
                        "AND EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo) "
-                       "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo")
+                       "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo")
             .arg(kNombreCompleto),
         {common::PatronLike(texto, common::Coincidencia::Prefijo)});
-    QStringList r;
+    std::vector<ApoderadoContrato> r;
     for (; !rs.eof(); rs.moveNext())
-        r << rs[u"ape1_apo"].toString() + QLatin1Char(' ') + rs[u"ape2_apo"].toString() + QLatin1Char(' ')
-                 + rs[u"noms_apo"].toString();
+        r.push_back({rs[u"ape1_apo"].toString() + QLatin1Char(' ') + rs[u"ape2_apo"].toString() + QLatin1Char(' ')
+                         + rs[u"noms_apo"].toString(),
+                     rs[u"rut_apo"].toString()});
     return r;
 }
 
@@ -62,16 +63,6 @@ QStringList BuscaRutsContrato(const QString& texto, platform::Connection& cn)
     for (; !rs.eof(); rs.moveNext())
         r << rs[u"rut_apo"].toString();
     return r;
-}
-
-QString RutDeNombreContrato(const QString& nombre, platform::Connection& cn)
-{
-    return cn
-        .scalar(QStringLiteral("SELECT a.rut_apo FROM apoderados a WHERE %1 LIKE ? ESCAPE '!' "
-                               "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo LIMIT 1")
-                    .arg(kNombreCompleto),
-                {common::PatronLike(nombre, common::Coincidencia::Prefijo)})
-        .toString();
 }
 
 QString NombreDeRutContrato(const QString& rut, platform::Connection& cn)
@@ -93,15 +84,10 @@ std::vector<std::pair<QString, QString>> ColegiosApoderado(const QString& rut, p
     return r;
 }
 
-ResultadoImpresion RevisaContratoApoderado(const PedidoContrato& p, platform::Connection& cn)
+AlumnosRevisados RevisaAlumnosContrato(const QString& rut, const QString& agno, ResultadoImpresion& r,
+                                       platform::Connection& cn)
 {
-    ResultadoImpresion r;
-    const QString rut = p.rut.trimmed();
-    const QString agno = p.agno.trimmed();
-    if (rut.isEmpty() || agno.isEmpty()) {
-        r.avisos.push_back(InformacionImpresion(QStringLiteral("Debe elegir un apoderado y un año.")));
-        return r;
-    }
+    AlumnosRevisados a;
     // Students with fee details of the year, one row each.
     platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT axa.ci_alu, MAX(m.confirmado) AS confirmado, "
@@ -114,30 +100,48 @@ ResultadoImpresion RevisaContratoApoderado(const PedidoContrato& p, platform::Co
                        "AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.run_alu = m.ci_alu AND d.agno = m.anno_mat) "
                        "GROUP BY axa.ci_alu, nombre ORDER BY axa.ci_alu"),
         {rut, agno.toInt()});
-    int incluidos = 0, excluidos = 0;
     for (; !rs.eof(); rs.moveNext()) {
         if (rs[u"confirmado"].toString() == QLatin1String("NO") || rs[u"matriculado"].toString() == QLatin1String("NO")) {
             r.avisos.push_back(InformacionImpresion(QStringLiteral("El Alumno ") + rs[u"nombre"].toString() + QStringLiteral(" con Rut. ")
                                            + rs[u"ci_alu"].toString() + QStringLiteral(" no esta confirmado para matricula")));
-            ++excluidos;
+            ++a.excluidos;
         } else {
-            ++incluidos;
+            ++a.incluidos;
+            a.ultimoIncluido = rs[u"ci_alu"].toString();
         }
     }
-    if (incluidos == 0)
-        return r;
-    if (excluidos > 0)
+    if (a.incluidos > 0 && a.excluidos > 0)
         r.avisos.push_back(
             InformacionImpresion(QStringLiteral("En el contrato seran considerados solo los alumnos que esten matriculados")));
-    const bool conMeses =
-        !cn.query(QStringLiteral("SELECT 1 FROM fnza_mensualidad WHERE run_apo = ? AND agno = ? LIMIT 1"), {rut, agno.toInt()})
-             .eof();
-    if (!conMeses) {
+    return a;
+}
+
+bool SinMesesContrato(const PedidoContrato& p, ResultadoImpresion& r, platform::Connection& cn)
+{
+    const QString agno = p.agno.trimmed();
+    const bool conMeses = !cn.query(QStringLiteral("SELECT 1 FROM fnza_mensualidad WHERE run_apo = ? AND agno = ? LIMIT 1"),
+                                    {p.rut.trimmed(), agno.toInt()})
+                               .eof();
+    if (!conMeses)
         r.avisos.push_back(InformacionImpresion(QStringLiteral("El apoderado ") + p.nombre + QStringLiteral(", no tiene alumnos matriculados para el ")
                                            + agno + QStringLiteral(" en ") + p.colegio,
                                        QStringLiteral("Sin Alumnos")));
+    return !conMeses;
+}
+
+ResultadoImpresion RevisaContratoApoderado(const PedidoContrato& p, platform::Connection& cn)
+{
+    ResultadoImpresion r;
+    const QString rut = p.rut.trimmed();
+    const QString agno = p.agno.trimmed();
+    if (rut.isEmpty() || agno.isEmpty()) {
+        r.avisos.push_back(InformacionImpresion(QStringLiteral("Debe elegir un apoderado y un año.")));
         return r;
     }
+    if (RevisaAlumnosContrato(rut, agno, r, cn).incluidos == 0)
+        return r;
+    if (SinMesesContrato(p, r, cn))
+        return r;
     r.procede = true;
     return r;
 }

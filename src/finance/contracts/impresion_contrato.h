@@ -19,12 +19,14 @@ namespace kalmeo::finance {
 // From next year down to 2006, newest first; "2006" alone before 2005.
 QStringList LlenaAnnosContrato(const QDate& hoy);
 
-// "ape1 ape2 nombres" of the guardians with fee months whose full name starts with the text.
-QStringList BuscaNombresContrato(const QString& texto, platform::Connection& cn);
+// "ape1 ape2 nombres" of the guardians with fee months whose full name starts with the text, each
+// with its RUT: a pick carries the RUT, so two guardians of one name stay apart.
+struct ApoderadoContrato {
+    QString nombre, rut;
+};
+std::vector<ApoderadoContrato> BuscaNombresContrato(const QString& texto, platform::Connection& cn);
 // RUTs of the guardians with fee months that start with the text.
 QStringList BuscaRutsContrato(const QString& texto, platform::Connection& cn);
-// The first guardian (in surname order) whose full name starts with the text; "" when none.
-QString RutDeNombreContrato(const QString& nombre, platform::Connection& cn);
 QString NombreDeRutContrato(const QString& rut, platform::Connection& cn);
 // (code, name) of the campuses where the guardian has fee months.
 std::vector<std::pair<QString, QString>> ColegiosApoderado(const QString& rut, platform::Connection& cn);
@@ -40,6 +42,17 @@ struct ResultadoImpresion {
     bool procede = false;                          // the contract is to be generated
 };
 ResultadoImpresion RevisaContratoApoderado(const PedidoContrato& pedido, platform::Connection& cn);
+// The checks both windows make: the guardian's students of the year with fee details, a message
+// for each one not confirmed and, when some count and some do not, that only the enrolled count;
+// the last student that counts (by RUT) as well.
+struct AlumnosRevisados {
+    int incluidos = 0, excluidos = 0;
+    QString ultimoIncluido;
+};
+AlumnosRevisados RevisaAlumnosContrato(const QString& rut, const QString& agno, ResultadoImpresion& r,
+                                       platform::Connection& cn);
+// True, with the "Sin Alumnos" message, when the guardian has no fee month of the year.
+bool SinMesesContrato(const PedidoContrato& pedido, ResultadoImpresion& r, platform::Connection& cn);
 std::optional<ResultadoContrato> ImprimeContratoApoderado(const PedidoContrato& pedido, const PreguntaCurso& pregunta,
                                                           platform::Connection& cn);
 

@@ -134,11 +134,12 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
     fuente.cfg[QStringLiteral("RutsSinAccesoEvaluacion")] = QString();
     fuente.accesos.ClaveCargaConvenios = QStringLiteral("k");
     fuente.campus = QStringLiteral("QRB001");
-    // The CRM windows read the user's flag again and grade entry reads the campus as they open.
+    // The CRM windows and the measures register read the user's flag again and grade entry reads the
+    // campus as they open.
     test::TestDatabase db;
     common::ConexionBD = db.shared();
     common::loginState().UsuarioActual = QStringLiteral("PRUEBA");
-    db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM) VALUES ('PRUEBA', '1')");
+    db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM, MEDIDAS_CAUTELARES) VALUES ('PRUEBA', '1', '1')");
     db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('RutsSinAccesoNotas', '', '', ''), "
                             "('RutsSinAccesoEvaluacion', '', '', '')");
     Form_main main;

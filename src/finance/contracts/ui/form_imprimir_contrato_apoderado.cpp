@@ -114,7 +114,7 @@ Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(PerfilImpresi
     busquedaRut_->setParent(this);
     connect(busquedaNombre_, &common::CajaBusqueda::buscar, this, &Form_Imprimir_Contrato_Apoderado::buscaNombre);
     connect(busquedaRut_, &common::CajaBusqueda::buscar, this, &Form_Imprimir_Contrato_Apoderado::buscaRut);
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { eligeNombre(i->text()); });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { eligeNombre(i); });
     connect(List2, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { eligeRut(i->text()); });
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
@@ -135,7 +135,7 @@ bool Form_Imprimir_Contrato_Apoderado::eventFilter(QObject* objeto, QEvent* even
                 busquedaNombre_->buscaAhora();
                 if (List1->count() > 0) {
                     List1->setCurrentRow(0);
-                    eligeNombre(List1->item(0)->text());
+                    eligeNombre(List1->item(0));
                 }
                 return true;
             }
@@ -158,7 +158,8 @@ void Form_Imprimir_Contrato_Apoderado::buscaNombre(const QString& texto)
         return;
     atrapaImpresion(this, "Text1_Change", [&] {
         List1->clear();
-        List1->addItems(BuscaNombresContrato(texto, *common::ConexionBD));
+        for (const ApoderadoContrato& a : BuscaNombresContrato(texto, *common::ConexionBD))
+            (new QListWidgetItem(a.nombre, List1))->setData(Qt::UserRole, a.rut);
         List1->show();
         List2->hide();
     });
@@ -176,13 +177,14 @@ void Form_Imprimir_Contrato_Apoderado::buscaRut(const QString& texto)
     });
 }
 
-void Form_Imprimir_Contrato_Apoderado::eligeNombre(const QString& nombre)
+void Form_Imprimir_Contrato_Apoderado::eligeNombre(const QListWidgetItem* item)
 {
     atrapaImpresion(this, "List1_DblClick", [&] {
-        busquedaNombre_->escribeSinBuscar(nombre);
+        busquedaNombre_->escribeSinBuscar(item->text());
         List1->hide();
         List2->hide();
-        busquedaRut_->escribeSinBuscar(RutDeNombreContrato(nombre, *common::ConexionBD));
+        // The RUT the pick carries: a namesake's contract never goes to the other.
+        busquedaRut_->escribeSinBuscar(item->data(Qt::UserRole).toString());
         LlenaColegiosApoderado();
     });
 }

@@ -14,6 +14,7 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace kalmeo::common {
@@ -37,7 +38,7 @@ private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void buscaNombre(const QString& texto);
     void buscaRut(const QString& texto);
-    void eligeNombre(const QString& nombre);
+    void eligeNombre(const QListWidgetItem* item);
     void eligeRut(const QString& rut);
     void LlenaColegiosApoderado();
 

@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
+#include "finance/contracts/contrato_campus.h"
 #include "finance/contracts/ui/form_avisos.h"
 #include "finance/contracts/ui/form_circular_matricula.h"
 #include "finance/contracts/ui/form_contrato_antiguos.h"
@@ -22,6 +23,11 @@ void registraVentanasContratos(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return new Form_ContratoForm; }));
     ventanas.registerWindow(QStringLiteral("Form_Imprimir_Contrato_Apoderado"),
                             guardedFactory([](const OpenContext&) { return new Form_Imprimir_Contrato_Apoderado; }));
+    // QRA001 and QRK001: their contract worker, and the printing window with their profile.
+    RegistraContratoCampus();
+    ventanas.registerWindow(QStringLiteral("Form_Imprimir_Contrato_Apoderado_tol"), guardedFactory([](const OpenContext&) {
+                                return new Form_Imprimir_Contrato_Apoderado(PerfilImpresionContratoCampus());
+                            }));
     ventanas.registerWindow(QStringLiteral("Form_avisos"), guardedFactory([](const OpenContext&) { return new Form_avisos; }));
     ventanas.registerWindow(QStringLiteral("Form_circular_matricula"),
                             guardedFactory([](const OpenContext&) { return new Form_circular_matricula; }));

@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/informes.h"
+#include "finance/contracts/contrato_campus.h"
 #include "finance/contracts/impresion_contrato.h"
 #include "finance/contracts/ui/form_contratocrea.h"
 #include "finance/contracts/ui/form_contratoform.h"
@@ -393,6 +394,67 @@ TEST_F(ContratoVentanas, LasImpresionesDeCursoTraenSoloElCursoYElAnno)
     const QString cartas = kalmeo::test::pdfText(informes.archivos[antes + 1]);
     EXPECT_TRUE(cartas.contains(QStringLiteral("Sr(a). ANA MARÍA"))) << qPrintable(cartas);
     EXPECT_FALSE(cartas.contains(QStringLiteral("OTRO"))) << qPrintable(cartas);
+}
+
+// QRA001's window: the campus profile's checks, the contract in UF and its three documents, each
+// rendered from the rows this connection staged.
+TEST_F(ContratoVentanas, ElContratoDeQRA001SaleConPagareMandatoYAnexo)
+{
+    RegistraContratoCampus();
+    cn.execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
+    cn.execute("UPDATE cont_formato_linea SET txt = 'Matrícula: y Mensualidades:' WHERE agno = 2026 AND orden = 3");
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota_UF = 1.1 WHERE concepto = 'esco'");
+    cn.execute("INSERT INTO meses (num_mes, mes) VALUES (3, 'Marzo'), (12, 'Diciembre') "
+               "ON DUPLICATE KEY UPDATE mes = VALUES(mes)");
+    cn.execute("INSERT INTO fnza_contrato (folio, rut_apo, agno) VALUES (11, '1-1', 2026)");
+    Form_Imprimir_Contrato_Apoderado w(PerfilImpresionContratoCampus());
+    w.show();
+    EXPECT_EQ(hijo<QComboBox>(&w, "ImageCombo1")->currentText(), QStringLiteral("Cuponera"));
+    EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("cmd_pagare")), nullptr);
+    hijo<QLineEdit>(&w, "Text2")->setText(kApo);
+    hijo<QComboBox>(&w, "Combo1")->setCurrentText(QStringLiteral("2026"));
+    {
+        kalmeo::test::ScriptedDialogs cajas;
+        cajas.expectMessageExact(QStringLiteral("El Alumno PÉREZ SOTO PEDRO con Rut. 2-7 no esta confirmado para matricula"))
+            .expectMessageExact(QStringLiteral("En el contrato seran considerados solo los alumnos que esten matriculados"))
+            .expectInput(QStringLiteral("3º  Básico"));
+        w.Command3_Click();
+        cajas.verify();
+    }
+    ASSERT_EQ(informes.archivos.size(), 4);
+    EXPECT_EQ(informes.titulos, (QStringList{"Contrato de Pago", "Pagare", "Mandato Especial", "Anexo Contrato"}));
+    EXPECT_TRUE(informes.plantillas[0].endsWith("contratofinal_tolvena_uf_2026.rpt")) << qPrintable(informes.plantillas[0]);
+    const QString contrato = kalmeo::test::pdfText(informes.archivos[0]);
+    EXPECT_TRUE(contrato.contains(QStringLiteral("0012 - 2026"))) << qPrintable(contrato);
+    EXPECT_TRUE(contrato.contains(QStringLiteral("UF 2,2"))) << qPrintable(contrato);
+    EXPECT_TRUE(contrato.contains(QStringLiteral("Colegiatura anual año 2026"))) << qPrintable(contrato);
+    const QString pagare = kalmeo::test::pdfText(informes.archivos[1]);
+    EXPECT_TRUE(pagare.contains(QStringLiteral("LUCÍA PÉREZ SOTO"))) << qPrintable(pagare);
+    EXPECT_TRUE(pagare.contains(QStringLiteral("SANTIAGO"))) << qPrintable(pagare);
+    EXPECT_TRUE(kalmeo::test::pdfText(informes.archivos[2]).contains(QStringLiteral("0012 - 2026.")));
+    EXPECT_TRUE(kalmeo::test::pdfText(informes.archivos[3]).contains(QStringLiteral("ANEXO DE CONTRATO")));
+    RegistraWorkerVarianteContrato({});
+}
+
+// Two guardians of one name: the pick carries its own RUT, so each gets his own contract.
+TEST_F(ContratoVentanas, LosHomonimosSeEligenPorSuRut)
+{
+    cn.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo) VALUES ('7777777-7', 'JUAN', 'PÉREZ', 'SOTO')");
+    cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES ('7777777-7', 'QRB001', 3, 2026, 1)");
+    Form_Imprimir_Contrato_Apoderado w;
+    w.show();
+    auto* nombre = hijo<QLineEdit>(&w, "Text1");
+    auto* nombres = hijo<QListWidget>(&w, "List1");
+    QTest::keyClicks(nombre, QStringLiteral("perez soto j"));
+    QTest::qWaitFor([&] { return nombres->count() >= 2; }, 5000);
+    ASSERT_EQ(nombres->count(), 2);
+    EXPECT_EQ(nombres->item(0)->text(), nombres->item(1)->text());
+    for (int i : {1, 0}) {
+        const QString rut = nombres->item(i)->data(Qt::UserRole).toString();
+        emit nombres->itemDoubleClicked(nombres->item(i));
+        EXPECT_EQ(hijo<QLineEdit>(&w, "Text2")->text(), rut);
+    }
+    EXPECT_EQ(hijo<QLineEdit>(&w, "Text2")->text(), QStringLiteral("7777777-7")) << "RUT order among namesakes";
 }
 
 }  // namespace

@@ -1,0 +1,294 @@
+#include "finance/contracts/contrato_campus.h"
+
+#include "contratos_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalmeo::finance;
+using kalmeo::common::Pesos;
+using kalmeo::common::UF;
+using kalmeo::test::kApo;
+
+namespace {
+
+TEST(ContratoCampus, TheYearsChoicesFollowTheProgramsYears)
+{
+    struct Caso {
+        int agno;
+        bool pat, uf, documentos;
+        QString formaA;
+        int formulas;
+        QString contrato, linea1, mandato, anexo;
+    };
+    const Caso casos[] = {
+        {2021, true, false, false, "Cheques", 1, "contratofinal_tolvena_uf_2027", "2027", "mandato_especial_tolvena",
+         "anexo_tolvena_2026"},
+        {2022, false, true, true, "Cuponera", 2, "contratofinal_tolvena_uf_2027", "2027", "mandato_especial_tolvena",
+         "anexo_tolvena_2026"},
+        {2023, true, true, true, "Cuponera", 12, "contratofinal_tolvena_uf_2027", "2027",
+         "mandato_especial_tolvena_2023", "anexo_tolvena_2026"},
+        {2026, true, true, true, "Cuponera", 12, "contratofinal_tolvena_uf_2026", "2026",
+         "mandato_especial_tolvena_2023", "anexo_tolvena_2026"},
+        {2027, true, true, true, "Cuponera", 12, "contratofinal_tolvena_uf_2027", "2027",
+         "mandato_especial_tolvena_2023", "anexo_tolvena_2027"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.agno);
+        const AjustesAnnoContratoCampus a = AjustesAnnoContratoCampusPorDefecto(c.agno);
+        EXPECT_EQ(a.patPermitido, c.pat);
+        EXPECT_EQ(a.clausula3UF, c.uf);
+        EXPECT_EQ(a.documentosQRA001, c.documentos);
+        EXPECT_EQ(a.formaA, c.formaA);
+        EXPECT_EQ(a.formulas, c.formulas);
+        EXPECT_EQ(PlantillaContratoCampus("QRA001", a), c.contrato + ".rpt");
+        EXPECT_EQ(a.annoLinea1, c.linea1);
+        EXPECT_EQ(a.plantillaMandato, c.mandato);
+        EXPECT_EQ(a.plantillaAnexo, c.anexo);
+        EXPECT_EQ(PlantillaContratoCampus("QRK001", a), "contratofinal_quenal.rpt");
+    }
+}
+
+MontosContratoCampus montos(qint64 matricula, qint64 incorporacion, qint64 pesos, qint64 diezmilesimasUF, int cuotas)
+{
+    MontosContratoCampus m;
+    m.matricula = Pesos(matricula);
+    m.incorporacion = Pesos(incorporacion);
+    m.mensualidadesPesos = Pesos(pesos);
+    m.mensualidadesUF = UF::DesdeDiezmilesimas(diezmilesimasUF);
+    m.cuotas = cuotas;
+    m.mesDesde = 3;
+    m.mesHasta = 12;
+    return m;
+}
+
+TEST(ContratoCampus, ClauseThreeWritesItsFeeSentencesInPesosOrUF)
+{
+    const QString clausula = QStringLiteral("Matrícula: Cuota de Incorporación: Mensualidades: Fin");
+    struct Caso {
+        const char* que;
+        MontosContratoCampus m;
+        bool uf;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"2021 in pesos", montos(185000, 50000, 12345670, 0, 10), false,
+         "Matrícula:$185.000 Cuota de Incorporación:$50.000 Mensualidades:10 cuotas iguales de $1.234.567 con "
+         "vencimiento los días 10 de cada mes. Fin"},
+        {"2022 in UF, no incorporation", montos(185000, 0, 0, 450000, 10), true,
+         "Matrícula:$185.000 Cuota de Incorporación: Mensualidades:10 cuotas iguales de UF 4,5 con vencimiento los "
+         "días 10 de cada mes. Fin"},
+        {"enrolment fee 0", montos(0, 0, 0, 1000000, 10), true,
+         "Matrícula:$0 Cuota de Incorporación: Mensualidades:10 cuotas iguales de UF 10 con vencimiento los días 10 "
+         "de cada mes. Fin"},
+        // 4.125 and 4.135 UF an instalment: halves to the even hundredth.
+        {"half to even, down", montos(1, 0, 0, 412500, 10), true,
+         "Matrícula:$1 Cuota de Incorporación: Mensualidades:10 cuotas iguales de UF 4,12 con vencimiento los días 10 "
+         "de cada mes. Fin"},
+        {"half to even, up", montos(1, 0, 0, 413500, 10), true,
+         "Matrícula:$1 Cuota de Incorporación: Mensualidades:10 cuotas iguales de UF 4,14 con vencimiento los días 10 "
+         "de cada mes. Fin"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Clausula3Campus(clausula, c.m, c.uf), c.esperado) << c.que;
+    // A value that brings a sentence opening in is not read again.
+    EXPECT_EQ(Clausula3Campus("Sin frases", montos(1, 2, 3, 4, 1), true), "Sin frases");
+}
+
+TEST(ContratoCampus, UFAmountsInWordsTakeEachAmountAlone)
+{
+    const std::pair<qint64, const char*> casos[] = {
+        {3500, "UF 35.-(treinta y cinco Unidades de Fomento),"},
+        {3550, "UF 35,5.-(treinta y cinco coma cinco Unidades de Fomento),"},
+        {3505, "UF 35,05.-(treinta y cinco coma cero cinco Unidades de Fomento),"},
+        {3535, "UF 35,35.-(treinta y cinco coma treinta y cinco Unidades de Fomento),"},
+        {50, "UF 0,5.-(cero coma cinco Unidades de Fomento),"},
+    };
+    for (const auto& [centesimas, texto] : casos)
+        EXPECT_EQ(TextoUFCampus(centesimas), QString::fromUtf8(texto)) << centesimas;
+}
+
+TEST(ContratoCampus, ObligationTextsAndTheFormulasOfEachYear)
+{
+    const ObligacionContrato o = ObligacionContratoCampus(12, 2026);
+    EXPECT_EQ(o.numero, "0012");
+    EXPECT_EQ(o.linea, "N° DE OBLIGACIÓN:  0012 - 2026");
+    EXPECT_EQ(o.referencia, "0012 - 2026.");
+    EXPECT_EQ(ObligacionContratoCampus(12345, 2026).numero, "12345") << "a folio above 9999 is written whole";
+
+    const MontosContratoCampus m = montos(185000, 0, 0, 355000, 10);
+    const auto formulas = [&](int agno) {
+        return FormulasContratoCampus(AjustesAnnoContratoCampusPorDefecto(agno), "D'Amico", o, m, "A", "Marzo",
+                                      "Diciembre");
+    };
+    EXPECT_EQ(formulas(2021).keys(), QList<int>{1});
+    EXPECT_EQ(formulas(2021).value(1), "col = 'D'Amico'") << "a value is data, whole";
+    EXPECT_EQ(formulas(2022).keys(), (QList<int>{1, 2}));
+    const QMap<int, QString> f = formulas(2026);
+    EXPECT_EQ(f.size(), 12);
+    EXPECT_EQ(f.value(2), "obligacion = 'N° DE OBLIGACIÓN:  0012 - 2026'");
+    EXPECT_EQ(f.value(3), "cuota_incorporacion = '0'");
+    EXPECT_EQ(f.value(4), "matricula = '$185.000.-(ciento ochenta y cinco mil pesos).'");
+    EXPECT_EQ(f.value(5), "mensualidades = 'UF 35,5.-(treinta y cinco coma cinco Unidades de Fomento),'");
+    EXPECT_EQ(f.value(7), "valor_cuota = 'UF 3,55.-(tres coma cincuenta y cinco Unidades de Fomento),'");
+    EXPECT_EQ(f.value(8), "desde = 'marzo'");
+    EXPECT_EQ(f.value(9), "hasta = 'diciembre'");
+    EXPECT_TRUE(f.value(11).startsWith("linea_1 = '3.- Colegiatura anual año 2026: UF 35,5"));
+    EXPECT_TRUE(formulas(2025).value(11).startsWith("linea_1 = '3.- Colegiatura anual año 2027: "));
+    EXPECT_TRUE(f.value(12).endsWith("comenzando la primera cuota el mes de marzo'"));
+}
+
+TEST(ContratoCampus, LevelWordsOfTheCampus)
+{
+    const std::pair<const char*, const char*> casos[] = {{"310", "Medio"},     {"010", "Párvulo"},
+                                                         {"110", "Básico"},    {"996", "PreKinder"},
+                                                         {"222", "Play Group Media Mayor"}, {"111", "Play Group"},
+                                                         {"999", ""}};
+    for (const auto& [codigo, nombre] : casos)
+        EXPECT_EQ(NombreEnsenanzaCampus(codigo), QString::fromUtf8(nombre)) << codigo;
+}
+
+class ContratoCampusTest : public kalmeo::test::ContratoTest {
+protected:
+    void SetUp() override
+    {
+        ContratoTest::SetUp();
+        RegistraContratoCampus();
+        cn.execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
+        cn.execute("UPDATE cont_formato_linea SET txt = 'Matrícula: y Mensualidades: [OPCIONPAGO]' "
+                   "WHERE agno = 2026 AND orden = 3");
+        cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota_UF = 1.1 WHERE concepto = 'esco'");
+        cn.execute("INSERT INTO meses (num_mes, mes) VALUES (3, 'Marzo'), (12, 'Diciembre') "
+                   "ON DUPLICATE KEY UPDATE mes = VALUES(mes)");
+    }
+    void TearDown() override
+    {
+        RegistraWorkerVarianteContrato({});  // the façade refuses again, as before any registration
+        ContratoTest::TearDown();
+    }
+
+    std::optional<ResultadoContrato> genera(kalmeo::platform::Connection& c, const QString& rut = kApo)
+    {
+        OpcionesContrato o;
+        o.regla = ReglaMatriculas::Confirmadas;
+        o.borraTodosLosAnnos = true;
+        o.pregunta = [this](const kalmeo::platform::InputRequest& q) {
+            preguntas << q.prompt;
+            return std::optional<QString>(q.preset);
+        };
+        return GeneraContrato_Apo(rut, "2026", "A", false, "", c, o);
+    }
+    QStringList preguntas;
+};
+
+TEST_F(ContratoCampusTest, QRA001PrintsTheContractAndItsThreeDocumentsWithOneFolio)
+{
+    const auto r = genera(cn);
+    ASSERT_TRUE(r && r->generado);
+    EXPECT_EQ(preguntas.size(), 1) << "the active confirmed student's course is asked";
+    // Two confirmed students' fee months (1-9 and the withdrawn 3-5): 22 UF over ten months.
+    EXPECT_EQ(clausula(3), "Matrícula:$0 y Mensualidades:10 cuotas iguales de UF 2,2 con vencimiento los días 10 de "
+                           "cada mes. A");
+    ASSERT_EQ(r->informes.size(), 4u);
+    QStringList archivos;
+    for (const PedidoInforme& p : r->informes) {
+        archivos << qPrintable(p.archivo);
+        EXPECT_EQ(p.destino, 0);
+        EXPECT_EQ(p.formulas.value(2), "obligacion = 'N° DE OBLIGACIÓN:  0001 - 2026'") << qPrintable(p.archivo);
+    }
+    EXPECT_EQ(archivos, (QStringList{"contratofinal_tolvena_uf_2026.rpt", "pagare_tol_uf.rpt",
+                                     "mandato_especial_tolvena_2023.rpt", "anexo_tolvena_2026.rpt"}));
+    EXPECT_EQ(r->informes[2].formulas.value(4), "nro_obligacion = '0001 - 2026'");
+    EXPECT_EQ(r->informes[0].formulas.value(8), "desde = 'marzo'");
+
+    // The note's rows are this connection's: another workstation sees none of them.
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', rut, alumnos, ciudad) FROM temp_pagare_UF"),
+              kApo + "|LUCÍA PÉREZ SOTO, PEDRO PÉREZ SOTO, TOMÁS PÉREZ SOTO|SANTIAGO");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM temp_convenios"), 10);
+    auto otra = db.openAnother();
+    EXPECT_THROW(otra->query("SELECT * FROM temp_pagare_UF"), kalmeo::platform::DbError);
+
+    // A second print keeps the folio.
+    ASSERT_TRUE(genera(cn));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_contrato WHERE agno = 2026"), 1);
+
+    cn.execute("UPDATE cfg SET valor = 'QRK001' WHERE param = 'CODVQ'");
+    const auto quenal = genera(cn);
+    ASSERT_EQ(quenal->informes.size(), 1u);
+    EXPECT_EQ(quenal->informes[0].archivo, "contratofinal_quenal.rpt");
+}
+
+TEST_F(ContratoCampusTest, AGuardianWithoutMonthlyFeesIsRefusedBeforeAnythingIsWritten)
+{
+    cn.execute("INSERT INTO tmp_contratocab (CI_APO, TXT, ENCARGADO, AGNO) VALUES (?, 'anterior', 'x', '2026')", {kApo});
+    cn.execute("DELETE FROM fnza_detalle_mensualidad WHERE concepto = 'esco'");
+    const auto r = genera(cn);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->generado);
+    ASSERT_EQ(r->avisos.size(), 1u);
+    EXPECT_EQ(r->avisos[0].text, SinMensualidadesContrato(kApo, "2026"));
+    EXPECT_TRUE(preguntas.isEmpty());
+    EXPECT_EQ(cabecera(), "anterior");
+}
+
+TEST_F(ContratoCampusTest, ThePrintingWindowsChecksRefuseInTheirOrder)
+{
+    cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES (?, 'QRA001', 3, 2026, 1)",
+               {kApo});
+    cn.execute("UPDATE matriculas SET forma_pago = 'Cheque'");
+    const auto revisa = [&](const char* agno, const char* tpago) {
+        PedidoContrato p{kApo, "PÉREZ SOTO ANA MARÍA", agno, tpago, "Colegio"};
+        const ResultadoImpresion r = RevisaContratoCampus(p, cn);
+        QStringList v;
+        for (const auto& a : r.avisos)
+            v << a.text.left(30);
+        return std::make_pair(r.procede, v);
+    };
+    cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, monto_chq) VALUES (?, 2026, 1399999)", {kApo});
+    const QString noConfirmado = "El Alumno PÉREZ SOTO PEDRO con";
+    const QString soloMatriculados = "En el contrato seran considera";
+    EXPECT_EQ(revisa("2026", "A"), std::make_pair(false, QStringList{noConfirmado, soloMatriculados,
+                                                                     "NO se puede emitir el contrato"}));
+    cn.execute("UPDATE fnza_cheques_recibidos SET monto_chq = 1400000");
+    EXPECT_EQ(revisa("2026", "C"), std::make_pair(true, QStringList{noConfirmado, soloMatriculados}));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Forma de Pago Contrato' AND "
+                     "accion_detalle = 'El usuario para sacar el contrato 2026 selecciono la forma de pago: Tarjeta de "
+                     "credito'"),
+              1);
+    EXPECT_EQ(revisa("2022", "C").second, QStringList{"No esta permitida la forma de "});
+    // 2022 has no students in the fixture: the card mandate alone is refused first.
+    cn.execute("UPDATE matriculas SET confirmado = 'NO'");
+    EXPECT_EQ(revisa("2026", "A").first, false);
+    EXPECT_EQ(revisa("2026", "A").second.size(), 3) << "one message per student and nothing more";
+}
+
+TEST(ContratoCampusDemo, TheDemoFamiliesPrintAtQRA001OrAreRefusedOnTheirCheques)
+{
+    kalmeo::test::TestDatabase db;
+    db.loadDemoData();
+    auto& cn = db.connection();
+    cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CODVQ', 'QRA001', '') "
+               "ON DUPLICATE KEY UPDATE valor = VALUES(valor)");
+    RegistraContratoCampus();
+    const ResultadoImpresion morales =
+        RevisaContratoCampus({"19250102-4", "MORALES DÍAZ RODRIGO ESTEBAN", "2026", "A", "Colegio"}, cn);
+    EXPECT_FALSE(morales.procede);
+    ASSERT_FALSE(morales.avisos.empty());
+    EXPECT_EQ(morales.avisos.back().text,
+              "NO se puede emitir el contrato, todos los cheques deben estar ingresados al sistema");
+
+    const ResultadoImpresion fuentes =
+        RevisaContratoCampus({"19250101-6", "FUENTES VERA CAROLINA ANDREA", "2026", "A", "Colegio"}, cn);
+    EXPECT_TRUE(fuentes.procede);
+    OpcionesContrato o;
+    o.regla = ReglaMatriculas::Confirmadas;
+    o.borraTodosLosAnnos = true;
+    o.pregunta = [](const kalmeo::platform::InputRequest& q) { return std::optional<QString>(q.preset); };
+    const auto r = GeneraContrato_Apo("19250101-6", "2026", "A", false, "", cn, o);
+    RegistraWorkerVarianteContrato({});
+    ASSERT_TRUE(r && r->generado);
+    ASSERT_EQ(r->informes.size(), 4u);
+    EXPECT_EQ(r->informes[0].formulas.value(5),
+              "mensualidades = 'UF 48.-(cuarenta y ocho Unidades de Fomento),'");
+}
+
+}  // namespace
