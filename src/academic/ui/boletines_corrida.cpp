@@ -3,6 +3,7 @@
 #include "academic/ui/boletin_tol.h"
 #include "common/lookups.h"
 #include "common/login_state.h"
+#include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printing/printer_surface.h"
 #include "platform/ui/printing/recording_surface.h"
@@ -67,9 +68,46 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
     const bool anual = p.codPeriodo == kCodigoAnual;
     const int anno = static_cast<int>(ValorNumero(p.anno));
     const EncabezadoBoletin encabezado{p.periodo, p.anno, p.logo};
+    const int annoTrimestral = common::AjusteEnteroCfg("BoletinAnnoTrimestral", 2021, 1990, 2100, cn);
+    QString logo = p.logo;
 
     auto cursoDe = [&](const QString& grado, const QString& letra) {
-        return CursoBoletin{codEns, grado, letra, descripcion, anno, common::loginState().AnnoActual, p.codPeriodo};
+        CursoBoletin c{codEns, grado, letra, descripcion, anno, common::loginState().AnnoActual, p.codPeriodo};
+        c.campus = campus;
+        c.periodo = p.periodo;
+        c.informeFinal = p.informeFinal;
+        c.annoTrimestral = annoTrimestral;
+        c.logo = logo;
+        return c;
+    };
+    // The messages of the drawings after a job (cards too long for the sheet), each once.
+    auto avisosDibujos = [] {
+        QStringList vistos;
+        for (auto& [familia, d] : dibujosBoletin())
+            if (d.alTerminar) {
+                const QString t = d.alTerminar();
+                if (!t.isEmpty() && !vistos.contains(t)) {
+                    vistos << t;
+                    aviso(t);
+                }
+            }
+    };
+    auto preparaCurso = [&](FamiliaBoletin familia, CursoBoletin& curso, const QStringList& ruts) {
+        curso.familia = familia;
+        const auto it = dibujosBoletin().find(familia);
+        if (it != dibujosBoletin().end() && it->second.preparaCurso)
+            it->second.preparaCurso(curso, ruts, cn);
+    };
+    // A run that prints the crest first refreshes its local copy from the logo share.
+    auto copiaEscudo = [&](FamiliaBoletin familia) {
+        const auto it = dibujosBoletin().find(familia);
+        if (it == dibujosBoletin().end() || !it->second.conEscudo)
+            return;
+        const QString recurso = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"),
+                                                 QStringLiteral("param = 'BoletinRutaLogos'"), {}, cn);
+        const QString copia = CopiaLogoLocal(recurso, platform::systemFolder());
+        if (!copia.isEmpty())
+            logo = copia;
     };
     auto terminaTrabajo = [&] {
         sup.endDoc();
@@ -131,7 +169,7 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
             return res;
         }
         const FormatoBoletin f =
-                EligeFormatoBoletin({Corrida::Individual, anual, campus, codEns, p.grado, anno});
+                EligeFormatoBoletin({Corrida::Individual, anual, campus, codEns, p.grado, anno, annoTrimestral});
         if (!dibujable(f.familia)) {
             noDisponible();
             return res;
@@ -143,9 +181,13 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
                     cn);
             tarjeta(f.familia, leido.alumnos.front(), curso, leido.pie);
         } else {
-            tarjetaOtra(f.familia, p.rut, curso);
+            copiaEscudo(f.familia);
+            CursoBoletin deFamilia = cursoDe(p.grado, p.letra);
+            preparaCurso(f.familia, deFamilia, {p.rut});
+            tarjetaOtra(f.familia, p.rut, deFamilia);
         }
         terminaTrabajo();
+        avisosDibujos();
         if (anual) {
             aviso(QStringLiteral("Proceso de impresión OK"));
             barras(0, 1, 0, 1);
@@ -155,7 +197,7 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
 
     // The layout of a general run depends on the grade only at QRC001: each course chooses its own.
     auto formatoDe = [&](const QString& grado) {
-        return EligeFormatoBoletin({Corrida::General, anual, campus, codEns, grado, anno});
+        return EligeFormatoBoletin({Corrida::General, anual, campus, codEns, grado, anno, annoTrimestral});
     };
     for (const CursoPedido& c : p.cursos)
         if (!dibujable(formatoDe(c.grado).familia)) {
@@ -218,12 +260,14 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
         asignaturas.push_back(AsignaturasDelGrado(curso, cn));
         trabajoTotal += static_cast<int>(alumnos.back().size()) * asignaturas.back();
     }
+    for (const CursoPedido& c : p.cursos)
+        copiaEscudo(formatoDe(c.grado).familia);
     int hecho = 0;
     barras(0, 1, 0, trabajoTotal);
     orienta(f);  // every family of a run shares it: final cards landscape, period cards portrait
     bool primera = true;
     for (std::size_t i = 0; i < p.cursos.size(); ++i) {
-        const CursoBoletin curso = cursoDe(p.cursos[i].grado, p.cursos[i].letra);
+        CursoBoletin curso = cursoDe(p.cursos[i].grado, p.cursos[i].letra);
         const FormatoBoletin fc = formatoDe(curso.grado);
         barras(0, 1, hecho, trabajoTotal);
         if (avance.seleccion)
@@ -239,6 +283,7 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
             const int maximo = static_cast<int>(alumnos[i].size()) * asignaturas[i];
             int enCurso = 0;
             barras(0, maximo, hecho, trabajoTotal);
+            preparaCurso(fc.familia, curso, alumnos[i]);
             for (const QString& rut : alumnos[i]) {
                 // A new page before each student but the first, so that no blank page trails.
                 if (!primera)
@@ -256,6 +301,7 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
             avance.seleccion(i, false);
     }
     terminaTrabajo();
+    avisosDibujos();
     aviso(QStringLiteral("Proceso OK"));
     barras(0, 1, 0, 1);
     return res;
@@ -263,7 +309,11 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
 
 std::map<FamiliaBoletin, DibujoBoletin>& dibujosBoletin()
 {
-    static std::map<FamiliaBoletin, DibujoBoletin> dibujos;
+    static std::map<FamiliaBoletin, DibujoBoletin> dibujos = [] {
+        std::map<FamiliaBoletin, DibujoBoletin> m;
+        RegistraBoletinesTaller(m);
+        return m;
+    }();
     return dibujos;
 }
 
