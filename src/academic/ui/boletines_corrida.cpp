@@ -98,6 +98,19 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
         if (it != dibujosBoletin().end() && it->second.preparaCurso)
             it->second.preparaCurso(curso, ruts, cn);
     };
+    // A failed query or printer fault while the workshop-family cards draw: the job is abandoned
+    // (nothing half drawn goes out) and the failure shown once, naming where it stopped.
+    auto abandona = [&](const QString& rut, const CursoBoletin& curso, const std::exception& e) {
+        sup.clear();
+        QString donde = QStringLiteral("el curso ") + curso.grado + QLatin1Char(' ') + curso.letra;
+        if (!rut.isEmpty())
+            donde = QStringLiteral("el alumno ") + rut + QStringLiteral(" (") + curso.grado + QLatin1Char(' ') +
+                    curso.letra + QLatin1Char(')');
+        avisosDibujos();
+        platform::msgBox(QStringLiteral("No se imprimió ningún informe: la impresión se detuvo en ") + donde +
+                                 QStringLiteral(".\n") + QString::fromUtf8(e.what()),
+                         Icon::Critical, QStringLiteral("Informe de notas"));
+    };
     // A run that prints the crest first refreshes its local copy from the logo share.
     auto copiaEscudo = [&](FamiliaBoletin familia) {
         const auto it = dibujosBoletin().find(familia);
@@ -183,8 +196,13 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
         } else {
             copiaEscudo(f.familia);
             CursoBoletin deFamilia = cursoDe(p.grado, p.letra);
-            preparaCurso(f.familia, deFamilia, {p.rut});
-            tarjetaOtra(f.familia, p.rut, deFamilia);
+            try {
+                preparaCurso(f.familia, deFamilia, {p.rut});
+                tarjetaOtra(f.familia, p.rut, deFamilia);
+            } catch (const std::exception& e) {
+                abandona(p.rut, deFamilia, e);
+                return res;
+            }
         }
         terminaTrabajo();
         avisosDibujos();
@@ -283,18 +301,25 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
             const int maximo = static_cast<int>(alumnos[i].size()) * asignaturas[i];
             int enCurso = 0;
             barras(0, maximo, hecho, trabajoTotal);
-            preparaCurso(fc.familia, curso, alumnos[i]);
-            for (const QString& rut : alumnos[i]) {
-                // A new page before each student but the first, so that no blank page trails.
-                if (!primera)
-                    sup.newPage();
-                primera = false;
-                tarjetaOtra(fc.familia, rut, curso);
-                if (avance.paginas)
-                    avance.paginas(sup.page());
-                enCurso += asignaturas[i];
-                hecho += asignaturas[i];
-                barras(enCurso, maximo, hecho, trabajoTotal);
+            QString rutEnCurso;  // the card being drawn when a failure stops the run
+            try {
+                preparaCurso(fc.familia, curso, alumnos[i]);
+                for (const QString& rut : alumnos[i]) {
+                    // A new page before each student but the first, so that no blank page trails.
+                    if (!primera)
+                        sup.newPage();
+                    primera = false;
+                    rutEnCurso = rut;
+                    tarjetaOtra(fc.familia, rut, curso);
+                    if (avance.paginas)
+                        avance.paginas(sup.page());
+                    enCurso += asignaturas[i];
+                    hecho += asignaturas[i];
+                    barras(enCurso, maximo, hecho, trabajoTotal);
+                }
+            } catch (const std::exception& e) {
+                abandona(rutEnCurso, curso, e);
+                return res;
             }
         }
         if (avance.seleccion)

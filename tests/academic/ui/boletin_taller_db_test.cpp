@@ -331,6 +331,29 @@ TEST_F(TallerDb, Qrc001CardsPrintTwoPages)
     dialogs.verify();
 }
 
+// A failed query stops the run: nothing half drawn goes out, and the user learns where it stopped.
+TEST_F(TallerDb, FailureAbandonsTheJobNamingWhereItStopped)
+{
+    curso("110", 2, "A", {"11111111-1"});
+    curso("110", 3, "A", {"22222222-2"});
+    for (int g : {2, 3}) {
+        asignatura("110", g, "1", 1, "LENGUAJE", 1);
+        nota(g == 2 ? "11111111-1" : "22222222-2", "110", g, "A", "1", 1, "65");
+    }
+    PedidoBoletines p = pedido("", "");
+    p.corrida = Corrida::General;
+    p.ensenanzaGeneral = "ENSEÑANZA BÁSICA";
+    p.cursos = {{"2", "A"}, {"3", "A"}};
+    db.connection().execute("RENAME TABLE fnza_conversion_meses TO meses_fuera");
+    RecordingSurface sup;
+    Paginas destino;
+    dialogs.expectMessage("No se imprimió ningún informe: la impresión se detuvo en el curso 2 A.");
+    GeneraBoletines(p, sup, destino, db.connection());
+    EXPECT_TRUE(destino.paginas.empty());
+    db.connection().execute("RENAME TABLE meses_fuera TO fnza_conversion_meses");
+    dialogs.verify();
+}
+
 // A course of 30 students from the run to PDF, and a card too long for its sheet named after the
 // job.
 TEST_F(TallerDb, CourseRunToPdfNamesTheCardThatDoesNotFit)
@@ -381,6 +404,82 @@ TEST_F(TallerDb, CourseRunToPdfNamesTheCardThatDoesNotFit)
     EXPECT_TRUE(texto.contains("ALUMNO 10 PAZ RÍOS")) << texto.left(2000).toStdString();
     EXPECT_TRUE(texto.contains("TALLER 5")) << "the long card";
     dialogs.verify();
+}
+
+}  // namespace
+}  // namespace kalmeo::academic
+
+namespace kalmeo::academic {
+namespace {
+
+// The demo campus prints its default cards singly and by course, and as QRC001 its two-page cards.
+TEST(BoletinTallerDemo, DemoCampusPrintsItsPeriodCards)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    common::loginState() = common::LoginState{};
+    common::loginState().AnnoActual = QStringLiteral("2026");
+    common::ConexionBD = db.shared();
+    test::ScriptedDialogs dialogs;
+    auto pedidoDemo = [](const char* rut, const char* grado, const char* ensenanza) {
+        PedidoBoletines p;
+        p.anno = "2026";
+        p.periodo = "PRIMER SEMESTRE";
+        p.codPeriodo = "0";
+        p.impresora = kVistaPrevia;
+        p.fuente = "Arial";
+        p.rut = rut;
+        p.grado = grado;
+        p.letra = "A";
+        p.ensenanza = ensenanza;
+        return p;
+    };
+    const QString basica = db.connection().query("SELECT des_ens FROM codigos_ensenanza WHERE cod_ens = '110'").at(0, 0).toString();
+    const QString media = db.connection().query("SELECT des_ens FROM codigos_ensenanza WHERE cod_ens = '310'").at(0, 0).toString();
+
+    RecordingSurface sup;
+    Paginas sofia;
+    GeneraBoletines(pedidoDemo("23456781-0", "1", qPrintable(basica)), sup, sofia, db.connection());
+    ASSERT_EQ(sofia.paginas, std::vector<int>{1});
+    EXPECT_NE(sofia.texto("INFORME DE NOTAS PRIMER SEMESTRE 2026"), nullptr);
+    EXPECT_NE(sofia.texto(" P"), nullptr);   // her pending language grade
+    EXPECT_NE(sofia.texto("Ex."), nullptr);  // exempt from religion
+    EXPECT_NE(sofia.texto("MB"), nullptr);   // orientation
+    EXPECT_TRUE(std::any_of(sofia.ops.begin(), sofia.ops.end(), [](const DrawOp& op) {
+        return op.text.startsWith("Porcentaje de Asistencia: 100,0%");
+    }));
+
+    PedidoBoletines curso = pedidoDemo("", "", "");
+    curso.corrida = Corrida::General;
+    curso.ensenanzaGeneral = media;
+    curso.cursos = {{"1", "A"}};
+    Paginas secundaria;
+    dialogs.expectMessageExact("Proceso OK");
+    GeneraBoletines(curso, sup, secundaria, db.connection());
+    const int alumnos = db.connection()
+                                .query("SELECT COUNT(*) FROM alu_x_cur WHERE agno = 2026 AND cod_ens = '310' "
+                                       "AND num_gra = 1 AND let_cur = 'A' AND activo_alu = 'SI'")
+                                .at(0, 0)
+                                .toInt();
+    ASSERT_EQ(secundaria.paginas, std::vector<int>{alumnos});
+    const DrawOp* ciencias = secundaria.texto("5,2");  // 6,0 5,0 6,0 3,8 pooled, + 0,04 cut
+    ASSERT_NE(ciencias, nullptr);
+    EXPECT_EQ(ciencias->x, 10950);
+    EXPECT_NE(secundaria.texto("T A L L E R E S    C U R R I C U L A R E S"), nullptr);
+
+    db.loadDemoData({"qrc001/notas_formativas", "qrc001/boletines"});
+    Paginas sexto;
+    GeneraBoletines(pedidoDemo("24567811-K", "6", qPrintable(basica)), sup, sexto, db.connection());
+    ASSERT_EQ(sexto.paginas, std::vector<int>{2});
+    EXPECT_NE(sexto.texto("INFORME DE NOTAS FORMATIVA PRIMER SEMESTRE 2026", 2), nullptr);
+    Paginas celdra;
+    dialogs.expectMessageExact("Proceso OK");
+    GeneraBoletines(curso, sup, celdra, db.connection());
+    ASSERT_EQ(celdra.paginas, std::vector<int>{2 * alumnos});
+    EXPECT_NE(celdra.texto(" SEM."), nullptr);
+    EXPECT_NE(celdra.texto("1,20"), nullptr);  // the exam of 6,0
+    dialogs.verify();
+    common::ConexionBD.reset();
 }
 
 }  // namespace
