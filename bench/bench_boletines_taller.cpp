@@ -21,6 +21,8 @@
 #include <QPicture>
 
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -122,6 +124,8 @@ void dibujaBare(const std::vector<DrawOp>& ops)
     QPicture hoja;
     auto pintor = std::make_unique<QPainter>(&hoja);
     int pagina = 1;
+    // A font and its ascent made once for each name, size and weight, as a plain program would.
+    std::map<std::tuple<QString, double, bool>, std::pair<QFont, double>> fuentes;
     for (const DrawOp& op : ops) {
         if (op.page != pagina) {
             pintor.reset();
@@ -131,11 +135,17 @@ void dibujaBare(const std::vector<DrawOp>& ops)
         }
         switch (op.kind) {
         case DrawOp::Kind::Text: {
-            QFont f(op.fontName);
-            f.setPixelSize(std::max(1, static_cast<int>(op.fontSize * 20)));
-            f.setBold(op.bold);
-            pintor->setFont(f);
-            pintor->drawText(QPointF(op.x, op.y + QFontMetricsF(f).ascent()), op.text);
+            auto it = fuentes.find({op.fontName, op.fontSize, op.bold});
+            if (it == fuentes.end()) {
+                QFont f(op.fontName);
+                f.setPixelSize(std::max(1, static_cast<int>(op.fontSize * 20)));
+                f.setBold(op.bold);
+                it = fuentes.emplace(std::make_tuple(op.fontName, op.fontSize, op.bold),
+                                     std::make_pair(f, QFontMetricsF(f).ascent()))
+                             .first;
+            }
+            pintor->setFont(it->second.first);
+            pintor->drawText(QPointF(op.x, op.y + it->second.second), op.text);
             break;
         }
         case DrawOp::Kind::Line: pintor->drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2)); break;

@@ -1,7 +1,7 @@
 -- The demo campus as QRC001, for its two-page period report cards: 6º A of basic education in 2026
 -- (the formative card) with two students, two subjects and religion, summative and formative grades
--- with exam cells, their averages and a curricular workshop. 1º A of secondary prints the
--- summative-and-formative card with the demo's own rows. Applied with notas_formativas.sql, once.
+-- with exam cells, their averages and a curricular workshop; 1º B of secondary, for the
+-- summative-and-formative card, language with its exam. Applied with notas_formativas.sql, once.
 
 INSERT IGNORE INTO cursos (agno, cod_ens, num_gra, let_cur, num_sal, rut_prof, cod_jor, vacantes_cur, valida) VALUES
   (2026, '110', 6, 'A', '106', '13456789-9', '1', 45, 'NO');
@@ -54,3 +54,10 @@ INSERT INTO notas_talleres (ci_alu, cod_ens, num_gra, let_cur, tipo_tall, cod_ta
   ('24567811-K', '110', 6, 'A', 1, 3, 1, 2026, '6500'), ('24567812-8', '110', 6, 'A', 1, 3, 1, 2026, '58');
 INSERT INTO promedios_talleres (ci_alu, cod_ens, num_gra, let_cur, tipo_tall, cod_tall, agno, p1, p2) VALUES
   ('24567811-K', '110', 6, 'A', 1, 3, 2026, 65, 0), ('24567812-8', '110', 6, 'A', 1, 3, 2026, 58, 0);
+
+-- 1º B of secondary: language with its exam (6,0) and partial average (5,5) after the twelfth grade,
+-- summative and formative, for the summative-and-formative card.
+INSERT IGNORE INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota, tipo_eva) VALUES
+  ('22333444-1', '310', 1, 'B', '0010', 1, 0, 2, 2026, CONCAT('6055', REPEAT(' ', 20), '6055'), 0),
+  ('22333444-1', '310', 1, 'B', '0010', 1, 0, 2, 2026, '70', 1),
+  ('22444555-2', '310', 1, 'B', '0010', 1, 0, 2, 2026, CONCAT('4538', REPEAT(' ', 20), '4042'), 0);

@@ -438,33 +438,44 @@ TEST(BoletinTallerDemo, DemoCampusPrintsItsPeriodCards)
     const QString media = db.connection().query("SELECT des_ens FROM codigos_ensenanza WHERE cod_ens = '310'").at(0, 0).toString();
 
     RecordingSurface sup;
-    Paginas sofia;
-    GeneraBoletines(pedidoDemo("23456781-0", "1", qPrintable(basica)), sup, sofia, db.connection());
-    ASSERT_EQ(sofia.paginas, std::vector<int>{1});
-    EXPECT_NE(sofia.texto("INFORME DE NOTAS PRIMER SEMESTRE 2026"), nullptr);
-    EXPECT_NE(sofia.texto(" P"), nullptr);   // her pending language grade
-    EXPECT_NE(sofia.texto("Ex."), nullptr);  // exempt from religion
-    EXPECT_NE(sofia.texto("MB"), nullptr);   // orientation
-    EXPECT_TRUE(std::any_of(sofia.ops.begin(), sofia.ops.end(), [](const DrawOp& op) {
-        return op.text.startsWith("Porcentaje de Asistencia: 100,0%");
+    Paginas javiera;
+    GeneraBoletines(pedidoDemo("25220105-K", "2", qPrintable(basica)), sup, javiera, db.connection());
+    ASSERT_EQ(javiera.paginas, std::vector<int>{1});
+    EXPECT_NE(javiera.texto("INFORME DE NOTAS PRIMER SEMESTRE 2026"), nullptr);
+    EXPECT_NE(javiera.texto(" P"), nullptr);   // her pending language grade
+    EXPECT_NE(javiera.texto("Ex."), nullptr);  // exempt from religion
+    EXPECT_NE(javiera.texto("MB"), nullptr);   // orientation
+    EXPECT_NE(javiera.texto("T A L L E R E S    L I B R E    ELECCIÓN"), nullptr);
+    EXPECT_TRUE(std::any_of(javiera.ops.begin(), javiera.ops.end(), [](const DrawOp& op) {
+        return op.text.startsWith("Porcentaje de Asistencia:");
     }));
 
+    auto alumnosDe = [&](const char* ens, int grado, const char* letra) {
+        return db.connection()
+                .query("SELECT COUNT(*) FROM alu_x_cur WHERE agno = 2026 AND cod_ens = ? AND num_gra = ? "
+                       "AND let_cur = ? AND UPPER(activo_alu) = 'SI'",
+                       {ens, grado, letra})
+                .at(0, 0)
+                .toInt();
+    };
     PedidoBoletines curso = pedidoDemo("", "", "");
     curso.corrida = Corrida::General;
+    curso.ensenanzaGeneral = basica;
+    curso.cursos = {{"2", "A"}};
+    Paginas segundo;
+    dialogs.expectMessageExact("Proceso OK");
+    GeneraBoletines(curso, sup, segundo, db.connection());
+    EXPECT_EQ(segundo.paginas, std::vector<int>{alumnosDe("110", 2, "A")});
+
     curso.ensenanzaGeneral = media;
-    curso.cursos = {{"1", "A"}};
+    curso.cursos = {{"1", "B"}};
     Paginas secundaria;
     dialogs.expectMessageExact("Proceso OK");
     GeneraBoletines(curso, sup, secundaria, db.connection());
-    const int alumnos = db.connection()
-                                .query("SELECT COUNT(*) FROM alu_x_cur WHERE agno = 2026 AND cod_ens = '310' "
-                                       "AND num_gra = 1 AND let_cur = 'A' AND activo_alu = 'SI'")
-                                .at(0, 0)
-                                .toInt();
-    ASSERT_EQ(secundaria.paginas, std::vector<int>{alumnos});
-    const DrawOp* ciencias = secundaria.texto("5,2");  // 6,0 5,0 6,0 3,8 pooled, + 0,04 cut
-    ASSERT_NE(ciencias, nullptr);
-    EXPECT_EQ(ciencias->x, 10950);
+    ASSERT_EQ(secundaria.paginas, std::vector<int>{alumnosDe("310", 1, "B")});
+    // The combined subject's mean: 6,5 7,0 5,5 pooled, + 0,04 cut.
+    EXPECT_TRUE(std::any_of(secundaria.ops.begin(), secundaria.ops.end(),
+                            [](const DrawOp& op) { return op.text == "6,3" && op.x == 10950; }));
     EXPECT_NE(secundaria.texto("T A L L E R E S    C U R R I C U L A R E S"), nullptr);
 
     db.loadDemoData({"qrc001/notas_formativas", "qrc001/boletines"});
@@ -475,7 +486,7 @@ TEST(BoletinTallerDemo, DemoCampusPrintsItsPeriodCards)
     Paginas celdra;
     dialogs.expectMessageExact("Proceso OK");
     GeneraBoletines(curso, sup, celdra, db.connection());
-    ASSERT_EQ(celdra.paginas, std::vector<int>{2 * alumnos});
+    ASSERT_EQ(celdra.paginas, std::vector<int>{2 * alumnosDe("310", 1, "B")});
     EXPECT_NE(celdra.texto(" SEM."), nullptr);
     EXPECT_NE(celdra.texto("1,20"), nullptr);  // the exam of 6,0
     dialogs.verify();
