@@ -1,4 +1,8 @@
 #include "academic/boletin_periodo.h"
+#include "support/full_disk.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +150,45 @@ TEST(BoletinTallerTextos, ExamColumnsAndAttendance)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TextoAsistencia(c.suma), c.texto);
+}
+
+QByteArray leeArchivoBoletin(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribeArchivoBoletin(const QString& ruta, const QByteArray& bytes)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The crest's local copy follows the share, and stays as it was when the share cannot be read or
+// the copy cannot be written (a full disk).
+TEST(BoletinTallerTextos, CrestCopyKeepsTheOldOneWhenItCannotBeRefreshed)
+{
+    const auto disco = test::FullDisk::enter();
+    if (!disco)
+        return;
+    QTemporaryDir recurso;
+    const QString origen = recurso.filePath("aguilita.gif");
+    const QString local = disco->filePath("aguilita.gif");
+    EXPECT_EQ(CopiaLogoLocal("", disco->path()), QString());  // no share and no copy: none
+    escribeArchivoBoletin(origen, "VIEJO");
+    EXPECT_EQ(CopiaLogoLocal(recurso.path(), disco->path()), local);
+    EXPECT_EQ(leeArchivoBoletin(local), "VIEJO");
+    escribeArchivoBoletin(origen, "NUEVO");
+    EXPECT_EQ(CopiaLogoLocal(recurso.path(), disco->path()), local);
+    EXPECT_EQ(leeArchivoBoletin(local), "NUEVO");
+    EXPECT_EQ(CopiaLogoLocal(recurso.filePath("no-existe"), disco->path()), local);  // share unreadable
+    EXPECT_EQ(leeArchivoBoletin(local), "NUEVO");
+    escribeArchivoBoletin(origen, QByteArray(64 * 1024, 'x'));
+    disco->fill();
+    EXPECT_EQ(CopiaLogoLocal(recurso.path(), disco->path()), local);
+    EXPECT_EQ(leeArchivoBoletin(local), "NUEVO");
+    EXPECT_EQ(disco->files(), QStringList{"aguilita.gif"});  // nothing left beside it
 }
 
 }  // namespace
