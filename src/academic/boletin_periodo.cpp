@@ -2,6 +2,11 @@
 
 #include "academic/calculo_notas.h"
 #include "common/lookups.h"
+#include "platform/file_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +24,9 @@ using platform::RecordSet;
 namespace {
 
 enum class Aplica { Individual, General, Ambas };
+
+// A row's year that stands for the campus's trimester year of the case.
+constexpr int kAnnoTrimestral = -1;
 
 // One row of the layout table. An empty campus matches any campus; `soloFormativa` asks teaching
 // "110" below grade 7; `anno` 0 matches any year.
@@ -45,7 +53,7 @@ const std::vector<FilaFormato>& tablaFormatos()
             {Aplica::Ambas, false, QString(), false, 0, F::Taller, O::Vertical},
             {Aplica::General, true, QStringLiteral("QRE001"), false, 0, F::FinalPonderado, O::Horizontal},
             {Aplica::Ambas, true, QStringLiteral("QRC001"), false, 0, F::FinalCeldra, O::Horizontal},
-            {Aplica::Ambas, true, QStringLiteral("QRH001"), false, 2021, F::FinalTrimestre, O::Horizontal},
+            {Aplica::Ambas, true, QStringLiteral("QRH001"), false, kAnnoTrimestral, F::FinalTrimestre, O::Horizontal},
             {Aplica::Ambas, true, QString(), false, 0, F::Final, O::Horizontal},
     };
     return filas;
@@ -68,7 +76,7 @@ FormatoBoletin EligeFormatoBoletin(const CasoBoletin& caso)
             continue;
         if (f.soloFormativa && !(caso.codEnsenanza == QStringLiteral("110") && ValorNumero(caso.grado) < 7))
             continue;
-        if (f.anno != 0 && f.anno != caso.anno)
+        if (f.anno == kAnnoTrimestral ? caso.anno != caso.annoTrimestral : (f.anno != 0 && f.anno != caso.anno))
             continue;
         return {static_cast<int>(i) + 1, f.familia, f.orientacion};
     }
@@ -191,6 +199,117 @@ std::optional<QString> ConceptoTaller(int decimas)
     return c;
 }
 
+// --- Workshop-family cards ----------------------------------------------------------------------------
+
+ReglasCampusBoletin ReglasCampus(const QString& campus)
+{
+    static const std::map<QString, ReglasCampusBoletin> tabla = {
+            {QStringLiteral("QRG001"), {true, true, true, false, false}},
+            {QStringLiteral("QRH001"), {false, true, false, true, true}},
+            {QStringLiteral("QRF001"), {false, false, false, false, true}},
+            {QStringLiteral("QRB001"), {false, false, false, false, true}},
+            {QStringLiteral("QRJ001"), {false, false, false, false, true}},
+    };
+    const auto it = tabla.find(campus);
+    return it == tabla.end() ? ReglasCampusBoletin{} : it->second;
+}
+
+QString TituloBoletinTaller(const QString& campus, const QString& periodo, const QString& anno, int annoTrimestral)
+{
+    const QString titulo = QStringLiteral("INFORME DE NOTAS ");
+    if (!ReglasCampus(campus).tituloTrimestre)
+        return titulo + periodo + QLatin1Char(' ') + anno;
+    if (static_cast<int>(ValorNumero(anno)) == annoTrimestral)
+        return titulo + periodo.left(std::max<qsizetype>(0, periodo.size() - 9)) + QStringLiteral("TRIMESTRE ") + anno;
+    return titulo +
+           (periodo == QStringLiteral("PRIMER TRIMESTRE") ? QStringLiteral("PRIMER SEMESTRE")
+                                                          : QStringLiteral("SEGUNDO SEMESTRE")) +
+           QLatin1Char(' ') + anno;
+}
+
+std::optional<QString> CeldaTaller(QStringView ranura, bool admiteMarca)
+{
+    if (ranura.trimmed().isEmpty())
+        return QStringLiteral(" ");
+    if (esMarcaBoletin(ranura))
+        return admiteMarca ? std::optional<QString>(ranura.toString()) : std::nullopt;
+    for (QChar c : ranura)
+        if (!(c == QLatin1Char(' ') || (c.isDigit() && c.unicode() < 128)))
+            return std::nullopt;
+    return TextoDecimas(static_cast<int>(ValorNumero(ranura)));
+}
+
+bool ConCombinada(const QString& codEnsenanza, const QString& grado, const ReglasCampusBoletin& reglas)
+{
+    const int g = static_cast<int>(ValorNumero(grado));
+    return codEnsenanza == QStringLiteral("310") && (g == 1 || (g == 2 && reglas.combinadaSegundo));
+}
+
+bool EsComponente(const QString& codSec, int codAsi)
+{
+    return codAsi == 7 || codAsi == 8 || (codAsi == 3 && static_cast<int>(ValorNumero(codSec)) == 11);
+}
+
+bool ComponentePorPromedio(int codAsi)
+{
+    return codAsi == 3 || codAsi == 7 || codAsi == 8;
+}
+
+std::optional<int> MediaCombinada(int suma, int cuenta)
+{
+    if (suma == 0 || cuenta <= 0)
+        return std::nullopt;
+    // suma / cuenta + 0.4 tenths, cut: exact in integers.
+    return (10 * suma + 4 * cuenta) / (10 * cuenta);
+}
+
+std::optional<int> PromedioFinalPeriodo(int suma, int cuenta, std::optional<int> combinada, bool conCombinada,
+                                        const ReglasCampusBoletin& reglas)
+{
+    if (suma == 0 || cuenta == 0)
+        return std::nullopt;
+    if (!reglas.soloConteo && conCombinada && combinada && *combinada != 0) {
+        suma += *combinada;
+        ++cuenta;
+    }
+    // The campus's 0,05 is half a tenth: (suma / cuenta + 0.5) cut, in integers.
+    if (reglas.sumaCincoCentesimas)
+        return (2 * suma + cuenta) / (2 * cuenta);
+    return suma / cuenta;
+}
+
+QString ColumnaPromedio(const QString& codPeriodo, bool tresPeriodos)
+{
+    const int p = static_cast<int>(ValorNumero(codPeriodo));
+    if (p == 0)
+        return QStringLiteral("p1");
+    return p == 1 || !tresPeriodos ? QStringLiteral("p2") : QStringLiteral("p3");
+}
+
+QString TextoPonderado(int decimas, int porciento)
+{
+    const int centesimas = decimas * porciento / 10;
+    return QString::number(centesimas / 100) + QLatin1Char(',') +
+           QStringLiteral("%1").arg(centesimas % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString TextoAsistencia(const std::optional<SumaAsistencia>& suma)
+{
+    const QString cierre = QStringLiteral("PROMEDIO FINAL DEL PERIODO");
+    if (!suma)
+        return QStringLiteral("Porcentaje de Asistencia:") + QString(134, QLatin1Char(' ')) + cierre;
+    QString porcentaje;
+    bool cien = false;
+    if (suma->registrados != 0) {
+        // Tenths of a percent, rounded half up, exact in integers.
+        const qint64 decimas = (2000 * suma->asistidos + suma->registrados) / (2 * suma->registrados);
+        porcentaje = QString::number(decimas / 10) + QLatin1Char(',') + QString::number(decimas % 10);
+        cien = suma->asistidos == suma->registrados;
+    }
+    return QStringLiteral("Porcentaje de Asistencia: ") + porcentaje + QLatin1Char('%') +
+           QString(cien ? 124 : 126, QLatin1Char(' ')) + cierre;
+}
+
 // --- Readers -------------------------------------------------------------------------------------------
 
 namespace {
@@ -220,6 +339,21 @@ QString unidos(const QString& a, const QString& b, const QString& c)
 
 using Clave = std::tuple<QString, QString, int>;  // RUT, sector, subject or workshop type
 
+bool familiaTaller(FamiliaBoletin f)
+{
+    return f == FamiliaBoletin::Taller || f == FamiliaBoletin::Celdra || f == FamiliaBoletin::Formativa;
+}
+
+QString columnaDeFamilia(const CursoBoletin& c)
+{
+    switch (c.familia) {
+    case FamiliaBoletin::Taller: return ColumnaPromedio(c.codPeriodo, true);
+    case FamiliaBoletin::Celdra:
+    case FamiliaBoletin::Formativa: return ColumnaPromedio(c.codPeriodo, false);
+    default: return columnaPeriodo(c);
+    }
+}
+
 }  // namespace
 
 CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts, PromedioCurso promedioCurso,
@@ -228,7 +362,8 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
     CursoLeido leido;
     const int g = grado(curso);
     const int periodo = static_cast<int>(ValorNumero(curso.codPeriodo));
-    const QString pX = columnaPeriodo(curso);
+    const QString pX = columnaDeFamilia(curso);
+    const bool deTaller = familiaTaller(curso.familia);
     const QString enRuts = QStringLiteral("(%1)").arg(marcas(static_cast<int>(ruts.size())));
     auto conRuts = [&](Params p) {
         for (const QString& r : ruts)
@@ -254,6 +389,22 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
                 QStringLiteral("SELECT nombre FROM principal WHERE nivel = ? AND codigo_ensenanza = ? LIMIT 1"),
                 {g, curso.codEnsenanza});
         leido.pie.coordinadora = co.isEmpty() ? QString() : co.at(0, 0).toString();
+        if (deTaller) {
+            // The sub-director signs for the school whose RDB the setting names.
+            const RecordSet es = consulta(
+                    QStringLiteral("SELECT e.rdb, e.nom_dir, e.ape_pat_dir, e.ape_mat_dir, e.nom_dir_sub, "
+                                   "e.ape_pat_dir_sub, e.ape_mat_dir_sub, (SELECT c.valor FROM cfg c "
+                                   "WHERE c.param = 'BoletinRdbSubdirector' LIMIT 1) FROM establecimientos e LIMIT 1"),
+                    {});
+            if (es.isEmpty()) {
+                leido.pie.director = QStringLiteral("  ");
+            } else {
+                const QString rdbSub = es.at(0, 7).toString().trimmed();
+                const int b = !rdbSub.isEmpty() && es.at(0, 0).toString() == rdbSub ? 4 : 1;
+                leido.pie.director =
+                        unidos(es.at(0, b).toString(), es.at(0, b + 1).toString(), es.at(0, b + 2).toString());
+            }
+        }
     }
     if (ruts.isEmpty())
         return leido;
@@ -297,13 +448,17 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
             a.apoderado = QStringLiteral("  ");
     {
         const RecordSet rs = consulta(
-                QStringLiteral("SELECT DISTINCT run_alu FROM acta_alumexi WHERE cod_asi = 13 AND agno = ? "
-                               "AND CHAR_LENGTH(run_alu) > 5 AND run_alu IN %1")
+                QStringLiteral("SELECT DISTINCT run_alu, cod_asi FROM acta_alumexi WHERE agno = ? AND run_alu IN %1")
                         .arg(enRuts),
                 conRuts({curso.anno}));
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             auto it = porRut.find(rs.at(i, 0).toString());
-            if (it != porRut.end())
+            if (it == porRut.end())
+                continue;
+            const int asi = rs.at(i, 1).toInt();
+            it->second.eximidas.insert(asi);
+            // A RUT is longer than five characters: the test the cards have always made.
+            if (asi == 13 && it->first.size() > 5)
                 it->second.eximidoReligion = true;
         }
     }
@@ -312,7 +467,63 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
     // year; third and fourth secondary grades list each student's own.
     const bool propias = curso.codEnsenanza == QStringLiteral("310") && curso.grado >= QStringLiteral("3") &&
                          curso.grado <= QStringLiteral("4");
-    {
+    const int annoActual = static_cast<int>(ValorNumero(curso.annoActual));
+    auto asignaturaDe = [](const RecordSet& rs, qsizetype i, int primera) {
+        AsignaturaBoletin as;
+        as.codSec = rs.at(i, primera).toString();
+        as.codAsi = rs.at(i, primera + 1).toInt();
+        as.nombre = rs.at(i, primera + 2).toString();
+        return as;
+    };
+    if (deTaller && propias) {
+        // Each student's own subjects: the default card by period-0 grades of the working year (an
+        // elective only when the student takes it), the QRC001 card one row per summative grade row.
+        const QString sql =
+                curso.familia == FamiliaBoletin::Taller
+                        ? QStringLiteral(
+                                  "SELECT DISTINCT x.ci_alu, s.cod_sec, s.cod_asi, s.nom_asi, s.ord_asi FROM subsectores s "
+                                  "JOIN (SELECT DISTINCT n.ci_alu, n.cod_sec, n.cod_asi FROM notas n WHERE n.cod_ens = ? "
+                                  "AND n.num_gra = ? AND n.letra_curso = ? AND n.num_per = 0 AND n.nota <> '' "
+                                  "AND n.agno = ? AND n.ci_alu IN %1) x ON (s.asi_elec = 'N' AND x.cod_sec = s.cod_sec "
+                                  "AND x.cod_asi = s.cod_asi) OR (s.asi_elec = 'S' AND x.cod_asi = s.cod_asi AND EXISTS "
+                                  "(SELECT 1 FROM asignaturas_electivas e WHERE e.cod_ens = s.cod_ens "
+                                  "AND e.num_gra = s.num_gra AND e.ci_alu = x.ci_alu AND e.cod_asi = s.cod_asi)) "
+                                  "WHERE s.cod_ens = ? AND s.num_gra = ? AND s.ord_asi <> 0 ORDER BY x.ci_alu, s.ord_asi")
+                        : QStringLiteral(
+                                  "SELECT x.ci_alu, s.cod_sec, s.cod_asi, s.nom_asi FROM subsectores s JOIN notas x "
+                                  "ON x.cod_ens = s.cod_ens AND x.num_gra = s.num_gra AND x.cod_sec = s.cod_sec "
+                                  "AND x.cod_asi = s.cod_asi WHERE x.cod_ens = ? AND x.num_gra = ? AND x.letra_curso = ? "
+                                  "AND x.num_per = 0 AND x.tipo_eva = 0 AND TRIM(x.nota) <> '' AND x.agno = ? "
+                                  "AND x.ci_alu IN %1 AND s.cod_ens = ? AND s.num_gra = ? AND s.ord_asi <> 0 "
+                                  "ORDER BY x.ci_alu, s.ord_asi, x.id");
+        Params p = conRuts({curso.codEnsenanza, g, curso.letra, annoActual});
+        p << curso.codEnsenanza << g;
+        const RecordSet rs = consulta(sql.arg(enRuts), p);
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            porRut[rs.at(i, 0).toString()].asignaturas.push_back(asignaturaDe(rs, i, 1));
+    } else if (deTaller) {
+        // One list for the course: the default card's subjects with period-0 grades of the working
+        // year in the course (the combined subject with any row), the QRC001 cards the grade's.
+        QString sql = QStringLiteral("SELECT s.cod_sec, s.cod_asi, s.nom_asi FROM subsectores s "
+                                     "WHERE s.cod_ens = ? AND s.num_gra = ? AND s.ord_asi <> 0 ");
+        Params p = {curso.codEnsenanza, g};
+        if (curso.familia == FamiliaBoletin::Taller) {
+            sql += QStringLiteral(
+                    "AND EXISTS (SELECT 1 FROM notas n WHERE n.cod_ens = s.cod_ens AND n.num_gra = s.num_gra "
+                    "AND n.cod_sec = s.cod_sec AND n.cod_asi = s.cod_asi AND n.letra_curso = ? AND n.num_per = 0 "
+                    "AND n.agno = ? AND (n.nota <> '' OR (TRIM(LEADING '0' FROM s.cod_sec) = '11' AND s.cod_asi = 6))) ");
+            p << curso.letra << annoActual;
+        } else if (curso.familia == FamiliaBoletin::Celdra && curso.codEnsenanza == QStringLiteral("310") &&
+                   (g == 1 || g == 2)) {
+            sql += QStringLiteral("AND s.cod_asi NOT IN (3, 7, 8) ");
+        }
+        const RecordSet rs = consulta(sql + QStringLiteral("ORDER BY s.ord_asi"), p);
+        std::vector<AsignaturaBoletin> comunes;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            comunes.push_back(asignaturaDe(rs, i, 0));
+        for (auto& [rut, a] : porRut)
+            a.asignaturas = comunes;
+    } else {
         const QString base = QStringLiteral(
                 "SELECT %1 s.cod_sec, s.cod_asi, s.nom_asi FROM subsectores s %2 "
                 "WHERE s.cod_ens = ? AND s.num_gra = ? AND s.ord_asi <> 0 %3 ORDER BY %4 s.ord_asi");
@@ -359,31 +570,42 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
     }
 
     // Grades, the students' averages and the course's, for every subject at once.
+    // The first row of each subject, and the first of each evaluation type for the two-page cards.
     std::map<Clave, QString> notas;
+    std::map<std::pair<Clave, int>, QString> notasEva;
     {
         const RecordSet rs = consulta(
-                QStringLiteral("SELECT ci_alu, cod_sec, cod_asi, nota FROM notas WHERE cod_ens = ? AND num_gra = ? "
-                               "AND letra_curso = ? AND num_per = ? AND agno = ? AND ci_alu IN %1 "
+                QStringLiteral("SELECT ci_alu, cod_sec, cod_asi, nota, tipo_eva FROM notas WHERE cod_ens = ? "
+                               "AND num_gra = ? AND letra_curso = ? AND num_per = ? AND agno = ? AND ci_alu IN %1 "
                                "ORDER BY ci_alu, cod_sec, cod_asi, id")
                         .arg(enRuts),
                 conRuts({curso.codEnsenanza, g, curso.letra, periodo, curso.anno}));
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            notas.try_emplace({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toInt()},
-                              rs.at(i, 3).toString());
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const Clave k{rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toInt()};
+            notas.try_emplace(k, rs.at(i, 3).toString());
+            notasEva.try_emplace({k, rs.at(i, 4).toInt()}, rs.at(i, 3).toString());
+        }
     }
     std::map<Clave, QString> promedios;
+    std::map<std::pair<Clave, int>, QString> promediosEva;
     {
         const RecordSet rs = consulta(
-                QStringLiteral("SELECT ci_alu, cod_sec, cod_asi, %2 FROM promedios WHERE cod_ens = ? AND num_gra = ? "
-                               "AND letra_curso = ? AND agno = ? AND ci_alu IN %1 ORDER BY ci_alu, cod_sec, cod_asi, id")
+                QStringLiteral("SELECT ci_alu, cod_sec, cod_asi, %2, tipo_eva FROM promedios WHERE cod_ens = ? "
+                               "AND num_gra = ? AND letra_curso = ? AND agno = ? AND ci_alu IN %1 "
+                               "ORDER BY ci_alu, cod_sec, cod_asi, id")
                         .arg(enRuts, pX),
                 conRuts({curso.codEnsenanza, g, curso.letra, curso.anno}));
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            promedios.try_emplace({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toInt()},
-                                  rs.at(i, 3).toString());
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const Clave k{rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toInt()};
+            // The workshop-family cards print an empty average cell for a NULL, as for no row.
+            if (deTaller && rs.at(i, 3).isNull())
+                continue;
+            promedios.try_emplace(k, rs.at(i, 3).toString());
+            promediosEva.try_emplace({k, rs.at(i, 4).toInt()}, rs.at(i, 3).toString());
+        }
     }
     std::map<std::pair<QString, int>, QString> deCurso;
-    {
+    if (!deTaller) {
         const QString sql =
                 promedioCurso == PromedioCurso::SoloActivos
                         ? QStringLiteral(
@@ -412,6 +634,12 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
                 as.promedio = it->second;
             if (auto it = deCurso.find({as.codSec, as.codAsi}); it != deCurso.end())
                 as.promedioCurso = it->second;
+            for (int t = 0; t < 2; ++t) {
+                if (auto it = notasEva.find({k, t}); it != notasEva.end())
+                    as.notaEva[t] = it->second;
+                if (auto it = promediosEva.find({k, t}); it != promediosEva.end())
+                    as.promedioEva[t] = it->second;
+            }
         }
 
     // Workshops: the grade's curricular ones for everybody, the free-choice ones each student takes.
@@ -469,6 +697,30 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
                     if (auto it = promTaller.find(k); it != promTaller.end())
                         t.promedioDecimas = it->second;
                 }
+        // The default card lists a curricular workshop only where the student has its grades.
+        if (curso.familia == FamiliaBoletin::Taller)
+            for (auto& [rut, a] : porRut)
+                std::erase_if(a.talleresCurriculares, [](const TallerBoletin& t) { return !t.nota; });
+    }
+
+    // Attendance of the year: a past year counts all its months, the current one those so far.
+    if (deTaller) {
+        const RecordSet rs = consulta(
+                QStringLiteral("SELECT a.ci_alu, CAST(SUM(a.asi_r) AS SIGNED), CAST(SUM(a.asi_t) AS SIGNED) "
+                               "FROM asistencia a JOIN fnza_conversion_meses m ON m.abv_mes = a.mes_asis "
+                               "WHERE a.agno = ? AND a.ci_alu IN %1 AND m.num_mes <= CASE WHEN ? < YEAR(CURDATE()) "
+                               "THEN 12 ELSE MONTH(CURDATE()) END GROUP BY a.ci_alu")
+                        .arg(enRuts),
+                [&] {
+                    Params p = conRuts({curso.anno});
+                    p << curso.anno;
+                    return p;
+                }());
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            auto it = porRut.find(rs.at(i, 0).toString());
+            if (it != porRut.end())
+                it->second.asistencia = SumaAsistencia{rs.at(i, 1).toLongLong(), rs.at(i, 2).toLongLong()};
+        }
     }
 
     for (const QString& r : ruts)
@@ -504,6 +756,25 @@ int AsignaturasDelGrado(const CursoBoletin& curso, Connection& cn)
     return common::CuentaRegistros(QStringLiteral("subsectores"),
                                    QStringLiteral("cod_ens = ? AND num_gra = ? AND ord_asi <> 0"),
                                    {curso.codEnsenanza, grado(curso)}, cn);
+}
+
+QString CopiaLogoLocal(const QString& recurso, const QString& carpeta)
+{
+    const QString local = QDir(carpeta).filePath(QStringLiteral("aguilita.gif"));
+    if (!recurso.trimmed().isEmpty()) {
+        QFile origen(QDir(recurso).filePath(QStringLiteral("aguilita.gif")));
+        if (origen.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = origen.readAll();
+            if (origen.error() == QFileDevice::NoError && !bytes.isEmpty()) {
+                try {
+                    platform::writeFileAtomically(local, bytes);
+                } catch (const std::exception&) {
+                    // The old copy stays: a crest a day old is better than none.
+                }
+            }
+        }
+    }
+    return QFileInfo::exists(local) ? local : QString();
 }
 
 EstablecimientoBoletin LeeEstablecimiento(Connection& cn)

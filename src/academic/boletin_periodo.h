@@ -12,7 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <map>
+#include <set>
 #include <optional>
 #include <vector>
 
@@ -49,6 +51,7 @@ struct CasoBoletin {
     QString codEnsenanza; // CodEnsenanza
     QString grado;        // the grade as text
     int anno = 0;         // the year chosen
+    int annoTrimestral = 2021;  // QRH001's trimester year (cfg BoletinAnnoTrimestral)
 };
 
 struct FormatoBoletin {
@@ -88,6 +91,60 @@ int DecimasDeTexto(const QString& texto);
 std::optional<QString> ConceptoAsignatura(int decimas);
 std::optional<QString> ConceptoTaller(int decimas);
 
+// --- The workshop-family cards (default, QRC001, formative) -----------------------------------------
+
+// What a campus changes on these cards, in one table looked up by the campus code.
+struct ReglasCampusBoletin {
+    bool insignia = false;           // the network's badge beside the default card's title (QRG001)
+    bool sumaCincoCentesimas = false;  // the period final average lifted by 0,05 (QRG001, QRH001)
+    bool soloConteo = false;         // that average takes no combined mean (QRG001)
+    bool tituloTrimestre = false;    // the trimester title of its trimester year (QRH001)
+    bool combinadaSegundo = false;   // secondary grade 2 has the combined subject too
+};
+ReglasCampusBoletin ReglasCampus(const QString& campus);
+
+// The title of the default card: "INFORME DE NOTAS", the period and the year; QRH001 writes its
+// trimesters ("PRIMER TRIMESTRE") in its trimester year and semesters in any other.
+QString TituloBoletinTaller(const QString& campus, const QString& periodo, const QString& anno, int annoTrimestral);
+
+// A cell of these cards: blanks give one blank, the pending mark itself where the row admits it,
+// digits their tenths ("65" -> "6,5", " 7" -> "0,7"); anything else is not a grade and prints
+// nothing (nullopt).
+std::optional<QString> CeldaTaller(QStringView ranura, bool admiteMarca);
+
+// The combined subject (sector 11, subject 6) pools its components' grades: secondary grade 1, and
+// grade 2 where the campus says so.
+bool ConCombinada(const QString& codEnsenanza, const QString& grado, const ReglasCampusBoletin& reglas);
+// A component row (indented, pooled): subject 7, 8, or 3 of sector 11.
+bool EsComponente(const QString& codSec, int codAsi);
+// A component by the average test: subject 3, 7 or 8 of any sector.
+bool ComponentePorPromedio(int codAsi);
+
+// The combined mean of the pooled grades (tenths): the mean plus 0,04, cut to the tenth.
+// 170 over 3 (6,0 5,0 6,0) -> 57. Nothing when nothing was pooled.
+std::optional<int> MediaCombinada(int sumaDecimas, int cuenta);
+
+// The period final average (tenths) of the counted subject averages, with the combined mean as one
+// more subject where it applies, the campus's 0,05 added and then cut to the tenth. Nothing when
+// the count or the sum is 0 (the card prints nothing).
+std::optional<int> PromedioFinalPeriodo(int sumaDecimas, int cuenta, std::optional<int> combinada, bool conCombinada,
+                                        const ReglasCampusBoletin& reglas);
+
+// The average column of `promedios` a period code reads: 0 p1, 1 p2, any other p3 (the QRC001
+// cards know two periods: p2 for any other code).
+QString ColumnaPromedio(const QString& codPeriodo, bool tresPeriodos);
+
+// The exam columns of the QRC001 card: the weighted value in hundredths with two decimals.
+// (60, 20) -> "1,20"; (55, 80) -> "4,40".
+QString TextoPonderado(int decimas, int porciento);
+
+// The attendance band's text from the summed days attended and recorded (nothing: no rows).
+struct SumaAsistencia {
+    qint64 registrados = 0;  // asi_r
+    qint64 asistidos = 0;    // asi_t
+};
+QString TextoAsistencia(const std::optional<SumaAsistencia>& suma);
+
 // --- One course's cards ----------------------------------------------------------------------------
 
 struct CursoBoletin {
@@ -98,6 +155,15 @@ struct CursoBoletin {
     int anno = 0;             // the year chosen
     QString annoActual;       // the working year: the subject list reads it
     QString codPeriodo;       // num_per as text, never "666" here
+    // Which family's cards are read: the subject list, the average column, the workshops and the
+    // evaluation types depend on it.
+    FamiliaBoletin familia = FamiliaBoletin::Tol;
+    // What the workshop-family pages print besides the course.
+    QString campus;           // cfg CODVQ
+    QString periodo;          // the text of the chosen period entry
+    bool informeFinal = true; // "Informe Final de notas" (false: "Informe Parcial de notas")
+    int annoTrimestral = 2021;
+    QString logo;             // the crest's file: empty or unreadable, the card prints without it
 };
 
 // Which students count in a subject's course average.
@@ -110,6 +176,9 @@ struct AsignaturaBoletin {
     std::optional<QString> nota;      // the grade string of the period
     std::optional<QString> promedio;  // the student's average as stored ("5.6")
     QString promedioCurso;            // "5,6", or empty when no row counts
+    // The two-page cards: grades and average of each evaluation type (0 summative, 1 formative).
+    std::array<std::optional<QString>, 2> notaEva;
+    std::array<std::optional<QString>, 2> promedioEva;
 };
 
 struct TallerBoletin {
@@ -127,6 +196,8 @@ struct AlumnoBoletin {
     QString rutApoderado;
     QString apoderado;  // given names and surnames joined by blanks
     bool eximidoReligion = false;
+    std::set<int> eximidas;  // subjects of `acta_alumexi` in the year
+    std::optional<SumaAsistencia> asistencia;  // the workshop-family cards: none without rows
     std::vector<AsignaturaBoletin> asignaturas;
     std::vector<TallerBoletin> talleresCurriculares;
     std::vector<TallerBoletin> talleresLibres;
@@ -135,6 +206,8 @@ struct AlumnoBoletin {
 struct PieBoletin {
     QString profesorJefe;   // given names and surnames joined by blanks (two blanks when none)
     QString coordinadora;   // `principal`.`nombre`, empty when none
+    QString director;       // the workshop-family cards: the director, or the sub-director where the
+                            // school's RDB is the setting's
 };
 
 struct CursoLeido {
@@ -155,6 +228,12 @@ QStringList AlumnosDelCurso(const CursoBoletin& curso, bool conFicha, platform::
 int AsignaturasAsignadas(const CursoBoletin& curso, platform::Connection& cn);
 // Subjects of the grade that appear on report cards (the course check of a general run).
 int AsignaturasDelGrado(const CursoBoletin& curso, platform::Connection& cn);
+
+// Refreshes the crest `aguilita.gif` in `carpeta` (the system folder: an installed program's own is
+// not writable) from the logo share, through the checked writer. A share that is not set or cannot
+// be read, or a failed write, keeps the old copy. Returns the local copy's path, empty when there
+// is none.
+QString CopiaLogoLocal(const QString& recurso, const QString& carpeta);
 
 // The establishment block of the header.
 struct EstablecimientoBoletin {

@@ -3,6 +3,7 @@
 #include "academic/ui/boletin_tol.h"
 #include "common/lookups.h"
 #include "common/login_state.h"
+#include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printing/printer_surface.h"
 #include "platform/ui/printing/recording_surface.h"
@@ -67,9 +68,59 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
     const bool anual = p.codPeriodo == kCodigoAnual;
     const int anno = static_cast<int>(ValorNumero(p.anno));
     const EncabezadoBoletin encabezado{p.periodo, p.anno, p.logo};
+    const int annoTrimestral = common::AjusteEnteroCfg("BoletinAnnoTrimestral", 2021, 1990, 2100, cn);
+    QString logo = p.logo;
 
     auto cursoDe = [&](const QString& grado, const QString& letra) {
-        return CursoBoletin{codEns, grado, letra, descripcion, anno, common::loginState().AnnoActual, p.codPeriodo};
+        CursoBoletin c{codEns, grado, letra, descripcion, anno, common::loginState().AnnoActual, p.codPeriodo};
+        c.campus = campus;
+        c.periodo = p.periodo;
+        c.informeFinal = p.informeFinal;
+        c.annoTrimestral = annoTrimestral;
+        c.logo = logo;
+        return c;
+    };
+    // The messages of the drawings after a job (cards too long for the sheet), each once.
+    auto avisosDibujos = [] {
+        QStringList vistos;
+        for (auto& [familia, d] : dibujosBoletin())
+            if (d.alTerminar) {
+                const QString t = d.alTerminar();
+                if (!t.isEmpty() && !vistos.contains(t)) {
+                    vistos << t;
+                    aviso(t);
+                }
+            }
+    };
+    auto preparaCurso = [&](FamiliaBoletin familia, CursoBoletin& curso, const QStringList& ruts) {
+        curso.familia = familia;
+        const auto it = dibujosBoletin().find(familia);
+        if (it != dibujosBoletin().end() && it->second.preparaCurso)
+            it->second.preparaCurso(curso, ruts, cn);
+    };
+    // A failed query or printer fault while the workshop-family cards draw: the job is abandoned
+    // (nothing half drawn goes out) and the failure shown once, naming where it stopped.
+    auto abandona = [&](const QString& rut, const CursoBoletin& curso, const std::exception& e) {
+        sup.clear();
+        QString donde = QStringLiteral("el curso ") + curso.grado + QLatin1Char(' ') + curso.letra;
+        if (!rut.isEmpty())
+            donde = QStringLiteral("el alumno ") + rut + QStringLiteral(" (") + curso.grado + QLatin1Char(' ') +
+                    curso.letra + QLatin1Char(')');
+        avisosDibujos();
+        platform::msgBox(QStringLiteral("No se imprimió ningún informe: la impresión se detuvo en ") + donde +
+                                 QStringLiteral(".\n") + QString::fromUtf8(e.what()),
+                         Icon::Critical, QStringLiteral("Informe de notas"));
+    };
+    // A run that prints the crest first refreshes its local copy from the logo share.
+    auto copiaEscudo = [&](FamiliaBoletin familia) {
+        const auto it = dibujosBoletin().find(familia);
+        if (it == dibujosBoletin().end() || !it->second.conEscudo)
+            return;
+        const QString recurso = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"),
+                                                 QStringLiteral("param = 'BoletinRutaLogos'"), {}, cn);
+        const QString copia = CopiaLogoLocal(recurso, platform::systemFolder());
+        if (!copia.isEmpty())
+            logo = copia;
     };
     auto terminaTrabajo = [&] {
         sup.endDoc();
@@ -131,7 +182,7 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
             return res;
         }
         const FormatoBoletin f =
-                EligeFormatoBoletin({Corrida::Individual, anual, campus, codEns, p.grado, anno});
+                EligeFormatoBoletin({Corrida::Individual, anual, campus, codEns, p.grado, anno, annoTrimestral});
         if (!dibujable(f.familia)) {
             noDisponible();
             return res;
@@ -143,9 +194,18 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
                     cn);
             tarjeta(f.familia, leido.alumnos.front(), curso, leido.pie);
         } else {
-            tarjetaOtra(f.familia, p.rut, curso);
+            copiaEscudo(f.familia);
+            CursoBoletin deFamilia = cursoDe(p.grado, p.letra);
+            try {
+                preparaCurso(f.familia, deFamilia, {p.rut});
+                tarjetaOtra(f.familia, p.rut, deFamilia);
+            } catch (const std::exception& e) {
+                abandona(p.rut, deFamilia, e);
+                return res;
+            }
         }
         terminaTrabajo();
+        avisosDibujos();
         if (anual) {
             aviso(QStringLiteral("Proceso de impresión OK"));
             barras(0, 1, 0, 1);
@@ -155,7 +215,7 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
 
     // The layout of a general run depends on the grade only at QRC001: each course chooses its own.
     auto formatoDe = [&](const QString& grado) {
-        return EligeFormatoBoletin({Corrida::General, anual, campus, codEns, grado, anno});
+        return EligeFormatoBoletin({Corrida::General, anual, campus, codEns, grado, anno, annoTrimestral});
     };
     for (const CursoPedido& c : p.cursos)
         if (!dibujable(formatoDe(c.grado).familia)) {
@@ -218,12 +278,14 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
         asignaturas.push_back(AsignaturasDelGrado(curso, cn));
         trabajoTotal += static_cast<int>(alumnos.back().size()) * asignaturas.back();
     }
+    for (const CursoPedido& c : p.cursos)
+        copiaEscudo(formatoDe(c.grado).familia);
     int hecho = 0;
     barras(0, 1, 0, trabajoTotal);
     orienta(f);  // every family of a run shares it: final cards landscape, period cards portrait
     bool primera = true;
     for (std::size_t i = 0; i < p.cursos.size(); ++i) {
-        const CursoBoletin curso = cursoDe(p.cursos[i].grado, p.cursos[i].letra);
+        CursoBoletin curso = cursoDe(p.cursos[i].grado, p.cursos[i].letra);
         const FormatoBoletin fc = formatoDe(curso.grado);
         barras(0, 1, hecho, trabajoTotal);
         if (avance.seleccion)
@@ -239,23 +301,32 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
             const int maximo = static_cast<int>(alumnos[i].size()) * asignaturas[i];
             int enCurso = 0;
             barras(0, maximo, hecho, trabajoTotal);
-            for (const QString& rut : alumnos[i]) {
-                // A new page before each student but the first, so that no blank page trails.
-                if (!primera)
-                    sup.newPage();
-                primera = false;
-                tarjetaOtra(fc.familia, rut, curso);
-                if (avance.paginas)
-                    avance.paginas(sup.page());
-                enCurso += asignaturas[i];
-                hecho += asignaturas[i];
-                barras(enCurso, maximo, hecho, trabajoTotal);
+            QString rutEnCurso;  // the card being drawn when a failure stops the run
+            try {
+                preparaCurso(fc.familia, curso, alumnos[i]);
+                for (const QString& rut : alumnos[i]) {
+                    // A new page before each student but the first, so that no blank page trails.
+                    if (!primera)
+                        sup.newPage();
+                    primera = false;
+                    rutEnCurso = rut;
+                    tarjetaOtra(fc.familia, rut, curso);
+                    if (avance.paginas)
+                        avance.paginas(sup.page());
+                    enCurso += asignaturas[i];
+                    hecho += asignaturas[i];
+                    barras(enCurso, maximo, hecho, trabajoTotal);
+                }
+            } catch (const std::exception& e) {
+                abandona(rutEnCurso, curso, e);
+                return res;
             }
         }
         if (avance.seleccion)
             avance.seleccion(i, false);
     }
     terminaTrabajo();
+    avisosDibujos();
     aviso(QStringLiteral("Proceso OK"));
     barras(0, 1, 0, 1);
     return res;
@@ -263,7 +334,11 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
 
 std::map<FamiliaBoletin, DibujoBoletin>& dibujosBoletin()
 {
-    static std::map<FamiliaBoletin, DibujoBoletin> dibujos;
+    static std::map<FamiliaBoletin, DibujoBoletin> dibujos = [] {
+        std::map<FamiliaBoletin, DibujoBoletin> m;
+        RegistraBoletinesTaller(m);
+        return m;
+    }();
     return dibujos;
 }
 

@@ -35,7 +35,8 @@ struct PedidoBoletines {
     QString impresora;
     QString fuente;
     bool oficio = false;
-    QString logo;          // aguilita.gif in the program folder
+    QString logo;          // aguilita.gif as the program finds it (see CopiaLogoLocal)
+    bool informeFinal = true;  // "Informe Final de notas"; false: "Informe Parcial de notas"
     // Individual
     QString rut, grado, letra, ensenanza;
     // General
@@ -96,10 +97,19 @@ struct DibujoBoletin {
     std::function<void(const TarjetaBoletin&)> encabezado;
     std::function<int(const TarjetaBoletin&)> cuerpo;  // where it stopped (posicion)
     std::function<void(const TarjetaBoletin&, int posicion)> pie;
+    // Before a course's cards: reads what they print, in statements that do not depend on the
+    // number of students.
+    std::function<void(const CursoBoletin&, const QStringList& ruts, platform::Connection&)> preparaCurso;
+    // After each print job: a message for the user, or empty.
+    std::function<QString()> alTerminar;
+    bool conEscudo = false;  // prints the school crest: the run first copies it from the logo share
 };
-// The drawings of those families, by family. None is built yet; their subsystems register them here,
-// and a family without one answers that its cards are not available rather than print empty pages.
+// The drawings of those families, by family: the workshop families (default, QRC001, formative)
+// are registered; a family without one answers that its cards are not available rather than print
+// empty pages.
 std::map<FamiliaBoletin, DibujoBoletin>& dibujosBoletin();
+// Registers the default, QRC001 and formative period cards (academic/ui/boletin_taller.cpp).
+void RegistraBoletinesTaller(std::map<FamiliaBoletin, DibujoBoletin>& dibujos);
 
 // Runs the report cards; messages go through the dialogs seam. The printer font, paper and
 // orientation are those of the recording `superficie`, which the run installs as the program's

@@ -28,9 +28,8 @@ QString horaActual()
     return platform::formatTime(QTime::currentTime(), QStringLiteral("Long Time"));
 }
 
-void encabezadoCorto(DrawingSurface& superficie, bool negrita)
+void encabezadoCorto(DrawingSurface& superficie, const DatosEstablecimiento& datos, bool negrita)
 {
-    const DatosEstablecimiento datos = LeeDatosEstablecimiento(mainConnection());
     superficie.setFontBold(negrita);
     imprimeEn(superficie, 100, 200, datos.nombre);
     imprimeEn(superficie, 100, 400, datos.direccion);
@@ -57,10 +56,15 @@ void centra(DrawingSurface& superficie, qint16 y, const QString& texto)
 void ImprimeEncabezadoEstab(bool negrita)
 {
     try {
-        encabezadoCorto(platform::printer(), negrita);
+        encabezadoCorto(platform::printer(), LeeDatosEstablecimiento(mainConnection()), negrita);
     } catch (...) {
         // A header that cannot be printed must not stop the page it belongs to.
     }
+}
+
+void ImprimeEncabezadoEstab(const DatosEstablecimiento& datos, bool negrita)
+{
+    encabezadoCorto(platform::printer(), datos, negrita);
 }
 
 void ImprimeEncabezadoEstabDetalle(bool)
@@ -97,7 +101,7 @@ void ImprimeEncabezadoEstabDetalle(bool)
 
 void MuestraEncabezadoEstab(platform::DrawingSurface& superficie, bool negrita)
 {
-    encabezadoCorto(superficie, negrita);
+    encabezadoCorto(superficie, LeeDatosEstablecimiento(mainConnection()), negrita);
 }
 
 void CentraTextoImpresora(qint16 y, const QString& texto)

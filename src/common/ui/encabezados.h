@@ -17,6 +17,8 @@ namespace kalmeo::common {
 // Short header on the printer, in bold or not; bold is off afterwards. Reads on ConexionBD. A
 // failure (no printer, the lookup) ends it quietly: what was drawn stays.
 void ImprimeEncabezadoEstab(bool negrita);
+// The same from data read once for many pages (a course of report cards); failures reach the caller.
+void ImprimeEncabezadoEstab(const DatosEstablecimiento& datos, bool negrita);
 // Boxed header on the printer (the argument is not used; its weights are fixed). Leaves font size
 // 8 and bold off. Fails quietly, as the short one.
 void ImprimeEncabezadoEstabDetalle(bool negrita);

@@ -79,11 +79,12 @@ public:
     }
 };
 
-// The crest printed on the cards: aguilita.gif of the program folder, else the stand-in that
-// travels with the report templates. Empty when neither is there: the card prints without it.
+// The crest printed on the cards: aguilita.gif of the system folder (the copy from the logo share),
+// of the program folder, else the stand-in that travels with the report templates. Empty when none
+// is there: the card prints without it.
 QString logoColegio()
 {
-    QStringList lugares{platform::programFolder()};
+    QStringList lugares{platform::systemFolder(), platform::programFolder()};
     lugares << platform::reportTemplateFolders();
     for (const QString& carpeta : lugares) {
         const QString ruta = QDir(carpeta).filePath(QStringLiteral("aguilita.gif"));
@@ -519,6 +520,7 @@ void FormFechas::btn_impri_notas_Click()
     p.fuente = cmb_fuentes->currentText();
     p.oficio = opt_tipopapel[1]->isChecked();
     p.logo = logoColegio();
+    p.informeFinal = opt_final_parcial[0]->isChecked();
     p.rut = txt_rut_alu->text();
     p.grado = txt_nivel_alu->text();
     p.letra = txt_letra_alu->text();

@@ -331,6 +331,7 @@ TEST_F(BoletinesDb, BranchCIsOneJobWithAPagePerStudent)
               "('33333333-3', 2026, '110', 1, 'C', '1111-11-11', 'si')");
     QStringList dibujados;
     std::vector<int> posiciones;
+    const DibujoBoletin registrado = dibujosBoletin()[FamiliaBoletin::Taller];
     dibujosBoletin()[FamiliaBoletin::Taller] = {
         [&](const TarjetaBoletin& t) { dibujados << t.rut; },
         [&](const TarjetaBoletin& t) {
@@ -352,7 +353,7 @@ TEST_F(BoletinesDb, BranchCIsOneJobWithAPagePerStudent)
     dialogs.expectMessageExact("No se encontraron alumnos en el curso 1 B ENSEÑANZA BÁSICA");
     dialogs.expectMessageExact("Proceso OK");
     const ResultadoBoletines r = GeneraBoletines(p, sup, destino, c, avance);
-    dibujosBoletin().clear();
+    dibujosBoletin()[FamiliaBoletin::Taller] = registrado;
     EXPECT_EQ(r.trabajos, 1);
     EXPECT_EQ(r.tarjetas, 3);
     ASSERT_EQ(destino.paginas, std::vector<int>{3});
