@@ -1,7 +1,9 @@
 #include "finance/coupons/man_cupon.h"
 
+#include "common/fechas.h"
 #include "common/login_state.h"
 #include "common/rut.h"
+#include "data/campus.h"
 #include "data/cuponeras.h"
 #include "finance/coupons/cupones.h"
 #include "finance/shared/error_finanzas.h"
@@ -98,6 +100,56 @@ std::optional<ModoCupon> ModoCuponDeCodigo(const QString& codigo)
     if (c == u"AC")
         return ModoCupon::Anular;
     return std::nullopt;
+}
+
+ContextoCupon LeeContextoCupon(ModoCupon modo, qint64 folioCuponera, const QList<qint64>& folios, Connection& cn)
+{
+    ContextoCupon c;
+    c.modo = modo;
+    const platform::RecordSet libro = cn.query(
+        QStringLiteral("SELECT rut_apo, colegio, agno FROM fnza_cuponeras WHERE folio_cuponera = ?"), {folioCuponera});
+    if (libro.isEmpty())
+        throw ErrorFinanzas(kErrorArgumento, QStringLiteral("La cuponera %1 no existe.").arg(folioCuponera));
+    c.rutApo = libro.field(0).toString();
+    const QString pk = cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'CODPK' ORDER BY agno LIMIT 1"))
+                           .toString()
+                           .trimmed();
+    const bool prekinder = !pk.isEmpty() && data::CodigoCampus(pk) == data::CodigoCampus(libro.field(1).toString());
+    const CabeceraBCI cabecera = LeeCabeceraBCI(prekinder, libro.field(2).toInt(), cn);
+    c.convenio = cabecera.codigoConvenio;
+    c.nombreColegio = cabecera.nombreColegio;
+    c.cuentaCorriente = cabecera.cuentaCorriente;
+    c.arancelBase = cabecera.arancelBase;
+    c.nombreApo = NombreApoderadoBCI(c.rutApo, cn);
+    if (folios.isEmpty())
+        return c;
+    QStringList marcas;
+    platform::Params valores{folioCuponera};
+    for (qint64 f : folios) {
+        marcas << QStringLiteral("?");
+        valores << f;
+    }
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT d.folio_cupon, d.numero, d.mes, d.vcto, d.valor, d.estado, COALESCE(e.desc_estado, d.estado), "
+                       "d.ubicacion FROM fnza_deta_cupones d LEFT JOIN fnza_cod_estadocupon e ON e.estado = d.estado "
+                       "WHERE d.folio_cuponera = ? AND d.folio_cupon IN (%1) ORDER BY d.folio_cupon")
+            .arg(marcas.join(QLatin1Char(','))),
+        valores);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        FilaCuponGrilla f;
+        f.folioCupon = rs.at(i, 0).toLongLong();
+        f.numero = rs.at(i, 1).toString();
+        f.mes = rs.at(i, 2).toInt();
+        f.nombreMes = common::NombreMes(f.mes).toUpper();
+        f.vencimiento = rs.at(i, 3).toDate();
+        f.valor = Pesos::deCampo(rs.at(i, 4));
+        f.estado = rs.at(i, 5).toString();
+        f.descEstado = rs.at(i, 6).toString();
+        f.folioCuponera = folioCuponera;
+        f.ubicacion = rs.at(i, 7).toInt();
+        c.filas << f;
+    }
+    return c;
 }
 
 QList<FilaCuponGrilla> CuponesTratados(const ContextoCupon& ctx)

@@ -54,6 +54,13 @@ struct ContextoCupon {
     common::Pesos arancelBase;
 };
 
+// The context of some coupons of a book, as the book window hands it over: the book's company
+// (the school's or the pre-kinder's, by the book's campus code) gives the agreement, the campus
+// name, the account and the year's base fee; `folios` are the chosen coupons. Raises ErrorFinanzas
+// (641, 642) when the company's settings or fee values are missing.
+ContextoCupon LeeContextoCupon(ModoCupon modo, qint64 folioCuponera, const QList<qint64>& folios,
+                               platform::Connection& cn);
+
 // The rows the list shows and the actions reach: every row in view mode, else those neither
 // removed ('EL') nor annulled ('NU').
 QList<FilaCuponGrilla> CuponesTratados(const ContextoCupon& ctx);

@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "finance/coupons/ui/form_captura_academias.h"
 #include "finance/coupons/ui/form_carga_convenios.h"
+#include "finance/coupons/ui/form_cupon00_postulantes.h"
 #include "finance/coupons/ui/form_gestioncuponeras.h"
 #include "finance/coupons/ui/form_pat.h"
 #include "finance/coupons/ui/herramientas_cuponeras.h"
@@ -32,6 +33,8 @@ void registraVentanasCuponeras(common::WindowOpener& ventanas)
                             }));
     ventanas.registerWindow(QStringLiteral("Form_captura_academias"),
                             guardedFactory([](const OpenContext&) { return new Form_captura_academias; }));
+    ventanas.registerWindow(QStringLiteral("Form_cupon00_postulantes"),
+                            guardedFactory([](const OpenContext&) { return new Form_cupon00_postulantes; }));
     registraHerramientasCuponeras(ventanas);
 }
 
