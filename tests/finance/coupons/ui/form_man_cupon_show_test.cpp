@@ -2,16 +2,23 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/ui/informes.h"
 #include "finance/coupons/ui/form_cupon00_postulantes.h"
+#include "finance/coupons/ui/form_cuponeras_pdtes.h"
 #include "finance/coupons/ui/form_gestioncuponeras.h"
 #include "platform/cp1252.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/report/report_viewer.h"
+#include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -167,6 +174,62 @@ TEST_F(VentanaManCuponTest, LaVentanaDelCupon00OfreceLosDosAnosSiguientes)
     ASSERT_EQ(w.cb_agno->count(), 2);
     EXPECT_EQ(w.cb_agno->currentText(), QString::number(QDate::currentDate().year() + 1));
     EXPECT_EQ(w.cb_agno->itemText(1), QString::number(QDate::currentDate().year() + 2));
+}
+
+}  // namespace
+
+namespace {
+
+// The preview as the user would get it, written to a PDF.
+class VistaPendientesEnPdf : public platform::report::ReportControl::Presenter {
+public:
+    explicit VistaPendientesEnPdf(QString ruta) : ruta_(std::move(ruta)) {}
+    void preview(std::unique_ptr<platform::report::ReportViewer> v) override
+    {
+        ++vistas;
+        v->writePdf(ruta_);
+    }
+    void print(const platform::report::ReportDocument&, const QString&) override {}
+    int vistas = 0;
+
+private:
+    QString ruta_;
+};
+
+TEST_F(VentanaManCuponTest, LasCuponerasPendientesSeListanYSeImprimenConSuFilaVacia)
+{
+    auto& cn = db.connection();
+    cn.execute("INSERT INTO establecimientos (rdb, nom_est, dir_est) VALUES ('1-9', 'COLEGIO BRISA', 'LOS AROMOS 1450')");
+    const qint64 folioMens =
+        db.connection().scalar("SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = '10987654-K'").toLongLong();
+    cn.execute("UPDATE fnza_mensualidad SET monto_mens = 190000 WHERE folio_mens = ?", {folioMens});
+    cn.execute("INSERT INTO fnza_apoderado_revisar (run_apo, folio_mens, forma_pago, fech_modificacion) "
+               "VALUES ('10987654-K', ?, 'Cuponera', '2026-02-20')",
+               {folioMens});
+    common::LoginState& s = common::loginState();
+    s.RutaApp = kalmeo::test::sourceDir();
+    s.ServidorBD = db.account().server;
+    s.BaseDatosConectada = db.name();
+
+    finance::Form_Cuponeras_Pdtes w;
+    w.Btn_Act_Pendientes->click();
+    ASSERT_EQ(w.Grd_Cup_Pendientes->rows(), 3) << "the header, the guardian and the empty row";
+    EXPECT_EQ(w.Grd_Cup_Pendientes->textMatrix(1, 3), "MODIFICAR");
+    EXPECT_EQ(w.Grd_Cup_Pendientes->textMatrix(1, 8), "185000");
+
+    const QString pdf = dir.filePath("pendientes.pdf");
+    VistaPendientesEnPdf vista(pdf);
+    auto& cr = common::CrystalReport();
+    cr.setPresenter(&vista);
+    cr.setDestination(1);
+    w.Btn_Imprimir->click();
+    cr.setPresenter(nullptr);
+    EXPECT_EQ(vista.vistas, 1) << "the list is previewed";
+    const QString texto = test::pdfText(pdf);
+    EXPECT_TRUE(texto.contains("ALERTAS SEGÚN MOVIMIENTOS DE MATRÍCULA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression("1 +Colegio Brisa +20/02/2026 +MODIFICAR +3 +Marzo +10987654-K")))
+        << texto.toStdString();
+    EXPECT_TRUE(QFileInfo(finance::Form_Cuponeras_Pdtes::ArchivoTemporalPendientes()).path().endsWith("/ADMIN"));
 }
 
 }  // namespace
