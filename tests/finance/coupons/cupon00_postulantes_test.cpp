@@ -1,6 +1,7 @@
 #include "finance/coupons/cupon00_postulantes.h"
 
 #include "data/cuponeras_postulantes.h"
+#include "finance/coupons/man_cupon.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
 #include "support/source_tree.h"
@@ -300,6 +301,71 @@ TEST_F(Cupon00Test, UnApoderadoSinNombreEnNingunaTablaDetieneElPasoAlBanco)
     EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones_postulantes WHERE folio_cuponera = ?", {primero}), "PE");
     EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones_postulantes WHERE folio_cuponera = ?", {sinNombre}), "GE");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo campus: next year's coupon-00 books of both sources and their bank files, and the
+// coupons of the demo's book removed, replaced and annulled as the book window hands them over.
+TEST(Cupon00Demo, ElCampusDeDemostracionGeneraYMantieneSusCupones)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    auto& cn = db.connection();
+    const common::LoginState previo = common::loginState();
+    common::loginState().UsuarioActual = "ADMIN";
+    common::loginState().NombreUsuario = "Administrador";
+    QTemporaryDir dir;
+
+    const ResultadoCupon00 r = GeneraCupon00(2027, cn, dir.path());
+    EXPECT_GT(r.librosKalmeo, 0);
+    EXPECT_GT(r.librosWeb, 0);
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_cuponeras_postulantes WHERE rut_apo = '15555555-9'").toLongLong(), 0)
+        << "the guardian who owes 2012's fees";
+    EXPECT_EQ(cn.scalar("SELECT d.valor FROM fnza_cuponeras_postulantes c JOIN fnza_deta_cupones_postulantes d "
+                        "ON d.folio_cuponera = c.folio_cuponera WHERE c.rut_apo = '15444444-2' AND c.agno = 2027")
+                  .toLongLong(),
+              0)
+        << "a guardian with an applicant book of an earlier year gets none from the program's applications";
+    EXPECT_EQ(cn.scalar("SELECT d.valor FROM fnza_cuponeras_postulantes c JOIN fnza_deta_cupones_postulantes d "
+                        "ON d.folio_cuponera = c.folio_cuponera WHERE c.rut_apo = '15666666-5'")
+                  .toLongLong(),
+              250000 + 142500)
+        << "brothers, one registered twice";
+    EXPECT_EQ(cn.scalar("SELECT d.valor FROM fnza_cuponeras_postulantes c JOIN fnza_deta_cupones_postulantes d "
+                        "ON d.folio_cuponera = c.folio_cuponera WHERE c.rut_apo = '17111111-0'")
+                  .toLongLong(),
+              190000 + 142500 + 120000 + 120000)
+        << "the web family of four: 3rd and 1st grade, two in kinder";
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_deta_cupones_postulantes WHERE estado = 'GE'").toLongLong(), 0)
+        << "every waiting coupon went to the bank, the pre-kinder one too";
+    EXPECT_GE(r.banco.archivos.size(), 2);
+
+    const qint64 libro =
+        cn.scalar("SELECT folio_cuponera FROM fnza_cuponeras WHERE rut_apo = '14725836-K'").toLongLong();
+    QList<qint64> folios;
+    const platform::RecordSet rs =
+        cn.query("SELECT folio_cupon FROM fnza_deta_cupones WHERE folio_cuponera = ? ORDER BY folio_cupon", {libro});
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        folios << rs.at(i, 0).toLongLong();
+    const QDate hoy(2026, 4, 15);
+    const ContextoCupon ctx = LeeContextoCupon(ModoCupon::Modificar, libro, folios.mid(0, 3), cn);
+    ASSERT_EQ(CuponesTratados(ctx).size(), 2) << "the removed coupon is not listed";
+    ResultadoAccionCupon a = EjecutaAccionCupon(ctx, {"190.000", 12, "1"}, dir.filePath("modifica.bci"), hoy, cn);
+    ASSERT_TRUE(a.falla.isEmpty()) << a.falla.toStdString();
+    a = EjecutaAccionCupon(LeeContextoCupon(ModoCupon::Anular, libro, folios.mid(4), cn), {}, dir.filePath("x"), hoy, cn);
+    ASSERT_TRUE(a.falla.isEmpty()) << a.falla.toStdString();
+    EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(estado ORDER BY folio_cupon SEPARATOR ' ') FROM fnza_deta_cupones "
+                        "WHERE folio_cuponera = ?",
+                        {libro})
+                  .toString(),
+              "EL EL EL NU NU PE PE");
+    QFile eliminados(dir.filePath("elimina_cupones_20260415.bci"));
+    ASSERT_TRUE(eliminados.open(QIODevice::ReadOnly));
+    EXPECT_EQ(eliminados.readAll().count("\r\n"), 2);
+    common::loginState() = previo;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -90,10 +91,13 @@ void Form_Cuponeras_Pdtes::CasosPendientes()
     llenando_ = true;
     Btn_Act_Pendientes->setEnabled(false);
     Btn_Imprimir->setEnabled(false);
+    // The events let in while filling may close the window.
     struct Fin {
-        Form_Cuponeras_Pdtes* w;
+        QPointer<Form_Cuponeras_Pdtes> w;
         ~Fin()
         {
+            if (!w)
+                return;
             w->llenando_ = false;
             w->Btn_Act_Pendientes->setEnabled(true);
             w->Btn_Imprimir->setEnabled(true);
@@ -112,6 +116,8 @@ void Form_Cuponeras_Pdtes::CasosPendientes()
             Grd_Cup_Pendientes->setTextMatrix(fila, c, celdas[c]);
         ProgBar_Pendientes->setValue(fila);
         QApplication::processEvents();
+        if (!fin.w)
+            return;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "finance/coupons/ui/ventanas.h"
 
+#include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/avisos.h"
 #include "common/ui/window_opener.h"
@@ -46,8 +47,13 @@ void registraVentanasCuponeras(common::WindowOpener& ventanas)
                                     return nullptr;
                                 }
                                 auto* w = new Form_Cuponeras_Pdtes;
+                                // Opening fills the list, once the window is on screen.
                                 QMetaObject::invokeMethod(
-                                    w, [w] { common::AtrapaEnVentana(w, [w] { w->CasosPendientes(); }); },
+                                    w,
+                                    [w] {
+                                        if (common::ConexionBD)
+                                            common::AtrapaEnVentana(w, [w] { w->CasosPendientes(); });
+                                    },
                                     Qt::QueuedConnection);
                                 return w;
                             }));
