@@ -33,6 +33,18 @@ void filtraCuponera(QString& sql, platform::Params& p, const QString& estado, co
 
 }  // namespace
 
+QString TablaCuponeras(LibrosCupones libros)
+{
+    return libros == LibrosCupones::Postulantes ? QStringLiteral("fnza_cuponeras_postulantes")
+                                                : QStringLiteral("fnza_cuponeras");
+}
+
+QString TablaCupones(LibrosCupones libros)
+{
+    return libros == LibrosCupones::Postulantes ? QStringLiteral("fnza_deta_cupones_postulantes")
+                                                : QStringLiteral("fnza_deta_cupones");
+}
+
 qint64 InsertaCuponera(const FilaCuponera& f, Connection& cn)
 {
     cn.execute(QStringLiteral("INSERT INTO fnza_cuponeras (colegio, rut_apo, agno, mes_1, banco, fecha_gen, can_cupon, "
@@ -145,7 +157,7 @@ qint64 BorraCuponeraVacia(qint64 folioCuponera, const QString& estado, const QSt
 }
 
 qint64 EstadoCupones(const QList<qint64>& folios, const QString& desde, const QString& hasta, const QString& login,
-                     Connection& cn)
+                     Connection& cn, LibrosCupones libros)
 {
     qint64 n = 0;
     // In slices, so a statement stays small whatever the run holds.
@@ -157,28 +169,30 @@ qint64 EstadoCupones(const QList<qint64>& folios, const QString& desde, const QS
             marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
             p << f;
         }
-        n += cn.execute(QStringLiteral("UPDATE fnza_deta_cupones SET estado = ? WHERE estado = ? AND loginusuario = ? "
+        n += cn.execute(QStringLiteral("UPDATE %2 SET estado = ? WHERE estado = ? AND loginusuario = ? "
                                        "AND folio_cupon IN (%1)")
-                            .arg(marcas),
+                            .arg(marcas, TablaCupones(libros)),
                         p);
     }
     return n;
 }
 
 qint64 EstadoCuponesDelAgno(const QString& desde, const QString& hasta, const QString& colegio, int agno,
-                            const QString& login, Connection& cn)
+                            const QString& login, Connection& cn, LibrosCupones libros)
 {
-    return cn.execute(QStringLiteral("UPDATE fnza_deta_cupones d JOIN fnza_cuponeras c ON c.folio_cuponera = "
+    return cn.execute(QStringLiteral("UPDATE %1 d JOIN %2 c ON c.folio_cuponera = "
                                      "d.folio_cuponera SET d.estado = ? WHERE d.estado = ? AND d.loginusuario = ? "
-                                     "AND c.colegio = ? AND c.agno = ?"),
+                                     "AND c.colegio = ? AND c.agno = ?")
+                          .arg(TablaCupones(libros), TablaCuponeras(libros)),
                       {hasta, desde, login, colegio, agno});
 }
 
 qint64 EstadoCuponerasDelAgno(const QString& desde, const QString& hasta, const QString& colegio, int agno,
-                              const QString& login, Connection& cn)
+                              const QString& login, Connection& cn, LibrosCupones libros)
 {
-    return cn.execute(QStringLiteral("UPDATE fnza_cuponeras SET esta_fin = ? WHERE esta_fin = ? AND colegio = ? "
-                                     "AND loginusuario = ? AND agno = ?"),
+    return cn.execute(QStringLiteral("UPDATE %1 SET esta_fin = ? WHERE esta_fin = ? AND colegio = ? "
+                                     "AND loginusuario = ? AND agno = ?")
+                          .arg(TablaCuponeras(libros)),
                       {hasta, desde, colegio, login, agno});
 }
 

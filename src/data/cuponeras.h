@@ -11,6 +11,13 @@
 
 namespace kalmeo::data {
 
+// The two families of coupon books the order run serves: the guardians' books (`fnza_cuponeras`,
+// `fnza_deta_cupones`) and the applicants' coupon-00 books (`fnza_cuponeras_postulantes`,
+// `fnza_deta_cupones_postulantes`), alike in the columns the run reads and moves.
+enum class LibrosCupones { Cuponeras, Postulantes };
+QString TablaCuponeras(LibrosCupones libros);
+QString TablaCupones(LibrosCupones libros);
+
 struct FilaCuponera {
     QString colegio;
     QString rutApo;
@@ -61,12 +68,14 @@ qint64 BorraCuponeraVacia(qint64 folioCuponera, const QString& estado, const QSt
 
 // The order run: the coupons claimed for a file move on, and the books of the company and year.
 qint64 EstadoCupones(const QList<qint64>& folios, const QString& desde, const QString& hasta, const QString& login,
-                     platform::Connection& cn);
+                     platform::Connection& cn, LibrosCupones libros = LibrosCupones::Cuponeras);
 // Every coupon of the user in `desde` of the company's books of the year.
 qint64 EstadoCuponesDelAgno(const QString& desde, const QString& hasta, const QString& colegio, int agno,
-                            const QString& login, platform::Connection& cn);
+                            const QString& login, platform::Connection& cn,
+                            LibrosCupones libros = LibrosCupones::Cuponeras);
 qint64 EstadoCuponerasDelAgno(const QString& desde, const QString& hasta, const QString& colegio, int agno,
-                              const QString& login, platform::Connection& cn);
+                              const QString& login, platform::Connection& cn,
+                              LibrosCupones libros = LibrosCupones::Cuponeras);
 
 // Enrolments whose enrolment fee is credited ('clda', 'abon', 'cred') are confirmed.
 qint64 ConfirmaMatriculasPagadas(platform::Connection& cn);

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 namespace kalmeo::finance {
 
 using common::Pesos;
@@ -92,28 +94,33 @@ struct Pasada {
     TipoArchivoBCI tipo;
     bool cobranza;  // 'MC': removals in the day's collection folder
     const char* hasta;
-    const char* primera;
+    const char* clase;
     const char* frase;
 };
 
 const Pasada kPasadas[] = {
-    {"GE", false, TipoArchivoBCI::Generacion, false, "PE",
-     "El archivo de Generacion de cuponeras colegio se ha creado exitosamente. ", "Se han creado un total de "},
-    {"GE", true, TipoArchivoBCI::Generacion, false, "PE",
-     "El archivo de Generacion de cuponeras Trivalde se ha creado exitosamente. ", "Se han creado un total de "},
-    {"DE", false, TipoArchivoBCI::Eliminacion, false, "EL",
-     "El archivo de Eliminacion de cuponeras colegio se ha creado exitosamente. ", "Se han eliminado un total de "},
-    {"DE", true, TipoArchivoBCI::Eliminacion, false, "EL",
-     "El archivo de Eliminacion de cuponeras Trivalde se ha creado exitosamente. ", "Se han eliminado un total de "},
-    {"MC", false, TipoArchivoBCI::Eliminacion, true, "EC",
-     "El archivo de Eliminacion de cuponeras colegio se ha creado exitosamente. ", "Se han eliminado un total de "},
-    {"MC", true, TipoArchivoBCI::Eliminacion, true, "EC",
-     "El archivo de Eliminacion de cuponeras Trivalde se ha creado exitosamente. ", "Se han eliminado un total de "},
-    {"RE", false, TipoArchivoBCI::Reimpresion, false, "PE",
-     "El archivo de Reimpresion de cuponeras colegio se ha creado exitosamente. ", "Se han reimpreso un total de "},
-    {"RE", true, TipoArchivoBCI::Reimpresion, false, "PE",
-     "El archivo de Reimpresion de cuponeras Trivalde se ha creado exitosamente. ", "Se han reimpreso un total de "},
+    {"GE", false, TipoArchivoBCI::Generacion, false, "PE", "Generacion", "Se han creado un total de "},
+    {"GE", true, TipoArchivoBCI::Generacion, false, "PE", "Generacion", "Se han creado un total de "},
+    {"DE", false, TipoArchivoBCI::Eliminacion, false, "EL", "Eliminacion", "Se han eliminado un total de "},
+    {"DE", true, TipoArchivoBCI::Eliminacion, false, "EL", "Eliminacion", "Se han eliminado un total de "},
+    {"MC", false, TipoArchivoBCI::Eliminacion, true, "EC", "Eliminacion", "Se han eliminado un total de "},
+    {"MC", true, TipoArchivoBCI::Eliminacion, true, "EC", "Eliminacion", "Se han eliminado un total de "},
+    {"RE", false, TipoArchivoBCI::Reimpresion, false, "PE", "Reimpresion", "Se han reimpreso un total de "},
+    {"RE", true, TipoArchivoBCI::Reimpresion, false, "PE", "Reimpresion", "Se han reimpreso un total de "},
 };
+
+// What tells the two families of books apart in the run's messages and names.
+struct PerfilLibros {
+    const char* sinPendientes;
+    const char* preKinder;  // the pre-kinder company's word in the file message
+};
+
+PerfilLibros perfilLibros(data::LibrosCupones libros)
+{
+    if (libros == data::LibrosCupones::Postulantes)
+        return {"NO se a generado ningun archivo, ya que no hay postulantes nuevos", "Elena Rivas"};
+    return {"no se a generado ningun archivo, ya que no hay cambios disponibles", "Trivalde"};
+}
 
 QString cortado(const QString& texto, int ancho)
 {
@@ -165,19 +172,25 @@ qint64 CuentaOrdenesPendientes(Connection& cn)
         .toLongLong();
 }
 
-ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QDateTime momento, const Avance& avance)
+ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QDateTime momento, const Avance& avance,
+                                      data::LibrosCupones libros)
 {
     ResultadoArchivos r;
     if (!momento.isValid())
         momento = QDateTime::currentDateTime();
+    const PerfilLibros perfil = perfilLibros(libros);
+    const bool postulantes = libros == data::LibrosCupones::Postulantes;
+    const QString tablaLibros = data::TablaCuponeras(libros);
+    const QString tablaCupones = data::TablaCupones(libros);
     const QString login = common::loginState().UsuarioActual;
     const int total = static_cast<int>(
-        cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones WHERE estado IN ('GE', 'DE', 'RE', 'MC') "
-                                 "AND loginusuario = ?"),
+        cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE estado IN ('GE', 'DE', 'RE', 'MC') "
+                                 "AND loginusuario = ?")
+                      .arg(tablaCupones),
                   {login})
             .toLongLong());
     if (total <= 0) {
-        r.avisos << aviso(QStringLiteral("no se a generado ningun archivo, ya que no hay cambios disponibles"));
+        r.avisos << aviso(QLatin1String(perfil.sinPendientes), QString(), postulantes ? Icon::Information : Icon::None);
         return r;
     }
     r.avisos << aviso(QStringLiteral("el sistema se dispondra a actualizar los datos de cuponeras, por favor "
@@ -194,9 +207,10 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
         if (empresa.isEmpty())
             continue;
         const platform::RecordSet agnos = cn.query(
-            QStringLiteral("SELECT DISTINCT c.agno FROM fnza_cuponeras c JOIN fnza_deta_cupones d "
+            QStringLiteral("SELECT DISTINCT c.agno FROM %1 c JOIN %2 d "
                            "ON d.folio_cuponera = c.folio_cuponera WHERE c.colegio = ? AND d.estado = ? "
-                           "AND d.loginusuario = ? ORDER BY c.agno"),
+                           "AND d.loginusuario = ? ORDER BY c.agno")
+                .arg(tablaLibros, tablaCupones),
             {empresa, estado, login});
         if (agnos.isEmpty())
             continue;
@@ -234,15 +248,22 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
                 throw platform::FileError(ruta, QStringLiteral("El archivo %1 ya existe.").arg(QDir::toNativeSeparators(ruta)));
 
             platform::Transaction tx(cn);
+            // An applicant's guardian not yet in apoderados is named as the web registered him.
+            const QString nombreWeb =
+                postulantes ? QStringLiteral("(SELECT UPPER(CONCAT(w.ape_pat_apo, ' ', w.ape_mat_apo, ' ', w.nombres_apo)) "
+                                             "FROM postulante_web w WHERE w.rut_apo = c.rut_apo ORDER BY w.numero LIMIT 1)")
+                            : QStringLiteral("NULL");
             const platform::RecordSet cupones = cn.query(
                 QStringLiteral("SELECT d.folio_cupon, d.numero, d.valor, d.vcto, c.rut_apo, a.rut_apo, "
                                "CONCAT(COALESCE(a.ape1_apo, ''), ' ', COALESCE(a.ape2_apo, ''), ' ', "
-                               "COALESCE(a.noms_apo, '')) FROM fnza_deta_cupones d JOIN fnza_cuponeras c "
+                               "COALESCE(a.noms_apo, '')), %3 FROM %2 d JOIN %1 c "
                                "ON c.folio_cuponera = d.folio_cuponera LEFT JOIN apoderados a ON a.rut_apo = c.rut_apo "
                                "WHERE c.colegio = ? AND d.estado = ? AND d.loginusuario = ? AND c.agno = ? "
-                               "ORDER BY c.folio_cuponera, d.vcto, d.folio_cupon FOR UPDATE"),
+                               "ORDER BY c.folio_cuponera, d.vcto, d.folio_cupon FOR UPDATE")
+                    .arg(tablaLibros, tablaCupones, nombreWeb),
                 {empresa, estado, login, agno});
             QList<qint64> escritos;
+            std::optional<ErrorFinanzas> fallaNombre;
             for (qsizetype i = 0; i < cupones.recordCount(); ++i) {
                 const qint64 folio = cupones.at(i, 0).toLongLong();
                 const QString numero = cupones.at(i, 1).toString();
@@ -252,13 +273,24 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
                     r.sinRegistro << nombreCupon + QStringLiteral(": RUT incompleto");
                     continue;
                 }
-                if (!eliminacion && cupones.at(i, 5).isNull()) {
+                QString nombre = cupones.at(i, 6).toString();
+                if (!eliminacion && postulantes && (cupones.at(i, 5).isNull() || nombre.trimmed().isEmpty())) {
+                    if (cupones.at(i, 7).isNull()) {
+                        fallaNombre = ErrorFinanzas(kErrorArgumento,
+                                                    QStringLiteral("El apoderado %1 no está en apoderados ni en "
+                                                                   "postulante_web.")
+                                                        .arg(rut),
+                                                    QStringLiteral("AgregarRegistroArchivoGeneracion->Cupon00"));
+                        break;
+                    }
+                    nombre = cupones.at(i, 7).toString();
+                } else if (!eliminacion && cupones.at(i, 5).isNull()) {
                     r.sinRegistro << nombreCupon + QStringLiteral(": el apoderado no está registrado");
                     continue;
                 }
                 try {
                     lineas << (eliminacion ? RegistroEliminacionBCI(cuenta, rut, numero)
-                                           : RegistroGeneracionBCI(rut, cupones.at(i, 6).toString(),
+                                           : RegistroGeneracionBCI(rut, nombre,
                                                                    Pesos::deCampo(cupones.at(i, 2)), numero,
                                                                    cupones.at(i, 3).toDate()));
                 } catch (const ErrorFinanzas& e) {
@@ -268,6 +300,15 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
                 escritos << folio;
                 if (avance)
                     avance(++hechos, total);
+            }
+            if (fallaNombre) {
+                // The year rolls back and the run stops there; the years committed before stay.
+                r.avisos << aviso(QStringLiteral("%1\r\n%2\r\nOrigen: %3")
+                                      .arg(fallaNombre->numero())
+                                      .arg(fallaNombre->descripcion(), fallaNombre->origen()),
+                                  QStringLiteral("Error"), Icon::Critical);
+                detenido = true;
+                continue;
             }
             if (escritos.isEmpty())
                 continue;  // nothing for the bank: no file, nothing moves
@@ -282,10 +323,10 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
                 // The coupons are locked since they were read: when all went into the file, one
                 // statement moves them.
                 if (escritos.size() == cupones.recordCount())
-                    data::EstadoCuponesDelAgno(estado, QLatin1String(pasada.hasta), empresa, agno, login, cn);
+                    data::EstadoCuponesDelAgno(estado, QLatin1String(pasada.hasta), empresa, agno, login, cn, libros);
                 else
-                    data::EstadoCupones(escritos, estado, QLatin1String(pasada.hasta), login, cn);
-                data::EstadoCuponerasDelAgno(estado, QLatin1String(pasada.hasta), empresa, agno, login, cn);
+                    data::EstadoCupones(escritos, estado, QLatin1String(pasada.hasta), login, cn, libros);
+                data::EstadoCuponerasDelAgno(estado, QLatin1String(pasada.hasta), empresa, agno, login, cn, libros);
                 tx.commit();
             } catch (...) {
                 QFile::remove(temporal(ruta));
@@ -294,7 +335,10 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
             ponEnSuLugar(ruta);
             r.archivos << ruta;
             r.registros += static_cast<int>(escritos.size());
-            r.avisos << aviso(QLatin1String(pasada.primera) + QStringLiteral("\r\n") +
+            r.avisos << aviso(QStringLiteral("El archivo de %1 de cuponeras %2 se ha creado exitosamente. ")
+                                  .arg(QLatin1String(pasada.clase),
+                                       pasada.prekinder ? QLatin1String(perfil.preKinder) : QLatin1String("colegio")) +
+                              QStringLiteral("\r\n") +
                                        QLatin1String(pasada.frase) + QString::number(escritos.size()) +
                                        QStringLiteral(" cuponeras.\r\nY su hubicacion es : ") +
                                        QDir::toNativeSeparators(ruta) + QStringLiteral("\r\nPara el año : ") +

@@ -8,6 +8,7 @@
 // no file behind, and a failed write (a full disk) moves nothing: the run stops there and its
 // messages say which file was not written.
 
+#include "data/cuponeras.h"
 #include "finance/coupons/cuponeras.h"
 
 #include <QDateTime>
@@ -35,9 +36,12 @@ struct ResultadoArchivos {
     int registros = 0;
 };
 
-// The order run. `momento` names the files (now when invalid).
+// The order run. `momento` names the files (now when invalid). Over the applicants' coupon-00
+// books the guardian's name comes from apoderados, else from postulante_web in capitals; a guardian
+// in neither stops the run there (the years committed before stay).
 ResultadoArchivos GeneraArchivosBanco(platform::Connection& cn, const QString& carpeta, QDateTime momento = {},
-                                      const Avance& avance = {});
+                                      const Avance& avance = {},
+                                      data::LibrosCupones libros = data::LibrosCupones::Cuponeras);
 
 // Collection agency: one record line of each file (21 fields separated by TAB).
 struct FilaCobranza {

@@ -65,7 +65,7 @@ TEST(ArchivosBci, LosTresRegistrosDelBancoSonExactos)
 TEST(ArchivosBci, CadaRegistroDeLosArchivosDoradosSigueLaTablaDelBanco)
 {
     int archivos = 0;
-    for (const char* carpeta : {"bci", "cuponeras"}) {
+    for (const char* carpeta : {"bci", "cuponeras", "cupon00"}) {
         const QDir dir(kalmeo::test::sourceDir() + QStringLiteral("/tests/golden/") + QLatin1String(carpeta));
         for (const QString& nombre : dir.entryList({"*.bci"}, QDir::Files)) {
             const auto tipo = nombre.contains("ELI", Qt::CaseInsensitive) ? test::ArchivoBci::Eliminacion
@@ -75,7 +75,7 @@ TEST(ArchivosBci, CadaRegistroDeLosArchivosDoradosSigueLaTablaDelBanco)
             ++archivos;
         }
     }
-    EXPECT_EQ(archivos, 6);
+    EXPECT_EQ(archivos, 7);
 
     // The table check itself: one blank short, one digit wrong, a field out of place.
     const QString eliminacion = RegistroEliminacionBCI("63000123", "10987654-2", "202601");

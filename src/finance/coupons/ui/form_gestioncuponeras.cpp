@@ -1,5 +1,7 @@
 #include "finance/coupons/ui/form_gestioncuponeras.h"
 
+#include "finance/coupons/ui/form_man_cupon_show.h"
+
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
@@ -125,7 +127,21 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     (new QVBoxLayout(Frame_Cuponeras))->addWidget(mshflex_cuponeras);
     Frame_Cupones = nombrado(new QGroupBox(QStringLiteral("Cupones de la Cuponera"), this), "Frame_Cupones");
     mshflex_detacuponera = nombrado(new platform::FlexGrid(Frame_Cupones), "mshflex_detacuponera");
-    (new QVBoxLayout(Frame_Cupones))->addWidget(mshflex_detacuponera);
+    auto* lCupones = new QVBoxLayout(Frame_Cupones);
+    lCupones->addWidget(mshflex_detacuponera);
+    // An administrator's maintenance of the chosen coupons (the rows from the cursor to the selection's end).
+    auto* accionesCupon = new QHBoxLayout;
+    const std::pair<const char*, const char*> acciones[] = {{"Btn_VerCupon", "Ver cupón"},
+                                                           {"Btn_EliminaCupon", "Eliminar cupón"},
+                                                           {"Btn_ModificaCupon", "Modificar cupón"},
+                                                           {"Btn_AnulaCupon", "Anular cupón"}};
+    for (int i = 0; i < 4; ++i) {
+        Btn_MantCupon[i] = nombrado(new QPushButton(QString::fromUtf8(acciones[i].second), Frame_Cupones),
+                                    acciones[i].first);
+        Btn_MantCupon[i]->setVisible(common::loginState().CargoUsuario == QLatin1String("#ADM#"));
+        accionesCupon->addWidget(Btn_MantCupon[i]);
+    }
+    lCupones->addLayout(accionesCupon);
     auto* Frame6 = nombrado(new QGroupBox(QStringLiteral("Alumno(s)"), this), "Frame6");
     Grilla = nombrado(new platform::FlexGrid(Frame6), "Grilla");
     (new QVBoxLayout(Frame6))->addWidget(Grilla);
@@ -310,6 +326,12 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     boton(Btn_Limpiar, &Form_GestionCuponeras::limpiar);
     boton(Btn_editar, &Form_GestionCuponeras::procesarCupon);
     boton(btn_eliminar, &Form_GestionCuponeras::eliminarCupon);
+    const ModoCupon modos[] = {ModoCupon::Ver, ModoCupon::Eliminar, ModoCupon::Modificar, ModoCupon::Anular};
+    for (int i = 0; i < 4; ++i) {
+        const ModoCupon modo = modos[i];
+        connect(Btn_MantCupon[i], &QPushButton::clicked, this,
+                [this, modo] { common::AtrapaEnVentana(this, [&] { abreMantencionCupon(modo); }); });
+    }
     boton(Btn_CancelarEdicion, &Form_GestionCuponeras::cierraEdicion);
     boton(Btn_General, &Form_GestionCuponeras::masivos);
     boton(cmd_, &Form_GestionCuponeras::eliminacionMasiva);
@@ -484,6 +506,23 @@ void Form_GestionCuponeras::verLibros(bool alumno)
     mshflex_cuponeras->setRow(1);
     for (QPushButton* b : {Btn_Generar, cmg_Reimprimir, cmd_EliminarCuponera})
         b->setEnabled(!alumno);
+}
+
+void Form_GestionCuponeras::abreMantencionCupon(ModoCupon modo)
+{
+    const qint64 libro = libroElegido();
+    if (ModoTareas || libro == 0 || mshflex_detacuponera->rows() < 2)
+        return;
+    const int desde = qMax(1, qMin(mshflex_detacuponera->row(), mshflex_detacuponera->rowSel()));
+    const int hasta = qMin(mshflex_detacuponera->rows() - 1, qMax(mshflex_detacuponera->row(), mshflex_detacuponera->rowSel()));
+    QList<qint64> folios;
+    for (int f = desde; f <= hasta; ++f)
+        folios << mshflex_detacuponera->textMatrix(f, 2).toLongLong();
+    auto* ventana = new Form_man_cupon_show(LeeContextoCupon(modo, libro, folios, cn()));
+    connect(ventana, &Form_man_cupon_show::completado, this, [this, libro] { llena_grilla_fnzafoliodetacupones(libro); });
+    connect(ventana, &QObject::destroyed, this, [this] { setEnabled(true); });
+    setEnabled(false);
+    ventana->show();
 }
 
 qint64 Form_GestionCuponeras::libroElegido() const

@@ -2,6 +2,7 @@
 // "Gestion Cuponeras": a guardian's coupon books found through the guardian or a student, their
 // coupons and students, the user's pending bank orders and the runs that send them.
 
+#include "finance/coupons/man_cupon.h"
 #include "platform/ui/report/report_control.h"
 
 #include <QWidget>
@@ -62,6 +63,7 @@ private:
     void actualizaApoderado();
     void cuponerasErroneas();
     void habilitaAcciones(bool si);
+    void abreMantencionCupon(ModoCupon modo);
     qint64 libroElegido() const;
 
     QRadioButton* Option1[4] = {};
@@ -103,6 +105,7 @@ private:
     QPushButton* Btn_editar = nullptr;
     QPushButton* btn_eliminar = nullptr;
     QPushButton* Btn_CancelarEdicion = nullptr;
+    QPushButton* Btn_MantCupon[4] = {};  // view, delete, modify, annul the chosen coupons
     QGroupBox* Frame1 = nullptr;
     QRadioButton* opt_tipo[2] = {};
     QComboBox* cb_institucion = nullptr;

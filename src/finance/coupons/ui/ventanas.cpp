@@ -1,10 +1,14 @@
 #include "finance/coupons/ui/ventanas.h"
 
+#include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/ui/avisos.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "finance/coupons/ui/form_captura_academias.h"
 #include "finance/coupons/ui/form_carga_convenios.h"
+#include "finance/coupons/ui/form_cupon00_postulantes.h"
+#include "finance/coupons/ui/form_cuponeras_pdtes.h"
 #include "finance/coupons/ui/form_gestioncuponeras.h"
 #include "finance/coupons/ui/form_pat.h"
 #include "finance/coupons/ui/herramientas_cuponeras.h"
@@ -32,6 +36,27 @@ void registraVentanasCuponeras(common::WindowOpener& ventanas)
                             }));
     ventanas.registerWindow(QStringLiteral("Form_captura_academias"),
                             guardedFactory([](const OpenContext&) { return new Form_captura_academias; }));
+    ventanas.registerWindow(QStringLiteral("Form_cupon00_postulantes"),
+                            guardedFactory([](const OpenContext&) { return new Form_cupon00_postulantes; }));
+    ventanas.registerWindow(QStringLiteral("Form_Cuponeras_Pdtes"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                // Reached from "Herramientas": the window asks for the administrator itself.
+                                if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
+                                    platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para "
+                                                                    "esta opción"),
+                                                     platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
+                                    return nullptr;
+                                }
+                                auto* w = new Form_Cuponeras_Pdtes;
+                                // Opening fills the list, once the window is on screen.
+                                QMetaObject::invokeMethod(
+                                    w,
+                                    [w] {
+                                        if (common::ConexionBD)
+                                            common::AtrapaEnVentana(w, [w] { w->CasosPendientes(); });
+                                    },
+                                    Qt::QueuedConnection);
+                                return w;
+                            }));
     registraHerramientasCuponeras(ventanas);
 }
 
