@@ -1,5 +1,9 @@
 #include "data/postulantes.h"
 
+#include <QStringList>
+
+#include <stdexcept>
+
 #include "data/columnas.h"
 #include "data/matriculas.h"
 #include "platform/retry.h"
@@ -192,6 +196,48 @@ qint64 ActualizaPostulante(const FilaAlumno& f, int annoActual, Connection& cn)
                                          "WHERE m.ci_alu = ? AND m.anno_mat = ? AND m.activo_alu = 'SI' "
                                          "AND m.fec_retiro = '1111-11-11')"),
                       valores);
+}
+
+namespace {
+
+// Column names travel into the statement's text: only a program's own names may.
+QString columnaPostulante(const QString& columna)
+{
+    for (QChar c : columna)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')) || c.unicode() > 127)
+            throw std::invalid_argument("columna de postulantes no válida");
+    return columna;
+}
+
+}  // namespace
+
+qint64 ActualizaCamposPostulante(const QString& ciAlu, const CamposPostulante& campos, Connection& cn)
+{
+    if (campos.empty())
+        return 0;
+    QStringList sets;
+    Params valores;
+    for (const auto& [columna, valor] : campos) {
+        sets << columnaPostulante(columna) + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    valores << ciAlu;
+    return cn.execute(QStringLiteral("UPDATE postulantes SET ") + sets.join(QStringLiteral(", ")) +
+                          QStringLiteral(" WHERE ci_alu = ?"),
+                      valores);
+}
+
+void InsertaCamposPostulante(const QString& ciAlu, const CamposPostulante& campos, Connection& cn)
+{
+    QStringList columnas{QStringLiteral("ci_alu")};
+    Params valores{cortaAColumna(ciAlu, 15)};
+    for (const auto& [columna, valor] : campos) {
+        columnas << columnaPostulante(columna);
+        valores << valor;
+    }
+    cn.execute(QStringLiteral("INSERT INTO postulantes (") + columnas.join(QStringLiteral(", ")) +
+                   QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(int(campos.size())) + QStringLiteral(")"),
+               valores);
 }
 
 void RegistraLogInscripcion(const QString& quien, const QString& accion, Connection& cn)

@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kalmeo::data {
 
@@ -88,6 +90,12 @@ void InsertaPostulante(const FilaAlumno& fila, platform::Connection& cn);
 // Updates the applicant unless the RUN has an active, not withdrawn enrolment of the working year;
 // the rows matched (0 when the enrolment blocks it or the row is gone).
 qint64 ActualizaPostulante(const FilaAlumno& fila, int annoActual, platform::Connection& cn);
+// The student record editor's writes: the columns given (names from code only, values already cut
+// to their columns), on the row of the RUN or as a new row. The caller holds the transaction that
+// makes them one change with their log line. Rows matched.
+using CamposPostulante = std::vector<std::pair<QString, QVariant>>;
+qint64 ActualizaCamposPostulante(const QString& ciAlu, const CamposPostulante& campos, platform::Connection& cn);
+void InsertaCamposPostulante(const QString& ciAlu, const CamposPostulante& campos, platform::Connection& cn);
 // One line of the inscription log at the server's time.
 void RegistraLogInscripcion(const QString& quien, const QString& accion, platform::Connection& cn);
 

@@ -143,9 +143,9 @@ std::optional<FallaValidacion> TextoLargoPersona(const data::FilaApoderado& fila
     return std::nullopt;
 }
 
-std::optional<FallaValidacion> GuardaApoderado(const FormularioApoderado& f, Connection& cn)
+std::optional<FallaValidacion> FilaDelApoderado(const FormularioApoderado& f, data::FilaApoderado& fila, Connection& cn)
 {
-    data::FilaApoderado fila;
+    fila = {};
     fila.rut = ArmaRut(f.cuerpo, f.digito);
     fila.nombres = f.nombres;
     fila.apellido1 = f.apellidoPaterno;
@@ -167,7 +167,13 @@ std::optional<FallaValidacion> GuardaApoderado(const FormularioApoderado& f, Con
                              "fono_apo",    "cel_apo",    "fonotra_apo", "empresa_apo",
                              "ocu_apo",     "email_apo",  "txt_telefono_adicional_1", "txt_telefono_adicional_2",
                              {}};
-    if (auto largo = TextoLargoPersona(fila, cajas, cn))
+    return TextoLargoPersona(fila, cajas, cn);
+}
+
+std::optional<FallaValidacion> GuardaApoderado(const FormularioApoderado& f, Connection& cn)
+{
+    data::FilaApoderado fila;
+    if (auto largo = FilaDelApoderado(f, fila, cn))
         return largo;
 
     platform::Transaction tx(cn);

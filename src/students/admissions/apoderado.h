@@ -65,6 +65,10 @@ FallaValidacion FallaTextoLargo(const common::TextoLargo& largo);
 // The checks of "&Guardar" in their order (the mobile is normalised on the way: `celular` then holds
 // what the box must show). None when the guardian can be saved.
 std::optional<FallaValidacion> ValidaApoderado(FormularioApoderado& f);
+// The guardian's row as the window's boxes give it (the mobile after its prefix, "+569" when the
+// window shows none); a typed value longer than its column is refused, naming its field.
+std::optional<FallaValidacion> FilaDelApoderado(const FormularioApoderado& f, data::FilaApoderado& fila,
+                                                platform::Connection& cn);
 // Writes the guardian and the registration link as one change; a typed value longer than its
 // column is refused first, naming its field, and nothing is written.
 std::optional<FallaValidacion> GuardaApoderado(const FormularioApoderado& f, platform::Connection& cn);

@@ -7,6 +7,7 @@
 #include "students/admissions/renuncias.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -108,6 +109,17 @@ void ReservaLugar(QWidget* control)
     QSizePolicy politica = control->sizePolicy();
     politica.setRetainSizeWhenHidden(true);
     control->setSizePolicy(politica);
+}
+
+QFrame* LineaPaso(QWidget* padre, const QString& nombre)
+{
+    auto* l = new QFrame(padre);
+    l->setObjectName(nombre);
+    l->setFrameShape(QFrame::HLine);
+    l->setLineWidth(3);
+    l->setMinimumWidth(24);
+    ReservaLugar(l);
+    return l;
 }
 
 

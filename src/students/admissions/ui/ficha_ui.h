@@ -11,9 +11,11 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
+class QFrame;
 class QLineEdit;
 class QWidget;
 
@@ -50,6 +52,21 @@ void Atrapa(QWidget* ventana, const std::function<void()>& trabajo);
 
 // A control that comes and goes keeps its place, so the window around it does not jump.
 void ReservaLugar(QWidget* control);
+// One of the lines that join a hub's steps, shown when the step it leads to is open.
+QFrame* LineaPaso(QWidget* padre, const QString& nombre);
+
+// The hub a step window belongs to: the window's own name and captions, the student the hub
+// stands on (RUN and name), the hub's check again when the window closes, and whether a "#PJE#"
+// profile is refused the save. The registration hub by default; the student record hub gives its own.
+struct HubFicha {
+    QString ventana, titulo, grabar;
+    std::function<std::pair<QString, QString>()> alumno;
+    std::function<void()> alCerrar;
+    bool rechazaPerfil = false;
+};
+HubFicha HubInscripcion(const char* ventana, const char* titulo, const char* grabar);
+// The refusal of a save to a "#PJE#" profile, when the hub asks for it: true when refused (and said).
+bool RechazaPerfil(const HubFicha& hub);
 
 // Opens the withdrawal window for the applicant and step given by its opener.
 void AbreRenuncia(const QString& run, const QString& etapa);

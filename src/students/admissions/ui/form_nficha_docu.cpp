@@ -1,6 +1,8 @@
 #include "students/admissions/ui/form_nficha_docu.h"
 
+#include "common/login_state.h"
 #include "common/lookups.h"
+#include "platform/ui/dialogs.h"
 #include "common/ui/window_opener.h"
 #include "students/admissions/inscripcion.h"
 #include "students/admissions/ui/ficha_ui.h"
@@ -21,10 +23,10 @@ void RevisaHub()
         Atrapa(hub, [hub] { hub->Command1_Click(); });
 }
 
-Form_Nficha_Docu::Form_Nficha_Docu(QWidget* parent) : QWidget(parent)
+Form_Nficha_Docu::Form_Nficha_Docu(QWidget* parent, HubFicha hub) : QWidget(parent), hub_(std::move(hub))
 {
-    setObjectName(QStringLiteral("Form_Nficha_Docu"));
-    setWindowTitle(QStringLiteral("Recepción de Documentos"));
+    setObjectName(hub_.ventana);
+    setWindowTitle(hub_.titulo);
     ci_alu = crea<QLineEdit>(this, "ci_alu");
     cl_nombre = crea<QLineEdit>(this, "cl_nombre");
     ci_alu->setReadOnly(true);
@@ -41,7 +43,7 @@ Form_Nficha_Docu::Form_Nficha_Docu(QWidget* parent) : QWidget(parent)
     che_doc_her = crea<QCheckBox>(otros, "che_doc_her",
                                   QStringLiteral("Documentos de Certificación de Descuento por Hermano"));
     (new QVBoxLayout(otros))->addWidget(che_doc_her);
-    Command1 = crea<QPushButton>(this, "Command1", QStringLiteral("&Recibir y Guardar"));
+    Command1 = crea<QPushButton>(this, "Command1", hub_.grabar);
     auto* datos = new QFormLayout;
     datos->addRow(QStringLiteral("RUN:"), ci_alu);
     datos->addRow(QStringLiteral("Alumno:"), cl_nombre);
@@ -52,10 +54,9 @@ Form_Nficha_Docu::Form_Nficha_Docu(QWidget* parent) : QWidget(parent)
     todo->addWidget(Command1);
     connect(Command1, &QPushButton::clicked, this, [this] { Atrapa(this, [this] { Command1_Click(); }); });
 
-    if (auto* hub = qobject_cast<Form_NFicha_Inscripcion*>(common::findWindow(QStringLiteral("Form_NFicha_Inscripcion")))) {
-        ci_alu->setText(hub->ci_aluaca);
-        cl_nombre->setText(hub->cl_Nombre->text());
-    }
+    const auto [run, nombre] = hub_.alumno();
+    ci_alu->setText(run);
+    cl_nombre->setText(nombre);
     if (!ci_alu->text().isEmpty()) {
         Atrapa(this, [this] {
             if (const auto marcas = LeeDocumentos(ci_alu->text(), common::mainConnection())) {
@@ -71,15 +72,42 @@ Form_Nficha_Docu::Form_Nficha_Docu(QWidget* parent) : QWidget(parent)
 
 Form_Nficha_Docu::~Form_Nficha_Docu()
 {
-    RevisaHub();
-    if (QWidget* hub = common::findWindow(QStringLiteral("Form_NFicha_Inscripcion"))) {
-        hub->setEnabled(true);
-        hub->raise();
-    }
+    hub_.alCerrar();
+}
+
+HubFicha HubInscripcion(const char* ventana, const char* titulo, const char* grabar)
+{
+    HubFicha hub;
+    hub.ventana = QString::fromLatin1(ventana);
+    hub.titulo = QString::fromUtf8(titulo);
+    hub.grabar = QString::fromUtf8(grabar);
+    hub.alumno = [] {
+        if (auto* h = qobject_cast<Form_NFicha_Inscripcion*>(common::findWindow(QStringLiteral("Form_NFicha_Inscripcion"))))
+            return std::pair{h->ci_aluaca, h->cl_Nombre->text()};
+        return std::pair<QString, QString>{};
+    };
+    hub.alCerrar = [] {
+        RevisaHub();
+        if (QWidget* h = common::findWindow(QStringLiteral("Form_NFicha_Inscripcion"))) {
+            h->setEnabled(true);
+            h->raise();
+        }
+    };
+    return hub;
+}
+
+bool RechazaPerfil(const HubFicha& hub)
+{
+    if (!hub.rechazaPerfil || common::loginState().CargoUsuario != QLatin1String("#PJE#"))
+        return false;
+    platform::msgBox(QStringLiteral("Su perfil no tiene la autorización para modificar datos"), platform::Icon::Information);
+    return true;
 }
 
 void Form_Nficha_Docu::Command1_Click()
 {
+    if (RechazaPerfil(hub_))
+        return;
     data::MarcasDocumentos m;
     m.nacimiento = che_cer_nac->isChecked();
     m.notas = che_notas->isChecked();

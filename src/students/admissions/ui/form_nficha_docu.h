@@ -1,6 +1,8 @@
 #pragma once
 // "Recepción de Documentos": the documents received of the hub's applicant.
 
+#include "students/admissions/ui/ficha_ui.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -12,7 +14,9 @@ namespace kalmeo::students {
 class Form_Nficha_Docu : public QWidget {
     Q_OBJECT
 public:
-    explicit Form_Nficha_Docu(QWidget* parent = nullptr);
+    explicit Form_Nficha_Docu(QWidget* parent = nullptr,
+                             HubFicha hub = HubInscripcion("Form_Nficha_Docu", "Recepción de Documentos",
+                                                           "&Recibir y Guardar"));
     ~Form_Nficha_Docu() override;
 
     void Command1_Click();
@@ -25,6 +29,9 @@ public:
     QCheckBox* che_fotos;
     QCheckBox* che_doc_her;
     QPushButton* Command1;
+
+private:
+    HubFicha hub_;
 };
 
 // The hub's check again, when the hub is still open (the step windows call it when they close).

@@ -30,17 +30,6 @@ Form_NFicha_PRoceso* ventanaProceso()
     return qobject_cast<Form_NFicha_PRoceso*>(common::findWindow(QStringLiteral("Form_NFicha_PRoceso")));
 }
 
-QFrame* linea(QWidget* padre, const QString& nombre)
-{
-    auto* l = new QFrame(padre);
-    l->setObjectName(nombre);
-    l->setFrameShape(QFrame::HLine);
-    l->setLineWidth(3);
-    l->setMinimumWidth(24);
-    ReservaLugar(l);
-    return l;
-}
-
 }  // namespace
 
 Form_NFicha_Inscripcion::Form_NFicha_Inscripcion(QWidget* parent) : QWidget(parent)
@@ -67,9 +56,9 @@ Form_NFicha_Inscripcion::Form_NFicha_Inscripcion(QWidget* parent) : QWidget(pare
     btnApo = crea<QPushButton>(proceso, "btnApo", QStringLiteral("Apoderado"));
     btnDocumentos = crea<QPushButton>(proceso, "btnDocumentos", QStringLiteral("Documentos"));
     for (int i = 0; i < 2; ++i) {
-        lnPad1[size_t(i)] = linea(proceso, QStringLiteral("lnPad1(%1)").arg(i));
-        lnApo[size_t(i)] = linea(proceso, QStringLiteral("lnApo(%1)").arg(i));
-        lnDoc[size_t(i)] = linea(proceso, QStringLiteral("lnDoc(%1)").arg(i));
+        lnPad1[size_t(i)] = LineaPaso(proceso, QStringLiteral("lnPad1(%1)").arg(i));
+        lnApo[size_t(i)] = LineaPaso(proceso, QStringLiteral("lnApo(%1)").arg(i));
+        lnDoc[size_t(i)] = LineaPaso(proceso, QStringLiteral("lnDoc(%1)").arg(i));
     }
     Doc_Estado = crea<QLineEdit>(proceso, "Doc_Estado");
     Doc_Estado->setReadOnly(true);

@@ -88,10 +88,10 @@ Form_NFicha_Padres::Marco Form_NFicha_Padres::creaMarco(Progenitor quien)
     return m;
 }
 
-Form_NFicha_Padres::Form_NFicha_Padres(QWidget* parent) : QWidget(parent)
+Form_NFicha_Padres::Form_NFicha_Padres(QWidget* parent, HubFicha hub) : QWidget(parent), hub_(std::move(hub))
 {
-    setObjectName(QStringLiteral("Form_NFicha_Padres"));
-    setWindowTitle(QStringLiteral("Datos de Padres"));
+    setObjectName(hub_.ventana);
+    setWindowTitle(hub_.titulo);
     ci_alu = crea<QLineEdit>(this, "ci_alu");
     ci_alu->setMaxLength(11);
     ci_alu->setReadOnly(true);
@@ -159,7 +159,7 @@ Form_NFicha_Padres::Form_NFicha_Padres(QWidget* parent) : QWidget(parent)
     PanelHermanos->hide();
     PanelHermanos->setEnabled(false);
 
-    Command3 = crea<QPushButton>(this, "Command3", QStringLiteral("&Guardar"));
+    Command3 = crea<QPushButton>(this, "Command3", hub_.grabar);
     Command10 = crea<QPushButton>(this, "Command10", QStringLiteral("Cancelar"));
 
     auto* datos = new QFormLayout;
@@ -189,10 +189,9 @@ Form_NFicha_Padres::Form_NFicha_Padres(QWidget* parent) : QWidget(parent)
     connect(Command8, &QPushButton::clicked, this, [this] { Atrapa(this, [this] { Command8_Click(); }); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
 
-    if (auto* hub = qobject_cast<Form_NFicha_Inscripcion*>(common::findWindow(QStringLiteral("Form_NFicha_Inscripcion")))) {
-        ci_alu->setText(hub->ci_aluaca);
-        cl_nombre->setText(hub->cl_Nombre->text());
-    }
+    const auto [run, nombre] = hub_.alumno();
+    ci_alu->setText(run);
+    cl_nombre->setText(nombre);
     if (ci_alu->text().isEmpty())
         return;
     Atrapa(this, [this] {
@@ -228,7 +227,7 @@ Form_NFicha_Padres::Form_NFicha_Padres(QWidget* parent) : QWidget(parent)
 
 Form_NFicha_Padres::~Form_NFicha_Padres()
 {
-    RevisaHub();
+    hub_.alCerrar();
 }
 
 void Form_NFicha_Padres::llena(Marco& m, const Apoderado& a)
@@ -296,6 +295,8 @@ FormularioPadre Form_NFicha_Padres::lee(const Marco& m) const
 
 void Form_NFicha_Padres::Command3_Click()
 {
+    if (RechazaPerfil(hub_))
+        return;
     platform::Connection& cn = common::mainConnection();
     int guardados = 0;
     for (Progenitor quien : {Progenitor::Madre, Progenitor::Padre}) {

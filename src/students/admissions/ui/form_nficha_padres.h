@@ -3,6 +3,7 @@
 // siblings panel.
 
 #include "students/admissions/padres.h"
+#include "students/admissions/ui/ficha_ui.h"
 
 #include <QWidget>
 
@@ -24,7 +25,8 @@ class EntradaRut;
 class Form_NFicha_Padres : public QWidget {
     Q_OBJECT
 public:
-    explicit Form_NFicha_Padres(QWidget* parent = nullptr);
+    explicit Form_NFicha_Padres(QWidget* parent = nullptr,
+                                HubFicha hub = HubInscripcion("Form_NFicha_Padres", "Datos de Padres", "&Guardar"));
     ~Form_NFicha_Padres() override;
 
     // One parent's frame.
@@ -71,6 +73,7 @@ public:
     QPushButton* Command10;
 
 private:
+    HubFicha hub_;
     Marco creaMarco(Progenitor quien);
     Marco& marco(Progenitor quien) { return quien == Progenitor::Madre ? madre : padre; }
     void llena(Marco& m, const Apoderado& a);

@@ -4,7 +4,12 @@
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "students/records/ui/form_cambio_rut_apo.h"
+#include "students/admissions/ui/form_nficha_docu.h"
+#include "students/admissions/ui/form_nficha_padres.h"
 #include "students/records/ui/form_captura.h"
+#include "students/records/ui/form_ficha_alu.h"
+#include "students/records/ui/form_ficha_alu_apoderado.h"
+#include "students/records/ui/form_ficha_alu_datos.h"
 #include "students/records/ui/form_cert_anual.h"
 #include "students/records/ui/form_dec_prom.h"
 #include "students/records/ui/form_promalu.h"
@@ -42,6 +47,25 @@ void registraVentanasActas(common::WindowOpener& ventanas)
                             common::guardedFactory([](const common::OpenContext&) -> QWidget* { return new Form_Captura; }));
     ventanas.registerWindow(QStringLiteral("Form_cambio_rut_apo"), common::guardedFactory([](const common::OpenContext&) -> QWidget* {
                                 return new Form_cambio_rut_apo;
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Ficha_Alu"),
+                            common::guardedFactory([](const common::OpenContext&) -> QWidget* { return new Form_Ficha_Alu; }));
+    ventanas.registerWindow(QStringLiteral("Form_Ficha_Alu_Datos"), common::guardedFactory([](const common::OpenContext&) -> QWidget* {
+                                return new Form_Ficha_Alu_Datos;
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Ficha_Alu_Apoderado"),
+                            common::guardedFactory([](const common::OpenContext&) -> QWidget* {
+                                return new Form_Ficha_Alu_Apoderado;
+                            }));
+    // The applicant file's parents and documents windows, on the student record hub.
+    ventanas.registerWindow(QStringLiteral("Form_Ficha_Alu_Padres"), common::guardedFactory([](const common::OpenContext&) -> QWidget* {
+                                return new Form_NFicha_Padres(nullptr, HubFichaAlumno("Form_Ficha_Alu_Padres",
+                                                                                      "Padres del Alumno", "&Grabar"));
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Ficha_Alu_Docu"), common::guardedFactory([](const common::OpenContext&) -> QWidget* {
+                                return new Form_Nficha_Docu(nullptr, HubFichaAlumno("Form_Ficha_Alu_Docu",
+                                                                                    "Documentos Entregados",
+                                                                                    "&Recibir y Grabar"));
                             }));
     ventanas.registerWindow(QStringLiteral("FormCertAnual"), common::guardedFactory([](const common::OpenContext&) -> QWidget* {
                                 if (!accesoCertificadoAnual())

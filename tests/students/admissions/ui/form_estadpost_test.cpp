@@ -42,6 +42,10 @@ protected:
         guardado = common::loginState();
         common::loginState().RutaApp = carpeta.path() + QLatin1Char('/');
         common::ConexionBD = db.shared();
+        // The workstation's INI of this test alone: the tests of this suite run at once, and each
+        // points the bulletin at its own folder, which goes when its test ends.
+        sistemaPrevio = qgetenv("KALMEO_SYSTEM_DIR");
+        qputenv("KALMEO_SYSTEM_DIR", carpeta.path().toLocal8Bit());
         common::EscribeIni(QStringLiteral("KALMEO.INI"), QStringLiteral("Estadisticas"), QStringLiteral("CarpetaBoletin"),
                            carpeta.path());
     }
@@ -49,6 +53,7 @@ protected:
     {
         common::ConexionBD.reset();
         common::loginState() = guardado;
+        qputenv("KALMEO_SYSTEM_DIR", sistemaPrevio);
     }
 
     // Picks year, teaching type and "Todas", and asks for the preview.
@@ -66,6 +71,7 @@ protected:
     test::TestDatabase db;
     QTemporaryDir carpeta;
     common::LoginState guardado;
+    QByteArray sistemaPrevio;
 };
 
 TEST_F(VentanaEstadPost, TheRunShowsThePageAndTheBulletinIsWrittenFromItsStaging)

@@ -1,0 +1,246 @@
+// The student record hub on the demo campus: the searches, the chain of steps, the personal record
+// report per campus, and the editors it opens, each refreshing the hub as it closes.
+
+#include "students/admision_ventanas.h"
+#include "support/pdf_text.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+
+namespace kalmeo::students {
+namespace {
+
+using test::AdmisionVentanas;
+
+// VICENTE ROJAS MUÑOZ (24777777-6) is a current student with a complete record; a copy of him
+// without the documents of his file stands one step short.
+class FichaAlu : public AdmisionVentanas {
+protected:
+    FichaAlu()
+    {
+        cn().execute("CREATE TEMPORARY TABLE molde_ficha SELECT * FROM postulantes WHERE ci_alu = '24777777-6'");
+        cn().execute("UPDATE molde_ficha SET ci_alu = '21999991-7', nom_alu = 'ROSA', v_fotos = 0, rut_mad_alu = '15111111-4'");
+        cn().execute("INSERT INTO postulantes SELECT * FROM molde_ficha");
+        cn().execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_retiro) VALUES ('21999991-7', 2026, 'SI', "
+                     "'1111-11-11')");
+        cn().execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno, parent_apo) VALUES ('21999991-7', '15111111-4', 2026, "
+                     "'Madre')");
+        main.menuAction(QStringLiteral("Hrm_5"))->trigger();
+        procesa();
+        hub = ventana("Form_Ficha_Alu");
+    }
+    bool abierto(const char* boton) { return control(hub, boton)->isEnabled(); }
+    void muestra(const QString& run)
+    {
+        control<QLineEdit>(hub, "ALU_RUN")->setText(run);
+        procesa();
+    }
+
+    QWidget* hub = nullptr;
+};
+
+TEST_F(FichaAlu, TheSearchesLeadToTheStudentAndTheChainShowsHisRecord)
+{
+    ASSERT_NE(hub, nullptr);
+    // SOFÍA ANTONIA is an applicant, never enrolled: not listed.
+    teclea(hub, "Text1", QString::fromUtf8("ROJAS MUÑOZ SOFÍA A"));
+    procesa();
+    auto* nombres = control<QListWidget>(hub, "List1");
+    EXPECT_EQ(nombres->count(), 0);
+    teclea(hub, "Text1", QString::fromUtf8("ROJAS MUÑOZ V"));
+    procesa();
+    ASSERT_FALSE(nombres->isHidden());
+    ASSERT_EQ(nombres->count(), 1);
+    EXPECT_EQ(nombres->item(0)->text(), QString::fromUtf8("ROJAS MUÑOZ VICENTE"));
+    nombres->setCurrentRow(0);
+    emit nombres->itemDoubleClicked(nombres->item(0));
+    procesa();
+    EXPECT_EQ(texto(hub, "Text2"), "24777777-6");
+    EXPECT_TRUE(nombres->isHidden());
+    EXPECT_TRUE(control(hub, "List2")->isHidden()) << "the filled RUN box starts no search";
+
+    pulsa(hub, "Command3");
+    EXPECT_EQ(texto(hub, "ALU_RUN"), "24777777-6");
+    EXPECT_EQ(texto(hub, "cl_Nombre"), QString::fromUtf8("VICENTE ROJAS MUÑOZ"));
+    EXPECT_EQ(control<QLabel>(hub, "Label2")->text(), "LISTO");
+    EXPECT_EQ(control<QLabel>(hub, "Label5")->text(), QString::fromUtf8("Ficha Actualizada al Año 2026"));
+    EXPECT_TRUE(abierto("btnPad") && abierto("btnApo") && abierto("btnDocumentos"));
+    EXPECT_EQ(texto(hub, "Doc_Estado"), "TODOS OK");
+
+    // A second student short of one document; then nine characters close the later steps.
+    muestra("21999991-7");
+    EXPECT_EQ(texto(hub, "Doc_Estado"), "FALTAN");
+    muestra("21999991-");
+    EXPECT_FALSE(abierto("btnPad") || abierto("btnApo") || abierto("btnDocumentos"));
+    EXPECT_EQ(texto(hub, "cl_Nombre"), "");
+    EXPECT_TRUE(control(hub, "Doc_Estado")->isHidden());
+
+    // "Ver" takes only ten or eleven characters.
+    control<QLineEdit>(hub, "Text2")->setText("24777777-");
+    pulsa(hub, "Command3");
+    EXPECT_EQ(texto(hub, "ALU_RUN"), "21999991-");
+
+    // A withdrawn student with complete data: the error box, the later steps off.
+    cn().execute("UPDATE matriculas SET fec_retiro = '2026-06-01' WHERE ci_alu = '21999991-7'");
+    dialogs->expectMessageExact("El Alumno no Existe o es un inscrito");
+    muestra("21999991-7");
+    dialogs->verify();
+    EXPECT_EQ(control<QLabel>(hub, "Label2")->text(), "FALTAN DATOS");
+    EXPECT_FALSE(abierto("btnPad"));
+}
+
+TEST_F(FichaAlu, ThePersonalRecordPrintsTheLastLinkYearOnTheCampusTemplate)
+{
+    muestra("24777777-6");
+    cn().execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno, parent_apo) VALUES ('24777777-6', '15222222-K', 2025, 'Padre')");
+    pulsa(hub, "Command2");
+    ASSERT_EQ(informes.archivos.size(), 1);
+    EXPECT_EQ(informes.titulos[0], "Ficha Personal de Alumno");
+    EXPECT_TRUE(informes.plantillas[0].endsWith("\\rpt\\fichaper_sub.rpt")) << informes.plantillas[0].toStdString();
+    const QString pdf = test::pdfText(informes.archivos[0]);
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8("VICENTE ROJAS MUÑOZ"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("Apoderado 2026")) << "the guardian of 2026";
+    EXPECT_FALSE(pdf.contains("Apoderado 2025")) << "not the link of 2025";
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8("Página 1 de 1")));
+
+    const struct {
+        const char* campus;
+        const char* plantilla;
+    } campus[] = {{"QRG001", "fichaper_subard.rpt"}, {"QRK001", "fichaper.rpt"}};
+    for (const auto& c : campus) {
+        cn().execute("UPDATE cfg SET valor = ? WHERE param = 'CODVQ'", {QString::fromLatin1(c.campus)});
+        pulsa(hub, "Command2");
+        EXPECT_TRUE(informes.plantillas.back().endsWith(QString::fromLatin1(c.plantilla))) << c.campus;
+    }
+    cn().execute("DELETE FROM apo_x_alu WHERE ci_alu = '24777777-6'");
+    dialogs->expectMessageExact("No se encontro año de la ultima ficha de matricula.");
+    pulsa(hub, "Command2");
+    dialogs->verify();
+    EXPECT_EQ(informes.archivos.size(), 3);
+}
+
+TEST_F(FichaAlu, ThePersonalDataEditorSavesChangesAndHandsTheStudentBack)
+{
+    muestra("24777777-6");
+    pulsa(hub, "btnAlu");
+    QWidget* datos = ventana("Form_Ficha_Alu_Datos");
+    ASSERT_NE(datos, nullptr);
+    EXPECT_EQ(texto(datos, "nombre"), "VICENTE");
+    EXPECT_FALSE(control(datos, "txtRut")->isEnabled());
+    EXPECT_EQ(texto(datos, "fono_eme"), "91234567");
+    EXPECT_EQ(control<QLabel>(datos, "LblTipoT")->text(), "+569");
+
+    // A "#PJE#" profile looks but does not save.
+    common::loginState().CargoUsuario = QStringLiteral("#PJE#");
+    teclea(datos, "direccion", "CAMINO REAL 5");
+    dialogs->expectMessageExact(QString::fromUtf8("Su perfil no tiene la autorización para modificar datos"));
+    pulsa(datos, "Command1");
+    dialogs->verify();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM log_ins_nuevo"), "0");
+
+    common::loginState().CargoUsuario = QStringLiteral("#ADM#");
+    teclea(datos, "nombre", "VICENTE ANDRES");
+    pulsa(datos, "Command1");
+    EXPECT_EQ(ventana("Form_Ficha_Alu_Datos"), nullptr) << "closed after the save";
+    EXPECT_EQ(uno("SELECT CONCAT_WS('|', nom_alu, dire_alu, fon_emergencia_alu) FROM postulantes WHERE ci_alu = '24777777-6'"),
+              QString::fromUtf8("VICENTE ANDRES|CAMINO REAL 5|+56991234567"));
+    EXPECT_EQ(uno("SELECT log_accion FROM log_ins_nuevo"),
+              QString::fromUtf8("Se actualizaron los datos de 24777777-6 para su postulación"));
+    EXPECT_EQ(texto(hub, "cl_Nombre"), QString::fromUtf8("VICENTE ANDRES ROJAS MUÑOZ")) << "the hub checked again";
+}
+
+TEST_F(FichaAlu, AnEditorOpenedEmptySearchesAndStartsANewRecordFromAnEmptyWindow)
+{
+    // The hub stands on no one: the editor waits for a RUN.
+    pulsa(hub, "btnAlu");
+    QWidget* datos = ventana("Form_Ficha_Alu_Datos");
+    ASSERT_NE(datos, nullptr);
+    EXPECT_TRUE(control(datos, "txtRut")->isEnabled());
+    // A RUN put in its boxes but never confirmed (leaving the check digit would search it).
+    dialogs->expectMessageExact("Debe buscar el alumno antes de grabar");
+    control<QLineEdit>(datos, "txtRut")->setText("24777777");
+    control<QLineEdit>(datos, "guion")->setText("6");
+    for (const char* caja : {"nombre", "ape_pat", "ape_mat", "direccion", "fono", "emegencia", "fono_eme"})
+        control<QLineEdit>(datos, caja)->setText("1");
+    control<QComboBox>(datos, "sexo")->setCurrentIndex(0);
+    control<QComboBox>(datos, "cmbcomuna")->setCurrentIndex(0);
+    pulsa(datos, "Command1");
+    dialogs->verify();
+
+    // Searched: his data shows. Then a current pupil without a record: nothing of his stays.
+    pulsa(datos, "Command3");
+    EXPECT_EQ(texto(datos, "nombre"), "VICENTE");
+    cn().execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_retiro) VALUES ('21999992-5', 2024, 'SI', "
+                 "'1111-11-11')");
+    control<QLineEdit>(datos, "txtRut")->setText("21999992");
+    control<QLineEdit>(datos, "guion")->setText("5");
+    pulsa(datos, "Command3");
+    EXPECT_EQ(texto(datos, "nombre"), "");
+    EXPECT_EQ(texto(datos, "direccion"), "");
+
+    // Not a current pupil: refused, and the window closes.
+    control<QLineEdit>(datos, "txtRut")->setText("24222222");
+    control<QLineEdit>(datos, "guion")->setText("9");
+    dialogs->expectMessageExact("Usted NO puede editar a un inscrito, solo Alumnos actuales");
+    pulsa(datos, "Command3");
+    dialogs->verify();
+    EXPECT_EQ(ventana("Form_Ficha_Alu_Datos"), nullptr);
+}
+
+TEST_F(FichaAlu, TheGuardianEditorShowsTheLatestLinkAndTheMotherStartsFromDefaults)
+{
+    cn().execute("UPDATE apoderados SET cel_apo = '+56211112222' WHERE rut_apo = '15111111-4'");
+    muestra("24777777-6");
+    pulsa(hub, "btnApo");
+    QWidget* apo = ventana("Form_Ficha_Alu_Apoderado");
+    ASSERT_NE(apo, nullptr);
+    EXPECT_EQ(texto(apo, "ci_alu"), "24777777-6");
+    EXPECT_EQ(texto(apo, "ci_apo"), "15111111");
+    EXPECT_EQ(texto(apo, "dig_apo"), "4");
+    EXPECT_EQ(texto(apo, "cel_apo"), "11112222");
+    EXPECT_FALSE(texto(apo, "nom_apo").isEmpty());
+
+    // The mother recorded on the student has no guardian row: the other person's data goes.
+    cn().execute("UPDATE postulantes SET rut_mad_alu = '21999993-3' WHERE ci_alu = '24777777-6'");
+    pulsa(apo, "Command2(0)");
+    EXPECT_EQ(texto(apo, "ci_apo"), "21999993");
+    EXPECT_EQ(texto(apo, "dig_apo"), "3");
+    EXPECT_EQ(texto(apo, "nom_apo"), "");
+    EXPECT_EQ(texto(apo, "email_apo"), "");
+    EXPECT_EQ(control<QComboBox>(apo, "cmb_apoparen")->currentText().toUpper(), "MADRE");
+
+    for (const auto& [caja, valor] : {std::pair{"nom_apo", "ROSA"}, {"apepat_apo", "PAZ"}, {"apemat_apo", "ruiz"},
+                                      {"dir_apo", "CALLE 1"}, {"cel_apo", "98765432"}, {"email_apo", "rosa@correo.cl"}})
+        teclea(apo, caja, QString::fromLatin1(valor));
+    pulsa(apo, "Command1");
+    EXPECT_EQ(ventana("Form_Ficha_Alu_Apoderado"), nullptr);
+    EXPECT_EQ(uno("SELECT CONCAT_WS('|', noms_apo, ape2_apo, cel_apo, email) FROM apoderados WHERE rut_apo = '21999993-3'"),
+              "ROSA|RUIZ|+56998765432|rosa@correo.cl");
+}
+
+TEST_F(FichaAlu, TheDocumentsEditorStoresTheFlagsAndTheHubFollows)
+{
+    muestra("21999991-7");
+    pulsa(hub, "btnDocumentos");
+    QWidget* docu = ventana("Form_Ficha_Alu_Docu");
+    ASSERT_NE(docu, nullptr);
+    EXPECT_EQ(docu->windowTitle(), "Documentos Entregados");
+    EXPECT_FALSE(control<QCheckBox>(docu, "che_fotos")->isChecked());
+    control<QCheckBox>(docu, "che_fotos")->setChecked(true);
+
+    common::loginState().CargoUsuario = QStringLiteral("#PJE#");
+    dialogs->expectMessageExact(QString::fromUtf8("Su perfil no tiene la autorización para modificar datos"));
+    pulsa(docu, "Command1");
+    dialogs->verify();
+    ASSERT_NE(ventana("Form_Ficha_Alu_Docu"), nullptr) << "stays open";
+
+    common::loginState().CargoUsuario = QStringLiteral("#ADM#");
+    pulsa(docu, "Command1");
+    EXPECT_EQ(ventana("Form_Ficha_Alu_Docu"), nullptr);
+    EXPECT_EQ(uno("SELECT v_fotos FROM postulantes WHERE ci_alu = '21999991-7'"), "1");
+    EXPECT_EQ(texto(hub, "Doc_Estado"), "TODOS OK");
+}
+
+}  // namespace
+}  // namespace kalmeo::students
