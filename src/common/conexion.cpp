@@ -1,5 +1,7 @@
 #include "common/conexion.h"
 
+#include <QRegularExpression>
+
 #include "common/login_state.h"
 #include "platform/file_writer.h"
 #include "platform/paths.h"
@@ -188,6 +190,27 @@ QString sqlServerConnectionString(const QString& server, const QString& database
     return QStringLiteral("DRIVER=%1;SERVER=%2;PORT=%3;UID=%4;PWD=%5;DATABASE=%6;ClientCharset=UTF-8;")
         .arg(platform::odbcQuote(s.sqlServerDriver), odbcValue(server), QString::number(s.sqlServerPort),
              odbcValue(user), odbcValue(password), odbcValue(database));
+}
+
+bool ServidorValido(const QString& servidor)
+{
+    static const QRegularExpression nombre(QStringLiteral(
+        "^(?=.{1,253}$)[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+    static const QRegularExpression ipv6(QStringLiteral("^[0-9A-Fa-f]{0,4}(:[0-9A-Fa-f]{0,4}){2,7}$"));
+    return nombre.match(servidor).hasMatch() || ipv6.match(servidor).hasMatch();
+}
+
+bool NombreBaseValido(const QString& baseDatos)
+{
+    static const QRegularExpression nombre(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    return nombre.match(baseDatos).hasMatch();
+}
+
+QString NombreBaseAnnoAnterior(const QString& baseDatos, const QString& annoActual)
+{
+    bool ok = false;
+    const int anno = annoActual.trimmed().toInt(&ok);
+    return ok ? baseDatos + QString::number(anno - 1) : QString();
 }
 
 bool ConectarBDSinAviso(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,

@@ -74,6 +74,14 @@ QString mariadbConnectionString(const QString& server, const QString& database, 
 QString sqlServerConnectionString(const QString& server, const QString& database, const QString& user,
                                   const QString& password);
 
+// What a workstation's file may name as a server (a host name, an IPv4 or an IPv6 address) and as a
+// database (letters, digits and "_"): anything else never reaches a connection string.
+bool ServidorValido(const QString& servidor);
+bool NombreBaseValido(const QString& baseDatos);
+// The previous school year's database: the campus database's name followed by the working year
+// minus one ("X" and "2021" give "X2020"); empty when the year is no number.
+QString NombreBaseAnnoAnterior(const QString& baseDatos, const QString& annoActual);
+
 // Opens a MariaDB connection; false on any failure (the server's, or a settings file that can't be
 // read), without a word to the user (the windows' ConectarBD, in common/ui/conectar.h, asks whether
 // to try again).

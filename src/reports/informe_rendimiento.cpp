@@ -89,6 +89,33 @@ Escalonado EscalonaComparativo(const std::vector<QStringList>& grilla)
     return e;
 }
 
+Escalonado EscalonaPruebaNivel(const std::vector<QStringList>& grilla, int n)
+{
+    Escalonado e;
+    if (n > 25) {
+        e.falla = QStringLiteral("El informe admite hasta 25 asignaturas y la tabla tiene %1: no se imprime.").arg(n);
+        return e;
+    }
+    TablaEscalonada uno{QStringLiteral("Pan_cur1"), 30, {}};
+    TablaEscalonada dos{QStringLiteral("Pan_cur2"), 25, {}};
+    QStringList nombres(25);
+    for (int k = 0; k < n; ++k)
+        nombres[k] = celdaEscalonada(grilla, 0, 3 + k);
+    dos.filas.push_back(nombres);
+    // Up to 16 subjects the summary starts at C20; past them it follows the last subject.
+    const int resumen = std::max(19, 3 + n);
+    for (size_t r = 1; r < grilla.size(); ++r) {
+        QStringList fila(30);
+        for (int c = 0; c < 3 + n; ++c)
+            fila[c] = celdaEscalonada(grilla, r, c);
+        for (int j = 0; j < 11 && resumen + j < 30; ++j)
+            fila[resumen + j] = celdaEscalonada(grilla, r, n + 3 + j);
+        uno.filas.push_back(fila);
+    }
+    e.tablas = {std::move(uno), std::move(dos)};
+    return e;
+}
+
 QString EscribeEscalonado(const QString& rutaRelativa, const std::vector<TablaEscalonada>& tablas)
 {
     const QString ruta = common::rutaAplicacion() + rutaRelativa;

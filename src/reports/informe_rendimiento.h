@@ -35,6 +35,11 @@ Escalonado EscalonaCursos(const std::vector<QStringList>& grilla, int numAsignat
 // The comparison grid as `Detalles` of 16 columns, every row below the headings.
 Escalonado EscalonaComparativo(const std::vector<QStringList>& grilla);
 
+// The level-test grid with n subject columns as `Pan_cur2` (25 columns: the subject headings) and
+// `Pan_cur1` (30 columns, every data row: the subjects from C4, the eleven summary columns from C20, or
+// right after the last subject past 16 subjects, dropping what passes C30). Refused past 25 subjects.
+Escalonado EscalonaPruebaNivel(const std::vector<QStringList>& grilla, int numSubsectores);
+
 // Creates the scratch file afresh (its path in the program folder, "\\KalTemp.mdb") and its tables,
 // each filled in one transaction; returns the file's full path.
 QString EscribeEscalonado(const QString& rutaRelativa, const std::vector<TablaEscalonada>& tablas);

@@ -327,7 +327,7 @@ TablaRendimiento TablaProfesor(Connection& cn, const PedidoProfesor& pedido)
     }
     columnasFinalesProfesor(t, n + 1);
 
-    ConsultaMedidas q = consultaRend(pedido.agno, pedido.corte, pedido.codSec, pedido.codAsi, ConteoBandas::AlumnosDistintos);
+    ConsultaMedidas q = consultaRend(pedido.agno, pedido.corte, pedido.codSec, pedido.codAsi, pedido.conteo);
     for (const CursoClave& c : pedido.cursos)
         q.grupos.push_back({c});
     const std::vector<Medidas> medidas = CalculaMedidas(cn, q);

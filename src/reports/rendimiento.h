@@ -126,6 +126,7 @@ struct PedidoProfesor {
     int codAsi = 0;
     std::vector<CursoClave> cursos;
     CortePeriodo corte;
+    ConteoBandas conteo = ConteoBandas::AlumnosDistintos;  // the previous year's commitment counts rows
 };
 // The teacher grid's 16 rows: the row labels, one column per course, the totals and the two empty
 // "Anterior" columns.

@@ -93,8 +93,12 @@ void TestDatabase::loadDemoData(const QStringList& only, bool earlierYear)
         for (const QString& name : only)
             files << dir.filePath(name + QStringLiteral(".sql"));
     }
-    if (earlierYear)
-        files << dir.filePath(QStringLiteral("anno_anterior/ajuste.sql"));
+    // The year before as scripts/run makes it: every file of anno_anterior/, in name order.
+    if (earlierYear) {
+        QDir anterior(dir.filePath(QStringLiteral("anno_anterior")));
+        for (const QString& file : anterior.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            files << anterior.filePath(file);
+    }
     for (const QString& path : files) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))

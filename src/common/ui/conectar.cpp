@@ -1,5 +1,8 @@
 #include "common/ui/conectar.h"
 
+#include "common/ini.h"
+#include "common/login_state.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 
@@ -45,6 +48,57 @@ bool ConectarBD(ConnectionPtr& conexion, const QString& servidor, const QString&
     if (configurarDsn) {
         const DatabaseAccount& report = connectionSettings().report;
         ConfiguraDSN(QString::fromLatin1(kReportDataSourceName), servidor, baseDatos, report.user, report.password);
+    }
+    return true;
+}
+
+void GuardaServidorIni(const QString& servidor)
+{
+    const QString ini = QStringLiteral("KALMEO.INI");
+    try {
+        EscribeIni(ini, QStringLiteral("Servidor"), QStringLiteral("IP"), servidor);
+        EscribeIni(ini, QStringLiteral("Servidor"), QStringLiteral("Base de Datos"), QStringLiteral("Kalmeo"));
+    } catch (const platform::FileError& e) {
+        platform::msgBox(QStringLiteral("No fue posible guardar la dirección del servidor en %1:\r\n%2\r\n\r\n"
+                                        "Se usará en esta sesión y se volverá a pedir al iniciar Kalmeo.")
+                             .arg(ini, e.description()),
+                         platform::Icon::Warning);
+    }
+}
+
+bool ConectaAnnoAnterior()
+{
+    const QString ini = QStringLiteral("KALMEO.INI");
+    const QString seccion = QStringLiteral("Servidor");
+    QString servidor = LeeIni(ini, seccion, QStringLiteral("IP"), QString()).trimmed();
+    if (servidor.isEmpty()) {
+        servidor = platform::inputBox(QStringLiteral("Ingrese IP del Servidor"), QStringLiteral("IP Servidor")).trimmed();
+        if (!ServidorValido(servidor)) {
+            platform::msgBox(QStringLiteral("La dirección del servidor \"%1\" no es válida: ingrese un nombre de "
+                                            "servidor o una dirección IP.")
+                                 .arg(servidor));
+            return false;
+        }
+        GuardaServidorIni(servidor);
+    } else if (!ServidorValido(servidor)) {
+        platform::msgBox(QStringLiteral("La dirección del servidor \"%1\" de %2 no es válida: corrija la clave IP de "
+                                        "la sección Servidor.")
+                             .arg(servidor, ini));
+        return false;
+    }
+    const QString base = LeeIni(ini, seccion, QStringLiteral("Base de Datos"), QString()).trimmed();
+    const QString baseDatos = NombreBaseAnnoAnterior(base, loginState().AnnoActual);
+    if (!NombreBaseValido(baseDatos)) {
+        platform::msgBox(QStringLiteral("El nombre de la base de datos del año anterior \"%1\" no es válido: solo "
+                                        "admite letras, dígitos y \"_\" (clave Base de Datos de %2).")
+                             .arg(baseDatos, ini));
+        return false;
+    }
+    const DatabaseAccount& cuenta = connectionSettings().mariadb;
+    if (!ConectarBD(ConexionAnnoAnterior, servidor, baseDatos, cuenta.user, cuenta.password, false)) {
+        platform::msgBox(QStringLiteral("No fue posible establecer conexión con la base de datos ") + baseDatos +
+                         QLatin1Char('\r') + QStringLiteral(" del año escolar anterior"));
+        return false;
     }
     return true;
 }

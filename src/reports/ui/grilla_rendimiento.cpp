@@ -72,6 +72,26 @@ QString HoraInformeRend()
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
 }
 
+void LanzaInformeCampusRend(const QString& titulo, const QString& plantilla, const QString& seleccion)
+{
+    auto& cr = common::CrystalReport();
+    struct LimpiaCampus {
+        platform::report::ReportControl& cr;
+        ~LimpiaCampus()
+        {
+            cr.setSelectionFormula(QString());
+            common::LimpiaFormulas(cr, 30);
+        }
+    } limpia{cr};
+    common::LimpiaFormulas(cr, 30);
+    cr.setWindowTitle(titulo);
+    cr.setReportFileName(common::rutaAplicacion() + QStringLiteral("\\rpt\\") + plantilla);
+    cr.setDataFile(0, QString());
+    cr.setSelectionFormula(seleccion);
+    cr.setWindowState(2);
+    cr.setAction(1);
+}
+
 void LanzaInformeRend(const QString& titulo, const QStringList& formulas, const QString& plantilla, const QString& datos,
                       bool borrar)
 {

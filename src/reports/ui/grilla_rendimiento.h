@@ -52,6 +52,9 @@ std::vector<QStringList> TextosGrillaRend(const platform::FlexGrid& grilla);
 // removed once the report has read it.
 void LanzaInformeRend(const QString& titulo, const QStringList& formulas, const QString& plantilla,
                       const QString& datos, bool borrar);
+// A template that reads the campus database, narrowed by a selection formula: the formula slots are
+// emptied before it and, with the selection, after it.
+void LanzaInformeCampusRend(const QString& titulo, const QString& plantilla, const QString& seleccion);
 // The time of day as the reports print it.
 QString HoraInformeRend();
 

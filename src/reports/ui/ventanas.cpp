@@ -3,6 +3,9 @@
 #include "common/ui/window_opener.h"
 #include "reports/ui/form_estadutp.h"
 #include "reports/ui/form_estadutp2.h"
+#include "reports/ui/form_estpnivel.h"
+#include "reports/ui/form_comprom_apo.h"
+#include "reports/ui/form_comprom_docu.h"
 #include "reports/ui/form_consolidado_calificaciones.h"
 #include "reports/ui/form_fechas.h"
 #include "reports/ui/form_infonotas.h"
@@ -26,6 +29,14 @@ void registraVentanas(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext& c) { return Form_EstadUTP2::Abre(c); }));
     ventanas.registerWindow(QStringLiteral("Form_Comparativo"),
                             guardedFactory([](const OpenContext& c) { return Form_Comparativo::Abre(c); }));
+    // The level tests in the mode their menu item sets; the commitments, which the shell opens once it
+    // has connected the previous year's database.
+    ventanas.registerWindow(QStringLiteral("Form_Estpnivel"),
+                            guardedFactory([](const OpenContext& c) { return Form_Estpnivel::Abre(c); }));
+    ventanas.registerWindow(QStringLiteral("Form_Comprom_Apo"),
+                            guardedFactory([](const OpenContext&) { return new Form_Comprom_Apo; }));
+    ventanas.registerWindow(QStringLiteral("Form_Comprom_Docu"),
+                            guardedFactory([](const OpenContext&) { return new Form_Comprom_Docu; }));
     ventanas.registerWindow(QStringLiteral("Form_InfoNotas"),
                             guardedFactory([](const OpenContext&) { return new Form_InfoNotas; }));
     ventanas.registerWindow(QStringLiteral("Form_promedios_cuartos_medios"),

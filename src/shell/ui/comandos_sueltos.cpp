@@ -49,8 +49,6 @@ namespace {
 const QString kHerramientas = QStringLiteral("Herramientas");
 const QString kAnnoAnterior = QStringLiteral("CambiaBDAnnoAnterior");
 const QString kAnnoActual = QStringLiteral("CambiaBDAnnoActual");
-const QString kIni = QStringLiteral("KALMEO.INI");
-const QString kServidor = QStringLiteral("Servidor");
 
 // Window sizes and places are kept in twips, as the windows were laid out.
 int px(int twips) { return twips / 15; }
@@ -464,21 +462,8 @@ void abreVentana(Form_main& main, const ComandoVentana& c)
 // naming the main connection's database for the windows and reports that connect by them.
 void AbreCompromiso(Form_main& main, const QString& ventana)
 {
-    QString servidor = common::LeeIni(kIni, kServidor, QStringLiteral("IP"), QString());
-    if (servidor.trimmed().isEmpty()) {
-        servidor = platform::inputBox(QStringLiteral("Ingrese IP del Servidor"), QStringLiteral("IP Servidor"));
-        guardaServidor(servidor);
-    }
-    const int anno = loginState().AnnoActual.trimmed().toInt();
-    const QString baseDatos =
-        common::LeeIni(kIni, kServidor, QStringLiteral("Base de Datos"), QString()) + QString::number(anno - 1);
-    const auto& cuenta = common::connectionSettings().mariadb;
-    if (!common::ConectarBD(common::ConexionAnnoAnterior, servidor, baseDatos, cuenta.user, cuenta.password, false)) {
-        platform::msgBox(QStringLiteral("No fue posible establecer conexión con la base de datos ") + baseDatos +
-                         QLatin1Char('\r') + QStringLiteral(" del año escolar anterior"));
-        return;
-    }
-    main.registry().open(ventana, OpenOptions{std::nullopt, true});
+    if (common::ConectaAnnoAnterior())
+        main.registry().open(ventana, OpenOptions{std::nullopt, true});
 }
 
 void AbreActasFinales(Form_main& main)

@@ -1,5 +1,7 @@
 #include "shell/ui/procesos.h"
 
+#include "common/ui/conectar.h"
+
 #include "common/conexion.h"
 #include "common/ini.h"
 #include "common/login_state.h"
@@ -27,16 +29,7 @@ const QString kSection = QStringLiteral("Servidor");
 
 void guardaServidor(const QString& servidor)
 {
-    try {
-        common::EscribeIni(kIniProcesos, kSection, QStringLiteral("IP"), servidor);
-        common::EscribeIni(kIniProcesos, kSection, QStringLiteral("Base de Datos"), QStringLiteral("Kalmeo"));
-    } catch (const platform::FileError& e) {
-        // The address serves this session; the user knows it will be asked for again.
-        platform::msgBox(QStringLiteral("No fue posible guardar la dirección del servidor en %1:\r\n%2\r\n\r\n"
-                                        "Se usará en esta sesión y se volverá a pedir al iniciar Kalmeo.")
-                             .arg(kIniProcesos, e.description()),
-                         platform::Icon::Warning);
-    }
+    common::GuardaServidorIni(servidor);
 }
 
 Procesos::Procesos() = default;

@@ -10,6 +10,7 @@
 #include "platform/ui/report/report_viewer.h"
 #include "reports/ui/form_estadutp.h"
 #include "reports/ui/form_estadutp2.h"
+#include "reports/ui/form_estpnivel.h"
 #include "reports/ui/ventanas.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -287,6 +288,76 @@ TEST_F(VentanasUtp, CourseModeOpensEmptyAndResets)
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("2026"));
     EXPECT_TRUE(w.chk_todos_niveles_rendcurso->isChecked());
     EXPECT_EQ(w.grd_rendcurso->cols(), 14);
+}
+
+TEST_F(VentanasUtp, TheLevelTestWindowLoadsOnACompleteChoiceAndResets)
+{
+    test::ScriptedDialogs cajas;
+    RegistroUtp registro;
+    registraVentanas(registro);
+    db.connection().execute(QStringLiteral("UPDATE subsectores SET pn = 1"));
+    db.connection().execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur) VALUES ('V', 2024, '110', 1, 'A')"));
+    menu::modos().ModoRendimiento = QStringLiteral("rendimientoprof");
+    EXPECT_EQ(registro.crea(QStringLiteral("Form_Estpnivel")), nullptr);
+    menu::modos().ModoRendimiento = QStringLiteral("rendimientocurso");
+    auto ventana = registro.crea(QStringLiteral("Form_Estpnivel"));
+    auto* w = qobject_cast<Form_Estpnivel*>(ventana.get());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Combo_agno->currentText(), QStringLiteral("2026"));  // the newest year first
+    EXPECT_EQ(w->cmb_per_rendcurso->itemText(w->cmb_per_rendcurso->count() - 1), QStringLiteral("ANUAL"));
+    EXPECT_FALSE(w->Option_PIB->isEnabled());
+    EXPECT_FALSE(w->Btn_gen_Rep_Rendcurso->isEnabled());
+
+    // A period before a teaching type and levels does nothing.
+    w->cmb_per_rendcurso->setCurrentIndex(0);
+    w->cmb_per_rendcurso_Click();
+    EXPECT_FALSE(w->Btn_gen_Rep_Rendcurso->isEnabled());
+
+    w->cmb_mod_rendcurso->setCurrentText(QStringLiteral("Básica"));
+    w->cmb_mod_rendcurso_Click();
+    ASSERT_EQ(w->lst_niveles_rendcurso->count(), 4);
+    w->chk_todos_niveles_rendcurso->setChecked(true);
+    w->chk_todos_niveles_rendcurso_Click();
+    EXPECT_EQ(w->cmb_per_rendcurso->currentIndex(), -1);
+    w->cmb_per_rendcurso->setCurrentIndex(0);
+    w->cmb_per_rendcurso_Click();
+    EXPECT_TRUE(w->Btn_gen_Rep_Rendcurso->isEnabled());
+    EXPECT_EQ(w->NumSubsectores, 1);
+    EXPECT_EQ(w->grd_rendcurso->textMatrix(1, 1), QStringLiteral("1 A"));
+    EXPECT_EQ(w->grd_rendcurso->textMatrix(w->grd_rendcurso->rows() - 1, 0), QStringLiteral("Total colegio"));
+
+    // "Prom. Generales" prints the grid; the chart reports refuse without the learning evaluation.
+    w->Btn_gen_Rep_Rendcurso_Click();
+    ASSERT_EQ(informes.plantillas.size(), 1);
+    EXPECT_EQ(informes.plantillas.back(), QStringLiteral("estpnivel.rpt"));
+    EXPECT_TRUE(informes.textos.back().contains(QStringLiteral("Total colegio")));
+    EXPECT_FALSE(kalTemp());
+    w->Option3->setChecked(true);
+    cajas.expectMessage("APRENDIZAJE");
+    w->Btn_gen_Rep_Rendcurso_Click();
+    cajas.verify();
+    EXPECT_EQ(informes.plantillas.size(), 1);
+    db.connection().execute(QStringLiteral("INSERT INTO evaluaciones (cod_eva, des_eva, porcentaje_eva, notas_eva) VALUES (1, 'APRENDIZAJE', 60, 12)"));
+    w->Btn_gen_Rep_Rendcurso_Click();
+    ASSERT_EQ(informes.plantillas.size(), 2);
+    EXPECT_EQ(informes.plantillas.back(), QStringLiteral("informe_pdn_curso_graf.rpt"));
+    EXPECT_EQ(informes.titulos.back(), QStringLiteral("Pruebas de  Nivel - Subsetores"));
+    EXPECT_TRUE(common::CrystalReport().selectionFormula().isEmpty());
+    w->Option2->setChecked(true);
+    w->Btn_gen_Rep_Rendcurso_Click();
+    ASSERT_EQ(informes.plantillas.size(), 3);
+    EXPECT_EQ(informes.plantillas.back(), QStringLiteral("informe_pdn_subsec_graf.rpt"));
+
+    // A new level choice needs the period again; "Limpiar" empties the choice and the grid.
+    w->lst_niveles_rendcurso->item(1)->setSelected(false);
+    EXPECT_FALSE(w->Btn_gen_Rep_Rendcurso->isEnabled());
+    EXPECT_EQ(w->cmb_per_rendcurso->currentIndex(), -1);
+    w->Btn_limpiar_Rendcurso_Click();
+    EXPECT_EQ(w->lst_niveles_rendcurso->count(), 0);
+    EXPECT_EQ(w->cmb_mod_rendcurso->currentIndex(), -1);
+    EXPECT_EQ(w->grd_rendcurso->rows(), 2);
+    EXPECT_TRUE(w->chk_todos_niveles_rendcurso->isChecked());
+    EXPECT_EQ(w->Combo_agno->currentText(), QStringLiteral("2026"));
 }
 
 TEST_F(VentanasUtp, TheComparisonMovesTeachersAndPrintsAfterItsWindowClosed)

@@ -396,6 +396,21 @@ TEST_F(AnnoTest, CommitmentReportsReadThePreviousYearThroughTheirOwnConnection)
     EXPECT_EQ(s.ServidorBD, servidor);
     main.mdiArea()->closeAllSubWindows();
     common::ConexionAnnoAnterior.reset();
+
+    // What the file or the user names never reaches a connection string unchecked: a server that is
+    // no host name nor address, typed or kept, and a database name beyond letters, digits and "_".
+    platform::writeProfileString(ini, "Servidor", "IP", "");
+    dialogs.expectInput("127.0.0.1;UID=root").expectMessage("no es válida");
+    main.runCommand("AbreCompromisoApoderados");
+    dialogs.verify();
+    EXPECT_EQ(common::ConexionAnnoAnterior, nullptr);
+    EXPECT_EQ(platform::readProfileString(ini, "Servidor", "IP"), "");
+    platform::writeProfileString(ini, "Servidor", "IP", servidor);
+    platform::writeProfileString(ini, "Servidor", "Base de Datos", "kt;comp");
+    dialogs.expectMessage("no es válido");
+    main.runCommand("AbreCompromisoDocentes");
+    dialogs.verify();
+    EXPECT_EQ(common::ConexionAnnoAnterior, nullptr);  // no connection was attempted
 }
 
 class VentanasTest : public ::testing::Test {

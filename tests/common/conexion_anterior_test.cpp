@@ -1,0 +1,36 @@
+// What the workstation's file may name as the previous year's server and database.
+
+#include "common/conexion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ConexionAnnoAnterior, ServerAndDatabaseNamesAreCheckedBeforeAnyConnectionString)
+{
+    struct Servidor {
+        const char* texto;
+        bool valido;
+    } servidores[] = {
+        {"127.0.0.1", true},     {"servidor-campus", true}, {"db.colegio.cl", true}, {"::1", true},
+        {"fe80::1:2", true},     {"", false},               {"a;UID=root", false},   {"host name", false},
+        {"-host", false},        {"{host}", false},         {"host.", false},
+    };
+    for (const Servidor& s : servidores)
+        EXPECT_EQ(kalmeo::common::ServidorValido(QLatin1String(s.texto)), s.valido) << s.texto;
+
+    struct Base {
+        const char* texto;
+        bool valida;
+    } bases[] = {{"brisa_012025", true}, {"Kalmeo2025", true}, {"", false}, {"brisa;x", false},
+                 {"brisa 01", false},    {"brisa-01", false},  {"brisa`", false}};
+    for (const Base& b : bases)
+        EXPECT_EQ(kalmeo::common::NombreBaseValido(QLatin1String(b.texto)), b.valida) << b.texto;
+
+    EXPECT_EQ(kalmeo::common::NombreBaseAnnoAnterior(QStringLiteral("X"), QStringLiteral("2021")), QStringLiteral("X2020"));
+    EXPECT_EQ(kalmeo::common::NombreBaseAnnoAnterior(QStringLiteral("brisa_01"), QStringLiteral(" 2026 ")),
+              QStringLiteral("brisa_012025"));
+    EXPECT_EQ(kalmeo::common::NombreBaseAnnoAnterior(QStringLiteral("X"), QString()), QString());
+}
+
+}  // namespace
