@@ -4,6 +4,7 @@
 #include "academic/ui/selector_talleres.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/avisos.h"
 #include "common/ui/selector_curso_ui.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
