@@ -440,7 +440,8 @@ TEST(TalleresDemo, CadaCuentaCalificaLoQueSuRolLeDa)
             r << QString::number(t.codTall);
         return r;
     };
-    EXPECT_EQ(codigos(LeeUsuarioTaller("SECACAD", "#ADM#", c, *cn)), (QStringList{"22", "23", "24"}));
+    // By name: the report cards' demo adds FÚTBOL (2), which has no teacher, to this course's workshops.
+    EXPECT_EQ(codigos(LeeUsuarioTaller("SECACAD", "#ADM#", c, *cn)), (QStringList{"22", "23", "2", "24"}));
     EXPECT_EQ(codigos(LeeUsuarioTaller("FSILVA", "#PJE#", c, *cn)), (QStringList{"22", "23", "24"}));
     const UsuarioTaller rodrigo = LeeUsuarioTaller("RAFUENTES", "#PRO#", c, *cn);
     EXPECT_EQ(codigos(rodrigo), (QStringList{"22", "24"}));
