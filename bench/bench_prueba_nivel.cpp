@@ -9,6 +9,7 @@
 //  - a commitment course run of a whole course without rendering, with the statements per student.
 // Exits 1 when an aim is missed.
 
+#include "bench_repeticion.h"
 #include "bench_support.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
@@ -111,26 +112,6 @@ void siembraPn(Connection& c, int agno)
               "SELECT ci_alu, 'SI', cod_ens, num_gra, let_cur, agno, 180, 150 + CRC32(ci_alu) MOD 30 FROM alu_x_cur");
 }
 
-std::vector<TraceEvent> trazaPn(Connection& c, const std::function<void()>& trabajo)
-{
-    std::vector<TraceEvent> eventos;
-    kalmeo::platform::setTraceObserver([&](const TraceEvent& e) {
-        if (e.connection == &c && e.kind == TraceEvent::Kind::Statement)
-            eventos.push_back(e);
-    });
-    trabajo();
-    kalmeo::platform::setTraceObserver({});
-    return eventos;
-}
-
-void repitePn(kalmeo::bench::BareOdbc& bare, const std::vector<TraceEvent>& eventos)
-{
-    SQLHSTMT stmt;
-    kalmeo::bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
-    for (const TraceEvent& e : eventos)
-        kalmeo::bench::executeBound(stmt, e.sql.toUtf8(), e.params);
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-}
 
 }  // namespace
 
@@ -159,15 +140,15 @@ int main(int argc, char** argv)
                               QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")},
                              QStringLiteral("PRIMER SEMESTRE"), 0, false});
     };
-    const std::vector<TraceEvent> eventosCarga = trazaPn(c, trabajoCarga);
-    std::printf("%s: %zu sentencias\n", carga.c_str(), eventosCarga.size());
-    comparacion.atMost(carga, 1.5, {trabajoCarga, [&] { repitePn(bare, eventosCarga); }});
+    const std::vector<TraceEvent> eventosCarga = kalmeo::bench::trazaDe(trabajoCarga, {&c});
+    std::printf("%s: %d sentencias\n", carga.c_str(), kalmeo::bench::sentenciasDe(eventosCarga));
+    comparacion.atMost(carga, 1.5, {trabajoCarga, [&] { kalmeo::bench::repiteSentencias(bare, eventosCarga); }});
 
     const std::string informe = "ActualizaInformePdN del año";
     const auto trabajoInforme = [&] { ActualizaInformePdN(c, QStringLiteral("2026")); };
-    const std::vector<TraceEvent> eventosInforme = trazaPn(c, trabajoInforme);
-    std::printf("%s: %zu sentencias\n", informe.c_str(), eventosInforme.size());
-    comparacion.atMost(informe, 1.5, {trabajoInforme, [&] { repitePn(bare, eventosInforme); }}, {5, 0.5});
+    const std::vector<TraceEvent> eventosInforme = kalmeo::bench::trazaDe(trabajoInforme, {&c});
+    std::printf("%s: %d sentencias\n", informe.c_str(), kalmeo::bench::sentenciasDe(eventosInforme));
+    comparacion.atMost(informe, 1.5, {trabajoInforme, [&] { kalmeo::bench::repiteSentencias(bare, eventosInforme); }}, {5, 0.5});
 
     // A course of the working year, its previous year read on the other database.
     const QString grado = QStringLiteral("3"), letra = QStringLiteral("B");
@@ -191,8 +172,8 @@ int main(int argc, char** argv)
     std::printf("%s: %zu sentencias, %.2f por alumno\n", curso.c_str(), actuales.size() + anteriores.size(),
                 alumnos > 0 ? double(actuales.size() + anteriores.size()) / alumnos : 0.0);
     comparacion.atMost(curso, 1.5, {trabajoCurso, [&] {
-                                        repitePn(bare, actuales);
-                                        repitePn(bareAnterior, anteriores);
+                                        kalmeo::bench::repiteSentencias(bare, actuales);
+                                        kalmeo::bench::repiteSentencias(bareAnterior, anteriores);
                                     }});
     return comparacion.exitCode();
 }

@@ -8,6 +8,7 @@
 //  - a comparison of six teachers over eight levels.
 // Exits 1 when an aim is missed.
 
+#include "bench_repeticion.h"
 #include "bench_support.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
@@ -111,26 +112,6 @@ void siembraRend(Connection& c)
               "FROM alu_x_cur a JOIN subsectores s ON s.cod_ens = a.cod_ens AND s.num_gra = a.num_gra");
 }
 
-std::vector<TraceEvent> trazaRend(Connection& c, const std::function<void()>& trabajo)
-{
-    std::vector<TraceEvent> eventos;
-    kalmeo::platform::setTraceObserver([&](const TraceEvent& e) {
-        if (e.connection == &c && e.kind == TraceEvent::Kind::Statement)
-            eventos.push_back(e);
-    });
-    trabajo();
-    kalmeo::platform::setTraceObserver({});
-    return eventos;
-}
-
-void repiteRend(kalmeo::bench::BareOdbc& bare, const std::vector<TraceEvent>& eventos)
-{
-    SQLHSTMT stmt;
-    kalmeo::bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
-    for (const TraceEvent& e : eventos)
-        kalmeo::bench::executeBound(stmt, e.sql.toUtf8(), e.params);
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-}
 
 }  // namespace
 
@@ -148,9 +129,9 @@ int main(int argc, char** argv)
     kalmeo::bench::BareOdbc bare(kalmeo::common::mariadbConnectionString(a.server, db.name(), a.user, a.password).toStdString());
 
     const auto compara = [&](const std::string& nombre, const std::function<void()>& trabajo) {
-        const std::vector<TraceEvent> eventos = trazaRend(c, trabajo);
-        std::printf("%s: %zu sentencias\n", nombre.c_str(), eventos.size());
-        comparacion.atMost(nombre, 1.5, {trabajo, [&] { repiteRend(bare, eventos); }});
+        const std::vector<TraceEvent> eventos = kalmeo::bench::trazaDe(trabajo, {&c});
+        std::printf("%s: %d sentencias\n", nombre.c_str(), kalmeo::bench::sentenciasDe(eventos));
+        comparacion.atMost(nombre, 1.5, {trabajo, [&] { kalmeo::bench::repiteSentencias(bare, eventos); }});
     };
 
     const std::vector<PeriodoLista> periodos = LeePeriodos(c);

@@ -143,6 +143,18 @@ inline std::vector<platform::TraceEvent> trazaDe(const std::function<void()>& tr
     return eventos;
 }
 
+// The traced statements sent again, with their values bound, on one handle of a bare connection
+// that is already open: the baseline of a work whose statements all run on one connection.
+inline void repiteSentencias(BareOdbc& bare, const std::vector<platform::TraceEvent>& eventos)
+{
+    SQLHSTMT stmt;
+    BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
+    for (const platform::TraceEvent& e : eventos)
+        if (e.kind == platform::TraceEvent::Kind::Statement)
+            executeBound(stmt, e.sql.toUtf8(), e.params);
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+}
+
 // The statements among traced events.
 inline int sentenciasDe(const std::vector<platform::TraceEvent>& eventos)
 {
