@@ -1,5 +1,6 @@
 #include "finance/contracts/impresion_contrato.h"
 
+#include "common/lookups.h"
 #include "common/patron_like.h"
 
 namespace kalmeo::finance {
@@ -19,14 +20,19 @@ platform::MessageRequest InformacionImpresion(const QString& texto, const QStrin
 
 }  // namespace
 
-QStringList LlenaAnnosContrato(const QDate& hoy)
+QStringList LlenaAnnosContrato(const QDate& hoy, int primero)
 {
-    if (hoy.year() < 2005)
-        return {QStringLiteral("2006")};
+    if (hoy.year() + 1 < primero)
+        return {QString::number(primero)};
     QStringList r;
-    for (int a = hoy.year() + 1; a >= 2006; --a)
+    for (int a = hoy.year() + 1; a >= primero; --a)
         r << QString::number(a);
     return r;
+}
+
+int PrimerAnnoContratos(platform::Connection& cn)
+{
+    return common::AjusteEnteroCfg("PrimerAnnoContratos", 2006, 1901, 9999, cn);
 }
 
 std::vector<FormaPagoContrato> FormasPagoContrato(const QString&)

@@ -16,8 +16,10 @@
 
 namespace kalmeo::finance {
 
-// From next year down to 2006, newest first; "2006" alone before 2005.
-QStringList LlenaAnnosContrato(const QDate& hoy);
+// From next year down to `primero`, newest first; `primero` alone when next year comes before it.
+QStringList LlenaAnnosContrato(const QDate& hoy, int primero);
+// The list's first year: `cfg` PrimerAnnoContratos, 2006 when unset.
+int PrimerAnnoContratos(platform::Connection& cn);
 
 // "ape1 ape2 nombres" of the guardians with fee months whose full name starts with the text, each
 // with its RUT: a pick carries the RUT, so two guardians of one name stay apart.

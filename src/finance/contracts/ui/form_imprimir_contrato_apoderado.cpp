@@ -102,7 +102,7 @@ Form_Imprimir_Contrato_Apoderado::Form_Imprimir_Contrato_Apoderado(PerfilImpresi
     l->addLayout(botones);
 
     // LlenaAnnos: next year first and selected.
-    Combo1->addItems(LlenaAnnosContrato(QDate::currentDate()));
+    Combo1->addItems(LlenaAnnosContrato(QDate::currentDate(), PrimerAnnoContratos(*common::ConexionBD)));
     Combo1->setCurrentIndex(0);
     for (const FormaPagoContrato& f : perfil_.formasPago(Combo1->currentText()))
         ImageCombo1->addItem(f.texto, f.clave);

@@ -95,6 +95,35 @@ protected:
     InformesEnPdf informes{carpeta.path()};
 };
 
+// The year list runs from next year down to its first year, newest first; before that year comes
+// round, the first year alone.
+TEST(AnnosContrato, DelProximoAnnoHastaElPrimero)
+{
+    struct Caso {
+        QDate hoy;
+        int primero;
+        QStringList annos;
+    } casos[] = {
+            {QDate(2026, 12, 18), 2024, {"2027", "2026", "2025", "2024"}},
+            {QDate(2005, 3, 1), 2006, {"2006"}},
+            {QDate(2004, 3, 1), 2006, {"2006"}},
+            {QDate(2006, 1, 1), 2006, {"2007", "2006"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(LlenaAnnosContrato(c.hoy, c.primero), c.annos) << c.hoy.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(ContratoVentanas, LaListaDeAnnosEmpiezaEnElAnnoDelAjuste)
+{
+    EXPECT_EQ(PrimerAnnoContratos(cn), 2006);
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('PrimerAnnoContratos', ?)",
+               {QString::number(QDate::currentDate().year() - 1)});
+    Form_Imprimir_Contrato_Apoderado w;
+    auto* annos = hijo<QComboBox>(&w, "Combo1");
+    ASSERT_EQ(annos->count(), 3);
+    EXPECT_EQ(annos->itemText(2), QString::number(QDate::currentDate().year() - 1));
+}
+
 TEST_F(ContratoVentanas, BuscaEligeEImprimeElContratoConSusMensajes)
 {
     Form_Imprimir_Contrato_Apoderado w;
