@@ -8,6 +8,7 @@
 #include "common/ui/selector_curso_ui.h"
 #include "platform/ui/dialogs.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
