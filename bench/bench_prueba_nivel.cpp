@@ -41,16 +41,6 @@ QString ciPn(int i)
     return QStringLiteral("5%1-5").arg(i, 7, 10, QLatin1Char('0'));
 }
 
-void lotesPn(Connection& c, const QString& cabecera, int total, const std::function<QString(int)>& fila)
-{
-    for (int inicio = 0; inicio < total; inicio += 1000) {
-        QStringList filas;
-        for (int i = inicio; i < std::min(total, inicio + 1000); ++i)
-            filas << fila(i);
-        c.execute(cabecera + filas.join(QLatin1Char(',')));
-    }
-}
-
 int gradoPn(int i) { return 1 + i % 8; }
 QChar letraPn(int i) { return QLatin1Char(kLetrasPn[(i / 8) % 5]); }
 
@@ -68,11 +58,11 @@ void siembraPn(Connection& c, int agno)
               "(2, 'PRUEBA NIVEL', 60, 12), (3, 'GLOBAL', 15, 12), (4, 'TALLER', 5, 12), (5, 'CONTROL', 10, 12), "
               "(6, 'DISERTACION', 25, 12)");
     c.execute("INSERT INTO sectores (cod_sec, nom_sec) VALUES ('13', 'RELIGION')");
-    lotesPn(c, "INSERT INTO sectores (cod_sec, nom_sec) VALUES ", 11, [](int k) { return QStringLiteral("('S%1', 'SECTOR %1')").arg(k + 1); });
-    lotesPn(c, "INSERT INTO cursos (agno, cod_ens, num_gra, let_cur) VALUES ", 40, [agno](int k) {
+    kalmeo::bench::insertaEnLotes(c, "INSERT INTO sectores (cod_sec, nom_sec) VALUES ", 11, [](int k) { return QStringLiteral("('S%1', 'SECTOR %1')").arg(k + 1); });
+    kalmeo::bench::insertaEnLotes(c, "INSERT INTO cursos (agno, cod_ens, num_gra, let_cur) VALUES ", 40, [agno](int k) {
         return QStringLiteral("(%1, '110', %2, '%3')").arg(agno).arg(1 + k / 5).arg(QLatin1Char(kLetrasPn[k % 5]));
     });
-    lotesPn(c, "INSERT INTO subsectores (cod_ens, num_gra, cod_sec, cod_asi, nom_asi, ord_asi, pn) VALUES ", 8 * 12, [](int k) {
+    kalmeo::bench::insertaEnLotes(c, "INSERT INTO subsectores (cod_ens, num_gra, cod_sec, cod_asi, nom_asi, ord_asi, pn) VALUES ", 8 * 12, [](int k) {
         const int a = 1 + k % 12;
         const QString sec = a == 12 ? QStringLiteral("13") : QStringLiteral("S%1").arg(a);
         return QStringLiteral("('110', %1, '%2', %3, 'ASIGNATURA %3', %3, %4)")
@@ -81,12 +71,12 @@ void siembraPn(Connection& c, int agno)
             .arg(a == 12 ? 13 : a)
             .arg(a <= 8 ? 1 : 0);
     });
-    lotesPn(c, "INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES ", kAlumnosPn,
+    kalmeo::bench::insertaEnLotes(c, "INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES ", kAlumnosPn,
             [](int i) { return QStringLiteral("('%1', 'PATERNO%2', 'MATERNO', 'NOMBRE')").arg(ciPn(i)).arg(i); });
-    lotesPn(c, "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat) VALUES ", kAlumnosPn, [agno](int i) {
+    kalmeo::bench::insertaEnLotes(c, "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat) VALUES ", kAlumnosPn, [agno](int i) {
         return QStringLiteral("('%1', %2, '110', %3, 'SI', '%4-01-10')").arg(ciPn(i)).arg(agno).arg(gradoPn(i)).arg(agno);
     });
-    lotesPn(c, "INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) VALUES ", kAlumnosPn,
+    kalmeo::bench::insertaEnLotes(c, "INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) VALUES ", kAlumnosPn,
             [agno](int i) {
                 return QStringLiteral("('%1', %2, '110', %3, '%4', '%2-01-10', '1111-11-11', 'SI')")
                     .arg(ciPn(i))

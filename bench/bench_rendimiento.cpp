@@ -41,16 +41,6 @@ QString ciRend(int i)
     return QStringLiteral("4%1-5").arg(i, 7, 10, QLatin1Char('0'));
 }
 
-void lotesRend(Connection& c, const QString& cabecera, int total, const std::function<QString(int)>& fila)
-{
-    for (int inicio = 0; inicio < total; inicio += 1000) {
-        QStringList filas;
-        for (int i = inicio; i < std::min(total, inicio + 1000); ++i)
-            filas << fila(i);
-        c.execute(cabecera + filas.join(QLatin1Char(',')));
-    }
-}
-
 // A student's course: grades 1 to 8, letters A to E; the course's index is (grade - 1) * 5 + letter.
 int gradoRend(int i) { return 1 + i % 8; }
 QChar letraRend(int i) { return QLatin1Char(kLetrasRend[(i / 8) % 5]); }
@@ -62,17 +52,17 @@ void siembraRend(Connection& c)
     c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max, ord_ens) VALUES ('110', 'ENSEÑANZA BÁSICA', '8', 1)");
     c.execute("INSERT INTO periodos (num_per, des_per, fec_ter_per) VALUES (0, 'PRIMER TRIMESTRE', '2026-05-29'), "
               "(1, 'SEGUNDO TRIMESTRE', '2026-08-28'), (2, 'TERCER TRIMESTRE', '2026-12-04')");
-    lotesRend(c, "INSERT INTO cursos (agno, cod_ens, num_gra, let_cur) VALUES ", 40, [](int k) {
+    kalmeo::bench::insertaEnLotes(c, "INSERT INTO cursos (agno, cod_ens, num_gra, let_cur) VALUES ", 40, [](int k) {
         return QStringLiteral("(2026, '110', %1, '%2')").arg(1 + k / 5).arg(QLatin1Char(kLetrasRend[k % 5]));
     });
-    lotesRend(c, "INSERT INTO subsectores (cod_ens, num_gra, cod_sec, cod_asi, nom_asi, ord_asi) VALUES ", 8 * kAsignaturasRend,
+    kalmeo::bench::insertaEnLotes(c, "INSERT INTO subsectores (cod_ens, num_gra, cod_sec, cod_asi, nom_asi, ord_asi) VALUES ", 8 * kAsignaturasRend,
               [](int k) {
                   const int a = 1 + k % kAsignaturasRend;
                   return QStringLiteral("('110', %1, 'S%2', %2, 'ASIGNATURA %2', %2)").arg(1 + k / kAsignaturasRend).arg(a);
               });
     // Every course's subjects with their teachers, this year's and next year's.
     for (int agno : {2026, 2027})
-        lotesRend(c, "INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) VALUES ",
+        kalmeo::bench::insertaEnLotes(c, "INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) VALUES ",
                   40 * kAsignaturasRend, [agno](int k) {
                       const int curso = k / kAsignaturasRend, a = 1 + k % kAsignaturasRend;
                       return QStringLiteral("('%1', '110', %2, '%3', %4, 'S%5', %5)")
@@ -82,12 +72,12 @@ void siembraRend(Connection& c)
                           .arg(agno)
                           .arg(a);
                   });
-    lotesRend(c, "INSERT INTO profesores (rut_prof, ape1_prof, noms_prof) VALUES ", kAsignaturasRend * 7, [](int k) {
+    kalmeo::bench::insertaEnLotes(c, "INSERT INTO profesores (rut_prof, ape1_prof, noms_prof) VALUES ", kAsignaturasRend * 7, [](int k) {
         return QStringLiteral("('T%1-%2', 'APELLIDO%1', 'NOMBRE%2')").arg(1 + k / 7).arg(k % 7);
     });
-    lotesRend(c, "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat) VALUES ", kAlumnosRend,
+    kalmeo::bench::insertaEnLotes(c, "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat) VALUES ", kAlumnosRend,
               [](int i) { return QStringLiteral("('%1', 2026, '110', %2, 'SI', '2026-01-10')").arg(ciRend(i)).arg(gradoRend(i)); });
-    lotesRend(c, "INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) VALUES ",
+    kalmeo::bench::insertaEnLotes(c, "INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) VALUES ",
               kAlumnosRend, [](int i) {
                   return QStringLiteral("('%1', 2026, '110', %2, '%3', '2026-01-10', '1111-11-11', 'SI')")
                       .arg(ciRend(i))
@@ -95,9 +85,9 @@ void siembraRend(Connection& c)
                       .arg(letraRend(i));
               });
     // Next year: a fifth of the students already re-enrolled, before this year's cut-off.
-    lotesRend(c, "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat) VALUES ", kAlumnosRend / 5,
+    kalmeo::bench::insertaEnLotes(c, "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat) VALUES ", kAlumnosRend / 5,
               [](int k) { return QStringLiteral("('%1', 2027, '110', %2, 'SI', '2026-10-15')").arg(ciRend(k * 5)).arg(gradoRend(k * 5)); });
-    lotesRend(c, "INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) VALUES ",
+    kalmeo::bench::insertaEnLotes(c, "INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) VALUES ",
               kAlumnosRend / 5, [](int k) {
                   return QStringLiteral("('%1', 2027, '110', %2, '%3', '2026-10-15', '1111-11-11', 'SI')")
                       .arg(ciRend(k * 5))

@@ -10,6 +10,8 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <sql.h>
@@ -27,6 +29,18 @@
 #include <vector>
 
 namespace kalmeo::bench {
+
+// Seeding: `total` rows made by `fila`, sent as multi-row INSERTs of a thousand rows each.
+inline void insertaEnLotes(platform::Connection& c, const QString& cabecera, int total,
+                           const std::function<QString(int)>& fila)
+{
+    for (int inicio = 0; inicio < total; inicio += 1000) {
+        QStringList filas;
+        for (int i = inicio; i < std::min(total, inicio + 1000); ++i)
+            filas << fila(i);
+        c.execute(cabecera + filas.join(QLatin1Char(',')));
+    }
+}
 
 // Times `ours` and `baseline` taking turns, round by round, each run as many times per round as
 // fill about `seconds`; `prepare` (untimed) runs before every run of either. The ratio of a
