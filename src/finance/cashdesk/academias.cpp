@@ -165,8 +165,6 @@ QString TextoCursoAcademia(const QString& abreviatura, const QString& codEns, in
 
 QStringList LineasBoletaAcademia(const data::BoletaAcademia& b, int anno, const QString& detalleB2)
 {
-    const QString fecha = b.fechaPago.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString deuda30 = LimpiaCampoDocumento(b.deuda).left(30);
     struct Producto {
         const char* codigo;
         QString texto;
@@ -176,39 +174,30 @@ QStringList LineasBoletaAcademia(const data::BoletaAcademia& b, int anno, const 
                                   {"B2", detalleB2, false},
                                   {"B3", QStringLiteral("MONTO MENSUAL"), false},
                                   {"B4", QStringLiteral("TALLERES"), true}};
+    CamposDocumentoVenta c;
+    c.tipo = QStringLiteral("B");
+    c.bodega = QStringLiteral("1");
+    c.folio = QString::number(b.folio);
+    c.fecha = b.fechaPago;
+    c.tipoDocumento = QStringLiteral("01");
+    c.observacion = LimpiaCampoDocumento(b.alumno + QStringLiteral("          Curso: ") + b.curso);
+    c.rut = LimpiaCampoDocumento(b.rutApo);
+    c.nombre = LimpiaCampoDocumento(b.apoderado);
+    c.giro = c.glosa = LimpiaCampoDocumento(b.deuda).left(30);
+    c.correo = LimpiaCampoDocumento(b.email);
+    c.direccion = LimpiaCampoDocumento(b.dirApo);
+    c.agno = QString::number(anno);
+    c.comuna = LimpiaCampoDocumento(b.comuna);
+    c.ciudad = QStringLiteral("SANTIAGO");
+    c.condicionPago = QStringLiteral("109");
+    c.total = b.monto.texto();
+    c.descuento1 = c.descuento2 = QStringLiteral("0");
     QStringList lineas;
     for (const Producto& p : productos) {
-        QStringList f(153);
-        f[0] = QStringLiteral("B");
-        f[1] = QStringLiteral("S");
-        f[2] = QStringLiteral("V");
-        f[3] = QStringLiteral("1");
-        f[4] = QString::number(b.folio);
-        f[5] = fecha;
-        f[6] = QStringLiteral("01");
-        f[7] = fecha;
-        f[8] = LimpiaCampoDocumento(b.alumno + QStringLiteral("          Curso: ") + b.curso);
-        f[16] = LimpiaCampoDocumento(b.rutApo);
-        f[17] = LimpiaCampoDocumento(b.apoderado);
-        f[18] = LimpiaCampoDocumento(b.rutApo).remove(QLatin1Char('-'));
-        f[19] = deuda30;
-        f[20] = LimpiaCampoDocumento(b.email);
-        f[21] = LimpiaCampoDocumento(b.dirApo);
-        f[22] = QString::number(anno);
-        f[23] = LimpiaCampoDocumento(b.comuna);
-        f[24] = QStringLiteral("SANTIAGO");
-        f[34] = QStringLiteral("109");
-        f[40] = deuda30;
-        f[58] = b.monto.texto();
-        f[59] = QString::fromLatin1(p.codigo);
-        f[61] = LimpiaCampoDocumento(p.texto);
-        f[63] = QStringLiteral("1");
-        f[64] = QStringLiteral("1");
-        f[65] = p.precio ? b.monto.texto() : QStringLiteral("0");
-        f[69] = QStringLiteral("0");
-        f[71] = QStringLiteral("0");
-        f[87] = QStringLiteral("S");
-        lineas << f.join(QLatin1Char(';'));
+        c.producto = QString::fromLatin1(p.codigo);
+        c.detalle = LimpiaCampoDocumento(p.texto);
+        c.precio = p.precio ? b.monto.texto() : QStringLiteral("0");
+        lineas << LineaDocumentoVenta(c);
     }
     return lineas;
 }

@@ -343,42 +343,70 @@ void ImportesDocumento(DocumentoVenta& doc, const TotalesCaja& t)
 
 QStringList LineasDocumento(const DocumentoVenta& d)
 {
-    const Pesos total = d.bruto - d.descuento1 - d.descuento2;
-    const QString fecha = d.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    CamposDocumentoVenta c;
+    c.tipo = QStringLiteral("B");
+    c.bodega = QString::number(d.bodega);
+    c.folio = limpio(d.folio);
+    c.fecha = d.fecha;
+    c.tipoDocumento = QStringLiteral("01");
+    c.observacion = limpio(d.observacion);
+    c.rut = limpio(d.rutApo);
+    c.nombre = limpio(d.nombreApo).left(31);
+    c.giro = c.glosa = limpio(d.meses);
+    c.correo = limpio(d.correo);
+    c.direccion = limpio(d.direccion).remove(QLatin1Char(','));
+    c.agno = limpio(d.agno);
+    c.comuna = limpio(d.comuna);
+    c.ciudad = QStringLiteral("SANTIAGO");
+    c.condicionPago = d.codigoPago;
+    c.total = (d.bruto - d.descuento1 - d.descuento2).texto();
     auto linea = [&](bool b3) {
-        QStringList f(153);
-        f[0] = QStringLiteral("B");
-        f[1] = QStringLiteral("S");
-        f[2] = QStringLiteral("V");
-        f[3] = QString::number(d.bodega);
-        f[4] = limpio(d.folio);
-        f[5] = fecha;
-        f[6] = QStringLiteral("01");
-        f[7] = fecha;
-        f[8] = limpio(d.observacion);
-        f[16] = limpio(d.rutApo);
-        f[17] = limpio(d.nombreApo).left(31);
-        f[18] = limpio(d.rutApo).remove(QLatin1Char('-'));
-        f[19] = limpio(d.meses);
-        f[20] = limpio(d.correo);
-        f[21] = limpio(d.direccion).remove(QLatin1Char(','));
-        f[22] = limpio(d.agno);
-        f[23] = limpio(d.comuna);
-        f[24] = QStringLiteral("SANTIAGO");
-        f[34] = d.codigoPago;
-        f[40] = limpio(d.meses);
-        f[58] = total.texto();
-        f[59] = b3 ? QStringLiteral("B3") : QStringLiteral("B2");
-        f[61] = b3 ? QStringLiteral("MONTO MENSUAL") : limpio(d.detalleB2);
-        f[63] = QStringLiteral("1");
-        f[64] = QStringLiteral("1");
-        f[65] = b3 ? d.bruto.texto() : QStringLiteral("0");
-        f[69] = b3 ? d.descuento1.texto() : QStringLiteral("0");
-        f[71] = b3 ? d.descuento2.texto() : QStringLiteral("0");
-        f[87] = QStringLiteral("S");
-        return f.join(QLatin1Char(';'));
+        c.producto = b3 ? QStringLiteral("B3") : QStringLiteral("B2");
+        c.detalle = b3 ? QStringLiteral("MONTO MENSUAL") : limpio(d.detalleB2);
+        c.precio = b3 ? d.bruto.texto() : QStringLiteral("0");
+        c.descuento1 = b3 ? d.descuento1.texto() : QStringLiteral("0");
+        c.descuento2 = b3 ? d.descuento2.texto() : QStringLiteral("0");
+        return LineaDocumentoVenta(c);
     };
     return {CabeceraDocumentoVenta(), linea(false), linea(true)};
+}
+
+QString LineaDocumentoVenta(const CamposDocumentoVenta& c)
+{
+    const QString fecha = c.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    QStringList f(153);
+    f[0] = c.tipo;
+    f[1] = QStringLiteral("S");
+    f[2] = QStringLiteral("V");
+    f[3] = c.bodega;
+    f[4] = c.folio;
+    f[5] = fecha;
+    f[6] = c.tipoDocumento;
+    f[7] = fecha;
+    f[8] = c.observacion;
+    for (int i = 0; i < 5; ++i)
+        f[11 + i] = c.referencias[i];
+    f[16] = c.rut;
+    f[17] = c.nombre;
+    f[18] = QString(c.rut).remove(QLatin1Char('-'));
+    f[19] = c.giro;
+    f[20] = c.correo;
+    f[21] = c.direccion;
+    f[22] = c.agno;
+    f[23] = c.comuna;
+    f[24] = c.ciudad;
+    f[34] = c.condicionPago;
+    f[40] = c.glosa;
+    f[58] = c.total;
+    f[59] = c.producto;
+    f[61] = c.detalle;
+    f[63] = QStringLiteral("1");
+    f[64] = QStringLiteral("1");
+    f[65] = c.precio;
+    f[69] = c.descuento1;
+    f[71] = c.descuento2;
+    f[87] = QStringLiteral("S");
+    return f.join(QLatin1Char(';'));
 }
 
 QString CabeceraDocumentoVenta()

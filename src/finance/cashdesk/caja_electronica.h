@@ -137,6 +137,35 @@ QStringList LineasDocumento(const DocumentoVenta& doc);
 // The column line of the import layout (153 names joined by ";"), and a value as every document
 // line carries it: without ";" and control characters.
 QString CabeceraDocumentoVenta();
+// One line of the import layout: the positions the program fills, every other of the 153 empty.
+// Values are written as given (each document cleans its own); the RUT without its dash (18), the
+// date twice (5, 7), and the constants every line carries are put in here.
+struct CamposDocumentoVenta {
+    QString tipo;             // 0: "B" receipt, "N" credit note
+    QString bodega;           // 3
+    QString folio;            // 4
+    QDate fecha;              // 5 and 7, dd/MM/yyyy
+    QString tipoDocumento;    // 6
+    QString observacion;      // 8
+    QString referencias[5];   // 11 to 15: a credit note's receipt
+    QString rut;              // 16; 18 without its dash
+    QString nombre;           // 17
+    QString giro;             // 19
+    QString correo;           // 20
+    QString direccion;        // 21
+    QString agno;             // 22
+    QString comuna;           // 23
+    QString ciudad;           // 24
+    QString condicionPago;    // 34
+    QString glosa;            // 40
+    QString total;            // 58
+    QString producto;         // 59
+    QString detalle;          // 61
+    QString precio;           // 65
+    QString descuento1;       // 69
+    QString descuento2;       // 71
+};
+QString LineaDocumentoVenta(const CamposDocumentoVenta& c);
 QString LimpiaCampoDocumento(const QString& valor);
 // The lines joined by CR LF, without a last line end.
 QString TextoTraspaso(const QStringList& lineas);

@@ -370,43 +370,35 @@ QString CorreoNota(const QString& correo, const QString& porDefecto)
 QStringList LineasNotaElectronica(const NotaElectronica& n)
 {
     QStringList r{CabeceraDocumentoVenta()};
-    const QString fecha = n.fecha.toString(QStringLiteral("dd/MM/yyyy"));
     QString direccion = n.direccion;
     direccion.remove(QLatin1Char(','));
+    CamposDocumentoVenta c;
+    c.tipo = QStringLiteral("N");
+    c.bodega = campoNota(n.bodega);
+    c.folio = campoNota(n.folio);
+    c.fecha = n.fecha;
+    c.tipoDocumento = QStringLiteral("02");
+    c.observacion = entreComillas(n.observacion);
+    c.referencias[0] = QStringLiteral("1");
+    c.referencias[2] = QStringLiteral("2");
+    c.referencias[4] = QStringLiteral("B");
+    c.rut = campoNota(n.rutApo);
+    c.nombre = entreComillas(n.nombreApo);
+    c.giro = QString::number(n.fecha.year());
+    c.correo = entreComillas(n.correo);
+    c.direccion = entreComillas(direccion);
+    c.agno = campoNota(n.agnoBoletas);
+    c.comuna = campoNota(n.comuna);
+    c.ciudad = QStringLiteral("Santiago");
+    c.condicionPago = campoNota(n.condicionPago);
+    c.total = n.total.texto();
+    c.producto = QStringLiteral("B99");
     for (const LineaElectronicaNota& l : n.lineas) {
-        QStringList f(153);
-        f[0] = QStringLiteral("N");
-        f[1] = QStringLiteral("S");
-        f[2] = QStringLiteral("V");
-        f[3] = campoNota(n.bodega);
-        f[4] = campoNota(n.folio);
-        f[5] = fecha;
-        f[6] = QStringLiteral("02");
-        f[7] = fecha;
-        f[8] = entreComillas(n.observacion);
-        f[11] = QStringLiteral("1");
-        f[13] = QStringLiteral("2");
-        f[14] = campoNota(l.folioBoleta);
-        f[15] = QStringLiteral("B");
-        f[16] = campoNota(n.rutApo);
-        f[17] = entreComillas(n.nombreApo);
-        f[18] = campoNota(n.rutApo).remove(QLatin1Char('-'));
-        f[19] = QString::number(n.fecha.year());
-        f[20] = entreComillas(n.correo);
-        f[21] = entreComillas(direccion);
-        f[22] = campoNota(n.agnoBoletas);
-        f[23] = campoNota(n.comuna);
-        f[24] = QStringLiteral("Santiago");
-        f[34] = campoNota(n.condicionPago);
-        f[58] = n.total.texto();
-        f[59] = QStringLiteral("B99");
-        f[61] = entreComillas((l.nula ? QStringLiteral("(nulo)") : QString()) + l.glosa + QStringLiteral("          Boleta: ") +
-                              l.folioBoleta);
-        f[63] = QStringLiteral("1");
-        f[64] = QStringLiteral("1");
-        f[65] = l.monto.texto();
-        f[87] = QStringLiteral("S");
-        r << f.join(QLatin1Char(';'));
+        c.referencias[3] = campoNota(l.folioBoleta);
+        c.detalle = entreComillas((l.nula ? QStringLiteral("(nulo)") : QString()) + l.glosa +
+                                  QStringLiteral("          Boleta: ") + l.folioBoleta);
+        c.precio = l.monto.texto();
+        r << LineaDocumentoVenta(c);
     }
     return r;
 }
