@@ -2,6 +2,7 @@
 
 #include "finance/finanzas_fixture.h"
 #include "platform/workbook.h"
+#include "support/source_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -151,6 +152,55 @@ TEST_F(CapturaAcademiasTest, TheSameWorkbookTwiceIsStoredOnceAndReportedTheSame)
     // A stored nine-character RUT the run padded is still the same line.
     cn.execute("UPDATE fnza_upago_recaudado_academias SET rut = CONCAT('0', rut) WHERE CHAR_LENGTH(rut) = 9");
     EXPECT_EQ(CapturaAcademias(ruta, cn).nuevos, 0);
+}
+
+// The gateway's older binary workbook (tests/finance/coupons/datos, made by the script beside it):
+// text, number, date and date-and-time cells read through the .xls reader, stored as the .xlsx's are.
+TEST_F(CapturaAcademiasTest, AnXlsWorkbookIsCapturedWithItsTypedCells)
+{
+    const QString ruta = test::sourceDir() + QStringLiteral("/tests/finance/coupons/datos/upago_academias.xls");
+    const ResultadoCaptura r = CapturaAcademias(ruta, cn);
+    ASSERT_TRUE(r.capturado) << r.mensaje.text.toStdString();
+    EXPECT_EQ(r.nuevos, 3);
+    EXPECT_EQ(r.total, Pesos(25000 + 30000 + 1234567));
+    EXPECT_EQ(r.rechazadas.size(), 1);
+    EXPECT_TRUE(r.mensaje.text.contains("Fila 4")) << r.mensaje.text.toStdString();  // the UF line, named
+    const platform::RecordSet filasXls =
+        cn.query("SELECT rut, cliente, deuda, monto, cobrado, vencimiento, estado, fecha_pago, "
+                 "DATE_FORMAT(pago_cliente, '%Y-%m-%d %H:%i:%s'), id FROM fnza_upago_recaudado_academias ORDER BY id");
+    ASSERT_EQ(filasXls.recordCount(), 3);
+    struct Esperada {
+        const char* rut;
+        const char* cliente;
+        const char* deuda;
+        qint64 monto;
+        const char* estado;
+        const char* id;
+    };
+    const Esperada esperadas[] = {
+        {"12345678-5", "JUAN PEÑA", "22333444 - BÁSQUETBOL", 25000, "PAGADO", "1001"},
+        {"09876543-2", "ANA MUÑOZ", "11222333 - FÚTBOL", 30000, "PAGADO", "1002"},  // a number cell
+        {"16222333-4", "MARÍA SOTO", "16222333 - TENIS", 1234567, "CONCILIADO", "1004"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Esperada& e = esperadas[i];
+        EXPECT_EQ(filasXls.at(i, 0).toString(), QString::fromUtf8(e.rut)) << i;
+        EXPECT_EQ(filasXls.at(i, 1).toString(), QString::fromUtf8(e.cliente)) << i;
+        EXPECT_EQ(filasXls.at(i, 2).toString(), QString::fromUtf8(e.deuda)) << i;
+        EXPECT_EQ(filasXls.at(i, 3).toLongLong(), e.monto) << i;
+        EXPECT_EQ(filasXls.at(i, 4).toLongLong(), e.monto) << i;
+        EXPECT_EQ(filasXls.at(i, 5).toDate(), QDate(2026, 4, 30)) << i;
+        EXPECT_EQ(filasXls.at(i, 6).toString(), QString::fromUtf8(e.estado)) << i;
+        EXPECT_EQ(filasXls.at(i, 7).toDate(), QDate(2026, 4, 2)) << i;
+        EXPECT_EQ(filasXls.at(i, 8).toString(), "2026-04-02 10:31:00") << i;
+        EXPECT_EQ(filasXls.at(i, 9).toString(), QString::fromUtf8(e.id)) << i;
+    }
+
+    const ResultadoCaptura otra = CapturaAcademias(ruta, cn);
+    EXPECT_EQ(otra.mensaje.text, r.mensaje.text);
+    EXPECT_EQ(otra.nuevos, 0);
+    EXPECT_EQ(filas("fnza_upago_recaudado_academias"), 3);
+    EXPECT_EQ(filas("fnza_historico_log"), 2);
 }
 
 TEST_F(CapturaAcademiasTest, AWorkbookWithoutTheSheetOrLinesWritesNothing)
