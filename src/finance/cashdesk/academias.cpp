@@ -462,12 +462,30 @@ QString BaseLibroAcademias(const QString& campus, const AjustesCaja& caja)
     return aplica(ReglaCampus::ContableTolvena, campus) ? caja.baseContableTolvena : caja.baseContableCorporacion;
 }
 
+namespace {
+
+// The booking's columns of the campus's last run, by folio.
+const QString kSqlCorridaAcademias = QStringLiteral("SELECT folio, fecha_pago, vencimiento, rut_apo, monto, ci_alu, "
+                                                    "id_academia FROM temp_boletas_academia ORDER BY folio");
+
+bool mismaCorridaAcademias(const platform::RecordSet& a, const platform::RecordSet& b)
+{
+    if (a.recordCount() != b.recordCount())
+        return false;
+    for (qsizetype i = 0; i < a.recordCount(); ++i)
+        for (int c = 0; c < a.columnCount(); ++c)
+            if (a.at(i, c).toString() != b.at(i, c).toString())
+                return false;
+    return true;
+}
+
+}  // namespace
+
 ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const AjustesCaja& caja,
                                              platform::Connection& cn)
 {
     ResultadoLibroAcademias r;
-    const auto filas = cn.query(QStringLiteral("SELECT folio, fecha_pago, vencimiento, rut_apo, monto, ci_alu, "
-                                               "id_academia FROM temp_boletas_academia ORDER BY folio"));
+    const auto filas = cn.query(kSqlCorridaAcademias);
     if (filas.isEmpty()) {
         r.mensaje = avisoAcademias(QStringLiteral("No hay folios para agregar al sistema"));
         return r;
@@ -535,8 +553,18 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
     }
 
     const common::LoginState& login = common::loginState();
+    bool cambiada = false;
+    bool agregadaEnOtra = false;
     platform::retryTransaction(cn, [&] {
+        cambiada = agregadaEnOtra = false;
         platform::Transaction tx(cn);
+        // The run as checked, held until the commit: one that another workstation's run replaced
+        // since it was read is not booked on the checks of the other.
+        if (!mismaCorridaAcademias(filas, cn.query(kSqlCorridaAcademias + QStringLiteral(" FOR UPDATE")))) {
+            cambiada = true;
+            tx.rollback();
+            return;
+        }
         for (qsizetype i = 0; i < filas.recordCount(); ++i) {
             const qint64 folio = filas.at(i, 0).toLongLong();
             data::NuevaBoleta b;
@@ -548,7 +576,17 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
             b.fechaPago = b.fechaBoleta;
             b.monto = common::Pesos::deCampo(filas.at(i, 4));
             b.usuario = login.NombreUsuario;
-            const data::Folio folioBlta = data::InsertaBoleta(b, cn);
+            data::Folio folioBlta = 0;
+            try {
+                folioBlta = data::InsertaBoleta(b, cn);
+            } catch (const platform::DbError& e) {
+                // Another workstation booked the same run after the checks: one folio per campus.
+                if (!e.isDuplicateKey())
+                    throw;
+                agregadaEnOtra = true;
+                tx.rollback();
+                return;
+            }
             data::NuevoMovimiento m;
             m.folioDtll = detalleDe[folio];
             m.fechaPago = b.fechaBoleta;
@@ -573,6 +611,15 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
                                primero, ultimo, cn);
         tx.commit();
     });
+    if (cambiada) {
+        r.mensaje = avisoAcademias(QStringLiteral("Otra estación generó boletas de academias mientras se agregaban; no se "
+                                                  "agregó ninguna. Revise la generación y vuelva a agregar."));
+        return r;
+    }
+    if (agregadaEnOtra) {
+        r.mensaje = avisoAcademias(QStringLiteral("No se pueden agregar boletas a Kalmeo porque ya estan agregadas"));
+        return r;
+    }
     r.agregado = true;
     r.boletas = int(filas.recordCount());
     r.mensaje = avisoAcademias(QStringLiteral("Se han agregado los folio al sistema"));

@@ -3,9 +3,12 @@
 #include "finance/cashdesk/academias_fixture.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/shared/error_finanzas.h"
+#include "platform/database_trace.h"
 #include "platform/text_file.h"
 #include "support/full_disk.h"
 #include "support/xlsx_lectura.h"
+
+#include <functional>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -425,6 +428,69 @@ TEST_F(LibroAcademiasTest, BooksEveryReceiptOnceTheAccountingSystemHoldsThem)
     EXPECT_FALSE(otra.agregado);
     EXPECT_EQ(otra.mensaje.text, "No se pueden agregar boletas a Kalmeo porque ya estan agregadas");
     EXPECT_EQ(filas("fnza_boletas"), 2);
+}
+
+// Another workstation acts while this one books: it books the same run after this one's checks, or
+// its own run replaces the one this one read before checking. Either way one booking stands, of the
+// run the accounting system holds.
+TEST_F(LibroAcademiasTest, AnotherWorkstationsBookingOrRunMeanwhileBooksNothingTwice)
+{
+    auto otra = db.openAnother();
+    auto almacenOtra = AlmacenSustituto(*otra);
+    struct Caso {
+        const char* que;
+        const char* antesDe;  // the statement of this workstation before which the other acts
+        std::function<void()> otraEstacion;
+        const char* mensaje;
+        const char* folios;  // booked in the end
+    };
+    const Caso casos[] = {
+        {"the same run booked", "SELECT t.folio, t.ci_alu, (SELECT MIN",
+         [&] { EXPECT_TRUE(AgregaLibroAcademias(*almacenOtra, caja, *otra).agregado); },
+         "No se pueden agregar boletas a Kalmeo porque ya estan agregadas", "500,501"},
+        {"a run of folio 500 alone", "iw_gsaen",
+         [&] {
+             std::vector<data::BoletaAcademia> sola(1);
+             sola[0].folio = 500;
+             sola[0].fechaPago = QDate(2026, 4, 15);
+             sola[0].vencimiento = QDate(2026, 4, 30);
+             sola[0].rutApo = "12345678-5";
+             sola[0].ciAlu = "22333444-5";
+             sola[0].monto = Pesos(25000);
+             sola[0].idAcademia = 20;
+             data::ReemplazaBoletasAcademia(sola, "CAJA2", *otra);
+         },
+         "Otra estación generó boletas de academias mientras se agregaban; no se agregó ninguna. Revise la generación "
+         "y vuelva a agregar.",
+         ""},
+    };
+    for (const Caso& c : casos) {
+        for (const char* t : {"fnza_dtll_mvto", "fnza_movimientos_mensualidad", "fnza_boletas"})
+            cn.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        cn.execute("UPDATE inscripciones_academias SET pagado = 0");
+        cn.execute(QStringLiteral("DELETE FROM `%1`.iw_gsaen").arg(base));
+        contable(500, "2026-04-15", 4, "12345678-5");
+        if (c.folios[0] != '\0')
+            contable(501, "2026-04-15", 1, "11111111-1");
+        bool actuo = false;
+        platform::setTraceObserver([&](const platform::TraceEvent& e) {
+            if (!actuo && e.connection == &cn && e.kind == platform::TraceEvent::Kind::Statement &&
+                e.sql.contains(QLatin1String(c.antesDe))) {
+                actuo = true;
+                c.otraEstacion();
+            }
+        });
+        ResultadoLibroAcademias r;
+        EXPECT_NO_THROW(r = agrega()) << c.que;
+        platform::setTraceObserver({});
+        EXPECT_TRUE(actuo) << c.que;
+        EXPECT_FALSE(r.agregado) << c.que;
+        EXPECT_EQ(r.mensaje.text, c.mensaje) << c.que;
+        EXPECT_EQ(texto("SELECT COALESCE(GROUP_CONCAT(folio_blta_fisico ORDER BY folio_blta_fisico), '') FROM fnza_boletas"),
+                  c.folios)
+            << c.que;
+        EXPECT_EQ(filas("fnza_movimientos_mensualidad"), filas("fnza_boletas")) << c.que;
+    }
 }
 
 TEST_F(LibroAcademiasTest, AReceiptMissingInTheAccountingSystemBooksNothing)
