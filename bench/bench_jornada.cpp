@@ -22,6 +22,8 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "data/bitacoras.h"
+#include "data/caja_electronica.h"
+#include "finance/cashdesk/academias.h"
 #include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
@@ -128,6 +130,37 @@ void porLotesJornada(Connection& c, const QString& cabeza, int n, const std::fun
             filas << fila(i);
         c.execute(cabeza + filas.join(u','));
     }
+}
+
+// The sports academies of the season: every fifth student inscribed in one, the family's payment
+// captured from the gateway on a day of March, and the accounting system's table of the receipts it
+// took in from the academy runs' import files (the load run's own stand-in).
+void siembraAcademiasJornada(Connection& c, const Tamano& t)
+{
+    c.execute("INSERT INTO cfg (param, valor) VALUES ('Bodega_CAJA', '3'), ('Bodega_ZUR', '5'), ('Bodega_UPAGO', '6')");
+    c.execute("INSERT INTO academias (id, nombre, agno) VALUES (1, 'FUTBOL', ?), (2, 'TENIS', ?)", {kAnnoLibro, kAnnoLibro});
+    const int inscritos = (t.alumnos + 4) / 5;
+    porLotesJornada(c, "INSERT INTO inscripciones_academias (id, rut, agno, academia_id, fecha_inscripcion, pagado) VALUES ",
+                    inscritos, [](int k) {
+                        return QStringLiteral("(%1, '%2', %3, %4, '%3-03-01 09:00:00', 0)")
+                            .arg(k + 1)
+                            .arg(runAlumnoJornada(5 * k))
+                            .arg(kAnnoLibro)
+                            .arg(1 + k % 2);
+                    });
+    porLotesJornada(c, "INSERT INTO fnza_upago_recaudado_academias (concepto, cuenta, cliente, rut, deuda, monto, "
+                       "vencimiento, estado, fecha_pago, pago_cliente) VALUES ",
+                    inscritos, [](int k) {
+                        const QDate dia = QDate(kAnnoLibro, 3, 2).addDays(k % 28);
+                        return QStringLiteral("('ACADEMIA', 'ACADEMIA', 'CLIENTE', '%1', '%2 %3', 25000, '%4-04-30', "
+                                              "'PAGADO', '%5', '%5 12:00:00')")
+                            .arg(rutApoderadoJornada(5 * k / 2), runAlumnoJornada(5 * k),
+                                 k % 2 ? QStringLiteral("TENIS") : QStringLiteral("FUTBOL"))
+                            .arg(kAnnoLibro)
+                            .arg(dia.toString(Qt::ISODate));
+                    });
+    c.execute("CREATE TABLE jornada_contable_academias (folio BIGINT PRIMARY KEY, fecha DATE NOT NULL, "
+              "codaux VARCHAR(20) NOT NULL) ENGINE=InnoDB");
 }
 
 // The demo's school (its course 1º A with its subjects and grades) and, on it, the network's scale:
@@ -246,6 +279,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
                             .arg(1000 + i % 97)
                             .arg(i);
                     });
+    siembraAcademiasJornada(c, t);
     // Applicants accepted for next year, each with a guardian of their own.
     porLotesJornada(c, "INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, cod_ens, num_gra, "
                        "matriculado_alu, v_cer_nac) VALUES ",
@@ -690,6 +724,92 @@ bool notaCreditoJornada(BoletaPropia& b, const char* tipo, QRandomGenerator& aza
     return r.registrada;
 }
 
+// The accounting system as the academy office meets it: a receipt is there once the import file
+// that carries it was taken in (jornada_contable_academias), whichever workstation's file it was.
+class ContabilidadAcademiasJornada final : public kalmeo::finance::AlmacenContable {
+public:
+    explicit ContabilidadAcademiasJornada(Connection& cn) : cn_(cn) {}
+    std::optional<qint64> UltimoFolioBoleta(const QString&) override
+    {
+        const QVariant v = cn_.scalar(QStringLiteral("SELECT MAX(folio) FROM jornada_contable_academias"));
+        return v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
+    }
+    bool ExisteBoleta(const QString&, qint64 folio) override
+    {
+        return !cn_.scalar(QStringLiteral("SELECT folio FROM jornada_contable_academias WHERE folio = ?"), {folio}).isNull();
+    }
+    void ActualizaFechaBoleta(const QString&, qint64, const QDate&) override {}
+    QList<qint64> FoliosEnUso(const QString&, qint64 desde, qint64 hasta) override
+    {
+        const auto rs = cn_.query(QStringLiteral("SELECT folio FROM jornada_contable_academias WHERE folio BETWEEN ? AND ? "
+                                                 "ORDER BY folio"),
+                                  {desde, hasta});
+        QList<qint64> r;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            r << rs.at(i, 0).toLongLong();
+        return r;
+    }
+    std::vector<kalmeo::finance::BoletaDelDia> BoletasDelDia(const QString&, const QDate& dia, const QList<int>&) override
+    {
+        const auto rs = cn_.query(QStringLiteral("SELECT folio, codaux FROM jornada_contable_academias WHERE fecha = ? "
+                                                 "ORDER BY folio"),
+                                  {dia});
+        std::vector<kalmeo::finance::BoletaDelDia> r;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            r.push_back({rs.at(i, 0).toLongLong(), dia, rs.at(i, 1).toString(), 0});
+        return r;
+    }
+    // The import file taken in: its receipts filed (a folio filed before stays).
+    void TomaArchivo(const std::vector<kalmeo::data::BoletaAcademia>& boletas)
+    {
+        for (const auto& b : boletas)
+            cn_.execute(QStringLiteral("INSERT IGNORE INTO jornada_contable_academias (folio, fecha, codaux) VALUES (?, ?, ?)"),
+                        {b.folio, b.fechaPago, b.rutApo});
+    }
+
+private:
+    Connection& cn_;
+};
+
+// The academy office, as "Masivo Academias" runs: the receipts of a few days' gateway payments
+// numbered from the folio the user types (the proposal, or past the folios already claimed),
+// another run not yet booked replaced when the user says so, the import file taken in by the
+// accounting system, then "Agregar al Libro" on whatever run the work table holds.
+bool academiasJornada(QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::finance;
+    ContabilidadAcademiasJornada contabilidad(cn);
+    AjustesCaja caja;
+    caja.basesContables = {kBaseContable};
+    caja.baseContableTolvena = caja.baseContableCorporacion = kBaseContable;
+    const PreparacionAcademias prep = PreparaAcademias(contabilidad, caja, cn);
+    if (prep.rechazo) {
+        kalmeo::platform::dialogs().message(*prep.rechazo);
+        return false;
+    }
+    PedidoAcademias pedido;
+    pedido.desde = QDate(kAnnoLibro, 3, 2).addDays(azar.bounded(28));
+    pedido.hasta = pedido.desde.addDays(azar.bounded(3));
+    pedido.impresion = kDiaJornada;
+    pedido.textoFolio =
+        QString::number(std::max(prep.propuesta, kalmeo::data::UltimoFolioReclamado(prep.base, cn) + 1));
+    ResultadoAcademias r = CorreAcademias(pedido, prep, contabilidad, caja, cn);
+    if (r.estado == ResultadoAcademias::Estado::Confirmar) {
+        if (kalmeo::platform::dialogs().message(r.mensaje) != kalmeo::platform::Answer::Yes)
+            return false;
+        pedido.reemplazoConfirmado = true;
+        r = CorreAcademias(pedido, prep, contabilidad, caja, cn);
+    }
+    kalmeo::platform::dialogs().message(r.mensaje);
+    if (r.estado == ResultadoAcademias::Estado::Hecha)
+        contabilidad.TomaArchivo(r.boletas);
+    else if (r.estado != ResultadoAcademias::Estado::SinPagos)
+        return false;
+    const ResultadoLibroAcademias libro = AgregaLibroAcademias(contabilidad, caja, cn);
+    kalmeo::platform::dialogs().message(libro.mensaje);
+    return libro.agregado;
+}
+
 void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
 {
     using namespace kalmeo::finance;
@@ -734,6 +854,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     while (reloj.elapsed() < a.segundos * 1000LL) {
         const int dado = static_cast<int>(azar.bounded(100));
         const int cheques = static_cast<int>(azar.bounded(100));
+        if (azar.bounded(100) < 4)
+            puesto.opera("academias", [&] { return academiasJornada(azar, cn); });
         if (cheques < 6 && !a.familiasPropias) {
             // The cheque office on the cheques the desks took in (tests/jornada/cheques_jornada.h);
             // not in the throughput run, whose desks keep to families of their own.

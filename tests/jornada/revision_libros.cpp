@@ -45,10 +45,12 @@ Revision porSql(const char* nombre, const QString& cuenta, const QString& fallas
 
 // Movements whose receipt was not annulled and whose cheque was not protested from the portfolio
 // list, less the valid credit-note lines that gave part of them back: what a detail's credit must
-// add up to.
+// add up to. An academy receipt's movement ("aca0") only hangs on the student's fee detail and
+// credits nothing.
 const char kMovimientosVigentes[] =
     "SELECT folio_dtll, SUM(monto) AS suma FROM (SELECT folio_dtll, monto_pago AS monto "
-    "FROM fnza_movimientos_mensualidad WHERE estado_pago NOT IN ('nula', 'prto') UNION ALL SELECT folio_dtll_rel, -monto_pago "
+    "FROM fnza_movimientos_mensualidad WHERE estado_pago NOT IN ('nula', 'prto') "
+    "AND COALESCE(cod_concepto, '') <> 'aca0' UNION ALL SELECT folio_dtll_rel, -monto_pago "
     "FROM fnza_detalle_ntcr WHERE nulo = 'NO') x GROUP BY folio_dtll";
 
 }  // namespace
@@ -105,7 +107,8 @@ Revision RevisaAbonosSobreNeto(Connection& cn)
 Revision RevisaBoletasCompletas(Connection& cn)
 {
     // A receipt's links name its movements, each paying the detail its link names; the audit row
-    // of its creation names its physical folio (a mass receipt's, in its text).
+    // of its creation names its physical folio (a mass receipt's, in its text; an academy booking's
+    // one row, the first and last folio it booked).
     return porSql(
         "cada boleta con sus movimientos, vínculos y bitácora",
         QStringLiteral("SELECT COUNT(*) FROM fnza_boletas WHERE tipo_doc = 'blta'"),
@@ -120,9 +123,11 @@ Revision RevisaBoletasCompletas(Connection& cn)
             "LEFT JOIN fnza_boletas b ON b.folio_blta = v.folio_blta WHERE b.folio_blta IS NULL "
             "UNION ALL SELECT b.folio_blta, b.folio_blta_fisico, 'sin bitácora' FROM fnza_boletas b "
             "WHERE b.tipo_doc = 'blta' AND b.monto_blta <> 0 AND NOT EXISTS (SELECT 1 FROM fnza_historico_log h "
-            "WHERE h.run_apo = b.run_apo AND ((h.folio_inicial = b.folio_blta_fisico "
+            "WHERE (h.run_apo = b.run_apo AND ((h.folio_inicial = b.folio_blta_fisico "
             "AND h.accion IN ('Crear Boleta', 'Emisión Boleta')) OR (h.accion = 'Boletas masivo' "
             "AND h.accion_detalle LIKE CONCAT('Se a generado la boleta con folio ', b.folio_blta_fisico, ' %')))) "
+            "OR (h.accion = 'Agregar Boletas Academias' AND b.tipo_blta = 3 "
+            "AND b.folio_blta_fisico BETWEEN h.folio_inicial AND h.folio_final)) "
             "UNION ALL SELECT b.folio_blta, b.monto_blta, CONCAT('monto distinto de sus movimientos: ', SUM(m.monto_pago)) "
             "FROM fnza_boletas b JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
             "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto WHERE b.tipo_doc = 'blta' "
@@ -210,7 +215,7 @@ Revision RevisaFoliosReclamados(Connection& cn)
                                  "FROM fnza_folios_electronicos f JOIN fnza_boletas b ON b.folio_blta_fisico = f.folio "
                                  "AND b.colegio6 = f.colegio JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
                                  "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
-                                 "WHERE m.proc_pago = 'caja' AND f.tipo_doc = 'B' "
+                                 "WHERE m.proc_pago = 'caja' AND COALESCE(m.cod_concepto, '') <> 'aca0' AND f.tipo_doc = 'B' "
                                  "UNION ALL SELECT f.colegio, f.folio, b.run_apo, 'boleta de otro apoderado' "
                                  "FROM fnza_folios_electronicos f JOIN fnza_boletas b ON b.folio_blta_fisico = f.folio "
                                  "AND b.colegio6 = f.colegio WHERE b.run_apo <> f.run_apo AND f.tipo_doc = 'B' ORDER BY 1, 2"),
@@ -257,6 +262,24 @@ Revision RevisaDevueltoUnaVez(Connection& cn)
             "WHERE nulo = 'NO' GROUP BY blta_rel, folio_dtll_rel) n "
             "ON n.blta_rel = p.folio_blta AND n.folio_dtll_rel = p.folio_dtll "
             "WHERE COALESCE(n.notas, 0) + p.protestado > p.pagado ORDER BY p.folio_blta, p.folio_dtll"),
+        cn);
+}
+
+Revision RevisaAcademiasPagadas(Connection& cn)
+{
+    // Per student: the academy receipts booked (an "aca0" movement, not annulled) against the
+    // inscriptions marked paid. A run booked twice, or a booking that marked without booking (or
+    // the reverse), leaves them apart.
+    return porSql(
+        "cada inscripción pagada con una boleta de academia",
+        QStringLiteral("SELECT COUNT(*) FROM inscripciones_academias"),
+        QStringLiteral(
+            "SELECT run, SUM(boleta) AS boletas, SUM(inscripcion) AS pagadas FROM ("
+            "SELECT b.run_alu AS run, 1 AS boleta, 0 AS inscripcion FROM fnza_boletas b WHERE b.tipo_doc = 'blta' "
+            "AND b.estado_blta = 'aprb' AND EXISTS (SELECT 1 FROM fnza_dtll_mvto v JOIN fnza_movimientos_mensualidad m "
+            "ON m.folio_mvto = v.folio_mvto WHERE v.folio_blta = b.folio_blta AND m.cod_concepto = 'aca0') "
+            "UNION ALL SELECT rut, 0, 1 FROM inscripciones_academias WHERE pagado <> 0) x "
+            "GROUP BY run HAVING SUM(boleta) <> SUM(inscripcion) ORDER BY run"),
         cn);
 }
 
@@ -608,6 +631,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaFoliosReclamados(cn),
             RevisaNotasCredito(cn),
             RevisaDevueltoUnaVez(cn),
+            RevisaAcademiasPagadas(cn),
             RevisaUltimasNotas(alcance, cn),
             RevisaPromedios(alcance, cn),
             RevisaActas(alcance, cn),

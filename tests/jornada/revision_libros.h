@@ -120,6 +120,8 @@ Revision RevisaNotasCredito(platform::Connection& cn);
 // What a receipt's movements paid on a detail is given back once at most: credit notes (a cheque's
 // protest or rescue among them) and movements protested from the portfolio list together.
 Revision RevisaDevueltoUnaVez(platform::Connection& cn);
+// Each student has as many academy receipts booked as inscriptions marked paid.
+Revision RevisaAcademiasPagadas(platform::Connection& cn);
 Revision RevisaUltimasNotas(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaPromedios(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaActas(const AlcanceRevision& alcance, platform::Connection& cn);

@@ -8,6 +8,7 @@
 #include "academic/teclas_notas.h"
 #include "data/bitacoras.h"
 #include "data/matriculas.h"
+#include "finance/cashdesk/academias.h"
 #include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cheques/protesta_listado.h"
@@ -254,6 +255,70 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
         EXPECT_FALSE(r.ok());
         EXPECT_FALSE(r.fallas.isEmpty());
     }
+}
+
+// The accounting system holding the academy run's two receipts of the day.
+class ContabilidadAcademiasRevision final : public finance::AlmacenContable {
+public:
+    std::optional<qint64> UltimoFolioBoleta(const QString&) override { return std::nullopt; }
+    bool ExisteBoleta(const QString&, qint64) override { return true; }
+    void ActualizaFechaBoleta(const QString&, qint64, const QDate&) override {}
+    std::vector<finance::BoletaDelDia> BoletasDelDia(const QString&, const QDate& dia, const QList<int>&) override
+    {
+        return {{900, dia, "G1", 0}, {901, dia, "G2", 0}};
+    }
+};
+
+// An academy booking hangs its receipts on fee details without crediting them and logs one row for
+// the run: the books still add up, and fail where an inscription and its receipt part.
+TEST_F(RevisionLibrosTest, LasBoletasDeAcademiaCuadranYFallanSiSeSeparanDeSuInscripcion)
+{
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('Bodega_CAJA', '1'), ('Bodega_BCI', '2'), ('Bodega_ZUR', '3'), "
+               "('Bodega_UPAGO', '4')");
+    cn.execute("INSERT INTO academias (id, nombre, agno) VALUES (1, 'FUTBOL', 2026)");
+    cn.execute("INSERT INTO inscripciones_academias (id, rut, agno, academia_id, fecha_inscripcion, pagado) VALUES "
+               "(1, 'A1', 2026, 1, '2026-03-01', 0), (2, 'B1', 2026, 1, '2026-03-01', 0)");
+    std::vector<data::BoletaAcademia> run(2);
+    run[0].folio = 900, run[0].rutApo = "G1", run[0].ciAlu = "A1", run[0].idAcademia = 1;
+    run[1].folio = 901, run[1].rutApo = "G2", run[1].ciAlu = "B1", run[1].idAcademia = 2;
+    for (auto& b : run) {
+        b.fechaPago = kDiaRevision;
+        b.vencimiento = QDate(2026, 4, 30);
+        b.monto = Pesos(25000);
+    }
+    data::ReemplazaBoletasAcademia(run, "CAJA1", cn);
+    finance::AjustesCaja caja;
+    caja.basesContables = {"BRISA"};
+    caja.baseContableCorporacion = caja.baseContableTolvena = "BRISA";
+    ContabilidadAcademiasRevision contabilidad;
+    const auto libro = finance::AgregaLibroAcademias(contabilidad, caja, cn);
+    ASSERT_TRUE(libro.agregado) << libro.mensaje.text.toStdString();
+
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada inscripción pagada").revisadas, 2);
+
+    struct Caso {
+        const char* rotura;
+        const char* revision;
+        const char* sql;
+    };
+    const Caso casos[] = {
+        {"una inscripción sin su marca de pagada", "cada inscripción pagada",
+         "UPDATE inscripciones_academias SET pagado = 0 WHERE id = 2"},
+        {"una inscripción marcada sin boleta", "cada inscripción pagada",
+         "INSERT INTO inscripciones_academias (id, rut, agno, academia_id, pagado) VALUES (3, 'A2', 2026, 1, 130000)"},
+        {"la corrida sin su bitácora", "cada boleta con sus",
+         "DELETE FROM fnza_historico_log WHERE accion = 'Agregar Boletas Academias'"},
+        {"un movimiento de academia que abona su cuota", "abono de cada cuota",
+         "UPDATE fnza_movimientos_mensualidad SET cod_concepto = 'esco' WHERE cod_concepto = 'aca0'"},
+    };
+    for (const Caso& c : casos) {
+        platform::Transaction rotura(cn);
+        cn.execute(c.sql);
+        EXPECT_FALSE(revision(revisa(), c.revision).ok()) << c.rotura;
+    }
+    EXPECT_EQ(fallidas(revisa()), "");
 }
 
 TEST_F(RevisionLibrosTest, UnChequeProtestadoDesdeElListadoDejaLosLibrosCuadrados)
