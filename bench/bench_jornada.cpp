@@ -48,6 +48,7 @@
 #include "common/rut.h"
 #include "data/mensualidades.h"
 #include "jornada/cheques_jornada.h"
+#include "jornada/cupones_jornada.h"
 #include "jornada/revision_libros.h"
 #include "platform/database_trace.h"
 #include "platform/retry.h"
@@ -295,6 +296,9 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     porLotesJornada(c, "INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES ", t.postulantes, [&t](int i) {
         return QStringLiteral("('%1', '%2', 'Madre')").arg(rutApoderadoJornada(t.apoderados + i), runPostulanteJornada(i));
     });
+    // The families' coupon books, and the applicants' admission year their coupon-00 books are for.
+    kalmeo::test::SiembraCuponesJornada(c, kAnnoLibro);
+    c.execute("UPDATE postulantes SET agno_postulacion = ? WHERE ci_alu LIKE '5%'", {QString::number(kAnnoMatricula)});
 }
 
 // --- What a workstation reports -------------------------------------------------------------------
@@ -810,6 +814,35 @@ bool academiasJornada(QRandomGenerator& azar, Connection& cn)
     return libro.agregado;
 }
 
+// --- The coupon desk (tests/jornada/cupones_jornada.h) --------------------------------------------
+
+// Each workstation writes its order files in a folder of its own.
+QString carpetaCuponesJornada(const ArgsEstacion& a)
+{
+    return QDir::tempPath() + QStringLiteral("/kalmeo_jornada_cupones/%1_%2_%3_%4").arg(a.base, a.tipo).arg(a.tanda).arg(a.indice);
+}
+
+// Some coupons of a family's book deleted, modified or annulled from the coupon-book window.
+void cuponesCajaJornada(const ArgsEstacion& a, Puesto& puesto, QRandomGenerator& azar, Connection& cn)
+{
+    using kalmeo::finance::ModoCupon;
+    const int dado = static_cast<int>(azar.bounded(3));
+    const ModoCupon modo = dado == 0 ? ModoCupon::Eliminar : dado == 1 ? ModoCupon::Modificar : ModoCupon::Anular;
+    puesto.opera(dado == 0 ? "cupon_elimina" : dado == 1 ? "cupon_modifica" : "cupon_anula", [&] {
+        return kalmeo::test::AccionCuponJornada(modo, kAnnoLibro, kDiaJornada, carpetaCuponesJornada(a), azar, cn);
+    });
+}
+
+// "Cupon00 Postulantes": next year's applicants' books with their bank step; now and then the
+// bank step alone.
+void cupon00Jornada(const ArgsEstacion& a, Puesto& puesto, QRandomGenerator& azar, Connection& cn)
+{
+    if (azar.bounded(3) == 0)
+        puesto.opera("cupon00_banco", [&] { return kalmeo::test::BancoCupon00Jornada(carpetaCuponesJornada(a), cn); });
+    else
+        puesto.opera("cupon00", [&] { return kalmeo::test::Cupon00Jornada(kAnnoMatricula, carpetaCuponesJornada(a), cn); });
+}
+
 void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
 {
     using namespace kalmeo::finance;
@@ -865,6 +898,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 puesto.opera("protesto_listado", [&] {
                     return kalmeo::test::ProtestoListadoJornada(azar, kDiaJornada.addDays(-7), kDiaJornada.addDays(7), cn);
                 });
+        } else if (cheques < 9 && !a.familiasPropias) {
+            cuponesCajaJornada(a, puesto, azar, cn);
         } else if (dado < 60 || propias.empty()) {
             puesto.opera("boleta", [&] {
                 const Carga c = carga();
@@ -1411,6 +1446,8 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 kalmeo::students::CopiaMarcasRech(cn);
                 return true;
             });
+        } else if (dado < 92 && azar.bounded(2) == 0) {
+            cupon00Jornada(a, puesto, azar, cn);
         } else if (dado < 91) {
             // A register launched: the year's levels and the parents' names prepared, and the report
             // window's closing repair of the placements' enrolment dates.

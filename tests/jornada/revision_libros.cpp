@@ -616,6 +616,35 @@ Revision RevisaPromediosTalleres(const AlcanceRevision& alcance, Connection& cn)
     return r;
 }
 
+Revision RevisaCuponesTratados(Connection& cn)
+{
+    return porSql("cada cupón tratado con su bitácora, uno vigente por número",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones"),
+                  QStringLiteral("SELECT d.folio_cupon AS cupon, d.estado AS estado, GROUP_CONCAT(l.cod_operacion "
+                                 "ORDER BY l.id) AS bitacora FROM fnza_deta_cupones d LEFT JOIN fnza_log_cuponeras l "
+                                 "ON l.folio_cupon = d.folio_cupon AND l.cod_operacion IN ('ELI', 'ANU', 'GEN') "
+                                 "GROUP BY d.folio_cupon, d.estado HAVING NOT ((d.estado NOT IN ('EL', 'NU') AND "
+                                 "COALESCE(bitacora, '') = '') OR (d.estado = 'EL' AND COALESCE(bitacora, '') IN "
+                                 "('ELI', 'ELI,GEN')) OR (d.estado = 'NU' AND COALESCE(bitacora, '') = 'ANU')) "
+                                 "UNION ALL SELECT folio_cuponera, numero, CONCAT(COUNT(*), ' vigentes') "
+                                 "FROM fnza_deta_cupones WHERE estado NOT IN ('EL', 'NU') GROUP BY folio_cuponera, "
+                                 "numero HAVING COUNT(*) > 1 ORDER BY 1"),
+                  cn);
+}
+
+Revision RevisaCuponeras00(Connection& cn)
+{
+    return porSql("cada cuponera 00 con su único cupón",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_cuponeras_postulantes"),
+                  QStringLiteral("SELECT b.folio_cuponera AS cuponera, b.rut_apo AS rut, b.esta_fin AS estado, "
+                                 "COUNT(d.folio_cupon) AS cupones, MIN(d.valor) AS valor, "
+                                 "GROUP_CONCAT(d.estado) AS estados FROM fnza_cuponeras_postulantes b "
+                                 "LEFT JOIN fnza_deta_cupones_postulantes d ON d.folio_cuponera = b.folio_cuponera "
+                                 "GROUP BY b.folio_cuponera, b.rut_apo, b.esta_fin HAVING cupones <> 1 OR valor <= 0 "
+                                 "OR (b.esta_fin = 'GE' AND estados <> 'GE') ORDER BY 1"),
+                  cn);
+}
+
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcance)
 {
     std::vector<Revision> revisiones{RevisaAbonosContraMovimientos(cn),
@@ -645,7 +674,9 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaReservas(cn),
             RevisaFilasAbiertas(cn),
             RevisaNotasMovidas(cn),
-            RevisaNivelesRegistro(cn)};
+            RevisaNivelesRegistro(cn),
+            RevisaCuponesTratados(cn),
+            RevisaCuponeras00(cn)};
     if (alcance.annoRetiros != 0) {
         Revision r = RevisaVacantes(alcance.annoRetiros, cn);
         r.nombre += QStringLiteral(" (%1, retiros)").arg(alcance.annoRetiros);

@@ -144,6 +144,14 @@ Revision RevisaNotasMovidas(platform::Connection& cn);
 // values, never those of a preparation half done.
 Revision RevisaNivelesRegistro(platform::Connection& cn);
 
+// Single coupons: one removed carries its removal's log row and nothing else, one annulled its
+// annulment's, one replaced its removal's and one replacement's; a live coupon none; a book holds
+// one live coupon per number.
+Revision RevisaCuponesTratados(platform::Connection& cn);
+// Applicant coupon-00 books: one coupon each, with an amount; a book still waiting for the bank
+// never holds a coupon already sent.
+Revision RevisaCuponeras00(platform::Connection& cn);
+
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
 
 // Prints one line per check (its name, rows looked at, OK or the number that failed) and the rows

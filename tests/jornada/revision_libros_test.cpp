@@ -7,17 +7,22 @@
 #include "academic/hoja_talleres.h"
 #include "academic/teclas_notas.h"
 #include "data/bitacoras.h"
+#include "data/cuponeras.h"
+#include "data/cuponeras_postulantes.h"
 #include "data/matriculas.h"
 #include "finance/cashdesk/academias.h"
 #include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cheques/protesta_listado.h"
+#include "finance/coupons/man_cupon.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "jornada/revision_libros.h"
 #include "students/records/reglas_acta.h"
 #include "students/records/valida_curso.h"
+
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -329,6 +334,109 @@ TEST_F(RevisionLibrosTest, UnChequeProtestadoDesdeElListadoDejaLosLibrosCuadrado
     ASSERT_TRUE(p.protestado);
     EXPECT_EQ(fallidas(revisa()), "");
     EXPECT_EQ(revision(revisa(), "nada devuelto dos veces").revisadas, 1);
+}
+
+// A family's book of four coupons, one deleted, one annulled and one modified by the maintenance
+// window's action, and an applicant's coupon-00 book: the books add up; each broken in one place
+// does not.
+TEST_F(RevisionLibrosTest, LosCuponesTratadosFallanSobreUnLibroQueLosRompe)
+{
+    data::FilaCuponera libro;
+    libro.colegio = campus;
+    libro.rutApo = "G1";
+    libro.agno = 2026;
+    libro.mes1 = 3;
+    libro.estado = "EN";
+    const qint64 cuponera = data::InsertaCuponera(libro, cn);
+    finance::ContextoCupon ctx;
+    ctx.convenio = "123";
+    ctx.nombreColegio = "Colegio Brisa";
+    ctx.cuentaCorriente = "12345678";
+    ctx.rutApo = "12345678-K";
+    ctx.nombreApo = "ROJAS PAZ ANA";
+    ctx.arancelBase = Pesos(150000);
+    QList<finance::FilaCuponGrilla> filas;
+    for (int i = 0; i < 4; ++i) {
+        data::FilaCupon d;
+        d.numero = QStringLiteral("20260300%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        d.mes = i + 3;
+        d.vcto = QDate(2026, i + 3, 10);
+        d.valor = 150000;
+        d.estado = "PE";
+        d.ubicacion = i + 1;
+        d.folioCuponera = cuponera;
+        finance::FilaCuponGrilla f;
+        f.folioCupon = data::InsertaCuponDeta(d, cn);
+        f.numero = d.numero;
+        f.nombreMes = "MES";
+        f.vencimiento = d.vcto;
+        f.valor = Pesos(d.valor);
+        f.estado = d.estado;
+        f.folioCuponera = cuponera;
+        f.ubicacion = d.ubicacion;
+        f.mes = d.mes;
+        filas << f;
+    }
+    QTemporaryDir dir;
+    const struct {
+        finance::ModoCupon modo;
+        int fila;
+        const char* archivo;
+    } acciones[] = {{finance::ModoCupon::Eliminar, 0, "elimina_cupones_20260408.bci"},
+                    {finance::ModoCupon::Anular, 1, "elimina_cupones"},
+                    {finance::ModoCupon::Modificar, 2, "nuevos.bci"}};
+    for (const auto& a : acciones) {
+        ctx.modo = a.modo;
+        ctx.filas = {filas[a.fila]};
+        const auto r = finance::EjecutaAccionCupon(ctx, {"45000", 5, "1"}, dir.filePath(a.archivo), kDiaRevision, cn);
+        ASSERT_TRUE(r.falla.isEmpty()) << r.falla.toStdString();
+    }
+    {
+        platform::Transaction tx(cn);
+        const qint64 libro00 = data::InsertaCuponeraPostulante({campus, "G2", 2027, "16", kDiaRevision, "CAJA1"}, cn);
+        data::InsertaCuponPostulante({"202700", {2027, 3, 5}, 180000, libro00, "CAJA1"}, cn);
+        tx.commit();
+    }
+    ASSERT_EQ(fallidas(revisa()), "");
+    EXPECT_EQ(revision(revisa(), "cada cupón tratado").revisadas, 5);
+
+    const qint64 eliminado = filas[0].folioCupon, anulado = filas[1].folioCupon, modificado = filas[2].folioCupon;
+    struct Caso {
+        const char* rotura;
+        const char* revision;
+        std::function<void()> rompe;
+    };
+    const Caso casos[] = {
+        {"un cupón eliminado que otra acción anula", "cada cupón tratado",
+         [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'NU' WHERE folio_cupon = ?", {eliminado}); }},
+        {"un cupón anulado sin su bitácora", "cada cupón tratado",
+         [&] { cn.execute("DELETE FROM fnza_log_cuponeras WHERE folio_cupon = ?", {anulado}); }},
+        {"un cupón vigente con bitácora de eliminación", "cada cupón tratado",
+         [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'PE' WHERE folio_cupon = ?", {eliminado}); }},
+        {"un reemplazo hecho dos veces", "cada cupón tratado",
+         [&] {
+             cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, valor, estado, folio_cuponera) SELECT numero, mes, "
+                        "45000, 'PE', folio_cuponera FROM fnza_deta_cupones WHERE folio_cupon = ?",
+                        {modificado});
+         }},
+        {"una cuponera 00 con dos cupones", "cada cuponera 00",
+         [&] {
+             cn.execute("INSERT INTO fnza_deta_cupones_postulantes (numero, valor, estado, folio_cuponera) "
+                        "SELECT numero, valor, estado, folio_cuponera FROM fnza_deta_cupones_postulantes");
+         }},
+        {"una cuponera 00 esperando con su cupón enviado", "cada cuponera 00",
+         [&] { cn.execute("UPDATE fnza_deta_cupones_postulantes SET estado = 'PE'"); }},
+        {"una cuponera 00 sin monto", "cada cuponera 00",
+         [&] { cn.execute("UPDATE fnza_deta_cupones_postulantes SET valor = 0"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rotura);
+        platform::Transaction rotura(cn);
+        c.rompe();
+        const test::Revision r = revision(revisa(), QString::fromUtf8(c.revision));
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.fallas.isEmpty());
+    }
 }
 
 TEST_F(RevisionLibrosTest, LaPromocionFallaCuandoLaMatriculaNoGuardaLoUltimoGrabado)

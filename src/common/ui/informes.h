@@ -25,4 +25,22 @@ platform::report::ReportControl& CrystalReport();
 // Empties formula slots 0 to n.
 void LimpiaFormulas(platform::report::ReportControl& control, int n);
 
+// Empties the record-selection formula and formula slots 0 to n as it goes out of scope, so the
+// next report starts clean whether this one ran or failed.
+class LimpiaAlTerminar {
+public:
+    LimpiaAlTerminar(platform::report::ReportControl& control, int n) : control_(control), n_(n) {}
+    ~LimpiaAlTerminar()
+    {
+        control_.setSelectionFormula(QString());
+        LimpiaFormulas(control_, n_);
+    }
+    LimpiaAlTerminar(const LimpiaAlTerminar&) = delete;
+    LimpiaAlTerminar& operator=(const LimpiaAlTerminar&) = delete;
+
+private:
+    platform::report::ReportControl& control_;
+    int n_;
+};
+
 }  // namespace kalmeo::common

@@ -34,8 +34,9 @@ ReportQuery buildReportQuery(const ReportTemplate& tpl, const QString& selection
         conditions << condition.sql;
     q.params = condition.params;
     for (const SelectionFilter& filter : filters) {
-        const QString column = filter.byDay ? QStringLiteral("DATE(%1)").arg(columnSql(filter.field))
-                                            : columnSql(filter.field);
+        const QString column = filter.kind == SelectionFilter::Kind::AnyRow ? QString()
+                               : filter.byDay ? QStringLiteral("DATE(%1)").arg(columnSql(filter.field))
+                                              : columnSql(filter.field);
         switch (filter.kind) {
         case SelectionFilter::Kind::Equals:
             conditions << column + QStringLiteral(" = ?");
@@ -61,6 +62,27 @@ ReportQuery buildReportQuery(const ReportTemplate& tpl, const QString& selection
         case SelectionFilter::Kind::IsNull:
             conditions << column + QStringLiteral(" IS NULL");
             break;
+        case SelectionFilter::Kind::AnyRow: {
+            if (filter.rows.isEmpty()) {
+                conditions << QStringLiteral("1 = 0");
+                break;
+            }
+            QStringList alternatives;
+            for (const QVariantList& row : filter.rows) {
+                if (row.size() != filter.fields.size())
+                    throw ReportError(QStringLiteral("Filtro con %1 campos y una fila de %2 valores")
+                                              .arg(filter.fields.size())
+                                              .arg(row.size()));
+                QStringList equal;
+                for (qsizetype i = 0; i < row.size(); ++i) {
+                    equal << columnSql(filter.fields.at(i)) + QStringLiteral(" = ?");
+                    q.params << row.at(i);
+                }
+                alternatives << QLatin1Char('(') + equal.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+            }
+            conditions << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            break;
+        }
         }
     }
     if (!conditions.isEmpty())

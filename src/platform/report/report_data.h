@@ -19,15 +19,19 @@ namespace kalmeo::platform::report {
 // A value a window typed, kept apart from the formula text: {table.field} equals value.
 // A condition of the window's beside its selection formula, its values bound: the field equals the
 // value, is one of `values`, lies between `value` and `to` (both inclusive; `byDay` compares the
-// calendar day of a date and time), or is NULL.
+// calendar day of a date and time), or is NULL. AnyRow matches when `fields` equal, each to its own
+// value, the values of at least one of `rows` (chosen courses as teaching type, grade and letter);
+// no rows match nothing.
 struct SelectionFilter {
-    enum class Kind { Equals, OneOf, Between, IsNull };
+    enum class Kind { Equals, OneOf, Between, IsNull, AnyRow };
     FieldRef field;
     QVariant value;
     Kind kind = Kind::Equals;
     QVariantList values;
     QVariant to;
     bool byDay = false;
+    QList<FieldRef> fields;
+    QList<QVariantList> rows;
 };
 
 // Where reports read: the campus connection (made when first needed) and data file 0.

@@ -123,14 +123,7 @@ struct LanzamientoRegistro {
 void regLanza(const LanzamientoRegistro& l)
 {
     auto& cr = common::CrystalReport();
-    struct Limpia {
-        platform::report::ReportControl& cr;
-        ~Limpia()
-        {
-            cr.setSelectionFormula(QString());
-            common::LimpiaFormulas(cr, 30);
-        }
-    } limpia{cr};
+    const common::LimpiaAlTerminar limpia(cr, 30);
     for (const auto& [slot, texto] : l.formulas)
         cr.setFormula(slot, texto);
     cr.setWindowTitle(l.titulo);

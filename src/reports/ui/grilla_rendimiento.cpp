@@ -75,14 +75,7 @@ QString HoraInformeRend()
 void LanzaInformeCampusRend(const QString& titulo, const QString& plantilla, const QString& seleccion)
 {
     auto& cr = common::CrystalReport();
-    struct LimpiaCampus {
-        platform::report::ReportControl& cr;
-        ~LimpiaCampus()
-        {
-            cr.setSelectionFormula(QString());
-            common::LimpiaFormulas(cr, 30);
-        }
-    } limpia{cr};
+    const common::LimpiaAlTerminar limpia(cr, 30);
     common::LimpiaFormulas(cr, 30);
     cr.setWindowTitle(titulo);
     cr.setReportFileName(common::rutaAplicacion() + QStringLiteral("\\rpt\\") + plantilla);

@@ -171,6 +171,50 @@ TEST_F(StagedReport, TypedValuesFilterAsBoundValuesAndGoWithTheNextFormula)
     EXPECT_THROW(control.addSelectionFilter(QStringLiteral("{Detalles.C1; DROP}"), 1), ReportError);
 }
 
+// Pairs of values chosen together (a course's grade and letter) match as pairs: course and name of
+// one row never combine with another row's; the values stay bound; no pair chosen lists nothing.
+TEST_F(StagedReport, AnyOfSeveralRowsOfValuesMatchesWholeRowsOnly)
+{
+    const auto porFilas = [](const QList<QVariantList>& filas) {
+        SelectionFilter f;
+        f.kind = SelectionFilter::Kind::AnyRow;
+        f.fields = {ReportControl::filterField(QStringLiteral("{Detalles.C1}")),
+                    ReportControl::filterField(QStringLiteral("Detalles.C2"))};
+        f.rows = filas;
+        return f;
+    };
+    struct Caso {
+        QList<QVariantList> filas;
+        QStringList listados, fuera;
+    } const casos[] = {
+        {{{QStringLiteral("1A"), QStringLiteral("Bravo")}, {QStringLiteral("2B"), QStringLiteral("O'Higgins")}},
+         {QStringLiteral("Bravo"), QStringLiteral("O'Higgins")},
+         {QStringLiteral("Alvarez")}},
+        {{{QStringLiteral("1A"), QStringLiteral("O'Higgins")}, {QStringLiteral("2B"), QStringLiteral("Bravo")}},
+         {},
+         {QStringLiteral("Alvarez"), QStringLiteral("Bravo"), QStringLiteral("O'Higgins")}},
+        {{{QStringLiteral("1A"), QStringLiteral("x') OR ('1'='1")}},
+         {},
+         {QStringLiteral("Alvarez"), QStringLiteral("Bravo"), QStringLiteral("O'Higgins")}},
+        {{}, {}, {QStringLiteral("Alvarez"), QStringLiteral("Bravo"), QStringLiteral("O'Higgins")}},
+    };
+    for (const Caso& c : casos) {
+        control.setSelectionFormula(QStringLiteral("{Detalles.C3} <> '0'"));
+        control.addSelectionFilter(porFilas(c.filas));
+        const QString text = render();
+        for (const QString& n : c.listados)
+            EXPECT_TRUE(text.contains(n)) << n.toStdString() << " in " << text.toStdString();
+        for (const QString& n : c.fuera)
+            EXPECT_FALSE(text.contains(n)) << n.toStdString() << " in " << text.toStdString();
+    }
+    SelectionFilter torcido = porFilas({{QStringLiteral("1A")}});
+    control.setSelectionFormula(QString());
+    control.addSelectionFilter(torcido);
+    EXPECT_THROW(control.build(), ReportError) << "a row of another size than the fields";
+    torcido.fields << FieldRef{QStringLiteral("Detalles"), QStringLiteral("C1; DROP")};
+    EXPECT_THROW(control.addSelectionFilter(torcido), ReportError);
+}
+
 TEST_F(StagedReport, LongListsBreakIntoPagesWithHeadersAndCounts)
 {
     {

@@ -1,4 +1,5 @@
 #include "finance/cashdesk/ui/ventanas.h"
+#include "finance/shared/ui/acceso.h"
 
 #include "common/ui/window_opener.h"
 #include "common/login_state.h"
@@ -41,11 +42,8 @@ bool conAccesoFinanzasCaja()
 // "Corrección de RUT de apoderado": asks the two RUTs, corrects, tells; no window stays open.
 QWidget* corrijeRutApoderado(const OpenContext& c)
 {
-    if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
-        platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
-                         platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
+    if (!AdministradorHerramientas())
         return nullptr;
-    }
     const std::optional<QString> actual =
         platform::dialogs().input({QStringLiteral("RUT actual del apoderado"), c.caption, {}, false});
     if (!actual || actual->trimmed().isEmpty())

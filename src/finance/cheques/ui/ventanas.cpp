@@ -10,6 +10,7 @@
 #include "finance/cheques/ui/form_ingreso_cheques.h"
 #include "finance/cheques/ui/form_protestarcheques.h"
 #include "finance/cheques/ui/form_seguimiento_cheques.h"
+#include "finance/shared/ui/acceso.h"
 #include "platform/ui/dialogs.h"
 
 #include <tuple>
@@ -19,19 +20,6 @@ namespace kalmeo::finance {
 using common::guardedFactory;
 using common::OpenContext;
 
-namespace {
-
-// The windows only "Herramientas" offers ask again who opens them, whatever way they were reached.
-bool conAccesoHerramientas()
-{
-    if (common::loginState().CargoUsuario == QLatin1String("#ADM#"))
-        return true;
-    platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
-                     platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
-    return false;
-}
-
-}  // namespace
 
 void registraVentanasCheques(common::WindowOpener& ventanas)
 {
@@ -40,14 +28,14 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                             }));
     ventanas.registerWindow(QStringLiteral("Form_Ingreso_Cheques_tol"),
                             guardedFactory([](const OpenContext&) -> QWidget* {
-                                if (!conAccesoHerramientas())
+                                if (!AdministradorHerramientas())
                                     return nullptr;
                                 return new Form_Ingreso_Cheques(PerfilIngreso::Campus);
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Ingreso de cheques"),
                                  QStringLiteral("Form_Ingreso_Cheques_tol"), QString()});
     ventanas.registerWindow(QStringLiteral("Form_Cheques"), guardedFactory([](const OpenContext&) -> QWidget* {
-                                if (!conAccesoHerramientas())
+                                if (!AdministradorHerramientas())
                                     return nullptr;
                                 return new Form_Cheques;
                             }));
@@ -56,14 +44,14 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_Seguimiento_Cheques"),
                             guardedFactory([](const OpenContext&) { return new Form_Seguimiento_Cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_Gestion_Cheques"), guardedFactory([](const OpenContext&) -> QWidget* {
-                                if (!conAccesoHerramientas())
+                                if (!AdministradorHerramientas())
                                     return nullptr;
                                 return new Form_Gestion_Cheques;
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Gestion de Cheques"),
                                  QStringLiteral("Form_Gestion_Cheques"), QString()});
     ventanas.registerWindow(QStringLiteral("Form_ProtestarCheques"), guardedFactory([](const OpenContext&) -> QWidget* {
-                                if (!conAccesoHerramientas())
+                                if (!AdministradorHerramientas())
                                     return nullptr;
                                 return new Form_ProtestarCheques;
                             }));
@@ -74,7 +62,7 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
           std::tuple{"Form_IngresoRescatados", "Mantención de Cheques Rescatados", PerfilRegistro::Rescatados}}) {
         const PerfilRegistro p = perfil;
         ventanas.registerWindow(QString::fromLatin1(nombre), guardedFactory([p](const OpenContext&) -> QWidget* {
-                                    if (!conAccesoHerramientas())
+                                    if (!AdministradorHerramientas())
                                         return nullptr;
                                     return new Form_IngresoRegistroCheques(p);
                                 }));

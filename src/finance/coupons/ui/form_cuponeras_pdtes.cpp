@@ -148,14 +148,7 @@ void Form_Cuponeras_Pdtes::imprime()
     common::CreaBaseConTablas(ruta, {detalles});
     const common::DatosEstablecimiento e = common::LeeDatosEstablecimiento(*common::ConexionBD);
     auto& cr = common::CrystalReport();
-    struct Limpia {
-        platform::report::ReportControl& cr;
-        ~Limpia()
-        {
-            cr.setSelectionFormula(QString());
-            common::LimpiaFormulas(cr, 20);
-        }
-    } limpia{cr};
+    const common::LimpiaAlTerminar limpia(cr, 20);
     const QString titulo = QString::fromUtf8(kTituloPendientes);
     cr.setWindowTitle(titulo);
     cr.setFormula(0, QStringLiteral("nomcol = '") + e.nombre + QLatin1Char('\''));

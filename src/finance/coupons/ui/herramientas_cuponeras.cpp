@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
 #include "finance/coupons/cuponeras.h"
+#include "finance/shared/ui/acceso.h"
 #include "platform/ui/dialogs.h"
 
 namespace kalmeo::finance {
@@ -18,11 +19,8 @@ namespace {
 common::WindowFactory operacion(QString pregunta, std::function<QString()> corre)
 {
     return common::guardedFactory([pregunta, corre](const OpenContext& c) -> QWidget* {
-        if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
-            platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
-                             Icon::Critical, QStringLiteral("Acceso Denegado"));
+        if (!AdministradorHerramientas())
             return nullptr;
-        }
         if (platform::msgBox(pregunta, Icon::Question, c.caption, platform::Buttons::YesNo) != Answer::Yes)
             return nullptr;
         try {

@@ -8,15 +8,18 @@
 #include "finance/coupons/ui/form_captura_academias.h"
 #include "finance/coupons/ui/form_carga_convenios.h"
 #include "finance/coupons/ui/form_cupon00_postulantes.h"
+#include "finance/coupons/ui/form_cuponeras_detalles.h"
 #include "finance/coupons/ui/form_cuponeras_pdtes.h"
 #include "finance/coupons/ui/form_gestioncuponeras.h"
 #include "finance/coupons/ui/form_pat.h"
 #include "finance/coupons/ui/herramientas_cuponeras.h"
+#include "finance/shared/ui/acceso.h"
 
 namespace kalmeo::finance {
 
 using common::guardedFactory;
 using common::OpenContext;
+
 
 void registraVentanasCuponeras(common::WindowOpener& ventanas)
 {
@@ -39,13 +42,8 @@ void registraVentanasCuponeras(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("Form_cupon00_postulantes"),
                             guardedFactory([](const OpenContext&) { return new Form_cupon00_postulantes; }));
     ventanas.registerWindow(QStringLiteral("Form_Cuponeras_Pdtes"), guardedFactory([](const OpenContext&) -> QWidget* {
-                                // Reached from "Herramientas": the window asks for the administrator itself.
-                                if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
-                                    platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para "
-                                                                    "esta opción"),
-                                                     platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
+                                if (!AdministradorHerramientas())
                                     return nullptr;
-                                }
                                 auto* w = new Form_Cuponeras_Pdtes;
                                 // Opening fills the list, once the window is on screen.
                                 QMetaObject::invokeMethod(
@@ -56,6 +54,10 @@ void registraVentanasCuponeras(common::WindowOpener& ventanas)
                                     },
                                     Qt::QueuedConnection);
                                 return w;
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Cuponeras_detalles"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                return AdministradorHerramientas() ? new Form_Cuponeras_detalles : nullptr;
                             }));
     registraHerramientasCuponeras(ventanas);
 }

@@ -60,8 +60,13 @@ void ReportControl::addSelectionFilter(const QString& field, const QVariant& val
 
 void ReportControl::addSelectionFilter(SelectionFilter filter)
 {
-    if (!isPlainIdentifier(filter.field.table) || !isPlainIdentifier(filter.field.field))
-        throw ReportError(QStringLiteral("Campo de filtro no válido: %1.%2").arg(filter.field.table, filter.field.field));
+    const QList<FieldRef> fields =
+        filter.kind == SelectionFilter::Kind::AnyRow ? filter.fields : QList<FieldRef>{filter.field};
+    if (fields.isEmpty())
+        throw ReportError(QStringLiteral("Filtro sin campos"));
+    for (const FieldRef& f : fields)
+        if (!isPlainIdentifier(f.table) || !isPlainIdentifier(f.field))
+            throw ReportError(QStringLiteral("Campo de filtro no válido: %1.%2").arg(f.table, f.field));
     selectionFilters_ << std::move(filter);
 }
 

@@ -1,0 +1,266 @@
+// Coupon maintenance timed against bare ODBC on a seeded campus (1,050 guardians, 150,000 fee
+// details over the debtor years 2010 to 2014, 400 applicant families for 2027, 500 books of ten
+// coupons, 1,000 guardians to review): each piece of work is traced once from the record-set layer
+// and its statements, values bound, replayed through bare ODBC calls in the same rounds (the files
+// it writes written by the baseline too). Prints each ratio (at most 1.5) and the statements sent:
+//  - the applicants' coupon-00 generation with its bank step;
+//  - the pending coupon books' fill of 1,000 guardians to review, whose statements do not grow with
+//    the guardians (100 and 1,000 send as many);
+//  - a modification of ten coupons of a book.
+// Exits 1 when an aim is missed.
+
+#include "bench_repeticion.h"
+#include "bench_support.h"
+#include "common/login_state.h"
+#include "finance/coupons/cupon00_postulantes.h"
+#include "finance/coupons/cuponeras_pendientes.h"
+#include "finance/coupons/man_cupon.h"
+#include "platform/database_trace.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace kalmeo;
+using platform::TraceEvent;
+
+namespace {
+
+constexpr int kApoderadosMc = 1050;
+constexpr int kFamiliasPostulantesMc = 400;
+constexpr int kLibrosMc = 500;
+constexpr int kRevisionMc = 1000;
+
+QString rutMc(int i) { return QStringLiteral("1%1-5").arg(i, 7, 10, QLatin1Char('0')); }
+QString alumnoMc(int i) { return QStringLiteral("2%1-5").arg(i, 7, 10, QLatin1Char('0')); }
+QString postulanteMc(int i) { return QStringLiteral("3%1-5").arg(i, 7, 10, QLatin1Char('0')); }
+
+void siembraMc(platform::Connection& c)
+{
+    c.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRA001', '', ''), "
+              "('CODPK', 'PKA001', '', ''), ('CodConvBCIVQ', '7301', '', ''), ('CtaCteVQ', '63000123', '', '')");
+    c.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRA001', 'COLEGIO BRISA')");
+    for (int anno : {2026, 2027})
+        for (int g = 1; g <= 8; ++g)
+            c.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base) VALUES ('QRA001', ?, ?, 185000)",
+                      {QStringLiteral("110%1").arg(g), anno});
+    bench::insertaEnLotes(c, "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ", kApoderadosMc,
+                          [](int i) { return QStringLiteral("('%1', 'PEREZ', 'SOTO', 'ANA MARIA %2')").arg(rutMc(i)).arg(i); });
+    // 3,000 students over the five debtor years, ten fees a year: 150,000 details; one family in
+    // twenty owes a fee.
+    constexpr int alumnos = 3000;
+    bench::insertaEnLotes(c, "INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, cod_ens, num_gra) VALUES ",
+                          alumnos, [](int i) { return QStringLiteral("('%1', 'ALUMNO', 'M', 'N', '110', %2)").arg(alumnoMc(i)).arg(1 + i % 8); });
+    for (int anno = 2010; anno <= 2014; ++anno) {
+        bench::insertaEnLotes(c, "INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES ",
+                              alumnos, [anno](int i) {
+                                  return QStringLiteral("('%1', %2, '110', %3, 'A', 'SI')").arg(alumnoMc(i)).arg(anno).arg(1 + i % 8);
+                              });
+        bench::insertaEnLotes(c, "INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ", alumnos, [anno](int i) {
+            return QStringLiteral("('%1', '%2', %3)").arg(alumnoMc(i), rutMc(i % kApoderadosMc)).arg(anno);
+        });
+        bench::insertaEnLotes(c, "INSERT INTO fnza_detalle_mensualidad (run_alu, colegio, concepto, mes, agno, fech_venc, "
+                                 "monto_total, monto_tot_cuota, monto_abono, estado_dtll) VALUES ",
+                              alumnos * 10, [anno](int k) {
+                                  const int i = k / 10, mes = 3 + k % 10;
+                                  const int abono = (i % 20 == 0 && mes == 12) ? 0 : 150000;
+                                  return QStringLiteral("('%1', 'QRA001', 'esco', %2, %3, '%3-%2-10', 150000, 150000, %4, '%5')")
+                                      .arg(alumnoMc(i))
+                                      .arg(mes)
+                                      .arg(anno)
+                                      .arg(abono)
+                                      .arg(abono ? QStringLiteral("clda") : QStringLiteral("pend"));
+                              });
+    }
+    // 400 applicant families for 2027, one in four with two applicants.
+    const int postulantes = kFamiliasPostulantesMc + kFamiliasPostulantesMc / 4;
+    const auto familia = [](int i) { return i < kFamiliasPostulantesMc ? i : (i - kFamiliasPostulantesMc) * 4; };
+    bench::insertaEnLotes(c, "INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, cod_ens, num_gra, "
+                             "agno_postulacion) VALUES ",
+                          postulantes, [](int i) {
+                              return QStringLiteral("('%1', 'POSTULANTE', 'M', 'N', '110', %2, '2027')").arg(postulanteMc(i)).arg(1 + i % 8);
+                          });
+    bench::insertaEnLotes(c, "INSERT INTO postulaciones (ci_alu, cod_jor, fec_pos, anno_pos_alu, viii_sit_fin_alu) VALUES ",
+                          postulantes,
+                          [](int i) { return QStringLiteral("('%1', '1', '2026-09-01', 2027, 'A')").arg(postulanteMc(i)); });
+    bench::insertaEnLotes(c, "INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES ", postulantes, [&](int i) {
+        return QStringLiteral("('%1', '%2', 'Madre')").arg(rutMc(familia(i)), postulanteMc(i));
+    });
+    // 500 books of ten coupons for this year's families.
+    bench::insertaEnLotes(c, "INSERT INTO fnza_cuponeras (folio_cuponera, colegio, rut_apo, agno, mes_1, banco, can_cupon, "
+                             "esta_fin, loginusuario, concepto) VALUES ",
+                          kLibrosMc, [](int i) {
+                              return QStringLiteral("(%1, 'QRA001', '%2', 2026, 3, '16', 10, 'EN', 'SIEMBRA', 'esco')")
+                                  .arg(i + 1)
+                                  .arg(rutMc(i));
+                          });
+    bench::insertaEnLotes(c, "INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, ubicacion, folio_cuponera, "
+                             "loginusuario) VALUES ",
+                          kLibrosMc * 10, [](int k) {
+                              const int libro = k / 10 + 1, mes = 3 + k % 10;
+                              return QStringLiteral("('%1%2', %3, '2026-%4-10', 185000, 'PE', %5, %6, 'SIEMBRA')")
+                                  .arg(libro, 8, 10, QLatin1Char('0'))
+                                  .arg(mes, 2, 10, QLatin1Char('0'))
+                                  .arg(mes)
+                                  .arg(mes, 2, 10, QLatin1Char('0'))
+                                  .arg(mes - 2)
+                                  .arg(libro);
+                          });
+}
+
+// `n` guardians to review, each with two changed month rows of 2026.
+void revisionMc(platform::Connection& c, int n)
+{
+    c.execute("DELETE FROM fnza_apoderado_revisar");
+    c.execute("DELETE FROM fnza_mensualidad");
+    bench::insertaEnLotes(c, "INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES ", n * 2,
+                          [](int k) {
+                              return QStringLiteral("('%1', 'QRA001', %2, 2026, 190000)").arg(rutMc(k / 2)).arg(4 + k % 2);
+                          });
+    c.execute("INSERT INTO fnza_apoderado_revisar (run_apo, folio_mens, forma_pago, fech_modificacion) "
+              "SELECT run_apo, folio_mens, 'Cuponera', '2026-03-20' FROM fnza_mensualidad ORDER BY folio_mens");
+}
+
+// The files a run left in the folder, to be written again by its baseline.
+std::map<QString, QByteArray> archivosMc(const QString& carpeta)
+{
+    std::map<QString, QByteArray> r;
+    QDir d(carpeta);
+    for (const QString& f : d.entryList(QDir::Files)) {
+        QFile a(d.filePath(f));
+        if (a.open(QIODevice::ReadOnly))
+            r[f] = a.readAll();
+    }
+    return r;
+}
+
+void escribeArchivosMc(const QString& carpeta, const std::map<QString, QByteArray>& archivos)
+{
+    for (const auto& [nombre, bytes] : archivos) {
+        QFile a(QDir(carpeta).filePath(QStringLiteral("base_") + nombre));
+        if (!a.open(QIODevice::WriteOnly) || a.write(bytes) != bytes.size())
+            throw std::runtime_error("the baseline's file was not written");
+    }
+}
+
+void vaciaCarpetaMc(const QString& carpeta)
+{
+    QDir d(carpeta);
+    d.removeRecursively();
+    QDir().mkpath(carpeta);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    bench::Comparison comparacion(argc > 1 ? argv[1] : "");
+    try {
+        test::TestDatabase db;
+        siembraMc(db.connection());
+        std::printf("campus sembrado\n");
+        std::fflush(stdout);
+        common::loginState().UsuarioActual = QStringLiteral("BENCH");
+        const std::shared_ptr<platform::Connection> programa = db.openAnother();
+        platform::Connection& c = *programa;
+        bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("cupon00"));
+        bool bien = true;
+
+        // The generation, from no applicant book each time.
+        const auto sinLibros00 = [&] {
+            db.connection().execute("DELETE FROM fnza_deta_cupones_postulantes");
+            db.connection().execute("DELETE FROM fnza_cuponeras_postulantes");
+            vaciaCarpetaMc(carpeta);
+        };
+        const auto generacion = [&] {
+            const finance::ResultadoCupon00 r = finance::GeneraCupon00(2027, c, carpeta);
+            if (r.librosKalmeo == 0 || r.banco.registros == 0)
+                throw std::runtime_error("the generation wrote no book or no record");
+        };
+        sinLibros00();
+        const std::vector<TraceEvent> eventosGen = bench::trazaDe(generacion, {&c});
+        const auto archivosGen = archivosMc(carpeta);
+        const std::string nombreGen = "cupones 00 de 400 familias postulantes con su paso al banco";
+        std::printf("%s: %d sentencias, %zu archivos\n", nombreGen.c_str(), bench::sentenciasDe(eventosGen),
+                    archivosGen.size());
+        comparacion.atMost(nombreGen, 1.5,
+                           {generacion,
+                            [&] {
+                                bench::repiteSentencias(bare, eventosGen);
+                                escribeArchivosMc(carpeta, archivosGen);
+                            },
+                            sinLibros00},
+                           {5, 0.5});
+
+        // The pending books' fill: as many statements for 100 guardians as for 1,000.
+        const auto llenado = [&] {
+            if (finance::CasosPendientes(c).isEmpty())
+                throw std::runtime_error("no guardian to review");
+        };
+        revisionMc(db.connection(), 100);
+        const int con100 = bench::sentenciasDe(bench::trazaDe(llenado, {&c}));
+        revisionMc(db.connection(), kRevisionMc);
+        const std::vector<TraceEvent> eventosPend = bench::trazaDe(llenado, {&c});
+        const int con1000 = bench::sentenciasDe(eventosPend);
+        std::printf("Nuevas Cuponeras: %d sentencias con 100 apoderados, %d con 1.000\n", con100, con1000);
+        bien = bench::withinAim("sentencias de más con 1.000 apoderados que con 100", con1000 - con100, 0) && bien;
+        const std::string nombrePend = "Nuevas Cuponeras, 1.000 apoderados por revisar";
+        comparacion.atMost(nombrePend, 1.5, {llenado, [&] { bench::repiteSentencias(bare, eventosPend); }});
+
+        // Ten coupons of a book modified: put back as they were before each run.
+        const qint64 libro = 250;
+        const auto ctxMc = [&] {
+            QList<qint64> folios;
+            const platform::RecordSet rs =
+                c.query("SELECT folio_cupon FROM fnza_deta_cupones WHERE folio_cuponera = ? AND estado = 'PE' "
+                        "ORDER BY folio_cupon", {libro});
+            for (qsizetype i = 0; i < rs.recordCount(); ++i)
+                folios << rs.at(i, 0).toLongLong();
+            return finance::LeeContextoCupon(finance::ModoCupon::Modificar, libro, folios, c);
+        };
+        const QString carpetaMod = dir.filePath(QStringLiteral("modificacion"));
+        const auto reponeLibro = [&] {
+            platform::Connection& s = db.connection();
+            s.execute("DELETE FROM fnza_deta_cupones WHERE folio_cuponera = ? AND loginusuario = 'BENCH'", {libro});
+            s.execute("UPDATE fnza_deta_cupones SET estado = 'PE' WHERE folio_cuponera = ?", {libro});
+            s.execute("DELETE FROM fnza_log_cuponeras");
+            vaciaCarpetaMc(carpetaMod);
+        };
+        reponeLibro();
+        finance::ContextoCupon ctx = ctxMc();
+        if (finance::CuponesTratados(ctx).size() != 10)
+            throw std::runtime_error("the book has not ten live coupons");
+        const auto modificacion = [&] {
+            const finance::ResultadoAccionCupon r = finance::EjecutaAccionCupon(
+                ctx, {QStringLiteral("45000"), 5, QStringLiteral("1")}, QDir(carpetaMod).filePath(QStringLiteral("nuevos.bci")),
+                QDate(2026, 4, 15), c);
+            if (!r.falla.isEmpty() || r.cupones != 10)
+                throw std::runtime_error("the modification failed: " + r.falla.toStdString());
+        };
+        const std::vector<TraceEvent> eventosMod = bench::trazaDe(modificacion, {&c});
+        const auto archivosMod = archivosMc(carpetaMod);
+        const std::string nombreMod = "modificación de 10 cupones de una cuponera";
+        std::printf("%s: %d sentencias\n", nombreMod.c_str(), bench::sentenciasDe(eventosMod));
+        comparacion.atMost(nombreMod, 1.5,
+                           {modificacion,
+                            [&] {
+                                bench::repiteSentencias(bare, eventosMod);
+                                escribeArchivosMc(carpetaMod, archivosMod);
+                            },
+                            reponeLibro});
+        return comparacion.exitCode() != 0 || !bien ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_mantencion_cupones: %s\n", e.what());
+        return 2;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The coupon desk's share of the campus day (bench/bench_jornada): single coupons of a family's
+// book deleted, modified or annulled as the coupon-book window hands them to the maintenance
+// window, and next year's applicants' coupon-00 books generated with their bank files, as the
+// "Cupon00 Postulantes" window runs it. Each shows what its window shows through the dialogs seam.
+// Every workstation writes its order files in a folder of its own, as each writes on its own disk.
+
+#include "finance/coupons/man_cupon.h"
+#include "platform/database.h"
+
+#include <QDate>
+#include <QRandomGenerator>
+#include <QString>
+
+namespace kalmeo::test {
+
+// The campus's coupon settings and a book of ten live coupons (March to December) for each family of
+// the year's plans.
+void SiembraCuponesJornada(platform::Connection& cn, int agno);
+
+// One to three consecutive live coupons of a random book of the year, acted on as the window does;
+// true when done, false when refused (the refusal shown).
+bool AccionCuponJornada(finance::ModoCupon modo, int agno, const QDate& hoy, const QString& carpeta,
+                        QRandomGenerator& azar, platform::Connection& cn);
+
+// "Cupon00 Postulantes" for the admission year: the generation and, when it wrote books, the bank
+// step. True when it ran (whatever it found to write), false when another workstation held it.
+bool Cupon00Jornada(int agno, const QString& carpeta, platform::Connection& cn);
+
+// The applicant books' bank step alone: the user's pending applicant books to the order files.
+bool BancoCupon00Jornada(const QString& carpeta, platform::Connection& cn);
+
+}  // namespace kalmeo::test
