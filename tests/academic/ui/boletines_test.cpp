@@ -372,6 +372,7 @@ TEST_F(BoletinesDb, UnbuiltLayoutSaysSo)
     PedidoBoletines p = individual();
     p.codPeriodo = "666";
     p.periodo = "ANUAL";
+    db.connection().execute("UPDATE cfg SET valor = 'QRC001' WHERE param = 'CODVQ'");
     RecordingSurface sup;
     Recolector destino;
     dialogs.expectMessage("aún no está disponible");
