@@ -368,7 +368,8 @@ void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts c
 {
     const bool porTipo = curso.familia == FamiliaBoletin::FinalCeldra;
     {
-        // A subject without a final is left out, on the general card outside secondary grades 1 and 2.
+        // A subject without a final is left out, on the general card outside secondary grades 1 and 2,
+        // on QRC001's outside secondary grade 1.
         const RecordSet rs = consulta(
                 QStringLiteral(
                         "SELECT a.ci_alu, CONCAT(a.cod_ens, a.num_gra), s.cod_asi, s.cod_sec, s.nom_asi, n.num_per, "
@@ -390,7 +391,8 @@ void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts c
                         .arg(enRuts, porTipo ? QStringLiteral("AND p.tipo_eva = n.tipo_eva") : QString(),
                              curso.familia == FamiliaBoletin::Final
                                      ? QStringLiteral("CONCAT(a.cod_ens, a.num_gra) IN ('3101', '3102') OR")
-                                     : QString()),
+                                     : porTipo ? QStringLiteral("CONCAT(a.cod_ens, a.num_gra) = '3101' OR")
+                                               : QString()),
                 conRuts({curso.anno}));
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             AlumnoBoletin& a = porRut[rs.at(i, 0).toString()];

@@ -11,7 +11,9 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -34,8 +36,14 @@ const PerfilBoletinFinal& PerfilFinalDe(FamiliaBoletin familia)
         p.mediasTaller = {{{false, true}, {true, true}}};
         return p;
     }();
+    static const PerfilBoletinFinal celdra = [] {
+        PerfilBoletinFinal p{FamiliaBoletin::FinalCeldra, 450, {3200, 7630, 8260, 12690, 13320}, false, false, false};
+        p.porTipoEva = true;
+        return p;
+    }();
     switch (familia) {
     case FamiliaBoletin::FinalPonderado: return ponderado;
+    case FamiliaBoletin::FinalCeldra: return celdra;
     default: return general;
     }
 }
@@ -216,6 +224,11 @@ void ImprimeEncabezadoInformeFinalPonderado(const PaginaFinal& pagina)
     encabezadoFinal(pagina);
 }
 
+void ImprimeEncabezadoInformeFinal_celdra(const PaginaFinal& pagina)
+{
+    encabezadoFinal(pagina);
+}
+
 // --- Body ----------------------------------------------------------------------------------------------
 
 namespace {
@@ -248,7 +261,11 @@ public:
 
     int dibuja()
     {
-        const std::vector<FilaNotaFinal>& filas = p_.alumno->notasFinal;
+        std::vector<FilaNotaFinal> dePagina;
+        if (perfil_.porTipoEva)
+            std::copy_if(p_.alumno->notasFinal.begin(), p_.alumno->notasFinal.end(), std::back_inserter(dePagina),
+                         [&](const FilaNotaFinal& f) { return f.tipoEva == p_.tipoEva; });
+        const std::vector<FilaNotaFinal>& filas = perfil_.porTipoEva ? dePagina : p_.alumno->notasFinal;
         if (filas.empty())
             return sinFilasFinal(p_);
         std::size_t i = 0;
@@ -507,6 +524,12 @@ int ImprimeNotasInformeFinalPonderado(const PaginaFinal& pagina)
     return cuerpo.dibuja();
 }
 
+int ImprimeNotasInformeFinal_celdra(const PaginaFinal& pagina)
+{
+    CuerpoFinal cuerpo(pagina, PerfilFinalDe(FamiliaBoletin::FinalCeldra));
+    return cuerpo.dibuja();
+}
+
 // --- Footer --------------------------------------------------------------------------------------------
 
 bool ImprimePieInformeFinal(const PaginaFinal& p, int posicion)
@@ -628,6 +651,7 @@ void RegistraBoletinesFinal(std::map<FamiliaBoletin, DibujoBoletin>& dibujos)
             {FamiliaBoletin::Final, &ImprimeEncabezadoInformeFinal, &ImprimeNotasInformeFinal},
             {FamiliaBoletin::FinalPonderado, &ImprimeEncabezadoInformeFinalPonderado,
              &ImprimeNotasInformeFinalPonderado},
+            {FamiliaBoletin::FinalCeldra, &ImprimeEncabezadoInformeFinal_celdra, &ImprimeNotasInformeFinal_celdra},
     };
     for (const auto& [familia, encabezado, cuerpoDe] : familias) {
         DibujoBoletin d;

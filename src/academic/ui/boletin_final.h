@@ -29,6 +29,7 @@ struct PerfilBoletinFinal {
     bool situacionEnCuerpo = false;    // the final situation below the annual average
     // Where a workshop's line means print: [type 1, type 2][first line, second line].
     std::array<std::array<bool, 2>, 2> mediasTaller{{{false, true}, {false, false}}};
+    bool porTipoEva = false;           // a page per evaluation type, each with its own rows
 };
 const PerfilBoletinFinal& PerfilFinalDe(FamiliaBoletin familia);
 
@@ -45,9 +46,12 @@ struct PaginaFinal {
 void ImprimeDatosEstablecimiento(const common::DatosEstablecimiento& datos, bool negrita);
 void ImprimeEncabezadoInformeFinal(const PaginaFinal& pagina);
 void ImprimeEncabezadoInformeFinalPonderado(const PaginaFinal& pagina);
+void ImprimeEncabezadoInformeFinal_celdra(const PaginaFinal& pagina);
 // The bodies; each returns where the footer starts.
 int ImprimeNotasInformeFinal(const PaginaFinal& pagina);
 int ImprimeNotasInformeFinalPonderado(const PaginaFinal& pagina);
+// QRC001's page of the evaluation type pagina.tipoEva.
+int ImprimeNotasInformeFinal_celdra(const PaginaFinal& pagina);
 // Returns whether the footer fits on the printable height.
 bool ImprimePieInformeFinal(const PaginaFinal& pagina, int posicion);
 

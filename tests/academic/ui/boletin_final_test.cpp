@@ -306,6 +306,73 @@ TEST_F(FinalDb, WeightedCourseRunOneJobPerCard)
               1);
 }
 
+// QRC001: a summative and a formative page; a page without rows of its type says so on its own.
+TEST_F(FinalDb, SummativeAndFormativePages)
+{
+    auto& c = db.connection();
+    c.execute("UPDATE cfg SET valor = 'QRC001' WHERE param = 'CODVQ'");
+    const QString rut = QStringLiteral("11111111-1");
+    curso("110", 3, {rut});
+    asignatura(rut, "110", 3, "1", 1, "LENGUAJE", 1, "6.0", {{1, {"60", "6570"}}, {2, {"50", "6570"}}});
+    asignatura(rut, "110", 3, "2", 2, "MATEMATICA", 2, "5.5", {{1, {"55", "55"}}});
+    asignaProfesor("110", 3);
+    dialogs.expectMessage(QStringLiteral("Proceso de impresión OK"));
+    const TrabajosFinal t = imprime(anual("11111111-1", "3", "ENSEÑANZA BÁSICA"));
+    dialogs.verify();
+    auto enPagina = [&](const QString& texto, int pagina) {
+        return std::find_if(t.ops.begin(), t.ops.end(), [&](const DrawOp& op) {
+                   return op.kind == DrawOp::Kind::Text && op.text == texto && op.page == pagina;
+               }) != t.ops.end();
+    };
+    EXPECT_TRUE(enPagina(QStringLiteral("INFORME FINAL DE NOTAS SUMATIVA 2026"), 1));
+    EXPECT_TRUE(enPagina(QStringLiteral("INFORME FINAL DE NOTAS FORMATIVA 2026"), 2));
+    EXPECT_TRUE(enPagina(QStringLiteral("LENGUAJE"), 1));
+    EXPECT_FALSE(enPagina(QStringLiteral("LENGUAJE"), 2));
+    EXPECT_TRUE(enPagina(QStringLiteral("Alumno Con Errores, tiene información coherente."), 2));
+    EXPECT_EQ(t.textoEn(12160, 2680), QStringLiteral("2,68"));  // the second line's weighted value
+    EXPECT_EQ(t.textoEn(13420, 3400), QStringLiteral("5,8"));   // (6,0 + 5,5) / 2 half up
+    // No attendance at QRC001, on either page.
+    EXPECT_FALSE(std::any_of(t.ops.begin(), t.ops.end(),
+                             [](const DrawOp& op) { return op.text.startsWith(QStringLiteral("Porcentaje")); }));
+}
+
+// Which subjects without a final each layout reads, and the statements a course takes whatever the
+// number of its students.
+TEST_F(FinalDb, ReaderByLayoutAndCourse)
+{
+    struct Caso {
+        FamiliaBoletin familia;
+        const char* ens;
+        int grado;
+        bool conCero;
+    };
+    const Caso casos[] = {
+            {FamiliaBoletin::Final, "310", 1, true},          {FamiliaBoletin::Final, "310", 2, true},
+            {FamiliaBoletin::Final, "110", 1, false},         {FamiliaBoletin::FinalCeldra, "310", 1, true},
+            {FamiliaBoletin::FinalCeldra, "310", 2, false},   {FamiliaBoletin::FinalPonderado, "310", 1, false},
+    };
+    for (const Caso& caso : casos) {
+        const QString rut = QStringLiteral("%1%2-1").arg(caso.ens).arg(caso.grado);
+        if (db.connection().query("SELECT 1 FROM alu_x_cur WHERE ci_alu = ?", {rut}).isEmpty()) {
+            curso(caso.ens, caso.grado, {rut});
+            asignatura(rut, caso.ens, caso.grado, "1", 1, "LENGUAJE", 1, "6.0", {{1, {"60", "60"}}});
+            asignatura(rut, caso.ens, caso.grado, "2", 2, "TALLER", 2, "0.0", {{1, {"60", "60"}}});
+        }
+        CursoBoletin curso{caso.ens, QString::number(caso.grado), "A", "X", 2026, "2026", kCodigoAnual};
+        curso.familia = caso.familia;
+        const CursoLeido l = LeeBoletinesCurso(curso, {rut}, PromedioCurso::SoloActivos, db.connection());
+        ASSERT_EQ(l.alumnos.size(), 1u);
+        EXPECT_EQ(l.alumnos[0].notasFinal.size(), caso.conCero ? 4u : 2u) << caso.ens << caso.grado;
+    }
+
+    const QStringList tres{"1-9", "2-7", "3-5"};
+    curso("110", 4, tres);
+    CursoBoletin curso{"110", "4", "A", "X", 2026, "2026", kCodigoAnual};
+    curso.familia = FamiliaBoletin::Final;
+    const int uno = LeeBoletinesCurso(curso, {tres[0]}, PromedioCurso::SoloActivos, db.connection()).sentencias;
+    EXPECT_EQ(LeeBoletinesCurso(curso, tres, PromedioCurso::SoloActivos, db.connection()).sentencias, uno);
+}
+
 // The footer by campus and by the vertical-lines option, below a body that ended at 5000.
 TEST(BoletinFinalPie, FooterByCampusAndOption)
 {

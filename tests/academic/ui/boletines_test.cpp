@@ -372,7 +372,8 @@ TEST_F(BoletinesDb, UnbuiltLayoutSaysSo)
     PedidoBoletines p = individual();
     p.codPeriodo = "666";
     p.periodo = "ANUAL";
-    db.connection().execute("UPDATE cfg SET valor = 'QRC001' WHERE param = 'CODVQ'");
+    db.connection().execute("UPDATE cfg SET valor = 'QRH001' WHERE param = 'CODVQ'");
+    db.connection().execute("INSERT INTO cfg (param, valor, agno) VALUES ('BoletinAnnoTrimestral', '2026', '')");
     RecordingSurface sup;
     Recolector destino;
     dialogs.expectMessage("aún no está disponible");
