@@ -60,8 +60,16 @@ std::optional<QString> ValorPonderadoLinea(int sumaDecimas, int cuenta, int porc
 
 std::optional<int> FinalCombinada(int p1, int p2)
 {
+    return FinalCiencias(p1, p2, 0);
+}
+
+std::optional<int> FinalCiencias(int p1, int p2, int p3)
+{
+    // The means printed "0.0": half away from zero.
+    if (p1 > 0 && p2 > 0 && p3 > 0)
+        return (2 * (p1 + p2 + p3) + 3) / 6;
     if (p1 > 0 && p2 > 0)
-        return (p1 + p2 + 1) / 2;  // the mean printed "0.0": half away
+        return (p1 + p2 + 1) / 2;
     if (p1 > 0 && p2 == 0)
         return p1;
     if (p1 == 0 && p2 > 10)

@@ -45,6 +45,9 @@ std::optional<QString> ValorPonderadoLinea(int sumaDecimas, int cuenta, int porc
 // The combined subject's final from its two period means (tenths): both: their mean; only the
 // first: it; only the second, above 1,0: it; otherwise nothing.
 std::optional<int> FinalCombinada(int p1, int p2);
+// The trimester card's science grade from its three trimester means (tenths): all three: their mean;
+// the first two: theirs; otherwise as the combined subject's final.
+std::optional<int> FinalCiencias(int p1, int p2, int p3);
 
 // The annual average of the counted finals (tenths). Nothing when none was counted.
 enum class ReglaPromedioAnual {

@@ -367,19 +367,20 @@ void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts c
                      std::map<QString, AlumnoBoletin>& porRut)
 {
     const bool porTipo = curso.familia == FamiliaBoletin::FinalCeldra;
+    const bool trimestral = curso.familia == FamiliaBoletin::FinalTrimestre;
     {
         // A subject without a final is left out, on the general card outside secondary grades 1 and 2,
         // on QRC001's outside secondary grade 1.
         const RecordSet rs = consulta(
                 QStringLiteral(
                         "SELECT a.ci_alu, CONCAT(a.cod_ens, a.num_gra), s.cod_asi, s.cod_sec, s.nom_asi, n.num_per, "
-                        "e.des_eva, e.porcentaje_eva, n.nota, CASE WHEN n.num_per = 0 THEN p.p1 ELSE p.p2 END, p.nf, "
+                        "e.des_eva, e.porcentaje_eva, n.nota, CASE WHEN n.num_per = 0 THEN p.p1 %5 END, p.nf, "
                         "s.pn, n.tipo_eva FROM alu_x_cur a "
                         "JOIN notas n ON n.ci_alu = a.ci_alu AND n.cod_ens = a.cod_ens AND n.num_gra = a.num_gra "
                         "AND n.letra_curso = a.let_cur AND n.agno = a.agno "
                         "JOIN subsectores s ON s.cod_asi = n.cod_asi AND s.cod_sec = n.cod_sec "
                         "AND s.cod_ens = n.cod_ens AND s.num_gra = n.num_gra AND s.ord_asi <> 0 "
-                        "JOIN periodos pe ON pe.num_per = n.num_per "
+                        "JOIN %4 pe ON pe.num_per = n.num_per "
                         "JOIN promedios p ON p.ci_alu = a.ci_alu AND p.cod_ens = a.cod_ens AND p.num_gra = a.num_gra "
                         "AND p.letra_curso = a.let_cur AND p.cod_sec = n.cod_sec AND p.cod_asi = n.cod_asi "
                         "AND p.agno = n.agno %2 "
@@ -389,10 +390,13 @@ void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts c
                         "AND (%3 p.nf <> 0) "
                         "ORDER BY a.ci_alu, s.ord_asi, s.cod_asi, n.cod_eva, n.num_per, n.id")
                         .arg(enRuts, porTipo ? QStringLiteral("AND p.tipo_eva = n.tipo_eva") : QString(),
-                             curso.familia == FamiliaBoletin::Final
+                             curso.familia == FamiliaBoletin::Final || trimestral
                                      ? QStringLiteral("CONCAT(a.cod_ens, a.num_gra) IN ('3101', '3102') OR")
                                      : porTipo ? QStringLiteral("CONCAT(a.cod_ens, a.num_gra) = '3101' OR")
-                                               : QString()),
+                                               : QString(),
+                             trimestral ? QStringLiteral("periodos_trimestral") : QStringLiteral("periodos"),
+                             trimestral ? QStringLiteral("WHEN n.num_per = 1 THEN p.p2 ELSE p.p3")
+                                        : QStringLiteral("ELSE p.p2")),
                 conRuts({curso.anno}));
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             AlumnoBoletin& a = porRut[rs.at(i, 0).toString()];
@@ -518,7 +522,10 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
                     {});
             if (es.isEmpty()) {
                 leido.pie.director = QStringLiteral("  ");
+                leido.pie.directorTitular = QStringLiteral("  ");
             } else {
+                leido.pie.directorTitular =
+                        unidos(es.at(0, 1).toString(), es.at(0, 2).toString(), es.at(0, 3).toString());
                 const QString rdbSub = es.at(0, 7).toString().trimmed();
                 const int b = !rdbSub.isEmpty() && es.at(0, 0).toString() == rdbSub ? 4 : 1;
                 leido.pie.director =

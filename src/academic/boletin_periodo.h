@@ -239,6 +239,7 @@ struct PieBoletin {
     QString coordinadora;   // `principal`.`nombre`, empty when none
     QString director;       // the workshop-family cards: the director, or the sub-director where the
                             // school's RDB is the setting's
+    QString directorTitular;  // the trimester card: always the director
 };
 
 struct CursoLeido {

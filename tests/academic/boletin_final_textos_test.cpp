@@ -94,6 +94,20 @@ TEST(BoletinFinalTextos, CombinedSubjectMeansAndFinal)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(FinalCombinada(c.p1, c.p2), c.final) << c.p1 << " " << c.p2;
+
+    // The trimester card's science: three means, two, or the first alone; the third ignored
+    // without the second.
+    struct Trimestres {
+        int p1, p2, p3;
+        std::optional<int> final;
+    };
+    const Trimestres ciencias[] = {
+            {60, 50, 55, 55}, {60, 0, 55, 60}, {0, 10, 0, {}}, {60, 50, 0, 55}, {47, 48, 48, 48}, {0, 0, 60, {}},
+    };
+    for (const Trimestres& c : ciencias)
+        EXPECT_EQ(FinalCiencias(c.p1, c.p2, c.p3), c.final) << c.p1 << " " << c.p2 << " " << c.p3;
+    // 4,75 plus 0,04 cut: 4,7.
+    EXPECT_EQ(MediaCombinada(190, 4), 47);
 }
 
 TEST(BoletinFinalTextos, AnnualAverageByRule)

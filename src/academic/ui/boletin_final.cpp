@@ -34,6 +34,7 @@ const PerfilBoletinFinal& PerfilFinalDe(FamiliaBoletin familia)
         p.lineaTaller = 200;
         p.situacionEnCuerpo = true;
         p.mediasTaller = {{{false, true}, {true, true}}};
+        p.reglasTaller = p.reglas;
         return p;
     }();
     static const PerfilBoletinFinal celdra = [] {
@@ -41,7 +42,28 @@ const PerfilBoletinFinal& PerfilFinalDe(FamiliaBoletin familia)
         p.porTipoEva = true;
         return p;
     }();
+    static const PerfilBoletinFinal trimestre = [] {
+        PerfilBoletinFinal p{FamiliaBoletin::FinalTrimestre, 350, {2200, 5430, 6000, 9190, 9770, 12960, 13530}, true,
+                             false, false};
+        p.altoTaller = 150;
+        p.periodos = {{5620, 2100}, {9400, 5900}, {13160, 9700}};
+        p.xFin = 14100;
+        p.xFinal = 13750;
+        p.conEvaluacion = false;
+        p.ranura11TrasPrimero = false;
+        p.pnMismoPeriodo = true;
+        p.finalCombinadaAlUltimo = true;
+        p.xPromedioAnual = 13750;
+        p.yPromedioAnual = 200;
+        p.tamanoPromedio = 7;
+        p.xEtiquetas = 12650;
+        p.tamanoEtiquetas = 6;
+        p.cajaIzquierda = 12550;
+        p.cajaDivisor = 13530;
+        return p;
+    }();
     switch (familia) {
+    case FamiliaBoletin::FinalTrimestre: return trimestre;
     case FamiliaBoletin::FinalPonderado: return ponderado;
     case FamiliaBoletin::FinalCeldra: return celdra;
     default: return general;
@@ -116,10 +138,10 @@ struct EstadoCuerpoFinal {
     int cantFinales = 0;
     std::set<std::pair<QString, int>> contadas;  // subjects whose final is already in the average
     // The combined subject: component grades pooled per period and their eleventh slots.
-    std::array<int, 2> sumaComp{0, 0};
-    std::array<int, 2> cantComp{0, 0};
-    std::array<std::array<QString, 3>, 2> ranura11;
-    std::array<int, 2> promCombinada{0, 0};
+    std::array<int, 3> sumaComp{0, 0, 0};
+    std::array<int, 3> cantComp{0, 0, 0};
+    std::array<std::array<QString, 3>, 3> ranura11;
+    std::array<int, 3> promCombinada{0, 0, 0};
     int finalCombinada = 0;
 };
 
@@ -229,6 +251,46 @@ void ImprimeEncabezadoInformeFinal_celdra(const PaginaFinal& pagina)
     encabezadoFinal(pagina);
 }
 
+void ImprimeEncabezadoInformeFinal_tri(const PaginaFinal& p)
+{
+    DrawingSurface& s = hojaFinal();
+    const CursoBoletin& c = *p.curso;
+    const AlumnoBoletin& a = *p.alumno;
+    // The block prints in the size the previous card's footer leaves, the first card too.
+    s.setFontSize(6);
+    ImprimeDatosEstablecimiento(p.establecimiento ? *p.establecimiento : common::DatosEstablecimiento{}, true);
+    s.setFontSize(8);
+    common::CentraTextoImpresora(1000, tituloFinal(p));
+    s.setFontSize(7);
+    const char* etiquetas[] = {"ALUMNO", "CURSO", "APODERADO"};
+    for (int i = 0; i < 3; ++i) {
+        escribeFinal(100, 1300 + 200 * i, QString::fromLatin1(etiquetas[i]));
+        escribeFinal(1300, 1300 + 200 * i, QStringLiteral(": "));
+    }
+    escribeFinal(1600, 1300, nombreCompleto(a));
+    escribeFinal(1600, 1500, c.grado + QStringLiteral("º ") + c.letra + QLatin1Char(' ') + c.nombreEnsenanza.toUpper());
+    escribeFinal(1600, 1700, a.apoderado);
+    s.setFontBold(false);
+    s.box(50, 2000, 14100, 2350);
+    s.setFontSize(6);
+    escribeFinal(100, 2100, QStringLiteral("A S I G N A T U R A S"));
+    s.setFontSize(5);
+    escribeFinal(3100, 2020, QStringLiteral("Calificaciones Parciales 1º Trimestre"));
+    escribeFinal(6870, 2020, QStringLiteral("Calificaciones Parciales 2º Trimestre"));
+    escribeFinal(10650, 2020, QStringLiteral("Calificaciones Parciales 3º Trimestre"));
+    // Numbers as the printer's print statement writes them, 215 apart (the grades go 250 apart).
+    for (int i = 1; i <= 14; ++i)
+        for (double base : {2100.0, 5900.0, 9650.0})
+            escribeFinal(base + 215 * i, 2200, QLatin1Char(' ') + QString::number(i) + QLatin1Char(' '));
+    const std::pair<double, const char*> promedios[] = {
+            {5490, "1º Sem."}, {9250, "2º Sem."}, {13010, "3º Sem."}, {13580, "Final"}};
+    for (const auto& [x, texto] : promedios) {
+        escribeFinal(x, 2020, QStringLiteral("Promedio"));
+        escribeFinal(x, 2200, QString::fromUtf8(texto));
+    }
+    reglasVerticales(p, PerfilFinalDe(FamiliaBoletin::FinalTrimestre), 2000, 2350);
+}
+
 // --- Body ----------------------------------------------------------------------------------------------
 
 namespace {
@@ -242,14 +304,6 @@ int sinFilasFinal(const PaginaFinal& p)
     escribeFinal(1000, kInicioGrilla + 200, QStringLiteral("Alumno Con Errores, tiene información coherente."));
     return static_cast<int>(kInicioGrilla + 600);
 }
-
-// One period block of a row's first line: the average column, the final column (second period),
-// the combined subject's mean and the grade walk.
-struct BloqueFinal {
-    int periodo = 0;  // 0 first, 1 second
-    double xPromedio = 0;
-    double base = 0;
-};
 
 class CuerpoFinal {
 public:
@@ -287,54 +341,62 @@ private:
         const std::optional<QString> materia = primera.nombre;
         const double t = kInicioGrilla + perfil_.altoFila * e_.fila;
         const bool comp = componente(primera);
-        s.box(comp ? 250 : 50, t, kFinX, t + perfil_.altoFila);
+        s.box(comp ? 250 : 50, t, perfil_.xFin, t + perfil_.altoFila);
         reglasVerticales(p_, perfil_, t, t + perfil_.altoFila);
         escribeFinal(comp ? 300 : 100, t + 50, materia.value_or(QString()));
 
-        // First line.
+        // First line: a record per period of the same subject and evaluation.
         const double l1 = t + 200;
         std::optional<QString> evaluacion = primera.evaluacion;
-        escribeFinal(comp ? 550 : 250, l1, evaluacion.value_or(QString()));
-        if (primera.porcentaje)
-            escribeFinal(2000, l1, QString::number(*primera.porcentaje) + QLatin1Char('%'));
-        bloque(primera, {0, 7730, kBaseP1}, l1);
+        if (perfil_.conEvaluacion) {
+            escribeFinal(comp ? 550 : 250, l1, evaluacion.value_or(QString()));
+            if (primera.porcentaje)
+                escribeFinal(2000, l1, QString::number(*primera.porcentaje) + QLatin1Char('%'));
+        }
+        bloque(primera, 0, l1);
         ++i;
-        if (i < filas.size() && mismoTexto(filas[i].nombre, materia) && mismoTexto(filas[i].evaluacion, evaluacion)) {
-            bloque(filas[i], {1, 12790, kBaseP2}, l1);
+        for (int per = 1; per < static_cast<int>(perfil_.periodos.size()); ++per) {
+            if (!(i < filas.size() && mismoTexto(filas[i].nombre, materia) &&
+                  mismoTexto(filas[i].evaluacion, evaluacion))) {
+                e_.fila += 1;
+                return i;
+            }
+            bloque(filas[i], per, l1);
             ++i;
-            // Second line: another evaluation of the subject.
-            if (i < filas.size() && mismoTexto(filas[i].nombre, materia)) {
-                const double l2 = t + 330;
-                const FilaNotaFinal& segunda = filas[i];
-                evaluacion = segunda.evaluacion;
-                escribeFinal(250, l2, evaluacion.value_or(QString()));
-                if (segunda.porcentaje)
-                    escribeFinal(2000, l2, QString::number(*segunda.porcentaje) + QLatin1Char('%'));
-                const RecorridoNotas r1 = imprimeRecorrido(segunda.nota, kBaseP1, l2);
-                if (perfil_.ponderadoCadaLinea)
-                    imprimePonderado(r1, segunda.porcentaje, 7100, l2);
+        }
+        // Second line: another evaluation of the subject.
+        if (perfil_.conEvaluacion && i < filas.size() && mismoTexto(filas[i].nombre, materia)) {
+            const double l2 = t + 330;
+            const FilaNotaFinal& segunda = filas[i];
+            evaluacion = segunda.evaluacion;
+            escribeFinal(250, l2, evaluacion.value_or(QString()));
+            if (segunda.porcentaje)
+                escribeFinal(2000, l2, QString::number(*segunda.porcentaje) + QLatin1Char('%'));
+            const RecorridoNotas r1 = imprimeRecorrido(segunda.nota, kBaseP1, l2);
+            if (perfil_.ponderadoCadaLinea)
+                imprimePonderado(r1, segunda.porcentaje, 7100, l2);
+            ++i;
+            if (i < filas.size() && mismoTexto(filas[i].nombre, materia) &&
+                mismoTexto(filas[i].evaluacion, evaluacion)) {
+                const RecorridoNotas r2 = imprimeRecorrido(filas[i].nota, kBaseP2, l2);
+                imprimePonderado(r2, filas[i].porcentaje, 12160, l2);
                 ++i;
-                if (i < filas.size() && mismoTexto(filas[i].nombre, materia) &&
-                    mismoTexto(filas[i].evaluacion, evaluacion)) {
-                    const RecorridoNotas r2 = imprimeRecorrido(filas[i].nota, kBaseP2, l2);
-                    imprimePonderado(r2, filas[i].porcentaje, 12160, l2);
-                    ++i;
-                }
             }
         }
         e_.fila += 1;
         return i;
     }
 
-    void bloque(const FilaNotaFinal& f, const BloqueFinal& b, double y)
+    void bloque(const FilaNotaFinal& f, int per, double y)
     {
+        const PeriodoFinal& b = perfil_.periodos[per];
         const bool ex = eximida(f);
-        const int per = b.periodo;
+        const bool ultimo = per + 1 == static_cast<int>(perfil_.periodos.size());
         // The combined subject's period mean: its components' pooled grades, with their eleventh
-        // slots added once the first period has any.
+        // slots added (on the general card once the first period has any).
         std::optional<int> mediaComb;
         if (combinada(f) && !ex && e_.cantComp[per] > 0) {
-            if (e_.cantComp[0] > 0)
+            if (!perfil_.ranura11TrasPrimero || e_.cantComp[0] > 0)
                 for (const QString& texto : e_.ranura11[per])
                     if (const int d = DecimasRanura(texto); d > 0) {
                         e_.sumaComp[per] += d;
@@ -354,6 +416,12 @@ private:
         }
         if (per == 1)
             columnaFinal(f, y);
+        // The science group's annual grade follows its last period's mean.
+        if (ultimo && perfil_.finalCombinadaAlUltimo && mediaComb)
+            if (const auto v = FinalCiencias(e_.promCombinada[0], e_.promCombinada[1], e_.promCombinada[2])) {
+                escribeFinal(perfil_.xFinal, y, TextoDecimas(*v));
+                e_.finalCombinada = *v;
+            }
         const RecorridoNotas r = imprimeRecorrido(f.nota, b.base, y);
         if (perfil_.ponderadoCadaLinea)
             imprimePonderado(r, f.porcentaje, per == 0 ? 7100 : 12160, y);
@@ -366,26 +434,30 @@ private:
         const RecorridoNotas r = RecorreNotas(f.nota);
         const int c = indiceComponente(f.codAsi);
         const QString once = f.nota.mid(20, 2);
+        const int otro = perfil_.pnMismoPeriodo ? per : 1;
         for (const NotaRecorrida& n : r.notas) {
             e_.sumaComp[per] += n.decimas;
             ++e_.cantComp[per];
             e_.ranura11[per][c] = once;
-            // A flagged subject's eleventh grade counts in the second period as well.
+            // A flagged subject's eleventh grade counts once more.
             if (n.ranura == 11 && f.pn == 1) {
-                e_.sumaComp[1] += n.decimas;
-                ++e_.cantComp[1];
-                e_.ranura11[1][c] = once;
+                e_.sumaComp[otro] += n.decimas;
+                ++e_.cantComp[otro];
+                e_.ranura11[otro][c] = once;
             }
         }
     }
 
     void columnaFinal(const FilaNotaFinal& f, double y)
     {
-        constexpr double x = 13420;
+        const double x = perfil_.xFinal;
         if (!f.promedioFinal)
             return;  // no final stored: nothing printed, nothing counted
         const int nf = decimasGuardadas(*f.promedioFinal);
         const bool ex = eximida(f);
+        // The science group prints its annual grade once, after its last period.
+        if (perfil_.finalCombinadaAlUltimo && combinada(f) && !(ex && (nf == 0 || f.codAsi == 13 || f.codAsi == 22)))
+            return;
         if (f.codAsi != 13 && f.codAsi != 22 && nf != 0) {
             if (ex || componente(f))
                 return;
@@ -421,7 +493,8 @@ private:
     {
         DrawingSurface& s = hojaFinal();
         const double yCaja = kInicioGrilla + perfil_.altoFila * e_.fila;
-        s.setFontSize(8);
+        const double xFin = perfil_.xFin;
+        s.setFontSize(perfil_.tamanoPromedio);
         s.setFontBold(true);
         qint64 suma = e_.sumaFinales;
         int cant = e_.cantFinales;
@@ -432,20 +505,20 @@ private:
         const auto promedio = PromedioAnual(
                 suma, cant, perfil_.trunca && p_.textoEnNombre ? ReglaPromedioAnual::Trunca : ReglaPromedioAnual::Redondea);
         if (promedio)
-            escribeFinal(13420, yCaja + 150, TextoDecimas(*promedio));
+            escribeFinal(perfil_.xPromedioAnual, yCaja + perfil_.yPromedioAnual, TextoDecimas(*promedio));
         if (perfil_.situacionEnCuerpo)
             escribeFinal(13420, yCaja + 750, p_.alumno->situacion);
-        s.setFontSize(7);
+        s.setFontSize(perfil_.tamanoEtiquetas);
         s.setFontBold(true);
-        escribeFinal(12200, yCaja + 30, QStringLiteral("PROMEDIO"));
-        escribeFinal(12200, yCaja + 180, QStringLiteral("FINAL ANUAL"));
+        escribeFinal(perfil_.xEtiquetas, yCaja + 30, QStringLiteral("PROMEDIO"));
+        escribeFinal(perfil_.xEtiquetas, yCaja + 180, QStringLiteral("FINAL ANUAL"));
         s.setFontSize(6);
         s.setFontBold(false);
-        s.line(12060, yCaja + 400, kFinX, yCaja + 400);
-        s.line(kFinX, yCaja, kFinX, yCaja + 400);
+        s.line(perfil_.cajaIzquierda, yCaja + 400, xFin, yCaja + 400);
+        s.line(xFin, yCaja, xFin, yCaja + 400);
         if (!p_.curso->sinLineasVerticales) {
-            s.line(12060, yCaja, 12060, yCaja + 400);
-            s.line(13320, yCaja, 13320, yCaja + 400);
+            s.line(perfil_.cajaIzquierda, yCaja, perfil_.cajaIzquierda, yCaja + 400);
+            s.line(perfil_.cajaDivisor, yCaja, perfil_.cajaDivisor, yCaja + 400);
         }
         double y = yCaja + 600;
         const std::vector<FilaTallerFinal>& talleres = p_.alumno->talleresFinal;
@@ -462,8 +535,10 @@ private:
         const double yr = y;
         const double l1 = yr + perfil_.lineaTaller;
         const double l2 = yr + 330;
-        s.box(50, yr, kFinX, yr + perfil_.altoTaller);
-        reglasVerticales(p_, perfil_, yr, yr + perfil_.altoTaller);
+        s.box(50, yr, perfil_.xFin, yr + perfil_.altoTaller);
+        if (!p_.curso->sinLineasVerticales)
+            for (double x : perfil_.reglasTaller)
+                s.line(x, yr, x, yr + perfil_.altoTaller);
         const FilaTallerFinal& primero = t[i];
         const std::optional<QString> nombre = primero.nombre;
         const auto& medias = perfil_.mediasTaller[primero.tipo == 2 ? 1 : 0];
@@ -530,41 +605,65 @@ int ImprimeNotasInformeFinal_celdra(const PaginaFinal& pagina)
     return cuerpo.dibuja();
 }
 
+int ImprimeNotasInformeFinal_tri(const PaginaFinal& pagina)
+{
+    CuerpoFinal cuerpo(pagina, PerfilFinalDe(FamiliaBoletin::FinalTrimestre));
+    return cuerpo.dibuja();
+}
+
 // --- Footer --------------------------------------------------------------------------------------------
 
-bool ImprimePieInformeFinal(const PaginaFinal& p, int posicion)
+namespace {
+
+// What the trimester card's footer changes: its width, cells, sizes and who signs.
+struct GeometriaPieFinal {
+    double xFin;
+    double xCelda;            // the right-hand cells' left edge
+    double xDivisor;          // between their labels and values
+    double finObservaciones;  // where the writing lines end
+    double tamano;            // observations and signatures
+    double tamanoEtiquetas;
+    double xEtiquetas;
+    bool porCampus;           // QRC001 prints no attendance, QRE001 no second band
+    bool directorTitular;     // the director signs even where the sub-director would
+};
+
+const GeometriaPieFinal kPieAnual{13950, 12060, 13320, 11450, 8, 7, 12200, true, false};
+const GeometriaPieFinal kPieTrimestral{14100, 12550, 13530, 12100, 6, 6, 12650, false, true};
+
+bool pieFinal(const PaginaFinal& p, int posicion, const GeometriaPieFinal& g)
 {
     DrawingSurface& s = hojaFinal();
     const QString& campus = p.curso->campus;
     const double y = static_cast<qint16>(posicion + 25);
     s.line(50, y, 50, y + 400);
-    s.line(50, y, kFinX, y);
-    s.line(kFinX, y, kFinX, y + 400);
-    s.line(50, y + 400, kFinX, y + 400);
-    const bool qre = campus == QStringLiteral("QRE001");
+    s.line(50, y, g.xFin, y);
+    s.line(g.xFin, y, g.xFin, y + 400);
+    s.line(50, y + 400, g.xFin, y + 400);
+    const bool qre = g.porCampus && campus == QStringLiteral("QRE001");
     if (!qre) {
-        s.line(12060, y + 800, kFinX, y + 800);
-        s.line(kFinX, y, kFinX, y + 800);
+        s.line(g.xCelda, y + 800, g.xFin, y + 800);
+        s.line(g.xFin, y, g.xFin, y + 800);
     }
-    s.setFontSize(8);
+    s.setFontSize(g.tamano);
     escribeFinal(200, y + 650, QStringLiteral("OBSERVACIONES"));
-    s.line(200 + s.textWidth(QStringLiteral("OBSERVACIONES")) + 100, y + 800, 11450, y + 800);
-    s.line(200, y + 1100, 11450, y + 1100);
-    if (campus != QStringLiteral("QRC001"))
+    s.line(200 + s.textWidth(QStringLiteral("OBSERVACIONES")) + 100, y + 800, g.finObservaciones, y + 800);
+    s.line(200, y + 1100, g.finObservaciones, y + 1100);
+    if (!(g.porCampus && campus == QStringLiteral("QRC001")))
         escribeFinal(200, y + 150, QStringLiteral("Porcentaje de Asistencia : ") + TextoAsistenciaFinal(p.alumno->asistencia));
-    s.setFontSize(7);
+    s.setFontSize(g.tamanoEtiquetas);
     s.setFontBold(true);
-    escribeFinal(12200, y + 30, QStringLiteral("PROMEDIO"));
-    escribeFinal(12200, y + 180, QStringLiteral("FINAL ANUAL"));
-    escribeFinal(12200, y + 430, QStringLiteral("SITUACION"));
-    escribeFinal(12200, y + 580, QStringLiteral("FINAL"));
+    escribeFinal(g.xEtiquetas, y + 30, QStringLiteral("PROMEDIO"));
+    escribeFinal(g.xEtiquetas, y + 180, QStringLiteral("FINAL ANUAL"));
+    escribeFinal(g.xEtiquetas, y + 430, QStringLiteral("SITUACION"));
+    escribeFinal(g.xEtiquetas, y + 580, QStringLiteral("FINAL"));
     escribeFinal(13420, y + 430, p.alumno->situacion);
-    s.setFontSize(8);
+    s.setFontSize(g.tamano);
     s.setFontBold(false);
     if (!p.curso->sinLineasVerticales) {
         const double fin = qre ? y + 400 : y + 800;
-        s.line(12060, y, 12060, fin);
-        s.line(13320, y, 13320, fin);
+        s.line(g.xCelda, y, g.xCelda, fin);
+        s.line(g.xDivisor, y, g.xDivisor, fin);
     }
     auto firma = [&](double centro, const QString& nombre, const QString& cargo) {
         const double ancho = s.textWidth(nombre);
@@ -573,9 +672,24 @@ bool ImprimePieInformeFinal(const PaginaFinal& p, int posicion)
         escribeFinal(x, y + 1650, nombre);
         escribeFinal(centro - s.textWidth(cargo) / 2, y + 1800, cargo);
     };
-    firma(kFinX / 4, p.pie ? p.pie->profesorJefe : QStringLiteral("  "), QStringLiteral("PROFESOR(A) JEFE"));
-    firma(kFinX / 2 + kFinX / 4, p.pie ? p.pie->director : QStringLiteral("  "), QStringLiteral("DIRECTOR(A)"));
+    const QString sinNombre = QStringLiteral("  ");
+    firma(g.xFin / 4, p.pie ? p.pie->profesorJefe : sinNombre, QStringLiteral("PROFESOR(A) JEFE"));
+    firma(g.xFin / 2 + g.xFin / 4,
+          p.pie ? (g.directorTitular ? p.pie->directorTitular : p.pie->director) : sinNombre,
+          QStringLiteral("DIRECTOR(A)"));
     return y + 1800 + s.textHeight() <= s.scaleHeight();
+}
+
+}  // namespace
+
+bool ImprimePieInformeFinal(const PaginaFinal& p, int posicion)
+{
+    return pieFinal(p, posicion, kPieAnual);
+}
+
+bool ImprimePieInformeFinal_tri(const PaginaFinal& p, int posicion)
+{
+    return pieFinal(p, posicion, kPieTrimestral);
 }
 
 // --- The run's drawings ----------------------------------------------------------------------------------
@@ -637,7 +751,9 @@ void RegistraBoletinesFinal(std::map<FamiliaBoletin, DibujoBoletin>& dibujos)
     };
     auto pie = [estado, pagina](const TarjetaBoletin& t, int posicion) {
         const PaginaFinal p = pagina(t);
-        if (!ImprimePieInformeFinal(p, posicion)) {
+        const bool cabe = t.curso.familia == FamiliaBoletin::FinalTrimestre ? ImprimePieInformeFinal_tri(p, posicion)
+                                                                            : ImprimePieInformeFinal(p, posicion);
+        if (!cabe) {
             const QString linea = t.rut + QLatin1Char(' ') + nombreCompleto(*p.alumno).simplified() +
                                   QStringLiteral(" (") + t.curso.grado + QLatin1Char(' ') + t.curso.letra +
                                   QLatin1Char(')');
@@ -652,6 +768,7 @@ void RegistraBoletinesFinal(std::map<FamiliaBoletin, DibujoBoletin>& dibujos)
             {FamiliaBoletin::FinalPonderado, &ImprimeEncabezadoInformeFinalPonderado,
              &ImprimeNotasInformeFinalPonderado},
             {FamiliaBoletin::FinalCeldra, &ImprimeEncabezadoInformeFinal_celdra, &ImprimeNotasInformeFinal_celdra},
+            {FamiliaBoletin::FinalTrimestre, &ImprimeEncabezadoInformeFinal_tri, &ImprimeNotasInformeFinal_tri},
     };
     for (const auto& [familia, encabezado, cuerpoDe] : familias) {
         DibujoBoletin d;

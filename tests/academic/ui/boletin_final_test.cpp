@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kalmeo::academic {
@@ -371,6 +372,82 @@ TEST_F(FinalDb, ReaderByLayoutAndCourse)
     curso.familia = FamiliaBoletin::Final;
     const int uno = LeeBoletinesCurso(curso, {tres[0]}, PromedioCurso::SoloActivos, db.connection()).sentencias;
     EXPECT_EQ(LeeBoletinesCurso(curso, tres, PromedioCurso::SoloActivos, db.connection()).sentencias, uno);
+}
+
+// QRH001's trimester card in its trimester year: the science group of three trimesters, a subject
+// with two evaluation types counted once, 150-twip workshop rows and the director's signature; the
+// next year prints the general card.
+TEST_F(FinalDb, TrimesterCardInItsYearOnly)
+{
+    auto& c = db.connection();
+    c.execute("UPDATE cfg SET valor = 'QRH001' WHERE param = 'CODVQ'");
+    c.execute("INSERT INTO cfg (param, valor, agno) VALUES ('BoletinAnnoTrimestral', '2026', ''), "
+              "('BoletinRdbSubdirector', '12345-6', '')");
+    c.execute("INSERT INTO periodos_trimestral (num_per, des_per) VALUES (0, 'PRIMER TRIMESTRE'), "
+              "(1, 'SEGUNDO TRIMESTRE'), (2, 'TERCER TRIMESTRE')");
+    c.execute("INSERT INTO periodos (num_per, des_per) VALUES (2, 'TERCER')");
+    const QString rut = QStringLiteral("11111111-1");
+    curso("310", 1, {rut});
+    auto trimestres = [&](const char* sec, int asi, const char* nombre, int orden, const char* nf,
+                          const std::vector<std::pair<int, std::array<const char*, 3>>>& evals) {
+        asignatura(rut, "310", 1, sec, asi, nombre, orden, nf, {});
+        c.execute("UPDATE promedios SET p3 = 5.1 WHERE cod_asi = ?", {asi});
+        for (const auto& [eva, notas] : evals)
+            for (int t = 0; t < 3; ++t)
+                c.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, "
+                          "cod_eva, agno, nota, tipo_eva) VALUES (?, '310', 1, 'A', ?, ?, ?, ?, 2026, ?, 0)",
+                          {rut, sec, asi, t, eva, notas[t]});
+    };
+    trimestres("4", 3, "BIOLOGIA", 1, "5.8", {{1, {"6050", "60", "60"}}});
+    trimestres("4", 7, "QUIMICA", 2, "5.0", {{1, {"40", "50", "50"}}});
+    trimestres("4", 8, "FISICA", 3, "4.0", {{1, {"40", "", "40"}}});
+    trimestres("11", 6, "CIENCIAS", 4, "0.0", {{1, {"", "", ""}}});
+    trimestres("1", 1, "LENGUAJE", 5, "6.0", {{1, {"60", "60", "60"}}, {2, {"60", "60", "60"}}});
+    trimestres("2", 13, "RELIGION", 6, "6.0", {{1, {"60", "60", "60"}}});
+    asignaProfesor("310", 1);
+    taller(rut, "310", 1, 1, 5, "CORO", 65, 58);
+    taller(rut, "310", 1, 1, 6, "AJEDREZ", 60, 60);
+    taller(rut, "310", 1, 1, 7, "DANZA", 50, 50);
+    taller(rut, "310", 1, 2, 8, "TEATRO", 40, 45);
+    taller(rut, "310", 1, 2, 9, "CINE", 70, 70);
+
+    dialogs.expectMessage(QStringLiteral("Proceso de impresión OK"));
+    const TrabajosFinal t = imprime(anual("11111111-1", "1", "ENSEÑANZA MEDIA"));
+    dialogs.verify();
+    struct Caso {
+        double x, y;
+        const char* texto;
+    };
+    const Caso casos[] = {
+            {3100, 2020, "Calificaciones Parciales 1º Trimestre"},
+            {5490, 2200, "1º Sem."},
+            {2315, 2200, " 1 "},
+            {300, 2400, "BIOLOGIA"},     {2350, 2550, "6,0"},  {2600, 2550, "5,0"},
+            {5620, 3600, "4,7"},         // 19,0 / 4 + 0,04 cut
+            {9400, 3600, "5,5"},         {13160, 3600, "5,0"},
+            {13750, 3600, "5,1"},        // the science grade, once
+            {13750, 3950, "6,0"},        {100, 4150, "LENGUAJE"},  {13750, 4300, "6,0"},
+            {13750, 4650, "MB"},
+            {13750, 5000, "5,6"},        // (6,0 + 5,1) / 2: LENGUAJE once, with the science grade
+            {100, 5500, "CORO"},         {100, 6100, "CINE"},
+            {200, 6325, "Porcentaje de Asistencia : 100%"},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(t.textoEn(caso.x, caso.y), QString::fromUtf8(caso.texto)) << caso.x << "," << caso.y;
+    EXPECT_TRUE(t.caja(250, 2350));
+    EXPECT_EQ(t.en(13520, 3600), nullptr);
+    EXPECT_TRUE(t.linea(50, 6175, 14100, 6175));  // the footer at T + 750 + 25
+    EXPECT_TRUE(std::any_of(t.ops.begin(), t.ops.end(),
+                            [](const DrawOp& op) { return op.text == QStringLiteral("MARTA SOTO LARA"); }));
+
+    // The next year QRH001 prints the general card.
+    c.execute("UPDATE cfg SET valor = '2025' WHERE param = 'BoletinAnnoTrimestral'");
+    dialogs.expectMessage(QStringLiteral("Proceso de impresión OK"));
+    const TrabajosFinal general = imprime(anual("11111111-1", "1", "ENSEÑANZA MEDIA"));
+    dialogs.verify();
+    EXPECT_EQ(general.textoEn(4000, 2020), QStringLiteral("Calificaciones Parciales 1º Periodo"));
+    EXPECT_TRUE(std::any_of(general.ops.begin(), general.ops.end(),
+                            [](const DrawOp& op) { return op.text == QStringLiteral("PEDRO VIAL ROA"); }));
 }
 
 // The footer by campus and by the vertical-lines option, below a body that ended at 5000.
