@@ -89,6 +89,12 @@ bool DosPaginas(FamiliaBoletin familia)
            familia == FamiliaBoletin::FinalCeldra;
 }
 
+bool FamiliaFinal(FamiliaBoletin familia)
+{
+    return familia == FamiliaBoletin::Final || familia == FamiliaBoletin::FinalCeldra ||
+           familia == FamiliaBoletin::FinalPonderado || familia == FamiliaBoletin::FinalTrimestre;
+}
+
 bool FamiliaImprime(FamiliaBoletin familia)
 {
     return familia == FamiliaBoletin::Tol || familia == FamiliaBoletin::Qna;
@@ -354,6 +360,123 @@ QString columnaDeFamilia(const CursoBoletin& c)
     }
 }
 
+// The final cards' rows of the course's students: grade rows, workshop records, attendance and the
+// year's situation, four statements whatever the number of students.
+template <typename ConRuts, typename Consulta>
+void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts conRuts, Consulta consulta,
+                     std::map<QString, AlumnoBoletin>& porRut)
+{
+    const bool porTipo = curso.familia == FamiliaBoletin::FinalCeldra;
+    const bool trimestral = curso.familia == FamiliaBoletin::FinalTrimestre;
+    {
+        // A subject without a final is left out, on the general card outside secondary grades 1 and 2,
+        // on QRC001's outside secondary grade 1.
+        const RecordSet rs = consulta(
+                QStringLiteral(
+                        "SELECT a.ci_alu, CONCAT(a.cod_ens, a.num_gra), s.cod_asi, s.cod_sec, s.nom_asi, n.num_per, "
+                        "e.des_eva, e.porcentaje_eva, n.nota, CASE WHEN n.num_per = 0 THEN p.p1 %5 END, p.nf, "
+                        "s.pn, n.tipo_eva FROM alu_x_cur a "
+                        "JOIN notas n ON n.ci_alu = a.ci_alu AND n.cod_ens = a.cod_ens AND n.num_gra = a.num_gra "
+                        "AND n.letra_curso = a.let_cur AND n.agno = a.agno "
+                        "JOIN subsectores s ON s.cod_asi = n.cod_asi AND s.cod_sec = n.cod_sec "
+                        "AND s.cod_ens = n.cod_ens AND s.num_gra = n.num_gra AND s.ord_asi <> 0 "
+                        "JOIN %4 pe ON pe.num_per = n.num_per "
+                        "JOIN promedios p ON p.ci_alu = a.ci_alu AND p.cod_ens = a.cod_ens AND p.num_gra = a.num_gra "
+                        "AND p.letra_curso = a.let_cur AND p.cod_sec = n.cod_sec AND p.cod_asi = n.cod_asi "
+                        "AND p.agno = n.agno %2 "
+                        "JOIN evaluaciones e ON e.cod_eva = n.cod_eva "
+                        "WHERE UPPER(a.activo_alu) = 'SI' AND a.fec_cam = '1111-11-11' AND n.agno = ? "
+                        "AND a.ci_alu IN %1 "
+                        "AND (%3 p.nf <> 0) "
+                        "ORDER BY a.ci_alu, s.ord_asi, s.cod_asi, n.cod_eva, n.num_per, n.id")
+                        .arg(enRuts, porTipo ? QStringLiteral("AND p.tipo_eva = n.tipo_eva") : QString(),
+                             curso.familia == FamiliaBoletin::Final || trimestral
+                                     ? QStringLiteral("CONCAT(a.cod_ens, a.num_gra) IN ('3101', '3102') OR")
+                                     : porTipo ? QStringLiteral("CONCAT(a.cod_ens, a.num_gra) = '3101' OR")
+                                               : QString(),
+                             trimestral ? QStringLiteral("periodos_trimestral") : QStringLiteral("periodos"),
+                             trimestral ? QStringLiteral("WHEN n.num_per = 1 THEN p.p2 ELSE p.p3")
+                                        : QStringLiteral("ELSE p.p2")),
+                conRuts({curso.anno}));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            AlumnoBoletin& a = porRut[rs.at(i, 0).toString()];
+            a.cursoAlumno = rs.at(i, 1).toString().toUpper();
+            FilaNotaFinal f;
+            f.codAsi = rs.at(i, 2).toInt();
+            f.codSec = rs.at(i, 3).toString();
+            if (!rs.at(i, 4).isNull())
+                f.nombre = rs.at(i, 4).toString();
+            f.numPer = rs.at(i, 5).toInt();
+            if (!rs.at(i, 6).isNull())
+                f.evaluacion = rs.at(i, 6).toString();
+            if (!rs.at(i, 7).isNull())
+                f.porcentaje = rs.at(i, 7).toInt();
+            f.nota = rs.at(i, 8).toString();
+            if (!rs.at(i, 9).isNull())
+                f.promedio = rs.at(i, 9).toString();
+            if (!rs.at(i, 10).isNull())
+                f.promedioFinal = rs.at(i, 10).toString();
+            f.pn = rs.at(i, 11).toInt();
+            f.tipoEva = rs.at(i, 12).toInt();
+            a.notasFinal.push_back(f);
+        }
+    }
+    {
+        // Ordered by workshop and period, which the card's grouping expects.
+        const RecordSet rs = consulta(
+                QStringLiteral(
+                        "SELECT a.ci_alu, t.tipo_tall, t.nom_tall, nt.nota, "
+                        "CASE WHEN nt.num_per = 1 THEN p.p1 ELSE p.p2 END, ROUND((p.p1 + p.p2) / 2) "
+                        "FROM alu_x_cur a "
+                        "JOIN notas_talleres nt ON nt.cod_ens = a.cod_ens AND nt.num_gra = a.num_gra "
+                        "AND nt.let_cur = a.let_cur AND nt.ci_alu = a.ci_alu AND nt.agno = a.agno "
+                        "JOIN promedios_talleres p ON p.cod_ens = nt.cod_ens AND p.num_gra = nt.num_gra "
+                        "AND p.let_cur = nt.let_cur AND p.ci_alu = nt.ci_alu AND p.agno = nt.agno "
+                        "AND p.cod_tall = nt.cod_tall AND p.tipo_tall = nt.tipo_tall "
+                        "JOIN talleres t ON t.cod_tall = p.cod_tall AND t.cod_ens = p.cod_ens "
+                        "AND t.num_gra = p.num_gra AND t.tipo_tall = p.tipo_tall "
+                        "JOIN periodos pe ON pe.num_per = nt.num_per - 1 "
+                        "WHERE a.agno = ? AND UPPER(a.activo_alu) = 'SI' AND t.tipo_tall IN (1, 2) AND a.ci_alu IN %1 "
+                        "ORDER BY a.ci_alu, t.tipo_tall, t.cod_tall, nt.num_per")
+                        .arg(enRuts),
+                conRuts({curso.anno}));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            FilaTallerFinal t;
+            t.tipo = rs.at(i, 1).toInt();
+            if (!rs.at(i, 2).isNull())
+                t.nombre = rs.at(i, 2).toString();
+            t.nota = rs.at(i, 3).toString();
+            if (!rs.at(i, 4).isNull())
+                t.promedio = rs.at(i, 4).toInt();
+            if (!rs.at(i, 5).isNull())
+                t.promedioFinal = rs.at(i, 5).toInt();
+            porRut[rs.at(i, 0).toString()].talleresFinal.push_back(t);
+        }
+    }
+    {
+        const RecordSet rs = consulta(
+                QStringLiteral("SELECT ci_alu, CAST(SUM(asi_r) AS SIGNED), CAST(SUM(asi_t) AS SIGNED) FROM asistencia "
+                               "WHERE agno = ? AND ci_alu IN %1 GROUP BY ci_alu")
+                        .arg(enRuts),
+                conRuts({curso.anno}));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            if (!rs.at(i, 1).isNull())
+                porRut[rs.at(i, 0).toString()].asistencia =
+                        SumaAsistencia{rs.at(i, 1).toLongLong(), rs.at(i, 2).toLongLong()};
+    }
+    {
+        // The situation of the card's year: a reprint shows that year's, not the working year's.
+        const RecordSet rs = consulta(
+                QStringLiteral("SELECT ci_alu, cod_sit FROM matriculas WHERE anno_mat = ? AND ci_alu IN %1")
+                        .arg(enRuts),
+                conRuts({curso.anno}));
+        std::set<QString> vistos;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            if (vistos.insert(rs.at(i, 0).toString()).second)
+                porRut[rs.at(i, 0).toString()].situacion = rs.at(i, 1).toString();
+    }
+}
+
 }  // namespace
 
 CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts, PromedioCurso promedioCurso,
@@ -364,6 +487,7 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
     const int periodo = static_cast<int>(ValorNumero(curso.codPeriodo));
     const QString pX = columnaDeFamilia(curso);
     const bool deTaller = familiaTaller(curso.familia);
+    const bool final = FamiliaFinal(curso.familia);
     const QString enRuts = QStringLiteral("(%1)").arg(marcas(static_cast<int>(ruts.size())));
     auto conRuts = [&](Params p) {
         for (const QString& r : ruts)
@@ -389,7 +513,7 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
                 QStringLiteral("SELECT nombre FROM principal WHERE nivel = ? AND codigo_ensenanza = ? LIMIT 1"),
                 {g, curso.codEnsenanza});
         leido.pie.coordinadora = co.isEmpty() ? QString() : co.at(0, 0).toString();
-        if (deTaller) {
+        if (deTaller || final) {
             // The sub-director signs for the school whose RDB the setting names.
             const RecordSet es = consulta(
                     QStringLiteral("SELECT e.rdb, e.nom_dir, e.ape_pat_dir, e.ape_mat_dir, e.nom_dir_sub, "
@@ -398,7 +522,10 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
                     {});
             if (es.isEmpty()) {
                 leido.pie.director = QStringLiteral("  ");
+                leido.pie.directorTitular = QStringLiteral("  ");
             } else {
+                leido.pie.directorTitular =
+                        unidos(es.at(0, 1).toString(), es.at(0, 2).toString(), es.at(0, 3).toString());
                 const QString rdbSub = es.at(0, 7).toString().trimmed();
                 const int b = !rdbSub.isEmpty() && es.at(0, 0).toString() == rdbSub ? 4 : 1;
                 leido.pie.director =
@@ -461,6 +588,13 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
             if (asi == 13 && it->first.size() > 5)
                 it->second.eximidoReligion = true;
         }
+    }
+
+    if (final) {
+        leeFilasFinales(curso, enRuts, conRuts, consulta, porRut);
+        for (const QString& r : ruts)
+            leido.alumnos.push_back(porRut[r]);
+        return leido;
     }
 
     // The subject list: the subjects someone in the course has period-0 grades in, in the working

@@ -63,6 +63,7 @@ struct FormatoBoletin {
 // The first row of the layout table that matches.
 FormatoBoletin EligeFormatoBoletin(const CasoBoletin& caso);
 bool DosPaginas(FamiliaBoletin familia);
+bool FamiliaFinal(FamiliaBoletin familia);  // the annual cards
 bool FamiliaImprime(FamiliaBoletin familia);  // false: the family's cards are not built yet
 
 // --- Texts the cards print -------------------------------------------------------------------------
@@ -164,6 +165,7 @@ struct CursoBoletin {
     bool informeFinal = true; // "Informe Final de notas" (false: "Informe Parcial de notas")
     int annoTrimestral = 2021;
     QString logo;             // the crest's file: empty or unreadable, the card prints without it
+    bool sinLineasVerticales = false;  // "No dibujar líneas verticales para acelerar impresión"
 };
 
 // Which students count in a subject's course average.
@@ -189,6 +191,30 @@ struct TallerBoletin {
     std::optional<int> promedioDecimas;  // promedios_talleres of the period, whole tenths
 };
 
+// A grade row of the final cards, in the grid's order (subject order, subject, evaluation, period).
+struct FilaNotaFinal {
+    int codAsi = 0;
+    QString codSec;
+    std::optional<QString> nombre;       // nom_asi
+    int numPer = 0;
+    std::optional<QString> evaluacion;   // des_eva
+    std::optional<int> porcentaje;       // porcentaje_eva
+    QString nota;
+    std::optional<QString> promedio;     // p1 of period 0, p2 otherwise, as stored ("5.6")
+    std::optional<QString> promedioFinal;  // nf
+    int pn = 0;                          // the subject's eleventh-slot flag
+    int tipoEva = 0;
+};
+
+// A workshop period record of the final cards, ordered by type, workshop and period.
+struct FilaTallerFinal {
+    int tipo = 1;
+    std::optional<QString> nombre;  // nom_tall
+    QString nota;
+    std::optional<int> promedio;       // the period's average, whole tenths
+    std::optional<int> promedioFinal;  // the mean of both periods, whole tenths
+};
+
 struct AlumnoBoletin {
     QString rut;        // the RUT asked for
     QString rutFicha;   // ci_alu of postulantes: empty without a row
@@ -201,6 +227,11 @@ struct AlumnoBoletin {
     std::vector<AsignaturaBoletin> asignaturas;
     std::vector<TallerBoletin> talleresCurriculares;
     std::vector<TallerBoletin> talleresLibres;
+    // The final cards.
+    QString cursoAlumno;  // teaching type and grade of the student's placement ("3101")
+    std::vector<FilaNotaFinal> notasFinal;
+    std::vector<FilaTallerFinal> talleresFinal;
+    QString situacion;    // cod_sit of the year's enrolment
 };
 
 struct PieBoletin {
@@ -208,6 +239,7 @@ struct PieBoletin {
     QString coordinadora;   // `principal`.`nombre`, empty when none
     QString director;       // the workshop-family cards: the director, or the sub-director where the
                             // school's RDB is the setting's
+    QString directorTitular;  // the trimester card: always the director
 };
 
 struct CursoLeido {

@@ -1,5 +1,6 @@
 #include "academic/ui/boletines_corrida.h"
 
+#include "academic/ui/boletin_final.h"
 #include "academic/ui/boletin_tol.h"
 #include "common/lookups.h"
 #include "common/login_state.h"
@@ -78,6 +79,7 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
         c.informeFinal = p.informeFinal;
         c.annoTrimestral = annoTrimestral;
         c.logo = logo;
+        c.sinLineasVerticales = p.sinLineasVerticales;
         return c;
     };
     // The messages of the drawings after a job (cards too long for the sheet), each once.
@@ -247,11 +249,20 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
             if (!final)
                 barras(0, static_cast<int>(ruts.size()), 0, 1);
             if (final) {
-                for (const QString& rut : ruts) {
-                    orienta(f);
-                    tarjetaOtra(f.familia, rut, curso);
-                    terminaTrabajo();
-                    barras(++hechos, total, 0, 1);
+                CursoBoletin deFamilia = curso;
+                QString rutEnCurso;
+                try {
+                    preparaCurso(f.familia, deFamilia, ruts);
+                    for (const QString& rut : ruts) {
+                        rutEnCurso = rut;
+                        orienta(f);
+                        tarjetaOtra(f.familia, rut, deFamilia);
+                        terminaTrabajo();
+                        barras(++hechos, total, 0, 1);
+                    }
+                } catch (const std::exception& e) {
+                    abandona(rutEnCurso, deFamilia, e);
+                    return res;
                 }
                 continue;
             }
@@ -263,8 +274,10 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
                 barras(++enCurso, static_cast<int>(ruts.size()), 0, 1);
             }
         }
-        if (final)
+        if (final) {
+            avisosDibujos();
             aviso(QString::number(hechos));
+        }
         return res;
     }
 
@@ -337,6 +350,7 @@ std::map<FamiliaBoletin, DibujoBoletin>& dibujosBoletin()
     static std::map<FamiliaBoletin, DibujoBoletin> dibujos = [] {
         std::map<FamiliaBoletin, DibujoBoletin> m;
         RegistraBoletinesTaller(m);
+        RegistraBoletinesFinal(m);
         return m;
     }();
     return dibujos;

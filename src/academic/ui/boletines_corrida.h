@@ -37,6 +37,7 @@ struct PedidoBoletines {
     bool oficio = false;
     QString logo;          // aguilita.gif as the program finds it (see CopiaLogoLocal)
     bool informeFinal = true;  // "Informe Final de notas"; false: "Informe Parcial de notas"
+    bool sinLineasVerticales = false;  // the annual cards leave out their optional vertical rules
     // Individual
     QString rut, grado, letra, ensenanza;
     // General

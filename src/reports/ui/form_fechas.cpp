@@ -521,6 +521,7 @@ void FormFechas::btn_impri_notas_Click()
     p.oficio = opt_tipopapel[1]->isChecked();
     p.logo = logoColegio();
     p.informeFinal = opt_final_parcial[0]->isChecked();
+    p.sinLineasVerticales = chk_lineasverticales->checkState() != Qt::Unchecked;
     p.rut = txt_rut_alu->text();
     p.grado = txt_nivel_alu->text();
     p.letra = txt_letra_alu->text();

@@ -366,18 +366,19 @@ TEST_F(BoletinesDb, BranchCIsOneJobWithAPagePerStudent)
     dialogs.verify();
 }
 
-// A layout not built yet says so and prints nothing.
-TEST_F(BoletinesDb, UnbuiltLayoutSaysSo)
+// Every layout family prints: none answers any longer that its cards are not available.
+TEST(BoletinesFamilias, EveryFamilyHasItsDrawing)
 {
-    PedidoBoletines p = individual();
-    p.codPeriodo = "666";
-    p.periodo = "ANUAL";
-    RecordingSurface sup;
-    Recolector destino;
-    dialogs.expectMessage("aún no está disponible");
-    EXPECT_EQ(GeneraBoletines(p, sup, destino, db.connection()).trabajos, 0);
-    EXPECT_TRUE(destino.paginas.empty());
-    dialogs.verify();
+    using F = FamiliaBoletin;
+    for (F f : {F::Tol, F::Qna, F::Taller, F::Celdra, F::Formativa, F::Final, F::FinalCeldra, F::FinalPonderado,
+                F::FinalTrimestre}) {
+        const bool dibujo = dibujosBoletin().count(f) > 0;
+        EXPECT_TRUE(FamiliaImprime(f) || dibujo) << static_cast<int>(f);
+        if (dibujo) {
+            const DibujoBoletin& d = dibujosBoletin().at(f);
+            EXPECT_TRUE(d.encabezado && d.cuerpo && d.pie && d.preparaCurso) << static_cast<int>(f);
+        }
+    }
 }
 
 }  // namespace
