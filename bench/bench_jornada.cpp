@@ -14,6 +14,8 @@
 // Exits 1 when an aim is missed.
 
 #include "academic/carga_notas.h"
+#include "academic/correccion_run.h"
+#include "academic/correcciones_alumno.h"
 #include "academic/exporta_notas.h"
 #include "academic/graba_notas.h"
 #include "academic/hoja_talleres.h"
@@ -113,6 +115,10 @@ const QString kBaseContable = QStringLiteral("BRISA");
 QString runAlumnoJornada(int i) { return QStringLiteral("3%1-5").arg(i, 7, 10, QLatin1Char('0')); }
 QString rutApoderadoJornada(int i) { return QStringLiteral("4%1-5").arg(i, 7, 10, QLatin1Char('0')); }
 QString runPostulanteJornada(int i) { return QStringLiteral("5%1-5").arg(i, 7, 10, QLatin1Char('0')); }
+// Students that only the RUN correction touches, in a class list of last year of their own, found by
+// surname as the correction frame finds them.
+constexpr int kAlumnosCorreccion = 8;
+QString apellidoCorreccionJornada(int k) { return QStringLiteral("CORRIGE%1").arg(k, 2, 10, QLatin1Char('0')); }
 
 struct Tamano {
     int alumnos, apoderados, postulantes, cheques, annosAnteriores;
@@ -249,6 +255,15 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
               "WHERE m.anno_mat = v.agno AND m.cod_ens = v.cod_ens AND m.num_gra = v.num_gra AND m.cod_jor = v.cod_jor "
               "AND m.activo_alu = 'SI'), dis_vac = total_vac - ocu_vac WHERE v.agno = ?",
               {kAnnoLibro});
+    // The RUN correction's own students, each with his master row and a class list of last year.
+    for (int k = 0; k < kAlumnosCorreccion; ++k) {
+        const QString run = QStringLiteral("7%1-5").arg(k, 7, 10, QLatin1Char('0'));
+        c.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, ?, 'MATERNO', 'NOMBRE')",
+                  {run, apellidoCorreccionJornada(k)});
+        c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES (?, ?, '110', 1, "
+                  "'Z', 'SI')",
+                  {run, kAnnoLibro - 1});
+    }
     // Families of one to three children: guardian i / 2 for student i, most with two.
     porLotesJornada(c, "INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ", t.alumnos, [](int i) {
         return QStringLiteral("('%1', '%2', 2026)").arg(runAlumnoJornada(i), rutApoderadoJornada(i / 2));
@@ -1197,6 +1212,70 @@ bool retiroJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn
     return r.fin == ResultadoRetiro::Fin::Hecho;
 }
 
+// A correction of one of the correction's own students to a RUN of this workstation's, never one a
+// student had, as "Iniciar Correción" runs it after the pick; two secretaries may pick one student
+// at once. Old and new RUN
+// reported once committed.
+bool correccionRunJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::academic;
+    const auto lista = BuscaAlumnos(apellidoCorreccionJornada(static_cast<int>(azar.bounded(kAlumnosCorreccion))),
+                                    AlcanceBusqueda::ConCurso, kAnnoLibro - 1, cn);
+    if (lista.empty() || !CursoDelAlumno(lista.front().ciAlu, kAnnoLibro - 1, AlcanceBusqueda::ConCurso, cn).encontrado) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Alumno no listado")));
+        return false;
+    }
+    const QString actual = lista.front().ciAlu;
+    static int serie = 0;
+    const QString cuerpo = QString::number(60000000 + (a.tanda % 10) * 1000000 + a.indice * 10000 + ++serie);
+    const NuevoRut nuevo = ArmaNuevoRut(cuerpo, kalmeo::common::DigitoVerificador(cuerpo));
+    const TablasRun tablas = TablasPresentes(cn);
+    const ResultadoCorreccionRun r = CorrigeRunAlumno(actual, nuevo.rut, tablas, cn);
+    if (r.estado == ResultadoCorreccionRun::Estado::SinRutActual) {
+        kalmeo::platform::dialogs().message(avisoJornada(MensajeSinRutActual(actual)));
+        return false;
+    }
+    if (r.estado == ResultadoCorreccionRun::Estado::RutExiste) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Rut existe en la Base de datos")));
+        return false;
+    }
+    std::printf("U|%s|%s|%s\n", qPrintable(colegioJornada), qPrintable(actual), qPrintable(nuevo.rut));
+    return true;
+}
+
+// An exemption of a student of 1º A in one of the course's subjects, saved as "exim" saves it
+// (another secretary may save the same one meanwhile); the reason reported once stored.
+bool exencionJornada(QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::academic;
+    const kalmeo::platform::RecordSet alumnos =
+        cn.query(QStringLiteral("SELECT ci_alu FROM alu_x_cur WHERE agno = 2026 AND cod_ens = '110' AND num_gra = 1 "
+                                "AND let_cur = 'A' AND activo_alu = 'SI' ORDER BY ci_alu"));
+    if (alumnos.recordCount() == 0) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Curso sin alumnos")));
+        return false;
+    }
+    Exencion e;
+    e.ciAlu = alumnos.at(azar.bounded(static_cast<int>(alumnos.recordCount())), 0).toString();
+    const CursoCorreccion curso = CursoDelAlumno(e.ciAlu, 2026, AlcanceBusqueda::DelAgno, cn);
+    const std::vector<AsignaturaExencion> asignaturas = AsignaturasExencion(curso, 2026, cn);
+    if (asignaturas.empty()) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Curso sin asignaturas")));
+        return false;
+    }
+    e.agno = QStringLiteral("2026");
+    e.conAsignatura = true;
+    e.codAsi = asignaturas[azar.bounded(static_cast<int>(asignaturas.size()))].codAsi;
+    e.razon = QStringLiteral("MOTIVO JORNADA %1").arg(azar.bounded(5));
+    if (const ValidacionExencion v = ValidaExencion(e); !v.mensaje.isEmpty()) {
+        kalmeo::platform::dialogs().message(avisoJornada(v.mensaje));
+        return false;
+    }
+    GuardaExencionAlumno(e, cn);
+    std::printf("I|%s|%s|%d|%s\n", qPrintable(colegioJornada), qPrintable(e.ciAlu), e.codAsi, qPrintable(e.razon));
+    return true;
+}
+
 // An accepted applicant's result typed again as the results window saves it (still accepted, so
 // that the enrolments go on).
 bool resultadoJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
@@ -1456,6 +1535,10 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 kalmeo::students::ReparaFechasCursos(cn);
                 return true;
             });
+        } else if (dado == 91) {
+            puesto.opera("correccion_run", [&] { return correccionRunJornada(a, azar, cn); });
+        } else if (dado == 92) {
+            puesto.opera("exencion", [&] { return exencionJornada(azar, cn); });
         } else {
             puesto.opera("edicion_cuota", [&] {
                 using namespace kalmeo::finance;
@@ -1828,6 +1911,9 @@ struct Corrida {
     std::set<QString> actas;  // campuses whose record was built after the teachers stopped
     std::map<QString, std::vector<kalmeo::test::AsignaturaCurso>> eliminadas;  // by campus: validated "NO"
     int muertes = 0;     // workstations that died as the fault meant
+    // By campus: the RUN corrections reported committed, and the reasons of each exemption saved.
+    std::map<QString, std::vector<std::pair<QString, QString>>> runsCorregidos;
+    std::map<QString, std::map<std::tuple<QString, int, int>, std::set<QString>>> exenciones;
 };
 
 // The workstations as copies of this program (tests/support/estaciones.h), each told which one it
@@ -1964,6 +2050,10 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool f
             } else if (f.value(0) == QLatin1String("V") && f.size() >= 4) {
                 c.eliminadas[f[1]].push_back({kCursoActaJornada.codEns, kCursoActaJornada.numGra, kCursoActaJornada.letra,
                                               kCursoActaJornada.agno, f[2], f[3].toInt()});
+            } else if (f.value(0) == QLatin1String("U") && f.size() >= 4) {
+                c.runsCorregidos[f[1]].emplace_back(f[2], f[3]);
+            } else if (f.value(0) == QLatin1String("I") && f.size() >= 5) {
+                c.exenciones[f[1]][{f[2], 2026, f[3].toInt()}].insert(f[4]);
             } else if (f.value(0) == QLatin1String("E")) {
                 c.fallas << linea;
             }
@@ -2193,6 +2283,10 @@ int main(int argc, char** argv)
                 alcance.actas.push_back(kCursoActaJornada);
             if (c.eliminadas.count(codigo))
                 alcance.eliminadas = c.eliminadas.at(codigo);
+            if (c.runsCorregidos.count(codigo))
+                alcance.runsCorregidos = c.runsCorregidos.at(codigo);
+            if (c.exenciones.count(codigo))
+                alcance.exenciones = c.exenciones.at(codigo);
             std::printf("\nColegio %s: ", qPrintable(codigo));
             fallidas += kalmeo::test::ImprimeRevisiones(kalmeo::test::RevisaLibros(db->connection(), alcance));
         }

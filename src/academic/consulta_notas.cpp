@@ -43,48 +43,6 @@ QString semestre(int periodo)
 
 }  // namespace
 
-QStringList AnnosConsulta(int annoEnCurso)
-{
-    const int hasta = std::max(annoEnCurso, 2005) + 1;
-    QStringList annos;
-    for (int a = 2005; a <= hasta; ++a)
-        annos << QString::number(a);
-    return annos;
-}
-
-std::vector<ItemCodigo> EnsenanzasConsulta(const QString& anno, platform::Connection& cn)
-{
-    const platform::RecordSet rs =
-        cn.query(QStringLiteral(
-                     "SELECT c.des_ens, m.cod_ens FROM matriculas m JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
-                     "WHERE m.anno_mat = ? AND m.cod_ens NOT IN ('996', '010') "
-                     "GROUP BY m.cod_ens, c.des_ens ORDER BY MIN(c.ord_ens), m.cod_ens"),
-                 {anno});
-    std::vector<ItemCodigo> items;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        const QString codigo = textoCampo(rs.at(i, 1));
-        const bool numerico =
-            !codigo.isEmpty() && std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c.isDigit(); });
-        items.push_back({textoCampo(rs.at(i, 0)),
-                         QStringLiteral("K") + (numerico ? codigo.rightJustified(3, QLatin1Char('0')) : codigo)});
-    }
-    return items;
-}
-
-QStringList NivelesConsulta(const QString& codEns, const QString& anno, platform::Connection& cn)
-{
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT num_gra FROM matriculas WHERE cod_ens = ? AND anno_mat = ? "
-                                           "ORDER BY num_gra"),
-                            {codEns, anno}));
-}
-
-QStringList LetrasConsulta(const QString& codEns, const QString& anno, const QString& numGra, platform::Connection& cn)
-{
-    return columna(cn.query(QStringLiteral("SELECT DISTINCT let_cur FROM alu_x_cur WHERE cod_ens = ? AND agno = ? "
-                                           "AND num_gra = ? AND let_cur IS NOT NULL ORDER BY let_cur"),
-                            {codEns.trimmed(), anno, numGra.trimmed()}));
-}
-
 std::vector<ItemCodigo> AsignaturasConsulta(const QString& codEns, const QString& anno, const QString& letra,
                                             const QString& numGra, platform::Connection& cn)
 {

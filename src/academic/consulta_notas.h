@@ -12,14 +12,6 @@
 
 namespace kalmeo::academic {
 
-// The years offered: 2005 up to the next year (the current year taken as 2005 when earlier).
-QStringList AnnosConsulta(int annoEnCurso);
-
-// Teaching types with enrolments in the year, pre-kinder and kinder left out, in their order: the
-// description shown and "K" followed by the three-digit code kept.
-std::vector<common::ItemCodigo> EnsenanzasConsulta(const QString& anno, platform::Connection& cn);
-QStringList NivelesConsulta(const QString& codEns, const QString& anno, platform::Connection& cn);
-QStringList LetrasConsulta(const QString& codEns, const QString& anno, const QString& numGra, platform::Connection& cn);
 // Subjects with stored grades for the course: the name shown, `cod_asi` kept.
 std::vector<common::ItemCodigo> AsignaturasConsulta(const QString& codEns, const QString& anno, const QString& letra,
                                                     const QString& numGra, platform::Connection& cn);

@@ -94,6 +94,11 @@ ResultadoCorreccionRun CorrigeRunAlumno(const QString& rutActual, const QString&
     return platform::retryTransaction(cn, [&] {
         ResultadoCorreccionRun r;
         platform::Transaction tx(cn);
+        cn.query(QStringLiteral("SELECT ci_alu FROM postulantes WHERE ci_alu = ? FOR UPDATE"), {rutActual});
+        if (!ExisteRutenBD(rutActual, tablas.presentes, cn)) {
+            r.estado = ResultadoCorreccionRun::Estado::SinRutActual;
+            return r;
+        }
         if (ExisteRutenBD(rutNuevo, tablas.presentes, cn)) {
             r.estado = ResultadoCorreccionRun::Estado::RutExiste;
             return r;
@@ -121,6 +126,12 @@ QString LineaRutExiste(const QString& rutActual, const QString& rutNuevo)
 {
     return QStringLiteral("Correción de Run .- No fue posible reemplazar el rut -> ") + rutActual +
            QStringLiteral(" por -> ") + rutNuevo + QStringLiteral(" Rut existe en el sistema.");
+}
+
+QString MensajeSinRutActual(const QString& rutActual)
+{
+    return QStringLiteral("El rut ") + rutActual +
+           QStringLiteral(" ya no está en la base de datos: otro puesto corrigió al alumno. Búsquelo de nuevo.");
 }
 
 }  // namespace kalmeo::academic

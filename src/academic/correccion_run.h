@@ -51,13 +51,17 @@ TablasRun TablasPresentes(platform::Connection& cn);
 bool ExisteRutenBD(const QString& rut, const std::vector<TablaRun>& tablas, platform::Connection& cn);
 
 struct ResultadoCorreccionRun {
-    enum class Estado { Corregido, RutExiste };
+    // SinRutActual: no table holds the current RUN any more (another workstation corrected the
+    // student since the search).
+    enum class Estado { Corregido, RutExiste, SinRutActual };
     Estado estado = Estado::Corregido;
     QStringList lineasLog;  // the "Tabla.Campo" lines, for after the commit
 };
 
-// In one transaction: the new RUN checked again (refused when any table holds it), each table's RUN
-// column rewritten, the audit rows of the old RUN and the new one. A failure throws
+// In one transaction: the student's master row locked, so that two workstations correcting one
+// student take turns; the current RUN checked to be still there and the new one checked again
+// (refused when any table holds it); each table's RUN column rewritten, the audit rows of the old
+// RUN and the new one. A failure throws
 // platform::DbError with nothing written; a lost deadlock runs it again. An empty current RUN is a
 // caller's fault (std::invalid_argument): it would rewrite every row without a RUN.
 ResultadoCorreccionRun CorrigeRunAlumno(const QString& rutActual, const QString& rutNuevo, const TablasRun& tablas,
@@ -66,5 +70,7 @@ ResultadoCorreccionRun CorrigeRunAlumno(const QString& rutActual, const QString&
 // The text-log lines.
 QString LineaInicioCorreccion(const QString& rutActual, const QString& rutNuevo);
 QString LineaRutExiste(const QString& rutActual, const QString& rutNuevo);
+// What the window says when the current RUN is gone.
+QString MensajeSinRutActual(const QString& rutActual);
 
 }  // namespace kalmeo::academic

@@ -23,7 +23,7 @@ public:
         std::vector<EnsenanzaSelector> r;
         platform::RecordSet rs = cn_.query(
             QStringLiteral("SELECT e.des_ens, e.cod_ens FROM codigos_ensenanza e WHERE EXISTS (SELECT 1 FROM matriculas m "
-                           "WHERE m.cod_ens = e.cod_ens AND m.anno_mat = ?) ORDER BY e.ord_ens"),
+                           "WHERE m.cod_ens = e.cod_ens AND m.anno_mat = ?) ORDER BY e.ord_ens, e.cod_ens"),
             {agno});
         for (; !rs.eof(); rs.moveNext())
             r.push_back({rs.field(0).toString(),
@@ -71,9 +71,10 @@ SelectorCurso::SelectorCurso(FuenteSelectorCurso& fuente, PerfilSelectorCurso pe
 void SelectorCurso::CargaAgnos(int agnoReloj)
 {
     agnos_ = {};
-    for (int a = perfil_.primerAgno; a <= qMax(agnoReloj, perfil_.primerAgno); ++a)
+    const int elegido = qMax(agnoReloj, perfil_.primerAgno);
+    for (int a = perfil_.primerAgno; a <= elegido + perfil_.agnosSiguientes; ++a)
         agnos_.textos << perfil_.prefijoNumero + QString::number(a);
-    agnos_.elegido = static_cast<int>(agnos_.textos.size()) - 1;
+    agnos_.elegido = elegido - perfil_.primerAgno;
     agnos_.habilitada = true;
     ensenanzas_.habilitada = true;
     niveles_.habilitada = false;
@@ -98,6 +99,8 @@ void SelectorCurso::EligeEnsenanza(int indice)
 void SelectorCurso::EligeNivel(int indice)
 {
     niveles_.elegido = indice;
+    if (perfil_.nivelSoloConLetra && !checkLetra_)
+        return;
     letras_.habilitada = true;
     cargaLetras();
 }
@@ -112,14 +115,15 @@ void SelectorCurso::cargaEnsenanzas()
     ensenanzas_.textos.clear();
     ensenanzas_.claves.clear();
     ensenanzas_.elegido = -1;
-    const std::vector<EnsenanzaSelector> filas = fuente_.ensenanzas(agnos_.texto().trimmed().toInt());
-    if (filas.empty()) {
-        ensenanzas_.habilitada = niveles_.habilitada = letras_.habilitada = false;
-        return;
-    }
-    for (const EnsenanzaSelector& e : filas) {
+    for (const EnsenanzaSelector& e : fuente_.ensenanzas(agnos_.texto().trimmed().toInt())) {
+        if (perfil_.ensenanzasExcluidas.contains(e.clave.mid(1)))
+            continue;
         ensenanzas_.textos << e.texto;
         ensenanzas_.claves << e.clave;
+    }
+    if (ensenanzas_.textos.isEmpty()) {
+        ensenanzas_.habilitada = niveles_.habilitada = letras_.habilitada = false;
+        return;
     }
     ensenanzas_.elegido = 0;
     niveles_.habilitada = true;

@@ -19,6 +19,9 @@ namespace kalmeo::common {
 struct PerfilSelectorCurso {
     int primerAgno = 2005;                   // the first year listed (the `cfg` setting, read by the caller)
     QString prefijoNumero = QStringLiteral(" ");  // before each year and grade
+    int agnosSiguientes = 0;                 // years listed after the clock's, which stays the one chosen
+    QStringList ensenanzasExcluidas;         // teaching codes never offered (the grade query's pre-school)
+    bool nivelSoloConLetra = false;          // a grade click loads the letters only while the switch is on
 };
 
 // The first year of the query windows' year lists: `cfg` PrimerAgnoConsultas, 2005 without it.
@@ -66,14 +69,17 @@ public:
 
     SelectorCurso(FuenteSelectorCurso& fuente, PerfilSelectorCurso perfil);
 
-    // The years from the profile's first up to the clock's (the first alone before it), the last
-    // chosen, and the cascade below it.
+    // The years from the profile's first up to the clock's and the profile's years after it (the
+    // first alone before it), the clock's chosen, and the cascade below it.
     void CargaAgnos(int agnoReloj);
     void EligeAgno(int indice);
     void EligeEnsenanza(int indice);
-    // A click on a grade refills the letters whatever the switch says.
+    // A click on a grade refills the letters whatever the switch says, unless the profile ties it to
+    // the switch.
     void EligeNivel(int indice);
     void EligeLetra(int indice);
+    // The user's tick, where the window shows the switch: it counts from the next fill of the letters.
+    void FijaCheckLetra(bool marcado) { checkLetra_ = marcado; }
 
     const Lista& agnos() const { return agnos_; }
     const Lista& ensenanzas() const { return ensenanzas_; }

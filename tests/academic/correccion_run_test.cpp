@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <stdexcept>
+#include <thread>
 
 namespace kalmeo::academic {
 namespace {
@@ -160,6 +162,45 @@ TEST_F(CorreccionRunTest, UnRutNuevoQueTieneCualquierTablaSeRechaza)
     EXPECT_THROW(CorrigeRunAlumno("", "22222222-2", tablas, *cn), std::invalid_argument);
     EXPECT_EQ(LineaRutExiste(kViejo, kNuevo), "Correción de Run .- No fue posible reemplazar el rut -> 07654321-6 "
                                               "por -> 12345678-5 Rut existe en el sistema.");
+}
+
+// A second workstation that found the student before the first corrected him: its correction of a
+// RUN no table holds any more is refused and writes nothing, not even audit rows; two at once take
+// turns on the student, and one of them wins.
+TEST_F(CorreccionRunTest, UnRutActualQueOtroPuestoYaCorrigioSeRechazaSinEscribir)
+{
+    const TablasRun tablas = TablasPresentes(*cn);
+    ASSERT_EQ(CorrigeRunAlumno(kViejo, kNuevo, tablas, *cn).estado, ResultadoCorreccionRun::Estado::Corregido);
+    std::shared_ptr<platform::Connection> otra = db.openAnother();
+    EXPECT_EQ(CorrigeRunAlumno(kViejo, "22222222-2", tablas, *otra).estado,
+              ResultadoCorreccionRun::Estado::SinRutActual);
+    EXPECT_EQ(filasCon(kNuevo), kFilas);
+    EXPECT_EQ(filasCon("22222222-2"), 0);
+    EXPECT_EQ(dato("SELECT COUNT(*) FROM hist_vitacora_alumno"), "2");
+    EXPECT_EQ(MensajeSinRutActual(kViejo), "El rut 07654321-6 ya no está en la base de datos: otro puesto corrigió al "
+                                           "alumno. Búsquelo de nuevo.");
+
+    QString actual = kNuevo;
+    int auditoria = 2;
+    const char* pares[][2] = {{"33333333-3", "44444444-4"}, {"55555555-5", "66666666-6"}, {"77777777-7", "88888888-8"}};
+    for (const auto& par : pares) {
+        ResultadoCorreccionRun r1, r2;
+        std::latch partida(2);
+        std::thread t1([&] { partida.arrive_and_wait(); r1 = CorrigeRunAlumno(actual, par[0], tablas, *cn); });
+        std::thread t2([&] { partida.arrive_and_wait(); r2 = CorrigeRunAlumno(actual, par[1], tablas, *otra); });
+        t1.join();
+        t2.join();
+        const bool gana1 = r1.estado == ResultadoCorreccionRun::Estado::Corregido;
+        ASSERT_EQ((gana1 ? r2 : r1).estado, ResultadoCorreccionRun::Estado::SinRutActual) << par[0];
+        ASSERT_EQ((gana1 ? r1 : r2).estado, ResultadoCorreccionRun::Estado::Corregido) << par[0];
+        const QString ganador = QString::fromLatin1(gana1 ? par[0] : par[1]);
+        EXPECT_EQ(filasCon(actual), 0);
+        EXPECT_EQ(filasCon(ganador), kFilas);
+        EXPECT_EQ(filasCon(QString::fromLatin1(gana1 ? par[1] : par[0])), 0);
+        auditoria += 2;
+        EXPECT_EQ(dato("SELECT COUNT(*) FROM hist_vitacora_alumno").toInt(), auditoria);
+        actual = ganador;
+    }
 }
 
 }  // namespace

@@ -86,5 +86,47 @@ TEST(SelectorCurso, LaCascadaSigueLaClaveYUnNivelSinLetrasApagaElInterruptorHast
     EXPECT_TRUE(s.ensenanzas().textos.isEmpty());
 }
 
+// The grade query's profile: years written bare up to the year after the clock's, the clock's
+// chosen; pre-school never offered; and a grade click that loads letters only while the user's
+// switch is on.
+TEST(SelectorCurso, ElPerfilDeLaConsultaDeNotasListaElAnnoSiguienteExcluyeTiposYAtaElNivelAlInterruptor)
+{
+    FuenteCursosFija fuente;
+    const PerfilSelectorCurso perfil{.prefijoNumero = QString(),
+                                     .agnosSiguientes = 1,
+                                     .ensenanzasExcluidas = {"510"},
+                                     .nivelSoloConLetra = true};
+    {
+        SelectorCurso s(fuente, perfil);
+        s.CargaAgnos(2004);
+        EXPECT_EQ(s.agnos().textos, (QStringList{"2005", "2006"}));
+        EXPECT_EQ(s.agnos().texto(), "2005");
+    }
+    SelectorCurso s(fuente, perfil);
+    s.CargaAgnos(2026);
+    EXPECT_EQ(s.agnos().textos.last(), "2027");
+    EXPECT_EQ(s.agnos().texto(), "2026");
+    EXPECT_EQ(s.ensenanzas().claves, QStringList{"K110"});
+    EXPECT_EQ(s.niveles().textos, (QStringList{"1", "2"}));
+
+    s.EligeNivel(1);  // 2º has no letters: the switch goes off
+    EXPECT_FALSE(s.checkLetra());
+    fuente.pedidos.clear();
+    s.EligeNivel(0);
+    EXPECT_TRUE(fuente.pedidos.isEmpty()) << "no letters are read while the switch is off";
+    EXPECT_EQ(s.curso().numGra, 1);
+    s.FijaCheckLetra(true);
+    s.EligeNivel(0);
+    EXPECT_EQ(fuente.pedidos, QStringList{"110/2026/1"});
+    EXPECT_EQ(s.letras().textos, (QStringList{"A", "B"}));
+
+    // A year whose only type is left out has nothing to offer.
+    SelectorCurso soloAdultos(fuente, {.ensenanzasExcluidas = {"110", "510"}});
+    soloAdultos.CargaAgnos(2026);
+    EXPECT_FALSE(soloAdultos.ensenanzas().habilitada);
+    EXPECT_TRUE(soloAdultos.ensenanzas().textos.isEmpty());
+    EXPECT_FALSE(soloAdultos.niveles().habilitada);
+}
+
 }  // namespace
 }  // namespace kalmeo::common

@@ -2,6 +2,7 @@
 
 #include "academic/calculo_notas.h"
 #include "academic/carga_notas.h"
+#include "academic/correccion_run.h"
 #include "academic/diseno_notas.h"
 #include "academic/grilla_notas.h"
 #include "academic/notas_talleres.h"
@@ -645,6 +646,59 @@ Revision RevisaCuponeras00(Connection& cn)
                   cn);
 }
 
+Revision RevisaRunsCorregidos(const AlcanceRevision& alcance, Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("RUN corregido en cada tabla, con sus dos filas de bitácora");
+    const std::vector<academic::TablaRun> tablas = academic::TablasPresentes(cn).presentes;
+    std::set<QString> viejos;
+    for (const auto& [viejo, nuevo] : alcance.runsCorregidos)
+        viejos.insert(viejo);
+    const auto bitacoras = [&](const QString& run, const QString& accion) {
+        return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM hist_vitacora_alumno WHERE ci_alu = ? AND accion_realizada = ?"),
+                         {run, accion})
+            .toLongLong();
+    };
+    for (const auto& [viejo, nuevo] : alcance.runsCorregidos) {
+        ++r.revisadas;
+        for (const academic::TablaRun& t : tablas) {
+            const qint64 quedan =
+                cn.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE `%2` = ?").arg(t.tabla, t.campo), {viejo})
+                    .toLongLong();
+            if (quedan > 0)
+                falla(r, QStringLiteral("%1.%2 aún tiene %3 filas del rut %4").arg(t.tabla, t.campo).arg(quedan).arg(viejo));
+        }
+        const qint64 delViejo =
+            bitacoras(viejo, QStringLiteral("El alumno a cambiado rut de ") + viejo + QStringLiteral(" a ") + nuevo);
+        const qint64 delNuevo = bitacoras(nuevo, QStringLiteral("El alumno tenía anteriormente el rut ") + viejo);
+        if (delViejo != 1 || delNuevo != 1)
+            falla(r, QStringLiteral("%1 -> %2: bitácora %3 y %4 filas").arg(viejo, nuevo).arg(delViejo).arg(delNuevo));
+        if (!viejos.count(nuevo) &&
+            cn.scalar(QStringLiteral("SELECT COUNT(*) FROM postulantes WHERE ci_alu = ?"), {nuevo}).toLongLong() != 1)
+            falla(r, QStringLiteral("%1 -> %2: el alumno no quedó con el rut nuevo").arg(viejo, nuevo));
+    }
+    return r;
+}
+
+Revision RevisaExenciones(const AlcanceRevision& alcance, Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("cada exención guardada, una vez y con un motivo guardado");
+    for (const auto& [clave, razones] : alcance.exenciones) {
+        ++r.revisadas;
+        const auto& [run, agno, codAsi] = clave;
+        const platform::RecordSet rs =
+            cn.query(QStringLiteral("SELECT razon_exim FROM acta_alumexi WHERE run_alu = ? AND agno = ? AND cod_asi = ?"),
+                     {run, agno, codAsi});
+        if (rs.recordCount() != 1)
+            falla(r, QStringLiteral("%1 %2 %3: %4 filas").arg(run).arg(agno).arg(codAsi).arg(rs.recordCount()));
+        else if (!razones.count(rs.at(0, 0).toString()))
+            falla(r, QStringLiteral("%1 %2 %3: motivo \"%4\" que nadie guardó").arg(run).arg(agno).arg(codAsi).arg(
+                         rs.at(0, 0).toString()));
+    }
+    return r;
+}
+
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcance)
 {
     std::vector<Revision> revisiones{RevisaAbonosContraMovimientos(cn),
@@ -676,7 +730,9 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaNotasMovidas(cn),
             RevisaNivelesRegistro(cn),
             RevisaCuponesTratados(cn),
-            RevisaCuponeras00(cn)};
+            RevisaCuponeras00(cn),
+            RevisaRunsCorregidos(alcance, cn),
+            RevisaExenciones(alcance, cn)};
     if (alcance.annoRetiros != 0) {
         Revision r = RevisaVacantes(alcance.annoRetiros, cn);
         r.nombre += QStringLiteral(" (%1, retiros)").arg(alcance.annoRetiros);

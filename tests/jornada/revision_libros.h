@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -92,6 +93,10 @@ struct AlcanceRevision {
     std::map<std::pair<QString, int>, students::FinalGuardado> ultimasPromociones;
     // Workshops whose grade sheets were saved.
     std::vector<TallerRevisado> talleres;
+    // The RUN corrections reported committed, old and new RUN, in the order each workstation made them.
+    std::vector<std::pair<QString, QString>> runsCorregidos;
+    // The reasons reported saved for each exemption (RUN, year, subject).
+    std::map<std::tuple<QString, int, int>, std::set<QString>> exenciones;
 };
 
 // Every check, in this order:
@@ -151,6 +156,11 @@ Revision RevisaCuponesTratados(platform::Connection& cn);
 // Applicant coupon-00 books: one coupon each, with an amount; a book still waiting for the bank
 // never holds a coupon already sent.
 Revision RevisaCuponeras00(platform::Connection& cn);
+// RUN corrections: no table of the correction's list holds a corrected RUN, each correction has its
+// two audit rows once, and the last RUN of each student is his master row's.
+Revision RevisaRunsCorregidos(const AlcanceRevision& alcance, platform::Connection& cn);
+// Exemptions: each one saved is stored once, with one of the reasons saved for it.
+Revision RevisaExenciones(const AlcanceRevision& alcance, platform::Connection& cn);
 
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
 

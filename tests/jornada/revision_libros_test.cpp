@@ -3,6 +3,8 @@
 // run whose checks pass means something.
 
 #include "academic/carga_notas.h"
+#include "academic/correccion_run.h"
+#include "academic/correcciones_alumno.h"
 #include "academic/graba_notas.h"
 #include "academic/hoja_talleres.h"
 #include "academic/teclas_notas.h"
@@ -522,6 +524,64 @@ TEST_F(RevisionNotasTest, LasNotasYPromediosFallanSobreUnLibroQueLosRompe)
                {alumno});
     EXPECT_FALSE(test::RevisaUltimasNotas(alcance, cn).ok()) << "a grade other than the last one saved";
     EXPECT_FALSE(test::RevisaPromedios(alcance, cn).ok()) << "the averages of the grade it replaced";
+}
+
+// A student's RUN corrected twice and an exemption saved twice, as the load run reports them: the
+// books hold them; a row left with an old RUN, a lost audit row, a correction reported that moved
+// nothing and an exemption whose reason nobody saved each break their check.
+TEST_F(RevisionNotasTest, LasCorreccionesDeRunYLasExencionesFallanSobreUnLibroQueLasRompe)
+{
+    platform::Connection& cn = db.connection();
+    cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES ('70000001-5', 'CORRIGE', "
+               "'M', 'N')");
+    cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES ('70000001-5', 2025, "
+               "'110', 1, 'Z', 'SI')");
+    const academic::TablasRun tablas = academic::TablasPresentes(cn);
+    ASSERT_EQ(academic::CorrigeRunAlumno("70000001-5", "60000001-1", tablas, cn).estado,
+              academic::ResultadoCorreccionRun::Estado::Corregido);
+    ASSERT_EQ(academic::CorrigeRunAlumno("60000001-1", "60000002-2", tablas, cn).estado,
+              academic::ResultadoCorreccionRun::Estado::Corregido);
+    const QString alumno = QStringLiteral("23456784-5");
+    for (const char* razon : {"VIAJE", "REPOSO"})
+        academic::GuardaExencionAlumno({alumno, "2026", true, 2, razon}, cn);
+    test::AlcanceRevision alcance;
+    alcance.runsCorregidos = {{"70000001-5", "60000001-1"}, {"60000001-1", "60000002-2"}};
+    alcance.exenciones[{alumno, 2026, 2}] = {"VIAJE", "REPOSO"};
+    const test::Revision runs = test::RevisaRunsCorregidos(alcance, cn);
+    ASSERT_TRUE(runs.ok()) << runs.fallas.join("\n").toStdString();
+    EXPECT_EQ(runs.revisadas, 2);
+    ASSERT_TRUE(test::RevisaExenciones(alcance, cn).ok());
+
+    const struct {
+        const char* rotura;
+        const char* sql;
+    } roturas[] = {
+        {"a row left with an old RUN",
+         "INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES ('60000001-1', 2026, '110', "
+         "2, 'Z', 'SI')"},
+        {"an audit row lost", "DELETE FROM hist_vitacora_alumno WHERE ci_alu = '60000002-2'"},
+        {"the student left without his last RUN", "UPDATE postulantes SET ci_alu = '60000009-9' WHERE ci_alu = '60000002-2'"},
+    };
+    for (const auto& r : roturas) {
+        platform::Transaction rotura(cn);
+        cn.execute(QString::fromLatin1(r.sql));
+        EXPECT_FALSE(test::RevisaRunsCorregidos(alcance, cn).ok()) << r.rotura;
+    }
+    {
+        // A correction reported, with its audit rows, that moved nothing.
+        platform::Transaction rotura(cn);
+        data::BitacoraAlumno("60000002-2", "El alumno a cambiado rut de 60000002-2 a 60000003-3", cn);
+        data::BitacoraAlumno("60000003-3", "El alumno tenía anteriormente el rut 60000002-2", cn);
+        test::AlcanceRevision falsa = alcance;
+        falsa.runsCorregidos.emplace_back("60000002-2", "60000003-3");
+        EXPECT_FALSE(test::RevisaRunsCorregidos(falsa, cn).ok());
+    }
+    platform::Transaction rotura(cn);
+    cn.execute("UPDATE acta_alumexi SET razon_exim = 'OTRO'");
+    EXPECT_FALSE(test::RevisaExenciones(alcance, cn).ok()) << "a reason nobody saved";
+    test::AlcanceRevision sinFila;
+    sinFila.exenciones[{alumno, 2026, 3}] = {"VIAJE"};
+    EXPECT_FALSE(test::RevisaExenciones(sinFila, cn).ok()) << "an exemption saved and missing";
 }
 
 // The same checks on the formative grades of the subject: a formative save is held against the

@@ -12,6 +12,10 @@ namespace kalmeo::platform {
 class FlexGrid;
 }
 
+namespace kalmeo::common {
+class SelectorCursoUi;
+}
+
 namespace kalmeo::academic {
 
 class Form_Consulta_Notas : public QWidget {
@@ -21,12 +25,13 @@ public:
     static Form_Consulta_Notas* Abre();
     explicit Form_Consulta_Notas(QWidget* parent = nullptr);
 
-    void IC_Agno_Click();
-    void IC_Ensenanza_Click();
-    void IC_Nivel_Click();
+    // The subjects of the course the lists show (any change of the lists runs it).
     void IC_Letra_Click();
     void Btn_Ver_Lista_Click();
 
+    // The course picker: the years 2005 to the next one, pre-school left out, and the switch
+    // "Letra" shown; its lists below.
+    common::SelectorCursoUi* Frame1;
     QComboBox* IC_Agno;
     QComboBox* IC_Ensenanza;
     QComboBox* IC_Nivel;
@@ -36,13 +41,6 @@ public:
     QComboBox* cb_evaluaciones;
     QPushButton* Btn_Ver_Lista;
     platform::FlexGrid* msflex_notas;
-
-private:
-    void CargaAgnos();
-    void CargaEnsenanzas();
-    void CargaNiveles();
-    void CargaLetras();
-    QString codigoEnsenanza() const;
 };
 
 }  // namespace kalmeo::academic

@@ -333,6 +333,10 @@ void Form_correc::Btn_Ini_Correc_Click()
             rechazaRut(actual, nuevo.rut);
             return;
         }
+        if (r.estado == ResultadoCorreccionRun::Estado::SinRutActual) {
+            platform::msgBox(MensajeSinRutActual(actual), platform::Icon::Critical);
+            return;
+        }
         for (const QString& linea : r.lineasLog)
             common::Log_AddAnotacion(linea, false);
         Prgbar_correc_rut->setValue(100);

@@ -45,21 +45,26 @@ SelectorCursoUi::SelectorCursoUi(std::unique_ptr<FuenteSelectorCurso> fuente, Pe
     Check_Letra = new QCheckBox(QStringLiteral("Letra"), this);
     Check_Letra->setObjectName(QStringLiteral("Check_Letra"));
     Check_Letra->setChecked(true);
-    Check_Letra->hide();
     auto* f = new QFormLayout(this);
     f->addRow(perfil.etiquetaAgno, IC_Agno);
     f->addRow(perfil.etiquetaEnsenanza, IC_Ensenanza);
     f->addRow(perfil.etiquetaNivel, IC_Nivel);
-    f->addRow(perfil.etiquetaLetra, IC_Letra);
+    if (perfil.letraVisible) {
+        f->addRow(Check_Letra, IC_Letra);
+        connect(Check_Letra, &QCheckBox::clicked, this, [this](bool marcado) { selector_.FijaCheckLetra(marcado); });
+    } else {
+        Check_Letra->hide();
+        f->addRow(perfil.etiquetaLetra, IC_Letra);
+        // Hidden, so only the cascade clears it; an unchecked switch holds the letters off.
+        connect(Check_Letra, &QCheckBox::toggled, this, [this](bool marcado) {
+            if (!marcado)
+                IC_Letra->setEnabled(false);
+        });
+    }
     connect(IC_Agno, &QComboBox::activated, this, &SelectorCursoUi::IC_Agno_Click);
     connect(IC_Ensenanza, &QComboBox::activated, this, &SelectorCursoUi::IC_Ensenanza_Click);
     connect(IC_Nivel, &QComboBox::activated, this, &SelectorCursoUi::IC_Nivel_Click);
     connect(IC_Letra, &QComboBox::activated, this, &SelectorCursoUi::IC_Letra_Click);
-    // Hidden, so only the cascade clears it; an unchecked switch holds the letters off.
-    connect(Check_Letra, &QCheckBox::toggled, this, [this](bool marcado) {
-        if (!marcado)
-            IC_Letra->setEnabled(false);
-    });
 }
 
 SelectorCursoUi::~SelectorCursoUi() = default;

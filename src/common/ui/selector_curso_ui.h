@@ -1,9 +1,11 @@
 #pragma once
 // The course picker of the query windows as the frame they show: four lists (year, teaching type
 // with its key "K" + three-digit code, grade, letter) filled in cascade by common/selector_curso.h,
-// and the hidden check box `Check_Letra`, which a grade without letters clears for good (only a
-// click on a grade refills the letters afterwards). Each window gives its profile: the frame's name
-// and captions, the first year and how years and grades are written (" 2005", " 1").
+// and the check box `Check_Letra`, which a grade without letters clears for good (only a click on a
+// grade refills the letters afterwards). Each window gives its profile: the frame's name and
+// captions, the first year and how years and grades are written (" 2005", " 1"), and whether the
+// switch is shown for the user to tick (it then has no handler of its own: the tick counts from
+// the next fill of the letters).
 
 #include "common/selector_curso.h"
 
@@ -26,6 +28,7 @@ struct PerfilSelectorCursoUi {
     QString etiquetaNivel = QStringLiteral("Nivel");
     QString etiquetaLetra = QStringLiteral("Letra");
     PerfilSelectorCurso textos;  // first year and the blank before numbers
+    bool letraVisible = false;   // the switch shown beside the letters, for the user to tick
 };
 
 class SelectorCursoUi : public QGroupBox {

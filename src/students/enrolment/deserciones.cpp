@@ -8,50 +8,6 @@ namespace kalmeo::students {
 
 using platform::Connection;
 
-QStringList AnnosDesercion(int primero, const QDate& hoyServidor)
-{
-    QStringList r;
-    for (int a = primero; a <= std::max(primero, hoyServidor.year()); ++a)
-        r << QString::number(a);
-    return r;
-}
-
-std::vector<EnsenanzaDesercion> EnsenanzasDesercion(int agno, Connection& cn)
-{
-    std::vector<EnsenanzaDesercion> r;
-    platform::RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT m.cod_ens, e.des_ens, e.ord_ens FROM matriculas m "
-                                                     "JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
-                                                     "WHERE m.anno_mat = ? ORDER BY e.ord_ens, m.cod_ens"),
-                                      {agno});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString cod = rs.field(0).toString();
-        r.push_back({QStringLiteral("K") + cod.rightJustified(3, QLatin1Char('0')), cod, rs.field(1).toString()});
-    }
-    return r;
-}
-
-QStringList NivelesDesercion(int agno, const QString& codEns, Connection& cn)
-{
-    QStringList r;
-    platform::RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT num_gra FROM matriculas WHERE cod_ens = ? "
-                                                     "AND anno_mat = ? ORDER BY num_gra"),
-                                      {codEns, agno});
-    for (; !rs.eof(); rs.moveNext())
-        r << rs.field(0).toString();
-    return r;
-}
-
-QStringList LetrasDesercion(int agno, const QString& codEns, int numGra, Connection& cn)
-{
-    QStringList r;
-    platform::RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT let_cur FROM alu_x_cur WHERE cod_ens = ? "
-                                                     "AND agno = ? AND num_gra = ? ORDER BY let_cur"),
-                                      {codEns, agno, numGra});
-    for (; !rs.eof(); rs.moveNext())
-        r << rs.field(0).toString();
-    return r;
-}
-
 platform::RecordSet ListaDesercion(const CursoDesercion& k, Connection& cn)
 {
     return cn.query(

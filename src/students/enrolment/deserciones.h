@@ -16,19 +16,6 @@
 
 namespace kalmeo::students {
 
-// The years offered: the first up to the server's year (never fewer than the first).
-QStringList AnnosDesercion(int primero, const QDate& hoyServidor);
-
-// The cascade of the course choice for a year Y: the teaching types enrolled in Y (key "K" and the
-// three-digit code), their grades, and the letters of the class lists of Y.
-struct EnsenanzaDesercion {
-    QString clave;  // "K110"
-    QString codEns, desEns;
-};
-std::vector<EnsenanzaDesercion> EnsenanzasDesercion(int agno, platform::Connection& cn);
-QStringList NivelesDesercion(int agno, const QString& codEns, platform::Connection& cn);
-QStringList LetrasDesercion(int agno, const QString& codEns, int numGra, platform::Connection& cn);
-
 struct CursoDesercion {
     int agno = 0;  // Y: the course is of Y - 1
     QString codEns;

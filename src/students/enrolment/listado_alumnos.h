@@ -16,11 +16,6 @@ namespace kalmeo::students {
 // The first year offered: `cfg` ListadoPrimerAgno, 2005 without it.
 int PrimerAnnoListado(platform::Connection& cn);
 
-// Teaching types (code, description) with enrolments of the year, in their order.
-std::vector<std::pair<QString, QString>> EnsenanzasListado(int agno, platform::Connection& cn);
-QStringList NivelesListado(const QString& codEns, int agno, platform::Connection& cn);
-QStringList LetrasListado(const QString& codEns, int agno, const QString& grado, platform::Connection& cn);
-
 // The course label's abbreviation of a teaching type ("PG", "K", "EB", "EM", "PK"); empty for one
 // outside the five.
 QString AbreviaturaEnsenanza(const QString& codEns);

@@ -22,8 +22,6 @@ TEST(ConsultaNotas, TheSemesterTextShowsTheSlotsAsStored)
     EXPECT_EQ(TextoSemestre("6570"), "65 - 70 - " + vacias);
     EXPECT_EQ(TextoSemestre("65  70"), "65 -      - 70 - " + QStringLiteral("     - ").repeated(9));
     EXPECT_EQ(TextoSemestre(" P"), " P - " + QStringLiteral("     - ").repeated(11));
-    EXPECT_EQ(AnnosConsulta(2004), (QStringList{"2005", "2006"}));
-    EXPECT_EQ(AnnosConsulta(2026).last(), "2027");
 }
 
 class FormConsultaNotasTest : public ::testing::Test {

@@ -21,9 +21,6 @@ TEST(DesercionesReglas, AReasonOfFewerThanSixCharactersIsNotGiven)
     const Caso casos[] = {{"viaje", "SIN REGISTRAR"}, {"viajes", "VIAJES"}, {"", "SIN REGISTRAR"}, {"  a   ", "  A   "}};
     for (const Caso& c : casos)
         EXPECT_EQ(MotivoDesercion(c.tecleado), c.guardado) << c.tecleado;
-    EXPECT_EQ(AnnosDesercion(2005, QDate(2026, 3, 1)).first(), "2005");
-    EXPECT_EQ(AnnosDesercion(2005, QDate(2026, 3, 1)).last(), "2026");
-    EXPECT_EQ(AnnosDesercion(2005, QDate(2004, 3, 1)), QStringList{"2005"});
 }
 
 // Last year's 4 A of "110" and 4 A of "310"; this year's enrolments decide who left.

@@ -1,15 +1,17 @@
 #include "students/enrolment/ui/form_ingreso_deserciones.h"
 
+#include "common/fecha_servidor.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
+#include "common/ui/selector_curso_ui.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "students/admissions/ui/ficha_ui.h"
+#include "students/admissions/estadisticas.h"
 #include "students/enrolment/deserciones.h"
-#include "students/enrolment/ui/cascada_curso_ui.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -24,6 +26,15 @@
 namespace kalmeo::students {
 
 namespace {
+
+// The course the picker shows, none while its types or grades are empty.
+std::optional<CursoDesercion> cursoDesercionElegido(const common::SelectorCursoUi& selector)
+{
+    const common::CursoSelector c = selector.curso();
+    if (c.codEns.isEmpty() || c.numGra == 0)
+        return std::nullopt;
+    return CursoDesercion{c.agno, c.codEns, c.numGra, c.letra};
+}
 
 // A text box of several lines that holds no more than its column.
 void LimitaTexto(QPlainTextEdit* caja, int largo)
@@ -43,7 +54,11 @@ Form_ingreso_deserciones::Form_ingreso_deserciones(QWidget* parent) : QWidget(pa
 {
     setObjectName(QStringLiteral("Form_ingreso_deserciones"));
     setWindowTitle(QStringLiteral("Ingreso Deserciones"));
-    cascada = new CascadaCursoUi(this);
+    // The years run from the statistics' first year to the server's, written without a blank.
+    int primerAnno = 2005;
+    Atrapa(this, [&] { primerAnno = PrimerAnnoEstadisticas(common::mainConnection()); });
+    cascada = new common::SelectorCursoUi(common::FuenteSelectorCursoBD(common::mainConnection()),
+                                          {.textos = {.primerAgno = primerAnno, .prefijoNumero = QString()}}, this);
     Command1 = crea<QPushButton>(this, "Command1", QStringLiteral("Ver"));
     auto* marcoLista = crea<QGroupBox>(this, "Frame2", QStringLiteral("Listado de alumnos"));
     MSFlexGrid1 = crea<platform::FlexGrid>(marcoLista, "MSFlexGrid1");
@@ -114,11 +129,12 @@ Form_ingreso_deserciones::Form_ingreso_deserciones(QWidget* parent) : QWidget(pa
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
     resize(1100, 700);
+    Atrapa(this, [&] { cascada->Carga(common::FechaServidor(common::mainConnection()).year()); });
 }
 
 void Form_ingreso_deserciones::Command1_Click()
 {
-    const std::optional<CursoDesercion> curso = cascada->curso();
+    const std::optional<CursoDesercion> curso = cursoDesercionElegido(*cascada);
     if (!curso)
         return;
     Atrapa(this, [&] {
@@ -157,7 +173,7 @@ void Form_ingreso_deserciones::cmd_grabar_Click()
 
 void Form_ingreso_deserciones::cmdPlanEst_Click()
 {
-    const std::optional<CursoDesercion> curso = cascada->curso();
+    const std::optional<CursoDesercion> curso = cursoDesercionElegido(*cascada);
     if (!curso || txt_rut->text().isEmpty())
         return;
     Atrapa(this, [&] {

@@ -16,9 +16,11 @@ namespace kalmeo::platform {
 class FlexGrid;
 }
 
-namespace kalmeo::students {
+namespace kalmeo::common {
+class SelectorCursoUi;
+}
 
-class CascadaCursoUi;
+namespace kalmeo::students {
 
 class Form_ingreso_deserciones : public QWidget {
     Q_OBJECT
@@ -31,7 +33,7 @@ public:
     void cmdPlanEst_Click();
     void Command2_Click();
 
-    CascadaCursoUi* cascada;
+    common::SelectorCursoUi* cascada;
     QPushButton* Command1;
     platform::FlexGrid* MSFlexGrid1;
     QPushButton* cmdEdSectores;

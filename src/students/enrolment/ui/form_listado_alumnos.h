@@ -9,6 +9,10 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 
+namespace kalmeo::common {
+class SelectorCursoUi;
+}
+
 namespace kalmeo::students {
 
 class Form_Listado_Alumnos : public QWidget {
@@ -16,12 +20,10 @@ class Form_Listado_Alumnos : public QWidget {
 public:
     explicit Form_Listado_Alumnos(QWidget* parent = nullptr);
 
-    void CargaAgnos();
-    void CargaEnsenanzas();
-    void CargaNiveles();
-    void CargaLetras();
     void Imprimir_Click();
 
+    // The course picker ("Seleccione Curso", the switch "Letra" shown); its lists below.
+    common::SelectorCursoUi* Frame1;
     QComboBox* IC_Agno;
     QComboBox* IC_Ensenanza;
     QComboBox* IC_Nivel;
@@ -30,9 +32,6 @@ public:
     QPushButton* cmd_Imprimir;
     QPushButton* cmd_Salir;
     platform::report::ReportControl cr;
-
-private:
-    QString codigoEnsenanza() const;  // from the item's key "K" + code
 };
 
 }  // namespace kalmeo::students

@@ -2,7 +2,7 @@
 #include "common/login_state.h"
 #include "common/ui/documentos.h"
 #include "platform/ui/grid.h"
-#include "students/enrolment/ui/cascada_curso_ui.h"
+#include "common/ui/selector_curso_ui.h"
 #include "students/enrolment/ui/form_ingreso_deserciones.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -46,6 +46,17 @@ protected:
         c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
                   "VALUES ('2-2', ?, '110', 5, 'A', 'SI')",
                   {anno});
+        // A newcomer in this year's 4 A, so that the course is in the lists.
+        c.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES ('3-3', 'CASTRO', 'X', 'Y')");
+        c.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat) VALUES "
+                  "('3-3', ?, '110', 4, 'SI', ?)",
+                  {anno, QDate(anno, 1, 5)});
+        c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+                  "VALUES ('3-3', ?, '110', 4, 'A', 'SI')",
+                  {anno});
+        c.execute("INSERT INTO cfg (param, valor) VALUES ('PrimerAnnoEstadisticas', ?) ON DUPLICATE KEY UPDATE valor = "
+                  "VALUES(valor)",
+                  {QString::number(anno - 3)});
     }
     void TearDown() override
     {
@@ -78,13 +89,21 @@ TEST_F(DesercionesVentana, NothingHappensWithoutAListThenAReasonIsSavedAndTheLis
     EXPECT_TRUE(w.Frame_agregar->isHidden());
     EXPECT_TRUE(abiertos.isEmpty());
 
-    // This year's enrolments give the course choice: grade 5 of "110"; last year's 4 A is chosen by hand.
+    // The years run from the statistics' first year to the server's, without a blank; this year's
+    // enrolments give the grades 4 and 5 of "110", and 4 A lists who left last year's 4 A.
+    QStringList annos;
+    for (int i = 0; i < w.cascada->IC_Agno->count(); ++i)
+        annos << w.cascada->IC_Agno->itemText(i);
+    EXPECT_EQ(annos, (QStringList{QString::number(anno - 3), QString::number(anno - 2), QString::number(anno - 1),
+                                  QString::number(anno)}));
     ASSERT_EQ(w.cascada->IC_Agno->currentText(), QString::number(anno));
     ASSERT_EQ(w.cascada->IC_Ensenanza->currentText(), QString::fromUtf8("Básica"));
-    w.cascada->IC_Nivel->setEditable(true);
-    w.cascada->IC_Nivel->setEditText("4");
-    w.cascada->IC_Letra->setEditable(true);
-    w.cascada->IC_Letra->setEditText("A");
+    ASSERT_EQ(w.cascada->IC_Nivel->count(), 2);
+    EXPECT_EQ(w.cascada->IC_Nivel->itemText(1), "5");
+    w.cascada->IC_Nivel->setCurrentIndex(0);
+    emit w.cascada->IC_Nivel->activated(0);
+    ASSERT_EQ(w.cascada->IC_Nivel->currentText(), "4");
+    ASSERT_EQ(w.cascada->IC_Letra->currentText(), "A");
     w.Command1->click();
     ASSERT_EQ(w.MSFlexGrid1->rows(), 2);
     EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 3), "1-1");

@@ -69,6 +69,14 @@ TEST_F(ListadoAlumnos, ElCursoSeImprimeConLosAlumnosActivosAunSinComuna)
     elige(w, "IC_Nivel", QStringLiteral("2"));
     EXPECT_FALSE(w->Check_Letra->isChecked());
     EXPECT_FALSE(w->IC_Letra->isEnabled());
+
+    // The switch is the user's to tick again: a new type then loads the letters of its first grade.
+    EXPECT_FALSE(w->Check_Letra->isHidden());
+    w->Check_Letra->click();
+    elige(w, "IC_Ensenanza", QStringLiteral("Educación Especial"));
+    EXPECT_TRUE(w->Check_Letra->isChecked());
+    EXPECT_TRUE(w->IC_Letra->isEnabled());
+    EXPECT_EQ(w->IC_Letra->currentText(), "A");
 }
 
 // The registered and enrolled control prints from its template with the campus's name.
