@@ -78,6 +78,9 @@ void trace(TraceEvent::Kind kind, const Connection* connection, const QString& s
     if (tracing)
         traceObserver(TraceEvent{kind, connection, sql, std::move(params)});
 }
+std::function<std::optional<DbError>(const Connection&)> commitFaultAnswerer;
+std::atomic<bool> commitFaultSet{false};
+
 std::atomic<int> openTransactions{0};
 
 std::mutex limitsMutex;
@@ -1650,6 +1653,12 @@ void Connection::commitTransaction()
     }
     trace(TraceEvent::Kind::Commit, this);
     const qint64 started = nowMs();
+    if (commitFaultSet) {
+        if (std::optional<DbError> refused = commitFaultAnswerer(*this)) {
+            SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+            fail(*refused, nowMs() - started, true);
+        }
+    }
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     if (!SQL_SUCCEEDED(rc))
         fail(diagnostics(SQL_HANDLE_DBC, dbc), nowMs() - started, true);
@@ -1982,6 +1991,12 @@ void setTraceObserver(std::function<void(const TraceEvent&)> observer)
 {
     tracing = static_cast<bool>(observer);
     traceObserver = std::move(observer);
+}
+
+void setCommitFault(std::function<std::optional<DbError>(const Connection&)> answerer)
+{
+    commitFaultSet = static_cast<bool>(answerer);
+    commitFaultAnswerer = std::move(answerer);
 }
 
 quint64 statementsExecuted()
