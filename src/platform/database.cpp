@@ -194,7 +194,7 @@ bool lostCode(int native)
 }
 
 // Whether a statement only reads: a SELECT or SHOW that writes nowhere (INTO) and draws no
-// sequence's value or lock.
+// sequence's value. (The program takes no server locks by name: scripts/check-layout refuses them.)
 bool statementOnlyReads(const QString& sql)
 {
     QStringView text = QStringView(sql).trimmed();
@@ -207,8 +207,7 @@ bool statementOnlyReads(const QString& sql)
     if (!startsWithWord(QLatin1StringView("SELECT")) && !startsWithWord(QLatin1StringView("SHOW")))
         return false;
     static const QLatin1StringView writingWords[] = {QLatin1StringView("INTO"), QLatin1StringView("NEXTVAL"),
-                                                     QLatin1StringView("SETVAL"), QLatin1StringView("NEXT VALUE"),
-                                                     QLatin1StringView("GET_LOCK")};
+                                                     QLatin1StringView("SETVAL"), QLatin1StringView("NEXT VALUE")};
     return std::none_of(std::begin(writingWords), std::end(writingWords),
                         [&sql](QLatin1StringView word) { return sql.contains(word, Qt::CaseInsensitive); });
 }
