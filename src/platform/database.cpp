@@ -1245,8 +1245,11 @@ void Connection::setUpSession()
     }
     if (dialect_ == Dialect::MariaDB) {
         // Month and day names from DATE_FORMAT in Spanish, for every report and list; and no
-        // session waits for a row lock longer than the setting says.
-        QString sql = QStringLiteral("SET lc_time_names = 'es_CL'");
+        // session waits for a row lock longer than the setting says. On a node of a cluster a read
+        // first waits until the node has applied what the cluster committed, so a session that
+        // moves money decides from the latest rows (one server, or a build without the cluster,
+        // keeps the variable and ignores it).
+        QString sql = QStringLiteral("SET lc_time_names = 'es_CL', wsrep_sync_wait = 1");
         if (limits_.lockWaitSeconds > 0)
             sql += QStringLiteral(", innodb_lock_wait_timeout = %1").arg(limits_.lockWaitSeconds);
         runOnItsOwn(sql);
