@@ -3,7 +3,6 @@
 #include "support/test_database.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -42,13 +41,8 @@ QString baseDeArchivos(test::TestDatabase& db, const QString& sufijo, const QStr
     QDir demo(dir.filePath(QStringLiteral("demo")));
     for (const QString& f : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         archivos << demo.filePath(f);
-    for (const QString& archivo : archivos) {
-        QFile f(archivo);
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error("missing schema file");
-        for (const QString& s : test::splitStatements(QString::fromUtf8(f.readAll())))
-            cn.execute(s);
-    }
+    for (const QString& archivo : archivos)
+        test::runSqlFile(cn, archivo);
     cn.execute(QStringLiteral("USE `%1`").arg(db.name()));
     return base;
 }
