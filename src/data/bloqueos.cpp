@@ -1,6 +1,7 @@
 #include "data/bloqueos.h"
 
 #include "common/login_state.h"
+#include "data/columnas.h"
 
 namespace kalmeo::data {
 
@@ -18,7 +19,7 @@ CandadoCorrida::CandadoCorrida(const QString& nombre, Connection& cn, int espera
     try {
         const QString espera = esperaSegundos > 0 ? QStringLiteral("WAIT %1").arg(esperaSegundos) : QStringLiteral("NOWAIT");
         sesion_->query(QStringLiteral("SELECT nombre FROM kalmeo_bloqueos WHERE nombre = ? FOR UPDATE ") + espera, {nombre});
-        sesion_->execute(QStringLiteral("UPDATE kalmeo_bloqueos SET dueno = ?, tomado = NOW() WHERE nombre = ?"),
+        sesion_->execute(QStringLiteral("UPDATE kalmeo_bloqueos SET dueno = ?, tomado = NOW(), vez = vez + 1 WHERE nombre = ?"),
                          {common::loginState().NombreUsuario.left(120), nombre});
         tomado_ = true;
     } catch (const DbError& e) {
@@ -39,11 +40,18 @@ CandadoCorrida::~CandadoCorrida()
     }
 }
 
+void TomaBloqueo(const QString& nombre, const QString& dueno, Connection& cn)
+{
+    // `vez` changes the row even when the same user takes it again within the second: a row left
+    // as it was is no write to a cluster, and would not meet another node's take.
+    cn.execute(QStringLiteral("INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, ?, NOW()) "
+                              "ON DUPLICATE KEY UPDATE dueno = VALUES(dueno), tomado = VALUES(tomado), vez = vez + 1"),
+               {cortaAColumna(nombre, 100), cortaAColumna(dueno, 120)});
+}
+
 void TomaBloqueoEnTransaccion(const QString& nombre, Connection& cn)
 {
-    cn.execute(QStringLiteral("INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, ?, NOW()) "
-                              "ON DUPLICATE KEY UPDATE dueno = VALUES(dueno), tomado = VALUES(tomado)"),
-               {nombre, common::loginState().NombreUsuario.left(120)});
+    TomaBloqueo(nombre, common::loginState().NombreUsuario, cn);
 }
 
 }  // namespace kalmeo::data

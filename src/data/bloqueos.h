@@ -30,7 +30,12 @@ private:
 };
 
 // Takes the row of `nombre` inside the caller's transaction (making it the first time), so that
-// another workstation's transaction taking it waits until the caller's commits or rolls back.
+// another workstation's transaction taking it waits until the caller's commits or rolls back. It is
+// also the guard of a decision taken from rows the transaction does not otherwise write (a range
+// that overlaps none, the highest number in use): the row changes at every take, so on a cluster of
+// servers two such decisions on two nodes meet at commit, where one fails certification and its
+// transaction runs again, seeing the other's rows. `dueno`: who holds it (the user, by default).
+void TomaBloqueo(const QString& nombre, const QString& dueno, platform::Connection& cn);
 void TomaBloqueoEnTransaccion(const QString& nombre, platform::Connection& cn);
 
 }  // namespace kalmeo::data

@@ -76,13 +76,6 @@ void InsertaBoletasNoImpresas(const QString& login, const QString& nombre, qint6
                {cortaAColumna(login, 100), cortaAColumna(nombre, 100), folioInicial, folioFinal});
 }
 
-void TomaBloqueo(const QString& nombre, const QString& dueno, Connection& cn)
-{
-    cn.execute(QStringLiteral("INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, ?, NOW()) "
-                              "ON DUPLICATE KEY UPDATE dueno = VALUES(dueno), tomado = VALUES(tomado)"),
-               {cortaAColumna(nombre, 100), cortaAColumna(dueno, 100)});
-}
-
 qint64 CorrigeCabeceraPagos(const QString& de, const QString& a, qint64 convenio, Connection& cn)
 {
     if (convenio == 0)

@@ -42,10 +42,6 @@ void AjustaRedondeoUF(const QString& rutApo, const QString& runAlu, int agno, co
 void InsertaBoletasNoImpresas(const QString& login, const QString& nombre, qint64 folioInicial, qint64 folioFinal,
                               platform::Connection& cn);
 
-// Takes the named lock for the caller's transaction: the row is written, so another session that
-// takes the same name waits for this one's commit or rollback.
-void TomaBloqueo(const QString& nombre, const QString& dueno, platform::Connection& cn);
-
 // `cab_bol` from one header to another in a payments database's `pagos_bci`; with a `convenio` of
 // 0, whatever the agreement. Returns the rows matched.
 qint64 CorrigeCabeceraPagos(const QString& de, const QString& a, qint64 convenio, platform::Connection& cn);

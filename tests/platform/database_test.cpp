@@ -558,6 +558,7 @@ TEST_F(LostConnectionTest, ALostSessionIsReportedAndComesBackOnTheNextUse)
     EXPECT_EQ(c.scalar("SELECT DATABASE()").toString(), db.name());
     EXPECT_EQ(c.scalar("SELECT DATE_FORMAT('2024-03-01', '%M')").toString(), "marzo");
     EXPECT_EQ(c.scalar("SELECT @@innodb_lock_wait_timeout").toInt(), c.limits().lockWaitSeconds);
+    EXPECT_EQ(c.scalar("SELECT @@SESSION.wsrep_sync_wait").toInt(), 1) << "reads wait for what a cluster committed";
     insert.execute({2});  // prepared again on the new session
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k").toInt(), 2);
 

@@ -99,13 +99,17 @@ void TestDatabase::loadDemoData(const QStringList& only, bool earlierYear)
         for (const QString& file : anterior.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
             files << anterior.filePath(file);
     }
-    for (const QString& path : files) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error(("Missing demo file " + path).toStdString());
-        for (const QString& statement : splitStatements(QString::fromUtf8(f.readAll())))
-            connection_->execute(statement);
-    }
+    for (const QString& path : files)
+        runSqlFile(*connection_, path);
+}
+
+void runSqlFile(platform::Connection& cn, const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("Missing SQL file " + path).toStdString());
+    for (const QString& statement : splitStatements(QString::fromUtf8(f.readAll())))
+        cn.execute(statement);
 }
 
 TestDatabase::~TestDatabase()

@@ -66,5 +66,7 @@ private:
 
 // Splits a script into statements (";" at the end of a statement, outside quotes and comments).
 QStringList splitStatements(const QString& script);
+// Runs every statement of a script file of the source tree's on the connection, in its database.
+void runSqlFile(platform::Connection& cn, const QString& path);
 
 }  // namespace kalmeo::test

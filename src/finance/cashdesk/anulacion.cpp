@@ -6,6 +6,7 @@
 #include "data/anulacion_boletas.h"
 #include "data/bitacoras.h"
 #include "data/boletas.h"
+#include "data/bloqueos.h"
 #include "data/boletas_masivas.h"
 #include "data/legado2004.h"
 #include "finance/cashdesk/boletas.h"
@@ -196,6 +197,7 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& p, Connection& cn)
                 const QString folioLegado = common::RellenaTexto(n, 8, QStringLiteral("0"), QStringLiteral("IZQ"));
                 const QString convenio = common::TraeDato(QStringLiteral("hist_cod_colegio"), QStringLiteral("cod_conv_bci"),
                                                           QStringLiteral("colegio = ?"), {p.colegio}, cn);
+                // Guard of the legacy folio check, as the legacy booking takes it (data/bloqueos.h).
                 data::TomaBloqueo(QStringLiteral("legado2004:") + convenio, common::loginState().UsuarioActual, cn);
                 const bool existe =
                     !cn.query(QStringLiteral("SELECT 1 FROM %1 WHERE FOLIO = ? AND COD_CONV_BCI = ? LIMIT 1 FOR UPDATE")

@@ -1,5 +1,6 @@
 #include "finance/cashdesk/cajas.h"
 
+#include "data/bloqueos.h"
 #include "data/boletas_masivas.h"
 #include "data/cajas.h"
 #include "common/login_state.h"
@@ -158,6 +159,8 @@ Rechazo GuardaRango(const RangoPedido& pedido, Connection& cn)
     const bool cambiaFinal = !editando || *u != pedido.editado->folioFin;
     return platform::retryTransaction(cn, [&]() -> Rechazo {
         Transaction tx(cn);
+        // The overlap check reads ranges it does not write: the lock row is its guard, also across
+        // the nodes of a cluster (data/bloqueos.h).
         data::TomaBloqueo(kBloqueoRangosCaja, duenoBloqueoCaja(), cn);
         if (cambiaInicial || cambiaFinal) {
             // Every overlap, not only a bound inside another range: a range that would enclose
@@ -270,6 +273,7 @@ Rechazo InsertaRangoAntiguo(qint64 caja, const QString& inicial, const QString& 
     for (;;) {
         try {
             Transaction tx(cn);
+            // Guard of the repeated-range check and of the next correlative (data/bloqueos.h).
             data::TomaBloqueo(kBloqueoRangosAntiguos, duenoBloqueoCaja(), cn);
             if (cn.query(QStringLiteral("SELECT 1 FROM fnza_cajas WHERE folio = ? LIMIT 1"), {caja}).isEmpty())
                 return avisoRangoAntiguo(QStringLiteral("No existe la Caja %1.").arg(caja));

@@ -4,6 +4,7 @@
 #include "data/boletas_masivas.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/validaciones.h"
+#include "platform/retry.h"
 
 namespace kalmeo::finance {
 
@@ -60,26 +61,30 @@ ResultadoCorrijeRut CorrijeRut(const QString& rutActual, const QString& rutNuevo
             return r;
         }
     }
-    platform::Transaction tx(cn);
-    for (const QString& tabla : data::TablasRutApoderado()) {
-        const bool enUso = enTablaRut(tabla, [&] {
-            return cn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE rut_apo = ? LIMIT 1").arg(tabla), {nuevo}).isValid();
-        });
-        if (enUso) {
-            tx.rollback();
-            r.rechazo = rechazoRut(QStringLiteral("El RUT %1 ya está en uso (%2): no se corrigió nada.").arg(nuevo, tabla));
-            return r;
+    // Every row of the guardian moves in one run, run again whole when it lost to another session.
+    return platform::retryTransaction(cn, [&] {
+        ResultadoCorrijeRut hecho;
+        platform::Transaction tx(cn);
+        for (const QString& tabla : data::TablasRutApoderado()) {
+            const bool enUso = enTablaRut(tabla, [&] {
+                return cn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE rut_apo = ? LIMIT 1").arg(tabla), {nuevo}).isValid();
+            });
+            if (enUso) {
+                tx.rollback();
+                hecho.rechazo = rechazoRut(QStringLiteral("El RUT %1 ya está en uso (%2): no se corrigió nada.").arg(nuevo, tabla));
+                return hecho;
+            }
         }
-    }
-    for (const QString& tabla : data::TablasRutApoderado())
-        r.filas += enTablaRut(tabla, [&] { return data::CambiaRutApoderado(tabla, actual, nuevo, cn); });
-    data::BitacoraFinanzas(QString(), nuevo, QStringLiteral("Corrección de RUT"),
-                           QStringLiteral("Se ha corregido el RUT de apoderado %1 por %2 (%3 filas)")
-                               .arg(actual, nuevo)
-                               .arg(r.filas),
-                           0, 0, cn);
-    tx.commit();
-    return r;
+        for (const QString& tabla : data::TablasRutApoderado())
+            hecho.filas += enTablaRut(tabla, [&] { return data::CambiaRutApoderado(tabla, actual, nuevo, cn); });
+        data::BitacoraFinanzas(QString(), nuevo, QStringLiteral("Corrección de RUT"),
+                               QStringLiteral("Se ha corregido el RUT de apoderado %1 por %2 (%3 filas)")
+                                   .arg(actual, nuevo)
+                                   .arg(hecho.filas),
+                               0, 0, cn);
+        tx.commit();
+        return hecho;
+    });
 }
 
 }  // namespace kalmeo::finance

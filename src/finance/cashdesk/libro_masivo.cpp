@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "data/bitacoras.h"
+#include "data/bloqueos.h"
 #include "data/boletas_masivas.h"
 #include "data/cupones.h"
 #include "data/cuponeras.h"
@@ -104,7 +105,8 @@ ResultadoLineaLibro agregaLinea2004(const LineaMasiva& l, const ContextoLibroMas
     platform::retryTransaction(cn, [&] {
         r.estado = EstadoLineaLibro::Agregada;
         platform::Transaction tx(cn);
-        // One legacy booking of an agreement at a time, from its folio check to its commit.
+        // One legacy booking of an agreement at a time, from its folio check to its commit; the row
+        // guards the check on a cluster too (data/bloqueos.h).
         data::TomaBloqueo(QStringLiteral("legado2004:") + c.convenioEmpresa, common::loginState().UsuarioActual, cn);
         if (cn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE CAST(FOLIO AS UNSIGNED) = ? AND COD_CONV_BCI = ? LIMIT 1")
                           .arg(TablaLegado2004(base, QStringLiteral("bol_apo_x_alu"))),

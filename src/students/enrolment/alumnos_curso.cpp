@@ -281,6 +281,7 @@ ResultadoCurso ColocaAlumnos(const FiltroAlumnosCurso& f, ModoColocacion modo, c
                 fila.fecAlta = fechaIngreso;
                 fila.indicadores[4] = IndRep(repitenciasDe(alumno.ciAlu, cn), f.codEns, f.numGra, f.agno);
                 if (modo == ModoColocacion::Alta) {
+                    // Guard of the highest enrolment number, which no key backs (data/bloqueos.h).
                     data::TomaBloqueoEnTransaccion(candado, cn);
                     // A locking read: the latest numbers, not the snapshot of the transaction.
                     QStringList numeros;

@@ -109,6 +109,7 @@ ResultadoCriterios GrabaCriterios(const std::vector<CriterioGuardado>& nuevos,
             return {false, *falla};
     return platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
+        // Guard of the merge with the stored criteria (data/bloqueos.h).
         data::TomaBloqueoEnTransaccion(QStringLiteral("criterios_promocion"), cn);
         QMap<QString, CriterioGuardado> antes, ahora;
         for (const CriterioGuardado& c : cargados)

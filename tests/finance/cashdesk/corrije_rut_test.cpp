@@ -3,6 +3,7 @@
 #include "data/boletas_masivas.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/shared/error_finanzas.h"
+#include "platform/database_trace.h"
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -47,6 +48,32 @@ TEST_F(CorrijeRutTest, EveryTableInOneTransactionWithItsAuditRow)
     EXPECT_EQ(r.filas, 11);
     EXPECT_EQ(conRut(kRutNuevo), 11);
     EXPECT_EQ(conRut(kRutViejo), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Corrección de RUT'"), 1);
+}
+
+// A commit refused as a cluster refuses it (another node committed the same rows first) runs the
+// correction again whole: the user sees it done once, with one audit row.
+TEST_F(CorrijeRutTest, ACommitLostToAnotherNodeRunsTheCorrectionAgain)
+{
+    tablasAntiguas();
+    int rechazos = 0;
+    platform::setCommitFault([&](const platform::Connection&) -> std::optional<platform::DbError> {
+        if (rechazos++ > 0)
+            return std::nullopt;
+        return platform::DbError(QStringLiteral("40001"), 1213, QStringLiteral("WSREP detected deadlock/conflict"));
+    });
+    std::optional<ResultadoCorrijeRut> r;
+    try {
+        r = CorrijeRut(kRutViejo, kRutNuevo, cn);
+    } catch (...) {
+        platform::setCommitFault({});
+        throw;
+    }
+    platform::setCommitFault({});
+    ASSERT_FALSE(r->rechazo);
+    EXPECT_EQ(rechazos, 2);
+    EXPECT_EQ(r->filas, 11);
+    EXPECT_EQ(conRut(kRutNuevo), 11);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Corrección de RUT'"), 1);
 }
 

@@ -1,5 +1,6 @@
 #include "finance/cashdesk/libro_masivo.h"
 
+#include "data/bloqueos.h"
 #include "data/boletas_masivas.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/masivas_fixture.h"
