@@ -79,6 +79,9 @@ void trace(TraceEvent::Kind kind, const Connection* connection, const QString& s
     if (tracing)
         traceObserver(TraceEvent{kind, connection, sql, std::move(params)});
 }
+std::function<std::optional<DbError>(const Connection&)> commitFaultAnswerer;
+std::atomic<bool> commitFaultSet{false};
+
 std::atomic<int> openTransactions{0};
 
 std::mutex limitsMutex;
@@ -192,7 +195,7 @@ bool lostCode(int native)
 }
 
 // Whether a statement only reads: a SELECT or SHOW that writes nowhere (INTO) and draws no
-// sequence's value or lock.
+// sequence's value. (The program takes no server locks by name: scripts/check-layout refuses them.)
 bool statementOnlyReads(const QString& sql)
 {
     QStringView text = QStringView(sql).trimmed();
@@ -205,8 +208,7 @@ bool statementOnlyReads(const QString& sql)
     if (!startsWithWord(QLatin1StringView("SELECT")) && !startsWithWord(QLatin1StringView("SHOW")))
         return false;
     static const QLatin1StringView writingWords[] = {QLatin1StringView("INTO"), QLatin1StringView("NEXTVAL"),
-                                                     QLatin1StringView("SETVAL"), QLatin1StringView("NEXT VALUE"),
-                                                     QLatin1StringView("GET_LOCK")};
+                                                     QLatin1StringView("SETVAL"), QLatin1StringView("NEXT VALUE")};
     return std::none_of(std::begin(writingWords), std::end(writingWords),
                         [&sql](QLatin1StringView word) { return sql.contains(word, Qt::CaseInsensitive); });
 }
@@ -1723,6 +1725,12 @@ void Connection::commitTransaction()
     }
     trace(TraceEvent::Kind::Commit, this);
     const qint64 started = nowMs();
+    if (commitFaultSet) {
+        if (std::optional<DbError> refused = commitFaultAnswerer(*this)) {
+            SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+            fail(*refused, nowMs() - started, true);
+        }
+    }
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     if (!SQL_SUCCEEDED(rc))
         fail(diagnostics(SQL_HANDLE_DBC, dbc), nowMs() - started, true);
@@ -2055,6 +2063,12 @@ void setTraceObserver(std::function<void(const TraceEvent&)> observer)
 {
     tracing = static_cast<bool>(observer);
     traceObserver = std::move(observer);
+}
+
+void setCommitFault(std::function<std::optional<DbError>(const Connection&)> answerer)
+{
+    commitFaultSet = static_cast<bool>(answerer);
+    commitFaultAnswerer = std::move(answerer);
 }
 
 quint64 statementsExecuted()

@@ -3,10 +3,13 @@
 // ODBC calls: sessions opened and closed, statements with their values as bound, transactions begun
 // and ended. Nothing is traced unless an observer is set; measurements only.
 
+#include "platform/database.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace kalmeo::platform {
 
@@ -22,5 +25,11 @@ struct TraceEvent {
 
 // An empty observer ends the trace.
 void setTraceObserver(std::function<void(const TraceEvent&)> observer);
+
+// Fails commits as a cluster of servers does when another node committed the same rows first (a
+// certification failure, 1213 at COMMIT), which one server never does: asked before each outermost
+// commit, an error the answerer returns is raised as the server's, the transaction rolled back.
+// For tests of what runs a transaction again; an empty answerer ends it.
+void setCommitFault(std::function<std::optional<DbError>(const Connection&)> answerer);
 
 }  // namespace kalmeo::platform

@@ -56,4 +56,15 @@ expect "una subárea no incluye el shell" 1 "Inclusiones de src/shell" \
 expect "una ventana no ejecuta SQL" 1 "Sentencias SQL en ventanas" \
   "$(tree sql 'src/finance/ledger/ui/x.cpp=cn.query(QStringLiteral("SELECT 1"));')"
 
+# Server locks by name or on tables, in any spelling, in the program or in scripts/run.
+for lock in "SELECT GET_LOCK('cobranza', 10)" "SELECT release_lock(?)" "LOCK TABLES fnza_boletas WRITE" \
+            "UNLOCK  TABLES" "lock table matriculas read"; do
+  expect "sin bloqueo del servidor: $lock" 1 "Bloqueos del servidor" \
+    "$(tree bloqueo "src/finance/coupons/x.cpp=cn.query(QStringLiteral(\"$lock\"));")"
+done
+expect "scripts/run no toma bloqueos del servidor" 1 "scripts/run:1:" \
+  "$(tree bloqueo_run "scripts/run=kalmeo_db_sql -e \"SELECT GET_LOCK('demo', 5)\"")"
+expect "una fila de kalmeo_bloqueos sí" 0 "" \
+  "$(tree fila 'src/data/bloqueos.cpp=cn.query(QStringLiteral("SELECT nombre FROM kalmeo_bloqueos WHERE nombre = ? FOR UPDATE"));')"
+
 exit $((failures > 0))

@@ -1,0 +1,84 @@
+#include "common/migraciones.h"
+#include "support/source_tree.h"
+#include "support/test_database.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kalmeo;
+
+namespace {
+
+// Every table of a database the program writes is InnoDB with a primary key: a cluster of servers
+// replicates InnoDB tables only, and a table without a key may differ between its nodes.
+QStringList tablasSinClave(platform::Connection& cn, const QString& base)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT t.TABLE_NAME, t.ENGINE FROM information_schema.TABLES t "
+                       "WHERE t.TABLE_SCHEMA = ? AND t.TABLE_TYPE = 'BASE TABLE' AND (t.ENGINE <> 'InnoDB' OR NOT EXISTS "
+                       "(SELECT 1 FROM information_schema.TABLE_CONSTRAINTS c WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA "
+                       "AND c.TABLE_NAME = t.TABLE_NAME AND c.CONSTRAINT_TYPE = 'PRIMARY KEY')) ORDER BY t.TABLE_NAME"),
+        {base});
+    QStringList tablas;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        tablas << rs.at(i, 0).toString() + QLatin1Char(' ') + rs.at(i, 1).toString();
+    return tablas;
+}
+
+// A database of the test's own beside `db`, made from a folder's schema files and its demo rows, as
+// scripts/run makes the network's shared database and the legacy ones.
+QString baseDeArchivos(test::TestDatabase& db, const QString& sufijo, const QString& carpeta)
+{
+    platform::Connection& cn = db.connection();
+    const QString base = db.name() + sufijo;
+    cn.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(base));
+    cn.execute(QStringLiteral("USE `%1`").arg(base));
+    QStringList archivos;
+    QDir dir(test::sourceDir() + carpeta);
+    for (const QString& f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        archivos << dir.filePath(f);
+    QDir demo(dir.filePath(QStringLiteral("demo")));
+    for (const QString& f : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        archivos << demo.filePath(f);
+    for (const QString& archivo : archivos) {
+        QFile f(archivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("missing schema file");
+        for (const QString& s : test::splitStatements(QString::fromUtf8(f.readAll())))
+            cn.execute(s);
+    }
+    cn.execute(QStringLiteral("USE `%1`").arg(db.name()));
+    return base;
+}
+
+struct BaseDelPrograma {
+    const char* nombre;
+    const char* carpeta;  // schema files; none: a campus database made by the migrations
+};
+
+class ClavesTest : public ::testing::TestWithParam<BaseDelPrograma> {};
+
+TEST_P(ClavesTest, EveryTableIsInnoDbWithAPrimaryKey)
+{
+    test::TestDatabase db;
+    QString base = db.name();
+    if (GetParam().carpeta)
+        base = baseDeArchivos(db, QStringLiteral("_") + QString::fromLatin1(GetParam().nombre),
+                              QString::fromLatin1(GetParam().carpeta));
+    const QStringList faltan = tablasSinClave(db.connection(), base);
+    if (GetParam().carpeta)
+        db.connection().execute(QStringLiteral("DROP DATABASE `%1`").arg(base));
+    EXPECT_TRUE(faltan.isEmpty()) << faltan.join(QStringLiteral(", ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, ClavesTest,
+                         ::testing::Values(BaseDelPrograma{"campus", nullptr},
+                                           BaseDelPrograma{"comunes", "/db/comunes"},
+                                           BaseDelPrograma{"legado2004", "/db/legado2004"}),
+                         [](const ::testing::TestParamInfo<BaseDelPrograma>& info) {
+                             return std::string(info.param.nombre);
+                         });
+
+}  // namespace
