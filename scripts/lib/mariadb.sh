@@ -194,16 +194,22 @@ kalmeo_db_throwaway() {
     fi
     rm -rf "$KALMEO_WORK/d" "$KALMEO_WORK/d.install.log"
   done
+  kalmeo_db_test_accounts "$port" "$KALMEO_WORK/sys"
+}
+
+# kalmeo_db_test_accounts PORT SYSTEM_DIR: the two accounts of a throwaway server (or cluster) with
+# fresh passwords, exported with the rest of what the programs read.
+kalmeo_db_test_accounts() {
   KALMEO_DB_PASSWORD=$(kalmeo_password)
   KALMEO_DB_ADMIN_PASSWORD=$(kalmeo_password)
   # The tests' own databases (kt_...), the campus names the login accepts and the network's shared
   # database.
   kalmeo_db_accounts "$KALMEO_DB_ADMIN_PASSWORD" "$KALMEO_DB_PASSWORD" \
     'kt\_%' 'brisa\_%' 'marqe\_%' 'voren\_%' 'celdra\_%' 'tolve\_%' 'comunes\_kalmeo'
-  mkdir -p "$KALMEO_WORK/sys"
-  export KALMEO_DB_SERVER=127.0.0.1 KALMEO_DB_PORT=$port KALMEO_DB_USER=kalmeo KALMEO_DB_PASSWORD
+  mkdir -p "$2"
+  export KALMEO_DB_SERVER=127.0.0.1 KALMEO_DB_PORT=$1 KALMEO_DB_USER=kalmeo KALMEO_DB_PASSWORD
   export KALMEO_DB_ADMIN_USER=kalmeo_admin KALMEO_DB_ADMIN_PASSWORD
-  export KALMEO_DB_DRIVER="MariaDB Unicode" KALMEO_SYSTEM_DIR="$KALMEO_WORK/sys"
+  export KALMEO_DB_DRIVER="MariaDB Unicode" KALMEO_SYSTEM_DIR="$2"
 }
 
 # A three-node MariaDB Galera cluster on loopback ports, every node taking writes, as a network
@@ -323,7 +329,7 @@ kalmeo_on_exit() {
 # removed on exit, with the same accounts as kalmeo_db_throwaway's. Exports, beside what that one
 # exports (node 1 as KALMEO_DB_PORT): KALMEO_CLUSTER_NODES, the three nodes as a workstation's
 # settings list them ("127.0.0.1:port,…"), KALMEO_CLUSTER_PORTS and KALMEO_CLUSTER_PIDS, for a run
-# that takes a node down.
+# that takes a node down, and KALMEO_CLUSTER_DIR (node N's socket is r<N>/s there, for its root).
 kalmeo_db_cluster() {
   local build=$1 base=/dev/shm n port group ist sst attempt
   kalmeo_odbc_files "$build/odbc"
@@ -365,24 +371,13 @@ kalmeo_db_cluster() {
   kalmeo_cluster_node 1 && kalmeo_cluster_wait 1 1 || return 1
   kalmeo_cluster_node 2 && kalmeo_cluster_node 3 || return 1
   kalmeo_cluster_wait 2 2 && kalmeo_cluster_wait 3 3 || return 1
+  # Every node Synced in a cluster of three (a node that served another's transfer catches up last).
   for n in 1 2 3; do
-    local status
-    status=$(kalmeo_cluster_status "$KALMEO_CLUSTER_DIR/r$n/s")
-    if [ "${status##*[[:space:]]}" != 3 ]; then
-      echo "El nodo $n del clúster ve ${status##*[[:space:]]} nodos y no 3; su registro: $KALMEO_CLUSTER_DIR/r$n/error.log" >&2
-      return 1
-    fi
+    kalmeo_cluster_wait "$n" 3 || return 1
   done
-  KALMEO_DB_PASSWORD=$(kalmeo_password)
-  KALMEO_DB_ADMIN_PASSWORD=$(kalmeo_password)
-  kalmeo_db_accounts "$KALMEO_DB_ADMIN_PASSWORD" "$KALMEO_DB_PASSWORD" \
-    'kt\_%' 'brisa\_%' 'marqe\_%' 'voren\_%' 'celdra\_%' 'tolve\_%' 'comunes\_kalmeo'
-  mkdir -p "$KALMEO_CLUSTER_DIR/sys"
+  kalmeo_db_test_accounts "${KALMEO_CLUSTER_PORTS%% *}" "$KALMEO_CLUSTER_DIR/sys"
   KALMEO_CLUSTER_NODES=""
   for port in $KALMEO_CLUSTER_PORTS; do KALMEO_CLUSTER_NODES+="${KALMEO_CLUSTER_NODES:+,}127.0.0.1:$port"; done
   KALMEO_CLUSTER_PIDS="$KALMEO_CLUSTER_PID1 $KALMEO_CLUSTER_PID2 $KALMEO_CLUSTER_PID3"
-  export KALMEO_DB_SERVER=127.0.0.1 KALMEO_DB_PORT=${KALMEO_CLUSTER_PORTS%% *} KALMEO_DB_USER=kalmeo KALMEO_DB_PASSWORD
-  export KALMEO_DB_ADMIN_USER=kalmeo_admin KALMEO_DB_ADMIN_PASSWORD
-  export KALMEO_DB_DRIVER="MariaDB Unicode" KALMEO_SYSTEM_DIR="$KALMEO_CLUSTER_DIR/sys"
-  export KALMEO_CLUSTER_NODES KALMEO_CLUSTER_PORTS KALMEO_CLUSTER_PIDS
+  export KALMEO_CLUSTER_DIR KALMEO_CLUSTER_NODES KALMEO_CLUSTER_PORTS KALMEO_CLUSTER_PIDS
 }

@@ -2160,23 +2160,23 @@ QStringList nodeConnectionStrings(const QString& connectionString)
     const QString& list = server->value;
     if (!list.contains(QLatin1Char(',')) && !list.startsWith(QLatin1Char('[')) && list.count(QLatin1Char(':')) != 1)
         return {connectionString};
+    const auto isPort = [](const OdbcAttribute& a) { return a.key.compare(QLatin1String("PORT"), Qt::CaseInsensitive) == 0; };
+    const bool hasPort = std::any_of(attributes.begin(), attributes.end(), isPort);
     QStringList strings;
     for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const ClusterNode node = clusterNode(item);
         QString text;
-        bool portWritten = false;
         for (const OdbcAttribute& a : attributes) {
             if (&a == &*server) {
                 text += QStringLiteral("%1=%2;").arg(a.key, odbcValue(node.host));
-            } else if (a.key.compare(QLatin1String("PORT"), Qt::CaseInsensitive) == 0 && !node.port.isEmpty()) {
+                if (!hasPort && !node.port.isEmpty())
+                    text += QStringLiteral("PORT=%1;").arg(odbcValue(node.port));
+            } else if (isPort(a) && !node.port.isEmpty()) {
                 text += QStringLiteral("%1=%2;").arg(a.key, odbcValue(node.port));
-                portWritten = true;
             } else {
                 text += QStringLiteral("%1=%2;").arg(a.key, a.text);
             }
         }
-        if (!node.port.isEmpty() && !portWritten)
-            text += QStringLiteral("PORT=%1;").arg(odbcValue(node.port));
         strings << text;
     }
     return strings.isEmpty() ? QStringList{connectionString} : strings;

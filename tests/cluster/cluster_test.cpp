@@ -166,7 +166,7 @@ TEST_F(ClusterTest, NodoCaidoALostNodeHandsItsWorkstationsToTheNext)
         ADD_FAILURE() << "the lost node answered";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.isConnectionLost()) << e.what();
-        EXPECT_TRUE(e.message().startsWith(QLatin1String("Se perdió la conexión con el servidor de base de datos.")))
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Se perdió la conexión con el servidor de base de datos.")))
             << qPrintable(e.message());
     }
     tx.rollback();

@@ -846,7 +846,7 @@ TEST(ConnectionString, QuotingKeepsValuesFromAddingAttributes)
 
 TEST(ConnectionString, TheNodesOfAClusterEachGetAStringOfTheirOwn)
 {
-    const QString resto = QStringLiteral("DATABASE=brisa_01;UID=app;PWD={p;w}};OPTION=35;");
+    const QString resto = QStringLiteral("DATABASE=brisa_01;UID=app;PWD={p;w}}x};OPTION=35;");
     struct Caso {
         const char* servidor;
         QStringList esperadas;
