@@ -271,7 +271,7 @@ kalmeo_cluster_node() {
     --tmpdir="$dir/tmp" "${user_opt[@]}" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
     --lower-case-table-names=1 --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci --default-storage-engine=InnoDB \
-    --skip-log-bin --binlog-format=ROW --innodb-autoinc-lock-mode=2 --innodb-flush-log-at-trx-commit=2 \
+    --skip-log-bin --binlog-format=ROW --innodb-autoinc-lock-mode=2 --log-bin-trust-function-creators=1 --innodb-flush-log-at-trx-commit=2 \
     --innodb-buffer-pool-size=128M --max-connections=500 --log-error="$run/error.log" \
     --wsrep-on=ON --wsrep-provider="$provider" --wsrep-cluster-name=kalmeo --wsrep-node-name="nodo$n" \
     --wsrep-cluster-address="gcomm://$peers" --wsrep-node-address=127.0.0.1 \
