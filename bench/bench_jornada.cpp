@@ -6,6 +6,11 @@
 //   bench_jornada --corto                  the short form of the tests: a twentieth of the campus,
 //                                          4 workstations, 30 seconds, no latency aims
 //   bench_jornada --cajeros=8 --segundos=60 --semilla=7 --pausa=300 --escala=0.5
+//   bench_jornada --cluster                on the three nodes of KALMEO_CLUSTER_NODES, each
+//                                          workstation at one of them with the others after it
+//   bench_jornada --cluster --falla=nodo   one node killed (kill -9) half way, never back
+//   bench_jornada --resumen=F / --comparar=F   writes each operation's throughput and p95 to F /
+//                                          prints them beside this run's, the receipt's p95 aim
 //
 // Prints, per kind of operation, how many ran, succeeded and were refused (by reason), the messages
 // no user should see under ordinary load (deadlock, lock wait, "ALERTA DE ANOMALÍA", an unknown
@@ -455,6 +460,7 @@ struct ArgsEstacion {
     QString falla;  // "servidor": the server dies once; "puesto": this workstation dies mid-transaction
     QString colegio = kColegioGeneral;
     int tanda = 0;  // the run of the program's runs: each draws receipt folios of its own
+    QString nodos;  // the cluster's nodes as the workstation's settings list them; empty: one server
 };
 
 QStringList argumentosDe(const ArgsEstacion& a)
@@ -473,7 +479,8 @@ QStringList argumentosDe(const ArgsEstacion& a)
             a.instante,
             a.falla,
             a.colegio,
-            QString::number(a.tanda)};
+            QString::number(a.tanda),
+            a.nodos};
 }
 
 ArgsEstacion estacionDe(const QStringList& l)
@@ -494,6 +501,7 @@ ArgsEstacion estacionDe(const QStringList& l)
     a.falla = l.value(12);
     a.colegio = l.value(13, kColegioGeneral);
     a.tanda = l.value(14).toInt();
+    a.nodos = l.value(15);
     return a;
 }
 
@@ -1786,14 +1794,15 @@ KALMEO_ESTACION(jornada)(const QStringList& argumentos)
         login.AnnoActual = QString::number(kAnnoLibro);
         login.CodColegio = colegioJornada;
         login.AccesoFinanzas = true;
-        login.ServidorBD = kalmeo::test::testServer().server;
+        const kalmeo::test::ServerAccount cuenta = kalmeo::test::testServer();
+        login.ServidorBD = a.nodos.isEmpty() ? cuenta.server : a.nodos;
         login.NombrePC = QStringLiteral("PUESTO-%1-%2").arg(a.tipo).arg(a.indice + 1);
         auto cn = std::make_shared<Connection>();
-        cn->open(kalmeo::test::mariadbConnectionString(kalmeo::test::testServer(), a.base));
+        cn->open(kalmeo::common::mariadbConnectionString(login.ServidorBD, a.base, cuenta.user, cuenta.password));
         kalmeo::common::ConexionBD = cn;
         DialogosJornada dialogos;
         kalmeo::platform::setDialogs(&dialogos);
-        Puesto puesto(dialogos, a.falla == QLatin1String("servidor"));
+        Puesto puesto(dialogos, a.falla == QLatin1String("servidor") || a.falla == QLatin1String("nodo"));
         if (a.falla == QLatin1String("puesto")) {
             // This desk dies, as a workstation switched off, half way through a receipt: its
             // movements and credits written, its audit row and commit not yet.
@@ -1838,6 +1847,8 @@ struct Parametros {
     int pausa = 300;
     double escala = 1.0;
     bool corto = false;
+    bool cluster = false;
+    QString resumen, comparar;  // files of each operation's figures: written, and read to compare
     QString falla;
     bool omitida = false;  // another benchmark's name was asked for
 };
@@ -1872,8 +1883,15 @@ Parametros leeParametros(const QStringList& args)
             p.semilla = valor.toUInt();
         } else if (clave == QLatin1String("--pausa")) {
             p.pausa = valor.toInt();
-        } else if (clave == QLatin1String("--falla") && (valor == QLatin1String("servidor") || valor == QLatin1String("puesto"))) {
+        } else if (clave == QLatin1String("--falla") && (valor == QLatin1String("servidor") || valor == QLatin1String("puesto") ||
+                                                        valor == QLatin1String("nodo"))) {
             p.falla = valor;
+        } else if (clave == QLatin1String("--cluster")) {
+            p.cluster = true;
+        } else if (clave == QLatin1String("--resumen")) {
+            p.resumen = valor;
+        } else if (clave == QLatin1String("--comparar")) {
+            p.comparar = valor;
         } else if (clave == QLatin1String("--escala")) {
             p.escala = valor.toDouble();
         } else {
@@ -1966,6 +1984,15 @@ std::vector<kalmeo::test::SalidaEstacion> lanzaPuestos(const std::vector<QString
     return r;
 }
 
+// The cluster's nodes ("127.0.0.1:port"), as scripts/lib/mariadb.sh (kalmeo_db_cluster) gives them.
+QStringList nodosCluster()
+{
+    const QStringList nodos = qEnvironmentVariable("KALMEO_CLUSTER_NODES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (nodos.size() < 2)
+        throw std::runtime_error("--cluster needs KALMEO_CLUSTER_NODES (scripts/lib/mariadb.sh, kalmeo_db_cluster)");
+    return nodos;
+}
+
 // The campus databases by code: the general one, and the variant's when the run has it.
 using Campus = std::map<QString, QString>;
 
@@ -1975,9 +2002,19 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool f
     const int tanda = tandas++;
     std::vector<QStringList> argumentos;
     const QString instante = kalmeo::test::instanteComun(3000);
+    const QStringList nodos = p.cluster ? nodosCluster() : QStringList{};
+    int puestos = 0;
     const auto agrega = [&](const char* tipo, int cuantos) {
         for (int i = 0; i < cuantos; ++i) {
             ArgsEstacion a;
+            // The workstations spread over the nodes, each listing the others after its own.
+            if (!nodos.isEmpty()) {
+                QStringList suyos;
+                for (qsizetype n = 0; n < nodos.size(); ++n)
+                    suyos << nodos.at((puestos + n) % nodos.size());
+                a.nodos = suyos.join(QLatin1Char(','));
+            }
+            ++puestos;
             a.tipo = QString::fromLatin1(tipo);
             a.indice = i;
             // The variant's campus gets every other secretary (the only one, when alone) and the
@@ -2160,6 +2197,76 @@ bool caeYVuelveServidor()
     return ok;
 }
 
+// The cluster's second node killed as a power cut would (kill -9), never started again: its
+// workstations go on at the next node.
+bool caeNodo()
+{
+    const QStringList pids = qEnvironmentVariable("KALMEO_CLUSTER_PIDS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const pid_t pid = static_cast<pid_t>(pids.value(1).toInt());
+    if (pid <= 0 || ::kill(pid, SIGKILL) != 0) {
+        std::printf("no se encontró el nodo 2 del clúster\n");
+        return false;
+    }
+    std::printf("\n*** nodo 2 del clúster muerto (kill -9); no vuelve\n");
+    std::fflush(stdout);
+    return true;
+}
+
+// Each operation's throughput (successes a minute) and p95, as --resumen writes them and --comparar
+// reads them: "operation|per minute|p95".
+struct CifrasOperacion {
+    double porMinuto = 0;
+    double p95 = 0;
+};
+using Cifras = std::map<QString, CifrasOperacion>;
+
+Cifras cifrasDe(const Corrida& c, int segundos)
+{
+    Cifras r;
+    for (const auto& [nombre, k] : c.tipos)
+        r[nombre] = {segundos > 0 ? 60.0 * k.exitos / segundos : 0, percentil(k.ms, 0.95)};
+    return r;
+}
+
+void escribeCifras(const QString& archivo, const Cifras& cifras)
+{
+    QFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + archivo.toStdString());
+    for (const auto& [nombre, c] : cifras)
+        f.write(QStringLiteral("%1|%2|%3\n").arg(nombre).arg(c.porMinuto, 0, 'f', 2).arg(c.p95, 0, 'f', 2).toUtf8());
+}
+
+Cifras leeCifras(const QString& archivo)
+{
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + archivo.toStdString());
+    Cifras r;
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList c = linea.split(QLatin1Char('|'));
+        r[c.value(0)] = {c.value(1).toDouble(), c.value(2).toDouble()};
+    }
+    return r;
+}
+
+void imprimeComparacion(const Cifras& unServidor, const Cifras& cluster)
+{
+    std::printf("\n%-24s %14s %14s %12s %12s\n", "operación", "/min servidor", "/min clúster", "p95 servidor",
+                "p95 clúster");
+    std::set<QString> nombres;
+    for (const auto& [n, c] : unServidor)
+        nombres.insert(n);
+    for (const auto& [n, c] : cluster)
+        nombres.insert(n);
+    for (const QString& n : nombres) {
+        const CifrasOperacion a = unServidor.count(n) ? unServidor.at(n) : CifrasOperacion{};
+        const CifrasOperacion b = cluster.count(n) ? cluster.at(n) : CifrasOperacion{};
+        std::printf("%-24s %14.1f %14.1f %12.1f %12.1f\n", qPrintable(n), a.porMinuto, b.porMinuto, a.p95, b.p95);
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -2171,6 +2278,10 @@ int main(int argc, char** argv)
         const Parametros p = leeParametros(app.arguments().mid(1));
         if (p.omitida)
             return 0;
+        if (p.cluster && !qEnvironmentVariableIsSet("KALMEO_CLUSTER_NODES")) {
+            std::printf("sin clúster: scripts/test y scripts/bench lo arrancan (kalmeo_db_cluster)\n");
+            return 77;
+        }
         const Tamano t = tamanoDe(p.escala);
         const int nucleos = static_cast<int>(std::thread::hardware_concurrency());
         auto& login = kalmeo::common::loginState();
@@ -2218,7 +2329,7 @@ int main(int argc, char** argv)
 
         // Throughput of receipts, on the campus as seeded: 8 cashiers on families of their own
         // without pauses, against one.
-        const bool conLatencias = !p.corto && p.falla.isEmpty() && nucleos >= 8;
+        const bool conLatencias = !p.corto && p.falla.isEmpty() && !p.cluster && nucleos >= 8;
         double razonEscala = 0;
         if (conLatencias) {
             Parametros solo;
@@ -2246,10 +2357,24 @@ int main(int argc, char** argv)
                 servidorDeVuelta = caeYVuelveServidor();
             });
         }
+        bool nodoCaido = false;
+        if (p.falla == QLatin1String("nodo")) {
+            if (!p.cluster)
+                throw std::runtime_error("--falla=nodo needs --cluster");
+            const int alSegundo = p.segundos * (3 + static_cast<int>(p.semilla % 4)) / 10;
+            caida = std::make_unique<std::thread>([alSegundo, &nodoCaido] {
+                QThread::sleep(static_cast<unsigned long>(alSegundo + 3));  // the workstations start 3 s later
+                nodoCaido = caeNodo();
+            });
+        }
         const Corrida c = corre(p, campus, t);
         if (caida)
             caida->join();
         const int nunca = imprimeTabla(c, p.segundos);
+        // The books are read on node 1 once it has applied what every node committed.
+        if (p.cluster)
+            for (const auto& [codigo, db] : bases)
+                db->connection().execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
         qint64 faltantes = 0;
         for (const auto& [codigo, folio] : c.boletasInformadas)
             faltantes += bases.at(codigo)->connection().scalar(
@@ -2303,10 +2428,29 @@ int main(int argc, char** argv)
                         servidorDeVuelta ? QStringLiteral("sí") : QStringLiteral("no"));
         if (p.falla == QLatin1String("puesto"))
             metas.linea(QStringLiteral("un cajero murió a mitad de una boleta"), c.muertes == 1, QString::number(c.muertes));
+        if (p.falla == QLatin1String("nodo"))
+            metas.linea(QStringLiteral("un nodo del clúster murió (kill -9) a mitad de la jornada"), nodoCaido,
+                        nodoCaido ? QStringLiteral("sí") : QStringLiteral("no"));
+        const Cifras cifras = cifrasDe(c, p.segundos);
+        if (!p.resumen.isEmpty())
+            escribeCifras(p.resumen, cifras);
+        if (!p.comparar.isEmpty()) {
+            const Cifras unServidor = leeCifras(p.comparar);
+            imprimeComparacion(unServidor, cifras);
+            const double base = unServidor.count(QStringLiteral("boleta")) ? unServidor.at(QStringLiteral("boleta")).p95 : 0;
+            const double aqui = cifras.count(QStringLiteral("boleta")) ? cifras.at(QStringLiteral("boleta")).p95 : 0;
+            if (nucleos >= 8)
+                metas.linea(QStringLiteral("p95 de una boleta en el clúster <= 3 veces la de un servidor"),
+                            base > 0 && aqui <= 3 * base,
+                            QStringLiteral("%1 ms contra %2 ms").arg(aqui, 0, 'f', 1).arg(base, 0, 'f', 1));
+            else
+                std::printf("meta del p95 de una boleta en el clúster omitida: nproc %d < 8\n", nucleos);
+        }
         if (!conLatencias) {
             std::printf("metas de latencia y escala omitidas: %s\n",
                         p.corto             ? "forma corta"
                         : !p.falla.isEmpty() ? "corrida con falla"
+                        : p.cluster          ? "clúster (se compara con un servidor)"
                                              : qPrintable(QStringLiteral("nproc %1 < 8").arg(nucleos)));
         } else {
             const int puestos = p.cajeros + p.secretarias + p.profesores;

@@ -194,14 +194,190 @@ kalmeo_db_throwaway() {
     fi
     rm -rf "$KALMEO_WORK/d" "$KALMEO_WORK/d.install.log"
   done
+  kalmeo_db_test_accounts "$port" "$KALMEO_WORK/sys"
+}
+
+# kalmeo_db_test_accounts PORT SYSTEM_DIR: the two accounts of a throwaway server (or cluster) with
+# fresh passwords, exported with the rest of what the programs read.
+kalmeo_db_test_accounts() {
   KALMEO_DB_PASSWORD=$(kalmeo_password)
   KALMEO_DB_ADMIN_PASSWORD=$(kalmeo_password)
   # The tests' own databases (kt_...), the campus names the login accepts and the network's shared
   # database.
   kalmeo_db_accounts "$KALMEO_DB_ADMIN_PASSWORD" "$KALMEO_DB_PASSWORD" \
     'kt\_%' 'brisa\_%' 'marqe\_%' 'voren\_%' 'celdra\_%' 'tolve\_%' 'comunes\_kalmeo'
-  mkdir -p "$KALMEO_WORK/sys"
-  export KALMEO_DB_SERVER=127.0.0.1 KALMEO_DB_PORT=$port KALMEO_DB_USER=kalmeo KALMEO_DB_PASSWORD
+  mkdir -p "$2"
+  export KALMEO_DB_SERVER=127.0.0.1 KALMEO_DB_PORT=$1 KALMEO_DB_USER=kalmeo KALMEO_DB_PASSWORD
   export KALMEO_DB_ADMIN_USER=kalmeo_admin KALMEO_DB_ADMIN_PASSWORD
-  export KALMEO_DB_DRIVER="MariaDB Unicode" KALMEO_SYSTEM_DIR="$KALMEO_WORK/sys"
+  export KALMEO_DB_DRIVER="MariaDB Unicode" KALMEO_SYSTEM_DIR="$2"
+}
+
+# A three-node MariaDB Galera cluster on loopback ports, every node taking writes, as a network
+# that has outgrown one server runs it. Each node has its own port, socket, data folder and
+# replication ports (group, incremental and full state transfer); the first starts the cluster and
+# the other two join it by a full state transfer (rsync). The nodes run as the server's own account
+# (mysql): a node run as root hands its rsync transfer to a daemon that cannot write the joiner's
+# folder.
+
+kalmeo_galera_provider() {
+  local lib
+  for lib in /usr/lib/galera/libgalera_smm.so /usr/lib/libgalera_smm.so; do
+    [ -f "$lib" ] && { echo "$lib"; return 0; }
+  done
+  lib=$(dpkg -L galera-4 2>/dev/null | grep -m1 '/libgalera_smm\.so$') && [ -n "$lib" ] && { echo "$lib"; return 0; }
+  echo "No se encontró la biblioteca de Galera (paquete galera-4)" >&2
+  return 1
+}
+
+# kalmeo_cluster_status SOCKET: "<state comment> <cluster size>" of the node behind SOCKET.
+kalmeo_cluster_status() {
+  mariadb --no-defaults --socket="$1" -uroot -N -B -e \
+    "SELECT MAX(IF(VARIABLE_NAME = 'WSREP_LOCAL_STATE_COMMENT', VARIABLE_VALUE, NULL)),
+            MAX(IF(VARIABLE_NAME = 'WSREP_CLUSTER_SIZE', VARIABLE_VALUE, NULL))
+       FROM information_schema.GLOBAL_STATUS
+      WHERE VARIABLE_NAME IN ('WSREP_LOCAL_STATE_COMMENT', 'WSREP_CLUSTER_SIZE')" 2>/dev/null
+}
+
+# kalmeo_cluster_node N: starts node N (1-3) of the cluster laid out in KALMEO_CLUSTER_DIR with the
+# ports of KALMEO_CLUSTER_PORTS, KALMEO_CLUSTER_GROUP, KALMEO_CLUSTER_IST and KALMEO_CLUSTER_SST,
+# in the background. Node 1 starts a new cluster.
+kalmeo_cluster_node() {
+  local n=$1 dir run provider port group ist sst peers="" i user_opt=() new=()
+  dir=$KALMEO_CLUSTER_DIR/n$n
+  provider=$(kalmeo_galera_provider) || return 1
+  read -r -a ports <<<"$KALMEO_CLUSTER_PORTS"
+  read -r -a groups <<<"$KALMEO_CLUSTER_GROUP"
+  read -r -a ists <<<"$KALMEO_CLUSTER_IST"
+  read -r -a ssts <<<"$KALMEO_CLUSTER_SST"
+  port=${ports[$((n - 1))]} group=${groups[$((n - 1))]} ist=${ists[$((n - 1))]} sst=${ssts[$((n - 1))]}
+  for i in "${groups[@]}"; do peers+="${peers:+,}127.0.0.1:$i"; done
+  run=$KALMEO_CLUSTER_DIR/r$n
+  mkdir -p "$dir/tmp" "$run"
+  chmod 700 "$dir" "$run"
+  if [ "$(id -u)" -eq 0 ]; then
+    chown -R mysql: "$dir" "$run"
+    user_opt=(--user=mysql)
+  fi
+  if [ "$n" -eq 1 ]; then
+    new=(--wsrep-new-cluster)
+    if [ ! -d "$dir/mysql" ]; then
+      TMPDIR="$dir/tmp" mariadb-install-db --no-defaults --datadir="$dir" "${user_opt[@]}" \
+        --auth-root-authentication-method=normal --skip-test-db >"$dir.install.log" 2>&1 \
+        || { echo "El nodo 1 del clúster no se pudo preparar:" >&2; cat "$dir.install.log" >&2; return 1; }
+    fi
+  fi
+  # Socket, process id and log sit beside the data folder, which a state transfer replaces.
+  mariadbd --no-defaults --datadir="$dir" --socket="$run/s" --pid-file="$run/pid" \
+    --tmpdir="$dir/tmp" "${user_opt[@]}" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
+    --lower-case-table-names=1 --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci --default-storage-engine=InnoDB \
+    --skip-log-bin --binlog-format=ROW --innodb-autoinc-lock-mode=2 --log-bin-trust-function-creators=1 --innodb-flush-log-at-trx-commit=2 \
+    --innodb-buffer-pool-size=128M --max-connections=500 --log-error="$run/error.log" \
+    --wsrep-on=ON --wsrep-provider="$provider" --wsrep-cluster-name=kalmeo --wsrep-node-name="nodo$n" \
+    --wsrep-cluster-address="gcomm://$peers" --wsrep-node-address=127.0.0.1 \
+    --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$group;ist.recv_addr=127.0.0.1:$ist;gcache.size=64M" \
+    --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:$sst" --wsrep-slave-threads=2 \
+    "${new[@]}" &
+  eval "KALMEO_CLUSTER_PID$n=$!"
+}
+
+# kalmeo_cluster_wait N SIZE: waits until node N is Synced in a cluster of at least SIZE nodes.
+kalmeo_cluster_wait() {
+  local n=$1 size=$2 port status waited
+  read -r -a ports <<<"$KALMEO_CLUSTER_PORTS"
+  port=${ports[$((n - 1))]}
+  # Generous under load: a joiner copies the whole data folder before it answers.
+  for waited in $(seq 1 1800); do
+    status=$(kalmeo_cluster_status "$KALMEO_CLUSTER_DIR/r$n/s" || true)
+    if [ "${status%%[[:space:]]*}" = Synced ] && [ "${status##*[[:space:]]}" -ge "$size" ] 2>/dev/null; then
+      return 0
+    fi
+    if ! kill -0 "$(eval echo "\$KALMEO_CLUSTER_PID$n")" 2>/dev/null; then
+      echo "El nodo $n del clúster (puerto $port) se detuvo al arrancar; su registro, $KALMEO_CLUSTER_DIR/r$n/error.log:" >&2
+      tail -30 "$KALMEO_CLUSTER_DIR/r$n/error.log" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "El nodo $n del clúster (puerto $port) no llegó a Synced en 180 s (estado: ${status:-sin respuesta});" \
+    "su registro, $KALMEO_CLUSTER_DIR/r$n/error.log:" >&2
+  tail -30 "$KALMEO_CLUSTER_DIR/r$n/error.log" >&2
+  return 1
+}
+
+# kalmeo_cluster_stop: stops every node still running, the last started first.
+kalmeo_cluster_stop() {
+  local n pid
+  for n in 3 2 1; do
+    pid=$(eval echo "\${KALMEO_CLUSTER_PID$n:-}")
+    [ -n "$pid" ] && kalmeo_db_stop "$pid"
+  done
+}
+
+# kalmeo_on_exit COMMAND: adds COMMAND to what the shell runs on exit, after what it already runs.
+kalmeo_on_exit() {
+  local previous
+  previous=$(trap -p EXIT)
+  previous=${previous#"trap -- "}
+  previous=${previous%" EXIT"}
+  [ -n "$previous" ] && eval "previous=$previous"
+  # shellcheck disable=SC2064
+  trap "${previous:+$previous; }$1" EXIT
+}
+
+# kalmeo_db_cluster BUILD: the cluster for one run of the tests or benchmarks, in a fresh folder
+# removed on exit, with the same accounts as kalmeo_db_throwaway's. Exports, beside what that one
+# exports (node 1 as KALMEO_DB_PORT): KALMEO_CLUSTER_NODES, the three nodes as a workstation's
+# settings list them ("127.0.0.1:port,…"), KALMEO_CLUSTER_PORTS and KALMEO_CLUSTER_PIDS, for a run
+# that takes a node down, and KALMEO_CLUSTER_DIR (node N's socket is r<N>/s there, for its root).
+kalmeo_db_cluster() {
+  local build=$1 base=/dev/shm n port group ist sst attempt
+  kalmeo_odbc_files "$build/odbc"
+  [ -d "$base" ] && [ -w "$base" ] || base=/tmp
+  KALMEO_CLUSTER_DIR=$(mktemp -d "$base/kc.XXXXXX")
+  chmod 711 "$KALMEO_CLUSTER_DIR"
+  kalmeo_on_exit 'kalmeo_cluster_stop; rm -rf "$KALMEO_CLUSTER_DIR"'
+  for attempt in 1 2 3; do
+    KALMEO_CLUSTER_PORTS="" KALMEO_CLUSTER_GROUP="" KALMEO_CLUSTER_IST="" KALMEO_CLUSTER_SST=""
+    for n in 1 2 3; do
+      port=$(kalmeo_free_port) group=$(kalmeo_free_port) ist=$(kalmeo_free_port) sst=$(kalmeo_free_port)
+      KALMEO_CLUSTER_PORTS+="${KALMEO_CLUSTER_PORTS:+ }$port"
+      KALMEO_CLUSTER_GROUP+="${KALMEO_CLUSTER_GROUP:+ }$group"
+      KALMEO_CLUSTER_IST+="${KALMEO_CLUSTER_IST:+ }$ist"
+      KALMEO_CLUSTER_SST+="${KALMEO_CLUSTER_SST:+ }$sst"
+    done
+    if kalmeo_cluster_node 1 2>"$KALMEO_CLUSTER_DIR/start.log" && kalmeo_cluster_wait 1 1 2>>"$KALMEO_CLUSTER_DIR/start.log"; then
+      break
+    fi
+    kalmeo_cluster_stop
+    # Another program may take a free port before the node binds it: a fresh start on others.
+    if [ "$attempt" -eq 3 ] || ! grep -q 'Address already in use' "$KALMEO_CLUSTER_DIR"/r1/error.log 2>/dev/null; then
+      cat "$KALMEO_CLUSTER_DIR/start.log" >&2
+      return 1
+    fi
+    rm -rf "$KALMEO_CLUSTER_DIR/n1" "$KALMEO_CLUSTER_DIR/n1.install.log" "$KALMEO_CLUSTER_DIR/r1"
+  done
+  KALMEO_DB_SOCKET=$KALMEO_CLUSTER_DIR/r1/s
+  # As on the single server: root only through the socket.
+  kalmeo_db_sql -N -e "SELECT CONCAT('DROP USER ', QUOTE(user), '@', QUOTE(host), ';') FROM mysql.user
+                       WHERE (user = 'root' AND host <> 'localhost') OR user = ''" | kalmeo_db_sql
+  # The joiners start from a copy of node 1's folder taken while it is stopped, so they join at its
+  # position with no state transfer: a full transfer takes the rsync scripts half a minute a node on
+  # a busy machine. A node that comes back later still gets one by rsync.
+  kalmeo_db_stop "$KALMEO_CLUSTER_PID1"
+  for n in 2 3; do
+    cp -a "$KALMEO_CLUSTER_DIR/n1" "$KALMEO_CLUSTER_DIR/n$n"
+  done
+  kalmeo_cluster_node 1 && kalmeo_cluster_wait 1 1 || return 1
+  kalmeo_cluster_node 2 && kalmeo_cluster_node 3 || return 1
+  kalmeo_cluster_wait 2 2 && kalmeo_cluster_wait 3 3 || return 1
+  # Every node Synced in a cluster of three (a node that served another's transfer catches up last).
+  for n in 1 2 3; do
+    kalmeo_cluster_wait "$n" 3 || return 1
+  done
+  kalmeo_db_test_accounts "${KALMEO_CLUSTER_PORTS%% *}" "$KALMEO_CLUSTER_DIR/sys"
+  KALMEO_CLUSTER_NODES=""
+  for port in $KALMEO_CLUSTER_PORTS; do KALMEO_CLUSTER_NODES+="${KALMEO_CLUSTER_NODES:+,}127.0.0.1:$port"; done
+  KALMEO_CLUSTER_PIDS="$KALMEO_CLUSTER_PID1 $KALMEO_CLUSTER_PID2 $KALMEO_CLUSTER_PID3"
+  export KALMEO_CLUSTER_DIR KALMEO_CLUSTER_NODES KALMEO_CLUSTER_PORTS KALMEO_CLUSTER_PIDS
 }

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "common/login_state.h"
 #include "platform/file_writer.h"
 #include "platform/paths.h"
@@ -192,12 +194,43 @@ QString sqlServerConnectionString(const QString& server, const QString& database
              odbcValue(user), odbcValue(password), odbcValue(database));
 }
 
-bool ServidorValido(const QString& servidor)
+namespace {
+
+bool servidorSolo(const QString& servidor)
 {
     static const QRegularExpression nombre(QStringLiteral(
         "^(?=.{1,253}$)[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
     static const QRegularExpression ipv6(QStringLiteral("^[0-9A-Fa-f]{0,4}(:[0-9A-Fa-f]{0,4}){2,7}$"));
     return nombre.match(servidor).hasMatch() || ipv6.match(servidor).hasMatch();
+}
+
+bool puertoValido(const QString& puerto)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,5}$"));
+    return digitos.match(puerto).hasMatch() && puerto.toInt() > 0 && puerto.toInt() < 65536;
+}
+
+// One node of a list: a server, a server with its port ("10.0.0.12:3307"), or an IPv6 address with
+// its port in brackets ("[fe80::1]:3307").
+bool nodoValido(const QString& nodo)
+{
+    if (nodo.startsWith(QLatin1Char('['))) {
+        const qsizetype cierre = nodo.indexOf(QLatin1Char(']'));
+        return cierre > 1 && nodo.mid(cierre + 1).startsWith(QLatin1Char(':')) &&
+               servidorSolo(nodo.mid(1, cierre - 1)) && nodo.mid(1, cierre - 1).contains(QLatin1Char(':')) &&
+               puertoValido(nodo.mid(cierre + 2));
+    }
+    if (nodo.count(QLatin1Char(':')) == 1)
+        return servidorSolo(nodo.section(QLatin1Char(':'), 0, 0)) && puertoValido(nodo.section(QLatin1Char(':'), 1));
+    return servidorSolo(nodo);
+}
+
+}  // namespace
+
+bool ServidorValido(const QString& servidor)
+{
+    const QStringList nodos = servidor.split(QLatin1Char(','));
+    return std::all_of(nodos.begin(), nodos.end(), [](const QString& nodo) { return nodoValido(nodo); });
 }
 
 bool NombreBaseValido(const QString& baseDatos)

@@ -74,8 +74,10 @@ QString mariadbConnectionString(const QString& server, const QString& database, 
 QString sqlServerConnectionString(const QString& server, const QString& database, const QString& user,
                                   const QString& password);
 
-// What a workstation's file may name as a server (a host name, an IPv4 or an IPv6 address) and as a
-// database (letters, digits and "_"): anything else never reaches a connection string.
+// What a workstation's file may name as a server (a host name, an IPv4 or an IPv6 address; or the
+// nodes of a cluster, separated by commas, each with its port where it is not the settings' one:
+// "10.0.0.11,10.0.0.12:3307,[fe80::1]:3307") and as a database (letters, digits and "_"): anything
+// else never reaches a connection string.
 bool ServidorValido(const QString& servidor);
 bool NombreBaseValido(const QString& baseDatos);
 // The previous school year's database: the campus database's name followed by the working year

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 namespace kalmeo::platform {
 
@@ -1168,11 +1169,78 @@ void Connection::open(const QString& connectionString, const SessionLimits& limi
 {
     close();
     connectionString_ = connectionString;
+    nodes_ = nodeConnectionStrings(connectionString);
+    node_ = 0;
     limits_ = limits;
     connect();
 }
 
+// One node alone: connects to it. Several: from the node of the session before (the next one when
+// that session was lost, since its node may be down), each in turn until one answers and is ready;
+// when none does, the first node's failure is told.
 void Connection::connect()
+{
+    if (nodes_.size() <= 1) {
+        connectTo(connectionString_);
+        return;
+    }
+    const qsizetype count = nodes_.size();
+    const qsizetype first = lost_ ? (node_ + 1) % count : node_;
+    std::optional<DbError> failure;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype node = (first + i) % count;
+        try {
+            connectTo(nodes_.at(node));
+            if (!nodeReady()) {
+                dropSession();
+                throw DbError(QStringLiteral("08S01"), 1047,
+                              QStringLiteral("El nodo del servidor de base de datos no está listo para recibir sentencias."));
+            }
+            node_ = node;
+            return;
+        } catch (const DbError& e) {
+            if (!failure)
+                failure = e;
+        }
+    }
+    throw *failure;
+}
+
+// Whether the node takes statements: a cluster's node that has lost the cluster or is still
+// catching up with it (not ready), or one set aside for maintenance (rejecting queries), answers
+// them only with error 1047. A server outside a cluster has neither setting, and is ready.
+bool Connection::nodeReady()
+{
+    if (dialect_ != Dialect::MariaDB)
+        return true;
+    const std::pair<const char*, const char*> checks[] = {{"SHOW GLOBAL STATUS LIKE 'wsrep_ready'", "ON"},
+                                                          {"SHOW GLOBAL VARIABLES LIKE 'wsrep_reject_queries'", "NONE"}};
+    for (const auto& [sql, expected] : checks) {
+        // Asked on a handle of its own and never sent again: a failure here means the next node.
+        SQLHSTMT handle = SQL_NULL_HSTMT;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(dbc_), &handle)))
+            return false;
+        QByteArray text(sql);
+        bool ready = false;
+        if (SQL_SUCCEEDED(SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) {
+            const SQLRETURN fetched = SQLFetch(handle);
+            if (fetched == SQL_NO_DATA) {
+                ready = true;
+            } else if (SQL_SUCCEEDED(fetched)) {
+                char value[32] = {};
+                SQLLEN length = 0;
+                ready = SQL_SUCCEEDED(SQLGetData(handle, 2, SQL_C_CHAR, value, sizeof value, &length)) &&
+                        qstricmp(value, expected) == 0;
+            }
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, handle);
+        if (!ready)
+            return false;
+    }
+    return true;
+}
+
+void Connection::connectTo(const QString& connectionString)
 {
     SQLHDBC dbc = SQL_NULL_HDBC;
     check(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc), SQL_HANDLE_ENV, environment());
@@ -1184,7 +1252,7 @@ void Connection::connect()
             SQLSetConnectAttr(dbc, SQL_ATTR_CONNECTION_TIMEOUT,
                               reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(limits_.connectSeconds)), 0);
     }
-    QString full = connectionString_;
+    QString full = connectionString;
     if (dialect_ == Dialect::MariaDB) {
         // The driver's own keys: the client library gives up on a silent server after these.
         if (!full.isEmpty() && !full.endsWith(QLatin1Char(';')))
@@ -1291,7 +1359,12 @@ void Connection::dropSession()
 std::unique_ptr<Connection> Connection::another()
 {
     auto otra = std::make_unique<Connection>(dialect_);
-    otra->open(connectionString_, limits_);
+    // On this session's node first: what this one just wrote is there already.
+    otra->connectionString_ = connectionString_;
+    otra->nodes_ = nodes_;
+    otra->node_ = node_;
+    otra->limits_ = limits_;
+    otra->connect();
     if (dialect_ == Dialect::MariaDB) {
         QString base = scalar(QStringLiteral("SELECT DATABASE()")).toString();
         if (!base.isEmpty())
@@ -2004,6 +2077,112 @@ void setCommitFault(std::function<std::optional<DbError>(const Connection&)> ans
 quint64 statementsExecuted()
 {
     return statementCounter;
+}
+
+namespace {
+
+struct OdbcAttribute {
+    QString key;
+    QString text;   // as written in the string, quoted or not
+    QString value;  // unquoted
+};
+
+// The attributes of a connection string, "KEY=value;" or "KEY={value};" ("}}" a brace inside).
+std::vector<OdbcAttribute> odbcAttributes(const QString& text)
+{
+    std::vector<OdbcAttribute> attributes;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype equals = text.indexOf(QLatin1Char('='), i);
+        if (equals < 0)
+            break;
+        OdbcAttribute a;
+        a.key = text.mid(i, equals - i).trimmed();
+        qsizetype j = equals + 1;
+        if (j < text.size() && text[j] == QLatin1Char('{')) {
+            ++j;
+            while (j < text.size()) {
+                if (text[j] == QLatin1Char('}')) {
+                    if (j + 1 < text.size() && text[j + 1] == QLatin1Char('}')) {
+                        a.value += QLatin1Char('}');
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                a.value += text[j++];
+            }
+            a.text = text.mid(equals + 1, j - equals - 1);
+            j = text.indexOf(QLatin1Char(';'), j);
+            if (j < 0)
+                j = text.size();
+        } else {
+            const qsizetype end = text.indexOf(QLatin1Char(';'), j);
+            j = end < 0 ? text.size() : end;
+            a.text = a.value = text.mid(equals + 1, j - equals - 1);
+        }
+        if (!a.key.isEmpty())
+            attributes.push_back(std::move(a));
+        i = j + 1;
+    }
+    return attributes;
+}
+
+struct ClusterNode {
+    QString host;
+    QString port;  // empty: the string's own PORT
+};
+
+// "host", "host:port" or "[IPv6]:port"; an IPv6 address without brackets is a host alone.
+ClusterNode clusterNode(const QString& item)
+{
+    const QString text = item.trimmed();
+    if (text.startsWith(QLatin1Char('['))) {
+        const qsizetype close = text.indexOf(QLatin1Char(']'));
+        if (close > 0) {
+            const QString rest = text.mid(close + 1);
+            return {text.mid(1, close - 1), rest.startsWith(QLatin1Char(':')) ? rest.mid(1) : QString()};
+        }
+    }
+    if (text.count(QLatin1Char(':')) == 1)
+        return {text.section(QLatin1Char(':'), 0, 0), text.section(QLatin1Char(':'), 1)};
+    return {text, {}};
+}
+
+}  // namespace
+
+QStringList nodeConnectionStrings(const QString& connectionString)
+{
+    const std::vector<OdbcAttribute> attributes = odbcAttributes(connectionString);
+    const auto server = std::find_if(attributes.begin(), attributes.end(), [](const OdbcAttribute& a) {
+        return a.key.compare(QLatin1String("SERVER"), Qt::CaseInsensitive) == 0;
+    });
+    if (server == attributes.end())
+        return {connectionString};
+    const QString& list = server->value;
+    if (!list.contains(QLatin1Char(',')) && !list.startsWith(QLatin1Char('[')) && list.count(QLatin1Char(':')) != 1)
+        return {connectionString};
+    const auto isPort = [](const OdbcAttribute& a) { return a.key.compare(QLatin1String("PORT"), Qt::CaseInsensitive) == 0; };
+    const bool hasPort = std::any_of(attributes.begin(), attributes.end(), isPort);
+    QStringList strings;
+    for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const ClusterNode node = clusterNode(item);
+        QString text;
+        for (const OdbcAttribute& a : attributes) {
+            if (&a == &*server) {
+                text += QStringLiteral("%1=%2;").arg(a.key, odbcValue(node.host));
+                if (!hasPort && !node.port.isEmpty())
+                    text += QStringLiteral("PORT=%1;").arg(odbcValue(node.port));
+            } else if (isPort(a) && !node.port.isEmpty()) {
+                text += QStringLiteral("%1=%2;").arg(a.key, odbcValue(node.port));
+            } else {
+                text += QStringLiteral("%1=%2;").arg(a.key, a.text);
+            }
+        }
+        strings << text;
+    }
+    return strings.isEmpty() ? QStringList{connectionString} : strings;
 }
 
 QString odbcQuote(const QString& value)

@@ -19,11 +19,16 @@
 // session sat idle a while, says the session is gone. A write that fails with its session is told
 // (it may have been done), never sent twice; isOpen() then answers false and the next use connects
 // again.
+//
+// A connection string's SERVER may list the nodes of a cluster ("10.0.0.11,10.0.0.12:3307", an IPv6
+// address with its port in brackets): the connection opens on the first that answers and is ready,
+// and a session lost, or on a node that is not ready to take statements, connects again to the next.
 
 #include <QAnyStringView>
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -227,6 +232,8 @@ private:
     friend class Statement;
 
     void connect();
+    void connectTo(const QString& connectionString);
+    bool nodeReady();
     void setUpSession();
     void runOnItsOwn(const QString& sql);
     void dropSession();
@@ -251,6 +258,8 @@ private:
     Dialect dialect_;
     SessionLimits limits_;
     QString connectionString_;
+    QStringList nodes_;               // one connection string per node; one alone for a single server
+    qsizetype node_ = 0;              // the node of the session (or of the last one)
     QByteArray catalog_;              // the database in use when the session was lost
     void* dbc_ = nullptr;             // SQLHDBC
     bool open_ = false;
@@ -350,6 +359,10 @@ int openTransactionCount();
 
 // Statements sent to any server since the program started (for measurements).
 quint64 statementsExecuted();
+
+// The connection strings of the nodes a connection string's SERVER lists, each with its SERVER and
+// PORT; the string as it is when it names one server alone.
+QStringList nodeConnectionStrings(const QString& connectionString);
 
 // Quotes a value for an ODBC connection string so that it can't add or change attributes.
 QString odbcQuote(const QString& value);

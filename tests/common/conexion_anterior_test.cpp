@@ -15,6 +15,10 @@ TEST(ConexionAnnoAnterior, ServerAndDatabaseNamesAreCheckedBeforeAnyConnectionSt
         {"127.0.0.1", true},     {"servidor-campus", true}, {"db.colegio.cl", true}, {"::1", true},
         {"fe80::1:2", true},     {"", false},               {"a;UID=root", false},   {"host name", false},
         {"-host", false},        {"{host}", false},         {"host.", false},
+        // The nodes of a cluster, each with its port where it has its own.
+        {"10.0.0.11,10.0.0.12,10.0.0.13", true}, {"nodo1:3307,nodo2:3308", true}, {"[fe80::1]:3307,db2", true},
+        {"nodo1,", false}, {",nodo1", false}, {"nodo1:0", false}, {"nodo1:70000", false}, {"nodo1:33x", false},
+        {"nodo1:3307;UID=root", false}, {"[fe80::1]", false}, {"[nodo]:3307", false}, {"nodo1 ,nodo2", false},
     };
     for (const Servidor& s : servidores)
         EXPECT_EQ(kalmeo::common::ServidorValido(QLatin1String(s.texto)), s.valido) << s.texto;

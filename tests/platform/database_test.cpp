@@ -845,4 +845,33 @@ TEST(ConnectionString, QuotingKeepsValuesFromAddingAttributes)
     EXPECT_THROW(kalmeo::platform::odbcQuote(QString("a") + QChar(0)), DbError);
 }
 
+TEST(ConnectionString, TheNodesOfAClusterEachGetAStringOfTheirOwn)
+{
+    const QString resto = QStringLiteral("DATABASE=brisa_01;UID=app;PWD={p;w}}x};OPTION=35;");
+    struct Caso {
+        const char* servidor;
+        QStringList esperadas;
+    } casos[] = {
+        // One server, as every workstation had it: the string untouched, its port too.
+        {"SERVER=10.0.0.5;PORT=3306;", {"SERVER=10.0.0.5;PORT=3306;"}},
+        {"SERVER=fe80::1:2;PORT=3306;", {"SERVER=fe80::1:2;PORT=3306;"}},
+        {"SERVER=10.0.0.5:3307;PORT=3306;", {"SERVER=10.0.0.5;PORT=3307;"}},
+        // Several: each its own SERVER, and its own PORT where it names one.
+        {"SERVER=n1,n2:3308,[fe80::1]:3309;PORT=3306;",
+         {"SERVER=n1;PORT=3306;", "SERVER=n2;PORT=3308;", "SERVER=fe80::1;PORT=3309;"}},
+        {"SERVER={n1,n2:3308};", {"SERVER=n1;", "SERVER=n2;PORT=3308;"}},
+    };
+    for (const Caso& c : casos) {
+        QStringList esperadas;
+        for (const QString& e : c.esperadas) {
+            // The other attributes keep their place and their quoting.
+            esperadas << QStringLiteral("DRIVER={MariaDB Unicode};") + e + resto;
+        }
+        EXPECT_EQ(kalmeo::platform::nodeConnectionStrings(QStringLiteral("DRIVER={MariaDB Unicode};") +
+                                                          QLatin1String(c.servidor) + resto),
+                  esperadas)
+            << c.servidor;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,188 @@
+// The program on a three-node Galera cluster (scripts/lib/mariadb.sh, kalmeo_db_cluster): a
+// workstation whose settings list the nodes goes on at the next one when its node is lost or not
+// ready, and a transaction that loses to another node's at its commit runs again, unseen by the
+// user. Skipped where no cluster was started (scripts/test starts one for these tests).
+
+#include "common/conexion.h"
+#include "platform/database.h"
+#include "platform/retry.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using kalmeo::platform::Connection;
+using kalmeo::platform::DbError;
+using kalmeo::platform::Transaction;
+
+namespace {
+
+QStringList puertosCluster()
+{
+    return qEnvironmentVariable("KALMEO_CLUSTER_PORTS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The nodes as a workstation's settings list them, from node `primero` (1-3) on.
+QString listaNodos(int primero)
+{
+    const QStringList puertos = puertosCluster();
+    QStringList nodos;
+    for (qsizetype i = 0; i < puertos.size(); ++i)
+        nodos << QStringLiteral("127.0.0.1:") + puertos.at((primero - 1 + i) % puertos.size());
+    return nodos.join(QLatin1Char(','));
+}
+
+// Statements as the node's root, through its socket (the set-up account holds no server rights).
+QString comoRootEnNodo(int nodo, const QString& sql)
+{
+    QProcess p;
+    p.start(QStringLiteral("mariadb"),
+            {QStringLiteral("--no-defaults"),
+             QStringLiteral("--socket=%1/r%2/s").arg(qEnvironmentVariable("KALMEO_CLUSTER_DIR")).arg(nodo),
+             QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), sql});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+class ClusterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (puertosCluster().size() != 3)
+            GTEST_SKIP() << "sin clúster (scripts/test lo arranca para estas pruebas)";
+        base_ = QStringLiteral("kt_cluster_%1").arg(QCoreApplication::applicationPid());
+        const auto admin = kalmeo::test::setupServer();
+        preparacion_.open(kalmeo::common::mariadbConnectionString(listaNodos(1), {}, admin.user, admin.password));
+        preparacion_.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base_));
+        preparacion_.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base_));
+        preparacion_.execute(QStringLiteral("CREATE TABLE `%1`.saldo (id INT PRIMARY KEY, monto INT NOT NULL) ENGINE=InnoDB")
+                                 .arg(base_));
+        preparacion_.execute(QStringLiteral("INSERT INTO `%1`.saldo VALUES (1, 0)").arg(base_));
+    }
+
+    void TearDown() override
+    {
+        if (preparacion_.isUsable())
+            preparacion_.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base_));
+    }
+
+    // A workstation's connection, its nodes listed from `primero` on.
+    std::unique_ptr<Connection> puesto(int primero)
+    {
+        const auto cuenta = kalmeo::test::testServer();
+        auto cn = std::make_unique<Connection>();
+        cn->open(kalmeo::common::mariadbConnectionString(listaNodos(primero), base_, cuenta.user, cuenta.password));
+        // Reads wait for what the cluster committed, as the money desks' connections do.
+        cn->execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+        return cn;
+    }
+
+    static int puertoDe(Connection& cn) { return cn.scalar(QStringLiteral("SELECT @@port")).toInt(); }
+    static int puertoDeNodo(int nodo) { return puertosCluster().at(nodo - 1).toInt(); }
+
+    QString base_;
+    Connection preparacion_;
+};
+
+TEST_F(ClusterTest, ACommitThatLosesToAnotherNodeRunsAgainWithoutAWord)
+{
+    auto uno = puesto(1);
+    auto dos = puesto(2);
+    ASSERT_EQ(puertoDe(*uno), puertoDeNodo(1));
+    ASSERT_EQ(puertoDe(*dos), puertoDeNodo(2));
+    kalmeo::test::ScriptedDialogs dialogos;  // none expected: any message fails the test
+
+    int corridas = 0;
+    int fallasAlConfirmar = 0;
+    kalmeo::platform::retryTransaction(*uno, [&] {
+        ++corridas;
+        Transaction tx(*uno);
+        uno->execute(QStringLiteral("UPDATE saldo SET monto = monto + 1 WHERE id = 1"));
+        if (corridas == 1) {
+            // Another node changes the same row and commits first: this one meets it at its commit.
+            dos->execute(QStringLiteral("UPDATE saldo SET monto = monto + 10 WHERE id = 1"));
+        }
+        try {
+            tx.commit();
+        } catch (const DbError& e) {
+            fallasAlConfirmar += e.isDeadlock();
+            throw;
+        }
+    });
+
+    EXPECT_EQ(corridas, 2);
+    EXPECT_EQ(fallasAlConfirmar, 1);
+    EXPECT_EQ(dos->scalar(QStringLiteral("SELECT monto FROM saldo WHERE id = 1")).toInt(), 11);
+}
+
+TEST_F(ClusterTest, ANodeNotReadyHandsItsWorkstationsToTheNext)
+{
+    auto cn = puesto(2);
+    ASSERT_EQ(puertoDe(*cn), puertoDeNodo(2));
+    comoRootEnNodo(2, QStringLiteral("SET GLOBAL wsrep_reject_queries = ALL"));
+    struct Restaura {
+        ~Restaura() { comoRootEnNodo(2, QStringLiteral("SET GLOBAL wsrep_reject_queries = NONE")); }
+    } restaura;
+
+    // A read goes on at the next node; a write is told with the reconnection message, never sent
+    // twice, and the next one goes to the next node.
+    EXPECT_EQ(cn->scalar(QStringLiteral("SELECT monto FROM saldo WHERE id = 1")).toInt(), 0);
+    EXPECT_EQ(puertoDe(*cn), puertoDeNodo(3));
+    auto otro = puesto(2);
+    EXPECT_EQ(puertoDe(*otro), puertoDeNodo(3)) << "a new session skips the node that is not ready";
+    EXPECT_EQ(otro->execute(QStringLiteral("UPDATE saldo SET monto = 5 WHERE id = 1")), 1);
+}
+
+// Run after the others (scripts/test runs it alone, last): the node it kills stays down.
+TEST_F(ClusterTest, NodoCaidoALostNodeHandsItsWorkstationsToTheNext)
+{
+    auto lector = puesto(2);
+    auto cajero = puesto(2);
+    ASSERT_EQ(puertoDe(*lector), puertoDeNodo(2));
+    Transaction tx(*cajero);
+    cajero->execute(QStringLiteral("UPDATE saldo SET monto = monto + 1 WHERE id = 1"));
+
+    const QStringList pids = qEnvironmentVariable("KALMEO_CLUSTER_PIDS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const pid_t pid = static_cast<pid_t>(pids.value(1).toInt());
+    ASSERT_GT(pid, 0);
+    ::kill(pid, SIGKILL);
+    for (int i = 0; i < 200 && QFile::exists(QStringLiteral("/proc/%1/cmdline").arg(pid)); ++i) {
+        QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (estado.open(QIODevice::ReadOnly) && estado.readAll().split(' ').value(2) == "Z")
+            break;
+        QThread::msleep(50);
+    }
+
+    // The transaction caught by the loss is told, with nothing of it kept.
+    try {
+        cajero->execute(QStringLiteral("UPDATE saldo SET monto = monto + 1 WHERE id = 1"));
+        ADD_FAILURE() << "the lost node answered";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isConnectionLost()) << e.what();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Se perdió la conexión con el servidor de base de datos.")))
+            << qPrintable(e.message());
+    }
+    tx.rollback();
+
+    // Reads go on at the next node unseen; the desk's next transaction commits there.
+    EXPECT_EQ(lector->scalar(QStringLiteral("SELECT monto FROM saldo WHERE id = 1")).toInt(), 0);
+    EXPECT_EQ(puertoDe(*lector), puertoDeNodo(3));
+    {
+        Transaction otra(*cajero);
+        cajero->execute(QStringLiteral("UPDATE saldo SET monto = monto + 1 WHERE id = 1"));
+        otra.commit();
+    }
+    EXPECT_EQ(puertoDe(*cajero), puertoDeNodo(3));
+    auto nuevo = puesto(2);
+    EXPECT_EQ(puertoDe(*nuevo), puertoDeNodo(3));
+    EXPECT_EQ(puesto(1)->scalar(QStringLiteral("SELECT monto FROM saldo WHERE id = 1")).toInt(), 1);
+}
+
+}  // namespace
