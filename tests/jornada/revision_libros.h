@@ -141,6 +141,11 @@ Revision RevisaNotasMovidas(platform::Connection& cn);
 // The registers' levels: a prepared course place or enrolment holds its teaching type's final
 // values, never those of a preparation half done.
 Revision RevisaNivelesRegistro(platform::Connection& cn);
+// Education contracts: each guardian's contract of a year is one generation whole (the header where
+// the year's template has one, a clause for each of its lines) with the guardian's data row; each
+// year's contract folios run from 1 without a gap, one per guardian.
+Revision RevisaContratosCompletos(platform::Connection& cn);
+Revision RevisaFoliosContrato(platform::Connection& cn);
 
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
 
