@@ -2,15 +2,20 @@
 // 200,000 fee details), each timed against bare ODBC doing the same work, in interleaved rounds:
 //  - "Ver" for 40 guardians with a 15-clause template and the ten labels: at most 1.5 times, and the
 //    statements it sends per guardian do not grow with clauses or labels;
+//  - "Ver" with the print stage for 40 guardians of QRA001 (the contract in UF, its folio, the
+//    promissory note's work tables), against its own statements replayed through bare ODBC: at most
+//    1.5 times, and its statements per guardian do not grow with clauses or labels either;
 //  - the mass contracts of one course of 40 guardians, no DDL per student: at most 1.5 times;
 //  - a keystroke of the contract printing window's name search over the 15,000 guardians: at most
 //    1.3 times.
 // Prints every round's figures, the min/median/max ratios and the statements sent; exits 1 when an
 // aim is missed.
 
+#include "bench_repeticion.h"
 #include "bench_support.h"
 
 #include "common/login_state.h"
+#include "finance/contracts/contrato_campus.h"
 #include "finance/contracts/contratos_masivos.h"
 #include "finance/contracts/form_contratocrea.h"
 #include "finance/contracts/impresion_contrato.h"
@@ -284,11 +289,53 @@ void masivoBase(Bare& b, int& ronda)
     b.query(ins);
 }
 
+// Counted on a second run: the first one of a connection also reads the column widths and the
+// packet limit it keeps, whatever ran before under a filter.
 quint64 sentenciasPorApoderado(platform::Connection& cn)
 {
+    finance::GeneraContrato_Apo(QString::fromStdString(rutApo(1)), "2026", "A", true, "1101A", cn);
     const quint64 antes = platform::statementsExecuted();
     finance::GeneraContrato_Apo(QString::fromStdString(rutApo(1)), "2026", "A", true, "1101A", cn);
     return platform::statementsExecuted() - antes;
+}
+
+// The first 40 families as QRA001 prints them: ten monthly fees in UF for each student, and the
+// month names the print stage reads.
+void siembraCampusQRA001(platform::Connection& cn)
+{
+    cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, monto_total, monto_tot_cuota, "
+               "monto_tot_cuota_UF) SELECT CONCAT('A', f.seq), 'esco', m.seq, 2026, 150000, 150000, 4.05 "
+               "FROM seq_1_to_40 f, seq_3_to_12 m");
+    cn.execute("INSERT INTO meses (num_mes, mes) SELECT seq, ELT(seq, 'Enero', 'Febrero', 'Marzo', 'Abril', 'Mayo', "
+               "'Junio', 'Julio', 'Agosto', 'Septiembre', 'Octubre', 'Noviembre', 'Diciembre') FROM seq_1_to_12 "
+               "ON DUPLICATE KEY UPDATE mes = VALUES(mes)");
+    cn.execute("ANALYZE TABLE fnza_detalle_mensualidad");
+}
+
+void campusContratos(platform::Connection& cn, const char* codigo)
+{
+    cn.execute("UPDATE cfg SET valor = ? WHERE param = 'CODVQ'", {QString::fromLatin1(codigo)});
+}
+
+// "Imprimir Contrato" of the QRA001 window for one guardian once its checks have passed: the
+// campus worker's "Ver" and its print stage.
+void verQRA001(platform::Connection& cn, int i)
+{
+    const finance::PreguntaCurso curso = [](const platform::InputRequest& q) { return std::optional<QString>(q.preset); };
+    const auto r = finance::ImprimeContratoApoderado(
+        {QString::fromStdString(rutApo(i)), QStringLiteral("PEREZ"), "2026", "A", QStringLiteral("Colegio")}, curso, cn);
+    if (!r || r->informes.size() != 4u)
+        throw std::runtime_error("a QRA001 guardian did not get the contract and its three documents");
+}
+
+int sentenciasQRA001(platform::Connection& cn)
+{
+    campusContratos(cn, "QRA001");
+    verQRA001(cn, 1);
+    cn.execute("DELETE FROM fnza_contrato WHERE agno = 2026");
+    const int n = bench::sentenciasDe(bench::trazaDe([&] { verQRA001(cn, 1); }, {&cn}));
+    campusContratos(cn, "QRB001");
+    return n;
 }
 
 }  // namespace
@@ -307,12 +354,36 @@ int main(int argc, char** argv)
         comparacion.atMost("\"Ver\" de 40 apoderados (15 cláusulas, 10 etiquetas)", 1.5,
                            {[&] { verNuestro(cn); }, [&] { verBase(bare); }}, {5, 0.5});
         const quint64 con15 = sentenciasPorApoderado(cn);
+
+        // QRA001: every run gives the 40 folios out again (cleared untimed before it), so the bare
+        // replay of a traced run inserts the same folios.
+        finance::RegistraContratoCampus();
+        siembraCampusQRA001(cn);
+        const auto sinFolios = [&] { cn.execute("DELETE FROM fnza_contrato WHERE agno = 2026"); };
+        const auto verCampus = [&] {
+            for (int i = 1; i <= 40; ++i)
+                verQRA001(cn, i);
+        };
+        campusContratos(cn, "QRA001");
+        sinFolios();
+        bench::Repeticion repeticionQRA001(bench::trazaDe(verCampus, {&cn}), {},
+                                           {{&cn, test::mariadbConnectionString(campus.account(), campus.name()).toStdString()}});
+        comparacion.atMost("\"Ver\" con la impresión de 40 apoderados de QRA001 / sus sentencias en ODBC desnudo", 1.5,
+                           {verCampus, [&] { repeticionQRA001.ejecuta(); }, sinFolios}, {5, 0.5});
+        campusContratos(cn, "QRB001");
+        const int qra15 = sentenciasQRA001(cn);
+
         cn.execute("DELETE FROM cont_formato_linea WHERE agno = 2026 AND orden > 3");
         cn.execute("DELETE FROM cont_camposlabel WHERE label NOT IN ('[CI_APO]', '[NOM_APODERADO]')");
         const quint64 con3 = sentenciasPorApoderado(cn);
+        const int qra3 = sentenciasQRA001(cn);
+        finance::RegistraWorkerVarianteContrato({});
         std::printf("Sentencias por apoderado: %llu con 15 cláusulas y 10 etiquetas, %llu con 3 cláusulas y 2 etiquetas%s\n",
                     static_cast<unsigned long long>(con15), static_cast<unsigned long long>(con3),
                     con15 == con3 ? "" : "  <- CRECE");
+        std::printf("Sentencias por apoderado de QRA001 con su impresión: %d con 15 cláusulas y 10 etiquetas, %d con 3 "
+                    "cláusulas y 2 etiquetas%s\n",
+                    qra15, qra3, qra15 == qra3 ? "" : "  <- CRECE");
 
         siembraCurso(cn);
         int rondaBase = 0;
@@ -336,7 +407,7 @@ int main(int argc, char** argv)
         comparacion.atMost("Búsqueda por nombre (una tecla, 15.000 apoderados)", 1.3,
                            {[&] { finance::BuscaNombresContrato(QStringLiteral("PEREZ S"), cn); },
                             [&] { bare.query(buscada); }});
-        return comparacion.exitCode() != 0 || con15 != con3 ? 1 : 0;
+        return comparacion.exitCode() != 0 || con15 != con3 || qra15 != qra3 ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_contratos: %s\n", e.what());
         return 2;

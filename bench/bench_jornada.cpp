@@ -52,6 +52,8 @@
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/ledger/tipos_de_pago.h"
 #include "finance/cheques/ingreso_cheques.h"
+#include "finance/contracts/contrato_campus.h"
+#include "finance/contracts/impresion_contrato.h"
 #include "common/rut.h"
 #include "data/mensualidades.h"
 #include "jornada/cheques_jornada.h"
@@ -173,6 +175,24 @@ void siembraAcademiasJornada(Connection& c, const Tamano& t)
                     });
     c.execute("CREATE TABLE jornada_contable_academias (folio BIGINT PRIMARY KEY, fecha DATE NOT NULL, "
               "codaux VARCHAR(20) NOT NULL) ENGINE=InnoDB");
+}
+
+// This year's contract template and its labels; the enrolments registered, as the contracts count
+// only those.
+void siembraContratosJornada(Connection& c)
+{
+    c.execute("UPDATE matriculas SET fec_mat_r = fec_mat WHERE anno_mat = ?", {kAnnoLibro});
+    c.execute("INSERT INTO cont_formato_cab (agno, txt) VALUES (?, 'Entre [NOM_COL] y [NOM_APODERADO], RUT [CI_APO], el "
+              "[FEC_ACTUAL]:')",
+              {kAnnoLibro});
+    c.execute("INSERT INTO cont_formato_linea (agno, orden, txt) VALUES (?, 1, 'El Colegio impartirá la enseñanza.'), "
+              "(?, 2, 'Forma de pago: [OPCIONPAGO].'), (?, 3, 'Matrícula: y Mensualidades: por UF [TOTALAGNO] en "
+              "[TOTALCUOTAS] cuotas.')",
+              {kAnnoLibro, kAnnoLibro, kAnnoLibro});
+    c.execute("INSERT IGNORE INTO cont_camposlabel (tabla, label) VALUES ('apoderados', '[CI_APO]'), "
+              "('apoderados', '[NOM_APODERADO]'), ('buscado', '[NOM_COL]'), ('generado', '[FEC_ACTUAL]'), "
+              "('fnza_mensualidad', '[TOTALAGNO]'), ('fnza_mensualidad', '[TOTALCUOTAS]'), "
+              "('traspasadoprg', '[OPCIONPAGO]')");
 }
 
 // The demo's school (its course 1º A with its subjects and grades) and, on it, the network's scale:
@@ -319,6 +339,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     // The families' coupon books, and the applicants' admission year their coupon-00 books are for.
     kalmeo::test::SiembraCuponesJornada(c, kAnnoLibro);
     c.execute("UPDATE postulantes SET agno_postulacion = ? WHERE ci_alu LIKE '5%'", {QString::number(kAnnoMatricula)});
+    siembraContratosJornada(c);
 }
 
 // --- What a workstation reports -------------------------------------------------------------------
@@ -1334,6 +1355,37 @@ bool grillaResultadosJornada(QRandomGenerator& azar, Connection& cn)
     return fin == FinGuardado::Guardado;
 }
 
+// A family's contract of this year as the printing window prints it (the campus's own window and
+// worker at the variant, which the campus dispatch registers): its checks and their messages, then
+// the contract, the course questions answered as proposed.
+bool contratoJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::finance;
+    const bool variante = colegioJornada == kColegioVariante;
+    if (variante)
+        RegistraContratoCampus();
+    const PerfilImpresionContrato perfil = variante ? PerfilImpresionContratoCampus() : PerfilImpresionContrato();
+    const int familias = std::max(1, (a.tamano.alumnos + 1) / 2);
+    const PedidoContrato p{rutApoderadoJornada(static_cast<int>(azar.bounded(familias))), QStringLiteral("APELLIDO OTRO NOMBRE"),
+                           QString::number(kAnnoLibro), QStringLiteral("A"), colegioJornada};
+    const ResultadoImpresion revision = perfil.revisa(p, cn);
+    for (const MessageRequest& m : revision.avisos)
+        kalmeo::platform::dialogs().message(m);
+    if (!revision.procede)
+        return false;
+    const auto r = perfil.imprime(
+        p, [](const kalmeo::platform::InputRequest& q) { return std::optional<QString>(q.preset); }, cn);
+    if (!r)
+        return false;
+    for (const MessageRequest& m : r->avisos)
+        kalmeo::platform::dialogs().message(m);
+    // The window shows nothing when the checks counted a student the contract leaves out (one
+    // withdrawn meanwhile): the table names it.
+    if (!r->generado && r->avisos.empty())
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Contrato sin alumnos que contar")));
+    return r->generado;
+}
+
 void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
 {
     using namespace kalmeo::students;
@@ -1547,6 +1599,8 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
             puesto.opera("correccion_run", [&] { return correccionRunJornada(a, azar, cn); });
         } else if (dado == 92) {
             puesto.opera("exencion", [&] { return exencionJornada(azar, cn); });
+        } else if (dado == 93) {
+            puesto.opera("contrato", [&] { return contratoJornada(a, azar, cn); });
         } else {
             puesto.opera("edicion_cuota", [&] {
                 using namespace kalmeo::finance;

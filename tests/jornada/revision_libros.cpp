@@ -699,6 +699,36 @@ Revision RevisaExenciones(const AlcanceRevision& alcance, Connection& cn)
     return r;
 }
 
+Revision RevisaContratosCompletos(Connection& cn)
+{
+    return porSql(
+        "cada contrato con su plantilla entera y sus datos",
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT CI_APO, AGNO FROM tmp_contratocab UNION SELECT CI_APO, AGNO "
+                       "FROM tmp_contrato) k"),
+        QStringLiteral("SELECT k.CI_APO, k.AGNO, COALESCE(t.clausulas, 0) AS clausulas, COALESCE(l.lineas, 0) AS plantilla, "
+                       "IF(h.CI_APO IS NULL, 'NO', 'SI') AS cabecera, IF(d.ci_apo IS NULL, 'NO', 'SI') AS datos "
+                       "FROM (SELECT CI_APO, AGNO FROM tmp_contratocab UNION SELECT CI_APO, AGNO FROM tmp_contrato) k "
+                       "LEFT JOIN tmp_contratocab h ON h.CI_APO = k.CI_APO AND h.AGNO = k.AGNO "
+                       "LEFT JOIN (SELECT CI_APO, AGNO, COUNT(*) AS clausulas FROM tmp_contrato GROUP BY CI_APO, AGNO) t "
+                       "ON t.CI_APO = k.CI_APO AND t.AGNO = k.AGNO "
+                       "LEFT JOIN (SELECT agno, COUNT(*) AS lineas FROM cont_formato_linea GROUP BY agno) l "
+                       "ON l.agno = k.AGNO "
+                       "LEFT JOIN cont_datos d ON d.ci_apo = k.CI_APO "
+                       "WHERE COALESCE(t.clausulas, 0) <> COALESCE(l.lineas, 0) OR d.ci_apo IS NULL "
+                       "OR (h.CI_APO IS NULL AND EXISTS (SELECT 1 FROM cont_formato_cab f WHERE f.agno = k.AGNO)) "
+                       "ORDER BY 1, 2"),
+        cn);
+}
+
+Revision RevisaFoliosContrato(Connection& cn)
+{
+    return porSql("folios de contrato seguidos desde 1 en cada año", QStringLiteral("SELECT COUNT(*) FROM fnza_contrato"),
+                  QStringLiteral("SELECT agno, MIN(folio) AS primero, MAX(folio) AS ultimo, COUNT(*) AS folios "
+                                 "FROM fnza_contrato GROUP BY agno HAVING MIN(folio) <> 1 OR MAX(folio) <> COUNT(*) "
+                                 "ORDER BY agno"),
+                  cn);
+}
+
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcance)
 {
     std::vector<Revision> revisiones{RevisaAbonosContraMovimientos(cn),
@@ -732,7 +762,9 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaCuponesTratados(cn),
             RevisaCuponeras00(cn),
             RevisaRunsCorregidos(alcance, cn),
-            RevisaExenciones(alcance, cn)};
+            RevisaExenciones(alcance, cn),
+            RevisaContratosCompletos(cn),
+            RevisaFoliosContrato(cn)};
     if (alcance.annoRetiros != 0) {
         Revision r = RevisaVacantes(alcance.annoRetiros, cn);
         r.nombre += QStringLiteral(" (%1, retiros)").arg(alcance.annoRetiros);

@@ -148,6 +148,11 @@ Revision RevisaNotasMovidas(platform::Connection& cn);
 // The registers' levels: a prepared course place or enrolment holds its teaching type's final
 // values, never those of a preparation half done.
 Revision RevisaNivelesRegistro(platform::Connection& cn);
+// Education contracts: each guardian's contract of a year is one generation whole (the header where
+// the year's template has one, a clause for each of its lines) with the guardian's data row; each
+// year's contract folios run from 1 without a gap, one per guardian.
+Revision RevisaContratosCompletos(platform::Connection& cn);
+Revision RevisaFoliosContrato(platform::Connection& cn);
 
 // Single coupons: one removed carries its removal's log row and nothing else, one annulled its
 // annulment's, one replaced its removal's and one replacement's; a live coupon none; a book holds

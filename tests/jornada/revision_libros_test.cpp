@@ -11,12 +11,14 @@
 #include "data/bitacoras.h"
 #include "data/cuponeras.h"
 #include "data/cuponeras_postulantes.h"
+#include "data/contratos.h"
 #include "data/matriculas.h"
 #include "finance/cashdesk/academias.h"
 #include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cheques/protesta_listado.h"
 #include "finance/coupons/man_cupon.h"
+#include "finance/contracts/form_contratocrea.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
@@ -326,6 +328,58 @@ TEST_F(RevisionLibrosTest, LasBoletasDeAcademiaCuadranYFallanSiSeSeparanDeSuInsc
         EXPECT_FALSE(revision(revisa(), c.revision).ok()) << c.rotura;
     }
     EXPECT_EQ(fallidas(revisa()), "");
+}
+
+// G1's contract of 2026 printed as the printing window prints it, with its folio, then broken.
+TEST_F(RevisionLibrosTest, LosContratosFallanSobreUnLibroQueLosRompe)
+{
+    cn.execute("UPDATE matriculas SET confirmado = 'SI', fec_mat_r = fec_mat");
+    cn.execute("INSERT INTO cont_formato_cab (agno, txt) VALUES (2026, 'Entre [NOM_COL] y [NOM_APODERADO]')");
+    cn.execute("INSERT INTO cont_formato_linea (agno, orden, txt) VALUES (2026, 1, 'Primera'), (2026, 2, 'Opción [OPCIONPAGO]')");
+    cn.execute("INSERT INTO cont_camposlabel (tabla, label) VALUES ('buscado', '[NOM_COL]'), "
+               "('apoderados', '[NOM_APODERADO]'), ('traspasadoprg', '[OPCIONPAGO]')");
+    finance::OpcionesContrato o;
+    o.borraTodosLosAnnos = true;
+    o.pregunta = [](const platform::InputRequest& q) { return std::optional<QString>(q.preset); };
+    const auto contrato = finance::GeneraContrato_Apo("G1", "2026", "A", false, QString(), cn, o);
+    ASSERT_TRUE(contrato && contrato->generado);
+    ASSERT_EQ(data::AsignaFolioContrato("G1", 2026, cn), 1);
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada contrato con").revisadas, 1);
+    EXPECT_EQ(revision(antes, "folios de contrato").revisadas, 1);
+
+    const std::pair<const char*, std::function<void()>> roturas[] = {
+        {"una cláusula perdida", [&] { cn.execute("DELETE FROM tmp_contrato WHERE CI_APO = 'G1' AND ORDEN = 2"); }},
+        {"una cláusula de más, de otra generación",
+         [&] { cn.execute("INSERT INTO tmp_contrato (CI_APO, ORDEN, TXT, AGNO) VALUES ('G1', 3, 'Vieja', '2026')"); }},
+        {"cláusulas sin su cabecera", [&] { cn.execute("DELETE FROM tmp_contratocab WHERE CI_APO = 'G1'"); }},
+        {"un contrato sin los datos del apoderado", [&] { cn.execute("DELETE FROM cont_datos WHERE ci_apo = 'G1'"); }},
+        {"la cabecera de otro apoderado, sola",
+         [&] {
+             cn.execute("INSERT INTO tmp_contratocab (CI_APO, TXT, ENCARGADO, AGNO) VALUES ('G2', 'x', 'x', '2026')");
+         }},
+    };
+    for (const auto& [rotura, rompe] : roturas) {
+        SCOPED_TRACE(rotura);
+        platform::Transaction t(cn);
+        rompe();
+        const test::Revision r = revision(revisa(), "cada contrato con");
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.fallas.isEmpty());
+    }
+
+    struct FolioRoto {
+        const char* rotura;
+        const char* filas;
+    };
+    const FolioRoto folios[] = {{"un folio saltado", "(3, 'G2', 2026)"}, {"un año que no empieza en 1", "(2, 'G2', 2027)"}};
+    for (const FolioRoto& f : folios) {
+        SCOPED_TRACE(f.rotura);
+        platform::Transaction t(cn);
+        cn.execute(QStringLiteral("INSERT INTO fnza_contrato (folio, rut_apo, agno) VALUES ") + QLatin1String(f.filas));
+        EXPECT_FALSE(revision(revisa(), "folios de contrato").ok());
+    }
 }
 
 TEST_F(RevisionLibrosTest, UnChequeProtestadoDesdeElListadoDejaLosLibrosCuadrados)

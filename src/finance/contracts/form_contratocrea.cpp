@@ -5,6 +5,7 @@
 #include "data/bitacoras.h"
 #include "data/contratos.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/retry.h"
 
 #include <QDate>
 
@@ -265,7 +266,9 @@ ResultadoContrato Form_ContratoCrea::generaContrato(const PerfilContrato& perfil
 
     data::FilaContDatos fila = valores.fila;
     fila.encargado = common::loginState().NombreUsuario;
-    {
+    // Two workstations replacing two guardians' rows meet in the gaps of the work tables: the loser
+    // runs the whole replacement again.
+    platform::retryTransaction(cn_, [&] {
         platform::Transaction tx(cn_);
         data::ReemplazaContratoApoderado(c, borraTodosLosAnnos, cn_);
         if (perfil.bitacora) {
@@ -276,7 +279,7 @@ ResultadoContrato Form_ContratoCrea::generaContrato(const PerfilContrato& perfil
         }
         data::GuardaContDatos(fila, cn_);
         tx.commit();
-    }
+    });
     r.generado = true;
     colegio_ = valores.nombreColegio;
 

@@ -2,7 +2,16 @@
 
 #include "contratos_fixture.h"
 
+#include "platform/ui/report/report_control.h"
+#include "support/pdf_text.h"
+#include "support/source_tree.h"
+
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <latch>
+#include <thread>
 
 using namespace kalmeo::finance;
 using kalmeo::common::Pesos;
@@ -228,6 +237,95 @@ TEST_F(ContratoCampusTest, AGuardianWithoutMonthlyFeesIsRefusedBeforeAnythingIsW
     EXPECT_EQ(r->avisos[0].text, SinMensualidadesContrato(kApo, "2026"));
     EXPECT_TRUE(preguntas.isEmpty());
     EXPECT_EQ(cabecera(), "anterior");
+}
+
+// Two workstations printing at QRA001 at once, each its own families through the window's checks
+// and print: every guardian gets a folio of his own, and each workstation's promissory note, staged
+// on its connection and read there by the template, names the family it printed last.
+TEST_F(ContratoCampusTest, TwoWorkstationsPrintingAtOnceGetDistinctFoliosAndEachNoteItsOwnFamily)
+{
+    constexpr int kPorPuesto = 6;
+    cn.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo, dir_apo) SELECT CONCAT(20000000 + seq, "
+               "'-K'), CONCAT('FAMILIA', LPAD(seq, 2, '0')), 'APELLIDO', 'MATERNO', 'CALLE 1' FROM seq_0_to_11");
+    cn.execute("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu) SELECT CONCAT(30000000 + seq, '-1'), "
+               "CONCAT('HIJO', LPAD(seq, 2, '0')), 'APELLIDO', 'MATERNO' FROM seq_0_to_11");
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) SELECT CONCAT(30000000 + seq, '-1'), "
+               "CONCAT(20000000 + seq, '-K'), 2026 FROM seq_0_to_11");
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, confirmado, fec_mat_r, fec_retiro) "
+               "SELECT CONCAT(30000000 + seq, '-1'), 2026, '110', 3, 'SI', 'SI', '2025-12-01', '1111-11-11' "
+               "FROM seq_0_to_11");
+    cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, fech_venc, monto_total, "
+               "monto_tot_cuota, monto_tot_cuota_UF) SELECT CONCAT(30000000 + f.seq, '-1'), 'esco', m.seq, 2026, "
+               "MAKEDATE(2026, 1) + INTERVAL (m.seq - 1) MONTH + INTERVAL 9 DAY, 40000, 40000, 1.1 "
+               "FROM seq_0_to_11 f, seq_3_to_12 m");
+    cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) "
+               "SELECT CONCAT(20000000 + seq, '-K'), 'QRA001', 3, 2026, 40000 FROM seq_0_to_11");
+
+    struct Impresion {
+        QString rut, obligacion, rutStaged, alumnosStaged, error;
+    };
+    const PerfilImpresionContrato perfil = PerfilImpresionContratoCampus();
+    const auto rutFamilia = [](int k) { return QString::number(20000000 + k) + QStringLiteral("-K"); };
+    const auto imprime = [&](int primera, kalmeo::platform::Connection& c, std::latch& partida) {
+        std::vector<Impresion> hechas;
+        const PreguntaCurso curso = [](const kalmeo::platform::InputRequest& q) { return std::optional<QString>(q.preset); };
+        partida.arrive_and_wait();
+        for (int k = primera; k < primera + kPorPuesto; ++k) {
+            Impresion i{rutFamilia(k)};
+            try {
+                const PedidoContrato p{i.rut, "APELLIDO MATERNO FAMILIA", "2026", "A", "Colegio"};
+                const auto r = perfil.revisa(p, c).procede ? perfil.imprime(p, curso, c) : std::nullopt;
+                if (!r || r->informes.size() != 4u)
+                    throw std::runtime_error("no contract with its three documents");
+                i.obligacion = r->informes[1].formulas.value(2);
+                const kalmeo::platform::RecordSet nota = c.query("SELECT rut, alumnos FROM temp_pagare_UF");
+                i.rutStaged = nota.field(0).toString();
+                i.alumnosStaged = nota.field(1).toString();
+            } catch (const std::exception& e) {
+                i.error = QString::fromUtf8(e.what());
+            }
+            hechas.push_back(i);
+        }
+        return hechas;
+    };
+
+    auto otra = db.openAnother();
+    std::latch partida(2);
+    std::vector<Impresion> deOtra;
+    std::thread t([&] { deOtra = imprime(kPorPuesto, *otra, partida); });
+    std::vector<Impresion> todas = imprime(0, cn, partida);
+    t.join();
+    todas.insert(todas.end(), deOtra.begin(), deOtra.end());
+
+    ASSERT_EQ(todas.size(), 2u * kPorPuesto);
+    for (const Impresion& i : todas) {
+        SCOPED_TRACE(qPrintable(i.rut));
+        ASSERT_TRUE(i.error.isEmpty()) << qPrintable(i.error);
+        const qint64 folio = numero("SELECT folio FROM fnza_contrato WHERE rut_apo = ? AND agno = 2026", {i.rut});
+        EXPECT_EQ(i.obligacion, "obligacion = '" + ObligacionContratoCampus(folio, 2026).linea + "'");
+        EXPECT_EQ(i.rutStaged, i.rut) << "the note staged for another family";
+        EXPECT_EQ(i.alumnosStaged, "HIJO" + i.rut.mid(6, 2) + " APELLIDO MATERNO");
+    }
+    EXPECT_EQ(numero("SELECT COUNT(DISTINCT folio) FROM fnza_contrato WHERE agno = 2026"), 2 * kPorPuesto);
+    EXPECT_EQ(numero("SELECT MAX(folio) FROM fnza_contrato WHERE agno = 2026"), 2 * kPorPuesto);
+
+    // Each workstation's note, printed after both have run, is its own last family's.
+    QTemporaryDir carpeta;
+    const auto notaImpresa = [&](std::shared_ptr<kalmeo::platform::Connection> c, const QString& obligacion) {
+        kalmeo::platform::report::ReportControl cr;
+        cr.setConnectionSource([c] { return c; });
+        cr.setReportFileName(kalmeo::test::sourceDir() + QStringLiteral("/rpt/pagare_tol_uf.rpt"));
+        cr.setFormula(2, obligacion);
+        const QString pdf = carpeta.filePath(QString::number(reinterpret_cast<quintptr>(c.get())) + ".pdf");
+        cr.exportPdf(pdf);
+        return kalmeo::test::pdfText(pdf);
+    };
+    const QString nuestra = notaImpresa(db.shared(), todas[kPorPuesto - 1].obligacion);
+    const QString suya = notaImpresa(otra, todas.back().obligacion);
+    EXPECT_TRUE(nuestra.contains("HIJO05")) << qPrintable(nuestra);
+    EXPECT_FALSE(nuestra.contains("HIJO11")) << qPrintable(nuestra);
+    EXPECT_TRUE(suya.contains("HIJO11")) << qPrintable(suya);
+    EXPECT_FALSE(suya.contains("HIJO05")) << qPrintable(suya);
 }
 
 TEST_F(ContratoCampusTest, ThePrintingWindowsChecksRefuseInTheirOrder)
