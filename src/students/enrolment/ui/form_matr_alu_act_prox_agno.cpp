@@ -139,6 +139,7 @@ Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent) : QWid
 
     Frame3 = crea<QGroupBox>(this, "Frame3", QString());
     Grid1 = crea<platform::FlexGrid>(Frame3, "Grid1");
+    Grid1->setMinimumSize(200, 120);
     (new QVBoxLayout(Frame3))->addWidget(Grid1);
     PBar = crea<QProgressBar>(this, "PBar");
     Frame6 = crea<QWidget>(this, "Frame6");
@@ -165,8 +166,7 @@ Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent) : QWid
     g11->addWidget(Check_confirma, 0, 0);
     g11->addWidget(Check_Mat, 0, 1);
     g11->addWidget(Chk_Repite, 1, 0);
-    g11->addWidget(new QLabel(QStringLiteral("Fecha Mat."), Frame11), 2, 0);
-    g11->addWidget(DTP_Fec_Mat, 2, 1);
+    g11->addWidget(DTP_Fec_Mat, 1, 1);
     Frame9 = crea<QGroupBox>(Frame8, "Frame9", QStringLiteral("Beca"));
     auto* v9 = new QVBoxLayout(Frame9);
     const char* const textosBeca[] = {"Sin Beca", "Beca 50%", "Beca 100%"};
@@ -202,13 +202,14 @@ Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent) : QWid
     hc->addWidget(Option5);
     g10->addWidget(Frame_contado, 4, 0, 1, 2);
     Btn_Guardar_Cambios = crea<QPushButton>(Frame8, "Btn_Guardar_Cambios", QStringLiteral("Guardar"));
-    auto* v8 = new QVBoxLayout(Frame8);
-    v8->addWidget(Text5);
-    v8->addWidget(Text6);
-    v8->addWidget(Frame11);
-    v8->addWidget(Frame9);
-    v8->addWidget(Frame10);
-    v8->addWidget(Btn_Guardar_Cambios);
+    // Scholarship and payment side by side, so that the panel fits a small work area.
+    auto* v8 = new QGridLayout(Frame8);
+    v8->addWidget(Text5, 0, 0);
+    v8->addWidget(Text6, 0, 1);
+    v8->addWidget(Frame11, 1, 0, 1, 2);
+    v8->addWidget(Frame9, 2, 0);
+    v8->addWidget(Frame10, 2, 1);
+    v8->addWidget(Btn_Guardar_Cambios, 3, 0, 1, 2);
     // The options of a group may all be off: each group is exclusive by hand.
     for (auto* o : Option2)
         o->setAutoExclusive(false);
