@@ -54,6 +54,11 @@ qint64 ActualizaCorreoApoderado(const QString& rut, const QString& email, Connec
                       {email.trimmed(), rut});
 }
 
+qint64 ActualizaCelularApoderado(const QString& rut, const QString& celular, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE apoderados SET cel_apo = ? WHERE rut_apo = ?"), {celular, rut});
+}
+
 void VinculaApoderadoInscripcion(const QString& ciAlu, const QString& rutApo, const QString& parentesco,
                                  Connection& cn)
 {

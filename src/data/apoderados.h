@@ -28,6 +28,8 @@ struct FilaApoderado {
 void GuardaApoderado(const FilaApoderado& fila, platform::Connection& cn);
 // The stored e-mail of the person, also an empty one. Rows matched.
 qint64 ActualizaCorreoApoderado(const QString& rut, const QString& email, platform::Connection& cn);
+// The mobile number of the guardian, as the caller has read it (digits).
+qint64 ActualizaCelularApoderado(const QString& rut, const QString& celular, platform::Connection& cn);
 
 // The applicant's registration guardian, replacing the one named before.
 void VinculaApoderadoInscripcion(const QString& ciAlu, const QString& rutApo, const QString& parentesco,

@@ -63,23 +63,6 @@ int numeroAnno(const QString& texto)
     return ok ? n : 0;
 }
 
-// A phone read as a number, written back as text: blanks ignored, reading stops at the first
-// character that cannot belong to the number.
-QString telefonoComoNumero(const QString& texto)
-{
-    QString sinBlancos = texto;
-    sinBlancos.remove(QRegularExpression(QStringLiteral("\\s")));
-    QString digitos;
-    int i = 0;
-    if (i < sinBlancos.size() && (sinBlancos[i] == u'+' || sinBlancos[i] == u'-'))
-        ++i;
-    for (; i < sinBlancos.size() && sinBlancos[i].isDigit(); ++i)
-        digitos += sinBlancos[i];
-    while (digitos.size() > 1 && digitos.startsWith(u'0'))
-        digitos.remove(0, 1);
-    return digitos.isEmpty() ? QStringLiteral("0") : digitos;
-}
-
 // "dd/mm/yyyy", "dd-mm-yyyy" or "yyyy-mm-dd".
 QDate leeFecha(const QString& texto)
 {
@@ -413,6 +396,36 @@ QString NivelCurso(const QString& codEns)
     return {};
 }
 
+// A phone read as a number, written back as text: blanks ignored, reading stops at the first
+// character that cannot belong to the number.
+QString telefonoComoNumero(const QString& texto)
+{
+    QString sinBlancos = texto;
+    sinBlancos.remove(QRegularExpression(QStringLiteral("\\s")));
+    QString digitos;
+    int i = 0;
+    if (i < sinBlancos.size() && (sinBlancos[i] == u'+' || sinBlancos[i] == u'-'))
+        ++i;
+    for (; i < sinBlancos.size() && sinBlancos[i].isDigit(); ++i)
+        digitos += sinBlancos[i];
+    while (digitos.size() > 1 && digitos.startsWith(u'0'))
+        digitos.remove(0, 1);
+    return digitos.isEmpty() ? QStringLiteral("0") : digitos;
+}
+
+std::optional<MessageRequest> AbreConexionComunes()
+{
+    const finance::AjustesComunes destino = finance::ajustesComunes();
+    const common::ConnectionSettings& cuentas = common::connectionSettings();
+    if (common::ConectarBDSinAviso(common::ConexionComunes, destino.servidor, destino.baseDatos, cuentas.mariadb.user,
+                                   cuentas.mariadb.password))
+        return std::nullopt;
+    return MessageRequest{QStringLiteral("No se pudo conectar con la base de datos compartida %1 en el servidor %2. "
+                                         "No es posible verificar las listas de bloqueo: la matrícula no se realizó.")
+                              .arg(destino.baseDatos, destino.servidor),
+                          QStringLiteral("Error de Conexión"), Icon::Critical};
+}
+
 AjustesMatricula ajustesMatricula(Connection& cn)
 {
     AjustesMatricula a;
@@ -630,16 +643,8 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
         struct Cierre {
             ~Cierre() { common::ConexionComunes.reset(); }
         } cierre;
-        const finance::AjustesComunes destino = finance::ajustesComunes();
-        const common::ConnectionSettings& cuentas = common::connectionSettings();
-        if (!common::ConectarBDSinAviso(common::ConexionComunes, destino.servidor, destino.baseDatos,
-                                        cuentas.mariadb.user, cuentas.mariadb.password)) {
-            fin = termina(Fin::Rechazado,
-                          caja(QStringLiteral("No se pudo conectar con la base de datos compartida %1 en el servidor %2. "
-                                              "No es posible verificar las listas de bloqueo: la matrícula no se "
-                                              "realizó.")
-                                   .arg(destino.baseDatos, destino.servidor),
-                               Icon::Critical, QStringLiteral("Error de Conexión")));
+        if (auto sinComunes = AbreConexionComunes()) {
+            fin = termina(Fin::Rechazado, caja(sinComunes->text, sinComunes->icon, sinComunes->title));
             return;
         }
         Connection& comunes = *common::ConexionComunes;

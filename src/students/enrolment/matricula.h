@@ -86,6 +86,14 @@ using Dialogo = std::function<platform::Answer(const platform::MessageRequest&)>
 ResultadoMatricula Matricular(const SolicitudMatricula& s, platform::Connection& cn, const Dialogo& dialogo,
                               const EntornoMatricula& entorno = {});
 
+// A phone read as a number, written back as text: blanks ignored, reading stops at the first
+// character that cannot belong to the number ("+56 9 8765 4321" gives "56987654321"; none gives "0").
+QString telefonoComoNumero(const QString& texto);
+
+// Opens `common::ConexionComunes` on the network's shared database of the settings; when it cannot,
+// the refusal that names its server and database (the caller resets the connection when done).
+std::optional<platform::MessageRequest> AbreConexionComunes();
+
 // The level of the student log: "PK", "K", "EB", "EM" or nothing, by teaching type.
 QString NivelCurso(const QString& codEns);
 

@@ -8,7 +8,11 @@
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/retry.h"
+#include "students/enrolment/matricula.h"
 #include "students/enrolment/matricula_masiva.h"
+#include "common/conexion.h"
+#include "data/apoderados.h"
+#include "finance/ledger/deudores.h"
 
 namespace kalmeo::students {
 
@@ -60,7 +64,7 @@ data::TiposPagoMatricula tiposPagoDe(const SolicitudReinscripcion& s)
 }  // namespace
 
 std::optional<BloqueoReinscripcion> RevisaBloqueosReinscripcion(const SolicitudReinscripcion& s, const QString& rutApo,
-                                                                Connection& cn)
+                                                                Connection& cn, TramoBloqueos tramo)
 {
     auto bloqueo = [](int paso, const QString& texto, Icon icono = Icon::Information) {
         return std::optional<BloqueoReinscripcion>(BloqueoReinscripcion{paso, MessageRequest{texto, {}, icono}});
@@ -68,11 +72,14 @@ std::optional<BloqueoReinscripcion> RevisaBloqueosReinscripcion(const SolicitudR
     auto hay = [&](const char* sql, const platform::Params& valores) {
         return !cn.query(QString::fromLatin1(sql), valores).isEmpty();
     };
-    if (s.matricular && s.pago == 2 && !s.contadoCheque && !s.contadoTransferencia)
-        return bloqueo(1, QStringLiteral("Si selecciona la forma de pago Contado, debe marcar cheques o transferencia"));
-    if (s.codEns == QLatin1String("310") && s.numGra == 4 && !s.repite)
-        return bloqueo(2, QStringLiteral("Alumno de 4° Medio NO puede ser matriculado si no es repitente."), Icon::None);
-    if (s.matricular) {
+    auto en = [&](TramoBloqueos t) { return tramo == TramoBloqueos::Todos || tramo == t; };
+    if (en(TramoBloqueos::Alumno)) {
+        if (s.matricular && s.pago == 2 && !s.contadoCheque && !s.contadoTransferencia)
+            return bloqueo(1, QStringLiteral("Si selecciona la forma de pago Contado, debe marcar cheques o transferencia"));
+        if (s.codEns == QLatin1String("310") && s.numGra == 4 && !s.repite)
+            return bloqueo(2, QStringLiteral("Alumno de 4° Medio NO puede ser matriculado si no es repitente."), Icon::None);
+    }
+    if (en(TramoBloqueos::Alumno) && s.matricular) {
         const auto cond = cn.query(QStringLiteral("SELECT condicional FROM fnza_bloqueados_condicionales WHERE rut = ? LIMIT 1"),
                                    {s.ciAlu});
         if (!cond.isEmpty())
@@ -84,10 +91,14 @@ std::optional<BloqueoReinscripcion> RevisaBloqueosReinscripcion(const SolicitudR
         if (hay("SELECT 1 FROM fnza_sae WHERE ci_alu = ? AND agno = ? LIMIT 1", {s.ciAlu, s.agno + 1}))
             return bloqueo(6, QStringLiteral("Alumno bloqueado por SAE, no puede ser matriculado."));
     }
-    if (hay("SELECT 1 FROM fnza_enmendados WHERE rut = ? LIMIT 1", {rutApo}))
-        return bloqueo(11, QStringLiteral("No es posible realizar la matricula, Apoderado con cheques enmendados"));
-    if (hay("SELECT 1 FROM fnza_cheques_rescatados WHERE rut_apo = ? LIMIT 1", {rutApo}))
-        return bloqueo(12, QStringLiteral("No es posible realizar la matricula, Apoderado con cheques rescatados"));
+    if (en(TramoBloqueos::ChequesApoderado)) {
+        if (hay("SELECT 1 FROM fnza_enmendados WHERE rut = ? LIMIT 1", {rutApo}))
+            return bloqueo(11, QStringLiteral("No es posible realizar la matricula, Apoderado con cheques enmendados"));
+        if (hay("SELECT 1 FROM fnza_cheques_rescatados WHERE rut_apo = ? LIMIT 1", {rutApo}))
+            return bloqueo(12, QStringLiteral("No es posible realizar la matricula, Apoderado con cheques rescatados"));
+    }
+    if (!en(TramoBloqueos::ListaColegio))
+        return std::nullopt;
     // The guardian blocked on this campus while linked to a student: the Part's student-by-student
     // search always stops at the first such student.
     if (hay("SELECT 1 FROM fnza_lista_negra_apoderados n JOIN apo_x_alu a ON a.rut_apo = n.ci_apo "
@@ -255,6 +266,115 @@ ResultadoReinscripcion GuardaReinscripcion(const SolicitudReinscripcion& s, cons
                                                              QStringLiteral("LISTO"), Icon::Information});
         return r;
     });
+}
+
+DeudaReinscripcion LeeDeudaReinscripcion(const QString& ciAlu, Connection& cn)
+{
+    DeudaReinscripcion d;
+    const finance::ResultadoDeudor deuda = finance::ValidaDeudor(ciAlu, cn);
+    d.deudor = deuda.deudor;
+    if (!d.deudor)
+        return d;
+    const QString usuario = common::loginState().UsuarioActual;
+    bool numerico = false;
+    d.permiso = cn.scalar(QStringLiteral("SELECT matricular_con_deuda FROM usuarios WHERE aut_nombre_usuario = ? LIMIT 1"),
+                          {usuario})
+                    .toString()
+                    .trimmed()
+                    .toLongLong(&numerico);
+    if (!numerico)
+        d.permiso = 0;
+    d.equipo = cn.scalar(QStringLiteral("SELECT equipo FROM usuario_desbloqueo_matricula WHERE usuario = ? LIMIT 1"), {usuario})
+                   .toString();
+    const finance::DeudorTitular& t = deuda.titular;
+    QString texto;
+    if (t.motivo != QLatin1String("cheques protestados"))
+        texto = QStringLiteral("Alumno No puede ser matriculado porque el ") + t.quien + QStringLiteral(" tiene deuda, en ") +
+                t.lugar;
+    else if (t.quien == QLatin1String("titular"))
+        texto = QStringLiteral("Alumno No puede ser matriculado porque el Titular tiene cheques protestados, en ") + t.lugar;
+    else
+        texto = QStringLiteral("Alumno No puede ser matriculado porque el apoderado tiene cheques protestados, en ") + t.lugar;
+    d.rechazo = MessageRequest{texto, {}, Icon::Critical};
+    return d;
+}
+
+std::optional<MessageRequest> RevisaEquipoDeudaReins(const DeudaReinscripcion& d, const QString& equipo)
+{
+    if (d.equipo == QLatin1String("TODOS") || d.equipo == equipo)
+        return std::nullopt;
+    return MessageRequest{QStringLiteral("No puede matricular con deuda de otro equipo que no sea el suyo"), {},
+                          Icon::Information};
+}
+
+bool CelularValidoReins(const QString& texto)
+{
+    // The column holds 16 characters: a longer number is refused, never cut.
+    const qsizetype largo = telefonoComoNumero(texto).size();
+    return largo >= 8 && largo <= 16;
+}
+
+bool EmailValidoReins(const QString& texto)
+{
+    return texto.size() >= 8 && texto.size() <= 150 && texto.contains(QLatin1Char('@')) && texto.contains(QLatin1Char('.'));
+}
+
+ContactoReinscripcion LeeContactoReinscripcion(const QString& rutApo, Connection& cn)
+{
+    const auto rs = cn.query(QStringLiteral("SELECT cel_apo, email FROM apoderados WHERE rut_apo = ?"), {rutApo});
+    if (rs.isEmpty())
+        return {};
+    return {rs.field(0).toString(), rs.field(1).toString()};
+}
+
+void GuardaCelularReinscripcion(const QString& rutApo, const QString& tecleado, Connection& cn)
+{
+    data::ActualizaCelularApoderado(rutApo, telefonoComoNumero(tecleado), cn);
+}
+
+void GuardaEmailReinscripcion(const QString& rutApo, const QString& tecleado, Connection& cn)
+{
+    data::ActualizaCorreoApoderado(rutApo, tecleado, cn);
+}
+
+std::optional<MessageRequest> RevisaListasComunesReinscripcion(const QString& rutApo, const QString& ciAlu, Connection& cn)
+{
+    struct CierraComunes {
+        ~CierraComunes() { common::ConexionComunes.reset(); }
+    } cierre;
+    if (auto sinComunes = AbreConexionComunes())
+        return sinComunes;
+    Connection& comunes = *common::ConexionComunes;
+    const AjustesMatricula ajustes = ajustesMatricula(cn);
+    const QString cola = QStringLiteral(", si desea matricular necesita autorizacion de ") + ajustes.autorizaApoderados +
+                         QStringLiteral(", comunicarse al fono ") + ajustes.fonoAutoriza;
+    const auto apo = comunes.query(QStringLiteral("SELECT l.motivo, c.nombre FROM fnza_lista_negra_apoderados l JOIN colegios c "
+                                                  "ON c.colegio = l.colegio WHERE l.ci_apo = ? AND l.bloqueado = 1 LIMIT 1"),
+                                   {rutApo});
+    if (!apo.isEmpty()) {
+        const QString motivo = apo.field(0).toString();
+        // Only the cheque reasons name the campus that blocked.
+        const bool deCheques = motivo == QLatin1String("Apoderado con cheque(s) protestado(s) sin regularizar") ||
+                               motivo == QLatin1String("Apoderado con cheque(s) en cartera vencido(s) y sin regularizar");
+        return MessageRequest{QStringLiteral("El apoderado no puede matricular por ") + motivo +
+                                  (deCheques ? QStringLiteral(" en ") + apo.field(1).toString() : QString()) + cola,
+                              {}, Icon::Information};
+    }
+    const auto alu = comunes.query(QStringLiteral("SELECT l.motivo, c.nombre FROM fnza_lista_negra_alumnos l JOIN colegios c "
+                                                  "ON c.colegio = l.colegio WHERE l.ci_alu = ? AND l.bloqueado = 1 LIMIT 1"),
+                                   {ciAlu});
+    if (!alu.isEmpty())
+        return MessageRequest{QStringLiteral("El alumno no puede ser matriculado porque el ") + alu.field(0).toString() +
+                                  QStringLiteral(" en ") + alu.field(1).toString() + cola,
+                              {}, Icon::Information};
+    return std::nullopt;
+}
+
+bool RepitenteRegistradoReins(const QString& ciAlu, int agno, Connection& cn)
+{
+    return !cn.query(QStringLiteral("SELECT 1 FROM matriculas WHERE anno_mat = ? AND cod_sit = 'R' AND ci_alu = ? LIMIT 1"),
+                     {agno, ciAlu})
+                .isEmpty();
 }
 
 }  // namespace kalmeo::students

@@ -64,8 +64,44 @@ struct BloqueoReinscripcion {
     int paso = 0;
     platform::MessageRequest aviso;
 };
+// The window runs them in three stretches, with the debt, the guardian's contact data and the
+// network's lists between them (the save's order): the student's (1 to 6), the guardian's cheques
+// (11, 12) and the campus blacklist (15).
+enum class TramoBloqueos { Todos, Alumno, ChequesApoderado, ListaColegio };
 std::optional<BloqueoReinscripcion> RevisaBloqueosReinscripcion(const SolicitudReinscripcion& s, const QString& rutApo,
-                                                                platform::Connection& cn);
+                                                                platform::Connection& cn,
+                                                                TramoBloqueos tramo = TramoBloqueos::Todos);
+
+// The debt of a student about to be enrolled: whether he or his guardian owes, the user's right to
+// enrol debtors (`usuarios`.`matricular_con_deuda`) and the workstation he may do it from.
+struct DeudaReinscripcion {
+    bool deudor = false;
+    qint64 permiso = 0;
+    QString equipo;
+    platform::MessageRequest rechazo;  // the refusal when the right is 0
+};
+DeudaReinscripcion LeeDeudaReinscripcion(const QString& ciAlu, platform::Connection& cn);
+// After "Yes, renegotiated": the refusal when the user may not enrol debtors from this workstation.
+std::optional<platform::MessageRequest> RevisaEquipoDeudaReins(const DeudaReinscripcion& d, const QString& equipo);
+
+// The guardian's mobile number and e-mail as the save tests them; each completed one is written and
+// committed at once, alone (a later stop keeps it).
+bool CelularValidoReins(const QString& texto);
+bool EmailValidoReins(const QString& texto);
+struct ContactoReinscripcion {
+    QString celular, email;
+};
+ContactoReinscripcion LeeContactoReinscripcion(const QString& rutApo, platform::Connection& cn);
+void GuardaCelularReinscripcion(const QString& rutApo, const QString& tecleado, platform::Connection& cn);
+void GuardaEmailReinscripcion(const QString& rutApo, const QString& tecleado, platform::Connection& cn);
+
+// The network's blacklists of guardians and of students on the shared database, opened for the
+// check and closed after it: the refusal (also when the shared database cannot be reached), or nothing.
+std::optional<platform::MessageRequest> RevisaListasComunesReinscripcion(const QString& rutApo, const QString& ciAlu,
+                                                                        platform::Connection& cn);
+
+// The student is registered as repeating in the year (`matriculas`.`cod_sit` 'R').
+bool RepitenteRegistradoReins(const QString& ciAlu, int agno, platform::Connection& cn);
 // The typed authorisation code of a repeater against the owner-only setting [Accesos] CodRepitencia
 // (kept as its hash): the refusal, or nothing. A workstation without one refuses.
 std::optional<platform::MessageRequest> RevisaCodigoRepitencia(const QString& tecleado);

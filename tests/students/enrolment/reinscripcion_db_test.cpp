@@ -220,3 +220,141 @@ TEST_F(ReinscripcionTest, TheBlockingChecksStopAtTheFirstInTheSavesOrder)
 }
 
 }  // namespace
+
+#include "common/conexion.h"
+#include "students/comunes_prueba.h"
+
+namespace {
+
+// The window runs the campus checks in three stretches around the debt, the contact and the network's
+// lists: each stretch meets only its own blocks.
+TEST_F(ReinscripcionTest, EachStretchOfTheChecksMeetsOnlyItsOwnBlocks)
+{
+    cn.execute("INSERT INTO fnza_sae (CI_ALU, AGNO) VALUES ('A1', '2026')");
+    cn.execute("INSERT INTO fnza_enmendados (rut) VALUES ('11222333-9')");
+    cn.execute("INSERT INTO fnza_lista_negra_apoderados (ci_apo, bloqueado) VALUES ('11222333-9', 1)");
+    auto paso = [&](TramoBloqueos t) {
+        const auto b = RevisaBloqueosReinscripcion(solicitud(), "11222333-9", cn, t);
+        return b ? b->paso : 0;
+    };
+    EXPECT_EQ(paso(TramoBloqueos::Todos), 6);
+    EXPECT_EQ(paso(TramoBloqueos::Alumno), 6);
+    EXPECT_EQ(paso(TramoBloqueos::ChequesApoderado), 11);
+    EXPECT_EQ(paso(TramoBloqueos::ListaColegio), 15);
+    cn.execute("DELETE FROM fnza_sae");
+    cn.execute("DELETE FROM fnza_enmendados");
+    EXPECT_EQ(paso(TramoBloqueos::Alumno), 0);
+    EXPECT_EQ(paso(TramoBloqueos::ChequesApoderado), 0);
+}
+
+TEST(ReinscripcionContacto, TheMobileAndEMailAreTestedAsTheSaveReadsThem)
+{
+    struct Caso {
+        const char* texto;
+        bool celular, email;
+    };
+    const Caso casos[] = {
+        {"", false, false},
+        {"9876543", false, false},                 // seven digits
+        {"98765432", true, false},
+        {"+56 9 8765 4321", true, false},          // read as its digits
+        {"9876abc54321", false, false},            // reading stops at the letter
+        {"12345678901234567", false, false},       // longer than the column
+        {"ana@b.cl", false, true},
+        {"anab.cl", false, false},
+        {"ana@bcl", false, false},
+        {"a@b.c", false, false},                   // shorter than 8
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(CelularValidoReins(c.texto), c.celular) << c.texto;
+        EXPECT_EQ(EmailValidoReins(c.texto), c.email) << c.texto;
+    }
+}
+
+// The checks that read more than the campus: the debt, the network's lists and the registered
+// repeater, against the shared database on the private server.
+class ReinscripcionRedTest : public ReinscripcionTest {
+protected:
+    void SetUp() override
+    {
+        ReinscripcionTest::SetUp();
+        comunes_ = test::CreaComunesPrueba();
+        common::loginState().ServidorBD = db.account().server;
+        common::loginState().UsuarioActual = QStringLiteral("SECRE1");
+        comunes().execute("INSERT INTO colegios (colegio, nombre) VALUES ('QRA001', 'Colegio Ardessa')");
+    }
+    platform::Connection& comunes() { return comunes_->connection(); }
+    std::unique_ptr<test::TestDatabase> comunes_;
+};
+
+TEST_F(ReinscripcionRedTest, TheNetworksListsNameTheCampusOnlyForChequeReasons)
+{
+    const QString cola = ", si desea matricular necesita autorizacion de la Dirección de Administración y Finanzas, "
+                         "comunicarse al fono (2) 2222 2222";
+    struct Caso {
+        const char* tabla;
+        const char* motivo;
+        QString esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"fnza_lista_negra_apoderados", "Apoderado con cheque(s) protestado(s) sin regularizar",
+         "El apoderado no puede matricular por Apoderado con cheque(s) protestado(s) sin regularizar en Colegio Ardessa" + cola},
+        {"fnza_lista_negra_apoderados", "Deuda de arancel", "El apoderado no puede matricular por Deuda de arancel" + cola},
+        {"fnza_lista_negra_alumnos", "Deuda de arancel",
+         "El alumno no puede ser matriculado porque el Deuda de arancel en Colegio Ardessa" + cola},
+    };
+    EXPECT_FALSE(RevisaListasComunesReinscripcion("11222333-9", "A1", cn));
+    for (const Caso& c : casos) {
+        const bool apoderado = QString(c.tabla).contains("apoderados");
+        comunes().execute(QString("INSERT INTO %1 (%2, bloqueado, motivo, colegio) VALUES (?, 1, ?, 'QRA001')")
+                              .arg(c.tabla, apoderado ? "ci_apo" : "ci_alu"),
+                          {apoderado ? "11222333-9" : "A1", c.motivo});
+        const auto m = RevisaListasComunesReinscripcion("11222333-9", "A1", cn);
+        ASSERT_TRUE(m) << c.motivo;
+        EXPECT_EQ(m->text, c.esperado);
+        comunes().execute(QString("DELETE FROM %1").arg(c.tabla));
+    }
+    EXPECT_FALSE(common::ConexionComunes);  // closed after each check
+
+    // The shared database down: refused, naming server and database.
+    comunes_.reset();
+    const auto caido = RevisaListasComunesReinscripcion("11222333-9", "A1", cn);
+    ASSERT_TRUE(caido);
+    EXPECT_TRUE(caido->text.contains("comunes_kalmeo")) << caido->text.toStdString();
+    EXPECT_TRUE(caido->text.contains(db.account().server));
+}
+
+TEST_F(ReinscripcionRedTest, ADebtorIsRefusedByRightAndWorkstation)
+{
+    EXPECT_FALSE(LeeDeudaReinscripcion("A1", cn).deudor);
+    comunes().execute("INSERT INTO alumnos_deudores (ci_alu, colegio) VALUES ('A1', 'QRA001')");
+    const DeudaReinscripcion sinDerecho = LeeDeudaReinscripcion("A1", cn);
+    ASSERT_TRUE(sinDerecho.deudor);
+    EXPECT_EQ(sinDerecho.permiso, 0);
+    EXPECT_EQ(sinDerecho.rechazo.text, "Alumno No puede ser matriculado porque el alumno tiene deuda, en QRA001");
+
+    cn.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, matricular_con_deuda) VALUES ('SECRE1', 'S', '1')");
+    cn.execute("INSERT INTO usuario_desbloqueo_matricula (usuario, equipo) VALUES ('SECRE1', 'PC-SECRE')");
+    const DeudaReinscripcion conDerecho = LeeDeudaReinscripcion("A1", cn);
+    EXPECT_EQ(conDerecho.permiso, 1);
+    EXPECT_FALSE(RevisaEquipoDeudaReins(conDerecho, "PC-SECRE"));
+    EXPECT_TRUE(RevisaEquipoDeudaReins(conDerecho, "PC-CAJA"));
+    cn.execute("UPDATE usuario_desbloqueo_matricula SET equipo = 'TODOS'");
+    EXPECT_FALSE(RevisaEquipoDeudaReins(LeeDeudaReinscripcion("A1", cn), "PC-CAJA"));
+}
+
+TEST_F(ReinscripcionRedTest, TheContactCompletedIsKeptAndTheRepeaterReadsTheRowsYear)
+{
+    GuardaCelularReinscripcion("11222333-9", "+56 9 8765 4321", cn);
+    GuardaEmailReinscripcion("11222333-9", "gloria@correo.cl", cn);
+    const ContactoReinscripcion c = LeeContactoReinscripcion("11222333-9", cn);
+    EXPECT_EQ(c.celular, "56987654321");
+    EXPECT_EQ(c.email, "gloria@correo.cl");
+
+    EXPECT_FALSE(RepitenteRegistradoReins("A1", 2025, cn));
+    cn.execute("UPDATE matriculas SET cod_sit = 'R' WHERE ci_alu = 'A1' AND anno_mat = 2025");
+    EXPECT_TRUE(RepitenteRegistradoReins("A1", 2025, cn));
+    EXPECT_FALSE(RepitenteRegistradoReins("A1", 2024, cn));
+}
+
+}  // namespace

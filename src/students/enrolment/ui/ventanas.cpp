@@ -15,6 +15,7 @@
 #include "students/enrolment/ui/form_listado_alumnos.h"
 #include "students/enrolment/ui/form_nomina_matriculados.h"
 #include "students/enrolment/ui/form_matri_reserv2.h"
+#include "students/enrolment/ui/form_matr_alu_act_prox_agno.h"
 #include "students/enrolment/ui/form_modificar_matricula.h"
 #include "students/enrolment/ui/form_num_mat.h"
 #include "students/enrolment/ui/form_proc_cursos.h"
@@ -67,6 +68,7 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
                             }));
     ventanas.registerWindow(QStringLiteral("FormNumMAt"), simple<FormNumMAt>());
     ventanas.registerWindow(QStringLiteral("Form_Begin_Proc_Mat_Mas"), simple<Form_Begin_Proc_Mat_Mas>());
+    ventanas.registerWindow(QStringLiteral("Form_Matr_Alu_Act_Prox_Agno"), simple<Form_Matr_Alu_Act_Prox_Agno>());
     registraModoResPos(QStringLiteral("ret"), [](const OpenContext&) { return new Form_Res_Pos_Ret; });
     ventanas.registerWindow(QStringLiteral("frm_cam_cur"), catalogs::VentanaDeItemMenu<frm_cam_cur>("proc_5"));
     ventanas.registerWindow(QStringLiteral("Form_mant_alu_x_cur"), catalogs::VentanaDeItemMenu<Form_mant_alu_x_cur>("proc_4"));

@@ -1,0 +1,962 @@
+#include "students/enrolment/ui/form_matr_alu_act_prox_agno.h"
+
+#include "common/login_state.h"
+#include "common/lookups.h"
+#include "data/matriculas.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
+#include "students/admissions/ui/ficha_ui.h"
+#include "students/enrolment/reinscripcion.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kalmeo::students {
+
+using platform::Answer;
+using platform::Icon;
+
+namespace {
+
+platform::Connection& cnReins()
+{
+    return common::mainConnection();
+}
+
+int agnoDeTextoReins(const QString& texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+// Widths per mode (twips; -1 fits the heading).
+constexpr std::array<int, 12> kAnchosPorAlumno{350, 0, 1000, 0, -1, 0, 0, -1, 0, 0, 3000, -1};
+constexpr std::array<int, 12> kAnchosPorApoderado{350, 3000, 1000, 0, -1, 0, 0, -1, 0, 0, 0, 0};
+constexpr std::array<int, 12> kAnchosPorCurso{350, 3000, 1000, 0, -1, 0, 0, 0, 0, 0, 3000, -1};
+const char* const kFormatoPorAlumno = "^Nº|>Nombre Alumno|^Rut Alumno|^Fecha Mat.|^Reserva|>Cod_ens|>Num_gra|^Curso "
+                                      "Actual|>AgnoMat|>Cod Jornada|<Apoderado|^Rut Apoderado";
+const char* const kFormatoPorApoderado = "^Nº|<Nombre Alumno|^Rut Alumno|^Fecha Mat.|^Reserva|>Cod_ens|>Num_gra|^Curso "
+                                         "Actual|>AgnoMat|>Cod Jornada|>Apoderado|>Rut Apoderado";
+const char* const kFormatoPorCurso = "^Nº|<Nombre Alumno|^Rut Alumno|^Fecha Mat.|^Reserva|>Cod_ens|>Num_gra|^Curso "
+                                     "Actual|>AgnoMat|>Cod Jornada|<Apoderado|^Rut Apoderado";
+
+// A suggestion list drops down over the grid's top under its box.
+QListWidget* listaSugerencias(QWidget* padre, const char* nombre)
+{
+    auto* l = crea<QListWidget>(padre, nombre);
+    l->setMaximumHeight(120);
+    l->hide();
+    return l;
+}
+
+}  // namespace
+
+Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form_Matr_Alu_Act_Prox_Agno"));
+    setWindowTitle(QStringLiteral("Matricula de Alumnos Activos para el Próximo Año"));
+
+    auto* Frame2 = crea<QGroupBox>(this, "Frame2", QStringLiteral("Seccionar"));
+    auto* v2 = new QVBoxLayout(Frame2);
+    const char* const textosModo[] = {"Por Curso", "Por Apoderado", "Por Alumno"};
+    for (int i : {2, 1, 0}) {
+        Option1[i] = crea<QRadioButton>(Frame2, "Option1", QString::fromUtf8(textosModo[i]));
+        Option1[i]->setProperty("indice", i);
+        v2->addWidget(Option1[i]);
+        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    }
+
+    Frame4 = crea<QGroupBox>(this, "Frame4", QStringLiteral("Selección por Alumno"));
+    Text1 = crea<QLineEdit>(Frame4, "Text1");
+    Text2 = crea<QLineEdit>(Frame4, "Text2");
+    Combo2 = crea<QComboBox>(Frame4, "Combo2");
+    Combo2->setEditable(true);
+    Btn_Ver_Alumno = crea<QPushButton>(Frame4, "Btn_Ver_Alumno", QStringLiteral("Ver"));
+    List1 = listaSugerencias(Frame4, "List1");
+    List2 = listaSugerencias(Frame4, "List2");
+    auto* g4 = new QGridLayout(Frame4);
+    g4->addWidget(new QLabel(QStringLiteral("Nombre"), Frame4), 0, 0);
+    g4->addWidget(new QLabel(QStringLiteral("Run"), Frame4), 0, 1);
+    g4->addWidget(new QLabel(QStringLiteral("Año"), Frame4), 0, 2);
+    g4->addWidget(Text1, 1, 0);
+    g4->addWidget(Text2, 1, 1);
+    g4->addWidget(Combo2, 1, 2);
+    g4->addWidget(Btn_Ver_Alumno, 1, 3);
+    g4->addWidget(List1, 2, 0);
+    g4->addWidget(List2, 2, 1);
+
+    Frame5 = crea<QGroupBox>(this, "Frame5", QStringLiteral("Selección por Apoderado"));
+    Text3 = crea<QLineEdit>(Frame5, "Text3");
+    Text4 = crea<QLineEdit>(Frame5, "Text4");
+    Combo1 = crea<QComboBox>(Frame5, "Combo1");
+    Combo1->setEditable(true);
+    Btn_Ver_Apoderado = crea<QPushButton>(Frame5, "Btn_Ver_Apoderado", QStringLiteral("Ver"));
+    List3 = listaSugerencias(Frame5, "List3");
+    List4 = listaSugerencias(Frame5, "List4");
+    auto* g5 = new QGridLayout(Frame5);
+    g5->addWidget(new QLabel(QStringLiteral("Nombre"), Frame5), 0, 0);
+    g5->addWidget(new QLabel(QStringLiteral("Run"), Frame5), 0, 1);
+    g5->addWidget(new QLabel(QStringLiteral("Año Actual"), Frame5), 0, 2);
+    g5->addWidget(Text3, 1, 0);
+    g5->addWidget(Text4, 1, 1);
+    g5->addWidget(Combo1, 1, 2);
+    g5->addWidget(Btn_Ver_Apoderado, 1, 3);
+    g5->addWidget(List3, 2, 0);
+    g5->addWidget(List4, 2, 1);
+
+    Frame1 = crea<QGroupBox>(this, "Frame1", QStringLiteral("Selección por Curso"));
+    IC_Agno = crea<QComboBox>(Frame1, "IC_Agno");
+    IC_Ensenanza = crea<QComboBox>(Frame1, "IC_Ensenanza");
+    IC_Nivel = crea<QComboBox>(Frame1, "IC_Nivel");
+    IC_Letra = crea<QComboBox>(Frame1, "IC_Letra");
+    IC_Filtro = crea<QComboBox>(Frame1, "IC_Filtro");
+    Check_Letra = crea<QCheckBox>(Frame1, "Check_Letra", QStringLiteral("Letra"));
+    Btn_Ver_Lista = crea<QPushButton>(Frame1, "Btn_Ver_Lista", QStringLiteral("Ver"));
+    auto* g1 = new QGridLayout(Frame1);
+    g1->addWidget(new QLabel(QStringLiteral("Año Actual"), Frame1), 0, 0);
+    g1->addWidget(new QLabel(QStringLiteral("Enseñanza"), Frame1), 0, 1);
+    g1->addWidget(new QLabel(QStringLiteral("Nivel"), Frame1), 0, 2);
+    g1->addWidget(Check_Letra, 0, 3);
+    g1->addWidget(new QLabel(QStringLiteral("Filtro"), Frame1), 0, 4);
+    g1->addWidget(IC_Agno, 1, 0);
+    g1->addWidget(IC_Ensenanza, 1, 1);
+    g1->addWidget(IC_Nivel, 1, 2);
+    g1->addWidget(IC_Letra, 1, 3);
+    g1->addWidget(IC_Filtro, 1, 4);
+    g1->addWidget(Btn_Ver_Lista, 1, 5);
+
+    Frame3 = crea<QGroupBox>(this, "Frame3", QString());
+    Grid1 = crea<platform::FlexGrid>(Frame3, "Grid1");
+    Grid1->setMinimumSize(200, 120);
+    (new QVBoxLayout(Frame3))->addWidget(Grid1);
+    PBar = crea<QProgressBar>(this, "PBar");
+    Frame6 = crea<QWidget>(this, "Frame6");
+    Command2 = crea<QPushButton>(Frame6, "Command2", QStringLiteral("Limpiar"));
+    Command3 = crea<QPushButton>(Frame6, "Command3", QStringLiteral("Salir"));
+    auto* h6 = new QHBoxLayout(Frame6);
+    h6->addWidget(Command2);
+    h6->addWidget(Command3);
+
+    // The student panel.
+    Frame8 = crea<QGroupBox>(this, "Frame8", QStringLiteral("Alumno:"));
+    Text5 = crea<QLineEdit>(Frame8, "Text5");
+    Text6 = crea<QLineEdit>(Frame8, "Text6");
+    Text5->setReadOnly(true);
+    Text6->setReadOnly(true);
+    Frame11 = crea<QGroupBox>(Frame8, "Frame11", QStringLiteral("Matricular"));
+    Check_confirma = crea<QCheckBox>(Frame11, "Check_confirma", QStringLiteral("Matricular"));
+    Check_Mat = crea<QCheckBox>(Frame11, "Check_Mat", QStringLiteral("Creación de cargos"));
+    Chk_Repite = crea<QCheckBox>(Frame11, "Chk_Repite", QStringLiteral("Repitente"));
+    DTP_Fec_Mat = crea<QDateEdit>(Frame11, "DTP_Fec_Mat");
+    DTP_Fec_Mat->setCalendarPopup(true);
+    DTP_Fec_Mat->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto* g11 = new QGridLayout(Frame11);
+    g11->addWidget(Check_confirma, 0, 0);
+    g11->addWidget(Check_Mat, 0, 1);
+    g11->addWidget(Chk_Repite, 1, 0);
+    g11->addWidget(DTP_Fec_Mat, 1, 1);
+    Frame9 = crea<QGroupBox>(Frame8, "Frame9", QStringLiteral("Beca"));
+    auto* v9 = new QVBoxLayout(Frame9);
+    const char* const textosBeca[] = {"Sin Beca", "Beca 50%", "Beca 100%"};
+    for (int i = 0; i < 3; ++i) {
+        Option2[i] = crea<QRadioButton>(Frame9, "Option2", QString::fromUtf8(textosBeca[i]));
+        Option2[i]->setProperty("indice", i);
+        v9->addWidget(Option2[i]);
+        connect(Option2[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !Flag_Carga)
+                Option2_Click(i);
+        });
+    }
+    Frame10 = crea<QGroupBox>(Frame8, "Frame10", QStringLiteral("Forma de Pago"));
+    auto* g10 = new QGridLayout(Frame10);
+    const char* const textosPago[] = {"No Paga", "Cuponera", "Contado", "Cheque"};
+    const char* const notasPago[] = {"", "(0% Descuento)", "(6% Descuento)", "(0% Descuento)"};
+    const int filaPago[] = {0, 1, 3, 2};
+    for (int i = 0; i < 4; ++i) {
+        Option3[i] = crea<QRadioButton>(Frame10, "Option3", QString::fromUtf8(textosPago[i]));
+        Option3[i]->setProperty("indice", i);
+        g10->addWidget(Option3[i], filaPago[i], 0);
+        g10->addWidget(new QLabel(QString::fromUtf8(notasPago[i]), Frame10), filaPago[i], 1);
+        connect(Option3[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !Flag_Carga)
+                Option3_Click(i);
+        });
+    }
+    Frame_contado = crea<QGroupBox>(Frame10, "Frame_contado", QStringLiteral("Contado cancelado con"));
+    Option4 = crea<QRadioButton>(Frame_contado, "Option4", QStringLiteral("Cheque"));
+    Option5 = crea<QRadioButton>(Frame_contado, "Option5", QStringLiteral("Transferencia"));
+    auto* hc = new QHBoxLayout(Frame_contado);
+    hc->addWidget(Option4);
+    hc->addWidget(Option5);
+    g10->addWidget(Frame_contado, 4, 0, 1, 2);
+    Btn_Guardar_Cambios = crea<QPushButton>(Frame8, "Btn_Guardar_Cambios", QStringLiteral("Guardar"));
+    // Scholarship and payment side by side, so that the panel fits a small work area.
+    auto* v8 = new QGridLayout(Frame8);
+    v8->addWidget(Text5, 0, 0);
+    v8->addWidget(Text6, 0, 1);
+    v8->addWidget(Frame11, 1, 0, 1, 2);
+    v8->addWidget(Frame9, 2, 0);
+    v8->addWidget(Frame10, 2, 1);
+    v8->addWidget(Btn_Guardar_Cambios, 3, 0, 1, 2);
+    // The options of a group may all be off: each group is exclusive by hand.
+    for (auto* o : Option2)
+        o->setAutoExclusive(false);
+    for (auto* o : Option3)
+        o->setAutoExclusive(false);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(Frame2);
+    arriba->addWidget(Frame4, 1);
+    arriba->addWidget(Frame5, 1);
+    arriba->addWidget(Frame1, 1);
+    auto* medio = new QGridLayout;
+    medio->addWidget(Frame3, 0, 0);
+    medio->addWidget(Frame8, 0, 1);
+    medio->addWidget(PBar, 1, 0);
+    medio->addWidget(Frame6, 1, 1);
+    medio->setColumnStretch(0, 3);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(arriba);
+    todo->addLayout(medio, 1);
+
+    auto alCambiar = [this](QLineEdit* caja, auto buscar) {
+        connect(caja, &QLineEdit::textChanged, this, [this, buscar](const QString& t) {
+            if (Flag_Carga || t.isEmpty())
+                return;
+            buscar(t);
+        });
+    };
+    for (QLineEdit* caja : {Text1, Text2, Text3, Text4})
+        Mayusculas(caja);
+    alCambiar(Text1, [this](const QString& t) {
+        const QStringList l = BuscaNombresReinscripcion(t, cnReins());
+        llenaLista(List1, l);
+        if (!l.isEmpty()) {
+            List1->show();
+            List2->hide();
+        }
+        Btn_Ver_Alumno->setEnabled(false);
+    });
+    alCambiar(Text2, [this](const QString& t) {
+        const QStringList l = BuscaRunsReinscripcion(t, cnReins());
+        llenaLista(List2, l);
+        if (!l.isEmpty()) {
+            List2->show();
+            List1->hide();
+        }
+        Btn_Ver_Alumno->setEnabled(false);
+    });
+    alCambiar(Text3, [this](const QString& t) {
+        llenaLista(List3, BuscaNombresApoderadoReins(t, cnReins()));
+        List3->show();
+        List4->hide();
+        Btn_Ver_Apoderado->setEnabled(false);
+    });
+    alCambiar(Text4, [this](const QString& t) {
+        llenaLista(List4, BuscaRutsApoderadoReins(t, cnReins()));
+        List4->show();
+        List3->hide();
+        Btn_Ver_Apoderado->setEnabled(false);
+    });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
+    connect(List3, &QListWidget::itemDoubleClicked, this, [this] { List3_DblClick(); });
+    connect(List4, &QListWidget::itemDoubleClicked, this, [this] { List4_DblClick(); });
+    connect(Btn_Ver_Alumno, &QPushButton::clicked, this, [this] { Btn_Ver_Alumno_Click(); });
+    connect(Btn_Ver_Apoderado, &QPushButton::clicked, this, [this] { Btn_Ver_Apoderado_Click(); });
+    connect(Btn_Ver_Lista, &QPushButton::clicked, this, [this] { Btn_Ver_Lista_Click(); });
+    connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (!Text1->text().isEmpty() && !Text2->text().isEmpty())
+            Btn_Ver_Alumno_Click();
+    });
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (!Text3->text().isEmpty() && !Text4->text().isEmpty())
+            Btn_Ver_Apoderado_Click();
+    });
+    connect(IC_Agno, qOverload<int>(&QComboBox::activated), this, [this] { IC_Agno_Click(); });
+    connect(IC_Ensenanza, qOverload<int>(&QComboBox::activated), this, [this] { IC_Ensenanza_Click(); });
+    connect(IC_Nivel, qOverload<int>(&QComboBox::activated), this, [this] { IC_Nivel_Click(); });
+    connect(Check_Letra, &QCheckBox::clicked, this, [this] { Check_Letra_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { close(); });
+    connect(Grid1, &platform::FlexGrid::currentCellChanged, this, [this] { Grid1_SelChange(); });
+    connect(Check_Mat, &QCheckBox::clicked, this, [this] { Check_Mat_Click(); });
+    connect(Check_confirma, &QCheckBox::clicked, this, [this] { Check_confirma_Click(); });
+    connect(Btn_Guardar_Cambios, &QPushButton::clicked, this, [this] { Btn_Guardar_Cambios_Click(); });
+
+    // Opening.
+    CargaFiltro();
+    IC_Letra->clear();
+    CargaAgnos();
+    CargaAgnosSeleccion();
+    for (QLineEdit* caja : {Text1, Text2, Text3, Text4})
+        caja->clear();
+    Option1[2]->setChecked(true);
+    MuestraSeleccion(QStringLiteral("alumno"));
+    Flag_SinDatos = false;
+    Frame_contado->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame8, Frame9, Frame10, Frame11, Btn_Guardar_Cambios})
+        w->setEnabled(false);
+    Check_Mat->setEnabled(false);
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::llenaLista(QListWidget* lista, const QStringList& items)
+{
+    lista->clear();
+    lista->addItems(items);
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::CargaFiltro()
+{
+    IC_Filtro->clear();
+    IC_Filtro->addItem(QStringLiteral("Todos"), QStringLiteral("all"));
+    IC_Filtro->addItem(QStringLiteral("Matriculados"), QStringLiteral("mat"));
+    IC_Filtro->addItem(QStringLiteral("Sin Matricula"), QStringLiteral("sin"));
+    IC_Filtro->setCurrentIndex(0);
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::CargaAgnos()
+{
+    const int actual = std::max(2005, common::loginState().AnnoActual.toInt());
+    IC_Agno->clear();
+    for (int a = 2005; a <= actual; ++a)
+        IC_Agno->addItem(QString::number(a));
+    IC_Agno->setCurrentIndex(IC_Agno->count() - 1);
+    Flag_SinDatos = false;
+    IC_Ensenanza->setEnabled(true);
+    IC_Nivel->setEnabled(false);
+    IC_Letra->setEnabled(false);
+    CargaEnsenanzas();
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::CargaAgnosSeleccion()
+{
+    const int actual = std::max(2005, common::loginState().AnnoActual.toInt());
+    for (QComboBox* c : {Combo2, Combo1}) {
+        c->clear();
+        for (int a = 2005; a <= actual; ++a)
+            c->addItem(QString::number(a));
+        c->setCurrentIndex(c->count() - 1);
+    }
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::CargaEnsenanzas()
+{
+    IC_Ensenanza->clear();
+    const auto ensenanzas = EnsenanzasReinscripcion(IC_Agno->currentText().trimmed().toInt(), cnReins());
+    if (ensenanzas.empty()) {
+        Flag_SinDatos = true;
+        IC_Nivel->clear();
+        for (QComboBox* c : {IC_Ensenanza, IC_Nivel, IC_Letra})
+            c->setEnabled(false);
+        return;
+    }
+    for (const auto& e : ensenanzas)
+        IC_Ensenanza->addItem(e.desEns, e.codEns);
+    IC_Ensenanza->setCurrentIndex(0);
+    Flag_SinDatos = false;
+    IC_Nivel->setEnabled(true);
+    IC_Letra->setEnabled(false);
+    CargaNiveles();
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::CargaNiveles()
+{
+    IC_Nivel->clear();
+    const QStringList niveles = NivelesReinscripcion(IC_Agno->currentText().trimmed().toInt(),
+                                                     IC_Ensenanza->currentData().toString(), cnReins());
+    if (niveles.isEmpty()) {
+        Flag_SinDatos = true;
+        IC_Nivel->setEnabled(false);
+        IC_Letra->setEnabled(false);
+        return;
+    }
+    IC_Nivel->addItems(niveles);
+    IC_Nivel->setCurrentIndex(0);
+    Flag_SinDatos = false;
+    if (Check_Letra->isChecked()) {
+        IC_Letra->setEnabled(true);
+        CargaLetras();
+    }
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::CargaLetras()
+{
+    if (!Check_Letra->isChecked()) {
+        Flag_SinDatos = false;
+        IC_Letra->setEnabled(false);
+        return;
+    }
+    IC_Letra->clear();
+    const QStringList letras = LetrasReinscripcion(IC_Agno->currentText().trimmed().toInt(),
+                                                   IC_Ensenanza->currentData().toString(),
+                                                   IC_Nivel->currentText().trimmed().toInt(), cnReins());
+    if (letras.isEmpty()) {
+        Flag_SinDatos = true;
+        Check_Letra->setChecked(false);
+        IC_Letra->setEnabled(false);
+        return;
+    }
+    IC_Letra->addItems(letras);
+    IC_Letra->setCurrentIndex(0);
+    Flag_SinDatos = false;
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::IC_Agno_Click()
+{
+    IC_Ensenanza->setEnabled(true);
+    CargaEnsenanzas();
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::IC_Ensenanza_Click()
+{
+    IC_Nivel->setEnabled(true);
+    CargaNiveles();
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::IC_Nivel_Click()
+{
+    if (!Check_Letra->isChecked())
+        return;
+    IC_Letra->setEnabled(true);
+    CargaLetras();
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::Check_Letra_Click()
+{
+    if (!Check_Letra->isChecked()) {
+        IC_Letra->setEnabled(false);
+        return;
+    }
+    if (IC_Nivel->isEnabled() && IC_Ensenanza->isEnabled() && !Flag_SinDatos) {
+        IC_Letra->setEnabled(true);
+        CargaLetras();
+    } else {
+        Check_Letra->setChecked(false);
+        IC_Letra->setEnabled(false);
+    }
+}
+
+QString Form_Matr_Alu_Act_Prox_Agno::modoActual() const
+{
+    return Option1[0]->isChecked() ? QStringLiteral("curso")
+           : Option1[1]->isChecked() ? QStringLiteral("apoderado")
+                                     : QStringLiteral("alumno");
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::preparaGrilla(const char* formato, const std::array<int, 12>& anchos)
+{
+    Frame3->setTitle(QString());
+    Grid1->setRows(2);
+    Grid1->setCols(12);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(1);
+    for (int c = 0; c < 12; ++c)
+        Grid1->setTextMatrix(1, c, QString());
+    Grid1->setFormatString(QString::fromUtf8(formato));
+    for (int c = 0; c < 12; ++c) {
+        const int ancho = anchos[c] >= 0 ? anchos[c]
+                                         : Grid1->fontMetrics().horizontalAdvance(Grid1->textMatrix(0, c)) * 15 + 240;
+        Grid1->setColWidth(c, ancho);
+    }
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::MuestraSeleccion(const QString& modo)
+{
+    Frame1->setVisible(modo == QLatin1String("curso"));
+    Frame5->setVisible(modo == QLatin1String("apoderado"));
+    Frame4->setVisible(modo == QLatin1String("alumno"));
+    if (modo == QLatin1String("curso")) {
+        preparaGrilla(kFormatoPorCurso, kAnchosPorCurso);
+    } else if (modo == QLatin1String("apoderado")) {
+        preparaGrilla(kFormatoPorApoderado, kAnchosPorApoderado);
+        Btn_Ver_Apoderado->setEnabled(false);
+    } else {
+        Btn_Ver_Alumno->setEnabled(false);
+        preparaGrilla(kFormatoPorAlumno, kAnchosPorAlumno);
+    }
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::Option1_Click(int indice)
+{
+    Flag_Carga = true;
+    for (QLineEdit* caja : {Text1, Text2, Text3, Text4})
+        caja->clear();
+    Flag_Carga = false;
+    for (QListWidget* l : {List1, List2, List3, List4})
+        l->hide();
+    if (!Option1[indice]->isChecked())
+        Option1[indice]->setChecked(true);
+    MuestraSeleccion(indice == 0 ? QStringLiteral("curso") : indice == 1 ? QStringLiteral("apoderado") : QStringLiteral("alumno"));
+    LimpiaPanelAlumno();
+    Grid1_SelChange();
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::tomaSugerencia(QListWidget* lista, QLineEdit* caja, QListWidget* otraLista,
+                                                 QLineEdit* otraCaja, QPushButton* ver,
+                                                 QString (*otroDato)(const QString&, platform::Connection&))
+{
+    if (!lista->currentItem())
+        return;
+    const QString item = lista->currentItem()->text();
+    caja->setText(item);
+    lista->hide();
+    otraLista->hide();
+    Flag_Carga = true;
+    otraCaja->setText(otroDato(item, cnReins()));
+    Flag_Carga = false;
+    ver->setEnabled(true);
+    Btn_Guardar_Cambios->setEnabled(false);
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::List1_DblClick()
+{
+    tomaSugerencia(List1, Text1, List2, Text2, Btn_Ver_Alumno, RunDeNombreReinscripcion);
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::List2_DblClick()
+{
+    tomaSugerencia(List2, Text2, List1, Text1, Btn_Ver_Alumno, NombreDeRunReinscripcion);
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::List3_DblClick()
+{
+    tomaSugerencia(List3, Text3, List4, Text4, Btn_Ver_Apoderado, RutDeNombreApoderadoReins);
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::List4_DblClick()
+{
+    tomaSugerencia(List4, Text4, List3, Text3, Btn_Ver_Apoderado, NombreDeRutApoderadoReins);
+}
+
+int Form_Matr_Alu_Act_Prox_Agno::AgregaFilasAlumno(const std::vector<FilaReinscripcion>& filas, int n)
+{
+    if (filas.empty())
+        return n;
+    Flag_Carga = true;
+    for (const FilaReinscripcion& f : filas) {
+        ++n;
+        Grid1->setRows(Grid1->rows() + 1);
+        // The empty last row moves down: the new row takes its place.
+        const QStringList celdas{QString::number(n), f.nombreAlumno, f.ciAlu, f.fecMat.toString(QStringLiteral("dd/MM/yyyy")),
+                                 f.reserva, f.codEns, QString::number(f.numGra), f.cursoActual, QString::number(f.agno),
+                                 f.codJor, f.nombreApoderado, f.rutApo};
+        for (int c = 0; c < 12; ++c) {
+            Grid1->setTextMatrix(n, c, celdas[c]);
+            Grid1->setTextMatrix(n + 1, c, QString());
+        }
+        Grid1->setRow(n);
+        Grid1->setCol(4);
+        Grid1->setCellBackColor(n, 4, QColor(255, 255, 192));
+    }
+    Flag_Carga = false;
+    return n;
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::inicioLlenado()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame8, Frame9, Frame10, Frame11, Btn_Guardar_Cambios})
+        w->setEnabled(false);
+    LimpiaPanelAlumno();
+    Frame6->setEnabled(false);
+    PBar->setMinimum(0);
+    PBar->setValue(0);
+    PBar->setMaximum(1);
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::finLlenado()
+{
+    Flag_Carga = false;
+    Frame6->setEnabled(true);
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::Btn_Ver_Alumno_Click()
+{
+    inicioLlenado();
+    const int agno = agnoDeTextoReins(Combo2->currentText());
+    preparaGrilla(kFormatoPorAlumno, kAnchosPorAlumno);
+    Frame3->setTitle(QStringLiteral("SELECCIONE UN ALUMNO PARA CONTINUAR"));
+    try {
+        const auto filas = FilasPorAlumnoReins(Text2->text(), agno, cnReins());
+        if (!filas.empty()) {
+            PBar->setMaximum(PBar->value() + int(filas.size()));
+            AgregaFilasAlumno(filas, 0);
+            PBar->setValue(PBar->maximum());
+        }
+    } catch (const platform::DbError& e) {
+        platform::msgBox(e.message(), Icon::Critical, QStringLiteral("Error"));
+    }
+    finLlenado();
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::Btn_Ver_Apoderado_Click()
+{
+    inicioLlenado();
+    const int agno = agnoDeTextoReins(Combo1->currentText());
+    preparaGrilla(kFormatoPorApoderado, kAnchosPorApoderado);
+    Frame3->setTitle(QStringLiteral("APODERADO: ") + Text3->text() + QLatin1Char(' ') + Text4->text());
+    try {
+        const auto filas = FilasPorApoderadoReins(Text4->text(), agno, cnReins());
+        if (!filas.empty()) {
+            PBar->setMaximum(int(filas.size()));
+            PBar->setValue(AgregaFilasAlumno(filas, 0));
+        }
+    } catch (const platform::DbError& e) {
+        platform::msgBox(e.message(), Icon::Critical, QStringLiteral("Error"));
+    }
+    finLlenado();
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::Btn_Ver_Lista_Click()
+{
+    inicioLlenado();
+    preparaGrilla(kFormatoPorCurso, kAnchosPorCurso);
+    CursoReinscripcion curso;
+    curso.agno = IC_Agno->currentText().trimmed().toInt();
+    curso.codEns = IC_Ensenanza->currentData().toString();
+    curso.numGra = IC_Nivel->currentText().trimmed().toInt();
+    if (Check_Letra->isChecked())
+        curso.letra = IC_Letra->currentText().trimmed();
+    const QString filtro = IC_Filtro->currentData().toString();
+    QString titulo = QStringLiteral("AÑO %1, %2 Nivel:%3").arg(curso.agno).arg(IC_Ensenanza->currentText()).arg(IC_Nivel->currentText());
+    if (Check_Letra->isChecked())
+        titulo += QStringLiteral(" LETRA: ") + curso.letra;
+    Frame3->setTitle(titulo);
+    // A year without teaching types or grades has no course to list.
+    if (IC_Ensenanza->count() > 0 && IC_Nivel->count() > 0) {
+        try {
+            const auto r = FilasPorCursoReins(curso,
+                                              filtro == QLatin1String("mat")   ? FiltroReinscripcion::Matriculados
+                                              : filtro == QLatin1String("sin") ? FiltroReinscripcion::SinMatricula
+                                                                               : FiltroReinscripcion::Todos,
+                                              cnReins());
+            if (r.alumnos > 0) {
+                PBar->setMaximum(r.alumnos);
+                AgregaFilasAlumno(r.filas, 0);
+                PBar->setValue(r.alumnos);
+            }
+        } catch (const platform::DbError& e) {
+            platform::msgBox(e.message(), Icon::Critical, QStringLiteral("Error"));
+        }
+    }
+    finLlenado();
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::Command2_Click()
+{
+    LimpiaPanelAlumno();
+    Flag_Carga = true;
+    for (QLineEdit* caja : {Text1, Text2, Text3, Text4})
+        caja->clear();
+    Flag_Carga = false;
+    for (QListWidget* l : {List1, List2, List3, List4})
+        l->hide();
+    MuestraSeleccion(modoActual());
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::LimpiaPanelAlumno()
+{
+    const bool antes = Flag_Carga;
+    Flag_Carga = true;
+    Text5->clear();
+    Text6->clear();
+    for (auto* o : Option2)
+        o->setChecked(false);
+    for (auto* o : Option3)
+        o->setChecked(false);
+    Flag_Carga = antes;
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::aplicaPanel(const PanelReinscripcion& p)
+{
+    // Every refresh starts from nothing: no tick, settlement, date range or option of the previous
+    // student survives.
+    const bool antes = Flag_Carga;
+    Flag_Carga = true;
+    Frame8->setEnabled(p.alumno);
+    Frame9->setEnabled(p.beca);
+    Frame10->setEnabled(p.formaPago);
+    Frame11->setEnabled(p.matricular);
+    Btn_Guardar_Cambios->setEnabled(p.guardar);
+    Check_confirma->setEnabled(true);
+    Check_confirma->setChecked(p.confirma);
+    Check_Mat->setChecked(p.checkMat);
+    Check_Mat->setEnabled(p.checkMatHabilitado);
+    Chk_Repite->setChecked(p.repite);
+    DTP_Fec_Mat->setEnabled(true);
+    DTP_Fec_Mat->clearMinimumDate();
+    DTP_Fec_Mat->clearMaximumDate();
+    if (p.fechaMinima.isValid())
+        DTP_Fec_Mat->setMinimumDate(p.fechaMinima);
+    if (p.fechaMaxima.isValid())
+        DTP_Fec_Mat->setMaximumDate(p.fechaMaxima);
+    DTP_Fec_Mat->setDate(p.fecha.isValid() ? p.fecha : QDate::currentDate());
+    for (int i = 0; i < 3; ++i)
+        Option2[i]->setChecked(i == p.opcionBeca);
+    for (int i = 0; i < 4; ++i)
+        Option3[i]->setChecked(i == p.opcionPago);
+    Option3[0]->setEnabled(p.noPagaHabilitado);
+    Frame_contado->setVisible(p.contadoVisible);
+    Option4->setAutoExclusive(false);
+    Option5->setAutoExclusive(false);
+    Option4->setChecked(p.contadoCheque);
+    Option5->setChecked(p.contadoTransferencia);
+    Option4->setAutoExclusive(true);
+    Option5->setAutoExclusive(true);
+    Flag_Carga = antes;
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::Grid1_SelChange()
+{
+    if (Flag_Carga)
+        return;
+    LimpiaPanelAlumno();
+    const int fila = Grid1->row();
+    const bool vacia = fila < 1 || fila >= Grid1->rows() || Grid1->textMatrix(fila, 0).isEmpty();
+    const QString rol = common::loginState().CargoUsuario;
+    const int agno = vacia ? 0 : Grid1->textMatrix(fila, 8).toInt();
+    lectura_ = {};
+    agnoFila_ = agno;
+    const bool puede = rol == QLatin1String("#SBD#") || rol == QLatin1String("#BEC#") || rol == QLatin1String("#ADM#") ||
+                       rol == QLatin1String("#BCA#");
+    if (!vacia && puede) {
+        try {
+            lectura_ = LeePanelReinscripcion(Grid1->textMatrix(fila, 2), agno, Grid1->textMatrix(fila, 5),
+                                             Grid1->textMatrix(fila, 6).toInt(), cnReins());
+        } catch (const platform::DbError& e) {
+            platform::msgBox(e.message(), Icon::Critical, QStringLiteral("Error"));
+        }
+    }
+    const PanelReinscripcion p =
+        DecidePanelReinscripcion(VarianteReinscripcion::General, rol, vacia, agno, lectura_, QDate::currentDate());
+    if (!puede)
+        return;
+    aplicaPanel(p);
+    if (p.cargado) {
+        Text5->setText(Grid1->textMatrix(fila, 1));
+        Text6->setText(Grid1->textMatrix(fila, 2));
+    }
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::Check_Mat_Click()
+{
+    if (!Check_Mat->isChecked()) {
+        Check_confirma->setChecked(false);
+        return;
+    }
+    PanelReinscripcion p;
+    PropuestaFechaReins(lectura_, QDate::currentDate(), p);
+    DTP_Fec_Mat->clearMinimumDate();
+    DTP_Fec_Mat->clearMaximumDate();
+    if (p.fechaMinima.isValid())
+        DTP_Fec_Mat->setMinimumDate(p.fechaMinima);
+    if (p.fechaMaxima.isValid())
+        DTP_Fec_Mat->setMaximumDate(p.fechaMaxima);
+    DTP_Fec_Mat->setDate(p.fecha);
+    Check_confirma->setChecked(true);
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::Check_confirma_Click()
+{
+    if (Check_confirma->isChecked()) {
+        if (!Check_Mat->isChecked()) {
+            Check_Mat->setChecked(true);
+            Check_Mat_Click();
+        }
+    } else {
+        Check_Mat->setChecked(false);
+        DTP_Fec_Mat->setEnabled(true);
+    }
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::Option2_Click(int indice)
+{
+    for (int i = 0; i < 3; ++i)
+        if (i != indice)
+            Option2[i]->setChecked(false);
+    if (indice == 2) {
+        Option3[0]->setEnabled(true);
+        Option3[0]->setChecked(true);
+        Frame10->setEnabled(false);
+    } else {
+        Option3[0]->setChecked(false);
+        Option3[0]->setEnabled(false);
+        Frame10->setEnabled(true);
+    }
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::Option3_Click(int indice)
+{
+    for (int i = 0; i < 4; ++i)
+        if (i != indice)
+            Option3[i]->setChecked(false);
+    Frame_contado->setVisible(indice == 2);
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::Btn_Guardar_Cambios_Click()
+{
+    const int fila = Grid1->row();
+    if (fila < 1 || Grid1->textMatrix(fila, 0).isEmpty())
+        return;
+    SolicitudReinscripcion s;
+    s.ciAlu = Grid1->textMatrix(fila, 2);
+    s.codEns = Grid1->textMatrix(fila, 5);
+    s.numGra = Grid1->textMatrix(fila, 6).toInt();
+    s.agno = Grid1->textMatrix(fila, 8).toInt();
+    s.codJor = Grid1->textMatrix(fila, 9);
+    s.matricular = Check_confirma->isChecked();
+    s.repite = Chk_Repite->isChecked();
+    s.fechaPanel = DTP_Fec_Mat->date();
+    for (int i = 0; i < 4; ++i)
+        if (Option3[i]->isChecked())
+            s.pago = i;
+    // The core counts 1 as the full scholarship and 2 as the half one.
+    const int becaCore[] = {0, 2, 1};
+    for (int i = 0; i < 3; ++i)
+        if (Option2[i]->isChecked())
+            s.beca = becaCore[i];
+    s.contadoCheque = Option4->isChecked();
+    s.contadoTransferencia = Option5->isChecked();
+    // "Matricular" decides the charges.
+    s.cargos = s.matricular;
+    Check_Mat->setChecked(s.cargos);
+    if (!s.matricular)
+        DTP_Fec_Mat->setEnabled(true);
+
+    try {
+        auto& cn = cnReins();
+        QString rutApo;
+        if (Option1[1]->isChecked()) {
+            rutApo = Text4->text();
+        } else {
+            const auto vinculos = data::VinculosDelAnno(s.ciAlu, s.agno, cn);
+            if (!vinculos.empty())
+                rutApo = vinculos.front().rutApo;
+        }
+        auto bloqueado = [&](TramoBloqueos tramo) {
+            const auto bloqueo = RevisaBloqueosReinscripcion(s, rutApo, cn, tramo);
+            if (bloqueo)
+                platform::dialogs().message(bloqueo->aviso);
+            return bloqueo.has_value();
+        };
+        if (bloqueado(TramoBloqueos::Alumno))
+            return;
+        if (s.matricular) {
+            const DeudaReinscripcion deuda = LeeDeudaReinscripcion(s.ciAlu, cn);
+            if (deuda.deudor) {
+                if (deuda.permiso == 0) {
+                    platform::dialogs().message(deuda.rechazo);
+                    Check_confirma->setChecked(false);
+                    Check_confirma_Click();
+                    return;
+                }
+                if (platform::msgBox(QStringLiteral("Alumno con deuda, ¿El alumno realizó repactación?"), Icon::None,
+                                     QStringLiteral("Atención"), platform::Buttons::YesNo) != Answer::Yes) {
+                    Check_confirma->setChecked(false);
+                    Check_confirma_Click();
+                    return;
+                }
+                if (const auto otroEquipo = RevisaEquipoDeudaReins(deuda, common::loginState().NombrePC)) {
+                    platform::dialogs().message(*otroEquipo);
+                    return;
+                }
+            }
+        }
+        if (rutApo.isEmpty()) {
+            platform::msgBox(QStringLiteral("El alumno no tiene apoderado en %1: asígnele uno antes de matricularlo.").arg(s.agno),
+                             Icon::Warning);
+            return;
+        }
+        // The guardian's missing contact data, asked and kept at once.
+        const ContactoReinscripcion contacto = LeeContactoReinscripcion(rutApo, cn);
+        if (!CelularValidoReins(contacto.celular)) {
+            platform::msgBox(QStringLiteral("Alumno no puede ser matriculado si no se ha ingresado el celular"),
+                             Icon::Information);
+            const QString celular = platform::inputBox(QStringLiteral("Ingrese el numero de celular"),
+                                                       QStringLiteral("Ingreso de celular"));
+            if (!CelularValidoReins(celular)) {
+                platform::msgBox(QStringLiteral("Celular ingresado no es valido"), Icon::Information);
+                return;
+            }
+            GuardaCelularReinscripcion(rutApo, celular, cn);
+        }
+        if (!EmailValidoReins(contacto.email)) {
+            platform::msgBox(QStringLiteral("Alumno no puede ser matriculado si no se ha ingresado el email"));
+            const QString email = platform::inputBox(QStringLiteral("Ingrese el email"), QStringLiteral("Ingreso de email"));
+            if (!EmailValidoReins(email)) {
+                platform::msgBox(QStringLiteral("Email ingresado no es valido"), Icon::Information);
+                return;
+            }
+            GuardaEmailReinscripcion(rutApo, email, cn);
+        }
+        if (bloqueado(TramoBloqueos::ChequesApoderado))
+            return;
+        if (const auto lista = RevisaListasComunesReinscripcion(rutApo, s.ciAlu, cn)) {
+            platform::dialogs().message(*lista);
+            return;
+        }
+        if (bloqueado(TramoBloqueos::ListaColegio))
+            return;
+        // The repeater: the year Y of the row is the one whose repetition counts.
+        const bool registrado = RepitenteRegistradoReins(s.ciAlu, s.agno, cn);
+        if (s.repite && !registrado &&
+            platform::msgBox(QStringLiteral("El alumno NO está registrado como REPITENTE el año %1, ¿Desea matricularlo como "
+                                            "repitente de todas maneras?")
+                                 .arg(s.agno),
+                             Icon::Question, QStringLiteral("El Alumno no es Repitente"), platform::Buttons::YesNo) != Answer::Yes) {
+            s.repite = false;
+            Chk_Repite->setChecked(false);
+        } else if (s.repite) {
+            platform::InputRequest pedido{QStringLiteral("Ingrese Código de Autorización para Repitencia"),
+                                          QStringLiteral("Código para declarar repitencia")};
+            pedido.masked = true;
+            const QString codigo = platform::dialogs().input(pedido).value_or(QString());
+            if (const auto rechazo = RevisaCodigoRepitencia(codigo)) {
+                platform::dialogs().message(*rechazo);
+                return;
+            }
+        }
+        if (!s.repite && registrado &&
+            platform::msgBox(QStringLiteral("El alumno está registrado como REPITENTE el año %1, ¿Desea modificar la "
+                                            "información de matrícula?")
+                                 .arg(s.agno),
+                             Icon::Critical, QStringLiteral("El Alumno es Repitente"), platform::Buttons::YesNo) == Answer::Yes)
+            return;
+        AseguraVinculoProximo(s.ciAlu, s.agno, cn);
+        const EstadoReinscripcion visto = LeeEstadoReinscripcion(s.ciAlu, s.agno + 1, cn);
+        if (s.pago >= 0 && s.beca >= 0 && visto.cuenta > 0 && !s.cargos && !visto.conCurso) {
+            const Answer a = platform::msgBox(
+                QStringLiteral("Esta operación eliminará la matrícula del alumno para el próximo año.\n\nPresione CANCELAR "
+                               "para detener la operación, de lo contrario presione ACEPTAR para eliminar la matrícula."),
+                Icon::Warning, QStringLiteral("Desmatricular Alumno"), platform::Buttons::OkCancel);
+            if (a != Answer::Ok) {
+                Grid1_SelChange();
+                return;
+            }
+        }
+        const ResultadoReinscripcion r = GuardaReinscripcion(s, visto, cn);
+        for (const auto& m : r.mensajes)
+            platform::dialogs().message(m);
+        if (r.fin == ResultadoReinscripcion::Fin::Eliminado) {
+            Frame_contado->hide();
+            Command2_Click();
+        }
+    } catch (const platform::DbError& e) {
+        platform::msgBox(QStringLiteral("No se pudo guardar la matrícula: %1").arg(e.message()),
+                         Icon::Critical, QStringLiteral("Error"));
+    }
+}
+
+}  // namespace kalmeo::students

@@ -1,0 +1,129 @@
+#pragma once
+// "Matricula de Alumnos Activos para el Próximo Año" (`Form_Matr_Alu_Act_Prox_Agno`): current
+// students found by student, guardian or course and listed one row per enrolment and guardian link
+// of the year; the panel beside the grid shows the chosen student's next-year enrolment as the
+// user's role may change it, and "Guardar" runs the re-enrolment save.
+
+#include "students/enrolment/reinscripcion_busqueda.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
+
+namespace kalmeo::students {
+
+class Form_Matr_Alu_Act_Prox_Agno : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form_Matr_Alu_Act_Prox_Agno(QWidget* parent = nullptr);
+
+    // The handlers, as the controls run them.
+    void Option1_Click(int indice);
+    void List1_DblClick();
+    void List2_DblClick();
+    void List3_DblClick();
+    void List4_DblClick();
+    void Btn_Ver_Alumno_Click();
+    void Btn_Ver_Apoderado_Click();
+    void Btn_Ver_Lista_Click();
+    void IC_Agno_Click();
+    void IC_Ensenanza_Click();
+    void IC_Nivel_Click();
+    void Check_Letra_Click();
+    void Command2_Click();
+    void Grid1_SelChange();
+    void Check_Mat_Click();
+    void Check_confirma_Click();
+    void Option2_Click(int indice);
+    void Option3_Click(int indice);
+    void Btn_Guardar_Cambios_Click();
+
+    std::array<QRadioButton*, 3> Option1{};  // 0 "Por Curso", 1 "Por Apoderado", 2 "Por Alumno"
+    QGroupBox* Frame1;
+    QGroupBox* Frame3;
+    QGroupBox* Frame4;
+    QGroupBox* Frame5;
+    QWidget* Frame6;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QLineEdit* Text4;
+    QListWidget* List1;
+    QListWidget* List2;
+    QListWidget* List3;
+    QListWidget* List4;
+    QComboBox* Combo1;
+    QComboBox* Combo2;
+    QPushButton* Btn_Ver_Alumno;
+    QPushButton* Btn_Ver_Apoderado;
+    QPushButton* Btn_Ver_Lista;
+    QComboBox* IC_Agno;
+    QComboBox* IC_Ensenanza;
+    QComboBox* IC_Nivel;
+    QComboBox* IC_Letra;
+    QComboBox* IC_Filtro;
+    QCheckBox* Check_Letra;
+    platform::FlexGrid* Grid1;
+    QProgressBar* PBar;
+    QPushButton* Command2;
+    QPushButton* Command3;
+
+    // The student panel.
+    QGroupBox* Frame8;
+    QLineEdit* Text5;
+    QLineEdit* Text6;
+    QGroupBox* Frame11;
+    QCheckBox* Check_confirma;
+    QCheckBox* Check_Mat;
+    QCheckBox* Chk_Repite;
+    QDateEdit* DTP_Fec_Mat;
+    QGroupBox* Frame9;
+    std::array<QRadioButton*, 3> Option2{};  // "Sin Beca", "Beca 50%", "Beca 100%"
+    QGroupBox* Frame10;
+    std::array<QRadioButton*, 4> Option3{};  // "No Paga", "Cuponera", "Contado", "Cheque"
+    QGroupBox* Frame_contado;
+    QRadioButton* Option4;  // "Cheque"
+    QRadioButton* Option5;  // "Transferencia"
+    QPushButton* Btn_Guardar_Cambios;
+
+private:
+    void CargaFiltro();
+    void CargaAgnos();
+    void CargaAgnosSeleccion();
+    void CargaEnsenanzas();
+    void CargaNiveles();
+    void CargaLetras();
+    void MuestraSeleccion(const QString& modo);
+    void preparaGrilla(const char* formato, const std::array<int, 12>& anchos);
+    int AgregaFilasAlumno(const std::vector<FilaReinscripcion>& filas, int n);
+    void LimpiaPanelAlumno();
+    void aplicaPanel(const PanelReinscripcion& p);
+    void inicioLlenado();
+    void finLlenado();
+    QString modoActual() const;
+    static void llenaLista(QListWidget* lista, const QStringList& items);
+    // A suggestion taken: its box written (and searched), the other box of the frame looked up.
+    void tomaSugerencia(QListWidget* lista, QLineEdit* caja, QListWidget* otraLista, QLineEdit* otraCaja, QPushButton* ver,
+                        QString (*otroDato)(const QString&, platform::Connection&));
+
+    bool Flag_Carga = false;
+    bool Flag_SinDatos = false;
+    LecturaPanelReins lectura_;
+    int agnoFila_ = 0;
+};
+
+}  // namespace kalmeo::students
