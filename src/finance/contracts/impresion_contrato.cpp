@@ -122,6 +122,14 @@ AlumnosRevisados RevisaAlumnosContrato(const QString& rut, const QString& agno, 
     return a;
 }
 
+// The guardian has nothing the contract could count.
+platform::MessageRequest SinAlumnosContrato(const PedidoContrato& p)
+{
+    return InformacionImpresion(QStringLiteral("El apoderado ") + p.nombre + QStringLiteral(", no tiene alumnos matriculados para el ")
+                                    + p.agno.trimmed() + QStringLiteral(" en ") + p.colegio,
+                                QStringLiteral("Sin Alumnos"));
+}
+
 bool SinMesesContrato(const PedidoContrato& p, ResultadoImpresion& r, platform::Connection& cn)
 {
     const QString agno = p.agno.trimmed();
@@ -129,9 +137,7 @@ bool SinMesesContrato(const PedidoContrato& p, ResultadoImpresion& r, platform::
                                     {p.rut.trimmed(), agno.toInt()})
                                .eof();
     if (!conMeses)
-        r.avisos.push_back(InformacionImpresion(QStringLiteral("El apoderado ") + p.nombre + QStringLiteral(", no tiene alumnos matriculados para el ")
-                                           + agno + QStringLiteral(" en ") + p.colegio,
-                                       QStringLiteral("Sin Alumnos")));
+        r.avisos.push_back(SinAlumnosContrato(p));
     return !conMeses;
 }
 
@@ -159,7 +165,12 @@ std::optional<ResultadoContrato> ImprimeContratoApoderado(const PedidoContrato& 
     o.regla = ReglaMatriculas::Confirmadas;
     o.borraTodosLosAnnos = true;
     o.pregunta = pregunta;
-    return GeneraContrato_Apo(p.rut.trimmed(), p.agno.trimmed(), p.tpago.trimmed(), false, QString(), cn, o);
+    auto r = GeneraContrato_Apo(p.rut.trimmed(), p.agno.trimmed(), p.tpago.trimmed(), false, QString(), cn, o);
+    // The checks counted a student that is no longer there to count (withdrawn or unconfirmed from
+    // another workstation meanwhile): the user is told, not left with nothing.
+    if (r && !r->generado && r->avisos.empty())
+        r->avisos.push_back(SinAlumnosContrato(p));
+    return r;
 }
 
 ResultadoContrato ImprimeCartaAvisoApoderado(const QString& rut, const QString& agno, platform::Connection& cn)

@@ -1,4 +1,5 @@
 #include "finance/contracts/contrato_campus.h"
+#include "finance/contracts/impresion_contrato.h"
 
 #include "contratos_fixture.h"
 
@@ -236,6 +237,24 @@ TEST_F(ContratoCampusTest, AGuardianWithoutMonthlyFeesIsRefusedBeforeAnythingIsW
     ASSERT_EQ(r->avisos.size(), 1u);
     EXPECT_EQ(r->avisos[0].text, SinMensualidadesContrato(kApo, "2026"));
     EXPECT_TRUE(preguntas.isEmpty());
+    EXPECT_EQ(cabecera(), "anterior");
+}
+
+// The window's checks counted the family's students, then another workstation withdrew them
+// before the print: the print writes nothing and says why instead of ending without
+// a word.
+TEST_F(ContratoCampusTest, APrintWhoseStudentsWentMeanwhileSaysSoAndWritesNothing)
+{
+    cn.execute("INSERT INTO tmp_contratocab (CI_APO, TXT, ENCARGADO, AGNO) VALUES (?, 'anterior', 'x', '2026')", {kApo});
+    const PedidoContrato p{kApo, "PÉREZ SOTO ANA", "2026", "A", "Colegio"};
+    cn.execute("UPDATE matriculas SET activo_alu = 'NO', fec_retiro = '2026-04-01'");
+    const auto r = ImprimeContratoApoderado(
+        p, [](const kalmeo::platform::InputRequest& q) { return std::optional<QString>(q.preset); }, cn);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->generado);
+    ASSERT_EQ(r->avisos.size(), 1u);
+    EXPECT_EQ(r->avisos[0].title, "Sin Alumnos");
+    EXPECT_EQ(r->avisos[0].text, "El apoderado PÉREZ SOTO ANA, no tiene alumnos matriculados para el 2026 en Colegio");
     EXPECT_EQ(cabecera(), "anterior");
 }
 
