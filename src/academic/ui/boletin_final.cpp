@@ -185,18 +185,18 @@ QString tituloFinal(const PaginaFinal& p)
 }
 
 // The header family: the school block, the title, the student lines and the column titles.
-void encabezadoFinal(const PaginaFinal& p)
+// The school, the card's title and who it is for, the same on every header; sizes in points. The
+// school block prints in the size the previous card's footer leaves, the first card too.
+void bloqueIdentidadFinal(const PaginaFinal& p, int puntosColegio, int puntosTitulo, int puntosDatos)
 {
     DrawingSurface& s = hojaFinal();
     const CursoBoletin& c = *p.curso;
     const AlumnoBoletin& a = *p.alumno;
-    const PerfilBoletinFinal& perfil = PerfilFinalDe(c.familia);
-    // The block prints in the size the previous card's footer leaves, the first card too.
-    s.setFontSize(8);
+    s.setFontSize(puntosColegio);
     ImprimeDatosEstablecimiento(p.establecimiento ? *p.establecimiento : common::DatosEstablecimiento{}, true);
-    s.setFontSize(9);
+    s.setFontSize(puntosTitulo);
     common::CentraTextoImpresora(1000, tituloFinal(p));
-    s.setFontSize(8);
+    s.setFontSize(puntosDatos);
     const char* etiquetas[] = {"ALUMNO", "CURSO", "APODERADO"};
     for (int i = 0; i < 3; ++i) {
         escribeFinal(100, 1300 + 200 * i, QString::fromLatin1(etiquetas[i]));
@@ -206,6 +206,14 @@ void encabezadoFinal(const PaginaFinal& p)
     escribeFinal(1600, 1500, c.grado + QStringLiteral("º ") + c.letra + QLatin1Char(' ') + c.nombreEnsenanza.toUpper());
     escribeFinal(1600, 1700, a.apoderado);
     s.setFontBold(false);
+}
+
+void encabezadoFinal(const PaginaFinal& p)
+{
+    DrawingSurface& s = hojaFinal();
+    const CursoBoletin& c = *p.curso;
+    const PerfilBoletinFinal& perfil = PerfilFinalDe(c.familia);
+    bloqueIdentidadFinal(p, 8, 9, 8);
     s.box(50, 2000, kFinX, 2350);
     s.setFontSize(7);
     escribeFinal(100, 2100, QStringLiteral("A S I G N A T U R A S"));
@@ -254,23 +262,7 @@ void ImprimeEncabezadoInformeFinal_celdra(const PaginaFinal& pagina)
 void ImprimeEncabezadoInformeFinal_tri(const PaginaFinal& p)
 {
     DrawingSurface& s = hojaFinal();
-    const CursoBoletin& c = *p.curso;
-    const AlumnoBoletin& a = *p.alumno;
-    // The block prints in the size the previous card's footer leaves, the first card too.
-    s.setFontSize(6);
-    ImprimeDatosEstablecimiento(p.establecimiento ? *p.establecimiento : common::DatosEstablecimiento{}, true);
-    s.setFontSize(8);
-    common::CentraTextoImpresora(1000, tituloFinal(p));
-    s.setFontSize(7);
-    const char* etiquetas[] = {"ALUMNO", "CURSO", "APODERADO"};
-    for (int i = 0; i < 3; ++i) {
-        escribeFinal(100, 1300 + 200 * i, QString::fromLatin1(etiquetas[i]));
-        escribeFinal(1300, 1300 + 200 * i, QStringLiteral(": "));
-    }
-    escribeFinal(1600, 1300, nombreCompleto(a));
-    escribeFinal(1600, 1500, c.grado + QStringLiteral("º ") + c.letra + QLatin1Char(' ') + c.nombreEnsenanza.toUpper());
-    escribeFinal(1600, 1700, a.apoderado);
-    s.setFontBold(false);
+    bloqueIdentidadFinal(p, 6, 8, 7);
     s.box(50, 2000, 14100, 2350);
     s.setFontSize(6);
     escribeFinal(100, 2100, QStringLiteral("A S I G N A T U R A S"));
