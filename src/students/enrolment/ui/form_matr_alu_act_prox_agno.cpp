@@ -53,6 +53,23 @@ const char* const kFormatoPorCurso = "^Nº|<Nombre Alumno|^Rut Alumno|^Fecha Mat
                                      "Actual|>AgnoMat|>Cod Jornada|<Apoderado|^Rut Apoderado";
 
 // A suggestion list drops down over the grid's top under its box.
+// A search frame, by student or by guardian: name and RUN boxes over their suggestion lists, the year
+// and its "Ver".
+void disponeBusquedaReins(QWidget* marco, const QString& tituloAnno, QLineEdit* nombre, QLineEdit* run, QComboBox* anno,
+                          QPushButton* ver, QListWidget* porNombre, QListWidget* porRun)
+{
+    auto* g = new QGridLayout(marco);
+    g->addWidget(new QLabel(QStringLiteral("Nombre"), marco), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Run"), marco), 0, 1);
+    g->addWidget(new QLabel(tituloAnno, marco), 0, 2);
+    g->addWidget(nombre, 1, 0);
+    g->addWidget(run, 1, 1);
+    g->addWidget(anno, 1, 2);
+    g->addWidget(ver, 1, 3);
+    g->addWidget(porNombre, 2, 0);
+    g->addWidget(porRun, 2, 1);
+}
+
 QListWidget* listaSugerencias(QWidget* padre, const char* nombre)
 {
     auto* l = crea<QListWidget>(padre, nombre);
@@ -86,16 +103,7 @@ Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent) : QWid
     Btn_Ver_Alumno = crea<QPushButton>(Frame4, "Btn_Ver_Alumno", QStringLiteral("Ver"));
     List1 = listaSugerencias(Frame4, "List1");
     List2 = listaSugerencias(Frame4, "List2");
-    auto* g4 = new QGridLayout(Frame4);
-    g4->addWidget(new QLabel(QStringLiteral("Nombre"), Frame4), 0, 0);
-    g4->addWidget(new QLabel(QStringLiteral("Run"), Frame4), 0, 1);
-    g4->addWidget(new QLabel(QStringLiteral("Año"), Frame4), 0, 2);
-    g4->addWidget(Text1, 1, 0);
-    g4->addWidget(Text2, 1, 1);
-    g4->addWidget(Combo2, 1, 2);
-    g4->addWidget(Btn_Ver_Alumno, 1, 3);
-    g4->addWidget(List1, 2, 0);
-    g4->addWidget(List2, 2, 1);
+    disponeBusquedaReins(Frame4, QStringLiteral("Año"), Text1, Text2, Combo2, Btn_Ver_Alumno, List1, List2);
 
     Frame5 = crea<QGroupBox>(this, "Frame5", QStringLiteral("Selección por Apoderado"));
     Text3 = crea<QLineEdit>(Frame5, "Text3");
@@ -105,16 +113,7 @@ Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent) : QWid
     Btn_Ver_Apoderado = crea<QPushButton>(Frame5, "Btn_Ver_Apoderado", QStringLiteral("Ver"));
     List3 = listaSugerencias(Frame5, "List3");
     List4 = listaSugerencias(Frame5, "List4");
-    auto* g5 = new QGridLayout(Frame5);
-    g5->addWidget(new QLabel(QStringLiteral("Nombre"), Frame5), 0, 0);
-    g5->addWidget(new QLabel(QStringLiteral("Run"), Frame5), 0, 1);
-    g5->addWidget(new QLabel(QStringLiteral("Año Actual"), Frame5), 0, 2);
-    g5->addWidget(Text3, 1, 0);
-    g5->addWidget(Text4, 1, 1);
-    g5->addWidget(Combo1, 1, 2);
-    g5->addWidget(Btn_Ver_Apoderado, 1, 3);
-    g5->addWidget(List3, 2, 0);
-    g5->addWidget(List4, 2, 1);
+    disponeBusquedaReins(Frame5, QStringLiteral("Año Actual"), Text3, Text4, Combo1, Btn_Ver_Apoderado, List3, List4);
 
     Frame1 = crea<QGroupBox>(this, "Frame1", QStringLiteral("Selección por Curso"));
     IC_Agno = crea<QComboBox>(Frame1, "IC_Agno");
