@@ -215,6 +215,8 @@ ReglasCampusBoletin ReglasCampus(const QString& campus)
             {QStringLiteral("QRF001"), {false, false, false, false, true}},
             {QStringLiteral("QRB001"), {false, false, false, false, true}},
             {QStringLiteral("QRJ001"), {false, false, false, false, true}},
+            {QStringLiteral("QRC001"), {false, false, false, false, false, true, false}},
+            {QStringLiteral("QRE001"), {false, false, false, false, false, false, true}},
     };
     const auto it = tabla.find(campus);
     return it == tabla.end() ? ReglasCampusBoletin{} : it->second;

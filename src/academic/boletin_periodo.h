@@ -94,13 +94,17 @@ std::optional<QString> ConceptoTaller(int decimas);
 
 // --- The workshop-family cards (default, QRC001, formative) -----------------------------------------
 
-// What a campus changes on these cards, in one table looked up by the campus code.
+// What a campus changes on these cards and on the annual card's footer, in one table looked up by
+// the campus code.
 struct ReglasCampusBoletin {
     bool insignia = false;           // the network's badge beside the default card's title (QRG001)
     bool sumaCincoCentesimas = false;  // the period final average lifted by 0,05 (QRG001, QRH001)
     bool soloConteo = false;         // that average takes no combined mean (QRG001)
     bool tituloTrimestre = false;    // the trimester title of its trimester year (QRH001)
     bool combinadaSegundo = false;   // secondary grade 2 has the combined subject too
+    // The annual card's footer.
+    bool pieSinAsistencia = false;   // no attendance line (QRC001)
+    bool pieSinSegundaBanda = false; // the cells end at the first band: no final situation band (QRE001)
 };
 ReglasCampusBoletin ReglasCampus(const QString& campus);
 

@@ -616,7 +616,7 @@ struct GeometriaPieFinal {
     double tamano;            // observations and signatures
     double tamanoEtiquetas;
     double xEtiquetas;
-    bool porCampus;           // QRC001 prints no attendance, QRE001 no second band
+    bool porCampus;           // the campus's rules apply (ReglasCampus: attendance, second band)
     bool directorTitular;     // the director signs even where the sub-director would
 };
 
@@ -626,14 +626,14 @@ const GeometriaPieFinal kPieTrimestral{14100, 12550, 13530, 12100, 6, 6, 12650, 
 bool pieFinal(const PaginaFinal& p, int posicion, const GeometriaPieFinal& g)
 {
     DrawingSurface& s = hojaFinal();
-    const QString& campus = p.curso->campus;
+    const ReglasCampusBoletin reglas = g.porCampus ? ReglasCampus(p.curso->campus) : ReglasCampusBoletin{};
     const double y = static_cast<qint16>(posicion + 25);
     s.line(50, y, 50, y + 400);
     s.line(50, y, g.xFin, y);
     s.line(g.xFin, y, g.xFin, y + 400);
     s.line(50, y + 400, g.xFin, y + 400);
-    const bool qre = g.porCampus && campus == QStringLiteral("QRE001");
-    if (!qre) {
+    const bool unaBanda = reglas.pieSinSegundaBanda;
+    if (!unaBanda) {
         s.line(g.xCelda, y + 800, g.xFin, y + 800);
         s.line(g.xFin, y, g.xFin, y + 800);
     }
@@ -641,7 +641,7 @@ bool pieFinal(const PaginaFinal& p, int posicion, const GeometriaPieFinal& g)
     escribeFinal(200, y + 650, QStringLiteral("OBSERVACIONES"));
     s.line(200 + s.textWidth(QStringLiteral("OBSERVACIONES")) + 100, y + 800, g.finObservaciones, y + 800);
     s.line(200, y + 1100, g.finObservaciones, y + 1100);
-    if (!(g.porCampus && campus == QStringLiteral("QRC001")))
+    if (!reglas.pieSinAsistencia)
         escribeFinal(200, y + 150, QStringLiteral("Porcentaje de Asistencia : ") + TextoAsistenciaFinal(p.alumno->asistencia));
     s.setFontSize(g.tamanoEtiquetas);
     s.setFontBold(true);
@@ -653,7 +653,7 @@ bool pieFinal(const PaginaFinal& p, int posicion, const GeometriaPieFinal& g)
     s.setFontSize(g.tamano);
     s.setFontBold(false);
     if (!p.curso->sinLineasVerticales) {
-        const double fin = qre ? y + 400 : y + 800;
+        const double fin = unaBanda ? y + 400 : y + 800;
         s.line(g.xCelda, y, g.xCelda, fin);
         s.line(g.xDivisor, y, g.xDivisor, fin);
     }
