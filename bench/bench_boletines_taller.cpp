@@ -8,26 +8,18 @@
 #include "academic/boletin_periodo.h"
 #include "academic/ui/boletines_corrida.h"
 #include "bench_support.h"
-#include "common/conexion.h"
-#include "common/login_state.h"
+#include "bench_tarjetas.h"
 #include "platform/database.h"
 #include "platform/database_trace.h"
 #include "platform/ui/printing/recording_surface.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QPicture>
 
 #include <cstdio>
-#include <map>
-#include <tuple>
 
 namespace {
 
 using namespace kalmeo;
-using academic::PedidoBoletines;
 using platform::Connection;
 using platform::DrawOp;
 using platform::RecordingSurface;
@@ -92,67 +84,9 @@ void llenaCampusTaller(Connection& c)
     }
 }
 
-PedidoBoletines pedidoTaller(std::vector<academic::CursoPedido> cursos)
+academic::PedidoBoletines pedidoTaller(std::vector<academic::CursoPedido> cursos)
 {
-    PedidoBoletines p;
-    p.corrida = academic::Corrida::General;
-    p.anno = "2026";
-    p.periodo = "PRIMER SEMESTRE";
-    p.codPeriodo = "0";
-    p.impresora = academic::kVistaPrevia;
-    p.fuente = "Arial";
-    p.ensenanzaGeneral = "ENSEÑANZA MEDIA";
-    p.cursos = std::move(cursos);
-    return p;
-}
-
-// Keeps the drawing operations of the last job, for the baseline to draw again.
-class GuardaOperaciones : public academic::DestinoBoletines {
-public:
-    void trabajo(const RecordingSurface& paginas) override
-    {
-        paginasVistas = paginas.pageCount();
-        ops = paginas.operations();
-    }
-    int paginasVistas = 0;
-    std::vector<DrawOp> ops;
-};
-
-// The operations drawn bare: a QPainter on a QPicture, a picture a page.
-void dibujaBare(const std::vector<DrawOp>& ops)
-{
-    QPicture hoja;
-    auto pintor = std::make_unique<QPainter>(&hoja);
-    int pagina = 1;
-    // A font and its ascent made once for each name, size and weight, as a plain program would.
-    std::map<std::tuple<QString, double, bool>, std::pair<QFont, double>> fuentes;
-    for (const DrawOp& op : ops) {
-        if (op.page != pagina) {
-            pintor.reset();
-            hoja = QPicture();
-            pintor = std::make_unique<QPainter>(&hoja);
-            pagina = op.page;
-        }
-        switch (op.kind) {
-        case DrawOp::Kind::Text: {
-            auto it = fuentes.find({op.fontName, op.fontSize, op.bold});
-            if (it == fuentes.end()) {
-                QFont f(op.fontName);
-                f.setPixelSize(std::max(1, static_cast<int>(op.fontSize * 20)));
-                f.setBold(op.bold);
-                it = fuentes.emplace(std::make_tuple(op.fontName, op.fontSize, op.bold),
-                                     std::make_pair(f, QFontMetricsF(f).ascent()))
-                             .first;
-            }
-            pintor->setFont(it->second.first);
-            pintor->drawText(QPointF(op.x, op.y + it->second.second), op.text);
-            break;
-        }
-        case DrawOp::Kind::Line: pintor->drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2)); break;
-        case DrawOp::Kind::Box: pintor->drawRect(QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2))); break;
-        case DrawOp::Kind::Picture: pintor->drawImage(QRectF(op.x, op.y, op.x2, op.y2), op.image); break;
-        }
-    }
+    return bench::pedidoGeneral("PRIMER SEMESTRE", "0", std::move(cursos));
 }
 
 }  // namespace
@@ -163,20 +97,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     try {
         bench::Comparison comparison(argc > 1 ? argv[1] : "");
-        test::TestDatabase db;
-        llenaCampusTaller(db.connection());
-        auto& s = common::loginState();
-        s = common::LoginState{};
-        s.AnnoActual = QStringLiteral("2026");
-        common::ConexionBD = db.shared();
-        test::ScriptedDialogs dialogs;
+        bench::CampusBoletines campus(&llenaCampusTaller);
+        test::TestDatabase& db = campus.db;
+        test::ScriptedDialogs& dialogs = campus.dialogs;
 
         std::vector<academic::CursoPedido> cursos;
         for (int g = 1; g <= kGrados; ++g)
             for (int l = 0; l < kLetras; ++l)
                 cursos.push_back({QString::number(g), QString(QLatin1Char("ABCDEF"[l]))});
         RecordingSurface superficie;
-        GuardaOperaciones destino;
+        bench::GuardaOperaciones destino;
 
         // The statements of one course, with many students and with few.
         auto sentenciasDe = [&](const QString& letra) {
@@ -218,11 +148,10 @@ int main(int argc, char** argv)
                  [&] {
                      for (const auto& [sql, valores] : sentencias)
                          bench::executeBound(stmt, sql, valores);
-                     dibujaBare(operaciones);
+                     bench::dibujaBare(operaciones);
                  }},
                 bench::Rounds{3, 0.1});
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-        common::ConexionBD.reset();
         dialogs.verify();
         return muchos == pocos ? comparison.exitCode() : 1;
     } catch (const std::exception& e) {
