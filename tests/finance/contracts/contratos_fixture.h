@@ -21,7 +21,7 @@ inline const QString kApo = QStringLiteral("12345678-5");
 // The contract windows' session on a test database: the program folder of the source tree, an
 // administrator, the campus connection and the reports' data source, the reports going to
 // `presentador`. CierraSesionVentanasContrato undoes it.
-inline void AbreSesionVentanasContrato(const TestDatabase& db, platform::report::ReportControl::Presenter* presentador)
+inline void AbreSesionVentanasContrato(TestDatabase& db, platform::report::ReportControl::Presenter* presentador)
 {
     auto& s = common::loginState();
     s.RutaApp = sourceDir() + QLatin1Char('/');
