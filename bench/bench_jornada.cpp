@@ -1392,9 +1392,15 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     kalmeo::students::EntornoMatricula entorno;
     entorno.hoy = kDiaJornada;
     const Dialogo dialogo = [](const MessageRequest& m) { return kalmeo::platform::dialogs().message(m); };
+    // The day's first secretary opens with the applicants' coupon-00 generation, so that a short
+    // day runs it too; afterwards it comes up with the dice like the rest.
+    bool abreConCupon00 = a.indice == 0;
     while (reloj.elapsed() < a.segundos * 1000LL) {
         const int dado = static_cast<int>(azar.bounded(100));
-        if (dado < 40) {
+        if (abreConCupon00) {
+            abreConCupon00 = false;
+            puesto.opera("cupon00", [&] { return kalmeo::test::Cupon00Jornada(kAnnoMatricula, carpetaCuponesJornada(a), cn); });
+        } else if (dado < 40) {
             puesto.opera("matricula", [&] {
                 const int i = static_cast<int>(azar.bounded(a.tamano.postulantes));
                 SolicitudMatricula s;

@@ -21,10 +21,10 @@ INSERT IGNORE INTO cont_camposlabel (tabla, label, descripcion, campo, `Where`) 
   ('buscado', '[DIRCOM_APO]', 'Dirección del Apoderado', 'select dir_apo as dircom_apo from apoderados', 'rut_apo = ''{RUT_APO}'''),
   ('buscado', '[NOM_COL]', 'Nombre del Sostenedor', 'select nom_sostenedor as NOM_COL from establecimientos', ''),
   ('establecimientos', '[DIRCOM_COL]', 'Dirección del Colegio', 'dir_est as dircom_col', ''),
-  ('fnza_mensualidad', '[TOTALAGNO]', 'Total Anual (UF)', 'sum(fdm.monto_tot_cuota) as totalagno', ''),
+  ('fnza_mensualidad', '[TOTALAGNO]', 'Total Anual ($)', 'sum(fdm.monto_tot_cuota) as totalagno', ''),
   ('fnza_mensualidad', '[TOTALCUOTAS]', 'Número de Cuotas', 'count(distinct fdm.mes) as totalcuotas', ''),
   ('generado', '[FEC_ACTUAL]', 'Fecha del Contrato', 'now() as fec_actual', ''),
-  ('generado', '[VALORCUOTA]', 'Valor Cuota (UF)', 'valor promedio mensual', ''),
+  ('generado', '[VALORCUOTA]', 'Valor Cuota ($)', 'valor promedio mensual', ''),
   ('traspasadoprg', '[OPCIONPAGO]', 'Forma de Pago', '', '');
 
 INSERT IGNORE INTO cont_formato_cab (agno, txt) VALUES
@@ -34,11 +34,11 @@ INSERT IGNORE INTO cont_formato_cab (agno, txt) VALUES
 INSERT IGNORE INTO cont_formato_linea (agno, orden, txt) VALUES
   (2026, 1, 'El Colegio se obliga a impartir a los alumnos individualizados la enseñanza correspondiente al curso en que se encuentran matriculados, conforme a los planes y programas oficiales.'),
   (2026, 2, 'El Apoderado declara conocer y aceptar el Reglamento Interno y el Proyecto Educativo del Colegio. Forma de pago pactada: [OPCIONPAGO].'),
-  (2026, 3, 'El Apoderado se obliga a pagar por concepto de escolaridad anual la suma total de UF [TOTALAGNO], que podrá pagarse'),
+  (2026, 3, 'El Apoderado se obliga a pagar por concepto de escolaridad anual la suma total de $[TOTALAGNO], que podrá pagarse'),
   (2026, 4, 'El atraso en el pago de las cuotas facultará al Colegio para cobrar el interés máximo convencional.'),
   (2027, 1, 'El Colegio se obliga a impartir la enseñanza del curso correspondiente al año 2027.'),
   (2027, 2, 'Forma de pago pactada: [OPCIONPAGO].'),
-  (2027, 3, 'El Apoderado pagará por escolaridad anual UF [TOTALAGNO], que podrá pagarse');
+  (2027, 3, 'El Apoderado pagará por escolaridad anual $[TOTALAGNO], que podrá pagarse');
 
 INSERT IGNORE INTO aviso_formato (orden, tipo, texto) VALUES
   (0, 'ENCAB', '[COLEGIO]\r\nPuente Alto, [FECHA]'),
@@ -150,6 +150,9 @@ INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, monto_total,
   ('26250104-3', 'esco', 10, 2026, 190000, 190000),
   ('26250104-3', 'esco', 11, 2026, 190000, 190000),
   ('26250104-3', 'esco', 12, 2026, 190000, 190000);
+-- Each fee falls due on the 10th of its month, as the contracts' clauses say.
+UPDATE fnza_detalle_mensualidad SET fech_venc = MAKEDATE(agno, 1) + INTERVAL (mes - 1) MONTH + INTERVAL 9 DAY
+ WHERE fech_venc IS NULL AND run_alu IN ('26250101-9', '26250102-7', '26250103-5', '26250104-3') AND agno = 2026;
 INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES
   ('19250101-6', 'QRB001', 3, 2026, 380000),
   ('19250101-6', 'QRB001', 4, 2026, 380000),

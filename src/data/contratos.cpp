@@ -59,7 +59,8 @@ void RehaceTempConvenios(const QString& rutApo, int agno, platform::Connection& 
     cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_convenios"));
     cn.execute(QStringLiteral(
                    "CREATE TEMPORARY TABLE temp_convenios ENGINE=InnoDB "
-                   "SELECT fdm.mes, MIN(fdm.fech_venc) AS fech_venc, SUM(fdm.monto_tot_cuota) AS totalagno "
+                   "SELECT fdm.mes, MIN(fdm.fech_venc) AS fech_venc, SUM(fdm.monto_tot_cuota) AS totalagno, "
+                   "SUM(fdm.monto_tot_cuota_UF) AS totalagno_uf "
                    "FROM apo_x_alu axa "
                    "JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
                    "JOIN fnza_detalle_mensualidad fdm ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat "

@@ -48,8 +48,8 @@ struct FilaContDatos {
 void GuardaContDatos(const FilaContDatos& fila, platform::Connection& cn);
 
 // The guardian's monthly totals of the year for the single-contract run: a TEMPORARY table of
-// this connection, rebuilt (due date and the month's charged sum, by month, enrolment fee left out,
-// confirmed enrolments only).
+// this connection, rebuilt (due date, the month's charged sum in pesos `totalagno` and in UF
+// `totalagno_uf`, by month, enrolment fee left out, confirmed enrolments only).
 void RehaceTempConvenios(const QString& rutApo, int agno, platform::Connection& cn);
 // The promissory note in UF of the campus variant: this connection's TEMPORARY `temp_pagare_UF`,
 // made again with one row (the guardian, every enrolment of the year in `alumnos`, the server's

@@ -31,14 +31,19 @@ void CreaTablasDeudoresCupon00(int desde, int hasta, qint64 umbral, Connection& 
                                   "monto_total BIGINT NOT NULL, PRIMARY KEY (rut_apo), KEY (run_alu))")
                        .arg(QLatin1String(tabla)));
     }
+    // Each student's debt of a year is summed first, from the index of year and amounts alone, and
+    // only those sums are joined, in this order, each join by its key. Left to choose, the server
+    // could read every fee detail of the year for each guardian's row (its figures on a freshly
+    // filled table say one detail a year), a join without end on a campus of some years.
     cn.execute(QStringLiteral("INSERT INTO temp_d_alu (rut_apo, run_alu, monto_total) "
-                              "SELECT x.rut_apo, MIN(f.run_alu), SUM(f.monto_tot_cuota - f.monto_abono) "
-                              "FROM fnza_detalle_mensualidad f "
-                              "JOIN alu_x_cur c ON c.ci_alu = f.run_alu AND c.agno = f.agno AND c.activo_alu = 'SI' "
-                              "JOIN apo_x_alu x ON x.ci_alu = f.run_alu AND x.agno = f.agno "
-                              "JOIN postulantes p ON p.ci_alu = f.run_alu JOIN apoderados a ON a.rut_apo = x.rut_apo "
-                              "WHERE f.agno BETWEEN ? AND ? GROUP BY x.rut_apo "
-                              "HAVING SUM(f.monto_tot_cuota - f.monto_abono) >= ?"),
+                              "SELECT x.rut_apo, MIN(d.run_alu), SUM(d.deuda) "
+                              "FROM (SELECT agno, run_alu, SUM(monto_tot_cuota - monto_abono) AS deuda "
+                              "FROM fnza_detalle_mensualidad WHERE agno BETWEEN ? AND ? GROUP BY agno, run_alu) d "
+                              "STRAIGHT_JOIN apo_x_alu x ON x.ci_alu = d.run_alu AND x.agno = d.agno "
+                              "STRAIGHT_JOIN alu_x_cur c ON c.ci_alu = d.run_alu AND c.agno = d.agno AND c.activo_alu = 'SI' "
+                              "STRAIGHT_JOIN postulantes p ON p.ci_alu = d.run_alu "
+                              "STRAIGHT_JOIN apoderados a ON a.rut_apo = x.rut_apo "
+                              "GROUP BY x.rut_apo HAVING SUM(d.deuda) >= ?"),
                {desde, hasta, umbral});
     cn.execute(QStringLiteral("INSERT INTO temp_d_apo SELECT * FROM temp_d_alu"));
 }

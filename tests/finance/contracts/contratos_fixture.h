@@ -3,7 +3,12 @@
 // withdrawn), each with ten fee months, a contract template for 2026 and 2025 and the label
 // catalogue, one of whose query fragments would do harm if anything ran it.
 
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "common/ui/informes.h"
 #include "finance/contracts/form_contratocrea.h"
+#include "support/source_tree.h"
+#include "support/test_database.h"
 
 #include "finance/finanzas_fixture.h"
 
@@ -12,6 +17,30 @@ namespace kalmeo::test {
 using namespace kalmeo::finance;
 
 inline const QString kApo = QStringLiteral("12345678-5");
+
+// The contract windows' session on a test database: the program folder of the source tree, an
+// administrator, the campus connection and the reports' data source, the reports going to
+// `presentador`. CierraSesionVentanasContrato undoes it.
+inline void AbreSesionVentanasContrato(TestDatabase& db, platform::report::ReportControl::Presenter* presentador)
+{
+    auto& s = common::loginState();
+    s.RutaApp = sourceDir() + QLatin1Char('/');
+    s.CargoUsuario = QStringLiteral("#ADM#");
+    s.ServidorBD = db.account().server;
+    s.BaseDatosConectada = db.name();
+    common::ConexionBD = db.shared();
+    common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), db.account().server.toUpper(), db.name(),
+                         db.account().user, QString());
+    common::CrystalReport().setPresenter(presentador);
+}
+
+inline void CierraSesionVentanasContrato()
+{
+    common::CrystalReport().setPresenter(nullptr);
+    common::CrystalReport().setSelectionFormula(QString());  // the shared control keeps the last filters
+    common::clearReportDataSources();
+    common::ConexionBD.reset();
+}
 
 class ContratoTest : public FinanzasTest {
 protected:

@@ -192,6 +192,53 @@ TEST_F(Cupon00Test, LaGeneracionDeAmbasFuentesYSuPasoAlBanco)
     EXPECT_TRUE(otra.banco.avisos.isEmpty());
 }
 
+// The debtors' table sums each guardian's debt over every student and fee year of the span: the
+// students' yearly sums joined to their placements and guardians give the same rows as detail by
+// detail.
+TEST_F(Cupon00Test, LosDeudoresSumanLaDeudaDeCadaApoderadoEnLosAgnosDelTramo)
+{
+    const auto deuda = [&](const QString& apo, const QString& alu, int agno, int mes, qint64 cuota, qint64 abono,
+                           const char* activo = "SI") {
+        apoderado(apo);
+        cn.execute("INSERT IGNORE INTO postulantes (ci_alu) VALUES (?)", {alu});
+        if (numero("SELECT COUNT(*) FROM alu_x_cur WHERE ci_alu = ? AND agno = ?", {alu, agno}) == 0) {
+            cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+                       "VALUES (?, ?, '110', 3, 'A', ?)",
+                       {alu, agno, activo});
+            cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, ?)", {alu, apo, agno});
+        }
+        cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, mes, agno, monto_tot_cuota, monto_abono) "
+                   "VALUES (?, ?, ?, ?, ?)",
+                   {alu, mes, agno, cuota, abono});
+    };
+    // Two students, two years: 7,000 and 6,500.
+    deuda("10000001-1", "20000012-2", 2013, 3, 6500, 0);
+    deuda("10000001-1", "20000011-1", 2011, 3, 7000, 0);
+    // Two fees of one year, 6,750 each.
+    deuda("10000002-2", "20000021-1", 2012, 3, 6750, 0);
+    deuda("10000002-2", "20000021-1", 2012, 4, 6750, 0);
+    // 20,000 owed, 7,000 paid over another fee: 13,000.
+    deuda("10000003-3", "20000031-1", 2012, 3, 20000, 0);
+    deuda("10000003-3", "20000031-1", 2012, 4, 10000, 17000);
+    // Owed outside the span only.
+    deuda("10000004-4", "20000041-1", 2009, 3, 14000, 0);
+    deuda("10000004-4", "20000042-2", 2015, 3, 14000, 0);
+    // Owed by a student not active that year.
+    deuda("10000005-5", "20000051-1", 2012, 3, 14000, 0, "NO");
+    // A guardian of one year only: the other year's debt is not his.
+    deuda("10000006-6", "20000061-1", 2010, 3, 7000, 0);
+    deuda("10000007-7", "20000061-1", 2014, 3, 7000, 0);
+
+    data::CreaTablasDeudoresCupon00(2010, 2014, 13500, cn);
+    for (const char* tabla : {"temp_d_alu", "temp_d_apo"}) {
+        EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', rut_apo, run_alu, monto_total) ORDER BY rut_apo "
+                                       "SEPARATOR ' | ') FROM %1")
+                            .arg(QLatin1String(tabla))),
+                  "10000001-1 20000011-1 13500 | 10000002-2 20000021-1 13500")
+            << tabla;
+    }
+}
+
 TEST_F(Cupon00Test, LasPostulacionesDelProgramaSolasTambienVanAlBanco)
 {
     postulante("30000001-1", "11111111-1", "110", 1);

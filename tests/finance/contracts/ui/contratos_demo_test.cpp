@@ -9,8 +9,8 @@
 #include "finance/contracts/ui/form_imprimir_contrato_apoderado.h"
 #include "platform/ui/dialogs.h"
 #include "support/pdf_text.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+
+#include "finance/contracts/contratos_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -61,15 +61,7 @@ protected:
     void SetUp() override
     {
         db.loadDemoData();
-        auto& s = common::loginState();
-        s.RutaApp = kalmeo::test::sourceDir() + QLatin1Char('/');
-        s.CargoUsuario = QStringLiteral("#ADM#");
-        s.ServidorBD = db.account().server;
-        s.BaseDatosConectada = db.name();
-        common::ConexionBD = db.shared();
-        common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), db.account().server.toUpper(), db.name(),
-                             db.account().user, QString());
-        common::CrystalReport().setPresenter(&pdfs);
+        kalmeo::test::AbreSesionVentanasContrato(db, &pdfs);
         previo = platform::setDialogs(&usuario);
         RegistraContratoCampus();
     }
@@ -77,10 +69,7 @@ protected:
     {
         RegistraWorkerVarianteContrato({});
         platform::setDialogs(previo);
-        common::CrystalReport().setPresenter(nullptr);
-        common::CrystalReport().setSelectionFormula(QString());
-        common::clearReportDataSources();
-        common::ConexionBD.reset();
+        kalmeo::test::CierraSesionVentanasContrato();
     }
 
     // "Imprimir Contrato" of the campus's window for the Fuentes family's 2026 contract.
@@ -117,9 +106,18 @@ TEST_F(ContratosDemoCampus, QRA001PrintsTheContractWithItsNoteMandateAndAnnexAnd
     EXPECT_TRUE(contrato.contains("0001 - 2026")) << qPrintable(contrato);
     EXPECT_TRUE(contrato.contains("UF 48")) << qPrintable(contrato);
     EXPECT_TRUE(contrato.contains("Colegiatura anual año 2026")) << qPrintable(contrato);
+    // Clause 3's yearly total is the campus's peso sum of the confirmed student's fees.
+    EXPECT_TRUE(contrato.contains("la suma total de $2.085.000")) << qPrintable(contrato);
+    EXPECT_FALSE(contrato.contains("UF 2.085.000")) << qPrintable(contrato);
     const QString pagare = kalmeo::test::pdfText(pdfs.archivos[1]);
     EXPECT_TRUE(pagare.contains("CAROLINA ANDREA FUENTES VERA")) << qPrintable(pagare);
     EXPECT_TRUE(pagare.contains("SANTIAGO")) << qPrintable(pagare);
+    // Ten instalments, March to December, each with its due date, its UF amount and its pesos.
+    for (int mes = 3; mes <= 12; ++mes) {
+        const QString linea = QStringLiteral("Cuota mes %1 Vence 10/%2/2026 UF 4,80 ($ 190.000)").arg(mes).arg(mes, 2, 10, QLatin1Char('0'));
+        EXPECT_TRUE(pagare.simplified().contains(linea)) << qPrintable(linea) << "\n" << qPrintable(pagare);
+    }
+    EXPECT_FALSE(pagare.contains("$ 190000")) << qPrintable(pagare);
     EXPECT_TRUE(kalmeo::test::pdfText(pdfs.archivos[2]).contains("0001 - 2026"));
     EXPECT_TRUE(kalmeo::test::pdfText(pdfs.archivos[3]).contains("ANEXO DE CONTRATO"));
 

@@ -58,15 +58,7 @@ protected:
     void SetUp() override
     {
         ContratoTest::SetUp();
-        auto& s = common::loginState();
-        s.RutaApp = kalmeo::test::sourceDir() + QLatin1Char('/');
-        s.CargoUsuario = QStringLiteral("#ADM#");
-        s.ServidorBD = db.account().server;
-        s.BaseDatosConectada = db.name();
-        common::ConexionBD = db.shared();
-        common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), db.account().server.toUpper(), db.name(),
-                             db.account().user, QString());
-        common::CrystalReport().setPresenter(&informes);
+        kalmeo::test::AbreSesionVentanasContrato(db, &informes);
         cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES (?, 'QRB001', 3, 2026, 100000)",
                    {kApo});
         cn.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo) VALUES ('9876543-2', 'JUAN', 'PÉREZ', 'SOTO'), "
@@ -77,10 +69,7 @@ protected:
     }
     void TearDown() override
     {
-        common::CrystalReport().setPresenter(nullptr);
-        common::CrystalReport().setSelectionFormula(QString());  // the shared control keeps the last filters
-        common::clearReportDataSources();
-        common::ConexionBD.reset();
+        kalmeo::test::CierraSesionVentanasContrato();
         ContratoTest::TearDown();
     }
     template <typename T>
