@@ -63,7 +63,9 @@
 #include "platform/retry.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/reservas.h"
+#include "students/enrolment/alumnos_curso.h"
 #include "students/enrolment/cambio_apoderado.h"
+#include "students/enrolment/cambio_curso.h"
 #include "students/admissions/resultados.h"
 #include "students/admissions/resultados_masivos.h"
 #include "students/enrolment/desmatricula.h"
@@ -195,6 +197,28 @@ void siembraContratosJornada(Connection& c)
               "('traspasadoprg', '[OPCIONPAGO]')");
 }
 
+// The class lists the secretaries place students in and move them between: this year's J and K
+// courses of each grade and next year's J ones, all of their own, not validated, so that no final
+// record or promotion takes them. This year's registration is done ("Alta" places), next year's not
+// ("Agregar" and "Quitar"). Every row written without a date of change is an open one; every fifth
+// student of this year has a summative and a formative grade for the change of course to move.
+void siembraListasCursoJornada(Connection& c)
+{
+    for (int g = 1; g <= 8; ++g)
+        c.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor, vacantes_cur, valida) "
+                  "VALUES (2026, '110', ?, 'J', '1', 500, 'NO'), (2026, '110', ?, 'K', '1', 500, 'NO'), "
+                  "(2027, '110', ?, 'J', '1', 500, 'NO')",
+                  {g, g, g});
+    c.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CodRegistroINI', 'SI', 'Registro inicial', ?), "
+              "('CodRegistroINI', 'NO', 'Registro inicial', ?) ON DUPLICATE KEY UPDATE valor = VALUES(valor)",
+              {QString::number(kAnnoLibro), QString::number(kAnnoMatricula)});
+    c.execute("UPDATE alu_x_cur SET fec_cam = '1111-11-11' WHERE fec_cam IS NULL");
+    c.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota, "
+              "tipo_eva) SELECT a.ci_alu, a.cod_ens, a.num_gra, a.let_cur, '0010', 1, 1, 0, a.agno, '60', t.tipo "
+              "FROM alu_x_cur a JOIN (SELECT 0 AS tipo UNION ALL SELECT 1) t WHERE a.agno = 2026 AND a.let_cur = 'J' "
+              "AND CAST(SUBSTRING(a.ci_alu, 2, 7) AS UNSIGNED) % 5 = 0");
+}
+
 // The demo's school (its course 1º A with its subjects and grades) and, on it, the network's scale:
 // enrolled students with their guardians and this year's plan built by the ledger, earlier years
 // paid in full with their movements, cheques, and accepted applicants for next year.
@@ -265,15 +289,12 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
                             .arg(runAlumnoJornada(i))
                             .arg(1 + i % 8);
                     });
-    // Their courses, out of the demo's 1º A the teachers work on.
+    // Their courses, out of the demo's 1º A the teachers work on; every fiftieth still without one, for
+    // the late entries ("Alta") of the day.
     c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
               "SELECT ci_alu, 2026, cod_ens, num_gra, 'J', fec_mat, '1111-11-11', 'SI' FROM matriculas "
-              "WHERE anno_mat = 2026 AND ci_alu LIKE '3%'");
-    // Courses of their own, not validated, so that no final record or promotion takes them.
-    for (int g = 1; g <= 8; ++g)
-        c.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor, vacantes_cur, valida) "
-                  "VALUES (2026, '110', ?, 'J', '1', 500, 'NO')",
-                  {g});
+              "WHERE anno_mat = 2026 AND ci_alu LIKE '3%' AND CAST(SUBSTRING(ci_alu, 2, 7) AS UNSIGNED) % 50 <> 49");
+    siembraListasCursoJornada(c);
     // This year's places taken are its active enrolments, so that withdrawals and their annulments
     // keep the count.
     c.execute("UPDATE vac_x_nivel v SET total_vac = 5000, ocu_vac = (SELECT COUNT(*) FROM matriculas m "
@@ -1305,6 +1326,83 @@ bool exencionJornada(QRandomGenerator& azar, Connection& cn)
     return true;
 }
 
+// A student of this year's J and K courses moved to the other one as "Cambiar" does it, on a day of
+// the week after the load's (a second move back on one day is refused); two secretaries may pick one
+// student at once.
+bool cambioCursoJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::students;
+    const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
+    const QString run = runAlumnoJornada(i);
+    std::optional<AlumnoCambio> alumno;
+    for (const AlumnoCambio& x : BuscaAlumnosCambio(kAnnoLibro, QStringLiteral("APELLIDO%1").arg(i % 997), cn))
+        if (x.ciAlu == run)
+            alumno = x;
+    if (!alumno || (alumno->letCur != QLatin1String("J") && alumno->letCur != QLatin1String("K"))) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Alumno no listado")));
+        return false;
+    }
+    SolicitudCambio s{*alumno, kAnnoLibro, std::nullopt, kDiaJornada.addDays(azar.bounded(3))};
+    for (const CursoOfrecido& c : CursosOfrecidos(*alumno, kAnnoLibro, cn))
+        if (c.letCur == (alumno->letCur == QLatin1String("J") ? QLatin1String("K") : QLatin1String("J")))
+            s.nuevo = c;
+    const ResultadoCambioCurso r = CambiaCurso(s, cn);
+    kalmeo::platform::dialogs().message(r.mensaje);
+    return r.fin == ResultadoCambioCurso::Fin::Hecho;
+}
+
+// Students without a course placed in the J course of their grade as "Agregar" (next year, before
+// its registration) or "Alta" (this year, after it: a new number each) places them, by the year's
+// buttons; two secretaries may place the same ones at once.
+bool colocacionJornada(QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::students;
+    const int agno = azar.bounded(2) ? kAnnoLibro : kAnnoMatricula;
+    const FiltroAlumnosCurso f{agno, QStringLiteral("110"), 1 + static_cast<int>(azar.bounded(8)), QStringLiteral("1"),
+                               QStringLiteral("J")};
+    const BotonesRegistro botones = BotonesPorRegistro(CodRegistroIni(agno, cn));
+    const ModoColocacion modo = botones.alta ? ModoColocacion::Alta : ModoColocacion::Agregar;
+    const QDate fechaAlta = kDiaJornada.addDays(azar.bounded(20));
+    if (const auto rechazo = RechazoColocacion(f, modo, fechaAlta, kAnnoLibro, cn)) {
+        kalmeo::platform::dialogs().message(*rechazo);
+        return false;
+    }
+    std::vector<AlumnoListado> lista = AlumnosSinCurso(f, cn);
+    if (lista.empty()) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nadie sin curso en el nivel")));
+        return false;
+    }
+    lista.resize(std::min<size_t>(lista.size(), 1 + azar.bounded(2)));
+    if (const auto pregunta = PreguntaVacantes(static_cast<int>(lista.size()), CargaCurso(f, cn).cupos.libres))
+        kalmeo::platform::dialogs().message(*pregunta);
+    const ResultadoCurso r = ColocaAlumnos(f, modo, fechaAlta, lista, kAnnoLibro, cn);
+    if (r.mensaje)
+        kalmeo::platform::dialogs().message(*r.mensaje);
+    return !r.rechazado && !r.hechos.isEmpty();
+}
+
+// A student of next year's J course of a grade taken out as "Quitar" does it.
+bool quitaJornada(QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::students;
+    const FiltroAlumnosCurso f{kAnnoMatricula, QStringLiteral("110"), 1 + static_cast<int>(azar.bounded(8)),
+                               QStringLiteral("1"), QStringLiteral("J")};
+    if (const auto rechazo = RechazoQuitar(f, cn)) {
+        kalmeo::platform::dialogs().message(*rechazo);
+        return false;
+    }
+    const DatosCurso curso = CargaCurso(f, cn);
+    if (curso.alumnos.empty()) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Curso sin alumnos")));
+        return false;
+    }
+    const ResultadoCurso r =
+        QuitaAlumnos(f, {curso.alumnos[azar.bounded(static_cast<int>(curso.alumnos.size()))]}, cn);
+    if (r.mensaje)
+        kalmeo::platform::dialogs().message(*r.mensaje);
+    return !r.rechazado && !r.hechos.isEmpty();
+}
+
 // An accepted applicant's result typed again as the results window saves it (still accepted, so
 // that the enrolments go on).
 bool resultadoJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
@@ -1601,6 +1699,12 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
             puesto.opera("exencion", [&] { return exencionJornada(azar, cn); });
         } else if (dado == 93) {
             puesto.opera("contrato", [&] { return contratoJornada(a, azar, cn); });
+        } else if (dado == 94) {
+            puesto.opera("cambio_curso", [&] { return cambioCursoJornada(a, azar, cn); });
+        } else if (dado == 95 && azar.bounded(3) != 0) {
+            puesto.opera("colocacion", [&] { return colocacionJornada(azar, cn); });
+        } else if (dado == 95) {
+            puesto.opera("quita_curso", [&] { return quitaJornada(azar, cn); });
         } else {
             puesto.opera("edicion_cuota", [&] {
                 using namespace kalmeo::finance;
