@@ -21,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 
 #include <cstdio>
 #include <stdexcept>
