@@ -57,15 +57,14 @@
 #include "common/rut.h"
 #include "data/mensualidades.h"
 #include "jornada/cheques_jornada.h"
+#include "jornada/cursos_jornada.h"
 #include "jornada/cupones_jornada.h"
 #include "jornada/revision_libros.h"
 #include "platform/database_trace.h"
 #include "platform/retry.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/reservas.h"
-#include "students/enrolment/alumnos_curso.h"
 #include "students/enrolment/cambio_apoderado.h"
-#include "students/enrolment/cambio_curso.h"
 #include "students/admissions/resultados.h"
 #include "students/admissions/resultados_masivos.h"
 #include "students/enrolment/desmatricula.h"
@@ -1326,83 +1325,6 @@ bool exencionJornada(QRandomGenerator& azar, Connection& cn)
     return true;
 }
 
-// A student of this year's J and K courses moved to the other one as "Cambiar" does it, on a day of
-// the week after the load's (a second move back on one day is refused); two secretaries may pick one
-// student at once.
-bool cambioCursoJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
-{
-    using namespace kalmeo::students;
-    const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
-    const QString run = runAlumnoJornada(i);
-    std::optional<AlumnoCambio> alumno;
-    for (const AlumnoCambio& x : BuscaAlumnosCambio(kAnnoLibro, QStringLiteral("APELLIDO%1").arg(i % 997), cn))
-        if (x.ciAlu == run)
-            alumno = x;
-    if (!alumno || (alumno->letCur != QLatin1String("J") && alumno->letCur != QLatin1String("K"))) {
-        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Alumno no listado")));
-        return false;
-    }
-    SolicitudCambio s{*alumno, kAnnoLibro, std::nullopt, kDiaJornada.addDays(azar.bounded(3))};
-    for (const CursoOfrecido& c : CursosOfrecidos(*alumno, kAnnoLibro, cn))
-        if (c.letCur == (alumno->letCur == QLatin1String("J") ? QLatin1String("K") : QLatin1String("J")))
-            s.nuevo = c;
-    const ResultadoCambioCurso r = CambiaCurso(s, cn);
-    kalmeo::platform::dialogs().message(r.mensaje);
-    return r.fin == ResultadoCambioCurso::Fin::Hecho;
-}
-
-// Students without a course placed in the J course of their grade as "Agregar" (next year, before
-// its registration) or "Alta" (this year, after it: a new number each) places them, by the year's
-// buttons; two secretaries may place the same ones at once.
-bool colocacionJornada(QRandomGenerator& azar, Connection& cn)
-{
-    using namespace kalmeo::students;
-    const int agno = azar.bounded(2) ? kAnnoLibro : kAnnoMatricula;
-    const FiltroAlumnosCurso f{agno, QStringLiteral("110"), 1 + static_cast<int>(azar.bounded(8)), QStringLiteral("1"),
-                               QStringLiteral("J")};
-    const BotonesRegistro botones = BotonesPorRegistro(CodRegistroIni(agno, cn));
-    const ModoColocacion modo = botones.alta ? ModoColocacion::Alta : ModoColocacion::Agregar;
-    const QDate fechaAlta = kDiaJornada.addDays(azar.bounded(20));
-    if (const auto rechazo = RechazoColocacion(f, modo, fechaAlta, kAnnoLibro, cn)) {
-        kalmeo::platform::dialogs().message(*rechazo);
-        return false;
-    }
-    std::vector<AlumnoListado> lista = AlumnosSinCurso(f, cn);
-    if (lista.empty()) {
-        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nadie sin curso en el nivel")));
-        return false;
-    }
-    lista.resize(std::min<size_t>(lista.size(), 1 + azar.bounded(2)));
-    if (const auto pregunta = PreguntaVacantes(static_cast<int>(lista.size()), CargaCurso(f, cn).cupos.libres))
-        kalmeo::platform::dialogs().message(*pregunta);
-    const ResultadoCurso r = ColocaAlumnos(f, modo, fechaAlta, lista, kAnnoLibro, cn);
-    if (r.mensaje)
-        kalmeo::platform::dialogs().message(*r.mensaje);
-    return !r.rechazado && !r.hechos.isEmpty();
-}
-
-// A student of next year's J course of a grade taken out as "Quitar" does it.
-bool quitaJornada(QRandomGenerator& azar, Connection& cn)
-{
-    using namespace kalmeo::students;
-    const FiltroAlumnosCurso f{kAnnoMatricula, QStringLiteral("110"), 1 + static_cast<int>(azar.bounded(8)),
-                               QStringLiteral("1"), QStringLiteral("J")};
-    if (const auto rechazo = RechazoQuitar(f, cn)) {
-        kalmeo::platform::dialogs().message(*rechazo);
-        return false;
-    }
-    const DatosCurso curso = CargaCurso(f, cn);
-    if (curso.alumnos.empty()) {
-        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Curso sin alumnos")));
-        return false;
-    }
-    const ResultadoCurso r =
-        QuitaAlumnos(f, {curso.alumnos[azar.bounded(static_cast<int>(curso.alumnos.size()))]}, cn);
-    if (r.mensaje)
-        kalmeo::platform::dialogs().message(*r.mensaje);
-    return !r.rechazado && !r.hechos.isEmpty();
-}
-
 // An accepted applicant's result typed again as the results window saves it (still accepted, so
 // that the enrolments go on).
 bool resultadoJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
@@ -1700,11 +1622,26 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         } else if (dado == 93) {
             puesto.opera("contrato", [&] { return contratoJornada(a, azar, cn); });
         } else if (dado == 94) {
-            puesto.opera("cambio_curso", [&] { return cambioCursoJornada(a, azar, cn); });
+            // A student of this year's J and K courses moved to the other one on a day of the week
+            // after the load's (a second move back on one day is refused).
+            puesto.opera("cambio_curso", [&] {
+                const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
+                return kalmeo::test::CambioCursoJornada(runAlumnoJornada(i), QStringLiteral("APELLIDO%1").arg(i % 997),
+                                                        kAnnoLibro, QStringLiteral("J"), QStringLiteral("K"),
+                                                        kDiaJornada.addDays(azar.bounded(3)), cn);
+            });
         } else if (dado == 95 && azar.bounded(3) != 0) {
-            puesto.opera("colocacion", [&] { return colocacionJornada(azar, cn); });
+            // Students without a course placed in J: "Alta" this year, "Agregar" next year.
+            puesto.opera("colocacion", [&] {
+                return kalmeo::test::ColocacionJornada(azar.bounded(2) ? kAnnoLibro : kAnnoMatricula,
+                                                       1 + static_cast<int>(azar.bounded(8)), QStringLiteral("J"),
+                                                       kDiaJornada.addDays(azar.bounded(20)), kAnnoLibro, azar, cn);
+            });
         } else if (dado == 95) {
-            puesto.opera("quita_curso", [&] { return quitaJornada(azar, cn); });
+            puesto.opera("quita_curso", [&] {
+                return kalmeo::test::QuitaJornada(kAnnoMatricula, 1 + static_cast<int>(azar.bounded(8)),
+                                                  QStringLiteral("J"), azar, cn);
+            });
         } else {
             puesto.opera("edicion_cuota", [&] {
                 using namespace kalmeo::finance;
