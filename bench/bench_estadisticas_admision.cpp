@@ -1,7 +1,7 @@
 // The admission statistics' long fills on a seeded campus (ten years of 1,500 applications, eight
 // years of class lists of 1,500 students, 1,000 families), each timed in interleaved rounds:
 //  - the basic education statistics with three shifts against one grouped query of the same
-//    counts through bare ODBC: at most 1.5 times;
+//    counts (applications by situation and the enrolled) through bare ODBC: at most 1.5 times;
 //  - the same statistics on the ten years against a campus of one year: at most 1.2 times, so no
 //    pass over every year's applications;
 //  - the basic education projection with its secondary complement against its statements replayed
@@ -159,13 +159,20 @@ int main(int argc, char** argv)
         };
         {
             bench::BareOdbc bare(cadena);
+            // The applications by situation and the enrolled, both grouped, in one statement.
             const std::string agrupada =
                 QStringLiteral("SELECT p.num_gra, pc.cod_jor, p.sex_alu, UPPER(pc.viii_sit_fin_alu) AS sit, COUNT(p.nom_alu) "
                                "FROM postulantes p JOIN postulaciones pc ON pc.ci_alu = p.ci_alu WHERE p.cod_ens = '110' "
                                "AND pc.anno_pos_alu = %1 AND p.sex_alu IN ('1', '2') "
                                "AND date_format(pc.vii_hor_eval, '%Y-%m-%d') >= '%2' "
                                "AND date_format(pc.vii_hor_eval, '%Y-%m-%d') <= '%3' "
-                               "GROUP BY p.num_gra, pc.cod_jor, p.sex_alu, sit")
+                               "GROUP BY p.num_gra, pc.cod_jor, p.sex_alu, sit UNION ALL "
+                               "SELECT m.num_gra, m.cod_jor, p.sex_alu, 'MAT', COUNT(p.nom_alu) "
+                               "FROM postulantes p JOIN postulaciones pc ON pc.ci_alu = p.ci_alu "
+                               "JOIN matriculas m ON m.ci_alu = p.ci_alu WHERE m.cod_ens = '110' AND m.anno_mat = %1 "
+                               "AND p.sex_alu IN ('1', '2') AND date_format(pc.vii_hor_eval, '%Y-%m-%d') >= '%2' "
+                               "AND date_format(pc.vii_hor_eval, '%Y-%m-%d') <= '%3' "
+                               "GROUP BY m.num_gra, m.cod_jor, p.sex_alu")
                     .arg(anno, rango.inicio, rango.fin)
                     .toStdString();
             comparacion.atMost("The basic statistics with three shifts / one grouped bare query", kObjetivoEstadisticas,
