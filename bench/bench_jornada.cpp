@@ -57,6 +57,7 @@
 #include "common/rut.h"
 #include "data/mensualidades.h"
 #include "jornada/cheques_jornada.h"
+#include "jornada/cursos_jornada.h"
 #include "jornada/cupones_jornada.h"
 #include "jornada/revision_libros.h"
 #include "platform/database_trace.h"
@@ -195,6 +196,28 @@ void siembraContratosJornada(Connection& c)
               "('traspasadoprg', '[OPCIONPAGO]')");
 }
 
+// The class lists the secretaries place students in and move them between: this year's J and K
+// courses of each grade and next year's J ones, all of their own, not validated, so that no final
+// record or promotion takes them. This year's registration is done ("Alta" places), next year's not
+// ("Agregar" and "Quitar"). Every row written without a date of change is an open one; every fifth
+// student of this year has a summative and a formative grade for the change of course to move.
+void siembraListasCursoJornada(Connection& c)
+{
+    for (int g = 1; g <= 8; ++g)
+        c.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor, vacantes_cur, valida) "
+                  "VALUES (2026, '110', ?, 'J', '1', 500, 'NO'), (2026, '110', ?, 'K', '1', 500, 'NO'), "
+                  "(2027, '110', ?, 'J', '1', 500, 'NO')",
+                  {g, g, g});
+    c.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CodRegistroINI', 'SI', 'Registro inicial', ?), "
+              "('CodRegistroINI', 'NO', 'Registro inicial', ?) ON DUPLICATE KEY UPDATE valor = VALUES(valor)",
+              {QString::number(kAnnoLibro), QString::number(kAnnoMatricula)});
+    c.execute("UPDATE alu_x_cur SET fec_cam = '1111-11-11' WHERE fec_cam IS NULL");
+    c.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota, "
+              "tipo_eva) SELECT a.ci_alu, a.cod_ens, a.num_gra, a.let_cur, '0010', 1, 1, 0, a.agno, '60', t.tipo "
+              "FROM alu_x_cur a JOIN (SELECT 0 AS tipo UNION ALL SELECT 1) t WHERE a.agno = 2026 AND a.let_cur = 'J' "
+              "AND CAST(SUBSTRING(a.ci_alu, 2, 7) AS UNSIGNED) % 5 = 0");
+}
+
 // The demo's school (its course 1º A with its subjects and grades) and, on it, the network's scale:
 // enrolled students with their guardians and this year's plan built by the ledger, earlier years
 // paid in full with their movements, cheques, and accepted applicants for next year.
@@ -265,15 +288,12 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
                             .arg(runAlumnoJornada(i))
                             .arg(1 + i % 8);
                     });
-    // Their courses, out of the demo's 1º A the teachers work on.
+    // Their courses, out of the demo's 1º A the teachers work on; every fiftieth still without one, for
+    // the late entries ("Alta") of the day.
     c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
               "SELECT ci_alu, 2026, cod_ens, num_gra, 'J', fec_mat, '1111-11-11', 'SI' FROM matriculas "
-              "WHERE anno_mat = 2026 AND ci_alu LIKE '3%'");
-    // Courses of their own, not validated, so that no final record or promotion takes them.
-    for (int g = 1; g <= 8; ++g)
-        c.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor, vacantes_cur, valida) "
-                  "VALUES (2026, '110', ?, 'J', '1', 500, 'NO')",
-                  {g});
+              "WHERE anno_mat = 2026 AND ci_alu LIKE '3%' AND CAST(SUBSTRING(ci_alu, 2, 7) AS UNSIGNED) % 50 <> 49");
+    siembraListasCursoJornada(c);
     // This year's places taken are its active enrolments, so that withdrawals and their annulments
     // keep the count.
     c.execute("UPDATE vac_x_nivel v SET total_vac = 5000, ocu_vac = (SELECT COUNT(*) FROM matriculas m "
@@ -1607,6 +1627,27 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
             puesto.opera("exencion", [&] { return exencionJornada(azar, cn); });
         } else if (dado == 93) {
             puesto.opera("contrato", [&] { return contratoJornada(a, azar, cn); });
+        } else if (dado == 94) {
+            // A student of this year's J and K courses moved to the other one on a day of the week
+            // after the load's (a second move back on one day is refused).
+            puesto.opera("cambio_curso", [&] {
+                const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
+                return kalmeo::test::CambioCursoJornada(runAlumnoJornada(i), QStringLiteral("APELLIDO%1").arg(i % 997),
+                                                        kAnnoLibro, QStringLiteral("J"), QStringLiteral("K"),
+                                                        kDiaJornada.addDays(azar.bounded(3)), cn);
+            });
+        } else if (dado == 95 && azar.bounded(3) != 0) {
+            // Students without a course placed in J: "Alta" this year, "Agregar" next year.
+            puesto.opera("colocacion", [&] {
+                return kalmeo::test::ColocacionJornada(azar.bounded(2) ? kAnnoLibro : kAnnoMatricula,
+                                                       1 + static_cast<int>(azar.bounded(8)), QStringLiteral("J"),
+                                                       kDiaJornada.addDays(azar.bounded(20)), kAnnoLibro, azar, cn);
+            });
+        } else if (dado == 95) {
+            puesto.opera("quita_curso", [&] {
+                return kalmeo::test::QuitaJornada(kAnnoMatricula, 1 + static_cast<int>(azar.bounded(8)),
+                                                  QStringLiteral("J"), azar, cn);
+            });
         } else {
             puesto.opera("edicion_cuota", [&] {
                 using namespace kalmeo::finance;

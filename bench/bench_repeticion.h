@@ -14,6 +14,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -162,6 +163,20 @@ inline int sentenciasDe(const std::vector<platform::TraceEvent>& eventos)
     for (const auto& e : eventos)
         n += e.kind == platform::TraceEvent::Kind::Statement;
     return n;
+}
+
+// The work against its own statements replayed bare on the connection it ran on (kept open, as the
+// program keeps it): traced once, its statement count printed, then timed in interleaved rounds.
+inline double comparaConSusSentencias(Comparison& comparacion, const std::string& nombre, double objetivo,
+                                      const platform::Connection& cn, const std::string& cadena,
+                                      const std::function<void()>& trabajo)
+{
+    if (!comparacion.wanted(nombre))
+        return 0;
+    const std::vector<platform::TraceEvent> eventos = trazaDe(trabajo, {&cn});
+    std::printf("%s: %d statements\n", nombre.c_str(), sentenciasDe(eventos));
+    Repeticion repeticion(eventos, {}, {{&cn, cadena}});
+    return comparacion.atMost(nombre, objetivo, {trabajo, [&] { repeticion.ejecuta(); }});
 }
 
 }  // namespace kalmeo::bench

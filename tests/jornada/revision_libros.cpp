@@ -447,6 +447,19 @@ Revision RevisaNotasMovidas(Connection& cn)
                   cn);
 }
 
+Revision RevisaNumerosAlta(Connection& cn)
+{
+    // Pre-kinder and kinder draw from one series.
+    const QString serie = QStringLiteral("IF(cod_ens = '996', '010', cod_ens)");
+    return porSql("cada número de matrícula una vez por año y serie",
+                  QStringLiteral("SELECT COUNT(*) FROM matriculas WHERE activo_alu = 'SI' AND num_mat NOT IN ('', '00000')"),
+                  QStringLiteral("SELECT anno_mat, ") + serie +
+                      QStringLiteral(" AS serie, num_mat, COUNT(*) AS veces, GROUP_CONCAT(ci_alu ORDER BY ci_alu) AS alumnos "
+                                     "FROM matriculas WHERE activo_alu = 'SI' AND num_mat NOT IN ('', '00000') "
+                                     "GROUP BY anno_mat, serie, num_mat HAVING COUNT(*) > 1 ORDER BY anno_mat, serie, num_mat"),
+                  cn);
+}
+
 Revision RevisaNivelesRegistro(Connection& cn)
 {
     const QString esperado = QStringLiteral(
@@ -758,6 +771,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaReservas(cn),
             RevisaFilasAbiertas(cn),
             RevisaNotasMovidas(cn),
+            RevisaNumerosAlta(cn),
             RevisaNivelesRegistro(cn),
             RevisaCuponesTratados(cn),
             RevisaCuponeras00(cn),

@@ -145,6 +145,9 @@ Revision RevisaReservas(platform::Connection& cn);
 // course left in no course he left (the change moved them whole).
 Revision RevisaFilasAbiertas(platform::Connection& cn);
 Revision RevisaNotasMovidas(platform::Connection& cn);
+// Enrolment numbers: a late entry ("Alta") draws the next of its year and series, so no two active
+// enrolments of a year and series hold one number (the placeholder "00000" aside).
+Revision RevisaNumerosAlta(platform::Connection& cn);
 // The registers' levels: a prepared course place or enrolment holds its teaching type's final
 // values, never those of a preparation half done.
 Revision RevisaNivelesRegistro(platform::Connection& cn);

@@ -236,6 +236,11 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
              cn.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, "
                         "agno, nota) VALUES ('Z2', '110', 3, 'A', 'S1', 1, 0, 0, 2026, '60')");
          }},
+        {"un número de alta dado dos veces en la serie de kinder", "cada número de matrícula",
+         [&] {
+             cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu) VALUES "
+                        "('Z6', 2026, '00042', '996', 1, 'SI'), ('Z7', 2026, '00042', '010', 1, 'SI')");
+         }},
         {"un kinder a medio preparar", "niveles de registro",
          [&] {
              cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, ens, gra, pre) "

@@ -27,7 +27,8 @@ std::vector<CursoLista> CursosDelTipo(platform::Connection& cn, const QString& d
 }
 
 std::vector<FilaHermanoMayor> ListaHermanosMayores(platform::Connection& cn, const QString& annoActual,
-                                                   const QString& desEns, const std::vector<CursoLista>& cursos)
+                                                   const QString& desEns, const std::vector<CursoLista>& cursos,
+                                                   const AvanceLista& avance)
 {
     data::CreaTempMayor(static_cast<int>(platform::val(annoActual)), cn);
     QString sql = QStringLiteral(
@@ -48,7 +49,11 @@ std::vector<FilaHermanoMayor> ListaHermanosMayores(platform::Connection& cn, con
     }
     sql += QStringLiteral(" ORDER BY t.cod_ens, t.num_gra, t.let_cur, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu");
     platform::RecordSet rs = cn.query(sql, params);
+    const int total = static_cast<int>(rs.recordCount());
+    if (avance)
+        avance(0, total);
     std::vector<FilaHermanoMayor> filas;
+    filas.reserve(total);
     for (; !rs.eof(); rs.moveNext()) {
         FilaHermanoMayor f;
         f.item = QString::number(filas.size() + 1);
@@ -57,6 +62,8 @@ std::vector<FilaHermanoMayor> ListaHermanosMayores(platform::Connection& cn, con
         f.apoderado = QStringList{rs.field(7).toString(), rs.field(8).toString(), rs.field(9).toString()}.join(QLatin1Char(' '));
         f.rutApo = rs.field(10).toString();
         filas.push_back(f);
+        if (avance)
+            avance(static_cast<int>(filas.size()), total);
     }
     return filas;
 }

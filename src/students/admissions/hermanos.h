@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace kalmeo::students {
@@ -35,7 +36,10 @@ struct FilaHermanoMayor {
 
 // Builds temp_mayor on the connection and lists its guardians whose eldest is in one of the courses
 // of the teaching type (none given: every course), by teaching type, course and student's name.
+// `avance` hears the rows done out of the rows read: (0, total) once they are read, then after each.
+using AvanceLista = std::function<void(int hechas, int total)>;
 std::vector<FilaHermanoMayor> ListaHermanosMayores(platform::Connection& cn, const QString& annoActual,
-                                                   const QString& desEns, const std::vector<CursoLista>& cursos);
+                                                   const QString& desEns, const std::vector<CursoLista>& cursos,
+                                                   const AvanceLista& avance = {});
 
 }  // namespace kalmeo::students

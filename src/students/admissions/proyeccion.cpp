@@ -209,9 +209,32 @@ GrillaProyeccion GrillaInicial(int escenario, const QString& annoActual)
                   << QStringLiteral("CAPACIDAD") << QStringLiteral("VACANTES");
     g.encabezado1 = QStringList{proximo, annoActual, "H", "M", "Total", "H", "M", "Total", "H", "M", "Total",
                                 QStringLiteral("Dec."), QStringLiteral("Aprox."), QString(), QStringLiteral("Máximas")};
-    g.filas.push_back(QStringList(QList<QString>(15)));
+    g.filas.push_back(FilaGrillaProyeccion{});
     g.tipos.push_back(FilaProyeccion::Blanca);
     return g;
+}
+
+QString CeldaProyeccion::mostrada() const
+{
+    switch (clase) {
+    case Clase::Vacia:
+        return {};
+    case Clase::Texto:
+        return texto;
+    case Clase::Entero:
+        return editado ? QString::number(numero) + QStringLiteral("  Editado") : QString::number(numero);
+    case Clase::Milesimas:
+        return ProyeccionNivel::TextoMilesimas(numero);
+    }
+    return {};
+}
+
+QStringList GrillaProyeccion::textos(size_t fila) const
+{
+    QStringList t;
+    for (const CeldaProyeccion& c : filas.at(fila))
+        t << c.mostrada();
+    return t;
 }
 
 namespace {
@@ -309,21 +332,15 @@ ConteoCamino cuentaCamino(platform::Connection& cn, const CambioNivel& camino, c
 }
 
 // Columns 2 to 14 of the level's first row, and of its subtotal row.
-void escribeProyeccionNivel(QStringList& fila, int h, int m, int postH, int postM, const ProyeccionNivel& p)
+void escribeProyeccionNivel(FilaGrillaProyeccion& fila, int h, int m, int postH, int postM, const ProyeccionNivel& p)
 {
-    fila[2] = QString::number(h);
-    fila[3] = QString::number(m);
-    fila[4] = QString::number(h + m);
-    fila[5] = QString::number(postH);
-    fila[6] = QString::number(postM);
-    fila[7] = QString::number(postH + postM);
-    fila[8] = QString::number(p.probableH);
-    fila[9] = QString::number(p.probableM);
-    fila[10] = QString::number(p.total);
-    fila[11] = p.dec();
-    fila[12] = QString::number(p.aprox);
-    fila[13] = QString::number(p.capacidad);
-    fila[14] = QString::number(p.vacantes);
+    const qint64 cuentas[] = {h, m, h + m, postH, postM, postH + postM, p.probableH, p.probableM, p.total};
+    for (int i = 0; i < 9; ++i)
+        fila[2 + i] = CeldaProyeccion::entero(cuentas[i]);
+    fila[11] = CeldaProyeccion::milesimas(p.decMilesimas);
+    fila[12] = CeldaProyeccion::entero(p.aprox);
+    fila[13] = CeldaProyeccion::entero(p.capacidad);
+    fila[14] = CeldaProyeccion::entero(p.vacantes);
 }
 
 }  // namespace
@@ -341,7 +358,7 @@ GrillaProyeccion CargaEscenario(platform::Connection& cn, const std::vector<Tipo
                 return t.codDes;
         return QString();
     };
-    const QStringList vacia(QList<QString>(15));
+    const FilaGrillaProyeccion vacia{};
     std::array<qint64, 15> colegio{};
     qint64 decColegio = 0;
     for (size_t k = 0; k < camino.pasos.size(); ++k) {
@@ -355,27 +372,27 @@ GrillaProyeccion CargaEscenario(platform::Connection& cn, const std::vector<Tipo
         }
         const QString codDes = codDesDe(camino.pasos[k].codEnsOrigen);
         for (const CursoProyectado& curso : cursos) {
-            QStringList fila = vacia;
-            fila[1] = TextoCursoLista(codDes, QString::number(curso.numGra), curso.letCur, true);
-            fila[2] = QString::number(curso.h);
-            fila[3] = QString::number(curso.m);
-            fila[4] = QString::number(curso.h + curso.m);
+            FilaGrillaProyeccion fila = vacia;
+            fila[1] = CeldaProyeccion::deTexto(TextoCursoLista(codDes, QString::number(curso.numGra), curso.letCur, true));
+            fila[2] = CeldaProyeccion::entero(curso.h);
+            fila[3] = CeldaProyeccion::entero(curso.m);
+            fila[4] = CeldaProyeccion::entero(curso.h + curso.m);
             h += curso.h;
             m += curso.m;
             g.filas.push_back(fila);
             g.tipos.push_back(g.filas.size() - 1 == primera ? FilaProyeccion::PrimeraDeNivel : FilaProyeccion::Curso);
         }
         const ProyeccionNivel p = ProyectaNivel(h + postH, m + postM, c.alumnosPorCurso);
-        QStringList& primeraFila = g.filas[primera];
-        primeraFila[0] = QString::number(k + 1);
-        const QStringList cursoPrimero = primeraFila;
+        FilaGrillaProyeccion& primeraFila = g.filas[primera];
+        primeraFila[0] = CeldaProyeccion::entero(static_cast<qint64>(k) + 1);
+        const FilaGrillaProyeccion cursoPrimero = primeraFila;
         escribeProyeccionNivel(primeraFila, h, m, postH, postM, p);
         // The first row keeps its own course's counts; the level's sums go to the subtotal row.
         for (int col = 1; col <= 4; ++col)
             primeraFila[col] = cursoPrimero[col];
-        QStringList sub = vacia;
-        sub[0] = QStringLiteral("TOTALES");
-        sub[1] = QStringLiteral("NIVEL :");
+        FilaGrillaProyeccion sub = vacia;
+        sub[0] = CeldaProyeccion::deTexto(QStringLiteral("TOTALES"));
+        sub[1] = CeldaProyeccion::deTexto(QStringLiteral("NIVEL :"));
         escribeProyeccionNivel(sub, h, m, postH, postM, p);
         g.filas.push_back(sub);
         g.tipos.push_back(FilaProyeccion::SubtotalNivel);
@@ -387,12 +404,12 @@ GrillaProyeccion CargaEscenario(platform::Connection& cn, const std::vector<Tipo
         g.filas.push_back(vacia);
         g.tipos.push_back(FilaProyeccion::Blanca);
     }
-    QStringList total = vacia;
-    total[0] = QStringLiteral("TOTALES");
-    total[1] = QStringLiteral("COLEGIO :");
+    FilaGrillaProyeccion total = vacia;
+    total[0] = CeldaProyeccion::deTexto(QStringLiteral("TOTALES"));
+    total[1] = CeldaProyeccion::deTexto(QStringLiteral("COLEGIO :"));
     for (int col = 2; col < 15; ++col)
-        total[col] = QString::number(colegio[col]);
-    total[11] = ProyeccionNivel::TextoMilesimas(decColegio);
+        total[col] = CeldaProyeccion::entero(colegio[col]);
+    total[11] = CeldaProyeccion::milesimas(decColegio);
     g.filas.push_back(total);
     g.tipos.push_back(FilaProyeccion::Colegio);
     g.actualesH = static_cast<int>(colegio[8]);
@@ -418,9 +435,9 @@ std::pair<int, int> TraeValores(platform::Connection& cn, const CambioNivel& cam
 std::vector<QVariantList> FilasDetallesProyeccion(const GrillaProyeccion& g)
 {
     std::vector<QVariantList> filas;
-    for (const QStringList& fila : g.filas) {
+    for (size_t i = 0; i < g.filas.size(); ++i) {
         QVariantList v;
-        for (const QString& celda : fila)
+        for (const QString& celda : g.textos(i))
             v << (celda.isEmpty() ? QVariant() : QVariant(celda));
         v << QVariant();
         filas.push_back(v);
@@ -446,27 +463,28 @@ bool EditaCursos(GrillaProyeccion& g, int fila, int cursos, int alumnosPorCurso)
 {
     if (cursos < 0 || !EsCeldaCursos(g, fila, 12))
         return false;
-    QStringList& r = g.filas[fila];
-    const int viejoCursos = Traecursos(r[12]);
-    const int viejaCapacidad = Traecursos(r[13]);
-    const int viejasVacantes = Traecursos(r[14]);
+    FilaGrillaProyeccion& r = g.filas[fila];
+    // The old figures are read back from the cells as shown, the edited mark included.
+    const int viejoCursos = Traecursos(r[12].mostrada());
+    const int viejaCapacidad = Traecursos(r[13].mostrada());
+    const int viejasVacantes = Traecursos(r[14].mostrada());
     const int capacidad = cursos * alumnosPorCurso;
-    const int vacantes = capacidad - static_cast<int>(platform::val(r[10]));
-    r[12] = QString::number(cursos);
-    r[13] = QString::number(capacidad);
-    r[14] = QString::number(vacantes);
+    const int vacantes = capacidad - static_cast<int>(r[10].numero);
+    r[12] = CeldaProyeccion::entero(cursos);
+    r[13] = CeldaProyeccion::entero(capacidad);
+    r[14] = CeldaProyeccion::entero(vacantes);
     for (size_t i = fila + 1; i < g.filas.size(); ++i)
-        if (!g.filas[i][13].isEmpty()) {
+        if (!g.filas[i][13].vacia()) {
             g.filas[i][12] = r[12];
             g.filas[i][13] = r[13];
             g.filas[i][14] = r[14];
             break;
         }
-    r[12] += QStringLiteral("  Editado");
-    QStringList& colegio = g.filas.back();
-    colegio[12] = QString::number(Traecursos(colegio[12]) + cursos - viejoCursos);
-    colegio[13] = QString::number(Traecursos(colegio[13]) + capacidad - viejaCapacidad);
-    colegio[14] = QString::number(Traecursos(colegio[14]) + vacantes - viejasVacantes);
+    r[12].editado = true;
+    FilaGrillaProyeccion& colegio = g.filas.back();
+    colegio[12] = CeldaProyeccion::entero(Traecursos(colegio[12].mostrada()) + cursos - viejoCursos);
+    colegio[13] = CeldaProyeccion::entero(Traecursos(colegio[13].mostrada()) + capacidad - viejaCapacidad);
+    colegio[14] = CeldaProyeccion::entero(Traecursos(colegio[14].mostrada()) + vacantes - viejasVacantes);
     return true;
 }
 

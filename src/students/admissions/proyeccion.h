@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -121,13 +122,35 @@ std::optional<TitulosEscenario> TitulosDeEscenario(int escenario);
 
 enum class FilaProyeccion { Curso, PrimeraDeNivel, SubtotalNivel, Blanca, Colegio };
 
+// A cell of the grid. Counts and "Dec." are held as numbers, labels and course names as texts;
+// `mostrada` is what the grid shows, the report stages and `Traecursos` reads.
+struct CeldaProyeccion {
+    enum class Clase { Vacia, Texto, Entero, Milesimas };
+    Clase clase = Clase::Vacia;
+    qint64 numero = 0;     // a count, or "Dec." in thousandths
+    QString texto;
+    bool editado = false;  // a level's courses retyped: shown with the "  Editado" mark
+
+    static CeldaProyeccion deTexto(const QString& texto) { return {Clase::Texto, 0, texto, false}; }
+    static CeldaProyeccion entero(qint64 n) { return {Clase::Entero, n, {}, false}; }
+    static CeldaProyeccion milesimas(qint64 m) { return {Clase::Milesimas, m, {}, false}; }
+    bool vacia() const { return clase == Clase::Vacia; }
+    // Counts as whole numbers, "Dec." with the decimal comma (ProyeccionNivel::TextoMilesimas).
+    QString mostrada() const;
+};
+using FilaGrillaProyeccion = std::array<CeldaProyeccion, 15>;
+
 struct GrillaProyeccion {
     QStringList encabezado0;  // row 0 (equal neighbours merge)
     QStringList encabezado1;  // row 1
-    std::vector<QStringList> filas;           // from row 2: 15 texts each
+    std::vector<FilaGrillaProyeccion> filas;  // from row 2
     std::vector<FilaProyeccion> tipos;        // one per row
     int actualesH = 0;  // the school's probable boys and girls ("Actuales")
     int actualesM = 0;
+
+    // The cell's text as shown, and a row's.
+    QString texto(size_t fila, int columna) const { return filas.at(fila).at(columna).mostrada(); }
+    QStringList textos(size_t fila) const;
 };
 
 // The empty layout of a scenario for the working year: header rows and one blank row.

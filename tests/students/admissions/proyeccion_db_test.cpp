@@ -65,8 +65,10 @@ protected:
 QStringList resumenGrilla(const GrillaProyeccion& g)
 {
     QStringList r;
-    for (const QStringList& f : g.filas)
+    for (size_t i = 0; i < g.filas.size(); ++i) {
+        const QStringList f = g.textos(i);
         r << (f.mid(0, 5) + f.mid(8)).join(QLatin1Char('|'));
+    }
     return r;
 }
 
@@ -131,16 +133,24 @@ TEST_F(ProyeccionDb, ALevelsCoursesEditedAndBackCorrectTheSchoolRow)
         EXPECT_FALSE(EsCeldaCursos(g, fila, columna)) << fila << "," << columna;
 
     ASSERT_TRUE(EditaCursos(g, primera, 3, 30));
-    EXPECT_EQ(g.filas[3][12], QStringLiteral("3  Editado"));
-    EXPECT_EQ(g.filas[3].mid(13, 2), (QStringList{"90", "88"}));
-    EXPECT_EQ(g.filas[5].mid(12, 3), (QStringList{"3", "90", "88"}));  // the level's subtotal row
-    EXPECT_EQ(g.filas.back().mid(11, 4), (QStringList{"0,267", "5", "150", "142"}));
+    const size_t colegio = g.filas.size() - 1;
+    EXPECT_EQ(g.texto(3, 12), QStringLiteral("3  Editado"));
+    EXPECT_EQ(g.textos(3).mid(13, 2), (QStringList{"90", "88"}));
+    EXPECT_EQ(g.textos(5).mid(12, 3), (QStringList{"3", "90", "88"}));  // the level's subtotal row
+    EXPECT_EQ(g.textos(colegio).mid(11, 4), (QStringList{"0,267", "5", "150", "142"}));
+    // The cells hold the numbers; the mark and the decimal comma are only how they are shown.
+    EXPECT_EQ(g.filas[3][12].clase, CeldaProyeccion::Clase::Entero);
+    EXPECT_EQ(g.filas[3][12].numero, 3);
+    EXPECT_EQ(g.filas[3][14].numero, 88);
+    EXPECT_EQ(g.filas[colegio][11].clase, CeldaProyeccion::Clase::Milesimas);
+    EXPECT_EQ(g.filas[colegio][11].numero, 267);
+    EXPECT_EQ(g.filas[colegio][1].clase, CeldaProyeccion::Clase::Texto);
 
     ASSERT_TRUE(EditaCursos(g, primera, 2, 30));  // 3 -> 2: one course, 30 places fewer
-    EXPECT_EQ(g.filas.back().mid(12, 3), (QStringList{"4", "120", "112"}));
+    EXPECT_EQ(g.textos(colegio).mid(12, 3), (QStringList{"4", "120", "112"}));
     ASSERT_TRUE(EditaCursos(g, primera, 1, 30));  // back to the calculation
-    EXPECT_EQ(g.filas.back().mid(12, 3), (QStringList{"3", "90", "82"}));
-    EXPECT_EQ(g.filas[3][12], QStringLiteral("1  Editado"));
+    EXPECT_EQ(g.textos(colegio).mid(12, 3), (QStringList{"3", "90", "82"}));
+    EXPECT_EQ(g.texto(3, 12), QStringLiteral("1  Editado"));
 
     EXPECT_FALSE(EditaCursos(g, primera, -1, 30));
     EXPECT_FALSE(EditaCursos(g, 4, 2, 30));  // not a level's first row
@@ -162,7 +172,7 @@ TEST_F(ProyeccionDb, TheReportsRowsAreTheGridsTexts)
     ASSERT_EQ(filas.rows.size(), g.filas.size());
     for (size_t i = 0; i < filas.rows.size(); ++i) {
         for (int c = 0; c < 15; ++c) {
-            const QString celda = g.filas[i][c];
+            const QString celda = g.texto(i, c);
             const QVariant v = filas.rows[i][c];
             EXPECT_EQ(v.isNull(), celda.isEmpty()) << i << "," << c;
             if (!celda.isEmpty()) {

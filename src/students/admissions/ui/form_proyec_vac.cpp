@@ -199,7 +199,7 @@ void Form_Proyec_Vac::muestraGrilla()
     for (size_t i = 0; i < grilla_.filas.size(); ++i) {
         const int fila = static_cast<int>(i) + 2;
         for (int c = 0; c < 15; ++c)
-            g.setTextMatrix(fila, c, grilla_.filas[i][c]);
+            g.setTextMatrix(fila, c, grilla_.filas[i][c].mostrada());
         const FilaProyeccion tipo = grilla_.tipos[i];
         if (tipo == FilaProyeccion::SubtotalNivel || tipo == FilaProyeccion::Colegio)
             for (int c = 2; c < 15; ++c)
@@ -209,7 +209,7 @@ void Form_Proyec_Vac::muestraGrilla()
             g.setCellForeColor(fila, 12, QColor(0, 0, 255));
         }
         if (tipo == FilaProyeccion::PrimeraDeNivel || tipo == FilaProyeccion::SubtotalNivel)
-            g.setCellForeColor(fila, 14, platform::val(grilla_.filas[i][14]) < 0 ? Qt::red : Qt::black);
+            g.setCellForeColor(fila, 14, grilla_.filas[i][14].numero < 0 ? Qt::red : Qt::black);
     }
 }
 
@@ -284,7 +284,7 @@ void Form_Proyec_Vac::Grd_proyec_Click(int fila, int columna)
     frame_criterios->setEnabled(false);
     frame_salida->setEnabled(false);
     Frame_Esc1->setEnabled(false);
-    txt_ncursos->setText(grilla_.filas[filaEditada_][12]);
+    txt_ncursos->setText(grilla_.filas[filaEditada_][12].mostrada());
     frame_ncursos->show();
     txt_ncursos->setFocus();
     txt_ncursos->selectAll();

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QGridLayout>
@@ -24,9 +25,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTime>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kalmeo::students {
 
@@ -248,6 +252,9 @@ Frame_HMayores::Frame_HMayores(QWidget* parent) : QWidget(parent)
     lst_cursosinf->setSelectionMode(QAbstractItemView::MultiSelection);
     chk_todos_cob = creaFrameEstad<QCheckBox>(this, QStringLiteral("chk_todos_cob"), QStringLiteral("Todos los cursos"));
     Grd_Apod_Cob = creaFrameEstad<platform::FlexGrid>(this, QStringLiteral("Grd_Apod_Cob"));
+    Prgbar_Cob = creaFrameEstad<QProgressBar>(this, QStringLiteral("Prgbar_Cob"));
+    Prgbar_Cob->setRange(0, 1);
+    Prgbar_Cob->setValue(0);
     auto* destino = new QGroupBox(QStringLiteral("Salida"), this);
     destino->setObjectName(QStringLiteral("Frame_destino"));
     Opt_destinoHM[0] = creaFrameEstad<QRadioButton>(destino, QStringLiteral("Opt_destinoHM_0"), QStringLiteral("Impresora"));
@@ -264,10 +271,11 @@ Frame_HMayores::Frame_HMayores(QWidget* parent) : QWidget(parent)
     g->addWidget(lst_cursosinf, 2, 0, 1, 2);
     g->addWidget(chk_todos_cob, 3, 0);
     g->addWidget(Grd_Apod_Cob, 4, 0, 1, 2);
-    g->addWidget(destino, 5, 0, 1, 2);
-    g->addWidget(Btn_Generar_Listado, 6, 0);
-    g->addWidget(btn_impri_HM, 6, 1);
-    g->addWidget(cancelar, 7, 1);
+    g->addWidget(Prgbar_Cob, 5, 0, 1, 2);
+    g->addWidget(destino, 6, 0, 1, 2);
+    g->addWidget(Btn_Generar_Listado, 7, 0);
+    g->addWidget(btn_impri_HM, 7, 1);
+    g->addWidget(cancelar, 8, 1);
 
     Opt_destinoHM[1]->setChecked(true);
     common::CrystalReport().setDestination(0);
@@ -322,10 +330,25 @@ void Frame_HMayores::Btn_Generar_Listado_Click()
         platform::msgBox(QString::fromLatin1(kFaltanOpciones));
         return;
     }
+    IniGrillaLista();
+    Prgbar_Cob->setRange(0, 1);  // a range of 0 to 0 would show the busy animation
+    Prgbar_Cob->setValue(0);
+    Prgbar_Cob->setFormat(QStringLiteral("%p% Terminado"));
     setEnabled(false);
     Atrapa(this, [&] {
-        filas_ = ListaHermanosMayores(*common::ConexionBD, common::loginState().AnnoActual, cmb_mod_cob->currentText(),
-                                      elegidos);
+        // The bar moves a step at a time and the window repaints at each: a long list stays painted.
+        int ultimo = -1;
+        filas_ = ListaHermanosMayores(
+            *common::ConexionBD, common::loginState().AnnoActual, cmb_mod_cob->currentText(), elegidos,
+            [this, &ultimo](int hechas, int total) {
+                Prgbar_Cob->setMaximum(std::max(1, total));
+                Prgbar_Cob->setValue(hechas);
+                const int porcentaje = total > 0 ? static_cast<int>(100LL * hechas / total) : 0;
+                if (porcentaje != ultimo) {
+                    ultimo = porcentaje;
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                }
+            });
         IniGrillaLista();
         // The grid is filled once; its nine blank rows stay at the end.
         Grd_Apod_Cob->fillRows(1, static_cast<int>(filas_.size()),

@@ -15,6 +15,7 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -56,6 +57,7 @@ public:
     QListWidget* lst_cursosinf;
     QCheckBox* chk_todos_cob;
     platform::FlexGrid* Grd_Apod_Cob;
+    QProgressBar* Prgbar_Cob;
     QRadioButton* Opt_destinoHM[2];
     QPushButton* Btn_Generar_Listado;
     QPushButton* btn_impri_HM;

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -132,6 +133,10 @@ TEST_F(FramesEstadPost, TheSiblingsGridPrintsOnlyItsStudents)
     EXPECT_EQ(w.Grd_Apod_Cob->rows(), 12);  // the header, two families and nine blank rows
     EXPECT_EQ(w.Grd_Apod_Cob->textMatrix(1, 2), QStringLiteral("Alba  Ana"));
     EXPECT_EQ(w.Grd_Apod_Cob->textMatrix(1, 1), QStringLiteral("1ºA EB"));
+    // The bar ran over the rows listed and ends full.
+    EXPECT_EQ(w.Prgbar_Cob->maximum(), 2);
+    EXPECT_EQ(w.Prgbar_Cob->value(), 2);
+    EXPECT_EQ(w.Prgbar_Cob->text(), QStringLiteral("100% Terminado"));
     ASSERT_TRUE(w.btn_impri_HM->isEnabled());
     w.btn_impri_HM_Click();
     ASSERT_EQ(informes.textos.size(), 1u);

@@ -1,0 +1,88 @@
+#include "jornada/cursos_jornada.h"
+
+#include "platform/ui/dialogs.h"
+#include "students/enrolment/alumnos_curso.h"
+#include "students/enrolment/cambio_curso.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace kalmeo::test {
+
+namespace {
+
+void avisoCursosJornada(const QString& texto)
+{
+    platform::dialogs().message({texto, {}, platform::Icon::Information});
+}
+
+}  // namespace
+
+bool CambioCursoJornada(const QString& run, const QString& apellido, int agno, const QString& letraA,
+                        const QString& letraB, const QDate& fecha, platform::Connection& cn)
+{
+    using namespace students;
+    std::optional<AlumnoCambio> alumno;
+    for (const AlumnoCambio& x : BuscaAlumnosCambio(agno, apellido, cn))
+        if (x.ciAlu == run)
+            alumno = x;
+    if (!alumno || (alumno->letCur != letraA && alumno->letCur != letraB)) {
+        avisoCursosJornada(QStringLiteral("Alumno no listado"));
+        return false;
+    }
+    SolicitudCambio s{*alumno, agno, std::nullopt, fecha};
+    const QString otra = alumno->letCur == letraA ? letraB : letraA;
+    for (const CursoOfrecido& c : CursosOfrecidos(*alumno, agno, cn))
+        if (c.letCur == otra)
+            s.nuevo = c;
+    const ResultadoCambioCurso r = CambiaCurso(s, cn);
+    platform::dialogs().message(r.mensaje);
+    return r.fin == ResultadoCambioCurso::Fin::Hecho;
+}
+
+bool ColocacionJornada(int agno, int numGra, const QString& letra, const QDate& fechaAlta, int annoActual,
+                       QRandomGenerator& azar, platform::Connection& cn)
+{
+    using namespace students;
+    const FiltroAlumnosCurso f{agno, QStringLiteral("110"), numGra, QStringLiteral("1"), letra};
+    const ModoColocacion modo =
+        BotonesPorRegistro(CodRegistroIni(agno, cn)).alta ? ModoColocacion::Alta : ModoColocacion::Agregar;
+    if (const auto rechazo = RechazoColocacion(f, modo, fechaAlta, annoActual, cn)) {
+        platform::dialogs().message(*rechazo);
+        return false;
+    }
+    std::vector<AlumnoListado> lista = AlumnosSinCurso(f, cn);
+    if (lista.empty()) {
+        avisoCursosJornada(QStringLiteral("Nadie sin curso en el nivel"));
+        return false;
+    }
+    lista.resize(std::min<size_t>(lista.size(), 1 + azar.bounded(2)));
+    if (const auto pregunta = PreguntaVacantes(static_cast<int>(lista.size()), CargaCurso(f, cn).cupos.libres))
+        platform::dialogs().message(*pregunta);
+    const ResultadoCurso r = ColocaAlumnos(f, modo, fechaAlta, lista, annoActual, cn);
+    if (r.mensaje)
+        platform::dialogs().message(*r.mensaje);
+    return !r.rechazado && !r.hechos.isEmpty();
+}
+
+bool QuitaJornada(int agno, int numGra, const QString& letra, QRandomGenerator& azar, platform::Connection& cn)
+{
+    using namespace students;
+    const FiltroAlumnosCurso f{agno, QStringLiteral("110"), numGra, QStringLiteral("1"), letra};
+    if (const auto rechazo = RechazoQuitar(f, cn)) {
+        platform::dialogs().message(*rechazo);
+        return false;
+    }
+    const DatosCurso curso = CargaCurso(f, cn);
+    if (curso.alumnos.empty()) {
+        avisoCursosJornada(QStringLiteral("Curso sin alumnos"));
+        return false;
+    }
+    const ResultadoCurso r = QuitaAlumnos(f, {curso.alumnos[azar.bounded(static_cast<int>(curso.alumnos.size()))]}, cn);
+    if (r.mensaje)
+        platform::dialogs().message(*r.mensaje);
+    return !r.rechazado && !r.hechos.isEmpty();
+}
+
+}  // namespace kalmeo::test
