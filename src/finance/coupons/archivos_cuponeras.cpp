@@ -63,6 +63,30 @@ MessageRequest noEscrito(const QString& ruta, const platform::FileError& e, cons
     return aviso(que + QStringLiteral("\r\n") + queda, QStringLiteral("Error"), Icon::Critical);
 }
 
+// Writes the file under its temporary name, then `mueve` moves what went into it and the
+// transaction commits: false, with the user's message added to `avisos` and nothing moved, when the
+// file could not be written; a failed commit leaves no file behind. The caller puts the file in its
+// place once committed.
+template <typename Mueve>
+bool escribeYConfirma(const QString& ruta, const QStringList& lineas, const QString& queda, platform::Transaction& tx,
+                      QList<MessageRequest>& avisos, Mueve&& mueve)
+{
+    try {
+        platform::writeTextFile(temporal(ruta), lineas);
+    } catch (const platform::FileError& e) {
+        avisos << noEscrito(ruta, e, queda);
+        return false;
+    }
+    try {
+        mueve();
+        tx.commit();
+    } catch (...) {
+        QFile::remove(temporal(ruta));
+        throw;
+    }
+    return true;
+}
+
 void ponEnSuLugar(const QString& ruta)
 {
     if (!QFile::rename(temporal(ruta), ruta))
@@ -322,14 +346,7 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
                 }
                 if (escritos.isEmpty())
                     return false;  // nothing for the bank: no file, nothing moves
-                try {
-                    platform::writeTextFile(temporal(ruta), lineas);
-                } catch (const platform::FileError& e) {
-                    r.avisos << noEscrito(ruta, e, queda);
-                    detenido = true;
-                    return false;
-                }
-                try {
+                const bool hecho = escribeYConfirma(ruta, lineas, queda, tx, r.avisos, [&] {
                     // The coupons are locked since they were read: when all went into the file, one
                     // statement moves them.
                     if (escritos.size() == cupones.recordCount())
@@ -337,12 +354,9 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
                     else
                         data::EstadoCupones(escritos, estado, QLatin1String(pasada.hasta), login, cn, libros);
                     data::EstadoCuponerasDelAgno(estado, QLatin1String(pasada.hasta), empresa, agno, login, cn, libros);
-                    tx.commit();
-                } catch (...) {
-                    QFile::remove(temporal(ruta));
-                    throw;
-                }
-                return true;
+                });
+                detenido = !hecho;
+                return hecho;
             });
             if (!escrito)
                 continue;
@@ -517,21 +531,9 @@ ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, Connection& c
             if (avance)
                 avance(static_cast<int>(i + 1), static_cast<int>(filas.recordCount()));
         }
-        try {
-            platform::writeTextFile(temporal(ruta), lineas);
-        } catch (const platform::FileError& e) {
-            r.avisos << noEscrito(ruta, e,
-                                  QStringLiteral("Las deudas de ese archivo siguen pendientes, sin cambio de estado."));
-            return false;
-        }
-        try {
-            data::EstadoDeudas(folios, desde, hasta, cn);
-            tx.commit();
-        } catch (...) {
-            QFile::remove(temporal(ruta));
-            throw;
-        }
-        return true;
+        return escribeYConfirma(ruta, lineas,
+                                QStringLiteral("Las deudas de ese archivo siguen pendientes, sin cambio de estado."), tx,
+                                r.avisos, [&] { data::EstadoDeudas(folios, desde, hasta, cn); });
     });
     if (!escrito)
         return r;

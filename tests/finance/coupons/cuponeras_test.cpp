@@ -3,7 +3,7 @@
 
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
-#include "platform/database_trace.h"
+#include "support/commit_fault.h"
 #include "support/full_disk.h"
 #include "support/source_tree.h"
 
@@ -505,15 +505,7 @@ TEST_F(CuponerasTest, LosArchivosDeCobranza)
 TEST_F(CuponerasTest, UnaConfirmacionPerdidaCorreDeNuevoYDejaLoDeUnaSolaCorrida)
 {
     qputenv("KALMEO_UNIDAD_C", "");
-    int confirmaciones = 0;
-    platform::setCommitFault([&](const platform::Connection& en) -> std::optional<platform::DbError> {
-        if (&en != &cn || confirmaciones++ % 2 == 1)
-            return std::nullopt;
-        return platform::DbError(QStringLiteral("40001"), 1213, QStringLiteral("WSREP detected deadlock/conflict"));
-    });
-    struct Limpia {
-        ~Limpia() { platform::setCommitFault({}); }
-    } limpia;
+    test::FirstCommitsLost perdidas(cn);
 
     const qint64 b = nuevoLibro("9876123-K", 2025, "GE");
     nuevoCupon(b, "202501", 3, 170000, "GE", QDate(2025, 3, 10));
@@ -536,7 +528,7 @@ TEST_F(CuponerasTest, UnaConfirmacionPerdidaCorreDeNuevoYDejaLoDeUnaSolaCorrida)
     const qint64 cupon = nuevoCupon(pe, "202601", 3, 100000, "PE");
     EXPECT_TRUE(CambiaValorCupon(cupon, Pesos(98000), cn).escrito);
     EXPECT_EQ(cupones(pe), "202601 3 100000 DE 1 | 202601 3 98000 GE 0");
-    EXPECT_EQ(confirmaciones, 4) << "two transactions, each committed at its second run";
+    EXPECT_EQ(perdidas.commits(), 4) << "two transactions, each committed at its second run";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "data/mensualidades.h"
 #include "finance/finanzas_fixture.h"
-#include "platform/database_trace.h"
+#include "support/commit_fault.h"
 
 #include <QThread>
 
@@ -130,15 +130,7 @@ TEST_F(FinanzasTest, AbonosYReversosMuevenElDetalleYSuMes)
 // on a cluster): each runs again from its start, unseen, and every amount counts once.
 TEST_F(FinanzasTest, UnaConfirmacionPerdidaCorreDeNuevoYCadaMontoCuentaUnaVez)
 {
-    int confirmaciones = 0;
-    platform::setCommitFault([&](const platform::Connection& en) -> std::optional<platform::DbError> {
-        if (&en != &cn || confirmaciones++ % 2 == 1)
-            return std::nullopt;
-        return platform::DbError(QStringLiteral("40001"), 1213, QStringLiteral("WSREP detected deadlock/conflict"));
-    });
-    struct Limpia {
-        ~Limpia() { platform::setCommitFault({}); }
-    } limpia;
+    test::FirstCommitsLost perdidas(cn);
     const Folio folio = crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001", 3, 2024, cn);
     MontosDetalle m;
     m.total = Pesos(900);
@@ -149,7 +141,7 @@ TEST_F(FinanzasTest, UnaConfirmacionPerdidaCorreDeNuevoYCadaMontoCuentaUnaVez)
     EXPECT_EQ(filaDetalle(folio), "clda 600 600");
     EXPECT_EQ(filaMes(folio), "clda 600 600");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad"), 1);
-    EXPECT_EQ(confirmaciones, 8) << "four transactions, each committed at its second run";
+    EXPECT_EQ(perdidas.commits(), 8) << "four transactions, each committed at its second run";
 }
 
 TEST_F(FinanzasTest, UnReversoQueDejaElAbonoBajoCeroNoCambiaNada)
