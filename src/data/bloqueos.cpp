@@ -64,10 +64,13 @@ CandadoCorrida::CandadoCorrida(const QString& nombre, Connection& cn, int espera
 
 bool CandadoCorrida::intenta()
 {
-    // The row is made once per run name, outside the claim's transaction.
+    // The row is made once per run name, outside the claim's transaction. Two nodes of a cluster
+    // making it at once meet at its commit, and the loser's insert runs again (and is ignored).
     if (sesion_->scalar(QStringLiteral("SELECT COUNT(*) FROM kalmeo_bloqueos WHERE nombre = ?"), {nombre_}).toLongLong() == 0)
-        sesion_->execute(QStringLiteral("INSERT IGNORE INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, '', NOW())"),
-                         {nombre_});
+        platform::retryTransaction(*sesion_, [&] {
+            sesion_->execute(QStringLiteral("INSERT IGNORE INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, '', NOW())"),
+                             {nombre_});
+        });
     // The claim is decided from the row it writes: two takers on two nodes of a cluster both write
     // it, one fails certification at commit and, run again, finds the other's claim.
     return platform::retryTransaction(*sesion_, [&] {
