@@ -2,30 +2,112 @@
 
 #include "common/login_state.h"
 #include "data/columnas.h"
+#include "platform/retry.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSysInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
 
 namespace kalmeo::data {
 
 using platform::Connection;
 using platform::DbError;
 
-CandadoCorrida::CandadoCorrida(const QString& nombre, Connection& cn, int esperaSegundos)
-    : sesion_(cn.another())
+namespace {
+
+// Several runs of one process (and two workstations whose sessions got the same id on two nodes)
+// never share an owner.
+std::atomic<quint64> candadosDelProceso{0};
+
+QString equipoActual()
 {
-    // The row is made once per run name. A plain read first: an insert would wait on a holder's lock.
-    if (sesion_->scalar(QStringLiteral("SELECT COUNT(*) FROM kalmeo_bloqueos WHERE nombre = ?"), {nombre}).toLongLong() == 0)
-        sesion_->execute(QStringLiteral("INSERT IGNORE INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, '', NOW())"),
-                         {nombre});
-    sesion_->execute(QStringLiteral("START TRANSACTION"));
+    const QString equipo = common::loginState().NombrePC.trimmed();
+    return equipo.isEmpty() ? QSysInfo::machineHostName() : equipo;
+}
+
+QString usuarioActual()
+{
+    const common::LoginState& login = common::loginState();
+    return login.NombreUsuario.trimmed().isEmpty() ? login.UsuarioActual : login.NombreUsuario;
+}
+
+}  // namespace
+
+CandadoCorrida::CandadoCorrida(const QString& nombre, Connection& cn, int esperaSegundos, int plazoSegundos)
+    : nombre_(cortaAColumna(nombre, 100)), plazo_(std::max(plazoSegundos, 1)), sesion_(cn.another())
+{
+    titular_ = cortaAColumna(QStringLiteral("%1/%2/%3.%4/%5")
+                                 .arg(equipoActual(), common::loginState().UsuarioActual)
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(++candadosDelProceso)
+                                 .arg(sesion_->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong()),
+                             200);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!(tomado_ = intenta()) && reloj.elapsed() < esperaSegundos * 1000LL)
+        QThread::msleep(250);
+    if (tomado_)
+        renovador_ = std::thread([this] {
+            const auto paso = std::chrono::milliseconds(std::max(250, plazo_ * 1000 / 4));
+            std::unique_lock<std::mutex> espera(mutex_);
+            while (!perdido_ && !fin_.wait_for(espera, paso, [this] { return terminar_; })) {
+                espera.unlock();
+                renueva();
+                espera.lock();
+            }
+        });
+}
+
+bool CandadoCorrida::intenta()
+{
+    // The row is made once per run name, outside the claim's transaction. Two nodes of a cluster
+    // making it at once meet at its commit, and the loser's insert runs again (and is ignored).
+    if (sesion_->scalar(QStringLiteral("SELECT COUNT(*) FROM kalmeo_bloqueos WHERE nombre = ?"), {nombre_}).toLongLong() == 0)
+        platform::retryTransaction(*sesion_, [&] {
+            sesion_->execute(QStringLiteral("INSERT IGNORE INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, '', NOW())"),
+                             {nombre_});
+        });
+    // The claim is decided from the row it writes: two takers on two nodes of a cluster both write
+    // it, one fails certification at commit and, run again, finds the other's claim.
+    return platform::retryTransaction(*sesion_, [&] {
+        platform::Transaction tx(*sesion_);
+        const platform::RecordSet fila = sesion_->query(
+            QStringLiteral("SELECT dueno, equipo, DATE_FORMAT(tomado, '%d/%m/%Y a las %H:%i'), vence > NOW() "
+                           "FROM kalmeo_bloqueos WHERE nombre = ? FOR UPDATE"),
+            {nombre_});
+        if (!fila.isEmpty() && fila.at(0, 3).toInt() == 1) {
+            const QString dueno = fila.at(0, 0).toString().trimmed();
+            const QString equipo = fila.at(0, 1).toString().trimmed();
+            ocupante_ = QStringLiteral("Lo está ejecutando %1%2 desde el %3.")
+                            .arg(dueno.isEmpty() ? QStringLiteral("otro usuario") : dueno,
+                                 equipo.isEmpty() ? QString() : QStringLiteral(" en el equipo ") + equipo,
+                                 fila.at(0, 2).toString());
+            return false;
+        }
+        sesion_->execute(QStringLiteral("UPDATE kalmeo_bloqueos SET dueno = ?, equipo = ?, titular = ?, tomado = NOW(), "
+                                        "vence = NOW() + INTERVAL ? SECOND, vez = vez + 1 WHERE nombre = ?"),
+                         {cortaAColumna(usuarioActual(), 120), cortaAColumna(equipoActual(), 100), titular_, plazo_, nombre_});
+        tx.commit();
+        ocupante_.clear();
+        return true;
+    });
+}
+
+void CandadoCorrida::renueva()
+{
     try {
-        const QString espera = esperaSegundos > 0 ? QStringLiteral("WAIT %1").arg(esperaSegundos) : QStringLiteral("NOWAIT");
-        sesion_->query(QStringLiteral("SELECT nombre FROM kalmeo_bloqueos WHERE nombre = ? FOR UPDATE ") + espera, {nombre});
-        sesion_->execute(QStringLiteral("UPDATE kalmeo_bloqueos SET dueno = ?, tomado = NOW(), vez = vez + 1 WHERE nombre = ?"),
-                         {common::loginState().NombreUsuario.left(120), nombre});
-        tomado_ = true;
-    } catch (const DbError& e) {
-        if (!e.isLockWaitTimeout())
-            throw;
-        sesion_->execute(QStringLiteral("ROLLBACK"));
+        // Rows matched: none when the claim expired and another workstation took the run over.
+        if (sesion_->execute(QStringLiteral("UPDATE kalmeo_bloqueos SET vence = NOW() + INTERVAL ? SECOND "
+                                            "WHERE nombre = ? AND titular = ? AND vence IS NOT NULL"),
+                             {plazo_, nombre_, titular_}) == 0)
+            perdido_ = true;
+    } catch (...) {
+        // The server out of reach: the next step tries again (the session connects anew), well
+        // within the claim's term.
     }
 }
 
@@ -33,10 +115,17 @@ CandadoCorrida::~CandadoCorrida()
 {
     if (!tomado_)
         return;
+    {
+        const std::lock_guard<std::mutex> espera(mutex_);
+        terminar_ = true;
+    }
+    fin_.notify_all();
+    renovador_.join();
     try {
-        sesion_->execute(QStringLiteral("COMMIT"));
+        sesion_->execute(QStringLiteral("UPDATE kalmeo_bloqueos SET vence = NULL, vez = vez + 1 WHERE nombre = ? AND titular = ?"),
+                         {nombre_, titular_});
     } catch (...) {
-        // A session lost meanwhile has let go already.
+        // Out of reach: the claim expires by itself.
     }
 }
 

@@ -1,32 +1,61 @@
 #pragma once
 // `kalmeo_bloqueos`: one row per run that must not run twice at once on a campus (a mass coupon
-// generation, a collection-file run). Every write of the table is here.
+// generation, a collection-file run), and the guard rows of decisions. Every write of the table is
+// here.
 
 #include "platform/database.h"
 
 #include <QString>
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace kalmeo::data {
 
-// Held from construction (when tomado()) to destruction: a session of its own keeps the run's row
-// locked in a transaction of its own, so the run's own transactions, and the questions it asks
-// between them, go on as usual on the run's connection. A workstation that dies mid-run lets go
-// with its session. The row keeps the last holder and when it took it.
+// Held from construction (when tomado()) to destruction, as a committed claim on the run's row:
+// who holds it and until when. The claim is taken in a short transaction of its own, so a cluster
+// of servers sees it on every node and two nodes claiming at once meet at commit, where one runs
+// again and finds the other's claim. While held, a thread of the holder's renews it on a session of
+// its own (the run's own transactions, and the questions it asks between them, go on as usual on
+// the run's connection); the destructor clears it. A workstation that dies mid-run stops renewing:
+// its claim expires after `plazoSegundos` and the next taker takes it over.
 class CandadoCorrida {
 public:
-    // Waits up to esperaSegundos for another holder to let go (0: does not wait).
-    CandadoCorrida(const QString& nombre, platform::Connection& cn, int esperaSegundos = 0);
+    static constexpr int kPlazoSegundos = 90;
+
+    // Waits up to esperaSegundos for another holder to let go or its claim to expire (0: does not
+    // wait).
+    CandadoCorrida(const QString& nombre, platform::Connection& cn, int esperaSegundos = 0,
+                   int plazoSegundos = kPlazoSegundos);
     ~CandadoCorrida();
     CandadoCorrida(const CandadoCorrida&) = delete;
     CandadoCorrida& operator=(const CandadoCorrida&) = delete;
 
     bool tomado() const { return tomado_; }
+    // When not taken: who holds the run, for the message ("Lo está ejecutando … en el equipo …
+    // desde …").
+    QString quienLoTiene() const { return ocupante_; }
+    // False once a renewal found the claim taken over (the holder could not renew it in time).
+    bool vigente() const { return tomado_ && !perdido_; }
 
 private:
+    bool intenta();
+    void renueva();
+
+    QString nombre_;
+    QString titular_;
+    int plazo_;
     std::unique_ptr<platform::Connection> sesion_;
     bool tomado_ = false;
+    std::atomic<bool> perdido_{false};
+    QString ocupante_;
+    std::mutex mutex_;
+    std::condition_variable fin_;
+    bool terminar_ = false;
+    std::thread renovador_;
 };
 
 // Takes the row of `nombre` inside the caller's transaction (making it the first time), so that

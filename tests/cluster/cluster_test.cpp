@@ -4,9 +4,11 @@
 // user. Skipped where no cluster was started (scripts/test starts one for these tests).
 
 #include "common/conexion.h"
+#include "data/bloqueos.h"
 #include "platform/database.h"
 #include "platform/retry.h"
 #include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
@@ -17,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <latch>
+#include <optional>
+#include <thread>
 
 using kalmeo::platform::Connection;
 using kalmeo::platform::DbError;
@@ -138,6 +143,36 @@ TEST_F(ClusterTest, ANodeNotReadyHandsItsWorkstationsToTheNext)
     auto otro = puesto(2);
     EXPECT_EQ(puertoDe(*otro), puertoDeNodo(3)) << "a new session skips the node that is not ready";
     EXPECT_EQ(otro->execute(QStringLiteral("UPDATE saldo SET monto = 5 WHERE id = 1")), 1);
+}
+
+// Two workstations on two nodes start the same run at the same moment, round after round: the
+// claims meet (at commit, or the later one sees the earlier) and exactly one takes the run.
+TEST_F(ClusterTest, TwoNodesRacingForOneRunLetExactlyOneTakeIt)
+{
+    preparacion_.execute(QStringLiteral("USE `%1`").arg(base_));
+    for (const char* migracion : {"2510_bloqueos.sql", "5405_bloqueos_vez.sql", "5430_bloqueos_corridas.sql"})
+        kalmeo::test::runSqlFile(preparacion_, kalmeo::test::sourceDir() + QStringLiteral("/db/migrations/") +
+                                                   QLatin1String(migracion));
+    auto uno = puesto(1);
+    auto dos = puesto(2);
+    ASSERT_EQ(puertoDe(*dos), puertoDeNodo(2));
+    for (int vuelta = 0; vuelta < 12; ++vuelta) {
+        const QString corrida = QStringLiteral("cobranza_%1").arg(vuelta % 3);
+        std::latch partida(2), decididos(2);
+        bool tomo[2] = {false, false};
+        auto corre = [&](Connection& cn, bool& tomado) {
+            partida.arrive_and_wait();
+            kalmeo::data::CandadoCorrida candado(corrida, cn, 0, 30);
+            tomado = candado.tomado();
+            // Both have decided before the winner lets go.
+            decididos.arrive_and_wait();
+        };
+        std::thread a(corre, std::ref(*uno), std::ref(tomo[0]));
+        std::thread b(corre, std::ref(*dos), std::ref(tomo[1]));
+        a.join();
+        b.join();
+        EXPECT_EQ(int(tomo[0]) + int(tomo[1]), 1) << "round " << vuelta;
+    }
 }
 
 // Run after the others (scripts/test runs it alone, last): the node it kills stays down.

@@ -34,25 +34,59 @@ TEST(CandadoCorridaTest, OneHolderAtATimeAndFreeOnceLetGo)
     EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM kalmeo_bloqueos").toLongLong(), 2);
 }
 
-// A workstation that dies holding a run does not keep it: its session goes, and the next one,
-// waiting, takes the run within its wait.
-TEST(CandadoCorridaTest, ARunWhoseWorkstationDiedIsTakenByTheNextWithinItsWait)
+// A workstation that dies holding a run leaves its claim behind, renewed no more: until it expires
+// the run is refused, naming who holds it; then the next one, waiting, takes the run within its wait.
+TEST(CandadoCorridaTest, ARunWhoseWorkstationDiedIsTakenByTheNextOnceItsClaimExpires)
+{
+    test::TestDatabase db;
+    auto b = db.openAnother();
+    // What a workstation killed mid-run leaves: its claim, two seconds from expiry.
+    db.connection().execute("INSERT INTO kalmeo_bloqueos (nombre, dueno, equipo, titular, tomado, vence) VALUES "
+                            "('cobranza', 'Ana Soto', 'CAJA-2', 'CAJA-2/asoto/77.1/9', NOW(), NOW() + INTERVAL 2 SECOND)");
+    {
+        CandadoCorrida ocupado(QStringLiteral("cobranza"), *b);
+        EXPECT_FALSE(ocupado.tomado());
+        EXPECT_TRUE(ocupado.quienLoTiene().startsWith(QStringLiteral("Lo está ejecutando Ana Soto en el equipo CAJA-2 desde el ")))
+            << qPrintable(ocupado.quienLoTiene());
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    CandadoCorrida segundo(QStringLiteral("cobranza"), *b, 5);
+    EXPECT_TRUE(segundo.tomado());
+    EXPECT_LT(reloj.elapsed(), 4500) << "taken at the claim's expiry, not at the end of the wait";
+    EXPECT_NE(db.connection().scalar("SELECT titular FROM kalmeo_bloqueos WHERE nombre = 'cobranza'").toString(),
+              QStringLiteral("CAJA-2/asoto/77.1/9"));
+}
+
+// A live holder keeps its run past the claim's term by renewing it; a holder whose claim was taken
+// over meanwhile (it could not renew in time) learns it, and letting go clears only its own claim.
+TEST(CandadoCorridaTest, ALiveHolderKeepsItsRunByRenewingAndLetsGoOnlyItsOwnClaim)
 {
     test::TestDatabase db;
     auto a = db.openAnother();
     auto b = db.openAnother();
-    CandadoCorrida primero(QStringLiteral("cobranza"), *a);
-    ASSERT_TRUE(primero.tomado());
-    // The lock's own session: the program's account sees its own sessions only, and in this database
-    // those are a's, b's and the lock's.
-    const qint64 sesion =
-        b->scalar("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = ? AND ID <> CONNECTION_ID() AND ID <> ?",
-                  {db.name(), a->scalar("SELECT CONNECTION_ID()")})
-            .toLongLong();
-    ASSERT_GT(sesion, 0);
-    EXPECT_FALSE(CandadoCorrida(QStringLiteral("cobranza"), *b).tomado());
-    b->execute(QStringLiteral("KILL %1").arg(sesion));
-    EXPECT_TRUE(CandadoCorrida(QStringLiteral("cobranza"), *b, 5).tomado());
+    auto vence = [&] {
+        return db.connection().scalar("SELECT vence IS NOT NULL AND vence > NOW() FROM kalmeo_bloqueos WHERE nombre = 'cobranza'").toInt();
+    };
+    {
+        CandadoCorrida primero(QStringLiteral("cobranza"), *a, 0, 2);
+        ASSERT_TRUE(primero.tomado());
+        QThread::msleep(4500);
+        EXPECT_TRUE(primero.vigente());
+        EXPECT_EQ(vence(), 1);
+        EXPECT_FALSE(CandadoCorrida(QStringLiteral("cobranza"), *b).tomado()) << "taken from a live holder";
+    }
+    EXPECT_EQ(vence(), 0) << "not cleared when let go";
+    {
+        CandadoCorrida primero(QStringLiteral("cobranza"), *a, 0, 1);
+        ASSERT_TRUE(primero.tomado());
+        db.connection().execute("UPDATE kalmeo_bloqueos SET titular = 'otro', vence = NOW() + INTERVAL 60 SECOND "
+                                "WHERE nombre = 'cobranza'");
+        for (int i = 0; i < 40 && primero.vigente(); ++i)
+            QThread::msleep(100);
+        EXPECT_FALSE(primero.vigente());
+    }
+    EXPECT_EQ(vence(), 1) << "the holder that lost its claim cleared the other's";
 }
 
 // The run's row held by one workstation makes another that may wait do so, and take the run as

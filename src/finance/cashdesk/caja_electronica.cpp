@@ -644,12 +644,14 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
 
 void RegistraLibroRechazado(const EmisionBoleta& e, platform::Connection& cn)
 {
-    platform::Transaction tx(cn);
-    data::BitacoraFinanzas(e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
-                           detalleAuditoria(QStringLiteral("El usuario NOOOO AGREGO al libro la boleta con folio "),
-                                            e.textoFolio, e.totales.aPagar, e.primerMes, e.ultimoMes),
-                           e.textoFolio.toLongLong(), e.textoFolio.toLongLong(), cn);
-    tx.commit();
+    platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        data::BitacoraFinanzas(e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
+                               detalleAuditoria(QStringLiteral("El usuario NOOOO AGREGO al libro la boleta con folio "),
+                                                e.textoFolio, e.totales.aPagar, e.primerMes, e.ultimoMes),
+                               e.textoFolio.toLongLong(), e.textoFolio.toLongLong(), cn);
+        tx.commit();
+    });
 }
 
 bool MarcaEliminacionCobranza(Folio folioDtll, const QString& rutApo, const QString& colegio, platform::Connection& cn)

@@ -13,6 +13,7 @@
 #include "finance/shared/error_finanzas.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
+#include "platform/retry.h"
 #include "platform/text_file.h"
 
 #include <QDir>
@@ -60,6 +61,30 @@ MessageRequest noEscrito(const QString& ruta, const platform::FileError& e, cons
                                   .arg(QDir::toNativeSeparators(ruta), e.description())
                             : e.description();
     return aviso(que + QStringLiteral("\r\n") + queda, QStringLiteral("Error"), Icon::Critical);
+}
+
+// Writes the file under its temporary name, then `mueve` moves what went into it and the
+// transaction commits: false, with the user's message added to `avisos` and nothing moved, when the
+// file could not be written; a failed commit leaves no file behind. The caller puts the file in its
+// place once committed.
+template <typename Mueve>
+bool escribeYConfirma(const QString& ruta, const QStringList& lineas, const QString& queda, platform::Transaction& tx,
+                      QList<MessageRequest>& avisos, Mueve&& mueve)
+{
+    try {
+        platform::writeTextFile(temporal(ruta), lineas);
+    } catch (const platform::FileError& e) {
+        avisos << noEscrito(ruta, e, queda);
+        return false;
+    }
+    try {
+        mueve();
+        tx.commit();
+    } catch (...) {
+        QFile::remove(temporal(ruta));
+        throw;
+    }
+    return true;
 }
 
 void ponEnSuLugar(const QString& ruta)
@@ -247,91 +272,94 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
             if (QFile::exists(ruta))
                 throw platform::FileError(ruta, QStringLiteral("El archivo %1 ya existe.").arg(QDir::toNativeSeparators(ruta)));
 
-            platform::Transaction tx(cn);
-            // An applicant's guardian not yet in apoderados is named as the web registered him.
-            const QString nombreWeb =
-                postulantes ? QStringLiteral("(SELECT UPPER(CONCAT(w.ape_pat_apo, ' ', w.ape_mat_apo, ' ', w.nombres_apo)) "
-                                             "FROM postulante_web w WHERE w.rut_apo = c.rut_apo ORDER BY w.numero LIMIT 1)")
-                            : QStringLiteral("NULL");
-            const platform::RecordSet cupones = cn.query(
-                QStringLiteral("SELECT d.folio_cupon, d.numero, d.valor, d.vcto, c.rut_apo, a.rut_apo, "
-                               "CONCAT(COALESCE(a.ape1_apo, ''), ' ', COALESCE(a.ape2_apo, ''), ' ', "
-                               "COALESCE(a.noms_apo, '')), %3 FROM %2 d JOIN %1 c "
-                               "ON c.folio_cuponera = d.folio_cuponera LEFT JOIN apoderados a ON a.rut_apo = c.rut_apo "
-                               "WHERE c.colegio = ? AND d.estado = ? AND d.loginusuario = ? AND c.agno = ? "
-                               "ORDER BY c.folio_cuponera, d.vcto, d.folio_cupon FOR UPDATE")
-                    .arg(tablaLibros, tablaCupones, nombreWeb),
-                {empresa, estado, login, agno});
+            // Every run reads the coupons again and writes the file again from the header on.
+            const QStringList cabecera = lineas;
+            const QStringList sinRegistroAntes = r.sinRegistro;
+            const int hechosAntes = hechos;
             QList<qint64> escritos;
-            std::optional<ErrorFinanzas> fallaNombre;
-            for (qsizetype i = 0; i < cupones.recordCount(); ++i) {
-                const qint64 folio = cupones.at(i, 0).toLongLong();
-                const QString numero = cupones.at(i, 1).toString();
-                const QString rut = cupones.at(i, 4).toString();
-                const QString nombreCupon = QStringLiteral("cupón %1 (%2)").arg(numero, rut);
-                if (rut.size() < 2) {
-                    r.sinRegistro << nombreCupon + QStringLiteral(": RUT incompleto");
-                    continue;
-                }
-                QString nombre = cupones.at(i, 6).toString();
-                if (!eliminacion && postulantes && (cupones.at(i, 5).isNull() || nombre.trimmed().isEmpty())) {
-                    if (cupones.at(i, 7).isNull()) {
-                        fallaNombre = ErrorFinanzas(kErrorArgumento,
-                                                    QStringLiteral("El apoderado %1 no está en apoderados ni en "
-                                                                   "postulante_web.")
-                                                        .arg(rut),
-                                                    QStringLiteral("AgregarRegistroArchivoGeneracion->Cupon00"));
-                        break;
+            const bool escrito = platform::retryTransaction(cn, [&] {
+                lineas = cabecera;
+                r.sinRegistro = sinRegistroAntes;
+                hechos = hechosAntes;
+                platform::Transaction tx(cn);
+                // An applicant's guardian not yet in apoderados is named as the web registered him.
+                const QString nombreWeb =
+                    postulantes ? QStringLiteral("(SELECT UPPER(CONCAT(w.ape_pat_apo, ' ', w.ape_mat_apo, ' ', w.nombres_apo)) "
+                                                 "FROM postulante_web w WHERE w.rut_apo = c.rut_apo ORDER BY w.numero LIMIT 1)")
+                                : QStringLiteral("NULL");
+                const platform::RecordSet cupones = cn.query(
+                    QStringLiteral("SELECT d.folio_cupon, d.numero, d.valor, d.vcto, c.rut_apo, a.rut_apo, "
+                                   "CONCAT(COALESCE(a.ape1_apo, ''), ' ', COALESCE(a.ape2_apo, ''), ' ', "
+                                   "COALESCE(a.noms_apo, '')), %3 FROM %2 d JOIN %1 c "
+                                   "ON c.folio_cuponera = d.folio_cuponera LEFT JOIN apoderados a ON a.rut_apo = c.rut_apo "
+                                   "WHERE c.colegio = ? AND d.estado = ? AND d.loginusuario = ? AND c.agno = ? "
+                                   "ORDER BY c.folio_cuponera, d.vcto, d.folio_cupon FOR UPDATE")
+                        .arg(tablaLibros, tablaCupones, nombreWeb),
+                    {empresa, estado, login, agno});
+                escritos.clear();
+                std::optional<ErrorFinanzas> fallaNombre;
+                for (qsizetype i = 0; i < cupones.recordCount(); ++i) {
+                    const qint64 folio = cupones.at(i, 0).toLongLong();
+                    const QString numero = cupones.at(i, 1).toString();
+                    const QString rut = cupones.at(i, 4).toString();
+                    const QString nombreCupon = QStringLiteral("cupón %1 (%2)").arg(numero, rut);
+                    if (rut.size() < 2) {
+                        r.sinRegistro << nombreCupon + QStringLiteral(": RUT incompleto");
+                        continue;
                     }
-                    nombre = cupones.at(i, 7).toString();
-                } else if (!eliminacion && cupones.at(i, 5).isNull()) {
-                    r.sinRegistro << nombreCupon + QStringLiteral(": el apoderado no está registrado");
-                    continue;
+                    QString nombre = cupones.at(i, 6).toString();
+                    if (!eliminacion && postulantes && (cupones.at(i, 5).isNull() || nombre.trimmed().isEmpty())) {
+                        if (cupones.at(i, 7).isNull()) {
+                            fallaNombre = ErrorFinanzas(kErrorArgumento,
+                                                        QStringLiteral("El apoderado %1 no está en apoderados ni en "
+                                                                       "postulante_web.")
+                                                            .arg(rut),
+                                                        QStringLiteral("AgregarRegistroArchivoGeneracion->Cupon00"));
+                            break;
+                        }
+                        nombre = cupones.at(i, 7).toString();
+                    } else if (!eliminacion && cupones.at(i, 5).isNull()) {
+                        r.sinRegistro << nombreCupon + QStringLiteral(": el apoderado no está registrado");
+                        continue;
+                    }
+                    try {
+                        lineas << (eliminacion ? RegistroEliminacionBCI(cuenta, rut, numero)
+                                               : RegistroGeneracionBCI(rut, nombre,
+                                                                       Pesos::deCampo(cupones.at(i, 2)), numero,
+                                                                       cupones.at(i, 3).toDate()));
+                    } catch (const ErrorFinanzas& e) {
+                        r.sinRegistro << nombreCupon + QStringLiteral(": ") + e.descripcion();
+                        continue;
+                    }
+                    escritos << folio;
+                    if (avance)
+                        avance(++hechos, total);
                 }
-                try {
-                    lineas << (eliminacion ? RegistroEliminacionBCI(cuenta, rut, numero)
-                                           : RegistroGeneracionBCI(rut, nombre,
-                                                                   Pesos::deCampo(cupones.at(i, 2)), numero,
-                                                                   cupones.at(i, 3).toDate()));
-                } catch (const ErrorFinanzas& e) {
-                    r.sinRegistro << nombreCupon + QStringLiteral(": ") + e.descripcion();
-                    continue;
+                if (fallaNombre) {
+                    // The year rolls back and the run stops there; the years committed before stay.
+                    r.avisos << aviso(QStringLiteral("%1\r\n%2\r\nOrigen: %3")
+                                          .arg(fallaNombre->numero())
+                                          .arg(fallaNombre->descripcion(), fallaNombre->origen()),
+                                      QStringLiteral("Error"), Icon::Critical);
+                    detenido = true;
+                    return false;
                 }
-                escritos << folio;
-                if (avance)
-                    avance(++hechos, total);
-            }
-            if (fallaNombre) {
-                // The year rolls back and the run stops there; the years committed before stay.
-                r.avisos << aviso(QStringLiteral("%1\r\n%2\r\nOrigen: %3")
-                                      .arg(fallaNombre->numero())
-                                      .arg(fallaNombre->descripcion(), fallaNombre->origen()),
-                                  QStringLiteral("Error"), Icon::Critical);
-                detenido = true;
+                if (escritos.isEmpty())
+                    return false;  // nothing for the bank: no file, nothing moves
+                const bool hecho = escribeYConfirma(ruta, lineas, queda, tx, r.avisos, [&] {
+                    // The coupons are locked since they were read: when all went into the file, one
+                    // statement moves them.
+                    if (escritos.size() == cupones.recordCount())
+                        data::EstadoCuponesDelAgno(estado, QLatin1String(pasada.hasta), empresa, agno, login, cn, libros);
+                    else
+                        data::EstadoCupones(escritos, estado, QLatin1String(pasada.hasta), login, cn, libros);
+                    data::EstadoCuponerasDelAgno(estado, QLatin1String(pasada.hasta), empresa, agno, login, cn, libros);
+                });
+                detenido = !hecho;
+                return hecho;
+            });
+            if (!escrito)
                 continue;
-            }
-            if (escritos.isEmpty())
-                continue;  // nothing for the bank: no file, nothing moves
-            try {
-                platform::writeTextFile(temporal(ruta), lineas);
-            } catch (const platform::FileError& e) {
-                r.avisos << noEscrito(ruta, e, queda);
-                detenido = true;
-                continue;
-            }
-            try {
-                // The coupons are locked since they were read: when all went into the file, one
-                // statement moves them.
-                if (escritos.size() == cupones.recordCount())
-                    data::EstadoCuponesDelAgno(estado, QLatin1String(pasada.hasta), empresa, agno, login, cn, libros);
-                else
-                    data::EstadoCupones(escritos, estado, QLatin1String(pasada.hasta), login, cn, libros);
-                data::EstadoCuponerasDelAgno(estado, QLatin1String(pasada.hasta), empresa, agno, login, cn, libros);
-                tx.commit();
-            } catch (...) {
-                QFile::remove(temporal(ruta));
-                throw;
-            }
             ponEnSuLugar(ruta);
             r.archivos << ruta;
             r.registros += static_cast<int>(escritos.size());
@@ -425,7 +453,8 @@ ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, Connection& c
     // Two workstations never claim the same debts: the run holds the campus's collection lock.
     data::CandadoCorrida candado(QStringLiteral("cobranza"), cn, 10);
     if (!candado.tomado()) {
-        r.avisos << aviso(QStringLiteral("Otro equipo está generando los archivos de cobranza. Intente en un momento."),
+        r.avisos << aviso(QStringLiteral("Otro equipo está generando los archivos de cobranza. Intente en un momento.\n") +
+                              candado.quienLoTiene(),
                                    QStringLiteral("Atención"), Icon::Warning);
         return r;
     }
@@ -434,84 +463,80 @@ ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, Connection& c
     platform::RecordSet filas;
     QString desde, hasta;
     if (creacion) {
-        {
+        platform::retryTransaction(cn, [&] {
             platform::Transaction tx(cn);
             data::InsertaDeudasCobranza(agno, mes, UmbralCobranza(cn), cn);
             tx.commit();
-        }
+        });
         ruta = nombreLibre(destino, QStringLiteral("deuda_") + parte + QLatin1Char('_') +
                                         hoy.toString(QStringLiteral("yyyyMMdd")));
         desde = QStringLiteral("EC");
         hasta = QStringLiteral("GC");
     } else {
-        {
+        platform::retryTransaction(cn, [&] {
             platform::Transaction tx(cn);
             data::MarcaDeudasPagadas(agno, mes, cn);
             tx.commit();
-        }
+        });
         ruta = nombreLibre(destino, QStringLiteral("eliminacion_cobranza_") + parte);
         desde = QStringLiteral("DE");
         hasta = QStringLiteral("EL");
     }
 
-    platform::Transaction tx(cn);
-    if (creacion)
-        filas = cn.query(QStringLiteral(
-                             "SELECT f.folio, f.rut_cli, CASE WHEN a.ape1_apo IS NULL OR a.ape2_apo IS NULL "
-                             "OR a.noms_apo IS NULL THEN '' ELSE CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo) END, "
-                             "f.nro_cli, f.monto_total, f.moneda, f.num_cuota, f.fech_venc, f.colegio, a.dir_apo, g.comuna, "
-                             "a.fon_c_apo, a.cel_apo, a.empresa_fon, a.telefono_adicional_1, a.email, "
-                             "a.telefono_adicional_2 FROM fnza_cobranza f JOIN apoderados a ON a.rut_apo = f.rut_cli "
-                             "JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
-                             "WHERE f.agno = ? AND f.mes = ? AND f.estado = 'EC' ORDER BY f.folio FOR UPDATE"),
-                         {agno, mes});
-    else
-        filas = cn.query(QStringLiteral("SELECT folio, rut_cli, '', nro_cli, monto_total, moneda, num_cuota, fech_venc, "
-                                        "colegio FROM fnza_cobranza WHERE estado = 'DE' ORDER BY folio FOR UPDATE"));
+    // The debts are read again and the file written again by every run.
     QStringList lineas;
     QList<qint64> folios;
-    for (qsizetype i = 0; i < filas.recordCount(); ++i) {
-        FilaCobranza f;
-        f.rutCli = filas.at(i, 1).toString();
-        f.nombre = cortado(filas.at(i, 2).toString(), 40);
-        f.convenio = convenio;
-        f.nroCli = filas.at(i, 3).toString();
-        f.monto = filas.at(i, 4).toLongLong();
-        f.moneda = filas.at(i, 5).toLongLong();
-        f.numCuota = filas.at(i, 6).toInt();
-        f.vencimiento = filas.at(i, 7).toDate();
-        f.colegio = filas.at(i, 8).toString();
-        if (creacion) {
-            f.direccion = filas.at(i, 9).toString();
-            f.comuna = filas.at(i, 10).toString();
-            f.fono = filas.at(i, 11).toString();
-            f.celular = filas.at(i, 12).toString();
-            f.fonoEmpresa = filas.at(i, 13).toString();
-            f.fonoAdicional1 = filas.at(i, 14).toString();
-            f.email = filas.at(i, 15).toString();
-            f.fonoAdicional2 = filas.at(i, 16).toString();
-            lineas << RegistroDeudorCobranza(f);
-        } else {
-            lineas << RegistroRetiroCobranza(f);
+    const bool escrito = platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        if (creacion)
+            filas = cn.query(QStringLiteral(
+                                 "SELECT f.folio, f.rut_cli, CASE WHEN a.ape1_apo IS NULL OR a.ape2_apo IS NULL "
+                                 "OR a.noms_apo IS NULL THEN '' ELSE CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo) END, "
+                                 "f.nro_cli, f.monto_total, f.moneda, f.num_cuota, f.fech_venc, f.colegio, a.dir_apo, g.comuna, "
+                                 "a.fon_c_apo, a.cel_apo, a.empresa_fon, a.telefono_adicional_1, a.email, "
+                                 "a.telefono_adicional_2 FROM fnza_cobranza f JOIN apoderados a ON a.rut_apo = f.rut_cli "
+                                 "JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
+                                 "WHERE f.agno = ? AND f.mes = ? AND f.estado = 'EC' ORDER BY f.folio FOR UPDATE"),
+                             {agno, mes});
+        else
+            filas = cn.query(QStringLiteral("SELECT folio, rut_cli, '', nro_cli, monto_total, moneda, num_cuota, fech_venc, "
+                                            "colegio FROM fnza_cobranza WHERE estado = 'DE' ORDER BY folio FOR UPDATE"));
+        lineas.clear();
+        folios.clear();
+        for (qsizetype i = 0; i < filas.recordCount(); ++i) {
+            FilaCobranza f;
+            f.rutCli = filas.at(i, 1).toString();
+            f.nombre = cortado(filas.at(i, 2).toString(), 40);
+            f.convenio = convenio;
+            f.nroCli = filas.at(i, 3).toString();
+            f.monto = filas.at(i, 4).toLongLong();
+            f.moneda = filas.at(i, 5).toLongLong();
+            f.numCuota = filas.at(i, 6).toInt();
+            f.vencimiento = filas.at(i, 7).toDate();
+            f.colegio = filas.at(i, 8).toString();
+            if (creacion) {
+                f.direccion = filas.at(i, 9).toString();
+                f.comuna = filas.at(i, 10).toString();
+                f.fono = filas.at(i, 11).toString();
+                f.celular = filas.at(i, 12).toString();
+                f.fonoEmpresa = filas.at(i, 13).toString();
+                f.fonoAdicional1 = filas.at(i, 14).toString();
+                f.email = filas.at(i, 15).toString();
+                f.fonoAdicional2 = filas.at(i, 16).toString();
+                lineas << RegistroDeudorCobranza(f);
+            } else {
+                lineas << RegistroRetiroCobranza(f);
+            }
+            folios << filas.at(i, 0).toLongLong();
+            if (avance)
+                avance(static_cast<int>(i + 1), static_cast<int>(filas.recordCount()));
         }
-        folios << filas.at(i, 0).toLongLong();
-        if (avance)
-            avance(static_cast<int>(i + 1), static_cast<int>(filas.recordCount()));
-    }
-    try {
-        platform::writeTextFile(temporal(ruta), lineas);
-    } catch (const platform::FileError& e) {
-        r.avisos << noEscrito(ruta, e,
-                              QStringLiteral("Las deudas de ese archivo siguen pendientes, sin cambio de estado."));
+        return escribeYConfirma(ruta, lineas,
+                                QStringLiteral("Las deudas de ese archivo siguen pendientes, sin cambio de estado."), tx,
+                                r.avisos, [&] { data::EstadoDeudas(folios, desde, hasta, cn); });
+    });
+    if (!escrito)
         return r;
-    }
-    try {
-        data::EstadoDeudas(folios, desde, hasta, cn);
-        tx.commit();
-    } catch (...) {
-        QFile::remove(temporal(ruta));
-        throw;
-    }
     ponEnSuLugar(ruta);
     r.archivos << ruta;
     r.registros = static_cast<int>(folios.size());

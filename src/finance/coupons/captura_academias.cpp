@@ -5,6 +5,7 @@
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/paths.h"
+#include "platform/retry.h"
 #include "platform/workbook_reader.h"
 
 #include <QRegularExpression>
@@ -206,7 +207,8 @@ ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn)
     }
 
     data::PreparaTemporalUpagoAcademias(cn);
-    {
+    // A run that loses to another session rolls back the work table's rows with the rest.
+    platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
         data::InsertaTemporalUpagoAcademias(pagos, cn);
         r.nuevos = data::CopiaPagosAcademiasNuevos(cn);
@@ -216,7 +218,7 @@ ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn)
                                    .arg(desde.toString(formato), hasta.toString(formato)),
                                0, 0, cn);
         tx.commit();
-    }
+    });
     r.capturado = true;
     r.mensaje = {QStringLiteral("Carga fue realizada con exito. Se han insertado %1 pagos, con un monto de %2")
                          .arg(r.pagados)

@@ -4,6 +4,7 @@
 #include "data/convenios.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "platform/cp1252.h"
+#include "platform/retry.h"
 
 #include <QDate>
 #include <QFile>
@@ -172,9 +173,11 @@ ResultadoCargaConvenio CargaArchivoConvenios(CargaConvenio tipo, const QString& 
         return r;
     }
 
-    platform::Transaction tx(comunes);
-    data::CargaFilasConvenios(tabla, filas, comunes);
-    tx.commit();
+    platform::retryTransaction(comunes, [&] {
+        platform::Transaction tx(comunes);
+        data::CargaFilasConvenios(tabla, filas, comunes);
+        tx.commit();
+    });
     r.cargado = true;
     r.lineas = static_cast<int>(filas.size());
     r.aviso = avisoConvenios(QStringLiteral("Se han insertado %1 registros").arg(r.lineas));

@@ -146,7 +146,8 @@ ResultadoCupon00 GeneraCupon00(int agno, Connection& cn, const QString& carpeta,
     if (!candado.tomado()) {
         r.ocupado = true;
         MessageRequest m;
-        m.text = QStringLiteral("Otro equipo está generando los cupones 00 de este colegio. Intente en un momento.");
+        m.text = QStringLiteral("Otro equipo está generando los cupones 00 de este colegio. Intente en un momento.\n") +
+                 candado.quienLoTiene();
         m.title = QStringLiteral("Atención");
         m.icon = Icon::Warning;
         r.avisos << m;

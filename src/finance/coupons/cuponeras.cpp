@@ -5,6 +5,7 @@
 #include "data/bloqueos.h"
 #include "data/cfg.h"
 #include "data/cuponeras.h"
+#include "platform/retry.h"
 #include "platform/values.h"
 
 #include <functional>
@@ -91,7 +92,10 @@ QString NumeroCupon(const QString& prefijo, int agno, int mes)
     return prefijo + QString::number(agno) + QStringLiteral("%1").arg(mes - 2, 2, 10, QLatin1Char('0'));
 }
 
-ResultadoCuponera GeneraCuponera(const QString& rutApo, int agno, bool prekinder, Connection& cn)
+namespace {
+
+// One run of GeneraCuponera, which runs it again (platform/retry.h) when it loses to another session.
+ResultadoCuponera generaCuponeraUnaVez(const QString& rutApo, int agno, bool prekinder, Connection& cn)
 {
     ResultadoCuponera r;
     const QString prefijo = prekinder ? cfgCuponeras("CodConvBCIVQ", cn) : QString();
@@ -181,6 +185,13 @@ ResultadoCuponera GeneraCuponera(const QString& rutApo, int agno, bool prekinder
     return r;
 }
 
+}  // namespace
+
+ResultadoCuponera GeneraCuponera(const QString& rutApo, int agno, bool prekinder, Connection& cn)
+{
+    return platform::retryTransaction(cn, [&] { return generaCuponeraUnaVez(rutApo, agno, prekinder, cn); });
+}
+
 namespace {
 
 // The removal of a book inside the caller's transaction.
@@ -264,20 +275,35 @@ namespace {
 ResultadoCuponera cambiaEstadoCupon(qint64 folioCupon, const QString& estado, Connection& cn,
                                     const std::function<void(const CuponLeido&)>& despues = {})
 {
-    ResultadoCuponera r;
+    return platform::retryTransaction(cn, [&] {
+        ResultadoCuponera r;
+        platform::Transaction tx(cn);
+        const CuponLeido c = leeCupon(folioCupon, cn);
+        if (!c.existe)
+            return r;
+        if (estaPagado(c.estado)) {
+            r.avisos << cuponPagado();
+            return r;
+        }
+        data::EstadoCupon(folioCupon, estado, usuario(), cn);
+        if (despues)
+            despues(c);
+        tx.commit();
+        r.ok = r.escrito = true;
+        return r;
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// One run of EliminaCuponera, which runs it again (platform/retry.h) when it loses to another session.
+ResultadoCuponera eliminaCuponeraUnaVez(qint64 folioCuponera, Connection& cn)
+{
     platform::Transaction tx(cn);
-    const CuponLeido c = leeCupon(folioCupon, cn);
-    if (!c.existe)
-        return r;
-    if (estaPagado(c.estado)) {
-        r.avisos << cuponPagado();
-        return r;
-    }
-    data::EstadoCupon(folioCupon, estado, usuario(), cn);
-    if (despues)
-        despues(c);
+    ResultadoCuponera r = eliminaCuponeraEn(folioCuponera, cn);
     tx.commit();
-    r.ok = r.escrito = true;
     return r;
 }
 
@@ -285,10 +311,7 @@ ResultadoCuponera cambiaEstadoCupon(qint64 folioCupon, const QString& estado, Co
 
 ResultadoCuponera EliminaCuponera(qint64 folioCuponera, Connection& cn)
 {
-    platform::Transaction tx(cn);
-    ResultadoCuponera r = eliminaCuponeraEn(folioCuponera, cn);
-    tx.commit();
-    return r;
+    return platform::retryTransaction(cn, [&] { return eliminaCuponeraUnaVez(folioCuponera, cn); });
 }
 
 ResultadoCuponera EliminaCupon(qint64 folioCupon, Connection& cn)
@@ -341,7 +364,10 @@ ResultadoCuponera CambiaValorCupon(qint64 folioCupon, Pesos nuevoValor, Connecti
     return r;
 }
 
-ResultadoCuponera ReimprimeCuponera(qint64 folioCuponera, Connection& cn)
+namespace {
+
+// One run of ReimprimeCuponera, which runs it again (platform/retry.h) when it loses to another session.
+ResultadoCuponera reimprimeCuponeraUnaVez(qint64 folioCuponera, Connection& cn)
 {
     ResultadoCuponera r;
     platform::Transaction tx(cn);
@@ -358,7 +384,17 @@ ResultadoCuponera ReimprimeCuponera(qint64 folioCuponera, Connection& cn)
     return r;
 }
 
-ResultadoCuponera CancelaCuponera(qint64 folioCuponera, const QString& rutApo, int agno, const QString& descEstado,
+}  // namespace
+
+ResultadoCuponera ReimprimeCuponera(qint64 folioCuponera, Connection& cn)
+{
+    return platform::retryTransaction(cn, [&] { return reimprimeCuponeraUnaVez(folioCuponera, cn); });
+}
+
+namespace {
+
+// One run of CancelaCuponera, which runs it again (platform/retry.h) when it loses to another session.
+ResultadoCuponera cancelaCuponeraUnaVez(qint64 folioCuponera, const QString& rutApo, int agno, const QString& descEstado,
                                   Connection& cn)
 {
     ResultadoCuponera r;
@@ -392,6 +428,14 @@ ResultadoCuponera CancelaCuponera(qint64 folioCuponera, const QString& rutApo, i
     return r;
 }
 
+}  // namespace
+
+ResultadoCuponera CancelaCuponera(qint64 folioCuponera, const QString& rutApo, int agno, const QString& descEstado,
+                                  Connection& cn)
+{
+    return platform::retryTransaction(cn, [&] { return cancelaCuponeraUnaVez(folioCuponera, rutApo, agno, descEstado, cn); });
+}
+
 namespace {
 
 // The month totals of one guardian for a year (the one-guardian synchronisations).
@@ -410,7 +454,10 @@ platform::RecordSet totalesApoderado(const QString& rutApo, int agno, bool cuota
 
 }  // namespace
 
-void actualiza_cuponeras_detalle(const QString& rutApo, Connection& cn)
+namespace {
+
+// One run of actualiza_cuponeras_detalle, which runs it again (platform/retry.h) when it loses to another session.
+void actualizaCuponerasDetalleUnaVez(const QString& rutApo, Connection& cn)
 {
     platform::Transaction tx(cn);
     for (int agno = 2005; agno <= agnoTrabajo(); ++agno) {
@@ -437,7 +484,17 @@ void actualiza_cuponeras_detalle(const QString& rutApo, Connection& cn)
     tx.commit();
 }
 
-void actualiza_cuponeras_detalle_cuotas00(const QString& rutApo, Connection& cn)
+}  // namespace
+
+void actualiza_cuponeras_detalle(const QString& rutApo, Connection& cn)
+{
+    return platform::retryTransaction(cn, [&] { return actualizaCuponerasDetalleUnaVez(rutApo, cn); });
+}
+
+namespace {
+
+// One run of actualiza_cuponeras_detalle_cuotas00, which runs it again (platform/retry.h) when it loses to another session.
+void actualizaCuponerasCuotas00UnaVez(const QString& rutApo, Connection& cn)
 {
     platform::Transaction tx(cn);
     for (int agno = 2003; agno <= agnoTrabajo() + 1; ++agno) {
@@ -465,18 +522,29 @@ void actualiza_cuponeras_detalle_cuotas00(const QString& rutApo, Connection& cn)
     tx.commit();
 }
 
+}  // namespace
+
+void actualiza_cuponeras_detalle_cuotas00(const QString& rutApo, Connection& cn)
+{
+    return platform::retryTransaction(cn, [&] { return actualizaCuponerasCuotas00UnaVez(rutApo, cn); });
+}
+
 void actualiza_cuponeras_masivo(Connection& cn)
 {
     data::CreaTablaActualizacion(false, cn);
-    for (int agno = 2008; agno <= agnoTrabajo(); ++agno) {
-        platform::Transaction tx(cn);
-        data::LlenaTablaActualizacion(agno, cn);
-        data::SincronizaCuponesMasivo(agno, cn);
-        tx.commit();
-    }
+    for (int agno = 2008; agno <= agnoTrabajo(); ++agno)
+        platform::retryTransaction(cn, [&] {
+            platform::Transaction tx(cn);
+            data::LlenaTablaActualizacion(agno, cn);
+            data::SincronizaCuponesMasivo(agno, cn);
+            tx.commit();
+        });
 }
 
-ResultadoCuponera GeneraCuponera00(const QString& rutApo, int agno, bool prekinder, Connection& cn)
+namespace {
+
+// One run of GeneraCuponera00, which runs it again (platform/retry.h) when it loses to another session.
+ResultadoCuponera generaCuponera00UnaVez(const QString& rutApo, int agno, bool prekinder, Connection& cn)
 {
     ResultadoCuponera r;
     const QString colegio = cfgCuponeras(prekinder ? "CODPK" : "CODVQ", cn);
@@ -560,6 +628,13 @@ ResultadoCuponera GeneraCuponera00(const QString& rutApo, int agno, bool prekind
     return r;
 }
 
+}  // namespace
+
+ResultadoCuponera GeneraCuponera00(const QString& rutApo, int agno, bool prekinder, Connection& cn)
+{
+    return platform::retryTransaction(cn, [&] { return generaCuponera00UnaVez(rutApo, agno, prekinder, cn); });
+}
+
 ResultadoMasivo GeneraCuotas00(const QString& institucion, int agno, Connection& cn, const Avance& avance)
 {
     ResultadoMasivo r;
@@ -596,9 +671,10 @@ ResultadoMasivo GeneraCuotas00(const QString& institucion, int agno, Connection&
 
 namespace {
 
-MessageRequest ocupado()
+MessageRequest ocupado(const data::CandadoCorrida& candado)
 {
-    return avisoCuponeras(QStringLiteral("Otro equipo está ejecutando este proceso. Intente en un momento."),
+    return avisoCuponeras(QStringLiteral("Otro equipo está ejecutando este proceso. Intente en un momento.\n") +
+                              candado.quienLoTiene(),
                  QStringLiteral("Atención"), Icon::Information);
 }
 
@@ -612,7 +688,7 @@ ResultadoMasivo GeneraCuponerasMasivo(const QString& institucion, int agno, cons
     const QString param = pk ? QStringLiteral("GENPK_READY") : QStringLiteral("GENVQ_READY");
     data::CandadoCorrida candado(QStringLiteral("gencup_%1_%2").arg(param).arg(agno), cn);
     if (!candado.tomado()) {
-        r.avisos << ocupado();
+        r.avisos << ocupado(candado);
         return r;
     }
     if (common::TraeValorCampo(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ? AND agno = ?"),
@@ -664,7 +740,7 @@ ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connecti
     }
     data::CandadoCorrida candado(QStringLiteral("vercup_%1").arg(agno), cn);
     if (!candado.tomado()) {
-        r.avisos << ocupado();
+        r.avisos << ocupado(candado);
         return r;
     }
     const QString colegio = cfgCuponeras(pk ? "CODPK" : "CODVQ", cn);
@@ -733,7 +809,10 @@ ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connecti
     return r;
 }
 
-ResultadoMasivo actualiza_cuponeras_vencidas(Connection& cn, QDate hoy)
+namespace {
+
+// One run of actualiza_cuponeras_vencidas, which runs it again (platform/retry.h) when it loses to another session.
+ResultadoMasivo actualizaCuponerasVencidasUnaVez(Connection& cn, QDate hoy)
 {
     ResultadoMasivo r;
     if (!hoy.isValid())
@@ -804,7 +883,17 @@ ResultadoMasivo actualiza_cuponeras_vencidas(Connection& cn, QDate hoy)
     return r;
 }
 
-qint64 MarcaCuponesCobranza(int agno, Connection& cn, QDate hoy)
+}  // namespace
+
+ResultadoMasivo actualiza_cuponeras_vencidas(Connection& cn, QDate hoy)
+{
+    return platform::retryTransaction(cn, [&] { return actualizaCuponerasVencidasUnaVez(cn, hoy); });
+}
+
+namespace {
+
+// One run of MarcaCuponesCobranza, which runs it again (platform/retry.h) when it loses to another session.
+qint64 marcaCuponesCobranzaUnaVez(int agno, Connection& cn, QDate hoy)
 {
     if (!hoy.isValid())
         hoy = hoyBD(cn);
@@ -812,6 +901,13 @@ qint64 MarcaCuponesCobranza(int agno, Connection& cn, QDate hoy)
     const qint64 n = data::MarcaCuponesVencidos(agno, hoy, 20, usuario(), cn);
     tx.commit();
     return n;
+}
+
+}  // namespace
+
+qint64 MarcaCuponesCobranza(int agno, Connection& cn, QDate hoy)
+{
+    return platform::retryTransaction(cn, [&] { return marcaCuponesCobranzaUnaVez(agno, cn, hoy); });
 }
 
 qint64 ConfirmaMatriculas(Connection& cn)

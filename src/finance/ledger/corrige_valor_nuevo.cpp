@@ -3,6 +3,7 @@
 #include "finance/ledger/mensualidades.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/retry.h"
 
 #include <QStringList>
 
@@ -46,7 +47,7 @@ std::optional<CuotaCero> cuotaCero(const QString& ciAlu, int agno, platform::Con
         QStringLiteral("SELECT folio_dtll, monto_total, monto_exen_hno, monto_exen_bca, monto_exen_desc, "
                        "monto_exen_conv, monto_exen_tipo_pago, monto_tot_cuota_d, cod_convenio "
                        "FROM fnza_detalle_mensualidad WHERE run_alu = ? AND concepto = 'ct00' AND agno = ? "
-                       "ORDER BY folio_dtll LIMIT 1"),
+                       "ORDER BY folio_dtll LIMIT 1 FOR UPDATE"),
         {ciAlu, agno});
     if (rs.isEmpty())
         return std::nullopt;
@@ -75,26 +76,30 @@ bool CorrigeValorNuevo(const QString& ciAlu, int agnoMatricula, int agnoActual, 
     try {
         if (aplica(ReglaCampus::TasaContadoFija, RdbEstablecimiento(cn)))
             return false;
-        const QStringList nuevos = listaAlumnos(ciAlu, agnoMatricula, agnoActual, true, cn);
-        if (nuevos.size() != 1 || nuevos.first() != ciAlu)
-            return false;
-        std::optional<CuotaCero> nuevo = cuotaCero(ciAlu, agnoMatricula, cn);
-        if (!nuevo || nuevo->montos.exencionHermano <= Pesos(0))
-            return false;
-        const QStringList continuantes = listaAlumnos(ciAlu, agnoMatricula, agnoActual, false, cn);
-        if (continuantes.isEmpty())
-            return false;
-        std::optional<CuotaCero> antiguo = cuotaCero(continuantes.first(), agnoMatricula, cn);
-        if (!antiguo)
-            return false;
-        const Pesos h = nuevo->montos.exencionHermano;
-        nuevo->montos.exencionDescuento -= h;
-        antiguo->montos.exencionDescuento += h;
-        platform::Transaction tx(cn);
-        fijar_montos_detalle(cn, nuevo->folio, nuevo->montos);
-        fijar_montos_detalle(cn, antiguo->folio, antiguo->montos);
-        tx.commit();
-        return true;
+        // The fee rows are read under their lock, inside the transaction that moves the exemption, and
+        // read again by every run.
+        return platform::retryTransaction(cn, [&] {
+            platform::Transaction tx(cn);
+            const QStringList nuevos = listaAlumnos(ciAlu, agnoMatricula, agnoActual, true, cn);
+            if (nuevos.size() != 1 || nuevos.first() != ciAlu)
+                return false;
+            std::optional<CuotaCero> nuevo = cuotaCero(ciAlu, agnoMatricula, cn);
+            if (!nuevo || nuevo->montos.exencionHermano <= Pesos(0))
+                return false;
+            const QStringList continuantes = listaAlumnos(ciAlu, agnoMatricula, agnoActual, false, cn);
+            if (continuantes.isEmpty())
+                return false;
+            std::optional<CuotaCero> antiguo = cuotaCero(continuantes.first(), agnoMatricula, cn);
+            if (!antiguo)
+                return false;
+            const Pesos h = nuevo->montos.exencionHermano;
+            nuevo->montos.exencionDescuento -= h;
+            antiguo->montos.exencionDescuento += h;
+            fijar_montos_detalle(cn, nuevo->folio, nuevo->montos);
+            fijar_montos_detalle(cn, antiguo->folio, antiguo->montos);
+            tx.commit();
+            return true;
+        });
     } catch (ErrorFinanzas& e) {
         const QString nombre = QStringLiteral("Mod_Funciones_Fnzas.CorrigeValorNuevo");
         e.setOrigen(e.origen().isEmpty() ? nombre : e.origen() + QStringLiteral("\r\n") + nombre);

@@ -1,6 +1,7 @@
 #include "finance/ledger/mensualidades.h"
 
 #include "data/campus.h"
+#include "platform/retry.h"
 
 #include <limits>
 
@@ -19,6 +20,14 @@ const QString kModulo = QStringLiteral("Mod_funcionesFnzas.");
 QString origen(const char* procedimiento)
 {
     return kModulo + QLatin1String(procedimiento);
+}
+
+// A procedure that commits on its own runs again when it loses to another session
+// (platform/retry.h); inside a caller's transaction it runs once, as part of it.
+template <typename F>
+auto conOrigenReintentado(const char* procedimiento, Connection& cn, F&& f) -> decltype(f())
+{
+    return platform::retryTransaction(cn, [&] { return conOrigen(origen(procedimiento), f); });
 }
 
 void avisoSinFolio(Avisos& avisos, Folio folio)
@@ -110,7 +119,7 @@ Resultado<bool> actualiza_estado_mens(Folio folioMens, Connection& cn)
 
 Resultado<bool> fijar_mens(Folio folioMens, Pesos monto, const UF& montoDecimal, Connection& cn)
 {
-    return conOrigen(origen("fijar_mens"), [&] {
+    return conOrigenReintentado("fijar_mens", cn, [&] {
         Transaction tx(cn);
         data::FijaMontoMensualidad(folioMens, en32Bits(monto), montoDecimal, cn);
         Resultado<bool> r = actualiza_estado_mens(folioMens, cn);
@@ -121,7 +130,7 @@ Resultado<bool> fijar_mens(Folio folioMens, Pesos monto, const UF& montoDecimal,
 
 Resultado<bool> abonar_mens(Folio folioMens, Pesos monto, const QDate& fechaPago, Connection& cn)
 {
-    return conOrigen(origen("abonar_mens"), [&] {
+    return conOrigenReintentado("abonar_mens", cn, [&] {
         Transaction tx(cn);
         data::AbonaMensualidad(folioMens, en32Bits(monto), fechaPago, cn);
         Resultado<bool> r = actualiza_estado_mens(folioMens, cn);
@@ -143,7 +152,7 @@ Resultado<Folio> num_folio_dtll(const QString& runAlu, const QString& concepto, 
 Folio crear_folio_dtll(const QString& runAlu, const QString& runApo, const QString& concepto, const QString& colegio,
                        int mes, int agno, Connection& cn)
 {
-    return conOrigen(origen("crear_folio_dtll"), [&] {
+    return conOrigenReintentado("crear_folio_dtll", cn, [&] {
         validaMes(mes, agno);
         Transaction tx(cn);
         // The month row is created or found by its key, so a detail never lands under folio 0.
@@ -167,7 +176,7 @@ Folio num_mens_from_dtll(Folio folioDtll, Connection& cn)
 
 Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const MontosDetalle& m)
 {
-    return conOrigen(origen("fijar_montos_detalle"), [&] {
+    return conOrigenReintentado("fijar_montos_detalle", cn, [&] {
         Transaction tx(cn);
         // The month row's details, then the row, before its total is taken again from them.
         const Folio folioMens = BloqueaMesDeDetalle(folioDtll, cn);
@@ -211,7 +220,7 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
 
 Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaPago, Connection& cn)
 {
-    return conOrigen(origen("abonar_detalle"), [&] {
+    return conOrigenReintentado("abonar_detalle", cn, [&] {
         en32Bits(monto);
         Transaction tx(cn);
         // The detail, then its month row (read under the detail's lock); the month row's state is

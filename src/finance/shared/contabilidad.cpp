@@ -7,6 +7,7 @@
 #include "finance/shared/error_finanzas.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
+#include "platform/retry.h"
 
 #include <QDir>
 
@@ -54,9 +55,11 @@ void actualizaFechaContable(platform::Connection& cn, platform::Dialect dialecto
                             const QDate& fecha)
 {
     const QStringList tablas = tablasFechaBoleta(dialecto, base);
-    platform::Transaction tx(cn);
-    data::ActualizaFechasDocumentoContable(tablas.at(0), tablas.at(1), folio, fecha, cn);
-    tx.commit();
+    platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        data::ActualizaFechasDocumentoContable(tablas.at(0), tablas.at(1), folio, fecha, cn);
+        tx.commit();
+    });
 }
 
 QList<qint64> foliosEnUsoDe(platform::Connection& cn, platform::Dialect d, const QString& base, qint64 desde,

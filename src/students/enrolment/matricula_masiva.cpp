@@ -199,6 +199,7 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
     data::CandadoCorrida candado(kCandadoMasivo, cn);
     if (!candado.tomado()) {
         r.corridaEnCurso = true;
+        r.quienLoTiene = candado.quienLoTiene();
         return r;
     }
     const int siguiente = agno + 1;

@@ -62,6 +62,7 @@ struct FallaMasiva {
 
 struct ResultadoMasivo {
     bool corridaEnCurso = false;  // another workstation holds the run: nothing done
+    QString quienLoTiene;         // and who, for the message
     qint64 seleccionados = 0;
     qint64 procesados = 0;
     std::vector<FallaMasiva> fallidos;

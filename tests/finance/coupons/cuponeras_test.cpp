@@ -3,6 +3,7 @@
 
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
+#include "support/commit_fault.h"
 #include "support/full_disk.h"
 #include "support/source_tree.h"
 
@@ -496,6 +497,38 @@ TEST_F(CuponerasTest, LosArchivosDeCobranza)
     r = GeneraCobranza(2026, 3, false, cn, dir.path(), hoy);
     comparaConDorado(r.archivos[0], "cobranza/eliminacion.txt");
     EXPECT_EQ(texto("SELECT estado FROM fnza_cobranza"), "EL");
+}
+
+// Every transaction of the runs loses its first commit to another node (a certification failure):
+// each runs again from its start, unseen, and the outcome is that of a single run: one file with
+// each record once, each coupon without a record listed once, one replacement coupon.
+TEST_F(CuponerasTest, UnaConfirmacionPerdidaCorreDeNuevoYDejaLoDeUnaSolaCorrida)
+{
+    qputenv("KALMEO_UNIDAD_C", "");
+    test::FirstCommitsLost perdidas(cn);
+
+    const qint64 b = nuevoLibro("9876123-K", 2025, "GE");
+    nuevoCupon(b, "202501", 3, 170000, "GE", QDate(2025, 3, 10));
+    const qint64 corto = nuevoLibro("1", 2026, "DE");  // a RUT too short for the bank's record
+    nuevoCupon(corto, "202603", 5, 1000, "DE");
+    QTemporaryDir dir;
+    int avance = 0;
+    const ResultadoArchivos r =
+        GeneraArchivosBanco(cn, dir.path(), QDateTime(QDate(2026, 12, 15), QTime(19, 30, 5)), [&](int hechos, int) {
+            avance = hechos;
+        });
+    ASSERT_EQ(r.archivos.size(), 1);
+    comparaConDorado(r.archivos[0], "cuponeras/2025_GEN.bci");
+    EXPECT_EQ(r.registros, 1);
+    EXPECT_EQ(avance, 1);
+    EXPECT_EQ(r.sinRegistro.size(), 1);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(estado ORDER BY folio_cupon) FROM fnza_deta_cupones"), "PE,DE");
+
+    const qint64 pe = nuevoLibro("10987654-2", 2026, "PE");
+    const qint64 cupon = nuevoCupon(pe, "202601", 3, 100000, "PE");
+    EXPECT_TRUE(CambiaValorCupon(cupon, Pesos(98000), cn).escrito);
+    EXPECT_EQ(cupones(pe), "202601 3 100000 DE 1 | 202601 3 98000 GE 0");
+    EXPECT_EQ(perdidas.commits(), 4) << "two transactions, each committed at its second run";
 }
 
 }  // namespace

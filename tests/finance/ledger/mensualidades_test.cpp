@@ -2,6 +2,7 @@
 
 #include "data/mensualidades.h"
 #include "finance/finanzas_fixture.h"
+#include "support/commit_fault.h"
 
 #include <QThread>
 
@@ -123,6 +124,24 @@ TEST_F(FinanzasTest, AbonosYReversosMuevenElDetalleYSuMes)
                   dia.toString("yyyy-MM-dd"));
         dia = dia.addDays(1);
     }
+}
+
+// The ledger's own transactions lose their first commit to another node (a certification failure
+// on a cluster): each runs again from its start, unseen, and every amount counts once.
+TEST_F(FinanzasTest, UnaConfirmacionPerdidaCorreDeNuevoYCadaMontoCuentaUnaVez)
+{
+    test::FirstCommitsLost perdidas(cn);
+    const Folio folio = crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001", 3, 2024, cn);
+    MontosDetalle m;
+    m.total = Pesos(900);
+    m.exencionBeca = Pesos(300);
+    EXPECT_TRUE(fijar_montos_detalle(cn, folio, m).valor);
+    EXPECT_TRUE(abonar_detalle(folio, Pesos(200), QDate(2024, 3, 4), cn).valor);
+    EXPECT_TRUE(abonar_detalle(folio, Pesos(400), QDate(2024, 3, 5), cn).valor);
+    EXPECT_EQ(filaDetalle(folio), "clda 600 600");
+    EXPECT_EQ(filaMes(folio), "clda 600 600");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad"), 1);
+    EXPECT_EQ(perdidas.commits(), 8) << "four transactions, each committed at its second run";
 }
 
 TEST_F(FinanzasTest, UnReversoQueDejaElAbonoBajoCeroNoCambiaNada)

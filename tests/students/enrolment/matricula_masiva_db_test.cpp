@@ -184,6 +184,7 @@ TEST_F(MatriculaMasivaTest, ASecondWorkstationIsRefusedWhileARunHoldsTheLock)
     ASSERT_TRUE(enCurso.tomado());
     const ResultadoMasivo r = CorreMatriculaMasiva(SeleccionMasiva::ConReservas, 2025, {}, cn);
     EXPECT_TRUE(r.corridaEnCurso);
+    EXPECT_TRUE(r.quienLoTiene.startsWith(QStringLiteral("Lo está ejecutando "))) << qPrintable(r.quienLoTiene);
     EXPECT_EQ(huella("A1"), "0 0 0 0");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_proceso_matricula_masiva"), 0);
 }

@@ -178,7 +178,8 @@ void Form_Begin_Proc_Mat_Mas::termina(const ResultadoMasivo& r, const QString& e
                          platform::Icon::Critical, QStringLiteral("Matriculas masivas"));
     } else if (r.corridaEnCurso) {
         platform::msgBox(QStringLiteral("Otro equipo está ejecutando el proceso de matriculas masivas; espere a que "
-                                        "termine."),
+                                        "termine.\n") +
+                             r.quienLoTiene,
                          platform::Icon::Information, QStringLiteral("Matriculas masivas"));
     } else {
         if (r.seleccionados == 0)
