@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 namespace kalmeo::data {
 
 // The enrolment of that year and date (one row): both payment types by name (the enrolment fee's
@@ -19,5 +21,18 @@ qint64 FijaFormasPagoCampus(const QString& ciAlu, int anno, const QDate& fecMat,
 // to the base less the UF exemption they already carry (never below 0).
 qint64 FijaBaseUFConservandoExencion(const QString& runAlu, int agno, const QString& arancelUF,
                                      platform::Connection& cn);
+
+// The discount exemptions of a student's details of a year, by concept and month, kept across the
+// rebuild of the fee plan.
+struct DescuentoDetalle {
+    QString concepto;
+    int mes = 0;
+    QString exencion, exencionUF;  // as the server gives them
+};
+std::vector<DescuentoDetalle> LeeDescuentosDetalles(const QString& runAlu, int agno, platform::Connection& cn);
+// Puts them back on the details of the same concept and month, their nets (in pesos and in UF)
+// taken again as the gross less every exemption (never below 0); settled monthly fees stay.
+void RestauraDescuentosDetalles(const QString& runAlu, int agno, const std::vector<DescuentoDetalle>& descuentos,
+                                platform::Connection& cn);
 
 }  // namespace kalmeo::data

@@ -288,13 +288,11 @@ ResultadoReinscripcion GuardaReinscripcion(const SolicitudReinscripcion& s, cons
         EstadoReinscripcion estado;
         if (auto fin = inicioReinscripcion(s, visto, estado, tx, cn))
             return *fin;
-        NivelSiguiente nivel{s.codEns, s.numGra};
-        if (!s.repite) {
-            const auto siguiente = NivelSiguienteGeneral(s.codEns, s.numGra);
-            if (!siguiente)
-                return nivelInvalido(s.ciAlu);
-            nivel = *siguiente;
-        }
+        const auto siguiente = s.repite ? std::optional<NivelSiguiente>(NivelSiguiente{s.codEns, s.numGra})
+                                        : NivelSiguienteGeneral(s.codEns, s.numGra);
+        if (!siguiente)
+            return nivelInvalido(s.ciAlu);
+        const NivelSiguiente nivel = *siguiente;
         if (conProtestosReinscripcion(s.ciAlu, proximo, cn))
             return conProtestos();
         ResultadoReinscripcion r;
@@ -600,13 +598,11 @@ ResultadoReinscripcion GuardaReinscripcionCampus(const SolicitudReinscripcion& s
                                         .arg(estado.cuenta)
                                         .arg(proximo),
                                     Icon::Critical);
-        NivelSiguiente nivel{s.codEns, s.numGra};
-        if (!s.repite) {
-            const auto siguiente = NivelSiguienteCampus(s.codEns, s.numGra);
-            if (!siguiente)
-                return nivelInvalido(s.ciAlu);
-            nivel = *siguiente;
-        }
+        const auto siguiente = s.repite ? std::optional<NivelSiguiente>(NivelSiguiente{s.codEns, s.numGra})
+                                        : NivelSiguienteCampus(s.codEns, s.numGra);
+        if (!siguiente)
+            return nivelInvalido(s.ciAlu);
+        const NivelSiguiente nivel = *siguiente;
         QString arancelUF;
         if (proximo > ajustes.annoUF) {
             arancelUF = cn.scalar(QStringLiteral("SELECT arancel_base_UF FROM fnza_descuento WHERE agno = ? AND curso = ? "
@@ -624,6 +620,9 @@ ResultadoReinscripcion GuardaReinscripcionCampus(const SolicitudReinscripcion& s
         }
         if (estado.cuenta == 0 && conProtestosReinscripcion(s.ciAlu, proximo, cn))
             return conProtestos();
+        // With no discount ticked the stored ones stay, across the plan's rebuild.
+        const std::vector<data::DescuentoDetalle> guardados =
+            s.descuentos.empty() ? data::LeeDescuentosDetalles(s.ciAlu, proximo, cn) : std::vector<data::DescuentoDetalle>{};
         ResultadoReinscripcion r;
         data::FilaMatriculaProxima fila;
         if (auto fin = escribeMatriculaProxima(s, estado, nivel, fila, r, cn))
@@ -663,6 +662,7 @@ ResultadoReinscripcion GuardaReinscripcionCampus(const SolicitudReinscripcion& s
             else
                 data::FijaBaseUFConservandoExencion(s.ciAlu, proximo, arancelUF, cn);
         }
+        data::RestauraDescuentosDetalles(s.ciAlu, proximo, guardados, cn);
         if (valor && proximo >= ajustes.annoContabilidad) {
             fijaValorMatriculaCampus(s.ciAlu, proximo, common::Pesos(*valor), r, cn);
             data::GuardaValorMatricula(s.ciAlu, proximo, *valor, common::loginState().NombreUsuario, cn);

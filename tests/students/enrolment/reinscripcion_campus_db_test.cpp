@@ -87,8 +87,8 @@ protected:
     }
 };
 
-// Two 10 % discounts on 307,000 compound (30,700 then 27,630) beside a sibling exemption; a second
-// save with the same discounts gives the same amounts, and one with none keeps them.
+// Two 10 % discounts on 307,000 compound (30,700 then 27,630); a second save with the same discounts
+// gives the same amounts, and one with none keeps them.
 TEST_F(ReinsCampusTest, TheValueAndDiscountsAgreeHoweverOftenTheStudentIsSaved)
 {
     const ResultadoReinscripcion r = guarda(solicitud(), cn);
@@ -109,8 +109,9 @@ TEST_F(ReinsCampusTest, TheValueAndDiscountsAgreeHoweverOftenTheStudentIsSaved)
               "Forma de Pago: El usuario selecciono para el año 2026 para matricula: Efectivo, mensualidad: Cuponera | "
               "Descuentos: El usuario selecciono para el año 2026 los siguientes descuentos: Ex alumno, Pronto pago");
 
-    // A sibling exemption on the fee meanwhile: the second save starts again from the net before
-    // discounts, so the discounts are taken once, of what the sibling exemption leaves.
+    // A sibling exemption written on the fee meanwhile: the second save takes the fee again from the
+    // rebuilt plan and its net before discounts, so the discounts are taken once, never compounded on
+    // the first save's.
     cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_hno = 7000 WHERE run_alu = 'C1' AND agno = 2026 AND concepto = 'ct00'");
     SolicitudReinscripcion otra = solicitud();
     otra.formaPago = QStringLiteral("Transferencia");

@@ -934,6 +934,22 @@ void Form_Matr_Alu_Act_Prox_Agno::desmarcaMatricular()
     Check_confirma_Click();
 }
 
+bool Form_Matr_Alu_Act_Prox_Agno::aceptaDeudor(const DeudaReinscripcion& deuda)
+{
+    if (!deuda.deudor)
+        return true;
+    if (deuda.permiso == 0) {
+        platform::dialogs().message(deuda.rechazo);
+        desmarcaMatricular();
+        return false;
+    }
+    if (platform::msgBox(QStringLiteral("Alumno con deuda, ¿El alumno realizó repactación?"), Icon::None,
+                         QStringLiteral("Atención"), platform::Buttons::YesNo) == Answer::Yes)
+        return true;
+    desmarcaMatricular();
+    return false;
+}
+
 QString Form_Matr_Alu_Act_Prox_Agno::apoderadoExaminado(const SolicitudReinscripcion& s)
 {
     if (Option1[1]->isChecked())
@@ -1031,17 +1047,9 @@ void Form_Matr_Alu_Act_Prox_Agno::Btn_Guardar_Cambios_Click()
             return;
         if (s.matricular) {
             const DeudaReinscripcion deuda = LeeDeudaReinscripcion(s.ciAlu, cn);
+            if (!aceptaDeudor(deuda))
+                return;
             if (deuda.deudor) {
-                if (deuda.permiso == 0) {
-                    platform::dialogs().message(deuda.rechazo);
-                    desmarcaMatricular();
-                    return;
-                }
-                if (platform::msgBox(QStringLiteral("Alumno con deuda, ¿El alumno realizó repactación?"), Icon::None,
-                                     QStringLiteral("Atención"), platform::Buttons::YesNo) != Answer::Yes) {
-                    desmarcaMatricular();
-                    return;
-                }
                 if (const auto otroEquipo = RevisaEquipoDeudaReins(deuda, common::loginState().NombrePC)) {
                     platform::dialogs().message(*otroEquipo);
                     return;
@@ -1142,20 +1150,9 @@ void Form_Matr_Alu_Act_Prox_Agno::guardaCampus()
                 platform::dialogs().message(*bloqueo);
                 return;
             }
-            const DeudaReinscripcion deuda = LeeDeudaReinscripcion(s.ciAlu, cn, true);
             permiso = PermisoMatricularConDeuda(cn);
-            if (deuda.deudor) {
-                if (deuda.permiso == 0) {
-                    platform::dialogs().message(deuda.rechazo);
-                    desmarcaMatricular();
-                    return;
-                }
-                if (platform::msgBox(QStringLiteral("Alumno con deuda, ¿El alumno realizó repactación?"), Icon::None,
-                                     QStringLiteral("Atención"), platform::Buttons::YesNo) != Answer::Yes) {
-                    desmarcaMatricular();
-                    return;
-                }
-            }
+            if (!aceptaDeudor(LeeDeudaReinscripcion(s.ciAlu, cn, true)))
+                return;
         }
         s.rutApo = apoderadoExaminado(s);
         if (s.rutApo.isEmpty()) {
@@ -1186,16 +1183,12 @@ void Form_Matr_Alu_Act_Prox_Agno::guardaCampus()
             return;
         }
         if (const ListaTemporalCampus temporal = ListaTemporalApoderado(s.rutApo, cn); temporal != ListaTemporalCampus::Ninguna) {
-            if (permiso == 0) {
-                platform::dialogs().message(RechazoListaTemporal(temporal, cn));
-                desmarcaMatricular();
+            DeudaReinscripcion listado;
+            listado.deudor = true;
+            listado.permiso = permiso;
+            listado.rechazo = RechazoListaTemporal(temporal, cn);
+            if (!aceptaDeudor(listado))
                 return;
-            }
-            if (platform::msgBox(QStringLiteral("Alumno con deuda, ¿El alumno realizó repactación?"), Icon::None,
-                                 QStringLiteral("Atención"), platform::Buttons::YesNo) != Answer::Yes) {
-                desmarcaMatricular();
-                return;
-            }
         }
         if (FaltanChequesCampus(s, cn)) {
             platform::msgBox(QStringLiteral("La matricula NO se puede realizar, los cheques deben ser ingresados al sistema"),

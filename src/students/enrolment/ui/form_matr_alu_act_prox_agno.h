@@ -126,6 +126,9 @@ private:
     bool revisaRepitente(SolicitudReinscripcion& s);
     bool confirmaEliminacion(const SolicitudReinscripcion& s, const EstadoReinscripcion& visto);
     void desmarcaMatricular();
+    // A debtor (or a guardian on the lists loaded from outside): refused and "Matricular" unticked
+    // without the right to enrol debtors, else asked whether he renegotiated. False: the save stops.
+    bool aceptaDeudor(const DeudaReinscripcion& deuda);
 
     void CargaFiltro();
     void CargaAgnos();
