@@ -72,6 +72,8 @@
 #include "students/enrolment/registro_estudiantes.h"
 #include "students/enrolment/matricula.h"
 #include "students/enrolment/registros_matricula.h"
+#include "students/enrolment/reinscripcion.h"
+#include "students/enrolment/reinscripcion_busqueda.h"
 #include "students/enrolment/retiro_alumno.h"
 #include "students/records/acta_curso.h"
 #include "students/records/promocion.h"
@@ -1378,6 +1380,46 @@ bool grillaResultadosJornada(QRandomGenerator& azar, Connection& cn)
 // A family's contract of this year as the printing window prints it (the campus's own window and
 // worker at the variant, which the campus dispatch registers): its checks and their messages, then
 // the contract, the course questions answered as proposed.
+// A current student re-enrolled for the next year (or, now and then, his next-year enrolment
+// removed) as the re-enrolment window of the campus saves him, after its questions.
+bool reinscripcionJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::students;
+    const QString run = runAlumnoJornada(static_cast<int>(azar.bounded(a.tamano.alumnos)));
+    const std::vector<FilaReinscripcion> filas = FilasPorAlumnoReins(run, kAnnoLibro, cn);
+    if (filas.empty()) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin matrícula que reinscribir")));
+        return false;
+    }
+    SolicitudReinscripcion s;
+    s.ciAlu = run;
+    s.agno = kAnnoLibro;
+    s.codEns = filas.front().codEns;
+    s.numGra = filas.front().numGra;
+    s.codJor = filas.front().codJor;
+    s.rutApo = filas.front().rutApo;
+    s.matricular = s.cargos = azar.bounded(6) != 0;
+    s.fechaPanel = kDiaJornada;
+    s.pago = 1;
+    s.beca = 0;
+    const bool variante = colegioJornada == kColegioVariante;
+    if (variante) {
+        s.formaPago = QStringLiteral("Efectivo");
+        s.tpMensualidad = QStringLiteral("Cuponera");
+        s.valorMatricula = QStringLiteral("307.000");
+        const std::vector<DescuentoReins> catalogo = DescuentosReinscripcion(cn);
+        if (!catalogo.empty() && azar.bounded(2) == 0)
+            s.descuentos.push_back(catalogo[azar.bounded(static_cast<int>(catalogo.size()))].id);
+    }
+    AseguraVinculoProximo(run, kAnnoLibro, cn);
+    const EstadoReinscripcion visto = LeeEstadoReinscripcion(run, kAnnoMatricula, cn);
+    const ResultadoReinscripcion r =
+        variante ? GuardaReinscripcionCampus(s, visto, cn) : GuardaReinscripcion(s, visto, cn);
+    for (const MessageRequest& m : r.mensajes)
+        kalmeo::platform::dialogs().message(m);
+    return r.fin == ResultadoReinscripcion::Fin::Guardado || r.fin == ResultadoReinscripcion::Fin::Eliminado;
+}
+
 bool contratoJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
 {
     using namespace kalmeo::finance;
@@ -1648,6 +1690,8 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 return kalmeo::test::QuitaJornada(kAnnoMatricula, 1 + static_cast<int>(azar.bounded(8)),
                                                   QStringLiteral("J"), azar, cn);
             });
+        } else if (dado == 96) {
+            puesto.opera("reinscripcion", [&] { return reinscripcionJornada(a, azar, cn); });
         } else {
             puesto.opera("edicion_cuota", [&] {
                 using namespace kalmeo::finance;
@@ -2489,6 +2533,7 @@ int main(int argc, char** argv)
             kalmeo::test::AlcanceRevision alcance;
             alcance.anno = kAnnoMatricula;
             alcance.annoRetiros = kAnnoLibro;
+            alcance.annoReinscripcion = kAnnoMatricula;
             alcance.campus = kColegioGeneral;
             alcance.talleres = {{"110", 1, "A", 2026, kTallerJornada.codTall, kTallerJornada.tipoTall}};
             if (codigo == kColegioGeneral) {

@@ -58,3 +58,7 @@ CREATE TABLE IF NOT EXISTS fnza_lista_negra_alumnos (
   PRIMARY KEY (id),
   KEY fnza_lista_negra_alumnos_alumno (ci_alu)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The holder of the blacklisted cheques, when not the guardian himself.
+ALTER TABLE fnza_lista_negra_apoderados ADD COLUMN IF NOT EXISTS ci_tit VARCHAR(15) NOT NULL DEFAULT '';
+ALTER TABLE fnza_lista_negra_apoderados ADD INDEX IF NOT EXISTS fnza_lista_negra_apoderados_titular (ci_tit);

@@ -2,8 +2,10 @@
 
 namespace kalmeo::common {
 
-QString AbreviaturaEnsenanza(const QString& codEns)
+QString AbreviaturaEnsenanza(const QString& codEns, bool conPlayGroup)
 {
+    if (conPlayGroup && codEns == QLatin1String("111"))
+        return QStringLiteral("PG");
     if (codEns == QLatin1String("996"))
         return QStringLiteral("PK");
     if (codEns == QLatin1String("010"))

@@ -6,7 +6,8 @@
 namespace kalmeo::common {
 
 // "PK" for 996, "K" for 010, "EB" for 110, "EM" for 310; empty for any other teaching type.
-QString AbreviaturaEnsenanza(const QString& codEns);
+// `conPlayGroup`: play group ("111") is "PG" too, as the campus re-enrolment names it.
+QString AbreviaturaEnsenanza(const QString& codEns, bool conPlayGroup = false);
 
 // The grade, "º ", the letter, a blank and the teaching type's abbreviation: "3º A EB". A code
 // without an abbreviation leaves the trailing blank ("1º A ").

@@ -413,6 +413,24 @@ Revision RevisaMatriculasCompletas(int anno, Connection& cn)
         cn, {anno});
 }
 
+Revision RevisaReinscripciones(int annoProximo, Connection& cn)
+{
+    return porSql(
+        "cada reinscripción una matrícula con vínculo, plan y bitácora",
+        QStringLiteral("SELECT COUNT(DISTINCT RUN_ALU) FROM fnza_log_edicion_maaa_matricula WHERE ANNO_MAT = ? "
+                       "AND ACCION NOT LIKE 'Matricula Eliminada%'"),
+        QStringLiteral(
+            "SELECT m.ci_alu, COUNT(*) AS matriculas, "
+            "EXISTS (SELECT 1 FROM apo_x_alu x WHERE x.ci_alu = m.ci_alu AND x.agno = m.anno_mat) AS vinculo, "
+            "EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.run_alu = m.ci_alu AND d.agno = m.anno_mat) AS plan, "
+            "EXISTS (SELECT 1 FROM hist_vitacora_alumno h WHERE h.ci_alu = m.ci_alu AND h.accion_realizada "
+            "LIKE CONCAT('El alumno fue matriculado en %, para el período ', m.anno_mat)) AS bitacora "
+            "FROM matriculas m WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.ci_alu IN "
+            "(SELECT l.RUN_ALU FROM fnza_log_edicion_maaa_matricula l WHERE l.ANNO_MAT = m.anno_mat) "
+            "GROUP BY m.ci_alu, m.anno_mat HAVING NOT (matriculas = 1 AND vinculo AND plan AND bitacora) ORDER BY m.ci_alu"),
+        cn, {annoProximo});
+}
+
 Revision RevisaChequesVinculados(Connection& cn)
 {
     return porSql("ningún cheque vinculado sobre su monto", QStringLiteral("SELECT COUNT(*) FROM fnza_cheques_recibidos"),
@@ -767,6 +785,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaPromediosTalleres(alcance, cn),
             RevisaVacantes(alcance.anno, cn),
             RevisaMatriculasCompletas(alcance.anno, cn),
+            RevisaReinscripciones(alcance.annoReinscripcion != 0 ? alcance.annoReinscripcion : alcance.anno + 1, cn),
             RevisaChequesVinculados(cn),
             RevisaReservas(cn),
             RevisaFilasAbiertas(cn),

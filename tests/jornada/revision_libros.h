@@ -78,6 +78,7 @@ struct TallerRevisado {
 struct AlcanceRevision {
     int anno = 0;  // the year of enrolments and vacancies checked
     int annoRetiros = 0;  // a year whose students are withdrawn and reinstated: its vacancies too (0: none)
+    int annoReinscripcion = 0;  // the year current students are re-enrolled for (0: the year after `anno`)
     // The value the last save reported as written, cell by cell, in commit order.
     std::map<CeldaNota, QString> ultimasNotas;
     std::vector<AsignaturaCurso> asignaturas;
@@ -138,6 +139,9 @@ Revision RevisaUltimasPromociones(const AlcanceRevision& alcance, platform::Conn
 Revision RevisaPromediosTalleres(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaVacantes(int anno, platform::Connection& cn);
 Revision RevisaMatriculasCompletas(int anno, platform::Connection& cn);
+// Every student re-enrolled for the year (a re-enrolment log row) and still enrolled: one active
+// enrolment, with the year's guardian link, fee plan and audit line.
+Revision RevisaReinscripciones(int annoProximo, platform::Connection& cn);
 Revision RevisaChequesVinculados(platform::Connection& cn);
 // Each enrolment's next-year state matches its history row: reserved "S", renounced "R", none otherwise.
 Revision RevisaReservas(platform::Connection& cn);

@@ -23,6 +23,7 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "jornada/revision_libros.h"
+#include "students/enrolment/reinscripcion.h"
 #include "students/records/reglas_acta.h"
 #include "students/records/valida_curso.h"
 
@@ -384,6 +385,46 @@ TEST_F(RevisionLibrosTest, LosContratosFallanSobreUnLibroQueLosRompe)
         platform::Transaction t(cn);
         cn.execute(QStringLiteral("INSERT INTO fnza_contrato (folio, rut_apo, agno) VALUES ") + QLatin1String(f.filas));
         EXPECT_FALSE(revision(revisa(), "folios de contrato").ok());
+    }
+}
+
+TEST_F(RevisionLibrosTest, LasReinscripcionesFallanSobreUnLibroQueLasRompe)
+{
+    cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, convenio1, "
+               "cuota_cero, cuota_cero_d, arancel_base_UF) VALUES (?, '1104', 2027, 100000, 100000, 15, 10, 200000, 200000, 3)",
+               {campus});
+    students::SolicitudReinscripcion s;
+    s.ciAlu = QStringLiteral("B1");
+    s.agno = 2026;
+    s.codEns = QStringLiteral("110");
+    s.numGra = 3;
+    s.codJor = QStringLiteral("1");
+    s.matricular = s.cargos = true;
+    s.fechaPanel = QDate(2026, 11, 20);
+    s.pago = 1;
+    s.beca = 0;
+    students::AseguraVinculoProximo("B1", 2026, cn);
+    ASSERT_EQ(students::GuardaReinscripcion(s, students::LeeEstadoReinscripcion("B1", 2027, cn), cn).fin,
+              students::ResultadoReinscripcion::Fin::Guardado);
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada reinscripción").revisadas, 1);
+
+    const std::pair<const char*, std::function<void()>> roturas[] = {
+        {"sin el vínculo del año", [&] { cn.execute("DELETE FROM apo_x_alu WHERE ci_alu = 'B1' AND agno = 2027"); }},
+        {"sin plan", [&] { cn.execute("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = 'B1' AND agno = 2027"); }},
+        {"sin bitácora", [&] { cn.execute("DELETE FROM hist_vitacora_alumno WHERE ci_alu = 'B1' AND accion_realizada LIKE '%2027'"); }},
+        {"dos matrículas",
+         [&] {
+             cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat) "
+                        "VALUES ('B1', 2027, '110', 4, 'SI', '2026-11-21')");
+         }},
+    };
+    for (const auto& [rotura, rompe] : roturas) {
+        SCOPED_TRACE(rotura);
+        platform::Transaction t(cn);
+        rompe();
+        EXPECT_FALSE(revision(revisa(), "cada reinscripción").ok());
     }
 }
 

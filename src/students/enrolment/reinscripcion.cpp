@@ -12,6 +12,10 @@
 #include "students/enrolment/matricula_masiva.h"
 #include "common/conexion.h"
 #include "data/apoderados.h"
+#include "data/mensualidades_descuentos.h"
+#include "data/reinscripcion_campus.h"
+#include "finance/ledger/mensualidades.h"
+#include "common/lookups.h"
 #include "finance/ledger/deudores.h"
 
 namespace kalmeo::students {
@@ -151,6 +155,127 @@ EstadoReinscripcion LeeEstadoReinscripcion(const QString& ciAlu, int agnoProximo
     return e;
 }
 
+namespace {
+
+// The start both saves share, inside their transaction and under the applicant's lock: the state
+// re-read and compared with the one the window decided from, the link of Y + 1, nothing to do, a
+// course assigned, and the removal (committed here). A result ends the save.
+std::optional<ResultadoReinscripcion> inicioReinscripcion(const SolicitudReinscripcion& s, const EstadoReinscripcion& visto,
+                                                          EstadoReinscripcion& estado, platform::Transaction& tx,
+                                                          Connection& cn)
+{
+    const int proximo = s.agno + 1;
+    data::BloqueaPostulante(s.ciAlu, cn);
+    estado = LeeEstadoReinscripcion(s.ciAlu, proximo, cn);
+    if (!(estado == visto))
+        return finReinscripcion(FinReinscripcion::CambiadoPorOtro,
+                                QStringLiteral("La matrícula de %1 para %2 cambió en otro equipo mientras usted la "
+                                               "revisaba. Seleccione nuevamente al alumno.")
+                                    .arg(s.ciAlu)
+                                    .arg(proximo));
+    if (cn.query(QStringLiteral("SELECT 1 FROM apo_x_alu WHERE ci_alu = ? AND agno = ? LIMIT 1"), {s.ciAlu, proximo})
+            .isEmpty())
+        return finReinscripcion(FinReinscripcion::SinApoderado,
+                                QStringLiteral("El alumno no tiene apoderado en %1 ni en %2: asígnele uno antes de "
+                                               "matricularlo.")
+                                    .arg(s.agno)
+                                    .arg(proximo));
+    if (estado.cuenta == 0 && !s.cargos)
+        return ResultadoReinscripcion{FinReinscripcion::SinCambios, {}};
+    if (estado.cuenta > 0 && estado.conCurso)
+        return finReinscripcion(FinReinscripcion::ConCurso, QStringLiteral("El alumno tiene curso asignado, no se pueden realizar "
+                                                              "movimientos mientras este sea el caso"),
+                                Icon::None);
+    if (estado.cuenta == 0 || s.cargos)
+        return std::nullopt;
+    ResultadoReinscripcion r;
+    if (data::BorraMatriculaProxima(s.ciAlu, proximo, estado.fecMat, cn) == 0)
+        return finReinscripcion(FinReinscripcion::EliminacionVacia,
+                                QStringLiteral("No se encontró la matrícula del alumno para %1: no se eliminó "
+                                               "nada ni se quitaron sus cuotas.")
+                                    .arg(proximo));
+    agregaAvisos(r, finance::RecalculaCuota_Alu_Retiro(s.ciAlu, estado.fecMat, cn, proximo));
+    data::RegistraLogMatriculaProxima(s.ciAlu, estado.fecMat, proximo, QStringLiteral("Matricula Eliminada"), cn);
+    data::BitacoraAlumno(s.ciAlu, QStringLiteral("El alumno fue DESMATRICULADO para el período %1").arg(proximo), cn);
+    tx.commit();
+    r.fin = FinReinscripcion::Eliminado;
+    r.mensajes.insert(r.mensajes.begin(),
+                      MessageRequest{QStringLiteral("Matricula del alumno eliminada"), QStringLiteral("Kalmeo"), Icon::Information});
+    return r;
+}
+
+ResultadoReinscripcion nivelInvalido(const QString& ciAlu)
+{
+    return finReinscripcion(FinReinscripcion::NivelInvalido,
+                            QStringLiteral("Tipo de enseñanza no valido o incorrecto para el alumno ") + ciAlu, Icon::Critical);
+}
+
+ResultadoReinscripcion conProtestos()
+{
+    return finReinscripcion(FinReinscripcion::Protestos, QStringLiteral("El alumno tiene cheques protestados."), Icon::Critical,
+                            QStringLiteral("Alumno no puede ser matriculado"));
+}
+
+// The enrolment of Y + 1 created or rewritten in the level, its edit log and the student's audit
+// line; `fila` comes back with the date written. A result ends the save.
+std::optional<ResultadoReinscripcion> escribeMatriculaProxima(const SolicitudReinscripcion& s, const EstadoReinscripcion& estado,
+                                                              const NivelSiguiente& nivel, data::FilaMatriculaProxima& fila,
+                                                              ResultadoReinscripcion& r, Connection& cn)
+{
+    const int proximo = s.agno + 1;
+    fila.ciAlu = s.ciAlu;
+    fila.anno = proximo;
+    fila.fecMatR = cn.scalar(QStringLiteral("SELECT CURDATE()")).toDate();
+    fila.codEns = nivel.codEns;
+    fila.numGra = nivel.numGra;
+    fila.codJor = QString::number(s.codJor.trimmed().toInt());
+    fila.confirmado = s.matricular;
+    fila.usuario = common::loginState().NombreUsuario;
+    fila.fecMat = s.fechaPanel;
+    const QString confirmada = s.matricular ? QStringLiteral("SI") : QStringLiteral("NO");
+    if (estado.cuenta == 0) {
+        const qint64 n = data::InsertaMatriculaProxima(fila, cn);
+        data::RegistraLogMatriculaProxima(
+            s.ciAlu, fila.fecMat, proximo, QStringLiteral("Matricula Creada - Accion:%1 - Confirmada:%2").arg(n).arg(confirmada),
+            cn);
+    } else {
+        const qint64 n = data::ActualizaMatriculaProxima(fila, estado.fecMat, cn);
+        if (n == 0)
+            return finReinscripcion(FinReinscripcion::CambiadoPorOtro, QStringLiteral("No se pudo actualizar la matricula en la B.D."),
+                                    Icon::Critical);
+        agregaAvisos(r, finance::RecalculaCuota_Alu_Retiro(s.ciAlu, QDate(proximo, 2, 2), cn, 0));
+        data::RegistraLogMatriculaProxima(
+            s.ciAlu, estado.fecMat, proximo,
+            QStringLiteral("Matricula Actualizada - Accion:%1 - Confirmada:%2").arg(n).arg(confirmada), cn);
+    }
+    data::BitacoraAlumno(s.ciAlu,
+                         QStringLiteral("El alumno fue matriculado en %1º %2, para el período %3")
+                             .arg(nivel.numGra)
+                             .arg(common::AbreviaturaEnsenanza(nivel.codEns, true))
+                             .arg(proximo),
+                         cn);
+    return std::nullopt;
+}
+
+// The fee plan of Y + 1 rebuilt; a plan that cannot be built fails the save.
+std::optional<ResultadoReinscripcion> planProximo(const SolicitudReinscripcion& s, ResultadoReinscripcion& r, Connection& cn)
+{
+    const int proximo = s.agno + 1;
+    const finance::Resultado<bool> plan = finance::RecalculaCuota_Alu(s.ciAlu, proximo, cn);
+    if (!plan.valor) {
+        ResultadoReinscripcion fallo = finReinscripcion(
+            FinReinscripcion::PlanFallido,
+            QStringLiteral("No se pudo calcular el plan de cuotas de %1; la matrícula no fue guardada.").arg(proximo),
+            Icon::Critical);
+        agregaAvisos(fallo, plan.avisos);
+        return fallo;
+    }
+    agregaAvisos(r, plan.avisos);
+    return std::nullopt;
+}
+
+}  // namespace
+
 ResultadoReinscripcion GuardaReinscripcion(const SolicitudReinscripcion& s, const EstadoReinscripcion& visto,
                                            Connection& cn)
 {
@@ -160,104 +285,25 @@ ResultadoReinscripcion GuardaReinscripcion(const SolicitudReinscripcion& s, cons
     const int proximo = s.agno + 1;
     return platform::retryTransaction(cn, [&]() -> ResultadoReinscripcion {
         platform::Transaction tx(cn);
-        data::BloqueaPostulante(s.ciAlu, cn);
-        const EstadoReinscripcion estado = LeeEstadoReinscripcion(s.ciAlu, proximo, cn);
-        if (!(estado == visto))
-            return finReinscripcion(FinReinscripcion::CambiadoPorOtro,
-                                    QStringLiteral("La matrícula de %1 para %2 cambió en otro equipo mientras usted la "
-                                                   "revisaba. Seleccione nuevamente al alumno.")
-                                        .arg(s.ciAlu)
-                                        .arg(proximo));
-        if (cn.query(QStringLiteral("SELECT 1 FROM apo_x_alu WHERE ci_alu = ? AND agno = ? LIMIT 1"), {s.ciAlu, proximo})
-                .isEmpty())
-            return finReinscripcion(FinReinscripcion::SinApoderado,
-                                    QStringLiteral("El alumno no tiene apoderado en %1 ni en %2: asígnele uno antes de "
-                                                   "matricularlo.")
-                                        .arg(s.agno)
-                                        .arg(proximo));
-        if (estado.cuenta == 0 && !s.cargos)
-            return ResultadoReinscripcion{FinReinscripcion::SinCambios, {}};
-        if (estado.cuenta > 0 && estado.conCurso)
-            return finReinscripcion(FinReinscripcion::ConCurso, QStringLiteral("El alumno tiene curso asignado, no se pueden realizar "
-                                                                  "movimientos mientras este sea el caso"),
-                                    Icon::None);
-        ResultadoReinscripcion r;
-        if (estado.cuenta > 0 && !s.cargos) {
-            if (data::BorraMatriculaProxima(s.ciAlu, proximo, estado.fecMat, cn) == 0)
-                return finReinscripcion(FinReinscripcion::EliminacionVacia,
-                                        QStringLiteral("No se encontró la matrícula del alumno para %1: no se eliminó "
-                                                       "nada ni se quitaron sus cuotas.")
-                                            .arg(proximo));
-            agregaAvisos(r, finance::RecalculaCuota_Alu_Retiro(s.ciAlu, estado.fecMat, cn, proximo));
-            data::RegistraLogMatriculaProxima(s.ciAlu, estado.fecMat, proximo, QStringLiteral("Matricula Eliminada"), cn);
-            data::BitacoraAlumno(s.ciAlu, QStringLiteral("El alumno fue DESMATRICULADO para el período %1").arg(proximo), cn);
-            tx.commit();
-            r.fin = FinReinscripcion::Eliminado;
-            r.mensajes.insert(r.mensajes.begin(),
-                              MessageRequest{QStringLiteral("Matricula del alumno eliminada"), QStringLiteral("Kalmeo"),
-                                             Icon::Information});
-            return r;
-        }
-
-        NivelSiguiente nivel{s.codEns, s.numGra};
-        if (!s.repite) {
-            const auto siguiente = NivelSiguienteGeneral(s.codEns, s.numGra);
-            if (!siguiente)
-                return finReinscripcion(FinReinscripcion::NivelInvalido,
-                                        QStringLiteral("Tipo de enseñanza no valido o incorrecto para el alumno ") + s.ciAlu,
-                                        Icon::Critical);
-            nivel = *siguiente;
-        }
+        EstadoReinscripcion estado;
+        if (auto fin = inicioReinscripcion(s, visto, estado, tx, cn))
+            return *fin;
+        const auto siguiente = s.repite ? std::optional<NivelSiguiente>(NivelSiguiente{s.codEns, s.numGra})
+                                        : NivelSiguienteGeneral(s.codEns, s.numGra);
+        if (!siguiente)
+            return nivelInvalido(s.ciAlu);
+        const NivelSiguiente nivel = *siguiente;
         if (conProtestosReinscripcion(s.ciAlu, proximo, cn))
-            return finReinscripcion(FinReinscripcion::Protestos, QStringLiteral("El alumno tiene cheques protestados."), Icon::Critical,
-                                    QStringLiteral("Alumno no puede ser matriculado"));
-
+            return conProtestos();
+        ResultadoReinscripcion r;
         data::FilaMatriculaProxima fila;
-        fila.ciAlu = s.ciAlu;
-        fila.anno = proximo;
-        fila.fecMatR = cn.scalar(QStringLiteral("SELECT CURDATE()")).toDate();
-        fila.codEns = nivel.codEns;
-        fila.numGra = nivel.numGra;
-        fila.codJor = QString::number(s.codJor.trimmed().toInt());
-        fila.confirmado = s.matricular;
-        fila.usuario = common::loginState().NombreUsuario;
-        const QString confirmada = s.matricular ? QStringLiteral("SI") : QStringLiteral("NO");
-        if (estado.cuenta == 0) {
-            fila.fecMat = s.fechaPanel;
-            const qint64 n = data::InsertaMatriculaProxima(fila, cn);
-            data::RegistraLogMatriculaProxima(
-                s.ciAlu, fila.fecMat, proximo,
-                QStringLiteral("Matricula Creada - Accion:%1 - Confirmada:%2").arg(n).arg(confirmada), cn);
-        } else {
-            fila.fecMat = s.fechaPanel;
-            const qint64 n = data::ActualizaMatriculaProxima(fila, estado.fecMat, cn);
-            if (n == 0)
-                return finReinscripcion(FinReinscripcion::CambiadoPorOtro,
-                                        QStringLiteral("No se pudo actualizar la matricula en la B.D."), Icon::Critical);
-            agregaAvisos(r, finance::RecalculaCuota_Alu_Retiro(s.ciAlu, QDate(proximo, 2, 2), cn, 0));
-            data::RegistraLogMatriculaProxima(
-                s.ciAlu, estado.fecMat, proximo,
-                QStringLiteral("Matricula Actualizada - Accion:%1 - Confirmada:%2").arg(n).arg(confirmada), cn);
-        }
-        data::BitacoraAlumno(s.ciAlu,
-                             QStringLiteral("El alumno fue matriculado en %1º %2, para el período %3")
-                                 .arg(nivel.numGra)
-                                 .arg(common::AbreviaturaEnsenanza(nivel.codEns))
-                                 .arg(proximo),
-                             cn);
+        if (auto fin = escribeMatriculaProxima(s, estado, nivel, fila, r, cn))
+            return *fin;
         const data::TiposPagoMatricula tipos = tiposPagoDe(s);
         if (data::FijaTiposPagoMatricula(s.ciAlu, proximo, fila.fecMat, tipos, cn) > 0)
             data::RegistraLogTiposPagoProxima(s.ciAlu, fila.fecMat, proximo, tipos, cn);
-        const finance::Resultado<bool> plan = finance::RecalculaCuota_Alu(s.ciAlu, proximo, cn);
-        if (!plan.valor) {
-            ResultadoReinscripcion fallo = finReinscripcion(
-                FinReinscripcion::PlanFallido,
-                QStringLiteral("No se pudo calcular el plan de cuotas de %1; la matrícula no fue guardada.").arg(proximo),
-                Icon::Critical);
-            agregaAvisos(fallo, plan.avisos);
-            return fallo;
-        }
-        agregaAvisos(r, plan.avisos);
+        if (auto fin = planProximo(s, r, cn))
+            return *fin;
         if (proximo >= 2023)
             data::CopiaContabilidad(s.ciAlu, proximo, cn);
         tx.commit();
@@ -268,22 +314,27 @@ ResultadoReinscripcion GuardaReinscripcion(const SolicitudReinscripcion& s, cons
     });
 }
 
-DeudaReinscripcion LeeDeudaReinscripcion(const QString& ciAlu, Connection& cn)
+qint64 PermisoMatricularConDeuda(Connection& cn)
+{
+    bool numerico = false;
+    const qint64 permiso = cn.scalar(QStringLiteral("SELECT matricular_con_deuda FROM usuarios WHERE aut_nombre_usuario = ? "
+                                                    "LIMIT 1"),
+                                     {common::loginState().UsuarioActual})
+                               .toString()
+                               .trimmed()
+                               .toLongLong(&numerico);
+    return numerico ? permiso : 0;
+}
+
+DeudaReinscripcion LeeDeudaReinscripcion(const QString& ciAlu, Connection& cn, bool campus)
 {
     DeudaReinscripcion d;
-    const finance::ResultadoDeudor deuda = finance::ValidaDeudor(ciAlu, cn);
+    const finance::ResultadoDeudor deuda = campus ? finance::ValidaDeudor_tol(ciAlu, cn) : finance::ValidaDeudor(ciAlu, cn);
     d.deudor = deuda.deudor;
     if (!d.deudor)
         return d;
     const QString usuario = common::loginState().UsuarioActual;
-    bool numerico = false;
-    d.permiso = cn.scalar(QStringLiteral("SELECT matricular_con_deuda FROM usuarios WHERE aut_nombre_usuario = ? LIMIT 1"),
-                          {usuario})
-                    .toString()
-                    .trimmed()
-                    .toLongLong(&numerico);
-    if (!numerico)
-        d.permiso = 0;
+    d.permiso = PermisoMatricularConDeuda(cn);
     d.equipo = cn.scalar(QStringLiteral("SELECT equipo FROM usuario_desbloqueo_matricula WHERE usuario = ? LIMIT 1"), {usuario})
                    .toString();
     const finance::DeudorTitular& t = deuda.titular;
@@ -337,7 +388,8 @@ void GuardaEmailReinscripcion(const QString& rutApo, const QString& tecleado, Co
     data::ActualizaCorreoApoderado(rutApo, tecleado, cn);
 }
 
-std::optional<MessageRequest> RevisaListasComunesReinscripcion(const QString& rutApo, const QString& ciAlu, Connection& cn)
+std::optional<MessageRequest> RevisaListasComunesReinscripcion(const QString& rutApo, const QString& ciAlu, Connection& cn,
+                                                                bool campus)
 {
     struct CierraComunes {
         ~CierraComunes() { common::ConexionComunes.reset(); }
@@ -348,9 +400,19 @@ std::optional<MessageRequest> RevisaListasComunesReinscripcion(const QString& ru
     const AjustesMatricula ajustes = ajustesMatricula(cn);
     const QString cola = QStringLiteral(", si desea matricular necesita autorizacion de ") + ajustes.autorizaApoderados +
                          QStringLiteral(", comunicarse al fono ") + ajustes.fonoAutoriza;
-    const auto apo = comunes.query(QStringLiteral("SELECT l.motivo, c.nombre FROM fnza_lista_negra_apoderados l JOIN colegios c "
-                                                  "ON c.colegio = l.colegio WHERE l.ci_apo = ? AND l.bloqueado = 1 LIMIT 1"),
-                                   {rutApo});
+    auto apoderadoBloqueado = [&](const char* columna) {
+        return comunes.query(QStringLiteral("SELECT l.motivo, c.nombre FROM fnza_lista_negra_apoderados l JOIN colegios c "
+                                            "ON c.colegio = l.colegio WHERE l.%1 = ? AND l.bloqueado = 1 LIMIT 1")
+                                 .arg(QLatin1String(columna)),
+                             {rutApo});
+    };
+    auto apo = apoderadoBloqueado("ci_apo");
+    if (campus && apo.isEmpty())
+        apo = apoderadoBloqueado("ci_tit");
+    if (campus && !apo.isEmpty())
+        return MessageRequest{QStringLiteral("El apoderado no puede matricular por ") + apo.field(0).toString() +
+                                  QStringLiteral(" en ") + apo.field(1).toString() + cola,
+                              {}, Icon::Information};
     if (!apo.isEmpty()) {
         const QString motivo = apo.field(0).toString();
         // Only the cheque reasons name the campus that blocked.
@@ -375,6 +437,268 @@ bool RepitenteRegistradoReins(const QString& ciAlu, int agno, Connection& cn)
     return !cn.query(QStringLiteral("SELECT 1 FROM matriculas WHERE anno_mat = ? AND cod_sit = 'R' AND ci_alu = ? LIMIT 1"),
                      {agno, ciAlu})
                 .isEmpty();
+}
+
+// --- The campus variant ---------------------------------------------------------------------------
+
+std::optional<qint64> ValorMatriculaCampus(const SolicitudReinscripcion& s)
+{
+    const common::MontoTecleado<common::Pesos> m = common::LeeMontoTecleado(s.valorMatricula);
+    if (!m.monto || m.monto->valor() <= 0)
+        return std::nullopt;
+    return m.monto->valor();
+}
+
+std::optional<MessageRequest> RevisaEleccionesCampus(const SolicitudReinscripcion& s)
+{
+    if (s.formaPago.isEmpty())
+        return MessageRequest{QStringLiteral("Debe ingresar forma de pago para la Matricula"), {}, Icon::Information};
+    if (s.tpMensualidad.isEmpty())
+        return MessageRequest{QStringLiteral("Debe ingresar forma de pago para las Mensualidades"), {}, Icon::Information};
+    // The column keeps 30 characters: a longer type is refused, never cut.
+    if (s.formaPago.size() > 30 || s.tpMensualidad.size() > 30)
+        return MessageRequest{QStringLiteral("La forma de pago no puede tener más de 30 caracteres"), {}, Icon::Information};
+    if (s.codEns == QLatin1String("310") && s.numGra == 4 && !s.repite)
+        return MessageRequest{QStringLiteral("Alumno de 4° Medio NO puede ser matriculado si no es repitente."), {}, Icon::None};
+    if (s.agno >= 2022 && s.valorMatricula.trimmed().isEmpty())
+        return MessageRequest{QStringLiteral("Debe seleccionar el valor de la matricula"), {}, Icon::Information};
+    if (!s.valorMatricula.trimmed().isEmpty() && !ValorMatriculaCampus(s)) {
+        const common::MontoTecleado<common::Pesos> m = common::LeeMontoTecleado(s.valorMatricula);
+        return MessageRequest{(m.rechazado() ? m.mensaje(QStringLiteral("Valor matricula")) + QLatin1Char('\n') : QString()) +
+                                  QStringLiteral("El valor de la matricula debe ser un monto en pesos mayor que 0"),
+                              {}, Icon::Information};
+    }
+    return std::nullopt;
+}
+
+std::optional<MessageRequest> RevisaCondicionalCampus(const QString& ciAlu, int agnoProximo, Connection& cn)
+{
+    const auto rs = cn.query(QStringLiteral("SELECT condicional, caducidad FROM fnza_bloqueados_condicionales "
+                                            "WHERE rut = ? AND agno = ? LIMIT 1"),
+                             {ciAlu, agnoProximo});
+    if (rs.isEmpty())
+        return std::nullopt;
+    const QString texto = rs.field(0).toString().size() > 1 ? QStringLiteral("se encuentra CONDICIONAL")
+                          : rs.field(1).toString().size() > 1 ? QStringLiteral("tiene CADUCIDAD de matricula")
+                                                              : QStringLiteral("esta en estado de Repitencia");
+    return MessageRequest{QStringLiteral("El alumno no puede ser matriculado porque ") + texto, {}, Icon::Information};
+}
+
+std::optional<MessageRequest> RevisaDicomCampus(const QString& rutApo, Connection& cn)
+{
+    const int anno = common::AjusteEnteroCfg("ReinsAnnoChequesDicom", 2020, 1990, 2999, cn);
+    const auto rs = cn.query(QStringLiteral("SELECT dicom FROM fnza_cheques_recibidos WHERE run_apo = ? AND agno = ? LIMIT 1"),
+                             {rutApo, anno});
+    if (rs.isEmpty())
+        return std::nullopt;
+    const QString dicom = rs.field(0).toString();
+    if (!dicom.isEmpty() && dicom.size() != 3)
+        return std::nullopt;
+    return MessageRequest{QStringLiteral("No es posible matricular apoderado con DICOM, o no fue ingresado codigo de verificación"),
+                          {}, Icon::Information};
+}
+
+ListaTemporalCampus ListaTemporalApoderado(const QString& rutApo, Connection& cn)
+{
+    if (!cn.query(QStringLiteral("SELECT 1 FROM temp_protestados WHERE rut = ? LIMIT 1"), {rutApo}).isEmpty())
+        return ListaTemporalCampus::Protestados;
+    if (!cn.query(QStringLiteral("SELECT 1 FROM temp_pat WHERE rut = ? LIMIT 1"), {rutApo}).isEmpty())
+        return ListaTemporalCampus::Pat;
+    return ListaTemporalCampus::Ninguna;
+}
+
+MessageRequest RechazoListaTemporal(ListaTemporalCampus lista, Connection& cn)
+{
+    const AjustesMatricula ajustes = ajustesMatricula(cn);
+    return MessageRequest{QStringLiteral("Alumno No puede ser matriculado porque el ") +
+                              (lista == ListaTemporalCampus::Protestados ? QStringLiteral("Titular tiene cheques protestados")
+                                                                         : QStringLiteral("Apoderado tiene PAT")) +
+                              QStringLiteral(", si desea matricular necesita autorizacion de ") + ajustes.autorizaApoderados +
+                              QStringLiteral(", comunicarse al fono ") + ajustes.fonoAutoriza,
+                          {}, Icon::Critical};
+}
+
+bool FaltanChequesCampus(const SolicitudReinscripcion& s, Connection& cn)
+{
+    const bool matricula = s.formaPago == QLatin1String("Cheques");
+    const bool mensualidad = s.tpMensualidad == QLatin1String("Cheques");
+    if (!matricula && !mensualidad)
+        return false;
+    const AjustesMatricula ajustes = ajustesMatricula(cn);
+    const common::Pesos suma = common::Pesos::deCampoONulo(
+                                   cn.query(QStringLiteral("SELECT SUM(monto_chq) FROM fnza_cheques_recibidos "
+                                                           "WHERE run_apo = ? AND agno = ?"),
+                                            {s.rutApo, s.agno + 1})
+                                       .field(0))
+                                   .value_or(common::Pesos());
+    return (matricula && suma.valor() < ajustes.chequesMatricula) || (mensualidad && suma.valor() < ajustes.chequesMensualidad);
+}
+
+std::optional<NivelSiguiente> NivelSiguienteCampus(const QString& codEns, int numGra)
+{
+    if (codEns == QLatin1String("111"))
+        return NivelSiguiente{QStringLiteral("996"), 1};
+    return NivelSiguienteGeneral(codEns, numGra);
+}
+
+namespace {
+
+// The student's 'ct00' details of the year get the enrolment fee's value as their gross, through
+// the ledger (net, state and month total derived).
+void fijaValorMatriculaCampus(const QString& ciAlu, int agno, common::Pesos valor, ResultadoReinscripcion& r, Connection& cn)
+{
+    const auto rs = cn.query(QStringLiteral("SELECT folio_dtll, monto_exen_hno, monto_exen_bca, monto_exen_desc, monto_exen_conv, "
+                                            "monto_exen_tipo_pago, cod_convenio FROM fnza_detalle_mensualidad "
+                                            "WHERE run_alu = ? AND agno = ? AND concepto = 'ct00' ORDER BY folio_dtll"),
+                             {ciAlu, agno});
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        data::MontosDetalle m;
+        m.total = valor;
+        m.exencionHermano = common::Pesos::deCampo(rs.at(i, 1));
+        m.exencionBeca = common::Pesos::deCampo(rs.at(i, 2));
+        m.exencionDescuento = common::Pesos::deCampo(rs.at(i, 3));
+        m.exencionConvenio = common::Pesos::deCampo(rs.at(i, 4));
+        m.exencionTipoPago = common::Pesos::deCampo(rs.at(i, 5));
+        m.codConvenio = rs.at(i, 6).toString();
+        const common::Pesos neto =
+            valor - m.exencionHermano - m.exencionBeca - m.exencionDescuento - m.exencionConvenio - m.exencionTipoPago;
+        m.netoDecimal = common::UF::DesdeDiezmilesimas(std::max<qint64>(neto.valor(), 0) * common::UF::kEscala);
+        const finance::Resultado<bool> hecho = finance::fijar_montos_detalle(cn, rs.at(i, 0).toLongLong(), m);
+        agregaAvisos(r, hecho.avisos);
+        if (!hecho.valor)
+            throw finance::ErrorFinanzas(finance::numeroError(finance::errores::kComparacionDetalle),
+                                         QStringLiteral("No se pudo fijar el valor de la matricula, folio ") +
+                                             rs.at(i, 0).toString(),
+                                         QStringLiteral("Form_Matr_Alu_Act_Prox_Agno.Btn_Guardar_Cambios"));
+    }
+}
+
+}  // namespace
+
+ResultadoReinscripcion GuardaReinscripcionCampus(const SolicitudReinscripcion& s, const EstadoReinscripcion& visto,
+                                                 Connection& cn)
+{
+    if (auto falta = RevisaEleccionesCampus(s)) {
+        ResultadoReinscripcion r = finReinscripcion(FinReinscripcion::FaltanDatos, falta->text, falta->icon);
+        return r;
+    }
+    const int proximo = s.agno + 1;
+    const AjustesMatricula ajustes = ajustesMatricula(cn);
+    const std::optional<qint64> valor = ValorMatriculaCampus(s);
+    return platform::retryTransaction(cn, [&]() -> ResultadoReinscripcion {
+        platform::Transaction tx(cn);
+        EstadoReinscripcion estado;
+        if (auto fin = inicioReinscripcion(s, visto, estado, tx, cn))
+            return *fin;
+        if (estado.cuenta > 1)
+            return finReinscripcion(FinReinscripcion::MatriculaDoble,
+                                    QStringLiteral("El alumno %1 tiene %2 matrículas activas para %3: corríjalas antes de "
+                                                   "guardar.")
+                                        .arg(s.ciAlu)
+                                        .arg(estado.cuenta)
+                                        .arg(proximo),
+                                    Icon::Critical);
+        const auto siguiente = s.repite ? std::optional<NivelSiguiente>(NivelSiguiente{s.codEns, s.numGra})
+                                        : NivelSiguienteCampus(s.codEns, s.numGra);
+        if (!siguiente)
+            return nivelInvalido(s.ciAlu);
+        const NivelSiguiente nivel = *siguiente;
+        QString arancelUF;
+        if (proximo > ajustes.annoUF) {
+            arancelUF = cn.scalar(QStringLiteral("SELECT arancel_base_UF FROM fnza_descuento WHERE agno = ? AND curso = ? "
+                                                 "AND arancel_base_UF > 0 LIMIT 1"),
+                                  {proximo, nivel.codEns + QString::number(nivel.numGra)})
+                            .toString();
+            if (arancelUF.isEmpty())
+                return finReinscripcion(FinReinscripcion::SinArancelUF,
+                                        QStringLiteral("No hay arancel base en UF para %1º %2 el año %3: la matrícula no "
+                                                       "fue guardada.")
+                                            .arg(nivel.numGra)
+                                            .arg(common::AbreviaturaEnsenanza(nivel.codEns, true))
+                                            .arg(proximo),
+                                        Icon::Critical);
+        }
+        if (estado.cuenta == 0 && conProtestosReinscripcion(s.ciAlu, proximo, cn))
+            return conProtestos();
+        // With no discount ticked the stored ones stay, across the plan's rebuild.
+        const std::vector<data::DescuentoDetalle> guardados =
+            s.descuentos.empty() ? data::LeeDescuentosDetalles(s.ciAlu, proximo, cn) : std::vector<data::DescuentoDetalle>{};
+        ResultadoReinscripcion r;
+        data::FilaMatriculaProxima fila;
+        if (auto fin = escribeMatriculaProxima(s, estado, nivel, fila, r, cn))
+            return *fin;
+        const QString annoTexto = QString::number(proximo);
+        if (estado.cuenta == 0)
+            data::BitacoraFinanzas(s.ciAlu, s.rutApo, QStringLiteral("Forma de Pago"),
+                                   QStringLiteral("El usuario selecciono para el año ") + annoTexto +
+                                       QStringLiteral(" para matricula: ") + s.formaPago + QStringLiteral(", mensualidad: ") +
+                                       s.tpMensualidad,
+                                   0, 0, cn);
+        if (data::FijaFormasPagoCampus(s.ciAlu, proximo, fila.fecMat, s.formaPago, s.tpMensualidad,
+                                       common::loginState().NombreUsuario, cn) > 0)
+            data::RegistraLogTiposPagoProxima(s.ciAlu, fila.fecMat, proximo, {}, cn);
+        if (auto fin = planProximo(s, r, cn))
+            return *fin;
+
+        // The monthly fee that falls in the enrolment-fee month goes while unpaid.
+        const QVariant mesCt00 = cn.scalar(QStringLiteral("SELECT mes FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
+                                                          "AND concepto = 'ct00' ORDER BY folio_dtll LIMIT 1"),
+                                           {s.ciAlu, proximo});
+        if (!mesCt00.isNull())
+            data::QuitaEscoImpagaDelMes(s.ciAlu, proximo, mesCt00.toInt(), cn);
+        // The guardian of Y + 1, whose plan holds the details.
+        const QString rutPlan =
+            cn.scalar(QStringLiteral("SELECT rut_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo LIMIT 1"),
+                      {s.ciAlu, proximo})
+                .toString();
+
+        // Ticked discounts replace the stored ones: every net back to its amount before discounts.
+        const bool conDescuentos = !s.descuentos.empty();
+        if (conDescuentos)
+            data::QuitaDescuentosAlumno(s.ciAlu, proximo, cn);
+        if (!arancelUF.isEmpty()) {
+            if (conDescuentos)
+                data::FijaBaseUFMensualidades(s.ciAlu, proximo, arancelUF, cn);
+            else
+                data::FijaBaseUFConservandoExencion(s.ciAlu, proximo, arancelUF, cn);
+        }
+        data::RestauraDescuentosDetalles(s.ciAlu, proximo, guardados, cn);
+        if (valor && proximo >= ajustes.annoContabilidad) {
+            fijaValorMatriculaCampus(s.ciAlu, proximo, common::Pesos(*valor), r, cn);
+            data::GuardaValorMatricula(s.ciAlu, proximo, *valor, common::loginState().NombreUsuario, cn);
+        }
+        QStringList nombres;
+        for (int id : s.descuentos) {
+            const auto rs = cn.query(QStringLiteral("SELECT descuento, porciento_matricula, porciento_mensualidad "
+                                                    "FROM descuentos WHERE id_descuento = ?"),
+                                     {id});
+            if (rs.isEmpty())
+                continue;
+            nombres << rs.at(0, 0).toString();
+            const auto porcentaje = [&](int c) { return rs.at(0, c).isNull() ? QString() : rs.at(0, c).toString(); };
+            const auto positivo = [](const QString& p) {
+                return !p.isEmpty() && common::UF::deTexto(p).value_or(common::UF()) > common::UF();
+            };
+            if (positivo(porcentaje(1)))
+                data::AplicaDescuento(s.ciAlu, proximo, QStringLiteral("ct00"), porcentaje(1), false, cn);
+            if (positivo(porcentaje(2)))
+                data::AplicaDescuento(s.ciAlu, proximo, QStringLiteral("esco"), porcentaje(2), proximo > ajustes.annoUF, cn);
+        }
+        if (!rutPlan.isEmpty())
+            data::SumaMensualidadesApoderado(rutPlan, proximo, cn);
+        data::DerivaEstadosAlumnoApoderado(s.ciAlu, rutPlan, proximo, cn);
+        data::BitacoraFinanzas(s.ciAlu, s.rutApo, QStringLiteral("Descuentos"),
+                               QStringLiteral("El usuario selecciono para el año ") + annoTexto +
+                                   QStringLiteral(" los siguientes descuentos: ") + nombres.join(QStringLiteral(", ")),
+                               0, 0, cn);
+        if (proximo >= ajustes.annoContabilidad)
+            data::CopiaContabilidad(s.ciAlu, proximo, cn);
+        tx.commit();
+        r.fin = FinReinscripcion::Guardado;
+        r.mensajes.insert(r.mensajes.begin(), MessageRequest{QStringLiteral("El alumno ha sido matriculado exitosamente"),
+                                                             QStringLiteral("LISTO"), Icon::Information});
+        return r;
+    });
 }
 
 }  // namespace kalmeo::students

@@ -10,6 +10,7 @@
 
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "students/enrolment/matricula_masiva.h"
 
 #include <QDate>
 #include <QString>
@@ -32,6 +33,11 @@ struct SolicitudReinscripcion {
     int pago = -1;            // 0 "No Paga", 1 "Cuponera", 2 "Contado", 3 "Cheque"
     int beca = -1;            // 0 "Sin Beca", 1 "Beca 100%", 2 "Beca 50%"
     bool contadoCheque = false, contadoTransferencia = false;
+    // The campus variant's panel: the two payment types by name, the enrolment fee's value as typed,
+    // the ticked discounts (`id_descuento`) and the guardian examined by the checks.
+    QString formaPago, tpMensualidad, valorMatricula;
+    std::vector<int> descuentos;
+    QString rutApo;
 };
 
 enum class VinculoProximo { Existente, Copiado, SinVinculo };
@@ -49,7 +55,7 @@ EstadoReinscripcion LeeEstadoReinscripcion(const QString& ciAlu, int agnoProximo
 struct ResultadoReinscripcion {
     enum class Fin {
         Guardado, Eliminado, SinCambios, FaltanDatos, SinApoderado, ConCurso, Protestos, NivelInvalido,
-        CambiadoPorOtro, EliminacionVacia, PlanFallido
+        CambiadoPorOtro, EliminacionVacia, PlanFallido, MatriculaDoble, SinArancelUF
     };
     Fin fin = Fin::Guardado;
     // The boxes to show after the commit, in order (none for SinCambios).
@@ -80,7 +86,10 @@ struct DeudaReinscripcion {
     QString equipo;
     platform::MessageRequest rechazo;  // the refusal when the right is 0
 };
-DeudaReinscripcion LeeDeudaReinscripcion(const QString& ciAlu, platform::Connection& cn);
+// The user's right to enrol debtors (`usuarios`.`matricular_con_deuda`); 0 when missing or not a number.
+qint64 PermisoMatricularConDeuda(platform::Connection& cn);
+// `campus`: the debt as the campus variant measures it (ValidaDeudor_tol).
+DeudaReinscripcion LeeDeudaReinscripcion(const QString& ciAlu, platform::Connection& cn, bool campus = false);
 // After "Yes, renegotiated": the refusal when the user may not enrol debtors from this workstation.
 std::optional<platform::MessageRequest> RevisaEquipoDeudaReins(const DeudaReinscripcion& d, const QString& equipo);
 
@@ -97,8 +106,10 @@ void GuardaEmailReinscripcion(const QString& rutApo, const QString& tecleado, pl
 
 // The network's blacklists of guardians and of students on the shared database, opened for the
 // check and closed after it: the refusal (also when the shared database cannot be reached), or nothing.
+// The campus variant also looks for the guardian as holder of blacklisted cheques and names the
+// campus whatever the reason.
 std::optional<platform::MessageRequest> RevisaListasComunesReinscripcion(const QString& rutApo, const QString& ciAlu,
-                                                                        platform::Connection& cn);
+                                                                        platform::Connection& cn, bool campus = false);
 
 // The student is registered as repeating in the year (`matriculas`.`cod_sit` 'R').
 bool RepitenteRegistradoReins(const QString& ciAlu, int agno, platform::Connection& cn);
@@ -110,5 +121,35 @@ std::optional<platform::MessageRequest> RevisaCodigoRepitencia(const QString& te
 // (and asked the removal's question from).
 ResultadoReinscripcion GuardaReinscripcion(const SolicitudReinscripcion& s, const EstadoReinscripcion& visto,
                                            platform::Connection& cn);
+
+// --- The campus variant (`Form_Matr_Alu_Act_Prox_Agno_tol`) ---------------------------------------
+
+// The panel's choices, before anything is read: both payment types, the last secondary grade, the
+// enrolment fee's value (required for a row of 2022 on; when given, whole pesos above 0 as typed).
+std::optional<platform::MessageRequest> RevisaEleccionesCampus(const SolicitudReinscripcion& s);
+// The value typed in the panel, in pesos; nullopt when empty or not an amount.
+std::optional<qint64> ValorMatriculaCampus(const SolicitudReinscripcion& s);
+// A student blocked for Y + 1 as conditional, with an expired enrolment or as repeating.
+std::optional<platform::MessageRequest> RevisaCondicionalCampus(const QString& ciAlu, int agnoProximo,
+                                                                platform::Connection& cn);
+// The guardian's first cheque of the DICOM check year (cfg ReinsAnnoChequesDicom, 2020) without a
+// verification code (empty or three characters).
+std::optional<platform::MessageRequest> RevisaDicomCampus(const QString& rutApo, platform::Connection& cn);
+// The guardian in the lists of protested-cheque holders or of card mandates loaded from outside.
+enum class ListaTemporalCampus { Ninguna, Protestados, Pat };
+ListaTemporalCampus ListaTemporalApoderado(const QString& rutApo, platform::Connection& cn);
+platform::MessageRequest RechazoListaTemporal(ListaTemporalCampus lista, platform::Connection& cn);
+// Whether the guardian's cheques of Y + 1 fall short of the payment types chosen by cheque.
+bool FaltanChequesCampus(const SolicitudReinscripcion& s, platform::Connection& cn);
+// The next-year level of the campus variant: the general table and play group ("111") to pre-kinder.
+std::optional<NivelSiguiente> NivelSiguienteCampus(const QString& codEns, int numGra);
+
+// The campus save after its checks and the link of Y + 1: the enrolment created, rewritten or
+// removed, its payment types, the fee plan, the enrolment fee's value, the UF base, the discounts
+// and the guardian's month totals in one transaction with their logs and audit rows. Ticked
+// discounts replace the stored ones (every net back to its pre-discount amount first); none ticked
+// keeps them. Refuses before any write without the course's UF base or with two enrolments of Y + 1.
+ResultadoReinscripcion GuardaReinscripcionCampus(const SolicitudReinscripcion& s, const EstadoReinscripcion& visto,
+                                                 platform::Connection& cn);
 
 }  // namespace kalmeo::students

@@ -344,4 +344,21 @@ qint64 ValorMatriculaOfrecido(int agnoProximo, Connection& cn)
                                : common::AjusteEnteroCfg("ReinsValorMatriculaOtros", 298000, 1, 100000000, cn);
 }
 
+std::vector<DescuentoReins> DescuentosReinscripcion(Connection& cn)
+{
+    const auto rs = cn.query(QStringLiteral("SELECT id_descuento, descuento, conflicto FROM descuentos"));
+    std::vector<DescuentoReins> v;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        v.push_back({rs.at(i, 0).toInt(), rs.at(i, 1).toString(), rs.at(i, 2).isNull() ? QString() : rs.at(i, 2).toString()});
+    return v;
+}
+
+int ConflictoDescuentoReins(const std::vector<QString>& conflictos, const std::vector<bool>& marcados, int indice)
+{
+    for (int i = 0; i < int(conflictos.size()) && i < int(marcados.size()); ++i)
+        if (i != indice && marcados[i] && conflictos[i] == conflictos[indice])
+            return i;
+    return -1;
+}
+
 }  // namespace kalmeo::students

@@ -112,4 +112,14 @@ void PropuestaFechaReins(const LecturaPanelReins& lectura, const QDate& hoy, Pan
 // (307000) in the year ReinsAnnoValorMatricula (2026), ReinsValorMatriculaOtros (298000) in any other.
 qint64 ValorMatriculaOfrecido(int agnoProximo, platform::Connection& cn);
 
+// The discount catalogue as the campus panel lists it, in the order the server gives; discounts of
+// one conflict value (a missing one read as empty) exclude each other.
+struct DescuentoReins {
+    int id = 0;
+    QString nombre, conflicto;
+};
+std::vector<DescuentoReins> DescuentosReinscripcion(platform::Connection& cn);
+// The index of a ticked item whose conflict value equals that of item `indice`, or -1.
+int ConflictoDescuentoReins(const std::vector<QString>& conflictos, const std::vector<bool>& marcados, int indice);
+
 }  // namespace kalmeo::students

@@ -324,6 +324,19 @@ TEST_F(ReinscripcionRedTest, TheNetworksListsNameTheCampusOnlyForChequeReasons)
     EXPECT_TRUE(caido->text.contains(db.account().server));
 }
 
+// The campus variant finds the guardian also as holder of blacklisted cheques, and names the campus
+// whatever the reason; the general save knows neither.
+TEST_F(ReinscripcionRedTest, TheCampusVariantFindsTheChequeHolderAndAlwaysNamesTheCampus)
+{
+    comunes().execute("INSERT INTO fnza_lista_negra_apoderados (ci_apo, ci_tit, bloqueado, motivo, colegio) "
+                      "VALUES ('99888777-6', '11222333-9', 1, 'Deuda de arancel', 'QRA001')");
+    EXPECT_FALSE(RevisaListasComunesReinscripcion("11222333-9", "A1", cn));
+    const auto m = RevisaListasComunesReinscripcion("11222333-9", "A1", cn, true);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text, "El apoderado no puede matricular por Deuda de arancel en Colegio Ardessa, si desea matricular "
+                       "necesita autorizacion de la Dirección de Administración y Finanzas, comunicarse al fono (2) 2222 2222");
+}
+
 TEST_F(ReinscripcionRedTest, ADebtorIsRefusedByRightAndWorkstation)
 {
     EXPECT_FALSE(LeeDeudaReinscripcion("A1", cn).deudor);

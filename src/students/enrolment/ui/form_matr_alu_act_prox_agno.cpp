@@ -2,6 +2,8 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/apertura_cheques.h"
+#include "finance/shared/error_finanzas.h"
 #include "data/matriculas.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -80,10 +82,13 @@ QListWidget* listaSugerencias(QWidget* padre, const char* nombre)
 
 }  // namespace
 
-Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent) : QWidget(parent)
+Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent, VarianteReinscripcion variante)
+    : QWidget(parent), variante_(variante)
 {
-    setObjectName(QStringLiteral("Form_Matr_Alu_Act_Prox_Agno"));
-    setWindowTitle(QStringLiteral("Matricula de Alumnos Activos para el Próximo Año"));
+    const bool campus = variante == VarianteReinscripcion::Campus;
+    setObjectName(campus ? QStringLiteral("Form_Matr_Alu_Act_Prox_Agno_tol") : QStringLiteral("Form_Matr_Alu_Act_Prox_Agno"));
+    setWindowTitle(campus ? QStringLiteral("Matricula de Alumnos Activos para el proximo año")
+                          : QStringLiteral("Matricula de Alumnos Activos para el Próximo Año"));
 
     auto* Frame2 = crea<QGroupBox>(this, "Frame2", QStringLiteral("Seccionar"));
     auto* v2 = new QVBoxLayout(Frame2);
@@ -208,12 +213,19 @@ Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent) : QWid
     v8->addWidget(Frame11, 1, 0, 1, 2);
     v8->addWidget(Frame9, 2, 0);
     v8->addWidget(Frame10, 2, 1);
-    v8->addWidget(Btn_Guardar_Cambios, 3, 0, 1, 2);
+    v8->addWidget(Btn_Guardar_Cambios, campus ? 6 : 3, 0, 1, 2);
     // The options of a group may all be off: each group is exclusive by hand.
     for (auto* o : Option2)
         o->setAutoExclusive(false);
     for (auto* o : Option3)
         o->setAutoExclusive(false);
+
+    if (campus) {
+        Check_Mat->setText(QStringLiteral("Considerar Para Matricula"));
+        Frame9->hide();
+        Frame10->hide();
+        creaPanelCampus();
+    }
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(Frame2);
@@ -223,6 +235,8 @@ Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent) : QWid
     auto* medio = new QGridLayout;
     medio->addWidget(Frame3, 0, 0);
     medio->addWidget(Frame8, 0, 1);
+    if (frm_Descuentos)
+        medio->addWidget(frm_Descuentos, 0, 2);
     medio->addWidget(PBar, 1, 0);
     medio->addWidget(Frame6, 1, 1);
     medio->setColumnStretch(0, 3);
@@ -309,6 +323,81 @@ Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent) : QWid
     for (QWidget* w : std::initializer_list<QWidget*>{Frame8, Frame9, Frame10, Frame11, Btn_Guardar_Cambios})
         w->setEnabled(false);
     Check_Mat->setEnabled(false);
+    if (campus) {
+        frm_Descuentos->setEnabled(false);
+        Flag_Carga = true;
+        try {
+            for (const DescuentoReins& d : DescuentosReinscripcion(cnReins())) {
+                auto* item = new QListWidgetItem(d.nombre, lst_descuentos_nombre);
+                item->setData(Qt::UserRole, d.id);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+                lst_descuentos_conflicto->addItem(d.conflicto);
+            }
+        } catch (const platform::DbError& e) {
+            platform::msgBox(e.message(), Icon::Critical, QStringLiteral("Error"));
+        }
+        Flag_Carga = false;
+        cmb_tp_mensualidad->addItems({QStringLiteral("Cuponera"), QStringLiteral("Cheques"), QStringLiteral("Debito"),
+                                      QStringLiteral("Credito"), QStringLiteral("Transferencia"), QStringLiteral("Efectivo")});
+        cmb_tp_mensualidad->setCurrentIndex(-1);
+    }
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::creaPanelCampus()
+{
+    auto* v8 = static_cast<QGridLayout*>(Frame8->layout());
+    auto combo = [this](const char* marco, const QString& titulo, const char* nombre) {
+        auto* f = crea<QGroupBox>(Frame8, marco, titulo);
+        auto* c = crea<QComboBox>(f, nombre);
+        c->setEditable(true);
+        (new QVBoxLayout(f))->addWidget(c);
+        return std::pair{f, c};
+    };
+    const auto [fValor, valor] = combo("frm_valor_matricula", QStringLiteral("Valor matricula"), "cb_valor_matricula");
+    const auto [fPago, pago] = combo("frm_forma_pago", QStringLiteral("Tipo de Pago Matricula"), "cbx_forma_pago");
+    const auto [fMens, mens] = combo("frm_tp_mensualidad", QStringLiteral("Tipo de Pago Mensualidades"), "cmb_tp_mensualidad");
+    cb_valor_matricula = valor;
+    cbx_forma_pago = pago;
+    cmb_tp_mensualidad = mens;
+    cbx_forma_pago->addItems({QStringLiteral("Cheques"), QStringLiteral("Efectivo"), QStringLiteral("Transferencia"),
+                              QStringLiteral("Credito"), QStringLiteral("Debito"), QStringLiteral("Cuponera")});
+    cbx_forma_pago->setCurrentIndex(-1);
+    v8->addWidget(fValor, 4, 0, 1, 2);
+    v8->addWidget(fPago, 5, 0);
+    v8->addWidget(fMens, 5, 1);
+
+    frm_Descuentos = crea<QGroupBox>(this, "frm_Descuentos", QStringLiteral("Descuentos"));
+    lst_descuentos_nombre = crea<QListWidget>(frm_Descuentos, "lst_descuentos_nombre");
+    lst_descuentos_conflicto = crea<QListWidget>(frm_Descuentos, "lst_descuentos_conflicto");
+    lst_descuentos_conflicto->hide();
+    auto* vd = new QVBoxLayout(frm_Descuentos);
+    vd->addWidget(lst_descuentos_nombre);
+    vd->addWidget(new QLabel(QStringLiteral("Presionar CTRL para seleccionar multiples descuentos"), frm_Descuentos));
+    connect(lst_descuentos_nombre, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (!Flag_Carga)
+            lst_descuentos_nombre_ItemCheck(lst_descuentos_nombre->row(item));
+    });
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::lst_descuentos_nombre_ItemCheck(int indice)
+{
+    QListWidgetItem* actual = lst_descuentos_nombre->item(indice);
+    if (!actual || actual->checkState() != Qt::Checked)
+        return;
+    std::vector<QString> conflictos;
+    std::vector<bool> marcados;
+    for (int i = 0; i < lst_descuentos_nombre->count(); ++i) {
+        conflictos.push_back(lst_descuentos_conflicto->item(i) ? lst_descuentos_conflicto->item(i)->text() : QString());
+        marcados.push_back(lst_descuentos_nombre->item(i)->checkState() == Qt::Checked);
+    }
+    if (ConflictoDescuentoReins(conflictos, marcados, indice) < 0)
+        return;
+    platform::msgBox(QStringLiteral("Existe descompatibilidad entre los descuentos seleccionador. Vuelva a intentar"),
+                     Icon::Warning, QString());
+    Flag_Carga = true;
+    actual->setCheckState(Qt::Unchecked);
+    Flag_Carga = false;
 }
 
 void Form_Matr_Alu_Act_Prox_Agno::llenaLista(QListWidget* lista, const QStringList& items)
@@ -500,6 +589,12 @@ void Form_Matr_Alu_Act_Prox_Agno::Option1_Click(int indice)
         Option1[indice]->setChecked(true);
     MuestraSeleccion(indice == 0 ? QStringLiteral("curso") : indice == 1 ? QStringLiteral("apoderado") : QStringLiteral("alumno"));
     LimpiaPanelAlumno();
+    if (variante_ == VarianteReinscripcion::Campus) {
+        // The campus window does not load the panel here: it locks it until a row is chosen.
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame8, Frame11, frm_Descuentos, Btn_Guardar_Cambios})
+            w->setEnabled(false);
+        return;
+    }
     Grid1_SelChange();
 }
 
@@ -568,6 +663,8 @@ void Form_Matr_Alu_Act_Prox_Agno::inicioLlenado()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Frame8, Frame9, Frame10, Frame11, Btn_Guardar_Cambios})
         w->setEnabled(false);
+    if (frm_Descuentos)
+        frm_Descuentos->setEnabled(false);
     LimpiaPanelAlumno();
     Frame6->setEnabled(false);
     PBar->setMinimum(0);
@@ -738,8 +835,7 @@ void Form_Matr_Alu_Act_Prox_Agno::Grid1_SelChange()
             platform::msgBox(e.message(), Icon::Critical, QStringLiteral("Error"));
         }
     }
-    const PanelReinscripcion p =
-        DecidePanelReinscripcion(VarianteReinscripcion::General, rol, vacia, agno, lectura_, QDate::currentDate());
+    const PanelReinscripcion p = DecidePanelReinscripcion(variante_, rol, vacia, agno, lectura_, QDate::currentDate());
     if (!puede)
         return;
     aplicaPanel(p);
@@ -747,6 +843,34 @@ void Form_Matr_Alu_Act_Prox_Agno::Grid1_SelChange()
         Text5->setText(Grid1->textMatrix(fila, 1));
         Text6->setText(Grid1->textMatrix(fila, 2));
     }
+    if (variante_ == VarianteReinscripcion::Campus) {
+        frm_Descuentos->setEnabled(p.descuentos);
+        if (p.cargado)
+            refrescaPanelCampus(agno);
+    }
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::refrescaPanelCampus(int agno)
+{
+    // Every student starts from nothing: no payment type, value or discount of the previous one.
+    const bool antes = Flag_Carga;
+    Flag_Carga = true;
+    cbx_forma_pago->setCurrentIndex(-1);
+    cbx_forma_pago->clearEditText();
+    cmb_tp_mensualidad->setCurrentIndex(-1);
+    cmb_tp_mensualidad->clearEditText();
+    for (int i = 0; i < lst_descuentos_nombre->count(); ++i)
+        lst_descuentos_nombre->item(i)->setCheckState(Qt::Unchecked);
+    cb_valor_matricula->clear();
+    try {
+        cb_valor_matricula->addItem(QString::number(ValorMatriculaOfrecido(agno + 1, cnReins())));
+    } catch (const platform::DbError& e) {
+        platform::msgBox(e.message(), Icon::Critical, QStringLiteral("Error"));
+    }
+    // The user must choose or type the value.
+    cb_valor_matricula->setCurrentIndex(-1);
+    cb_valor_matricula->clearEditText();
+    Flag_Carga = antes;
 }
 
 void Form_Matr_Alu_Act_Prox_Agno::Check_Mat_Click()
@@ -804,11 +928,87 @@ void Form_Matr_Alu_Act_Prox_Agno::Option3_Click(int indice)
     Frame_contado->setVisible(indice == 2);
 }
 
+void Form_Matr_Alu_Act_Prox_Agno::desmarcaMatricular()
+{
+    Check_confirma->setChecked(false);
+    Check_confirma_Click();
+}
+
+bool Form_Matr_Alu_Act_Prox_Agno::aceptaDeudor(const DeudaReinscripcion& deuda)
+{
+    if (!deuda.deudor)
+        return true;
+    if (deuda.permiso == 0) {
+        platform::dialogs().message(deuda.rechazo);
+        desmarcaMatricular();
+        return false;
+    }
+    if (platform::msgBox(QStringLiteral("Alumno con deuda, ¿El alumno realizó repactación?"), Icon::None,
+                         QStringLiteral("Atención"), platform::Buttons::YesNo) == Answer::Yes)
+        return true;
+    desmarcaMatricular();
+    return false;
+}
+
+QString Form_Matr_Alu_Act_Prox_Agno::apoderadoExaminado(const SolicitudReinscripcion& s)
+{
+    if (Option1[1]->isChecked())
+        return Text4->text();
+    const auto vinculos = data::VinculosDelAnno(s.ciAlu, s.agno, cnReins());
+    return vinculos.empty() ? QString() : vinculos.front().rutApo;
+}
+
+bool Form_Matr_Alu_Act_Prox_Agno::revisaRepitente(SolicitudReinscripcion& s)
+{
+    // The year Y of the row is the one whose repetition counts.
+    const bool registrado = RepitenteRegistradoReins(s.ciAlu, s.agno, cnReins());
+    if (s.repite && !registrado &&
+        platform::msgBox(QStringLiteral("El alumno NO está registrado como REPITENTE el año %1, ¿Desea matricularlo como "
+                                        "repitente de todas maneras?")
+                             .arg(s.agno),
+                         Icon::Question, QStringLiteral("El Alumno no es Repitente"), platform::Buttons::YesNo) != Answer::Yes) {
+        s.repite = false;
+        Chk_Repite->setChecked(false);
+    } else if (s.repite) {
+        platform::InputRequest pedido{QStringLiteral("Ingrese Código de Autorización para Repitencia"),
+                                      QStringLiteral("Código para declarar repitencia")};
+        pedido.masked = true;
+        const QString codigo = platform::dialogs().input(pedido).value_or(QString());
+        if (const auto rechazo = RevisaCodigoRepitencia(codigo)) {
+            platform::dialogs().message(*rechazo);
+            return false;
+        }
+    }
+    return !(!s.repite && registrado &&
+             platform::msgBox(QStringLiteral("El alumno está registrado como REPITENTE el año %1, ¿Desea modificar la "
+                                             "información de matrícula?")
+                                  .arg(s.agno),
+                              Icon::Critical, QStringLiteral("El Alumno es Repitente"), platform::Buttons::YesNo) == Answer::Yes);
+}
+
+bool Form_Matr_Alu_Act_Prox_Agno::confirmaEliminacion(const SolicitudReinscripcion& s, const EstadoReinscripcion& visto)
+{
+    if (visto.cuenta == 0 || s.cargos || visto.conCurso)
+        return true;
+    const Answer a = platform::msgBox(
+        QStringLiteral("Esta operación eliminará la matrícula del alumno para el próximo año.\n\nPresione CANCELAR "
+                       "para detener la operación, de lo contrario presione ACEPTAR para eliminar la matrícula."),
+        Icon::Warning, QStringLiteral("Desmatricular Alumno"), platform::Buttons::OkCancel);
+    if (a == Answer::Ok)
+        return true;
+    Grid1_SelChange();
+    return false;
+}
+
 void Form_Matr_Alu_Act_Prox_Agno::Btn_Guardar_Cambios_Click()
 {
     const int fila = Grid1->row();
     if (fila < 1 || Grid1->textMatrix(fila, 0).isEmpty())
         return;
+    if (variante_ == VarianteReinscripcion::Campus) {
+        guardaCampus();
+        return;
+    }
     SolicitudReinscripcion s;
     s.ciAlu = Grid1->textMatrix(fila, 2);
     s.codEns = Grid1->textMatrix(fila, 5);
@@ -836,14 +1036,7 @@ void Form_Matr_Alu_Act_Prox_Agno::Btn_Guardar_Cambios_Click()
 
     try {
         auto& cn = cnReins();
-        QString rutApo;
-        if (Option1[1]->isChecked()) {
-            rutApo = Text4->text();
-        } else {
-            const auto vinculos = data::VinculosDelAnno(s.ciAlu, s.agno, cn);
-            if (!vinculos.empty())
-                rutApo = vinculos.front().rutApo;
-        }
+        const QString rutApo = apoderadoExaminado(s);
         auto bloqueado = [&](TramoBloqueos tramo) {
             const auto bloqueo = RevisaBloqueosReinscripcion(s, rutApo, cn, tramo);
             if (bloqueo)
@@ -854,19 +1047,9 @@ void Form_Matr_Alu_Act_Prox_Agno::Btn_Guardar_Cambios_Click()
             return;
         if (s.matricular) {
             const DeudaReinscripcion deuda = LeeDeudaReinscripcion(s.ciAlu, cn);
+            if (!aceptaDeudor(deuda))
+                return;
             if (deuda.deudor) {
-                if (deuda.permiso == 0) {
-                    platform::dialogs().message(deuda.rechazo);
-                    Check_confirma->setChecked(false);
-                    Check_confirma_Click();
-                    return;
-                }
-                if (platform::msgBox(QStringLiteral("Alumno con deuda, ¿El alumno realizó repactación?"), Icon::None,
-                                     QStringLiteral("Atención"), platform::Buttons::YesNo) != Answer::Yes) {
-                    Check_confirma->setChecked(false);
-                    Check_confirma_Click();
-                    return;
-                }
                 if (const auto otroEquipo = RevisaEquipoDeudaReins(deuda, common::loginState().NombrePC)) {
                     platform::dialogs().message(*otroEquipo);
                     return;
@@ -908,43 +1091,12 @@ void Form_Matr_Alu_Act_Prox_Agno::Btn_Guardar_Cambios_Click()
         }
         if (bloqueado(TramoBloqueos::ListaColegio))
             return;
-        // The repeater: the year Y of the row is the one whose repetition counts.
-        const bool registrado = RepitenteRegistradoReins(s.ciAlu, s.agno, cn);
-        if (s.repite && !registrado &&
-            platform::msgBox(QStringLiteral("El alumno NO está registrado como REPITENTE el año %1, ¿Desea matricularlo como "
-                                            "repitente de todas maneras?")
-                                 .arg(s.agno),
-                             Icon::Question, QStringLiteral("El Alumno no es Repitente"), platform::Buttons::YesNo) != Answer::Yes) {
-            s.repite = false;
-            Chk_Repite->setChecked(false);
-        } else if (s.repite) {
-            platform::InputRequest pedido{QStringLiteral("Ingrese Código de Autorización para Repitencia"),
-                                          QStringLiteral("Código para declarar repitencia")};
-            pedido.masked = true;
-            const QString codigo = platform::dialogs().input(pedido).value_or(QString());
-            if (const auto rechazo = RevisaCodigoRepitencia(codigo)) {
-                platform::dialogs().message(*rechazo);
-                return;
-            }
-        }
-        if (!s.repite && registrado &&
-            platform::msgBox(QStringLiteral("El alumno está registrado como REPITENTE el año %1, ¿Desea modificar la "
-                                            "información de matrícula?")
-                                 .arg(s.agno),
-                             Icon::Critical, QStringLiteral("El Alumno es Repitente"), platform::Buttons::YesNo) == Answer::Yes)
+        if (!revisaRepitente(s))
             return;
         AseguraVinculoProximo(s.ciAlu, s.agno, cn);
         const EstadoReinscripcion visto = LeeEstadoReinscripcion(s.ciAlu, s.agno + 1, cn);
-        if (s.pago >= 0 && s.beca >= 0 && visto.cuenta > 0 && !s.cargos && !visto.conCurso) {
-            const Answer a = platform::msgBox(
-                QStringLiteral("Esta operación eliminará la matrícula del alumno para el próximo año.\n\nPresione CANCELAR "
-                               "para detener la operación, de lo contrario presione ACEPTAR para eliminar la matrícula."),
-                Icon::Warning, QStringLiteral("Desmatricular Alumno"), platform::Buttons::OkCancel);
-            if (a != Answer::Ok) {
-                Grid1_SelChange();
-                return;
-            }
-        }
+        if (s.pago >= 0 && s.beca >= 0 && !confirmaEliminacion(s, visto))
+            return;
         const ResultadoReinscripcion r = GuardaReinscripcion(s, visto, cn);
         for (const auto& m : r.mensajes)
             platform::dialogs().message(m);
@@ -955,6 +1107,113 @@ void Form_Matr_Alu_Act_Prox_Agno::Btn_Guardar_Cambios_Click()
     } catch (const platform::DbError& e) {
         platform::msgBox(QStringLiteral("No se pudo guardar la matrícula: %1").arg(e.message()),
                          Icon::Critical, QStringLiteral("Error"));
+    }
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::guardaCampus()
+{
+    const int fila = Grid1->row();
+    SolicitudReinscripcion s;
+    s.ciAlu = Grid1->textMatrix(fila, 2);
+    s.codEns = Grid1->textMatrix(fila, 5);
+    s.numGra = Grid1->textMatrix(fila, 6).toInt();
+    s.agno = Grid1->textMatrix(fila, 8).toInt();
+    s.codJor = Grid1->textMatrix(fila, 9);
+    s.matricular = Check_confirma->isChecked();
+    s.repite = Chk_Repite->isChecked();
+    s.fechaPanel = DTP_Fec_Mat->date();
+    s.formaPago = cbx_forma_pago->currentText();
+    s.tpMensualidad = cmb_tp_mensualidad->currentText();
+    s.valorMatricula = cb_valor_matricula->currentText();
+    for (int i = 0; i < lst_descuentos_nombre->count(); ++i)
+        if (lst_descuentos_nombre->item(i)->checkState() == Qt::Checked)
+            s.descuentos.push_back(lst_descuentos_nombre->item(i)->data(Qt::UserRole).toInt());
+    const QString origen = QStringLiteral("Form_Matr_Alu_Act_Prox_Agno_tol.Btn_Guardar_Cambios");
+    auto anomalia = [&](qint64 numero, const QString& descripcion, const QString& fuente) {
+        platform::msgBox(descripcion + QStringLiteral("\n\n") + fuente, Icon::Critical,
+                         QStringLiteral("ANOMALIA ") + QString::number(numero));
+    };
+    try {
+        auto& cn = cnReins();
+        if (const auto falta = RevisaEleccionesCampus(s)) {
+            platform::dialogs().message(*falta);
+            return;
+        }
+        // "Matricular" decides the charges.
+        s.cargos = s.matricular;
+        Check_Mat->setChecked(s.cargos);
+        if (!s.matricular)
+            DTP_Fec_Mat->setEnabled(true);
+        qint64 permiso = 0;
+        if (s.matricular) {
+            if (const auto bloqueo = RevisaCondicionalCampus(s.ciAlu, s.agno + 1, cn)) {
+                platform::dialogs().message(*bloqueo);
+                return;
+            }
+            permiso = PermisoMatricularConDeuda(cn);
+            if (!aceptaDeudor(LeeDeudaReinscripcion(s.ciAlu, cn, true)))
+                return;
+        }
+        s.rutApo = apoderadoExaminado(s);
+        if (s.rutApo.isEmpty()) {
+            platform::msgBox(QStringLiteral("El alumno no tiene apoderado en %1: asígnele uno antes de matricularlo.").arg(s.agno),
+                             Icon::Warning);
+            return;
+        }
+        const ContactoReinscripcion contacto = LeeContactoReinscripcion(s.rutApo, cn);
+        if (!CelularValidoReins(contacto.celular)) {
+            platform::msgBox(QStringLiteral("Alumno no puede ser matriculado si no se ha ingresado el celular"));
+            return;
+        }
+        if (!EmailValidoReins(contacto.email)) {
+            platform::msgBox(QStringLiteral("Alumno no puede ser matriculado si no se ha ingresado el email"));
+            return;
+        }
+        for (TramoBloqueos tramo : {TramoBloqueos::ChequesApoderado, TramoBloqueos::ListaColegio})
+            if (const auto bloqueo = RevisaBloqueosReinscripcion(s, s.rutApo, cn, tramo)) {
+                platform::dialogs().message(bloqueo->aviso);
+                return;
+            }
+        if (const auto dicom = RevisaDicomCampus(s.rutApo, cn)) {
+            platform::dialogs().message(*dicom);
+            return;
+        }
+        if (const auto lista = RevisaListasComunesReinscripcion(s.rutApo, s.ciAlu, cn, true)) {
+            platform::dialogs().message(*lista);
+            return;
+        }
+        if (const ListaTemporalCampus temporal = ListaTemporalApoderado(s.rutApo, cn); temporal != ListaTemporalCampus::Ninguna) {
+            DeudaReinscripcion listado;
+            listado.deudor = true;
+            listado.permiso = permiso;
+            listado.rechazo = RechazoListaTemporal(temporal, cn);
+            if (!aceptaDeudor(listado))
+                return;
+        }
+        if (FaltanChequesCampus(s, cn)) {
+            platform::msgBox(QStringLiteral("La matricula NO se puede realizar, los cheques deben ser ingresados al sistema"),
+                             Icon::Information);
+            common::AperturaCheques a;
+            a.nombreAlumno = Grid1->textMatrix(fila, 1);
+            a.runAlumno = s.ciAlu;
+            a.nombreApoderado = Grid1->textMatrix(fila, 10);
+            a.rutApoderado = Grid1->textMatrix(fila, 11);
+            common::AbreIngresoCheques(a);
+            return;
+        }
+        if (!revisaRepitente(s))
+            return;
+        AseguraVinculoProximo(s.ciAlu, s.agno, cn);
+        const EstadoReinscripcion visto = LeeEstadoReinscripcion(s.ciAlu, s.agno + 1, cn);
+        if (!confirmaEliminacion(s, visto))
+            return;
+        const ResultadoReinscripcion r = GuardaReinscripcionCampus(s, visto, cn);
+        for (const auto& m : r.mensajes)
+            platform::dialogs().message(m);
+    } catch (const finance::ErrorFinanzas& e) {
+        anomalia(e.numero(), e.descripcion(), e.origen().isEmpty() ? origen : e.origen());
+    } catch (const platform::DbError& e) {
+        anomalia(e.nativeCode(), e.message(), origen);
     }
 }
 

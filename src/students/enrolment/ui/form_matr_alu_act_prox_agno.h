@@ -3,7 +3,13 @@
 // students found by student, guardian or course and listed one row per enrolment and guardian link
 // of the year; the panel beside the grid shows the chosen student's next-year enrolment as the
 // user's role may change it, and "Guardar" runs the re-enrolment save.
+//
+// The campus variant (`Form_Matr_Alu_Act_Prox_Agno_tol`, for the campuses QRA001 and QRK001) is the
+// same window built with its profile: the scholarship and payment-form frames give way to the
+// enrolment fee's value, the two payment types by name and the discounts, and "Guardar" runs the
+// campus save with its own checks.
 
+#include "students/enrolment/reinscripcion.h"
 #include "students/enrolment/reinscripcion_busqueda.h"
 
 #include <QWidget>
@@ -29,7 +35,8 @@ namespace kalmeo::students {
 class Form_Matr_Alu_Act_Prox_Agno : public QWidget {
     Q_OBJECT
 public:
-    explicit Form_Matr_Alu_Act_Prox_Agno(QWidget* parent = nullptr);
+    explicit Form_Matr_Alu_Act_Prox_Agno(QWidget* parent = nullptr,
+                                         VarianteReinscripcion variante = VarianteReinscripcion::General);
 
     // The handlers, as the controls run them.
     void Option1_Click(int indice);
@@ -51,6 +58,7 @@ public:
     void Option2_Click(int indice);
     void Option3_Click(int indice);
     void Btn_Guardar_Cambios_Click();
+    void lst_descuentos_nombre_ItemCheck(int indice);
 
     std::array<QRadioButton*, 3> Option1{};  // 0 "Por Curso", 1 "Por Apoderado", 2 "Por Alumno"
     QGroupBox* Frame1;
@@ -100,7 +108,28 @@ public:
     QRadioButton* Option5;  // "Transferencia"
     QPushButton* Btn_Guardar_Cambios;
 
+    // The campus variant's panel (null in the general window).
+    QComboBox* cb_valor_matricula = nullptr;
+    QComboBox* cbx_forma_pago = nullptr;
+    QComboBox* cmb_tp_mensualidad = nullptr;
+    QGroupBox* frm_Descuentos = nullptr;
+    QListWidget* lst_descuentos_nombre = nullptr;
+    QListWidget* lst_descuentos_conflicto = nullptr;
+
 private:
+    void creaPanelCampus();
+    void refrescaPanelCampus(int agno);
+    void guardaCampus();
+    // Pieces both saves run in the same way: the guardian the checks examine (empty: none), the
+    // repeater's confirmation and code, and the removal's question. False: the save stops.
+    QString apoderadoExaminado(const SolicitudReinscripcion& s);
+    bool revisaRepitente(SolicitudReinscripcion& s);
+    bool confirmaEliminacion(const SolicitudReinscripcion& s, const EstadoReinscripcion& visto);
+    void desmarcaMatricular();
+    // A debtor (or a guardian on the lists loaded from outside): refused and "Matricular" unticked
+    // without the right to enrol debtors, else asked whether he renegotiated. False: the save stops.
+    bool aceptaDeudor(const DeudaReinscripcion& deuda);
+
     void CargaFiltro();
     void CargaAgnos();
     void CargaAgnosSeleccion();
@@ -124,6 +153,7 @@ private:
     bool Flag_SinDatos = false;
     LecturaPanelReins lectura_;
     int agnoFila_ = 0;
+    VarianteReinscripcion variante_ = VarianteReinscripcion::General;
 };
 
 }  // namespace kalmeo::students

@@ -69,6 +69,9 @@ void registraVentanasMatricula(common::WindowOpener& ventanas)
     ventanas.registerWindow(QStringLiteral("FormNumMAt"), simple<FormNumMAt>());
     ventanas.registerWindow(QStringLiteral("Form_Begin_Proc_Mat_Mas"), simple<Form_Begin_Proc_Mat_Mas>());
     ventanas.registerWindow(QStringLiteral("Form_Matr_Alu_Act_Prox_Agno"), simple<Form_Matr_Alu_Act_Prox_Agno>());
+    ventanas.registerWindow(QStringLiteral("Form_Matr_Alu_Act_Prox_Agno_tol"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                return new Form_Matr_Alu_Act_Prox_Agno(nullptr, VarianteReinscripcion::Campus);
+                            }));
     registraModoResPos(QStringLiteral("ret"), [](const OpenContext&) { return new Form_Res_Pos_Ret; });
     ventanas.registerWindow(QStringLiteral("frm_cam_cur"), catalogs::VentanaDeItemMenu<frm_cam_cur>("proc_5"));
     ventanas.registerWindow(QStringLiteral("Form_mant_alu_x_cur"), catalogs::VentanaDeItemMenu<Form_mant_alu_x_cur>("proc_4"));

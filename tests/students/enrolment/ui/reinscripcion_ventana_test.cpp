@@ -220,3 +220,82 @@ TEST_F(ReinsVentanaTest, TheGuardiansMissingContactIsAskedAndKeptAlone)
 
 }  // namespace
 }  // namespace kalmeo::students
+
+namespace kalmeo::students {
+namespace {
+
+// The campus variant: the same finding and grid, a panel of value, payment types and discounts.
+TEST_F(ReinsVentanaTest, TheCampusVariantOffersTheValueRefusesConflictingDiscountsAndSaves)
+{
+    auto& cn = db.connection();
+    cn.execute("UPDATE fnza_descuento SET arancel_base_UF = 3.25");
+    cn.execute("INSERT INTO descuentos (id_descuento, descuento, porciento_matricula, porciento_mensualidad, conflicto) VALUES "
+               "(1, 'Ex alumno', 10, 0, 'A'), (2, 'Hijo de funcionario', 10, 0, 'A'), (3, 'Pronto pago', 5, 0, 'B')");
+    Form_Matr_Alu_Act_Prox_Agno w(nullptr, VarianteReinscripcion::Campus);
+    EXPECT_EQ(w.objectName(), "Form_Matr_Alu_Act_Prox_Agno_tol");
+    EXPECT_TRUE(w.Frame9->isHidden());
+    EXPECT_EQ(w.Check_Mat->text(), "Considerar Para Matricula");
+    ASSERT_EQ(w.lst_descuentos_nombre->count(), 3);
+    EXPECT_EQ(w.lst_descuentos_nombre->item(2)->data(Qt::UserRole).toInt(), 3);
+    EXPECT_EQ(w.cmb_tp_mensualidad->itemText(0), "Cuponera");
+    EXPECT_EQ(w.cbx_forma_pago->itemText(0), "Cheques");
+    EXPECT_FALSE(w.frm_Descuentos->isEnabled());
+
+    buscaYElige(w);
+    EXPECT_TRUE(w.frm_Descuentos->isEnabled());
+    ASSERT_EQ(w.cb_valor_matricula->count(), 1);
+    EXPECT_EQ(w.cb_valor_matricula->itemText(0), "307000");  // the row's year 2025 enrols for 2026
+    EXPECT_TRUE(w.cb_valor_matricula->currentText().isEmpty());
+
+    w.lst_descuentos_nombre->item(0)->setCheckState(Qt::Checked);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("Existe descompatibilidad entre los descuentos seleccionador. Vuelva a intentar");
+        w.lst_descuentos_nombre->item(1)->setCheckState(Qt::Checked);
+    }
+    EXPECT_EQ(w.lst_descuentos_nombre->item(1)->checkState(), Qt::Unchecked);
+    w.lst_descuentos_nombre->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(w.lst_descuentos_nombre->item(0)->checkState(), Qt::Checked);
+
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("Debe ingresar forma de pago para la Matricula");
+        w.Btn_Guardar_Cambios_Click();
+    }
+    w.Check_confirma->setChecked(true);
+    w.Check_confirma_Click();
+    w.cbx_forma_pago->setCurrentText("Efectivo");
+    w.cmb_tp_mensualidad->setCurrentText("Cheques");
+    w.cb_valor_matricula->setCurrentText("307000");
+    {
+        // The monthly fees by cheque without the guardian's cheques: nothing is written.
+        test::ScriptedDialogs d;
+        d.expectMessageExact("La matricula NO se puede realizar, los cheques deben ser ingresados al sistema");
+        w.Btn_Guardar_Cambios_Click();
+    }
+    EXPECT_EQ(matriculas2026(), 0);
+
+    w.cmb_tp_mensualidad->setCurrentText("Cuponera");
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("El alumno ha sido matriculado exitosamente");
+        w.Btn_Guardar_Cambios_Click();
+    }
+    EXPECT_EQ(matriculas2026(), 1);
+    EXPECT_EQ(cn.scalar("SELECT CONCAT_WS(':', monto_total, monto_exen_desc) FROM fnza_detalle_mensualidad "
+                        "WHERE agno = 2026 AND concepto = 'ct00'")
+                  .toString(),
+              "307000:44515");  // 10 % then 5 % of what is left
+
+    // Another selection starts from nothing; a change of mode locks the panel without loading it.
+    w.Grid1_SelChange();
+    EXPECT_TRUE(w.cbx_forma_pago->currentText().isEmpty());
+    EXPECT_EQ(w.lst_descuentos_nombre->item(0)->checkState(), Qt::Unchecked);
+    w.Option1[1]->setChecked(true);
+    w.Option1_Click(1);
+    EXPECT_FALSE(w.frm_Descuentos->isEnabled());
+    EXPECT_FALSE(w.Btn_Guardar_Cambios->isEnabled());
+}
+
+}  // namespace
+}  // namespace kalmeo::students
