@@ -26,6 +26,18 @@ namespace {
 
 enum ColumnaReserva { kRun, kNombre, kFono, kLetra, kObs, kCodigo, kFecMat, kNumMat };
 
+// The template, title and bound selection of a report of the window, rendered to `destino`.
+void lanzaInformeReserva(platform::report::ReportControl& cr, const InformeReserva& informe, int destino)
+{
+    cr.setWindowTitle(informe.titulo);
+    cr.setReportFileName(common::rutaAplicacion() + QStringLiteral("\\rpt\\") + informe.archivo);
+    cr.setSelectionFormula(QString());
+    for (const platform::report::SelectionFilter& f : informe.filtros)
+        cr.addSelectionFilter(f);
+    cr.setDestination(destino);
+    cr.setAction(1);
+}
+
 }  // namespace
 
 Form_Reserva::Form_Reserva(QWidget* parent) : QWidget(parent)
@@ -359,14 +371,8 @@ void Form_Reserva::GenRep(const InformeReserva& informe)
                                                         Cmb_Cod_ens->currentText(), curso, QTime::currentTime());
     for (auto it = formulas.begin(); it != formulas.end(); ++it)
         cr.setFormula(it.key(), it.value());
-    cr.setWindowTitle(informe.titulo);
-    cr.setReportFileName(common::rutaAplicacion() + QStringLiteral("\\rpt\\") + informe.archivo);
     cr.setDataFile(0, common::rutaAplicacion() + QStringLiteral("\\rpt\\KalTemp.mdb"));
-    cr.setSelectionFormula(QString());
-    for (const platform::report::SelectionFilter& f : informe.filtros)
-        cr.addSelectionFilter(f);
-    cr.setDestination(OptDesImp->isChecked() ? 1 : 0);
-    cr.setAction(1);
+    lanzaInformeReserva(cr, informe, OptDesImp->isChecked() ? 1 : 0);
 }
 
 void Form_Reserva::BtnGenRep_Click()
@@ -390,14 +396,8 @@ void Form_Reserva::Command2_Click()
     auto& cr = common::CrystalReport();
     common::LimpiaAlTerminar limpia(cr, 20);
     common::LimpiaFormulas(cr, 20);
-    cr.setReportFileName(common::rutaAplicacion() + QStringLiteral("\\rpt\\") + informe.archivo);
-    cr.setWindowTitle(informe.titulo);
     cr.setWindowState(2);
-    cr.setSelectionFormula(QString());
-    for (const platform::report::SelectionFilter& f : informe.filtros)
-        cr.addSelectionFilter(f);
-    cr.setDestination(0);
-    cr.setAction(1);
+    lanzaInformeReserva(cr, informe, 0);
 }
 
 void Form_Reserva::formatoGrillaAlumnos()

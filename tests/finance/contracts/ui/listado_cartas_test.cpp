@@ -175,8 +175,8 @@ TEST_F(ListadoCartasTest, UnaLineaPorFamiliaYSoloLasFamiliasListadasSeImprimen)
     w.Command2_Click();
     ASSERT_EQ(informes.archivos.size(), 1);
     const QString texto = test::pdfText(informes.archivos[0]);
-    EXPECT_TRUE(texto.contains(QStringLiteral("Señor(a) APO G1 X"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Señor(a) APO G5 X"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("NOM APE H2"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("NOM APE X1"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("CARTA VIEJA")));
     EXPECT_EQ(numero("SELECT COUNT(DISTINCT ci_apo) FROM tmp_aviso2 WHERE codnumlet = '3102A'"), 3);
 

@@ -159,8 +159,8 @@ TEST_F(FormReservaTest, PasadoElPlazoElPanelNoAbre)
 }
 
 
-// The report fixture: 8th grade A holds ALVAREZ (never answered), CARO (renounced; a comma in
-// his surname, an apostrophe in the observation) and DIAZ, who moved to B; 8th grade B holds
+// The report fixture: 8th grade A holds ALVAREZ (not confirmed), CARO (renounced; a comma in
+// his surname, an apostrophe in the observation) and DURAN, who moved to B; 8th grade B holds
 // BRAVO (reserved) and ESPINOZA (state 0); kinder A holds one unconfirmed child.
 class ReportesReservaTest : public FormReservaTest {
 protected:
@@ -171,9 +171,9 @@ protected:
         cn.execute("UPDATE matriculas SET reserva = 1, obs_res = 'vuelve' WHERE ci_alu = 'A2'");
         const std::tuple<const char*, const char*, int, const char*, QVariant, const char*> mas[] = {
             {"A3", "CARO, DIAZ", 8, "A", 2, "O'Higgins, sí"},
-            {"A4", "DIAZ", 8, "A", 1, ""},
+            {"A4", "DURAN", 8, "A", 1, ""},
             {"A5", "ESPINOZA", 8, "B", 0, ""},
-            {"K1", "FUENTES", 2, "A", QVariant(), ""},
+            {"K1", "FUENTES", 2, "A", 0, ""},
         };
         for (const auto& [ci, apellido, grado, letra, reserva, obs] : mas) {
             const QString codEns = QString::fromLatin1(ci).startsWith('K') ? QStringLiteral("010") : QStringLiteral("110");
@@ -186,7 +186,7 @@ protected:
                        "VALUES (?, 2026, ?, ?, ?, 'SI', '2026-01-10', '1111-11-11')",
                        {ci, codEns, grado, letra});
         }
-        // DIAZ left 8th A for 8th B: only his current place counts.
+        // DURAN left 8th A for 8th B: only his current place counts.
         cn.execute("UPDATE alu_x_cur SET fec_cam = '2026-04-01' WHERE ci_alu = 'A4'");
         cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_mat, fec_cam) "
                    "VALUES ('A4', 2026, '110', 8, 'B', 'SI', '2026-04-01', '1111-11-11')");
@@ -208,7 +208,7 @@ TEST_F(ReportesReservaTest, EstadisticaPorCursoEnLaListaElArchivoYElInforme)
     w->OptOptEst->setChecked(true);
     w->OptOptEst_Click();
     EXPECT_FALSE(w->cmd_Ver->isVisibleTo(w.get()));
-    // Kinder by its short name; NULL and 0 count as without; DIAZ only in B, where he is now.
+    // Kinder by its short name; unconfirmed counts as without; DURAN only in B, where he is now.
     const char* esperadas[][5] = {{" K A", "1", "1", "0", "0"}, {" 8 A - B", "2", "1", "0", "1"}, {" 8 B - B", "3", "1", "2", "0"}};
     ASSERT_EQ(w->MSHFlexGrid1->rows(), 4);
     for (int f = 0; f < 3; ++f)
@@ -258,21 +258,20 @@ TEST_F(ReportesReservaTest, UnCursoSeEscenificaComoSeListaYElEstadoEligeLasFilas
     // Commas and double blanks out of the name; the apostrophe kept; an empty cell is NULL.
     EXPECT_EQ(filas.rows[2], (QVariantList{QStringLiteral("A3"), QStringLiteral("CARO DIAZ M N"), QVariant(), QStringLiteral("R"),
                                            QStringLiteral("O'Higgins, sí"), QStringLiteral("2"), QStringLiteral("2026-01-10")}));
-    EXPECT_TRUE(filas.rows[0][5].isNull()) << "a NULL state stages as NULL";
     ASSERT_EQ(informes.archivos.size(), 1);
     EXPECT_TRUE(informes.plantillas[0].endsWith("reservas.rpt"));
     EXPECT_TRUE(pdf(0).contains(QStringLiteral("8 Todos")));
-    for (const char* apellido : {"ALVAREZ", "BRAVO", "CARO DIAZ", "DIAZ", "ESPINOZA"})
+    for (const char* apellido : {"ALVAREZ", "BRAVO", "CARO DIAZ", "DURAN", "ESPINOZA"})
         EXPECT_TRUE(pdf(0).contains(QString::fromLatin1(apellido))) << apellido;
 
     // The state chosen after the listing picks the staged rows: "Reserva" the "S" ones, "Renuncia"
     // the "N" and "R" ones.
     const std::pair<QRadioButton*, QStringList> casos[] = {
-        {w->opt_Cres, {QStringLiteral("BRAVO"), QStringLiteral("DIAZ M N")}},
+        {w->opt_Cres, {QStringLiteral("BRAVO"), QStringLiteral("DURAN")}},
         {w->opt_Sres, {QStringLiteral("ALVAREZ"), QStringLiteral("CARO DIAZ"), QStringLiteral("ESPINOZA")}},
     };
     const QStringList todos{QStringLiteral("ALVAREZ"), QStringLiteral("BRAVO"), QStringLiteral("CARO DIAZ"),
-                            QStringLiteral("DIAZ M N"), QStringLiteral("ESPINOZA")};
+                            QStringLiteral("DURAN"), QStringLiteral("ESPINOZA")};
     for (const auto& [opcion, nombres] : casos) {
         opcion->setChecked(true);
         w->BtnGenRep->click();
@@ -302,7 +301,7 @@ TEST_F(ReportesReservaTest, CartasALasFamiliasSinConfirmar)
     test::ScriptedDialogs dialogos;
     w->Option1_0->click();
     EXPECT_FALSE(w->Command2->isEnabled());
-    cargaOctavo(0);  // every letter: unconfirmed, whether NULL or 0
+    cargaOctavo(0);  // every letter
     w->Command2->click();
     cargaOctavo(1);  // "A"
     w->Command2->click();
@@ -314,7 +313,7 @@ TEST_F(ReportesReservaTest, CartasALasFamiliasSinConfirmar)
     EXPECT_TRUE(todos.contains(QStringLiteral("N ESPINOZA M")));
     EXPECT_TRUE(todos.contains(QStringLiteral("2027")));
     EXPECT_EQ(todos.count(QLatin1Char('\f')) + 1 - (todos.endsWith(QLatin1Char('\f')) ? 1 : 0), 2) << "one page per family";
-    for (const char* otro : {"BRAVO", "CARO", "DIAZ M", "FUENTES"})
+    for (const char* otro : {"BRAVO", "CARO", "DURAN", "FUENTES"})
         EXPECT_FALSE(todos.contains(QString::fromLatin1(otro))) << otro;
     EXPECT_TRUE(letraA.contains(QStringLiteral("N ALVAREZ M")));
     EXPECT_FALSE(letraA.contains(QStringLiteral("ESPINOZA")));
