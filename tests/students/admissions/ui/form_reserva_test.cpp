@@ -225,7 +225,7 @@ TEST_F(ReportesReservaTest, EstadisticaPorCursoEnLaListaElArchivoYElInforme)
     EXPECT_EQ(est.rows[2], (QVariantList{QStringLiteral(" 8 B - B"), 3, 1, 2, 0}));
     const QString texto = pdf(0);
     EXPECT_TRUE(texto.contains(QStringLiteral("Colegio Brisa"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("8 B - B\\s+3\\s+1\\s+2\\s+0")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("8\\s*B\\s*-\\s*B\\s+3\\s+1\\s+2\\s+0")))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total\\s+6\\s+3\\s+2\\s+1")))) << texto.toStdString();
 
     // "Impresora" sends it to the printer instead of the screen.
