@@ -456,6 +456,12 @@ ResultadoContrato Form_ContratoCrea::imprimeCartasCurso(bool segunda)
     p.archivo = segunda ? QStringLiteral("cartaaviso2.rpt") : QStringLiteral("cartaaviso.rpt");
     p.titulo = QStringLiteral("Carta Aviso");
     p.filtros = {{QStringLiteral("{%1.codnumlet}").arg(t), cajas.codnumlet}, {QStringLiteral("{%1.agno}").arg(t), cajas.agno}};
+    if (soloApoderados) {
+        QVariantList ruts;
+        for (const QString& rut : *soloApoderados)
+            ruts << rut;
+        p.filtrosLista.append({QStringLiteral("{%1.ci_apo}").arg(t), ruts});
+    }
     r.informes.push_back(p);
     return r;
 }
@@ -563,13 +569,15 @@ std::optional<ResultadoContrato> CartaAvisoSMC00_Apo(const QString& run_apo, con
 }
 
 std::optional<ResultadoContrato> CartaAvisoSMC00_Curso(const QString& agno, const QString& codnumlet,
-                                                       platform::Connection& cn)
+                                                       platform::Connection& cn,
+                                                       const std::optional<QStringList>& apoderados)
 {
     if (falta(codnumlet) || falta(agno))
         return std::nullopt;
     Form_ContratoCrea f(cn);
     f.cajas.agno = agno;
     f.cajas.codnumlet = codnumlet;
+    f.soloApoderados = apoderados;
     return f.Command8_Click();
 }
 

@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -33,6 +34,7 @@ struct PedidoInforme {
     int destino = 0;  // 0 the screen, 1 the printer
     QMap<int, QString> formulas;
     QList<QPair<QString, QVariant>> filtros;
+    QList<QPair<QString, QVariantList>> filtrosLista;  // the field is one of the values (none: no row)
 };
 
 struct ResultadoContrato {
@@ -58,6 +60,8 @@ public:
     // Every year's contract rows of the guardian go, not only this year's (the printing window).
     bool borraTodosLosAnnos = false;
     PreguntaCurso pregunta;
+    // The course prints of the notice letters: only these guardians' letters when given.
+    std::optional<QStringList> soloApoderados;
 
     // "Ver": the guardian's contract for the year.
     ResultadoContrato Command1_Click();
@@ -116,8 +120,10 @@ std::optional<ResultadoContrato> CartaAviso_Curso(const QString& agno, const QSt
                                                   platform::Connection& cn);
 std::optional<ResultadoContrato> CartaAvisoSMC00_Apo(const QString& run_apo, const QString& agno,
                                                      const QString& codnumlet, platform::Connection& cn);
+// With `apoderados`, only those guardians' letters of the course (an empty list prints nothing).
 std::optional<ResultadoContrato> CartaAvisoSMC00_Curso(const QString& agno, const QString& codnumlet,
-                                                       platform::Connection& cn);
+                                                       platform::Connection& cn,
+                                                       const std::optional<QStringList>& apoderados = std::nullopt);
 
 // The settings of the contracts (cfg CONTRATO_UF, CONTRATO_ANNO), their defaults when missing.
 AjustesContrato LeeAjustesContrato(platform::Connection& cn);

@@ -176,9 +176,10 @@ std::vector<TipoEnsenanza> TiposEnsenanzaReserva(Connection& cn)
 {
     std::vector<TipoEnsenanza> v;
     const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT cod_ens, des_ens, num_gra_max FROM codigos_ensenanza ORDER BY ord_ens, cod_ens"));
+        cn.query(QStringLiteral("SELECT cod_ens, des_ens, num_gra_max, cod_des FROM codigos_ensenanza ORDER BY ord_ens, cod_ens"));
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        v.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toString().trimmed().toInt()});
+        v.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toString().trimmed().toInt(),
+                     rs.at(i, 3).toString().trimmed()});
     return v;
 }
 

@@ -76,6 +76,7 @@ PanelReserva AbrePanelReserva(const QString& ciAlu, const QString& letra, const 
 struct TipoEnsenanza {
     QString codEns, descripcion;
     int grados = 0;  // num_gra_max
+    QString codDes;  // the short name: "K", "PK", "B", "M"...
 };
 std::vector<TipoEnsenanza> TiposEnsenanzaReserva(platform::Connection& cn);
 // The course letters of the grade in the year, in the order the server gives.

@@ -17,6 +17,13 @@ void LanzaInforme(const PedidoInforme& p, platform::report::ReportControl& cr)
     cr.setSelectionFormula(QString());
     for (const auto& [campo, valor] : p.filtros)
         cr.addSelectionFilter(campo, valor);
+    for (const auto& [campo, valores] : p.filtrosLista) {
+        platform::report::SelectionFilter f;
+        f.field = platform::report::ReportControl::filterField(campo);
+        f.kind = platform::report::SelectionFilter::Kind::OneOf;
+        f.values = valores;
+        cr.addSelectionFilter(std::move(f));
+    }
     cr.setDestination(p.destino);
     cr.setAction(1);
     common::LimpiaFormulas(cr, 30);

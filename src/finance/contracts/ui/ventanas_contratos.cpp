@@ -9,6 +9,7 @@
 #include "finance/contracts/ui/form_contratocrea.h"
 #include "finance/contracts/ui/form_contratoform.h"
 #include "finance/contracts/ui/form_imprimir_contrato_apoderado.h"
+#include "finance/contracts/ui/form_listado_cartas.h"
 #include "platform/ui/dialogs.h"
 
 namespace kalmeo::finance {
@@ -29,6 +30,16 @@ void registraVentanasContratos(common::WindowOpener& ventanas)
                                 return new Form_Imprimir_Contrato_Apoderado(PerfilImpresionContratoCampus());
                             }));
     ventanas.registerWindow(QStringLiteral("Form_avisos"), guardedFactory([](const OpenContext&) { return new Form_avisos; }));
+    // Nothing in the program opens the notices but "Herramientas"; the window checks again whoever
+    // asks for it.
+    ventanas.registerWindow(QStringLiteral("Form_Listado_cartas"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (common::loginState().CargoUsuario != QLatin1String("#ADM#")) {
+                                    platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
+                                                     platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
+                                    return nullptr;
+                                }
+                                return new Form_Listado_cartas;
+                            }));
     ventanas.registerWindow(QStringLiteral("Form_circular_matricula"),
                             guardedFactory([](const OpenContext&) { return new Form_circular_matricula; }));
     ventanas.registerWindow(QStringLiteral("Form_ContratoCrea"), guardedFactory([](const OpenContext&) -> QWidget* {

@@ -1,0 +1,145 @@
+#include "finance/contracts/listado_cartas.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace kalmeo::finance {
+
+using platform::Connection;
+
+QStringList AgnosListadoCartas(Connection& cn)
+{
+    const int actual = cn.scalar(QStringLiteral("SELECT YEAR(CURRENT_DATE)")).toInt();
+    return {QString::number(actual), QString::number(actual - 1)};
+}
+
+std::vector<ItemListado> TiposListadoCartas(Connection& cn)
+{
+    std::vector<ItemListado> v;
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT des_ens AS texto, cod_ens AS keyf FROM codigos_ensenanza ORDER BY ord_ens"));
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        v.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString()});
+    return v;
+}
+
+namespace {
+
+QStringList columnaListado(const platform::RecordSet& rs)
+{
+    QStringList v;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        v << rs.at(i, 0).toString();
+    return v;
+}
+
+// A guardian link in force: apo_x_alu with its change mark 'NO', or any apo_x_alu_temp row.
+const char* const kVinculosAviso = "(SELECT ci_alu, rut_apo FROM apo_x_alu WHERE cambio_apo = 'NO' "
+                                   "UNION SELECT ci_alu, rut_apo FROM apo_x_alu_temp)";
+
+}  // namespace
+
+QStringList GradosListadoCartas(const QString& codEns, Connection& cn)
+{
+    return columnaListado(cn.query(
+        QStringLiteral("SELECT DISTINCT num_gra FROM alu_x_cur WHERE cod_ens = ? ORDER BY num_gra"), {codEns}));
+}
+
+QStringList LetrasListadoCartas(const QString& codEns, const QString& numGra, Connection& cn)
+{
+    return columnaListado(cn.query(QStringLiteral("SELECT DISTINCT let_cur FROM alu_x_cur WHERE cod_ens = ? AND num_gra = ? "
+                                                  "AND let_cur IS NOT NULL ORDER BY let_cur"),
+                                   {codEns, numGra.trimmed().toInt()}));
+}
+
+QString HermanoMayor(std::vector<HijoAviso> hijos)
+{
+    if (hijos.empty())
+        return {};
+    std::sort(hijos.begin(), hijos.end(), [](const HijoAviso& a, const HijoAviso& b) {
+        if (a.ordEns != b.ordEns)
+            return a.ordEns > b.ordEns;
+        if (a.numGra != b.numGra)
+            return a.numGra > b.numGra;
+        if (a.nacimiento != b.nacimiento) {
+            if (!a.nacimiento.isValid() || !b.nacimiento.isValid())
+                return a.nacimiento.isValid();
+            return a.nacimiento < b.nacimiento;
+        }
+        return a.ciAlu < b.ciAlu;
+    });
+    return hijos.front().ciAlu;
+}
+
+bool EsHermanoMayorAviso(const QString& ciAlu, const QString& agno, Connection& cn)
+{
+    const QString vinculos = QString::fromLatin1(kVinculosAviso);
+    const QVariant apoderado = cn.scalar(
+        QStringLiteral("SELECT v.rut_apo FROM %1 v WHERE v.ci_alu = ? ORDER BY v.rut_apo LIMIT 1").arg(vinculos), {ciAlu});
+    if (apoderado.isNull())
+        return false;
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT m.ci_alu, MAX(COALESCE(ce.ord_ens, 0)), MAX(m.num_gra), MAX(p.fec_nacalu) FROM %1 v "
+                       "JOIN matriculas m ON m.ci_alu = v.ci_alu AND m.anno_mat = ? AND UPPER(m.activo_alu) = 'SI' "
+                       "LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = m.cod_ens "
+                       "LEFT JOIN postulantes p ON p.ci_alu = m.ci_alu "
+                       "WHERE v.rut_apo = ? AND EXISTS (SELECT 1 FROM alu_x_cur ac WHERE ac.ci_alu = m.ci_alu "
+                       "AND ac.let_cur IS NOT NULL AND ac.let_cur <> '') "
+                       "GROUP BY m.ci_alu")
+            .arg(vinculos),
+        {agno.trimmed().toInt(), apoderado});
+    std::vector<HijoAviso> hijos;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        hijos.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(), rs.at(i, 3).toDate()});
+    return HermanoMayor(std::move(hijos)) == ciAlu;
+}
+
+std::vector<FilaAviso> BuscaAvisos(const CursoAviso& curso, Connection& cn)
+{
+    const int agno = curso.agno.trimmed().toInt();
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT DISTINCT ac.ci_alu, a.rut_apo, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), "
+                       "CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo), fm.estado_mens "
+                       "FROM alu_x_cur ac JOIN apo_x_alu axa ON axa.ci_alu = ac.ci_alu "
+                       "JOIN apoderados a ON a.rut_apo = axa.rut_apo JOIN postulantes p ON p.ci_alu = ac.ci_alu "
+                       "JOIN matriculas m ON m.ci_alu = ac.ci_alu AND m.activo_alu = 'SI' AND m.fec_retiro = '1111-11-11' "
+                       "AND m.anno_mat = ? "
+                       "JOIN fnza_mensualidad fm ON fm.run_apo = a.rut_apo AND fm.mes = 2 AND fm.agno = ? "
+                       "AND fm.estado_mens = 'impg' "
+                       "WHERE ac.cod_ens = ? AND ac.num_gra = ? AND ac.let_cur = ? AND ac.agno = ? "
+                       "AND ac.fec_cam = '1111-11-11' ORDER BY ac.ci_alu, a.rut_apo"),
+        {agno + 1, agno + 1, curso.codEns, curso.numGra.trimmed().toInt(), curso.letra.trimmed(), agno});
+    std::vector<FilaAviso> filas;
+    QSet<QString> vistos;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString ci = rs.at(i, 0).toString();
+        if (vistos.contains(ci))
+            continue;
+        vistos.insert(ci);
+        if (EsHermanoMayorAviso(ci, curso.agno, cn))
+            filas.push_back({rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toString(), ci,
+                             rs.at(i, 4).toString()});
+    }
+    return filas;
+}
+
+ResultadoContrato ImprimeAvisos(const CursoAviso& curso, const QStringList& apoderados, Connection& cn)
+{
+    ResultadoContrato total;
+    if (apoderados.isEmpty())
+        return total;
+    const QString proximo = QString::number(curso.agno.trimmed().toInt() + 1);
+    for (const QString& rut : apoderados) {
+        const std::optional<ResultadoContrato> r = CartaAvisoSMC00_Apo(rut, proximo, curso.codnumlet(), cn);
+        if (!r)
+            continue;
+        total.generado |= r->generado;
+        total.avisos.insert(total.avisos.end(), r->avisos.begin(), r->avisos.end());
+    }
+    if (const auto r = CartaAvisoSMC00_Curso(proximo, curso.codnumlet(), cn, apoderados))
+        total.informes = r->informes;
+    return total;
+}
+
+}  // namespace kalmeo::finance
