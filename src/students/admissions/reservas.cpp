@@ -172,9 +172,9 @@ PanelReserva AbrePanelReserva(const QString& ciAlu, const QString& letra, const 
     return p;
 }
 
-std::vector<TipoEnsenanza> TiposEnsenanzaReserva(Connection& cn)
+std::vector<TipoEnsenanzaReserva> TiposEnsenanzaReserva(Connection& cn)
 {
-    std::vector<TipoEnsenanza> v;
+    std::vector<TipoEnsenanzaReserva> v;
     const platform::RecordSet rs =
         cn.query(QStringLiteral("SELECT cod_ens, des_ens, num_gra_max, cod_des FROM codigos_ensenanza ORDER BY ord_ens, cod_ens"));
     for (qsizetype i = 0; i < rs.recordCount(); ++i)

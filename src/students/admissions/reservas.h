@@ -73,12 +73,12 @@ PanelReserva AbrePanelReserva(const QString& ciAlu, const QString& letra, const 
 
 // --- Course choice ---------------------------------------------------------------------------------
 
-struct TipoEnsenanza {
+struct TipoEnsenanzaReserva {
     QString codEns, descripcion;
     int grados = 0;  // num_gra_max
     QString codDes;  // the short name: "K", "PK", "B", "M"...
 };
-std::vector<TipoEnsenanza> TiposEnsenanzaReserva(platform::Connection& cn);
+std::vector<TipoEnsenanzaReserva> TiposEnsenanzaReserva(platform::Connection& cn);
 // The course letters of the grade in the year, in the order the server gives.
 QStringList LetrasCursoReserva(const QString& codEns, int numGra, int agno, platform::Connection& cn);
 

@@ -177,7 +177,7 @@ void Form_Reserva::llenaTipos()
     Cmb_Grado->clear();
     Cmb_Let_Cur->clear();
     tipos_ = TiposEnsenanzaReserva(common::mainConnection());
-    for (const TipoEnsenanza& t : tipos_)
+    for (const TipoEnsenanzaReserva& t : tipos_)
         Cmb_Cod_ens->addItem(t.descripcion);
     Cmb_Cod_ens->setCurrentIndex(-1);
 }
@@ -365,7 +365,7 @@ void Form_Reserva::GenRep(const InformeReserva& informe)
     auto& cr = common::CrystalReport();
     common::LimpiaAlTerminar limpia(cr, 30);
     common::LimpiaFormulas(cr, 30);
-    const TipoEnsenanza* t = tipoElegido();
+    const TipoEnsenanzaReserva* t = tipoElegido();
     const QString curso = CursoInformeReserva(t ? t->codDes : QString(), Cmb_Grado->currentText(), Cmb_Let_Cur->currentText());
     const QMap<int, QString> formulas = FormulasReserva(common::LeeDatosEstablecimiento(common::mainConnection()),
                                                         Cmb_Cod_ens->currentText(), curso, QTime::currentTime());
@@ -388,7 +388,7 @@ void Form_Reserva::BtnGenRep_Click()
 
 void Form_Reserva::Command2_Click()
 {
-    const TipoEnsenanza* t = tipoElegido();
+    const TipoEnsenanzaReserva* t = tipoElegido();
     if (!t || Cmb_Grado->currentIndex() < 0 || Cmb_Let_Cur->currentIndex() < 0)
         return;
     const QString letra = Cmb_Let_Cur->currentIndex() == 0 ? QString() : Cmb_Let_Cur->currentText().trimmed();
@@ -412,7 +412,7 @@ void Form_Reserva::formatoGrillaAlumnos()
     filas_.clear();
 }
 
-const TipoEnsenanza* Form_Reserva::tipoElegido() const
+const TipoEnsenanzaReserva* Form_Reserva::tipoElegido() const
 {
     const int i = Cmb_Cod_ens->currentIndex();
     return i >= 0 && i < static_cast<int>(tipos_.size()) ? &tipos_[static_cast<size_t>(i)] : nullptr;
@@ -420,7 +420,7 @@ const TipoEnsenanza* Form_Reserva::tipoElegido() const
 
 void Form_Reserva::Cmb_Cod_ens_Click()
 {
-    const TipoEnsenanza* t = tipoElegido();
+    const TipoEnsenanzaReserva* t = tipoElegido();
     if (!t)
         return;
     formatoGrillaAlumnos();
@@ -437,7 +437,7 @@ void Form_Reserva::Cmb_Cod_ens_Click()
 
 void Form_Reserva::Cmb_Grado_Click()
 {
-    const TipoEnsenanza* t = tipoElegido();
+    const TipoEnsenanzaReserva* t = tipoElegido();
     if (!t || Cmb_Grado->currentIndex() < 0)
         return;
     formatoGrillaAlumnos();
@@ -452,7 +452,7 @@ void Form_Reserva::Cmb_Grado_Click()
 
 void Form_Reserva::Cmb_Let_Cur_Click()
 {
-    const TipoEnsenanza* t = tipoElegido();
+    const TipoEnsenanzaReserva* t = tipoElegido();
     if (!t || Cmb_Let_Cur->currentIndex() < 0)
         return;
     formatoGrillaAlumnos();
@@ -515,7 +515,7 @@ void Form_Reserva::AbrePanel(int fila)
 
 void Form_Reserva::Command3_Click()
 {
-    const TipoEnsenanza* t = tipoElegido();
+    const TipoEnsenanzaReserva* t = tipoElegido();
     if (filaPanel_ < 1 || !t)
         return Command4_Click();
     FilaReserva& r = filas_[static_cast<size_t>(filaPanel_ - 1)];

@@ -90,9 +90,9 @@ private:
     // Stages the table in a fresh KalTemp.mdb; false (and the user told) when it can't be made.
     bool graba(const common::TablaTemporal& tabla);
     void GenRep(const InformeReserva& informe);
-    const TipoEnsenanza* tipoElegido() const;
+    const TipoEnsenanzaReserva* tipoElegido() const;
 
-    std::vector<TipoEnsenanza> tipos_;
+    std::vector<TipoEnsenanzaReserva> tipos_;
     std::vector<FilaReserva> filas_;
     std::vector<FilaEstadisticaReserva> estadistica_;
     int filaPanel_ = 0;  // the grid row the panel belongs to
