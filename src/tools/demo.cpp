@@ -4,6 +4,7 @@
 // Runs under the set-up account (KALMEO-ADMIN.INI or the environment), never the program's.
 
 #include "academic/demo.h"
+#include "catalogs/demo_cuentas.h"
 #include "common/ajustes_protegidos.h"
 #include "common/conexion.h"
 #include "platform/paths.h"
@@ -65,6 +66,13 @@ int main(int argc, char* argv[])
         if (!claveCheques.isEmpty())
             std::printf("Clave de autorización de cheques (password_cheques): %s\n(anótela: no se vuelve a mostrar)\n",
                         qPrintable(claveCheques));
+        // The head teacher of 1º B logs in with her own account, shown once as the administrator's is.
+        paso = "cuenta de la profesora";
+        const QString claveProfesora = kalmeo::catalogs::CreaCuentaProfesoraDemo(cn);
+        if (!claveProfesora.isEmpty())
+            std::printf("Cuenta de la profesora jefe de 1º B medio:\nUsuario: %s\nContraseña: %s\n(anótela: no se vuelve a "
+                        "mostrar)\n",
+                        kalmeo::catalogs::kRutProfesoraDemo, qPrintable(claveProfesora));
         // The payment gateway's academy workbook that "Captura Academias" reads, beside the settings.
         paso = "libro de academias";
         kalmeo::finance::EscribeLibroDemoAcademias(

@@ -5,6 +5,7 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/ui/documentos.h"
 #include "common/ui/informes.h"
 #include "platform/scratch_db.h"
 #include "platform/ui/grid.h"
@@ -12,14 +13,17 @@
 #include "support/scripted_dialogs.h"
 #include "support/source_tree.h"
 #include "support/test_database.h"
+#include "support/xlsx_lectura.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace kalmeo::reports {
@@ -127,6 +131,55 @@ TEST_F(FormInfoNotasTest, PeriodBuildsTheMatrixAndAllCoursesReportTheirOwnRows)
                                       "Titulo = 'PANORAMA DE CURSO SEGUNDO SEMESTRE 2026' | ALUMNO 310A X Y",
                                       "Titulo = 'PANORAMA DE CURSO SEGUNDO SEMESTRE 2026' | ALUMNO 310B X Y",
                                   }));
+    dialogs.verify();
+}
+
+TEST_F(FormInfoNotasTest, TheGridGoesToAWorkbookAndAYearChangeEmptiesIt)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QStringList abiertos;
+    common::setAbreDocumento([&abiertos](const QString& ruta) {
+        abiertos << ruta;
+        return true;
+    });
+    Form_InfoNotas w;
+    BloqueSelectores& s = *w.selectores;
+    s.cb_agno->setCurrentText(QStringLiteral("2026"));
+    s.cb_agno_Click();
+    elige(s.Cmb_Cod_ens, QStringLiteral("Educación Media H/C niños y jóvenes"));
+    s.Cmb_Cod_ens_Click();
+    elige(s.Cmb_Grado, QStringLiteral("1"));
+    s.Cmb_Grado_Click();
+    elige(s.Cmb_Let_Cur, QStringLiteral("A"));
+    s.Cmb_Let_Cur_Click();
+    elige(s.Cmd_Per, QStringLiteral("SEGUNDO SEMESTRE"));
+    ASSERT_TRUE(w.Cmd_Per_Click());
+    ASSERT_TRUE(w.cmd_exportar_excel->isEnabled());
+
+    w.cmd_exportar_excel->click();
+    common::setAbreDocumento({});
+    ASSERT_EQ(abiertos.size(), 1);
+    const auto celdas = test::LeeHojaXlsx(abiertos[0]);
+    QFile::remove(abiertos[0]);
+    ASSERT_TRUE(celdas.count({2, 1}) && celdas.count({2, 2}) && celdas.count({1, 2}));
+    EXPECT_EQ(celdas.at({1, 2}).valor, QStringLiteral("LENGUAJE"));
+    EXPECT_EQ(celdas.at({2, 1}).valor, QStringLiteral("22222222-2  ALUMNO 310A X Y"));
+    EXPECT_EQ(celdas.at({2, 2}).tipo, QStringLiteral("n"));
+    EXPECT_EQ(celdas.at({2, 2}).valor.toDouble(), 5.5);
+
+    // A typed year that is no year: a message, the periods and the grid kept.
+    s.cb_agno->lineEdit()->setText(QStringLiteral("20x6"));
+    dialogs.expectMessage(QStringLiteral("no es válido"));
+    s.cb_agno_Click();
+    EXPECT_EQ(s.Cmd_Per->currentText(), QStringLiteral("SEGUNDO SEMESTRE"));
+    EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 0), QStringLiteral("22222222-2  ALUMNO 310A X Y"));
+
+    // Another year: its periods from the prompt on, the grid emptied.
+    s.cb_agno->setCurrentText(QStringLiteral("2025"));
+    s.cb_agno_Click();
+    EXPECT_EQ(s.Cmd_Per->currentText(), QStringLiteral("Seleccione Período"));
+    EXPECT_EQ(s.Cmd_Per->count(), 4);
+    EXPECT_TRUE(w.MSFlexGrid1->rows() < 2 || w.MSFlexGrid1->textMatrix(1, 0).isEmpty());
     dialogs.verify();
 }
 
