@@ -90,8 +90,18 @@ void Form_promedios_cuartos_medios::BtnGenRep_Click()
                                        selectores->Cmb_Grado->currentText().toInt(), selectores->Cmb_Let_Cur->currentText()};
         // A failed statement leaves the grid as it was.
         const platform::RecordSet filas = CargaPromediosCuartos(curso, periodo, cn);
-        if (!filas.isEmpty())
-            common::LlenaGrillaRecordset(*MSFlexGrid1, filas, true);
+        if (filas.isEmpty())
+            return;
+        common::LlenaGrillaRecordset(*MSFlexGrid1, filas, true);
+        // The averages come in the server's notation ("5.8"); the grid shows them, and the workbook
+        // reads them back, with the decimal comma the other grade grids use.
+        for (int c = 0; c < filas.columnCount(); ++c) {
+            const platform::ColumnKind tipo = filas.columnKind(c);
+            if (tipo != platform::ColumnKind::Decimal && tipo != platform::ColumnKind::Float)
+                continue;
+            for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+                MSFlexGrid1->setTextMatrix(r, c + 1, MSFlexGrid1->textMatrix(r, c + 1).replace(QLatin1Char('.'), QLatin1Char(',')));
+        }
     });
 }
 

@@ -138,10 +138,9 @@ TEST_F(FormPromediosCuartosTest, ListsRefusalsLoadAndWorkbook)
     dialogs.verify();
 }
 
-// Known fault, left for a fix: the grid shows an average as the record set gives it ("5.8"), and the
-// workbook reads a cell's text with the program's separators, where "." groups thousands, so 5,8 is
-// written as 58. Enable once the grid or the workbook reads the average as a decimal.
-TEST_F(FormPromediosCuartosTest, DISABLED_TheWorkbookKeepsTheDecimalOfAnAverage)
+// The workbook reads the grid's text with the program's separators, where "." groups thousands: an
+// average shown as the server gives it ("5.8") was written as 58.
+TEST_F(FormPromediosCuartosTest, TheWorkbookKeepsTheDecimalOfAnAverage)
 {
     Form_promedios_cuartos_medios v;
     eligeCurso(v);
@@ -158,6 +157,7 @@ TEST_F(FormPromediosCuartosTest, DISABLED_TheWorkbookKeepsTheDecimalOfAnAverage)
     ASSERT_EQ(abiertos.size(), 1);
     const auto celdas = test::LeeHojaXlsx(abiertos[0]);
     QFile::remove(abiertos[0]);
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(1, 5), QStringLiteral("5,8"));
     ASSERT_TRUE(celdas.count({2, 5}));
     EXPECT_EQ(celdas.at({2, 5}).tipo, QStringLiteral("n"));
     EXPECT_EQ(celdas.at({2, 5}).valor.toDouble(), 5.8);
