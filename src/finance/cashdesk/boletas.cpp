@@ -114,8 +114,7 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
                     throw movimientoNoRegistrado(r.folioBlta, fila.folioDtll);
                 const Resultado<bool> abono = abonar_detalle(fila.folioDtll, mov.monto, fechaBoleta, cn);
                 if (!abono.valor)
-                    throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
-                                        QStringLiteral("Error desconocido en comparación de montos"));
+                    throw AbonoImposible(fila.folioDtll, mov.monto, cn);
                 r.avisos.agrega(abono.avisos);
                 r.movimientos.push_back(folioMvto);
             }

@@ -236,6 +236,24 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
     });
 }
 
+ErrorFinanzas AbonoImposible(Folio folioDtll, Pesos monto, Connection& cn)
+{
+    const platform::RecordSet d = cn.query(
+        QStringLiteral("SELECT monto_tot_cuota, monto_abono, fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?"),
+        {folioDtll});
+    if (d.isEmpty())
+        return ErrorFinanzas(numeroError(errores::kComparacionDetalle),
+                             QStringLiteral("La cuota de folio interno nº%1 ya no existe.").arg(folioDtll));
+    const Pesos neto = Pesos::deCampo(d.field(0)), abono = Pesos::deCampo(d.field(1));
+    return ErrorFinanzas(numeroError(errores::kComparacionDetalle),
+                         QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) vale $%3 y tiene abonados $%4: "
+                                        "%5 $%6 la dejaría con $%7 abonados, lo que no puede quedar registrado.")
+                             .arg(folioDtll)
+                             .arg(d.field(2).toDate().toString(QStringLiteral("dd/MM/yyyy")), neto.texto(), abono.texto(),
+                                  monto < Pesos() ? QStringLiteral("devolverle") : QStringLiteral("abonarle"),
+                                  (monto < Pesos() ? -monto : monto).texto(), (abono + monto).texto()));
+}
+
 // --- Locks ----------------------------------------------------------------------------------------
 
 Folio BloqueaMesDeDetalle(Folio folioDtll, Connection& cn)

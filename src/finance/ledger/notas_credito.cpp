@@ -48,6 +48,24 @@ Pesos RemanenteMovimientoBloqueado(qint64 folioBlta, qint64 folioMvto, qint64 fo
     return pagado.value_or(Pesos(0)) - acreditado.value_or(Pesos(0));
 }
 
+std::optional<QString> RevisaDevolucionLinea(qint64 folioDtll, Pesos monto, Connection& cn)
+{
+    const platform::RecordSet d = cn.query(
+        QStringLiteral("SELECT monto_tot_cuota, monto_abono, fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ? "
+                       "FOR UPDATE"),
+        {folioDtll});
+    if (d.isEmpty())
+        return std::nullopt;
+    const Pesos neto = Pesos::deCampo(d.field(0)), abono = Pesos::deCampo(d.field(1));
+    if (abono + monto <= neto)
+        return std::nullopt;
+    return QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) vale $%3 y ya tiene abonados $%4: se volvió a "
+                          "pagar después de esta línea. Devolverle $%5 la dejaría abonada sobre su valor; anule primero "
+                          "el pago nuevo. No se ha modificado.")
+        .arg(folioDtll)
+        .arg(d.field(2).toDate().toString(QStringLiteral("dd/MM/yyyy")), neto.texto(), abono.texto(), monto.texto());
+}
+
 Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const QString& runApo, int codGlosa,
                          Connection& cn)
 {
@@ -103,8 +121,7 @@ Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const 
             Resultado<bool> r;
             const Resultado<bool> reverso = abonar_detalle(folioDtll, -monto, QDate::currentDate(), cn);
             if (!reverso.valor)
-                throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
-                                    QStringLiteral("Error desconocido en comparación de montos"));
+                throw AbonoImposible(folioDtll, -monto, cn);
             r.avisos.agrega(reverso.avisos);
             tx.commit();
             r.valor = true;
