@@ -236,22 +236,30 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
     });
 }
 
-ErrorFinanzas AbonoImposible(Folio folioDtll, Pesos monto, Connection& cn)
+std::optional<CuotaAbonada> LeeCuotaAbonada(Folio folioDtll, bool bloquea, Connection& cn)
 {
     const platform::RecordSet d = cn.query(
-        QStringLiteral("SELECT monto_tot_cuota, monto_abono, fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?"),
+        QStringLiteral("SELECT monto_tot_cuota, monto_abono, fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?") +
+            (bloquea ? QStringLiteral(" FOR UPDATE") : QString()),
         {folioDtll});
     if (d.isEmpty())
+        return std::nullopt;
+    return CuotaAbonada{Pesos::deCampo(d.field(0)), Pesos::deCampo(d.field(1)), d.field(2).toDate()};
+}
+
+ErrorFinanzas AbonoImposible(Folio folioDtll, Pesos monto, Connection& cn)
+{
+    const std::optional<CuotaAbonada> d = LeeCuotaAbonada(folioDtll, false, cn);
+    if (!d)
         return ErrorFinanzas(numeroError(errores::kComparacionDetalle),
                              QStringLiteral("La cuota de folio interno nº%1 ya no existe.").arg(folioDtll));
-    const Pesos neto = Pesos::deCampo(d.field(0)), abono = Pesos::deCampo(d.field(1));
     return ErrorFinanzas(numeroError(errores::kComparacionDetalle),
                          QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) vale $%3 y tiene abonados $%4: "
                                         "%5 $%6 la dejaría con $%7 abonados, lo que no puede quedar registrado.")
                              .arg(folioDtll)
-                             .arg(d.field(2).toDate().toString(QStringLiteral("dd/MM/yyyy")), neto.texto(), abono.texto(),
+                             .arg(d->textoVencimiento(), d->neto.texto(), d->abono.texto(),
                                   monto < Pesos() ? QStringLiteral("devolverle") : QStringLiteral("abonarle"),
-                                  (monto < Pesos() ? -monto : monto).texto(), (abono + monto).texto()));
+                                  (monto < Pesos() ? -monto : monto).texto(), (d->abono + monto).texto()));
 }
 
 // --- Locks ----------------------------------------------------------------------------------------

@@ -50,20 +50,14 @@ Pesos RemanenteMovimientoBloqueado(qint64 folioBlta, qint64 folioMvto, qint64 fo
 
 std::optional<QString> RevisaDevolucionLinea(qint64 folioDtll, Pesos monto, Connection& cn)
 {
-    const platform::RecordSet d = cn.query(
-        QStringLiteral("SELECT monto_tot_cuota, monto_abono, fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ? "
-                       "FOR UPDATE"),
-        {folioDtll});
-    if (d.isEmpty())
-        return std::nullopt;
-    const Pesos neto = Pesos::deCampo(d.field(0)), abono = Pesos::deCampo(d.field(1));
-    if (abono + monto <= neto)
+    const std::optional<CuotaAbonada> d = LeeCuotaAbonada(folioDtll, true, cn);
+    if (!d || d->abono + monto <= d->neto)
         return std::nullopt;
     return QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) vale $%3 y ya tiene abonados $%4: se volvió a "
                           "pagar después de esta línea. Devolverle $%5 la dejaría abonada sobre su valor; anule primero "
                           "el pago nuevo. No se ha modificado.")
         .arg(folioDtll)
-        .arg(d.field(2).toDate().toString(QStringLiteral("dd/MM/yyyy")), neto.texto(), abono.texto(), monto.texto());
+        .arg(d->textoVencimiento(), d->neto.texto(), d->abono.texto(), monto.texto());
 }
 
 Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const QString& runApo, int codGlosa,

@@ -309,6 +309,24 @@ TEST_F(BloqueosTest, UnaBoletaNoSeAnulaConLaNotaQueOtraCajaLeEscribioMientrasEsp
     EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {marzo}), 84500);
 }
 
+
+// A fee credited above its net (its balance negative, as a plan loaded then shows it) is never
+// "paid" with a negative line: the receipt is refused whole and nothing of it is written.
+TEST_F(BloqueosTest, UnaBoletaNoCobraUnSaldoNegativo)
+{
+    paga(750, {{marzo, Pesos(85000)}}, cn);
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = 80000, estado_dtll = 'cred' WHERE folio_dtll = ?",
+               {marzo});
+    try {
+        paga(751, {{abril, Pesos(85000)}, {marzo, Pesos(-5000)}}, cn);
+        ADD_FAILURE() << "a negative line was booked";
+    } catch (const ErrorFinanzas& e) {
+        EXPECT_TRUE(e.descripcion().contains("tiene abonado más que su valor")) << e.descripcion().toStdString();
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 751"), 0);
+    EXPECT_EQ(abonos(), "85000 0");
+}
+
 }  // namespace
 
 namespace {
