@@ -422,10 +422,15 @@ TEST_F(NtcrTest, UnPagoMovidoSeLlevaLasLineasDeSusNotas)
                          "WHERE folio_dtll = ?",
                          {d}),
                   0);
-    // Taken out now, the 5000 goes back to April, where the payment is.
-    ASSERT_TRUE(QuitaLineaNota(numero("SELECT folio_dtll_ntcr FROM fnza_detalle_ntcr"), cn).valor);
+    // The line now gives back on April, where the payment is; April was paid whole again by the
+    // second receipt, so taking the line out would credit it above its fee: refused, nothing moves.
+    const Resultado<bool> quitada = QuitaLineaNota(numero("SELECT folio_dtll_ntcr FROM fnza_detalle_ntcr"), cn);
+    EXPECT_FALSE(quitada.valor);
+    ASSERT_EQ(quitada.avisos.mensajes.size(), 1u);
+    EXPECT_TRUE(quitada.avisos.mensajes[0].text.contains(QStringLiteral("folio interno nº%1").arg(abril)))
+        << quitada.avisos.mensajes[0].text.toStdString();
     EXPECT_EQ(filaDetalle(marzo), "impg 0 90000");
-    EXPECT_EQ(filaDetalle(abril), "cred 95000 90000");
+    EXPECT_EQ(filaDetalle(abril), "clda 90000 90000");
 }
 
 NotaImpresa notaImpresaDe(int lineas, int anuladaEn)
