@@ -683,14 +683,13 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn)
 }
 
 // A credit-note operation of the desk on one of its receipts, as the credit-note windows call the
-// core: a line from a movement (the amount within what the window offers), the note issued on
-// paper or electronically and booked, a line or a whole note annulled, a null note.
-// Taking a line out is not in the mix: it credits the amount back whatever the detail received
-// meanwhile, so a detail paid again by another desk would stand credited above its fee with
-// nothing left that says why (an annulled line stays and says it).
+// core: a line from a movement (the amount within what the window offers), a line of the pending
+// note taken out, the note issued on paper or electronically and booked, a line or a whole note
+// annulled, a null note.
 const char* tipoNotaJornada(int dado)
 {
-    return dado < 50   ? "ntcr_linea"
+    return dado < 45   ? "ntcr_linea"
+           : dado < 55 ? "ntcr_quita_linea"
            : dado < 65 ? "ntcr_emision_papel"
            : dado < 80 ? "ntcr_emision_electronica"
            : dado < 92 ? "ntcr_anula_linea"
@@ -727,6 +726,14 @@ bool notaCreditoJornada(BoletaPropia& b, const char* tipo, QRandomGenerator& aza
         return r.valor;
     }
     const NotaPendienteVista nota = LeeNotaPendiente(b.rutApo, colegioJornada, QStringLiteral("pend"), cn);
+    if (t == QLatin1String("ntcr_quita_linea")) {
+        if (nota.lineas.empty())
+            return aviso(QStringLiteral("Sin nota pendiente")), false;
+        const Resultado<bool> r =
+            QuitaLineaNota(nota.lineas[azar.bounded(static_cast<int>(nota.lineas.size()))].folioDtllNtcr, cn);
+        muestra(r.avisos);
+        return r.valor;
+    }
     if (t.startsWith(QLatin1String("ntcr_emision"))) {
         const bool electronica = t == QLatin1String("ntcr_emision_electronica");
         if (nota.lineas.empty())

@@ -94,14 +94,12 @@ Revision RevisaDetallesConSuMes(Connection& cn)
 
 Revision RevisaAbonosSobreNeto(Connection& cn)
 {
-    // A detail a credit note touched is left out: an annulled line gives its amount back to a detail
-    // that may have been paid again meanwhile, and a line leaves a paid fee partly paid, which the fee
-    // edit may then price below its credit (the edit does not compare the two).
+    // Left out: a fee a withdrawal (or a rebuild) cut to nothing after it was paid, which keeps its
+    // credit for the family ('erro' with a gross of 0), as the withdrawal has always done.
     return porSql("ninguna cuota abonada sobre su neto", QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_mensualidad"),
                   QStringLiteral("SELECT folio_dtll, monto_tot_cuota AS neto, monto_abono AS abono, estado_dtll "
                                  "FROM fnza_detalle_mensualidad d WHERE monto_abono > monto_tot_cuota "
-                                 "AND NOT EXISTS (SELECT 1 FROM fnza_detalle_ntcr l WHERE l.folio_dtll_rel = d.folio_dtll) "
-                                 "ORDER BY folio_dtll"),
+                                 "AND NOT (estado_dtll = 'erro' AND monto_total = 0) ORDER BY folio_dtll"),
                   cn);
 }
 

@@ -181,6 +181,11 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
          }},
         {"una cuota abonada sobre su neto", "ninguna cuota abonada",
          [&] { cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = 100 WHERE folio_dtll = ?", {marzo}); }},
+        {"una cuota con nota de crédito abonada sobre su neto", "ninguna cuota abonada",
+         [&] {
+             cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = 1 WHERE folio_dtll IN "
+                        "(SELECT folio_dtll_rel FROM fnza_detalle_ntcr) AND monto_abono > 1");
+         }},
         {"una boleta sin su bitácora", "cada boleta con sus",
          [&] { cn.execute("DELETE FROM fnza_historico_log WHERE folio_inicial = 500"); }},
         {"una boleta sin sus vínculos", "cada boleta con sus",

@@ -165,7 +165,10 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& p, Connection& cn)
             }
             // Credit-note lines (a protested or rescued cheque's among them) gave part of it back
             // already: annulling it would give that part back twice. The note's lines go first.
-            if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_ntcr WHERE blta_rel = ? AND nulo = 'NO'"),
+            // A locking read: the transaction's snapshot predates a line another desk committed
+            // while this one waited for the receipt.
+            if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_ntcr WHERE blta_rel = ? AND nulo = 'NO' "
+                                         "LOCK IN SHARE MODE"),
                           {folioBlta})
                     .toLongLong() > 0) {
                 r.mensajes.push_back(MessageRequest{QStringLiteral("La Boleta Folio %1 tiene notas de crédito vigentes "

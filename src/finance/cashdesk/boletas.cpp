@@ -70,6 +70,17 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
             }
             if (num_folio_blta(folioFisico, colegio, cn) != 0)
                 throw folioIngresado(folioFisico);
+            // A fee credited above its net shows a negative balance: a receipt pays, it never takes
+            // money back from a fee (that is a credit note's work).
+            for (const FilaBoleta& fila : filas)
+                if (fila.monto < Pesos())
+                    throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
+                                        QStringLiteral("La cuota de folio interno nº%1 tiene abonado más que su valor "
+                                                       "(saldo $%2): una boleta no la puede cobrar. La boleta nº%3 no se "
+                                                       "registró.")
+                                            .arg(fila.folioDtll)
+                                            .arg(fila.monto.texto())
+                                            .arg(folioFisico));
 
             BoletaRegistrada r;
             data::NuevaBoleta boleta{folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta,
@@ -114,8 +125,7 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
                     throw movimientoNoRegistrado(r.folioBlta, fila.folioDtll);
                 const Resultado<bool> abono = abonar_detalle(fila.folioDtll, mov.monto, fechaBoleta, cn);
                 if (!abono.valor)
-                    throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
-                                        QStringLiteral("Error desconocido en comparación de montos"));
+                    throw AbonoImposible(fila.folioDtll, mov.monto, cn);
                 r.avisos.agrega(abono.avisos);
                 r.movimientos.push_back(folioMvto);
             }

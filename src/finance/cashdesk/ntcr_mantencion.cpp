@@ -4,6 +4,7 @@
 #include "data/bitacoras.h"
 #include "data/notas_credito.h"
 #include "finance/ledger/mensualidades.h"
+#include "finance/ledger/notas_credito.h"
 #include "finance/ledger/plan_apoderado.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "platform/retry.h"
@@ -66,16 +67,22 @@ std::vector<LineaAnulable> bloqueaLineasNota(qint64 folioNtcr, std::optional<qin
     return r;
 }
 
-// The line marked annulled and its amount given back, when it was still valid.
-bool anulaYDevuelve(const LineaAnulable& l, Connection& cn)
+// The line marked annulled and its amount given back, when it was still valid (false otherwise)
+// and its detail can take the amount back (the refusal otherwise).
+struct Devolucion {
+    bool hecha = false;
+    std::optional<MessageRequest> rechazo;
+};
+Devolucion anulaYDevuelve(const LineaAnulable& l, Connection& cn)
 {
+    if (const auto rechazo = RevisaDevolucionLinea(l.folioDtll, l.monto, cn))
+        return {false, MessageRequest{*rechazo, {}, Icon::Warning}};
     if (data::AnulaLineaNota(l.folioDtllNtcr, cn) != 1)
-        return false;
+        return {};
     const Resultado<bool> abono = abonar_detalle(l.folioDtll, l.monto, QDate::currentDate(), cn);
     if (!abono.valor)
-        throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
-                            QStringLiteral("Error desconocido en comparación de montos"));
-    return true;
+        throw AbonoImposible(l.folioDtll, l.monto, cn);
+    return {true, {}};
 }
 
 const MessageRequest kLineaYaAnulada{QStringLiteral("La línea ya fue anulada en otra estación."), {}, Icon::Information};
@@ -177,8 +184,9 @@ ResultadoAnulacion AnulaLineaNotaCredito(qint64 folioNtcr, qint64 folioDtllNtcr,
         QString runApo;
         bool existe = false;
         const std::vector<LineaAnulable> lineas = bloqueaLineasNota(folioNtcr, folioDtllNtcr, runApo, existe, cn);
-        if (lineas.empty() || !anulaYDevuelve(lineas.front(), cn)) {
-            r.rechazo = kLineaYaAnulada;
+        const Devolucion d = lineas.empty() ? Devolucion{} : anulaYDevuelve(lineas.front(), cn);
+        if (!d.hecha) {
+            r.rechazo = d.rechazo.value_or(kLineaYaAnulada);
             return r;
         }
         data::BitacoraFinanzas(QString(), runApo, kAnularDetalleNota,
@@ -210,10 +218,17 @@ ResultadoAnulacion AnulaNotaCredito(qint64 folioNtcr, const QString& montoNota, 
         QString runApo;
         bool existe = false;
         const std::vector<LineaAnulable> lineas = bloqueaLineasNota(folioNtcr, std::nullopt, runApo, existe, cn);
-        for (const LineaAnulable& l : lineas)
-            if (anulaYDevuelve(l, cn))
+        for (const LineaAnulable& l : lineas) {
+            const Devolucion d = anulaYDevuelve(l, cn);
+            // One line that cannot go back refuses the whole note: nothing of this run stays.
+            if (d.rechazo) {
+                r.rechazo = d.rechazo;
+                return r;
+            }
+            if (d.hecha)
                 data::BitacoraFinanzas(QString(), runApo, kAnularNota, detalleAnulacionLinea(folioNtcr, l.monto.texto()), 0, 0,
                                        cn);
+        }
         if (!existe || data::AnulaNota(folioNtcr, cn) != 1) {
             // Annulled meanwhile at another desk: nothing of this run stays.
             r.rechazo = MessageRequest{QStringLiteral("La Nota de Crédito ya fue anulada en otra estación."), {},

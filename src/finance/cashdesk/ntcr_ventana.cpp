@@ -188,13 +188,14 @@ Resultado<bool> QuitaLineaNota(qint64 folioDtllNtcr, Connection& cn)
             return rechazoQuitaLinea(QStringLiteral("La línea está anulada y no se puede quitar."));
         const Pesos monto = Pesos::deCampo(linea.field(1));
         const Folio folioDtll = linea.field(0).toLongLong();
+        if (const auto rechazo = RevisaDevolucionLinea(folioDtll, monto, cn))
+            return rechazoQuitaLinea(*rechazo);
         data::EliminaLineaNota(folioDtllNtcr, cn);
         data::SumaMontoNota(folioNtcr, -monto, cn);
         Resultado<bool> r;
         const Resultado<bool> abono = abonar_detalle(folioDtll, monto, QDate::currentDate(), cn);
         if (!abono.valor)
-            throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
-                                QStringLiteral("Error desconocido en comparación de montos"));
+            throw AbonoImposible(folioDtll, monto, cn);
         r.avisos.agrega(abono.avisos);
         tx.commit();
         r.valor = true;

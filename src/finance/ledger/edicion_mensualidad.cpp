@@ -36,6 +36,15 @@ FallaEdicion falla(const QString& texto, const char* foco)
 
 }  // namespace
 
+MessageRequest MensajeNetoBajoAbono(const EdicionDetalle& e, Pesos neto, Pesos abonado)
+{
+    const QString concepto = e.original.descConcepto.isEmpty() ? e.original.concepto : e.original.descConcepto;
+    return MessageRequest{QStringLiteral("La cuota de %1 del %2 ya tiene abonados $%3: su valor a pagar no puede quedar "
+                                         "en $%4, bajo lo ya pagado. No se ha modificado.")
+                              .arg(concepto, e.textoVencimiento, abonado.texto(), neto.texto()),
+                          QStringLiteral("Advertencia"), Icon::Warning, platform::Buttons::Ok, {}};
+}
+
 std::vector<ColegioEdicion> ColegiosApoderadoTodos(const QString& rutApo, Connection& cn)
 {
     const platform::RecordSet rs = cn.query(
@@ -197,6 +206,15 @@ ResultadoCorreccion GuardaEdicion(const EdicionDetalle& e, Connection& cn)
                                                       "ha modificado. Búsquela de nuevo.")
                                            .arg(e.textoVencimiento),
                                        QStringLiteral("Advertencia"), Icon::Warning, platform::Buttons::Ok, {}};
+            return r;
+        }
+        // What the family already paid stays paid: a net below it would leave the fee credited above
+        // its price with nothing that says why.
+        const Pesos abonado = pesosEdicion(d.field(9));
+        const Pesos neto = montos.total - montos.exencionHermano - montos.exencionBeca - montos.exencionDescuento -
+                           montos.exencionConvenio - montos.exencionTipoPago;
+        if (abonado > Pesos() && neto < abonado) {
+            r.rechazo = MensajeNetoBajoAbono(e, neto, abonado);
             return r;
         }
         const Resultado<bool> f = fijar_montos_detalle(cn, folio, montos);

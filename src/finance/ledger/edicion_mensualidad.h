@@ -74,8 +74,10 @@ struct FallaEdicion {
 std::optional<FallaEdicion> ValidaEdicion(const EdicionDetalle& e, MontosDetalle* montos = nullptr);
 
 // Checks (a reason longer than its column among them), then locks the detail and refuses it when
-// it changed since the frame opened; stores the amounts through fijar_montos_detalle, the reason
-// and the audit row.
+// it changed since the frame opened, or when its new net would fall below what is already credited
+// on it (MensajeNetoBajoAbono); stores the amounts through fijar_montos_detalle, the reason and the
+// audit row.
 ResultadoCorreccion GuardaEdicion(const EdicionDetalle& e, platform::Connection& cn);
+platform::MessageRequest MensajeNetoBajoAbono(const EdicionDetalle& e, Pesos neto, Pesos abonado);
 
 }  // namespace kalmeo::finance

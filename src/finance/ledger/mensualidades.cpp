@@ -245,6 +245,32 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
     });
 }
 
+std::optional<CuotaAbonada> LeeCuotaAbonada(Folio folioDtll, bool bloquea, Connection& cn)
+{
+    const platform::RecordSet d = cn.query(
+        QStringLiteral("SELECT monto_tot_cuota, monto_abono, fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?") +
+            (bloquea ? QStringLiteral(" FOR UPDATE") : QString()),
+        {folioDtll});
+    if (d.isEmpty())
+        return std::nullopt;
+    return CuotaAbonada{Pesos::deCampo(d.field(0)), Pesos::deCampo(d.field(1)), d.field(2).toDate()};
+}
+
+ErrorFinanzas AbonoImposible(Folio folioDtll, Pesos monto, Connection& cn)
+{
+    const std::optional<CuotaAbonada> d = LeeCuotaAbonada(folioDtll, false, cn);
+    if (!d)
+        return ErrorFinanzas(numeroError(errores::kComparacionDetalle),
+                             QStringLiteral("La cuota de folio interno nº%1 ya no existe.").arg(folioDtll));
+    return ErrorFinanzas(numeroError(errores::kComparacionDetalle),
+                         QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) vale $%3 y tiene abonados $%4: "
+                                        "%5 $%6 la dejaría con $%7 abonados, lo que no puede quedar registrado.")
+                             .arg(folioDtll)
+                             .arg(d->textoVencimiento(), d->neto.texto(), d->abono.texto(),
+                                  monto < Pesos() ? QStringLiteral("devolverle") : QStringLiteral("abonarle"),
+                                  (monto < Pesos() ? -monto : monto).texto(), (d->abono + monto).texto()));
+}
+
 // --- Locks ----------------------------------------------------------------------------------------
 
 Folio BloqueaMesDeDetalle(Folio folioDtll, Connection& cn)

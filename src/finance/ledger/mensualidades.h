@@ -88,6 +88,16 @@ Resultado<bool> fijar_montos_detalle(platform::Connection& cn, Folio folioDtll, 
 // taking the credit below 0, error 514) nothing stays and the answer is false. A detail that does
 // not exist changes nothing ("Folio n no existe", "Folio 0 no existe"). 518 is raised.
 Resultado<bool> abonar_detalle(Folio folioDtll, common::Pesos monto, const QDate& fechaPago, platform::Connection& cn);
+// A detail's net, credit and due date; `bloquea` reads it under its lock. nullopt when it does not exist.
+struct CuotaAbonada {
+    common::Pesos neto, abono;
+    QDate vencimiento;
+    QString textoVencimiento() const { return vencimiento.toString(QStringLiteral("dd/MM/yyyy")); }
+};
+std::optional<CuotaAbonada> LeeCuotaAbonada(Folio folioDtll, bool bloquea, platform::Connection& cn);
+// The error (514) a caller raises when abonar_detalle refused the amount: the detail's net and
+// credit as they stand and what it would have been left with, named, instead of an unknown error.
+ErrorFinanzas AbonoImposible(Folio folioDtll, common::Pesos monto, platform::Connection& cn);
 
 // --- Locks ----------------------------------------------------------------------------------------
 // In the book's one order (finance/shared/bloqueo_libro.h): the details first, then the month rows.

@@ -48,6 +48,18 @@ Pesos RemanenteMovimientoBloqueado(qint64 folioBlta, qint64 folioMvto, qint64 fo
     return pagado.value_or(Pesos(0)) - acreditado.value_or(Pesos(0));
 }
 
+std::optional<QString> RevisaDevolucionLinea(qint64 folioDtll, Pesos monto, Connection& cn)
+{
+    const std::optional<CuotaAbonada> d = LeeCuotaAbonada(folioDtll, true, cn);
+    if (!d || d->abono + monto <= d->neto)
+        return std::nullopt;
+    return QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) vale $%3 y ya tiene abonados $%4: se volvió a "
+                          "pagar después de esta línea. Devolverle $%5 la dejaría abonada sobre su valor; anule primero "
+                          "el pago nuevo. No se ha modificado.")
+        .arg(folioDtll)
+        .arg(d->textoVencimiento(), d->neto.texto(), d->abono.texto(), monto.texto());
+}
+
 Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const QString& runApo, int codGlosa,
                          Connection& cn)
 {
@@ -103,8 +115,7 @@ Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const 
             Resultado<bool> r;
             const Resultado<bool> reverso = abonar_detalle(folioDtll, -monto, QDate::currentDate(), cn);
             if (!reverso.valor)
-                throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
-                                    QStringLiteral("Error desconocido en comparación de montos"));
+                throw AbonoImposible(folioDtll, -monto, cn);
             r.avisos.agrega(reverso.avisos);
             tx.commit();
             r.valor = true;

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kalmeo::finance {
 
 // Adds the line. False, with the program's message and nothing written, when the receipt is not a
@@ -26,6 +28,12 @@ extern const char* const kMontoSuperiorBoleta;
 // inside a transaction that holds the receipt it sees every other desk's committed lines.
 common::Pesos RemanenteMovimientoBloqueado(qint64 folioBlta, qint64 folioMvto, qint64 folioDtll,
                                            platform::Connection& cn);
+
+// Before a line's amount goes back to its fee detail (the line taken out or annulled): the detail's
+// net and credit read under its lock. The refusal, naming the fee, when the detail was paid again
+// since the line was written and the amount would leave it credited above its net; nullopt when
+// it can take the amount back.
+std::optional<QString> RevisaDevolucionLinea(qint64 folioDtll, common::Pesos monto, platform::Connection& cn);
 
 Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, common::Pesos monto, const QString& runApo, int codGlosa,
                          platform::Connection& cn);

@@ -1,6 +1,7 @@
 // Cash desks meeting on one family's book, each on its own connection: money operations lock the
 // book in one order (details, month rows, receipts, movements, cheques), run again when they still
 // lose to another workstation, and say plainly what another workstation changed meanwhile.
+#include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
@@ -279,6 +280,51 @@ TEST_F(BloqueosTest, LoQueOtraCajaCambioMientrasSeEsperabaSeDiceOSeSigue)
     ASSERT_TRUE(movida.rechazo.has_value());
     EXPECT_TRUE(movida.rechazo->text.contains("otra estación lo cambió")) << movida.rechazo->text.toStdString();
     EXPECT_EQ(abonos(), "0 0");
+}
+
+
+// A desk annuls a receipt while another writes a credit-note line on it (a protested cheque's, or a
+// refund) and commits: the annulment, which waited for the receipt, sees the line and refuses,
+// instead of giving back again what the line gave back. The fee was paid by two receipts, so a
+// second give-back would not even leave its credit below zero.
+TEST_F(BloqueosTest, UnaBoletaNoSeAnulaConLaNotaQueOtraCajaLeEscribioMientrasEsperaba)
+{
+    const BoletaRegistrada primera = paga(740, {{marzo, Pesos(40000)}}, cn);
+    paga(741, {{marzo, Pesos(45000)}}, cn);
+    auto otra = db.openAnother();
+    ResultadoFolio anulada;
+    {
+        platform::Transaction tx(cn);
+        ASSERT_TRUE(CreaNTCR(primera.folioBlta, primera.movimientos.at(0), Pesos(500), "G1", 1, cn).valor);
+        std::thread espera([&] { anulada = AnulaFolio({740, campus, "dete", kDiaBloqueos, "SI"}, *otra); });
+        QThread::msleep(400);
+        tx.commit();
+        espera.join();
+    }
+    EXPECT_FALSE(anulada.escrito);
+    ASSERT_FALSE(anulada.mensajes.empty());
+    EXPECT_TRUE(anulada.mensajes.at(0).text.contains("tiene notas de crédito vigentes"))
+        << anulada.mensajes.at(0).text.toStdString();
+    EXPECT_EQ(texto("SELECT estado_blta FROM fnza_boletas WHERE folio_blta = ?", {primera.folioBlta}), "aprb");
+    EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {marzo}), 84500);
+}
+
+
+// A fee credited above its net (its balance negative, as a plan loaded then shows it) is never
+// "paid" with a negative line: the receipt is refused whole and nothing of it is written.
+TEST_F(BloqueosTest, UnaBoletaNoCobraUnSaldoNegativo)
+{
+    paga(750, {{marzo, Pesos(85000)}}, cn);
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = 80000, estado_dtll = 'cred' WHERE folio_dtll = ?",
+               {marzo});
+    try {
+        paga(751, {{abril, Pesos(85000)}, {marzo, Pesos(-5000)}}, cn);
+        ADD_FAILURE() << "a negative line was booked";
+    } catch (const ErrorFinanzas& e) {
+        EXPECT_TRUE(e.descripcion().contains("tiene abonado más que su valor")) << e.descripcion().toStdString();
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 751"), 0);
+    EXPECT_EQ(abonos(), "85000 0");
 }
 
 }  // namespace

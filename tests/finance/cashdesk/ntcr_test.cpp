@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QThread>
 
+#include <functional>
 #include <thread>
 
 using namespace kalmeo;
@@ -204,6 +205,47 @@ TEST_F(NtcrTest, QuitarUnaLineaEsUnaTransaccionYSeRechazaSiLaNotaCambio)
     EXPECT_EQ(notasGuardadas(), "QRA001 aprb 77 2000");
 }
 
+// A line gave 30000 back and another desk then paid the fee in full again: giving the line back
+// now (taken out, the line annulled, or its note annulled) would credit the fee above its price,
+// so each is refused, naming the fee, and nothing changes. With the new payment annulled first,
+// each goes through.
+TEST_F(NtcrTest, UnaLineaNoDevuelveSuMontoAUnaCuotaPagadaDeNuevo)
+{
+    const BoletaRegistrada b = boleta(10, {90000});
+    ASSERT_TRUE(CreaNTCR(b.folioBlta, b.movimientos.at(0), Pesos(30000), kApoNtcr, 3, cn).valor);
+    const qint64 linea = numero("SELECT folio_dtll_ntcr FROM fnza_detalle_ntcr");
+    const qint64 nota = numero("SELECT folio_ntcr FROM fnza_ntcr");
+    auto otra = db.openAnother();
+    crear_boleta(11, "QRA001", kApoNtcr, kAluNtcr, QDate(2024, 3, 9), QDate(2024, 3, 9), Pesos(30000), "caja", "",
+                 {{dtll_, Pesos(30000), 1}}, "ctdo", "chqe", *otra);
+    ASSERT_EQ(filaDetalle(dtll_), "clda 90000 90000");
+    const QString rechazo = QStringLiteral("La cuota de folio interno nº%1 (vencimiento 10/03/2024) vale $90000 y ya tiene "
+                                           "abonados $90000: se volvió a pagar después de esta línea. Devolverle $30000 "
+                                           "la dejaría abonada sobre su valor; anule primero el pago nuevo. No se ha "
+                                           "modificado.")
+                                .arg(dtll_);
+    const QString lineas = "SELECT GROUP_CONCAT(CONCAT_WS(' ', folio_dtll_ntcr, nulo, monto_pago)) FROM fnza_detalle_ntcr";
+    const QString antes = texto(lineas) + notasGuardadas();
+    const std::function<std::optional<platform::MessageRequest>()> devoluciones[] = {
+        [&]() -> std::optional<platform::MessageRequest> {
+            const Resultado<bool> r = QuitaLineaNota(linea, *otra);
+            return r.valor ? std::nullopt : std::optional(r.avisos.mensajes.at(0));
+        },
+        [&] { return AnulaLineaNotaCredito(nota, linea, "30000", *otra).rechazo; },
+        [&] { return AnulaNotaCredito(nota, "30000", *otra).rechazo; },
+    };
+    for (const auto& devuelve : devoluciones) {
+        const std::optional<platform::MessageRequest> r = devuelve();
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->text, rechazo);
+        EXPECT_EQ(filaDetalle(dtll_), "clda 90000 90000");
+        EXPECT_EQ(texto(lineas) + notasGuardadas(), antes);
+    }
+    ASSERT_TRUE(AnularBoleta(11, QDate(2024, 3, 10), cn, "dete", "QRA001").valor);
+    EXPECT_TRUE(AnulaLineaNotaCredito(nota, linea, "30000", *otra).hecha);
+    EXPECT_EQ(filaDetalle(dtll_), "clda 90000 90000");
+}
+
 TEST_F(NtcrTest, LaReglaDelFolio)
 {
     // An issued paper note (folio 77, QRA001), an annulled one (folio 80), an electronic one (90).
@@ -380,10 +422,15 @@ TEST_F(NtcrTest, UnPagoMovidoSeLlevaLasLineasDeSusNotas)
                          "WHERE folio_dtll = ?",
                          {d}),
                   0);
-    // Taken out now, the 5000 goes back to April, where the payment is.
-    ASSERT_TRUE(QuitaLineaNota(numero("SELECT folio_dtll_ntcr FROM fnza_detalle_ntcr"), cn).valor);
+    // The line now gives back on April, where the payment is; April was paid whole again by the
+    // second receipt, so taking the line out would credit it above its fee: refused, nothing moves.
+    const Resultado<bool> quitada = QuitaLineaNota(numero("SELECT folio_dtll_ntcr FROM fnza_detalle_ntcr"), cn);
+    EXPECT_FALSE(quitada.valor);
+    ASSERT_EQ(quitada.avisos.mensajes.size(), 1u);
+    EXPECT_TRUE(quitada.avisos.mensajes[0].text.contains(QStringLiteral("folio interno nº%1").arg(abril)))
+        << quitada.avisos.mensajes[0].text.toStdString();
     EXPECT_EQ(filaDetalle(marzo), "impg 0 90000");
-    EXPECT_EQ(filaDetalle(abril), "cred 95000 90000");
+    EXPECT_EQ(filaDetalle(abril), "clda 90000 90000");
 }
 
 NotaImpresa notaImpresaDe(int lineas, int anuladaEn)

@@ -544,6 +544,44 @@ TEST_F(CorreccionesTest, EdicionRecalculaElMesYRechazaUnDetalleCambiado)
     EXPECT_EQ(foto(), antes);
 }
 
+TEST_F(CorreccionesTest, EdicionNoDejaElNetoBajoLoAbonado)
+{
+    alumno("A1", kApoCorrecciones, 2026);
+    const Folio f = detalle("A1", kApoCorrecciones, "esco", 3, 30000, "QRB001", 2026);
+    crear_boleta(811, "QRB001", kApoCorrecciones, "A1", QDate(2026, 3, 2), QDate(2026, 3, 2), Pesos(20000), "caja", "ctdo",
+                 {{f, Pesos(20000), 1}}, "", "", cn);
+    struct Caso {
+        const char* ajuste;
+        bool guarda;
+        const char* neto;  // the stored net afterwards
+    };
+    // A net at the credit or above is saved; one a peso below is refused and changes nothing.
+    for (const Caso& c : {Caso{"10.001", false, "30000"}, Caso{"10.000", true, "20000"}, Caso{"-5.000", true, "35000"}}) {
+        SCOPED_TRACE(c.ajuste);
+        EdicionDetalle e;
+        e.original = DetallesEdicion("A1", 2026, "QRB001", cn).at(0);
+        e.valor = "30.000";
+        e.ajuste = QString::fromLatin1(c.ajuste);
+        e.motivo = "Acuerdo";
+        e.runAlu = "A1";
+        e.rutApo = kApoCorrecciones;
+        e.textoVencimiento = "10/03/2026";
+        const QString antes = foto();
+        const ResultadoCorreccion r = GuardaEdicion(e, cn);
+        EXPECT_EQ(r.hecho, c.guarda);
+        if (!c.guarda) {
+            ASSERT_TRUE(r.rechazo);
+            EXPECT_EQ(r.rechazo->text, "La cuota de " + e.original.descConcepto +
+                                           " del 10/03/2026 ya tiene abonados $20000: su valor a pagar no puede quedar en "
+                                           "$19999, bajo lo ya pagado. No se ha modificado.");
+            EXPECT_EQ(foto(), antes);
+        }
+        EXPECT_EQ(texto("SELECT CONCAT(monto_tot_cuota) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {f}),
+                  c.neto);
+        EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {f}), 20000);
+    }
+}
+
 TEST_F(CorreccionesTest, MoverUnPagoDeDosBoletasYSusRechazos)
 {
     alumno("A1", kApoCorrecciones, 2026);
