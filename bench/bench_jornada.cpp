@@ -1384,9 +1384,6 @@ bool grillaResultadosJornada(QRandomGenerator& azar, Connection& cn)
     return fin == FinGuardado::Guardado;
 }
 
-// A family's contract of this year as the printing window prints it (the campus's own window and
-// worker at the variant, which the campus dispatch registers): its checks and their messages, then
-// the contract, the course questions answered as proposed.
 // A current student re-enrolled for the next year (or, now and then, his next-year enrolment
 // removed) as the re-enrolment window of the campus saves him, after its questions.
 bool reinscripcionJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
@@ -1427,6 +1424,9 @@ bool reinscripcionJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connect
     return r.fin == ResultadoReinscripcion::Fin::Guardado || r.fin == ResultadoReinscripcion::Fin::Eliminado;
 }
 
+// A family's contract of this year as the printing window prints it (the campus's own window and
+// worker at the variant, which the campus dispatch registers): its checks and their messages, then
+// the contract, the course questions answered as proposed.
 bool contratoJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
 {
     using namespace kalmeo::finance;

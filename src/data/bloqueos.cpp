@@ -111,6 +111,12 @@ void CandadoCorrida::renueva()
     }
 }
 
+QString CandadoCorrida::perdido()
+{
+    return QStringLiteral("Este equipo no pudo renovar su reserva de la corrida y otro equipo la tomó: la corrida se "
+                          "detuvo aquí, sin terminar. Lo hecho hasta ahora quedó grabado.");
+}
+
 CandadoCorrida::~CandadoCorrida()
 {
     if (!tomado_)

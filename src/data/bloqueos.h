@@ -38,8 +38,10 @@ public:
     // When not taken: who holds the run, for the message ("Lo está ejecutando … en el equipo …
     // desde …").
     QString quienLoTiene() const { return ocupante_; }
-    // False once a renewal found the claim taken over (the holder could not renew it in time).
+    // False once a renewal found the claim taken over (the holder could not renew it in time): the
+    // run stops before its next step, saying so with perdido().
     bool vigente() const { return tomado_ && !perdido_; }
+    static QString perdido();
 
 private:
     bool intenta();

@@ -1,6 +1,7 @@
 #include "finance/cashdesk/ntcr_ventana.h"
 
 #include "common/lookups.h"
+#include "data/bitacoras.h"
 #include "data/notas_credito.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/ledger/mensualidades.h"
@@ -197,6 +198,13 @@ Resultado<bool> QuitaLineaNota(qint64 folioDtllNtcr, Connection& cn)
         if (!abono.valor)
             throw AbonoImposible(folioDtll, monto, cn);
         r.avisos.agrega(abono.avisos);
+        data::BitacoraFinanzas(QString(), QString(), QStringLiteral("Quitar Línea Nota de Crédito"),
+                               QStringLiteral("Línea %1 quitada de la nota %2: $%3 devueltos a la cuota %4")
+                                   .arg(folioDtllNtcr)
+                                   .arg(folioNtcr)
+                                   .arg(monto.valor())
+                                   .arg(folioDtll),
+                               folioNtcr, folioNtcr, cn);
         tx.commit();
         r.valor = true;
         return r;

@@ -161,9 +161,24 @@ ResultadoCupon00 GeneraCupon00(int agno, Connection& cn, const QString& carpeta,
 
     data::CreaTablasDeudoresCupon00(ajustes.deudaDesde, ajustes.deudaHasta, ajustes.umbral, cn);
 
+    bool perdida = false;  // another workstation took the run over: it stops after the current book
+    const auto corridaPerdida = [&] {
+        if (!perdida)
+            return false;
+        MessageRequest m;
+        m.text = data::CandadoCorrida::perdido();
+        m.title = QStringLiteral("Atención");
+        m.icon = Icon::Warning;
+        r.avisos << m;
+        return true;
+    };
     const auto escribe = [&](const QList<LibroCupon00>& libros) {
         int hechos = 0;
         for (const LibroCupon00& l : libros) {
+            if (!candado.vigente()) {
+                perdida = true;
+                break;
+            }
             platform::retryTransaction(cn, [&] {
                 platform::Transaction tx(cn);
                 const qint64 folio =
@@ -194,6 +209,8 @@ ResultadoCupon00 GeneraCupon00(int agno, Connection& cn, const QString& carpeta,
         r.avisos << informaCupon00(QStringLiteral("No hay postulantes nuevos por Kalmeo para generar generar cupon00"));
     } else {
         r.librosKalmeo = escribe(librosA);
+        if (corridaPerdida())
+            return r;
         r.avisos << informaCupon00(QStringLiteral("Se generan %1 cupones postulados a traves de Kalmeo").arg(r.librosKalmeo));
     }
 
@@ -212,6 +229,8 @@ ResultadoCupon00 GeneraCupon00(int agno, Connection& cn, const QString& carpeta,
         r.avisos << informaCupon00(QStringLiteral("No hay postulantes nuevos por la WEB para generar generar cupon00"));
     } else {
         r.librosWeb = escribe(librosB);
+        if (corridaPerdida())
+            return r;
         r.avisos << informaCupon00(QStringLiteral("Se generan %1 cupones postulados por la WEB").arg(r.librosWeb));
     }
 

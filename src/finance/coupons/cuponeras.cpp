@@ -678,6 +678,15 @@ MessageRequest ocupado(const data::CandadoCorrida& candado)
                  QStringLiteral("Atención"), Icon::Information);
 }
 
+// False, with the message, once another workstation took the run over.
+bool sigueConLaCorrida(const data::CandadoCorrida& candado, ResultadoMasivo& r)
+{
+    if (candado.vigente())
+        return true;
+    r.avisos << avisoCuponeras(data::CandadoCorrida::perdido(), QStringLiteral("Atención"), Icon::Warning);
+    return false;
+}
+
 }  // namespace
 
 ResultadoMasivo GeneraCuponerasMasivo(const QString& institucion, int agno, const QString& rutaUltima, Connection& cn,
@@ -710,6 +719,8 @@ ResultadoMasivo GeneraCuponerasMasivo(const QString& institucion, int agno, cons
         return r;
     r.apoderados = static_cast<int>(g.recordCount());
     for (qsizetype i = 0; i < g.recordCount(); ++i) {
+        if (!sigueConLaCorrida(candado, r))
+            return r;
         r.avisos << GeneraCuponera(g.at(i, 0).toString(), agno, false, cn).avisos;
         if (avance)
             avance(static_cast<int>(i + 1), r.apoderados);
@@ -756,6 +767,8 @@ ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connecti
             .arg(pk ? QStringLiteral("m.cod_ens = '996'") : QStringLiteral("m.cod_ens <> '996'")),
         {AgnoVerificacionCuponeras(cn), largo});
     for (qsizetype i = 0; i < sin.recordCount(); ++i) {
+        if (!sigueConLaCorrida(candado, r))
+            return r;
         r.avisos << GeneraCuponera(sin.at(i, 0).toString(), agno, pk, cn).avisos;
         if (avance)
             avance(static_cast<int>(i + 1), static_cast<int>(sin.recordCount()));
@@ -770,6 +783,8 @@ ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connecti
                        "AND NOT EXISTS (SELECT 1 FROM apo_x_alu a WHERE a.rut_apo = c.rut_apo) ORDER BY c.folio_cuponera"),
         {colegio});
     for (qsizetype i = 0; i < huerfanas.recordCount(); ++i) {
+        if (!sigueConLaCorrida(candado, r))
+            return r;
         r.avisos << EliminaCuponera(huerfanas.at(i, 0).toLongLong(), cn).avisos;
         if (avance)
             avance(static_cast<int>(i + 1), static_cast<int>(huerfanas.recordCount()));

@@ -13,6 +13,7 @@
 #include "platform/retry.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace kalmeo::students {
 
@@ -211,6 +212,8 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                                   "ORDER BY rut_apo LIMIT 1"));
     qint64 i = 0;
     for (const AlumnoMasivo& a : alumnos) {
+        if (!candado.vigente())
+            throw std::runtime_error(data::CandadoCorrida::perdido().toStdString());
         std::optional<QString> falla;
         try {
             finance::Avisos avisos;

@@ -103,7 +103,7 @@ std::optional<BloqueoReinscripcion> RevisaBloqueosReinscripcion(const SolicitudR
     }
     if (!en(TramoBloqueos::ListaColegio))
         return std::nullopt;
-    // The guardian blocked on this campus while linked to a student: the Part's student-by-student
+    // The guardian blocked on this campus while linked to a student: the old student-by-student
     // search always stops at the first such student.
     if (hay("SELECT 1 FROM fnza_lista_negra_apoderados n JOIN apo_x_alu a ON a.rut_apo = n.ci_apo "
             "WHERE n.ci_apo = ? AND n.bloqueado = 1 LIMIT 1",

@@ -118,7 +118,7 @@ TEST_F(ProfesoresTest, TheRutIsStoredAsItIsWhateverKeyEndedItAndADuplicateIsTold
     EXPECT_EQ(uno("SELECT COUNT(*) FROM profesores"), "1");
     EXPECT_EQ(uno("SELECT COUNT(*) FROM usuarios"), "1");
 
-    // Another workstation enters the RUT while this one asks: the Part's message, nothing stored here.
+    // Another workstation enters the RUT while this one asks: the usual message, nothing stored here.
     abre<Form_man_tab>("prof");
     teclea("2222222", "8");
     {

@@ -159,6 +159,8 @@ TEST_F(NtcrTest, ElRemanenteDelMovimientoSeReleeAlEscribirLaLinea)
     EXPECT_EQ(RemanenteMovimiento(b.folioBlta, m, cn), Pesos(20000));
     EXPECT_EQ(filaDetalle(dtll_), "abon 20000 90000");
     EXPECT_EQ(numero("SELECT monto_ntcr FROM fnza_ntcr"), 10000);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Quitar Línea Nota de Crédito'"), 1)
+        << "the money given back has its audit row";
 }
 
 TEST_F(NtcrTest, QuitarUnaLineaEsUnaTransaccionYSeRechazaSiLaNotaCambio)

@@ -1144,13 +1144,13 @@ void Form_Matr_Alu_Act_Prox_Agno::guardaCampus()
         Check_Mat->setChecked(s.cargos);
         if (!s.matricular)
             DTP_Fec_Mat->setEnabled(true);
-        qint64 permiso = 0;
+        // The user's right to enrol debtors also decides the temporary lists below, ticked or not.
+        const qint64 permiso = PermisoMatricularConDeuda(cn);
         if (s.matricular) {
             if (const auto bloqueo = RevisaCondicionalCampus(s.ciAlu, s.agno + 1, cn)) {
                 platform::dialogs().message(*bloqueo);
                 return;
             }
-            permiso = PermisoMatricularConDeuda(cn);
             if (!aceptaDeudor(LeeDeudaReinscripcion(s.ciAlu, cn, true)))
                 return;
         }

@@ -120,7 +120,7 @@ private:
     void creaPanelCampus();
     void refrescaPanelCampus(int agno);
     void guardaCampus();
-    // Pieces both saves run in the same way: the guardian the checks examine (empty: none), the
+    // Steps both saves run in the same way: the guardian the checks examine (empty: none), the
     // repeater's confirmation and code, and the removal's question. False: the save stops.
     QString apoderadoExaminado(const SolicitudReinscripcion& s);
     bool revisaRepitente(SolicitudReinscripcion& s);
