@@ -59,7 +59,9 @@ TEST(DemoNotas, TheTeacherLogsInAndSeesHerCourse)
         leeRolSelectores(QString::fromLatin1(catalogs::kRutProfesoraDemo), rs.at(0, 1).toString().right(5), cn);
     EXPECT_FALSE(rol.veTodos());
     EXPECT_EQ(rol.numeroRut, QStringLiteral("9876543"));
-    EXPECT_EQ(tiposEnsenanza(perfilSelectores(VentanaNotas::Panorama), rol, cn), QStringList{QStringLiteral("ENSEÑANZA MEDIA H-C")});
+    // Her 1º B, and the 4º B of basic education she held in 2021 (the trimester card's course).
+    EXPECT_EQ(tiposEnsenanza(perfilSelectores(VentanaNotas::Panorama), rol, cn),
+              (QStringList{QStringLiteral("ENSEÑANZA BÁSICA"), QStringLiteral("ENSEÑANZA MEDIA H-C")}));
     EXPECT_EQ(letras(rol, QStringLiteral("310"), 1, 2026, cn), QStringList{QStringLiteral("B")});
 
     EXPECT_EQ(catalogs::CreaCuentaProfesoraDemo(cn), QString());

@@ -93,12 +93,10 @@ void Form_promedios_cuartos_medios::BtnGenRep_Click()
         if (filas.isEmpty())
             return;
         common::LlenaGrillaRecordset(*MSFlexGrid1, filas, true);
-        // The averages come in the server's notation ("5.8"); the grid shows them, and the workbook
-        // reads them back, with the decimal comma the other grade grids use.
-        for (int c = 0; c < filas.columnCount(); ++c) {
-            const platform::ColumnKind tipo = filas.columnKind(c);
-            if (tipo != platform::ColumnKind::Decimal && tipo != platform::ColumnKind::Float)
-                continue;
+        // The four years' averages (after each year's "Año" and "Curso") come in the server's
+        // notation ("5.8"); the grid shows them, and the workbook reads them back, with the decimal
+        // comma the other grade grids use.
+        for (int c : {4, 7, 10, 13}) {
             for (int r = 1; r < MSFlexGrid1->rows(); ++r)
                 MSFlexGrid1->setTextMatrix(r, c + 1, MSFlexGrid1->textMatrix(r, c + 1).replace(QLatin1Char('.'), QLatin1Char(',')));
         }

@@ -342,7 +342,12 @@ TEST(DemoCampus, HoldsAYearOfEnrolmentsAndTheEarlierYearAnother)
         // Admissions' demo adds next year's enrolments; the working year is always there.
         EXPECT_TRUE(AnnosMatricula(c).contains(anno)) << AnnosMatricula(c).join(' ').toStdString();
         EXPECT_EQ(c.scalar("SELECT valor FROM cfg WHERE param = 'ANNO'").toString(), anno);
-        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM cursos WHERE agno <> ?", {anno}).toInt(), 0);
+        // Besides the working year, only the annual cards' 4º B of 2021, QRH001's trimester year.
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM cursos WHERE agno <> ? AND NOT (agno = 2021 AND cod_ens = '110' "
+                           "AND num_gra = 4 AND let_cur = 'B')",
+                           {anno})
+                      .toInt(),
+                  0);
         EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM cursos k WHERE NOT EXISTS (SELECT 1 FROM alu_x_cur a WHERE "
                            "a.agno = k.agno AND a.cod_ens = k.cod_ens AND a.num_gra = k.num_gra AND "
                            "a.let_cur = k.let_cur AND a.activo_alu = 'SI')")

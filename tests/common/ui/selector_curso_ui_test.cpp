@@ -5,6 +5,7 @@
 
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
+#include "support/textos_combo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,14 +14,6 @@
 
 namespace kalmeo::common {
 namespace {
-
-QStringList textosCombo(const QComboBox* c)
-{
-    QStringList r;
-    for (int i = 0; i < c->count(); ++i)
-        r << c->itemText(i);
-    return r;
-}
 
 // What a user's choice of an item does.
 void eligeItemSelector(QComboBox* c, int indice)
@@ -59,7 +52,7 @@ TEST(SelectorCursoUi, TheListsFollowTheCascadeAndAGradeWithoutLettersHoldsThemOf
     {
         SelectorCursoUi s(std::make_unique<FuenteSelectorUiFija>());
         s.Carga(2004);
-        EXPECT_EQ(textosCombo(s.IC_Agno), QStringList{" 2005"});
+        EXPECT_EQ(test::TextosCombo(s.IC_Agno), QStringList{" 2005"});
         EXPECT_FALSE(s.IC_Ensenanza->isEnabled());
         EXPECT_FALSE(s.IC_Nivel->isEnabled());
         EXPECT_FALSE(s.IC_Letra->isEnabled());
@@ -70,11 +63,11 @@ TEST(SelectorCursoUi, TheListsFollowTheCascadeAndAGradeWithoutLettersHoldsThemOf
     s.Carga(2026);
     EXPECT_EQ(s.objectName(), "Frame1");
     EXPECT_EQ(s.title(), "Curso");
-    EXPECT_EQ(textosCombo(s.IC_Agno), (QStringList{" 2024", " 2025", " 2026"}));
+    EXPECT_EQ(test::TextosCombo(s.IC_Agno), (QStringList{" 2024", " 2025", " 2026"}));
     EXPECT_EQ(s.IC_Agno->currentText(), " 2026");
     EXPECT_EQ(s.IC_Ensenanza->itemData(1).toString(), "K213");
-    EXPECT_EQ(textosCombo(s.IC_Nivel), (QStringList{" 1", " 2"}));
-    EXPECT_EQ(textosCombo(s.IC_Letra), (QStringList{"A", "B"}));
+    EXPECT_EQ(test::TextosCombo(s.IC_Nivel), (QStringList{" 1", " 2"}));
+    EXPECT_EQ(test::TextosCombo(s.IC_Letra), (QStringList{"A", "B"}));
     EXPECT_TRUE(s.IC_Letra->isEnabled());
     EXPECT_TRUE(s.Check_Letra->isChecked());
     EXPECT_TRUE(s.Check_Letra->isHidden());
@@ -97,13 +90,13 @@ TEST(SelectorCursoUi, TheListsFollowTheCascadeAndAGradeWithoutLettersHoldsThemOf
     EXPECT_EQ(s.curso().letra, "");
     // ...another year or type leaves them so...
     eligeItemSelector(s.IC_Agno, 1);
-    EXPECT_EQ(textosCombo(s.IC_Nivel), QStringList{" 3"});
+    EXPECT_EQ(test::TextosCombo(s.IC_Nivel), QStringList{" 3"});
     EXPECT_FALSE(s.IC_Letra->isEnabled());
     EXPECT_EQ(s.IC_Letra->count(), 0);
     // ...and a click on a grade refills them, the switch staying off.
     eligeItemSelector(s.IC_Nivel, 0);
     EXPECT_TRUE(s.IC_Letra->isEnabled());
-    EXPECT_EQ(textosCombo(s.IC_Letra), (QStringList{"A", "B"}));
+    EXPECT_EQ(test::TextosCombo(s.IC_Letra), (QStringList{"A", "B"}));
     eligeItemSelector(s.IC_Letra, 1);
     EXPECT_EQ(s.curso().letra, "B");
     EXPECT_FALSE(s.Check_Letra->isChecked());
@@ -132,10 +125,10 @@ TEST(SelectorCursoUi, OnACampusDatabaseTheKeyCarriesTheCodeAndAFailedReadIsToldO
 
     SelectorCursoUi s(FuenteSelectorCursoBD(cn));
     s.Carga(2026);
-    EXPECT_EQ(textosCombo(s.IC_Ensenanza), (QStringList{"BASICA", "PARVULARIA"}));
+    EXPECT_EQ(test::TextosCombo(s.IC_Ensenanza), (QStringList{"BASICA", "PARVULARIA"}));
     EXPECT_EQ(s.IC_Ensenanza->itemData(1).toString(), "K010");
-    EXPECT_EQ(textosCombo(s.IC_Nivel), (QStringList{" 1", " 3"}));
-    EXPECT_EQ(textosCombo(s.IC_Letra), (QStringList{"A", "C"}));
+    EXPECT_EQ(test::TextosCombo(s.IC_Nivel), (QStringList{" 1", " 3"}));
+    EXPECT_EQ(test::TextosCombo(s.IC_Letra), (QStringList{"A", "C"}));
     eligeItemSelector(s.IC_Ensenanza, 1);
     CursoSelector c = s.curso();
     EXPECT_EQ(c.codEns, "010");

@@ -9,6 +9,7 @@
 #include "common/ui/documentos.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
+#include "support/textos_combo.h"
 #include "support/xlsx_lectura.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,6 @@
 
 namespace kalmeo::reports {
 namespace {
-
-QStringList entradasCombo(const QComboBox* combo)
-{
-    QStringList textos;
-    for (int i = 0; i < combo->count(); ++i)
-        textos << combo->itemText(i);
-    return textos;
-}
 
 // A 1° A and a 1° B of 2026 with the semester's averages of biology; physics has no grades.
 class FormConsolidadoTest : public ::testing::Test {
@@ -100,7 +93,7 @@ TEST_F(FormConsolidadoTest, ListsRefusalsAndTheWorkbookOfASubject)
     Form_Consolidado_Calificaciones v;
     BloqueSelectores& s = *v.selectores;
     // Basic and secondary only.
-    EXPECT_EQ(entradasCombo(s.Cmb_Cod_ens), QStringList({"Educación Básica", "Educación Media H/C niños y jóvenes"}));
+    EXPECT_EQ(test::TextosCombo(s.Cmb_Cod_ens), QStringList({"Educación Básica", "Educación Media H/C niños y jóvenes"}));
     s.cb_agno->setCurrentText(QStringLiteral("2026"));
     s.cb_agno_Click();
     eligeTexto(s.Cmb_Cod_ens, QStringLiteral("Educación Media H/C niños y jóvenes"));
@@ -108,13 +101,13 @@ TEST_F(FormConsolidadoTest, ListsRefusalsAndTheWorkbookOfASubject)
     eligeTexto(s.Cmb_Grado, QStringLiteral("1"));
     s.Cmb_Grado_Click();
     // The grade's sectors, one entry per code; no subject until a sector is chosen.
-    EXPECT_EQ(entradasCombo(v.Cmb_Sector), QStringList({"LENGUAJE Y COMUNICACION", "CIENCIAS"}));
+    EXPECT_EQ(test::TextosCombo(v.Cmb_Sector), QStringList({"LENGUAJE Y COMUNICACION", "CIENCIAS"}));
     EXPECT_EQ(v.Cmb_Asi->count(), 0);
     eligeTexto(s.Cmb_Let_Cur, QStringLiteral("A"));
     s.Cmb_Let_Cur_Click();
     eligeTexto(v.Cmb_Sector, QStringLiteral("CIENCIAS"));
     v.Cmb_Sector_Click();
-    EXPECT_EQ(entradasCombo(v.Cmb_Asi), QStringList({"BIOLOGIA", "FISICA"}));
+    EXPECT_EQ(test::TextosCombo(v.Cmb_Asi), QStringList({"BIOLOGIA", "FISICA"}));
 
     // The period still the prompt, then a subject without grades: a message each, no workbook.
     dialogs.expectMessageExact(QStringLiteral("Faltan opciones por seleccionar"));

@@ -9,6 +9,7 @@
 #include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
+#include "support/textos_combo.h"
 #include "support/xlsx_lectura.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,6 @@
 
 namespace kalmeo::reports {
 namespace {
-
-QStringList textosCombo(const QComboBox* combo)
-{
-    QStringList textos;
-    for (int i = 0; i < combo->count(); ++i)
-        textos << combo->itemText(i);
-    return textos;
-}
 
 // A 4° A of 2026 of two students, one of whom was in 3° A the year before, and a 4° B.
 class FormPromediosCuartosTest : public ::testing::Test {
@@ -89,11 +82,11 @@ TEST_F(FormPromediosCuartosTest, ListsRefusalsLoadAndWorkbook)
     Form_promedios_cuartos_medios v;
     BloqueSelectores& s = *v.selectores;
     // Only secondary, from grade 4 up to the type's last.
-    EXPECT_EQ(textosCombo(s.Cmb_Cod_ens), QStringList({"Educación Media H/C niños y jóvenes"}));
+    EXPECT_EQ(test::TextosCombo(s.Cmb_Cod_ens), QStringList({"Educación Media H/C niños y jóvenes"}));
     eligeCurso(v);
-    EXPECT_EQ(textosCombo(s.Cmb_Grado), QStringList({"4"}));
-    EXPECT_EQ(textosCombo(s.Cmb_Let_Cur), QStringList({"A", "B"}));
-    EXPECT_EQ(textosCombo(s.Cmd_Per), QStringList({"Seleccione Período", "PRIMER SEMESTRE", "SEGUNDO SEMESTRE", "ANUAL"}));
+    EXPECT_EQ(test::TextosCombo(s.Cmb_Grado), QStringList({"4"}));
+    EXPECT_EQ(test::TextosCombo(s.Cmb_Let_Cur), QStringList({"A", "B"}));
+    EXPECT_EQ(test::TextosCombo(s.Cmd_Per), QStringList({"Seleccione Período", "PRIMER SEMESTRE", "SEGUNDO SEMESTRE", "ANUAL"}));
 
     // The prompt loads nothing.
     const int filasAntes = v.MSFlexGrid1->rows();

@@ -1000,15 +1000,8 @@ bool Form_Matr_Alu_Act_Prox_Agno::confirmaEliminacion(const SolicitudReinscripci
     return false;
 }
 
-void Form_Matr_Alu_Act_Prox_Agno::Btn_Guardar_Cambios_Click()
+SolicitudReinscripcion Form_Matr_Alu_Act_Prox_Agno::solicitudDeFila(int fila) const
 {
-    const int fila = Grid1->row();
-    if (fila < 1 || Grid1->textMatrix(fila, 0).isEmpty())
-        return;
-    if (variante_ == VarianteReinscripcion::Campus) {
-        guardaCampus();
-        return;
-    }
     SolicitudReinscripcion s;
     s.ciAlu = Grid1->textMatrix(fila, 2);
     s.codEns = Grid1->textMatrix(fila, 5);
@@ -1018,6 +1011,19 @@ void Form_Matr_Alu_Act_Prox_Agno::Btn_Guardar_Cambios_Click()
     s.matricular = Check_confirma->isChecked();
     s.repite = Chk_Repite->isChecked();
     s.fechaPanel = DTP_Fec_Mat->date();
+    return s;
+}
+
+void Form_Matr_Alu_Act_Prox_Agno::Btn_Guardar_Cambios_Click()
+{
+    const int fila = Grid1->row();
+    if (fila < 1 || Grid1->textMatrix(fila, 0).isEmpty())
+        return;
+    if (variante_ == VarianteReinscripcion::Campus) {
+        guardaCampus();
+        return;
+    }
+    SolicitudReinscripcion s = solicitudDeFila(fila);
     for (int i = 0; i < 4; ++i)
         if (Option3[i]->isChecked())
             s.pago = i;
@@ -1113,15 +1119,7 @@ void Form_Matr_Alu_Act_Prox_Agno::Btn_Guardar_Cambios_Click()
 void Form_Matr_Alu_Act_Prox_Agno::guardaCampus()
 {
     const int fila = Grid1->row();
-    SolicitudReinscripcion s;
-    s.ciAlu = Grid1->textMatrix(fila, 2);
-    s.codEns = Grid1->textMatrix(fila, 5);
-    s.numGra = Grid1->textMatrix(fila, 6).toInt();
-    s.agno = Grid1->textMatrix(fila, 8).toInt();
-    s.codJor = Grid1->textMatrix(fila, 9);
-    s.matricular = Check_confirma->isChecked();
-    s.repite = Chk_Repite->isChecked();
-    s.fechaPanel = DTP_Fec_Mat->date();
+    SolicitudReinscripcion s = solicitudDeFila(fila);
     s.formaPago = cbx_forma_pago->currentText();
     s.tpMensualidad = cmb_tp_mensualidad->currentText();
     s.valorMatricula = cb_valor_matricula->currentText();

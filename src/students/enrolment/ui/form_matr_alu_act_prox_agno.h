@@ -122,6 +122,8 @@ private:
     void guardaCampus();
     // Steps both saves run in the same way: the guardian the checks examine (empty: none), the
     // repeater's confirmation and code, and the removal's question. False: the save stops.
+    // What both saves read from the grid's row and the panel's common boxes.
+    SolicitudReinscripcion solicitudDeFila(int fila) const;
     QString apoderadoExaminado(const SolicitudReinscripcion& s);
     bool revisaRepitente(SolicitudReinscripcion& s);
     bool confirmaEliminacion(const SolicitudReinscripcion& s, const EstadoReinscripcion& visto);
