@@ -158,7 +158,7 @@ void siembraCursoConsulta(platform::Connection& cn, const QString& letra, int al
     for (int i = 0; i < alumnos; ++i) {
         const QString ci = QStringLiteral("%1-0").arg(20000000 + primero + i);
         postulantes.push_back({ci, QStringLiteral("APELLIDO%1").arg(i), QStringLiteral("MATERNO"), QStringLiteral("NOMBRE")});
-        matriculas.push_back({ci, kAnnoCampus, 900000 + primero + i, QStringLiteral("110"), 3, QStringLiteral("SI"),
+        matriculas.push_back({ci, kAnnoCampus, QString::number(90000 + primero + i), QStringLiteral("110"), 3, QStringLiteral("SI"),
                               QStringLiteral("SI"), QStringLiteral("2025-12-01"), QStringLiteral("1111-11-11")});
         clases.push_back({ci, kAnnoCampus, QStringLiteral("110"), 3, letra, QStringLiteral("SI"),
                           QStringLiteral("2026-03-01")});
@@ -199,12 +199,10 @@ common::CursoSelector cursoConsulta(const QString& letra)
     return c;
 }
 
-// What the window's "Ver" does beneath its grids: the scratch file started afresh, the teachers, the
-// header and the active students read, and the file written with both tables.
+// What the window's "Ver" does beneath its grids: the teachers, the header and the active students
+// read, and the scratch file written afresh with both tables.
 void verCurso(const common::CursoSelector& c, platform::Connection& cn)
 {
-    common::CreaBaseConTablas(RutaProXCur(), {TablaReporteCurso(platform::RecordSet()),
-                                              TablaAlumnosCurso(platform::RecordSet(), false)});
     const platform::RecordSet profesores = ProfesoresDelCurso(c, cn);
     LeeEncabezadoAlumnos(c, cn);
     const platform::RecordSet alumnos = AlumnosDelCurso(c, false, cn);

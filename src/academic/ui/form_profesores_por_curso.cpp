@@ -167,12 +167,19 @@ void Form_Profesores_Por_Curso::Btn_Ver_Curso_Click()
     SSTab1->setCurrentIndex(0);
     const common::CursoSelector c = Frame1->curso();
     AtrapaEnVentana(this, [&] {
-        // Every "Ver" starts the scratch file afresh.
+        // Every "Ver" writes the scratch file afresh, once: with this course's rows, or empty when a
+        // read fails, so that a print never shows the course before.
         reporte_.filas.clear();
         alumnos_.filas.clear();
-        GrabaScratch();
-        CargaProfesores(c);
-        CargaAlumnos(c);
+        try {
+            CargaProfesores(c);
+            CargaAlumnos(c);
+        } catch (...) {
+            reporte_.filas.clear();
+            alumnos_.filas.clear();
+            GrabaScratch();
+            throw;
+        }
         GrabaScratch();
         Frame1->setEnabled(false);
     });

@@ -207,6 +207,23 @@ TEST_F(FormProfesoresPorCursoTest, VerCargaProfesoresYAlumnosTodosLimpiaLasFecha
     f.findChild<QPushButton*>("Command1")->click();
 }
 
+// A "Ver" whose read fails leaves the scratch file empty, never the course seen before.
+TEST_F(FormProfesoresPorCursoTest, UnVerQueFallaDejaElArchivoVacio)
+{
+    Form_Profesores_Por_Curso f(2026);
+    f.findChild<QPushButton*>("Btn_Ver_Curso")->click();
+    ASSERT_GT(scratch("SELECT COUNT(*) FROM alumnos").rows[0][0].toInt(), 0);
+    f.findChild<QPushButton*>("cmd_limpiar")->click();
+    db.connection().execute("RENAME TABLE alu_x_cur TO alu_x_cur_fuera");
+    test::ScriptedDialogs d;
+    d.expectMessage("alu_x_cur");
+    f.findChild<QPushButton*>("Btn_Ver_Curso")->click();
+    d.verify();
+    db.connection().execute("RENAME TABLE alu_x_cur_fuera TO alu_x_cur");
+    EXPECT_EQ(scratch("SELECT COUNT(*) FROM alumnos").rows[0][0].toInt(), 0);
+    EXPECT_EQ(scratch("SELECT COUNT(*) FROM reporte").rows[0][0].toInt(), 0);
+}
+
 TEST_F(FormProfesoresPorCursoTest, UnCursoSinAsignacionesPasaALosAlumnosYUnoSinAlumnosLoDice)
 {
     db.connection().execute("DELETE FROM asi_x_cur_prof WHERE cod_ens = '110'");
