@@ -1,5 +1,6 @@
 #include "finance/contracts/listado_cartas.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -72,27 +73,56 @@ QString HermanoMayor(std::vector<HijoAviso> hijos)
     return hijos.front().ciAlu;
 }
 
-bool EsHermanoMayorAviso(const QString& ciAlu, const QString& agno, Connection& cn)
+QSet<QString> HermanosMayoresAviso(const QStringList& alumnos, const QString& agno, Connection& cn)
 {
+    QSet<QString> mayores;
+    if (alumnos.isEmpty())
+        return mayores;
     const QString vinculos = QString::fromLatin1(kVinculosAviso);
-    const QVariant apoderado = cn.scalar(
-        QStringLiteral("SELECT v.rut_apo FROM %1 v WHERE v.ci_alu = ? ORDER BY v.rut_apo LIMIT 1").arg(vinculos), {ciAlu});
-    if (apoderado.isNull())
-        return false;
+    const QString marcas = QStringList(alumnos.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    platform::Params params;
+    for (const QString& a : alumnos)
+        params << a;
+    // Each student's guardian: the lowest RUT among his links.
+    const platform::RecordSet guardianes = cn.query(
+        QStringLiteral("SELECT v.ci_alu, MIN(v.rut_apo) FROM %1 v WHERE v.ci_alu IN (%2) GROUP BY v.ci_alu")
+            .arg(vinculos, marcas),
+        params);
+    QHash<QString, QString> guardianDe;
+    QStringList ruts;
+    for (qsizetype i = 0; i < guardianes.recordCount(); ++i) {
+        const QString rut = guardianes.at(i, 1).toString();
+        guardianDe.insert(guardianes.at(i, 0).toString(), rut);
+        if (!ruts.contains(rut))
+            ruts << rut;
+    }
+    if (ruts.isEmpty())
+        return mayores;
+    // Those guardians' children enrolled and placed in the year, all families in one read.
+    platform::Params porHijos{agno.trimmed().toInt()};
+    for (const QString& r : ruts)
+        porHijos << r;
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT m.ci_alu, MAX(COALESCE(ce.ord_ens, 0)), MAX(m.num_gra), MAX(p.fec_nacalu) FROM %1 v "
+        QStringLiteral("SELECT v.rut_apo, m.ci_alu, MAX(COALESCE(ce.ord_ens, 0)), MAX(m.num_gra), MAX(p.fec_nacalu) "
+                       "FROM %1 v "
                        "JOIN matriculas m ON m.ci_alu = v.ci_alu AND m.anno_mat = ? AND UPPER(m.activo_alu) = 'SI' "
                        "LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = m.cod_ens "
                        "LEFT JOIN postulantes p ON p.ci_alu = m.ci_alu "
-                       "WHERE v.rut_apo = ? AND EXISTS (SELECT 1 FROM alu_x_cur ac WHERE ac.ci_alu = m.ci_alu "
+                       "WHERE v.rut_apo IN (%2) AND EXISTS (SELECT 1 FROM alu_x_cur ac WHERE ac.ci_alu = m.ci_alu "
                        "AND ac.let_cur IS NOT NULL AND ac.let_cur <> '') "
-                       "GROUP BY m.ci_alu")
-            .arg(vinculos),
-        {agno.trimmed().toInt(), apoderado});
-    std::vector<HijoAviso> hijos;
+                       "GROUP BY v.rut_apo, m.ci_alu")
+            .arg(vinculos, QStringList(ruts.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+        porHijos);
+    QHash<QString, std::vector<HijoAviso>> hijosDe;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        hijos.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(), rs.at(i, 3).toDate()});
-    return HermanoMayor(std::move(hijos)) == ciAlu;
+        hijosDe[rs.at(i, 0).toString()].push_back(
+            {rs.at(i, 1).toString(), rs.at(i, 2).toInt(), rs.at(i, 3).toInt(), rs.at(i, 4).toDate()});
+    for (const QString& a : alumnos) {
+        const auto g = guardianDe.constFind(a);
+        if (g != guardianDe.constEnd() && HermanoMayor(hijosDe.value(*g)) == a)
+            mayores.insert(a);
+    }
+    return mayores;
 }
 
 std::vector<FilaAviso> BuscaAvisos(const CursoAviso& curso, Connection& cn)
@@ -110,6 +140,11 @@ std::vector<FilaAviso> BuscaAvisos(const CursoAviso& curso, Connection& cn)
                        "WHERE ac.cod_ens = ? AND ac.num_gra = ? AND ac.let_cur = ? AND ac.agno = ? "
                        "AND ac.fec_cam = '1111-11-11' ORDER BY ac.ci_alu, a.rut_apo"),
         {agno + 1, agno + 1, curso.codEns, curso.numGra.trimmed().toInt(), curso.letra.trimmed(), agno});
+    QStringList alumnos;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        if (!alumnos.contains(rs.at(i, 0).toString()))
+            alumnos << rs.at(i, 0).toString();
+    const QSet<QString> mayores = HermanosMayoresAviso(alumnos, curso.agno, cn);
     std::vector<FilaAviso> filas;
     QSet<QString> vistos;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -117,7 +152,7 @@ std::vector<FilaAviso> BuscaAvisos(const CursoAviso& curso, Connection& cn)
         if (vistos.contains(ci))
             continue;
         vistos.insert(ci);
-        if (EsHermanoMayorAviso(ci, curso.agno, cn))
+        if (mayores.contains(ci))
             filas.push_back({rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toString(), ci,
                              rs.at(i, 4).toString()});
     }

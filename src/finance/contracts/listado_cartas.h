@@ -11,6 +11,7 @@
 #include "platform/database.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -39,9 +40,10 @@ struct HijoAviso {
 // The child who heads the order: higher teaching-type order, then higher grade, then the earlier
 // birth date (an unknown one last), then the lower RUN; empty for no children.
 QString HermanoMayor(std::vector<HijoAviso> hijos);
-// True when the student heads the children enrolled in `agno` of his guardian (apo_x_alu links in
-// force or apo_x_alu_temp ones); false for a student without such a guardian.
-bool EsHermanoMayorAviso(const QString& ciAlu, const QString& agno, platform::Connection& cn);
+// The students of the list who head the children enrolled in `agno` of their guardian (the lowest
+// RUT among their apo_x_alu links in force or apo_x_alu_temp ones); none without such a guardian.
+// Two statements, whatever the list's length.
+QSet<QString> HermanosMayoresAviso(const QStringList& alumnos, const QString& agno, platform::Connection& cn);
 
 struct CursoAviso {
     QString agno;  // Y: the letters concern Y + 1
