@@ -36,14 +36,26 @@ std::vector<DescuentoDetalle> LeeDescuentosDetalles(const QString& runAlu, int a
 void RestauraDescuentosDetalles(const QString& runAlu, int agno, const std::vector<DescuentoDetalle>& descuentos,
                                 platform::Connection& cn)
 {
-    for (const DescuentoDetalle& d : descuentos)
-        cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = ?, monto_exen_UF = ?, "
-                                  "monto_tot_cuota = GREATEST(0, monto_total - monto_exen_hno - monto_exen_bca - ? - "
-                                  "monto_exen_conv - monto_exen_tipo_pago), "
-                                  "monto_tot_cuota_UF = GREATEST(0, monto_total_UF - ?) "
-                                  "WHERE run_alu = ? AND agno = ? AND concepto = ? AND mes = ? "
-                                  "AND NOT (concepto = 'esco' AND estado_dtll IN ('clda', 'cred'))"),
-                   {d.exencion, d.exencionUF, d.exencion, d.exencionUF, runAlu, agno, d.concepto, d.mes});
+    if (descuentos.empty())
+        return;
+    // Every fee's discount back in one statement: the kept values as a derived table joined by fee.
+    QStringList filas;
+    platform::Params params;
+    for (const DescuentoDetalle& d : descuentos) {
+        filas << (filas.isEmpty() ? QStringLiteral("SELECT ? AS concepto, ? AS mes, ? AS exencion, ? AS exencion_uf")
+                                  : QStringLiteral("SELECT ?, ?, ?, ?"));
+        params << d.concepto << d.mes << d.exencion << d.exencionUF;
+    }
+    params << runAlu << agno;
+    cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (%1) k ON k.concepto = d.concepto AND k.mes = d.mes "
+                              "SET d.monto_exen_desc = k.exencion, d.monto_exen_UF = k.exencion_uf, "
+                              "d.monto_tot_cuota = GREATEST(0, d.monto_total - d.monto_exen_hno - d.monto_exen_bca - "
+                              "k.exencion - d.monto_exen_conv - d.monto_exen_tipo_pago), "
+                              "d.monto_tot_cuota_UF = GREATEST(0, d.monto_total_UF - k.exencion_uf) "
+                              "WHERE d.run_alu = ? AND d.agno = ? "
+                              "AND NOT (d.concepto = 'esco' AND d.estado_dtll IN ('clda', 'cred'))")
+                   .arg(filas.join(QStringLiteral(" UNION ALL "))),
+               params);
 }
 
 }  // namespace kalmeo::data
