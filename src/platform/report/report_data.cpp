@@ -88,10 +88,14 @@ ReportQuery buildReportQuery(const ReportTemplate& tpl, const QString& selection
     if (!conditions.isEmpty())
         q.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     // Groups need their rows together, outermost first, whatever else the template sorts by. The
-    // scratch file sorts its keys as the old staging files did: case and trailing blanks aside.
+    // scratch file sorts its keys as the old staging files did: texts case and trailing blanks aside,
+    // numbers by their value (1, 2, 10), missing values first. RTRIM alone would turn a number into
+    // its text, so only texts go through it.
     QStringList order;
     for (const auto& [f, descending] : orderFields) {
-        QString key = scratch ? QStringLiteral("RTRIM(%1) COLLATE NOCASE").arg(columnSql(f)) : columnSql(f);
+        QString key = scratch ? QStringLiteral("(CASE WHEN typeof(%1) = 'text' THEN RTRIM(%1) ELSE %1 END) COLLATE NOCASE")
+                                    .arg(columnSql(f))
+                              : columnSql(f);
         if (descending)
             key += QStringLiteral(" DESC");
         order << key;

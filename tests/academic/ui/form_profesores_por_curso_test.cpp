@@ -2,12 +2,12 @@
 // and students of a course, the scratch file the reports read and the three reports to PDF.
 
 #include "academic/ui/form_profesores_por_curso.h"
+#include "academic/ui/informe_en_pdf.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/selector_curso_ui.h"
 #include "platform/scratch_db.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/report/report_viewer.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -22,27 +22,6 @@
 
 namespace kalmeo::academic {
 namespace {
-
-// Each report the window's control starts, to a PDF of the folder.
-class CursoAPdf final : public platform::report::ReportControl::Presenter {
-public:
-    CursoAPdf(platform::report::ReportControl& control, QString carpeta) : control_(control), carpeta_(std::move(carpeta))
-    {
-        control_.setPresenter(this);
-    }
-    ~CursoAPdf() override { control_.setPresenter(nullptr); }
-    void preview(std::unique_ptr<platform::report::ReportViewer>) override
-    {
-        archivos << carpeta_ + QStringLiteral("/informe%1.pdf").arg(archivos.size() + 1);
-        control_.exportPdf(archivos.back());
-    }
-    void print(const platform::report::ReportDocument&, const QString&) override {}
-    QStringList archivos;
-
-private:
-    platform::report::ReportControl& control_;
-    QString carpeta_;
-};
 
 class FormProfesoresPorCursoTest : public ::testing::Test {
 protected:
@@ -108,7 +87,7 @@ protected:
 TEST_F(FormProfesoresPorCursoTest, VerCargaProfesoresYAlumnosTodosLimpiaLasFechasYLosTresInformesSalenAPdf)
 {
     Form_Profesores_Por_Curso f(2026);
-    CursoAPdf pdf(f.cr_prof_x_curso, dir.path());
+    InformeEnPdf pdf(f.cr_prof_x_curso, dir.path(), QStringLiteral("informe"));
     auto* selector = f.findChild<common::SelectorCursoUi*>("Frame1");
     ASSERT_NE(selector, nullptr);
     ASSERT_EQ(selector->IC_Ensenanza->count(), 2);

@@ -9,6 +9,7 @@
 #include "academic/ui/form_correc.h"
 #include "academic/ui/form_man_asi_x_prof.h"
 #include "academic/ui/form_profesores_por_curso.h"
+#include "academic/ui/informe_en_pdf.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/rut.h"
@@ -16,7 +17,6 @@
 #include "common/ui/informes.h"
 #include "common/ui/selector_curso_ui.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/report/report_viewer.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -25,10 +25,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,27 +39,6 @@
 
 namespace kalmeo::academic {
 namespace {
-
-// Every report a control starts, to a PDF of the folder.
-class RecorridoAPdf final : public platform::report::ReportControl::Presenter {
-public:
-    RecorridoAPdf(platform::report::ReportControl& control, QString carpeta) : control_(control), carpeta_(std::move(carpeta))
-    {
-        control_.setPresenter(this);
-    }
-    ~RecorridoAPdf() override { control_.setPresenter(nullptr); }
-    void preview(std::unique_ptr<platform::report::ReportViewer>) override
-    {
-        archivos << carpeta_ + QStringLiteral("/recorrido%1.pdf").arg(archivos.size() + 1);
-        control_.exportPdf(archivos.back());
-    }
-    void print(const platform::report::ReportDocument&, const QString&) override {}
-    QStringList archivos;
-
-private:
-    platform::report::ReportControl& control_;
-    QString carpeta_;
-};
 
 class RecorridoDemoTest : public ::testing::Test {
 protected:
@@ -96,6 +77,16 @@ protected:
             return;
         ventana.resize(ventana.sizeHint().expandedTo(QSize(900, 600)));
         ventana.grab().save(QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
+    }
+    // A printed report kept beside the pictures, to be looked at page by page.
+    static void guardaPdf(const QString& pdf, const char* nombre)
+    {
+        const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS");
+        if (carpeta.isEmpty())
+            return;
+        const QString destino = QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".pdf"));
+        QFile::remove(destino);
+        QFile::copy(pdf, destino);
     }
     static void elige(QComboBox* c, const QString& texto)
     {
@@ -140,10 +131,7 @@ private:
     common::LoginState anterior_;
 };
 
-// Not yet passing on the demo, each point to look into: taking religion off JUAN PABLO SOTO leaves
-// his assignment and situation rows; the level list of the course query has no "1"; the printed
-// course list does not hold the corrected student, and numbers its rows 1, 10, 2, 3….
-TEST_F(RecorridoDemoTest, DISABLED_ElAdministradorCorrigeEximeAsignaImprimeYConsulta)
+TEST_F(RecorridoDemoTest, ElAdministradorCorrigeEximeAsignaImprimeYConsulta)
 {
     const QString viejo = QStringLiteral("23456782-9");
     const QString cuerpo = QStringLiteral("23456799");
@@ -220,9 +208,14 @@ TEST_F(RecorridoDemoTest, DISABLED_ElAdministradorCorrigeEximeAsignaImprimeYCons
         eligeItem(v.findChild<QListWidget*>("lst_asi_asignadas"), QStringLiteral("RELIGIÓN"));
         v.findChild<QPushButton*>("btn_quita_asi")->click();
         captura(v, "3-retiro-asignatura");
-        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM asi_x_cur_prof WHERE rut_prof = '13456789-9' AND cod_asi = 13 AND agno = 2026"), 0);
-        // His last letter of the subject: his situation in it goes too.
-        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM sitprof_x_asi WHERE rut_prof = '13456789-9' AND cod_asi = 13 AND agno = 2026"), 0);
+        // His last letter of the subject in 1º of basic: his situation there goes too. Religion in 4º
+        // of secondary stays his, with its situation.
+        const QString suyas = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rut_prof = '13456789-9' AND cod_asi = 13 AND "
+                                             "agno = 2026 AND cod_ens = ? AND num_gra = ?");
+        for (const char* tabla : {"asi_x_cur_prof", "sitprof_x_asi"}) {
+            EXPECT_EQ(cuenta(suyas.arg(QLatin1String(tabla)), {QStringLiteral("110"), 1}), 0) << tabla;
+            EXPECT_EQ(cuenta(suyas.arg(QLatin1String(tabla)), {QStringLiteral("310"), 4}), 1) << tabla;
+        }
     }
     {
         Form_man_asi_x_prof v;
@@ -267,7 +260,7 @@ TEST_F(RecorridoDemoTest, DISABLED_ElAdministradorCorrigeEximeAsignaImprimeYCons
     // The birth-date list of every basic course, born over two years.
     {
         Form_correc f(QStringLiteral("edades"));
-        RecorridoAPdf pdf(common::CrystalReport(), dir.path());
+        InformeEnPdf pdf(common::CrystalReport(), dir.path(), QStringLiteral("edades"));
         elige(f.findChild<QComboBox*>("cmb_mod_reg"), QStringLiteral("ENSEÑANZA BÁSICA"));
         f.findChild<QCheckBox*>("chk_todos_cursos")->click();
         f.findChild<QDateEdit*>("dtp_fecha_nac0")->setDate(QDate(2018, 1, 1));
@@ -275,6 +268,7 @@ TEST_F(RecorridoDemoTest, DISABLED_ElAdministradorCorrigeEximeAsignaImprimeYCons
         f.findChild<QPushButton*>("btn_gen_reg")->click();
         captura(f, "6-edades");
         ASSERT_EQ(pdf.archivos.size(), 1);
+        guardaPdf(pdf.archivos.front(), "6-edades");
         const QString texto = test::pdfText(pdf.archivos.front());
         EXPECT_TRUE(texto.contains("NÓMINA DE ALUMNOS POR RANGO DE EDADES")) << texto.toStdString();
         EXPECT_TRUE(texto.contains("TOMÁS IGNACIO"));
@@ -283,11 +277,11 @@ TEST_F(RecorridoDemoTest, DISABLED_ElAdministradorCorrigeEximeAsignaImprimeYCons
     // The course query of 1º A of basic: its teachers and its students, both reports.
     {
         Form_Profesores_Por_Curso f(2026);
-        RecorridoAPdf pdf(f.cr_prof_x_curso, dir.path());
+        InformeEnPdf pdf(f.cr_prof_x_curso, dir.path(), QStringLiteral("curso"));
         auto* selector = f.findChild<common::SelectorCursoUi*>("Frame1");
         elige(selector->IC_Agno, QStringLiteral(" 2026"));
         elige(selector->IC_Ensenanza, QStringLiteral("ENSEÑANZA BÁSICA"));
-        elige(selector->IC_Nivel, QStringLiteral("1"));
+        elige(selector->IC_Nivel, QStringLiteral(" 1"));  // grades read as years do, after a blank
         elige(selector->IC_Letra, QStringLiteral("A"));
         f.findChild<QPushButton*>("Btn_Ver_Curso")->click();
         captura(f, "7-consulta-curso");
@@ -299,11 +293,25 @@ TEST_F(RecorridoDemoTest, DISABLED_ElAdministradorCorrigeEximeAsignaImprimeYCons
             f.findChild<QPushButton*>("Command1")->click();
         }
         ASSERT_EQ(pdf.archivos.size(), 2);
+        guardaPdf(pdf.archivos[0], "7-profesores-por-curso");
+        guardaPdf(pdf.archivos[1], "7-lista-curso");
         const QString profesores = test::pdfText(pdf.archivos[0]);
         EXPECT_TRUE(profesores.contains("MATEMÁTICA")) << profesores.toStdString();
         EXPECT_TRUE(profesores.contains("PAULINA ARAYA CASTILLO"));
         const QString lista = test::pdfText(pdf.archivos[1]);
         EXPECT_TRUE(lista.contains("BRAVO CÁCERES TOMÁS IGNACIO")) << lista.toStdString();
+        // Its rows numbered in their order: 1, 2, … 10, 11, never 1, 10, 11, 2.
+        QList<int> numeros, seguidos;
+        for (const QString& linea : lista.split(u'\n')) {
+            bool esNumero = false;
+            const int n = linea.trimmed().section(u' ', 0, 0).toInt(&esNumero);
+            if (esNumero) {
+                numeros << n;
+                seguidos << static_cast<int>(numeros.size());
+            }
+        }
+        EXPECT_GE(numeros.size(), 10);
+        EXPECT_EQ(numeros, seguidos);
     }
 
     // JUAN PABLO SOTO looked up: his course, as its head teacher.
@@ -317,6 +325,7 @@ TEST_F(RecorridoDemoTest, DISABLED_ElAdministradorCorrigeEximeAsignaImprimeYCons
         emit nombres->itemDoubleClicked(nombres->currentItem());
         EXPECT_EQ(f.findChild<QLineEdit*>("txt_RutBusqueda")->text(), "13456789-9");
         f.findChild<QPushButton*>("btn_Ver")->click();
+        f.findChild<QTabWidget*>("sst_Busqueda")->setCurrentIndex(1);  // "Cursos"
         f.findChild<QPushButton*>("cmd_ver_cursos")->click();
         captura(f, "8-consulta-profesor");
         auto* cursos = f.findChild<platform::FlexGrid*>("grid_cursos");

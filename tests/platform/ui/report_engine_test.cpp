@@ -298,6 +298,46 @@ TEST_F(StagedReport, AGroupHeadingNeverEndsAPage)
     }
 }
 
+// The scratch file sorts a number column by value and a text column as text, case and trailing
+// blanks aside; missing values come first.
+TEST_F(StagedReport, OrderSortsNumbersByValueAndTextsAsText)
+{
+    control.setReportFileName(dir.filePath(QStringLiteral("orden.rpt")));
+    struct Caso {
+        const char* tipo;
+        QVariantList claves;  // of the rows "fila 0", "fila 1", … in insertion order
+        const char* sentido;
+        QStringList esperado;
+    } const casos[] = {
+        {"INTEGER", {10, 2, 1, 3}, "", {"fila 2", "fila 1", "fila 3", "fila 0"}},
+        {"INTEGER", {10, 2, 1, 3}, "desc", {"fila 0", "fila 3", "fila 1", "fila 2"}},
+        {"REAL", {10.25, 2.5, -1.0, 2}, "", {"fila 2", "fila 3", "fila 1", "fila 0"}},
+        {"INTEGER", {3, QVariant(), 1}, "", {"fila 1", "fila 2", "fila 0"}},
+        {"TEXT", {"bravo", "Alvarez  ", "CASTRO", QVariant()}, "", {"fila 3", "fila 1", "fila 0", "fila 2"}},
+        // A number kept as text stays a text, as the staging file's text column sorted it.
+        {"TEXT", {"10", "2", "1"}, "", {"fila 2", "fila 0", "fila 1"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.sentido);
+        writeText(dir.filePath(QStringLiteral("orden.krpt")),
+                  QStringLiteral("source scratch\nfrom Orden\norder {Orden.clave} %1\npage letter portrait\n"
+                                 "band detail 280\n  text 0 0 3000 280 \"{Orden.nombre}\"\n")
+                      .arg(QLatin1String(c.sentido)));
+        {
+            ScratchDb db(dataFile);
+            db.execute(QStringLiteral("drop table if exists Orden"));
+            db.execute(QStringLiteral("create table Orden (clave %1, nombre text)").arg(QLatin1String(c.tipo)));
+            for (int i = 0; i < c.claves.size(); ++i)
+                db.execute(QStringLiteral("insert into Orden values (?, ?)"), {c.claves[i], QStringLiteral("fila %1").arg(i)});
+        }
+        QStringList filas;
+        for (const QString& t : control.build()->pageTexts(0))
+            if (t.startsWith(QStringLiteral("fila ")))
+                filas << t;
+        EXPECT_EQ(filas, c.esperado);
+    }
+}
+
 class RecordingPresenter : public ReportControl::Presenter {
 public:
     void preview(std::unique_ptr<ReportViewer> dialog) override { previews.push_back(std::move(dialog)); }
