@@ -101,10 +101,10 @@ INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, sex_alu, fec
   ('24330102-2', 'DÍAZ', 'PIZARRO', 'BENJAMÍN ANDRÉS', 'M', '2020-03-02', '010', 1, '3', '13201', 1),
   ('24330103-0', 'ESPINOZA', 'ROJAS', 'MARTINA', 'F', '2020-09-30', '010', 1, '3', '13201', 1);
 INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, confirmado,
-                        orden_libro) VALUES
-  ('24330101-4', 2026, '09501', '010', 1, 'SI', '3', '2025-12-10', 'SI', 9501),
-  ('24330102-2', 2026, '09502', '010', 1, 'SI', '3', '2025-12-10', 'SI', 9502),
-  ('24330103-0', 2026, '09503', '010', 1, 'SI', '3', '2025-12-11', 'SI', 9503);
+                        orden_libro, fec_retiro) VALUES
+  ('24330101-4', 2026, '09501', '010', 1, 'SI', '3', '2025-12-10', 'SI', 9501, '1111-11-11'),
+  ('24330102-2', 2026, '09502', '010', 1, 'SI', '3', '2025-12-10', 'SI', 9502, '1111-11-11'),
+  ('24330103-0', 2026, '09503', '010', 1, 'SI', '3', '2025-12-11', 'SI', 9503, '1111-11-11');
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, fec_ing_curso, activo_alu) VALUES
   ('24330101-4', 2026, '010', 1, 'B', '2025-12-10', '1111-11-11', '2026-03-02', 'SI'),
   ('24330102-2', 2026, '010', 1, 'B', '2025-12-10', '1111-11-11', '2026-03-02', 'SI'),

@@ -13,8 +13,8 @@ INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, comuna_apo, dir_a
   ('13579248-9', 'VALDÉS', 'SOTOMAYOR', 'CAROLINA ANDREA', '', 'PASAJE LOS TILOS 0455, PUENTE ALTO',
    '(2)2850-1234', '+56 9 7654 3210', 'carolina.valdes@correo.cl');
 INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, confirmado, fec_mat_r,
-                        ind_cup) VALUES
-  ('24681359-0', 2026, 9301, '110', 3, 'SI', 'M', '2025-12-15', 'SI', '2025-12-15', 1);
+                        ind_cup, fec_retiro) VALUES
+  ('24681359-0', 2026, 9301, '110', 3, 'SI', 'M', '2025-12-15', 'SI', '2025-12-15', 1, '1111-11-11');
 INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('24681359-0', '13579248-9', 2026);
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, fec_ing_curso, activo_alu) VALUES
   ('24681359-0', 2026, '110', 3, 'A', '2025-12-15', '1111-11-11', '2026-03-02', 'SI');

@@ -50,8 +50,8 @@ INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES
   ('15444444-2', '25444444-1', 'MADRE'), ('15555555-9', '25555555-8', 'PADRE'), ('15666666-5', '25888888-2', 'MADRE'),
   ('15666666-5', '25999999-K', 'MADRE');
 INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('21555555-3', '15555555-9', 2012);
-INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, confirmado, fec_mat_r)
-  VALUES ('21555555-3', 2012, 9401, '110', 3, 'SI', 'M', '2011-12-15', 'SI', '2011-12-15');
+INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, confirmado, fec_mat_r, fec_retiro)
+  VALUES ('21555555-3', 2012, 9401, '110', 3, 'SI', 'M', '2011-12-15', 'SI', '2011-12-15', '1111-11-11');
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) VALUES
   ('21555555-3', 2012, '110', 3, 'A', '2011-12-15', '1111-11-11', 'SI');
 INSERT INTO fnza_detalle_mensualidad (run_alu, colegio, concepto, mes, agno, monto_total, monto_tot_cuota,

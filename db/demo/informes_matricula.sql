@@ -8,10 +8,10 @@ INSERT IGNORE INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, sex_a
   ('25390002-4', 'IBÁÑEZ', 'SOTO', 'RENATA', 'F', '110', 4),
   ('25390003-2', 'QUINTANA', 'ÑANCO', 'SOFÍA', 'F', '110', 4);
 
-INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, confirmado, fec_mat_r) VALUES
-  ('25390001-6', 2025, '110', 3, 'SI', '1', '2024-12-10', 'SI', '2024-12-10'),
-  ('25390002-4', 2026, '110', 4, 'SI', '1', '2025-12-05', 'SI', '2025-12-05'),
-  ('25390003-2', 2026, '110', 4, 'SI', '1', '2025-12-06', 'SI', '2025-12-06');
+INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, confirmado, fec_mat_r, fec_retiro) VALUES
+  ('25390001-6', 2025, '110', 3, 'SI', '1', '2024-12-10', 'SI', '2024-12-10', '1111-11-11'),
+  ('25390002-4', 2026, '110', 4, 'SI', '1', '2025-12-05', 'SI', '2025-12-05', '1111-11-11'),
+  ('25390003-2', 2026, '110', 4, 'SI', '1', '2025-12-06', 'SI', '2025-12-06', '1111-11-11');
 
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) VALUES
   ('25390001-6', 2025, '110', 3, 'C', 'SI'),

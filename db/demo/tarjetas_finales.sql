@@ -65,9 +65,9 @@ INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, 
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, fec_ing_curso, activo_alu) VALUES
   ('22333444-1', 2021, '110', 4, 'B', '2020-12-10', '1111-11-11', '2021-03-01', 'SI'),
   ('22444555-2', 2021, '110', 4, 'B', '2020-12-10', '1111-11-11', '2021-03-01', 'SI');
-INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, confirmado, cod_sit) VALUES
-  ('22333444-1', 2021, '110', 4, 'SI', '1', '2020-12-10', 'SI', 'P'),
-  ('22444555-2', 2021, '110', 4, 'SI', '1', '2020-12-10', 'SI', 'P');
+INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, confirmado, cod_sit, fec_retiro) VALUES
+  ('22333444-1', 2021, '110', 4, 'SI', '1', '2020-12-10', 'SI', 'P', '1111-11-11'),
+  ('22444555-2', 2021, '110', 4, 'SI', '1', '2020-12-10', 'SI', 'P', '1111-11-11');
 
 INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota, tipo_eva)
 SELECT a.ci_alu, '110', 4, 'B', g.cod_sec, g.cod_asi, g.num_per, g.cod_eva, 2021, g.nota, 0

@@ -36,7 +36,7 @@ INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, 
 ON DUPLICATE KEY UPDATE rut_prof = VALUES(rut_prof);
 
 -- Next year's enrolment, made by re-enrolment in this database.
-INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, confirmado) VALUES
-  ('23456781-0', 2026, 9601, '110', 2, 'SI', '1', '2025-12-02', 'SI');
+INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, confirmado, fec_retiro) VALUES
+  ('23456781-0', 2026, 9601, '110', 2, 'SI', '1', '2025-12-02', 'SI', '1111-11-11');
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, fec_ing_curso, activo_alu) VALUES
   ('23456781-0', 2026, '110', 2, 'A', '2025-12-02', '1111-11-11', '2026-03-02', 'SI');

@@ -36,12 +36,12 @@ INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, sex_alu, fec
 
 -- The class book does not follow the alphabet: Amanda Zúñiga is its first.
 INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, confirmado,
-                        orden_libro) VALUES
-  ('24567805-5', 2026, 3901, '110', 3, 'SI', '1', '2025-12-02', 'SI', 1),
-  ('24567802-0', 2026, 3902, '110', 3, 'SI', '1', '2025-12-02', 'SI', 2),
-  ('24567801-2', 2026, 3903, '110', 3, 'SI', '1', '2025-12-03', 'SI', 3),
-  ('24567803-9', 2026, 3904, '110', 3, 'SI', '1', '2025-12-03', 'SI', 4),
-  ('24567804-7', 2026, 3905, '110', 3, 'SI', '1', '2025-12-04', 'SI', 5);
+                        orden_libro, fec_retiro) VALUES
+  ('24567805-5', 2026, 3901, '110', 3, 'SI', '1', '2025-12-02', 'SI', 1, '1111-11-11'),
+  ('24567802-0', 2026, 3902, '110', 3, 'SI', '1', '2025-12-02', 'SI', 2, '1111-11-11'),
+  ('24567801-2', 2026, 3903, '110', 3, 'SI', '1', '2025-12-03', 'SI', 3, '1111-11-11'),
+  ('24567803-9', 2026, 3904, '110', 3, 'SI', '1', '2025-12-03', 'SI', 4, '1111-11-11'),
+  ('24567804-7', 2026, 3905, '110', 3, 'SI', '1', '2025-12-04', 'SI', 5, '1111-11-11');
 
 -- Lucas Muñoz left the course.
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, fec_ing_curso, activo_alu) VALUES
