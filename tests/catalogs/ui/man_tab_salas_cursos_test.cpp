@@ -360,4 +360,32 @@ TEST(DemoCampus, HoldsAYearOfEnrolmentsAndTheEarlierYearAnother)
     }
 }
 
+// The lists of active pupils take an enrolment with '1111-11-11' as its withdrawal date; a demo row
+// with no date at all would read as withdrawn there and still count as active elsewhere. Every layer
+// the demo is run with (both years, the QRC001 campus, the pre-school courses of earlier years)
+// enrols pupils either not withdrawn or withdrawn with a date and as inactive, as the program does.
+TEST(DemoCampus, EveryEnrolmentIsNotWithdrawnOrWithdrawnOnADate)
+{
+    const QStringList capas[] = {{},
+                                 {"qrc001/notas_formativas", "qrc001/boletines", "qrc001/boletines_finales"},
+                                 {"preescolar/anteriores"}};
+    for (bool anterior : {false, true}) {
+        for (const QStringList& capa : capas) {
+            SCOPED_TRACE(QString("%1 %2").arg(anterior).arg(capa.join(' ')).toStdString());
+            test::TestDatabase db;
+            db.loadDemoData(anterior);
+            if (!capa.isEmpty())
+                db.loadDemoData(capa);
+            // Listed, so that a failure names the rows.
+            const QString malas =
+                db.connection()
+                    .scalar("SELECT IFNULL(GROUP_CONCAT(CONCAT(ci_alu, ' ', anno_mat, ' ', IFNULL(activo_alu, '-'), ' ', "
+                            "IFNULL(fec_retiro, '-')) ORDER BY ci_alu, anno_mat SEPARATOR ', '), '') FROM matriculas "
+                            "WHERE fec_retiro IS NULL OR (fec_retiro = '1111-11-11') <> (activo_alu = 'SI')")
+                    .toString();
+            EXPECT_EQ(malas, "");
+        }
+    }
+}
+
 }  // namespace
