@@ -57,6 +57,8 @@ check "the next run finishes" [ "$estado" -eq 0 ]
 check "and says the campus is made again" \
   says "La base de datos de demostración brisa_01 quedó a medio crear en una ejecución anterior; se crea de nuevo."
 check "with its administrator" [ -n "$(clave_admin)" ]
+check "who may edit the vacancies" \
+  [ "$(consulta "SELECT permisos_vacantes FROM brisa_01.usuarios WHERE aut_nombre_usuario = 'ADMIN'")" = 1 ]
 check "its demo rows" [ "$(consulta "SELECT COUNT(*) FROM brisa_01.cfg")" -gt 0 ]
 check "the year before has the campus's accounts" \
   [ "$(consulta "SELECT COUNT(*) FROM brisa_012025.usuarios WHERE aut_nombre_usuario = 'ADMIN'")" = 1 ]

@@ -55,7 +55,12 @@ BloqueSelectores::BloqueSelectores(VentanaNotas ventana, QWidget* parent)
     todo->addWidget(FrameCurso, 2, 0, 1, 2);
 
     connect(cb_agno, &QComboBox::activated, this, [this] { cb_agno_Click(); });
-    connect(cb_agno->lineEdit(), &QLineEdit::editingFinished, this, [this] { cb_agno_Click(); });
+    // The year box ends its editing whenever it loses focus (a build disables the block, a click
+    // elsewhere): only a year other than the one the periods were listed for starts over.
+    connect(cb_agno->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (anno() != annoPeriodos_)
+            cb_agno_Click();
+    });
     connect(Cmb_Cod_ens, &QComboBox::activated, this, [this] { Cmb_Cod_ens_Click(); });
     connect(Cmb_Grado, &QComboBox::activated, this, [this] { Cmb_Grado_Click(); });
     connect(Cmb_Let_Cur, &QComboBox::activated, this, [this] { Cmb_Let_Cur_Click(); });
@@ -70,7 +75,13 @@ void BloqueSelectores::Carga()
     {
         const QSignalBlocker bloqueo(cb_agno);
         cb_agno->addItems(llena_combo_anno(actual));
-        cb_agno->setCurrentText(QString::number(actual));
+        // The entry itself, not only its text: a box showing one year over another entry counts
+        // as a changed year when it loses focus.
+        const int i = cb_agno->findText(QString::number(actual));
+        if (i >= 0)
+            cb_agno->setCurrentIndex(i);
+        else
+            cb_agno->setCurrentText(QString::number(actual));
     }
     campus_ = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = 'CODVQ'"), {}, cn);
     llenaPeriodos();
@@ -95,7 +106,8 @@ QString BloqueSelectores::columnaPeriodo() const
 void BloqueSelectores::llenaPeriodos()
 {
     // Built again for every year, so QRH001's 2021 has its trimesters and every entry its column.
-    periodos_ = listaPeriodos(campus_, anno().value_or(QDate::currentDate().year()));
+    annoPeriodos_ = anno().value_or(QDate::currentDate().year());
+    periodos_ = listaPeriodos(campus_, annoPeriodos_);
     const QSignalBlocker bloqueo(Cmd_Per);
     Cmd_Per->clear();
     for (const Periodo& p : periodos_)

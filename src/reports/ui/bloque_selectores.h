@@ -53,6 +53,7 @@ private:
     RolSelectores rol_;
     QString campus_;
     std::vector<Periodo> periodos_;
+    int annoPeriodos_ = 0;  // the year the period list was built for
 };
 
 }  // namespace kalmeo::reports

@@ -167,16 +167,19 @@ TEST_F(FormInfoNotasTest, TheGridGoesToAWorkbookAndAYearChangeEmptiesIt)
     EXPECT_EQ(celdas.at({2, 2}).tipo, QStringLiteral("n"));
     EXPECT_EQ(celdas.at({2, 2}).valor.toDouble(), 5.5);
 
-    // A typed year that is no year: a message, the periods and the grid kept.
+    // The year box losing focus with its year unchanged (a click elsewhere, the block disabled by a
+    // build) keeps the chosen period and the grid; a typed year that is no year: a message, both kept.
+    emit s.cb_agno->lineEdit()->editingFinished();
+    EXPECT_EQ(s.Cmd_Per->currentText(), QStringLiteral("SEGUNDO SEMESTRE"));
     s.cb_agno->lineEdit()->setText(QStringLiteral("20x6"));
     dialogs.expectMessage(QStringLiteral("no es válido"));
-    s.cb_agno_Click();
+    emit s.cb_agno->lineEdit()->editingFinished();
     EXPECT_EQ(s.Cmd_Per->currentText(), QStringLiteral("SEGUNDO SEMESTRE"));
     EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 0), QStringLiteral("22222222-2  ALUMNO 310A X Y"));
 
-    // Another year: its periods from the prompt on, the grid emptied.
+    // Another year typed: its periods from the prompt on, the grid emptied.
     s.cb_agno->setCurrentText(QStringLiteral("2025"));
-    s.cb_agno_Click();
+    emit s.cb_agno->lineEdit()->editingFinished();
     EXPECT_EQ(s.Cmd_Per->currentText(), QStringLiteral("Seleccione Período"));
     EXPECT_EQ(s.Cmd_Per->count(), 4);
     EXPECT_TRUE(w.MSFlexGrid1->rows() < 2 || w.MSFlexGrid1->textMatrix(1, 0).isEmpty());
