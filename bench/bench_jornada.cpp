@@ -251,8 +251,8 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
               "('tran', 'Transferencia')");
     c.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES (?, 39123.45)", {kDiaJornada});
     c.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, borrar_mensualidades, ruta_softland, "
-              "rut_usu, numero_coordinador, edicion_boletas) VALUES ('JORNADA', 'Jornada de carga', '1', ?, "
-              "'13456789-9', '1', '1')",
+              "rut_usu, numero_coordinador, edicion_boletas, liberacion_folios) VALUES ('JORNADA', 'Jornada de carga', '1', ?, "
+              "'13456789-9', '1', '1', '1')",
               {QDir::tempPath() + QStringLiteral("/kalmeo_jornada_importacion.txt")});
     // The credit notes' glosses and the accounting database of the electronic ones.
     c.execute("INSERT INTO fnza_glosa (cod_glosa, descripcion) VALUES (1, 'PROTESTO DE CHEQUE'), (2, 'RESCATE DE CHEQUE')");
@@ -1055,25 +1055,48 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 return fecha.guardado;
             });
         } else if (dado < 70) {
-            BoletaPropia& b = propias[azar.bounded(static_cast<int>(propias.size()))];
-            puesto.opera("anulacion", [&] {
-                if (b.anulada) {
-                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("La boleta ya fue anulada")));
-                    return false;
-                }
-                if (b.conNota) {
-                    kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("La boleta tiene nota de crédito")));
-                    return false;
-                }
-                // As the annulment window: the folio of the campus, its audit and log rows.
-                const ResultadoFolio r =
-                    AnulaFolio({b.folio, colegioJornada, QStringLiteral("dete"), kDiaJornada, QStringLiteral("SI")}, cn);
-                for (const MessageRequest& m : r.mensajes)
-                    kalmeo::platform::dialogs().message(m);
-                const bool hecha = r.escrito;
-                b.anulada = hecha;
-                return hecha;
-            });
+            const auto k = static_cast<size_t>(azar.bounded(static_cast<int>(propias.size())));
+            if (propias[k].anulada) {
+                // The folio release window on an annulled receipt of the desk's: its folio counts as
+                // used no more, so the run is told (with the movements the receipt had) before it
+                // looks for what was reported booked.
+                const BoletaPropia b = propias[k];
+                bool liberada = false;
+                puesto.opera("liberacion_folios", [&] {
+                    const auto movimientos = cn.query(
+                        QStringLiteral("SELECT folio_mvto FROM fnza_dtll_mvto WHERE folio_blta = ? ORDER BY folio_mvto"),
+                        {b.folioBlta});
+                    const ResultadoLiberacion r = LiberaFolios(QString::number(b.folio), QString::number(b.folio), cn);
+                    kalmeo::platform::dialogs().message(r.mensaje);
+                    liberada = r.liberados;
+                    if (liberada) {
+                        QStringList folios;
+                        for (qsizetype i = 0; i < movimientos.recordCount(); ++i)
+                            folios << movimientos.at(i, 0).toString();
+                        std::printf("L|%s|%lld|%s\n", qPrintable(colegioJornada), static_cast<long long>(b.folio),
+                                    qPrintable(folios.join(QLatin1Char(','))));
+                    }
+                    return liberada;
+                });
+                if (liberada)
+                    propias.erase(propias.begin() + static_cast<std::ptrdiff_t>(k));
+            } else {
+                BoletaPropia& b = propias[k];
+                puesto.opera("anulacion", [&] {
+                    if (b.conNota) {
+                        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("La boleta tiene nota de crédito")));
+                        return false;
+                    }
+                    // As the annulment window: the folio of the campus, its audit and log rows.
+                    const ResultadoFolio r =
+                        AnulaFolio({b.folio, colegioJornada, QStringLiteral("dete"), kDiaJornada, QStringLiteral("SI")}, cn);
+                    for (const MessageRequest& m : r.mensajes)
+                        kalmeo::platform::dialogs().message(m);
+                    const bool hecha = r.escrito;
+                    b.anulada = hecha;
+                    return hecha;
+                });
+            }
         } else if (dado < 77) {
             BoletaPropia& b = propias[azar.bounded(static_cast<int>(propias.size()))];
             puesto.opera("mover_pago", [&] {
@@ -2078,6 +2101,7 @@ struct Corrida {
     std::map<std::pair<QString, QString>, std::pair<qint64, kalmeo::students::FinalGuardado>> promociones;
     QStringList fallas;  // workstations that ended badly
     std::vector<std::pair<QString, qint64>> boletasInformadas;  // campus and physical folio reported booked
+    std::map<QString, std::vector<kalmeo::test::FolioLiberado>> liberados;  // by campus: folios reported released
     std::set<QString> actas;  // campuses whose record was built after the teachers stopped
     std::map<QString, std::vector<kalmeo::test::AsignaturaCurso>> eliminadas;  // by campus: validated "NO"
     int muertes = 0;     // workstations that died as the fault meant
@@ -2225,6 +2249,11 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool f
                     ultima = {f[1].toLongLong(), f[6]};
             } else if (f.value(0) == QLatin1String("S") && f.size() >= 3) {
                 c.boletasInformadas.push_back({f[1], f[2].toLongLong()});
+            } else if (f.value(0) == QLatin1String("L") && f.size() >= 4) {
+                kalmeo::test::FolioLiberado l{f[2].toLongLong(), {}};
+                for (const QString& m : f[3].split(u',', Qt::SkipEmptyParts))
+                    l.movimientos.push_back(m.toLongLong());
+                c.liberados[f[1]].push_back(l);
             } else if (f.value(0) == QLatin1String("H") && f.size() >= 11) {
                 const kalmeo::test::CeldaHoja celda{f[2], f[3], f[4].toInt(), f[5], 2026, f[6].toInt(), f[7], f[8], f[9].toInt()};
                 auto& ultima = c.hojas[celda];
@@ -2527,9 +2556,14 @@ int main(int argc, char** argv)
         if (p.cluster)
             for (const auto& [codigo, db] : bases)
                 db->connection().execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+        // A receipt reported booked, then annulled and its folio released, is rightly gone.
+        std::set<std::pair<QString, qint64>> liberados;
+        for (const auto& [codigo, folios] : c.liberados)
+            for (const kalmeo::test::FolioLiberado& l : folios)
+                liberados.insert({codigo, l.fisico});
         qint64 faltantes = 0;
         for (const auto& [codigo, folio] : c.boletasInformadas)
-            faltantes += bases.at(codigo)->connection().scalar(
+            faltantes += !liberados.count({codigo, folio}) && bases.at(codigo)->connection().scalar(
                              "SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? "
                              "AND tipo_doc = 'blta'",
                              {folio, codigo})
@@ -2565,6 +2599,8 @@ int main(int argc, char** argv)
                 alcance.runsCorregidos = c.runsCorregidos.at(codigo);
             if (c.exenciones.count(codigo))
                 alcance.exenciones = c.exenciones.at(codigo);
+            if (c.liberados.count(codigo))
+                alcance.liberados = c.liberados.at(codigo);
             std::printf("\nColegio %s: ", qPrintable(codigo));
             fallidas += kalmeo::test::ImprimeRevisiones(kalmeo::test::RevisaLibros(db->connection(), alcance));
         }

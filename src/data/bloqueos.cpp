@@ -23,6 +23,8 @@ namespace {
 // never share an owner.
 std::atomic<quint64> candadosDelProceso{0};
 
+std::atomic<int> plazoDePrueba{0};
+
 QString equipoActual()
 {
     const QString equipo = common::loginState().NombrePC.trimmed();
@@ -38,7 +40,9 @@ QString usuarioActual()
 }  // namespace
 
 CandadoCorrida::CandadoCorrida(const QString& nombre, Connection& cn, int esperaSegundos, int plazoSegundos)
-    : nombre_(cortaAColumna(nombre, 100)), plazo_(std::max(plazoSegundos, 1)), sesion_(cn.another())
+    : nombre_(cortaAColumna(nombre, 100)),
+      plazo_(std::max(plazoSegundos > 0 ? plazoSegundos : plazoDePrueba > 0 ? plazoDePrueba.load() : kPlazoSegundos, 1)),
+      sesion_(cn.another())
 {
     titular_ = cortaAColumna(QStringLiteral("%1/%2/%3.%4/%5")
                                  .arg(equipoActual(), common::loginState().UsuarioActual)
@@ -109,6 +113,11 @@ void CandadoCorrida::renueva()
         // The server out of reach: the next step tries again (the session connects anew), well
         // within the claim's term.
     }
+}
+
+void CandadoCorrida::setPlazoParaPruebas(int segundos)
+{
+    plazoDePrueba = std::max(segundos, 0);
 }
 
 QString CandadoCorrida::perdido()

@@ -27,9 +27,8 @@ public:
     static constexpr int kPlazoSegundos = 90;
 
     // Waits up to esperaSegundos for another holder to let go or its claim to expire (0: does not
-    // wait).
-    CandadoCorrida(const QString& nombre, platform::Connection& cn, int esperaSegundos = 0,
-                   int plazoSegundos = kPlazoSegundos);
+    // wait). plazoSegundos 0: the term in force (kPlazoSegundos, unless a test shortened it).
+    CandadoCorrida(const QString& nombre, platform::Connection& cn, int esperaSegundos = 0, int plazoSegundos = 0);
     ~CandadoCorrida();
     CandadoCorrida(const CandadoCorrida&) = delete;
     CandadoCorrida& operator=(const CandadoCorrida&) = delete;
@@ -42,6 +41,9 @@ public:
     // run stops before its next step, saying so with perdido().
     bool vigente() const { return tomado_ && !perdido_; }
     static QString perdido();
+    // The term of the claims taken from now on without one of their own, so that a test sees a claim
+    // expire and taken over within seconds; 0: kPlazoSegundos again.
+    static void setPlazoParaPruebas(int segundos);
 
 private:
     bool intenta();

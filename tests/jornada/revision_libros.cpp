@@ -203,6 +203,61 @@ Revision RevisaAnulacionesRegistradas(Connection& cn)
                   cn);
 }
 
+Revision RevisaFoliosLiberados(const AlcanceRevision& alcance, Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("cada folio liberado sin boleta nula ni sus movimientos, con su bitácora");
+    r.revisadas = static_cast<qint64>(alcance.liberados.size());
+    for (const FolioLiberado& f : alcance.liberados) {
+        if (const qint64 nulas = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? "
+                                                          "AND estado_blta = 'nula'"),
+                                           {f.fisico})
+                                     .toLongLong())
+            falla(r, QStringLiteral("folio %1: %2 boleta(s) nula(s) sin liberar").arg(f.fisico).arg(nulas));
+        for (const qint64 mvto : f.movimientos)
+            if (cn.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM fnza_movimientos_mensualidad WHERE folio_mvto = ?) + "
+                                         "(SELECT COUNT(*) FROM fnza_dtll_mvto WHERE folio_mvto = ?)"),
+                          {mvto, mvto})
+                    .toLongLong() > 0)
+                falla(r, QStringLiteral("folio %1: sigue el movimiento %2 o su vínculo").arg(f.fisico).arg(mvto));
+        if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Liberación de folios' "
+                                     "AND ? BETWEEN folio_inicial AND folio_final"),
+                      {f.fisico})
+                .toLongLong() == 0)
+            falla(r, QStringLiteral("folio %1: sin bitácora de liberación").arg(f.fisico));
+    }
+    return r;
+}
+
+Revision RevisaBoletasEditadas(Connection& cn)
+{
+    // The latest audit row of each kind of edit, by folio; the campus's receipts (kind 3) of that
+    // folio. Annulment dates the payment, so a null receipt's payment date is its annulment's.
+    const QString ultima = QStringLiteral(
+        "SELECT h.folio_inicial AS folio, h.accion_detalle AS detalle FROM fnza_historico_log h JOIN "
+        "(SELECT MAX(id) AS id FROM fnza_historico_log WHERE accion = 'Edición de boletas' "
+        "AND accion_detalle LIKE '%1%' GROUP BY folio_inicial) u ON u.id = h.id");
+    const QString formas = ultima.arg(QLatin1String("Se a modificado la forma de pago de la boleta del folio "));
+    const QString fechas = ultima.arg(QLatin1String("Se a modificado la fecha de la boleta de "));
+    return porSql(
+        "cada boleta editada con su última forma de pago y fecha",
+        QStringLiteral("SELECT COUNT(DISTINCT folio_inicial) FROM fnza_historico_log WHERE accion = 'Edición de boletas'"),
+        QStringLiteral(
+            "SELECT e.folio, m.folio_mvto AS movimiento, m.tipo_pago AS tiene, e.forma AS editada FROM "
+            "(SELECT folio, SUBSTRING_INDEX(detalle, CONCAT(' del folio ', folio, ' a '), -1) AS forma FROM (%1) x) e "
+            "JOIN fnza_boletas b ON b.folio_blta_fisico = e.folio AND b.tipo_blta = 3 "
+            "JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
+            "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
+            "WHERE NOT m.tipo_pago <=> (SELECT c.forma_pago FROM fnza_cod_forma_pago c WHERE c.descripcion = e.forma LIMIT 1) "
+            "UNION ALL SELECT e.folio, b.folio_blta, CONCAT_WS(' ', b.fecha_blta, b.fecha_pago), e.fecha FROM "
+            "(SELECT folio, STR_TO_DATE(SUBSTRING_INDEX(SUBSTRING_INDEX(detalle, ' a ', -1), ' del folio', 1), '%d/%m/%Y') "
+            "AS fecha FROM (%2) x) e JOIN fnza_boletas b ON b.folio_blta_fisico = e.folio AND b.tipo_blta = 3 "
+            "WHERE EXISTS (SELECT 1 FROM fnza_dtll_mvto v WHERE v.folio_blta = b.folio_blta) "
+            "AND (NOT b.fecha_blta <=> e.fecha OR (b.estado_blta <> 'nula' AND NOT b.fecha_pago <=> e.fecha)) ORDER BY 1, 2")
+            .arg(formas, fechas),
+        cn);
+}
+
 Revision RevisaFoliosReclamados(Connection& cn)
 {
     return porSql("folios reclamados únicos y ajenos a la caja",
@@ -774,6 +829,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaIndicadoresRegistro(cn),
             RevisaAnuladasRevertidas(cn),
             RevisaAnulacionesRegistradas(cn),
+            RevisaFoliosLiberados(alcance, cn),
+            RevisaBoletasEditadas(cn),
             RevisaFoliosReclamados(cn),
             RevisaNotasCredito(cn),
             RevisaDevueltoUnaVez(cn),

@@ -75,6 +75,12 @@ struct TallerRevisado {
     int tipoTall = 1;
 };
 
+// A physical folio the folio release reported freed, with the movements its receipts had.
+struct FolioLiberado {
+    qint64 fisico = 0;
+    std::vector<qint64> movimientos;
+};
+
 struct AlcanceRevision {
     int anno = 0;  // the year of enrolments and vacancies checked
     int annoRetiros = 0;  // a year whose students are withdrawn and reinstated: its vacancies too (0: none)
@@ -98,6 +104,8 @@ struct AlcanceRevision {
     std::vector<std::pair<QString, QString>> runsCorregidos;
     // The reasons reported saved for each exemption (RUN, year, subject).
     std::map<std::tuple<QString, int, int>, std::set<QString>> exenciones;
+    // The folios reported released.
+    std::vector<FolioLiberado> liberados;
 };
 
 // Every check, in this order:
@@ -117,6 +125,12 @@ Revision RevisaIndicadoresRegistro(platform::Connection& cn);
 Revision RevisaAnuladasRevertidas(platform::Connection& cn);
 // Every receipt annulled after it was booked has the annulment window's audit row and log row.
 Revision RevisaAnulacionesRegistradas(platform::Connection& cn);
+// A folio released holds no null receipt, nor its receipts' movements and links, and has the
+// release's audit row.
+Revision RevisaFoliosLiberados(const AlcanceRevision& alcance, platform::Connection& cn);
+// A receipt edited keeps its last edit: the payment form of its movements and its date are the ones
+// its latest audit row of each kind names.
+Revision RevisaBoletasEditadas(platform::Connection& cn);
 // The folios the mass receipts claimed: each claimed once per campus, and none of them a receipt
 // the cash desk booked at that campus or a receipt of another guardian.
 Revision RevisaFoliosReclamados(platform::Connection& cn);

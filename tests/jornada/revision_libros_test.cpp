@@ -16,6 +16,8 @@
 #include "finance/cashdesk/academias.h"
 #include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/edicion_boletas.h"
+#include "finance/shared/contabilidad.h"
 #include "finance/cheques/protesta_listado.h"
 #include "finance/coupons/man_cupon.h"
 #include "finance/contracts/form_contratocrea.h"
@@ -54,6 +56,27 @@ const test::Revision& revision(const std::vector<test::Revision>& rs, const QStr
         if (r.nombre.startsWith(prefijo))
             return r;
     throw std::runtime_error("no check named " + prefijo.toStdString());
+}
+
+// A book broken in one place, and the start of the name of the check that must fail on it.
+struct Rotura {
+    const char* rotura;
+    const char* revision;
+    std::function<void()> rompe;
+};
+
+// Each break, rolled back once the checks have read it, fails its check.
+void cadaRoturaFalla(const std::vector<Rotura>& roturas, platform::Connection& cn,
+                     const std::function<std::vector<test::Revision>()>& revisa)
+{
+    for (const Rotura& c : roturas) {
+        SCOPED_TRACE(c.rotura);
+        platform::Transaction rotura(cn);
+        c.rompe();
+        const test::Revision r = revision(revisa(), QString::fromUtf8(c.revision));
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.fallas.isEmpty());
+    }
 }
 
 // Two families' plans of 2026, two receipts (one annulled), a cheque linked to a payment, the
@@ -131,12 +154,8 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
         EXPECT_FALSE(revision(revisa(), "cada boleta con sus").ok()) << "a mass receipt's row naming another folio";
     }
 
-    struct Caso {
-        const char* rotura;
-        const char* revision;  // the start of the check's name
-        std::function<void()> rompe;
-    };
-    const Caso casos[] = {
+    // Each rolled back after its check (the folio cases, whose ALTER commits, come last).
+    cadaRoturaFalla({
         {"un movimiento sin su abono", "abono de cada cuota",
          [&] {
              cn.execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, "
@@ -265,16 +284,7 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
                         "VALUES (500, ?, 'G1', 0)",
                         {campus});
          }},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.rotura);
-        // Rolled back after the check (the folio cases, whose ALTER commits, come last).
-        platform::Transaction rotura(cn);
-        c.rompe();
-        const test::Revision r = revision(revisa(), QString::fromUtf8(c.revision));
-        EXPECT_FALSE(r.ok());
-        EXPECT_FALSE(r.fallas.isEmpty());
-    }
+    }, cn, [&] { return revisa(); });
 }
 
 // The accounting system holding the academy run's two receipts of the day.
@@ -339,6 +349,68 @@ TEST_F(RevisionLibrosTest, LasBoletasDeAcademiaCuadranYFallanSiSeSeparanDeSuInsc
         EXPECT_FALSE(revision(revisa(), c.revision).ok()) << c.rotura;
     }
     EXPECT_EQ(fallidas(revisa()), "");
+}
+
+// The annulled receipt's folio released and the paid one edited (payment form, then date) by the
+// program's own operations pass; a release or an edit broken in one place fails its check.
+TEST_F(RevisionLibrosTest, LasLiberacionesYEdicionesDeBoletasFallanSobreUnLibroQueLasRompe)
+{
+    cn.execute("INSERT INTO usuarios (aut_nombre_usuario, liberacion_folios, edicion_boletas) VALUES (?, '1', '1')",
+               {common::loginState().UsuarioActual});
+    cn.execute("INSERT IGNORE INTO fnza_cod_forma_pago (forma_pago, descripcion) VALUES ('ctdo', 'Efectivo'), "
+               "('tran', 'Transferencia')");
+    test::AlcanceRevision alcance{2026, {}, {}};
+    test::FolioLiberado liberado{501, {}};
+    const auto movimientos = cn.query("SELECT v.folio_mvto FROM fnza_dtll_mvto v JOIN fnza_boletas b "
+                                      "ON b.folio_blta = v.folio_blta WHERE b.folio_blta_fisico = 501");
+    for (qsizetype i = 0; i < movimientos.recordCount(); ++i)
+        liberado.movimientos.push_back(movimientos.at(i, 0).toLongLong());
+    ASSERT_FALSE(liberado.movimientos.empty());
+    alcance.liberados.push_back(liberado);
+    ASSERT_TRUE(finance::LiberaFolios("501", "501", cn).liberados);
+    ASSERT_TRUE(finance::CambiaFormaPago("500", "Efectivo", cn).guardado);
+    ASSERT_TRUE(finance::CambiaFormaPago("500", "Transferencia", cn).guardado);
+    ContabilidadAcademiasRevision contabilidad;
+    finance::AjustesCaja ajustes;
+    ajustes.basesContables = {ajustes.baseContableCorporacion, ajustes.baseContableTolvena};
+    for (const QDate& fecha : {kDiaRevision.addDays(-3), kDiaRevision.addDays(1)})
+        ASSERT_TRUE(finance::CambiaFechaBoletaEditada(finance::BuscaBoletaEdicion("500", cn).boleta, fecha, contabilidad,
+                                                      ajustes, cn)
+                        .guardado);
+    const auto revisaTodo = [&] { return test::RevisaLibros(cn, alcance); };
+    const auto antes = revisaTodo();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada folio liberado").revisadas, 1);
+    EXPECT_EQ(revision(antes, "cada boleta editada").revisadas, 1);
+
+    cadaRoturaFalla({
+        {"un movimiento de la boleta liberada que quedó", "cada folio liberado",
+         [&] {
+             cn.execute("INSERT INTO fnza_movimientos_mensualidad (folio_mvto, folio_dtll, fech_pago, proc_pago, tipo_pago, "
+                        "monto_pago, estado_pago) VALUES (?, ?, '2026-04-08', 'caja', 'ctdo', 30000, 'nula')",
+                        {liberado.movimientos.at(0), abril});
+         }},
+        {"la boleta nula que sigue en el folio liberado", "cada folio liberado",
+         [&] {
+             cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, monto_blta, estado_blta) "
+                        "VALUES (501, ?, 'G1', 0, 'nula')",
+                        {campus});
+         }},
+        {"una liberación sin su bitácora", "cada folio liberado",
+         [&] { cn.execute("DELETE FROM fnza_historico_log WHERE accion = 'Liberación de folios'"); }},
+        {"un movimiento con la forma de pago de la edición anterior", "cada boleta editada",
+         [&] {
+             cn.execute("UPDATE fnza_movimientos_mensualidad SET tipo_pago = 'ctdo' WHERE folio_mvto = ?",
+                        {pagada.movimientos.at(0)});
+         }},
+        {"una boleta con la fecha de la edición anterior", "cada boleta editada",
+         [&] {
+             cn.execute("UPDATE fnza_boletas SET fecha_blta = ? WHERE folio_blta = ?",
+                        {kDiaRevision.addDays(-3), pagada.folioBlta});
+         }},
+        {"una boleta con la fecha de pago de antes de editarla", "cada boleta editada",
+         [&] { cn.execute("UPDATE fnza_boletas SET fecha_pago = ? WHERE folio_blta = ?", {kDiaRevision, pagada.folioBlta}); }},
+    }, cn, revisaTodo);
 }
 
 // G1's contract of 2026 printed as the printing window prints it, with its folio, then broken.
@@ -508,12 +580,7 @@ TEST_F(RevisionLibrosTest, LosCuponesTratadosFallanSobreUnLibroQueLosRompe)
     EXPECT_EQ(revision(revisa(), "cada cupón tratado").revisadas, 5);
 
     const qint64 eliminado = filas[0].folioCupon, anulado = filas[1].folioCupon, modificado = filas[2].folioCupon;
-    struct Caso {
-        const char* rotura;
-        const char* revision;
-        std::function<void()> rompe;
-    };
-    const Caso casos[] = {
+    cadaRoturaFalla({
         {"un cupón eliminado que otra acción anula", "cada cupón tratado",
          [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'NU' WHERE folio_cupon = ?", {eliminado}); }},
         {"un cupón anulado sin su bitácora", "cada cupón tratado",
@@ -535,15 +602,7 @@ TEST_F(RevisionLibrosTest, LosCuponesTratadosFallanSobreUnLibroQueLosRompe)
          [&] { cn.execute("UPDATE fnza_deta_cupones_postulantes SET estado = 'PE'"); }},
         {"una cuponera 00 sin monto", "cada cuponera 00",
          [&] { cn.execute("UPDATE fnza_deta_cupones_postulantes SET valor = 0"); }},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.rotura);
-        platform::Transaction rotura(cn);
-        c.rompe();
-        const test::Revision r = revision(revisa(), QString::fromUtf8(c.revision));
-        EXPECT_FALSE(r.ok());
-        EXPECT_FALSE(r.fallas.isEmpty());
-    }
+    }, cn, [&] { return revisa(); });
 }
 
 TEST_F(RevisionLibrosTest, LaPromocionFallaCuandoLaMatriculaNoGuardaLoUltimoGrabado)

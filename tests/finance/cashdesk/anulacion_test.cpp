@@ -106,8 +106,13 @@ TEST_F(AnulacionTest, UnRangoAnulaLaBoletaCreaLaNulaYDejaLaNulaLaDevueltaYLaDeOt
     dialogos.expectMessageExact("La boleta ya está NULA.");
     dialogos.expectMessageExact("La Boleta Folio 103 tiene una devolución asociada. Por lo tanto, no puede ser anulada.");
     dialogos.expectMessageExact("La anulación de boletas ha finalizado");
+    // The bar: 0 of the range's four, each folio's end, then back to 0 once the run is told ended.
+    QStringList barra;
+    QObject::connect(w.Progreso, &QProgressBar::valueChanged,
+                     [&](int v) { barra << QStringLiteral("%1/%2").arg(v).arg(w.Progreso->maximum()); });
     w.Btn_Anular_Click();
     dialogos.verify();
+    EXPECT_EQ(barra, QStringList({"0/4", "1/4", "2/4", "3/4", "4/4", "0/4"}));
     EXPECT_EQ(estado(100), "nula");
     EXPECT_EQ(estado(100, "QRC001"), "aprb");
     EXPECT_EQ(estado(101), "nula");

@@ -4,6 +4,7 @@
 #include "finance/coupons/man_cupon.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
+#include "support/corrida_ajena.h"
 #include "support/source_tree.h"
 
 #include <QDir>
@@ -270,6 +271,31 @@ TEST_F(Cupon00Test, DosEquiposALaVezNoDuplicanNiCruzanCuponeras)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cuponeras_postulantes c WHERE (SELECT COUNT(*) FROM "
                      "fnza_deta_cupones_postulantes d WHERE d.folio_cuponera = c.folio_cuponera) <> 1"),
               0);
+}
+
+// A run whose claim another workstation took over while it was between two books stops there,
+// saying so, before the bank step: the book it wrote stays, and a later run writes the one left and
+// sends both.
+TEST_F(Cupon00Test, UnaCorridaQueOtroEquipoTomoSeDetieneEntreDosCuponeras)
+{
+    postulante("30000001-1", "11111111-1", "110", 1);
+    postulante("30000003-3", "22222222-2", "110", 2);
+    test::PlazoCortoCorridas corto;
+    auto otra = db.openAnother();
+    std::unique_ptr<data::CandadoCorrida> ajena;
+    const ResultadoCupon00 r = GeneraCupon00(2027, cn, dir.path(), [&](int hecho, int) {
+        if (hecho == 1 && !ajena)
+            ajena = test::TomaCorridaAjena("cupon00_QRB001", *otra);
+    });
+    ASSERT_TRUE(ajena);
+    ASSERT_FALSE(r.avisos.isEmpty());
+    EXPECT_EQ(r.avisos.last().text, data::CandadoCorrida::perdido());
+    EXPECT_EQ(libros(), "11111111-1 2027 100000 GE GE") << "written, not yet sent to the bank";
+    EXPECT_TRUE(r.banco.archivos.empty());
+
+    ajena.reset();
+    EXPECT_EQ(GeneraCupon00(2027, cn, dir.path()).librosKalmeo, 1);
+    EXPECT_EQ(libros(), "11111111-1 2027 100000 PE PE | 22222222-2 2027 101000 PE PE");
 }
 
 TEST_F(Cupon00Test, ElArchivoDeGeneracionDePostulantesEsExacto)

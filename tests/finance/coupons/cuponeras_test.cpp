@@ -4,6 +4,7 @@
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
 #include "support/commit_fault.h"
+#include "support/corrida_ajena.h"
 #include "support/full_disk.h"
 #include "support/source_tree.h"
 
@@ -557,6 +558,41 @@ TEST_F(CuponerasTest, LaGeneracionMasivaCorreUnaVezPorEmpresaYAno)
     // The school company's lock is its own.
     EXPECT_EQ(GeneraCuponerasMasivo("Colegio", 2026, {}, cn).apoderados, 0);
     EXPECT_EQ(filas("fnza_cuponeras"), 2);
+}
+
+// A run whose claim another workstation took over while it was between two guardians stops there,
+// saying so: the book it made stays, the company's year is not marked generated, and a later run
+// makes the books that were left.
+TEST_F(CuponerasTest, LaGeneracionMasivaSeDetieneSiOtroEquipoTomoLaCorrida)
+{
+    alumno("20111111-1", "10987654-2");
+    detalle("20111111-1", "10987654-2", "esco", 3, 100000, "QRA001", 2026);
+    alumno("20333333-3", "9876123-K");
+    detalle("20333333-3", "9876123-K", "esco", 3, 90000, "QRA001", 2026);
+    const auto generados = [&] {
+        return texto("SELECT GROUP_CONCAT(rut_apo ORDER BY rut_apo) FROM fnza_cuponeras WHERE esta_fin = 'GE'");
+    };
+    test::PlazoCortoCorridas corto;
+    auto otra = db.openAnother();
+    std::unique_ptr<data::CandadoCorrida> ajena;
+    const ResultadoMasivo r = GeneraCuponerasMasivo("Colegio", 2026, "/x/QRA001_1", cn, [&](int hecho, int) {
+        if (hecho == 1 && !ajena)
+            ajena = test::TomaCorridaAjena("gencup_GENVQ_READY_2026", *otra);
+    });
+    ASSERT_TRUE(ajena);
+    EXPECT_EQ(r.apoderados, 2);
+    ASSERT_FALSE(r.avisos.isEmpty());
+    EXPECT_EQ(r.avisos.last().text, data::CandadoCorrida::perdido());
+    EXPECT_EQ(generados(), "10987654-2");
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM cfg WHERE param = 'GENVQ_READY' AND valor = 'SI'"), "0");
+
+    const ResultadoMasivo ocupada = GeneraCuponerasMasivo("Colegio", 2026, {}, cn);
+    ASSERT_EQ(ocupada.avisos.size(), 1);
+    EXPECT_TRUE(ocupada.avisos[0].text.startsWith("Otro equipo está ejecutando este proceso.")) << qPrintable(ocupada.avisos[0].text);
+    ajena.reset();
+    EXPECT_EQ(GeneraCuponerasMasivo("Colegio", 2026, {}, cn).apoderados, 1);
+    EXPECT_EQ(generados(), "10987654-2,9876123-K");
+    EXPECT_EQ(texto("SELECT valor FROM cfg WHERE param = 'GENVQ_READY' AND agno = '2026'"), "SI");
 }
 
 TEST_F(CuponerasTest, LaVerificacionReemplazaLosLibrosDePrecioErroneo)

@@ -4,6 +4,7 @@
 #include "data/bloqueos.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/mensualidades.h"
+#include "support/corrida_ajena.h"
 
 using namespace kalmeo;
 using namespace kalmeo::students;
@@ -187,6 +188,41 @@ TEST_F(MatriculaMasivaTest, ASecondWorkstationIsRefusedWhileARunHoldsTheLock)
     EXPECT_TRUE(r.quienLoTiene.startsWith(QStringLiteral("Lo está ejecutando "))) << qPrintable(r.quienLoTiene);
     EXPECT_EQ(huella("A1"), "0 0 0 0");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_proceso_matricula_masiva"), 0);
+}
+
+// A run whose claim another workstation took over while it was between two students stops there
+// with the message: the student it enrolled stays enrolled whole, the other is untouched and the run
+// is not logged; a later run enrols the one left.
+TEST_F(MatriculaMasivaTest, ARunWhoseClaimWasTakenOverStopsBetweenStudentsKeepingThoseDone)
+{
+    alumno("A1", "1102", 1, "G1");
+    alumno("A2", "1104", 1, "G1");
+    test::PlazoCortoCorridas corto;
+    auto otra = db.openAnother();
+    std::unique_ptr<data::CandadoCorrida> ajena;
+    AvanceMasivo avance;
+    avance.alumno = [&](qint64 hecho, qint64) {
+        if (hecho == 1 && !ajena)
+            ajena = test::TomaCorridaAjena(QStringLiteral("matricula_masiva"), *otra);
+    };
+    try {
+        CorreMatriculaMasiva(SeleccionMasiva::ConReservas, 2025, avance, cn);
+        ADD_FAILURE() << "the run went on after losing its claim";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), data::CandadoCorrida::perdido());
+    }
+    ASSERT_TRUE(ajena);
+    const QStringList huellas = {huella("A1"), huella("A2")};
+    EXPECT_EQ(huellas.count("1 1 11 1"), 1) << qPrintable(huellas.join(" / "));
+    EXPECT_EQ(huellas.count("0 0 0 0"), 1) << qPrintable(huellas.join(" / "));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_proceso_matricula_masiva"), 0);
+
+    ajena.reset();
+    const ResultadoMasivo resto = CorreMatriculaMasiva(SeleccionMasiva::ConReservas, 2025, {}, cn);
+    EXPECT_EQ(resto.seleccionados, 1);
+    EXPECT_EQ(resto.procesados, 1);
+    EXPECT_EQ(huella("A1"), "1 1 11 1");
+    EXPECT_EQ(huella("A2"), "1 1 11 1");
 }
 
 // D's enrolment fee paid 50,000 beyond its due: C1 (due 30,000, below the excess) takes all its due,

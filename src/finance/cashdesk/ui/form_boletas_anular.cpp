@@ -191,9 +191,8 @@ void Form_Boletas_Anular::AnularBoletas(qint64 primero, qint64 ultimo, const QSt
     p.colegio = colegio;
     p.motivo = Combo_Anulacion->currentData().toString();
     p.fecha = Dtp_Fech_Anul->date();
-    Progreso->setMinimum(0);
+    Progreso->setRange(0, static_cast<int>(std::min<qint64>(ultimo - primero + 1, INT_MAX)));
     Progreso->setValue(0);
-    Progreso->setMaximum(static_cast<int>(std::min<qint64>(ultimo - primero + 1, INT_MAX)));
     for (qint64 n = primero; n <= ultimo; ++n) {
         p.folio = n;
         const ResultadoFolio r = AnulaFolio(p, *common::ConexionBD);
