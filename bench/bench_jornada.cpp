@@ -253,7 +253,8 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     c.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, borrar_mensualidades, ruta_softland, "
               "rut_usu, numero_coordinador, edicion_boletas, liberacion_folios) VALUES ('JORNADA', 'Jornada de carga', '1', ?, "
               "'13456789-9', '1', '1', '1')",
-              {QDir::tempPath() + QStringLiteral("/kalmeo_jornada_importacion.txt")});
+              // One file per campus database: runs side by side on one machine never share it.
+              {QDir::tempPath() + QStringLiteral("/kalmeo_jornada_importacion_%1.txt").arg(db.name())});
     // The credit notes' glosses and the accounting database of the electronic ones.
     c.execute("INSERT INTO fnza_glosa (cod_glosa, descripcion) VALUES (1, 'PROTESTO DE CHEQUE'), (2, 'RESCATE DE CHEQUE')");
     c.execute("INSERT INTO cfg (param, valor) VALUES ('NtcrBaseContable', ?)", {kBaseContable});

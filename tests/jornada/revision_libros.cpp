@@ -94,12 +94,13 @@ Revision RevisaDetallesConSuMes(Connection& cn)
 
 Revision RevisaAbonosSobreNeto(Connection& cn)
 {
-    // Left out: a fee a withdrawal (or a rebuild) cut to nothing after it was paid, which keeps its
-    // credit for the family ('erro' with a gross of 0), as the withdrawal has always done.
+    // Left out: a fee a withdrawal cut to nothing after it was paid, which keeps its credit for the
+    // family (a gross of 0), as the withdrawal has always done: marked 'erro', or 'cred' once a
+    // reversal on it derived its state again.
     return porSql("ninguna cuota abonada sobre su neto", QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_mensualidad"),
                   QStringLiteral("SELECT folio_dtll, monto_tot_cuota AS neto, monto_abono AS abono, estado_dtll "
                                  "FROM fnza_detalle_mensualidad d WHERE monto_abono > monto_tot_cuota "
-                                 "AND NOT (estado_dtll = 'erro' AND monto_total = 0) ORDER BY folio_dtll"),
+                                 "AND monto_total <> 0 ORDER BY folio_dtll"),
                   cn);
 }
 

@@ -154,6 +154,20 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
         EXPECT_FALSE(revision(revisa(), "cada boleta con sus").ok()) << "a mass receipt's row naming another folio";
     }
 
+    {
+        // A paid fee a withdrawal cut to nothing keeps its credit for the family, in whatever state
+        // a later reversal on it derived; the same credit on a fee still priced is over its net.
+        platform::Transaction retiro(cn);
+        for (const char* estado : {"erro", "cred"}) {
+            cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total = 0, monto_tot_cuota = 0, estado_dtll = ? "
+                       "WHERE folio_dtll = ?",
+                       {QString::fromLatin1(estado), marzo});
+            EXPECT_TRUE(revision(revisa(), "ninguna cuota abonada").ok()) << estado;
+        }
+        cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total = 1 WHERE folio_dtll = ?", {marzo});
+        EXPECT_FALSE(revision(revisa(), "ninguna cuota abonada").ok()) << "a gross left above 0";
+    }
+
     // Each rolled back after its check (the folio cases, whose ALTER commits, come last).
     cadaRoturaFalla({
         {"un movimiento sin su abono", "abono de cada cuota",

@@ -211,8 +211,7 @@ ResultadoCorreccion GuardaEdicion(const EdicionDetalle& e, Connection& cn)
         // What the family already paid stays paid: a net below it would leave the fee credited above
         // its price with nothing that says why.
         const Pesos abonado = pesosEdicion(d.field(9));
-        const Pesos neto = montos.total - montos.exencionHermano - montos.exencionBeca - montos.exencionDescuento -
-                           montos.exencionConvenio - montos.exencionTipoPago;
+        const Pesos neto = NetoDeMontos(montos);
         if (abonado > Pesos() && neto < abonado) {
             r.rechazo = MensajeNetoBajoAbono(e, neto, abonado);
             return r;

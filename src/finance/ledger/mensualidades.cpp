@@ -186,9 +186,7 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
                                                "El folio del detalle dado no existe o no existe el folio de la "
                                                "mensualidad correspondiente al detalle."));
 
-        Pesos neto = en32Bits(en32Bits(m.total) - en32Bits(m.exencionHermano) - en32Bits(m.exencionBeca) -
-                              en32Bits(m.exencionDescuento) - en32Bits(m.exencionConvenio) -
-                              en32Bits(m.exencionTipoPago));
+        Pesos neto = NetoDeMontos(m);
         Resultado<bool> r;
         if (neto < Pesos()) {
             r.avisos.lineasLog << QStringLiteral("Saldo Negativo. El folio interno nº") + QString::number(folioDtll) +
@@ -216,6 +214,12 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
         tx.commit();
         return r;
     });
+}
+
+Pesos NetoDeMontos(const MontosDetalle& m)
+{
+    return en32Bits(en32Bits(m.total) - en32Bits(m.exencionHermano) - en32Bits(m.exencionBeca) -
+                    en32Bits(m.exencionDescuento) - en32Bits(m.exencionConvenio) - en32Bits(m.exencionTipoPago));
 }
 
 Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaPago, Connection& cn)

@@ -82,6 +82,8 @@ Folio num_mens_from_dtll(Folio folioDtll, platform::Connection& cn);
 // month total finds no detail, 518 from the month row; when the detail's state cannot be derived
 // (514) nothing stays and the answer is false.
 Resultado<bool> fijar_montos_detalle(platform::Connection& cn, Folio folioDtll, const MontosDetalle& montos);
+// The gross fee less the five exemptions (below 0 when they exceed it); error 6 when out of 32 bits.
+common::Pesos NetoDeMontos(const MontosDetalle& montos);
 
 // Credits the amount (negative: a reversal) to the detail and its month row (locked in that order),
 // sets both pay dates and derives both states. Answers the detail's derivation; when it cannot be derived (a reversal

@@ -43,7 +43,8 @@ struct BoletaOrigen {
     Pesos monto;
     Folio folioBlta = 0;
 };
-// The live receipts (not 'nula' nor 'devo') linked to the detail.
+// The live receipts (not 'nula' nor 'devo') that paid the detail: an academy receipt whose
+// movement only hangs on it is not one of them.
 std::vector<BoletaOrigen> BoletasOrigen(Folio folioDtll, platform::Connection& cn);
 
 struct MovimientoPago {

@@ -10,6 +10,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
+
 namespace kalmeo::finance {
 
 using common::Pesos;
@@ -119,6 +122,29 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
                 const auto it = plan.detalles.find(folio);
                 return it != plan.detalles.end() ? it->second.descuento : TraduceConcepto(folio, cn);
             };
+            // What was paid stays paid: a fee already credited above the net the schedule now gives
+            // it (a sibling's discount that came back, a scholarship granted after the payment)
+            // keeps its amounts, and the rebuild names it, rather than leave it credited above its
+            // price. Decided on the credit as the plan's lock read it.
+            QStringList pagadas;
+            const auto fija = [&](Folio folio, const MontosDetalle& m) {
+                const auto it = plan.detalles.find(folio);
+                const std::optional<CuotaAbonada> d =
+                    it != plan.detalles.end()
+                        ? std::optional<CuotaAbonada>(CuotaAbonada{it->second.neto, it->second.abono, it->second.vencimiento})
+                        : LeeCuotaAbonada(folio, true, cn);
+                const Pesos neto = std::max(Pesos(), NetoDeMontos(m));
+                if (d && d->abono > Pesos() && neto < d->abono) {
+                    pagadas << QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) tiene abonados $%3; el plan "
+                                              "recalculado la dejaría en $%4.")
+                                   .arg(folio)
+                                   .arg(d->textoVencimiento(), d->abono.texto(), neto.texto());
+                    Resultado<bool> intacta;
+                    intacta.valor = true;
+                    return intacta;
+                }
+                return fijar_montos_detalle(cn, folio, m);
+            };
 
             // The enrolment fee of each student, priced on the schedule of the month after it.
             for (const QString& ci : alumnos) {
@@ -157,7 +183,7 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
                     m.exencionConvenio = m.total;
                     m.codConvenio = QStringLiteral("jard");
                 }
-                const Resultado<bool> f = fijar_montos_detalle(cn, folio, m);
+                const Resultado<bool> f = fija(folio, m);
                 r.avisos.agrega(f.avisos);
                 if (!f.valor)
                     r.avisos.agrega((jardin ? QStringLiteral("Error en ct00 convenio jardin ") : QStringLiteral("Error en ct00 ")) + ci,
@@ -170,7 +196,7 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
                     const Folio folio = folioDetalle(g.ciAlu, rutApo, QStringLiteral("esco"), g.colegio, mes, agno, cn, r.avisos);
                     MontosDetalle m = montosDe(g, true);
                     m.exencionDescuento = descuento(folio);
-                    const Resultado<bool> f = fijar_montos_detalle(cn, folio, m);
+                    const Resultado<bool> f = fija(folio, m);
                     r.avisos.agrega(f.avisos);
                     if (!f.valor)
                         r.avisos.agrega(QStringLiteral("No se pudo crear detalle del mes %1").arg(mes));
@@ -185,6 +211,10 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             data::EliminaCuotaCeroSinAbono(alumnos, QStringLiteral("QRG001"), agno, cn);
             data::EliminaMensualidadesVacias(rutApo, agno, cn);
             tx.commit();
+            if (!pagadas.isEmpty())
+                r.avisos.agrega(pagadas.join(QLatin1Char('\n')) +
+                                    QStringLiteral("\nLo ya pagado no se rebaja: esas cuotas quedan con su valor anterior."),
+                                Icon::Warning, QStringLiteral("Cuotas ya pagadas"));
             r.valor = true;
             return r;
         });

@@ -1,6 +1,7 @@
 #include "finance/ledger/correcciones_plan.h"
 
 #include "data/bitacoras.h"
+#include "data/boletas.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/demo.h"
 #include "finance/cashdesk/demo_correcciones.h"
@@ -500,6 +501,63 @@ TEST_F(RecalculoTest, CincoPorCientoUnaSolaVezYSuReversion)
     EXPECT_EQ(fila("A1", 5, 2009), "100000 0 100000");
 }
 
+TEST_F(RecalculoTest, ElRecalculoNoRebajaLoYaPagadoNiElPagoQueLlegaMientrasEspera)
+{
+    // Two siblings of one level and birth date: A2 ranks first and pays full, A1 has the sibling
+    // exemption (15 %). While A2 stands withdrawn from April A1 ranks first and is priced in full.
+    arancel(2026);
+    matricula("A1", "G1", 2026, QDate(2026, 1, 10));
+    matricula("A2", "G1", 2026, QDate(2026, 1, 10));
+    cn.execute("UPDATE matriculas SET fec_retiro = '2026-03-20' WHERE ci_alu = 'A2'");
+    ASSERT_TRUE(RecalculaCuota_Apo("G1", 2026, cn).valor);
+    const auto cuota = [&](int mes) {
+        return numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'A1' AND agno = 2026 AND mes = ? "
+                      "AND concepto = 'esco'",
+                      {mes});
+    };
+    const auto paga = [&](qint64 folio, int mes, qint64 monto, platform::Connection& caja) {
+        crear_boleta(folio, "QRB001", "G1", "A1", QDate(2026, 4, 8), QDate(2026, 4, 8), Pesos(monto), "caja", "ctdo",
+                     {{cuota(mes), Pesos(monto), 1}}, "", "", caja);
+    };
+    ASSERT_EQ(filaDetalle(cuota(4)), "impg 0 100000");
+    paga(951, 4, 100000, cn);
+    paga(952, 5, 50000, cn);
+    // The withdrawal annulled: the exemption comes back with the next rebuild, which another desk's
+    // payment of July reaches first.
+    cn.execute("UPDATE matriculas SET fec_retiro = '1111-11-11' WHERE ci_alu = 'A2'");
+    auto otra = db.openAnother();
+    ResultadoCorreccion r;
+    {
+        platform::Transaction tx(*otra);
+        paga(953, 7, 100000, *otra);
+        std::thread oficina([&] { r = RecalculaMensualidad("G1", 2026, cn); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the rebuild now waits on the plan's lock
+        tx.commit();
+        oficina.join();
+    }
+    ASSERT_TRUE(r.hecho);
+
+    // Paid months keep their price; a part payment and an unpaid month take the exemption.
+    EXPECT_EQ(filaDetalle(cuota(4)), "clda 100000 100000");
+    EXPECT_EQ(filaDetalle(cuota(7)), "clda 100000 100000");
+    EXPECT_EQ(filaDetalle(cuota(5)), "abon 50000 85000");
+    EXPECT_EQ(filaDetalle(cuota(6)), "impg 0 85000");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE monto_abono > monto_tot_cuota"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad m WHERE m.monto_mens <> (SELECT SUM(d.monto_tot_cuota) "
+                     "FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)"),
+              0);
+    QStringList textos;
+    for (const auto& m : r.avisos.mensajes)
+        textos << m.text;
+    const QString dicho = textos.join(u'|');
+    EXPECT_TRUE(dicho.contains(QStringLiteral("nº%1 (vencimiento 10/04/2026) tiene abonados $100000; el plan recalculado "
+                                              "la dejaría en $85000")
+                                   .arg(cuota(4))))
+        << qPrintable(dicho);
+    EXPECT_TRUE(dicho.contains(QStringLiteral("nº%1 ").arg(cuota(7)))) << qPrintable(dicho);
+    EXPECT_FALSE(dicho.contains(QStringLiteral("nº%1 ").arg(cuota(5)))) << qPrintable(dicho);
+}
+
 TEST_F(CorreccionesTest, EdicionRecalculaElMesYRechazaUnDetalleCambiado)
 {
     alumno("A1", kApoCorrecciones, 2026);
@@ -641,6 +699,39 @@ TEST_F(CorreccionesTest, MoverUnPagoDeDosBoletasYSusRechazos)
     EXPECT_EQ(foto(), antes);
     (void)b1;
     (void)b2;
+}
+
+TEST_F(CorreccionesTest, MoverUnPagoDejaEnSuCuotaLaBoletaDeAcademia)
+{
+    // An academy receipt hangs its movement on the student's fee as the academy booking does:
+    // linked, concept "aca0", nothing credited. Moving the fee's payment takes the fee's own
+    // receipt only; the academy's stays as it was, still an academy payment.
+    alumno("A1", kApoCorrecciones, 2026);
+    const Folio origen = detalle("A1", kApoCorrecciones, "esco", 3, 30000, "QRB001", 2026);
+    const Folio destino = detalle("A1", kApoCorrecciones, "esco", 4, 30000, "QRB001", 2026);
+    const auto cuota = crear_boleta(811, "QRB001", kApoCorrecciones, "A1", QDate(2026, 3, 3), QDate(2026, 3, 3),
+                                    Pesos(30000), "caja", "ctdo", {{origen, Pesos(30000), 1}}, "", "", cn);
+    const data::Folio academia =
+        data::InsertaBoleta({18023, "QRB001", kApoCorrecciones, "A1", QDate(2026, 3, 5), QDate(2026, 3, 5), Pesos(25000), "X"}, cn);
+    const data::Folio movimiento = data::InsertaMovimiento(
+        {origen, QDate(2026, 3, 5), "caja", "upag", Pesos(25000), "aca0", QDate(2026, 3, 10)}, cn);
+    ASSERT_TRUE(data::InsertaRelacion(academia, origen, movimiento, cn));
+
+    const std::vector<BoletaOrigen> boletas = BoletasOrigen(origen, cn);
+    ASSERT_EQ(boletas.size(), 1u);
+    EXPECT_EQ(boletas.front().folioBlta, cuota.folioBlta);
+    ASSERT_TRUE(MuevePago({origen, destino, "A1", kApoCorrecciones, "Marzo", "Abril", "2026"}, cn).hecho);
+
+    EXPECT_EQ(filaDetalle(destino), "clda 30000 30000");
+    EXPECT_EQ(filaDetalle(origen), "impg 0 30000");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(',', m.folio_dtll, m.cod_concepto, l.folio_dtll) FROM fnza_movimientos_mensualidad m "
+                    "JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto WHERE m.folio_mvto = ?",
+                    {movimiento}),
+              QStringLiteral("%1,aca0,%1").arg(origen));
+    EXPECT_EQ(numero("SELECT COALESCE(SUM(m.monto_pago), 0) FROM fnza_movimientos_mensualidad m WHERE m.folio_dtll = ? "
+                     "AND m.cod_concepto <> 'aca0'",
+                     {destino}),
+              30000);
 }
 
 TEST_F(CorreccionesTest, EnLaDemostracionLasCorreccionesDejanLibroBoletasYBitacoraDeAcuerdo)

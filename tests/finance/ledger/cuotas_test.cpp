@@ -190,15 +190,19 @@ TEST_F(PlanCuotasTest, ElPlanSeCreaYUnRecalculoGuardaPagosYDescuentos)
     EXPECT_EQ(detalle("A2", "esco", 7), "100000 15000 0 85000 0 impg none");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu IN ('A1', 'A2')"), 22);
 
-    // A payment and a discount survive; the state follows the new net fee.
+    // A payment and a discount survive; the state follows the new net fee. The full scholarship
+    // does not reach the month already paid: what was paid stays at its price, and the rebuild says so.
     const Folio pagado = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'A2' AND mes = 4");
     ASSERT_TRUE(abonar_detalle(pagado, Pesos(85000), QDate(2026, 4, 5), cn).valor);
     const Folio rebajado = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'A2' AND mes = 5");
     cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 5000 WHERE folio_dtll = ?", {rebajado});
     const QString otro = detalle("B1", "esco", 4);
     cn.execute("UPDATE matriculas SET ind_beca = '1' WHERE ci_alu = 'A2'");
-    ASSERT_TRUE(RecalculaCuota_Alu("A2", 2026, cn).valor);
-    EXPECT_EQ(detalle("A2", "esco", 4), "100000 0 0 0 85000 cred none");
+    const Resultado<bool> beca = RecalculaCuota_Alu("A2", 2026, cn);
+    ASSERT_TRUE(beca.valor);
+    EXPECT_EQ(detalle("A2", "esco", 4), "100000 15000 0 85000 85000 clda none");
+    ASSERT_EQ(beca.avisos.mensajes.size(), 1u);
+    EXPECT_TRUE(beca.avisos.mensajes[0].text.contains(QStringLiteral("nº%1 ").arg(pagado)));
     EXPECT_EQ(detalle("A2", "esco", 5), "100000 0 5000 0 0 clda none");
     EXPECT_EQ(texto("SELECT estado_mens FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = "
                     "m.folio_mens WHERE d.folio_dtll = ?",
