@@ -327,9 +327,10 @@ void Form_Cajas::buscar(int indice, const QString& texto)
     lst_busq_caja[indice]->show();
 }
 
-void Form_Cajas::btn_can_busqueda_Click()
+// The search ends: no "Buscar por" option stays chosen (they behave as buttons) and the guardian
+// and student frames work again.
+void Form_Cajas::terminaBusqueda()
 {
-    Frame_datos_busqueda->hide();
     for (QRadioButton* o : Opt_busqueda_caj) {
         o->setAutoExclusive(false);
         o->setChecked(false);
@@ -337,6 +338,12 @@ void Form_Cajas::btn_can_busqueda_Click()
     }
     Frame_Apo_Caja->setEnabled(true);
     Frame_Alu_Caja->setEnabled(true);
+}
+
+void Form_Cajas::btn_can_busqueda_Click()
+{
+    Frame_datos_busqueda->hide();
+    terminaBusqueda();
 }
 
 void Form_Cajas::lst_busq_caja_DblClick(int indice)
@@ -366,13 +373,7 @@ void Form_Cajas::lst_busq_caja_DblClick(int indice)
 void Form_Cajas::Creagrupo(int posicion)
 {
     const EncontradoCaja2004 elegido = resultados_.at(static_cast<size_t>(posicion));
-    for (QRadioButton* o : Opt_busqueda_caj) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
-    Frame_Apo_Caja->setEnabled(true);
-    Frame_Alu_Caja->setEnabled(true);
+    terminaBusqueda();
     std::optional<EncontradoCaja2004> apo;
     if (objetivo_ == ObjetivoCaja2004::Apoderado) {
         apo = elegido;

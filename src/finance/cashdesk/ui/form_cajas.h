@@ -73,6 +73,7 @@ protected:
 
 private:
     void buscar(int indice, const QString& texto);
+    void terminaBusqueda();
     void Creagrupo(int posicion);
     void IniGrillaMat();
     void AluMatenGrilla(const QString& rutApo);
