@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QTimeZone>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -169,7 +168,7 @@ void Workbook::writeNumber(int row, int col, double value, const Format& format)
 void Workbook::writeDate(int row, int col, const QDate& date, const Format& format)
 {
     // In UTC: a date needs no time zone worked out, the cell takes the date as it is.
-    writeMoment(row, col, QDateTime(date, QTime(0, 0), QTimeZone::UTC), "dd/mm/yyyy", format);
+    writeMoment(row, col, QDateTime(date, QTime(0, 0), Qt::UTC), "dd/mm/yyyy", format);
 }
 
 void Workbook::writeDateTime(int row, int col, const QDateTime& moment, const Format& format)

@@ -488,6 +488,10 @@ TEST_F(Caja2004Test, LaVentanaBuscaSeleccionaYAgregaAlLibro)
     EXPECT_EQ(w.grd_tabla_pagos->textMatrix(1, 1), "MARZO");
     EXPECT_EQ(w.grd_tabla_pagos->textMatrix(1, 5), "00001201");
     EXPECT_EQ(w.grd_tabla_pagos->rows(), 13);
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS")) {
+        w.show();
+        w.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/caja_2004.png");
+    }
     d.verify();
 }
 

@@ -163,6 +163,7 @@ Form_Cajas::Form_Cajas(QWidget* parent) : QWidget(parent)
     lsec->addWidget(Frame_Ult_Folio, 2, 1, 1, 2);
     Chk_Nula = nombradoCajas2004(new QCheckBox(QStringLiteral("Boleta Nula"), Frame_SeccionPagos), QStringLiteral("Chk_Nula"));
     lsec->addWidget(Chk_Nula, 3, 1);
+    lsec->setColumnStretch(0, 3);
     lalu->addWidget(Frame_SeccionPagos);
 
     Frame_Pagando = nombradoCajas2004(new QGroupBox(QStringLiteral("Meses que Cancela"), Frame_Alu_Caja),
@@ -198,6 +199,7 @@ Form_Cajas::Form_Cajas(QWidget* parent) : QWidget(parent)
     connect(Cmb_mes_pago, qOverload<int>(&QComboBox::activated), this, [this] { protegido([&] { Cmb_mes_pago_Click(); }); });
     connect(Cmb_mes_pago2, qOverload<int>(&QComboBox::activated), this, [this] { protegido([&] { Cmb_mes_pago2_Click(); }); });
     connect(Btn_Agregar, &QPushButton::clicked, this, [this] { Btn_Agregar_Click(); });
+    lpag->setColumnStretch(0, 2);
     lalu->addWidget(Frame_Pagando);
 
     Frame_BolEmitidas = nombradoCajas2004(new QGroupBox(QStringLiteral("Detalle de Pagos efectuados"), Frame_Alu_Caja),
