@@ -117,13 +117,7 @@ bool Caja2004Jornada(QRandomGenerator& azar, int familias, qint64& siguienteFoli
         if (m.cuota > m.pagado)
             debe.push_back(m);
     }
-    ReservaCaja2004 r;
-    r.nombreApoderado = QStringLiteral("APODERADO LEGADO");
-    r.rutApo = apo;
-    r.nombreAlumno = a.nombre;
-    r.ciAlu = a.ciAlu;
-    r.colegio = a.colegio;
-    r.convenio = plan.meses.empty() ? QString() : plan.meses.front().codBci;
+    ReservaCaja2004 r = ReservaDeAlumno2004(QStringLiteral("APODERADO LEGADO"), apo, a, plan);
     r.alumnoSeleccionado = !debe.empty();
     const int dado = static_cast<int>(azar.bounded(10));
     if (!debe.empty()) {

@@ -342,6 +342,20 @@ QString FolioLegado(const QString& folio)
     return common::RellenaTexto(folio.trimmed(), 8, QStringLiteral("0"), QStringLiteral("IZQ"));
 }
 
+ReservaCaja2004 ReservaDeAlumno2004(const QString& nombreApoderado, const QString& rutApo, const AlumnoCaja2004& alumno,
+                                    const CuotasAlumno2004& plan)
+{
+    ReservaCaja2004 r;
+    r.nombreApoderado = nombreApoderado;
+    r.rutApo = rutApo;
+    r.nombreAlumno = alumno.nombre;
+    r.ciAlu = alumno.ciAlu;
+    r.colegio = alumno.colegio;
+    r.convenio = plan.meses.empty() ? QString() : plan.meses.front().codBci;
+    r.alumnoSeleccionado = !plan.meses.empty();
+    return r;
+}
+
 std::optional<RechazoReserva2004> ValidaReserva2004(const ReservaCaja2004& r)
 {
     const QString monto = r.monto.trimmed();

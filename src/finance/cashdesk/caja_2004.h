@@ -140,6 +140,11 @@ struct ReservaCaja2004 {
     QDate emision;
 };
 
+// A booking of the student selected, on the agreement code of the plan's first month; the months,
+// amount, folio and date are the caller's.
+ReservaCaja2004 ReservaDeAlumno2004(const QString& nombreApoderado, const QString& rutApo, const AlumnoCaja2004& alumno,
+                                    const CuotasAlumno2004& plan);
+
 // Which box the refusal points at.
 enum class CampoReserva2004 { Ninguno, Monto, Folio };
 struct RechazoReserva2004 {

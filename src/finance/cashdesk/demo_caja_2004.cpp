@@ -23,14 +23,7 @@ void CargaDemoCaja2004(platform::Connection& cn)
         const CuotasAlumno2004 plan = TraeCuotasAlumno2004(a, cn);
         if (plan.meses.empty())
             return;
-        ReservaCaja2004 r;
-        r.nombreApoderado = QStringLiteral("MARCELA ISABEL SOTO FUENTES");
-        r.rutApo = rutApo;
-        r.nombreAlumno = a.nombre;
-        r.ciAlu = a.ciAlu;
-        r.colegio = a.colegio;
-        r.convenio = plan.meses.front().codBci;
-        r.alumnoSeleccionado = true;
+        ReservaCaja2004 r = ReservaDeAlumno2004(QStringLiteral("MARCELA ISABEL SOTO FUENTES"), rutApo, a, plan);
         r.meses = {plan.meses.front()};
         r.monto = QString::number(plan.meses.front().saldo());
         r.folio = QStringLiteral("1201");

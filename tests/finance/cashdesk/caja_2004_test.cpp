@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -107,13 +109,7 @@ protected:
     {
         const AlumnoCaja2004 a = elAlumno();
         const CuotasAlumno2004 plan = TraeCuotasAlumno2004(a, cn);
-        ReservaCaja2004 r;
-        r.nombreApoderado = QStringLiteral("MARCELA SOTO FUENTES");
-        r.rutApo = kApo;
-        r.nombreAlumno = a.nombre;
-        r.ciAlu = a.ciAlu;
-        r.colegio = a.colegio;
-        r.convenio = plan.meses.empty() ? QString() : plan.meses.front().codBci;
+        ReservaCaja2004 r = ReservaDeAlumno2004(QStringLiteral("MARCELA SOTO FUENTES"), kApo, a, plan);
         r.alumnoSeleccionado = true;
         for (const CuotaMes2004& m : plan.meses) {
             if (m.mes >= desde && m.mes <= hasta)
@@ -520,8 +516,9 @@ TEST_F(Caja2004Test, LaDemostracionAgregaSuBoletaUnaVez)
     EXPECT_EQ(texto("SELECT CONCAT_WS(' ', folio_blta_fisico, colegio, estado_blta) FROM fnza_boletas"), "1201 QRB001 2004");
     // The withdrawn brother's plan ends in June.
     for (const AlumnoCaja2004& a : AlumnosCaja2004(kApo, LeeInicioCaja2004(cn), cn)) {
-        if (a.ciAlu == QLatin1String("17445567-8"))
+        if (a.ciAlu == QLatin1String("17445567-8")) {
             EXPECT_EQ(TraeCuotasAlumno2004(a, cn).meses.back().mes, 6);
+        }
     }
 }
 
