@@ -56,6 +56,7 @@
 #include "finance/contracts/impresion_contrato.h"
 #include "common/rut.h"
 #include "data/mensualidades.h"
+#include "jornada/caja_2004_jornada.h"
 #include "jornada/cheques_jornada.h"
 #include "jornada/cursos_jornada.h"
 #include "jornada/cupones_jornada.h"
@@ -223,6 +224,12 @@ void siembraListasCursoJornada(Connection& c)
 // The demo's school (its course 1º A with its subjects and grades) and, on it, the network's scale:
 // enrolled students with their guardians and this year's plan built by the ledger, earlier years
 // paid in full with their movements, cheques, and accepted applicants for next year.
+// The families of the 2004 year database beside each campus.
+int familias2004Jornada(const Tamano& t)
+{
+    return std::clamp((t.alumnos + 1) / 2, 1, 200);
+}
+
 void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
 {
     db.loadDemoData(
@@ -259,6 +266,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     c.execute("INSERT INTO fnza_glosa (cod_glosa, descripcion) VALUES (1, 'PROTESTO DE CHEQUE'), (2, 'RESCATE DE CHEQUE')");
     c.execute("INSERT INTO cfg (param, valor) VALUES ('NtcrBaseContable', ?)", {kBaseContable});
     kalmeo::test::SiembraChequesJornada(c);
+    kalmeo::test::SiembraCaja2004Jornada(c, db.name(), colegioJornada, familias2004Jornada(t));
     for (int anno : {kAnnoLibro, kAnnoMatricula})
         for (int g = 1; g <= 8; ++g)
             c.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, arancel_base_UF, "
@@ -930,6 +938,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     // The accounting system hands each desk folios of its own.
     qint64 siguienteFolio = 1000000LL * (10 * a.tanda + a.indice + 1);
     qint64 siguienteFolioNota = siguienteFolio + 500000;
+    qint64 siguienteFolio2004 = 100000LL * (10 * a.tanda + a.indice + 1);
     const int familias = std::max(1, (a.tamano.alumnos + 1) / 2);
     const auto eligeFamilia = [&] {
         if (!a.familiasPropias)
@@ -1145,9 +1154,13 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     kalmeo::platform::dialogs().message(m);
                 return r.hecho;
             });
-        } else if (dado < 92) {
+        } else if (dado < 90) {
             puesto.opera("boleta_masiva", [&] {
                 return boletaMasivaJornada(rutApoderadoJornada(eligeFamilia()), 3 + static_cast<int>(azar.bounded(10)), cn);
+            });
+        } else if (dado < 92) {
+            puesto.opera("caja_2004", [&] {
+                return kalmeo::test::Caja2004Jornada(azar, familias2004Jornada(a.tamano), siguienteFolio2004, cn);
             });
         } else if (dado < 96 && colegioJornada == kColegioVariante) {
             // The UF conversion of a paying family, as the download runs it before matching.

@@ -62,8 +62,10 @@ void EscribeListaLibro(const QString& ruta, const ListaLibro& lista, const std::
                 break;
             }
             case TipoColumnaLista::Fecha: {
-                const QDateTime momento = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-                libro.writeDateTime(fila, c, momento, {.numbers = col.patronFecha});
+                if (v.typeId() == QMetaType::QDate)
+                    libro.writeDate(fila, c, v.toDate(), {.numbers = col.patronFecha});
+                else
+                    libro.writeDateTime(fila, c, v.toDateTime(), {.numbers = col.patronFecha});
                 anchos[c] = std::max(anchos[c], static_cast<int>(col.patronFecha.size()));
                 break;
             }

@@ -28,7 +28,37 @@ struct Workbook::Impl {
     QHash<QString, lxw_format*> formats;
 
     // `numbers` is the number format of a date cell; a text format otherwise comes from `f`.
+    // The formats a list uses column after column, looked up without building their key.
+    struct Reciente {
+        Format f;
+        const char* numbers = nullptr;
+        lxw_format* hecho = nullptr;
+    };
+    Reciente recientes[4];
+    int siguienteReciente = 0;
+
+    static bool mismoFormato(const Format& a, const Format& b)
+    {
+        return a.bold == b.bold && a.size == b.size && a.text == b.text && a.numbers == b.numbers &&
+               a.border == b.border && a.wrap == b.wrap && a.centre == b.centre && a.middle == b.middle &&
+               a.fill == b.fill;
+    }
+
     lxw_format* format(const Format& f, const char* numbers = nullptr)
+    {
+        for (const Reciente& r : recientes) {
+            if (r.hecho && r.numbers == numbers && mismoFormato(r.f, f))
+                return r.hecho;
+        }
+        lxw_format* hecho = buscaFormato(f, numbers);
+        if (hecho) {
+            recientes[siguienteReciente] = {f, numbers, hecho};
+            siguienteReciente = (siguienteReciente + 1) % 4;
+        }
+        return hecho;
+    }
+
+    lxw_format* buscaFormato(const Format& f, const char* numbers)
     {
         const QByteArray patron = !f.numbers.isEmpty() ? f.numbers.toUtf8() : QByteArray(numbers);
         if (!f.bold && f.size <= 0 && !f.text && patron.isEmpty() && f.border < 0 && !f.wrap && !f.centre &&
@@ -137,7 +167,8 @@ void Workbook::writeNumber(int row, int col, double value, const Format& format)
 
 void Workbook::writeDate(int row, int col, const QDate& date, const Format& format)
 {
-    writeMoment(row, col, date.startOfDay(), "dd/mm/yyyy", format);
+    // In UTC: a date needs no time zone worked out, the cell takes the date as it is.
+    writeMoment(row, col, QDateTime(date, QTime(0, 0), Qt::UTC), "dd/mm/yyyy", format);
 }
 
 void Workbook::writeDateTime(int row, int col, const QDateTime& moment, const Format& format)

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "finance/cashdesk/demo.h"
 #include "finance/cashdesk/demo_caja.h"
+#include "finance/cashdesk/demo_caja_2004.h"
 #include "finance/cashdesk/demo_correcciones.h"
 #include "finance/cashdesk/demo_ntcr.h"
 #include "finance/cheques/demo_cheques.h"
@@ -33,6 +34,7 @@ const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Co
     static const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>> lista = {
         {"finanzas", kalmeo::finance::CargaDemoFinanzas},
         {"caja", kalmeo::finance::CargaDemoCaja},
+        {"caja 2004", kalmeo::finance::CargaDemoCaja2004},
         {"notas de crédito", kalmeo::finance::CargaDemoNotasCredito},
         {"cheques", kalmeo::finance::CargaDemoCheques},
         {"correcciones de planes", kalmeo::finance::CargaDemoCorrecciones},

@@ -1,5 +1,7 @@
 #include "jornada/revision_libros.h"
 
+#include "jornada/caja_2004_jornada.h"
+
 #include "academic/calculo_notas.h"
 #include "academic/carga_notas.h"
 #include "academic/correccion_run.h"
@@ -106,15 +108,15 @@ Revision RevisaAbonosSobreNeto(Connection& cn)
 
 Revision RevisaBoletasCompletas(Connection& cn)
 {
-    // A receipt's links name its movements, each paying the detail its link names; the audit row
-    // of its creation names its physical folio (a mass receipt's, in its text; an academy booking's
+    // A receipt's links name its movements, each paying the detail its link names (a 2004 mirror has
+    // none: its payments are the legacy book's); the audit row of its creation names its physical folio (a mass receipt's, in its text; an academy booking's
     // one row, the first and last folio it booked).
     return porSql(
         "cada boleta con sus movimientos, vínculos y bitácora",
         QStringLiteral("SELECT COUNT(*) FROM fnza_boletas WHERE tipo_doc = 'blta'"),
         QStringLiteral(
             "SELECT b.folio_blta, b.folio_blta_fisico AS fisico, 'sin vínculos' AS falta FROM fnza_boletas b "
-            "WHERE b.tipo_doc = 'blta' AND b.monto_blta <> 0 "
+            "WHERE b.tipo_doc = 'blta' AND b.monto_blta <> 0 AND b.espejo_2004 = 0 "
             "AND NOT EXISTS (SELECT 1 FROM fnza_dtll_mvto v WHERE v.folio_blta = b.folio_blta) "
             "UNION ALL SELECT v.folio_blta, v.folio_mvto, 'vínculo sin su movimiento' FROM fnza_dtll_mvto v "
             "LEFT JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
@@ -124,7 +126,7 @@ Revision RevisaBoletasCompletas(Connection& cn)
             "UNION ALL SELECT b.folio_blta, b.folio_blta_fisico, 'sin bitácora' FROM fnza_boletas b "
             "WHERE b.tipo_doc = 'blta' AND b.monto_blta <> 0 AND NOT EXISTS (SELECT 1 FROM fnza_historico_log h "
             "WHERE (h.run_apo = b.run_apo AND ((h.folio_inicial = b.folio_blta_fisico "
-            "AND h.accion IN ('Crear Boleta', 'Emisión Boleta')) OR (h.accion = 'Boletas masivo' "
+            "AND h.accion IN ('Crear Boleta', 'Emisión Boleta', 'Caja 2004')) OR (h.accion = 'Boletas masivo' "
             "AND h.accion_detalle LIKE CONCAT('Se a generado la boleta con folio ', b.folio_blta_fisico, ' %')))) "
             "OR (h.accion = 'Agregar Boletas Academias' AND b.tipo_blta = 3 "
             "AND b.folio_blta_fisico BETWEEN h.folio_inicial AND h.folio_final)) "
@@ -139,7 +141,8 @@ Revision RevisaFoliosUnicos(Connection& cn)
 {
     return porSql("folios únicos por colegio y serie", QStringLiteral("SELECT COUNT(*) FROM fnza_boletas"),
                   QStringLiteral("SELECT colegio6, tipo_doc, tipo_blta, folio_blta_fisico, COUNT(*) AS veces "
-                                 "FROM fnza_boletas GROUP BY colegio6, tipo_doc, tipo_blta, folio_blta_fisico "
+                                 "FROM fnza_boletas WHERE espejo_2004 = 0 "
+                                 "GROUP BY colegio6, tipo_doc, tipo_blta, folio_blta_fisico "
                                  "HAVING COUNT(*) > 1"),
                   cn);
 }
@@ -847,6 +850,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaMatriculasCompletas(alcance.anno, cn),
             RevisaReinscripciones(alcance.annoReinscripcion != 0 ? alcance.annoReinscripcion : alcance.anno + 1, cn),
             RevisaChequesVinculados(cn),
+            RevisaCaja2004(cn),
             RevisaReservas(cn),
             RevisaFilasAbiertas(cn),
             RevisaNotasMovidas(cn),

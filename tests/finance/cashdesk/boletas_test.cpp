@@ -364,12 +364,11 @@ TEST_F(BoletasTest, FoliosNulosUltimoFolioYBoletas2004)
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', colegio, estado_blta, fecha_pago, fecha_blta, monto_blta, run_apo, run_alu, "
                     "tipo_doc, tipo_blta) FROM fnza_boletas WHERE folio_blta_fisico = 70"),
               "QRA001|2004|2004-05-10|2004-05-12|45000|12345678-5|22222222-2|blta|3");
-    const ErrorFinanzas repetida = errorDe([&] {
-        CrearBoleta2004(70, "QRA001", db.name(), QDate(2004, 5, 10), QDate(2004, 5, 12), Pesos(45000), kApoBoletas,
-                        "22222222-2", cn);
-    });
-    EXPECT_EQ(repetida.numero(), -2147220884);
-    EXPECT_TRUE(repetida.descripcion().contains("no pudo ser insertada como boleta 2004.\r\n"));
+    // The school's other folio series may book the same number in the 2004 book (which keys each
+    // series apart): its mirror goes in beside the first.
+    EXPECT_TRUE(CrearBoleta2004(70, "QRA001", db.name(), QDate(2004, 5, 10), QDate(2004, 5, 12), Pesos(45000),
+                                kApoBoletas, "22222222-3", cn));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 70 AND espejo_2004 = 1"), 2);
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "shell/ui/form_acercade.h"
 #include "shell/ui/form_main.h"
 #include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -98,8 +100,8 @@ protected:
 
 TEST_F(SesionTest, TheLockStopsEveryMenuButtonAndToolbarUntilTheUsersPasswordLiftsIt)
 {
-    main.runCommand("Abre_Form_Cajas");
-    ASSERT_NE(main.registry().find("Form_Cajas"), nullptr);
+    main.runCommand("Abre_Form_informe_boletas_emitidas");
+    ASSERT_NE(main.registry().find("Form_informe_boletas_emitidas"), nullptr);
     QWidget* bloq = botonBarra(main, "Toolbar2", "bloq");
     ASSERT_NE(bloq, nullptr);
     QTest::mouseClick(bloq, Qt::LeftButton);
@@ -418,6 +420,17 @@ protected:
     VentanasTest()
     {
         db.loadDemoData();
+        // The 2004 school year's database the demo campus names, beside this one (the 2004 desk
+        // reads it as it opens).
+        legado2004 = db.name() + QStringLiteral("_2004");
+        db.connection().execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(legado2004));
+        db.connection().execute(QStringLiteral("USE `%1`").arg(legado2004));
+        QFile esquema(test::sourceDir() + QStringLiteral("/db/legado2004/legado2004.sql"));
+        if (esquema.open(QIODevice::ReadOnly))
+            for (const QString& sentencia : test::splitStatements(QString::fromUtf8(esquema.readAll())))
+                db.connection().execute(sentencia);
+        db.connection().execute(QStringLiteral("USE `%1`").arg(db.name()));
+        db.connection().execute("UPDATE cfg SET valor = ? WHERE param = 'BDLegado2004'", {legado2004});
         // The student evaluation window needs the user's RUT.
         db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, cargo_usu, rut_usu) "
                                 "VALUES ('admin', 'ADMINISTRADOR-#ADM#', '11111111-1')");
@@ -436,9 +449,11 @@ protected:
         cierraVentanas(main);
         menu::modos() = menu::Modos{};
         common::ConexionBD.reset();
+        db.connection().execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(legado2004));
     }
 
     test::TestDatabase db;
+    QString legado2004;
     test::ScriptedDialogs dialogs;
     Form_main main;
 };

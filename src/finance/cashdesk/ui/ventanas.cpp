@@ -6,6 +6,7 @@
 #include "common/conexion.h"
 #include "finance/cashdesk/corrije_rut.h"
 #include "finance/cashdesk/ui/form_boletas_anular.h"
+#include "finance/cashdesk/ui/form_cajas.h"
 #include "finance/cashdesk/ui/form_boletasmasivo.h"
 #include "finance/cashdesk/ui/form_informes_boletas.h"
 #include "finance/cashdesk/ui/form_academias_masivo.h"
@@ -125,6 +126,18 @@ void registraVentanasCaja(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) -> QWidget* { return new Form_informe_boletas_emitidas; }));
     ventanas.registerWindow(QStringLiteral("Form_boletas_por_rango"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return new Form_boletas_por_rango; }));
+    // The 2004 cash desk: no menu opens it; "Herramientas" offers it to administrators, and it asks
+    // again when it opens, however it was reached.
+    ventanas.registerWindow(QStringLiteral("Form_Cajas"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!AdministradorHerramientas())
+                                    return nullptr;
+                                auto ventana = std::make_unique<Form_Cajas>();
+                                if (!ventana->carga())
+                                    return nullptr;
+                                return ventana.release();
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Consulta e Ingresos de Pago año 2004"),
+                                 QStringLiteral("Form_Cajas"), QString()});
     ventanas.registerWindow(QStringLiteral("Form_Pagar_Mensualidad_elec"),
                             guardedFactory([](const OpenContext&) -> QWidget* {
                                 auto ventana = std::make_unique<Form_Pagar_Mensualidad_elec>();
