@@ -142,12 +142,11 @@ void siembraCampusInforme(Connection& cn)
                "fnza_movimientos_mensualidad, fnza_dtll_mvto, hist_vitacora_alumno, promedios, fnza_cheques_recibidos");
 }
 
-// The roll's cells as the bare side writes them: a workbook of the same rows through libxlsxwriter.
+// The roll's cells as the bare side writes them: a workbook of the same rows through libxlsxwriter,
+// held whole in memory as the program's workbook is.
 void escribeNominaDesnuda(const QString& ruta, const std::vector<std::vector<std::string>>& filas)
 {
-    lxw_workbook_options opciones{};
-    opciones.constant_memory = LXW_TRUE;
-    lxw_workbook* libro = workbook_new_opt(ruta.toUtf8().constData(), &opciones);
+    lxw_workbook* libro = workbook_new(ruta.toUtf8().constData());
     lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
     for (size_t f = 0; f < filas.size(); ++f)
         for (size_t c = 0; c < filas[f].size(); ++c)
@@ -200,7 +199,8 @@ int main(int argc, char** argv)
                                        });
 
         // The roll of the year into the window's grid and its workbook.
-        {
+        const std::string nombreNomina = "The roll of a year into the grid and the workbook / bare fetch and libxlsxwriter";
+        if (comparacion.wanted(nombreNomina)) {
             common::ConexionBD = programa;
             students::Form_nomina_matriculados ventana;
             const int indice = ventana.cb_agno->findText(QString::number(kAnnoInforme));
@@ -228,7 +228,7 @@ int main(int argc, char** argv)
             const std::vector<std::vector<std::string>> celdas =
                 bench::bareRows(lector.dbc(), sql.replace(QLatin1Char('?'), QString::number(kAnnoInforme)).toStdString());
             const QString desnuda = carpeta.filePath(QStringLiteral("desnuda.xlsx"));
-            comparacion.atMost("The roll of a year into the grid and the workbook / bare fetch and libxlsxwriter", 1.5,
+            comparacion.atMost(nombreNomina, 1.5,
                                {nomina, [&] {
                                     lectura.ejecuta();
                                     escribeNominaDesnuda(desnuda, celdas);
