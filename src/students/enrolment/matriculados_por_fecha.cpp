@@ -1,16 +1,28 @@
 #include "students/enrolment/matriculados_por_fecha.h"
 
-#include "common/lookups.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/database.h"
 
 namespace kalmeo::students {
 
 std::array<QString, 10> PrefijosRedSedes(platform::Connection& cn)
 {
+    // The ten settings in one read; of a setting stored for several years, the first in key order.
+    platform::Params nombres;
+    for (const char* sede : kSedesMatricula)
+        nombres << QStringLiteral("PrefijoRed") + QString::fromLatin1(sede);
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT param, valor FROM cfg WHERE param IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ORDER BY param, agno"),
+        nombres);
     std::array<QString, 10> v;
-    for (size_t i = 0; i < v.size(); ++i)
-        v[i] = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
-                                {QStringLiteral("PrefijoRed") + QString::fromLatin1(kSedesMatricula[i])}, cn);
+    std::array<bool, 10> leido{};
+    for (qsizetype r = 0; r < rs.recordCount(); ++r)
+        for (size_t i = 0; i < v.size(); ++i)
+            if (!leido[i] && rs.at(r, 0).toString().compare(nombres[static_cast<qsizetype>(i)].toString(),
+                                                            Qt::CaseInsensitive) == 0) {
+                v[i] = rs.at(r, 1).toString();
+                leido[i] = true;
+            }
     return v;
 }
 
