@@ -137,7 +137,8 @@ void Workbook::writeNumber(int row, int col, double value, const Format& format)
 
 void Workbook::writeDate(int row, int col, const QDate& date, const Format& format)
 {
-    writeMoment(row, col, date.startOfDay(), "dd/mm/yyyy", format);
+    // Midnight in UTC: a day has no time zone, and the local one is looked up again at every call.
+    writeMoment(row, col, QDateTime(date, QTime(0, 0), Qt::UTC), "dd/mm/yyyy", format);
 }
 
 void Workbook::writeDateTime(int row, int col, const QDateTime& moment, const Format& format)
