@@ -139,8 +139,11 @@ inline std::vector<platform::TraceEvent> trazaDe(const std::function<void()>& tr
         if (std::find(de.begin(), de.end(), e.connection) != de.end())
             eventos.push_back(e);
     });
+    // Taken off however the work ends: a work that throws must not leave it pointing at this frame.
+    struct Quita {
+        ~Quita() { platform::setTraceObserver({}); }
+    } quita;
     trabajo();
-    platform::setTraceObserver({});
     return eventos;
 }
 

@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -26,11 +25,29 @@ void LlenaGrillaConsulta(platform::FlexGrid& grilla, const platform::RecordSet& 
             grilla.setColWidth(c, grilla.colWidth(c) + extra);
 }
 
+namespace {
+
+// A whole number that keeps its value as a number: no leading zero, at most 15 digits, an optional
+// minus sign. Checked by hand: the list may hold hundreds of thousands of cells.
+bool enteroExportable(const QString& texto)
+{
+    const qsizetype inicio = texto.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype digitos = texto.size() - inicio;
+    if (digitos < 1 || digitos > 15)
+        return false;
+    if (texto[inicio] == QLatin1Char('0'))
+        return digitos == 1;
+    for (qsizetype i = inicio; i < texto.size(); ++i)
+        if (texto[i] < QLatin1Char('0') || texto[i] > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta, const FormatoExportacion& formato,
                            const std::function<void(int, int)>& avance)
 {
-    // A whole number that keeps its value as a number: no leading zero, at most 15 digits.
-    static const QRegularExpression entero(QStringLiteral("^-?(0|[1-9][0-9]{0,14})$"));
     const QString nulo = QStringLiteral("Null");
     platform::Workbook libro(ruta);
     for (const auto& c : formato.columnas)
@@ -56,7 +73,7 @@ void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta
                     continue;
                 }
             }
-            if (!formato.columnasTexto.contains(c - 1) && entero.match(texto).hasMatch())
+            if (!formato.columnasTexto.contains(c - 1) && enteroExportable(texto))
                 libro.writeNumber(r, c - 1, texto.toDouble());
             else
                 libro.writeText(r, c - 1, texto);

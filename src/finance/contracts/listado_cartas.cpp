@@ -35,8 +35,11 @@ QStringList columnaListado(const platform::RecordSet& rs)
     return v;
 }
 
-// A guardian link in force: apo_x_alu with its change mark 'NO', or any apo_x_alu_temp row.
-const char* const kVinculosAviso = "(SELECT ci_alu, rut_apo FROM apo_x_alu WHERE cambio_apo = 'NO' "
+// The guardian links a notice follows: apo_x_alu rows of the year whose enrolment fee the letter
+// asks for (the one bound to `?`) with their change mark 'NO', and every apo_x_alu_temp row. An
+// earlier year's row names a former guardian once the guardian changed for that year: neither listed
+// nor the head of the family.
+const char* const kVinculosAviso = "(SELECT ci_alu, rut_apo FROM apo_x_alu WHERE agno = ? AND cambio_apo = 'NO' "
                                    "UNION SELECT ci_alu, rut_apo FROM apo_x_alu_temp)";
 
 }  // namespace
@@ -80,7 +83,8 @@ QSet<QString> HermanosMayoresAviso(const QStringList& alumnos, const QString& ag
         return mayores;
     const QString vinculos = QString::fromLatin1(kVinculosAviso);
     const QString marcas = QStringList(alumnos.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    platform::Params params;
+    const int proximo = agno.trimmed().toInt() + 1;
+    platform::Params params{proximo};
     for (const QString& a : alumnos)
         params << a;
     // Each student's guardian: the lowest RUT among his links.
@@ -99,7 +103,7 @@ QSet<QString> HermanosMayoresAviso(const QStringList& alumnos, const QString& ag
     if (ruts.isEmpty())
         return mayores;
     // Those guardians' children enrolled and placed in the year, all families in one read.
-    platform::Params porHijos{agno.trimmed().toInt()};
+    platform::Params porHijos{proximo, agno.trimmed().toInt()};
     for (const QString& r : ruts)
         porHijos << r;
     const platform::RecordSet rs = cn.query(
@@ -131,15 +135,16 @@ std::vector<FilaAviso> BuscaAvisos(const CursoAviso& curso, Connection& cn)
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT DISTINCT ac.ci_alu, a.rut_apo, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), "
                        "CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo), fm.estado_mens "
-                       "FROM alu_x_cur ac JOIN apo_x_alu axa ON axa.ci_alu = ac.ci_alu "
+                       "FROM alu_x_cur ac JOIN %1 axa ON axa.ci_alu = ac.ci_alu "
                        "JOIN apoderados a ON a.rut_apo = axa.rut_apo JOIN postulantes p ON p.ci_alu = ac.ci_alu "
                        "JOIN matriculas m ON m.ci_alu = ac.ci_alu AND m.activo_alu = 'SI' AND m.fec_retiro = '1111-11-11' "
                        "AND m.anno_mat = ? "
                        "JOIN fnza_mensualidad fm ON fm.run_apo = a.rut_apo AND fm.mes = 2 AND fm.agno = ? "
                        "AND fm.estado_mens = 'impg' "
                        "WHERE ac.cod_ens = ? AND ac.num_gra = ? AND ac.let_cur = ? AND ac.agno = ? "
-                       "AND ac.fec_cam = '1111-11-11' ORDER BY ac.ci_alu, a.rut_apo"),
-        {agno + 1, agno + 1, curso.codEns, curso.numGra.trimmed().toInt(), curso.letra.trimmed(), agno});
+                       "AND ac.fec_cam = '1111-11-11' ORDER BY ac.ci_alu, a.rut_apo")
+            .arg(QString::fromLatin1(kVinculosAviso)),
+        {agno + 1, agno + 1, agno + 1, curso.codEns, curso.numGra.trimmed().toInt(), curso.letra.trimmed(), agno});
     QStringList alumnos;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         if (!alumnos.contains(rs.at(i, 0).toString()))

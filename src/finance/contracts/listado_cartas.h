@@ -5,7 +5,9 @@
 //
 // Only current course places of the chosen year make candidates, and the print covers exactly the
 // guardians this search listed: the shared letter table may hold other runs' letters for the same
-// course.
+// course. A family is a guardian with his links of next year (the year whose enrolment fee the
+// letter asks for) and those of apo_x_alu_temp: a guardian replaced for next year is no longer
+// listed for, nor counted as the family of, the student he had.
 
 #include "finance/contracts/form_contratocrea.h"
 #include "platform/database.h"
@@ -41,7 +43,8 @@ struct HijoAviso {
 // birth date (an unknown one last), then the lower RUN; empty for no children.
 QString HermanoMayor(std::vector<HijoAviso> hijos);
 // The students of the list who head the children enrolled in `agno` of their guardian (the lowest
-// RUT among their apo_x_alu links in force or apo_x_alu_temp ones); none without such a guardian.
+// RUT among their apo_x_alu links in force of `agno` + 1 or apo_x_alu_temp ones); none without such a
+// guardian.
 // Two statements, whatever the list's length.
 QSet<QString> HermanosMayoresAviso(const QStringList& alumnos, const QString& agno, platform::Connection& cn);
 

@@ -106,16 +106,32 @@ qint64 ToleranciaDeuda(Connection& cn)
     return ok ? v : 5000;
 }
 
+namespace {
+
+// None of the students black-listed nor owing beyond the tolerance: one statement for a whole family.
+bool alumnosSinDeudaReserva(const QStringList& alumnos, int agno, qint64 tolerancia, const QDate& hoy, Connection& cn)
+{
+    const QString marcas = QStringList(alumnos.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    platform::Params p;
+    for (int vez = 0; vez < 2; ++vez)
+        for (const QString& a : alumnos)
+            p << a;
+    p << tolerancia << agno << agno << hoy;
+    // The same rule as CuotaVencida, in the statement: due on the 28th of its month at the latest.
+    return cn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM fnza_lista_negra_alumnos WHERE ci_alu IN (%1)) OR "
+                                    "EXISTS (SELECT 1 FROM fnza_detalle_mensualidad WHERE run_alu IN (%1) AND "
+                                    "monto_tot_cuota > monto_abono + ? AND (agno < ? OR (agno = ? AND "
+                                    "DATE_FORMAT(fech_venc, '%Y-%m-28') < ?)))")
+                         .arg(marcas),
+                     p)
+               .toInt() == 0;
+}
+
+}  // namespace
+
 bool AlumnoSinDeuda(const QString& ciAlu, int agno, qint64 tolerancia, const QDate& hoy, Connection& cn)
 {
-    if (cn.scalar(QStringLiteral("SELECT 1 FROM fnza_lista_negra_alumnos WHERE ci_alu = ? LIMIT 1"), {ciAlu}).isValid())
-        return false;
-    // The same rule as CuotaVencida, in the statement: due on the 28th of its month at the latest.
-    return !cn.scalar(QStringLiteral("SELECT 1 FROM fnza_detalle_mensualidad WHERE run_alu = ? AND "
-                                     "monto_tot_cuota > monto_abono + ? AND (agno < ? OR (agno = ? AND "
-                                     "DATE_FORMAT(fech_venc, '%Y-%m-28') < ?)) LIMIT 1"),
-                      {ciAlu, tolerancia, agno, agno, hoy})
-                .isValid();
+    return alumnosSinDeudaReserva({ciAlu}, agno, tolerancia, hoy, cn);
 }
 
 bool FamiliaSinBloqueo(const QString& ciAlu, int agno, qint64 tolerancia, const QDate& hoy, Connection& cn)
@@ -129,16 +145,11 @@ bool FamiliaSinBloqueo(const QString& ciAlu, int agno, qint64 tolerancia, const 
     if (cn.scalar(QStringLiteral("SELECT 1 FROM fnza_lista_negra_apoderados WHERE ci_apo = ? LIMIT 1"), {rs.at(0, 1).toString()})
             .isValid())
         return false;
-    QStringList vistos;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        const QString ci = rs.at(i, 0).toString();
-        if (vistos.contains(ci))
-            continue;
-        vistos << ci;
-        if (!AlumnoSinDeuda(ci, agno, tolerancia, hoy, cn))
-            return false;
-    }
-    return true;
+    QStringList familia;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        if (!familia.contains(rs.at(i, 0).toString()))
+            familia << rs.at(i, 0).toString();
+    return alumnosSinDeudaReserva(familia, agno, tolerancia, hoy, cn);
 }
 
 bool RolAbrePanel(const QString& rol)

@@ -56,7 +56,8 @@ qint64 ToleranciaDeuda(platform::Connection& cn);
 // its month past (`hoy` is the server's date).
 bool AlumnoSinDeuda(const QString& ciAlu, int agno, qint64 tolerancia, const QDate& hoy, platform::Connection& cn);
 // The student's guardian of the year not black-listed, and none of his students of any year in
-// debt; true, without a look-up, when the student has no guardian of the year.
+// debt (as AlumnoSinDeuda, the whole family in one statement); true, without a look-up, when the
+// student has no guardian of the year.
 bool FamiliaSinBloqueo(const QString& ciAlu, int agno, qint64 tolerancia, const QDate& hoy, platform::Connection& cn);
 
 // What a double-click on a student opens.

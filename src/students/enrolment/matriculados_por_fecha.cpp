@@ -1,16 +1,28 @@
 #include "students/enrolment/matriculados_por_fecha.h"
 
-#include "common/lookups.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/database.h"
 
 namespace kalmeo::students {
 
 std::array<QString, 10> PrefijosRedSedes(platform::Connection& cn)
 {
+    // The ten settings in one read; of a setting stored for several years, the first in key order.
+    platform::Params nombres;
+    for (const char* sede : kSedesMatricula)
+        nombres << QStringLiteral("PrefijoRed") + QString::fromLatin1(sede);
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT param, valor FROM cfg WHERE param IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ORDER BY param, agno"),
+        nombres);
     std::array<QString, 10> v;
-    for (size_t i = 0; i < v.size(); ++i)
-        v[i] = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
-                                {QStringLiteral("PrefijoRed") + QString::fromLatin1(kSedesMatricula[i])}, cn);
+    std::array<bool, 10> leido{};
+    for (qsizetype r = 0; r < rs.recordCount(); ++r)
+        for (size_t i = 0; i < v.size(); ++i)
+            if (!leido[i] && rs.at(r, 0).toString().compare(nombres[static_cast<qsizetype>(i)].toString(),
+                                                            Qt::CaseInsensitive) == 0) {
+                v[i] = rs.at(r, 1).toString();
+                leido[i] = true;
+            }
     return v;
 }
 
@@ -25,7 +37,7 @@ platform::RecordSet MatriculadosPorFecha(const QDate& desde, const QDate& hasta,
                                     "THEN 'F.P. Cont. Cheq' WHEN e.ind_cont_tran = '1' THEN 'F.P. Cont. Transf.' "
                                     "WHEN e.ind_beca = '1' THEN 'Beca' WHEN e.ind_mbeca = '1' THEN 'Media Beca' "
                                     "ELSE '' END AS Forma_Pago");
-    platform::Params valores{desde, hasta};
+    platform::Params valores{desde, hasta, desde, hasta};
     QString ubicacion;
     const std::array<QString, 10> prefijos = PrefijosRedSedes(cn);
     for (size_t i = 0; i < prefijos.size(); ++i) {
@@ -43,17 +55,21 @@ platform::RecordSet MatriculadosPorFecha(const QDate& desde, const QDate& hasta,
             "WITH e AS (SELECT m.*, ROW_NUMBER() OVER (PARTITION BY m.ci_alu ORDER BY m.fec_mat_r, m.anno_mat, "
             "m.fec_mat) AS n FROM matriculas m WHERE m.fec_mat_r BETWEEN ? AND ? AND m.confirmado = 'SI' "
             "AND m.activo_alu = 'SI'), "
-            "h AS (SELECT v.ci_alu, v.nombre_usuario, v.IP, v.PC, v.accion_realizada, ROW_NUMBER() OVER "
-            "(PARTITION BY v.ci_alu ORDER BY v.Fecha, v.Hora, v.id) AS n FROM e JOIN hist_vitacora_alumno v "
-            "ON v.ci_alu = e.ci_alu AND v.Fecha >= DATE_FORMAT(e.fec_mat_r, '%Y-%m-01') "
-            "AND v.Fecha <= LAST_DAY(e.fec_mat_r) AND v.accion_realizada LIKE '%matriculado%' WHERE e.n = 1) "
+            // Each student's enrolment rows of the log by month, from the months of the range alone: a
+            // log read joined to the enrolments was rebuilt, enrolments and all, for every student.
+            "h AS (SELECT v.ci_alu, DATE_FORMAT(v.Fecha, '%Y-%m') AS mes, v.nombre_usuario, v.IP, v.PC, "
+            "v.accion_realizada, ROW_NUMBER() OVER (PARTITION BY v.ci_alu, DATE_FORMAT(v.Fecha, '%Y-%m') "
+            "ORDER BY v.Fecha, v.Hora, v.id) AS n FROM hist_vitacora_alumno v "
+            "WHERE v.Fecha >= DATE_FORMAT(?, '%Y-%m-01') AND v.Fecha <= LAST_DAY(?) "
+            "AND v.accion_realizada LIKE '%matriculado%') "
             "SELECT e.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS alumno, e.num_gra AS grado, "
             "c.des_ens_abrev AS nivel, e.anno_mat AS `Año`, h.nombre_usuario, "
             "DATE_FORMAT(e.fec_mat_r, '%Y-%M-%d', 'en_US') AS fecha_matricula, ") +
             formaPago + QStringLiteral(", ") + ubicacion +
             QStringLiteral(", h.PC AS pc, h.accion_realizada FROM e JOIN postulantes p ON p.ci_alu = e.ci_alu "
                            "JOIN codigos_ensenanza c ON c.cod_ens = e.cod_ens "
-                           "LEFT JOIN h ON h.ci_alu = e.ci_alu AND h.n = 1 WHERE e.n = 1 ORDER BY e.fec_mat_r, e.ci_alu"),
+                           "LEFT JOIN h ON h.ci_alu = e.ci_alu AND h.mes = DATE_FORMAT(e.fec_mat_r, '%Y-%m') "
+                           "AND h.n = 1 WHERE e.n = 1 ORDER BY e.fec_mat_r, e.ci_alu"),
         valores);
 }
 

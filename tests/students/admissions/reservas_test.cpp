@@ -213,6 +213,11 @@ TEST_F(ReservasTest, ElPanelMiraPlazoDeudasYListaNegra)
     EXPECT_TRUE(panel("B1").mensajes.empty());
     cn.execute("INSERT INTO fnza_lista_negra_apoderados (ci_apo) VALUES ('G2')");
     EXPECT_EQ(panel("B1").mensajes.size(), 1u);
+    // A black-listed brother holds back the whole family, whose checks are one look-up.
+    cn.execute("INSERT INTO fnza_lista_negra_alumnos (ci_alu) VALUES ('A2')");
+    EXPECT_EQ(panel("A1").mensajes.size(), 1u);
+    cn.execute("DELETE FROM fnza_lista_negra_alumnos");
+    EXPECT_TRUE(panel("A1").mensajes.empty());
     // No guardian of the year: nothing looked up.
     cn.execute("DELETE FROM apo_x_alu WHERE ci_alu = 'B1'");
     EXPECT_TRUE(panel("B1").mensajes.empty());

@@ -187,5 +187,45 @@ TEST_F(ListadoCartasTest, UnaLineaPorFamiliaYSoloLasFamiliasListadasSeImprimen)
     EXPECT_EQ(informes.archivos.size(), 1);
 }
 
+// The guardian changed for next year: F1's link of Y names OLD, the one of Y + 1 NEW, and OLD still
+// owes next year's enrolment fee for his own younger child K1. The letter about F1 goes to NEW, and
+// only while NEW owes; OLD's family is K1 alone.
+TEST_F(ListadoCartasTest, UnApoderadoAnteriorNoSeListaNiEncabezaLaFamilia)
+{
+    test::ScriptedDialogs dialogos;
+    cn.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo) VALUES ('OLD', 'APO', 'OLD', 'X'), "
+               "('NEW', 'APO', 'NEW', 'X')");
+    const struct {
+        const char* ci;
+        const char* apoY;
+        int grado;
+        QDate nacimiento;
+    } hijos[] = {{"F1", "OLD", 5, QDate(2014, 1, 1)}, {"K1", "OLD", 3, QDate(2016, 1, 1)}};
+    for (const auto& h : hijos) {
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, fec_nacalu) VALUES (?, 'APE', ?, 'NOM', ?)",
+                   {h.ci, h.ci, h.nacimiento});
+        for (int a : {y, y + 1})
+            cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_retiro) "
+                       "VALUES (?, ?, '110', ?, 'SI', '1111-11-11')",
+                       {h.ci, a, a == y ? h.grado : h.grado + 1});
+        cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_cam) "
+                   "VALUES (?, ?, '110', ?, 'B', 'SI', '1111-11-11')",
+                   {h.ci, y, h.grado});
+        cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, ?)", {h.ci, h.apoY, y});
+    }
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('F1', 'NEW', ?), ('K1', 'OLD', ?)", {y + 1, y + 1});
+    cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens, estado_mens) VALUES "
+               "('OLD', 'QRB001', 2, ?, 100000, 'impg'), ('NEW', 'QRB001', 2, ?, 100000, 'pgdo')",
+               {y + 1, y + 1});
+
+    Form_Listado_cartas w;
+    w.show();
+    EXPECT_TRUE(busca(w, "Básica", "5", "B").isEmpty()) << "NEW has paid; OLD is no longer F1's guardian";
+    EXPECT_EQ(busca(w, "Básica", "3", "B"), QStringList{QStringLiteral("OLD/K1")});
+    cn.execute("UPDATE fnza_mensualidad SET estado_mens = 'impg' WHERE run_apo = 'NEW'");
+    EXPECT_EQ(busca(w, "Básica", "5", "B"), QStringList{QStringLiteral("NEW/F1")});
+    dialogos.verify();
+}
+
 }  // namespace
 }  // namespace kalmeo::finance

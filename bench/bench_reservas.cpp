@@ -1,0 +1,350 @@
+// Reservations and the change of guardian on a seeded campus (1,500 students in 45 courses, five
+// years of class lists and enrolments, 150,000 fee details under their guardians' month rows,
+// 30,000 applicants), each against bare ODBC doing the same, timed in interleaved rounds:
+//   the reservation panel opened for a student with two siblings (deadline, exemption, the
+//   family's black list and debts) / its statements replayed bare, aim at most 1.3
+//   a whole grade's course load and the statistics of the 45 courses / their statements replayed
+//   bare, aim at most 1.5
+//   a name keystroke in the change-of-guardian window over the 30,000 applicants (the search and
+//   the list filled) / its statement replayed bare, aim at most 1.3
+//   "Guardar Cambios" for a child of a two-child family (guardian record and link, cheques, the fee
+//   plan moved, both plans rebuilt, bills, log and audit rows) / the same statements replayed bare
+//   in one transaction, aim at most 1.5
+//   the same save on the campus of 150,000 details / on one of 15,000 (150 students), aim at
+//   most 1.2: its cost follows the family, not the ledger's size
+// Each replayed comparison prints its statement count. Exits 1 when an aim is missed.
+
+#include "bench_repeticion.h"
+#include "bench_support.h"
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "finance/ledger/recalcula_cuota.h"
+#include "platform/database.h"
+#include "students/admissions/reservas.h"
+#include "students/admissions/reservas_informes.h"
+#include "students/enrolment/cambio_apoderado.h"
+#include "students/enrolment/ui/form_cambio_apo_prox.h"
+#include "support/test_database.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace kalmeo;
+using platform::Connection;
+
+constexpr int kAnnoReserva = 2026;
+constexpr int kAnnosReserva = 5;
+constexpr int kPostulantesReserva = 30000;
+
+// The families of a campus of `alumnos` students: the first two fifths in families of three, the
+// next two fifths in families of two, the rest alone. Student s belongs to guardian familia(s).
+struct CampusReserva {
+    int alumnos = 0;
+    int tres() const { return alumnos * 2 / 5; }
+    int dos() const { return alumnos * 4 / 5; }
+    int familia(int s) const
+    {
+        if (s < tres())
+            return s / 3;
+        if (s < dos())
+            return tres() / 3 + (s - tres()) / 2;
+        return tres() / 3 + (dos() - tres()) / 2 + (s - dos());
+    }
+    // The family changed: the first two-child family's elder child passes to the first single
+    // child's guardian and back.
+    int hijoCambiado() const { return tres(); }
+    int hermano() const { return tres() + 1; }
+    int solo() const { return dos(); }
+};
+
+QString runAlumnoReserva(int s)
+{
+    return QStringLiteral("%1-0").arg(10000000 + s);
+}
+QString rutApoderadoReserva(int g)
+{
+    return QStringLiteral("%1-5").arg(40000000 + g);
+}
+
+// The SQL of a student's guardian RUT, from the seed's row number `s`.
+QString familiaSql(const CampusReserva& c, const QString& s)
+{
+    return QStringLiteral("CONCAT(40000000 + CASE WHEN %1 < %2 THEN %1 DIV 3 WHEN %1 < %3 THEN %4 + (%1 - %2) DIV 2 "
+                          "ELSE %5 + (%1 - %3) END, '-5')")
+        .arg(s)
+        .arg(c.tres())
+        .arg(c.dos())
+        .arg(c.tres() / 3)
+        .arg(c.tres() / 3 + (c.dos() - c.tres()) / 2);
+}
+
+// The course of student s among the 45: basic 1 to 8 A-D, secondary 1 to 4 A-C, one kinder.
+const char* const kCursoEnsSql = "CASE WHEN s.seq MOD 45 < 32 THEN '110' WHEN s.seq MOD 45 < 44 THEN '310' ELSE '010' END";
+const char* const kCursoGraSql =
+    "CASE WHEN s.seq MOD 45 < 32 THEN 1 + (s.seq MOD 45) DIV 4 WHEN s.seq MOD 45 < 44 THEN 1 + (s.seq MOD 45 - 32) DIV 3 "
+    "ELSE 1 END";
+const char* const kCursoLetSql =
+    "CASE WHEN s.seq MOD 45 < 32 THEN CHAR(65 + (s.seq MOD 45) MOD 4) WHEN s.seq MOD 45 < 44 THEN "
+    "CHAR(65 + (s.seq MOD 45 - 32) MOD 3) ELSE 'A' END";
+
+void siembraCampusReserva(Connection& cn, const CampusReserva& c)
+{
+    const QString todos = QStringLiteral("seq_0_to_%1 s").arg(c.alumnos - 1);
+    const QString ci = QStringLiteral("CONCAT(10000000 + s.seq, '-0')");
+    const QString hasta = QString::number(kAnnoReserva);
+    cn.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max, ord_ens, cod_des) VALUES "
+               "('010', 'KINDER', '1', 1, 'K'), ('110', 'BASICA', '8', 2, 'B'), ('310', 'MEDIA', '4', 3, 'M')");
+    cn.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('1111-1', 'Colegio Brisa')");
+    cn.execute("INSERT INTO hist_cod_colegio (colegio, cod_rbd) VALUES ('QRB001', '1111-1')");
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRB001')");
+    cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('GEN_RES_MAT_READY', '2099-12-31', ?)",
+               {QString::number(kAnnoReserva)});
+    cn.execute("INSERT INTO tipo_apo (cod_tipo_apo, des_tipo_apo) VALUES (1, 'TITULAR'), (2, 'SUPLENTE')");
+    cn.execute("INSERT INTO convenios (cod_conv, des_conv) VALUES (0, 'NINGUNO'), (3, 'MUNICIPAL')");
+    cn.execute("INSERT INTO codigos__geograficos (cod_geo, provincia, comuna) VALUES ('13123', 'SANTIAGO', 'PROVIDENCIA')");
+    for (const char* curso : {"0101", "1101", "1102", "1103", "1104", "1105", "1106", "1107", "1108", "3101", "3102",
+                              "3103", "3104"})
+        cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, convenio1, "
+                   "cuota_cero, cuota_cero_d) VALUES ('QRB001', ?, ?, 100000, 100000, 15, 10, 200000, 200000)",
+                   {curso, kAnnoReserva});
+
+    // The applicants: the students first, then as many others; twenty surnames of each kind.
+    cn.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, fec_nacalu, fon_alu) "
+                              "SELECT IF(s.seq < %1, CONCAT(10000000 + s.seq, '-0'), CONCAT(30000000 + s.seq, '-1')), "
+                              "ELT(1 + s.seq MOD 20, 'GONZALEZ', 'MUÑOZ', 'ROJAS', 'DIAZ', 'PEREZ', 'SOTO', 'CONTRERAS', "
+                              "'SILVA', 'MARTINEZ', 'SEPULVEDA', 'MORALES', 'RODRIGUEZ', 'LOPEZ', 'FUENTES', 'HERNANDEZ', "
+                              "'TORRES', 'ARAYA', 'FLORES', 'ESPINOZA', 'VALENZUELA'), "
+                              "ELT(1 + (s.seq DIV 20) MOD 20, 'CASTILLO', 'TAPIA', 'REYES', 'GUTIERREZ', 'CASTRO', "
+                              "'PIZARRO', 'ALVAREZ', 'VASQUEZ', 'SANCHEZ', 'FERNANDEZ', 'RAMIREZ', 'CARRASCO', 'GOMEZ', "
+                              "'CORTES', 'HERRERA', 'NUÑEZ', 'JARA', 'VERGARA', 'RIVERA', 'FIGUEROA'), "
+                              "CONCAT('NOMBRE', s.seq MOD 97), DATE_ADD('2008-01-01', INTERVAL s.seq MOD 4000 DAY), "
+                              "'5551234' FROM seq_0_to_%2 s")
+                   .arg(c.alumnos)
+                   .arg(std::max(kPostulantesReserva, c.alumnos) - 1));
+    cn.execute(QStringLiteral("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo, cod_conv) "
+                              "SELECT DISTINCT %1, 'APODERADO', 'APELLIDO', 'MATERNO', 'N' FROM %2")
+                   .arg(familiaSql(c, QStringLiteral("s.seq")), todos));
+    for (int anno = kAnnoReserva - kAnnosReserva + 1; anno <= kAnnoReserva; ++anno) {
+        const QString a = QString::number(anno);
+        cn.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, "
+                                  "confirmado, fec_mat, fec_retiro, reserva) SELECT %1, %2, s.seq + 1, %3, %4, 'SI', 'SI', "
+                                  "'%5-01-10', '1111-11-11', s.seq MOD 3 FROM %6")
+                       .arg(ci, a, kCursoEnsSql, kCursoGraSql, a, todos));
+        cn.execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_cam, "
+                                  "fec_mat) SELECT %1, %2, %3, %4, %5, 'SI', '1111-11-11', '%2-01-10' FROM %6")
+                       .arg(ci, a, kCursoEnsSql, kCursoGraSql, kCursoLetSql, todos));
+        cn.execute(QStringLiteral("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno, parent_apo) SELECT %1, %2, %3, 'Padre' "
+                                  "FROM %4")
+                       .arg(ci, familiaSql(c, QStringLiteral("s.seq")), a, todos));
+        cn.execute(QStringLiteral("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, chq_fecha) "
+                                  "SELECT %1, %2, 'cart', '%2-04-05' FROM %3 WHERE s.seq MOD 3 = 0")
+                       .arg(familiaSql(c, QStringLiteral("s.seq")), a, todos));
+        cn.execute(QStringLiteral("INSERT INTO fnza_letra_cab (run_apo, agno, estado_letra) SELECT %1, %2, 'V' FROM %3 "
+                                  "WHERE s.seq MOD 7 = 0")
+                       .arg(familiaSql(c, QStringLiteral("s.seq")), a, todos));
+    }
+    // Every guardian's ten month rows a year, each with his students' twenty paid details (an
+    // enrolment fee and a school fee a month), but the two families that change guardian this year:
+    // the ledger builds their plans below.
+    const QString cambiados = QStringLiteral("'%1', '%2'").arg(rutApoderadoReserva(c.familia(c.hijoCambiado())),
+                                                                rutApoderadoReserva(c.familia(c.solo())));
+    cn.execute(QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc, estado_mens) "
+                              "SELECT DISTINCT x.rut_apo, 'QRB001', k.seq, x.agno, "
+                              "MAKEDATE(x.agno, 1) + INTERVAL (k.seq - 1) MONTH + INTERVAL 9 DAY, 'pgdo' "
+                              "FROM apo_x_alu x JOIN seq_1_to_10 k WHERE NOT (x.agno = %1 AND x.rut_apo IN (%2))")
+                   .arg(hasta, cambiados));
+    cn.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, mes, agno, "
+                              "fech_venc, monto_total, monto_tot_cuota, monto_abono, estado_dtll) "
+                              "SELECT fm.folio_mens, x.ci_alu, 'QRB001', IF(k.seq, 'esco', 'ct00'), fm.mes, x.agno, "
+                              "fm.fech_venc, 50000, 50000, 50000, 'pgdo' FROM fnza_mensualidad fm "
+                              "STRAIGHT_JOIN apo_x_alu x ON x.rut_apo = fm.run_apo AND x.agno = fm.agno "
+                              "JOIN seq_0_to_1 k"));
+    cn.execute("UPDATE fnza_mensualidad m JOIN (SELECT folio_mens, SUM(monto_tot_cuota) n, SUM(monto_abono) a FROM "
+               "fnza_detalle_mensualidad GROUP BY folio_mens) s ON s.folio_mens = m.folio_mens "
+               "SET m.monto_mens = s.n, m.abono_mens = s.a");
+    for (int hijo : {c.hijoCambiado(), c.solo()})
+        if (!finance::RecalculaCuota_Apo(rutApoderadoReserva(c.familia(hijo)), kAnnoReserva, cn).valor)
+            throw std::runtime_error("the ledger built no plan for a family that changes guardian");
+    cn.execute("ANALYZE TABLE postulantes, matriculas, alu_x_cur, apo_x_alu, fnza_mensualidad, fnza_detalle_mensualidad, "
+               "fnza_cheques_recibidos, fnza_letra_cab");
+}
+
+// A child passed between two guardians and back, one save a run: the state both sides share.
+class VaivenApoderado {
+public:
+    explicit VaivenApoderado(const CampusReserva& c) : campus_(c) {}
+
+    students::CambioApoderado cambio() const
+    {
+        students::CambioApoderado c;
+        c.ciAlu = runAlumnoReserva(campus_.hijoCambiado());
+        c.nombreAlumno = c.ciAlu;
+        c.agno = kAnnoReserva;
+        const QString a = rutApoderadoReserva(campus_.familia(campus_.hijoCambiado()));
+        const QString b = rutApoderadoReserva(campus_.familia(campus_.solo()));
+        c.rutAnterior = ida_ ? a : b;
+        const QString hacia = ida_ ? b : a;
+        c.nombreAnterior = QStringLiteral("APODERADO");
+        students::FormularioCambio& f = c.formulario;
+        f.digitos = hacia.section(u'-', 0, 0);
+        f.digito = hacia.section(u'-', 1);
+        f.nombres = QStringLiteral("APODERADO");
+        f.apellidoPaterno = QStringLiteral("APELLIDO");
+        f.apellidoMaterno = QStringLiteral("MATERNO");
+        f.direccion = QStringLiteral("CALLE 1");
+        f.comuna = QStringLiteral("PROVIDENCIA");
+        f.region = QStringLiteral("SANTIAGO");
+        f.fono = QStringLiteral("5551234");
+        f.celular = QStringLiteral("  ");
+        f.nivelEducacional = QStringLiteral("Media Completa");
+        f.parentesco = QStringLiteral("Padre");
+        f.ocupacion = QStringLiteral("CONTADOR");
+        f.empresa = QStringLiteral("ACME");
+        f.fonoEmpresa = QStringLiteral("5554321");
+        f.convenio = QStringLiteral("MUNICIPAL");
+        f.tipoApoderado = QStringLiteral("TITULAR");
+        return c;
+    }
+    bool ida() const { return ida_; }
+    void guarda(Connection& cn)
+    {
+        const students::ResultadoCambio r = students::GuardaCambioApoderado(cambio(), cn);
+        if (!r.hecho || r.traspaso.caso != finance::CasoTraspaso::MueveDetalles)
+            throw std::runtime_error("the change of guardian was not saved as a move of details");
+        ida_ = !ida_;
+    }
+    void cambia() { ida_ = !ida_; }
+
+private:
+    CampusReserva campus_;
+    bool ida_ = true;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    try {
+        bench::Comparison comparacion(argc > 1 ? argv[1] : "");
+        auto& login = common::loginState();
+        login.AnnoActual = QString::number(kAnnoReserva);
+        login.UsuarioActual = QStringLiteral("SECRE");
+        login.CargoUsuario = QStringLiteral("#ADM#");
+
+        const CampusReserva grande{1500}, chico{150};
+        test::TestDatabase campus;
+        test::TestDatabase pequeno;
+        std::printf("Seeding a campus of %d students and one of %d...\n", grande.alumnos, chico.alumnos);
+        std::fflush(stdout);
+        siembraCampusReserva(campus.connection(), grande);
+        siembraCampusReserva(pequeno.connection(), chico);
+        auto programa = campus.openAnother();
+        auto programaChico = pequeno.openAnother();
+        Connection& cn = *programa;
+        const std::string cadena = test::mariadbConnectionString(campus.account(), campus.name()).toStdString();
+        std::printf("Campus: %s fee details, %s applicants; small campus: %s fee details\n",
+                    qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_detalle_mensualidad").toString()),
+                    qPrintable(cn.scalar("SELECT COUNT(*) FROM postulantes").toString()),
+                    qPrintable(programaChico->scalar("SELECT COUNT(*) FROM fnza_detalle_mensualidad").toString()));
+
+        // The eldest of a family of three.
+        const QString conHermanos = runAlumnoReserva(0);
+        bench::comparaConSusSentencias(comparacion, "Reservation panel of a student with two siblings / its statements "
+                                                    "in bare ODBC",
+                                       1.3, cn, cadena, [&] {
+                                           const students::PanelReserva p = students::AbrePanelReserva(
+                                               conHermanos, QStringLiteral("N"), QStringLiteral("#ADM#"), kAnnoReserva, cn);
+                                           if (!p.abre || !p.mensajes.empty())
+                                               throw std::runtime_error("the panel did not open cleanly");
+                                       });
+
+        bench::comparaConSusSentencias(
+            comparacion, "A whole grade's course load and the statistics of 45 courses / their statements in bare ODBC",
+            1.5, cn, cadena, [&] {
+                students::FiltroCursoReserva f;
+                f.codEns = QStringLiteral("110");
+                f.numGra = 3;
+                f.agno = kAnnoReserva;
+                const auto filas = students::CargaCursoReserva(f, cn);
+                const auto estadistica = students::LlenaEstadistica(kAnnoReserva, cn);
+                if (filas.size() < 100 || estadistica.size() != 45)
+                    throw std::runtime_error("the grade or the statistics came short");
+            });
+
+        // The change-of-guardian window on the campus: a letter typed after "GONZALEZ CASTILLO".
+        {
+            common::ConexionBD = programa;
+            students::Form_cambio_apo_prox ventana;
+            ventana.show();
+            bool larga = false;
+            const auto tecla = [&] {
+                ventana.txt_nombre->setText(larga ? QStringLiteral("GONZALEZ CASTILLO") : QStringLiteral("GONZALEZ CASTILLO N"));
+                larga = !larga;
+                if (ventana.list_nombre->count() == 0)
+                    throw std::runtime_error("the name search listed nobody");
+            };
+            tecla();
+            bench::comparaConSusSentencias(comparacion,
+                                           "A name keystroke in the guardian window over 30,000 applicants / its "
+                                           "statement in bare ODBC",
+                                           1.3, cn, cadena, [&] {
+                                               tecla();
+                                               tecla();
+                                           });
+            common::ConexionBD.reset();
+        }
+
+        // "Guardar Cambios": the elder child of a two-child family to a single child's guardian and
+        // back; the bare side replays the statements of the direction due.
+        VaivenApoderado vaiven(grande);
+        const auto ida = bench::trazaDe([&] { vaiven.guarda(cn); }, {&cn});
+        const auto vuelta = bench::trazaDe([&] { vaiven.guarda(cn); }, {&cn});
+        std::printf("\"Guardar Cambios\" for a two-child family: %d statements (%d back)\n", bench::sentenciasDe(ida),
+                    bench::sentenciasDe(vuelta));
+        bench::Repeticion idaDesnuda(ida, {}, {{&cn, cadena}});
+        bench::Repeticion vueltaDesnuda(vuelta, {}, {{&cn, cadena}});
+        comparacion.atMost("\"Guardar Cambios\" for a two-child family / its statements bare in one transaction", 1.5,
+                           {[&] { vaiven.guarda(cn); }, [&] {
+                                (vaiven.ida() ? idaDesnuda : vueltaDesnuda).ejecuta();
+                                vaiven.cambia();
+                            }});
+        VaivenApoderado vaivenChico(chico);
+        comparacion.atMost("\"Guardar Cambios\" on 150,000 fee details / on 15,000", 1.2,
+                           {[&] { vaiven.guarda(cn); }, [&] { vaivenChico.guarda(*programaChico); }});
+        // The replays must have left the books as the program does: every month row of both
+        // guardians equal to its details, the child's details under one guardian.
+        const QString ambos = QStringLiteral("'%1', '%2'").arg(rutApoderadoReserva(grande.familia(grande.hijoCambiado())),
+                                                                rutApoderadoReserva(grande.familia(grande.solo())));
+        const qint64 descuadres =
+            cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_mensualidad m LEFT JOIN (SELECT folio_mens, "
+                                     "SUM(monto_tot_cuota) n FROM fnza_detalle_mensualidad GROUP BY folio_mens) s "
+                                     "ON s.folio_mens = m.folio_mens WHERE m.agno = %1 AND m.run_apo IN (%2) "
+                                     "AND m.monto_mens <> COALESCE(s.n, 0)")
+                          .arg(kAnnoReserva)
+                          .arg(ambos))
+                .toLongLong();
+        const qint64 guardianes =
+            cn.scalar(QStringLiteral("SELECT COUNT(DISTINCT m.run_apo) FROM fnza_detalle_mensualidad d JOIN "
+                                     "fnza_mensualidad m ON m.folio_mens = d.folio_mens WHERE d.run_alu = ? AND d.agno = ?"),
+                      {runAlumnoReserva(grande.hijoCambiado()), kAnnoReserva})
+                .toLongLong();
+        if (descuadres != 0 || guardianes != 1)
+            throw std::runtime_error("the saves left the books out of balance");
+        return comparacion.exitCode();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_reservas: %s\n", e.what());
+        return 2;
+    }
+}
