@@ -102,11 +102,15 @@ namespace {
 
 std::vector<BoletaOrigen> boletasOrigen(Folio folioDtll, Lectura lectura, Connection& cn)
 {
-    // As a join, so a locking read locks the links and the receipts it reads.
+    // As a join, so a locking read locks the links and the receipts it reads. An academy receipt's
+    // movement ("aca0") hangs on the fee detail and credits nothing: it is not the detail's payment
+    // and stays where it is.
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT DISTINCT b.folio_blta_fisico, b.fecha_pago, b.monto_blta, b.folio_blta FROM fnza_dtll_mvto l "
-                       "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta WHERE l.folio_dtll = ? AND b.tipo_doc = 'blta' "
-                       "AND b.estado_blta NOT IN ('nula', 'devo') ORDER BY b.folio_blta") +
+                       "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
+                       "JOIN fnza_movimientos_mensualidad mv ON mv.folio_mvto = l.folio_mvto "
+                       "WHERE l.folio_dtll = ? AND b.tipo_doc = 'blta' AND b.estado_blta NOT IN ('nula', 'devo') "
+                       "AND mv.cod_concepto <> 'aca0' ORDER BY b.folio_blta") +
             lectura.sufijo(),
         {folioDtll});
     std::vector<BoletaOrigen> r;
