@@ -263,6 +263,10 @@ TEST_F(CorreccionesTest, EliminarDetalleBajaElMesYRespetaLoAbonado)
     const Folio b = detalle("A2", kApoCorrecciones, "esco", 3, 20000, "QRB001", 2026);
     const Folio pagado = detalle("A1", kApoCorrecciones, "esco", 4, 30000, "QRB001", 2026);
     ASSERT_TRUE(abonar_detalle(pagado, Pesos(10000), QDate(2026, 4, 1), cn).valor);
+    // Nothing credited, but the movement of an annulled receipt names it.
+    const Folio anulado = detalle("A1", kApoCorrecciones, "esco", 5, 30000, "QRB001", 2026);
+    cn.execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, monto_pago, estado_pago) VALUES (?, 30000, 'nula')",
+               {anulado});
 
     // One of two details of the month: the row is lowered and its state follows.
     ResultadoCorreccion r = EliminaMensualidad(a, kApoCorrecciones, cn);
@@ -285,6 +289,11 @@ TEST_F(CorreccionesTest, EliminarDetalleBajaElMesYRespetaLoAbonado)
     r = EliminaMensualidad(a, kApoCorrecciones, cn);
     ASSERT_TRUE(r.rechazo);
     EXPECT_TRUE(r.rechazo->text.contains("ya no existe"));
+    r = EliminaMensualidad(anulado, kApoCorrecciones, cn);
+    ASSERT_TRUE(r.rechazo);
+    EXPECT_EQ(r.rechazo->text, QStringLiteral("La mensualidad folio %1 tiene pagos de boletas anuladas o devueltas y no se "
+                                              "puede eliminar. No se ha eliminado nada.")
+                                   .arg(anulado));
     cn.execute("UPDATE usuarios SET borrar_mensualidades = '0'");
     r = EliminaMensualidad(pagado, kApoCorrecciones, cn);
     ASSERT_TRUE(r.rechazo);
