@@ -551,6 +551,13 @@ TEST_F(CorreccionesTest, EdicionRecalculaElMesYRechazaUnDetalleCambiado)
     // Another desk's work is an ordinary refusal, never an anomaly alert.
     EXPECT_EQ(r.rechazo->title, "Advertencia");
     EXPECT_EQ(foto(), antes);
+
+    // Nor is a fee another desk deleted meanwhile.
+    cn.execute("DELETE FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {f});
+    const ResultadoCorreccion borrada = GuardaEdicion(e, cn);
+    ASSERT_TRUE(borrada.rechazo);
+    EXPECT_EQ(borrada.rechazo->text, "El registro ya no existe. Búsquelo de nuevo.");
+    EXPECT_EQ(borrada.rechazo->title, "Advertencia");
 }
 
 TEST_F(CorreccionesTest, EdicionNoDejaElNetoBajoLoAbonado)
