@@ -9,6 +9,7 @@
 #include "finance/finanzas_fixture.h"
 
 #include <functional>
+#include <vector>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
