@@ -18,7 +18,8 @@ QString marcasCorreccion(qsizetype n)
 
 qint64 EliminaDetalleSinAbono(Folio folioDtll, Connection& cn)
 {
-    return cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE folio_dtll = ? AND monto_abono = 0"),
+    return cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE folio_dtll = ? AND monto_abono = 0 AND ") +
+                          sqlSinMovimientos(),
                       {folioDtll});
 }
 

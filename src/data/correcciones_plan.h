@@ -19,7 +19,8 @@ namespace kalmeo::data {
 
 // --- Deleting a detail ------------------------------------------------------------------------------
 
-// Deletes the detail when nothing has been credited to it; the rows deleted (0 or 1).
+// Deletes the detail when nothing has been credited to it and no movement points at it; the rows
+// deleted (0 or 1).
 qint64 EliminaDetalleSinAbono(Folio folioDtll, platform::Connection& cn);
 // Lowers the month row's amount by the detail's (a deleted detail's share).
 bool RestaMontoMensualidad(Folio folioMens, common::Pesos monto, platform::Connection& cn);

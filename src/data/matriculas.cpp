@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "data/columnas.h"
+#include "data/mensualidades.h"
 #include "platform/retry.h"
 
 #include <QStringList>
@@ -364,14 +365,16 @@ qint64 DescuentaUF(const QString& ciAlu, int agno, const QString& porcentaje, Co
 qint64 QuitaEscoImpagaDelMes(const QString& ciAlu, int agno, int mes, Connection& cn)
 {
     return cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND mes = ? "
-                                     "AND LOWER(concepto) = 'esco' AND estado_dtll = 'impg' AND monto_abono = 0"),
+                                     "AND LOWER(concepto) = 'esco' AND estado_dtll = 'impg' AND monto_abono = 0 AND ") +
+                          sqlSinMovimientos(),
                       {ciAlu, agno, mes});
 }
 
 void QuitaMatriculaPK(const QString& ciAlu, const QString& rutApo, int agno, Connection& cn)
 {
     cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND mes = 2 "
-                              "AND monto_abono = 0"),
+                              "AND monto_abono = 0 AND ") +
+                   sqlSinMovimientos(),
                {ciAlu, agno});
     cn.execute(QStringLiteral("DELETE m FROM fnza_mensualidad m WHERE m.run_apo = ? AND m.agno = ? AND m.mes = 2 "
                               "AND NOT EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)"),

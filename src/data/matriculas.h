@@ -118,10 +118,11 @@ qint64 FijaMontosUF(const QString& ciAlu, int agno, const QString& montoUF, plat
 // A discount percentage (exact decimal text) applied on the UF amounts of the "esco" details.
 qint64 DescuentaUF(const QString& ciAlu, int agno, const QString& porcentaje, platform::Connection& cn);
 
-// The campus variant drops the unpaid monthly fee that falls in the enrolment-fee month.
+// The campus variant drops the unpaid monthly fee that falls in the enrolment-fee month (one
+// with a movement stays).
 qint64 QuitaEscoImpagaDelMes(const QString& ciAlu, int agno, int mes, platform::Connection& cn);
 // The pre-kinder enrolment-fee waiver of one campus: the student's enrolment-fee details of that
-// year and the guardian's month row of it when no detail is left under it.
+// year (one with a movement stays) and the guardian's month row of it when no detail is left under it.
 void QuitaMatriculaPK(const QString& ciAlu, const QString& rutApo, int agno, platform::Connection& cn);
 
 // The four document marks received at enrolment (birth certificate, partial grades, last course,

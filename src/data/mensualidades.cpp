@@ -101,6 +101,12 @@ std::optional<QString> EstadoDerivado(const QString& estadoActual, Pesos monto, 
     return std::nullopt;
 }
 
+QString sqlSinMovimientos(const QString& detalle)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM fnza_movimientos_mensualidad mvs WHERE mvs.folio_dtll = %1.folio_dtll)")
+        .arg(detalle);
+}
+
 QString sqlEstadoDerivado(const QString& estado, const QString& monto, const QString& abono)
 {
     return QStringLiteral("(CASE WHEN %1 IN ('%4', '%5', '%6') THEN %1 "
@@ -307,12 +313,13 @@ qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos
     platform::Params p{agno};
     p += valoresLista(alumnos);
     qint64 n = cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE agno = ? AND estado_dtll = 'erro' "
-                                         "AND monto_abono = 0 AND monto_total = 0 AND run_alu IN (%1)")
-                              .arg(marcasMensualidad(alumnos.size())),
+                                         "AND monto_abono = 0 AND monto_total = 0 AND run_alu IN (%1) AND %2")
+                              .arg(marcasMensualidad(alumnos.size()), sqlSinMovimientos()),
                           p);
     n += cn.execute(QStringLiteral("DELETE d FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
                                    "ON m.folio_mens = d.folio_mens WHERE m.run_apo = ? AND m.agno = ? AND d.agno = ? "
-                                   "AND d.estado_dtll = 'erro' AND d.monto_abono = 0 AND d.monto_total = 0"),
+                                   "AND d.estado_dtll = 'erro' AND d.monto_abono = 0 AND d.monto_total = 0 AND ") +
+                        sqlSinMovimientos(QStringLiteral("d")),
                     {runApo, agno, agno});
     return n;
 }
@@ -322,8 +329,8 @@ qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& coleg
     platform::Params p{colegio.left(6), agno};
     p += valoresLista(alumnos);
     return cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE concepto = 'ct00' AND colegio = ? "
-                                     "AND agno = ? AND monto_abono = 0 AND run_alu IN (%1)")
-                          .arg(marcasMensualidad(alumnos.size())),
+                                     "AND agno = ? AND monto_abono = 0 AND run_alu IN (%1) AND %2")
+                          .arg(marcasMensualidad(alumnos.size()), sqlSinMovimientos()),
                       p);
 }
 
@@ -390,7 +397,8 @@ qint64 EliminaMensualidadesVaciasDe(const QList<Folio>& folios, platform::Connec
 qint64 EliminaDetallesErroneosAlumno(const QString& runAlu, int agno, platform::Connection& cn)
 {
     return cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND "
-                                     "estado_dtll = 'erro' AND monto_abono = 0 AND monto_total = 0"),
+                                     "estado_dtll = 'erro' AND monto_abono = 0 AND monto_total = 0 AND ") +
+                          sqlSinMovimientos(),
                       {runAlu, agno});
 }
 

@@ -54,6 +54,13 @@ std::optional<QString> EstadoDerivado(const QString& estadoActual, common::Pesos
 // A frozen row, and a row that matches no condition, keeps the state it has.
 QString sqlEstadoDerivado(const QString& estado, const QString& monto, const QString& abono);
 
+// The condition that no movement of a receipt points at the detail named by `detalle` (the table
+// or its alias): paid, annulled or given back by a credit note or a protest, a movement keeps its
+// detail, which the receipt, its annulment and the books name. Every delete of details adds it;
+// inside a transaction its read is a locking one, so a movement committed before the delete's lock
+// is always seen.
+QString sqlSinMovimientos(const QString& detalle = QStringLiteral("fnza_detalle_mensualidad"));
+
 // --- Dates ----------------------------------------------------------------------------------------
 
 // The due date the ledger writes: the 10th of month `mes` of `agno` (1 to 12). An invalid date
@@ -152,11 +159,11 @@ qint64 MarcaDetallesSinMonto(const QString& runAlu, int agno, platform::Connecti
 // The guardian's month rows of the year: credited sums from their details, then the state rule
 // (frozen states stay).
 void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::Connection& cn);
-// Deletes the year's 'erro' details of gross 0 with nothing credited, of these students or under
-// the guardian's month rows of the year.
+// Deletes the year's 'erro' details of gross 0 with nothing credited and no movement, of these
+// students or under the guardian's month rows of the year.
 qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos, int agno, platform::Connection& cn);
 // Deletes these students' enrolment-fee details of the campus (six characters) and year with
-// nothing credited.
+// nothing credited and no movement.
 qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& colegio, int agno,
                                  platform::Connection& cn);
 // Deletes the guardian's month rows of the year that have no detail left.
@@ -175,7 +182,7 @@ qint64 EliminaMensualidadesVaciasDe(const QList<Folio>& folios, platform::Connec
 // never derives these: they arrive from the campus's older systems and data conversions, for which
 // the demo campus stands in.
 qint64 CongelaDetalles(const QList<Folio>& folios, const QString& estado, platform::Connection& cn);
-// Deletes the student's 'erro' details of the year with gross 0 and nothing credited.
+// Deletes the student's 'erro' details of the year with gross 0, nothing credited and no movement.
 qint64 EliminaDetallesErroneosAlumno(const QString& runAlu, int agno, platform::Connection& cn);
 
 // A guardian's RUT changed: the month rows of the old RUT take the new one. Rows changed.

@@ -27,13 +27,15 @@ QList<Folio> EliminaIncorporacionImpaga(const QString& runAlu, int agno, platfor
 {
     const platform::RecordSet rs =
         cn.query(QStringLiteral("SELECT DISTINCT folio_mens FROM fnza_detalle_mensualidad "
-                                "WHERE run_alu = ? AND agno = ? AND mes = 1 AND monto_abono <= 0 FOR UPDATE"),
+                                "WHERE run_alu = ? AND agno = ? AND mes = 1 AND monto_abono <= 0 AND ") +
+                     sqlSinMovimientos() + QStringLiteral(" FOR UPDATE"),
                  {runAlu, agno});
     QList<Folio> folios;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         folios << rs.at(i, 0).toLongLong();
     cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND mes = 1 "
-                              "AND monto_abono <= 0"),
+                              "AND monto_abono <= 0 AND ") +
+                   sqlSinMovimientos(),
                {runAlu, agno});
     return folios;
 }

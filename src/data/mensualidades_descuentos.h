@@ -22,8 +22,8 @@ QString sqlDescuentoPesos(const QString& monto);
 // over-credited ('clda', 'cred') keep theirs, in pesos and in UF.
 qint64 QuitaDescuentosAlumno(const QString& runAlu, int agno, platform::Connection& cn);
 
-// Deletes the student's month-1 details of the year with nothing credited; returns the month rows
-// they belonged to.
+// Deletes the student's month-1 details of the year with nothing credited and no movement; returns
+// the month rows they belonged to.
 QList<Folio> EliminaIncorporacionImpaga(const QString& runAlu, int agno, platform::Connection& cn);
 
 // The incorporation-fee detail of the student in the year under the month-1 row: amount `monto`

@@ -193,8 +193,9 @@ ResultadoCorreccion GuardaEdicion(const EdicionDetalle& e, Connection& cn)
             {folio});
         const FilaEdicion& o = e.original;
         if (d.isEmpty()) {
+            // Another desk removed it (a rebuild, a withdrawal): an ordinary refusal, like a change.
             r.rechazo = MessageRequest{QStringLiteral("El registro ya no existe. Búsquelo de nuevo."),
-                                       QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, platform::Buttons::Ok, {}};
+                                       QStringLiteral("Advertencia"), Icon::Warning, platform::Buttons::Ok, {}};
             return r;
         }
         // Another desk's payment or edit since the frame opened: theirs stays, told as such.

@@ -264,6 +264,10 @@ TEST_F(CorreccionesTest, EliminarDetalleBajaElMesYRespetaLoAbonado)
     const Folio b = detalle("A2", kApoCorrecciones, "esco", 3, 20000, "QRB001", 2026);
     const Folio pagado = detalle("A1", kApoCorrecciones, "esco", 4, 30000, "QRB001", 2026);
     ASSERT_TRUE(abonar_detalle(pagado, Pesos(10000), QDate(2026, 4, 1), cn).valor);
+    // Nothing credited, but the movement of an annulled receipt names it.
+    const Folio anulado = detalle("A1", kApoCorrecciones, "esco", 5, 30000, "QRB001", 2026);
+    cn.execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, monto_pago, estado_pago) VALUES (?, 30000, 'nula')",
+               {anulado});
 
     // One of two details of the month: the row is lowered and its state follows.
     ResultadoCorreccion r = EliminaMensualidad(a, kApoCorrecciones, cn);
@@ -286,6 +290,11 @@ TEST_F(CorreccionesTest, EliminarDetalleBajaElMesYRespetaLoAbonado)
     r = EliminaMensualidad(a, kApoCorrecciones, cn);
     ASSERT_TRUE(r.rechazo);
     EXPECT_TRUE(r.rechazo->text.contains("ya no existe"));
+    r = EliminaMensualidad(anulado, kApoCorrecciones, cn);
+    ASSERT_TRUE(r.rechazo);
+    EXPECT_EQ(r.rechazo->text, QStringLiteral("La mensualidad folio %1 tiene pagos de boletas anuladas o devueltas y no se "
+                                              "puede eliminar. No se ha eliminado nada.")
+                                   .arg(anulado));
     cn.execute("UPDATE usuarios SET borrar_mensualidades = '0'");
     r = EliminaMensualidad(pagado, kApoCorrecciones, cn);
     ASSERT_TRUE(r.rechazo);
@@ -600,6 +609,13 @@ TEST_F(CorreccionesTest, EdicionRecalculaElMesYRechazaUnDetalleCambiado)
     // Another desk's work is an ordinary refusal, never an anomaly alert.
     EXPECT_EQ(r.rechazo->title, "Advertencia");
     EXPECT_EQ(foto(), antes);
+
+    // Nor is a fee another desk deleted meanwhile.
+    cn.execute("DELETE FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {f});
+    const ResultadoCorreccion borrada = GuardaEdicion(e, cn);
+    ASSERT_TRUE(borrada.rechazo);
+    EXPECT_EQ(borrada.rechazo->text, "El registro ya no existe. Búsquelo de nuevo.");
+    EXPECT_EQ(borrada.rechazo->title, "Advertencia");
 }
 
 TEST_F(CorreccionesTest, EdicionNoDejaElNetoBajoLoAbonado)
@@ -638,6 +654,28 @@ TEST_F(CorreccionesTest, EdicionNoDejaElNetoBajoLoAbonado)
                   c.neto);
         EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {f}), 20000);
     }
+}
+
+// An academy receipt's movement hangs on the student's fee detail and credits nothing: moving the
+// detail's payment leaves it there, as it was, and moves exactly the credit the payment gave.
+TEST_F(CorreccionesTest, MoverUnPagoDejaLaBoletaDeAcademia)
+{
+    alumno("A1", kApoCorrecciones, 2026);
+    const Folio origen = detalle("A1", kApoCorrecciones, "esco", 3, 30000, "QRB001", 2026);
+    const Folio destino = detalle("A1", kApoCorrecciones, "esco", 4, 30000, "QRB001", 2026);
+    (void)crear_boleta(811, "QRB001", kApoCorrecciones, "A1", QDate(2026, 3, 2), QDate(2026, 3, 2), Pesos(5000), "caja",
+                       "upag", {{origen, Pesos(5000), 1}}, "", "", cn);
+    cn.execute("UPDATE fnza_movimientos_mensualidad SET cod_concepto = 'aca0' WHERE folio_dtll = ?", {origen});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 0, estado_dtll = 'impg' WHERE folio_dtll = ?", {origen});
+    (void)crear_boleta(812, "QRB001", kApoCorrecciones, "A1", QDate(2026, 3, 5), QDate(2026, 3, 5), Pesos(30000), "caja",
+                       "ctdo", {{origen, Pesos(30000), 1}}, "", "", cn);
+    ASSERT_EQ(BoletasOrigen(origen, cn).size(), 1u);
+
+    ASSERT_TRUE(MuevePago({origen, destino, "A1", kApoCorrecciones, "Marzo", "Abril", "2026"}, cn).hecho);
+    EXPECT_EQ(filaDetalle(destino), "clda 30000 30000");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', folio_dtll, cod_concepto, monto_pago) ORDER BY folio_mvto) "
+                    "FROM fnza_movimientos_mensualidad"),
+              QStringLiteral("%1 aca0 5000,%2 esco 30000").arg(origen).arg(destino));
 }
 
 TEST_F(CorreccionesTest, MoverUnPagoDeDosBoletasYSusRechazos)

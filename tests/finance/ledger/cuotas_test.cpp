@@ -3,7 +3,13 @@
 #include "finance/ledger/mes_cuota_cero.h"
 #include "finance/ledger/recalcula_cuota.h"
 
+#include "data/correcciones_plan.h"
+#include "data/matriculas.h"
+#include "data/mensualidades_descuentos.h"
 #include "finance/finanzas_fixture.h"
+
+#include <functional>
+#include <vector>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -269,6 +275,91 @@ TEST_F(PlanCuotasTest, ElRetiroRecortaDesdeElMesYGuardaLoPagado)
     // With a year: from month 2.
     RecalculaCuota_Alu_Retiro("A1", QDate(2026, 7, 1), cn, 2026);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = 'A1'"), 0);
+}
+
+// A withdrawn student's paid fee stays, zeroed, with its payment. Once the receipt is annulled
+// nothing is credited on it, yet the receipt's movement still names it: a later withdrawal and the
+// rebuild's clean-up keep it, while a zeroed fee no receipt ever named goes.
+TEST_F(PlanCuotasTest, ElRetiroYElRecalculoGuardanLaCuotaDeUnaBoletaAnulada)
+{
+    ASSERT_TRUE(RecalculaCuota_Apo("G1", 2026, cn).valor);
+    const Folio julio = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'A2' AND mes = 7");
+    ASSERT_TRUE(abonar_detalle(julio, Pesos(1000), QDate(2026, 5, 5), cn).valor);
+    cn.execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, monto_pago, estado_pago) VALUES (?, 1000, 'aprb')",
+               {julio});
+    EXPECT_TRUE(RecalculaCuota_Alu_Retiro("A2", QDate(2026, 5, 20), cn).vacio());
+    EXPECT_EQ(detalle("A2", "esco", 7), "0 0 0 0 1000 erro none");
+
+    // The annulment: the movement marked, the credit taken back.
+    cn.execute("UPDATE fnza_movimientos_mensualidad SET estado_pago = 'nula' WHERE folio_dtll = ?", {julio});
+    ASSERT_TRUE(abonar_detalle(julio, Pesos(-1000), QDate(2026, 5, 5), cn).valor);
+    const Folio agosto = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'A1' AND mes = 8");
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total = 0, monto_tot_cuota = 0, estado_dtll = 'erro' "
+               "WHERE folio_dtll = ?",
+               {agosto});
+
+    EXPECT_TRUE(RecalculaCuota_Alu_Retiro("A2", QDate(2026, 5, 20), cn).vacio());
+    data::EliminaDetallesErroneos("G1", {"A1", "A2"}, 2026, cn);
+    EXPECT_EQ(detalle("A2", "esco", 7), "0 0 0 0 0 erro none");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = "
+                     "m.folio_mens WHERE d.folio_dtll = ?",
+                     {julio}),
+              1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {agosto}), 0);
+}
+
+// Every delete of the ledger's unpaid fees: a fee that a receipt's movement names (the receipt
+// annulled, nothing credited) stays; the same fee without the movement goes.
+TEST_F(PlanCuotasTest, NingunBorradoDeCuotasQuitaUnaConMovimientos)
+{
+    ASSERT_TRUE(RecalculaCuota_Apo("G1", 2026, cn).valor);
+    ASSERT_TRUE(RecalculaCuota_Apo("G2", 2026, cn).valor);
+    struct Caso {
+        const char* nombre;
+        const char* run;
+        int mes;
+        const char* prepara;  // what makes the fee one this delete takes
+        std::function<void()> borra;
+    };
+    const std::vector<Caso> casos{
+        {"EliminaDetalleSinAbono", "A1", 4, nullptr,
+         [&] { data::EliminaDetalleSinAbono(numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'A1' "
+                                                   "AND mes = 4"),
+                                            cn); }},
+        {"EliminaIncorporacionImpaga", "A1", 1, "UPDATE fnza_detalle_mensualidad SET mes = 1, concepto = 'inco' "
+                                                "WHERE run_alu = 'A1' AND mes = 3",
+         [&] { data::EliminaIncorporacionImpaga("A1", 2026, cn); }},
+        {"QuitaEscoImpagaDelMes", "A1", 5, nullptr, [&] { data::QuitaEscoImpagaDelMes("A1", 2026, 5, cn); }},
+        {"QuitaMatriculaPK", "A1", 2, nullptr, [&] { data::QuitaMatriculaPK("A1", "G1", 2026, cn); }},
+        {"EliminaCuotaCeroSinAbono", "B1", 2, "UPDATE fnza_detalle_mensualidad SET colegio = 'QRG001' "
+                                              "WHERE run_alu = 'B1' AND mes = 2",
+         [&] { data::EliminaCuotaCeroSinAbono({"B1"}, "QRG001", 2026, cn); }},
+        {"EliminaDetallesErroneosAlumno", "A1", 6, "UPDATE fnza_detalle_mensualidad SET monto_total = 0, "
+                                                   "estado_dtll = 'erro' WHERE run_alu = 'A1' AND mes = 6",
+         [&] { data::EliminaDetallesErroneosAlumno("A1", 2026, cn); }},
+        // Its two statements: the students named, and the guardian's month rows.
+        {"EliminaDetallesErroneos, alumnos", "A1", 10, "UPDATE fnza_detalle_mensualidad SET monto_total = 0, "
+                                                       "estado_dtll = 'erro' WHERE run_alu = 'A1' AND mes = 10",
+         [&] { data::EliminaDetallesErroneos("G9", {"A1"}, 2026, cn); }},
+        {"EliminaDetallesErroneos, meses", "A2", 9, "UPDATE fnza_detalle_mensualidad SET monto_total = 0, "
+                                                    "estado_dtll = 'erro' WHERE run_alu = 'A2' AND mes = 9",
+         [&] { data::EliminaDetallesErroneos("G1", {"A1"}, 2026, cn); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.prepara)
+            cn.execute(QString::fromLatin1(c.prepara));
+        const Folio folio = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND mes = ?",
+                                   {c.run, c.mes});
+        ASSERT_GT(folio, 0);
+        cn.execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, monto_pago, estado_pago) VALUES (?, 500, 'nula')",
+                   {folio});
+        c.borra();
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {folio}), 1);
+        cn.execute("DELETE FROM fnza_movimientos_mensualidad WHERE folio_dtll = ?", {folio});
+        c.borra();
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {folio}), 0);
+    }
 }
 
 TEST_F(PlanCuotasTest, CorrigeValorNuevoNoHaceNadaDespuesDeDiciembreDe2005)
