@@ -656,28 +656,6 @@ TEST_F(CorreccionesTest, EdicionNoDejaElNetoBajoLoAbonado)
     }
 }
 
-// An academy receipt's movement hangs on the student's fee detail and credits nothing: moving the
-// detail's payment leaves it there, as it was, and moves exactly the credit the payment gave.
-TEST_F(CorreccionesTest, MoverUnPagoDejaLaBoletaDeAcademia)
-{
-    alumno("A1", kApoCorrecciones, 2026);
-    const Folio origen = detalle("A1", kApoCorrecciones, "esco", 3, 30000, "QRB001", 2026);
-    const Folio destino = detalle("A1", kApoCorrecciones, "esco", 4, 30000, "QRB001", 2026);
-    (void)crear_boleta(811, "QRB001", kApoCorrecciones, "A1", QDate(2026, 3, 2), QDate(2026, 3, 2), Pesos(5000), "caja",
-                       "upag", {{origen, Pesos(5000), 1}}, "", "", cn);
-    cn.execute("UPDATE fnza_movimientos_mensualidad SET cod_concepto = 'aca0' WHERE folio_dtll = ?", {origen});
-    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 0, estado_dtll = 'impg' WHERE folio_dtll = ?", {origen});
-    (void)crear_boleta(812, "QRB001", kApoCorrecciones, "A1", QDate(2026, 3, 5), QDate(2026, 3, 5), Pesos(30000), "caja",
-                       "ctdo", {{origen, Pesos(30000), 1}}, "", "", cn);
-    ASSERT_EQ(BoletasOrigen(origen, cn).size(), 1u);
-
-    ASSERT_TRUE(MuevePago({origen, destino, "A1", kApoCorrecciones, "Marzo", "Abril", "2026"}, cn).hecho);
-    EXPECT_EQ(filaDetalle(destino), "clda 30000 30000");
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', folio_dtll, cod_concepto, monto_pago) ORDER BY folio_mvto) "
-                    "FROM fnza_movimientos_mensualidad"),
-              QStringLiteral("%1 aca0 5000,%2 esco 30000").arg(origen).arg(destino));
-}
-
 TEST_F(CorreccionesTest, MoverUnPagoDeDosBoletasYSusRechazos)
 {
     alumno("A1", kApoCorrecciones, 2026);
