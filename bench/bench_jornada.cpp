@@ -1737,8 +1737,8 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 return kalmeo::test::QuitaJornada(kAnnoMatricula, 1 + static_cast<int>(azar.bounded(8)),
                                                   QStringLiteral("J"), azar, cn);
             });
-        } else if (dado == 96 && azar.bounded(6) == 0) {
-            if (azar.bounded(3) != 0)
+        } else if (dado == 96 && azar.bounded(3) == 0) {
+            if (azar.bounded(2) != 0)
                 puesto.opera("cambio_rut_apo", [&] { return cambioRutJornada(a, azar, cn); });
             else
                 puesto.opera("matricula_masiva", [&] { return masivaJornada(cn); });

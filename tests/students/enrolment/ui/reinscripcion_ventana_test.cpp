@@ -206,6 +206,8 @@ TEST_F(ReinsVentanaTest, TheCourseFramesLetterSwitchNarrowsTheFillAndAYearWithou
     EXPECT_TRUE(w.IC_Letra->isEnabled());
     EXPECT_EQ(w.IC_Letra->currentText(), "A");
     w.Btn_Ver_Lista_Click();
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        w.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/reinscripcion_curso.png");
     EXPECT_EQ(w.Frame3->title(), "AÑO 2025, ENSEÑANZA BASICA Nivel:2 LETRA: A");
     ASSERT_EQ(w.Grid1->rows(), 3);
     EXPECT_EQ(w.Grid1->textMatrix(1, 2), "21111111-1");
