@@ -395,8 +395,8 @@ Revision RevisaPromedios(const AlcanceRevision& alcance, Connection& cn)
     return r;
 }
 
-// The re-enrolment of the year's students (its edit log names them) takes no place of the level:
-// only the enrolment window's do.
+// The re-enrolment of the year's students (its edit log names them), one by one or by the mass run
+// (its audit line names them), takes no place of the level: only the enrolment window's do.
 Revision RevisaVacantes(int anno, Connection& cn)
 {
     return porSql("vacantes ocupadas = matrículas activas",
@@ -405,7 +405,9 @@ Revision RevisaVacantes(int anno, Connection& cn)
                                  "(SELECT COUNT(*) FROM matriculas m WHERE m.anno_mat = v.agno AND m.cod_ens = v.cod_ens "
                                  "AND m.num_gra = v.num_gra AND m.cod_jor = v.cod_jor AND m.activo_alu = 'SI' "
                                  "AND NOT EXISTS (SELECT 1 FROM fnza_log_edicion_maaa_matricula l WHERE l.RUN_ALU = m.ci_alu "
-                                 "AND l.ANNO_MAT = m.anno_mat)) AS activas "
+                                 "AND l.ANNO_MAT = m.anno_mat) AND NOT EXISTS (SELECT 1 FROM hist_vitacora_alumno h "
+                                 "WHERE h.ci_alu = m.ci_alu AND h.accion_realizada "
+                                 "LIKE CONCAT('El alumno fue procesado en %, para el período ', m.anno_mat))) AS activas "
                                  "FROM vac_x_nivel v WHERE v.agno = ? HAVING ocu_vac <> activas "
                                  "OR dis_vac <> total_vac - ocu_vac"),
                   cn, {anno});
