@@ -73,10 +73,12 @@
 #include "students/enrolment/registro_estudiantes.h"
 #include "students/enrolment/matricula.h"
 #include "students/enrolment/registros_matricula.h"
+#include "students/enrolment/matricula_masiva.h"
 #include "students/enrolment/reinscripcion.h"
 #include "students/enrolment/reinscripcion_busqueda.h"
 #include "students/enrolment/retiro_alumno.h"
 #include "students/records/acta_curso.h"
+#include "students/records/cambio_rut_apo.h"
 #include "students/records/promocion.h"
 #include "students/records/reglas_acta.h"
 #include "students/records/valida_curso.h"
@@ -1461,6 +1463,44 @@ bool reinscripcionJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connect
     return r.fin == ResultadoReinscripcion::Fin::Guardado || r.fin == ResultadoReinscripcion::Fin::Eliminado;
 }
 
+// The mass re-enrolment of the reserved students, as its window runs it once the deadline allows:
+// another workstation's run is told and left alone; the students it could not enrol are listed.
+bool masivaJornada(Connection& cn)
+{
+    using namespace kalmeo::students;
+    if (const auto plazo = RevisaPlazoMasivo(kAnnoLibro, kDiaJornada, cn)) {
+        kalmeo::platform::dialogs().message(avisoJornada(*plazo));
+        return false;
+    }
+    const ResultadoMasivo r = CorreMatriculaMasiva(SeleccionMasiva::ConReservas, kAnnoLibro, {}, cn);
+    if (r.corridaEnCurso) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Otro equipo está ejecutando el proceso")));
+        return false;
+    }
+    for (const FallaMasiva& f : r.fallidos)
+        kalmeo::platform::dialogs().message(avisoJornada(f.ciAlu + QStringLiteral(": ") + f.motivo));
+    return r.fallidos.empty();
+}
+
+// A guardian's RUT changed to a new one of this workstation's own, as the RUT-change window saves it
+// (families past the first forty, which the guardian changes hand students to, so that no other
+// operation brings the old RUT back on purpose).
+bool cambioRutJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::students;
+    const int familias = std::max(41, (a.tamano.alumnos + 1) / 2);
+    const QString viejo = rutApoderadoJornada(40 + static_cast<int>(azar.bounded(familias - 40)));
+    static int serie = 0;
+    const QString cuerpo = QString::number(70000000 + (a.tanda % 10) * 1000000 + a.indice * 10000 + ++serie);
+    const QString nuevo = RutNuevoApoderado(cuerpo, kalmeo::common::DigitoVerificador(cuerpo));
+    const ResultadoCambioRut r = CambiaRutApoderado(viejo, nuevo, false, cn);
+    if (r.fin != ResultadoCambioRut::Fin::Hecho) {
+        kalmeo::platform::dialogs().message(avisoJornada(r.mensaje()));
+        return false;
+    }
+    return true;
+}
+
 // A family's contract of this year as the printing window prints it (the campus's own window and
 // worker at the variant, which the campus dispatch registers): its checks and their messages, then
 // the contract, the course questions answered as proposed.
@@ -1734,6 +1774,11 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 return kalmeo::test::QuitaJornada(kAnnoMatricula, 1 + static_cast<int>(azar.bounded(8)),
                                                   QStringLiteral("J"), azar, cn);
             });
+        } else if (dado == 96 && azar.bounded(3) == 0) {
+            if (azar.bounded(2) != 0)
+                puesto.opera("cambio_rut_apo", [&] { return cambioRutJornada(a, azar, cn); });
+            else
+                puesto.opera("matricula_masiva", [&] { return masivaJornada(cn); });
         } else if (dado == 96) {
             puesto.opera("reinscripcion", [&] { return reinscripcionJornada(a, azar, cn); });
         } else {

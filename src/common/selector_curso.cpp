@@ -64,7 +64,7 @@ std::unique_ptr<FuenteSelectorCurso> FuenteSelectorCursoBD(platform::Connection&
 }
 
 SelectorCurso::SelectorCurso(FuenteSelectorCurso& fuente, PerfilSelectorCurso perfil)
-    : fuente_(fuente), perfil_(std::move(perfil))
+    : fuente_(fuente), perfil_(std::move(perfil)), checkLetra_(perfil_.letraInicial)
 {
 }
 
@@ -110,6 +110,14 @@ void SelectorCurso::EligeLetra(int indice)
     letras_.elegido = indice;
 }
 
+void SelectorCurso::MarcaCheckLetra(bool marcado)
+{
+    checkLetra_ = marcado && ensenanzas_.habilitada && niveles_.habilitada && !sinDatos_;
+    letras_.habilitada = checkLetra_;
+    if (checkLetra_)
+        cargaLetras();
+}
+
 void SelectorCurso::cargaEnsenanzas()
 {
     ensenanzas_.textos.clear();
@@ -121,7 +129,8 @@ void SelectorCurso::cargaEnsenanzas()
         ensenanzas_.textos << e.texto;
         ensenanzas_.claves << e.clave;
     }
-    if (ensenanzas_.textos.isEmpty()) {
+    sinDatos_ = ensenanzas_.textos.isEmpty();
+    if (sinDatos_) {
         ensenanzas_.habilitada = niveles_.habilitada = letras_.habilitada = false;
         return;
     }
@@ -137,7 +146,8 @@ void SelectorCurso::cargaNiveles()
     niveles_.elegido = -1;
     const QString clave = ensenanzas_.elegido >= 0 ? ensenanzas_.claves[ensenanzas_.elegido] : QString();
     const std::vector<int> filas = fuente_.niveles(clave.mid(1), agnos_.texto().trimmed().toInt());
-    if (filas.empty()) {
+    sinDatos_ = filas.empty();
+    if (sinDatos_) {
         niveles_.habilitada = letras_.habilitada = false;
         return;
     }
@@ -158,7 +168,8 @@ void SelectorCurso::cargaLetras()
     letras_.elegido = -1;
     const CursoSelector c = curso();
     const QStringList filas = fuente_.letras(c.codEns, c.agno, c.numGra);
-    if (filas.isEmpty()) {
+    sinDatos_ = filas.isEmpty();
+    if (sinDatos_) {
         checkLetra_ = false;
         letras_.habilitada = false;
         return;

@@ -22,6 +22,10 @@ struct PerfilSelectorCurso {
     int agnosSiguientes = 0;                 // years listed after the clock's, which stays the one chosen
     QStringList ensenanzasExcluidas;         // teaching codes never offered (the grade query's pre-school)
     bool nivelSoloConLetra = false;          // a grade click loads the letters only while the switch is on
+    bool letraInicial = true;                // the switch as the lists open
+    // The user's tick loads the letters at once, and turns itself off again while a list of the
+    // cascade came back empty; clearing it disables the letters.
+    bool letraInmediata = false;
 };
 
 // The first year of the query windows' year lists: `cfg` PrimerAgnoConsultas, 2005 without it.
@@ -80,6 +84,8 @@ public:
     void EligeLetra(int indice);
     // The user's tick, where the window shows the switch: it counts from the next fill of the letters.
     void FijaCheckLetra(bool marcado) { checkLetra_ = marcado; }
+    // The user's tick where the profile makes it count at once (`letraInmediata`).
+    void MarcaCheckLetra(bool marcado);
 
     const Lista& agnos() const { return agnos_; }
     const Lista& ensenanzas() const { return ensenanzas_; }
@@ -87,6 +93,8 @@ public:
     const Lista& letras() const { return letras_; }
     // The hidden switch `Check_Letra`: checked at start, cleared for good by a grade without letters.
     bool checkLetra() const { return checkLetra_; }
+    // The last fill of a list of the cascade found no rows.
+    bool sinDatos() const { return sinDatos_; }
 
     CursoSelector curso() const;
 
@@ -99,6 +107,7 @@ private:
     PerfilSelectorCurso perfil_;
     Lista agnos_, ensenanzas_, niveles_, letras_;
     bool checkLetra_ = true;
+    bool sinDatos_ = false;
 };
 
 }  // namespace kalmeo::common

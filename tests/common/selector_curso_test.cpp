@@ -129,4 +129,47 @@ TEST(SelectorCurso, ElPerfilDeLaConsultaDeNotasListaElAnnoSiguienteExcluyeTiposY
 }
 
 }  // namespace
+
+// The re-enrolment window's profile: the switch starts off and no letters are read; a tick loads them
+// at once, an untick disables them, and a tick after a grade without letters turns itself off.
+TEST(SelectorCurso, ElInterruptorInmediatoCargaLasLetrasAlMarcarYSeRehusaTrasUnaListaVacia)
+{
+    FuenteCursosFija fuente;
+    SelectorCurso s(fuente, {.prefijoNumero = QString(), .nivelSoloConLetra = true, .letraInicial = false,
+                             .letraInmediata = true});
+    s.CargaAgnos(2026);
+    EXPECT_FALSE(s.checkLetra());
+    EXPECT_FALSE(s.letras().habilitada);
+    EXPECT_TRUE(fuente.pedidos.isEmpty());
+
+    s.MarcaCheckLetra(true);
+    EXPECT_TRUE(s.checkLetra());
+    EXPECT_TRUE(s.letras().habilitada);
+    EXPECT_EQ(fuente.pedidos, QStringList{"110/2026/1"});
+    EXPECT_EQ(s.curso().letra, "A");
+
+    s.MarcaCheckLetra(false);
+    EXPECT_FALSE(s.letras().habilitada);
+    fuente.pedidos.clear();
+    s.EligeNivel(1);
+    EXPECT_TRUE(fuente.pedidos.isEmpty()) << "a grade click reads no letters while the switch is off";
+
+    s.MarcaCheckLetra(true);  // 2º básico has no letters: the switch turns itself off
+    EXPECT_FALSE(s.checkLetra());
+    EXPECT_TRUE(s.sinDatos());
+    fuente.pedidos.clear();
+    s.MarcaCheckLetra(true);  // refused while the last fill found nothing, without reading
+    EXPECT_FALSE(s.checkLetra());
+    EXPECT_FALSE(s.letras().habilitada);
+    EXPECT_TRUE(fuente.pedidos.isEmpty());
+
+    s.EligeNivel(0);  // a grade click with the switch off reads nothing, so the state stays
+    EXPECT_TRUE(s.sinDatos());
+    s.EligeEnsenanza(0);  // the grades read again clear it: the tick holds again
+    EXPECT_FALSE(s.sinDatos());
+    s.MarcaCheckLetra(true);
+    EXPECT_TRUE(s.checkLetra());
+    EXPECT_EQ(s.letras().textos, (QStringList{"A", "B"}));
+}
+
 }  // namespace kalmeo::common

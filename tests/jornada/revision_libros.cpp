@@ -106,6 +106,15 @@ Revision RevisaAbonosSobreNeto(Connection& cn)
                   cn);
 }
 
+// The audit row `h` is of the receipt `b`'s guardian: under the receipt's RUT, or under the RUT a
+// RUT change (whose audit row names the old one) left behind, as audit rows stay as written.
+QString mismoApoderadoBitacora()
+{
+    return QStringLiteral("(h.run_apo = b.run_apo OR EXISTS (SELECT 1 FROM fnza_historico_log c WHERE c.accion = "
+                          "'CAMBIO RUT APODERADO' AND c.run_apo = b.run_apo AND c.accion_detalle LIKE "
+                          "CONCAT('RUT anterior ', h.run_apo, ',%')))");
+}
+
 Revision RevisaBoletasCompletas(Connection& cn)
 {
     // A receipt's links name its movements, each paying the detail its link names (a 2004 mirror has
@@ -125,7 +134,7 @@ Revision RevisaBoletasCompletas(Connection& cn)
             "LEFT JOIN fnza_boletas b ON b.folio_blta = v.folio_blta WHERE b.folio_blta IS NULL "
             "UNION ALL SELECT b.folio_blta, b.folio_blta_fisico, 'sin bitácora' FROM fnza_boletas b "
             "WHERE b.tipo_doc = 'blta' AND b.monto_blta <> 0 AND NOT EXISTS (SELECT 1 FROM fnza_historico_log h "
-            "WHERE (h.run_apo = b.run_apo AND ((h.folio_inicial = b.folio_blta_fisico "
+            "WHERE (%1 AND ((h.folio_inicial = b.folio_blta_fisico "
             "AND h.accion IN ('Crear Boleta', 'Emisión Boleta', 'Caja 2004')) OR (h.accion = 'Boletas masivo' "
             "AND h.accion_detalle LIKE CONCAT('Se a generado la boleta con folio ', b.folio_blta_fisico, ' %')))) "
             "OR (h.accion = 'Agregar Boletas Academias' AND b.tipo_blta = 3 "
@@ -133,7 +142,8 @@ Revision RevisaBoletasCompletas(Connection& cn)
             "UNION ALL SELECT b.folio_blta, b.monto_blta, CONCAT('monto distinto de sus movimientos: ', SUM(m.monto_pago)) "
             "FROM fnza_boletas b JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
             "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto WHERE b.tipo_doc = 'blta' "
-            "GROUP BY b.folio_blta, b.monto_blta HAVING SUM(m.monto_pago) <> b.monto_blta"),
+            "GROUP BY b.folio_blta, b.monto_blta HAVING SUM(m.monto_pago) <> b.monto_blta")
+            .arg(mismoApoderadoBitacora()),
         cn);
 }
 
@@ -202,8 +212,9 @@ Revision RevisaAnulacionesRegistradas(Connection& cn)
                                  "FROM fnza_boletas b WHERE b.estado_blta = 'nula' "
                                  "AND EXISTS (SELECT 1 FROM fnza_dtll_mvto v WHERE v.folio_blta = b.folio_blta) "
                                  "AND NOT EXISTS (SELECT 1 FROM fnza_historico_log h WHERE h.accion = 'Anulación de Boleta' "
-                                 "AND h.run_apo = b.run_apo AND h.accion_detalle LIKE "
-                                 "CONCAT('La boleta con folio ', b.folio_blta_fisico, ' %')) ORDER BY 1"),
+                                 "AND %1 AND h.accion_detalle LIKE "
+                                 "CONCAT('La boleta con folio ', b.folio_blta_fisico, ' %')) ORDER BY 1")
+                      .arg(mismoApoderadoBitacora()),
                   cn);
 }
 
@@ -443,8 +454,8 @@ Revision RevisaPromedios(const AlcanceRevision& alcance, Connection& cn)
     return r;
 }
 
-// The re-enrolment of the year's students (its edit log names them) takes no place of the level:
-// only the enrolment window's do.
+// The re-enrolment of the year's students (its edit log names them), one by one or by the mass run
+// (its audit line names them), takes no place of the level: only the enrolment window's do.
 Revision RevisaVacantes(int anno, Connection& cn)
 {
     return porSql("vacantes ocupadas = matrículas activas",
@@ -453,7 +464,9 @@ Revision RevisaVacantes(int anno, Connection& cn)
                                  "(SELECT COUNT(*) FROM matriculas m WHERE m.anno_mat = v.agno AND m.cod_ens = v.cod_ens "
                                  "AND m.num_gra = v.num_gra AND m.cod_jor = v.cod_jor AND m.activo_alu = 'SI' "
                                  "AND NOT EXISTS (SELECT 1 FROM fnza_log_edicion_maaa_matricula l WHERE l.RUN_ALU = m.ci_alu "
-                                 "AND l.ANNO_MAT = m.anno_mat)) AS activas "
+                                 "AND l.ANNO_MAT = m.anno_mat) AND NOT EXISTS (SELECT 1 FROM hist_vitacora_alumno h "
+                                 "WHERE h.ci_alu = m.ci_alu AND h.accion_realizada "
+                                 "LIKE CONCAT('El alumno fue procesado en %, para el período ', m.anno_mat))) AS activas "
                                  "FROM vac_x_nivel v WHERE v.agno = ? HAVING ocu_vac <> activas "
                                  "OR dis_vac <> total_vac - ocu_vac"),
                   cn, {anno});
@@ -490,6 +503,48 @@ Revision RevisaReinscripciones(int annoProximo, Connection& cn)
             "(SELECT l.RUN_ALU FROM fnza_log_edicion_maaa_matricula l WHERE l.ANNO_MAT = m.anno_mat) "
             "GROUP BY m.ci_alu, m.anno_mat HAVING NOT (matriculas = 1 AND vinculo AND plan AND bitacora) ORDER BY m.ci_alu"),
         cn, {annoProximo});
+}
+
+Revision RevisaMatriculaMasiva(int annoProximo, Connection& cn)
+{
+    return porSql(
+        "cada alumno de la matrícula masiva con su matrícula, vínculo y plan",
+        QStringLiteral("SELECT COUNT(DISTINCT ci_alu) FROM hist_vitacora_alumno WHERE accion_realizada "
+                       "LIKE CONCAT('El alumno fue procesado en %, para el período ', ?)"),
+        QStringLiteral(
+            "SELECT m.ci_alu, COUNT(*) AS matriculas, "
+            "EXISTS (SELECT 1 FROM apo_x_alu x WHERE x.ci_alu = m.ci_alu AND x.agno = m.anno_mat) AS vinculo, "
+            "EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.run_alu = m.ci_alu AND d.agno = m.anno_mat) AS plan "
+            "FROM matriculas m WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.ci_alu IN "
+            "(SELECT h.ci_alu FROM hist_vitacora_alumno h WHERE h.accion_realizada "
+            "LIKE CONCAT('El alumno fue procesado en %, para el período ', m.anno_mat)) "
+            "GROUP BY m.ci_alu, m.anno_mat HAVING NOT (matriculas = 1 AND vinculo AND plan) ORDER BY m.ci_alu"),
+        cn, {annoProximo});
+}
+
+Revision RevisaCambiosRutApoderado(Connection& cn)
+{
+    // The audit row reads "RUT anterior <old>, RUT nuevo <new>[, ...]".
+    const QString cambios = QStringLiteral(
+        "(SELECT SUBSTRING_INDEX(SUBSTRING_INDEX(accion_detalle, 'RUT anterior ', -1), ',', 1) AS viejo, "
+        "SUBSTRING_INDEX(SUBSTRING_INDEX(accion_detalle, 'RUT nuevo ', -1), ',', 1) AS nuevo "
+        "FROM fnza_historico_log WHERE accion = 'CAMBIO RUT APODERADO')");
+    return porSql(
+        "nada queda bajo un RUT de apoderado cambiado",
+        QStringLiteral("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'CAMBIO RUT APODERADO'"),
+        QStringLiteral(
+            "SELECT c.viejo, c.nuevo, "
+            "(SELECT COUNT(*) FROM apoderados a WHERE a.rut_apo = c.viejo) AS ficha, "
+            "(SELECT COUNT(*) FROM apo_x_alu x WHERE x.rut_apo = c.viejo) AS vinculos, "
+            "(SELECT COUNT(*) FROM fnza_mensualidad f WHERE f.run_apo = c.viejo) AS meses, "
+            "(SELECT COUNT(*) FROM fnza_cuponeras u WHERE u.rut_apo = c.viejo) AS cuponeras, "
+            "(SELECT COUNT(*) FROM fnza_cheques_recibidos q WHERE q.run_apo = c.viejo) AS cheques, "
+            "(SELECT COUNT(*) FROM fnza_boletas b WHERE b.run_apo = c.viejo) AS boletas, "
+            "EXISTS (SELECT 1 FROM apoderados n WHERE n.rut_apo = c.nuevo) AS nueva "
+            "FROM %1 c HAVING ficha + vinculos + meses + cuponeras + cheques + boletas > 0 OR NOT nueva "
+            "ORDER BY c.viejo")
+            .arg(cambios),
+        cn);
 }
 
 Revision RevisaChequesVinculados(Connection& cn)
@@ -849,6 +904,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaVacantes(alcance.anno, cn),
             RevisaMatriculasCompletas(alcance.anno, cn),
             RevisaReinscripciones(alcance.annoReinscripcion != 0 ? alcance.annoReinscripcion : alcance.anno + 1, cn),
+            RevisaMatriculaMasiva(alcance.annoReinscripcion != 0 ? alcance.annoReinscripcion : alcance.anno + 1, cn),
+            RevisaCambiosRutApoderado(cn),
             RevisaChequesVinculados(cn),
             RevisaCaja2004(cn),
             RevisaReservas(cn),

@@ -156,6 +156,12 @@ Revision RevisaMatriculasCompletas(int anno, platform::Connection& cn);
 // Every student re-enrolled for the year (a re-enrolment log row) and still enrolled: one active
 // enrolment, with the year's guardian link, fee plan and audit line.
 Revision RevisaReinscripciones(int annoProximo, platform::Connection& cn);
+// Every student the mass run processed for the year (its audit line) and still enrolled: one active
+// enrolment, with the year's guardian link and fee plan.
+Revision RevisaMatriculaMasiva(int annoProximo, platform::Connection& cn);
+// Guardian RUT changes (their audit rows): the old RUT left in none of the tables the change
+// rewrites, and the new one holds the guardian's record.
+Revision RevisaCambiosRutApoderado(platform::Connection& cn);
 Revision RevisaChequesVinculados(platform::Connection& cn);
 // Each enrolment's next-year state matches its history row: reserved "S", renounced "R", none otherwise.
 Revision RevisaReservas(platform::Connection& cn);

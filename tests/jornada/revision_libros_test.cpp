@@ -25,7 +25,9 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "jornada/revision_libros.h"
+#include "students/enrolment/matricula_masiva.h"
 #include "students/enrolment/reinscripcion.h"
+#include "students/records/cambio_rut_apo.h"
 #include "students/records/reglas_acta.h"
 #include "students/records/valida_curso.h"
 
@@ -516,6 +518,53 @@ TEST_F(RevisionLibrosTest, LasReinscripcionesFallanSobreUnLibroQueLasRompe)
         platform::Transaction t(cn);
         rompe();
         EXPECT_FALSE(revision(revisa(), "cada reinscripción").ok());
+    }
+}
+
+// B1 re-enrolled by the mass run, and G1's RUT changed (his months, receipt, cheque and links move).
+TEST_F(RevisionLibrosTest, LaMatriculaMasivaYElCambioDeRutFallanSobreUnLibroQueLosRompen)
+{
+    cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, convenio1, "
+               "cuota_cero, cuota_cero_d, arancel_base_UF) VALUES (?, '1104', 2027, 100000, 100000, 15, 10, 200000, 200000, 3)",
+               {campus});
+    cn.execute("UPDATE matriculas SET reserva = 1 WHERE ci_alu = 'B1'");
+    cn.execute("INSERT INTO hist_reservas (run_alu, agno, agno_reserva, estado, fecha_estado, cod_ens_reserva, "
+               "num_gra_reserva, observacion) VALUES ('B1', 2026, 2027, 'S', CURRENT_DATE, '110', 4, '')");
+    const students::ResultadoMasivo masiva =
+        students::CorreMatriculaMasiva(students::SeleccionMasiva::ConReservas, 2026, {}, cn);
+    ASSERT_EQ(masiva.procesados, 1);
+    ASSERT_EQ(students::CambiaRutApoderado("G1", "G9", false, cn).fin, students::ResultadoCambioRut::Fin::Hecho);
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada alumno de la matrícula masiva").revisadas, 1);
+    EXPECT_EQ(revision(antes, "nada queda bajo un RUT").revisadas, 1);
+
+    struct Rotura {
+        const char* nombre;
+        const char* revision;
+        const char* sql;
+    };
+    const Rotura roturas[] = {
+        {"sin el vínculo del año", "cada alumno de la matrícula masiva",
+         "DELETE FROM apo_x_alu WHERE ci_alu = 'B1' AND agno = 2027"},
+        {"sin plan", "cada alumno de la matrícula masiva",
+         "DELETE FROM fnza_detalle_mensualidad WHERE run_alu = 'B1' AND agno = 2027"},
+        {"dos matrículas", "cada alumno de la matrícula masiva",
+         "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat) "
+         "VALUES ('B1', 2027, '110', 5, 'SI', '2026-12-30')"},
+        {"un vínculo con el RUT viejo", "nada queda bajo un RUT",
+         "INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('A1', 'G1', 2025)"},
+        {"un cheque con el RUT viejo", "nada queda bajo un RUT", "UPDATE fnza_cheques_recibidos SET run_apo = 'G1'"},
+        {"una boleta con el RUT viejo", "nada queda bajo un RUT", "UPDATE fnza_boletas SET run_apo = 'G1'"},
+        {"meses con el RUT viejo", "nada queda bajo un RUT", "UPDATE fnza_mensualidad SET run_apo = 'G1' WHERE run_apo = 'G9'"},
+        {"la ficha vieja de vuelta", "nada queda bajo un RUT", "INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('G1', 'N')"},
+        {"sin ficha nueva", "nada queda bajo un RUT", "UPDATE apoderados SET rut_apo = 'G8' WHERE rut_apo = 'G9'"},
+    };
+    for (const Rotura& r : roturas) {
+        SCOPED_TRACE(r.nombre);
+        platform::Transaction t(cn);
+        cn.execute(QString::fromUtf8(r.sql));
+        EXPECT_FALSE(revision(revisa(), QString::fromUtf8(r.revision)).ok());
     }
 }
 

@@ -20,13 +20,15 @@ QComboBox* comboSelectorCurso(QWidget* padre, const char* nombre)
     return c;
 }
 
-// The list as the core holds it; its items' keys (the teaching types') as item data.
-void volcaListaSelector(QComboBox* combo, const SelectorCurso::Lista& lista)
+// The list as the core holds it; its items' keys (the teaching types') as item data, the "K"
+// before the code dropped when `sinClave`.
+void volcaListaSelector(QComboBox* combo, const SelectorCurso::Lista& lista, bool sinClave = false)
 {
     const QSignalBlocker bloqueo(combo);
     combo->clear();
     for (qsizetype i = 0; i < lista.textos.size(); ++i)
-        combo->addItem(lista.textos[i], i < lista.claves.size() ? QVariant(lista.claves[i]) : QVariant());
+        combo->addItem(lista.textos[i], i < lista.claves.size() ? QVariant(sinClave ? lista.claves[i].mid(1) : lista.claves[i])
+                                                                : QVariant());
     combo->setCurrentIndex(lista.elegido);
     combo->setEnabled(lista.habilitada);
 }
@@ -35,7 +37,8 @@ void volcaListaSelector(QComboBox* combo, const SelectorCurso::Lista& lista)
 
 SelectorCursoUi::SelectorCursoUi(std::unique_ptr<FuenteSelectorCurso> fuente, PerfilSelectorCursoUi perfil,
                                  QWidget* parent)
-    : QGroupBox(perfil.titulo, parent), fuente_(std::move(fuente)), selector_(*fuente_, perfil.textos)
+    : QGroupBox(perfil.titulo, parent), fuente_(std::move(fuente)), selector_(*fuente_, perfil.textos),
+      ensenanzaSinClave_(perfil.ensenanzaSinClave)
 {
     setObjectName(perfil.marco);
     IC_Agno = comboSelectorCurso(this, "IC_Agno");
@@ -44,14 +47,18 @@ SelectorCursoUi::SelectorCursoUi(std::unique_ptr<FuenteSelectorCurso> fuente, Pe
     IC_Letra = comboSelectorCurso(this, "IC_Letra");
     Check_Letra = new QCheckBox(QStringLiteral("Letra"), this);
     Check_Letra->setObjectName(QStringLiteral("Check_Letra"));
-    Check_Letra->setChecked(true);
+    Check_Letra->setChecked(perfil.textos.letraInicial);
     auto* f = new QFormLayout(this);
     f->addRow(perfil.etiquetaAgno, IC_Agno);
     f->addRow(perfil.etiquetaEnsenanza, IC_Ensenanza);
     f->addRow(perfil.etiquetaNivel, IC_Nivel);
     if (perfil.letraVisible) {
         f->addRow(Check_Letra, IC_Letra);
-        connect(Check_Letra, &QCheckBox::clicked, this, [this](bool marcado) { selector_.FijaCheckLetra(marcado); });
+        if (perfil.textos.letraInmediata)
+            connect(Check_Letra, &QCheckBox::clicked, this,
+                    [this](bool marcado) { actua([&] { selector_.MarcaCheckLetra(marcado); }); });
+        else
+            connect(Check_Letra, &QCheckBox::clicked, this, [this](bool marcado) { selector_.FijaCheckLetra(marcado); });
     } else {
         Check_Letra->hide();
         f->addRow(perfil.etiquetaLetra, IC_Letra);
@@ -119,7 +126,7 @@ void SelectorCursoUi::actua(const std::function<void()>& paso)
 void SelectorCursoUi::muestra()
 {
     volcaListaSelector(IC_Agno, selector_.agnos());
-    volcaListaSelector(IC_Ensenanza, selector_.ensenanzas());
+    volcaListaSelector(IC_Ensenanza, selector_.ensenanzas(), ensenanzaSinClave_);
     volcaListaSelector(IC_Nivel, selector_.niveles());
     volcaListaSelector(IC_Letra, selector_.letras());
     Check_Letra->setChecked(selector_.checkLetra());

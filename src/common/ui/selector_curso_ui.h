@@ -29,6 +29,9 @@ struct PerfilSelectorCursoUi {
     QString etiquetaLetra = QStringLiteral("Letra");
     PerfilSelectorCurso textos;  // first year and the blank before numbers
     bool letraVisible = false;   // the switch shown beside the letters, for the user to tick
+    // The teaching types' items carry the bare code ("110") instead of the key ("K110"), for a
+    // window that reads the code from the list itself.
+    bool ensenanzaSinClave = false;
 };
 
 class SelectorCursoUi : public QGroupBox {
@@ -68,6 +71,7 @@ private:
 
     std::unique_ptr<FuenteSelectorCurso> fuente_;
     SelectorCurso selector_;
+    bool ensenanzaSinClave_ = false;
 };
 
 }  // namespace kalmeo::common

@@ -189,32 +189,6 @@ FillPorCursoReins FilasPorCursoReins(const CursoReinscripcion& curso, FiltroRein
     return r;
 }
 
-std::vector<EnsenanzaReins> EnsenanzasReinscripcion(int agno, Connection& cn)
-{
-    const auto rs = cn.query(QStringLiteral("SELECT m.cod_ens, MIN(e.des_ens) FROM matriculas m JOIN codigos_ensenanza e "
-                                            "ON e.cod_ens = m.cod_ens WHERE m.anno_mat = ? GROUP BY m.cod_ens "
-                                            "ORDER BY MIN(e.ord_ens), m.cod_ens"),
-                             {agno});
-    std::vector<EnsenanzaReins> r;
-    for (int i = 0; i < rs.recordCount(); ++i)
-        r.push_back({rs.at(i, 0).toString().rightJustified(3, QLatin1Char('0')), rs.at(i, 1).toString()});
-    return r;
-}
-
-QStringList NivelesReinscripcion(int agno, const QString& codEns, Connection& cn)
-{
-    return columnaReins(cn.query(QStringLiteral("SELECT DISTINCT num_gra FROM matriculas WHERE cod_ens = ? AND anno_mat = ? "
-                                                "ORDER BY num_gra"),
-                                 {codEns, agno}));
-}
-
-QStringList LetrasReinscripcion(int agno, const QString& codEns, int numGra, Connection& cn)
-{
-    return columnaReins(cn.query(QStringLiteral("SELECT DISTINCT let_cur FROM alu_x_cur WHERE cod_ens = ? AND agno = ? "
-                                                "AND num_gra = ? AND let_cur IS NOT NULL ORDER BY let_cur"),
-                                 {codEns, agno, numGra}));
-}
-
 LecturaPanelReins LeePanelReinscripcion(const QString& ciAlu, int agno, const QString& codEns, int numGra, Connection& cn)
 {
     const int proximo = agno + 1;

@@ -1,8 +1,8 @@
 #pragma once
 // The finding side and the student panel of the next-year re-enrolment windows
 // (`Form_Matr_Alu_Act_Prox_Agno` and its campus variant `_tol`): the four searches as you type,
-// the three grid fills (by student, guardian or course, each one joined statement), the course
-// cascade of the course fill, and what the panel shows and lets the user change for a grid row.
+// the three grid fills (by student, guardian or course, each one joined statement; the course
+// fill's lists are the shared course picker's), and what the panel shows and lets the user change for a grid row.
 //
 // Everything here only reads. The panel's state is read in one go (`LeePanelReinscripcion`) and
 // turned into what each control shows by `DecidePanelReinscripcion`, which the window applies: the
@@ -62,15 +62,6 @@ struct FillPorCursoReins {
 };
 FillPorCursoReins FilasPorCursoReins(const CursoReinscripcion& curso, FiltroReinscripcion filtro,
                                      platform::Connection& cn);
-
-// The course cascade: teaching types with enrolments in the year (code and name, by `ord_ens`),
-// their grades, and the letters of the grade's course places.
-struct EnsenanzaReins {
-    QString codEns, desEns;
-};
-std::vector<EnsenanzaReins> EnsenanzasReinscripcion(int agno, platform::Connection& cn);
-QStringList NivelesReinscripcion(int agno, const QString& codEns, platform::Connection& cn);
-QStringList LetrasReinscripcion(int agno, const QString& codEns, int numGra, platform::Connection& cn);
 
 // What the panel reads of the student of a grid row, for the year Y + 1.
 struct LecturaPanelReins {

@@ -1,5 +1,6 @@
 #include "students/enrolment/reinscripcion_busqueda.h"
 
+#include "common/selector_curso.h"
 #include "finance/finanzas_fixture.h"
 
 using namespace kalmeo;
@@ -112,12 +113,14 @@ TEST_F(ReinsBusquedaTest, TheCourseFillFiltersOnTheNextYearAndCountsStudentsWith
         EXPECT_EQ(resumen(r.filas), c.filas) << int(c.filtro) << c.letra.toStdString();
         EXPECT_EQ(r.alumnos, c.alumnos) << int(c.filtro) << c.letra.toStdString();
     }
-    const auto ens = EnsenanzasReinscripcion(2025, cn);
+    // The course fill's lists, from the shared course picker's source.
+    const auto fuente = common::FuenteSelectorCursoBD(cn);
+    const auto ens = fuente->ensenanzas(2025);
     ASSERT_EQ(ens.size(), 2u);
-    EXPECT_EQ(ens[0].codEns, "010");  // by ord_ens
-    EXPECT_EQ(NivelesReinscripcion(2025, "110", cn), QStringList{"3"});
-    EXPECT_EQ(LetrasReinscripcion(2025, "110", 3, cn), QStringList{"A"});
-    EXPECT_TRUE(EnsenanzasReinscripcion(2019, cn).empty());
+    EXPECT_EQ(ens[0].clave.mid(1), "010");  // by ord_ens
+    EXPECT_EQ(fuente->niveles("110", 2025), std::vector<int>{3});
+    EXPECT_EQ(fuente->letras("110", 2025, 3), QStringList{"A"});
+    EXPECT_TRUE(fuente->ensenanzas(2019).empty());
 }
 
 // What the panel reads of a next-year enrolment, and what it then shows for each role.

@@ -265,8 +265,19 @@ void Form_NFicha_Padres::busca(Progenitor quien)
         m.entrada->carga(guardado);
         rut = guardado;
     }
-    if (const auto a = BuscaApoderado(rut, cn))
+    if (const auto a = BuscaApoderado(rut, cn)) {
         llena(m, *a);
+        m.cargado = true;
+    } else if (m.cargado) {
+        // A RUT without a row: what a lookup filled belongs to someone else, and a save would
+        // otherwise write it under this RUT.
+        for (QLineEdit* c : {m.nom, m.apepat, m.apemat, m.dir, m.fono, m.cel, m.fonotra, m.empresa, m.ocu, m.correo})
+            c->clear();
+        m.cmbcomuna->setCurrentIndex(-1);
+        m.cmbeduca->setCurrentIndex(-1);
+        m.prefijo->setText(QStringLiteral("+569"));
+        m.cargado = false;
+    }
     if (quien == Progenitor::Madre)
         busca(Progenitor::Padre);
 }

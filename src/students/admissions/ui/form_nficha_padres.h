@@ -36,6 +36,7 @@ public:
         QComboBox *cmbcomuna, *cmbeduca;
         QLabel* prefijo;
         EntradaRut* entrada;
+        bool cargado = false;  // the data boxes hold a stored guardian's row
     };
     Marco madre{}, padre{};
 

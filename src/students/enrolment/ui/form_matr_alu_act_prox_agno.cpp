@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/apertura_cheques.h"
+#include "common/ui/selector_curso_ui.h"
 #include "finance/shared/error_finanzas.h"
 #include "data/matriculas.h"
 #include "platform/ui/dialogs.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -120,26 +122,26 @@ Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent, Varian
     List4 = listaSugerencias(Frame5, "List4");
     disponeBusquedaReins(Frame5, QStringLiteral("Año Actual"), Text3, Text4, Combo1, Btn_Ver_Apoderado, List3, List4);
 
-    Frame1 = crea<QGroupBox>(this, "Frame1", QStringLiteral("Selección por Curso"));
-    IC_Agno = crea<QComboBox>(Frame1, "IC_Agno");
-    IC_Ensenanza = crea<QComboBox>(Frame1, "IC_Ensenanza");
-    IC_Nivel = crea<QComboBox>(Frame1, "IC_Nivel");
-    IC_Letra = crea<QComboBox>(Frame1, "IC_Letra");
+    // Years from 2005 to the working year, written bare; the letter switch off as the window opens,
+    // a tick loading the letters at once.
+    common::PerfilSelectorCursoUi perfilCurso;
+    perfilCurso.titulo = QStringLiteral("Selección por Curso");
+    perfilCurso.etiquetaAgno = QStringLiteral("Año Actual");
+    perfilCurso.letraVisible = true;
+    perfilCurso.ensenanzaSinClave = true;
+    perfilCurso.textos = {.primerAgno = 2005, .prefijoNumero = QString(), .nivelSoloConLetra = true,
+                          .letraInicial = false, .letraInmediata = true};
+    Frame1 = new common::SelectorCursoUi(common::FuenteSelectorCursoBD(cnReins()), perfilCurso, this);
+    IC_Agno = Frame1->IC_Agno;
+    IC_Ensenanza = Frame1->IC_Ensenanza;
+    IC_Nivel = Frame1->IC_Nivel;
+    IC_Letra = Frame1->IC_Letra;
+    Check_Letra = Frame1->Check_Letra;
     IC_Filtro = crea<QComboBox>(Frame1, "IC_Filtro");
-    Check_Letra = crea<QCheckBox>(Frame1, "Check_Letra", QStringLiteral("Letra"));
     Btn_Ver_Lista = crea<QPushButton>(Frame1, "Btn_Ver_Lista", QStringLiteral("Ver"));
-    auto* g1 = new QGridLayout(Frame1);
-    g1->addWidget(new QLabel(QStringLiteral("Año Actual"), Frame1), 0, 0);
-    g1->addWidget(new QLabel(QStringLiteral("Enseñanza"), Frame1), 0, 1);
-    g1->addWidget(new QLabel(QStringLiteral("Nivel"), Frame1), 0, 2);
-    g1->addWidget(Check_Letra, 0, 3);
-    g1->addWidget(new QLabel(QStringLiteral("Filtro"), Frame1), 0, 4);
-    g1->addWidget(IC_Agno, 1, 0);
-    g1->addWidget(IC_Ensenanza, 1, 1);
-    g1->addWidget(IC_Nivel, 1, 2);
-    g1->addWidget(IC_Letra, 1, 3);
-    g1->addWidget(IC_Filtro, 1, 4);
-    g1->addWidget(Btn_Ver_Lista, 1, 5);
+    auto* f1 = static_cast<QFormLayout*>(Frame1->layout());
+    f1->addRow(QStringLiteral("Filtro"), IC_Filtro);
+    f1->addRow(Btn_Ver_Lista);
 
     Frame3 = crea<QGroupBox>(this, "Frame3", QString());
     Grid1 = crea<platform::FlexGrid>(Frame3, "Grid1");
@@ -298,10 +300,6 @@ Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent, Varian
         if (!Text3->text().isEmpty() && !Text4->text().isEmpty())
             Btn_Ver_Apoderado_Click();
     });
-    connect(IC_Agno, qOverload<int>(&QComboBox::activated), this, [this] { IC_Agno_Click(); });
-    connect(IC_Ensenanza, qOverload<int>(&QComboBox::activated), this, [this] { IC_Ensenanza_Click(); });
-    connect(IC_Nivel, qOverload<int>(&QComboBox::activated), this, [this] { IC_Nivel_Click(); });
-    connect(Check_Letra, &QCheckBox::clicked, this, [this] { Check_Letra_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { close(); });
     connect(Grid1, &platform::FlexGrid::currentCellChanged, this, [this] { Grid1_SelChange(); });
@@ -311,14 +309,12 @@ Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent, Varian
 
     // Opening.
     CargaFiltro();
-    IC_Letra->clear();
-    CargaAgnos();
+    Frame1->Carga(common::loginState().AnnoActual.toInt());
     CargaAgnosSeleccion();
     for (QLineEdit* caja : {Text1, Text2, Text3, Text4})
         caja->clear();
     Option1[2]->setChecked(true);
     MuestraSeleccion(QStringLiteral("alumno"));
-    Flag_SinDatos = false;
     Frame_contado->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Frame8, Frame9, Frame10, Frame11, Btn_Guardar_Cambios})
         w->setEnabled(false);
@@ -415,20 +411,6 @@ void Form_Matr_Alu_Act_Prox_Agno::CargaFiltro()
     IC_Filtro->setCurrentIndex(0);
 }
 
-void Form_Matr_Alu_Act_Prox_Agno::CargaAgnos()
-{
-    const int actual = std::max(2005, common::loginState().AnnoActual.toInt());
-    IC_Agno->clear();
-    for (int a = 2005; a <= actual; ++a)
-        IC_Agno->addItem(QString::number(a));
-    IC_Agno->setCurrentIndex(IC_Agno->count() - 1);
-    Flag_SinDatos = false;
-    IC_Ensenanza->setEnabled(true);
-    IC_Nivel->setEnabled(false);
-    IC_Letra->setEnabled(false);
-    CargaEnsenanzas();
-}
-
 void Form_Matr_Alu_Act_Prox_Agno::CargaAgnosSeleccion()
 {
     const int actual = std::max(2005, common::loginState().AnnoActual.toInt());
@@ -437,103 +419,6 @@ void Form_Matr_Alu_Act_Prox_Agno::CargaAgnosSeleccion()
         for (int a = 2005; a <= actual; ++a)
             c->addItem(QString::number(a));
         c->setCurrentIndex(c->count() - 1);
-    }
-}
-
-void Form_Matr_Alu_Act_Prox_Agno::CargaEnsenanzas()
-{
-    IC_Ensenanza->clear();
-    const auto ensenanzas = EnsenanzasReinscripcion(IC_Agno->currentText().trimmed().toInt(), cnReins());
-    if (ensenanzas.empty()) {
-        Flag_SinDatos = true;
-        IC_Nivel->clear();
-        for (QComboBox* c : {IC_Ensenanza, IC_Nivel, IC_Letra})
-            c->setEnabled(false);
-        return;
-    }
-    for (const auto& e : ensenanzas)
-        IC_Ensenanza->addItem(e.desEns, e.codEns);
-    IC_Ensenanza->setCurrentIndex(0);
-    Flag_SinDatos = false;
-    IC_Nivel->setEnabled(true);
-    IC_Letra->setEnabled(false);
-    CargaNiveles();
-}
-
-void Form_Matr_Alu_Act_Prox_Agno::CargaNiveles()
-{
-    IC_Nivel->clear();
-    const QStringList niveles = NivelesReinscripcion(IC_Agno->currentText().trimmed().toInt(),
-                                                     IC_Ensenanza->currentData().toString(), cnReins());
-    if (niveles.isEmpty()) {
-        Flag_SinDatos = true;
-        IC_Nivel->setEnabled(false);
-        IC_Letra->setEnabled(false);
-        return;
-    }
-    IC_Nivel->addItems(niveles);
-    IC_Nivel->setCurrentIndex(0);
-    Flag_SinDatos = false;
-    if (Check_Letra->isChecked()) {
-        IC_Letra->setEnabled(true);
-        CargaLetras();
-    }
-}
-
-void Form_Matr_Alu_Act_Prox_Agno::CargaLetras()
-{
-    if (!Check_Letra->isChecked()) {
-        Flag_SinDatos = false;
-        IC_Letra->setEnabled(false);
-        return;
-    }
-    IC_Letra->clear();
-    const QStringList letras = LetrasReinscripcion(IC_Agno->currentText().trimmed().toInt(),
-                                                   IC_Ensenanza->currentData().toString(),
-                                                   IC_Nivel->currentText().trimmed().toInt(), cnReins());
-    if (letras.isEmpty()) {
-        Flag_SinDatos = true;
-        Check_Letra->setChecked(false);
-        IC_Letra->setEnabled(false);
-        return;
-    }
-    IC_Letra->addItems(letras);
-    IC_Letra->setCurrentIndex(0);
-    Flag_SinDatos = false;
-}
-
-void Form_Matr_Alu_Act_Prox_Agno::IC_Agno_Click()
-{
-    IC_Ensenanza->setEnabled(true);
-    CargaEnsenanzas();
-}
-
-void Form_Matr_Alu_Act_Prox_Agno::IC_Ensenanza_Click()
-{
-    IC_Nivel->setEnabled(true);
-    CargaNiveles();
-}
-
-void Form_Matr_Alu_Act_Prox_Agno::IC_Nivel_Click()
-{
-    if (!Check_Letra->isChecked())
-        return;
-    IC_Letra->setEnabled(true);
-    CargaLetras();
-}
-
-void Form_Matr_Alu_Act_Prox_Agno::Check_Letra_Click()
-{
-    if (!Check_Letra->isChecked()) {
-        IC_Letra->setEnabled(false);
-        return;
-    }
-    if (IC_Nivel->isEnabled() && IC_Ensenanza->isEnabled() && !Flag_SinDatos) {
-        IC_Letra->setEnabled(true);
-        CargaLetras();
-    } else {
-        Check_Letra->setChecked(false);
-        IC_Letra->setEnabled(false);
     }
 }
 
@@ -719,19 +604,17 @@ void Form_Matr_Alu_Act_Prox_Agno::Btn_Ver_Lista_Click()
 {
     inicioLlenado();
     preparaGrilla(kFormatoPorCurso, kAnchosPorCurso);
-    CursoReinscripcion curso;
-    curso.agno = IC_Agno->currentText().trimmed().toInt();
-    curso.codEns = IC_Ensenanza->currentData().toString();
-    curso.numGra = IC_Nivel->currentText().trimmed().toInt();
+    const common::CursoSelector elegido = Frame1->curso();
+    CursoReinscripcion curso{elegido.agno, elegido.codEns, elegido.numGra, QString()};
     if (Check_Letra->isChecked())
-        curso.letra = IC_Letra->currentText().trimmed();
+        curso.letra = elegido.letra.trimmed();
     const QString filtro = IC_Filtro->currentData().toString();
     QString titulo = QStringLiteral("AÑO %1, %2 Nivel:%3").arg(curso.agno).arg(IC_Ensenanza->currentText()).arg(IC_Nivel->currentText());
     if (Check_Letra->isChecked())
         titulo += QStringLiteral(" LETRA: ") + curso.letra;
     Frame3->setTitle(titulo);
     // A year without teaching types or grades has no course to list.
-    if (IC_Ensenanza->count() > 0 && IC_Nivel->count() > 0) {
+    if (!curso.codEns.isEmpty() && IC_Nivel->isEnabled() && IC_Nivel->count() > 0) {
         try {
             const auto r = FilasPorCursoReins(curso,
                                               filtro == QLatin1String("mat")   ? FiltroReinscripcion::Matriculados

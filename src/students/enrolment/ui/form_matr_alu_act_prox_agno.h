@@ -29,6 +29,9 @@ class QRadioButton;
 namespace kalmeo::platform {
 class FlexGrid;
 }
+namespace kalmeo::common {
+class SelectorCursoUi;
+}
 
 namespace kalmeo::students {
 
@@ -47,10 +50,6 @@ public:
     void Btn_Ver_Alumno_Click();
     void Btn_Ver_Apoderado_Click();
     void Btn_Ver_Lista_Click();
-    void IC_Agno_Click();
-    void IC_Ensenanza_Click();
-    void IC_Nivel_Click();
-    void Check_Letra_Click();
     void Command2_Click();
     void Grid1_SelChange();
     void Check_Mat_Click();
@@ -61,7 +60,9 @@ public:
     void lst_descuentos_nombre_ItemCheck(int indice);
 
     std::array<QRadioButton*, 3> Option1{};  // 0 "Por Curso", 1 "Por Apoderado", 2 "Por Alumno"
-    QGroupBox* Frame1;
+    // The course frame: the shared course picker (its year, teaching-type, grade and letter lists and
+    // the letter switch, whose items carry the bare teaching code), with the filter and its "Ver".
+    common::SelectorCursoUi* Frame1;
     QGroupBox* Frame3;
     QGroupBox* Frame4;
     QGroupBox* Frame5;
@@ -133,11 +134,7 @@ private:
     bool aceptaDeudor(const DeudaReinscripcion& deuda);
 
     void CargaFiltro();
-    void CargaAgnos();
     void CargaAgnosSeleccion();
-    void CargaEnsenanzas();
-    void CargaNiveles();
-    void CargaLetras();
     void MuestraSeleccion(const QString& modo);
     void preparaGrilla(const char* formato, const std::array<int, 12>& anchos);
     int AgregaFilasAlumno(const std::vector<FilaReinscripcion>& filas, int n);
@@ -152,7 +149,6 @@ private:
                         QString (*otroDato)(const QString&, platform::Connection&));
 
     bool Flag_Carga = false;
-    bool Flag_SinDatos = false;
     LecturaPanelReins lectura_;
     int agnoFila_ = 0;
     VarianteReinscripcion variante_ = VarianteReinscripcion::General;

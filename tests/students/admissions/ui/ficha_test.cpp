@@ -380,6 +380,31 @@ TEST_F(Ficha, DocumentMarksOtherThanZeroLoadReceivedAndTheHubFollowsTheSave)
               "1|1|1|0|SI");
 }
 
+// A RUN without a guardian row empties what the lookup of the stored mother filled, so a save
+// cannot write her data under another person's RUN; her RUN brings it back.
+TEST_F(Ficha, AParentsRunWithoutARowClearsWhatTheLookupFilled)
+{
+    pulsa(hub(QStringLiteral("24222222-9")), "btnPad");
+    QWidget* w = ventana("Form_NFicha_Padres");
+    EXPECT_EQ(texto(w, "nom_mad"), "CAROLINA ANDREA");
+    const auto tecleaRun = [&](const QString& cuerpo, const QString& digito) {
+        control<QLineEdit>(w, "dig_mad")->clear();
+        teclea(w, "ci_mad", cuerpo);
+        sale(w, "dig_mad");
+        teclea(w, "dig_mad", digito);
+        sale(w, "nom_mad");
+    };
+    tecleaRun(QStringLiteral("16999999"), QStringLiteral("6"));
+    EXPECT_EQ(texto(w, "ci_mad"), "16999999");
+    for (const char* caja : {"nom_mad", "apepat_mad", "apemat_mad", "fono_mad", "cel_mad", "empresa_mad", "correo_mama"})
+        EXPECT_TRUE(texto(w, caja).isEmpty()) << caja;
+    EXPECT_EQ(control<QComboBox>(w, "cmbcomuna_mad")->currentIndex(), -1);
+
+    tecleaRun(QStringLiteral("15111111"), QStringLiteral("4"));
+    EXPECT_EQ(texto(w, "nom_mad"), "CAROLINA ANDREA");
+    EXPECT_EQ(texto(w, "apepat_mad"), "MUÑOZ");
+}
+
 TEST_F(Ficha, SiblingsAreWrittenAtOnceAndTwinRowsGoTogether)
 {
     pulsa(hub(QStringLiteral("24222222-9")), "btnPad");

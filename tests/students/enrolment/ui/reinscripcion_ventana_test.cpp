@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/ui/selector_curso_ui.h"
 #include "platform/ui/grid.h"
 #include "students/comunes_prueba.h"
 #include "support/scripted_dialogs.h"
@@ -185,6 +186,50 @@ TEST_F(ReinsVentanaTest, TheCourseFillTitlesTheGridAndAUserOfAnotherRoleLoadsNot
     w.Grid1_SelChange();
     EXPECT_TRUE(w.Text5->text().isEmpty());
     EXPECT_FALSE(w.Frame8->isEnabled());
+}
+
+// The course frame is the shared picker: the letter switch loads the letters at once, a grade without
+// class lists turns it off for good, and a year without enrolments lists nothing.
+TEST_F(ReinsVentanaTest, TheCourseFramesLetterSwitchNarrowsTheFillAndAYearWithoutEnrolmentsListsNothing)
+{
+    db.connection().execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, cod_jor, activo_alu, fec_mat) "
+                            "VALUES ('21111111-1', 2025, '110', 3, '1', 'NO', '2025-01-11')");
+    Form_Matr_Alu_Act_Prox_Agno w;
+    w.Option1[0]->setChecked(true);
+    w.Option1_Click(0);
+    EXPECT_FALSE(w.Check_Letra->isChecked());
+    EXPECT_FALSE(w.IC_Letra->isEnabled());
+    EXPECT_EQ(w.IC_Agno->currentText(), "2025");
+    EXPECT_EQ(w.IC_Nivel->currentText(), "2");
+
+    w.Check_Letra->click();
+    EXPECT_TRUE(w.IC_Letra->isEnabled());
+    EXPECT_EQ(w.IC_Letra->currentText(), "A");
+    w.Btn_Ver_Lista_Click();
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        w.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/reinscripcion_curso.png");
+    EXPECT_EQ(w.Frame3->title(), "AÑO 2025, ENSEÑANZA BASICA Nivel:2 LETRA: A");
+    ASSERT_EQ(w.Grid1->rows(), 3);
+    EXPECT_EQ(w.Grid1->textMatrix(1, 2), "21111111-1");
+
+    // The 3rd grade has no class list: the switch goes off and will not come back on.
+    w.IC_Nivel->setCurrentIndex(1);
+    w.Frame1->IC_Nivel_Click(1);
+    EXPECT_FALSE(w.Check_Letra->isChecked());
+    EXPECT_FALSE(w.IC_Letra->isEnabled());
+    w.Check_Letra->click();
+    EXPECT_FALSE(w.Check_Letra->isChecked());
+    w.Btn_Ver_Lista_Click();
+    EXPECT_EQ(w.Frame3->title(), "AÑO 2025, ENSEÑANZA BASICA Nivel:3");
+    EXPECT_EQ(w.Grid1->rows(), 2);
+
+    w.IC_Agno->setCurrentIndex(0);
+    w.Frame1->IC_Agno_Click(0);  // 2005
+    EXPECT_FALSE(w.IC_Ensenanza->isEnabled());
+    EXPECT_FALSE(w.IC_Nivel->isEnabled());
+    w.Btn_Ver_Lista_Click();
+    EXPECT_EQ(w.Grid1->rows(), 2);
+    EXPECT_TRUE(w.Frame6->isEnabled());
 }
 
 // A guardian without mobile or e-mail: each is asked before anything is written and kept at once, so

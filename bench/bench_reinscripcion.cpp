@@ -1,0 +1,206 @@
+// The re-enrolment's long runs on a seeded campus (1,500 students of 2026 in 750 families, each
+// family with its 2026 plan; 100,000-row month, link, receipt, cheque and coupon-book tables), each
+// against the same statements replayed through bare ODBC, timed in interleaved rounds:
+//   the mass re-enrolment of the reserved students (enrolment, link, audit line and plan rebuild,
+//   one transaction each), the next year's rows taken away after each run on both sides / its
+//   statements replayed bare: at most 1.5; the statements it sends per student printed for 50, 100
+//   and 150 students: a constant number each;
+//   the course fill of a 45-student course / its statements replayed bare: at most 1.5; its statements
+//   printed for 45 students and for 5: the same number;
+//   a guardian's RUT changed and changed back / its statements replayed bare: at most 1.5.
+// Exits 1 when an aim is missed.
+
+#include "bench_repeticion.h"
+#include "bench_support.h"
+#include "common/login_state.h"
+#include "finance/ledger/recalcula_cuota.h"
+#include "platform/database.h"
+#include "students/enrolment/matricula_masiva.h"
+#include "students/enrolment/reinscripcion_busqueda.h"
+#include "students/records/cambio_rut_apo.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace kalmeo;
+using platform::Connection;
+
+constexpr int kAlumnosReins = 1500;
+constexpr int kFilasGrandes = 100000;
+constexpr int kAnnoReins = 2026;
+constexpr double kObjetivoReins = 1.5;
+
+// Students 0-44 make the course 1º X, 45-49 the course 1º Y; the rest are spread over 1º to 7º,
+// letters A to D. Brothers share a guardian (student i, guardian i / 2).
+void siembraReins(Connection& c)
+{
+    platform::Transaction tx(c);
+    const QString todos = QStringLiteral("seq_0_to_%1").arg(kAlumnosReins - 1);
+    const QString ci = QStringLiteral("CONCAT(10000000 + s.seq, '-0')");
+    const QString apo = QStringLiteral("CONCAT(40000000 + s.seq DIV 2, '-5')");
+    const QString grado = QStringLiteral("IF(s.seq < 50, 1, 1 + s.seq MOD 7)");
+    const QString letra = QStringLiteral("IF(s.seq < 45, 'X', IF(s.seq < 50, 'Y', CHAR(65 + (s.seq DIV 7) MOD 4)))");
+    c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, ord_ens, cod_des) VALUES ('110', 'ENSEÑANZA BÁSICA', 1, 'EB')");
+    c.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('1111-1', 'Colegio Brisa')");
+    c.execute("INSERT INTO hist_cod_colegio (colegio, cod_rbd) VALUES ('QRB001', '1111-1')");
+    c.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRB001')");
+    c.execute(QStringLiteral("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, "
+                             "convenio1, cuota_cero, cuota_cero_d, arancel_base_UF) SELECT 'QRB001', CONCAT('110', g.seq), "
+                             "a.seq, 100000, 100000, 15, 10, 200000, 200000, 3 FROM seq_1_to_8 g, seq_%1_to_%2 a")
+                  .arg(kAnnoReins)
+                  .arg(kAnnoReins + 1));
+    // Each table's columns and the values of seeded row `s.seq`: this year's students and families,
+    // then the other years' and families' rows of the tables a RUT change rewrites, 100,000 each.
+    const QString anno = QString::number(kAnnoReins), antes = QString::number(kAnnoReins - 1);
+    const QString otro = QStringLiteral("CONCAT(50000000 + s.seq DIV 10, '-5')");
+    const QString grandes = QStringLiteral("seq_0_to_%1").arg(kFilasGrandes - 1);
+    const struct {
+        const char* tabla;
+        const char* columnas;
+        QString valores, filas;
+    } siembras[] = {
+        {"postulantes", "ci_alu, ape_pat_alu, ape_mat_alu, nom_alu",
+         ci + QStringLiteral(", CONCAT('APELLIDO', s.seq), 'MATERNO', 'NOMBRE'"), todos},
+        {"apoderados", "rut_apo, ape1_apo, ape2_apo, noms_apo, cod_conv",
+         QStringLiteral("DISTINCT ") + apo + QStringLiteral(", CONCAT('APODERADO', s.seq DIV 2), 'OTRO', 'NOMBRE', 'N'"), todos},
+        {"matriculas", "ci_alu, anno_mat, cod_ens, num_gra, cod_jor, activo_alu, fec_mat, fec_retiro, reserva",
+         QStringLiteral("%1, %2, '110', %3, '1', 'SI', '%4-12-01', '1111-11-11', 0").arg(ci, anno, grado, antes), todos},
+        {"alu_x_cur", "ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, activo_alu",
+         QStringLiteral("%1, %2, '110', %3, %4, '%5-12-01', 'SI'").arg(ci, anno, grado, letra, antes), todos},
+        {"apo_x_alu", "ci_alu, rut_apo, parent_apo, agno", QStringLiteral("%1, %2, 'MADRE', %3").arg(ci, apo, anno), todos},
+        {"fnza_mensualidad", "run_apo, colegio, mes, agno", otro + QStringLiteral(", 'QRB001', 1 + s.seq MOD 10, 2025"),
+         grandes},
+        {"apo_x_alu", "ci_alu, rut_apo, agno", QStringLiteral("CONCAT(60000000 + s.seq, '-0'), %1, 2025").arg(otro), grandes},
+        {"fnza_boletas", "folio_blta_fisico, colegio, run_apo, fecha_blta",
+         QStringLiteral("1 + s.seq, 'QRB001', %1, '2025-04-01'").arg(otro), grandes},
+        {"fnza_cheques_recibidos", "run_apo, agno, estado_chq", otro + QStringLiteral(", 2025, 'cart'"), grandes},
+        {"fnza_cuponeras", "rut_apo, colegio, agno", otro + QStringLiteral(", 'QRB001', 2025"), grandes},
+    };
+    for (const auto& t : siembras)
+        c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 s")
+                      .arg(QString::fromLatin1(t.tabla), QString::fromLatin1(t.columnas), t.valores, t.filas));
+    tx.commit();
+    // Each family's plan of the year.
+    for (int f = 0; f < kAlumnosReins / 2; ++f)
+        if (!finance::RecalculaCuota_Apo(QStringLiteral("%1-5").arg(40000000 + f), kAnnoReins, c).valor)
+            throw std::runtime_error("a family's plan could not be built");
+    c.execute("ANALYZE TABLE fnza_mensualidad, fnza_detalle_mensualidad, apo_x_alu, fnza_boletas, "
+              "fnza_cheques_recibidos, fnza_cuponeras, matriculas, alu_x_cur");
+}
+
+// The first `n` students reserved for the next year, the others not.
+void reserva(int n, Connection& c)
+{
+    c.execute(QStringLiteral("UPDATE matriculas SET reserva = IF(CAST(LEFT(ci_alu, 8) AS UNSIGNED) < %1, 1, 0) "
+                             "WHERE anno_mat = %2")
+                  .arg(10000000 + n)
+                  .arg(kAnnoReins));
+}
+
+// What a mass run left of the next year taken away, so that the next run finds the same campus.
+void deshaceMasiva(Connection& c)
+{
+    const QVariant proximo = kAnnoReins + 1;
+    c.execute("DELETE FROM fnza_detalle_mensualidad WHERE agno = ?", {proximo});
+    c.execute("DELETE FROM fnza_mensualidad WHERE agno = ?", {proximo});
+    c.execute("DELETE FROM apo_x_alu WHERE agno = ?", {proximo});
+    c.execute("DELETE FROM matriculas WHERE anno_mat = ?", {proximo});
+    c.execute("DELETE FROM hist_vitacora_alumno");
+}
+
+void corre(Connection& cn, qint64 esperados)
+{
+    const students::ResultadoMasivo r =
+        students::CorreMatriculaMasiva(students::SeleccionMasiva::ConReservas, kAnnoReins, {}, cn);
+    if (r.procesados != esperados || !r.fallidos.empty())
+        throw std::runtime_error("the mass run did not enrol every reserved student: " +
+                                 (r.fallidos.empty() ? std::string() : r.fallidos.front().motivo.toStdString()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        common::LoginState& login = common::loginState();
+        login.AnnoActual = QString::number(kAnnoReins);
+        login.UsuarioActual = QStringLiteral("SECRE");
+        test::TestDatabase db;
+        std::printf("Seeding a campus of %d students...\n", kAlumnosReins);
+        std::fflush(stdout);
+        siembraReins(db.connection());
+        auto programa = db.openAnother();
+        Connection& cn = *programa;
+        const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
+        bench::Comparison comparacion(argc > 1 ? argv[1] : "");
+        bool ok = true;
+
+        // Statements of the mass run for 50, 100 and 150 students: each further 50 costs the same.
+        int sentencias[3] = {};
+        for (int k = 0; k < 3; ++k) {
+            reserva(50 * (k + 1), cn);
+            sentencias[k] = bench::sentenciasDe(bench::trazaDe([&] { corre(cn, 50 * (k + 1)); }, {&cn}));
+            deshaceMasiva(cn);
+        }
+        std::printf("Statements of the mass run: %d for 50 students, %d for 100, %d for 150\n", sentencias[0],
+                    sentencias[1], sentencias[2]);
+        ok &= bench::withinAim("Mass run statements: the second 50 students beyond the third 50",
+                               std::abs((sentencias[1] - sentencias[0]) - (sentencias[2] - sentencias[1])), 0);
+
+        const std::string masiva = "The mass re-enrolment of 100 reserved students / its statements in bare ODBC";
+        if (comparacion.wanted(masiva)) {
+            reserva(100, cn);
+            const auto eventos = bench::trazaDe([&] { corre(cn, 100); }, {&cn});
+            deshaceMasiva(cn);
+            bench::Repeticion desnuda(eventos, {}, {{&cn, cadena}});
+            comparacion.atMost(masiva, kObjetivoReins,
+                               {[&] {
+                                    corre(cn, 100);
+                                    deshaceMasiva(cn);
+                                },
+                                [&] {
+                                    desnuda.ejecuta();
+                                    deshaceMasiva(cn);
+                                }});
+        }
+
+        // The course fill of 1º X (45 students) and of 1º Y (5).
+        const auto llena = [&](const QString& letra, size_t esperadas) {
+            const auto r = students::FilasPorCursoReins({kAnnoReins, QStringLiteral("110"), 1, letra},
+                                                        students::FiltroReinscripcion::Todos, cn);
+            if (r.filas.size() != esperadas)
+                throw std::runtime_error("the course fill listed another number of rows");
+        };
+        const int con45 = bench::sentenciasDe(bench::trazaDe([&] { llena(QStringLiteral("X"), 45); }, {&cn}));
+        const int con5 = bench::sentenciasDe(bench::trazaDe([&] { llena(QStringLiteral("Y"), 5); }, {&cn}));
+        std::printf("Statements of the course fill: %d with 45 students, %d with 5\n", con45, con5);
+        ok &= bench::withinAim("Course fill statements beyond those of a 5-student course", con45 - con5, 0);
+        bench::comparaConSusSentencias(comparacion, "The course fill of a 45-student course / its statements in bare ODBC",
+                                       kObjetivoReins, cn, cadena, [&] { llena(QStringLiteral("X"), 45); });
+
+        // A family of the seeded campus (two students, their plan) changed to a new RUT and back.
+        const QString viejo = QStringLiteral("40000300-5"), nuevo = QStringLiteral("79999999-5");
+        const auto vaiven = [&] {
+            for (const auto& [de, a] : {std::pair{viejo, nuevo}, std::pair{nuevo, viejo}})
+                if (students::CambiaRutApoderado(de, a, false, cn).fin != students::ResultadoCambioRut::Fin::Hecho)
+                    throw std::runtime_error("a RUT change was refused");
+        };
+        bench::comparaConSusSentencias(comparacion,
+                                       "A guardian's RUT changed and back over 100,000-row tables / its statements in "
+                                       "bare ODBC",
+                                       kObjetivoReins, cn, cadena, vaiven);
+        return comparacion.exitCode() | (ok ? 0 : 1);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_reinscripcion: %s\n", e.what());
+        return 2;
+    }
+}
