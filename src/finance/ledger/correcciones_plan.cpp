@@ -342,11 +342,12 @@ ResultadoCorreccion EliminaMensualidad(Folio folioDtll, const QString& rutApo, C
             return rechazo(informacion(QStringLiteral("La mensualidad ya no existe: fue eliminada desde otra estación. "
                                                       "No se ha eliminado nada.")));
         if (data::EliminaDetalleSinAbono(folioDtll, cn) == 0) {
-            // Nothing credited, yet a receipt's movement names it (annulled or given back): the
-            // receipt and the books keep the fee.
+            // Nothing credited, yet a receipt's movement names it (annulled, given back, or an
+            // academy receipt's, which credits nothing): the receipt and the books keep the fee.
             if (pesos(d.field(3)) == Pesos())
-                return rechazo(informacion(QStringLiteral("La mensualidad folio %1 tiene pagos de boletas anuladas o "
-                                                          "devueltas y no se puede eliminar. No se ha eliminado nada.")
+                return rechazo(informacion(QStringLiteral("La mensualidad folio %1 tiene boletas que la nombran (anuladas, "
+                                                          "devueltas o de academia) y no se puede eliminar. No se ha "
+                                                          "eliminado nada.")
                                                .arg(folioDtll)));
             return rechazo(informacion(QStringLiteral("Mensualidad no se puede eliminar,porque ya esta cancelada")));
         }

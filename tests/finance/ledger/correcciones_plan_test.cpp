@@ -292,8 +292,8 @@ TEST_F(CorreccionesTest, EliminarDetalleBajaElMesYRespetaLoAbonado)
     EXPECT_TRUE(r.rechazo->text.contains("ya no existe"));
     r = EliminaMensualidad(anulado, kApoCorrecciones, cn);
     ASSERT_TRUE(r.rechazo);
-    EXPECT_EQ(r.rechazo->text, QStringLiteral("La mensualidad folio %1 tiene pagos de boletas anuladas o devueltas y no se "
-                                              "puede eliminar. No se ha eliminado nada.")
+    EXPECT_EQ(r.rechazo->text, QStringLiteral("La mensualidad folio %1 tiene boletas que la nombran (anuladas, devueltas o de "
+                                              "academia) y no se puede eliminar. No se ha eliminado nada.")
                                    .arg(anulado));
     cn.execute("UPDATE usuarios SET borrar_mensualidades = '0'");
     r = EliminaMensualidad(pagado, kApoCorrecciones, cn);
