@@ -147,25 +147,30 @@ Revision RevisaCaja2004(Connection& cn)
 {
     Revision r;
     r.nombre = QStringLiteral("libro 2004: boletas, pagos, anualidades y espejos");
-    const QString base = cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'BDLegado2004' LIMIT 1")).toString();
-    if (base.isEmpty() ||
-        !cn.scalar(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"), {base}).isValid())
+    const QString base = finance::BaseDatosLegado2004(cn);
+    if (!cn.scalar(QStringLiteral("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?"), {base}).isValid())
         return r;
-    const QString t = QStringLiteral("`%1`.").arg(base);
-    r.revisadas = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1bol_apo_x_alu").arg(t)).toLongLong();
+    const QString boletas = finance::TablaLegado2004(base, QStringLiteral("bol_apo_x_alu"));
+    const QString pagos = finance::TablaLegado2004(base, QStringLiteral("pagos"));
+    const QString anualidad = finance::TablaLegado2004(base, QStringLiteral("anualidad_x_apo"));
+    r.revisadas = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(boletas)).toLongLong();
+    // Both series may book one number: a receipt's mirror is the one of its folio with its guardian,
+    // student and amount, still in state 2004 while the receipt is valid.
+    const QString espejo = QStringLiteral("FROM fnza_boletas e WHERE e.espejo_2004 = 1 AND e.estado_blta = '2004' "
+                                          "AND e.folio_blta_fisico = b.FOLIO + 0 AND e.run_apo = b.RUT_APO "
+                                          "AND e.run_alu = b.CI_ALU AND e.monto_blta = b.MONTO_TOTAL");
+    const QString pagado = QStringLiteral("IFNULL((SELECT SUM(p.MONTO) FROM %1 p WHERE p.FOLIO = b.FOLIO "
+                                          "AND p.COD_CONV_BCI = b.COD_CONV_BCI), 0)")
+                               .arg(pagos);
     const platform::RecordSet malas = cn.query(
-        QStringLiteral("SELECT CONCAT('boleta ', b.FOLIO, ' ', b.COD_CONV_BCI, ': ', b.MONTO_TOTAL, ' pagos ', "
-                       "IFNULL((SELECT SUM(p.MONTO) FROM %1pagos p WHERE p.FOLIO = b.FOLIO AND p.COD_CONV_BCI = "
-                       "b.COD_CONV_BCI), 0), ' espejos ', (SELECT COUNT(*) FROM fnza_boletas e WHERE e.espejo_2004 = 1 "
-                       "AND e.folio_blta_fisico = b.FOLIO + 0)) FROM %1bol_apo_x_alu b WHERE b.PROCEDENCIA = '1' AND b.NULA = '0' AND "
-                       "(b.MONTO_TOTAL <> IFNULL((SELECT SUM(p.MONTO) FROM %1pagos p WHERE p.FOLIO = b.FOLIO "
-                       "AND p.COD_CONV_BCI = b.COD_CONV_BCI), 0) OR NOT EXISTS (SELECT 1 FROM fnza_boletas e "
-                       "WHERE e.espejo_2004 = 1 AND e.folio_blta_fisico = b.FOLIO + 0)) "
+        QStringLiteral("SELECT CONCAT('boleta ', b.FOLIO, ' ', b.COD_CONV_BCI, ': ', b.MONTO_TOTAL, ' pagos ', %2, "
+                       "' espejos ', (SELECT COUNT(*) %3)) FROM %1 b WHERE b.PROCEDENCIA = '1' AND b.NULA = '0' AND "
+                       "(b.MONTO_TOTAL <> %2 OR NOT EXISTS (SELECT 1 %3)) "
                        "UNION ALL SELECT CONCAT('cuota ', a.rut_apo, ' ', a.id_cuota, ': pagado ', a.pagado, ' pagos ', "
-                       "IFNULL(SUM(p.MONTO), 0)) FROM %1anualidad_x_apo a LEFT JOIN %1pagos p ON p.RUT_APO = a.rut_apo "
+                       "IFNULL(SUM(p.MONTO), 0)) FROM %4 a LEFT JOIN %5 p ON p.RUT_APO = a.rut_apo "
                        "AND p.ID_CUOTA = a.id_cuota GROUP BY a.rut_apo, a.id_cuota, a.pagado "
                        "HAVING a.pagado <> IFNULL(SUM(p.MONTO), 0)")
-            .arg(t));
+            .arg(boletas, pagado, espejo, anualidad, pagos));
     for (platform::RecordSet m = malas; !m.eof(); m.moveNext())
         r.fallas << m.field(0).toString();
     r.totalFallas = r.fallas.size();

@@ -16,6 +16,7 @@
 #include "finance/cashdesk/academias.h"
 #include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/caja_2004.h"
 #include "finance/cashdesk/edicion_boletas.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/cheques/protesta_listado.h"
@@ -24,6 +25,7 @@
 #include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
+#include "jornada/caja_2004_jornada.h"
 #include "jornada/revision_libros.h"
 #include "students/enrolment/matricula_masiva.h"
 #include "students/enrolment/reinscripcion.h"
@@ -519,6 +521,32 @@ TEST_F(RevisionLibrosTest, LasReinscripcionesFallanSobreUnLibroQueLasRompe)
         rompe();
         EXPECT_FALSE(revision(revisa(), "cada reinscripción").ok());
     }
+}
+
+// The 2004 desk's book with folio 1 booked in both series, by two families: each receipt needs its
+// own mirror; the other series' mirror of the same number does not stand in for it.
+TEST_F(RevisionLibrosTest, ElLibro2004PideElEspejoDeCadaSerie)
+{
+    test::SiembraCaja2004Jornada(cn, db.name(), campus, 2);
+    const finance::InicioCaja2004 inicio = finance::LeeInicioCaja2004(cn);
+    for (const int i : {0, 1}) {
+        const QString apo = QStringLiteral("6000000%1-5").arg(i);
+        const std::vector<finance::AlumnoCaja2004> alumnos = finance::AlumnosCaja2004(apo, inicio, cn);
+        ASSERT_EQ(alumnos.size(), 1u);
+        const finance::CuotasAlumno2004 plan = finance::TraeCuotasAlumno2004(alumnos.front(), cn);
+        ASSERT_FALSE(plan.meses.empty());
+        finance::ReservaCaja2004 r = finance::ReservaDeAlumno2004(QStringLiteral("APODERADO"), apo, alumnos.front(), plan);
+        r.meses = {plan.meses.front()};
+        r.monto = QString::number(plan.meses.front().saldo());
+        r.folio = QStringLiteral("1");
+        r.emision = QDate(2004, 4, 8);
+        if (i == 1)
+            r.convenio = QStringLiteral("777");
+        ASSERT_EQ(finance::AgregaAlLibro2004(r, cn).estado, finance::EstadoReserva2004::Agregada);
+    }
+    EXPECT_EQ(test::RevisaCaja2004(cn).fallas.join("; "), "");
+    cn.execute("DELETE FROM fnza_boletas WHERE espejo_2004 = 1 AND run_alu = '70000001-5'");
+    EXPECT_EQ(test::RevisaCaja2004(cn).fallas.join("; "), "boleta 00000001 777: 21000 pagos 21000 espejos 0");
 }
 
 // B1 re-enrolled by the mass run, and G1's RUT changed (his months, receipt, cheque and links move).

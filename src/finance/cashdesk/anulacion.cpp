@@ -63,6 +63,32 @@ QString anioBoleta(const platform::Field& fecha)
     return d.isValid() ? QString::number(d.year()) : QString();
 }
 
+// Both folio series of 2004 may book the same number, each with its mirror under the campus code.
+// The annulment reaches the campus series' legacy receipt, so the mirror to annul is the one of that
+// receipt: same guardian, student and amount. 0 when no single mirror is that receipt's.
+Folio espejoDeLaSerieCampus(const platform::RecordSet& espejos, qint64 folio, const QString& colegio, Connection& cn)
+{
+    const QString convenio = common::TraeDato(QStringLiteral("hist_cod_colegio"), QStringLiteral("cod_conv_bci"),
+                                              QStringLiteral("colegio = ?"), {colegio}, cn);
+    const platform::RecordSet legado =
+        cn.query(QStringLiteral("SELECT RUT_APO, CI_ALU, MONTO_TOTAL FROM %1 WHERE FOLIO = ? AND COD_CONV_BCI = ?")
+                     .arg(TablaLegado2004(BaseDatosLegado2004(cn), QStringLiteral("bol_apo_x_alu"))),
+                 {common::RellenaTexto(QString::number(folio), 8, QStringLiteral("0"), QStringLiteral("IZQ")), convenio});
+    if (legado.recordCount() != 1)
+        return 0;
+    Folio elegido = 0;
+    for (qsizetype i = 0; i < espejos.recordCount(); ++i) {
+        const bool suyo = espejos.at(i, 1).toString().trimmed() == legado.at(0, 0).toString().trimmed() &&
+                          espejos.at(i, 2).toString().trimmed() == legado.at(0, 1).toString().trimmed() &&
+                          espejos.at(i, 3).toLongLong() == legado.at(0, 2).toLongLong();
+        if (suyo && elegido != 0)
+            return 0;
+        if (suyo)
+            elegido = espejos.at(i, 0).toLongLong();
+    }
+    return elegido;
+}
+
 }  // namespace
 
 bool TieneDerechoBoletas(DerechoBoletas derecho, Connection& cn)
@@ -135,12 +161,26 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& p, Connection& cn)
             ResultadoFolio r;
             Transaction tx(cn);
             Folio folioBlta = num_folio_blta(p.folio, p.colegio, cn);
-            if (folioBlta == 0)
-                folioBlta = cn.scalar(QStringLiteral("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = ? "
-                                                     "AND colegio6 = ? AND tipo_doc = 'blta' AND tipo_blta = 3 "
-                                                     "AND espejo_2004 = 1 LIMIT 1"),
-                                      {p.folio, p.colegio.left(6)})
-                                .toLongLong();
+            if (folioBlta == 0) {
+                const platform::RecordSet espejos =
+                    cn.query(QStringLiteral("SELECT folio_blta, run_apo, run_alu, monto_blta FROM fnza_boletas "
+                                            "WHERE folio_blta_fisico = ? AND colegio6 = ? AND tipo_doc = 'blta' "
+                                            "AND tipo_blta = 3 AND espejo_2004 = 1 ORDER BY folio_blta"),
+                             {p.folio, p.colegio.left(6)});
+                if (espejos.recordCount() == 1)
+                    folioBlta = espejos.at(0, 0).toLongLong();
+                else if (espejos.recordCount() > 1) {
+                    folioBlta = espejoDeLaSerieCampus(espejos, p.folio, p.colegio, cn);
+                    if (folioBlta == 0) {
+                        r.mensajes.push_back(MessageRequest{
+                            QStringLiteral("El folio %1 está registrado en las dos series de boletas 2004 y no se "
+                                           "puede determinar cuál de ellas anular. No se anuló.")
+                                .arg(n),
+                            QStringLiteral("ALERTA"), Icon::Information});
+                        return r;
+                    }
+                }
+            }
             if (folioBlta == 0) {
                 CrearBoletaNula(p.folio, p.colegio, p.motivo, cn, p.fecha);
                 tx.commit();

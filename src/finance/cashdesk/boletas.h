@@ -87,8 +87,8 @@ bool CrearBoletaNula(qint64 folioFisico, const QString& colegio, const QString& 
 qint64 Ult_Folio_Fisico(const QString& colegio, platform::Connection& cn);
 
 // A 2004-season receipt in the receipt table of the database named, which must be the one the
-// campus setting BDBoletas2004 names (ErrorFinanzas 5 otherwise). Raises 620 when that table
-// holds the campus's folio already.
+// campus setting BDBoletas2004 names (ErrorFinanzas 5 otherwise). Raises 620 when the row cannot
+// be inserted. Both 2004 folio series may hold the same number: each gets its own mirror.
 bool CrearBoleta2004(qint64 folioFisico, const QString& colegio, const QString& baseDatos, const QDate& fechaPago,
                      const QDate& fechaBoleta, common::Pesos monto, const QString& runApo, const QString& runAlu,
                      platform::Connection& cn);

@@ -353,6 +353,7 @@ ReservaCaja2004 ReservaDeAlumno2004(const QString& nombreApoderado, const QStrin
     r.colegio = alumno.colegio;
     r.convenio = plan.meses.empty() ? QString() : plan.meses.front().codBci;
     r.alumnoSeleccionado = !plan.meses.empty();
+    r.becaCompleta = alumno.beca == QLatin1String("100");
     return r;
 }
 
@@ -367,6 +368,23 @@ std::optional<RechazoReserva2004> ValidaReserva2004(const ReservaCaja2004& r)
                                   CampoReserva2004::Monto};
     if (!r.alumnoSeleccionado || r.meses.empty())
         return RechazoReserva2004{aviso2004(QStringLiteral("Seleccione un alumno de la grilla")), CampoReserva2004::Ninguno};
+    if (r.becaCompleta)
+        return RechazoReserva2004{aviso2004(QStringLiteral("ALUMNO BECADO IMPOSIBLE EMITIR BOLETA")), CampoReserva2004::Ninguno};
+    // A month paid beyond its instalment would book a negative payment and lower its paid amount.
+    for (const CuotaMes2004& m : r.meses) {
+        if (m.saldo() < 0)
+            return RechazoReserva2004{aviso2004(QStringLiteral("El mes de %1 tiene pagos por sobre su cuota: revise "
+                                                               "sus pagos antes de agregar al libro.")
+                                                    .arg(common::NombreMes(m.mes))),
+                                      CampoReserva2004::Ninguno};
+    }
+    if (r.convenio.trimmed().isEmpty())
+        return RechazoReserva2004{aviso2004(QStringLiteral("El alumno no tiene código de convenio en sus cuotas: no se "
+                                                           "puede saber la serie de la boleta.")),
+                                  CampoReserva2004::Ninguno};
+    if (r.colegio.trimmed().isEmpty())
+        return RechazoReserva2004{aviso2004(QStringLiteral("El alumno no tiene colegio para la boleta.")),
+                                  CampoReserva2004::Ninguno};
     if (!soloDigitos2004(r.folio.trimmed()) || r.folio.trimmed().size() > 8)
         return RechazoReserva2004{aviso2004(QStringLiteral("Error en el Folio")), CampoReserva2004::Folio};
     return std::nullopt;
@@ -374,11 +392,13 @@ std::optional<RechazoReserva2004> ValidaReserva2004(const ReservaCaja2004& r)
 
 MessageRequest PreguntaReserva2004(const ReservaCaja2004& r)
 {
+    // A range books every month's balance, whatever the box shows: the question says that amount.
+    const QString montoPregunta = r.meses.size() > 1 ? QString::number(montoReserva2004(r).valor()) : r.monto;
     const QString texto = QStringLiteral("Nombre Apoderado : ") + r.nombreApoderado + QLatin1Char('\r') +
                           QStringLiteral("Nombre Alumno       : ") + r.nombreAlumno + QLatin1Char('\r') +
                           QStringLiteral("Fecha de Boleta      : ") + r.emision.toString(QStringLiteral("dd-MM-yyyy")) +
                           QLatin1Char('\r') + QStringLiteral("Nº de Boleta            : ") + r.folio + QLatin1Char('\r') +
-                          QStringLiteral("Monto de la Boleta  : ") + r.monto + QLatin1Char('\r') + QLatin1Char('\r') +
+                          QStringLiteral("Monto de la Boleta  : ") + montoPregunta + QLatin1Char('\r') + QLatin1Char('\r') +
                           QStringLiteral("                     ¿ AGREGAR AL LIBRO ?");
     return MessageRequest{texto, {}, platform::Icon::Question, platform::Buttons::YesNo, {}};
 }
@@ -435,9 +455,10 @@ ResultadoReserva2004 AgregaAlLibro2004(const ReservaCaja2004& r, Connection& cn)
                 return res;
             }
         }
-        if (cn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE FOLIO = ? AND COD_CONV_BCI = ? LIMIT 1 LOCK IN SHARE MODE")
+        if (cn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE CAST(FOLIO AS UNSIGNED) = ? AND COD_CONV_BCI = ? LIMIT 1 "
+                                     "LOCK IN SHARE MODE")
                           .arg(TablaLegado2004(base, QStringLiteral("bol_apo_x_alu"))),
-                      {folio, r.convenio})
+                      {folio.toLongLong(), r.convenio})
                 .isValid()) {
             res.estado = EstadoReserva2004::FolioExiste;
             return res;

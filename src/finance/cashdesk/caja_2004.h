@@ -134,6 +134,7 @@ struct ReservaCaja2004 {
     QString colegio;                    // the student row's campus code
     QString convenio;                   // cod_bci of the student's first month
     bool alumnoSeleccionado = false;
+    bool becaCompleta = false;          // a 100 % scholarship: no receipt
     std::vector<CuotaMes2004> meses;    // the chosen months, "Desde" to "Hasta"
     QString monto;                      // as typed
     QString folio;                      // as typed
@@ -151,10 +152,11 @@ struct RechazoReserva2004 {
     platform::MessageRequest mensaje;
     CampoReserva2004 campo = CampoReserva2004::Ninguno;
 };
-// The checks before the confirmation, in their order: amount, balance of a single month, student,
-// folio. A blank inside the amount or the folio is refused as the amount or folio missing.
+// The checks before the confirmation, in their order: amount, balance of a single month, student
+// (not on a full scholarship, no month paid beyond its instalment, with an agreement code and a
+// campus), folio. A blank inside the amount or the folio is refused as the amount or folio missing.
 std::optional<RechazoReserva2004> ValidaReserva2004(const ReservaCaja2004& r);
-// The seven-line Yes/No question.
+// The seven-line Yes/No question; for a range of months its amount is the balances' sum booked.
 platform::MessageRequest PreguntaReserva2004(const ReservaCaja2004& r);
 // The folio as stored: eight characters, zeros on the left.
 QString FolioLegado(const QString& folio);

@@ -196,6 +196,59 @@ TEST_F(AnulacionTest, UnEspejo2004SeAnulaEnElLegadoActualizandoOCreandoSuFila)
     EXPECT_EQ(AnulaFolio(pedido(57), cn).mensajes.at(0).text, "La boleta ya está NULA.");
 }
 
+// Both series booked folio 70: the annulment reaches the campus series' legacy receipt, so it annuls
+// that receipt's mirror, whichever was booked first; when the mirrors cannot be told apart it
+// refuses and writes nothing.
+TEST_F(AnulacionTest, UnFolioDeLasDosSeries2004AnulaElEspejoDeLaSerieDelColegio)
+{
+    const QString otroAlu = QStringLiteral("33333333-3");
+    for (const bool distinguibles : {true, false}) {
+        SCOPED_TRACE(distinguibles);
+        const qint64 folio = distinguibles ? 70 : 71;
+        const QString folioLegado = QStringLiteral("000000%1").arg(folio);
+        const QString aluParticular = distinguibles ? otroAlu : kAluAnula;
+        EXPECT_TRUE(CrearBoleta2004(folio, "QRB001", db.name(), QDate(2004, 4, 2), QDate(2004, 4, 2), Pesos(30000),
+                                    kApoAnula, aluParticular, cn));
+        const Folio particular = numero("SELECT MAX(folio_blta) FROM fnza_boletas");
+        EXPECT_TRUE(CrearBoleta2004(folio, "QRB001", db.name(), QDate(2004, 4, 2), QDate(2004, 4, 2), Pesos(30000),
+                                    kApoAnula, kAluAnula, cn));
+        const Folio campus = numero("SELECT MAX(folio_blta) FROM fnza_boletas");
+        cn.execute(QStringLiteral("INSERT INTO `%1`.bol_apo_x_alu (RUT_APO, CI_ALU, FOLIO, COD_CONV_BCI, MONTO_TOTAL, NULA) "
+                                  "VALUES (?, ?, ?, '601', 30000, '0'), (?, ?, ?, '600', 30000, '0')")
+                       .arg(legado),
+                   {kApoAnula, aluParticular, folioLegado, kApoAnula, kAluAnula, folioLegado});
+        cn.execute(QStringLiteral("INSERT INTO `%1`.pagos (FOLIO, COD_CONV_BCI, MONTO) VALUES (?, '600', 30000), "
+                                  "(?, '601', 30000)")
+                       .arg(legado),
+                   {folioLegado, folioLegado});
+        const QString antes = libro();
+
+        const ResultadoFolio r = AnulaFolio(pedido(folio), cn);
+
+        const QString espejos = texto("SELECT GROUP_CONCAT(estado_blta ORDER BY folio_blta) FROM fnza_boletas "
+                                      "WHERE folio_blta IN (?, ?)",
+                                      {particular, campus});
+        const QString legados = texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(COD_CONV_BCI, NULA) ORDER BY COD_CONV_BCI) "
+                                                     "FROM `%1`.bol_apo_x_alu WHERE FOLIO = ?")
+                                          .arg(legado),
+                                      {folioLegado});
+        const QString pagos = texto(QStringLiteral("SELECT GROUP_CONCAT(COD_CONV_BCI) FROM `%1`.pagos WHERE FOLIO = ?")
+                                        .arg(legado),
+                                    {folioLegado});
+        if (distinguibles) {
+            EXPECT_TRUE(r.escrito);
+            EXPECT_EQ(espejos, "2004,nula");
+            EXPECT_EQ(legados, "6001,6010");
+            EXPECT_EQ(pagos, "601");
+        } else {
+            EXPECT_FALSE(r.escrito);
+            ASSERT_EQ(r.mensajes.size(), 1u);
+            EXPECT_TRUE(r.mensajes[0].text.contains("las dos series")) << r.mensajes[0].text.toStdString();
+            EXPECT_EQ(libro(), antes);
+        }
+    }
+}
+
 // A failure at any statement of a folio leaves that folio as it was and ends the run.
 TEST_F(AnulacionTest, UnaFallaEnCualquierSentenciaDejaElFolioComoEstaba)
 {

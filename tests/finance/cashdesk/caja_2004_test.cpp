@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QThread>
 
+#include <functional>
+
 #include <thread>
 
 using namespace kalmeo;
@@ -232,6 +234,44 @@ TEST_F(Caja2004Test, LasValidacionesDeLaReservaEnSuOrden)
         EXPECT_EQ(rechazo ? rechazo->mensaje.text : QString(), QString::fromUtf8(c.mensaje));
     }
     EXPECT_EQ(FolioLegado(" 1234 "), "00001234");
+
+    // What the selected student's row and plan hold: a full scholarship, no agreement code, no
+    // campus, a month paid beyond its instalment (it would book a negative payment).
+    struct Dato {
+        const char* que;
+        std::function<void(ReservaCaja2004&)> cambia;
+        const char* mensaje;
+    };
+    const Dato datos[] = {
+        {"beca 100", [](ReservaCaja2004& r) { r.becaCompleta = true; }, "ALUMNO BECADO IMPOSIBLE EMITIR BOLETA"},
+        {"sin convenio", [](ReservaCaja2004& r) { r.convenio = " "; },
+         "El alumno no tiene código de convenio en sus cuotas: no se puede saber la serie de la boleta."},
+        {"sin colegio", [](ReservaCaja2004& r) { r.colegio.clear(); }, "El alumno no tiene colegio para la boleta."},
+        {"abril pagado de más", [](ReservaCaja2004& r) { r.meses.back().pagado = 35000; },
+         "El mes de Abril tiene pagos por sobre su cuota: revise sus pagos antes de agregar al libro."},
+    };
+    for (const Dato& d : datos) {
+        SCOPED_TRACE(d.que);
+        ReservaCaja2004 r = reserva(3, 4, "100");
+        d.cambia(r);
+        const auto rechazo = ValidaReserva2004(r);
+        EXPECT_EQ(rechazo ? rechazo->mensaje.text : QString(), QString::fromUtf8(d.mensaje));
+    }
+    AlumnoCaja2004 a = elAlumno();
+    a.beca = QStringLiteral("100");
+    EXPECT_TRUE(ReservaDeAlumno2004("MARCELA SOTO FUENTES", kApo, a, TraeCuotasAlumno2004(a, cn)).becaCompleta);
+}
+
+// The question says the amount the booking writes: a range books its months' balances, whatever the
+// amount box holds; a single month the amount typed.
+TEST_F(Caja2004Test, LaPreguntaMuestraElMontoQueSeAgrega)
+{
+    alumno(kAlu);
+    cuota(kAlu, 3, 30000);
+    cuota(kAlu, 4, 30000);
+    pago(kAlu, 4, 12000);
+    EXPECT_TRUE(PreguntaReserva2004(reserva(3, 4, "1")).text.contains("Monto de la Boleta  : 48000\r"));
+    EXPECT_TRUE(PreguntaReserva2004(reserva(4, 4, "5000")).text.contains("Monto de la Boleta  : 5000\r"));
 }
 
 // What a booking writes: the receipt with the sums of the months, a payment per month at its
@@ -293,6 +333,11 @@ TEST_F(Caja2004Test, ElMismoFolioEnAmbasSeries)
     const UltimosFolios2004 u = LeeUltimosFolios2004("600", cn);
     EXPECT_EQ(u.subvencionado, "00001234");
     EXPECT_EQ(u.particular, "00001234");
+
+    // A folio loaded without its zeros is the same number.
+    legadoSql("INSERT INTO bol_apo_x_alu (RUT_APO, CI_ALU, FOLIO, COD_CONV_BCI, NULA) VALUES (?, ?, '55', '600', '0')",
+              {kApo, kAlu});
+    EXPECT_EQ(AgregaAlLibro2004(reserva(5, 5, "30000", "055"), cn).estado, EstadoReserva2004::FolioExiste);
 }
 
 // A month without the guardian's instalment, or payments another desk booked since the months were
@@ -488,6 +533,24 @@ TEST_F(Caja2004Test, LaVentanaBuscaSeleccionaYAgregaAlLibro)
         w.show();
         w.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/caja_2004.png");
     }
+
+    // A range shows, and asks about, the balances it books.
+    w.Cmb_mes_pago2->setCurrentIndex(1);
+    w.Cmb_mes_pago2_Click();
+    EXPECT_EQ(w.txt_Monto_Pago->text(), "21000");
+    d.expectMessage("Monto de la Boleta  : 21000", Answer::No);
+    w.Btn_Agregar_Click();
+
+    // A 100 % scholarship after another student: nothing stays selected, nothing can be booked.
+    d.expectMessageExact("ALUMNO BECADO IMPOSIBLE EMITIR BOLETA");
+    w.Grd_alumat_caja_Click(3 - fila50);
+    EXPECT_EQ(w.alumnoSeleccionado(), nullptr);
+    EXPECT_FALSE(w.Frame_Pagando->isEnabled());
+    EXPECT_EQ(w.Cmb_mes_pago->count(), 0);
+    EXPECT_EQ(w.Grd_Cuotas_Alu->textMatrix(1, 1), "");
+    d.expectMessageExact("Ingrese Monto a Pagar");
+    w.Btn_Agregar_Click();
+    EXPECT_EQ(legadoTexto("SELECT COUNT(*) FROM bol_apo_x_alu"), "1");
     d.verify();
 }
 

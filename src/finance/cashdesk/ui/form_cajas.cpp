@@ -442,6 +442,18 @@ void Form_Cajas::Grd_alumat_caja_Click(int fila)
     txt_arancel_col->setText(QString::number(a.mensual));
     txt_situacion_actual->setText(a.situacion);
     if (a.beca == QLatin1String("100")) {
+        // No receipt for this student, and none for the one selected before either.
+        alumnoSel_ = false;
+        filaAlumno_ = 0;
+        Frame_Pagando->setEnabled(false);
+        for (int r = 1; r <= static_cast<int>(alumnos_.size()); ++r) {
+            for (int c = 0; c < Grd_alumat_caja->cols(); ++c)
+                Grd_alumat_caja->setCellBackColor(r, c, kBlancoCajas);
+        }
+        IniGrillaCuotasAlu();
+        Cmb_mes_pago->clear();
+        Cmb_mes_pago2->clear();
+        montosEnCero();
         avisaCajas2004(QStringLiteral("ALUMNO BECADO IMPOSIBLE EMITIR BOLETA"));
         return;
     }
@@ -566,26 +578,27 @@ void Form_Cajas::Cmb_mes_pago2_Click()
                                           plan_.meses[static_cast<size_t>(primera_ - 1)].mes,
                                           plan_.meses[static_cast<size_t>(ultima_ - 1)].mes, *common::ConexionBD);
     Txt_MontoPagado->setText(QString::number(pagado));
-    txt_Monto_Pago->setText(QString::number(total - pagado));
+    // The balances the booking pays, as the grid holds them.
+    qint64 saldo = 0;
+    for (int r = primera_; r <= ultima_; ++r)
+        saldo += plan_.meses[static_cast<size_t>(r - 1)].saldo();
+    txt_Monto_Pago->setText(QString::number(saldo));
     unMes_ = primera_ == ultima_;
     txt_Monto_Pago->setEnabled(unMes_);
 }
 
 void Form_Cajas::Btn_Agregar_Click()
 {
-    ReservaCaja2004 r;
     const AlumnoCaja2004* a = alumnoSeleccionado();
-    r.alumnoSeleccionado = a != nullptr && !plan_.meses.empty() && Cmb_mes_pago->currentIndex() >= 0;
+    const bool conMeses = a != nullptr && !plan_.meses.empty() && Cmb_mes_pago->currentIndex() >= 0;
+    ReservaCaja2004 r = conMeses ? ReservaDeAlumno2004(txt_nomapo_caja->text(), rutApo_, *a, plan_) : ReservaCaja2004{};
     r.nombreApoderado = txt_nomapo_caja->text();
     r.rutApo = rutApo_;
+    r.alumnoSeleccionado = conMeses && r.alumnoSeleccionado;
     r.monto = txt_Monto_Pago->text();
     r.folio = txt_folio_disp->text();
     r.emision = Dtp_Fec_emision->date();
     if (r.alumnoSeleccionado) {
-        r.nombreAlumno = Grd_alumat_caja->textMatrix(filaAlumno_, 1);
-        r.ciAlu = a->ciAlu;
-        r.colegio = a->colegio;
-        r.convenio = Grd_Cuotas_Alu->textMatrix(1, 9);
         for (int f = primera_; f <= ultima_; ++f)
             r.meses.push_back(plan_.meses.at(static_cast<size_t>(f - 1)));
     }
