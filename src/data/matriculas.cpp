@@ -395,6 +395,32 @@ qint64 BorraMatriculaActiva(const QString& ciAlu, int agno, const QDate& fecMat,
                       {ciAlu, agno, fecMat});
 }
 
+qint64 MarcaPlazaTomada(const QString& ciAlu, int agno, const QDate& fecMat, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE matriculas SET vacante_tomada = 1 WHERE ci_alu = ? AND anno_mat = ? "
+                                     "AND activo_alu = 'SI' AND fec_mat = ?"),
+                      {ciAlu, agno, fecMat});
+}
+
+std::vector<PlazaTomada> BloqueaPlazasTomadas(const QString& ciAlu, int agno, const QDate& fecMat, Connection& cn)
+{
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT cod_ens, num_gra, cod_jor, vacante_tomada FROM matriculas WHERE ci_alu = ? "
+                                "AND anno_mat = ? AND activo_alu = 'SI' AND fec_mat <=> ? FOR UPDATE"),
+                 {ciAlu, agno, fecMat.isValid() ? QVariant(fecMat) : QVariant()});
+    std::vector<PlazaTomada> v;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        if (rs.at(i, 3).toInt() != 0)
+            v.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toString()});
+    return v;
+}
+
+void DevuelvePlazas(const std::vector<PlazaTomada>& plazas, int agno, Connection& cn)
+{
+    for (const PlazaTomada& p : plazas)
+        OcupaVacante(p.codEns, p.numGra, p.codJor, agno, -1, cn);
+}
+
 QString BloqueaEstadoMatricula(const QString& ciAlu, const QDate& fecMat, int agno, Connection& cn)
 {
     return cn.scalar(QStringLiteral("SELECT activo_alu FROM matriculas WHERE ci_alu = ? AND fec_mat = ? AND anno_mat = ? "

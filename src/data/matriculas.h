@@ -133,6 +133,22 @@ qint64 RecibeDocumentos(const QString& ciAlu, const std::array<bool, 4>& marcas,
 
 // Deletes the active enrolment of the student, year and date; the rows deleted.
 qint64 BorraMatriculaActiva(const QString& ciAlu, int agno, const QDate& fecMat, platform::Connection& cn);
+
+// The level (teaching type, grade, shift) whose place an enrolment took.
+struct PlazaTomada {
+    QString codEns;
+    int numGra = 0;
+    QString codJor;
+};
+// Marks the student's active enrolment of the year and date as holding the place it just took.
+qint64 MarcaPlazaTomada(const QString& ciAlu, int agno, const QDate& fecMat, platform::Connection& cn);
+// The places held by the student's active enrolments of the year and date (null-safe on the date),
+// those rows locked until the caller's transaction ends. Enrolments that took no place (the
+// re-enrolment's, the mass run's, those older than the mark) hold none.
+std::vector<PlazaTomada> BloqueaPlazasTomadas(const QString& ciAlu, int agno, const QDate& fecMat,
+                                              platform::Connection& cn);
+// Each place goes back to its vacancy row of the year.
+void DevuelvePlazas(const std::vector<PlazaTomada>& plazas, int agno, platform::Connection& cn);
 // Sets the student's first scholarship of the year aside and deletes the year's scholarships;
 // false when there is none.
 bool ApartaBeca(const QString& ciAlu, int agno, const QDate& hoy, platform::Connection& cn);

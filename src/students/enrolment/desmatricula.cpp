@@ -55,6 +55,8 @@ ResultadoDesmatricula Desmatricula(const FiltroDesmatricula& f, const std::vecto
             const bool hecha = platform::retryTransaction(cn, [&] {
                 mensajes.clear();
                 platform::Transaction tx(cn);
+                const std::vector<data::PlazaTomada> plazas =
+                    data::BloqueaPlazasTomadas(fila.ciAlu, f.anno, fila.fecMat, cn);
                 if (data::BorraMatriculaActiva(fila.ciAlu, f.anno, fila.fecMat, cn) <= 0)
                     return false;
                 data::MarcaMatriculado(fila.ciAlu, false, cn);
@@ -62,8 +64,8 @@ ResultadoDesmatricula Desmatricula(const FiltroDesmatricula& f, const std::vecto
                                      QStringLiteral("La matricula del alumno para el periodo ") + QString::number(f.anno) +
                                          QStringLiteral(" fue anulada"),
                                      cn);
-                // The place the enrolment took goes back to its vacancy row.
-                data::OcupaVacante(f.codEns, f.numGra.toInt(), f.codJor, f.anno, -1, cn);
+                // A place the enrolment took goes back to its vacancy row; a re-enrolment took none.
+                data::DevuelvePlazas(plazas, f.anno, cn);
                 if (data::ApartaBeca(fila.ciAlu, f.anno, hoy, cn))
                     mensajes.push_back({QStringLiteral("Alumno Selecionado Tenia Beca Se guardara para ser Reasignada"),
                                         QStringLiteral("ALERTA DE VALIDACIÓN"), Icon::Critical, platform::Buttons::Ok,

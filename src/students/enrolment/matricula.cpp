@@ -255,7 +255,9 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
         throw;
     }
     data::MarcaMatriculado(c.run, true, cn);
-    data::OcupaVacante(s.codEns, s.numGra.toInt(), c.codJor, c.anno, +1, cn);
+    // The enrolment remembers the place it took, so that its unenrolment gives back just that.
+    if (data::OcupaVacante(s.codEns, s.numGra.toInt(), c.codJor, c.anno, +1, cn) > 0)
+        data::MarcaPlazaTomada(c.run, c.anno, s.fechaMatricula, cn);
     const QDate fechaPos = leeFecha(s.fechaPostulacion);
     if (fechaPos.isValid())
         data::FijaAnnoPostulacion(c.run, fechaPos, c.anno, cn);

@@ -189,11 +189,14 @@ std::optional<ResultadoReinscripcion> inicioReinscripcion(const SolicitudReinscr
     if (estado.cuenta == 0 || s.cargos)
         return std::nullopt;
     ResultadoReinscripcion r;
+    const std::vector<data::PlazaTomada> plazas = data::BloqueaPlazasTomadas(s.ciAlu, proximo, estado.fecMat, cn);
     if (data::BorraMatriculaProxima(s.ciAlu, proximo, estado.fecMat, cn) == 0)
         return finReinscripcion(FinReinscripcion::EliminacionVacia,
                                 QStringLiteral("No se encontró la matrícula del alumno para %1: no se eliminó "
                                                "nada ni se quitaron sus cuotas.")
                                     .arg(proximo));
+    // An enrolment the enrolment window made gives back the place it took.
+    data::DevuelvePlazas(plazas, proximo, cn);
     agregaAvisos(r, finance::RecalculaCuota_Alu_Retiro(s.ciAlu, estado.fecMat, cn, proximo));
     data::RegistraLogMatriculaProxima(s.ciAlu, estado.fecMat, proximo, QStringLiteral("Matricula Eliminada"), cn);
     data::BitacoraAlumno(s.ciAlu, QStringLiteral("El alumno fue DESMATRICULADO para el período %1").arg(proximo), cn);

@@ -580,6 +580,45 @@ TEST_F(MatriculaTest, DesmatricularDevuelveLaPlazaApartaLaBecaYAvisaElPago)
     EXPECT_EQ(Desmatricula(f, lista, cn, QDate(2026, 2, 1)).desmatriculados, 0);
 }
 
+// Only the enrolment window takes a place: unenrolling what the re-enrolment or the mass run wrote
+// (or a row from before places were marked) gives none back, so the places taken keep matching the
+// window's enrolments still standing.
+TEST_F(MatriculaTest, DesmatricularSoloDevuelveLaPlazaQueLaMatriculaTomo)
+{
+    ASSERT_EQ(matricula(solicitud()).fin, Fin::Matriculado);
+    const QDate fecha(2026, 1, 7);
+    data::FilaMatriculaProxima reinscrito;
+    reinscrito.ciAlu = QStringLiteral("R1");
+    reinscrito.anno = 2026;
+    reinscrito.fecMat = reinscrito.fecMatR = fecha;
+    reinscrito.codEns = QStringLiteral("110");
+    reinscrito.numGra = 3;
+    reinscrito.codJor = QStringLiteral("1");
+    reinscrito.confirmado = true;
+    ASSERT_EQ(data::InsertaMatriculaProxima(reinscrito, cn), 1);
+    data::EscritorReinscripcion(cn).guardaMatricula({QStringLiteral("M1"), 2026, QStringLiteral("110"), 3,
+                                                     QStringLiteral("1"), fecha});
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat) "
+               "VALUES ('V1', 2026, '00000', '110', 3, 'SI', '1', ?)",
+               {fecha});
+    for (const char* run : {"R1", "M1", "V1"})
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu) VALUES (?, 'ZAPATA')", {run});
+    ASSERT_EQ(texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"), "11/19");
+
+    const FiltroDesmatricula f{2026, QStringLiteral("110"), QStringLiteral("3"), QStringLiteral("1")};
+    const std::vector<FilaDesmatricula> lista = ListaSinCurso(f, cn);
+    ASSERT_EQ(lista.size(), 4u);
+    for (const FilaDesmatricula& fila : lista) {
+        if (fila.ciAlu == QLatin1String("12345678-5"))
+            continue;
+        EXPECT_EQ(Desmatricula(f, {fila}, cn, QDate(2026, 2, 1)).desmatriculados, 1) << fila.ciAlu.toStdString();
+        EXPECT_EQ(texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"), "11/19") << fila.ciAlu.toStdString();
+    }
+    ASSERT_EQ(ListaSinCurso(f, cn).size(), 1u);
+    EXPECT_EQ(Desmatricula(f, ListaSinCurso(f, cn), cn, QDate(2026, 2, 1)).desmatriculados, 1);
+    EXPECT_EQ(texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"), "10/20");
+}
+
 }  // namespace
 
 // --- Enrolment numbers ----------------------------------------------------------------------------

@@ -156,6 +156,29 @@ TEST_F(ReinscripcionTest, TwoDesksOnOneStudentEnrolHimOnce)
               "Matricula Eliminada");
 }
 
+// The removal gives back a place only when the enrolment took one (the enrolment window's); the
+// re-enrolment's own takes none.
+TEST_F(ReinscripcionTest, TheRemovalGivesBackOnlyAPlaceTheEnrolmentTook)
+{
+    cn.execute("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) "
+               "VALUES ('110', 3, '1', 2026, 30, 10, 20)");
+    SolicitudReinscripcion quita = solicitud();
+    quita.cargos = false;
+    const auto plazas = [this] { return texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"); };
+
+    ASSERT_EQ(guarda(solicitud(), cn).fin, FinReins::Guardado);
+    EXPECT_EQ(plazas(), "10/20");
+    ASSERT_EQ(GuardaReinscripcion(quita, LeeEstadoReinscripcion("A1", 2026, cn), cn).fin, FinReins::Eliminado);
+    EXPECT_EQ(plazas(), "10/20");
+
+    // An enrolment of the window, which took its place.
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, cod_jor, activo_alu, fec_mat, vacante_tomada) "
+               "VALUES ('A1', 2026, '110', 3, '1', 'SI', '2026-01-05', 1)");
+    cn.execute("UPDATE vac_x_nivel SET ocu_vac = 11, dis_vac = 19");
+    ASSERT_EQ(GuardaReinscripcion(quita, LeeEstadoReinscripcion("A1", 2026, cn), cn).fin, FinReins::Eliminado);
+    EXPECT_EQ(plazas(), "10/20");
+}
+
 }  // namespace
 
 namespace {
