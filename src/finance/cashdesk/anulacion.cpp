@@ -10,6 +10,7 @@
 #include "data/boletas_masivas.h"
 #include "data/legado2004.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/caja_2004.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/retry.h"
@@ -73,7 +74,7 @@ Folio espejoDeLaSerieCampus(const platform::RecordSet& espejos, qint64 folio, co
     const platform::RecordSet legado =
         cn.query(QStringLiteral("SELECT RUT_APO, CI_ALU, MONTO_TOTAL FROM %1 WHERE FOLIO = ? AND COD_CONV_BCI = ?")
                      .arg(TablaLegado2004(BaseDatosLegado2004(cn), QStringLiteral("bol_apo_x_alu"))),
-                 {common::RellenaTexto(QString::number(folio), 8, QStringLiteral("0"), QStringLiteral("IZQ")), convenio});
+                 {FolioLegado(QString::number(folio)), convenio});
     if (legado.recordCount() != 1)
         return 0;
     Folio elegido = 0;
@@ -237,7 +238,7 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& p, Connection& cn)
                 texto = QStringLiteral("La boleta con folio %1 ha sido anulada, en el año %2").arg(n, anioBoleta(b.field(0)));
             } else {
                 const QString base = BaseDatosLegado2004(cn);
-                const QString folioLegado = common::RellenaTexto(n, 8, QStringLiteral("0"), QStringLiteral("IZQ"));
+                const QString folioLegado = FolioLegado(n);
                 const QString convenio = common::TraeDato(QStringLiteral("hist_cod_colegio"), QStringLiteral("cod_conv_bci"),
                                                           QStringLiteral("colegio = ?"), {p.colegio}, cn);
                 // Guard of the legacy folio check, as the legacy booking takes it (data/bloqueos.h).
