@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <iterator>
+#include <map>
+#include <tuple>
 
 namespace kalmeo::data {
 
@@ -417,8 +419,12 @@ std::vector<PlazaTomada> BloqueaPlazasTomadas(const QString& ciAlu, int agno, co
 
 void DevuelvePlazas(const std::vector<PlazaTomada>& plazas, int agno, Connection& cn)
 {
+    // One update per level, in the levels' order: the counter stops at 0 either way.
+    std::map<std::tuple<QString, int, QString>, int> porNivel;
     for (const PlazaTomada& p : plazas)
-        OcupaVacante(p.codEns, p.numGra, p.codJor, agno, -1, cn);
+        ++porNivel[{p.codEns, p.numGra, p.codJor}];
+    for (const auto& [nivel, cuantas] : porNivel)
+        OcupaVacante(std::get<0>(nivel), std::get<1>(nivel), std::get<2>(nivel), agno, -cuantas, cn);
 }
 
 QString BloqueaEstadoMatricula(const QString& ciAlu, const QDate& fecMat, int agno, Connection& cn)
