@@ -106,13 +106,18 @@ Revision RevisaAbonosSobreNeto(Connection& cn)
                   cn);
 }
 
-// The audit row `h` is of the receipt `b`'s guardian: under the receipt's RUT, or under the RUT a
-// RUT change (whose audit row names the old one) left behind, as audit rows stay as written.
-QString mismoApoderadoBitacora()
+// No audit row `h` meeting the condition is of the receipt `b`'s guardian: under the receipt's RUT,
+// or under the RUT a RUT change (whose audit row names the old one) left behind, as audit rows stay
+// as written. Two lookups by RUT, so that the log's guardian index serves both: one OR across them
+// read the whole log once per receipt (minutes on a campus of 8,000 receipts).
+QString sinBitacoraDelApoderado(const QString& condicion)
 {
-    return QStringLiteral("(h.run_apo = b.run_apo OR EXISTS (SELECT 1 FROM fnza_historico_log c WHERE c.accion = "
-                          "'CAMBIO RUT APODERADO' AND c.run_apo = b.run_apo AND c.accion_detalle LIKE "
-                          "CONCAT('RUT anterior ', h.run_apo, ',%')))");
+    return QStringLiteral(
+               "NOT EXISTS (SELECT 1 FROM fnza_historico_log h WHERE h.run_apo = b.run_apo AND (%1)) "
+               "AND NOT EXISTS (SELECT 1 FROM fnza_historico_log c JOIN fnza_historico_log h ON h.run_apo = "
+               "SUBSTRING_INDEX(SUBSTRING_INDEX(c.accion_detalle, 'RUT anterior ', -1), ',', 1) "
+               "WHERE c.accion = 'CAMBIO RUT APODERADO' AND c.run_apo = b.run_apo AND (%1))")
+        .arg(condicion);
 }
 
 Revision RevisaBoletasCompletas(Connection& cn)
@@ -133,17 +138,17 @@ Revision RevisaBoletasCompletas(Connection& cn)
             "UNION ALL SELECT v.folio_blta, v.folio_mvto, 'vínculo sin su boleta' FROM fnza_dtll_mvto v "
             "LEFT JOIN fnza_boletas b ON b.folio_blta = v.folio_blta WHERE b.folio_blta IS NULL "
             "UNION ALL SELECT b.folio_blta, b.folio_blta_fisico, 'sin bitácora' FROM fnza_boletas b "
-            "WHERE b.tipo_doc = 'blta' AND b.monto_blta <> 0 AND NOT EXISTS (SELECT 1 FROM fnza_historico_log h "
-            "WHERE (%1 AND ((h.folio_inicial = b.folio_blta_fisico "
-            "AND h.accion IN ('Crear Boleta', 'Emisión Boleta', 'Caja 2004')) OR (h.accion = 'Boletas masivo' "
-            "AND h.accion_detalle LIKE CONCAT('Se a generado la boleta con folio ', b.folio_blta_fisico, ' %')))) "
-            "OR (h.accion = 'Agregar Boletas Academias' AND b.tipo_blta = 3 "
-            "AND b.folio_blta_fisico BETWEEN h.folio_inicial AND h.folio_final)) "
+            "WHERE b.tipo_doc = 'blta' AND b.monto_blta <> 0 AND %1 AND NOT EXISTS (SELECT 1 "
+            "FROM fnza_historico_log h WHERE h.accion = 'Agregar Boletas Academias' AND b.tipo_blta = 3 "
+            "AND b.folio_blta_fisico BETWEEN h.folio_inicial AND h.folio_final) "
             "UNION ALL SELECT b.folio_blta, b.monto_blta, CONCAT('monto distinto de sus movimientos: ', SUM(m.monto_pago)) "
             "FROM fnza_boletas b JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
             "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto WHERE b.tipo_doc = 'blta' "
             "GROUP BY b.folio_blta, b.monto_blta HAVING SUM(m.monto_pago) <> b.monto_blta")
-            .arg(mismoApoderadoBitacora()),
+            .arg(sinBitacoraDelApoderado(QStringLiteral(
+                "(h.folio_inicial = b.folio_blta_fisico AND h.accion IN ('Crear Boleta', 'Emisión Boleta', "
+                "'Caja 2004')) OR (h.accion = 'Boletas masivo' AND h.accion_detalle LIKE "
+                "CONCAT('Se a generado la boleta con folio ', b.folio_blta_fisico, ' %'))"))),
         cn);
 }
 
@@ -211,10 +216,10 @@ Revision RevisaAnulacionesRegistradas(Connection& cn)
                                  "UNION ALL SELECT b.folio_blta, b.folio_blta_fisico, 'sin bitácora de anulación' "
                                  "FROM fnza_boletas b WHERE b.estado_blta = 'nula' "
                                  "AND EXISTS (SELECT 1 FROM fnza_dtll_mvto v WHERE v.folio_blta = b.folio_blta) "
-                                 "AND NOT EXISTS (SELECT 1 FROM fnza_historico_log h WHERE h.accion = 'Anulación de Boleta' "
-                                 "AND %1 AND h.accion_detalle LIKE "
-                                 "CONCAT('La boleta con folio ', b.folio_blta_fisico, ' %')) ORDER BY 1")
-                      .arg(mismoApoderadoBitacora()),
+                                 "AND %1 ORDER BY 1")
+                      .arg(sinBitacoraDelApoderado(QStringLiteral(
+                          "h.accion = 'Anulación de Boleta' AND h.accion_detalle LIKE "
+                          "CONCAT('La boleta con folio ', b.folio_blta_fisico, ' %')"))),
                   cn);
 }
 

@@ -587,6 +587,11 @@ TEST_F(RevisionLibrosTest, LaMatriculaMasivaYElCambioDeRutFallanSobreUnLibroQueL
         {"meses con el RUT viejo", "nada queda bajo un RUT", "UPDATE fnza_mensualidad SET run_apo = 'G1' WHERE run_apo = 'G9'"},
         {"la ficha vieja de vuelta", "nada queda bajo un RUT", "INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('G1', 'N')"},
         {"sin ficha nueva", "nada queda bajo un RUT", "UPDATE apoderados SET rut_apo = 'G8' WHERE rut_apo = 'G9'"},
+        // The receipts' audit rows stay under the old RUT, which only the change's own row names.
+        {"sin la fila del cambio de RUT", "cada boleta con sus movimientos",
+         "DELETE FROM fnza_historico_log WHERE accion = 'CAMBIO RUT APODERADO'"},
+        {"la bitácora de las boletas bajo un tercer RUT", "cada boleta con sus movimientos",
+         "UPDATE fnza_historico_log SET run_apo = 'G7' WHERE accion = 'Crear Boleta'"},
     };
     for (const Rotura& r : roturas) {
         SCOPED_TRACE(r.nombre);
