@@ -17,9 +17,11 @@ using platform::Connection;
 
 namespace {
 
+// Apart from the campus day's other people: the RUN correction's students are "7…", and it
+// rewrites a student's RUN in every campus table, the 2004 mirrors included.
 QString ciAlu2004(int i)
 {
-    return QStringLiteral("7%1-5").arg(i, 7, 10, QLatin1Char('0'));
+    return QStringLiteral("8%1-5").arg(i, 7, 10, QLatin1Char('0'));
 }
 
 // The legacy databases this process made, dropped as it ends.

@@ -548,7 +548,7 @@ TEST_F(RevisionLibrosTest, ElLibro2004PideElEspejoDeCadaSerie)
         ASSERT_EQ(finance::AgregaAlLibro2004(r, cn).estado, finance::EstadoReserva2004::Agregada);
     }
     EXPECT_EQ(test::RevisaCaja2004(cn).fallas.join("; "), "");
-    cn.execute("DELETE FROM fnza_boletas WHERE espejo_2004 = 1 AND run_alu = '70000001-5'");
+    cn.execute("DELETE FROM fnza_boletas WHERE espejo_2004 = 1 AND run_alu = '80000001-5'");
     EXPECT_EQ(test::RevisaCaja2004(cn).fallas.join("; "), "boleta 00000001 777: 21000 pagos 21000 espejos 0");
 }
 
