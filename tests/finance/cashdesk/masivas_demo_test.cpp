@@ -31,6 +31,18 @@ void cargaBaseDemoMasiva(platform::Connection& cn, const QString& base, const QS
     }
 }
 
+// The demo school's reported payments (agreement 7301) collected within `fechas`, downloaded for `colegio`.
+ResultadoDescarga descargaDemo(const FechasDescarga& fechas, const QString& colegio, const PerfilMasivo& perfil,
+                               platform::Connection& cn, platform::Connection& externa)
+{
+    CriteriosDescarga c;
+    c.fechas = fechas;
+    c.convenioColegio = "7301";
+    c.convenioVQ = "7301";
+    c.colegioTrabajo = colegio;
+    return DescargaPagos(c, perfil, cn, externa);
+}
+
 // The demo's payments matched as the window matches them, folios from `folio`.
 ResultadoDesglose desglosaDemo(const std::vector<PagoInformado>& pagos, const PerfilMasivo& perfil, qint64 folio,
                                platform::Connection& cn)
@@ -57,13 +69,8 @@ TEST_F(FinanzasTest, OnTheDemoCampusAMonthIsDownloadedMatchedAndBookedAndItsCoup
     auto externa = db.openAnother();
     externa->execute(QStringLiteral("USE `%1`").arg(pagos));
 
-    CriteriosDescarga c;
-    c.fechas = *FechasDeDescarga(2026, 4, 1, 30);
-    c.convenioColegio = "7301";
-    c.convenioVQ = "7301";
-    c.colegioTrabajo = "QRB001";
     const PerfilMasivo perfil = PerfilMasivo::De(VarianteMasivo::Electronica, ajustesMasivo(cn));
-    const ResultadoDescarga d = DescargaPagos(c, perfil, cn, *externa);
+    const ResultadoDescarga d = descargaDemo(*FechasDeDescarga(2026, 4, 1, 30), "QRB001", perfil, cn, *externa);
     EXPECT_EQ(d.pagos.size(), 5u);
     EXPECT_EQ(d.eliminaciones, 1);
 
@@ -120,14 +127,8 @@ TEST_F(FinanzasTest, OnTheTolvenaDemoCampusTheUFFeesMeetTheBanksMayPayment)
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT monto_mens) FROM fnza_mensualidad WHERE run_apo = ?", {castro}),
               "186706");
 
-    CriteriosDescarga c;
-    c.variante = VarianteMasivo::Electronica;
-    c.fechas = *FechasDeDescarga(2026, 5, 1, 31);
-    c.convenioColegio = "7301";
-    c.convenioVQ = "7301";
-    c.colegioTrabajo = "QRA001";
     const PerfilMasivo perfil = PerfilMasivo::De(VarianteMasivo::Electronica, ajustesMasivo(cn));
-    const ResultadoDescarga d = DescargaPagos(c, perfil, cn, *externa);
+    const ResultadoDescarga d = descargaDemo(*FechasDeDescarga(2026, 5, 1, 31), "QRA001", perfil, cn, *externa);
     ASSERT_EQ(d.pagos.size(), 1u);
     EXPECT_EQ(d.pagos[0].colegio, "QRA001");
 
