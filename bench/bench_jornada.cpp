@@ -57,6 +57,7 @@
 #include "common/rut.h"
 #include "data/mensualidades.h"
 #include "jornada/caja_2004_jornada.h"
+#include "jornada/masivo_2004_jornada.h"
 #include "jornada/cheques_jornada.h"
 #include "jornada/cursos_jornada.h"
 #include "jornada/cupones_jornada.h"
@@ -1156,9 +1157,14 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     kalmeo::platform::dialogs().message(m);
                 return r.hecho;
             });
-        } else if (dado < 90) {
+        } else if (dado < 89) {
             puesto.opera("boleta_masiva", [&] {
                 return boletaMasivaJornada(rutApoderadoJornada(eligeFamilia()), 3 + static_cast<int>(azar.bounded(10)), cn);
+            });
+        } else if (dado < 90) {
+            puesto.opera("boleta_masiva_2004", [&] {
+                return kalmeo::test::BoletaMasiva2004Jornada(azar, familias2004Jornada(a.tamano), siguienteFolio2004,
+                                                             colegioJornada, cn);
             });
         } else if (dado < 92) {
             puesto.opera("caja_2004", [&] {

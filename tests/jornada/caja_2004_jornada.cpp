@@ -17,13 +17,11 @@ using platform::Connection;
 
 namespace {
 
-QString rutApo2004(int i)
-{
-    return QStringLiteral("6%1-5").arg(i, 7, 10, QLatin1Char('0'));
-}
+// Apart from the campus day's other people: the RUN correction's students are "7…", and it
+// rewrites a student's RUN in every campus table, the 2004 mirrors included.
 QString ciAlu2004(int i)
 {
-    return QStringLiteral("7%1-5").arg(i, 7, 10, QLatin1Char('0'));
+    return QStringLiteral("8%1-5").arg(i, 7, 10, QLatin1Char('0'));
 }
 
 // The legacy databases this process made, dropped as it ends.
@@ -50,6 +48,11 @@ BasesLegado& basesLegado()
 
 }  // namespace
 
+QString RutApoderado2004Jornada(int familia)
+{
+    return QStringLiteral("6%1-5").arg(familia, 7, 10, QLatin1Char('0'));
+}
+
 void SiembraCaja2004Jornada(Connection& cn, const QString& baseCampus, const QString& colegio, int familias)
 {
     // The school's own series: the campus's agreement code (600 where it has none).
@@ -71,17 +74,17 @@ void SiembraCaja2004Jornada(Connection& cn, const QString& baseCampus, const QSt
     cn.execute("INSERT INTO codigos_ensenanza (cod_ens, cod_des, ord_ens) VALUES ('110', 'EB', 2)");
     cn.execute("INSERT INTO arancel (cod_ens, mensual) VALUES ('110', 21000)");
     for (int i = 0; i < familias; ++i) {
-        const QString apo = rutApo2004(i), alu = ciAlu2004(i);
+        const QString apo = RutApoderado2004Jornada(i), alu = ciAlu2004(i);
         cn.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo) VALUES (?, 'APODERADO', 'LEGADO', ?)",
                    {apo, QString::number(i)});
         cn.execute("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu) VALUES (?, 'ALUMNO', 'LEGADO', ?)",
                    {alu, QString::number(i)});
         cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2004)", {alu, apo});
-        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_retiro, ind_beca, ind_mbeca) "
-                   "VALUES (?, '2004', '110', 2, 'SI', '1111-11-11', '0', ?)",
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, fec_mat, activo_alu, fec_retiro, ind_beca, "
+                   "ind_mbeca) VALUES (?, '2004', '110', 2, '2004-03-01', 'SI', '1111-11-11', '0', ?)",
                    {alu, i % 3 == 0 ? QStringLiteral("1") : QStringLiteral("0")});
-        cn.execute("INSERT INTO alu_x_cur (ci_alu, cod_ens, num_gra, let_cur, fec_cam, activo_alu) "
-                   "VALUES (?, '110', 2, 'A', '1111-11-11', 'SI')",
+        cn.execute("INSERT INTO alu_x_cur (ci_alu, cod_ens, num_gra, let_cur, fec_cam, fec_mat, activo_alu) "
+                   "VALUES (?, '110', 2, 'A', '1111-11-11', '2004-03-01', 'SI')",
                    {alu});
         const qint64 cuota = i % 3 == 0 ? 10500 : 21000;
         cn.execute("INSERT INTO cuotas_x_alu (ci_alu, rut_apo, mes_cuota, cuota_alu, exe_alu, cuota_sis, cod_bci, "
@@ -102,7 +105,7 @@ bool Caja2004Jornada(QRandomGenerator& azar, int familias, qint64& siguienteFoli
 {
     using namespace kalmeo::finance;
     const int i = static_cast<int>(azar.bounded(familias));
-    const QString apo = rutApo2004(i);
+    const QString apo = RutApoderado2004Jornada(i);
     const InicioCaja2004 inicio = LeeInicioCaja2004(cn);
     const std::vector<AlumnoCaja2004> alumnos = AlumnosCaja2004(apo, inicio, cn);
     if (alumnos.empty()) {
@@ -162,15 +165,24 @@ Revision RevisaCaja2004(Connection& cn)
     const QString pagado = QStringLiteral("IFNULL((SELECT SUM(p.MONTO) FROM %1 p WHERE p.FOLIO = b.FOLIO "
                                           "AND p.COD_CONV_BCI = b.COD_CONV_BCI), 0)")
                                .arg(pagos);
+    // A mass receipt whose month the student had paid by the time it was booked (at the desk, between
+    // the matching and the booking) keeps its row without a payment or a mirror of its own: the
+    // month's payment is another receipt's.
+    const QString pagadoAntes =
+        QStringLiteral("EXISTS (SELECT 1 FROM %1 p JOIN %2 a ON a.rut_apo = p.RUT_APO AND a.id_cuota = p.ID_CUOTA "
+                       "WHERE p.RUT_APO = b.RUT_APO AND p.CI_ALU = b.CI_ALU AND p.COD_CONV_BCI = b.COD_CONV_BCI "
+                       "AND p.FOLIO <> b.FOLIO AND MONTH(a.fecha_venc) = MONTH(b.FEC_VEN_CUOTA))")
+            .arg(pagos, anualidad);
     const platform::RecordSet malas = cn.query(
         QStringLiteral("SELECT CONCAT('boleta ', b.FOLIO, ' ', b.COD_CONV_BCI, ': ', b.MONTO_TOTAL, ' pagos ', %2, "
-                       "' espejos ', (SELECT COUNT(*) %3)) FROM %1 b WHERE b.PROCEDENCIA = '1' AND b.NULA = '0' AND "
-                       "(b.MONTO_TOTAL <> %2 OR NOT EXISTS (SELECT 1 %3)) "
+                       "' espejos ', (SELECT COUNT(*) %3)) FROM %1 b WHERE b.PROCEDENCIA IN ('1', '2') AND b.NULA = '0' "
+                       "AND NOT (b.MONTO_TOTAL = %2 AND EXISTS (SELECT 1 %3)) "
+                       "AND NOT (b.PROCEDENCIA = '2' AND %2 = 0 AND NOT EXISTS (SELECT 1 %3) AND %6) "
                        "UNION ALL SELECT CONCAT('cuota ', a.rut_apo, ' ', a.id_cuota, ': pagado ', a.pagado, ' pagos ', "
                        "IFNULL(SUM(p.MONTO), 0)) FROM %4 a LEFT JOIN %5 p ON p.RUT_APO = a.rut_apo "
                        "AND p.ID_CUOTA = a.id_cuota GROUP BY a.rut_apo, a.id_cuota, a.pagado "
                        "HAVING a.pagado <> IFNULL(SUM(p.MONTO), 0)")
-            .arg(boletas, pagado, espejo, anualidad, pagos));
+            .arg(boletas, pagado, espejo, anualidad, pagos, pagadoAntes));
     for (platform::RecordSet m = malas; !m.eof(); m.moveNext())
         r.fallas << m.field(0).toString();
     r.totalFallas = r.fallas.size();

@@ -11,6 +11,9 @@
 
 namespace kalmeo::test {
 
+// The guardian of the legacy family `familia`.
+QString RutApoderado2004Jornada(int familia);
+
 // Makes `<campus database>_2004` from db/legado2004/ (dropped when the process ends), points the
 // campus settings at it and seeds `familias` guardians with one student each, on the agreement code
 // of the campus `colegio` (600 where it has none).
@@ -21,9 +24,10 @@ void SiembraCaja2004Jornada(platform::Connection& cn, const QString& baseCampus,
 // the receipt was booked; a refusal is shown as the window shows it.
 bool Caja2004Jornada(QRandomGenerator& azar, int familias, qint64& siguienteFolio, platform::Connection& cn);
 
-// The legacy book: each cash-desk receipt's amount is its payments', each instalment's paid amount
-// the sum of its payments, and each receipt has its mirror in the receipt book. Nothing to look at
-// when the campus has no legacy database.
+// The legacy book: each receipt's amount, the desk's and the mass receipts', is its payments', each
+// instalment's paid amount the sum of its payments, and each receipt has its mirror in the receipt
+// book; a mass receipt of a month the student had paid by then has neither, and another receipt's
+// payment of that month. Nothing to look at when the campus has no legacy database.
 Revision RevisaCaja2004(platform::Connection& cn);
 
 }  // namespace kalmeo::test

@@ -26,16 +26,19 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "jornada/caja_2004_jornada.h"
+#include "jornada/masivo_2004_jornada.h"
 #include "jornada/revision_libros.h"
 #include "students/enrolment/matricula_masiva.h"
 #include "students/enrolment/reinscripcion.h"
 #include "students/records/cambio_rut_apo.h"
 #include "students/records/reglas_acta.h"
 #include "students/records/valida_curso.h"
+#include "support/scripted_dialogs.h"
 
 #include <QTemporaryDir>
 
 #include <functional>
+#include <tuple>
 
 using namespace kalmeo;
 using common::Pesos;
@@ -545,8 +548,55 @@ TEST_F(RevisionLibrosTest, ElLibro2004PideElEspejoDeCadaSerie)
         ASSERT_EQ(finance::AgregaAlLibro2004(r, cn).estado, finance::EstadoReserva2004::Agregada);
     }
     EXPECT_EQ(test::RevisaCaja2004(cn).fallas.join("; "), "");
-    cn.execute("DELETE FROM fnza_boletas WHERE espejo_2004 = 1 AND run_alu = '70000001-5'");
+    cn.execute("DELETE FROM fnza_boletas WHERE espejo_2004 = 1 AND run_alu = '80000001-5'");
     EXPECT_EQ(test::RevisaCaja2004(cn).fallas.join("; "), "boleta 00000001 777: 21000 pagos 21000 espejos 0");
+}
+
+// The mass receipts on the 2004 book: the bank's March of two families, one of which the desk had
+// half paid by then (the mass receipt's row stays alone), and a folio the book holds refused. Each
+// mass receipt needs its payment and mirror, or another receipt's payment of its month.
+TEST_F(RevisionLibrosTest, ElLibro2004PideAlasBoletasMasivasSusPagosYEspejos)
+{
+    test::SiembraCaja2004Jornada(cn, db.name(), campus, 2);
+    const QString apo0 = test::RutApoderado2004Jornada(0);
+    const std::vector<finance::AlumnoCaja2004> alumnos =
+        finance::AlumnosCaja2004(apo0, finance::LeeInicioCaja2004(cn), cn);
+    ASSERT_EQ(alumnos.size(), 1u);
+    const finance::CuotasAlumno2004 plan = finance::TraeCuotasAlumno2004(alumnos.front(), cn);
+    ASSERT_FALSE(plan.meses.empty());
+    finance::ReservaCaja2004 r = finance::ReservaDeAlumno2004(QStringLiteral("APODERADO"), apo0, alumnos.front(), plan);
+    r.meses = {plan.meses.front()};
+    r.monto = QString::number(plan.meses.front().saldo() / 2);
+    r.folio = QStringLiteral("1");
+    r.emision = QDate(2004, 3, 4);
+    ASSERT_EQ(finance::AgregaAlLibro2004(r, cn).estado, finance::EstadoReserva2004::Agregada);
+
+    test::ScriptedDialogs dialogos;
+    EXPECT_EQ(test::BoletasMasivas2004Jornada(1, 3, 5, campus, cn), 1);
+    EXPECT_EQ(test::BoletasMasivas2004Jornada(0, 3, 6, campus, cn), 1);
+    dialogos.expectMessage("FOLIO Nº 5 YA EXISTE", platform::Answer::No);
+    EXPECT_EQ(test::BoletasMasivas2004Jornada(1, 4, 5, campus, cn), 0);
+    dialogos.verify();
+    const test::Revision bien = test::RevisaCaja2004(cn);
+    EXPECT_EQ(bien.fallas.join("; "), "");
+    EXPECT_EQ(bien.revisadas, 3);
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM fnza_boletas WHERE espejo_2004 = 1"), "2");
+
+    const QString pagos = QStringLiteral("`%1`.pagos").arg(db.name() + "_2004");
+    const std::tuple<const char*, const char*, std::function<void()>> roturas[] = {
+        {"sin espejo", "boleta 00000005",
+         [&] { cn.execute("DELETE FROM fnza_boletas WHERE espejo_2004 = 1 AND folio_blta_fisico = 5"); }},
+        {"sin pago", "boleta 00000005", [&] { cn.execute("DELETE FROM " + pagos + " WHERE FOLIO = '00000005'"); }},
+        {"el mes pagado en caja, sin su pago", "boleta 00000006",
+         [&] { cn.execute("DELETE FROM " + pagos + " WHERE FOLIO = '00000001'"); }},
+    };
+    for (const auto& [rotura, falla, rompe] : roturas) {
+        SCOPED_TRACE(rotura);
+        platform::Transaction t(cn);
+        rompe();
+        const QString fallas = test::RevisaCaja2004(cn).fallas.join("; ");
+        EXPECT_TRUE(fallas.contains(QString::fromUtf8(falla))) << fallas.toStdString();
+    }
 }
 
 // B1 re-enrolled by the mass run, and G1's RUT changed (his months, receipt, cheque and links move).

@@ -3,6 +3,9 @@
 #include "data/mensualidades.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/values.h"
+
+#include <algorithm>
 
 namespace kalmeo::finance {
 
@@ -58,15 +61,97 @@ std::optional<Cupon> LectorPlanBD::CuponDe(const QString& rutApo, const QString&
     return TraeCupon(rutApo, colegio, agno, mes, banco, cn_);
 }
 
+std::optional<QString> ErrorMes2004(const QString& mes)
+{
+    const double n = platform::val(mes);
+    if (n > 0 && n <= 12)
+        return std::nullopt;
+    return QStringLiteral("El argumento %1 de la función AsigMen NO es una fecha válida").arg(mes);
+}
+
+bool ConConvenio2004(const QString& codConv)
+{
+    const QString c = codConv.trimmed();
+    return !c.isEmpty() && c != QLatin1String("N") && c != QLatin1String("n");
+}
+
+bool MarcaBeca2004(const QVariant& marca)
+{
+    if (marca.isNull())
+        return false;
+    const QString t = marca.toString().trimmed();
+    return !t.isEmpty() && t != QLatin1String("0");
+}
+
+GrupoMes2004 ArmaGrupo2004(const QString& rutApo, const std::vector<AlumnoConsulta2004>& consulta,
+                           const QString& tipoEmpresa, const std::optional<Recalculo2004>& recalculo,
+                           const std::function<std::pair<Pesos, Pesos>(const QString&)>& guardada)
+{
+    const QString sinAlumnos = QStringLiteral("No se encontraron alumnos para el apoderado RUT :") + rutApo;
+    GrupoMes2004 g;
+    const auto prekinder = [](const AlumnoConsulta2004& a) { return a.fila.tipoEns == QLatin1String("996"); };
+    const int T = static_cast<int>(consulta.size());
+    const int P = static_cast<int>(std::count_if(consulta.begin(), consulta.end(), prekinder));
+    const int S = T - P;
+    // The tag is compared as it comes; only a blank one means every student.
+    const bool todos = tipoEmpresa.trimmed().isEmpty();
+    const bool vlm = tipoEmpresa == QLatin1String("VLM"), pk = tipoEmpresa == QLatin1String("PK");
+    const int n = todos ? T : vlm ? S : pk ? P : 0;
+    if (n == 0) {
+        g.error = sinAlumnos;
+        return g;
+    }
+    for (int k = 1; k <= T; ++k) {
+        const AlumnoConsulta2004& a = consulta[static_cast<size_t>(k - 1)];
+        if (!todos && !(vlm && !prekinder(a)) && !(pk && prekinder(a)))
+            continue;
+        FilaGrupo2004 f = a.fila;
+        if (recalculo) {
+            const auto [cobro, diferencia] = CalMenM(recalculo->convenio, f.tipoEns, T, S, P, recalculo->conConvenio,
+                                                     a.beca, a.mediaBeca, k);
+            f.aPagar = cobro;
+            f.exencion = diferencia;
+        } else {
+            const auto [exencion, aPagar] = guardada(f.rutAlu);
+            f.exencion = exencion;
+            f.aPagar = aPagar;
+        }
+        g.filas.push_back(std::move(f));
+    }
+    return g;
+}
+
+std::optional<float> PorcentajeExencion2004(Pesos exencion, Pesos aPagar)
+{
+    if (aPagar.valor() == 0)
+        return std::nullopt;
+    return static_cast<float>(100.0 - static_cast<double>(exencion.valor()) * 100.0 / static_cast<double>(aPagar.valor()));
+}
+
 std::vector<FilaGrupo2004> LectorPlanBD::Grupo2004(const QString& rutApo, int mes, const QString& tipoEmpresa)
 {
+    return TraeMenAgrup(QString(), rutApo, QString::number(mes), tipoEmpresa, false).filas;
+}
+
+GrupoMes2004 LectorPlanBD::TraeMenAgrup(const QString& convenio, const QString& rutApo, const QString& mes,
+                                        const QString& tipoEmpresa, bool recalcula)
+{
+    if (const std::optional<QString> error = ErrorMes2004(mes))
+        return GrupoMes2004{{}, *error};
+    const int numeroMes = static_cast<int>(platform::val(mes));
     if (legado_.isEmpty())
         legado_ = BaseDatosLegado2004(cn_);
     const auto t = [&](const char* tabla) { return TablaLegado2004(legado_, QString::fromLatin1(tabla)); };
+    std::optional<Recalculo2004> recalculo;
+    if (recalcula) {
+        const QVariant marca =
+            cn_.scalar(QStringLiteral("SELECT cod_conv FROM %1 WHERE rut_apo = ? LIMIT 1").arg(t("apoderados")), {rutApo});
+        recalculo = Recalculo2004{convenio, ConConvenio2004(marca.toString())};
+    }
     const platform::RecordSet rs = cn_.query(
         QStringLiteral("SELECT DISTINCT x.ci_alu, c.cod_ens, x.rut_apo, CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), "
                        "CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu), e.cod_des, m.num_gra, c.let_cur, "
-                       "COALESCE(ar.mensual, 0), e.ord_ens, c.num_gra AS grado_curso, p.fec_nacalu "
+                       "COALESCE(ar.mensual, 0), e.ord_ens, c.num_gra AS grado_curso, p.fec_nacalu, m.ind_beca, m.ind_mbeca "
                        "FROM %1 a JOIN %2 x ON x.rut_apo = a.rut_apo JOIN %3 p ON p.ci_alu = x.ci_alu "
                        "JOIN %4 m ON m.ci_alu = x.ci_alu AND m.anno_mat = '2004' JOIN %5 e ON e.cod_ens = m.cod_ens "
                        "JOIN %6 c ON c.ci_alu = x.ci_alu AND c.fec_mat = m.fec_mat AND c.activo_alu = m.activo_alu "
@@ -76,18 +161,13 @@ std::vector<FilaGrupo2004> LectorPlanBD::Grupo2004(const QString& rutApo, int me
                        "ORDER BY e.ord_ens DESC, grado_curso DESC, p.fec_nacalu ASC")
             .arg(t("apoderados"), t("apo_x_alu"), t("postulantes"), t("matriculas"), t("codigos_ensenanza"),
                  t("alu_x_cur"), t("arancel")),
-        {rutApo, mes, mes});
-    const QString tag = tipoEmpresa.trimmed().isEmpty() ? QString() : tipoEmpresa;
-    std::vector<FilaGrupo2004> r;
+        {rutApo, numeroMes, numeroMes});
+    std::vector<AlumnoConsulta2004> consulta;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        const QString tipo = rs.at(i, 1).toString();
-        const bool listar = tag.isEmpty() || (tag == QLatin1String("VLM") && tipo != QLatin1String("996")) ||
-                            (tag == QLatin1String("PK") && tipo == QLatin1String("996"));
-        if (!listar)
-            continue;
-        FilaGrupo2004 f;
+        AlumnoConsulta2004 a;
+        FilaGrupo2004& f = a.fila;
         f.rutAlu = rs.at(i, 0).toString();
-        f.tipoEns = tipo;
+        f.tipoEns = rs.at(i, 1).toString();
         f.rutApo = rs.at(i, 2).toString();
         f.nombreApo = rs.at(i, 3).toString();
         f.nombreAlumno = rs.at(i, 4).toString();
@@ -98,14 +178,12 @@ std::vector<FilaGrupo2004> LectorPlanBD::Grupo2004(const QString& rutApo, int me
                       ? codDes + QLatin1Char(' ') + letra
                       : QStringLiteral("%1 %2 %3").arg(rs.at(i, 6).toString(), letra, codDes);
         f.arancel = Pesos::deCampo(rs.at(i, 8));
-        r.push_back(std::move(f));
+        a.beca = MarcaBeca2004(rs.at(i, 12).toVariant());
+        a.mediaBeca = MarcaBeca2004(rs.at(i, 13).toVariant());
+        consulta.push_back(std::move(a));
     }
-    for (FilaGrupo2004& f : r) {
-        const auto [exencion, aPagar] = TraeCuotaalu2004(f.rutAlu, mes);
-        f.exencion = exencion;
-        f.aPagar = aPagar;
-    }
-    return r;
+    return ArmaGrupo2004(rutApo, consulta, tipoEmpresa, recalculo,
+                         [&](const QString& rutAlu) { return TraeCuotaalu2004(rutAlu, numeroMes); });
 }
 
 std::pair<Pesos, Pesos> LectorPlanBD::TraeCuotaalu2004(const QString& rutAlu, int mes)
@@ -129,6 +207,12 @@ std::pair<Pesos, Pesos> LectorPlanBD::TraeCuotaalu2004(const QString& rutAlu, in
     const Pesos exencion = Pesos::deCampoONulo(rs.at(0, 1)).value_or(Pesos());
     const Pesos aPagar = Pesos::deCampoONulo(rs.at(0, 0)).value_or(Pesos::deCampo(rs.at(0, 2)));
     return {exencion, aPagar};
+}
+
+std::optional<float> LectorPlanBD::PorcentExe2004(const QString& rutAlu, int mes)
+{
+    const auto [exencion, aPagar] = TraeCuotaalu2004(rutAlu, mes);
+    return PorcentajeExencion2004(exencion, aPagar);
 }
 
 bool LectorPlanBD::CuotaImpaga2004(const QString& rutAlu, int mes, Pesos aPagar)

@@ -19,9 +19,11 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kalmeo::finance {
@@ -55,6 +57,46 @@ struct FilaGrupo2004 {
     common::Pesos arancel;  // the type's monthly list fee, 0 without a row
 };
 
+// A row of the 2004 student query, in the query's order: the row as the group table lists it (its
+// amounts still to be valued) and the enrolment's scholarship marks.
+struct AlumnoConsulta2004 {
+    FilaGrupo2004 fila;
+    bool beca = false, mediaBeca = false;
+};
+
+// Recalculation mode of the group table: the chosen company's agreement code and whether the
+// guardian has an agreement.
+struct Recalculo2004 {
+    QString convenio;
+    bool conConvenio = false;
+};
+
+// The group table of a guardian's 2004 month, or its error form's message; the window counts an
+// error as a table of no rows.
+struct GrupoMes2004 {
+    std::vector<FilaGrupo2004> filas;
+    QString error;
+};
+
+// The error form's message for a month text whose numeric value is not 1 to 12; none for a month.
+std::optional<QString> ErrorMes2004(const QString& mes);
+// A guardian's agreement marker (`cod_conv` of the legacy guardians): no agreement when empty,
+// blank, "N" or "n" (an absent guardian reads as empty).
+bool ConConvenio2004(const QString& codConv);
+// A scholarship mark (`ind_beca`, `ind_mbeca`): set unless Null, blank or "0" once trimmed.
+bool MarcaBeca2004(const QVariant& marca);
+// The group table from the student query's rows (TraeMenAgrup after its query). The company tag
+// picks the rows ("VLM" the school's, "PK" pre-kinder's, blank all, any other none: the "no
+// students" error); the family counts and the position k run over every row. Stored mode
+// (`recalculo` none) takes each student's (exemption, amount due) from `guardada`; recalculation
+// charges the 2004 tariff (CalMenM) with the enrolment's scholarship marks.
+GrupoMes2004 ArmaGrupo2004(const QString& rutApo, const std::vector<AlumnoConsulta2004>& consulta,
+                           const QString& tipoEmpresa, const std::optional<Recalculo2004>& recalculo,
+                           const std::function<std::pair<common::Pesos, common::Pesos>(const QString&)>& guardada);
+// 100 − exemption × 100 ÷ amount due, in single precision; none when nothing is due, where the
+// percentage means nothing.
+std::optional<float> PorcentajeExencion2004(common::Pesos exencion, common::Pesos aPagar);
+
 class LectorPlanMasivo {
 public:
     virtual ~LectorPlanMasivo() = default;
@@ -86,8 +128,15 @@ public:
     std::vector<FilaGrupo2004> Grupo2004(const QString& rutApo, int mes, const QString& tipoEmpresa) override;
     bool CuotaImpaga2004(const QString& rutAlu, int mes, common::Pesos aPagar) override;
 
-    // (exemption, amount due) of a 2004 student and month from its fee rows.
+    // TraeMenAgrup: the guardian's group table of a 2004 month, valued from the stored fee rows (the
+    // window's mode) or recalculated by the 2004 tariff of the company's agreement code `convenio`.
+    GrupoMes2004 TraeMenAgrup(const QString& convenio, const QString& rutApo, const QString& mes,
+                              const QString& tipoEmpresa, bool recalcula);
+    // (exemption, amount due) of a 2004 student and month from its fee rows; (0, 0) when nothing is
+    // due, the student's withdrawal date unreadable included.
     std::pair<common::Pesos, common::Pesos> TraeCuotaalu2004(const QString& rutAlu, int mes);
+    // The student's exemption percentage of the month (PorcentajeExencion2004 of its fee pair).
+    std::optional<float> PorcentExe2004(const QString& rutAlu, int mes);
 
 private:
     platform::Connection& cn_;

@@ -1,3 +1,4 @@
+#include "finance/cashdesk/cuotas_uf.h"
 #include "finance/cashdesk/demo.h"
 #include "finance/cashdesk/demo_caja.h"
 #include "finance/cashdesk/descarga_pagos.h"
@@ -30,6 +31,31 @@ void cargaBaseDemoMasiva(platform::Connection& cn, const QString& base, const QS
     }
 }
 
+// The demo school's reported payments (agreement 7301) collected within `fechas`, downloaded for `colegio`.
+ResultadoDescarga descargaDemo(const FechasDescarga& fechas, const QString& colegio, const PerfilMasivo& perfil,
+                               platform::Connection& cn, platform::Connection& externa)
+{
+    CriteriosDescarga c;
+    c.fechas = fechas;
+    c.convenioColegio = "7301";
+    c.convenioVQ = "7301";
+    c.colegioTrabajo = colegio;
+    return DescargaPagos(c, perfil, cn, externa);
+}
+
+// The demo's payments matched as the window matches them, folios from `folio`.
+ResultadoDesglose desglosaDemo(const std::vector<PagoInformado>& pagos, const PerfilMasivo& perfil, qint64 folio,
+                               platform::Connection& cn)
+{
+    ParametrosDesglose p;
+    p.perfil = perfil;
+    p.folioInicial = folio;
+    p.banco = "016";
+    p.tipoEmpresa = "VLM";
+    LectorPlanBD lector(cn);
+    return Desglosa(pagos, p, lector);
+}
+
 TEST_F(FinanzasTest, OnTheDemoCampusAMonthIsDownloadedMatchedAndBookedAndItsCouponsPaid)
 {
     db.loadDemoData();
@@ -43,23 +69,12 @@ TEST_F(FinanzasTest, OnTheDemoCampusAMonthIsDownloadedMatchedAndBookedAndItsCoup
     auto externa = db.openAnother();
     externa->execute(QStringLiteral("USE `%1`").arg(pagos));
 
-    CriteriosDescarga c;
-    c.fechas = *FechasDeDescarga(2026, 4, 1, 30);
-    c.convenioColegio = "7301";
-    c.convenioVQ = "7301";
-    c.colegioTrabajo = "QRB001";
     const PerfilMasivo perfil = PerfilMasivo::De(VarianteMasivo::Electronica, ajustesMasivo(cn));
-    const ResultadoDescarga d = DescargaPagos(c, perfil, cn, *externa);
+    const ResultadoDescarga d = descargaDemo(*FechasDeDescarga(2026, 4, 1, 30), "QRB001", perfil, cn, *externa);
     EXPECT_EQ(d.pagos.size(), 5u);
     EXPECT_EQ(d.eliminaciones, 1);
 
-    ParametrosDesglose p;
-    p.perfil = perfil;
-    p.folioInicial = 5001;
-    p.banco = "016";
-    p.tipoEmpresa = "VLM";
-    LectorPlanBD lector(cn);
-    const ResultadoDesglose r = Desglosa(d.pagos, p, lector);
+    const ResultadoDesglose r = desglosaDemo(d.pagos, perfil, 5001, cn);
     ASSERT_EQ(r.lineas.size(), 3u);
     // The family's two children on one coupon: two receipts, the coupon on the second line.
     EXPECT_EQ(r.lineas[0].rutApo, "10987654-2");
@@ -82,6 +97,50 @@ TEST_F(FinanzasTest, OnTheDemoCampusAMonthIsDownloadedMatchedAndBookedAndItsCoup
     EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cuponera = 1 AND mes = 4"), "PA");
     cn.execute(QStringLiteral("DROP DATABASE `%1`").arg(pagos));
     cn.execute(QStringLiteral("DROP DATABASE `%1`").arg(legado));
+}
+
+// The Tolvena demo campus (QRA001): the family's UF fees are brought to the UF of the day the bank
+// collected May, so the download finds the month of the amount paid and the matching meets it.
+TEST_F(FinanzasTest, OnTheTolvenaDemoCampusTheUFFeesMeetTheBanksMayPayment)
+{
+    db.loadDemoData();
+    test::runSqlFile(cn, kalmeo::test::sourceDir() + "/db/demo/qra001/cuotas_uf.sql");
+    const QString red = db.name() + "_red", pagos = db.name() + "_pagos";
+    // The network's copy of the payments table holds the same rows as the external database.
+    cargaBaseDemoMasiva(cn, red, "/db/externo");
+    cargaBaseDemoMasiva(cn, pagos, "/db/externo");
+    cn.execute(QStringLiteral("USE `%1`").arg(db.name()));
+    auto enRed = db.openAnother();
+    enRed->execute(QStringLiteral("USE `%1`").arg(red));
+    auto externa = db.openAnother();
+    externa->execute(QStringLiteral("USE `%1`").arg(pagos));
+    const QString castro = "14555666-K";
+    const auto cuotas = [&] {
+        return texto("SELECT GROUP_CONCAT(DISTINCT CONCAT(monto_total, '/', monto_tot_cuota)) "
+                     "FROM fnza_detalle_mensualidad WHERE run_alu = '23456123-5'");
+    };
+    EXPECT_EQ(cuotas(), "186009/186009");
+
+    // 4.6560 UF at 40,100.00 pesos: 186,705.6.
+    EXPECT_EQ(ConvierteUFDescarga("7301", QDate(2026, 5, 1), QDate(2026, 5, 31), *enRed, cn), QStringList());
+    EXPECT_EQ(cuotas(), "186706/186706");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT monto_mens) FROM fnza_mensualidad WHERE run_apo = ?", {castro}),
+              "186706");
+
+    const PerfilMasivo perfil = PerfilMasivo::De(VarianteMasivo::Electronica, ajustesMasivo(cn));
+    const ResultadoDescarga d = descargaDemo(*FechasDeDescarga(2026, 5, 1, 31), "QRA001", perfil, cn, *externa);
+    ASSERT_EQ(d.pagos.size(), 1u);
+    EXPECT_EQ(d.pagos[0].colegio, "QRA001");
+
+    const ResultadoDesglose r = desglosaDemo(d.pagos, perfil, 7001, cn);
+    ASSERT_EQ(r.lineas.size(), 1u);
+    EXPECT_EQ(r.lineas[0].rutApo, castro);
+    EXPECT_EQ(r.lineas[0].folio, 7001);
+    EXPECT_EQ(r.lineas[0].totalAlumno, common::Pesos(186706));
+    EXPECT_FALSE(r.lineas[0].diferencia);
+    EXPECT_EQ(r.anomalias, QStringList());
+    cn.execute(QStringLiteral("DROP DATABASE `%1`").arg(red));
+    cn.execute(QStringLiteral("DROP DATABASE `%1`").arg(pagos));
 }
 
 }  // namespace
