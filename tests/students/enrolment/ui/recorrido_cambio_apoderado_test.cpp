@@ -7,9 +7,7 @@
 #include "menu/menu_tree.h"
 #include "students/admision_ventanas.h"
 #include "students/enrolment/demo_cambio_apoderado.h"
-
-#include <QDir>
-#include <QListWidget>
+#include "support/capturas.h"
 
 namespace kalmeo::students {
 namespace {
@@ -37,20 +35,6 @@ protected:
                    "WHERE d.run_alu = ? AND d.agno = 2026",
                    {ci});
     }
-    static void clic(QListWidget* l, const QString& texto)
-    {
-        ASSERT_NE(l, nullptr);
-        const auto hallados = l->findItems(texto, Qt::MatchExactly);
-        ASSERT_EQ(hallados.size(), 1) << l->objectName().toStdString() << " has no " << texto.toStdString();
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(hallados[0]).center());
-        procesa();
-    }
-    static void captura(QWidget* w, const char* nombre)
-    {
-        const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS");
-        if (!carpeta.isEmpty() && w)
-            w->grab().save(QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
-    }
 };
 
 TEST_F(RecorridoCambioApoderado, ElHijoMenorPasaASuMadreConSuPlanChequesYLetra)
@@ -75,7 +59,7 @@ TEST_F(RecorridoCambioApoderado, ElHijoMenorPasaASuMadreConSuPlanChequesYLetra)
     procesa();
     // The year list starts at next year, for which he has no guardian yet.
     dialogs->expectMessageExact(QStringLiteral("El Alumno no tiene matricula para el año seleccionado"));
-    clic(control<QListWidget>(w, "list_nombre"), QStringLiteral("ARAVENA MEDINA LUCAS"));
+    eligeEnLista(w, "list_nombre", QStringLiteral("ARAVENA MEDINA LUCAS"));
     dialogs->verify();
     EXPECT_EQ(texto(w, "txt_rut"), kLucas);
     EXPECT_EQ(control<QComboBox>(w, "Cmd_agno")->itemText(0), "2027");
@@ -97,14 +81,14 @@ TEST_F(RecorridoCambioApoderado, ElHijoMenorPasaASuMadreConSuPlanChequesYLetra)
     EXPECT_EQ(texto(w, "txt_fon_apo"), "228504545") << "her nine-digit phone whole";
     // She is his mother: the surname matches his maternal one, so nothing is asked.
     elige(w, "cmb_par_apo", QStringLiteral("Madre"));
-    captura(w, "1-cambio-apoderado");
+    test::GuardaCaptura(*w, "1-cambio-apoderado");
 
     dialogs->expectMessage(QStringLiteral("¿Está seguro de que desea cambiar el apoderado del alumno ARAVENA MEDINA LUCAS"),
                            Answer::Yes);
     dialogs->expectMessageExact(QStringLiteral("Cambio Realizado"));
     pulsa(w, "guardar");
     dialogs->verify();
-    captura(w, "2-cambio-realizado");
+    test::GuardaCaptura(*w, "2-cambio-realizado");
     EXPECT_FALSE(control(w, "guardar")->isEnabled());
 
     // The guardianship, the plan, the cheques and the bill.

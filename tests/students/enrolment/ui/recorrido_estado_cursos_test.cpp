@@ -6,17 +6,16 @@
 
 #include "common/ui/documentos.h"
 #include "menu/menu_tree.h"
-#include "platform/ui/report/report_control.h"
 #include "students/admision_ventanas.h"
 #include "students/enrolment/ui/form_observacion_retiro.h"
+#include "support/capturas.h"
+#include "support/informe_en_pdf.h"
 #include "support/pdf_text.h"
 #include "support/xlsx_lectura.h"
 
 #include <QDateEdit>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
@@ -24,23 +23,6 @@ namespace kalmeo::students {
 namespace {
 
 using platform::Answer;
-
-// The withdrawal report of the remarks window, which prints on a report control of its own.
-class RetiroImpreso final : public platform::report::ReportControl::Presenter {
-public:
-    RetiroImpreso(platform::report::ReportControl& cr, QString carpeta) : cr_(cr), carpeta_(std::move(carpeta)) {}
-    void preview(std::unique_ptr<platform::report::ReportViewer>) override
-    {
-        archivos << carpeta_ + QStringLiteral("/retiro%1.pdf").arg(archivos.size() + 1);
-        cr_.exportPdf(archivos.back());
-    }
-    void print(const platform::report::ReportDocument&, const QString&) override {}
-    QStringList archivos;
-
-private:
-    platform::report::ReportControl& cr_;
-    QString carpeta_;
-};
 
 class RecorridoEstadoCursos : public test::AdmisionVentanas {
 protected:
@@ -58,20 +40,6 @@ protected:
         main.menuAction(QString::fromLatin1(item))->trigger();
         procesa();
         return ventana(ventanaAbierta);
-    }
-    // A name or RUN of a search's list, picked with a click or a double click.
-    static void eligeEnLista(QWidget* w, const char* lista, const QString& texto, bool doble)
-    {
-        auto* l = control<QListWidget>(w, lista);
-        ASSERT_NE(l, nullptr);
-        const auto hallados = l->findItems(texto, Qt::MatchExactly);
-        ASSERT_EQ(hallados.size(), 1) << lista << " has no " << texto.toStdString();
-        ASSERT_TRUE(l->isVisible()) << lista;
-        const QPoint p = l->visualItemRect(hallados[0]).center();
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
-        if (doble)
-            QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
-        procesa();
     }
     // Typed key by key, accented letters included, into whatever box.
     static void escribe(QWidget* caja, const QString& texto)
@@ -99,21 +67,6 @@ protected:
             l << g->textMatrix(f, col);
         return l;
     }
-    static void captura(QWidget* w, const char* nombre)
-    {
-        const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS");
-        if (!carpeta.isEmpty() && w)
-            w->grab().save(QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
-    }
-    static void guardaPdf(const QString& pdf, const char* nombre)
-    {
-        const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS");
-        if (carpeta.isEmpty())
-            return;
-        const QString destino = QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".pdf"));
-        QFile::remove(destino);
-        QFile::copy(pdf, destino);
-    }
 };
 
 TEST_F(RecorridoEstadoCursos, UnTerminoAnticipadoSeRegistraYSeAnula)
@@ -126,7 +79,7 @@ TEST_F(RecorridoEstadoCursos, UnTerminoAnticipadoSeRegistraYSeAnula)
     teclea(w, "txt_nombre", QStringLiteral("DONOSO Q"));
     procesa();
     ASSERT_EQ(lineas(w, "list_nombre"), QStringList{"DONOSO QUIROZ TOMÁS"});
-    eligeEnLista(w, "list_nombre", QStringLiteral("DONOSO QUIROZ TOMÁS"), false);
+    eligeEnLista(w, "list_nombre", QStringLiteral("DONOSO QUIROZ TOMÁS"));
     EXPECT_EQ(texto(w, "txt_rut"), "25600104-0");
     EXPECT_EQ(texto(w, "txt_nivel_alu") + texto(w, "txt_letra_alu"), "6A");
     EXPECT_EQ(texto(w, "txt_mod_alu"), "ENSEÑANZA BÁSICA");
@@ -137,7 +90,7 @@ TEST_F(RecorridoEstadoCursos, UnTerminoAnticipadoSeRegistraYSeAnula)
     dialogs->expectMessageExact(QStringLiteral("¿Está seguro de dar término anticipado al alumno tradato?"), Answer::Yes);
     pulsa(w, "cmb_aceptar");
     dialogs->verify();
-    captura(w, "1-termino-anticipado");
+    test::GuardaCaptura(*w, "1-termino-anticipado");
     const QString fila = QStringLiteral("SELECT CONCAT_WS('|', term_anticipado, razon_termino, activo_alu, fec_cam) "
                                         "FROM alu_x_cur WHERE ci_alu = '25600104-0' AND agno = 2026");
     EXPECT_EQ(uno(fila), "2026-11-20|VIAJE AL EXTRANJERO|SI|1111-11-11") << "the pupil keeps his place";
@@ -147,7 +100,7 @@ TEST_F(RecorridoEstadoCursos, UnTerminoAnticipadoSeRegistraYSeAnula)
     EXPECT_EQ(texto(w, "txt_motivo"), "");
     teclea(w, "txt_rut", QStringLiteral("25600104"));
     procesa();
-    eligeEnLista(w, "list_rut", QStringLiteral("25600104-0"), false);
+    eligeEnLista(w, "list_rut", QStringLiteral("25600104-0"));
     EXPECT_EQ(texto(w, "txt_motivo"), "VIAJE AL EXTRANJERO");
     EXPECT_EQ(control<QDateEdit>(w, "cb_fecha")->date(), QDate(2026, 11, 20));
     dialogs->expectMessageExact(QStringLiteral("Esta seguro que desea anular el retiro anticipado del alumno tratado?"),
@@ -192,7 +145,7 @@ TEST_F(RecorridoEstadoCursos, LosQueNoVolvieronRecibenSuMotivoYSeExportan)
         pulsa(w, "cmd_grabar");
         EXPECT_FALSE(control(w, "Frame_agregar")->isVisible());
     }
-    captura(w, "2-deserciones");
+    test::GuardaCaptura(*w, "2-deserciones");
     EXPECT_EQ(columna(g, 5), (QStringList{"SE CAMBIÓ DE CIUDAD", "SE CAMBIÓ DE CIUDAD", "SIN REGISTRAR"}));
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(ci_alu, ' ', anno_mat, ' ', motivo_desercion) ORDER BY ci_alu) "
                   "FROM matriculas WHERE motivo_desercion IS NOT NULL AND motivo_desercion <> ''"),
@@ -227,7 +180,7 @@ TEST_F(RecorridoEstadoCursos, LasObservacionesYLosInformesDeRetiro)
     dialogs->expectMessageExact(QStringLiteral("La observación fue agregada satisfactoriamente."));
     pulsa(registro, "Command1");
     dialogs->verify();
-    captura(registro, "3-observacion-registro");
+    test::GuardaCaptura(*registro, "3-observacion-registro");
     EXPECT_EQ(uno("SELECT observaciones FROM alu_x_cur WHERE ci_alu = '25600108-3' AND agno = 2026"), "Viene de Rancagua");
     registro->close();
     procesa();
@@ -259,10 +212,10 @@ TEST_F(RecorridoEstadoCursos, LasObservacionesYLosInformesDeRetiro)
     EXPECT_EQ(texto(observacion, "txt_NombreCompleto"), "HIDALGO URZÚA SIMÓN");
     EXPECT_EQ(texto(observacion, "txt_RutBusqueda"), "25600108-3");
     EXPECT_EQ(lineas(observacion, "lst_Rut"), QStringList{"25600108-3"}) << "he is among the withdrawn now";
-    RetiroImpreso impreso(observacion->cr_obs, carpeta.path());
-    observacion->cr_obs.setPresenter(&impreso);
+    // The window prints on a report control of its own.
+    test::InformeEnPdf impreso(observacion->cr_obs, carpeta.path(), QStringLiteral("retiro"));
     pulsa(observacion, "Command1");
-    captura(observacion, "4-observacion-retiro");
+    test::GuardaCaptura(*observacion, "4-observacion-retiro");
 
     // ESCOBAR, withdrawn in May, found by name in the same window after "Otro Alumno".
     pulsa(observacion, "btnOtroProfesor");
@@ -271,7 +224,6 @@ TEST_F(RecorridoEstadoCursos, LasObservacionesYLosInformesDeRetiro)
     eligeEnLista(observacion, "lst_Alumnos", QStringLiteral("ESCOBAR RIQUELME JULIETA"), true);
     EXPECT_EQ(texto(observacion, "txt_RutBusqueda"), "25600105-9");
     pulsa(observacion, "Command1");
-    observacion->cr_obs.setPresenter(nullptr);
 
     ASSERT_EQ(impreso.archivos.size(), 2);
     struct Informe {
@@ -287,7 +239,7 @@ TEST_F(RecorridoEstadoCursos, LasObservacionesYLosInformesDeRetiro)
         for (const char* parte : {esperados[i].alumno, esperados[i].curso, esperados[i].fecha, "Educación General Básica"})
             EXPECT_TRUE(seguido.contains(QString::fromUtf8(parte).remove(QLatin1Char(' '))))
                 << parte << " not in\n" << pdf.toStdString();
-        guardaPdf(impreso.archivos[i], i == 0 ? "5-retiro-hidalgo" : "6-retiro-escobar");
+        test::GuardaPdfCaptura(impreso.archivos[i], i == 0 ? "5-retiro-hidalgo" : "6-retiro-escobar");
     }
 }
 
