@@ -16,6 +16,7 @@
 #include "finance/cheques/demo_cheques.h"
 #include "finance/coupons/demo_academias.h"
 #include "finance/ledger/demo_convenio_jardin.h"
+#include "students/enrolment/demo_cambio_apoderado.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +41,7 @@ const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Co
         {"correcciones de planes", kalmeo::finance::CargaDemoCorrecciones},
         {"convenios de jardín", kalmeo::finance::CargaDemoConvenioJardin},
         {"promedios de notas", kalmeo::academic::CargaDemoAcademica},
+        {"cambio de apoderado", kalmeo::students::CargaDemoCambioApoderado},
     };
     return lista;
 }

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintPreviewDialog>
@@ -206,6 +207,20 @@ protected:
     {
         const QModelIndex i = grilla->model()->index(fila - grilla->fixedRows(), columna - grilla->fixedCols());
         QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->visualRect(i).center());
+        procesa();
+    }
+    // A line of a pick list, clicked (or double-clicked) where the user would.
+    static void eligeEnLista(QWidget* ventana, const char* lista, const QString& linea, bool doble = false)
+    {
+        auto* l = control<QListWidget>(ventana, lista);
+        ASSERT_NE(l, nullptr);
+        const auto hallados = l->findItems(linea, Qt::MatchExactly);
+        ASSERT_EQ(hallados.size(), 1) << lista << " has no " << linea.toStdString();
+        ASSERT_TRUE(l->isVisible()) << lista;
+        const QPoint p = l->visualItemRect(hallados[0]).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+        if (doble)
+            QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
         procesa();
     }
     static QString texto(QWidget* ventana, const char* caja)

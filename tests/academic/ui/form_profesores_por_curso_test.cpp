@@ -2,12 +2,12 @@
 // and students of a course, the scratch file the reports read and the three reports to PDF.
 
 #include "academic/ui/form_profesores_por_curso.h"
-#include "academic/ui/informe_en_pdf.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/selector_curso_ui.h"
 #include "platform/scratch_db.h"
 #include "platform/ui/grid.h"
+#include "support/informe_en_pdf.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -87,7 +87,7 @@ protected:
 TEST_F(FormProfesoresPorCursoTest, VerCargaProfesoresYAlumnosTodosLimpiaLasFechasYLosTresInformesSalenAPdf)
 {
     Form_Profesores_Por_Curso f(2026);
-    InformeEnPdf pdf(f.cr_prof_x_curso, dir.path(), QStringLiteral("informe"));
+    test::InformeEnPdf pdf(f.cr_prof_x_curso, dir.path(), QStringLiteral("informe"));
     auto* selector = f.findChild<common::SelectorCursoUi*>("Frame1");
     ASSERT_NE(selector, nullptr);
     ASSERT_EQ(selector->IC_Ensenanza->count(), 2);

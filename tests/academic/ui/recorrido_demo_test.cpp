@@ -9,7 +9,6 @@
 #include "academic/ui/form_correc.h"
 #include "academic/ui/form_man_asi_x_prof.h"
 #include "academic/ui/form_profesores_por_curso.h"
-#include "academic/ui/informe_en_pdf.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/rut.h"
@@ -17,6 +16,8 @@
 #include "common/ui/informes.h"
 #include "common/ui/selector_curso_ui.h"
 #include "platform/ui/grid.h"
+#include "support/capturas.h"
+#include "support/informe_en_pdf.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -70,24 +71,9 @@ protected:
     }
 
     // The window as it looks now, when pictures are asked for.
-    static void captura(QWidget& ventana, const char* nombre)
-    {
-        const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS");
-        if (carpeta.isEmpty())
-            return;
-        ventana.resize(ventana.sizeHint().expandedTo(QSize(900, 600)));
-        ventana.grab().save(QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
-    }
+    static void captura(QWidget& ventana, const char* nombre) { test::GuardaCaptura(ventana, nombre, QSize(900, 600)); }
     // A printed report kept beside the pictures, to be looked at page by page.
-    static void guardaPdf(const QString& pdf, const char* nombre)
-    {
-        const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS");
-        if (carpeta.isEmpty())
-            return;
-        const QString destino = QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".pdf"));
-        QFile::remove(destino);
-        QFile::copy(pdf, destino);
-    }
+    static void guardaPdf(const QString& pdf, const char* nombre) { test::GuardaPdfCaptura(pdf, nombre); }
     static void elige(QComboBox* c, const QString& texto)
     {
         ASSERT_NE(c, nullptr);
@@ -260,7 +246,7 @@ TEST_F(RecorridoDemoTest, ElAdministradorCorrigeEximeAsignaImprimeYConsulta)
     // The birth-date list of every basic course, born over two years.
     {
         Form_correc f(QStringLiteral("edades"));
-        InformeEnPdf pdf(common::CrystalReport(), dir.path(), QStringLiteral("edades"));
+        test::InformeEnPdf pdf(common::CrystalReport(), dir.path(), QStringLiteral("edades"));
         elige(f.findChild<QComboBox*>("cmb_mod_reg"), QStringLiteral("ENSEÑANZA BÁSICA"));
         f.findChild<QCheckBox*>("chk_todos_cursos")->click();
         f.findChild<QDateEdit*>("dtp_fecha_nac0")->setDate(QDate(2018, 1, 1));
@@ -277,7 +263,7 @@ TEST_F(RecorridoDemoTest, ElAdministradorCorrigeEximeAsignaImprimeYConsulta)
     // The course query of 1º A of basic: its teachers and its students, both reports.
     {
         Form_Profesores_Por_Curso f(2026);
-        InformeEnPdf pdf(f.cr_prof_x_curso, dir.path(), QStringLiteral("curso"));
+        test::InformeEnPdf pdf(f.cr_prof_x_curso, dir.path(), QStringLiteral("curso"));
         auto* selector = f.findChild<common::SelectorCursoUi*>("Frame1");
         elige(selector->IC_Agno, QStringLiteral(" 2026"));
         elige(selector->IC_Ensenanza, QStringLiteral("ENSEÑANZA BÁSICA"));

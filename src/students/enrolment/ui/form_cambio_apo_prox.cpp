@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kalmeo::students {
 
 using C = CampoApoderado;
@@ -41,6 +43,14 @@ const DefCampo kCamposCambio[] = {
     {C::FonoEmpresa, "Fono Empresa", 8}, {C::Convenio, "Convenio", 0},
     {C::TipoApoderado, "Tipo de Apoderado", 0},
 };
+
+int largoDe(C campo)
+{
+    for (const DefCampo& d : kCamposCambio)
+        if (d.campo == campo)
+            return d.largo;
+    return 0;
+}
 
 bool digitoOBlanco(QChar c)
 {
@@ -217,6 +227,9 @@ void Form_cambio_apo_prox::pon(C campo, const QString& valor)
 {
     QWidget* w = campos.at(campo);
     if (auto* caja = qobject_cast<QLineEdit*>(w)) {
+        // A stored value longer than what may be typed (a nine-digit phone, a long address) is shown
+        // whole: cut by the box, the save would write it back cut.
+        caja->setMaxLength(std::max(largoDe(campo), static_cast<int>(valor.size())));
         caja->setText(valor);
         return;
     }
@@ -343,10 +356,12 @@ void Form_cambio_apo_prox::LimpiaApoderado()
     txt_rut_apo->setEnabled(false);
     txt_dig_apo->setEnabled(false);
     for (auto& [campo, w] : campos) {
-        if (auto* caja = qobject_cast<QLineEdit*>(w))
+        if (auto* caja = qobject_cast<QLineEdit*>(w)) {
             caja->clear();
-        else
+            caja->setMaxLength(largoDe(campo));
+        } else {
             static_cast<QComboBox*>(w)->setCurrentIndex(-1);
+        }
     }
     habilitaFormulario(false);
 }

@@ -201,5 +201,40 @@ TEST_F(CambioApoProx, UnNuevoApoderadoSeLlenaConEnterYSeGuarda)
     EXPECT_EQ(w->cmb_cam_apo->text(), "Cambio Apoderado");
 }
 
+TEST_F(CambioApoProx, UnApoderadoGuardadoSeMuestraYSeGuardaEntero)
+{
+    // Stored longer than the form lets one type: a nine-digit phone, a long address.
+    const QString direccion = QStringLiteral("PASAJE LOS AROMOS DEL BOSQUE 1234, VILLA ARAUCARIAS");
+    ASSERT_GT(direccion.size(), 40);
+    cn.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo, dir_apo, comuna_apo, fon_c_apo, cel_apo, "
+               "nivel_educ_apo, profesio_apo, empresa, empresa_fon, cod_conv, cod_tipo_apo) VALUES (?, 'ANA', 'SOTO', "
+               "'VERA', ?, '13123', '228504545', '998877665544', 'Media Completa', 'CONTADORA', 'ACME', '225554321', "
+               "'3', '2')",
+               {kG3, direccion});
+    test::ScriptedDialogs dialogos;
+    QTest::keyClicks(w->txt_rut, "B");
+    w->list_rut_Click(0);
+    w->cmb_cam_apo_Click();
+    QTest::keyClicks(w->txt_rut_apo, "33333333");
+    enter(w->txt_rut_apo);
+    QTest::keyClicks(w->txt_dig_apo, "3");
+    w->txt_dig_apo_LostFocus();
+    EXPECT_EQ(caja(C::Direccion)->text(), direccion);
+    EXPECT_EQ(caja(C::Fono)->text(), "228504545");
+    EXPECT_EQ(caja(C::FonoEmpresa)->text(), "225554321");
+    combo(C::Parentesco)->setCurrentIndex(kParentescos.indexOf("Abuelo(a)"));
+
+    dialogos.expectMessage("¿Está seguro de que desea cambiar el apoderado del alumno SOTO DIAZ HIJO", Answer::Yes)
+        .expectMessageExact("Cambio Realizado");
+    w->guardar_Click();
+    dialogos.verify();
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', dir_apo, fon_c_apo, empresa_fon) FROM apoderados WHERE rut_apo = ?", {kG3}),
+              direccion + "|228504545|225554321");
+    // The next guardian typed in gets the form's own limits back.
+    w->cmb_cam_apo_Click();
+    EXPECT_EQ(caja(C::Fono)->maxLength(), 8);
+    EXPECT_EQ(caja(C::Direccion)->maxLength(), 40);
+}
+
 }  // namespace
 }  // namespace kalmeo::students

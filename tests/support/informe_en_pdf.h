@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace kalmeo::academic {
+namespace kalmeo::test {
 
 class InformeEnPdf final : public platform::report::ReportControl::Presenter {
 public:
@@ -34,4 +34,4 @@ private:
     QString prefijo_;
 };
 
-}  // namespace kalmeo::academic
+}  // namespace kalmeo::test
