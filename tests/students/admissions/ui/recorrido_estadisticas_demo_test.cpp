@@ -8,9 +8,8 @@
 #include "common/ini.h"
 #include "platform/paths.h"
 #include "platform/ui/printing/recording_surface.h"
-#include "shell/ui/comandos_sueltos.h"
-#include "students/admision_ventanas.h"
 #include "students/admissions/demo_capacidades.h"
+#include "students/recorrido_demo.h"
 #include "students/admissions/ui/form_estadpost.h"
 #include "students/admissions/ui/form_proyec_vac.h"
 #include "students/admissions/ui/frames_estadpost.h"
@@ -29,7 +28,7 @@
 namespace kalmeo::students {
 namespace {
 
-class RecorridoEstadisticas : public test::AdmisionVentanas {
+class RecorridoEstadisticas : public test::RecorridoDemo {
 protected:
     RecorridoEstadisticas()
     {
@@ -41,10 +40,6 @@ protected:
         EXPECT_TRUE(EscribeCapacDemo(platform::systemFolder()));
         common::EscribeIni(QStringLiteral("KALMEO.INI"), QStringLiteral("Estadisticas"),
                            QStringLiteral("CarpetaBoletin"), carpeta.path());
-        // The program folder of this test alone: the report staging files and correo.cfg live there.
-        common::loginState().RutaApp = programa.path() + QLatin1Char('/');
-        QDir(programa.path()).mkdir(QStringLiteral("rpt"));
-        shell::instalaComandosSueltos(main, nullptr);
     }
     ~RecorridoEstadisticas() override
     {
@@ -52,33 +47,6 @@ protected:
         QStandardPaths::setTestModeEnabled(false);
     }
 
-    QWidget* desdeMenu(const char* accion, const char* nombre)
-    {
-        QAction* a = main.findChild<QAction*>(QString::fromLatin1(accion));
-        if (!a) {
-            ADD_FAILURE() << "no menu entry " << accion;
-            return nullptr;
-        }
-        a->trigger();
-        procesa();
-        return ventana(nombre);
-    }
-    static void captura(QWidget* w, const char* nombre)
-    {
-        const QString destino = qEnvironmentVariable("KALMEO_CAPTURAS");
-        if (destino.isEmpty() || !w)
-            return;
-        w->grab().save(QDir(destino).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
-    }
-    static void guardaPdf(const QString& pdf, const QString& nombre)
-    {
-        const QString destino = qEnvironmentVariable("KALMEO_CAPTURAS");
-        if (destino.isEmpty())
-            return;
-        const QString copia = QDir(destino).filePath(nombre + QStringLiteral(".pdf"));
-        QFile::remove(copia);
-        QFile::copy(pdf, copia);
-    }
     // The last report the windows started, as text, kept when pictures are asked for.
     QString ultimoInforme(const char* nombre)
     {
@@ -89,7 +57,6 @@ protected:
     }
 
     QTemporaryDir sistema;
-    QTemporaryDir programa;
     QByteArray sistemaPrevio;
 };
 

@@ -6,8 +6,7 @@
 // printed report is also kept there, to be looked at.
 
 #include "finance/cashdesk/demo.h"
-#include "shell/ui/comandos_sueltos.h"
-#include "students/admision_ventanas.h"
+#include "students/recorrido_demo.h"
 #include "students/enrolment/ui/form_alumnos_patriculados_por_fecha.h"
 #include "students/enrolment/ui/form_declaracion_jurada.h"
 #include "students/enrolment/ui/form_informes_mat_prox_agno.h"
@@ -31,17 +30,13 @@
 namespace kalmeo::students {
 namespace {
 
-class RecorridoInformesMatricula : public test::AdmisionVentanas {
+class RecorridoInformesMatricula : public test::RecorridoDemo {
 protected:
     RecorridoInformesMatricula()
     {
         QStandardPaths::setTestModeEnabled(true);
         qputenv("KALMEO_UNIDAD_C", unidad.path().toUtf8());
-        // The program folder of this test alone: the report staging files are written there.
-        common::loginState().RutaApp = programa.path() + QLatin1Char('/');
-        QDir(programa.path()).mkdir(QStringLiteral("rpt"));
         finance::CargaDemoFinanzas(cn());
-        shell::instalaComandosSueltos(main, nullptr);
     }
     ~RecorridoInformesMatricula() override
     {
@@ -49,34 +44,13 @@ protected:
         QStandardPaths::setTestModeEnabled(false);
     }
 
-    // The window of a menu entry or a "Herramientas" entry, as the user opens it.
-    QWidget* desdeMenu(const char* accion, const char* nombre)
+    // The printed line of a student, its blanks folded ("" when he is not listed).
+    static QString filaDe(const QString& texto, const QString& alumno)
     {
-        QAction* a = main.findChild<QAction*>(QString::fromLatin1(accion));
-        if (!a) {
-            ADD_FAILURE() << "no menu entry " << accion;
-            return nullptr;
-        }
-        a->trigger();
-        procesa();
-        return ventana(nombre);
-    }
-    // The window as it looks now, and a printed report, kept when pictures are asked for.
-    static void captura(QWidget* w, const char* nombre)
-    {
-        const QString destino = qEnvironmentVariable("KALMEO_CAPTURAS");
-        if (destino.isEmpty() || !w)
-            return;
-        w->grab().save(QDir(destino).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
-    }
-    static void guardaPdf(const QString& pdf, const QString& nombre)
-    {
-        const QString destino = qEnvironmentVariable("KALMEO_CAPTURAS");
-        if (destino.isEmpty())
-            return;
-        const QString copia = QDir(destino).filePath(nombre + QStringLiteral(".pdf"));
-        QFile::remove(copia);
-        QFile::copy(pdf, copia);
+        for (const QString& linea : texto.split(QLatin1Char('\n')))
+            if (linea.contains(alumno))
+                return linea.simplified() + QLatin1Char(' ');
+        return {};
     }
     static QStringList cabeceras(const std::map<std::pair<int, int>, test::CeldaXlsx>& hoja)
     {
@@ -94,30 +68,42 @@ protected:
     }
 
     QTemporaryDir unidad;
-    QTemporaryDir programa;
 };
 
 TEST_F(RecorridoInformesMatricula, CadaInformeDeMatriculasSeImprimeYSeExporta)
 {
     auto* w = qobject_cast<Form_Informes_mat_prox_agno*>(desdeMenu("fnza_188", "Form_Informes_mat_prox_agno"));
     ASSERT_NE(w, nullptr);
+    // Of each report, a student the demo lists there and what his row shows, and one it leaves out.
     struct Caso {
         const char* agno;
         const char* grupo;
         const char* estado;
         const char* plantilla;
-        const char* alumno;  // someone the demo lists there
+        const char* alumno;
+        const char* enFila;
+        const char* ausente;
     };
     const Caso casos[] = {
-        {"2026", "Nuevos", "Matriculados", "alumnos_nuevos_matriculados.rpt", "ROJAS MUÑOZ"},
-        {"2027", "Nuevos", "Postulados", "reporte_matriculas_postulados.rpt", "MARTINA"},
-        {"2027", "Antiguos", "Matriculados", "reporte_matriculas.rpt", ""},
-        {"2027", "Antiguos", "No Matriculados", "reporte_matriculas_nomatriculados.rpt", "ROJAS MUÑOZ"},
-        {"2027", "Antiguos", "Todos", "reporte_matriculados_todos_alumnos.rpt", "ROJAS MUÑOZ"},
+        // The siblings' enrolment fees, both on receipt 1001.
+        {"2026", "Nuevos", "Matriculados", "alumnos_nuevos_matriculados.rpt", "ROJAS MUÑOZ TOMÁS IGNACIO", " 1001 ",
+         "MORALES RIVAS JOSEFA"},
+        {"2026", "Nuevos", "Matriculados", "alumnos_nuevos_matriculados.rpt", "ROJAS MUÑOZ SOFÍA BELÉN", " 1001 ",
+         "MORALES RIVAS JOSEFA"},
+        // The web applicant whose latest follow-up renounced is no longer current.
+        {"2027", "Nuevos", "Postulados", "reporte_matriculas_postulados.rpt", "MORALES RIVAS JOSEFA", "22853333 NO ",
+         "ROJAS MUÑOZ"},
+        {"2027", "Antiguos", "Matriculados", "reporte_matriculas.rpt", "ARANCIBIA LEÓN ANTONIA", "16410001-4",
+         "ROJAS MUÑOZ"},
+        {"2027", "Antiguos", "No Matriculados", "reporte_matriculas_nomatriculados.rpt", "ROJAS MUÑOZ TOMÁS IGNACIO",
+         "10987654-2", "ARANCIBIA"},
+        // The credit balance printed as no debt, the mother's blocked cheque, enrolled again.
+        {"2027", "Antiguos", "Todos", "reporte_matriculados_todos_alumnos.rpt", "ARANCIBIA LEÓN ANTONIA",
+         " 0 180.000 1 SI", "MORALES RIVAS JOSEFA"},
     };
     int n = 0;
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.plantilla);
+        SCOPED_TRACE(c.alumno);
         elige(w, "Cmb_Agno", QString::fromLatin1(c.agno));
         elige(w, "Cmb_who", QString::fromLatin1(c.grupo));
         elige(w, "Cmb_Matr", QString::fromLatin1(c.estado));
@@ -126,7 +112,8 @@ TEST_F(RecorridoInformesMatricula, CadaInformeDeMatriculasSeImprimeYSeExporta)
         ASSERT_EQ(informes.archivos.size(), antes + 1);
         EXPECT_TRUE(informes.plantillas.last().endsWith(QString::fromLatin1(c.plantilla)));
         const QString texto = test::pdfText(informes.archivos.last());
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.alumno))) << texto.toStdString();
+        EXPECT_TRUE(filaDe(texto, QString::fromUtf8(c.alumno)).contains(QString::fromUtf8(c.enFila))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(c.ausente)));
         guardaPdf(informes.archivos.last(), QStringLiteral("informe-matriculas-%1").arg(++n));
     }
     captura(w, "informes-matriculas");
@@ -144,6 +131,7 @@ TEST_F(RecorridoInformesMatricula, CadaInformeDeMatriculasSeImprimeYSeExporta)
         EXPECT_EQ(cabeceras(hoja).size(), QString::fromLatin1(estado) == "Todos" ? 17 : 15);
         const QStringList runs = columna(hoja, 1);
         EXPECT_TRUE(runs.contains(QStringLiteral("22334455-0"))) << runs.join(' ').toStdString();
+        EXPECT_EQ(runs.contains(QStringLiteral("26410001-1")), QString::fromLatin1(estado) == "Todos");
         if (QString::fromLatin1(estado) != "Todos")
             continue;
         // The credit balance reads as no debt; the guardian's blocked cheque is hers.
