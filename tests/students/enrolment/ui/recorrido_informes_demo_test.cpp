@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
