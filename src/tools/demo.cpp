@@ -16,6 +16,7 @@
 #include "finance/cheques/demo_cheques.h"
 #include "finance/coupons/demo_academias.h"
 #include "finance/ledger/demo_convenio_jardin.h"
+#include "students/admissions/demo_capacidades.h"
 #include "students/enrolment/demo_cambio_apoderado.h"
 
 #include <QCoreApplication>
@@ -81,6 +82,9 @@ int main(int argc, char* argv[])
         paso = "libro de academias";
         kalmeo::finance::EscribeLibroDemoAcademias(
             QDir(kalmeo::platform::systemFolder()).filePath(QStringLiteral("upago_academias.xlsx")));
+        // The authorised maximum of kinder and school places the vacancy projection reads.
+        paso = "capacidades autorizadas";
+        kalmeo::students::EscribeCapacDemo(kalmeo::platform::systemFolder());
         // The mass receipts download from the demo's external payments database (db/externo/), with
         // the program's account, kept enciphered as the window keeps what it asks for.
         paso = "pagos informados";

@@ -10,7 +10,7 @@
 
 using namespace kalmeo;
 using namespace kalmeo::students;
-using Fin = ResultadoCambioCurso::Fin;
+using FinCambio = ResultadoCambioCurso::Fin;
 
 namespace {
 
@@ -145,17 +145,17 @@ private:
 TEST_F(CambioCursoTest, ThereAndBackInADayIsAcceptedAThirdChangeOutOfTheSameCourseIsNot)
 {
     ResultadoCambioCurso r = cambia("B");
-    ASSERT_EQ(r.fin, Fin::Hecho) << r.mensaje.text.toStdString();
+    ASSERT_EQ(r.fin, FinCambio::Hecho) << r.mensaje.text.toStdString();
     EXPECT_EQ(r.mensaje.text, QString::fromUtf8("Cambio de curso realizado con éxito\n\nCurso anterior : 3 A Enseñanza "
                                                 "Básica\nCurso nuevo    : 3 B Enseñanza Básica"));
-    ASSERT_EQ(cambia("A").fin, Fin::Hecho);
+    ASSERT_EQ(cambia("A").fin, FinCambio::Hecho);
     r = cambia("C");
-    EXPECT_EQ(r.fin, Fin::MismoDia);
+    EXPECT_EQ(r.fin, FinCambio::MismoDia);
     EXPECT_EQ(r.mensaje.text, QString::fromUtf8("No es puede volver al mismo curso dos veces mismo día\n"
                                                 "En lo posible, corrija la fecha de cambio."));
     EXPECT_EQ(filas(), (QStringList{"A NO 2026-04-20 01 3B NO", "B NO 2026-04-20 02 3A SI", "A SI 1111-11-11 - - SI"}));
     // The next day the same move is accepted, with the next number.
-    ASSERT_EQ(cambia("C", QDate(2026, 4, 21)).fin, Fin::Hecho);
+    ASSERT_EQ(cambia("C", QDate(2026, 4, 21)).fin, FinCambio::Hecho);
     EXPECT_EQ(filas().at(2), "A NO 2026-04-21 03 3C SI");
 
     // The new rows carry the enrolment and admission dates and the indicators; each change is audited.
@@ -180,7 +180,7 @@ TEST_F(CambioCursoTest, GradesMoveWholeAndAttendanceOfTheCourseLeftCloses)
     nota("B", 2, 0, "40");       // left in B by an earlier stay: gives way to the moving one
     nota("C", 3, 0, "70");       // of another course: copied, and stays
     nota("C", 1, 0, "20");       // B gets A's row of that key, not this one
-    ASSERT_EQ(cambia("B").fin, Fin::Hecho);
+    ASSERT_EQ(cambia("B").fin, FinCambio::Hecho);
     EXPECT_EQ(notas(), (QStringList{"B 1 0 60", "B 1 1 MB", "B 2 0 55", "B 3 0 70", "C 1 0 20", "C 3 0 70"}));
     EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(ACTIVO_ALU ORDER BY MES_ASIS) FROM asistencia").toString(), "NO,NO");
 }
@@ -223,9 +223,9 @@ TEST_F(CambioCursoTest, TwoWorkstationsChangingOneStudentMakeOneChange)
     std::thread t2([&] { pide("C", *otra, b); });
     t1.join();
     t2.join();
-    EXPECT_EQ((a.fin == Fin::Hecho) + (b.fin == Fin::Hecho), 1);
-    const ResultadoCambioCurso& perdio = a.fin == Fin::Hecho ? b : a;
-    EXPECT_EQ(perdio.fin, Fin::YaNoEsta);
+    EXPECT_EQ((a.fin == FinCambio::Hecho) + (b.fin == FinCambio::Hecho), 1);
+    const ResultadoCambioCurso& perdio = a.fin == FinCambio::Hecho ? b : a;
+    EXPECT_EQ(perdio.fin, FinCambio::YaNoEsta);
     EXPECT_TRUE(perdio.mensaje.text.contains("ya no está en el curso 3 A")) << perdio.mensaje.text.toStdString();
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM alu_x_cur WHERE activo_alu = 'SI'").toInt(), 1);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM alu_x_cur").toInt(), 2);

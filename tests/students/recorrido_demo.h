@@ -1,0 +1,57 @@
+#pragma once
+// The demo campus walked from the main window's menus and "Herramientas" as its administrator walks
+// it, in a program folder of the test's own (the report staging files and correo.cfg are written
+// there). With KALMEO_CAPTURAS naming a folder, the windows and printed reports a walk asks for are
+// also kept there, to be looked at.
+
+#include "shell/ui/comandos_sueltos.h"
+#include "students/admision_ventanas.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+namespace kalmeo::test {
+
+class RecorridoDemo : public AdmisionVentanas {
+protected:
+    RecorridoDemo()
+    {
+        common::loginState().RutaApp = programa.path() + QLatin1Char('/');
+        QDir(programa.path()).mkdir(QStringLiteral("rpt"));
+        shell::instalaComandosSueltos(main, nullptr);
+    }
+
+    // The window a menu or "Herramientas" entry opens, as the user opens it.
+    QWidget* desdeMenu(const char* accion, const char* nombre)
+    {
+        QAction* a = main.findChild<QAction*>(QString::fromLatin1(accion));
+        if (!a) {
+            ADD_FAILURE() << "no menu entry " << accion;
+            return nullptr;
+        }
+        a->trigger();
+        procesa();
+        return ventana(nombre);
+    }
+    static void captura(QWidget* w, const QString& nombre)
+    {
+        const QString destino = qEnvironmentVariable("KALMEO_CAPTURAS");
+        if (destino.isEmpty() || !w)
+            return;
+        w->grab().save(QDir(destino).filePath(nombre + QStringLiteral(".png")));
+    }
+    static void guardaPdf(const QString& pdf, const QString& nombre)
+    {
+        const QString destino = qEnvironmentVariable("KALMEO_CAPTURAS");
+        if (destino.isEmpty())
+            return;
+        const QString copia = QDir(destino).filePath(nombre + QStringLiteral(".pdf"));
+        QFile::remove(copia);
+        QFile::copy(pdf, copia);
+    }
+
+    QTemporaryDir programa;
+};
+
+}  // namespace kalmeo::test
