@@ -800,9 +800,13 @@ void Form_Notas::cerrar_asignatura_Click()
 void Form_Notas::Cmd_Per_Click()
 {
     try {
-        const QString texto =
+        QString texto =
             EstadisticaPeriodo(Cmd_Per->currentText(), curso(), CodSec, CodAsi, common::mainConnection(),
                                variante_ == Variante::Formativa ? std::nullopt : std::optional<int>(0));
+        // "Seleccione Periodo" answers one "0,0": the plain window leaves the highest empty, the
+        // campus's window shows "0,0" in all three.
+        if (variante_ == Variante::Formativa && texto.size() == 3)
+            texto = texto.repeated(3);
         LbPromL->setText(texto.left(3));
         LbPromH->setText(texto.mid(3, 3));
         LbPromG->setText(texto.right(3));
