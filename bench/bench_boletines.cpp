@@ -3,9 +3,9 @@
 // (measured against the same run on a course of 5), and its time against drawing the same cards
 // from rows already read: at most twice, the reading of the rows costing no more than drawing them.
 
-#include "academic/boletin_periodo.h"
-#include "academic/ui/boletin_tol.h"
-#include "academic/ui/boletines_corrida.h"
+#include "academic/reportcards/boletin_periodo.h"
+#include "academic/reportcards/ui/boletin_tol.h"
+#include "academic/reportcards/ui/boletines_corrida.h"
 #include "bench_support.h"
 #include "common/conexion.h"
 #include "common/login_state.h"

@@ -7,8 +7,8 @@
 // bare QPainter on a QPicture, in one run: the ratio at most 1.5, and the
 // statements of a course the same for a course of 60 students as for one of 5.
 
-#include "academic/boletin_periodo.h"
-#include "academic/ui/boletines_corrida.h"
+#include "academic/reportcards/boletin_periodo.h"
+#include "academic/reportcards/ui/boletines_corrida.h"
 #include "bench_repeticion.h"
 #include "bench_support.h"
 #include "bench_tarjetas.h"

@@ -10,8 +10,8 @@
 //   transaction, aim at most 1.5
 // Also prints the statements a "Ver" sends for 45 students and for 5: the same number.
 
-#include "academic/consulta_cursos.h"
-#include "academic/correccion_run.h"
+#include "academic/courses/consulta_cursos.h"
+#include "academic/courses/correccion_run.h"
 #include "bench_repeticion.h"
 #include "bench_support.h"
 #include "common/base_temporal.h"

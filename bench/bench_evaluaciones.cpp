@@ -10,8 +10,8 @@
 // Prints ratio and statements; exits 1 when a median is above 1.5 or the load's statements grow with
 // the students or items.
 
-#include "academic/formato_hoja.h"
-#include "academic/hoja_evaluacion.h"
+#include "academic/sheets/formato_hoja.h"
+#include "academic/sheets/hoja_evaluacion.h"
 #include "bench_support.h"
 #include "support/test_database.h"
 

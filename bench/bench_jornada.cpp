@@ -18,14 +18,14 @@
 // another workstation; then the book checks (tests/jornada/revision_libros.h) and a line per aim.
 // Exits 1 when an aim is missed.
 
-#include "academic/carga_notas.h"
-#include "academic/correccion_run.h"
-#include "academic/correcciones_alumno.h"
-#include "academic/exporta_notas.h"
-#include "academic/graba_notas.h"
-#include "academic/hoja_talleres.h"
-#include "academic/hoja_evaluacion.h"
-#include "academic/teclas_notas.h"
+#include "academic/grades/carga_notas.h"
+#include "academic/courses/correccion_run.h"
+#include "academic/courses/correcciones_alumno.h"
+#include "academic/grades/exporta_notas.h"
+#include "academic/grades/graba_notas.h"
+#include "academic/workshops/hoja_talleres.h"
+#include "academic/sheets/hoja_evaluacion.h"
+#include "academic/grades/teclas_notas.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "data/bitacoras.h"

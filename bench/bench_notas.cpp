@@ -12,9 +12,9 @@
 // formative rows of every block stored, the formative ones loaded, saved and exported).
 // Prints every round, then the min / median / max of ours / floor; exits 1 when a median is above 1.5.
 
-#include "academic/carga_notas.h"
-#include "academic/exporta_notas.h"
-#include "academic/graba_notas.h"
+#include "academic/grades/carga_notas.h"
+#include "academic/grades/exporta_notas.h"
+#include "academic/grades/graba_notas.h"
 #include "common/conexion.h"
 #include "data/promedios.h"
 #include "common/login_state.h"

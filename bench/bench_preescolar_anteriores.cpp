@@ -10,9 +10,9 @@
 // Prints ratio and statements; exits 1 when a median is above 1.5 or the save's or the print's
 // statements grow with the cells.
 
-#include "academic/formato_hoja.h"
-#include "academic/hoja_evaluacion.h"
-#include "academic/impresion_hoja.h"
+#include "academic/sheets/formato_hoja.h"
+#include "academic/sheets/hoja_evaluacion.h"
+#include "academic/sheets/impresion_hoja.h"
 #include "bench_support.h"
 #include "support/test_database.h"
 

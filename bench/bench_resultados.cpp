@@ -11,7 +11,7 @@
 // Writes run inside a transaction rolled back at the end, ours and the replay alike, so every round
 // does the same work. Exits 1 when an aim is missed.
 
-#include "academic/curriculo.h"
+#include "academic/courses/curriculo.h"
 #include "bench_support.h"
 #include "common/conexion.h"
 #include "common/dinero.h"

@@ -6,8 +6,8 @@
 //   a tick grid of 45 students and 29 free-choice workshops, built and saved; its statements do not
 //   grow with the students or the workshops, which a smaller course shows.
 
-#include "academic/asignacion_talleres.h"
-#include "academic/hoja_talleres.h"
+#include "academic/workshops/asignacion_talleres.h"
+#include "academic/workshops/hoja_talleres.h"
 #include "bench_repeticion.h"
 #include "bench_support.h"
 #include "support/test_database.h"

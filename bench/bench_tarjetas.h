@@ -5,7 +5,7 @@
 // QPicture, a picture a page, as a program without the twips surface would draw
 // them.
 
-#include "academic/ui/boletines_corrida.h"
+#include "academic/reportcards/ui/boletines_corrida.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/database.h"

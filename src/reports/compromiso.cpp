@@ -1,6 +1,6 @@
 #include "reports/compromiso.h"
 
-#include "academic/calculo_notas.h"
+#include "academic/grades/calculo_notas.h"
 #include "students/records/reglas_acta.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "reports/consolidado.h"
 
-#include "academic/calculo_notas.h"
+#include "academic/grades/calculo_notas.h"
 #include "common/listas.h"
 #include "common/lookups.h"
 

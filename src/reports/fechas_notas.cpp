@@ -1,6 +1,6 @@
 #include "reports/fechas_notas.h"
 
-#include "academic/boletin_periodo.h"
+#include "academic/reportcards/boletin_periodo.h"
 #include "common/lookups.h"
 #include "common/patron_like.h"
 

@@ -1,6 +1,6 @@
 #include "reports/panorama_curso.h"
 
-#include "academic/calculo_notas.h"
+#include "academic/grades/calculo_notas.h"
 #include "common/base_temporal.h"
 #include "common/lookups.h"
 #include "platform/values.h"

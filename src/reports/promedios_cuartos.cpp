@@ -1,6 +1,6 @@
 #include "reports/promedios_cuartos.h"
 
-#include "academic/calculo_notas.h"
+#include "academic/grades/calculo_notas.h"
 #include "reports/selectores_notas.h"
 
 #include <map>

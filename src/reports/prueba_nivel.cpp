@@ -1,6 +1,6 @@
 #include "reports/prueba_nivel.h"
 
-#include "academic/calculo_notas.h"
+#include "academic/grades/calculo_notas.h"
 #include "data/informe_pdn.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "reports/rendimiento.h"
 
-#include "academic/calculo_notas.h"
+#include "academic/grades/calculo_notas.h"
 
 #include <QHash>
 

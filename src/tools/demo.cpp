@@ -3,7 +3,7 @@
 //   kalmeo-demo SERVER DATABASE
 // Runs under the set-up account (KALMEO-ADMIN.INI or the environment), never the program's.
 
-#include "academic/demo.h"
+#include "academic/courses/demo.h"
 #include "catalogs/demo_cuentas.h"
 #include "common/ajustes_protegidos.h"
 #include "common/conexion.h"

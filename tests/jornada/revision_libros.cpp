@@ -2,13 +2,13 @@
 
 #include "jornada/caja_2004_jornada.h"
 
-#include "academic/calculo_notas.h"
-#include "academic/carga_notas.h"
-#include "academic/correccion_run.h"
-#include "academic/diseno_notas.h"
-#include "academic/grilla_notas.h"
-#include "academic/notas_talleres.h"
-#include "academic/seleccion_notas.h"
+#include "academic/grades/calculo_notas.h"
+#include "academic/grades/carga_notas.h"
+#include "academic/courses/correccion_run.h"
+#include "academic/grades/diseno_notas.h"
+#include "academic/grades/grilla_notas.h"
+#include "academic/workshops/notas_talleres.h"
+#include "academic/grades/seleccion_notas.h"
 #include "students/records/reglas_acta.h"
 
 #include <cstdio>

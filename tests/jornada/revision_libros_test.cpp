@@ -2,12 +2,12 @@
 // which passes them all, and then broken in one place: the check about that place must fail, so a
 // run whose checks pass means something.
 
-#include "academic/carga_notas.h"
-#include "academic/correccion_run.h"
-#include "academic/correcciones_alumno.h"
-#include "academic/graba_notas.h"
-#include "academic/hoja_talleres.h"
-#include "academic/teclas_notas.h"
+#include "academic/grades/carga_notas.h"
+#include "academic/courses/correccion_run.h"
+#include "academic/courses/correcciones_alumno.h"
+#include "academic/grades/graba_notas.h"
+#include "academic/workshops/hoja_talleres.h"
+#include "academic/grades/teclas_notas.h"
 #include "data/bitacoras.h"
 #include "data/cuponeras.h"
 #include "data/cuponeras_postulantes.h"

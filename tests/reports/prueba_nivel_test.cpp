@@ -1,7 +1,7 @@
 // The level-test statistics: the slot, the course value rule, the level filter and the "Prom.
 // Generales" staging as tables; the grid and `informe_PdN` on the private server.
 
-#include "academic/calculo_notas.h"
+#include "academic/grades/calculo_notas.h"
 #include "reports/informe_rendimiento.h"
 #include "reports/prueba_nivel.h"
 #include "support/test_database.h"

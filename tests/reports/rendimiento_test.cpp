@@ -1,7 +1,7 @@
 // The performance statistics: the period's cut-off, the grade texts, the teacher, course and
 // comparison tables on the private server, and the reports' staging.
 
-#include "academic/calculo_notas.h"
+#include "academic/grades/calculo_notas.h"
 #include "common/login_state.h"
 #include "platform/scratch_db.h"
 #include "reports/informe_rendimiento.h"

@@ -1,6 +1,6 @@
 #include "reports/ui/form_fechas.h"
 
-#include "academic/ui/boletines_corrida.h"
+#include "academic/reportcards/ui/boletines_corrida.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/lookups.h"

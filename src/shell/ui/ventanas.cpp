@@ -1,6 +1,6 @@
 #include "shell/ui/ventanas.h"
 
-#include "academic/ui/ventanas.h"
+#include "academic/courses/ui/ventanas.h"
 #include "admin/ui/ventanas.h"
 #include "attendance/ui/ventanas.h"
 #include "catalogs/ui/ventanas.h"

@@ -1,6 +1,6 @@
 #include "students/records/acta_curso.h"
 
-#include "academic/calculo_notas.h"
+#include "academic/grades/calculo_notas.h"
 #include "platform/retry.h"
 #include "platform/values.h"
 #include "students/records/conexion_acta.h"

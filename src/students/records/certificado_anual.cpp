@@ -1,6 +1,6 @@
 #include "students/records/certificado_anual.h"
 
-#include "academic/calculo_notas.h"
+#include "academic/grades/calculo_notas.h"
 #include "common/base_temporal.h"
 #include "data/asistencia.h"
 #include "platform/values.h"

@@ -1,6 +1,6 @@
 #include "students/records/criterios_promocion.h"
 
-#include "academic/calculo_notas.h"
+#include "academic/grades/calculo_notas.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "students/records/promocion.h"
 
-#include "academic/calculo_notas.h"
+#include "academic/grades/calculo_notas.h"
 #include "data/asistencia.h"
 #include "data/promocion.h"
 #include "platform/retry.h"

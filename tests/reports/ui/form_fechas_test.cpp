@@ -1,8 +1,8 @@
 // The report-card frame of FormFechas driven as a user would: search, pick, the period lock, the
 // courses of a teaching type and "Generar Informes" to the PDF printer.
 
-#include "academic/demo.h"
-#include "academic/ui/boletines_corrida.h"
+#include "academic/courses/demo.h"
+#include "academic/reportcards/ui/boletines_corrida.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/ui/report/report_viewer.h"

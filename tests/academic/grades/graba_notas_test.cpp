@@ -1,0 +1,240 @@
+// Two workstations saving the grades of one subject, each on a connection of its own: what one saves
+// is never lost to the other's save, and the stored averages are those of the grades stored.
+
+#include "academic/grades/carga_notas.h"
+#include "academic/grades/graba_notas.h"
+#include "academic/grades/teclas_notas.h"
+#include "support/test_database.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace kalmeo::academic {
+namespace {
+
+// The demo's mathematics of 1º A (db/demo/academic.sql): APRENDIZAJE six slots at 60 %, PRUEBA
+// GLOBAL two at 40 %; the second semester's slots are columns 16-21 and 24-25, its average column 28.
+// Row 4, DE LA FUENTE, has no second-semester grades.
+constexpr int kFila = 4;
+const QString kAlumno = QStringLiteral("23456784-5");
+const QString kEtiqueta =
+    QStringLiteral("23456784-5 | 04 | DE LA FUENTE ECHEVERRÍA DEL SOLAR MARÍA JOSEFINA DEL CARMEN");
+
+// A workstation with the subject loaded on its own connection, as the window loads it.
+struct Estacion {
+    explicit Estacion(std::shared_ptr<platform::Connection> conexion)
+        : cn(std::move(conexion)), grilla(LeeDiseno(*cn))
+    {
+        const CursoElegido curso{"110", "1", "A", "2026"};
+        cargada = CargaAsignatura(grilla, curso, LeeAsignatura("110", "1", "0020", 2, *cn), "MATEMÁTICA", "QRB001",
+                                  ReglaGeneral::Nueva, {}, *cn);
+        teclas = std::make_unique<TeclasNotas>(grilla, cargada.contexto);
+    }
+    // Esc empties the cell, the digits go in, and the cell is left.
+    void teclea(int col, const QString& digitos, int fila = kFila)
+    {
+        const ReglasTeclas reglas{"QRB001", 1, false};
+        teclas->Tecla(kTeclaEscape, fila, col, reglas);
+        for (QChar k : digitos)
+            teclas->Tecla(k.unicode(), fila, col, reglas);
+        teclas->SaleDeCelda(fila, col);
+    }
+    ResultadoGrabacion graba() { return GrabaCalificaciones(grilla, cargada, "13456789-9", {}, *cn); }
+
+    std::shared_ptr<platform::Connection> cn;
+    GrillaNotas grilla;
+    AsignaturaCargada cargada;
+    std::unique_ptr<TeclasNotas> teclas;
+};
+
+// A save on a thread of its own; a failure comes back as none, and is told.
+std::optional<ResultadoGrabacion> grabaEnHilo(Estacion& e)
+{
+    try {
+        return e.graba();
+    } catch (const platform::DbError& error) {
+        ADD_FAILURE() << error.message().toStdString();
+        return std::nullopt;
+    }
+}
+
+using Tecleo = std::vector<std::pair<int, QString>>;  // column, digits
+
+class GrabaNotasTest : public ::testing::Test {
+protected:
+    GrabaNotasTest() { db.loadDemoData({"common", "catalogs", "academic"}); }
+
+    std::unique_ptr<Estacion> estacion() { return std::make_unique<Estacion>(db.openAnother()); }
+
+    // The student's second semester and every average gone; A and B load the subject, and each types
+    // its slots (nothing is saved yet).
+    std::pair<std::unique_ptr<Estacion>, std::unique_ptr<Estacion>> ambas(const Tecleo& tecleoA, const Tecleo& tecleoB)
+    {
+        db.connection().execute("DELETE FROM notas WHERE num_per = 1 AND ci_alu = ?", {kAlumno});
+        db.connection().execute("DELETE FROM promedios");
+        auto a = estacion();
+        auto b = estacion();
+        for (const auto& [col, digitos] : tecleoA)
+            a->teclea(col, digitos);
+        for (const auto& [col, digitos] : tecleoB)
+            b->teclea(col, digitos);
+        return {std::move(a), std::move(b)};
+    }
+
+    QString nota(int periodo, int evaluacion)
+    {
+        return db.connection()
+            .scalar("SELECT nota FROM notas WHERE ci_alu = ? AND num_per = ? AND cod_eva = ? AND cod_asi = 2",
+                    {kAlumno, periodo, evaluacion})
+            .toString();
+    }
+    QString promedios()
+    {
+        return db.connection()
+            .scalar("SELECT CONCAT(p1, ' ', p2, ' ', pg, ' ', nf) FROM promedios WHERE ci_alu = ? AND cod_asi = 2",
+                    {kAlumno})
+            .toString();
+    }
+    // The averages a window loading the subject now shows for the student, as `promedios` holds them.
+    QString promediosDeUnaCargaNueva()
+    {
+        Estacion nueva(db.openAnother());
+        const auto texto = [](std::optional<int> d) { return DecimalDeDecimas(d.value_or(0)); };
+        return texto(nueva.grilla.promedioPeriodo(kFila, 0)) + ' ' + texto(nueva.grilla.promedioPeriodo(kFila, 1)) +
+               ' ' + texto(nueva.grilla.promedioGeneral(kFila)) + ' ' + texto(nueva.grilla.notaFinal(kFila));
+    }
+
+    test::TestDatabase db;
+};
+
+// A and B load and type; A saves; then B, who still shows what was loaded, saves.
+TEST_F(GrabaNotasTest, ASecondSaveKeepsTheFirstOnesGradesAndAverages)
+{
+    struct Caso {
+        const char* que;
+        Tecleo a, b;
+        QString aprendizaje, prueba;  // the student's second-semester strings afterwards
+        QString p2;
+        int conflictos;
+    };
+    const Caso casos[] = {
+        {"two slots of one block", {{16, "65"}}, {{17, "50"}}, "6550        ", "    ", "3.4", 0},
+        {"the 60 % and the 40 % block", {{16, "70"}}, {{24, "40"}}, "70          ", "40  ", "5.8", 0},
+        {"one slot typed by both: the first grade stays, B's other slot is saved",
+         {{16, "65"}},
+         {{16, "50"}, {18, "45"}},
+         "65  45      ",
+         "    ",
+         "3.3",
+         1},
+        {"one slot, both the same grade", {{16, "65"}}, {{16, "65"}}, "65          ", "    ", "3.9", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        auto [a, b] = ambas(c.a, c.b);
+        EXPECT_TRUE(a->graba().conflictos.isEmpty());
+        const ResultadoGrabacion r = b->graba();
+
+        EXPECT_EQ(nota(1, 0), c.aprendizaje);
+        EXPECT_EQ(nota(1, 1), c.prueba);
+        EXPECT_EQ(nota(0, 0), "5955616058  ") << "a block nobody touched stays as stored";
+        const QString guardados = promedios();
+        EXPECT_EQ(guardados.section(' ', 1, 1), c.p2);
+        EXPECT_EQ(guardados, promediosDeUnaCargaNueva());
+        // B's grid shows what is stored now, with its averages.
+        EXPECT_EQ(b->grilla.notaDeBloque(kFila, 1, 0), c.aprendizaje);
+        EXPECT_EQ(b->grilla.texto(kFila, 28), QString(c.p2).replace('.', ','));
+        ASSERT_EQ(r.conflictos.size(), c.conflictos);
+        if (c.conflictos > 0) {
+            EXPECT_EQ(r.conflictos.front(),
+                      "Alumno " + kEtiqueta +
+                          ", columna 16 (SEGUNDO SEMESTRE, APRENDIZAJE, nota 1): otro usuario la grabó como 6,5 "
+                          "después de que usted cargó la asignatura. Se mantiene 6,5; no se grabó 5,0.");
+            // Typed again, now over what B sees, it is saved.
+            b->teclea(16, "50");
+            EXPECT_TRUE(b->graba().conflictos.isEmpty());
+            EXPECT_EQ(nota(1, 0), "50  45      ");
+        }
+    }
+}
+
+// B saves while A's save still holds its rows: B waits, then merges into what A stored.
+TEST_F(GrabaNotasTest, ASaveWaitingForAnotherMergesIntoWhatItStored)
+{
+    struct Caso {
+        const char* que;
+        Tecleo a, b;
+        QString aprendizaje, prueba, p2;
+    };
+    const Caso casos[] = {
+        {"two slots of one block", {{16, "65"}}, {{17, "50"}}, "6550        ", "    ", "3.4"},
+        {"the 60 % and the 40 % block", {{16, "70"}}, {{24, "40"}}, "70          ", "40  ", "5.8"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        auto [a, b] = ambas(c.a, c.b);
+        std::optional<ResultadoGrabacion> deB;
+        std::atomic<bool> terminada{false};
+        {
+            platform::Transaction tx(*a->cn);
+            a->graba();
+            std::thread otra([&] {
+                deB = grabaEnHilo(*b);
+                terminada = true;
+            });
+            QThread::msleep(300);
+            EXPECT_FALSE(terminada) << "B waits for A's rows";
+            tx.commit();
+            otra.join();
+        }
+        ASSERT_TRUE(deB.has_value());
+        EXPECT_TRUE(deB->conflictos.isEmpty());
+        EXPECT_EQ(nota(1, 0), c.aprendizaje);
+        EXPECT_EQ(nota(1, 1), c.prueba);
+        EXPECT_EQ(promedios().section(' ', 1, 1), c.p2);
+        EXPECT_EQ(promedios(), promediosDeUnaCargaNueva());
+    }
+}
+
+// Both save at the same moment, each a slot of its own of several students: whichever way their
+// locks meet, every grade is stored and every average follows them.
+TEST_F(GrabaNotasTest, TwoSavesAtOnceLoseNothing)
+{
+    auto a = estacion();
+    auto b = estacion();
+    for (int fila = 1; fila < a->grilla.filas(); ++fila) {
+        a->teclea(21, "6", fila);
+        b->teclea(25, "4", a->grilla.filas() - fila);
+    }
+    std::latch salida(2);
+    std::optional<ResultadoGrabacion> deA, deB;
+    std::thread ta([&] {
+        salida.arrive_and_wait();
+        deA = grabaEnHilo(*a);
+    });
+    std::thread tb([&] {
+        salida.arrive_and_wait();
+        deB = grabaEnHilo(*b);
+    });
+    ta.join();
+    tb.join();
+    ASSERT_TRUE(deA && deB);
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT COUNT(*) FROM notas WHERE num_per = 1 AND cod_asi = 2 AND "
+                          "((cod_eva = 0 AND SUBSTRING(nota, 11, 2) = '60') OR (cod_eva = 1 AND SUBSTRING(nota, 3, 2) = '40'))")
+                  .toInt(),
+              20);
+    EXPECT_EQ(promedios(), promediosDeUnaCargaNueva());
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM promedios WHERE p2 = 0").toInt(), 0);
+}
+
+}  // namespace
+}  // namespace kalmeo::academic
