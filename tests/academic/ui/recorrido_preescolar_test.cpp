@@ -10,15 +10,10 @@
 #include "academic/ui/form_hoja_evaluacion.h"
 #include "catalogs/demo_cuentas.h"
 #include "common/claves.h"
-#include "common/conexion.h"
-#include "common/login_state.h"
-#include "common/ui/informes.h"
+#include "evaluaciones_ui_fixture.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/report/report_viewer.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -38,56 +33,12 @@ namespace {
 
 const QString kGrabadosRecorrido = QStringLiteral("Los cambios han sido grabados exitosamente");
 
-// Each preview of the program's report control, written to a PDF of the folder.
-class PreviasRecorrido final : public platform::report::ReportControl::Presenter {
-public:
-    explicit PreviasRecorrido(QString carpeta) : carpeta_(std::move(carpeta))
-    {
-        common::CrystalReport().setPresenter(this);
-    }
-    ~PreviasRecorrido() override { common::CrystalReport().setPresenter(nullptr); }
-    void preview(std::unique_ptr<platform::report::ReportViewer>) override
-    {
-        archivos << carpeta_ + QStringLiteral("/previa%1.pdf").arg(archivos.size() + 1);
-        common::CrystalReport().exportPdf(archivos.back());
-    }
-    void print(const platform::report::ReportDocument&, const QString&) override {}
-    QStringList archivos;
-
-private:
-    QString carpeta_;
-};
-
-class RecorridoPreescolarTest : public ::testing::Test {
+class RecorridoPreescolarTest : public EvaluacionesUiTest {
 protected:
-    RecorridoPreescolarTest()
-    {
-        db.loadDemoData();
-        auto& s = common::loginState();
-        anterior_ = s;
-        s = common::LoginState{};
-        s.AnnoActual = QStringLiteral("2026");
-        s.RutaApp = test::sourceDir() + QLatin1Char('/');
-        s.ServidorBD = db.account().server;
-        s.NombreBD = s.BaseDatosConectada = db.name();
-        common::ConexionBD = db.shared();
-        common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), s.ServidorBD, db.name(),
-                             db.account().user, QString());
-    }
-    ~RecorridoPreescolarTest() override
-    {
-        common::ConexionBD.reset();
-        common::clearReportDataSources();
-        common::loginState() = anterior_;
-    }
+    RecorridoPreescolarTest() : EvaluacionesUiTest(DemoCompleto{}) {}
 
     // As the login leaves it: the account's name and the last five characters of its role.
-    void entra(const QString& usuario, const QString& cargo)
-    {
-        auto& s = common::loginState();
-        s.UsuarioActual = s.UsuarioRegOpe = usuario;
-        s.CargoUsuario = cargo.right(5);
-    }
+    void entra(const QString& usuario, const QString& cargo) { conecta(usuario, cargo.right(5)); }
 
     static void captura(QWidget& ventana, const QString& nombre)
     {
@@ -181,14 +132,10 @@ protected:
         EXPECT_TRUE(texto.contains(QStringLiteral("Avanza con entusiasmo en sus aprendizajes."))) << texto.left(800).toStdString();
     }
 
-    test::TestDatabase db;
     test::ScriptedDialogs dialogos;
     QTemporaryDir carpeta;
-    PreviasRecorrido previas{carpeta.path()};
+    EvaluacionesAPdf previas{carpeta.path(), QStringLiteral("previa")};
     QString texto;
-
-private:
-    common::LoginState anterior_;
 };
 
 TEST_F(RecorridoPreescolarTest, TheKinderTeacherOf2019EvaluatesClosesAndPreviewsInBothOfHerSheets)
