@@ -77,6 +77,24 @@ void copiaPlantillasPanorama(const QTemporaryDir& carpeta)
                     carpeta.filePath(QStringLiteral("rpt/%1.krpt").arg(QLatin1String(p))));
 }
 
+// Grade 1 of the teaching type and letter of 2026, chosen in the selectors as a user would.
+void eligeCurso(BloqueSelectores& s, const QString& ensenanza, const QString& letra)
+{
+    const auto elige = [](QComboBox* c, const QString& texto) {
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << c->objectName().toStdString() << ": " << texto.toStdString();
+        c->setCurrentIndex(i);
+    };
+    s.cb_agno->setCurrentText(QStringLiteral("2026"));
+    s.cb_agno_Click();
+    elige(s.Cmb_Cod_ens, ensenanza);
+    s.Cmb_Cod_ens_Click();
+    elige(s.Cmb_Grado, QStringLiteral("1"));
+    s.Cmb_Grado_Click();
+    elige(s.Cmb_Let_Cur, letra);
+    s.Cmb_Let_Cur_Click();
+}
+
 class FormInfoNotasTest : public ::testing::Test {
 protected:
     FormInfoNotasTest()
@@ -128,13 +146,7 @@ TEST_F(FormInfoNotasTest, PeriodBuildsTheMatrixAndAllCoursesReportTheirOwnRows)
 {
     Form_InfoNotas w;
     BloqueSelectores& s = *w.selectores;
-    elige(s.cb_agno, QStringLiteral("2026"));
-    elige(s.Cmb_Cod_ens, QStringLiteral("Educación Media H/C niños y jóvenes"));
-    s.Cmb_Cod_ens_Click();
-    elige(s.Cmb_Grado, QStringLiteral("1"));
-    s.Cmb_Grado_Click();
-    elige(s.Cmb_Let_Cur, QStringLiteral("B"));
-    s.Cmb_Let_Cur_Click();
+    eligeCurso(s, QStringLiteral("Educación Media H/C niños y jóvenes"), QStringLiteral("B"));
     // The prompt builds nothing.
     dialogs.expectMessageExact(QStringLiteral("Debe seleccionar un Período"));
     EXPECT_FALSE(w.Cmd_Per_Click());
@@ -165,14 +177,7 @@ TEST_F(FormInfoNotasTest, TheGridGoesToAWorkbookAndAYearChangeEmptiesIt)
     });
     Form_InfoNotas w;
     BloqueSelectores& s = *w.selectores;
-    s.cb_agno->setCurrentText(QStringLiteral("2026"));
-    s.cb_agno_Click();
-    elige(s.Cmb_Cod_ens, QStringLiteral("Educación Media H/C niños y jóvenes"));
-    s.Cmb_Cod_ens_Click();
-    elige(s.Cmb_Grado, QStringLiteral("1"));
-    s.Cmb_Grado_Click();
-    elige(s.Cmb_Let_Cur, QStringLiteral("A"));
-    s.Cmb_Let_Cur_Click();
+    eligeCurso(s, QStringLiteral("Educación Media H/C niños y jóvenes"), QStringLiteral("A"));
     elige(s.Cmd_Per, QStringLiteral("SEGUNDO SEMESTRE"));
     ASSERT_TRUE(w.Cmd_Per_Click());
     ASSERT_TRUE(w.cmd_exportar_excel->isEnabled());
@@ -230,22 +235,8 @@ TEST(PanoramaDemo, FirstBsFinalOverviewShowsTheAveragesItsGradesGive)
     {
         Form_InfoNotas w;
         BloqueSelectores& b = *w.selectores;
-        const auto elige = [](QComboBox* c, const QString& texto) {
-            const int i = c->findText(texto);
-            ASSERT_GE(i, 0) << texto.toStdString();
-            c->setCurrentIndex(i);
-        };
-        elige(b.cb_agno, QStringLiteral("2026"));
-        ASSERT_GE(b.Cmb_Cod_ens->count(), 1);
-        for (int i = 0; i < b.Cmb_Cod_ens->count(); ++i)
-            if (b.Cmb_Cod_ens->itemText(i).contains(QStringLiteral("MEDIA")))
-                b.Cmb_Cod_ens->setCurrentIndex(i);
-        b.Cmb_Cod_ens_Click();
-        elige(b.Cmb_Grado, QStringLiteral("1"));
-        b.Cmb_Grado_Click();
-        elige(b.Cmb_Let_Cur, QStringLiteral("B"));
-        b.Cmb_Let_Cur_Click();
-        elige(b.Cmd_Per, QStringLiteral("ANUAL"));
+        eligeCurso(b, QStringLiteral("ENSEÑANZA MEDIA H-C"), QStringLiteral("B"));
+        b.Cmd_Per->setCurrentIndex(b.Cmd_Per->findText(QStringLiteral("ANUAL")));
         ASSERT_TRUE(w.Cmd_Per_Click());
         // Constanza's row of final grades: each subject's as its grades give it, the merged sciences
         // and her average.
