@@ -12,10 +12,19 @@ INSERT IGNORE INTO subsectores (cod_ens, num_gra, cod_sec, cod_asi, nom_asi, pn,
   ('310', 1, '0030', 9, 'HISTORIA, GEOGRAFÍA Y CIENCIAS SOCIALES', 1, 'N', 7),
   ('310', 1, '0130', 13, 'RELIGIÓN', 0, 'N', 8);
 
--- Language by its first evaluation in the second semester (its first semester's grades are QRC001's
--- demo's, qrc001/boletines.sql); mathematics by three; history's eleventh slot ("70") after eight
--- blank ones; religion as a concept.
+-- Language and mathematics by three evaluation positions; history's eleventh slot ("70") after eight
+-- blank ones; religion as a concept. Position 0 of the campus grid ("APRENDIZAJE") completes each
+-- period, so that its average is the stored one the demo's averages export computes again (with
+-- mathematics' third position, "EXAMEN" at 20 %, the weights add up to 120 %).
 INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota, tipo_eva) VALUES
+  ('22333444-1', '310', 1, 'B', '0010', 1, 0, 0, 2026, '5654', 0), ('22333444-1', '310', 1, 'B', '0010', 1, 0, 1, 2026, '5258', 0),
+  ('22444555-2', '310', 1, 'B', '0010', 1, 0, 0, 2026, '3840', 0), ('22444555-2', '310', 1, 'B', '0010', 1, 0, 1, 2026, '3642', 0),
+  ('22333444-1', '310', 1, 'B', '0010', 1, 1, 0, 2026, '5557', 0), ('22444555-2', '310', 1, 'B', '0010', 1, 1, 0, 2026, '4345', 0),
+  ('22333444-1', '310', 1, 'B', '0020', 2, 0, 0, 2026, '4549', 0), ('22333444-1', '310', 1, 'B', '0020', 2, 1, 0, 2026, '4246', 0),
+  ('22333444-1', '310', 1, 'B', '0030', 9, 0, 0, 2026, '6563', 0), ('22333444-1', '310', 1, 'B', '0030', 9, 1, 0, 2026, '6569', 0),
+  ('22444555-2', '310', 1, 'B', '0030', 9, 0, 0, 2026, '4850', 0), ('22444555-2', '310', 1, 'B', '0030', 9, 1, 0, 2026, '5153', 0),
+  ('22333444-1', '310', 1, 'B', '0130', 13, 0, 0, 2026, '6870', 0), ('22333444-1', '310', 1, 'B', '0130', 13, 1, 0, 2026, '7070', 0),
+  ('22444555-2', '310', 1, 'B', '0130', 13, 0, 0, 2026, '5860', 0), ('22444555-2', '310', 1, 'B', '0130', 13, 1, 0, 2026, '5759', 0),
   ('22333444-1', '310', 1, 'B', '0010', 1, 1, 1, 2026, '5855', 0), ('22444555-2', '310', 1, 'B', '0010', 1, 1, 1, 2026, '4445', 0),
   ('22333444-1', '310', 1, 'B', '0020', 2, 0, 1, 2026, '6065', 0), ('22333444-1', '310', 1, 'B', '0020', 2, 1, 1, 2026, '6258', 0),
   ('22333444-1', '310', 1, 'B', '0020', 2, 0, 2, 2026, '64', 0),   ('22333444-1', '310', 1, 'B', '0020', 2, 1, 2, 2026, '60', 0),

@@ -4,9 +4,8 @@
 
 namespace kalmeo::catalogs {
 
-QString CreaCuentaProfesoraDemo(platform::Connection& cn)
+QString CreaCuentaDocenteDemo(const QString& rut, platform::Connection& cn)
 {
-    const QString rut = QString::fromLatin1(kRutProfesoraDemo);
     platform::Transaction tx(cn);
     const platform::RecordSet rs =
         cn.query(QStringLiteral("SELECT ape1_prof, ape2_prof, noms_prof FROM profesores WHERE rut_prof = ?"), {rut});

@@ -71,13 +71,19 @@ int main(int argc, char* argv[])
         if (!claveCheques.isEmpty())
             std::printf("Clave de autorización de cheques (password_cheques): %s\n(anótela: no se vuelve a mostrar)\n",
                         qPrintable(claveCheques));
-        // The head teacher of 1º B logs in with her own account, shown once as the administrator's is.
-        paso = "cuenta de la profesora";
-        const QString claveProfesora = kalmeo::catalogs::CreaCuentaProfesoraDemo(cn);
-        if (!claveProfesora.isEmpty())
-            std::printf("Cuenta de la profesora jefe de 1º B medio:\nUsuario: %s\nContraseña: %s\n(anótela: no se vuelve a "
-                        "mostrar)\n",
-                        kalmeo::catalogs::kRutProfesoraDemo, qPrintable(claveProfesora));
+        // The head teachers of 1º B and of the kinder of 2019 (the earlier pre-school sheets) log in
+        // with their own accounts, each shown once as the administrator's is.
+        const std::pair<const char*, const char*> docentes[] = {
+            {kalmeo::catalogs::kRutProfesoraDemo, "la profesora jefe de 1º B medio"},
+            {kalmeo::catalogs::kRutEducadoraDemo, "la educadora de kinder 1º A de 2019"},
+        };
+        paso = "cuentas de profesores";
+        for (const auto& [rut, quien] : docentes) {
+            const QString clave = kalmeo::catalogs::CreaCuentaDocenteDemo(QString::fromLatin1(rut), cn);
+            if (!clave.isEmpty())
+                std::printf("Cuenta de %s:\nUsuario: %s\nContraseña: %s\n(anótela: no se vuelve a mostrar)\n", quien,
+                            rut, qPrintable(clave));
+        }
         // The payment gateway's academy workbook that "Captura Academias" reads, beside the settings.
         paso = "libro de academias";
         kalmeo::finance::EscribeLibroDemoAcademias(

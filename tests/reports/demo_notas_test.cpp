@@ -1,6 +1,7 @@
 // The demo campus's grade reports: the seven-digit-RUT teacher finds 1º B, its overview merges the
 // sciences, and 4º B loads its four years.
 
+#include "academic/courses/demo.h"
 #include "catalogs/demo_cuentas.h"
 #include "common/claves.h"
 #include "reports/panorama_curso.h"
@@ -10,6 +11,9 @@
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
 
 namespace kalmeo::reports {
 namespace {
@@ -26,13 +30,85 @@ TEST(DemoNotas, TeacherOverviewAndFourYears)
     const qsizetype ciencias = m.asignaturas.indexOf(QStringLiteral("CIENCIAS NATURALES"));
     ASSERT_GE(ciencias, 0);
     ASSERT_EQ(m.filas.size(), 2u);
-    EXPECT_EQ(m.filas[0].celdas[static_cast<size_t>(ciencias)].texto, QStringLiteral("6,3"));  // merged, not the stored 6,1
+    EXPECT_EQ(m.filas[0].celdas[static_cast<size_t>(ciencias)].texto, QStringLiteral("6,2"));  // merged, not the stored 6,1
 
     auto programa = db.openAnother();
     const platform::RecordSet cuartos = CargaPromediosCuartos({2026, "310", 4, "B"}, QStringLiteral("ANUAL"), *programa);
     ASSERT_EQ(cuartos.recordCount(), 3);
     EXPECT_TRUE(cuartos.at(2, 5).isNull());  // came in 2024: no 2025
     EXPECT_FALSE(cuartos.at(0, 10).isNull());
+}
+
+// Set-up computes the demo's averages again from its grades ("Exp. Prom."): the stored averages of
+// 1º B (the course overview's) and 4º B (the four-year averages'), and the finals of 1º A and 4º A
+// (the final records'), are already what their grades give, so the windows show the grades' own
+// averages, and none of 1º B fails where every grade of the subject and period passes.
+TEST(DemoNotas, TheAveragesExportOfSetUpLeavesTheReportsCoursesAsTheirGradesGiveThem)
+{
+    kalmeo::test::TestDatabase db;
+    db.loadDemoData();
+    auto& cn = db.connection();
+    const auto promedios = [&cn] {
+        const platform::RecordSet rs = cn.query(QStringLiteral(
+            "SELECT CONCAT_WS(' ', num_gra, letra_curso, ci_alu, cod_sec, cod_asi, "
+            "IF(letra_curso = 'B', CONCAT_WS(' ', p1, p2, p3), '-'), nf) FROM promedios WHERE agno = 2026 "
+            "AND cod_ens = '310' AND num_gra IN (1, 4) AND letra_curso IN ('A', 'B') AND tipo_eva = 0 "
+            "ORDER BY num_gra, letra_curso, ci_alu, cod_sec, cod_asi"));
+        QStringList filas;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            filas << rs.at(i, 0).toString();
+        return filas;
+    };
+    const QStringList antes = promedios();
+    ASSERT_EQ(antes.size(), 16 + 6 + 8 + 11);
+    academic::CargaDemoAcademica(cn);
+    EXPECT_EQ(promedios(), antes);
+
+    // The lowest grade of each student, subject and period (and of the year, period -1).
+    using Clave = std::tuple<QString, QString, int, int>;
+    std::map<Clave, int> menor;
+    const platform::RecordSet notas = cn.query(QStringLiteral(
+        "SELECT ci_alu, cod_sec, cod_asi, num_per, nota FROM notas WHERE agno = 2026 AND cod_ens = '310' "
+        "AND num_gra = 1 AND letra_curso = 'B' AND tipo_eva = 0"));
+    for (qsizetype i = 0; i < notas.recordCount(); ++i) {
+        const QString nota = notas.at(i, 4).toString();
+        for (qsizetype k = 0; k + 1 < nota.size(); k += 2) {
+            bool ok = false;
+            const int d = nota.mid(k, 2).toInt(&ok);
+            if (!ok)
+                continue;
+            for (int per : {notas.at(i, 3).toInt(), -1}) {
+                const Clave c{notas.at(i, 0).toString(), notas.at(i, 1).toString(), notas.at(i, 2).toInt(), per};
+                menor[c] = menor.count(c) ? std::min(menor[c], d) : d;
+            }
+        }
+    }
+    ASSERT_FALSE(menor.empty());
+    const platform::RecordSet guardados = cn.query(QStringLiteral(
+        "SELECT ci_alu, cod_sec, cod_asi, ROUND(p1 * 10), ROUND(p2 * 10), ROUND(nf * 10) FROM promedios "
+        "WHERE agno = 2026 AND cod_ens = '310' AND num_gra = 1 AND letra_curso = 'B' AND tipo_eva = 0"));
+    int vistos = 0;
+    for (qsizetype i = 0; i < guardados.recordCount(); ++i)
+        for (int per : {0, 1, -1}) {
+            const auto m = menor.find({guardados.at(i, 0).toString(), guardados.at(i, 1).toString(),
+                                       guardados.at(i, 2).toInt(), per});
+            if (m == menor.end() || m->second < 40)
+                continue;
+            ++vistos;
+            EXPECT_GE(guardados.at(i, per < 0 ? 5 : 3 + per).toInt(), 40)
+                << guardados.at(i, 0).toString().toStdString() << " " << guardados.at(i, 2).toInt() << " " << per;
+        }
+    EXPECT_GT(vistos, 20);
+
+    // Constanza passes every grade: no red in her row of the overview, by period and final.
+    for (const char* columna : {"p1", "p2", "nf"}) {
+        const MatrizPanorama m = ConstruyeMatriz({2026, "310", 1, "B", columna, "QRB001"}, cn);
+        ASSERT_EQ(m.filas.size(), 2u);
+        ASSERT_EQ(m.filas[0].run, QStringLiteral("22333444-1"));
+        for (size_t c = 0; c < m.filas[0].celdas.size(); ++c)
+            EXPECT_NE(m.filas[0].celdas[c].color, ColorCelda::Rojo)
+                << columna << " " << (c < size_t(m.asignaturas.size()) ? m.asignaturas[qsizetype(c)] : "Prom.").toStdString();
+    }
 }
 
 // The demo teacher's own account: her password works, the login takes the role from the account, and

@@ -56,7 +56,10 @@ INSERT INTO promedios_talleres (ci_alu, cod_ens, num_gra, let_cur, tipo_tall, co
   ('24567811-K', '110', 6, 'A', 1, 3, 2026, 65, 0), ('24567812-8', '110', 6, 'A', 1, 3, 2026, 58, 0);
 
 -- 1º B of secondary: language with its exam (6,0) and partial average (5,5) after the twelfth grade,
--- summative and formative, for the summative-and-formative card.
+-- summative and formative, for the summative-and-formative card, in place of the first semester's
+-- language grades of the demo's own grid.
+DELETE FROM notas WHERE agno = 2026 AND cod_ens = '310' AND num_gra = 1 AND letra_curso = 'B' AND cod_sec = '0010'
+  AND cod_asi = 1 AND num_per = 0;
 INSERT IGNORE INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota, tipo_eva) VALUES
   ('22333444-1', '310', 1, 'B', '0010', 1, 0, 2, 2026, CONCAT('6055', REPEAT(' ', 20), '6055'), 0),
   ('22333444-1', '310', 1, 'B', '0010', 1, 0, 2, 2026, '70', 1),

@@ -8,14 +8,13 @@
 namespace kalmeo::academic {
 namespace {
 
-// The demo of the earlier generations (db/demo/preescolar_anteriores.sql and the tests' own
-// db/demo/preescolar/anteriores.sql): kinder 1º A of 2019
-// (eight children, Paulina Araya), whose first-generation sheets of period 1 are closed; the
+// The demo of the earlier generations (db/demo/preescolar_anteriores.sql, with the tests' logins of
+// db/demo/preescolar/cuentas.sql): kinder 1º A of 2019 (eight children, Paulina Araya), whose first-generation sheets of period 1 are closed; the
 // semester variant's period 2 with two sheets open; pre-kinder 1º A of 2016 (three children,
 // Rodrigo Fuentes) with closed second-generation sheets, one item type without its nucleus.
 class PreescolarAnterioresTest : public ::testing::Test {
 protected:
-    PreescolarAnterioresTest() { db.loadDemoData({"common", "catalogs", "preescolar_anteriores", "preescolar/anteriores"}); }
+    PreescolarAnterioresTest() { db.loadDemoData({"common", "catalogs", "preescolar_anteriores", "preescolar/cuentas"}); }
 
     static data::CursoPeriodo kinder(int periodo = 1) { return {2019, "010", 1, "A", periodo}; }
     static data::CursoPeriodo prekinder(int periodo = 1) { return {2016, "996", 1, "A", periodo}; }

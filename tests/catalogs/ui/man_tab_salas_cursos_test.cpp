@@ -342,9 +342,10 @@ TEST(DemoCampus, HoldsAYearOfEnrolmentsAndTheEarlierYearAnother)
         // Admissions' demo adds next year's enrolments; the working year is always there.
         EXPECT_TRUE(AnnosMatricula(c).contains(anno)) << AnnosMatricula(c).join(' ').toStdString();
         EXPECT_EQ(c.scalar("SELECT valor FROM cfg WHERE param = 'ANNO'").toString(), anno);
-        // Besides the working year, only the annual cards' 4º B of 2021, QRH001's trimester year.
-        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM cursos WHERE agno <> ? AND NOT (agno = 2021 AND cod_ens = '110' "
-                           "AND num_gra = 4 AND let_cur = 'B')",
+        // Besides the working year, only the annual cards' 4º B of 2021, QRH001's trimester year, and
+        // the earlier pre-school sheets' kinder 1º A of 2019 and pre-kinder 1º A of 2016.
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM cursos WHERE agno <> ? AND (agno, cod_ens, num_gra, let_cur) NOT IN "
+                           "((2021, '110', 4, 'B'), (2019, '010', 1, 'A'), (2016, '996', 1, 'A'))",
                            {anno})
                       .toInt(),
                   0);
@@ -362,13 +363,11 @@ TEST(DemoCampus, HoldsAYearOfEnrolmentsAndTheEarlierYearAnother)
 
 // The lists of active pupils take an enrolment with '1111-11-11' as its withdrawal date; a demo row
 // with no date at all would read as withdrawn there and still count as active elsewhere. Every layer
-// the demo is run with (both years, the QRC001 campus, the pre-school courses of earlier years)
-// enrols pupils either not withdrawn or withdrawn with a date and as inactive, as the program does.
+// the demo is run with (both years, the QRC001 campus) enrols pupils either not withdrawn or
+// withdrawn with a date and as inactive, as the program does.
 TEST(DemoCampus, EveryEnrolmentIsNotWithdrawnOrWithdrawnOnADate)
 {
-    const QStringList capas[] = {{},
-                                 {"qrc001/notas_formativas", "qrc001/boletines", "qrc001/boletines_finales"},
-                                 {"preescolar/anteriores"}};
+    const QStringList capas[] = {{}, {"qrc001/notas_formativas", "qrc001/boletines", "qrc001/boletines_finales"}};
     for (bool anterior : {false, true}) {
         for (const QStringList& capa : capas) {
             SCOPED_TRACE(QString("%1 %2").arg(anterior).arg(capa.join(' ')).toStdString());

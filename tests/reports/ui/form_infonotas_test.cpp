@@ -1,7 +1,10 @@
 // The course overview window offscreen: a period builds and saves the matrix; "Todos" reports every
-// course of the teaching types at list positions 1 and 2, each with its own rows and the chosen period.
+// course of the teaching types at list positions 1 and 2, each with its own rows and the chosen period;
+// the demo campus's 1º B as set-up leaves it.
 
 #include "reports/ui/form_infonotas.h"
+
+#include "academic/courses/demo.h"
 
 #include "common/conexion.h"
 #include "common/login_state.h"
@@ -10,6 +13,7 @@
 #include "platform/scratch_db.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_viewer.h"
+#include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/source_tree.h"
 #include "support/test_database.h"
@@ -29,13 +33,22 @@
 namespace kalmeo::reports {
 namespace {
 
-// What each report started saw: its title formula and the students of the scratch tables.
+// What each report started saw: its title formula and the students of the scratch tables; each is
+// also written to a PDF of the folder, when one is given.
 class PanoramaCapturado final : public platform::report::ReportControl::Presenter {
 public:
-    explicit PanoramaCapturado(QString base) : base_(std::move(base)) { common::CrystalReport().setPresenter(this); }
+    explicit PanoramaCapturado(QString base, QString carpetaPdf = {})
+        : base_(std::move(base)), carpetaPdf_(std::move(carpetaPdf))
+    {
+        common::CrystalReport().setPresenter(this);
+    }
     ~PanoramaCapturado() override { common::CrystalReport().setPresenter(nullptr); }
     void preview(std::unique_ptr<platform::report::ReportViewer>) override
     {
+        if (!carpetaPdf_.isEmpty()) {
+            pdfs << carpetaPdf_ + QStringLiteral("/panorama%1.pdf").arg(pdfs.size() + 1);
+            common::CrystalReport().exportPdf(pdfs.back());
+        }
         QString titulo;
         for (int s = 0; s < 10; ++s)
             if (common::CrystalReport().formula(s).startsWith(QLatin1String("Titulo")))
@@ -48,19 +61,45 @@ public:
     }
     void print(const platform::report::ReportDocument&, const QString&) override {}
     QStringList informes;
+    QStringList pdfs;
 
 private:
     QString base_;
+    QString carpetaPdf_;
 };
+
+// The overview's templates in the program folder `carpeta` stands for.
+void copiaPlantillasPanorama(const QTemporaryDir& carpeta)
+{
+    QDir().mkpath(carpeta.filePath(QStringLiteral("rpt")));
+    for (const char* p : {"pan_cur_basica", "pan_cur_1ros_2dos_medios", "pan_cur_3ros_4tos_medios"})
+        QFile::copy(test::sourceDir() + QStringLiteral("/rpt/%1.krpt").arg(QLatin1String(p)),
+                    carpeta.filePath(QStringLiteral("rpt/%1.krpt").arg(QLatin1String(p))));
+}
+
+// Grade 1 of the teaching type and letter of 2026, chosen in the selectors as a user would.
+void eligeCurso(BloqueSelectores& s, const QString& ensenanza, const QString& letra)
+{
+    const auto elige = [](QComboBox* c, const QString& texto) {
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << c->objectName().toStdString() << ": " << texto.toStdString();
+        c->setCurrentIndex(i);
+    };
+    s.cb_agno->setCurrentText(QStringLiteral("2026"));
+    s.cb_agno_Click();
+    elige(s.Cmb_Cod_ens, ensenanza);
+    s.Cmb_Cod_ens_Click();
+    elige(s.Cmb_Grado, QStringLiteral("1"));
+    s.Cmb_Grado_Click();
+    elige(s.Cmb_Let_Cur, letra);
+    s.Cmb_Let_Cur_Click();
+}
 
 class FormInfoNotasTest : public ::testing::Test {
 protected:
     FormInfoNotasTest()
     {
-        QDir().mkpath(carpeta.filePath(QStringLiteral("rpt")));
-        for (const char* p : {"pan_cur_basica", "pan_cur_1ros_2dos_medios", "pan_cur_3ros_4tos_medios"})
-            QFile::copy(test::sourceDir() + QStringLiteral("/rpt/%1.krpt").arg(QLatin1String(p)),
-                        carpeta.filePath(QStringLiteral("rpt/%1.krpt").arg(QLatin1String(p))));
+        copiaPlantillasPanorama(carpeta);
         auto& s = common::loginState();
         s = common::LoginState{};
         s.UsuarioActual = QStringLiteral("ADMIN");
@@ -107,13 +146,7 @@ TEST_F(FormInfoNotasTest, PeriodBuildsTheMatrixAndAllCoursesReportTheirOwnRows)
 {
     Form_InfoNotas w;
     BloqueSelectores& s = *w.selectores;
-    elige(s.cb_agno, QStringLiteral("2026"));
-    elige(s.Cmb_Cod_ens, QStringLiteral("Educación Media H/C niños y jóvenes"));
-    s.Cmb_Cod_ens_Click();
-    elige(s.Cmb_Grado, QStringLiteral("1"));
-    s.Cmb_Grado_Click();
-    elige(s.Cmb_Let_Cur, QStringLiteral("B"));
-    s.Cmb_Let_Cur_Click();
+    eligeCurso(s, QStringLiteral("Educación Media H/C niños y jóvenes"), QStringLiteral("B"));
     // The prompt builds nothing.
     dialogs.expectMessageExact(QStringLiteral("Debe seleccionar un Período"));
     EXPECT_FALSE(w.Cmd_Per_Click());
@@ -144,14 +177,7 @@ TEST_F(FormInfoNotasTest, TheGridGoesToAWorkbookAndAYearChangeEmptiesIt)
     });
     Form_InfoNotas w;
     BloqueSelectores& s = *w.selectores;
-    s.cb_agno->setCurrentText(QStringLiteral("2026"));
-    s.cb_agno_Click();
-    elige(s.Cmb_Cod_ens, QStringLiteral("Educación Media H/C niños y jóvenes"));
-    s.Cmb_Cod_ens_Click();
-    elige(s.Cmb_Grado, QStringLiteral("1"));
-    s.Cmb_Grado_Click();
-    elige(s.Cmb_Let_Cur, QStringLiteral("A"));
-    s.Cmb_Let_Cur_Click();
+    eligeCurso(s, QStringLiteral("Educación Media H/C niños y jóvenes"), QStringLiteral("A"));
     elige(s.Cmd_Per, QStringLiteral("SEGUNDO SEMESTRE"));
     ASSERT_TRUE(w.Cmd_Per_Click());
     ASSERT_TRUE(w.cmd_exportar_excel->isEnabled());
@@ -184,6 +210,63 @@ TEST_F(FormInfoNotasTest, TheGridGoesToAWorkbookAndAYearChangeEmptiesIt)
     EXPECT_EQ(s.Cmd_Per->count(), 4);
     EXPECT_TRUE(w.MSFlexGrid1->rows() < 2 || w.MSFlexGrid1->textMatrix(1, 0).isEmpty());
     dialogs.verify();
+}
+
+// The demo campus's course overview as set-up leaves it (its rows, then the averages export computed
+// again from the grades): 1º B of secondary previewed for the final grades. With KALMEO_CAPTURAS
+// naming a folder, the window is saved there as a picture and the preview as a PDF, to be looked at.
+TEST(PanoramaDemo, FirstBsFinalOverviewShowsTheAveragesItsGradesGive)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    academic::CargaDemoAcademica(db.connection());
+
+    QTemporaryDir carpeta;
+    copiaPlantillasPanorama(carpeta);
+    auto& s = common::loginState();
+    const common::LoginState anterior = s;
+    s = common::LoginState{};
+    s.UsuarioActual = QStringLiteral("ADMIN");
+    s.CargoUsuario = QStringLiteral("#ADM#");
+    s.AnnoActual = QStringLiteral("2026");
+    s.RutaApp = carpeta.path() + QLatin1Char('/');
+    common::ConexionBD = db.shared();
+    test::ScriptedDialogs dialogs;
+    {
+        Form_InfoNotas w;
+        BloqueSelectores& b = *w.selectores;
+        eligeCurso(b, QStringLiteral("ENSEÑANZA MEDIA H-C"), QStringLiteral("B"));
+        b.Cmd_Per->setCurrentIndex(b.Cmd_Per->findText(QStringLiteral("ANUAL")));
+        ASSERT_TRUE(w.Cmd_Per_Click());
+        // Constanza's row of final grades: each subject's as its grades give it, the merged sciences
+        // and her average.
+        QStringList fila;
+        for (int c = 1; c < w.MSFlexGrid1->cols(); ++c)
+            fila << w.MSFlexGrid1->textMatrix(0, c) + QLatin1Char('=') + w.MSFlexGrid1->textMatrix(1, c);
+        EXPECT_EQ(fila.join(QStringLiteral(" | ")),
+                  QStringLiteral("LENGUA CASTELLANA Y COMUNICACIÓN=5,6 | BIOLOGÍA=6,4 | QUÍMICA=5,5 | FÍSICA=5,8 | "
+                                 "CIENCIAS NATURALES=6,1 | Prom.=5,9"));
+        const QString capturas = qEnvironmentVariable("KALMEO_CAPTURAS");
+        if (!capturas.isEmpty()) {
+            w.resize(w.sizeHint().expandedTo(QSize(1100, 500)));
+            w.grab().save(QDir(capturas).filePath(QStringLiteral("panorama_1B.png")));
+        }
+        PanoramaCapturado pdf(carpeta.path(), carpeta.path());
+        w.OptOptUno->setChecked(true);
+        w.OptDesPan->setChecked(true);
+        w.BtnGenRep_Click();
+        ASSERT_EQ(pdf.pdfs.size(), 1);
+        if (!capturas.isEmpty()) {
+            QFile::remove(QDir(capturas).filePath(QStringLiteral("panorama_1B.pdf")));
+            QFile::copy(pdf.pdfs.front(), QDir(capturas).filePath(QStringLiteral("panorama_1B.pdf")));
+        }
+        const QString texto = test::pdfText(pdf.pdfs.front());
+        EXPECT_TRUE(texto.contains(QStringLiteral("GALAZ"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("6,4"))) << texto.toStdString();
+    }
+    dialogs.verify();
+    common::ConexionBD.reset();
+    s = anterior;
 }
 
 }  // namespace

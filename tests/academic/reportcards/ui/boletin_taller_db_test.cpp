@@ -473,9 +473,10 @@ TEST(BoletinTallerDemo, DemoCampusPrintsItsPeriodCards)
     dialogs.expectMessageExact("Proceso OK");
     GeneraBoletines(curso, sup, secundaria, db.connection());
     ASSERT_EQ(secundaria.paginas, std::vector<int>{alumnosDe("310", 1, "B")});
-    // The combined subject's mean: 6,5 7,0 5,5 pooled, + 0,04 cut.
+    // The combined subject's mean: the first row of each science subject, 7,0 6,8 5,3 5,7 pooled,
+    // + 0,04 cut.
     EXPECT_TRUE(std::any_of(secundaria.ops.begin(), secundaria.ops.end(),
-                            [](const DrawOp& op) { return op.text == "6,3" && op.x == 10950; }));
+                            [](const DrawOp& op) { return op.text == "6,2" && op.x == 10950; }));
     EXPECT_NE(secundaria.texto("T A L L E R E S    C U R R I C U L A R E S"), nullptr);
 
     db.loadDemoData({"qrc001/notas_formativas", "qrc001/boletines"});

@@ -42,6 +42,20 @@ protected:
     EvaluacionesUiTest(const QString& usuario, const QString& cargo, const QStringList& extra = {})
     {
         db.loadDemoData(QStringList{"common", "catalogs", "academic", "evaluaciones"} + extra);
+        conecta(usuario, cargo);
+    }
+    // The whole demo campus, as set-up fills it; `conecta` logs the user in.
+    struct DemoCompleto {};
+    explicit EvaluacionesUiTest(DemoCompleto) { db.loadDemoData(); }
+    ~EvaluacionesUiTest() override
+    {
+        common::ConexionBD.reset();
+        common::clearReportDataSources();
+        common::loginState() = common::LoginState{};
+    }
+
+    void conecta(const QString& usuario, const QString& cargo)
+    {
         auto& s = common::loginState();
         s = common::LoginState{};
         s.UsuarioActual = s.UsuarioRegOpe = usuario;
@@ -53,12 +67,6 @@ protected:
         common::ConexionBD = db.shared();
         common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), s.ServidorBD, db.name(),
                              db.account().user, QString());
-    }
-    ~EvaluacionesUiTest() override
-    {
-        common::ConexionBD.reset();
-        common::clearReportDataSources();
-        common::loginState() = common::LoginState{};
     }
 
     test::TestDatabase db;

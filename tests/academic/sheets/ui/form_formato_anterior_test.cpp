@@ -25,7 +25,7 @@ const AmbitoAnterior& ambitoAnterior(const char* ventana)
 // The earlier generations' demo (kinder 1º A of 2019, pre-kinder 1º A of 2016) on the demo campus.
 class FormFormatoAnteriorTest : public EvaluacionesUiTest {
 protected:
-    FormFormatoAnteriorTest() : EvaluacionesUiTest(QStringLiteral("ADMIN"), QStringLiteral("#ADM#"), {"preescolar_anteriores", "preescolar/anteriores"})
+    FormFormatoAnteriorTest() : EvaluacionesUiTest(QStringLiteral("ADMIN"), QStringLiteral("#ADM#"), {"preescolar_anteriores", "preescolar/cuentas"})
     {
     }
     static void nivel(Form_FormatoEvaluacion& v, const QString& codEns, const QString& grado, const QString& anno)

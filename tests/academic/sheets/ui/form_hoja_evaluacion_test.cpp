@@ -301,7 +301,7 @@ namespace {
 class FormPreEval2Test : public EvaluacionesUiTest {
 protected:
     FormPreEval2Test()
-        : EvaluacionesUiTest(QStringLiteral("RFUENTES"), QStringLiteral("#PRO#"), {"preescolar_anteriores", "preescolar/anteriores"})
+        : EvaluacionesUiTest(QStringLiteral("RFUENTES"), QStringLiteral("#PRO#"), {"preescolar_anteriores", "preescolar/cuentas"})
     {
     }
     test::ScriptedDialogs dialogos;
@@ -345,7 +345,7 @@ namespace {
 // The first generation's kinder 1º A of 2019, headed by Paulina Araya (PARAYA).
 class FormPreEvalTest : public EvaluacionesUiTest {
 protected:
-    FormPreEvalTest() : EvaluacionesUiTest(QStringLiteral("PARAYA"), QStringLiteral("#PRO#"), {"preescolar_anteriores", "preescolar/anteriores"}) {}
+    FormPreEvalTest() : EvaluacionesUiTest(QStringLiteral("PARAYA"), QStringLiteral("#PRO#"), {"preescolar_anteriores", "preescolar/cuentas"}) {}
     static void cargaKinder(Form_HojaEvaluacion& v, const QString& periodo)
     {
         v.IC_Agno->setCurrentText("2019");
