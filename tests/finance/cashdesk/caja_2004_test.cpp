@@ -600,6 +600,10 @@ TEST_F(Caja2004Test, ElDetallePorAlumnoOApoderadoMuestraCadaMesUnaVez)
     EXPECT_EQ(w.grd_tabla_pagos->rows(), 16) << "eleven empty rows at the end";
     EXPECT_EQ(w.grd_tabla_pagos->mergedRows(5, 1), 1);
     EXPECT_EQ(w.grd_tabla_pagos->mergedRows(1, 5), 1) << "only \"Cuota Mes\" merges";
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS")) {
+        w.show();
+        w.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/caja_2004_detalle.png");
+    }
 
     w.Opt_Muestra_Pagos[0]->click();
     EXPECT_EQ(detalle(), "MARZO 00000001 2, MARZO 00000002 0, ABRIL 00000003 1");
