@@ -814,6 +814,8 @@ ResultadoMasivo VerificaCuponeras(const QString& institucion, int agno, Connecti
     if (!confirma || !confirma(pregunta))
         return r;
     for (qsizetype i = 0; i < malas.recordCount(); ++i) {
+        if (!sigueConLaCorrida(candado, r))
+            return r;
         r.avisos << EliminaCuponera(malas.at(i, 0).toLongLong(), cn).avisos;
         r.avisos << GeneraCuponera(malas.at(i, 1).toString(), agno, pk, cn).avisos;
         if (avance)

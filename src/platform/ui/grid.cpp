@@ -224,6 +224,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
     widths_.assign(2, -1);
+    mergeCols_.assign(2, 0);
     model_->onTick = [this](int r, int c, bool checked) { emit tickToggled(r, c, checked); };
 
     auto toGrid = [this](const QModelIndex& i) { return std::pair{i.row() + fixedRows(), i.column() + fixedCols()}; };
@@ -348,7 +349,7 @@ void FlexGrid::setRows(int rows)
             if (r >= fixedRows())
                 setRowHidden(r - fixedRows(), false);
     }
-    const int fixed = fixedRows();
+    const int fixed = fixedRows(), before = this->rows();
     model_->setRowCount(rows);
     row_ = std::min(row_, std::max(rows - 1, 0));
     rowSel_ = std::min(rowSel_, std::max(rows - 1, 0));
@@ -356,6 +357,9 @@ void FlexGrid::setRows(int rows)
     // rows given their own heights, move them.
     if (fixedRows() != fixed || model_->anyHeight)
         applyLayout();
+    // Empty rows added at the end join no merge, so a grid grown row by row is not merged again.
+    if (fixedRows() != fixed || rows < before)
+        mergeColumns();
 }
 
 void FlexGrid::setCols(int cols)
@@ -364,9 +368,11 @@ void FlexGrid::setCols(int cols)
         throw std::out_of_range("FlexGrid: negative column count");
     model_->resize(rows(), cols);
     widths_.resize(static_cast<size_t>(cols), -1);
+    mergeCols_.resize(static_cast<size_t>(cols), 0);
     col_ = std::min(col_, std::max(cols - 1, 0));
     colSel_ = std::min(colSel_, std::max(cols - 1, 0));
     applyLayout();
+    mergeColumns();
 }
 
 void FlexGrid::setFixedRows(int rows)
@@ -375,6 +381,7 @@ void FlexGrid::setFixedRows(int rows)
         throw std::out_of_range("FlexGrid: fixed rows out of range");
     model_->reset([&] { model_->fixedRows = rows; });
     applyLayout();
+    mergeColumns();
 }
 
 void FlexGrid::setFixedCols(int cols)
@@ -383,6 +390,7 @@ void FlexGrid::setFixedCols(int cols)
         throw std::out_of_range("FlexGrid: fixed columns out of range");
     model_->reset([&] { model_->fixedCols = cols; });
     applyLayout();
+    mergeColumns();
 }
 
 QString FlexGrid::textMatrix(int row, int col) const
@@ -398,6 +406,8 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     checkCol(col);
     model_->at(row, col).text = text;
     model_->changed(row, col);
+    if (mergeCols_[static_cast<size_t>(col)])
+        mergeAround(row, col);
 }
 
 void FlexGrid::setRow(int row)
@@ -621,6 +631,7 @@ void FlexGrid::setRedraw(bool redraw)
     if (redraw) {
         model_->reset([] {});
         applyLayout();
+        mergeColumns();
     }
 }
 
@@ -662,6 +673,7 @@ void FlexGrid::clear()
             d = QVariant();
     });
     applyLayout();
+    mergeColumns();
 }
 
 void FlexGrid::addItem(const QString& line, int index)
@@ -687,6 +699,7 @@ void FlexGrid::addItem(const QString& line, int index)
         if (model_->anyHeight)
             applyLayout();
     }
+    mergeColumns();
 }
 
 void FlexGrid::removeItem(int row)
@@ -709,6 +722,7 @@ void FlexGrid::removeItem(int row)
     }
     row_ = std::min(row_, std::max(rows() - 1, 0));
     rowSel_ = std::min(rowSel_, std::max(rows() - 1, 0));
+    mergeColumns();
 }
 
 void FlexGrid::fillRows(int firstRow, int count, const std::function<QString(int row, int col)>& text)
@@ -735,6 +749,7 @@ void FlexGrid::fillRows(int firstRow, int count, const std::function<QString(int
     row_ = std::min(row_, std::max(rows() - 1, 0));
     if (fixedRows() != fixed || firstRow < fixed || model_->anyHeight)
         applyLayout();
+    mergeColumns();
 }
 
 void FlexGrid::mergeEqualCells(int row)
@@ -750,6 +765,92 @@ void FlexGrid::mergeEqualCells(int row)
             setSpan(row, col, 1, end - col);
         col = end;
     }
+}
+
+void FlexGrid::setMergeCol(int col, bool merge)
+{
+    checkCol(col);
+    mergeCols_[static_cast<size_t>(col)] = merge;
+    mergeColumns();
+}
+
+bool FlexGrid::mergeCol(int col) const
+{
+    checkCol(col);
+    return mergeCols_[static_cast<size_t>(col)] != 0;
+}
+
+int FlexGrid::mergedRows(int row, int col) const
+{
+    checkRow(row);
+    checkCol(col);
+    const int fr = fixedRows(), fc = fixedCols();
+    if (row < fr || col < fc)
+        return 1;
+    // Walked from the top, every span met starts where the one above it ended.
+    for (int top = fr; top <= row;) {
+        const int height = std::max(rowSpan(top - fr, col - fc), 1);
+        if (top + height > row)
+            return top == row ? height : 0;
+        top += height;
+    }
+    return 1;
+}
+
+void FlexGrid::mergeColumnRows(int col, int first, int last)
+{
+    const int fr = fixedRows(), vc = col - fixedCols();
+    for (int r = first; r <= last;) {
+        const int height = rowSpan(r - fr, vc);
+        if (height > 1)
+            setSpan(r - fr, vc, 1, 1);
+        r += std::max(height, 1);
+    }
+    for (int r = first; r <= last;) {
+        const QString& text = model_->at(r, col).text;
+        int end = r + 1;
+        while (!text.isEmpty() && end <= last && model_->at(end, col).text == text)
+            ++end;
+        if (end - r > 1)
+            setSpan(r - fr, vc, end - r, 1);
+        r = end;
+    }
+}
+
+// After a change of shape every merge is laid again. Qt keeps spans at view positions, which a
+// change of the fixed rows or columns moves, so a grid merging columns starts from none.
+void FlexGrid::mergeColumns()
+{
+    const bool any = std::any_of(mergeCols_.begin(), mergeCols_.end(), [](char m) { return m != 0; });
+    if (!any && !columnsMerged_)
+        return;
+    clearSpans();
+    columnsMerged_ = any;
+    if (!any || !model_->redraw)
+        return;
+    for (int c = fixedCols(); c < cols(); ++c)
+        if (mergeCols_[static_cast<size_t>(c)] && rows() > fixedRows())
+            mergeColumnRows(c, fixedRows(), rows() - 1);
+}
+
+// A cell's new text can only join or split the runs of its neighbours: the run of the row above
+// and the run of the row below are laid again, and nothing outside them changes.
+void FlexGrid::mergeAround(int row, int col)
+{
+    const int fr = fixedRows();
+    if (!model_->redraw || row < fr || col < fixedCols())
+        return;
+    auto same = [&](int a, int b) {
+        const QString& t = model_->at(a, col).text;
+        return !t.isEmpty() && t == model_->at(b, col).text;
+    };
+    int first = std::max(row - 1, fr);
+    while (first > fr && same(first - 1, first))
+        --first;
+    int last = std::min(row + 1, rows() - 1);
+    while (last + 1 < rows() && same(last, last + 1))
+        ++last;
+    mergeColumnRows(col, first, last);
 }
 
 }  // namespace kalmeo::platform

@@ -80,6 +80,16 @@ public:
     // Adjacent cells of the row holding the same non-empty text show as one cell (a heading over
     // the columns of its group); call again after the row's texts change.
     void mergeEqualCells(int row);
+    // A data column switched on shows adjacent rows holding the same non-empty text as one cell
+    // (the month of several payments written once); the cells follow their texts as they change,
+    // rows come and go or the grid is cleared. Merging runs down the column only, never across
+    // rows, and columns not switched on never merge. A fixed column does not merge. A grid with a
+    // merge column lays its merges again at each change of shape, dropping those of mergeEqualCells.
+    void setMergeCol(int col, bool merge);
+    bool mergeCol(int col) const;
+    // The rows the cell at (row, col) shows over when merged, counted from it: 1 when it stands
+    // alone, 0 when it is hidden under a merged cell above.
+    int mergedRows(int row, int col) const;
     QString formatString() const { return formatString_; }
 
     Qt::Alignment colAlignment(int col) const;
@@ -142,11 +152,18 @@ private:
     void checkCol(int col) const;
     int dpi() const;
     void showSelection();
+    // Puts the merges of a merge column right over the data rows first to last, which must begin
+    // and end on the boundary of a run of equal texts.
+    void mergeColumnRows(int col, int first, int last);
+    void mergeColumns();
+    void mergeAround(int row, int col);
 
     FlexGridModel* model_;
     QString formatString_;
     std::vector<int> widths_;   // twips, -1 for the default
     std::vector<int> heights_;  // twips, -1 for the default
+    std::vector<char> mergeCols_;
+    bool columnsMerged_ = false;  // spans of merge columns may be on the view
     int row_ = 0;
     int col_ = 0;
     int colSel_ = 0;

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include <thread>
+#include <tuple>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -551,6 +552,72 @@ TEST_F(Caja2004Test, LaVentanaBuscaSeleccionaYAgregaAlLibro)
     d.expectMessageExact("Ingrese Monto a Pagar");
     w.Btn_Agregar_Click();
     EXPECT_EQ(legadoTexto("SELECT COUNT(*) FROM bol_apo_x_alu"), "1");
+    d.verify();
+}
+
+// The payments view: "Cuota Mes" shows a month once over the payments of it that follow one
+// another; "Alumno" shows the selected student's payments and none while no student is selected,
+// "Apoderado" those of all the guardian's students.
+TEST_F(Caja2004Test, ElDetallePorAlumnoOApoderadoMuestraCadaMesUnaVez)
+{
+    const QString hermano = QStringLiteral("20000000-5");
+    alumno(kAlu);
+    alumno(hermano);
+    cuota(kAlu, 3, 30000);
+    cuota(kAlu, 4, 30000);
+    pago(hermano, 3, 5000);
+    legadoSql("INSERT INTO bol_apo_x_alu (RUT_APO, CI_ALU, FOLIO, COD_CONV_BCI, FEC_EMISION, MONTO_TOTAL, NULA, "
+              "PROCEDENCIA) VALUES (?, ?, '00000900', '600', '2004-03-01', 5000, '0', '2')",
+              {kApo, hermano});
+    for (const auto& [mes, monto, folio] : {std::tuple{3, "10000", "1"}, {3, "20000", "2"}, {4, "30000", "3"}})
+        ASSERT_EQ(AgregaAlLibro2004(reserva(mes, mes, monto, folio), cn).estado, EstadoReserva2004::Agregada);
+
+    test::ScriptedDialogs d;
+    Form_Cajas w;
+    ASSERT_TRUE(w.carga());
+    const auto eligeApoderado = [&] {
+        w.Opt_busqueda_caj_Click(0);
+        w.txt_crit_busqueda[0]->setText("so");
+        w.lst_busq_caja[0]->setCurrentRow(0);
+        w.lst_busq_caja_DblClick(0);
+    };
+    // Folio and merged rows of "Cuota Mes" of each payment row shown.
+    const auto detalle = [&] {
+        QStringList filas;
+        for (int r = 1; r < w.grd_tabla_pagos->rows() && !w.grd_tabla_pagos->textMatrix(r, 0).isEmpty(); ++r)
+            filas << w.grd_tabla_pagos->textMatrix(r, 1) + QLatin1Char(' ') + w.grd_tabla_pagos->textMatrix(r, 5) +
+                         QLatin1Char(' ') + QString::number(w.grd_tabla_pagos->mergedRows(r, 1));
+        return filas.join(QStringLiteral(", "));
+    };
+    eligeApoderado();
+    const int fila = w.Grd_alumat_caja->textMatrix(1, 7) == kAlu ? 1 : 2;
+    w.Grd_alumat_caja_Click(fila);
+    ASSERT_GT(w.cmb_mes_consulta->count(), 0);
+    w.cmb_mes_consulta->setCurrentIndex(0);
+    ASSERT_TRUE(w.Opt_Muestra_Pagos[1]->isChecked());
+    w.Btn_CargaPagos_Click();
+    EXPECT_EQ(detalle(), "MARZO 00000900 3, MARZO 00000001 0, MARZO 00000002 0, ABRIL 00000003 1");
+    EXPECT_EQ(w.grd_tabla_pagos->rows(), 16) << "eleven empty rows at the end";
+    EXPECT_EQ(w.grd_tabla_pagos->mergedRows(5, 1), 1);
+    EXPECT_EQ(w.grd_tabla_pagos->mergedRows(1, 5), 1) << "only \"Cuota Mes\" merges";
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS")) {
+        w.show();
+        w.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/caja_2004_detalle.png");
+    }
+
+    w.Opt_Muestra_Pagos[0]->click();
+    EXPECT_EQ(detalle(), "MARZO 00000001 2, MARZO 00000002 0, ABRIL 00000003 1");
+
+    // The guardian chosen again: the view is reloaded for the student selected until then, and once
+    // the choice has cleared the selection, "Alumno" shows nothing.
+    eligeApoderado();
+    EXPECT_EQ(w.alumnoSeleccionado(), nullptr);
+    EXPECT_EQ(detalle(), "MARZO 00000001 2, MARZO 00000002 0, ABRIL 00000003 1");
+    w.Btn_CargaPagos_Click();
+    EXPECT_EQ(detalle(), "");
+    EXPECT_EQ(w.grd_tabla_pagos->rows(), 12);
+    w.Opt_Muestra_Pagos[1]->click();
+    EXPECT_EQ(detalle(), "MARZO 00000900 3, MARZO 00000001 0, MARZO 00000002 0, ABRIL 00000003 1");
     d.verify();
 }
 

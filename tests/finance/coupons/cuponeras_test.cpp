@@ -613,6 +613,65 @@ TEST_F(CuponerasTest, LaVerificacionReemplazaLosLibrosDePrecioErroneo)
               "95000 DE,100000 GE");
 }
 
+// The verification loses its claim after its first book: it stops before the next one with the
+// lost-claim message, keeping the book it made; while the other workstation holds the run it is
+// refused, and once that one lets go a later run does the rest.
+class VerificacionPerdidaTest : public CuponerasTest {
+protected:
+    void SetUp() override
+    {
+        CuponerasTest::SetUp();
+        cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CUP_AGNO_VERIFICA', '2026', '', '')");
+        alumno("20111111-1", "10987654-2");
+        detalle("20111111-1", "10987654-2", "esco", 3, 100000, "QRA001", 2026);
+        alumno("20333333-3", "9876123-K");
+        detalle("20333333-3", "9876123-K", "esco", 3, 90000, "QRA001", 2026);
+    }
+    // "guardian state" of every book, in the order they were made.
+    QString libros() { return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', rut_apo, esta_fin) ORDER BY folio_cuponera) FROM fnza_cuponeras"); }
+
+    void pierdeLaCorridaTrasElPrimero(const QString& trasPerder, const QString& alFinal)
+    {
+        const auto siempre = [](const QString&) { return true; };
+        test::PlazoCortoCorridas corto;
+        auto otra = db.openAnother();
+        std::unique_ptr<data::CandadoCorrida> ajena;
+        const ResultadoMasivo r = VerificaCuponeras("Colegio", 2026, cn, siempre, [&](int hecho, int) {
+            if (hecho == 1 && !ajena)
+                ajena = test::TomaCorridaAjena("vercup_2026", *otra);
+        });
+        ASSERT_TRUE(ajena);
+        ASSERT_FALSE(r.avisos.isEmpty());
+        EXPECT_EQ(r.avisos.last().text, data::CandadoCorrida::perdido());
+        EXPECT_EQ(libros(), trasPerder);
+
+        const ResultadoMasivo ocupada = VerificaCuponeras("Colegio", 2026, cn, siempre);
+        ASSERT_EQ(ocupada.avisos.size(), 2);
+        EXPECT_TRUE(ocupada.avisos[1].text.startsWith("Otro equipo está ejecutando este proceso."))
+            << qPrintable(ocupada.avisos[1].text);
+        EXPECT_EQ(libros(), trasPerder);
+
+        ajena.reset();
+        const ResultadoMasivo resto = VerificaCuponeras("Colegio", 2026, cn, siempre);
+        for (const auto& aviso : resto.avisos)
+            EXPECT_NE(aviso.text, data::CandadoCorrida::perdido());
+        EXPECT_EQ(libros(), alFinal);
+    }
+};
+
+TEST_F(VerificacionPerdidaTest, AlCrearLosLibrosQueFaltan)
+{
+    pierdeLaCorridaTrasElPrimero("10987654-2 GE", "10987654-2 GE,9876123-K GE");
+}
+
+TEST_F(VerificacionPerdidaTest, AlReemplazarLosLibrosDePrecioErroneo)
+{
+    nuevoCupon(nuevoLibro("10987654-2", 2026, "PE"), "202601", 3, 95000, "PE");
+    nuevoCupon(nuevoLibro("9876123-K", 2026, "PE"), "202602", 3, 85000, "PE");
+    pierdeLaCorridaTrasElPrimero("10987654-2 DE,9876123-K PE,10987654-2 GE",
+                                 "10987654-2 DE,9876123-K DE,10987654-2 GE,9876123-K GE");
+}
+
 }  // namespace
 
 namespace {

@@ -331,3 +331,87 @@ TEST(FlexGrid, HiddenRowsAndNarrowColumnsLeaveTheHeadingsAndLooksAndRedrawAreKep
 }
 
 }  // namespace
+
+namespace {
+
+// The months of a merge column, as the grid shows them: for each data row the rows its cell
+// covers, 0 under a merged cell above.
+QString mergedColumn(const FlexGrid& g, int col)
+{
+    QStringList out;
+    for (int r = g.fixedRows(); r < g.rows(); ++r)
+        out << QString::number(g.mergedRows(r, col));
+    return out.join(QLatin1Char(' '));
+}
+
+// A merge column shows each run of equal texts as one cell, in grid rows and columns past the
+// fixed ones, and keeps doing so as cells change (splitting or joining their neighbours' runs), as
+// rows come and go and while the grid is not redrawn. Empty cells and other columns never merge.
+TEST(FlexGrid, AMergeColumnShowsEqualNeighboursAsOneCellAsItsTextsChange)
+{
+    FlexGrid g;
+    g.setFormatString("^Item|^Cuota Mes|Pagado");
+    g.setFixedCols(1);
+    g.setRows(8);
+    g.setMergeCol(1, true);
+    const QStringList meses = {"MARZO", "MARZO", "MARZO", "ABRIL", "", "", ""};
+    for (int r = 1; r < 8; ++r) {
+        g.setTextMatrix(r, 0, QString::number(r));
+        g.setTextMatrix(r, 1, meses[r - 1]);
+        g.setTextMatrix(r, 2, QStringLiteral("1000"));
+    }
+    EXPECT_EQ(mergedColumn(g, 1), "3 0 0 1 1 1 1");
+    EXPECT_EQ(g.rowSpan(0, 0), 3) << "on the view, past the heading row and the fixed column";
+    EXPECT_EQ(mergedColumn(g, 2), "1 1 1 1 1 1 1") << "a column left off";
+    EXPECT_TRUE(g.mergeCol(1));
+    EXPECT_FALSE(g.mergeCol(2));
+
+    struct Caso {
+        int row;
+        const char* text;
+        const char* merged;
+    };
+    const Caso casos[] = {
+        {2, "ABRIL", "1 1 1 1 1 1 1"},  // splits March in three
+        {3, "ABRIL", "1 3 0 0 1 1 1"},  // joins April above and below
+        {5, "ABRIL", "1 4 0 0 0 1 1"},  // an empty cell taking the run's text joins it
+        {2, "MARZO", "2 0 3 0 0 1 1"},  // the run's first cell leaves it for the one above
+        {1, "", "1 1 3 0 0 1 1"},       // an emptied cell merges with nothing
+    };
+    for (const Caso& c : casos) {
+        g.setTextMatrix(c.row, 1, QString::fromUtf8(c.text));
+        EXPECT_EQ(mergedColumn(g, 1), c.merged) << "row " << c.row << " to " << c.text;
+    }
+
+    g.setRows(4);
+    EXPECT_EQ(mergedColumn(g, 1), "1 1 1") << "a run cut by the grid's end";
+    g.setRows(6);
+    EXPECT_EQ(mergedColumn(g, 1), "1 1 1 1 1");
+    g.addItem("9\tABRIL", 4);
+    EXPECT_EQ(mergedColumn(g, 1), "1 1 2 0 1 1");
+    g.removeItem(3);
+    EXPECT_EQ(mergedColumn(g, 1), "1 1 1 1 1");
+
+    g.setRedraw(false);
+    g.setTextMatrix(4, 1, QStringLiteral("ABRIL"));
+    g.setTextMatrix(5, 1, QStringLiteral("ABRIL"));
+    g.setRedraw(true);
+    EXPECT_EQ(mergedColumn(g, 1), "1 1 3 0 0");
+    // A second heading row moves the data up one row on the view; the merges stay on their cells.
+    g.setFixedRows(2);
+    EXPECT_EQ(mergedColumn(g, 1), "1 3 0 0");
+    EXPECT_EQ(g.rowSpan(1, 0), 3);
+    g.fillRows(2, 3, [](int, int col) { return col == 1 ? QStringLiteral("MAYO") : QString(); });
+    EXPECT_EQ(mergedColumn(g, 1), "3 0 0");
+
+    g.clear();
+    EXPECT_EQ(mergedColumn(g, 1), "1 1 1");
+    g.setTextMatrix(2, 1, QStringLiteral("MAYO"));
+    g.setTextMatrix(3, 1, QStringLiteral("MAYO"));
+    EXPECT_EQ(mergedColumn(g, 1), "2 0 1");
+    g.setMergeCol(1, false);
+    EXPECT_EQ(mergedColumn(g, 1), "1 1 1");
+    EXPECT_EQ(g.rowSpan(0, 0), 1);
+}
+
+}  // namespace

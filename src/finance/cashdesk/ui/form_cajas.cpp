@@ -369,6 +369,7 @@ void Form_Cajas::lst_busq_caja_DblClick(int indice)
     Txt_MontoPagado->clear();
     txt_Monto_Pago->clear();
     alumnoSel_ = false;
+    ciAluSel_.clear();
     Frame_Pagando->setEnabled(false);
 }
 
@@ -445,6 +446,7 @@ void Form_Cajas::Grd_alumat_caja_Click(int fila)
         // No receipt for this student, and none for the one selected before either.
         alumnoSel_ = false;
         filaAlumno_ = 0;
+        ciAluSel_.clear();
         Frame_Pagando->setEnabled(false);
         for (int r = 1; r <= static_cast<int>(alumnos_.size()); ++r) {
             for (int c = 0; c < Grd_alumat_caja->cols(); ++c)
@@ -459,6 +461,7 @@ void Form_Cajas::Grd_alumat_caja_Click(int fila)
     }
     filaAlumno_ = fila;
     alumnoSel_ = true;
+    ciAluSel_ = a.ciAlu;
     Frame_Pagando->setEnabled(true);
     for (int r = 1; r <= static_cast<int>(alumnos_.size()); ++r) {
         for (int c = 0; c < Grd_alumat_caja->cols(); ++c)
@@ -666,6 +669,8 @@ void Form_Cajas::IniciaTablaPagos()
     const int anchos[9] = {400, 1100, 1050, 1200, 1000, 1000, 1050, 1100, 3100};
     for (int c = 0; c < 9; ++c)
         grd_tabla_pagos->setColWidth(c, anchos[c]);
+    // The payments of one month, read one after another, show their month once.
+    grd_tabla_pagos->setMergeCol(1, true);
 }
 
 void Form_Cajas::Btn_CargaPagos_Click()
@@ -676,8 +681,13 @@ void Form_Cajas::Btn_CargaPagos_Click()
         return;
     const std::optional<qint64> cuota =
         indice == 0 ? std::nullopt : std::optional<qint64>(cuotasConsulta_[static_cast<size_t>(indice)]);
-    const AlumnoCaja2004* a = alumnoSeleccionado();
-    const QString alumno = Opt_Muestra_Pagos[0]->isChecked() && a ? a->ciAlu : QString();
+    // "Alumno" shows the selected student's payments: none while no student is selected.
+    QString alumno;
+    if (Opt_Muestra_Pagos[0]->isChecked()) {
+        if (!alumnoSel_)
+            return;
+        alumno = ciAluSel_;
+    }
     const std::vector<PagoEfectuado2004> pagos = PagosEfectuados2004(rutApo_, cuota, alumno, *common::ConexionBD);
     const int n = static_cast<int>(pagos.size());
     grd_tabla_pagos->setRows(12 + n);

@@ -97,6 +97,9 @@ private:
     std::vector<AlumnoCaja2004> alumnos_;
     int filaAlumno_ = 0;
     bool alumnoSel_ = false;
+    // Kept by RUT: the choice of a guardian reloads the payments view for the student selected
+    // before, while the students grid already lists the new guardian's.
+    QString ciAluSel_;
     QString convenio_;
     CuotasAlumno2004 plan_;
     int primera_ = 0, ultima_ = 0;
