@@ -6,12 +6,12 @@
 --   link; ELENA and FÉLIX FUENTES (26700005-0, 26700006-9), brother and sister with both parents
 --   and two younger siblings declared, stand at "LISTO" with a document missing.
 --   Re-enrolment: one student stopped by each check of the save (conditional, lapsed, possible
---   repeater, admission-system block, guardian without e-mail, amended and rescued cheques, the
---   network's black lists of guardians and of students, a registered repeater asked for the code,
---   an unverified DICOM code, protested cheques, a card mandate), and two clean students, IGNACIO
---   and JULIA (26700020-4, 26700023-9). The guardians of 1º A have no mobile recorded (the save
---   asks for it), Matías González owes a fee (reservas.sql) and María Josefina's guardian is on the
---   campus's black list.
+--   repeater, admission-system block, TAMARA's unpaid fees, guardian without e-mail, amended and
+--   rescued cheques, the network's black lists of guardians and of students, a registered repeater
+--   asked for the code, an unverified DICOM code, protested cheques, a card mandate), and two clean
+--   students, IGNACIO and JULIA (26700020-4, 26700023-9). The guardians of 1º A have no mobile
+--   recorded (the general save asks for it) and María Josefina's guardian is on the campus's black
+--   list.
 --   The mass run: the GUZMÁN siblings are already enrolled for 2027 under one guardian; GASPAR's
 --   enrolment fee is paid beyond its amount ('cred'), which the run moves to GRETA's.
 -- 1º A carries social indicators for the indicator capture ("Herramientas").
@@ -68,7 +68,9 @@ INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo, fon_c_apo, cel_ap
   ('18700021-1', 'OLGA', 'PAZ', 'YÁÑEZ', '', '+56971110021', '', '', '', 'PASAJE 15 N 150', '', '13201', 'N', '2',
    'olga.paz@correo.cl'),
   ('18700023-8', 'PABLO', 'VARGAS', 'ZÚÑIGA', '', '+56971110023', '', '', '', 'PASAJE 16 N 160', '', '13201', 'N', '1',
-   'pablo.vargas@correo.cl');
+   'pablo.vargas@correo.cl'),
+  ('18700026-2', 'ROSA', 'WALKER', 'ARAYA', '', '+56971110026', '', '', '', 'PASAJE 17 N 170', '', '13201', 'N', '2',
+   'rosa.walker@correo.cl');
 
 -- The students. Complete personal data unless said otherwise; the four admission documents all
 -- received except where a student's step needs one missing.
@@ -126,7 +128,9 @@ INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu, fec_nacalu, 
   ('26700022-0', 'GRETA', 'GUZMÁN', 'PAZ', '2015-06-18', '2', 2, 'PASAJE 15 N 150', '', '', '', 'OLGA PAZ',
    '+56971110021', '13201', '2020', NULL, NULL, 1, 1, 1, 1, 'SI', '110', 6, '1', 1, '', '', '', '', '0', 0, '2', '2', -1),
   ('26700023-9', 'JULIA', 'VARGAS', 'ZÚÑIGA', '2014-07-19', '2', 2, 'PASAJE 16 N 160', '', '', '', 'PABLO VARGAS',
-   '+56971110023', '13201', '2020', NULL, NULL, 1, 1, 1, 1, 'NO', '110', 6, '1', 1, '', '', '', '', '0', 0, '2', '2', -1);
+   '+56971110023', '13201', '2020', NULL, NULL, 1, 1, 1, 1, 'NO', '110', 6, '1', 1, '', '', '', '', '0', 0, '2', '2', -1),
+  ('26700024-7', 'TAMARA', 'WALKER', 'ARAYA', '2014-08-20', '2', 2, 'PASAJE 17 N 170', '', '', '', 'ROSA WALKER',
+   '+56971110026', '13201', '2020', NULL, NULL, 1, 1, 1, 1, 'NO', '110', 6, '1', 1, '', '', '', '', '0', 0, '2', '2', -1);
 
 -- All of them in 6º A of 2026; the guardian of each (DANTE has none), ELENA and FÉLIX under their
 -- mother, the GUZMÁN siblings under theirs. PEDRO repeated 5º in 2025 and is registered so in 2026.
@@ -139,7 +143,7 @@ INSERT INTO demo_sexto (ci_alu, rut_apo, orden) VALUES
   ('26700013-1', '18700013-0', 13), ('26700014-K', '18700014-9', 14), ('26700015-8', '18700015-7', 15),
   ('26700016-6', '18700016-5', 16), ('26700017-4', '18700017-3', 17), ('26700018-2', '18700018-1', 18),
   ('26700019-0', '18700019-K', 19), ('26700020-4', '18700020-3', 20), ('26700021-2', '18700021-1', 21),
-  ('26700022-0', '18700021-1', 22), ('26700023-9', '18700023-8', 23);
+  ('26700022-0', '18700021-1', 22), ('26700023-9', '18700023-8', 23), ('26700024-7', '18700026-2', 24);
 
 INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, fec_mat_r,
                         confirmado, orden_libro, fec_retiro, reserva, ind_cup, cod_sit)
@@ -174,6 +178,17 @@ INSERT INTO fnza_cheques_recibidos (run_apo, agno, monto_chq, estado_chq, dicom)
   ('18700017-3', 2020, 85000, 'cart', '');
 INSERT INTO temp_protestados (rut) VALUES ('18700018-1');
 INSERT INTO temp_pat (rut) VALUES ('18700019-K');
+-- TAMARA's April and May fees of 2025, in 5º A, are unpaid.
+INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, fec_ing_curso, activo_alu) VALUES
+  ('26700024-7', 2025, '110', 5, 'A', '2024-12-16', '1111-11-11', '2025-03-03', 'SI');
+INSERT INTO apo_x_alu (ci_alu, rut_apo, agno, parent_apo) VALUES ('26700024-7', '18700026-2', 2025, 'Madre');
+INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc, monto_mens, abono_mens, estado_mens) VALUES
+  ('18700026-2', 'QRB001', 4, 2025, '2025-04-10', 185000, 0, 'impg'),
+  ('18700026-2', 'QRB001', 5, 2025, '2025-05-10', 185000, 0, 'impg');
+INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, mes, agno, fech_venc, monto_total,
+                                      monto_tot_cuota, monto_abono, estado_dtll)
+  SELECT folio_mens, '26700024-7', 'QRB001', 'esco', mes, 2025, fech_venc, 185000, 185000, 0, 'impg'
+  FROM fnza_mensualidad WHERE run_apo = '18700026-2' AND agno = 2025;
 
 -- The GUZMÁN siblings' 2027: enrolled, with their guardian's link, and the enrolment fees of the
 -- year; GASPAR's paid 19,500 above its amount.

@@ -199,5 +199,66 @@ TEST_F(RecorridoFichas, AStudentIsCompletedAndPrintedReEnrolledThreeWaysAndAGuar
     EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_mensualidad WHERE run_apo = '18700020-3'"), "0");
 }
 
+// Each demo candidate is stopped by the check the demo put him there for, in the window whose save
+// has that check, and nothing of 2027 is written for him.
+TEST_F(RecorridoFichas, EachDemoCandidateIsStoppedByItsCheck)
+{
+    for (const char* archivo : {"deudores.sql", "reinscripcion.sql"})
+        test::runSqlFile(comunes->connection(), test::sourceDir() + QStringLiteral("/db/comunes/demo/") + archivo);
+    enum Paso { Aviso, Responde, Pregunta };
+    const struct {
+        const char* run;
+        bool campus;
+        std::vector<std::pair<Paso, const char*>> cajas;  // the boxes in order; the last one stops the save
+    } casos[] = {
+        {"26700007-7", false, {{Aviso, "se encuentra CONDICIONAL"}}},
+        {"26700008-5", false, {{Aviso, "tiene CANCELACIÓN de matricula"}}},
+        {"26700008-5", true, {{Aviso, "tiene CADUCIDAD de matricula"}}},
+        {"26700009-3", false, {{Aviso, "con posible repitencia."}}},
+        {"26700010-7", false, {{Aviso, "Alumno bloqueado por SAE"}}},
+        {"26700024-7", false, {{Aviso, "tiene deuda"}}},
+        {"26700024-7", true, {{Aviso, "tiene deuda"}}},
+        {"26700011-5", false, {{Aviso, "si no se ha ingresado el email"}, {Responde, ""}, {Aviso, "Email ingresado no es valido"}}},
+        {"26700011-5", true, {{Aviso, "si no se ha ingresado el email"}}},
+        {"26700012-3", false, {{Aviso, "Apoderado con cheques enmendados"}}},
+        {"26700013-1", false, {{Aviso, "Apoderado con cheques rescatados"}}},
+        {"26700014-K", false, {{Aviso, "sin regularizar en ARDESSA TOLVENA"}}},
+        {"26700015-8", false, {{Aviso, "porque el alumno tiene deuda de arancel 2025 en ARDESSA TOLVENA"}}},
+        {"23456784-5", false,
+         {{Aviso, "si no se ha ingresado el celular"}, {Responde, "+56 9 7111 2233"},
+          {Aviso, "si no se ha ingresado el email"}, {Responde, "pilar.echeverria@correo.cl"},
+          {Aviso, "Apoderado o Alumnos con cheques protestados"}}},
+        {"26700016-6", false, {{Pregunta, "está registrado como REPITENTE el año 2026"}}},
+        {"26700017-4", true, {{Aviso, "DICOM"}}},
+        {"26700018-2", true, {{Aviso, "el Titular tiene cheques protestados"}}},
+        {"26700019-0", true, {{Aviso, "el Apoderado tiene PAT"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.run) + (c.campus ? " campus" : ""));
+        Form_Matr_Alu_Act_Prox_Agno w(nullptr, c.campus ? VarianteReinscripcion::Campus : VarianteReinscripcion::General);
+        eligeAlumno(w, QString::fromLatin1(c.run));
+        w.Check_confirma->setChecked(true);
+        w.Check_confirma_Click();
+        if (c.campus) {
+            w.cbx_forma_pago->setCurrentText("Efectivo");
+            w.cmb_tp_mensualidad->setCurrentText("Cuponera");
+            if (w.cb_valor_matricula->count() > 0)
+                w.cb_valor_matricula->setCurrentIndex(0);
+        } else {
+            w.Option3[1]->setChecked(true);
+        }
+        test::ScriptedDialogs d;
+        for (const auto& [paso, texto] : c.cajas) {
+            if (paso == Responde)
+                d.expectInput(QString::fromUtf8(texto));
+            else
+                d.expectMessage(QString::fromUtf8(texto), paso == Pregunta ? platform::Answer::Yes : platform::Answer::Ok);
+        }
+        w.Btn_Guardar_Cambios_Click();
+        d.verify();
+        EXPECT_EQ(matricula2027(c.run), "");
+    }
+}
+
 }  // namespace
 }  // namespace kalmeo::students
