@@ -133,17 +133,38 @@ AjustesExterno ajustesExterno()
     return {lee("Servidor"), lee("Usuario"), lee("Clave"), lee("BaseDatos")};
 }
 
-bool guardaAjusteExterno(const QString& clave, const QString& valor)
+namespace {
+
+// One value of the owner-only settings file, made owner-only when it is not there yet.
+bool guardaAjuste(const QString& seccion, const QString& clave, const QString& valor)
 {
     const QString path = platform::systemFilePath(connectionSettingsFileName());
     try {
         if (!QFile::exists(path))
             platform::writeFileAtomically(path, {}, platform::FileAccess::OwnerOnly);
-        platform::writeProfileString(path, QStringLiteral("Externo"), clave, CifraTexto(valor, claveEstacion()));
+        platform::writeProfileString(path, seccion, clave, valor);
     } catch (const platform::FileError&) {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool guardaAjusteExterno(const QString& clave, const QString& valor)
+{
+    return guardaAjuste(QStringLiteral("Externo"), clave, CifraTexto(valor, claveEstacion()));
+}
+
+QString creaCodigoAcceso(const char* clave)
+{
+    const QString path = platform::systemFilePath(connectionSettingsFileName());
+    if (!lee(path, clave).isEmpty())
+        return {};
+    const QString codigo = randomPassword(10);
+    if (!guardaAjuste(QStringLiteral("Accesos"), QString::fromLatin1(clave), hashCodigoAcceso(codigo)))
+        throw std::runtime_error(std::string("no se pudo guardar [Accesos] ") + clave);
+    return codigo;
 }
 
 AjustesAccesos ajustesAccesos()

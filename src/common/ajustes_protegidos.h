@@ -63,6 +63,10 @@ struct AjustesAccesos {
 AjustesAccesos ajustesAccesos();
 void setAjustesAccesosParaPruebas(const AjustesAccesos* ajustes);  // nullptr: the file again
 
+// A new random code for the access setting `clave` ("ClaveMatriculaMasiva"...) when the workstation
+// has none: its hash is kept, the code returned to be shown once. Empty when one is set already.
+QString creaCodigoAcceso(const char* clave);
+
 // Whether a typed code matches the stored one: exactly, letter case included, or by its hash.
 // An empty stored code admits nobody, so a code that was never set cannot be met by an empty entry.
 bool codigoAccesoCoincide(const QString& tecleado, const QString& guardado);

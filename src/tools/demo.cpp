@@ -71,6 +71,18 @@ int main(int argc, char* argv[])
         if (!claveCheques.isEmpty())
             std::printf("Clave de autorización de cheques (password_cheques): %s\n(anótela: no se vuelve a mostrar)\n",
                         qPrintable(claveCheques));
+        // The re-enrolment's two codes of this workstation: the mass run's start code and the
+        // authorisation of a repeater, kept as hashes and shown once.
+        paso = "claves de matrícula";
+        const std::pair<const char*, const char*> codigos[] = {
+            {"ClaveMatriculaMasiva", "Clave de inicio de la matrícula masiva"},
+            {"CodRepitencia", "Código de autorización de repitencia"}};
+        for (const auto& [clave, descripcion] : codigos) {
+            const QString codigo = kalmeo::common::creaCodigoAcceso(clave);
+            if (!codigo.isEmpty())
+                std::printf("%s ([Accesos] %s): %s\n(anótela: no se vuelve a mostrar)\n", descripcion, clave,
+                            qPrintable(codigo));
+        }
         // The head teachers of 1º B and of the kinder of 2019 (the earlier pre-school sheets) log in
         // with their own accounts, each shown once as the administrator's is.
         const std::pair<const char*, const char*> docentes[] = {

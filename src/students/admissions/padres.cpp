@@ -79,10 +79,9 @@ MessageRequest PreguntaCorreoPadre(Progenitor quien)
     return {QStringLiteral("¿Desea ingresar mail %1?").arg(de(quien)), {}, Icon::Question, platform::Buttons::YesNo};
 }
 
-std::optional<FallaValidacion> GuardaPadre(const QString& ciAlu, const FormularioPadre& f, Progenitor quien,
-                                           Connection& cn)
+std::optional<FallaValidacion> FilaDelPadre(const FormularioPadre& f, Progenitor quien, FormaPadre forma,
+                                           data::FilaApoderado& fila, Connection& cn)
 {
-    data::FilaApoderado fila;
     fila.rut = ArmaRut(f.cuerpo, f.digito);
     fila.nombres = f.nombres;
     fila.apellido1 = f.apellidoPaterno;
@@ -90,12 +89,16 @@ std::optional<FallaValidacion> GuardaPadre(const QString& ciAlu, const Formulari
     fila.direccion = f.direccion;
     fila.comuna = f.codigoComuna;
     fila.fono = f.fono;
-    fila.celular = (f.prefijoCelular.isEmpty() ? QStringLiteral("+569") : f.prefijoCelular) + f.celular;
+    fila.celular = forma == FormaPadre::Ficha
+                       ? f.celular
+                       : (f.prefijoCelular.isEmpty() ? QStringLiteral("+569") : f.prefijoCelular) + f.celular;
     fila.fonoTrabajo = f.fonoTrabajo;
     fila.empresa = f.empresa;
     fila.profesion = f.ocupacion;
     fila.nivelEducacional = f.nivelEducacional;
-    fila.email = f.email;
+    fila.guardaEmail = forma == FormaPadre::Inscripcion;
+    if (fila.guardaEmail)
+        fila.email = f.email;
     const QString s = quien == Progenitor::Madre ? QStringLiteral("_mad") : QStringLiteral("_pad");
     const CajasPersona cajas{QStringLiteral("nom") + s,
                              QStringLiteral("apepat") + s,
@@ -110,7 +113,14 @@ std::optional<FallaValidacion> GuardaPadre(const QString& ciAlu, const Formulari
                              {},
                              {},
                              de(quien)};
-    if (auto largo = TextoLargoPersona(fila, cajas, cn))
+    return TextoLargoPersona(fila, cajas, cn);
+}
+
+std::optional<FallaValidacion> GuardaPadre(const QString& ciAlu, const FormularioPadre& f, Progenitor quien,
+                                           Connection& cn)
+{
+    data::FilaApoderado fila;
+    if (auto largo = FilaDelPadre(f, quien, FormaPadre::Inscripcion, fila, cn))
         return largo;
     platform::Transaction tx(cn);
     data::GuardaApoderado(fila, cn);

@@ -33,6 +33,12 @@ struct RevisionPadre {
 };
 RevisionPadre ValidaPadre(const FormularioPadre& f, Progenitor quien);
 platform::MessageRequest PreguntaCorreoPadre(Progenitor quien);
+// The parent's guardian row as the frame gives it, each typed value checked against its column
+// first (the failure names the field). The registration stores the mobile behind its prefix, and
+// the e-mail; the student record the mobile box alone, leaving the stored e-mail as it is.
+enum class FormaPadre { Inscripcion, Ficha };
+std::optional<FallaValidacion> FilaDelPadre(const FormularioPadre& f, Progenitor quien, FormaPadre forma,
+                                           data::FilaApoderado& fila, platform::Connection& cn);
 // The parent's guardian row, the applicant's pointer to it and its e-mail, as one change; a typed
 // value longer than its column is refused first, naming its field, and nothing is written.
 std::optional<FallaValidacion> GuardaPadre(const QString& ciAlu, const FormularioPadre& f, Progenitor quien,
@@ -43,6 +49,18 @@ data::FilaFamilia LeeFamilia(const QString& ciAlu, platform::Connection& cn);
 // The family update; refused with "Faltan Datos sobre la familia." when "El Alumno Vive Con:" is empty.
 std::optional<platform::MessageRequest> GuardaFamilia(const QString& ciAlu, const data::FilaFamilia& familia,
                                                       platform::Connection& cn);
+
+// What the window holds at "&Grabar", for a hub whose save of the parents is its own.
+struct SolicitudPadres {
+    QString ciAlu;
+    FormularioPadre madre, padre;
+    data::FilaFamilia familia;
+};
+struct GrabacionPadres {
+    std::optional<FallaValidacion> rechazo;  // refused before anything was written
+    std::optional<FallaValidacion> avisos;   // what was not written, told after the commit
+    bool cierra = false;                     // the window's work is done
+};
 
 struct Hermano {
     QString nombres, paterno, materno;

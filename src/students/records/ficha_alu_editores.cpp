@@ -387,4 +387,76 @@ std::optional<FallaValidacion> GuardaApoderadoFicha(const FormularioApoderado& f
     });
 }
 
+// --- Parents --------------------------------------------------------------------------------------
+
+GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuario, Connection& cn)
+{
+    GrabacionPadres g;
+    const std::tuple<const QString*, const char*, const char*> telefonos[] = {
+        {&s.madre.fono, "fono_mad", "Teléfono madre no puede tener caracteres"},
+        {&s.madre.celular, "cel_mad", "Celular madre no puede tener caracteres"},
+        {&s.padre.fono, "fono_pad", "Teléfono Padre no puede tener caracteres"},
+        {&s.padre.celular, "cel_pad", "Celular Padre no puede tener caracteres"},
+        {&s.madre.fonoTrabajo, "fonotra_mad", "Teléfono Trabajo Madre no puede tener caracteres"},
+        {&s.padre.fonoTrabajo, "fonotra_pad", "Teléfono Trabajo Padre no puede tener caracteres"}};
+    for (const auto& [valor, control, mensaje] : telefonos) {
+        if (!valor->isEmpty() && !EsNumeroTelefono(*valor)) {
+            g.rechazo = informacionFicha(mensaje, control);
+            return g;
+        }
+    }
+
+    struct Escrito {
+        Progenitor quien;
+        data::FilaApoderado fila;
+    };
+    std::vector<Escrito> escritos;
+    FallaValidacion avisos;
+    bool omitido = false;  // a parent with a RUT not written
+    for (const Progenitor quien : {Progenitor::Madre, Progenitor::Padre}) {
+        const FormularioPadre& f = quien == Progenitor::Madre ? s.madre : s.padre;
+        if (f.cuerpo.trimmed().isEmpty() || f.digito.trimmed().isEmpty())
+            continue;
+        const QString sufijo = quien == Progenitor::Madre ? QStringLiteral("_mad") : QStringLiteral("_pad");
+        const std::pair<const QString*, const char*> requeridos[] = {
+            {&f.cuerpo, "ci"},      {&f.digito, "dig"},         {&f.nombres, "nom"}, {&f.apellidoMaterno, "apemat"},
+            {&f.apellidoPaterno, "apepat"}, {&f.direccion, "dir"}, {&f.comuna, "cmbcomuna"}};
+        bool completo = true;
+        for (const auto& [valor, control] : requeridos) {
+            if (valor->trimmed().isEmpty()) {
+                avisos.mensajes.push_back(faltanDatosFicha());
+                avisos.control = QString::fromLatin1(control) + sufijo;
+                completo = false;
+            }
+        }
+        // A wrong check digit passes the parent over without a word: leaving the boxes said it.
+        if (!completo || !DigitoCorrecto(f.cuerpo, f.digito)) {
+            omitido = true;
+            continue;
+        }
+        Escrito e{quien, {}};
+        if (auto largo = FilaDelPadre(f, quien, FormaPadre::Ficha, e.fila, cn)) {
+            g.rechazo = std::move(largo);
+            return g;
+        }
+        escritos.push_back(std::move(e));
+    }
+
+    platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        for (const Escrito& e : escritos) {
+            data::GuardaApoderado(e.fila, cn);
+            data::AsignaProgenitor(s.ciAlu, e.quien, e.fila.rut, cn);
+        }
+        data::GuardaFamilia(s.ciAlu, s.familia, cn);
+        data::RegistraLogInscripcion(usuario, QStringLiteral("Se actualizaron los datos de los padres de %1").arg(s.ciAlu),
+                                     cn);
+        tx.commit();
+    });
+    if (!avisos.mensajes.empty())
+        g.avisos = std::move(avisos);
+    g.cierra = !escritos.empty() && !omitido;
+    return g;
+}
+
 }  // namespace kalmeo::students

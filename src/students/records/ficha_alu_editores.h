@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "students/admissions/apoderado.h"
+#include "students/admissions/padres.h"
 
 #include <QDate>
 #include <QString>
@@ -84,5 +85,16 @@ std::optional<FallaValidacion> ValidaApoderadoFicha(FormularioApoderado& f);
 // lock. A typed value longer than its column is refused first, naming its field.
 std::optional<FallaValidacion> GuardaApoderadoFicha(const FormularioApoderado& f, const std::optional<Apoderado>& cargado,
                                                     platform::Connection& cn);
+
+// --- Parents --------------------------------------------------------------------------------------
+
+// "&Grabar" of the parents' window. The six phone boxes first, in the window's order: the first that
+// is not a number refuses the save, nothing written. Then each parent whose RUT boxes are both
+// filled: every required box is tested (a "Faltan Datos" for each empty one, the focus on the last)
+// and the check digit; a parent who passes is written and linked to the student, one who fails is
+// not, and the other parent and the family are written all the same. What is written is one
+// transaction with its log line; the failing parent's messages are told after it. The window's work
+// is done when a parent was written and none with a RUT was left out.
+GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuario, platform::Connection& cn);
 
 }  // namespace kalmeo::students

@@ -6,6 +6,7 @@
 #include "common/listas.h"
 #include "platform/messages.h"
 #include "students/admissions/apoderado.h"
+#include "students/admissions/padres.h"
 
 #include <QObject>
 #include <QString>
@@ -57,12 +58,14 @@ QFrame* LineaPaso(QWidget* padre, const QString& nombre);
 
 // The hub a step window belongs to: the window's own name and captions, the student the hub
 // stands on (RUN and name), the hub's check again when the window closes, and whether a "#PJE#"
-// profile is refused the save. The registration hub by default; the student record hub gives its own.
+// profile is refused the save. The registration hub by default; the student record hub gives its own,
+// with its own save of the parents' window (none: the registration's).
 struct HubFicha {
     QString ventana, titulo, grabar;
     std::function<std::pair<QString, QString>()> alumno;
     std::function<void()> alCerrar;
     bool rechazaPerfil = false;
+    std::function<GrabacionPadres(const SolicitudPadres&)> guardaPadres;
 };
 HubFicha HubInscripcion(const char* ventana, const char* titulo, const char* grabar);
 // The refusal of a save to a "#PJE#" profile, when the hub asks for it: true when refused (and said).

@@ -304,10 +304,33 @@ FormularioPadre Form_NFicha_Padres::lee(const Marco& m) const
     return f;
 }
 
+data::FilaFamilia Form_NFicha_Padres::familia() const
+{
+    data::FilaFamilia f;
+    f.estadoPadres = cmb_famestado->currentText();
+    f.viveCon = cmb_famaluvive->currentText();
+    f.grupoViveEn = cmb_famcasa->currentText();
+    f.situacionCasa = cmb_famviv->currentText();
+    f.ingreso = fam_ingreso->text();
+    return f;
+}
+
 void Form_NFicha_Padres::Command3_Click()
 {
     if (RechazaPerfil(hub_))
         return;
+    if (hub_.guardaPadres) {
+        const GrabacionPadres g = hub_.guardaPadres({ci_alu->text(), lee(madre), lee(padre), familia()});
+        if (g.rechazo) {
+            MuestraFalla(this, *g.rechazo);
+            return;
+        }
+        if (g.avisos)
+            MuestraFalla(this, *g.avisos);
+        if (g.cierra)
+            close();
+        return;
+    }
     platform::Connection& cn = common::mainConnection();
     int guardados = 0;
     for (Progenitor quien : {Progenitor::Madre, Progenitor::Padre}) {
@@ -334,13 +357,7 @@ void Form_NFicha_Padres::Command3_Click()
         }
         ++guardados;
     }
-    data::FilaFamilia familia;
-    familia.estadoPadres = cmb_famestado->currentText();
-    familia.viveCon = cmb_famaluvive->currentText();
-    familia.grupoViveEn = cmb_famcasa->currentText();
-    familia.situacionCasa = cmb_famviv->currentText();
-    familia.ingreso = fam_ingreso->text();
-    if (const auto rechazo = students::GuardaFamilia(ci_alu->text(), familia, cn)) {
+    if (const auto rechazo = students::GuardaFamilia(ci_alu->text(), familia(), cn)) {
         platform::dialogs().message(*rechazo);
         return;
     }

@@ -79,6 +79,7 @@ private:
     Marco& marco(Progenitor quien) { return quien == Progenitor::Madre ? madre : padre; }
     void llena(Marco& m, const Apoderado& a);
     FormularioPadre lee(const Marco& m) const;
+    data::FilaFamilia familia() const;
     std::vector<Hermano> hermanos_;
 };
 

@@ -8,6 +8,7 @@
 #include "students/admissions/proceso.h"
 #include "students/admissions/ui/ficha_ui.h"
 #include "students/records/ficha_alu.h"
+#include "students/records/ficha_alu_editores.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -69,6 +70,9 @@ HubFicha HubFichaAlumno(const char* ventana, const char* titulo, const char* gra
         }
     };
     hub.rechazaPerfil = true;
+    hub.guardaPadres = [](const SolicitudPadres& s) {
+        return GuardaPadresFicha(s, common::loginState().UsuarioActual, common::mainConnection());
+    };
     return hub;
 }
 

@@ -242,5 +242,96 @@ TEST_F(FichaAlu, TheDocumentsEditorStoresTheFlagsAndTheHubFollows)
     EXPECT_EQ(texto(hub, "Doc_Estado"), "TODOS OK");
 }
 
+// What another workstation sees of the parents and the family at each box the parents' window
+// shows: a box told after the commit finds the save's rows already there.
+class VistaAlAvisar final : public platform::Dialogs {
+public:
+    explicit VistaAlAvisar(const test::TestDatabase& db) : otra_(db.openAnother()), previo_(platform::setDialogs(this)) {}
+    ~VistaAlAvisar() override { platform::setDialogs(previo_); }
+    platform::Answer message(const platform::MessageRequest& m) override
+    {
+        textos << m.text;
+        vistas << otra_->scalar("SELECT CONCAT_WS('|', (SELECT profesio_apo FROM apoderados WHERE rut_apo = '15111111-4'), "
+                                "(SELECT profesio_apo FROM apoderados WHERE rut_apo = '15222222-K'), "
+                                "(SELECT alu_viv_con FROM postulantes WHERE ci_alu = '24777777-6'))")
+                      .toString();
+        return platform::Answer::Ok;
+    }
+    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
+    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
+    QStringList textos, vistas;
+
+private:
+    std::shared_ptr<platform::Connection> otra_;
+    platform::Dialogs* previo_;
+};
+
+TEST_F(FichaAlu, AParentShortOfDataIsLeftOutWhileTheOtherParentAndTheFamilyAreWritten)
+{
+    const struct {
+        const char* caso;
+        const char *dirMadre, *dirPadre, *fonoMadre;
+        QStringList avisos;
+        const char* foco;  // where the last box leaves the focus
+        bool madre, padre, familia;
+    } casos[] = {
+        {"both complete", "CALLE 1", "CALLE 2", "228501234", {}, nullptr, true, true, true},
+        {"mother without address", "", "CALLE 2", "228501234", {"Faltan Datos"}, "dir_mad", false, true, true},
+        {"father without address", "CALLE 1", "", "228501234", {"Faltan Datos"}, "dir_pad", true, false, true},
+        {"neither has an address", "", "", "228501234", {"Faltan Datos", "Faltan Datos"}, "dir_pad", false, false, true},
+        {"a phone with letters", "CALLE 1", "CALLE 2", "22850A",
+         {QString::fromUtf8("Teléfono madre no puede tener caracteres")}, "fono_mad", false, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        cn().execute("UPDATE apoderados SET profesio_apo = 'ANTES', cel_apo = '+56991234567' "
+                     "WHERE rut_apo IN ('15111111-4', '15222222-K')");
+        cn().execute("UPDATE postulantes SET alu_viv_con = 'Los Padres' WHERE ci_alu = '24777777-6'");
+        const QString logs = uno("SELECT COUNT(*) FROM log_ins_nuevo");
+        muestra("24777777-6");
+        pulsa(hub, "btnPad");
+        QWidget* padres = ventana("Form_Ficha_Alu_Padres");
+        ASSERT_NE(padres, nullptr);
+        ASSERT_EQ(texto(padres, "ci_mad"), "15111111");
+        ASSERT_EQ(texto(padres, "ci_pad"), "15222222");
+        teclea(padres, "ocu_mad", "MADRE");
+        teclea(padres, "ocu_pad", "PADRE");
+        teclea(padres, "dir_mad", QString::fromLatin1(c.dirMadre));
+        teclea(padres, "dir_pad", QString::fromLatin1(c.dirPadre));
+        teclea(padres, "fono_mad", QString::fromLatin1(c.fonoMadre));
+        elige(padres, "cmb_famaluvive", "La Madre");
+
+        QStringList vistas;
+        {
+            VistaAlAvisar vista(db);
+            pulsa(padres, "Command3");
+            EXPECT_EQ(vista.textos, c.avisos);
+            vistas = vista.vistas;
+        }
+        const QString escrito = QString::fromLatin1(c.madre ? "MADRE" : "ANTES") + QLatin1Char('|') +
+                                QString::fromLatin1(c.padre ? "PADRE" : "ANTES") + QLatin1Char('|') +
+                                QString::fromLatin1(c.familia ? "La Madre" : "Los Padres");
+        EXPECT_EQ(uno("SELECT CONCAT_WS('|', (SELECT profesio_apo FROM apoderados WHERE rut_apo = '15111111-4'), "
+                      "(SELECT profesio_apo FROM apoderados WHERE rut_apo = '15222222-K'), "
+                      "(SELECT alu_viv_con FROM postulantes WHERE ci_alu = '24777777-6'))"),
+                  escrito);
+        for (const QString& v : vistas)
+            EXPECT_EQ(v, escrito) << "a box shown before the commit";
+        EXPECT_EQ(uno("SELECT COUNT(*) FROM log_ins_nuevo").toInt(), logs.toInt() + (c.familia ? 1 : 0));
+        if (c.madre) {
+            EXPECT_EQ(uno("SELECT CONCAT_WS('|', dir_apo, cel_apo, email) FROM apoderados WHERE rut_apo = '15111111-4'"),
+                      "CALLE 1|91234567|carolina.munoz@correo.cl")
+                << "the mobile without its prefix, the e-mail kept";
+        }
+        QWidget* sigue = ventana("Form_Ficha_Alu_Padres");
+        EXPECT_EQ(sigue == nullptr, c.foco == nullptr) << "closes once both parents are written";
+        if (sigue) {
+            EXPECT_EQ(sigue->focusWidget() ? sigue->focusWidget()->objectName() : QString(), QString::fromLatin1(c.foco));
+            sigue->close();
+            procesa();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kalmeo::students
