@@ -308,8 +308,9 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
               "SELECT ci_alu, 2026, cod_ens, num_gra, 'J', fec_mat, '1111-11-11', 'SI' FROM matriculas "
               "WHERE anno_mat = 2026 AND ci_alu LIKE '3%' AND CAST(SUBSTRING(ci_alu, 2, 7) AS UNSIGNED) % 50 <> 49");
     siembraListasCursoJornada(c);
-    // This year's places taken are its active enrolments, so that withdrawals and their annulments
-    // keep the count.
+    // This year's places taken are its active enrolments, each made by the enrolment window (so
+    // holding its place), so that withdrawals and their annulments keep the count.
+    c.execute("UPDATE matriculas SET vacante_tomada = 1 WHERE anno_mat = ?", {kAnnoLibro});
     c.execute("UPDATE vac_x_nivel v SET total_vac = 5000, ocu_vac = (SELECT COUNT(*) FROM matriculas m "
               "WHERE m.anno_mat = v.agno AND m.cod_ens = v.cod_ens AND m.num_gra = v.num_gra AND m.cod_jor = v.cod_jor "
               "AND m.activo_alu = 'SI'), dis_vac = total_vac - ocu_vac WHERE v.agno = ?",
@@ -994,8 +995,12 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 l.seleccion = SeleccionCaja::De(c.filas);
                 const int meses = 1 + static_cast<int>(azar.bounded(3));
                 int marcadas = 0;
+                // The months in order, up to the first that has nothing to pay: a fee a withdrawal
+                // left at 0 with its credit shows a balance below 0, which no cashier ticks.
                 for (int i = 0; i < static_cast<int>(c.filas.size()) && marcadas < meses; ++i)
                     if (l.seleccion.seleccionable[static_cast<size_t>(i)]) {
+                        if (c.filas[static_cast<size_t>(i)].aPagar <= Pesos())
+                            break;
                         MarcaDetalles(l.seleccion, i);
                         ++marcadas;
                     }

@@ -30,12 +30,14 @@ INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu, sex_alu, cod
   ('26200003-6', 'LUCAS', 'RETAMAL', 'CORTÉS', 'M', '110', 6, 1, '2025'),
   ('26200004-4', 'AMANDA', 'RETAMAL', 'NÚÑEZ', 'F', '110', 6, 0, '2025');
 
+-- Each enrolled through the enrolment window, which took a place of the level (the withdrawn one's
+-- went back at the withdrawal).
 INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, fec_retiro,
-                        destino_retiro, obs_retiro) VALUES
-  ('26200001-K', 2026, '601', '110', 6, 'SI', '1', '2025-12-10', '1111-11-11', '', ''),
-  ('26200002-8', 2026, '602', '110', 6, 'SI', '1', '2025-12-10', '1111-11-11', '', ''),
-  ('26200003-6', 2026, '603', '110', 6, 'SI', '1', '2025-12-11', '1111-11-11', '', ''),
-  ('26200004-4', 2026, '604', '110', 6, 'NO', '1', '2025-12-11', '2026-04-20', 'COLEGIO SAN JOSÉ', 'CAMBIO DE DOMICILIO');
+                        destino_retiro, obs_retiro, vacante_tomada) VALUES
+  ('26200001-K', 2026, '601', '110', 6, 'SI', '1', '2025-12-10', '1111-11-11', '', '', 1),
+  ('26200002-8', 2026, '602', '110', 6, 'SI', '1', '2025-12-10', '1111-11-11', '', '', 1),
+  ('26200003-6', 2026, '603', '110', 6, 'SI', '1', '2025-12-11', '1111-11-11', '', '', 1),
+  ('26200004-4', 2026, '604', '110', 6, 'NO', '1', '2025-12-11', '2026-04-20', 'COLEGIO SAN JOSÉ', 'CAMBIO DE DOMICILIO', 1);
 
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, fec_ing_curso, activo_alu) VALUES
   ('26200001-K', 2026, '110', 6, 'A', '2025-12-10', '1111-11-11', '2026-03-02', 'SI'),

@@ -86,6 +86,35 @@ qint64 AplicaDescuento(const QString& runAlu, int agno, const QString& concepto,
                       {porcentaje, porcentaje, runAlu, agno, concepto});
 }
 
+bool MontosDescuentoDetalle::mismosMontos(const MontosDescuentoDetalle& otro) const
+{
+    return descuento == otro.descuento && neto == otro.neto && totalUF == otro.totalUF && exencionUF == otro.exencionUF &&
+           netoUF == otro.netoUF;
+}
+
+std::vector<MontosDescuentoDetalle> LeeMontosDescuento(const QString& runAlu, int agno, platform::Connection& cn)
+{
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT folio_dtll, fech_venc, monto_exen_desc, monto_tot_cuota, monto_abono, "
+                                "monto_total_UF, monto_exen_UF, monto_tot_cuota_UF FROM fnza_detalle_mensualidad "
+                                "WHERE run_alu = ? AND agno = ? ORDER BY folio_dtll"),
+                 {runAlu, agno});
+    std::vector<MontosDescuentoDetalle> v;
+    v.reserve(rs.recordCount());
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        v.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toDate(), common::Pesos::deCampo(rs.at(i, 2)),
+                     common::Pesos::deCampo(rs.at(i, 3)), common::Pesos::deCampo(rs.at(i, 4)), rs.at(i, 5).toString(),
+                     rs.at(i, 6).toString(), rs.at(i, 7).toString()});
+    return v;
+}
+
+qint64 RestauraMontosDescuento(const MontosDescuentoDetalle& m, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = ?, monto_tot_cuota = ?, "
+                                     "monto_total_UF = ?, monto_exen_UF = ?, monto_tot_cuota_UF = ? WHERE folio_dtll = ?"),
+                      {m.descuento.valor(), m.neto.valor(), m.totalUF, m.exencionUF, m.netoUF, m.folio});
+}
+
 void SumaMensualidadesApoderado(const QString& runApo, int agno, platform::Connection& cn)
 {
     cn.execute(QStringLiteral("UPDATE fnza_mensualidad m JOIN (SELECT d.folio_mens, SUM(d.monto_tot_cuota) AS monto, "

@@ -8,8 +8,11 @@
 #include "data/mensualidades.h"
 #include "platform/database.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+
+#include <vector>
 
 namespace kalmeo::data {
 
@@ -41,6 +44,20 @@ qint64 FijaBaseUFMensualidades(const QString& runAlu, int agno, const QString& a
 // 'esco' only unsettled fees take it, and with `conUF` first in UF as well.
 qint64 AplicaDescuento(const QString& runAlu, int agno, const QString& concepto, const QString& porcentaje, bool conUF,
                        platform::Connection& cn);
+
+// The amounts a discount save rewrites on one of the student's details, with its credit and due
+// date; the UF amounts as stored (exact decimal text).
+struct MontosDescuentoDetalle {
+    Folio folio = 0;
+    QDate vencimiento;
+    common::Pesos descuento, neto, abono;  // monto_exen_desc, monto_tot_cuota, monto_abono
+    QString totalUF, exencionUF, netoUF;   // monto_total_UF, monto_exen_UF, monto_tot_cuota_UF
+    bool mismosMontos(const MontosDescuentoDetalle& otro) const;
+};
+// The student's details of the year, in folio order.
+std::vector<MontosDescuentoDetalle> LeeMontosDescuento(const QString& runAlu, int agno, platform::Connection& cn);
+// The detail's discount exemption and nets, in pesos and in UF, back to `montos`.
+qint64 RestauraMontosDescuento(const MontosDescuentoDetalle& montos, platform::Connection& cn);
 
 // The guardian's month rows of the year: amount = the sum of their details' nets.
 void SumaMensualidadesApoderado(const QString& runApo, int agno, platform::Connection& cn);

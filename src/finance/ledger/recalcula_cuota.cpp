@@ -81,6 +81,22 @@ QString EtiquetaConvenio(const QString& codConv)
     return QStringLiteral("none");
 }
 
+QString LineaCuotaYaPagada(qint64 folio, const QDate& vencimiento, Pesos abono, Pesos neto, const QString& porque)
+{
+    return QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) tiene abonados $%3; %4 en $%5.")
+        .arg(folio)
+        .arg(vencimiento.toString(QStringLiteral("dd/MM/yyyy")), abono.texto(), porque, neto.texto());
+}
+
+void AvisaCuotasYaPagadas(const QStringList& lineas, Avisos& avisos)
+{
+    if (lineas.isEmpty())
+        return;
+    avisos.agrega(lineas.join(QLatin1Char('\n')) +
+                      QStringLiteral("\nLo ya pagado no se rebaja: esas cuotas quedan con su valor anterior."),
+                  Icon::Warning, QStringLiteral("Cuotas ya pagadas"));
+}
+
 bool ConvenioJardin(const QString& ciAlu, int agno, Connection& cn)
 {
     return conOrigenFinal(QStringLiteral("Mod_Funciones_Fnzas.ConvenioJardin"), [&] {
@@ -135,10 +151,8 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
                         : LeeCuotaAbonada(folio, true, cn);
                 const Pesos neto = std::max(Pesos(), NetoDeMontos(m));
                 if (d && d->abono > Pesos() && neto < d->abono) {
-                    pagadas << QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) tiene abonados $%3; el plan "
-                                              "recalculado la dejaría en $%4.")
-                                   .arg(folio)
-                                   .arg(d->textoVencimiento(), d->abono.texto(), neto.texto());
+                    pagadas << LineaCuotaYaPagada(folio, d->vencimiento, d->abono, neto,
+                                                  QStringLiteral("el plan recalculado la dejaría"));
                     Resultado<bool> intacta;
                     intacta.valor = true;
                     return intacta;
@@ -211,10 +225,7 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             data::EliminaCuotaCeroSinAbono(alumnos, QStringLiteral("QRG001"), agno, cn);
             data::EliminaMensualidadesVacias(rutApo, agno, cn);
             tx.commit();
-            if (!pagadas.isEmpty())
-                r.avisos.agrega(pagadas.join(QLatin1Char('\n')) +
-                                    QStringLiteral("\nLo ya pagado no se rebaja: esas cuotas quedan con su valor anterior."),
-                                Icon::Warning, QStringLiteral("Cuotas ya pagadas"));
+            AvisaCuotasYaPagadas(pagadas, r.avisos);
             r.valor = true;
             return r;
         });

@@ -4,16 +4,25 @@
 // guardian's or the student's rows of that year; the payments and discounts of existing details
 // stay, and the states follow the new amounts. The messages the program showed along the way come
 // back in the result, for the caller to show once its transaction has ended.
+#include "common/dinero.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/database.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace kalmeo::finance {
 
 // The `cod_convenio` label of a guardian's agreement code: "cara", "inve", "muni", "caja", "none".
 QString EtiquetaConvenio(const QString& codConv);
+
+// What was paid stays paid: a save that would leave a fee credited above its net leaves the fee at
+// its amounts and names it, `porque` saying what would have lowered it ("el plan recalculado la
+// dejaría"), in the one warning that the save shows after its commit.
+QString LineaCuotaYaPagada(qint64 folio, const QDate& vencimiento, common::Pesos abono, common::Pesos neto,
+                           const QString& porque);
+void AvisaCuotasYaPagadas(const QStringList& lineas, Avisos& avisos);
 
 // Whether the student has a kindergarten agreement in the year.
 bool ConvenioJardin(const QString& ciAlu, int agno, platform::Connection& cn);

@@ -431,6 +431,8 @@ Resultado<bool> GrabaDescuentos(const SeleccionDescuentos& s, Connection& cn)
                 .toString();
         // The guardian's plan of the year with this student's details, then the month rows.
         BloqueaPlanApoderado(runApo, {s.ciAlu}, s.agno, cn);
+        // The amounts as the lock found them, for the fees the save must leave as they are.
+        const std::vector<data::MontosDescuentoDetalle> antes = data::LeeMontosDescuento(s.ciAlu, s.agno, cn);
 
         // This student's unpaid incorporation fee leaves the guardian's month-1 row, which goes only
         // when nothing else is left under it.
@@ -496,6 +498,22 @@ Resultado<bool> GrabaDescuentos(const SeleccionDescuentos& s, Connection& cn)
                 data::AplicaDescuento(s.ciAlu, s.agno, QStringLiteral("inco"), porcentaje(3), false, cn);
         }
 
+        // What was paid stays paid, as in the plan's rebuild: a fee already credited above the net the
+        // discounts now give it keeps its amounts, and the save names it.
+        QStringList pagadas;
+        for (const data::MontosDescuentoDetalle& d : data::LeeMontosDescuento(s.ciAlu, s.agno, cn)) {
+            if (d.abono <= common::Pesos() || d.neto >= d.abono)
+                continue;
+            const auto previo = std::find_if(antes.begin(), antes.end(),
+                                             [&](const data::MontosDescuentoDetalle& a) { return a.folio == d.folio; });
+            if (previo == antes.end() || previo->mismosMontos(d))
+                continue;
+            data::RestauraMontosDescuento(*previo, cn);
+            if (previo->neto != d.neto)
+                pagadas << LineaCuotaYaPagada(d.folio, d.vencimiento, d.abono, d.neto,
+                                              QStringLiteral("los descuentos la dejarían"));
+        }
+
         if (!runApo.isEmpty()) {
             data::SumaMensualidadesApoderado(runApo, s.agno, cn);
             data::EliminaMensualidadesVaciasDe(mesesUno, cn);
@@ -509,6 +527,7 @@ Resultado<bool> GrabaDescuentos(const SeleccionDescuentos& s, Connection& cn)
         r.valor = true;
         r.avisos.agrega(QStringLiteral("Los cambios en los descuentos del alumno se efectuaron satisfactoriamente"),
                         Icon::Information);
+        AvisaCuotasYaPagadas(pagadas, r.avisos);
         return r;
     });
 }

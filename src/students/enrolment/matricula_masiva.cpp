@@ -11,6 +11,7 @@
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/retry.h"
+#include "students/enrolment/matricula.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -204,6 +205,7 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
         return r;
     }
     const int siguiente = agno + 1;
+    const bool conCopia = siguiente >= ajustesMatricula(cn).annoContabilidad;
     const std::vector<AlumnoMasivo> alumnos = SeleccionaMasivos(seleccion, agno, cn);
     r.seleccionados = static_cast<qint64>(alumnos.size());
     data::EscritorReinscripcion escritor(cn);
@@ -247,6 +249,10 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                         .arg(siguiente)
                         .arg(textos.join(QStringLiteral(" ")));
                 }
+                // The accounting side's copy, as the one-by-one re-enrolment takes it: its
+                // auxiliaries read the guardian of each enrolment of the year from it.
+                if (conCopia)
+                    data::CopiaContabilidad(a.ciAlu, siguiente, cn);
                 tx.commit();
                 return std::nullopt;
             });

@@ -143,9 +143,10 @@ TEST_F(MatriculaMasivaTest, EachStudentIsOneTransactionAndAFailingOneIsListed)
     alumno("SINAPO", "1102", 1, "");
     alumno("SINPLAN", "1106", 1, "G1");  // no 2026 schedule of 7th grade
     cn.execute("INSERT INTO becas_fichas (ci_alumno, agno, asignada) VALUES ('A2', 2026, 50)");
-    // An inactive 2026 row with an assigned number is taken and updated in place.
-    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, num_mat, fec_mat, usuario_ingreso) "
-               "VALUES ('A1', 2026, '110', 9, 'NO', '00123', '2025-10-01', 'SECRE')");
+    // An inactive 2026 row with an assigned number is taken and updated in place; the place its
+    // enrolment once took went back at its withdrawal, and the run's enrolment takes none.
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, num_mat, fec_mat, usuario_ingreso, "
+               "vacante_tomada) VALUES ('A1', 2026, '110', 9, 'NO', '00123', '2025-10-01', 'SECRE', 1)");
 
     std::vector<qint64> avance;
     AvanceMasivo a;
@@ -161,12 +162,19 @@ TEST_F(MatriculaMasivaTest, EachStudentIsOneTransactionAndAFailingOneIsListed)
     EXPECT_EQ(avance, std::vector<qint64>({104, 204, 304, 404}));
 
     EXPECT_EQ(matricula2026("A1"), "110 3 SI 00123 2025-12-31 0 0 1");
-    EXPECT_EQ(texto("SELECT usuario_ingreso FROM matriculas WHERE ci_alu = 'A1' AND anno_mat = 2026"), "SECRE");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', usuario_ingreso, vacante_tomada) FROM matriculas WHERE ci_alu = 'A1' "
+                    "AND anno_mat = 2026"),
+              "SECRE 0");
     EXPECT_EQ(matricula2026("A2"), "110 5 SI 00000 2025-12-31 0 1 1");
     EXPECT_EQ(texto("SELECT CONCAT_WS(' ', rut_apo, parent_apo) FROM apo_x_alu WHERE ci_alu = 'A2' AND agno = 2026"), "G1 MADRE");
     EXPECT_EQ(huella("A2"), "1 1 11 1");
     EXPECT_EQ(huella("SINAPO"), "0 0 0 0");
     EXPECT_EQ(huella("SINPLAN"), "0 0 0 0");
+    // The accounting side's copy of each enrolment written, as the one-by-one re-enrolment takes it.
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', ci_alu, num_gra, fec_mat) ORDER BY ci_alu) FROM "
+                    "matriculas_contabilidad WHERE anno_mat = 2026"),
+              "A1 3 2025-12-31,A2 5 2025-12-31");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(ci_alu ORDER BY ci_alu) FROM apo_x_alu_contabilidad WHERE agno = 2026"), "A1,A2");
     EXPECT_EQ(texto("SELECT CONCAT_WS(' ', AGNO_PROCESADO, NUM_REG_PROCESADOS, LOGIN_USUARIO) FROM "
                     "fnza_log_proceso_matricula_masiva"),
               "2026 4 CAJA1");

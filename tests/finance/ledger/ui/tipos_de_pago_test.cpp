@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <map>
+
 using namespace kalmeo;
 using namespace kalmeo::finance;
 using platform::Answer;
@@ -303,6 +305,69 @@ TEST_F(DescuentosTest, LaCuotaDeIncorporacionVaBajoElMesUnoYLaDelHermanoQueda)
     dialogs.verify();
     EXPECT_EQ(detalle("A2", "inco", 1), "");
     EXPECT_EQ(texto(mesUno), "1 150000");
+}
+
+// A fee credited above the net the discounts would give it keeps its amounts and is named in the
+// save's one warning, as in the plan's rebuild; a fee with less credited, or nothing, takes them.
+TEST_F(DescuentosTest, UnaCuotaAbonadaSobreElNuevoNetoConservaSusMontos)
+{
+    const auto folio = [this](const char* concepto, int mes) {
+        return numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'A1' AND agno = 2026 "
+                      "AND concepto = ? AND mes = ?",
+                      {QString::fromLatin1(concepto), mes});
+    };
+    const auto montos = [this](Folio f) {
+        return texto("SELECT CONCAT_WS(' ', monto_total, monto_exen_desc, monto_tot_cuota, monto_abono, estado_dtll, "
+                     "monto_total_UF, monto_exen_UF, monto_tot_cuota_UF) FROM fnza_detalle_mensualidad "
+                     "WHERE folio_dtll = ?",
+                     {f});
+    };
+    const Folio ct00 = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'A1' AND agno = 2026 "
+                              "AND concepto = 'ct00'");
+    const qint64 netoCt00 = numero("SELECT monto_tot_cuota FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {ct00});
+    ASSERT_GT(netoCt00, 2);
+    const struct Caso {
+        const char* nombre;
+        Folio folio;
+        qint64 abono;
+        bool conserva;  // its amounts stay and the warning names it
+        bool nombrada;
+    } casos[] = {
+        {"mensualidad abonada bajo el neto nuevo", folio("esco", 4), 50000, false, false},
+        {"mensualidad abonada sobre el neto nuevo", folio("esco", 5), 90000, true, true},
+        {"mensualidad saldada", folio("esco", 6), 100000, true, false},
+        {"mensualidad impaga", folio("esco", 7), 0, false, false},
+        {"matrícula abonada sobre su mitad", ct00, netoCt00 - 1, true, true},
+    };
+    std::map<Folio, QString> antes;
+    for (const Caso& c : casos) {
+        if (c.abono > 0) {
+            ASSERT_TRUE(abonar_detalle(c.folio, common::Pesos(c.abono), QDate(2026, 3, 5), cn).valor) << c.nombre;
+        }
+        antes[c.folio] = montos(c.folio);
+    }
+
+    // 10% and 20% off the monthly fees (72000 left of 100000), 50% off the enrolment fee.
+    const Resultado<bool> r = GrabaDescuentos({"A1", 2026, {1, 2, 3}, "NO"}, cn);
+    ASSERT_TRUE(r.valor);
+    ASSERT_EQ(r.avisos.mensajes.size(), 2u);
+    EXPECT_EQ(r.avisos.mensajes[0].text, exito);
+    const platform::MessageRequest& aviso = r.avisos.mensajes[1];
+    EXPECT_EQ(aviso.title, "Cuotas ya pagadas");
+    EXPECT_TRUE(aviso.text.contains(QStringLiteral("nº%1 (vencimiento 10/05/2026) tiene abonados $90000; los "
+                                                   "descuentos la dejarían en $72000.")
+                                        .arg(folio("esco", 5))))
+        << aviso.text.toStdString();
+    for (const Caso& c : casos) {
+        EXPECT_EQ(montos(c.folio) == antes[c.folio], c.conserva) << c.nombre << ": " << montos(c.folio).toStdString();
+        EXPECT_EQ(aviso.text.contains(QStringLiteral("nº%1 ").arg(c.folio)), c.nombrada) << c.nombre;
+    }
+    EXPECT_EQ(montos(folio("esco", 4)), "100000 28000 72000 50000 abon 2.5000 0.7000 1.8000");
+    // The books stay whole: no fee credited above its net, each month its details' sum.
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE monto_abono > monto_tot_cuota"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad m WHERE m.monto_mens <> (SELECT SUM(d.monto_tot_cuota) "
+                     "FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)"),
+              0);
 }
 
 TEST_F(DescuentosTest, ElConvenioCajaSePreseleccionaPorSuIdentificador)
