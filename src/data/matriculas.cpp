@@ -404,10 +404,12 @@ qint64 MarcaPlazaTomada(const QString& ciAlu, int agno, const QDate& fecMat, Con
                       {ciAlu, agno, fecMat});
 }
 
-namespace {
-
-std::vector<PlazaTomada> plazasDe(const platform::RecordSet& rs)
+std::vector<PlazaTomada> BloqueaPlazasTomadas(const QString& ciAlu, int agno, const QDate& fecMat, Connection& cn)
 {
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT cod_ens, num_gra, cod_jor, vacante_tomada FROM matriculas WHERE ci_alu = ? "
+                                "AND anno_mat = ? AND activo_alu = 'SI' AND fec_mat <=> ? FOR UPDATE"),
+                 {ciAlu, agno, fecMat.isValid() ? QVariant(fecMat) : QVariant()});
     std::vector<PlazaTomada> v;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         if (rs.at(i, 3).toInt() != 0)
@@ -415,81 +417,14 @@ std::vector<PlazaTomada> plazasDe(const platform::RecordSet& rs)
     return v;
 }
 
-using NivelPlaza = std::tuple<QString, int, QString>;
-
-NivelPlaza nivelDe(const PlazaTomada& p)
-{
-    return {p.codEns, p.numGra, p.codJor};
-}
-
-// Each level's counter moved by its delta, in the levels' order (so two workstations moving places
-// between the same levels lock them alike); the rows each update changed, by level.
-std::map<NivelPlaza, qint64> muevePlazas(const std::map<NivelPlaza, int>& porNivel, int agno, Connection& cn)
-{
-    std::map<NivelPlaza, qint64> cambiadas;
-    for (const auto& [nivel, delta] : porNivel)
-        if (delta != 0)
-            cambiadas[nivel] = OcupaVacante(std::get<0>(nivel), std::get<1>(nivel), std::get<2>(nivel), agno, delta, cn);
-    return cambiadas;
-}
-
-}  // namespace
-
-std::vector<PlazaTomada> BloqueaPlazasTomadas(const QString& ciAlu, int agno, const QDate& fecMat, Connection& cn,
-                                              bool activa)
-{
-    return plazasDe(cn.query(QStringLiteral("SELECT cod_ens, num_gra, cod_jor, vacante_tomada FROM matriculas WHERE ci_alu = ? "
-                                            "AND anno_mat = ? AND activo_alu = ? AND fec_mat <=> ? FOR UPDATE"),
-                             {ciAlu, agno, activa ? QStringLiteral("SI") : QStringLiteral("NO"),
-                              fecMat.isValid() ? QVariant(fecMat) : QVariant()}));
-}
-
-std::vector<PlazaTomada> BloqueaPlazasPorNumero(const QString& ciAlu, const QString& numMat, int agno, Connection& cn)
-{
-    return plazasDe(cn.query(QStringLiteral("SELECT cod_ens, num_gra, cod_jor, vacante_tomada FROM matriculas WHERE ci_alu = ? "
-                                            "AND num_mat <=> ? AND anno_mat = ? AND activo_alu = 'SI' FOR UPDATE"),
-                             {ciAlu, numMat.isNull() ? QVariant() : QVariant(numMat), agno}));
-}
-
 void DevuelvePlazas(const std::vector<PlazaTomada>& plazas, int agno, Connection& cn)
 {
-    // One update per level: the counter stops at 0 either way.
-    std::map<NivelPlaza, int> porNivel;
+    // One update per level, in the levels' order: the counter stops at 0 either way.
+    std::map<std::tuple<QString, int, QString>, int> porNivel;
     for (const PlazaTomada& p : plazas)
-        --porNivel[nivelDe(p)];
-    muevePlazas(porNivel, agno, cn);
-}
-
-bool RetomaPlazas(const std::vector<PlazaTomada>& plazas, int agno, Connection& cn)
-{
-    std::map<NivelPlaza, int> porNivel;
-    for (const PlazaTomada& p : plazas)
-        ++porNivel[nivelDe(p)];
-    for (const auto& [nivel, cambiadas] : muevePlazas(porNivel, agno, cn))
-        if (cambiadas == 0)
-            return false;
-    return true;
-}
-
-bool TrasladaPlazas(const std::vector<PlazaTomada>& plazas, const PlazaTomada& nivel, int agno, Connection& cn)
-{
-    std::map<NivelPlaza, int> porNivel;
-    for (const PlazaTomada& p : plazas) {
-        if (nivelDe(p) == nivelDe(nivel))
-            continue;
-        --porNivel[nivelDe(p)];
-        ++porNivel[nivelDe(nivel)];
-    }
-    const std::map<NivelPlaza, qint64> cambiadas = muevePlazas(porNivel, agno, cn);
-    const auto llegada = cambiadas.find(nivelDe(nivel));
-    return llegada == cambiadas.end() || llegada->second > 0;
-}
-
-qint64 DesmarcaPlazaTomada(const QString& ciAlu, int agno, const QDate& fecMat, Connection& cn)
-{
-    return cn.execute(QStringLiteral("UPDATE matriculas SET vacante_tomada = 0 WHERE ci_alu = ? AND anno_mat = ? "
-                                     "AND activo_alu = 'SI' AND fec_mat <=> ?"),
-                      {ciAlu, agno, fecMat.isValid() ? QVariant(fecMat) : QVariant()});
+        ++porNivel[{p.codEns, p.numGra, p.codJor}];
+    for (const auto& [nivel, cuantas] : porNivel)
+        OcupaVacante(std::get<0>(nivel), std::get<1>(nivel), std::get<2>(nivel), agno, -cuantas, cn);
 }
 
 QString BloqueaEstadoMatricula(const QString& ciAlu, const QDate& fecMat, int agno, Connection& cn)
@@ -618,29 +553,24 @@ void AgregaDetalleInforme(const QVariantList& c, Connection& cn)
 }
 
 qint64 ModificaMatricula(const QString& ciAlu, const QString& numMat, int agno, const QDate& fecMat,
-                         const QString& codEns, const QString& numGra, const QString& codJor, bool conservaPlaza,
-                         Connection& cn)
+                         const QString& codEns, const QString& numGra, const QString& codJor, Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE matriculas SET fec_mat = ?, cod_ens = ?, num_gra = ?, cod_jor = ?, "
-                                     "vacante_tomada = IF(?, vacante_tomada, 0) "
+    return cn.execute(QStringLiteral("UPDATE matriculas SET fec_mat = ?, cod_ens = ?, num_gra = ?, cod_jor = ? "
                                      "WHERE ci_alu = ? AND num_mat <=> ? AND anno_mat = ? AND activo_alu = 'SI'"),
-                      {fecMat, codEns, numGra.toInt(), codJor, conservaPlaza, ciAlu,
-                       numMat.isNull() ? QVariant() : QVariant(numMat), agno});
+                      {fecMat, codEns, numGra.toInt(), codJor, ciAlu, numMat.isNull() ? QVariant() : QVariant(numMat),
+                       agno});
 }
 
 struct EscritorReinscripcion::Sentencias {
-    Connection& cn;
     platform::PreparedStatement existe, actualiza, inserta, vincula;
 };
 
-EscritorReinscripcion::EscritorReinscripcion(Connection& cn) : s_(std::make_unique<Sentencias>(Sentencias{cn, {}, {}, {}, {}}))
+EscritorReinscripcion::EscritorReinscripcion(Connection& cn) : s_(std::make_unique<Sentencias>())
 {
     // The flag columns hold text in older tables and numbers in newer ones: bound as text, they fit both.
-    s_->existe = cn.prepare(QStringLiteral("SELECT cod_ens, num_gra, cod_jor, activo_alu = 'SI' AND vacante_tomada <> 0 "
-                                           "FROM matriculas WHERE ci_alu = ? AND anno_mat = ? FOR UPDATE"));
-    // The run's enrolment takes no place of the level: a row it rewrites holds none afterwards.
+    s_->existe = cn.prepare(QStringLiteral("SELECT COUNT(*) FROM matriculas WHERE ci_alu = ? AND anno_mat = ? FOR UPDATE"));
     s_->actualiza = cn.prepare(QStringLiteral(
-        "UPDATE matriculas SET activo_alu = 'SI', vacante_tomada = 0, "
+        "UPDATE matriculas SET activo_alu = 'SI', "
         "num_mat = IF(num_mat IS NULL OR num_mat = '' OR num_mat = '00000', '00000', num_mat), fec_mat = ?, "
         "fec_retiro = '1111-11-11', reserva = 0, cod_ens = ?, num_gra = ?, cod_jor = ?, ind_cup = ?, ind_beca = ?, "
         "ind_mbeca = ?, ind_cheq = '0', ind_pac = 0, ind_cont = '0' WHERE ci_alu = ? AND anno_mat = ?"));
@@ -658,14 +588,10 @@ void EscritorReinscripcion::guardaMatricula(const FilaReinscripcion& f)
 {
     const platform::Params valores = {f.fecMat, cortaAColumna(f.codEns, 5), f.numGra, cortaAColumna(f.codJor, 1), f.indCup,
                             QString::number(f.indBeca), QString::number(f.indMbeca), cortaAColumna(f.ciAlu, 15), f.anno};
-    const platform::RecordSet existentes = s_->existe.query({f.ciAlu, f.anno});
-    if (existentes.isEmpty()) {
+    if (s_->existe.scalar({f.ciAlu, f.anno}).toLongLong() > 0)
+        s_->actualiza.execute(valores);
+    else
         s_->inserta.execute(valores);
-        return;
-    }
-    s_->actualiza.execute(valores);
-    // An enrolment of the window written meanwhile gives back the place it took.
-    DevuelvePlazas(plazasDe(existentes), f.anno, s_->cn);
 }
 
 void EscritorReinscripcion::vinculaApoderado(const QString& ciAlu, const QString& rutApo, const QString& parentesco,

@@ -142,27 +142,13 @@ struct PlazaTomada {
 };
 // Marks the student's active enrolment of the year and date as holding the place it just took.
 qint64 MarcaPlazaTomada(const QString& ciAlu, int agno, const QDate& fecMat, platform::Connection& cn);
-// The places held by the student's active enrolments of the year and date (with `activa` false, of
-// the withdrawn ones; null-safe on the date), those rows locked until the caller's transaction ends.
-// Enrolments that took no place (the re-enrolment's, the mass run's, those older than the mark)
-// hold none.
+// The places held by the student's active enrolments of the year and date (null-safe on the date),
+// those rows locked until the caller's transaction ends. Enrolments that took no place (the
+// re-enrolment's, the mass run's, those older than the mark) hold none.
 std::vector<PlazaTomada> BloqueaPlazasTomadas(const QString& ciAlu, int agno, const QDate& fecMat,
-                                              platform::Connection& cn, bool activa = true);
-// The same for the student's active enrolments of the year with that enrolment number (null-safe).
-std::vector<PlazaTomada> BloqueaPlazasPorNumero(const QString& ciAlu, const QString& numMat, int agno,
-                                                platform::Connection& cn);
+                                              platform::Connection& cn);
 // Each place goes back to its vacancy row of the year.
 void DevuelvePlazas(const std::vector<PlazaTomada>& plazas, int agno, platform::Connection& cn);
-// Each place is taken again from its vacancy row of the year (a withdrawal annulled); false when a
-// level has no vacancy row, so those enrolments hold no place any more.
-bool RetomaPlazas(const std::vector<PlazaTomada>& plazas, int agno, platform::Connection& cn);
-// The places move with their enrolments to the level `nivel` (a place already there stays): given
-// back at the old levels, taken at the new one, levels in their order. False when the new level has
-// no vacancy row, so the enrolments moved hold no place any more.
-bool TrasladaPlazas(const std::vector<PlazaTomada>& plazas, const PlazaTomada& nivel, int agno,
-                    platform::Connection& cn);
-// The student's active enrolment of the year and date no longer holds a place.
-qint64 DesmarcaPlazaTomada(const QString& ciAlu, int agno, const QDate& fecMat, platform::Connection& cn);
 // Sets the student's first scholarship of the year aside and deletes the year's scholarships;
 // false when there is none.
 bool ApartaBeca(const QString& ciAlu, int agno, const QDate& hoy, platform::Connection& cn);
@@ -211,11 +197,9 @@ qint64 GuardaTiposPago(const QString& ciAlu, const QDate& fecMat, const std::arr
 void CreaDetallesInforme(platform::Connection& cn);
 void AgregaDetalleInforme(const QVariantList& c1a7, platform::Connection& cn);
 
-// The date, teaching type, grade and shift of the active enrolment of that number and year; without
-// `conservaPlaza` the enrolment no longer holds a place.
+// The date, teaching type, grade and shift of the active enrolment of that number and year.
 qint64 ModificaMatricula(const QString& ciAlu, const QString& numMat, int agno, const QDate& fecMat,
-                         const QString& codEns, const QString& numGra, const QString& codJor, bool conservaPlaza,
-                         platform::Connection& cn);
+                         const QString& codEns, const QString& numGra, const QString& codJor, platform::Connection& cn);
 
 // --- Next-year re-enrolment -------------------------------------------------------------------------
 
@@ -232,8 +216,7 @@ struct FilaReinscripcion {
 
 // Statements prepared once for a run of many students: the enrolment of the year (an existing row of
 // the student and year is updated in place, keeping its other columns and an assigned enrolment
-// number but holding no place, an active one's place given back; otherwise one is inserted) and the
-// guardian link of the year.
+// number; otherwise one is inserted) and the guardian link of the year.
 class EscritorReinscripcion {
 public:
     explicit EscritorReinscripcion(platform::Connection& cn);

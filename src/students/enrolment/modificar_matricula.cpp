@@ -3,7 +3,6 @@
 #include "common/lookups.h"
 #include "common/patron_like.h"
 #include "data/matriculas.h"
-#include "platform/retry.h"
 
 namespace kalmeo::students {
 
@@ -75,18 +74,8 @@ std::optional<MatriculaEditable> UltimaMatriculaActiva(const QString& run, Conne
 
 qint64 GuardaCambioMatricula(const MatriculaEditable& m, const CambioMatricula& c, Connection& cn)
 {
-    const QString numMat = m.numMat.isEmpty() ? QString() : m.numMat;
-    return platform::retryTransaction(cn, [&]() -> qint64 {
-        platform::Transaction tx(cn);
-        // A place the enrolment window's enrolment took moves with it to the new level.
-        const std::vector<data::PlazaTomada> plazas = data::BloqueaPlazasPorNumero(m.ciAlu, numMat, m.anno, cn);
-        const bool conPlaza = data::TrasladaPlazas(plazas, {c.codEns, c.numGra.toInt(), c.codJor}, m.anno, cn);
-        const qint64 n = data::ModificaMatricula(m.ciAlu, numMat, m.anno, c.fecMat, c.codEns, c.numGra, c.codJor, conPlaza, cn);
-        if (n == 0)
-            return 0;
-        tx.commit();
-        return n;
-    });
+    return data::ModificaMatricula(m.ciAlu, m.numMat.isEmpty() ? QString() : m.numMat, m.anno, c.fecMat, c.codEns,
+                                   c.numGra, c.codJor, cn);
 }
 
 }  // namespace kalmeo::students

@@ -1,7 +1,7 @@
 #pragma once
 // "Modificar Matrícula" (`Form_Modificar_Matricula`): the last active enrolment of a student, its
-// date, teaching level, grade and shift corrected. Fee plans, course places and numbers stay; a
-// place of the level the enrolment took moves with it.
+// date, teaching level, grade and shift corrected. Nothing else changes (course places, fee plans
+// and numbers stay).
 
 #include "platform/database.h"
 
@@ -32,7 +32,7 @@ struct CambioMatricula {
     QDate fecMat;
     QString codEns, numGra, codJor;
 };
-// Rows changed, in one transaction with the place moved.
+// Rows changed.
 qint64 GuardaCambioMatricula(const MatriculaEditable& m, const CambioMatricula& c, platform::Connection& cn);
 
 }  // namespace kalmeo::students

@@ -242,14 +242,10 @@ std::optional<ResultadoReinscripcion> escribeMatriculaProxima(const SolicitudRei
             s.ciAlu, fila.fecMat, proximo, QStringLiteral("Matricula Creada - Accion:%1 - Confirmada:%2").arg(n).arg(confirmada),
             cn);
     } else {
-        const std::vector<data::PlazaTomada> plazas = data::BloqueaPlazasTomadas(s.ciAlu, proximo, estado.fecMat, cn);
         const qint64 n = data::ActualizaMatriculaProxima(fila, estado.fecMat, cn);
         if (n == 0)
             return finReinscripcion(FinReinscripcion::CambiadoPorOtro, QStringLiteral("No se pudo actualizar la matricula en la B.D."),
                                     Icon::Critical);
-        // A place the enrolment window's enrolment took moves with it to the new level.
-        if (!data::TrasladaPlazas(plazas, {fila.codEns, fila.numGra, fila.codJor}, proximo, cn))
-            data::DesmarcaPlazaTomada(s.ciAlu, proximo, fila.fecMat, cn);
         agregaAvisos(r, finance::RecalculaCuota_Alu_Retiro(s.ciAlu, QDate(proximo, 2, 2), cn, 0));
         data::RegistraLogMatriculaProxima(
             s.ciAlu, estado.fecMat, proximo,

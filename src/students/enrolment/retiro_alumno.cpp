@@ -186,14 +186,11 @@ ResultadoRetiro RetiraAlumno(const SolicitudRetiro& s, Connection& cn)
                          [&](std::vector<MessageRequest>& mensajes) {
         if (data::BloqueaEstadoMatricula(a.ciAlu, a.fecMat, s.anno, cn) != QLatin1String("SI"))
             return FinRetiro::YaNoExiste;
-        const std::vector<data::PlazaTomada> plazas = data::BloqueaPlazasTomadas(a.ciAlu, s.anno, a.fecMat, cn);
         data::RetiraMatricula(a.ciAlu, a.fecMat, s.anno, s.fecha, s.destino, s.causa, cn);
         data::RetiraDelCurso(a.ciAlu, curso, s.anno, cn);
         data::CierraAsistenciaCurso(a.ciAlu, s.anno, curso.codEns, curso.numGra, curso.letCur, a.fecMat, cn);
         data::MarcaMatriculado(a.ciAlu, false, cn);
-        // Only a place the enrolment took goes back (a re-enrolment took none); it keeps the mark,
-        // so that an annulment takes the place again.
-        data::DevuelvePlazas(plazas, s.anno, cn);
+        data::OcupaVacante(curso.codEns, curso.numGra, a.codJor, s.anno, -1, cn);
         data::RegistraOperacion(QStringLiteral("RET"),
                                 (QStringLiteral("MATRICULAS-ALU_X_CUR-POSTULANTES-VAC_X_NIVEL@") + a.ciAlu +
                                  QLatin1Char('@') + a.nombreCompleto())
@@ -217,12 +214,10 @@ ResultadoRetiro AnulaRetiro(const AlumnoRetiro& a, int anno, const QDate& fechaM
                          [&](std::vector<MessageRequest>&) {
         if (data::BloqueaEstadoMatricula(a.ciAlu, a.fecMat, anno, cn) != QLatin1String("NO"))
             return FinRetiro::YaNoExiste;
-        const std::vector<data::PlazaTomada> plazas = data::BloqueaPlazasTomadas(a.ciAlu, anno, a.fecMat, cn, false);
         data::ReincorporaMatricula(a.ciAlu, a.fecMat, anno, cn);
         data::ReincorporaAlCurso(a.ciAlu, curso, anno, cn);
         data::MarcaMatriculado(a.ciAlu, true, cn);
-        if (!data::RetomaPlazas(plazas, anno, cn))
-            data::DesmarcaPlazaTomada(a.ciAlu, anno, a.fecMat, cn);
+        data::OcupaVacante(curso.codEns, curso.numGra, a.codJor, anno, +1, cn);
         data::BitacoraAlumno(a.ciAlu,
                              QStringLiteral("La baja realizada para el alumno el ") +
                                  fechaMostrada.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" desde el ") +

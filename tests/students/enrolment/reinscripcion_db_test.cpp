@@ -1,7 +1,5 @@
 #include "students/enrolment/reinscripcion.h"
 
-#include "students/enrolment/modificar_matricula.h"
-
 #include "common/ajustes_protegidos.h"
 #include "finance/finanzas_fixture.h"
 #include "students/fallas_provocadas.h"
@@ -179,62 +177,6 @@ TEST_F(ReinscripcionTest, TheRemovalGivesBackOnlyAPlaceTheEnrolmentTook)
     cn.execute("UPDATE vac_x_nivel SET ocu_vac = 11, dis_vac = 19");
     ASSERT_EQ(GuardaReinscripcion(quita, LeeEstadoReinscripcion("A1", 2026, cn), cn).fin, FinReins::Eliminado);
     EXPECT_EQ(plazas(), "10/20");
-}
-
-
-// An enrolment moved to another level takes its place along only when it took one (the enrolment
-// window's): the re-enrolment's update rewriting it for the next level and "Modificar Matrícula".
-// A level without a vacancy row takes nothing, and the enrolment then holds no place.
-TEST_F(ReinscripcionTest, APlaceMovesWithItsEnrolmentToAnotherLevel)
-{
-    enum class Operacion { Reinscripcion, Modificacion };
-    const struct Caso {
-        const char* nombre;
-        Operacion operacion;
-        int desde;      // the grade the enrolment of 2026 is in (shift 1)
-        int tomada;     // its mark
-        int hacia;      // the grade "Modificar Matrícula" moves it to (the re-enrolment: 3rd)
-        const char* plazas;  // ocu_vac of 3rd, 5th and 6th after the move
-        int marca;
-    } casos[] = {
-        {"reinscripción, con plaza", Operacion::Reinscripcion, 5, 1, 3, "11 9 -", 1},
-        {"reinscripción, sin plaza", Operacion::Reinscripcion, 5, 0, 3, "10 10 -", 0},
-        {"reinscripción, mismo nivel", Operacion::Reinscripcion, 3, 1, 3, "10 10 -", 1},
-        {"modificación, con plaza", Operacion::Modificacion, 3, 1, 5, "9 11 -", 1},
-        {"modificación, sin plaza", Operacion::Modificacion, 3, 0, 5, "10 10 -", 0},
-        {"modificación, a un nivel sin vacantes", Operacion::Modificacion, 3, 1, 6, "9 10 -", 0},
-        {"modificación, solo la fecha", Operacion::Modificacion, 3, 1, 3, "10 10 -", 1},
-    };
-    for (const Caso& c : casos) {
-        cn.execute("DELETE FROM vac_x_nivel");
-        cn.execute("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) "
-                   "VALUES ('110', 3, '1', 2026, 30, 10, 20), ('110', 5, '1', 2026, 30, 10, 20)");
-        cn.execute("DELETE FROM matriculas WHERE anno_mat = 2026");
-        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, cod_jor, activo_alu, fec_mat, "
-                   "vacante_tomada) VALUES ('A1', 2026, '00012', '110', ?, '1', 'SI', '2025-10-01', ?)",
-                   {c.desde, c.tomada});
-        if (c.operacion == Operacion::Reinscripcion) {
-            ASSERT_EQ(guarda(solicitud(), cn).fin, FinReins::Guardado) << c.nombre;
-        } else {
-            MatriculaEditable m;
-            m.ciAlu = QStringLiteral("A1");
-            m.numMat = QStringLiteral("00012");
-            m.anno = 2026;
-            m.fecMat = QDate(2025, 10, 1);
-            EXPECT_EQ(GuardaCambioMatricula(m, {QDate(2025, 10, 2), "110", QString::number(c.hacia), "1"}, cn), 1)
-                << c.nombre;
-        }
-        EXPECT_EQ(texto("SELECT CONCAT_WS(' ', num_gra, vacante_tomada) FROM matriculas WHERE ci_alu = 'A1' "
-                        "AND anno_mat = 2026"),
-                  QStringLiteral("%1 %2").arg(c.hacia).arg(c.marca))
-            << c.nombre;
-        EXPECT_EQ(texto("SELECT CONCAT_WS(' ', (SELECT ocu_vac FROM vac_x_nivel WHERE num_gra = 3), "
-                        "(SELECT ocu_vac FROM vac_x_nivel WHERE num_gra = 5), "
-                        "IFNULL((SELECT ocu_vac FROM vac_x_nivel WHERE num_gra = 6), '-'))"),
-                  c.plazas)
-            << c.nombre;
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM vac_x_nivel WHERE dis_vac <> total_vac - ocu_vac"), 0) << c.nombre;
-    }
 }
 
 }  // namespace

@@ -48,9 +48,8 @@ protected:
         cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, matriculado_alu) "
                    "VALUES (?, ?, 'ROJAS', 'ANA', 1)",
                    {ci, apellido});
-        // Enrolled through the enrolment window, which took the student's place of the level.
         cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, "
-                   "fec_retiro, vacante_tomada) VALUES (?, 2026, '12', '110', 3, 'SI', '1', '2026-01-10', '1111-11-11', 1)",
+                   "fec_retiro) VALUES (?, 2026, '12', '110', 3, 'SI', '1', '2026-01-10', '1111-11-11')",
                    {ci});
         cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, fec_ing_curso, activo_alu) "
                    "VALUES (?, 2026, '110', 3, 'A', '2026-01-10', '1111-11-11', ?, 'SI')",
@@ -255,43 +254,6 @@ TEST_F(RetiroTest, AnAnnulmentRestoresTheEnrolmentButNotAttendanceOrFees)
     // A second annulment of the same withdrawal finds it gone and writes nothing.
     EXPECT_EQ(AnulaRetiro(r, 2026, r.fecRetiro, *programa).fin, FinRetiro::YaNoExiste);
     EXPECT_EQ(vacantes(), "10/20");
-}
-
-// A place moves only for an enrolment that took one: a re-enrolled student's withdrawal and its
-// annulment leave the level's count alone; a place that cannot be taken again (the level's row
-// gone meanwhile) is no longer held.
-TEST_F(RetiroTest, OnlyAnEnrolmentThatTookAPlaceMovesOne)
-{
-    const struct {
-        const char* nombre;
-        int tomada;
-        bool sinFila;  // the level's vacancy row deleted before the annulment
-        const char* retirado;
-        const char* anulado;
-        int marca;  // after the annulment
-    } casos[] = {
-        {"matrícula de la ventana", 1, false, "9/21", "10/20", 1},
-        {"reinscripción", 0, false, "10/20", "10/20", 0},
-        {"nivel sin vacantes al anular", 1, true, "9/21", "", 0},
-    };
-    for (const auto& c : casos) {
-        cn.execute("DELETE FROM vac_x_nivel WHERE cod_jor = '1'");
-        cn.execute("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) "
-                   "VALUES ('110', 3, '1', 2026, 30, 10, 20)");
-        cn.execute("UPDATE matriculas SET vacante_tomada = ? WHERE ci_alu = '11111111-1'", {c.tomada});
-        ASSERT_EQ(RetiraAlumno(solicitud(delColegio("SOT"), QDate(2026, 5, 15)), *programa).fin, FinRetiro::Hecho)
-            << c.nombre;
-        EXPECT_EQ(vacantes(), c.retirado) << c.nombre;
-        if (c.sinFila)
-            cn.execute("DELETE FROM vac_x_nivel WHERE cod_jor = '1'");
-        const auto retirados = BuscaAlumnosRetirados("SOT", 2026, *programa);
-        ASSERT_EQ(retirados.size(), 1u) << c.nombre;
-        ASSERT_EQ(AnulaRetiro(retirados.front(), 2026, retirados.front().fecRetiro, *programa).fin, FinRetiro::Hecho)
-            << c.nombre;
-        EXPECT_EQ(vacantes(), c.anulado) << c.nombre;
-        EXPECT_EQ(numero("SELECT vacante_tomada FROM matriculas WHERE ci_alu = '11111111-1'"), c.marca) << c.nombre;
-        EXPECT_EQ(vacantes("2"), "5/25") << c.nombre;
-    }
 }
 
 TEST_F(RetiroTest, AStudentWhoChangedCourseAfterTheWithdrawalIsNotListed)
