@@ -6,6 +6,7 @@
 #include "finance/cashdesk/ui/form_cajas.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/ui/grid.h"
+#include "support/capturas.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -530,10 +531,7 @@ TEST_F(Caja2004Test, LaVentanaBuscaSeleccionaYAgregaAlLibro)
     EXPECT_EQ(w.grd_tabla_pagos->textMatrix(1, 1), "MARZO");
     EXPECT_EQ(w.grd_tabla_pagos->textMatrix(1, 5), "00001201");
     EXPECT_EQ(w.grd_tabla_pagos->rows(), 13);
-    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS")) {
-        w.show();
-        w.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/caja_2004.png");
-    }
+    test::GuardaCaptura(w, "caja_2004");
 
     // A range shows, and asks about, the balances it books.
     w.Cmb_mes_pago2->setCurrentIndex(1);
@@ -600,10 +598,7 @@ TEST_F(Caja2004Test, ElDetallePorAlumnoOApoderadoMuestraCadaMesUnaVez)
     EXPECT_EQ(w.grd_tabla_pagos->rows(), 16) << "eleven empty rows at the end";
     EXPECT_EQ(w.grd_tabla_pagos->mergedRows(5, 1), 1);
     EXPECT_EQ(w.grd_tabla_pagos->mergedRows(1, 5), 1) << "only \"Cuota Mes\" merges";
-    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS")) {
-        w.show();
-        w.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/caja_2004_detalle.png");
-    }
+    test::GuardaCaptura(w, "caja_2004_detalle");
 
     w.Opt_Muestra_Pagos[0]->click();
     EXPECT_EQ(detalle(), "MARZO 00000001 2, MARZO 00000002 0, ABRIL 00000003 1");

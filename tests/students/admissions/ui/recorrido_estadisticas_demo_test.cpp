@@ -93,16 +93,15 @@ TEST_F(RecorridoEstadisticas, LasEstadisticasSeVenSeImprimenYSuBoletinAbreElCorr
     w->Opt_destino[0]->click();
     ASSERT_GT(w->cmb_printers->count(), 0);
     const int pdf = w->cmb_printers->findText(QString::fromLatin1(kImpresoraPdf));
-    if (pdf >= 0) {
-        w->cmb_printers->setCurrentIndex(pdf);
-        dialogs->expectMessageExact(QStringLiteral("Proceso de impresión OK"));
-        w->btn_rep_cursos_Click();
-        dialogs->verify();
-        const QString impreso = QDir(carpeta.path()).filePath(QStringLiteral("Estadisticas_postulacion.pdf"));
-        ASSERT_TRUE(QFile::exists(impreso));
-        EXPECT_TRUE(test::pdfText(impreso).contains(QStringLiteral("ESTADISTICAS DE INSCRITOS")));
-        guardaPdf(impreso, QStringLiteral("estadisticas-impresas"));
-    }
+    ASSERT_GE(pdf, 0) << "the PDF file is offered where the workstation has no printer";
+    w->cmb_printers->setCurrentIndex(pdf);
+    dialogs->expectMessageExact(QStringLiteral("Proceso de impresión OK"));
+    w->btn_rep_cursos_Click();
+    dialogs->verify();
+    const QString impreso = QDir(carpeta.path()).filePath(QStringLiteral("Estadisticas_postulacion.pdf"));
+    ASSERT_TRUE(QFile::exists(impreso));
+    EXPECT_TRUE(test::pdfText(impreso).contains(QStringLiteral("ESTADISTICAS DE INSCRITOS")));
+    guardaPdf(impreso, QStringLiteral("estadisticas-impresas"));
 
     // The bulletin: written, said where, and the mail settings open.
     ASSERT_TRUE(w->btn_EnviarxMail->isEnabled());
