@@ -18,13 +18,12 @@ namespace {
 QString nivelesDescuadrados(platform::Connection& cn)
 {
     return cn
-        .scalar("SELECT IFNULL(GROUP_CONCAT(CONCAT(v.cod_ens, '-', v.num_gra, '-', v.cod_jor, ' ', v.ocu_vac, '/', "
+        .scalar("SELECT IFNULL(GROUP_CONCAT(CONCAT(nivel, ' ', ocu_vac, '/', tomadas) ORDER BY nivel SEPARATOR ', '), '') "
+                "FROM (SELECT CONCAT(v.cod_ens, '-', v.num_gra, '-', v.cod_jor) AS nivel, v.ocu_vac, "
                 "(SELECT COUNT(*) FROM matriculas m WHERE m.anno_mat = v.agno AND m.cod_ens = v.cod_ens "
-                "AND m.num_gra = v.num_gra AND m.cod_jor = v.cod_jor AND m.activo_alu = 'SI' AND m.vacante_tomada <> 0)) "
-                "ORDER BY v.cod_ens, v.num_gra, v.cod_jor SEPARATOR ', '), '') FROM vac_x_nivel v "
-                "WHERE v.agno = (SELECT valor FROM cfg WHERE param = 'ANNO') AND v.ocu_vac <> "
-                "(SELECT COUNT(*) FROM matriculas m WHERE m.anno_mat = v.agno AND m.cod_ens = v.cod_ens "
-                "AND m.num_gra = v.num_gra AND m.cod_jor = v.cod_jor AND m.activo_alu = 'SI' AND m.vacante_tomada <> 0)")
+                "AND m.num_gra = v.num_gra AND m.cod_jor = v.cod_jor AND m.activo_alu = 'SI' AND m.vacante_tomada <> 0) "
+                "AS tomadas FROM vac_x_nivel v WHERE v.agno = (SELECT valor FROM cfg WHERE param = 'ANNO')) t "
+                "WHERE ocu_vac <> tomadas")
         .toString();
 }
 
