@@ -958,9 +958,14 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     const auto carga = [&]() -> Carga {
         Carga c;
         const int f = eligeFamilia();
-        c.rutApo = rutApoderadoJornada(f);
-        const QStringList hallados = azar.bounded(2) ? BuscaApoderadosPorRut(c.rutApo.left(7), cn)
-                                                     : BuscaApoderadosPorNombre(QStringLiteral("APELLIDO%1 ").arg(f % 997), cn);
+        // The family's guardian of the year, as the office would name him: the guardian changes hand
+        // children to other families (a guardian left with none has no plan, and the search lists
+        // only guardians with one), and the RUT change gives a guardian another RUT.
+        const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * f), kAnnoLibro, cn);
+        c.rutApo = apoderado ? apoderado->rut : rutApoderadoJornada(f);
+        const QStringList hallados =
+            azar.bounded(2) ? BuscaApoderadosPorRut(c.rutApo.left(7), cn)
+                            : BuscaApoderadosPorNombre(NombreApoderado(c.rutApo, cn).section(u' ', 0, 0) + u' ', cn);
         if (hallados.isEmpty())
             throw std::runtime_error("the guardian search found nobody");
         MensualidadesApoderado(c.rutApo, kAnnoLibro, colegioJornada, cn);

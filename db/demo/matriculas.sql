@@ -79,7 +79,12 @@ INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, activo_
   ('24103114-4', 2026, '310', 2, 'A', '2025-12-17', 'SI'),
   ('24103251-5', 2026, '310', 2, 'A', '2025-12-18', 'SI');
 
--- The places taken follow the enrolments.
+-- Each enrolled through the enrolment window, which took a place of the level (a withdrawn one's
+-- went back at the withdrawal, and comes back with its annulment); the places taken follow them.
+UPDATE matriculas m JOIN vac_x_nivel v ON v.agno = m.anno_mat AND v.cod_ens = m.cod_ens AND v.num_gra = m.num_gra
+                                      AND v.cod_jor = m.cod_jor
+  SET m.vacante_tomada = 1
+WHERE m.anno_mat = 2026;
 UPDATE vac_x_nivel v SET
   ocu_vac = (SELECT COUNT(*) FROM matriculas m WHERE m.anno_mat = v.agno AND m.cod_ens = v.cod_ens
              AND m.num_gra = v.num_gra AND m.cod_jor = v.cod_jor AND m.activo_alu = 'SI'),

@@ -39,7 +39,11 @@ INSERT INTO fnza_cheques_recibidos (run_apo, agno, banco, cta_cte, chq_serie, ch
 
 INSERT INTO fnza_letra_cab (run_apo, agno, estado_letra) VALUES ('12700101-4', 2026, 'P');
 
--- Their places taken in the levels' vacancies.
+-- Their places taken in the levels' vacancies, as the enrolment window takes them.
+UPDATE matriculas m JOIN vac_x_nivel v ON v.agno = m.anno_mat AND v.cod_ens = m.cod_ens AND v.num_gra = m.num_gra
+                                      AND v.cod_jor = m.cod_jor
+  SET m.vacante_tomada = 1
+WHERE m.anno_mat = 2026 AND m.cod_ens = '110' AND m.num_gra IN (4, 7) AND m.cod_jor = '1';
 UPDATE vac_x_nivel v SET
   ocu_vac = (SELECT COUNT(*) FROM matriculas m WHERE m.anno_mat = v.agno AND m.cod_ens = v.cod_ens
              AND m.num_gra = v.num_gra AND m.cod_jor = v.cod_jor AND m.activo_alu = 'SI'),

@@ -8,6 +8,11 @@ INSERT INTO subsectores (cod_ens, num_gra, cod_sec, cod_asi, nom_asi, ord_asi, p
   ('110', 1, '13', 13, 'RELIGIÓN', 9, 0, 'N')
 ON DUPLICATE KEY UPDATE nom_asi = VALUES(nom_asi);
 
+-- Her place of the level goes with her enrolment.
+UPDATE vac_x_nivel v JOIN matriculas m ON m.anno_mat = v.agno AND m.cod_ens = v.cod_ens AND m.num_gra = v.num_gra
+                                      AND m.cod_jor = v.cod_jor
+  SET v.ocu_vac = v.ocu_vac - 1, v.dis_vac = v.dis_vac + 1
+WHERE m.ci_alu = '09876501-8' AND m.activo_alu = 'SI' AND m.vacante_tomada <> 0 AND v.ocu_vac > 0;
 DELETE FROM alu_x_cur WHERE ci_alu = '09876501-8';
 DELETE FROM matriculas WHERE ci_alu = '09876501-8';
 
