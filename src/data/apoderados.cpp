@@ -7,7 +7,10 @@ namespace kalmeo::data {
 using platform::Connection;
 using platform::Params;
 
-void GuardaApoderado(const FilaApoderado& f, Connection& cn)
+namespace {
+
+// The row's columns and their values as they are stored, the RUT first.
+std::pair<QStringList, Params> columnasApoderado(const FilaApoderado& f)
 {
     QStringList columnas = {"rut_apo", "noms_apo", "ape1_apo", "ape2_apo", "fon_c_apo", "cel_apo", "empresa_fon",
                             "empresa", "profesio_apo", "dir_apo", "nivel_educ_apo", "comuna_apo"};
@@ -38,7 +41,14 @@ void GuardaApoderado(const FilaApoderado& f, Connection& cn)
     opcional("cod_tipo_apo", f.tipoApoderado, 5);
     opcional("telefono_adicional_1", f.telefonoAdicional1, 0);
     opcional("telefono_adicional_2", f.telefonoAdicional2, 0);
+    return {columnas, valores};
+}
 
+}  // namespace
+
+void GuardaApoderado(const FilaApoderado& f, Connection& cn)
+{
+    const auto [columnas, valores] = columnasApoderado(f);
     QStringList actualiza;
     for (qsizetype i = 1; i < columnas.size(); ++i)
         actualiza << columnas[i] + QStringLiteral(" = VALUES(") + columnas[i] + QLatin1Char(')');
@@ -46,6 +56,25 @@ void GuardaApoderado(const FilaApoderado& f, Connection& cn)
                    QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(columnas.size() - 1) +
                    QStringLiteral(") ON DUPLICATE KEY UPDATE ") + actualiza.join(QStringLiteral(", ")),
                valores);
+}
+
+qint64 ActualizaCamposApoderado(const FilaApoderado& f, const QStringList& soloColumnas, Connection& cn)
+{
+    const auto [columnas, valores] = columnasApoderado(f);
+    QStringList asigna;
+    Params elegidos;
+    for (qsizetype i = 1; i < columnas.size(); ++i) {
+        if (soloColumnas.contains(columnas[i])) {
+            asigna << columnas[i] + QStringLiteral(" = ?");
+            elegidos << valores[i];
+        }
+    }
+    if (asigna.isEmpty())
+        return 0;
+    elegidos << valores[0];
+    return cn.execute(QStringLiteral("UPDATE apoderados SET ") + asigna.join(QStringLiteral(", ")) +
+                          QStringLiteral(" WHERE rut_apo = ?"),
+                      elegidos);
 }
 
 qint64 ActualizaCorreoApoderado(const QString& rut, const QString& email, Connection& cn)

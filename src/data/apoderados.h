@@ -6,6 +6,7 @@
 #include "platform/database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,6 +27,9 @@ struct FilaApoderado {
 // Inserts the person, or updates every column given of the row that already has the RUT: one
 // statement, so two workstations saving the same person never meet a duplicate key.
 void GuardaApoderado(const FilaApoderado& fila, platform::Connection& cn);
+// The named columns of the row that has the RUT, stored as `GuardaApoderado` stores them; the others
+// are left as they are. Rows matched (0 when no column is named).
+qint64 ActualizaCamposApoderado(const FilaApoderado& fila, const QStringList& columnas, platform::Connection& cn);
 // The stored e-mail of the person, also an empty one. Rows matched.
 qint64 ActualizaCorreoApoderado(const QString& rut, const QString& email, platform::Connection& cn);
 // The mobile number of the guardian, as the caller has read it (digits).

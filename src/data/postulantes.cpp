@@ -263,12 +263,32 @@ qint64 AsignaProgenitor(const QString& ciAlu, Progenitor quien, const QString& r
                       {cortaAColumna(rut, 15), ciAlu});
 }
 
+namespace {
+
+// The family columns of the applicant's row and their values as they are stored.
+std::vector<std::pair<QString, QVariant>> columnasFamilia(const FilaFamilia& f)
+{
+    return {{QStringLiteral("est_pad"), cortaAColumna(f.estadoPadres, 30)},
+            {QStringLiteral("alu_viv_con"), cortaAColumna(f.viveCon, 30)},
+            {QStringLiteral("grupo_viv_en"), cortaAColumna(f.grupoViveEn, 30)},
+            {QStringLiteral("sit_cas"), cortaAColumna(f.situacionCasa, 30)},
+            {QStringLiteral("ing_fam"), cortaAColumna(f.ingreso, 20)}};
+}
+
+}  // namespace
+
 qint64 GuardaFamilia(const QString& ciAlu, const FilaFamilia& f, Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE postulantes SET est_pad = ?, alu_viv_con = ?, grupo_viv_en = ?, "
-                                     "sit_cas = ?, ing_fam = ? WHERE ci_alu = ?"),
-                      {cortaAColumna(f.estadoPadres, 30), cortaAColumna(f.viveCon, 30), cortaAColumna(f.grupoViveEn, 30),
-                       cortaAColumna(f.situacionCasa, 30), cortaAColumna(f.ingreso, 20), ciAlu});
+    return ActualizaCamposPostulante(ciAlu, columnasFamilia(f), cn);
+}
+
+qint64 ActualizaCamposFamilia(const QString& ciAlu, const FilaFamilia& f, const QStringList& columnas, Connection& cn)
+{
+    CamposPostulante campos;
+    for (auto& campo : columnasFamilia(f))
+        if (columnas.contains(campo.first))
+            campos.push_back(std::move(campo));
+    return campos.empty() ? 0 : ActualizaCamposPostulante(ciAlu, campos, cn);
 }
 
 void AgregaHermano(const QString& ciAlu, const QString& nombres, const QString& paterno, const QString& materno,

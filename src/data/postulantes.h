@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -114,6 +115,9 @@ struct FilaFamilia {
     QString estadoPadres, viveCon, grupoViveEn, situacionCasa, ingreso;
 };
 qint64 GuardaFamilia(const QString& ciAlu, const FilaFamilia& familia, platform::Connection& cn);
+// Only the family columns named (est_pad, alu_viv_con, grupo_viv_en, sit_cas, ing_fam). Rows matched.
+qint64 ActualizaCamposFamilia(const QString& ciAlu, const FilaFamilia& familia, const QStringList& columnas,
+                              platform::Connection& cn);
 
 // A sibling numbered after the rows the applicant has.
 void AgregaHermano(const QString& ciAlu, const QString& nombres, const QString& paterno, const QString& materno,

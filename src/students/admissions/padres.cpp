@@ -130,10 +130,11 @@ std::optional<FallaValidacion> GuardaPadre(const QString& ciAlu, const Formulari
     return std::nullopt;
 }
 
-data::FilaFamilia LeeFamilia(const QString& ciAlu, Connection& cn)
+data::FilaFamilia LeeFamilia(const QString& ciAlu, Connection& cn, bool bloquea)
 {
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT est_pad, alu_viv_con, grupo_viv_en, sit_cas, ing_fam FROM postulantes WHERE ci_alu = ?"),
+        QStringLiteral("SELECT est_pad, alu_viv_con, grupo_viv_en, sit_cas, ing_fam FROM postulantes WHERE ci_alu = ?") +
+            (bloquea ? QStringLiteral(" FOR UPDATE") : QString()),
         {ciAlu});
     data::FilaFamilia f;
     f.ingreso = QStringLiteral("0");

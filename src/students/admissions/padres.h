@@ -44,8 +44,9 @@ std::optional<FallaValidacion> FilaDelPadre(const FormularioPadre& f, Progenitor
 std::optional<FallaValidacion> GuardaPadre(const QString& ciAlu, const FormularioPadre& f, Progenitor quien,
                                            platform::Connection& cn);
 
-// The family situation as stored (null lists as empty, a null income as "0").
-data::FilaFamilia LeeFamilia(const QString& ciAlu, platform::Connection& cn);
+// The family situation as stored (null lists as empty, a null income as "0"); `bloquea` reads it
+// under the row's lock, for a save that merges into it.
+data::FilaFamilia LeeFamilia(const QString& ciAlu, platform::Connection& cn, bool bloquea = false);
 // The family update; refused with "Faltan Datos sobre la familia." when "El Alumno Vive Con:" is empty.
 std::optional<platform::MessageRequest> GuardaFamilia(const QString& ciAlu, const data::FilaFamilia& familia,
                                                       platform::Connection& cn);
@@ -55,6 +56,10 @@ struct SolicitudPadres {
     QString ciAlu;
     FormularioPadre madre, padre;
     data::FilaFamilia familia;
+    // What the window loaded, so that its save writes only what it changed since: each parent's stored
+    // row (none when the boxes hold none) and the family as stored and as the window then showed it.
+    std::optional<Apoderado> madreCargada, padreCargada;
+    std::optional<data::FilaFamilia> familiaCargada, familiaMostrada;
 };
 struct GrabacionPadres {
     std::optional<FallaValidacion> rechazo;  // refused before anything was written

@@ -117,6 +117,126 @@ FallaValidacion informacionFicha(const char* texto, const char* control)
     return {{{QString::fromUtf8(texto), {}, Icon::Information}}, QString::fromLatin1(control)};
 }
 
+// One field of a save that writes only what its window changed: the value the window loaded, that
+// value as the window would write it, what it writes now, and what the row holds under lock.
+struct CampoEditado {
+    QString campo, control, columna;
+    QString cargado, mostrado;
+    QString* escrito;
+    QString guardado;
+    enum Forma { Tal, Recortado, Mayusculas } forma = Tal;  // how the row stores it
+    // How the window writes a stored value back, when not as it is.
+    std::function<QString(const QString&)> deVentana = {};
+};
+
+QString comoSeGuarda(const CampoEditado& c, const QString& v)
+{
+    switch (c.forma) {
+    case CampoEditado::Mayusculas:
+        return v.trimmed().toUpper();
+    case CampoEditado::Recortado:
+        return v.trimmed();
+    case CampoEditado::Tal:
+        break;
+    }
+    return v;
+}
+
+// The columns the window changed, or the refusal naming the first one someone else changed meanwhile.
+// A field the window left as loaded takes the stored value, so whatever writes it keeps the other's.
+std::optional<FallaValidacion> mezclaCambios(std::vector<CampoEditado>& campos, QStringList& cambiadas)
+{
+    for (CampoEditado& c : campos) {
+        if (comoSeGuarda(c, *c.escrito) == comoSeGuarda(c, c.mostrado)) {
+            *c.escrito = c.deVentana ? c.deVentana(c.guardado) : c.guardado;
+            if (*c.escrito != c.guardado)
+                cambiadas << c.columna;
+            continue;
+        }
+        if (comoSeGuarda(c, c.guardado) != comoSeGuarda(c, c.cargado))
+            return FallaValidacion{{cambiadoPorOtro(c.campo)}, c.control};
+        cambiadas << c.columna;
+    }
+    return std::nullopt;
+}
+
+// Writes a person's guardian row inside the caller's transaction. A row the window loaded for this
+// RUT (`cargado`) gets only the fields the window changed, merged under the row's lock; any other
+// row is written whole. The boxes are named by their base and the window's `sufijo`, the fields after
+// the person (`deQuien`, may be empty). `celularDeVentana`, when given, is how the window shows and
+// writes back a stored mobile.
+std::optional<FallaValidacion> escribePersonaCargada(data::FilaApoderado escrita, const std::optional<Apoderado>& cargado,
+                                                     const QString& sufijo, const QString& deQuien,
+                                                     const std::function<QString(const QString&)>& celularDeVentana,
+                                                     Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT COALESCE(noms_apo, ''), COALESCE(ape1_apo, ''), COALESCE(ape2_apo, ''), "
+                       "COALESCE(dir_apo, ''), COALESCE(comuna_apo, ''), COALESCE(fon_c_apo, ''), COALESCE(cel_apo, ''), "
+                       "COALESCE(empresa_fon, ''), COALESCE(empresa, ''), COALESCE(profesio_apo, ''), "
+                       "COALESCE(nivel_educ_apo, ''), COALESCE(email, ''), COALESCE(telefono_adicional_1, ''), "
+                       "COALESCE(telefono_adicional_2, ''), COALESCE(cod_conv, ''), COALESCE(cod_tipo_apo, '') "
+                       "FROM apoderados WHERE rut_apo = ? FOR UPDATE"),
+        {escrita.rut.trimmed()});
+    if (rs.isEmpty() || !cargado || cargado->rut != escrita.rut.trimmed()) {
+        data::GuardaApoderado(escrita, cn);
+        return std::nullopt;
+    }
+    const Apoderado& a = *cargado;
+    Apoderado m = a;
+    if (celularDeVentana)
+        m.celular = celularDeVentana(a.celular);
+    using F = CampoEditado;
+    struct Definicion {
+        const char* campo;
+        const char* control;  // without the window's suffix, or whole when it has none
+        bool conSufijo;
+        const char* columna;
+        const QString *cargado, *mostrado;
+        QString* escrito;
+        F::Forma forma;
+    };
+    const Definicion definiciones[] = {
+        {"Nombres", "nom", true, "noms_apo", &a.nombres, &m.nombres, &escrita.nombres, F::Mayusculas},
+        {"Apellido Paterno", "apepat", true, "ape1_apo", &a.apellido1, &m.apellido1, &escrita.apellido1, F::Mayusculas},
+        {"Apellido Materno", "apemat", true, "ape2_apo", &a.apellido2, &m.apellido2, &escrita.apellido2, F::Mayusculas},
+        {"Dirección", "dir", true, "dir_apo", &a.direccion, &m.direccion, &escrita.direccion, F::Mayusculas},
+        {"Comuna", "cmbcomuna", true, "comuna_apo", &a.comuna, &m.comuna, &escrita.comuna, F::Tal},
+        {"Fono", "fono", true, "fon_c_apo", &a.fono, &m.fono, &escrita.fono, F::Tal},
+        {"Celular", "cel", true, "cel_apo", &a.celular, &m.celular, &escrita.celular, F::Tal},
+        {"Fono Trabajo", "fonotra", true, "empresa_fon", &a.fonoTrabajo, &m.fonoTrabajo, &escrita.fonoTrabajo, F::Tal},
+        {"Empresa Donde Trabaja", "empresa", true, "empresa", &a.empresa, &m.empresa, &escrita.empresa, F::Mayusculas},
+        {"Ocupación", "ocu", true, "profesio_apo", &a.profesion, &m.profesion, &escrita.profesion, F::Mayusculas},
+        {"Nivel Educacional", "cmbeduca", true, "nivel_educ_apo", &a.nivelEducacional, &m.nivelEducacional,
+         &escrita.nivelEducacional, F::Tal},
+        {"Email", "email", true, "email", &a.email, &m.email, escrita.guardaEmail ? &escrita.email : nullptr, F::Recortado},
+        {"Telefono adicional 1", "txt_telefono_adicional_1", false, "telefono_adicional_1", &a.telefonoAdicional1,
+         &m.telefonoAdicional1, escrita.telefonoAdicional1 ? &*escrita.telefonoAdicional1 : nullptr, F::Tal},
+        {"Telefono adicional 2", "txt_telefono_adicional_2", false, "telefono_adicional_2", &a.telefonoAdicional2,
+         &m.telefonoAdicional2, escrita.telefonoAdicional2 ? &*escrita.telefonoAdicional2 : nullptr, F::Tal},
+        {"Convenio", "cmb_apocon", false, "cod_conv", &a.convenio, &m.convenio, escrita.convenio ? &*escrita.convenio : nullptr,
+         F::Tal},
+        {"Tipo Apoderado", "cmb_apotipo", false, "cod_tipo_apo", &a.tipoApoderado, &m.tipoApoderado,
+         escrita.tipoApoderado ? &*escrita.tipoApoderado : nullptr, F::Tal},
+    };
+    std::vector<CampoEditado> campos;
+    for (int i = 0; i < int(std::size(definiciones)); ++i) {
+        const Definicion& d = definiciones[i];
+        if (!d.escrito)  // a column this window does not write
+            continue;
+        const QString campo = deQuien.isEmpty() ? QString::fromUtf8(d.campo)
+                                                : QString::fromUtf8(d.campo) + QLatin1Char(' ') + deQuien;
+        const QString control = QString::fromLatin1(d.control) + (d.conSufijo ? sufijo : QString());
+        campos.push_back({campo, control, QString::fromLatin1(d.columna), *d.cargado, *d.mostrado, d.escrito,
+                          rs.at(0, i).toString(), d.forma, d.escrito == &escrita.celular ? celularDeVentana : nullptr});
+    }
+    QStringList cambiadas;
+    if (auto falla = mezclaCambios(campos, cambiadas))
+        return falla;
+    data::ActualizaCamposApoderado(escrita, cambiadas, cn);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<MessageRequest> RechazoPerfilFicha(const QString& cargoUsuario)
@@ -227,19 +347,27 @@ ResultadoFichaDatos GuardaFichaDatos(const QString& run, const std::optional<Dat
         if (cargado.has_value() != guardado.has_value())
             return FallaValidacion{{cambiadoPorOtro(QStringLiteral("Ficha del alumno"))}, QString()};
         data::CamposPostulante campos;
-        for (size_t i = 0; i < columnas.size(); ++i) {
-            const ColumnaFichaDatos& c = columnas[i];
-            if (!cargado) {
+        if (cargado) {
+            std::vector<QString> escritos;
+            for (const ColumnaFichaDatos& c : columnas)
+                escritos.push_back(c.lee(editado));
+            std::vector<CampoEditado> editados;
+            for (size_t i = 0; i < columnas.size(); ++i) {
+                const ColumnaFichaDatos& c = columnas[i];
+                const QString antes = c.lee(*cargado);
+                editados.push_back({QString::fromUtf8(c.campo), QString::fromLatin1(c.control),
+                                    QString::fromLatin1(c.columna), antes, antes, &escritos[i], (*guardado)[i]});
+            }
+            QStringList cambiadas;
+            if (auto falla = mezclaCambios(editados, cambiadas))
+                return falla;
+            for (const ColumnaFichaDatos& c : columnas)
+                if (cambiadas.contains(QString::fromLatin1(c.columna)))
+                    campos.emplace_back(QString::fromLatin1(c.columna), valorColumnaFicha(c, editado));
+        } else {
+            for (const ColumnaFichaDatos& c : columnas)
                 if (c.enAlta)
                     campos.emplace_back(QString::fromLatin1(c.columna), valorColumnaFicha(c, editado));
-                continue;
-            }
-            const QString antes = c.lee(*cargado);
-            if (c.lee(editado) == antes)
-                continue;
-            if ((*guardado)[i] != antes)
-                return FallaValidacion{{cambiadoPorOtro(QString::fromUtf8(c.campo))}, QString::fromLatin1(c.control)};
-            campos.emplace_back(QString::fromLatin1(c.columna), valorColumnaFicha(c, editado));
         }
         if (cargado) {
             data::ActualizaCamposPostulante(run, campos, cn);
@@ -334,60 +462,50 @@ std::optional<FallaValidacion> GuardaApoderadoFicha(const FormularioApoderado& f
         return largo;
 
     return platform::retryTransaction(cn, [&]() -> std::optional<FallaValidacion> {
-        data::FilaApoderado escrita = fila;
         platform::Transaction tx(cn);
-        const platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT noms_apo, ape1_apo, ape2_apo, dir_apo, comuna_apo, fon_c_apo, cel_apo, empresa_fon, "
-                           "empresa, profesio_apo, nivel_educ_apo, COALESCE(email, ''), COALESCE(telefono_adicional_1, ''), "
-                           "COALESCE(telefono_adicional_2, ''), COALESCE(cod_conv, ''), COALESCE(cod_tipo_apo, '') "
-                           "FROM apoderados WHERE rut_apo = ? FOR UPDATE"),
-            {fila.rut});
-        // Merged only into the row the window loaded; a row it never showed is written whole.
-        if (!rs.isEmpty() && cargado && cargado->rut == fila.rut) {
-            struct Campo {
-                const char* campo;
-                const char* control;
-                QString antes;
-                QString* escrito;
-            };
-            Campo campos[] = {
-                {"Nombres", "nom_apo", cargado->nombres.toUpper(), &escrita.nombres},
-                {"Apellido Paterno", "apepat_apo", cargado->apellido1.toUpper(), &escrita.apellido1},
-                {"Apellido Materno", "apemat_apo", cargado->apellido2.toUpper(), &escrita.apellido2},
-                {"Dirección", "dir_apo", cargado->direccion.trimmed().toUpper(), &escrita.direccion},
-                {"Comuna", "cmbcomuna_apo", cargado->comuna, &escrita.comuna},
-                {"Fono", "fono_apo", cargado->fono, &escrita.fono},
-                {"Celular", "cel_apo", cargado->celular, &escrita.celular},
-                {"Fono Trabajo", "fonotra_apo", cargado->fonoTrabajo, &escrita.fonoTrabajo},
-                {"Empresa Donde Trabaja", "empresa_apo", cargado->empresa.toUpper(), &escrita.empresa},
-                {"Ocupación", "ocu_apo", cargado->profesion.toUpper(), &escrita.profesion},
-                {"Nivel Educacional", "cmbeduca_apo", cargado->nivelEducacional, &escrita.nivelEducacional},
-                {"Email", "email_apo", cargado->email.trimmed(), &escrita.email},
-                {"Telefono adicional 1", "txt_telefono_adicional_1", cargado->telefonoAdicional1, &*escrita.telefonoAdicional1},
-                {"Telefono adicional 2", "txt_telefono_adicional_2", cargado->telefonoAdicional2, &*escrita.telefonoAdicional2},
-                {"Convenio", "cmb_apocon", cargado->convenio, &*escrita.convenio},
-                {"Tipo Apoderado", "cmb_apotipo", cargado->tipoApoderado, &*escrita.tipoApoderado},
-            };
-            // Compared as the row stores them: names upper case, the address trimmed.
-            auto comoGuardado = [](int i, const QString& v) { return i <= 3 || i == 8 || i == 9 ? v.trimmed().toUpper() : v; };
-            for (int i = 0; i < int(std::size(campos)); ++i) {
-                const QString guardado = rs.at(0, i).toString();
-                if (comoGuardado(i, *campos[i].escrito) == comoGuardado(i, campos[i].antes)) {
-                    *campos[i].escrito = guardado;
-                    continue;
-                }
-                if (comoGuardado(i, guardado) != comoGuardado(i, campos[i].antes))
-                    return FallaValidacion{{cambiadoPorOtro(QString::fromUtf8(campos[i].campo))},
-                                           QString::fromLatin1(campos[i].control)};
-            }
-        }
-        data::GuardaApoderado(escrita, cn);
+        if (auto falla = escribePersonaCargada(fila, cargado, QStringLiteral("_apo"), QString(), nullptr, cn))
+            return falla;
         tx.commit();
         return std::nullopt;
     });
 }
 
 // --- Parents --------------------------------------------------------------------------------------
+
+namespace {
+
+// The family data of the parents' window: only what it changed since its load, merged under the
+// applicant's row lock; written whole when the window loaded none.
+std::optional<FallaValidacion> escribeFamiliaCargada(const SolicitudPadres& s, Connection& cn)
+{
+    if (!s.familiaCargada || !s.familiaMostrada) {
+        data::GuardaFamilia(s.ciAlu, s.familia, cn);
+        return std::nullopt;
+    }
+    data::FilaFamilia escrita = s.familia;
+    const data::FilaFamilia guardada = LeeFamilia(s.ciAlu, cn, true);
+    const data::FilaFamilia& a = *s.familiaCargada;
+    const data::FilaFamilia& m = *s.familiaMostrada;
+    std::vector<CampoEditado> campos{
+        {QStringLiteral("Estado de los padres"), QStringLiteral("cmb_famestado"), QStringLiteral("est_pad"),
+         a.estadoPadres, m.estadoPadres, &escrita.estadoPadres, guardada.estadoPadres},
+        {QStringLiteral("El Alumno Vive Con"), QStringLiteral("cmb_famaluvive"), QStringLiteral("alu_viv_con"), a.viveCon,
+         m.viveCon, &escrita.viveCon, guardada.viveCon},
+        {QStringLiteral("Grupo familiar vive en"), QStringLiteral("cmb_famcasa"), QStringLiteral("grupo_viv_en"),
+         a.grupoViveEn, m.grupoViveEn, &escrita.grupoViveEn, guardada.grupoViveEn},
+        {QStringLiteral("Situación de la vivienda"), QStringLiteral("cmb_famviv"), QStringLiteral("sit_cas"),
+         a.situacionCasa, m.situacionCasa, &escrita.situacionCasa, guardada.situacionCasa},
+        {QStringLiteral("Ingreso familiar"), QStringLiteral("fam_ingreso"), QStringLiteral("ing_fam"), a.ingreso,
+         m.ingreso, &escrita.ingreso, guardada.ingreso},
+    };
+    QStringList cambiadas;
+    if (auto falla = mezclaCambios(campos, cambiadas))
+        return falla;
+    data::ActualizaCamposFamilia(s.ciAlu, escrita, cambiadas, cn);
+    return std::nullopt;
+}
+
+}  // namespace
 
 GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuario, Connection& cn)
 {
@@ -442,17 +560,28 @@ GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuar
         escritos.push_back(std::move(e));
     }
 
-    platform::retryTransaction(cn, [&] {
+    g.rechazo = platform::retryTransaction(cn, [&]() -> std::optional<FallaValidacion> {
         platform::Transaction tx(cn);
         for (const Escrito& e : escritos) {
-            data::GuardaApoderado(e.fila, cn);
+            const bool esMadre = e.quien == Progenitor::Madre;
+            // The window shows the stored mobile without its prefix and writes the box alone.
+            if (auto falla = escribePersonaCargada(
+                    e.fila, esMadre ? s.madreCargada : s.padreCargada,
+                    esMadre ? QStringLiteral("_mad") : QStringLiteral("_pad"),
+                    esMadre ? QStringLiteral("de la madre") : QStringLiteral("del padre"),
+                    [](const QString& celular) { return SeparaCelular(celular).numero; }, cn))
+                return falla;
             data::AsignaProgenitor(s.ciAlu, e.quien, e.fila.rut, cn);
         }
-        data::GuardaFamilia(s.ciAlu, s.familia, cn);
+        if (auto falla = escribeFamiliaCargada(s, cn))
+            return falla;
         data::RegistraLogInscripcion(usuario, QStringLiteral("Se actualizaron los datos de los padres de %1").arg(s.ciAlu),
                                      cn);
         tx.commit();
+        return std::nullopt;
     });
+    if (g.rechazo)
+        return g;
     if (!avisos.mensajes.empty())
         g.avisos = std::move(avisos);
     g.cierra = !escritos.empty() && !omitido;

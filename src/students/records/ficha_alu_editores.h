@@ -93,8 +93,10 @@ std::optional<FallaValidacion> GuardaApoderadoFicha(const FormularioApoderado& f
 // filled: every required box is tested (a "Faltan Datos" for each empty one, the focus on the last)
 // and the check digit; a parent who passes is written and linked to the student, one who fails is
 // not, and the other parent and the family are written all the same. What is written is one
-// transaction with its log line; the failing parent's messages are told after it. The window's work
-// is done when a parent was written and none with a RUT was left out.
+// transaction with its log line; the failing parent's messages are told after it. A parent's row the
+// window loaded, and the family, get only what the window changed since its load, merged under lock;
+// a field someone else changed meanwhile that the window changed too refuses the whole save, naming
+// it (`rechazo`). The window's work is done when a parent was written and none with a RUT was left out.
 GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuario, platform::Connection& cn);
 
 }  // namespace kalmeo::students

@@ -1,5 +1,7 @@
 #include "students/records/ficha_alu_editores.h"
 
+#include "students/admissions/ficha.h"
+
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +298,132 @@ TEST_F(FichaEditoresTest, TheGuardianComesFromTheLatestLinkAndItsSaveMergesTheRo
     EXPECT_EQ(cn().scalar("SELECT CONCAT_WS('|', noms_apo, ape2_apo, comuna_apo) FROM apoderados WHERE rut_apo = '22333444-K'")
                   .toString(),
               "CARLOS A.|LUNA|13110");
+}
+
+// The parents' window as loaded: the mother (a row with a lower-case address another path wrote),
+// the father (the guardian of the fixture) and the family.
+class FichaPadresTest : public FichaEditoresTest {
+protected:
+    void SetUp() override
+    {
+        FichaEditoresTest::SetUp();
+        cn().execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo, dir_apo, comuna_apo, fon_c_apo, "
+                     "cel_apo, empresa, profesio_apo, nivel_educ_apo, email) VALUES ('11111111-1', 'ANA', 'ARAYA', "
+                     "'SOTO', 'calle 5', '13101', '221110000', '+56911112222', '', 'PROFESORA', 'MEDIA', 'ana@correo.cl')");
+        cn().execute("UPDATE postulantes SET est_pad = 'CASADOS', alu_viv_con = 'Los Padres', sit_cas = 'ARRENDADA', "
+                     "ing_fam = '250000' WHERE ci_alu = '10000001-1'");
+        carga();
+    }
+    void carga()
+    {
+        s = {};
+        s.ciAlu = "10000001-1";
+        s.madreCargada = BuscaApoderado("11111111-1", cn());
+        s.padreCargada = BuscaApoderado("12345678-5", cn());
+        s.familiaCargada = s.familiaMostrada = s.familia = LeeFamilia("10000001-1", cn());
+        s.madre = comoVentana(*s.madreCargada, "11111111", "1");
+        s.padre = comoVentana(*s.padreCargada, "12345678", "5");
+    }
+    // The boxes as the window fills them from a stored row.
+    static FormularioPadre comoVentana(const Apoderado& a, const char* cuerpo, const char* digito)
+    {
+        FormularioPadre f;
+        f.cuerpo = cuerpo;
+        f.digito = digito;
+        f.nombres = a.nombres;
+        f.apellidoPaterno = a.apellido1;
+        f.apellidoMaterno = a.apellido2;
+        f.direccion = a.direccion;
+        f.comuna = "SANTIAGO";
+        f.codigoComuna = a.comuna;
+        f.fono = a.fono;
+        f.celular = SeparaCelular(a.celular).numero;
+        f.fonoTrabajo = a.fonoTrabajo;
+        f.empresa = a.empresa;
+        f.ocupacion = a.profesion;
+        f.nivelEducacional = a.nivelEducacional;
+        f.email = a.email;
+        return f;
+    }
+    QString persona(const char* rut)
+    {
+        return cn()
+            .scalar("SELECT CONCAT_WS('|', noms_apo, dir_apo, COALESCE(fon_c_apo, ''), cel_apo, COALESCE(empresa, ''), "
+                    "COALESCE(profesio_apo, ''), COALESCE(nivel_educ_apo, '')) FROM apoderados WHERE rut_apo = ?",
+                    {QString::fromLatin1(rut)})
+            .toString();
+    }
+    QString familia()
+    {
+        return fila("est_pad, alu_viv_con, COALESCE(grupo_viv_en, 'null'), sit_cas, COALESCE(ing_fam, 'null'), "
+                    "COALESCE(rut_mad_alu, 'null'), COALESCE(rut_pad_alu, 'null')");
+    }
+
+    SolicitudPadres s;
+};
+
+TEST_F(FichaPadresTest, TheParentsSaveWritesOnlyWhatTheWindowChangedAndKeepsTheOthers)
+{
+    s.madre.empresa = "ACME";
+    s.familia.viveCon = "La Madre";
+    auto otra = db.openAnother();
+    otra->execute("UPDATE apoderados SET noms_apo = 'ANA MARIA', fon_c_apo = '229990000' WHERE rut_apo = '11111111-1'");
+    otra->execute("UPDATE apoderados SET profesio_apo = 'INGENIERO' WHERE rut_apo = '12345678-5'");
+    otra->execute("UPDATE postulantes SET sit_cas = 'PROPIA' WHERE ci_alu = '10000001-1'");
+
+    const GrabacionPadres g = GuardaPadresFicha(s, "SECRE1", cn());
+    ASSERT_FALSE(g.rechazo) << textosDe(*g.rechazo).join('\n').toStdString();
+    EXPECT_FALSE(g.avisos);
+    EXPECT_TRUE(g.cierra);
+    // The other's name and phone stay, the untouched lower-case address is not rewritten, and the
+    // mobiles are kept as the window writes them: the box alone.
+    EXPECT_EQ(persona("11111111-1"), "ANA MARIA|calle 5|229990000|11112222|ACME|PROFESORA|MEDIA");
+    EXPECT_EQ(persona("12345678-5"), "CARLOS|EL ROBLE 4||11112222||INGENIERO|");
+    // The hidden family values the other changed are not taken back.
+    EXPECT_EQ(familia(), "CASADOS|La Madre||PROPIA|250000|11111111-1|12345678-5");
+    EXPECT_EQ(logs(), QStringList{"SECRE1: Se actualizaron los datos de los padres de 10000001-1"});
+}
+
+TEST_F(FichaPadresTest, AFieldChangedHereAndElsewhereIsRefusedByNameAndNothingIsWritten)
+{
+    const struct {
+        const char* caso;
+        const char* otra;
+        std::function<void(SolicitudPadres&)> cambia;
+        const char* campo;
+        const char* control;
+    } casos[] = {
+        {"the mother's name", "UPDATE apoderados SET noms_apo = 'ANITA' WHERE rut_apo = '11111111-1'",
+         [](SolicitudPadres& s) { s.madre.nombres = "ANA M."; }, "Nombres de la madre", "nom_mad"},
+        {"the father's occupation", "UPDATE apoderados SET profesio_apo = 'INGENIERO' WHERE rut_apo = '12345678-5'",
+         [](SolicitudPadres& s) { s.padre.ocupacion = "MEDICO"; }, "Ocupación del padre", "ocu_pad"},
+        {"the father's mobile", "UPDATE apoderados SET cel_apo = '+56933334444' WHERE rut_apo = '12345678-5'",
+         [](SolicitudPadres& s) { s.padre.celular = "55556666"; }, "Celular del padre", "cel_pad"},
+        {"the family income", "UPDATE postulantes SET ing_fam = '900000' WHERE ci_alu = '10000001-1'",
+         [](SolicitudPadres& s) { s.familia.ingreso = "500000"; }, "Ingreso familiar", "fam_ingreso"},
+    };
+    auto otra = db.openAnother();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        carga();  // a fresh load of the window, over what the earlier cases left stored
+        SolicitudPadres pedido = s;
+        pedido.madre.empresa = "ACME";
+        pedido.familia.viveCon = "La Madre";
+        c.cambia(pedido);
+        otra->execute(QString::fromUtf8(c.otra));
+        const QString antes = persona("11111111-1") + '#' + persona("12345678-5") + '#' + familia();
+        const int lineas = int(logs().size());
+
+        const GrabacionPadres g = GuardaPadresFicha(pedido, "SECRE1", cn());
+        ASSERT_TRUE(g.rechazo);
+        EXPECT_EQ(g.rechazo->control, c.control);
+        ASSERT_EQ(g.rechazo->mensajes.size(), 1u);
+        EXPECT_TRUE(g.rechazo->mensajes[0].text.contains(QString::fromUtf8("«%1»").arg(QString::fromUtf8(c.campo))))
+            << g.rechazo->mensajes[0].text.toStdString();
+        EXPECT_FALSE(g.cierra);
+        EXPECT_EQ(persona("11111111-1") + '#' + persona("12345678-5") + '#' + familia(), antes);
+        EXPECT_EQ(int(logs().size()), lineas);
+    }
 }
 
 }  // namespace

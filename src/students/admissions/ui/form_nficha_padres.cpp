@@ -222,6 +222,8 @@ Form_NFicha_Padres::Form_NFicha_Padres(QWidget* parent, HubFicha hub) : QWidget(
         cmb_famestado->setCurrentText(fam.estadoPadres);
         cmb_famviv->setCurrentText(fam.situacionCasa);
         fam_ingreso->setText(fam.ingreso);
+        familiaLeida_ = fam;
+        familiaMostrada_ = familia();
     });
 }
 
@@ -268,6 +270,7 @@ void Form_NFicha_Padres::busca(Progenitor quien)
     if (const auto a = BuscaApoderado(rut, cn)) {
         llena(m, *a);
         m.cargado = true;
+        m.leido = a;
     } else if (m.cargado) {
         // A RUT without a row: what a lookup filled belongs to someone else, and a save would
         // otherwise write it under this RUT.
@@ -277,6 +280,7 @@ void Form_NFicha_Padres::busca(Progenitor quien)
         m.cmbeduca->setCurrentIndex(-1);
         m.prefijo->setText(QStringLiteral("+569"));
         m.cargado = false;
+        m.leido.reset();
     }
     if (quien == Progenitor::Madre)
         busca(Progenitor::Padre);
@@ -320,7 +324,8 @@ void Form_NFicha_Padres::Command3_Click()
     if (RechazaPerfil(hub_))
         return;
     if (hub_.guardaPadres) {
-        const GrabacionPadres g = hub_.guardaPadres({ci_alu->text(), lee(madre), lee(padre), familia()});
+        const GrabacionPadres g = hub_.guardaPadres(
+            {ci_alu->text(), lee(madre), lee(padre), familia(), madre.leido, padre.leido, familiaLeida_, familiaMostrada_});
         if (g.rechazo) {
             MuestraFalla(this, *g.rechazo);
             return;

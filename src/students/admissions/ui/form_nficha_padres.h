@@ -37,6 +37,7 @@ public:
         QLabel* prefijo;
         EntradaRut* entrada;
         bool cargado = false;  // the data boxes hold a stored guardian's row
+        std::optional<Apoderado> leido;  // that row as it was loaded
     };
     Marco madre{}, padre{};
 
@@ -49,6 +50,8 @@ public:
     void Command9_Click();
     void CargaHermanos();
 
+    // The family as stored and as the boxes showed it after the load.
+    std::optional<data::FilaFamilia> familiaLeida_, familiaMostrada_;
     QLineEdit* ci_alu;
     QLineEdit* cl_nombre;
     QGroupBox* Familia;
