@@ -530,7 +530,6 @@ GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuar
     };
     std::vector<Escrito> escritos;
     FallaValidacion avisos;
-    bool omitido = false;  // a parent with a RUT not written
     for (const Progenitor quien : {Progenitor::Madre, Progenitor::Padre}) {
         const FormularioPadre& f = quien == Progenitor::Madre ? s.madre : s.padre;
         if (f.cuerpo.trimmed().isEmpty() || f.digito.trimmed().isEmpty())
@@ -548,10 +547,8 @@ GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuar
             }
         }
         // A wrong check digit passes the parent over without a word: leaving the boxes said it.
-        if (!completo || !DigitoCorrecto(f.cuerpo, f.digito)) {
-            omitido = true;
+        if (!completo || !DigitoCorrecto(f.cuerpo, f.digito))
             continue;
-        }
         Escrito e{quien, {}};
         if (auto largo = FilaDelPadre(f, quien, FormaPadre::Ficha, e.fila, cn)) {
             g.rechazo = std::move(largo);
@@ -584,7 +581,8 @@ GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuar
         return g;
     if (!avisos.mensajes.empty())
         g.avisos = std::move(avisos);
-    g.cierra = !escritos.empty() && !omitido;
+    // A save that writes a parent closes the window, even when the other one was left out.
+    g.cierra = !escritos.empty();
     return g;
 }
 
