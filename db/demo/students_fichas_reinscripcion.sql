@@ -182,6 +182,8 @@ INSERT INTO temp_pat (rut) VALUES ('18700019-K');
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, fec_ing_curso, activo_alu) VALUES
   ('26700024-7', 2025, '110', 5, 'A', '2024-12-16', '1111-11-11', '2025-03-03', 'SI');
 INSERT INTO apo_x_alu (ci_alu, rut_apo, agno, parent_apo) VALUES ('26700024-7', '18700026-2', 2025, 'Madre');
+INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, fec_retiro) VALUES
+  ('26700024-7', 2025, '110', 5, 'SI', '1', '2024-12-16', '1111-11-11');
 INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc, monto_mens, abono_mens, estado_mens) VALUES
   ('18700026-2', 'QRB001', 4, 2025, '2025-04-10', 185000, 0, 'impg'),
   ('18700026-2', 'QRB001', 5, 2025, '2025-05-10', 185000, 0, 'impg');
