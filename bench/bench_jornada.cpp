@@ -480,18 +480,23 @@ public:
         }
         const double ms = double(t.nsecsElapsed()) / 1e6;
         QString resultado = exito ? QStringLiteral("ok") : QStringLiteral("rechazo");
-        QString motivo;
+        QString motivo, pregunta;
         for (const MessageRequest& m : dialogos_.mostrados) {
             if (mensajeNunca(m, caidaEsperada_)) {
                 resultado = QStringLiteral("nunca");
                 motivo = unaLinea(m.title + QStringLiteral(": ") + m.text);
                 break;
             }
-            const bool pregunta = m.buttons == kalmeo::platform::Buttons::YesNo ||
-                                  m.buttons == kalmeo::platform::Buttons::YesNoCancel;
-            if (!exito && motivo.isEmpty() && !pregunta)
+            const bool esPregunta = m.buttons == kalmeo::platform::Buttons::YesNo ||
+                                    m.buttons == kalmeo::platform::Buttons::YesNoCancel;
+            if (!exito && motivo.isEmpty() && !esPregunta)
                 motivo = unaLinea(m.text);
+            if (!exito && pregunta.isEmpty() && esPregunta)
+                pregunta = unaLinea(m.text);
         }
+        // Refused after a question alone (answered as the desk would): the question says why.
+        if (motivo.isEmpty())
+            motivo = pregunta;
         std::printf("R|%s|%.2f|%s|%llu|%s\n", tipo, ms, qPrintable(resultado),
                     static_cast<unsigned long long>(kalmeo::platform::retriesRun() - retrasos), qPrintable(motivo));
         std::fflush(stdout);
@@ -865,14 +870,20 @@ private:
 // numbered from the folio the user types (the proposal, or past the folios already claimed),
 // another run not yet booked replaced when the user says so, the import file taken in by the
 // accounting system, then "Agregar al Libro" on whatever run the work table holds.
-bool academiasJornada(QRandomGenerator& azar, Connection& cn)
+bool academiasJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
 {
     using namespace kalmeo::finance;
     ContabilidadAcademiasJornada contabilidad(cn);
     AjustesCaja caja;
     caja.basesContables = {kBaseContable};
     caja.baseContableTolvena = caja.baseContableCorporacion = kBaseContable;
-    const PreparacionAcademias prep = PreparaAcademias(contabilidad, caja, cn);
+    PreparacionAcademias prep = PreparaAcademias(contabilidad, caja, cn);
+    // Every desk logs in as the one day's user, whose path names one file; each machine of a campus
+    // writes its own, so each workstation here does too.
+    prep.ruta = QDir::tempPath() + QStringLiteral("/kalmeo_jornada_importacion_%1_%2_%3_%4.txt")
+                                       .arg(a.base, a.tipo)
+                                       .arg(a.tanda)
+                                       .arg(a.indice);
     if (prep.rechazo) {
         kalmeo::platform::dialogs().message(*prep.rechazo);
         return false;
@@ -980,7 +991,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         const int dado = static_cast<int>(azar.bounded(100));
         const int cheques = static_cast<int>(azar.bounded(100));
         if (azar.bounded(100) < 4)
-            puesto.opera("academias", [&] { return academiasJornada(azar, cn); });
+            puesto.opera("academias", [&] { return academiasJornada(a, azar, cn); });
         if (cheques < 6 && !a.familiasPropias) {
             // The cheque office on the cheques the desks took in (tests/jornada/cheques_jornada.h);
             // not in the throughput run, whose desks keep to families of their own.

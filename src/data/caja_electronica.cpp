@@ -66,4 +66,10 @@ void InsertaFolioReclamado(const QString& base, qint64 folio, const QString& usu
                 cortaAColumna(colegio, 15)});
 }
 
+qint64 CambiaRunApoderadoFoliosReclamados(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_folios_electronicos SET run_apo = ? WHERE run_apo = ? AND tipo_doc = 'B'"),
+                      {rutNuevo, rutViejo});
+}
+
 }  // namespace kalmeo::data

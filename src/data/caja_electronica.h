@@ -36,5 +36,9 @@ qint64 UltimoFolioReclamado(const QString& base, platform::Connection& cn);
 // Claims a folio; the server's duplicate-key DbError when another desk claimed it a moment earlier.
 void InsertaFolioReclamado(const QString& base, qint64 folio, const QString& usuario, const QString& runApo,
                            const QString& colegio, platform::Connection& cn);
+// A guardian's RUT changed: the receipt folios claimed for him follow his receipts to the new RUT,
+// so that a folio he was given can be sent again for him. Credit notes' claims stay with their
+// notes, which keep the old RUT. Returns the claims moved.
+qint64 CambiaRunApoderadoFoliosReclamados(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn);
 
 }  // namespace kalmeo::data

@@ -545,8 +545,9 @@ Revision RevisaCambiosRutApoderado(Connection& cn)
             "(SELECT COUNT(*) FROM fnza_cuponeras u WHERE u.rut_apo = c.viejo) AS cuponeras, "
             "(SELECT COUNT(*) FROM fnza_cheques_recibidos q WHERE q.run_apo = c.viejo) AS cheques, "
             "(SELECT COUNT(*) FROM fnza_boletas b WHERE b.run_apo = c.viejo) AS boletas, "
+            "(SELECT COUNT(*) FROM fnza_folios_electronicos e WHERE e.run_apo = c.viejo AND e.tipo_doc = 'B') AS folios, "
             "EXISTS (SELECT 1 FROM apoderados n WHERE n.rut_apo = c.nuevo) AS nueva "
-            "FROM %1 c HAVING ficha + vinculos + meses + cuponeras + cheques + boletas > 0 OR NOT nueva "
+            "FROM %1 c HAVING ficha + vinculos + meses + cuponeras + cheques + boletas + folios > 0 OR NOT nueva "
             "ORDER BY c.viejo")
             .arg(cambios),
         cn);

@@ -634,6 +634,9 @@ TEST_F(RevisionLibrosTest, LaMatriculaMasivaYElCambioDeRutFallanSobreUnLibroQueL
          "INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('A1', 'G1', 2025)"},
         {"un cheque con el RUT viejo", "nada queda bajo un RUT", "UPDATE fnza_cheques_recibidos SET run_apo = 'G1'"},
         {"una boleta con el RUT viejo", "nada queda bajo un RUT", "UPDATE fnza_boletas SET run_apo = 'G1'"},
+        {"un folio reclamado con el RUT viejo", "nada queda bajo un RUT",
+         "INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, fecha) "
+         "VALUES ('BRISA', 900, 'MASIVO', 'G1', '', NOW())"},
         {"meses con el RUT viejo", "nada queda bajo un RUT", "UPDATE fnza_mensualidad SET run_apo = 'G1' WHERE run_apo = 'G9'"},
         {"la ficha vieja de vuelta", "nada queda bajo un RUT", "INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('G1', 'N')"},
         {"sin ficha nueva", "nada queda bajo un RUT", "UPDATE apoderados SET rut_apo = 'G8' WHERE rut_apo = 'G9'"},

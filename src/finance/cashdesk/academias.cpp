@@ -77,17 +77,18 @@ QString foliosTexto(const QList<qint64>& folios)
     return t.join(QStringLiteral(", "));
 }
 
-// The import file written whole, the one it replaces kept beside it under a dated name.
+// The import file written whole, the one it replaces kept beside it under a dated name. A file
+// already kept under that name (a run of the same second) stays: the next free "-2", "-3" is taken.
 void escribeImportacionAcademias(const QString& ruta, const QStringList& lineas)
 {
     QString guardado;
     if (QFileInfo::exists(ruta)) {
         const QFileInfo info(ruta);
-        guardado = info.dir().filePath(
-            QStringLiteral("%1.%2%3")
-                .arg(info.completeBaseName(), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")),
-                     info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix()));
-        QFile::remove(guardado);
+        const QString fecha = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+        const QString extension = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+        for (int n = 1; guardado.isEmpty() || QFileInfo::exists(guardado); ++n)
+            guardado = info.dir().filePath(QStringLiteral("%1.%2%3%4").arg(
+                info.completeBaseName(), fecha, n == 1 ? QString() : QStringLiteral("-%1").arg(n), extension));
         if (!QFile::rename(ruta, guardado))
             throw platform::FileError(ruta, QStringLiteral("No se pudo guardar el archivo anterior como %1.").arg(guardado));
     }

@@ -5,6 +5,7 @@
 #include "data/apoderados.h"
 #include "data/bitacoras.h"
 #include "data/boletas.h"
+#include "data/caja_electronica.h"
 #include "data/cheques.h"
 #include "data/cuponeras.h"
 #include "data/mensualidades.h"
@@ -174,6 +175,7 @@ ResultadoCambioRut CambiaRutApoderado(const QString& rutViejo, const QString& ru
         r.cuponeras = data::CambiaRutApoderadoCuponeras(rutViejo, rutNuevo, cn);
         r.cheques = data::CambiaRunApoderadoCheques(rutViejo, rutNuevo, cn);
         r.boletas = data::CambiaRunApoderadoBoletas(rutViejo, rutNuevo, cn);
+        r.folios = data::CambiaRunApoderadoFoliosReclamados(rutViejo, rutNuevo, cn);
         data::BitacoraFinanzas(QString(), rutNuevo, QStringLiteral("CAMBIO RUT APODERADO"),
                                QStringLiteral("RUT anterior %1, RUT nuevo %2%3")
                                    .arg(rutViejo, rutNuevo,

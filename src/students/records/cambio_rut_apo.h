@@ -1,8 +1,9 @@
 #pragma once
 // The change of a guardian's RUT (`Form_cambio_rut_apo`): the searches of the window, the check of
 // the typed RUT and the change itself, which rewrites the RUT in the guardian's record, the student
-// links, the month rows, the coupon books, the cheques received and the receipts as one transaction
-// with its audit row. Every other record that carries a guardian's RUT (credit notes, bills of
+// links, the month rows, the coupon books, the cheques received and the receipts (with the receipt
+// folios claimed for him, which name the receipts' guardian) as one transaction with its audit row.
+// Every other record that carries a guardian's RUT (credit notes, bills of
 // exchange, cheque-to-payment links, contracts, registration guardians, card mandates, the
 // blacklist, rescued cheques, the older cheque table) keeps the old RUT, as the offices expect.
 //
@@ -55,7 +56,7 @@ struct ResultadoCambioRut {
     enum class Fin { Hecho, MismoRut, SinApoderado, FusionNoAutorizada, MesesEnConflicto };
     Fin fin = Fin::Hecho;
     QStringList meses;  // with MesesEnConflicto
-    qint64 vinculos = 0, mensualidades = 0, cuponeras = 0, cheques = 0, boletas = 0;
+    qint64 vinculos = 0, mensualidades = 0, cuponeras = 0, cheques = 0, boletas = 0, folios = 0;
     bool fusion = false;
     QString mensaje() const;  // the text the window shows
 };

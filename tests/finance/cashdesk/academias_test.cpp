@@ -8,6 +8,9 @@
 #include "support/full_disk.h"
 #include "support/xlsx_lectura.h"
 
+#include <QDateTime>
+#include <QDir>
+
 #include <functional>
 
 using namespace kalmeo;
@@ -365,6 +368,35 @@ TEST_F(CorridaAcademiasTest, TheImportFileReplacedKeepsThePreviousOneAndAFullDis
     EXPECT_TRUE(r.mensaje.text.contains("CrearArchBCI->")) << r.mensaje.text.toStdString();
     EXPECT_EQ(leeAcademias(enDisco), primero);
     EXPECT_EQ(trabajo(), "500:20:25000");
+}
+
+// Files kept already under the dated names this second's runs would take (earlier runs of the same
+// second) stay as they were; each run keeps the file it replaces under a free name.
+TEST_F(CorridaAcademiasTest, RunsOfOneSecondKeepEveryReplacedFile)
+{
+    familia("12345678-5", "22333444-5");
+    inscripcion(20, "22333444-5", 1);
+    pago("12345678-5", "22333444 - BÁSQUETBOL", 25000, "2026-04-02");
+    const QDateTime ahora = QDateTime::currentDateTime();
+    for (int s = 0; s < 30; ++s)
+        platform::writeTextFile(carpeta.filePath(QStringLiteral("importacion.%1.txt")
+                                                     .arg(ahora.addSecs(s).toString(QStringLiteral("yyyyMMdd-hhmmss")))),
+                                {QStringLiteral("GUARDADO %1").arg(s)});
+    platform::writeTextFile(ruta, {QStringLiteral("PREVIO")});
+    ASSERT_EQ(corre("500").estado, ResultadoAcademias::Estado::Hecha);
+    const QByteArray primero = leeAcademias(ruta);
+    ASSERT_EQ(corre("500", QDate(2026, 4, 30), true).estado, ResultadoAcademias::Estado::Hecha);
+
+    QStringList guardados;
+    for (const QString& f : QDir(carpeta.path()).entryList(QDir::Files, QDir::Name))
+        if (f != "importacion.txt")
+            guardados << QString::fromLatin1(leeAcademias(carpeta.filePath(f)));
+    guardados.sort();
+    QStringList esperados{QStringLiteral("PREVIO\r\n"), QString::fromLatin1(primero)};
+    for (int s = 0; s < 30; ++s)
+        esperados << QStringLiteral("GUARDADO %1\r\n").arg(s);
+    esperados.sort();
+    EXPECT_EQ(guardados, esperados);
 }
 
 TEST_F(CorridaAcademiasTest, TheImportPathMustBeAFullPathInAFolderThatExists)

@@ -35,9 +35,10 @@ TEST(ValidaRutCambio, RefusesShortWrongOrLowerCaseAndPadsTheNumber)
     EXPECT_EQ(RutNuevoApoderado("123456789", "2"), "123456789-2");
 }
 
-// A guardian PEREZ SOTO ANA (11222333-9) in all seven tables the change rewrites, with two students,
-// and a record the change leaves alone in each of three other tables. Another guardian, ROJAS LUNA
-// CARLOS (12345678-5), has rows of his own.
+// A guardian PEREZ SOTO ANA (11222333-9) in all seven tables the change rewrites, with two students
+// and the electronic folio of her receipt claimed, and a record the change leaves alone in each of
+// three other tables and in a credit note's claimed folio. Another guardian, ROJAS LUNA CARLOS
+// (12345678-5), has rows of his own.
 class CambioRutApoTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -59,6 +60,10 @@ protected:
                  "INSERT INTO fnza_boletas (run_apo, colegio, monto_blta, folio_blta_fisico) VALUES "
                  "('11222333-9', 'QRB001', 100000, 501)",
                  "INSERT INTO fnza_ntcr (run_apo, colegio, folio_fisico_ntcr) VALUES ('11222333-9', 'QRB001', 7)",
+                 "INSERT INTO fnza_folios_electronicos (base_contable, tipo_doc, folio, usuario, run_apo, colegio, fecha) "
+                 "VALUES ('BRISA', 'B', 501, 'CAJA1', '11222333-9', 'QRB001', NOW()), "
+                 "('BRISA', 'N', 7, 'CAJA1', '11222333-9', 'QRB001', NOW()), "
+                 "('BRISA', 'B', 502, 'CAJA1', '12345678-5', 'QRB001', NOW())",
                  "INSERT INTO apo_x_ins (rut_apo, ci_alu) VALUES ('11222333-9', '20111222-1')",
                  "INSERT INTO cheques_x_apo (rut_apo, folio) VALUES ('11222333-9', '1')",
              })
@@ -79,6 +84,8 @@ protected:
                  "SELECT GROUP_CONCAT(rut_apo ORDER BY folio_cuponera) FROM fnza_cuponeras",
                  "SELECT GROUP_CONCAT(run_apo ORDER BY folio_chq) FROM fnza_cheques_recibidos",
                  "SELECT GROUP_CONCAT(run_apo ORDER BY folio_blta) FROM fnza_boletas",
+                 "SELECT GROUP_CONCAT(CONCAT_WS(':', tipo_doc, folio, run_apo) ORDER BY tipo_doc, folio) "
+                 "FROM fnza_folios_electronicos",
                  "SELECT COUNT(*) FROM fnza_historico_log",
              })
             partes << cn.scalar(QString::fromLatin1(sql)).toString();
@@ -92,7 +99,7 @@ private:
     common::LoginState previo_;
 };
 
-TEST_F(CambioRutApoTest, RewritesTheSevenTablesUnderTheZeroPaddedRutWithAnAuditRow)
+TEST_F(CambioRutApoTest, RewritesTheSevenTablesAndTheReceiptClaimsUnderTheZeroPaddedRutWithAnAuditRow)
 {
     const QString nuevo = RutNuevoApoderado("7654321", "6");
     const ResultadoCambioRut r = CambiaRutApoderado("11222333-9", nuevo, false, cn);
@@ -103,7 +110,7 @@ TEST_F(CambioRutApoTest, RewritesTheSevenTablesUnderTheZeroPaddedRutWithAnAuditR
                        "20111222-1:07654321-6:2025,20111222-1:07654321-6:2026,21333444-K:07654321-6:2026,"
                        "22555666-3:12345678-5:2026|"
                        "07654321-6:3:2026,07654321-6:4:2026,12345678-5:3:2025|07654321-6|07654321-6,12345678-5|"
-                       "07654321-6|1");
+                       "07654321-6|B:501:07654321-6,B:502:12345678-5,N:7:11222333-9|1");
     // The exact stored form finds the guardian again, as the other windows search.
     ASSERT_TRUE(LeeApoderadoPorRut("07654321-6", cn));
     EXPECT_EQ(LeeApoderadoPorRut("07654321-6", cn)->nombreCompleto, "PEREZ SOTO ANA");
@@ -145,7 +152,7 @@ TEST_F(CambioRutApoTest, MergeNeedsConsentKeepsTheChangedGuardiansDataAndEachLin
                        "20111222-1:12345678-5:2025,20111222-1:12345678-5:2026,21333444-K:12345678-5:2026,"
                        "22555666-3:12345678-5:2026|"
                        "12345678-5:3:2026,12345678-5:4:2026,12345678-5:3:2025|12345678-5|12345678-5,12345678-5|"
-                       "12345678-5|1");
+                       "12345678-5|B:501:12345678-5,B:502:12345678-5,N:7:11222333-9|1");
 }
 
 TEST_F(CambioRutApoTest, MonthsBothGuardiansHoldRefuseTheMergeNamingThem)
@@ -171,7 +178,7 @@ TEST_F(CambioRutApoTest, AFailureAtAnyStatementLeavesNothingChanged)
                        {{"apo_x_alu", "DELETE"}, {"apo_x_alu", "UPDATE"}, {"apoderados", "DELETE"},
                         {"apoderados", "UPDATE"}, {"fnza_mensualidad", "UPDATE"}, {"fnza_cuponeras", "UPDATE"},
                         {"fnza_cheques_recibidos", "UPDATE"}, {"fnza_boletas", "UPDATE"},
-                        {"fnza_historico_log", "INSERT"}},
+                        {"fnza_folios_electronicos", "UPDATE"}, {"fnza_historico_log", "INSERT"}},
                        [&](const QString& disparador) {
                            EXPECT_THROW(CambiaRutApoderado("11222333-9", "12345678-5", true, cn), platform::DbError)
                                << disparador.toStdString();
