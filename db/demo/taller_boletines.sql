@@ -24,30 +24,47 @@ INSERT IGNORE INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, co
   ('14567890-0', '110', 2, 'A', 2026, '0030', 3), ('14567890-0', '110', 2, 'A', 2026, '0130', 13),
   ('14567890-0', '110', 2, 'A', 2026, '0150', 22);
 
--- Both semesters (periods 0 and 1); two characters a grade, " P" a pending mark.
+-- Both semesters (periods 0 and 1), in both evaluation types of the campus grid (positions 0 and 1:
+-- "APRENDIZAJE" 60 %, "PRUEBA GLOBAL" 40 %), so that the averages the grades give are the ones stored
+-- below, which set-up's averages export computes again; two characters a grade, " P" a pending mark.
+-- The period card shows each subject's first row, position 0's. The mathematics of the performance
+-- statistics' students are their own (rendimiento.sql) and stay as they are.
 INSERT IGNORE INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota)
-SELECT a.ci_alu, '110', 2, 'A', g.cod_sec, g.cod_asi, g.num_per, 0, 2026, g.nota
+SELECT a.ci_alu, '110', 2, 'A', g.cod_sec, g.cod_asi, g.num_per, g.cod_eva, 2026, g.nota
 FROM alu_x_cur a JOIN (
-  SELECT '0010' AS cod_sec, 1 AS cod_asi, 0 AS num_per, '6558 P70' AS nota UNION ALL
-  SELECT '0010', 1, 1, '606845' UNION ALL
-  SELECT '0020', 2, 0, '706561' UNION ALL
-  SELECT '0020', 2, 1, '6838' UNION ALL
-  SELECT '0030', 3, 0, '5538' UNION ALL
-  SELECT '0030', 3, 1, '50' UNION ALL
-  SELECT '0130', 13, 0, '6070' UNION ALL
-  SELECT '0130', 13, 1, '65' UNION ALL
-  SELECT '0150', 22, 0, '6570' UNION ALL
-  SELECT '0150', 22, 1, '70') g
-WHERE a.agno = 2026 AND a.cod_ens = '110' AND a.num_gra = 2 AND a.let_cur = 'A';
+  SELECT '0010' AS cod_sec, 1 AS cod_asi, 0 AS num_per, 0 AS cod_eva, '6558 P70' AS nota UNION ALL
+  SELECT '0010', 1, 0, 1, '64' UNION ALL
+  SELECT '0010', 1, 1, 0, '606845' UNION ALL
+  SELECT '0010', 1, 1, 1, '57' UNION ALL
+  SELECT '0020', 2, 0, 0, '706561' UNION ALL
+  SELECT '0020', 2, 0, 1, '65' UNION ALL
+  SELECT '0020', 2, 1, 0, '6838' UNION ALL
+  SELECT '0020', 2, 1, 1, '53' UNION ALL
+  SELECT '0030', 3, 0, 0, '5538' UNION ALL
+  SELECT '0030', 3, 0, 1, '46' UNION ALL
+  SELECT '0030', 3, 1, 0, '50' UNION ALL
+  SELECT '0030', 3, 1, 1, '50' UNION ALL
+  SELECT '0130', 13, 0, 0, '6070' UNION ALL
+  SELECT '0130', 13, 0, 1, '65' UNION ALL
+  SELECT '0130', 13, 1, 0, '65' UNION ALL
+  SELECT '0130', 13, 1, 1, '65' UNION ALL
+  SELECT '0150', 22, 0, 0, '6570' UNION ALL
+  SELECT '0150', 22, 0, 1, '67' UNION ALL
+  SELECT '0150', 22, 1, 0, '70' UNION ALL
+  SELECT '0150', 22, 1, 1, '70') g
+WHERE a.agno = 2026 AND a.cod_ens = '110' AND a.num_gra = 2 AND a.let_cur = 'A'
+  AND NOT EXISTS (SELECT 1 FROM notas n WHERE n.ci_alu = a.ci_alu AND n.agno = 2026 AND n.cod_ens = '110'
+                  AND n.num_gra = 2 AND n.cod_asi = g.cod_asi)
+ORDER BY g.cod_eva, a.ci_alu, g.cod_asi, g.num_per;
 
-INSERT IGNORE INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, p1, p2)
-SELECT a.ci_alu, 2026, '110', 2, 'A', g.cod_sec, g.cod_asi, g.p1, g.p2
+INSERT IGNORE INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, p1, p2, pg, nf)
+SELECT a.ci_alu, 2026, '110', 2, 'A', g.cod_sec, g.cod_asi, g.p1, g.p2, g.pg, g.pg
 FROM alu_x_cur a JOIN (
-  SELECT '0010' AS cod_sec, 1 AS cod_asi, 6.4 AS p1, 5.7 AS p2 UNION ALL
-  SELECT '0020', 2, 6.5, 5.3 UNION ALL
-  SELECT '0030', 3, 4.6, 5.0 UNION ALL
-  SELECT '0130', 13, 6.5, 6.5 UNION ALL
-  SELECT '0150', 22, 6.7, 7.0) g
+  SELECT '0010' AS cod_sec, 1 AS cod_asi, 6.4 AS p1, 5.7 AS p2, 6.1 AS pg UNION ALL
+  SELECT '0020', 2, 6.5, 5.3, 5.9 UNION ALL
+  SELECT '0030', 3, 4.6, 5.0, 4.8 UNION ALL
+  SELECT '0130', 13, 6.5, 6.5, 6.5 UNION ALL
+  SELECT '0150', 22, 6.7, 7.0, 6.9) g
 WHERE a.agno = 2026 AND a.cod_ens = '110' AND a.num_gra = 2 AND a.let_cur = 'A';
 
 -- Matías is exempt from history, Javiera from religion.

@@ -78,19 +78,20 @@ INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor,
   ('22333444-1', 2021, '110', 4, 'SI', '1', '2020-12-10', 'SI', 'P', '1111-11-11'),
   ('22444555-2', 2021, '110', 4, 'SI', '1', '2020-12-10', 'SI', 'P', '1111-11-11');
 
+-- Positions of the campus grid's evaluation types, as grade entry writes them: 0 "APRENDIZAJE", 1 "PRUEBA GLOBAL".
 INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota, tipo_eva)
 SELECT a.ci_alu, '110', 4, 'B', g.cod_sec, g.cod_asi, g.num_per, g.cod_eva, 2021, g.nota, 0
 FROM alu_x_cur a JOIN (
-  SELECT '0010' AS cod_sec, 1 AS cod_asi, 0 AS num_per, 1 AS cod_eva, '6055' AS nota UNION ALL
-  SELECT '0010', 1, 1, 1, '6266' UNION ALL
-  SELECT '0010', 1, 2, 1, '65' UNION ALL
-  SELECT '0010', 1, 2, 2, '60' UNION ALL
-  SELECT '0020', 2, 0, 1, '5048' UNION ALL
-  SELECT '0020', 2, 1, 1, '55' UNION ALL
-  SELECT '0020', 2, 2, 1, '5860' UNION ALL
-  SELECT '0130', 13, 0, 1, '70' UNION ALL
-  SELECT '0130', 13, 1, 1, '6570' UNION ALL
-  SELECT '0130', 13, 2, 1, '70') g
+  SELECT '0010' AS cod_sec, 1 AS cod_asi, 0 AS num_per, 0 AS cod_eva, '6055' AS nota UNION ALL
+  SELECT '0010', 1, 1, 0, '6266' UNION ALL
+  SELECT '0010', 1, 2, 0, '65' UNION ALL
+  SELECT '0010', 1, 2, 1, '60' UNION ALL
+  SELECT '0020', 2, 0, 0, '5048' UNION ALL
+  SELECT '0020', 2, 1, 0, '55' UNION ALL
+  SELECT '0020', 2, 2, 0, '5860' UNION ALL
+  SELECT '0130', 13, 0, 0, '70' UNION ALL
+  SELECT '0130', 13, 1, 0, '6570' UNION ALL
+  SELECT '0130', 13, 2, 0, '70') g
 WHERE a.agno = 2021 AND a.cod_ens = '110' AND a.num_gra = 4 AND a.let_cur = 'B';
 
 INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, p1, p2, p3, nf)

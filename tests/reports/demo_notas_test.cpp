@@ -40,9 +40,10 @@ TEST(DemoNotas, TeacherOverviewAndFourYears)
 }
 
 // Set-up computes the demo's averages again from its grades ("Exp. Prom."): the stored averages of
-// 1º B (the course overview's) and 4º B (the four-year averages'), and the finals of 1º A and 4º A
-// (the final records'), are already what their grades give, so the windows show the grades' own
-// averages, and none of 1º B fails where every grade of the subject and period passes.
+// 1º B (the course overview's), 4º B (the four-year averages') and 2º A of basic (the period card's
+// and the mathematics performance statistics'), and the finals of 1º A and 4º A (the final
+// records'), are already what their grades give, so the windows show the grades' own averages, and
+// none of 1º B fails where every grade of the subject and period passes.
 TEST(DemoNotas, TheAveragesExportOfSetUpLeavesTheReportsCoursesAsTheirGradesGiveThem)
 {
     kalmeo::test::TestDatabase db;
@@ -50,17 +51,19 @@ TEST(DemoNotas, TheAveragesExportOfSetUpLeavesTheReportsCoursesAsTheirGradesGive
     auto& cn = db.connection();
     const auto promedios = [&cn] {
         const platform::RecordSet rs = cn.query(QStringLiteral(
-            "SELECT CONCAT_WS(' ', num_gra, letra_curso, ci_alu, cod_sec, cod_asi, "
-            "IF(letra_curso = 'B', CONCAT_WS(' ', p1, p2, p3), '-'), nf) FROM promedios WHERE agno = 2026 "
-            "AND cod_ens = '310' AND num_gra IN (1, 4) AND letra_curso IN ('A', 'B') AND tipo_eva = 0 "
-            "ORDER BY num_gra, letra_curso, ci_alu, cod_sec, cod_asi"));
+            "SELECT CONCAT_WS(' ', cod_ens, num_gra, letra_curso, ci_alu, cod_sec, cod_asi, "
+            "IF(letra_curso = 'B', CONCAT_WS(' ', p1, p2, p3), IF(cod_ens = '110', CONCAT_WS(' ', p1, p2, pg), '-')), "
+            "nf) FROM promedios "
+            "WHERE agno = 2026 AND tipo_eva = 0 AND ((cod_ens = '310' AND num_gra IN (1, 4) AND letra_curso IN "
+            "('A', 'B')) OR (cod_ens = '110' AND num_gra = 2 AND letra_curso = 'A')) "
+            "ORDER BY cod_ens, num_gra, letra_curso, ci_alu, cod_sec, cod_asi"));
         QStringList filas;
         for (qsizetype i = 0; i < rs.recordCount(); ++i)
             filas << rs.at(i, 0).toString();
         return filas;
     };
     const QStringList antes = promedios();
-    ASSERT_EQ(antes.size(), 16 + 6 + 8 + 11);
+    ASSERT_EQ(antes.size(), 16 + 6 + 8 + 11 + 11 * 5);  // 2º A: eleven students, five subjects
     academic::CargaDemoAcademica(cn);
     EXPECT_EQ(promedios(), antes);
 

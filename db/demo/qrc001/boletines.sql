@@ -61,6 +61,6 @@ INSERT INTO promedios_talleres (ci_alu, cod_ens, num_gra, let_cur, tipo_tall, co
 DELETE FROM notas WHERE agno = 2026 AND cod_ens = '310' AND num_gra = 1 AND letra_curso = 'B' AND cod_sec = '0010'
   AND cod_asi = 1 AND num_per = 0;
 INSERT IGNORE INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota, tipo_eva) VALUES
-  ('22333444-1', '310', 1, 'B', '0010', 1, 0, 2, 2026, CONCAT('6055', REPEAT(' ', 20), '6055'), 0),
-  ('22333444-1', '310', 1, 'B', '0010', 1, 0, 2, 2026, '70', 1),
-  ('22444555-2', '310', 1, 'B', '0010', 1, 0, 2, 2026, CONCAT('4538', REPEAT(' ', 20), '4042'), 0);
+  ('22333444-1', '310', 1, 'B', '0010', 1, 0, 0, 2026, CONCAT('6055', REPEAT(' ', 20), '6055'), 0),
+  ('22333444-1', '310', 1, 'B', '0010', 1, 0, 0, 2026, '70', 1),
+  ('22444555-2', '310', 1, 'B', '0010', 1, 0, 0, 2026, CONCAT('4538', REPEAT(' ', 20), '4042'), 0);

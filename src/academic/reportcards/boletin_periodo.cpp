@@ -372,7 +372,8 @@ void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts c
     const bool trimestral = curso.familia == FamiliaBoletin::FinalTrimestre;
     {
         // A subject without a final is left out, on the general card outside secondary grades 1 and 2,
-        // on QRC001's outside secondary grade 1.
+        // on QRC001's outside secondary grade 1. A grade row's `cod_eva` is the position of its type in
+        // the grade grid (`evaluaciones` in `cod_eva` order, from 0), not the type's code.
         const RecordSet rs = consulta(
                 QStringLiteral(
                         "SELECT a.ci_alu, CONCAT(a.cod_ens, a.num_gra), s.cod_asi, s.cod_sec, s.nom_asi, n.num_per, "
@@ -386,7 +387,8 @@ void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts c
                         "JOIN promedios p ON p.ci_alu = a.ci_alu AND p.cod_ens = a.cod_ens AND p.num_gra = a.num_gra "
                         "AND p.letra_curso = a.let_cur AND p.cod_sec = n.cod_sec AND p.cod_asi = n.cod_asi "
                         "AND p.agno = n.agno %2 "
-                        "JOIN evaluaciones e ON e.cod_eva = n.cod_eva "
+                        "JOIN (SELECT des_eva, porcentaje_eva, ROW_NUMBER() OVER (ORDER BY cod_eva) - 1 AS pos "
+                        "FROM evaluaciones) e ON e.pos = n.cod_eva "
                         "WHERE UPPER(a.activo_alu) = 'SI' AND a.fec_cam = '1111-11-11' AND n.agno = ? "
                         "AND a.ci_alu IN %1 "
                         "AND (%3 p.nf <> 0) "

@@ -102,7 +102,11 @@ protected:
                       {r, ens, grado});
         }
     }
-    // A subject with its final (nullptr: none) and each evaluation's grade strings of both periods.
+    // The grade row of an evaluation holds its position in the grade grid, as grade entry writes it:
+    // the fixture's codes 1, 2 and 3 are positions 0, 1 and 2.
+    static int posicion(int codEva) { return codEva - 1; }
+    // A subject with its final (nullptr: none) and each evaluation's grade strings of both periods,
+    // the evaluation by its code.
     void asignatura(const QString& rut, const char* ens, int grado, const char* sec, int asi, const char* nombre,
                     int orden, const char* nf, const std::vector<std::pair<int, std::pair<QString, QString>>>& evals,
                     int pn = 0)
@@ -121,7 +125,7 @@ protected:
                     continue;
                 c.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, "
                           "cod_eva, agno, nota, tipo_eva) VALUES (?, ?, ?, 'A', ?, ?, ?, ?, 2026, ?, 0)",
-                          {rut, ens, grado, sec, asi, periodo, eva, n});
+                          {rut, ens, grado, sec, asi, periodo, posicion(eva), n});
             }
     }
     void taller(const QString& rut, const char* ens, int grado, int tipo, int cod, const char* nombre, int p1, int p2)
@@ -190,6 +194,35 @@ TEST_F(FinalDb, NoGradeRowsLogsAndLeavesTheFooterAt2975)
     EXPECT_TRUE(QString::fromLatin1(log.readAll())
                         .contains(QStringLiteral("Inf. Notas Final - Alumno RUN 11111111-1con problemas de consistencia.")));
     dialogs.verify();
+}
+
+// Grade entry stores the position of the evaluation type (0 for the first in `cod_eva` order), so
+// each row prints under the type at that position with its weight, whatever the types' codes are:
+// those the catalogue draws from 1 on, and codes with gaps.
+TEST_F(FinalDb, GradesPrintUnderTheTypeAtTheirPositionInTheGradeGrid)
+{
+    const QString rut = QStringLiteral("11111111-1");
+    curso("110", 5, {rut});
+    asignatura(rut, "110", 5, "1", 1, "LENGUAJE", 1, "6.0", {{1, {"6065", "6264"}}, {2, {"4050", "4555"}}});
+    asignaProfesor("110", 5);
+    for (const char* codigos : {"cod_eva", "cod_eva * 10 + 5"}) {
+        db.connection().execute(QStringLiteral("UPDATE evaluaciones SET cod_eva = %1").arg(QLatin1String(codigos)));
+        dialogs.expectMessage(QStringLiteral("Proceso de impresión OK"));
+        const TrabajosFinal t = imprime(anual("11111111-1", "5", "ENSEÑANZA BÁSICA"));
+        dialogs.verify();
+        struct Caso {
+            double x, y;
+            const char* texto;
+        };
+        const Caso casos[] = {
+                {250, 2550, "PRUEBAS"}, {2000, 2550, "60%"}, {3360, 2550, "6,0"}, {3610, 2550, "6,5"},
+                {8420, 2550, "6,2"},    {250, 2680, "TAREAS"}, {2000, 2680, "40%"}, {3360, 2680, "4,0"},
+                {8670, 2680, "5,5"},
+        };
+        for (const Caso& caso : casos)
+            EXPECT_EQ(t.textoEn(caso.x, caso.y), QString::fromUtf8(caso.texto))
+                    << codigos << " " << caso.x << "," << caso.y;
+    }
 }
 
 // Secondary grade 1: components 3 and 7 before the combined subject 6, a flagged eleventh slot, an
@@ -396,7 +429,7 @@ TEST_F(FinalDb, TrimesterCardInItsYearOnly)
             for (int t = 0; t < 3; ++t)
                 c.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, "
                           "cod_eva, agno, nota, tipo_eva) VALUES (?, '310', 1, 'A', ?, ?, ?, ?, 2026, ?, 0)",
-                          {rut, sec, asi, t, eva, notas[t]});
+                          {rut, sec, asi, t, posicion(eva), notas[t]});
     };
     trimestres("4", 3, "BIOLOGIA", 1, "5.8", {{1, {"6050", "60", "60"}}});
     trimestres("4", 7, "QUIMICA", 2, "5.0", {{1, {"40", "50", "50"}}});
