@@ -36,7 +36,9 @@ inline std::unique_ptr<data::CandadoCorrida> TomaCorridaAjena(const QString& nom
         otra.execute(QStringLiteral("UPDATE kalmeo_bloqueos SET vence = NOW() - INTERVAL 1 SECOND "
                                     "WHERE nombre = ? AND vence IS NOT NULL"),
                      {nombre});
-        auto ajena = std::make_unique<data::CandadoCorrida>(nombre, otra);
+        // Held with a long term of its own: a loaded machine that delays its renewals past the short
+        // term must not hand the run back before the test lets it go.
+        auto ajena = std::make_unique<data::CandadoCorrida>(nombre, otra, 0, 600);
         if (ajena->tomado()) {
             QThread::msleep(2000);
             return ajena;
