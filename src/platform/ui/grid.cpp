@@ -311,6 +311,25 @@ private:
     const FlexGridModel& model_;
 };
 
+namespace {
+
+// What the cell at `cell` of a line of spans shows over, walking the line from `first` (every span
+// starts where the one before it ended; span(start) is the length of the one starting there): its
+// length when a span starts there, 0 when it lies under one.
+template <typename Span>
+int flexGridSpanAt(int first, int cell, Span span)
+{
+    for (int start = first; start <= cell;) {
+        const int length = std::max(span(start), 1);
+        if (start + length > cell)
+            return start == cell ? length : 0;
+        start += length;
+    }
+    return 1;
+}
+
+}  // namespace
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel)
 {
     model_->setParent(this);
@@ -887,13 +906,7 @@ int FlexGrid::mergedCols(int row, int col) const
         const auto [first, last] = model_->headingRun(row, col);
         return first == col ? last - first + 1 : 0;
     }
-    for (int left = fc; left <= col;) {
-        const int width = std::max(columnSpan(row - fr, left - fc), 1);
-        if (left + width > col)
-            return left == col ? width : 0;
-        left += width;
-    }
-    return 1;
+    return flexGridSpanAt(fc, col, [&](int left) { return columnSpan(row - fr, left - fc); });
 }
 
 void FlexGrid::setMergeCol(int col, bool merge)
@@ -916,14 +929,7 @@ int FlexGrid::mergedRows(int row, int col) const
     const int fr = fixedRows(), fc = fixedCols();
     if (row < fr || col < fc)
         return 1;
-    // Walked from the top, every span met starts where the one above it ended.
-    for (int top = fr; top <= row;) {
-        const int height = std::max(rowSpan(top - fr, col - fc), 1);
-        if (top + height > row)
-            return top == row ? height : 0;
-        top += height;
-    }
-    return 1;
+    return flexGridSpanAt(fr, row, [&](int top) { return rowSpan(top - fr, col - fc); });
 }
 
 void FlexGrid::mergeColumnRows(int col, int first, int last)
