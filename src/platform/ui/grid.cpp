@@ -5,12 +5,16 @@
 #include <QHeaderView>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTimer>
 #include <QStringList>
 
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace kalmeo::platform {
 
@@ -36,6 +40,7 @@ public:
     std::vector<bool> tick;                // per column
     int fixedRows = 1;
     int fixedCols = 0;
+    std::vector<char> mergedHeadings;      // per grid row: a fixed row that merges equal texts
     std::function<void(int, int, bool)> onTick;
 
     FlexGridModel() { resize(2, 2); }
@@ -101,12 +106,53 @@ public:
     Cell& at(int row, int col) { return cells[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
     const Cell& at(int row, int col) const { return cells[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
 
+    bool mergesHeading(int row) const
+    {
+        return row < fixedRows && static_cast<size_t>(row) < mergedHeadings.size() &&
+               mergedHeadings[static_cast<size_t>(row)] != 0;
+    }
+    bool anyMergedHeading() const
+    {
+        for (int r = 0; r < fixedRows; ++r)
+            if (mergesHeading(r))
+                return true;
+        return false;
+    }
+
+    // The grid columns of the heading group holding (row, col): the run of adjacent non-fixed
+    // columns whose texts equal its non-empty text in a merging fixed row, the column alone
+    // otherwise.
+    std::pair<int, int> headingRun(int row, int col) const
+    {
+        int first = col, last = col;
+        const QString& text = at(row, col).text;
+        if (!mergesHeading(row) || col < fixedCols || text.isEmpty())
+            return {first, last};
+        while (first > fixedCols && at(row, first - 1).text == text)
+            --first;
+        while (last + 1 < cols() && at(row, last + 1).text == text)
+            ++last;
+        return {first, last};
+    }
+
+    // The fixed rows shown as lines of the headings, top to bottom.
+    std::vector<int> headingLines() const
+    {
+        std::vector<int> lines;
+        for (int r = 0; r < fixedRows; ++r)
+            if (heights[static_cast<size_t>(r)] != 0)
+                lines.push_back(r);
+        return lines;
+    }
+
     // A change to one cell: a heading when fixed, an item otherwise.
     void changed(int row, int col)
     {
         if (!redraw)
             return;
-        if (row < fixedRows && col >= fixedCols)
+        if (row < fixedRows && col >= fixedCols && mergesHeading(row))
+            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);  // its group may change
+        else if (row < fixedRows && col >= fixedCols)
             emit headerDataChanged(Qt::Horizontal, col - fixedCols, col - fixedCols);
         else if (col < fixedCols && row >= fixedRows)
             emit headerDataChanged(Qt::Vertical, row - fixedRows, row - fixedRows);
@@ -189,9 +235,8 @@ public:
                 return {};
             if (role == Qt::DisplayRole) {
                 QStringList lines;
-                for (int r = 0; r < fixedRows; ++r)
-                    if (heights[static_cast<size_t>(r)] != 0)
-                        lines << at(r, c).text;
+                for (int r : headingLines())
+                    lines << at(r, c).text;
                 return lines.join(QLatin1Char('\n'));
             }
             if (role == Qt::TextAlignmentRole)
@@ -212,9 +257,83 @@ public:
     }
 };
 
+// The column headings. While no fixed row merges they are Qt's own, one section per column with
+// the fixed rows' texts stacked; once one does, every fixed row is drawn as a line of cells of its
+// own, and a group of equal texts in a merging row as one cell over all its columns: each section
+// draws its share of the group's cell, so together they show one heading across the group.
+class FlexGridHeader final : public QHeaderView {
+public:
+    FlexGridHeader(const FlexGridModel& model, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), model_(model)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        const int col = logicalIndex + model_.fixedCols;
+        const std::vector<int> lines = model_.headingLines();
+        if (!rect.isValid() || col >= model_.cols() || lines.empty() || !model_.anyMergedHeading()) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        const int count = static_cast<int>(lines.size());
+        for (int i = 0; i < count; ++i) {
+            const int row = lines[static_cast<size_t>(i)];
+            const int top = rect.top() + rect.height() * i / count;
+            const int bottom = rect.top() + rect.height() * (i + 1) / count;
+            const auto [first, last] = model_.headingRun(row, col);
+            QRect cell(rect.left(), top, rect.width(), bottom - top);
+            for (int c = first; c <= last; ++c) {
+                const int section = c - model_.fixedCols;
+                if (isSectionHidden(section) || sectionSize(section) <= 0)
+                    continue;
+                const int left = sectionViewportPosition(section);
+                cell.setLeft(std::min(cell.left(), left));
+                cell.setRight(std::max(cell.right(), left + sectionSize(section) - 1));
+            }
+            QStyleOptionHeader option;
+            initStyleOptionForIndex(&option, logicalIndex);
+            option.rect = cell;
+            option.text = model_.at(row, first).text;
+            option.textAlignment = model_.alignment[static_cast<size_t>(first)];
+            option.position = QStyleOptionHeader::Middle;
+            option.sortIndicator = QStyleOptionHeader::None;
+            painter->save();
+            painter->setClipRect(QRect(rect.left(), top, rect.width(), bottom - top));
+            style()->drawControl(QStyle::CE_Header, &option, painter, this);
+            painter->restore();
+        }
+    }
+
+private:
+    const FlexGridModel& model_;
+};
+
+namespace {
+
+// What the cell at `cell` of a line of spans shows over, walking the line from `first` (every span
+// starts where the one before it ended; span(start) is the length of the one starting there): its
+// length when a span starts there, 0 when it lies under one.
+template <typename Span>
+int flexGridSpanAt(int first, int cell, Span span)
+{
+    for (int start = first; start <= cell;) {
+        const int length = std::max(span(start), 1);
+        if (start + length > cell)
+            return start == cell ? length : 0;
+        start += length;
+    }
+    return 1;
+}
+
+}  // namespace
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel)
 {
     model_->setParent(this);
+    setHorizontalHeader(new FlexGridHeader(*model_, this));
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -755,16 +874,39 @@ void FlexGrid::fillRows(int firstRow, int count, const std::function<QString(int
 void FlexGrid::mergeEqualCells(int row)
 {
     checkRow(row);
-    int col = 0;
+    const int fr = fixedRows(), fc = fixedCols();
+    if (row < fr) {
+        if (model_->mergedHeadings.size() <= static_cast<size_t>(row))
+            model_->mergedHeadings.resize(static_cast<size_t>(row) + 1, 0);
+        model_->mergedHeadings[static_cast<size_t>(row)] = 1;
+        horizontalHeader()->viewport()->update();
+        return;
+    }
+    // Spans are laid in the view's coordinates, which leave the fixed rows and columns out.
+    int col = fc;
     while (col < cols()) {
-        const QString text = textMatrix(row, col);
+        const QString& text = model_->at(row, col).text;
         int end = col + 1;
-        while (!text.isEmpty() && end < cols() && textMatrix(row, end) == text)
+        while (!text.isEmpty() && end < cols() && model_->at(row, end).text == text)
             ++end;
-        if (end - col > 1 || columnSpan(row, col) > 1)
-            setSpan(row, col, 1, end - col);
+        if (end - col > 1 || columnSpan(row - fr, col - fc) > 1)
+            setSpan(row - fr, col - fc, 1, end - col);
         col = end;
     }
+}
+
+int FlexGrid::mergedCols(int row, int col) const
+{
+    checkRow(row);
+    checkCol(col);
+    const int fr = fixedRows(), fc = fixedCols();
+    if (col < fc)
+        return 1;
+    if (row < fr) {
+        const auto [first, last] = model_->headingRun(row, col);
+        return first == col ? last - first + 1 : 0;
+    }
+    return flexGridSpanAt(fc, col, [&](int left) { return columnSpan(row - fr, left - fc); });
 }
 
 void FlexGrid::setMergeCol(int col, bool merge)
@@ -787,14 +929,7 @@ int FlexGrid::mergedRows(int row, int col) const
     const int fr = fixedRows(), fc = fixedCols();
     if (row < fr || col < fc)
         return 1;
-    // Walked from the top, every span met starts where the one above it ended.
-    for (int top = fr; top <= row;) {
-        const int height = std::max(rowSpan(top - fr, col - fc), 1);
-        if (top + height > row)
-            return top == row ? height : 0;
-        top += height;
-    }
-    return 1;
+    return flexGridSpanAt(fr, row, [&](int top) { return rowSpan(top - fr, col - fc); });
 }
 
 void FlexGrid::mergeColumnRows(int col, int first, int last)

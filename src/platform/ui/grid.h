@@ -77,9 +77,14 @@ public:
     // pieces, and each column is sized to its text. "|^Lun|^Mar" gives three columns, the first
     // with an empty heading.
     void setFormatString(const QString& format);
-    // Adjacent cells of the row holding the same non-empty text show as one cell (a heading over
-    // the columns of its group); call again after the row's texts change.
+    // Adjacent cells of the row holding the same non-empty text show as one cell. A fixed row then
+    // merges for good: its groups follow its texts as they change, each shown as one heading over
+    // the columns of the group (fixed columns, which show as row headings, never join one). A data
+    // row is merged as its texts stand now; call again after they change.
     void mergeEqualCells(int row);
+    // The columns the cell at (row, col) shows over when merged, counted from it: 1 when it stands
+    // alone, 0 when it is part of a merged cell that starts to its left.
+    int mergedCols(int row, int col) const;
     // A data column switched on shows adjacent rows holding the same non-empty text as one cell
     // (the month of several payments written once); the cells follow their texts as they change,
     // rows come and go or the grid is cleared. Merging runs down the column only, never across

@@ -1,9 +1,13 @@
 #include "platform/ui/grid.h"
 
+#include <QColor>
 #include <QFont>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
+#include <QPixmap>
 
+#include "support/celdas_unidas.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -412,6 +416,102 @@ TEST(FlexGrid, AMergeColumnShowsEqualNeighboursAsOneCellAsItsTextsChange)
     g.setMergeCol(1, false);
     EXPECT_EQ(mergedColumn(g, 1), "1 1 1");
     EXPECT_EQ(g.rowSpan(0, 0), 1);
+}
+
+// A merged heading row groups equal neighbouring texts past the fixed columns, follows its texts
+// as they change, and leaves every data cell on the view; a data row merges on the view's own
+// coordinates, which leave the fixed rows and columns out.
+TEST(FlexGrid, EqualTextsOfAHeadingRowShowAsOneHeadingAndNoDataCellIsHidden)
+{
+    FlexGrid g;
+    g.setCols(9);
+    g.setRows(4);
+    g.setFixedRows(2);
+    g.setFixedCols(2);
+    const QStringList heading = {"A", "A", "A", "A", "A", "B", "B", "", ""};
+    for (int c = 0; c < g.cols(); ++c) {
+        g.setTextMatrix(0, c, heading[c]);
+        g.setTextMatrix(1, c, QStringLiteral("H"));
+        g.setTextMatrix(2, c, QString::number(c));
+        g.setTextMatrix(3, c, c == 3 || c == 4 ? QStringLiteral("7") : QString::number(c));
+    }
+    g.mergeEqualCells(0);
+    // The fixed columns, shown as row headings, join no group even with the same text.
+    EXPECT_EQ(kalmeo::test::CeldasUnidas(g, 0), "1 1 3 0 0 2 0 1 1");
+    EXPECT_EQ(kalmeo::test::CeldasUnidas(g, 1), "1 1 1 1 1 1 1 1 1") << "a heading row not merged";
+    for (int r : {2, 3})
+        EXPECT_EQ(kalmeo::test::CeldasUnidas(g, r), "1 1 1 1 1 1 1 1 1") << "data row " << r;
+    for (int c = 0; c < g.model()->columnCount(); ++c)
+        EXPECT_EQ(g.columnSpan(0, c), 1) << "view column " << c;
+
+    struct Caso {
+        int col;
+        const char* text;
+        const char* merged;
+    };
+    const Caso casos[] = {
+        {3, "C", "1 1 1 1 1 2 0 1 1"},  // splits the group of A
+        {4, "B", "1 1 1 1 3 0 0 1 1"},  // joins the group on its right
+        {7, "B", "1 1 1 1 4 0 0 0 1"},  // an empty heading taking the group's text joins it
+    };
+    for (const Caso& c : casos) {
+        g.setTextMatrix(0, c.col, QString::fromUtf8(c.text));
+        EXPECT_EQ(kalmeo::test::CeldasUnidas(g, 0), c.merged) << "column " << c.col << " to " << c.text;
+    }
+    g.clear();
+    EXPECT_EQ(kalmeo::test::CeldasUnidas(g, 0), "1 1 1 1 1 1 1 1 1");
+    g.setTextMatrix(0, 7, QStringLiteral("Z"));
+    g.setTextMatrix(0, 8, QStringLiteral("Z"));
+    EXPECT_EQ(kalmeo::test::CeldasUnidas(g, 0), "1 1 1 1 1 1 1 2 0") << "the row stays merging after a clear";
+
+    for (int c = 0; c < g.cols(); ++c)
+        g.setTextMatrix(3, c, c == 3 || c == 4 ? QStringLiteral("7") : QString::number(c));
+    g.mergeEqualCells(3);
+    EXPECT_EQ(kalmeo::test::CeldasUnidas(g, 3), "1 1 1 2 0 1 1 1 1");
+    EXPECT_EQ(g.columnSpan(1, 1), 2) << "grid row 3, column 3 on the view";
+    EXPECT_EQ(kalmeo::test::CeldasUnidas(g, 2), "1 1 1 1 1 1 1 1 1");
+}
+
+// Whether text pixels lie around x in the band of rows [top, bottom) of the picture.
+bool inkAround(const QImage& image, int x, int top, int bottom)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int dx = -6; dx <= 6; ++dx)
+            if (x + dx >= 0 && x + dx < image.width() && qGray(image.pixel(x + dx, y)) < 100)
+                return true;
+    return false;
+}
+
+// A merged heading is drawn once, centred over its whole group: its text stands across the line
+// between the group's columns, while the heading row below keeps a cell per column.
+TEST(FlexGrid, AMergedHeadingIsDrawnOnceOverItsColumns)
+{
+    FlexGrid g;
+    g.setCols(2);
+    g.setRows(3);
+    g.setFixedRows(2);
+    for (int c = 0; c < 2; ++c) {
+        g.setColAlignment(c, Qt::AlignCenter);
+        g.setColWidth(c, 2400);
+        g.setTextMatrix(0, c, QStringLiteral("AB"));
+        g.setTextMatrix(1, c, c == 0 ? QStringLiteral("H") : QStringLiteral("M"));
+    }
+    g.resize(400, 200);
+    g.show();
+    QHeaderView* header = g.horizontalHeader();
+    const int border = header->sectionViewportPosition(1);
+    ASSERT_GT(border, 20);
+
+    const QImage before = header->grab().toImage();
+    const int half = before.height() / 2;
+    EXPECT_FALSE(inkAround(before, border, 0, before.height())) << "each column its own heading";
+
+    g.mergeEqualCells(0);
+    const QImage after = header->grab().toImage();
+    ASSERT_EQ(after.height(), before.height()) << "the headings keep their height";
+    EXPECT_TRUE(inkAround(after, border, 0, half)) << "one heading across both columns";
+    EXPECT_FALSE(inkAround(after, border, half, after.height())) << "H and M stay in their columns";
+    EXPECT_TRUE(inkAround(after, border / 2, half, after.height())) << "H centred in the first column";
 }
 
 }  // namespace

@@ -368,6 +368,8 @@ void Form_Notas::abre()
     MSFlexGrid1->setCols(grilla_->columnas());
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
+    // The slots of an evaluation type share one heading text, shown once over all of them.
+    MSFlexGrid1->mergeEqualCells(0);
     for (int c : politica.ocultasAlAbrir)
         grilla_->ponAncho(c, 0);
     sincroniza();

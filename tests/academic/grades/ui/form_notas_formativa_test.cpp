@@ -4,6 +4,8 @@
 #include "academic/grades/ui/notas_ui_fixture.h"
 #include "common/ui/documentos.h"
 #include "platform/ui/grid.h"
+#include "support/capturas.h"
+#include "support/celdas_unidas.h"
 #include "support/xlsx_lectura.h"
 
 #include <QComboBox>
@@ -127,6 +129,26 @@ TEST_F(FormNotasFormativaTest, SummativeAndFormativeGradesOfOneCourseAreKeptApar
     ASSERT_EQ(v.grilla().filas(), 3);
     EXPECT_EQ(v.grilla().texto(1, 0), "24567801-2 | 01 | ALARCÓN BUSTOS JOAQUÍN");
     EXPECT_EQ(v.grilla().texto(2, 0), "24567805-5 | 02 | ZÚÑIGA ARAVENA AMANDA");
+}
+
+// "PRO 100 %" shows once over the fifteen slots of each semester, hidden ones included, instead of
+// a piece of it in every narrow column; the averages keep a heading each.
+TEST_F(FormNotasFormativaTest, TheSlotsOfEachSemesterShowUnderOneHeading)
+{
+    Form_Notas_Formativa v;
+    carga(v);
+    const platform::FlexGrid& grilla = *v.MSFlexGrid1;
+    ASSERT_EQ(grilla.cols(), 42);
+    EXPECT_EQ(grilla.textMatrix(0, 16), "PRO 100 %");
+    const QString semestre = QStringLiteral("15") + QStringLiteral(" 0").repeated(14);
+    EXPECT_EQ(test::CeldasUnidas(grilla, 0),
+              QStringLiteral("1 1 ") + semestre + QStringLiteral(" 1 1 1 1 ") + semestre + QStringLiteral(" 1 1 1 1 1 1"));
+    for (int f = 1; f < grilla.rows(); ++f)
+        EXPECT_EQ(test::CeldasUnidas(grilla, f), QString(QStringLiteral("1 ")).repeated(41) + QStringLiteral("1"));
+    v.Option2->click();
+    carga(v);
+    EXPECT_EQ(grilla.mergedCols(0, 21), 15) << "the formative grades";
+    test::GuardaCaptura(v, "notas_formativas_encabezados", QSize(1100, 600));
 }
 
 TEST_F(FormNotasFormativaTest, SavesOnlyTheKindShownAndMergesWithAnotherWorkstation)

@@ -9,6 +9,8 @@
 #include "common/system_folder.h"
 #include "common/ui/documentos.h"
 #include "platform/ui/grid.h"
+#include "support/capturas.h"
+#include "support/celdas_unidas.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -242,6 +244,24 @@ TEST_F(FormNotasTest, GradesAreLoadedTypedSavedAndReloaded)
 
 // Another workstation stored a grade in a slot after this window loaded the subject: the save keeps
 // it, names the student and the column, shows it in the grid, and saves the other slots typed here.
+// The slots of each evaluation type show one heading over them, in every semester; the averages
+// keep a heading each and the students' rows a cell per column.
+TEST_F(FormNotasTest, TheSlotsOfAnEvaluationTypeShowUnderOneHeading)
+{
+    Form_Notas v;
+    const platform::FlexGrid& grilla = *v.MSFlexGrid1;
+    const QString semestre = QStringLiteral("6 0 0 0 0 0 1 1 2 0 1 1 1 1");  // APR, X, P, PRU, X, P, X P, spacer
+    const QString unidas = QStringLiteral("1 1 ") + semestre + QStringLiteral(" 6 0 0 0 0 0 1 1 2 0 1 1 1 1 1 1");
+    EXPECT_EQ(test::CeldasUnidas(grilla, 0), unidas);
+    eligeCurso(v);
+    cargaAsignatura(v, "MATEMÁTICA", "MATEMÁTICA");
+    EXPECT_EQ(grilla.textMatrix(0, 2), "APR 60 %");
+    EXPECT_EQ(test::CeldasUnidas(grilla, 0), unidas) << "after a load";
+    for (int f = 1; f < grilla.rows(); ++f)
+        EXPECT_EQ(test::CeldasUnidas(grilla, f), QString(QStringLiteral("1 ")).repeated(31) + QStringLiteral("1"));
+    test::GuardaCaptura(v, "notas_encabezados", QSize(1100, 600));
+}
+
 TEST_F(FormNotasTest, ASlotStoredMeanwhileByAnotherWorkstationIsKeptAndNamed)
 {
     Form_Notas v;

@@ -9,6 +9,8 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_viewer.h"
 #include "students/admissions/ui/form_proyec_vac.h"
+#include "support/capturas.h"
+#include "support/celdas_unidas.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -88,8 +90,10 @@ TEST_F(VentanaProyeccion, TheScenarioItsHeadingsAndACalculationEditedAndPrinted)
     EXPECT_EQ(w.Frame_proyec->title(), QStringLiteral("Vacantes Finales"));
     w.prellena({1});
     EXPECT_EQ(w.Grd_proyec->textMatrix(0, 2), QStringLiteral("MATRICULA ACTUAL"));
-    EXPECT_EQ(w.Grd_proyec->columnSpan(0, 2), 3);  // one heading over H, M and Total
-    EXPECT_EQ(w.Grd_proyec->columnSpan(1, 2), 1);
+    // One heading over H, M and Total of each group, and over the two columns of next year's
+    // courses; the second heading row keeps a cell per column.
+    EXPECT_EQ(test::CeldasUnidas(*w.Grd_proyec, 0), "1 1 3 0 0 3 0 0 3 0 0 2 0 1 1");
+    EXPECT_EQ(test::CeldasUnidas(*w.Grd_proyec, 1), "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1");
     EXPECT_FALSE(w.btn_gen_rep->isEnabled());
 
     cajas.expectMessageExact(QStringLiteral("Faltan opciones necesarias "));
@@ -111,6 +115,14 @@ TEST_F(VentanaProyeccion, TheScenarioItsHeadingsAndACalculationEditedAndPrinted)
     EXPECT_EQ(w.txt_estado[1]->text(), QStringLiteral("40"));
     EXPECT_TRUE(w.btn_gen_rep->isEnabled());
     EXPECT_EQ(w.Grd_proyec->textMatrix(2, 1), QStringLiteral("KºA"));
+    // Every cell of the first level's row is shown with its own value, none under another.
+    EXPECT_EQ(test::CeldasUnidas(*w.Grd_proyec, 2), "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1");
+    for (int c = 0; c < w.Grd_proyec->model()->columnCount(); ++c)
+        EXPECT_EQ(w.Grd_proyec->columnSpan(0, c), 1) << "grid column " << c + 2;
+    EXPECT_EQ(w.Grd_proyec->textMatrix(2, 4), QStringLiteral("1"));
+    EXPECT_EQ(w.Grd_proyec->textMatrix(2, 5), QStringLiteral("1"));
+    EXPECT_EQ(test::CeldasUnidas(*w.Grd_proyec, 0), "1 1 3 0 0 3 0 0 3 0 0 2 0 1 1") << "after the calculation";
+    test::GuardaCaptura(w, "proyeccion_vacantes");
 
     w.Grd_proyec_Click(3, 12);  // a subtotal row: nothing opens
     EXPECT_TRUE(w.frame_ncursos->isHidden());
