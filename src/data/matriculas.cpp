@@ -569,8 +569,10 @@ EscritorReinscripcion::EscritorReinscripcion(Connection& cn) : s_(std::make_uniq
 {
     // The flag columns hold text in older tables and numbers in newer ones: bound as text, they fit both.
     s_->existe = cn.prepare(QStringLiteral("SELECT COUNT(*) FROM matriculas WHERE ci_alu = ? AND anno_mat = ? FOR UPDATE"));
+    // A withdrawn row's place went back at its withdrawal, and the run's enrolment takes none: its mark
+    // goes (first, while the row still says whether it is active); an active row keeps the place it holds.
     s_->actualiza = cn.prepare(QStringLiteral(
-        "UPDATE matriculas SET activo_alu = 'SI', "
+        "UPDATE matriculas SET vacante_tomada = IF(activo_alu = 'SI', vacante_tomada, 0), activo_alu = 'SI', "
         "num_mat = IF(num_mat IS NULL OR num_mat = '' OR num_mat = '00000', '00000', num_mat), fec_mat = ?, "
         "fec_retiro = '1111-11-11', reserva = 0, cod_ens = ?, num_gra = ?, cod_jor = ?, ind_cup = ?, ind_beca = ?, "
         "ind_mbeca = ?, ind_cheq = '0', ind_pac = 0, ind_cont = '0' WHERE ci_alu = ? AND anno_mat = ?"));
