@@ -18,6 +18,7 @@
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_2004.h"
 #include "finance/cashdesk/edicion_boletas.h"
+#include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/cheques/protesta_listado.h"
 #include "finance/coupons/man_cupon.h"
@@ -582,13 +583,16 @@ TEST_F(RevisionLibrosTest, ElLibro2004PideAlasBoletasMasivasSusPagosYEspejos)
     EXPECT_EQ(bien.revisadas, 3);
     EXPECT_EQ(texto("SELECT COUNT(*) FROM fnza_boletas WHERE espejo_2004 = 1"), "2");
 
-    const QString pagos = QStringLiteral("`%1`.pagos").arg(db.name() + "_2004");
+    const QString pagos = finance::TablaLegado2004(db.name() + "_2004", QStringLiteral("pagos"));
+    const auto borraPagosDe = [&](const char* folio) {
+        cn.execute("DELETE FROM " + pagos + " WHERE FOLIO = ?", {QString::fromLatin1(folio)});
+    };
     const std::tuple<const char*, const char*, std::function<void()>> roturas[] = {
         {"sin espejo", "boleta 00000005",
          [&] { cn.execute("DELETE FROM fnza_boletas WHERE espejo_2004 = 1 AND folio_blta_fisico = 5"); }},
-        {"sin pago", "boleta 00000005", [&] { cn.execute("DELETE FROM " + pagos + " WHERE FOLIO = '00000005'"); }},
+        {"sin pago", "boleta 00000005", [&] { borraPagosDe("00000005"); }},
         {"el mes pagado en caja, sin su pago", "boleta 00000006",
-         [&] { cn.execute("DELETE FROM " + pagos + " WHERE FOLIO = '00000001'"); }},
+         [&] { borraPagosDe("00000001"); }},
     };
     for (const auto& [rotura, falla, rompe] : roturas) {
         SCOPED_TRACE(rotura);
