@@ -15,6 +15,8 @@
 kalmeo_odbc_files() {
   local dir=$1 maria tds
   mkdir -p "$dir"
+  # Absolute, so that a program started from another folder (ctest runs in the build folder) finds it.
+  dir=$(cd "$dir" && pwd)
   maria=$(dpkg -L odbc-mariadb | grep -m1 '/libmaodbc\.so$')
   tds=$(dpkg -L tdsodbc | grep -m1 '/libtdsodbc\.so$')
   cat > "$dir/odbcinst.ini" <<INI
