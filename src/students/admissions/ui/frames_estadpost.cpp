@@ -465,7 +465,8 @@ frame_postulantes::frame_postulantes(QWidget* parent) : QWidget(parent)
         creaFrameEstad<QCheckBox>(this, QStringLiteral("chk_mostrarfono"), QStringLiteral("Imprimir Teféfono del postulante"));
     btn_gen_reporte = creaFrameEstad<QPushButton>(this, QStringLiteral("btn_gen_reporte"), QStringLiteral("Generar Informe"));
     auto* cancelar = creaFrameEstad<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Cancelar"));
-    int fila = 0;
+    g->addWidget(new QLabel(QStringLiteral("Registro de Postulantes"), this), 0, 0, 1, 2);
+    int fila = 1;
     for (auto [etiqueta, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"Año Postulación", cmb_anho_reg}, {"Tipo de Enseñanza", cmb_mod_reg}, {"Niveles", lst_niveles_reg},
              {"", chk_todos_niveles_reg}, {"Jornada", cmb_jor_reg}, {"", Frame_tipobusqueda_reg},

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -193,6 +194,15 @@ TEST_F(FramesEstadPost, EachFrameHoldsItsControlsByName)
     EXPECT_EQ(registro.cmb_fechaexa2_reg->parentWidget(), registro.Frame_fechas_reg[1]);
     EXPECT_EQ(registro.Dtp_fecha1_reg->parentWidget(), registro.Frame_fechas_reg[2]);
     EXPECT_EQ(ranking.cmb_desde_rank->count(), 0);
+    // Each frame under its caption.
+    const auto rotulo = [](QWidget& marco, const QString& texto) {
+        for (const QLabel* l : marco.findChildren<QLabel*>())
+            if (l->text() == texto)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(rotulo(registro, QStringLiteral("Registro de Postulantes")));
+    EXPECT_TRUE(rotulo(hermanos, QStringLiteral("Listado de Hermanos Mayores por curso")));
 }
 
 TEST_F(FramesEstadPost, TheRegisterShowsTheDateFrameOfItsSearchOnceAYearIsPicked)
