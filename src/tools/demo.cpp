@@ -3,51 +3,20 @@
 //   kalmeo-demo SERVER DATABASE
 // Runs under the set-up account (KALMEO-ADMIN.INI or the environment), never the program's.
 
-#include "academic/courses/demo.h"
 #include "catalogs/demo_cuentas.h"
 #include "common/ajustes_protegidos.h"
 #include "common/conexion.h"
 #include "platform/paths.h"
-#include "finance/cashdesk/demo.h"
-#include "finance/cashdesk/demo_caja.h"
-#include "finance/cashdesk/demo_caja_2004.h"
-#include "finance/cashdesk/demo_correcciones.h"
-#include "finance/cashdesk/demo_ntcr.h"
 #include "finance/cheques/demo_cheques.h"
 #include "finance/coupons/demo_academias.h"
-#include "finance/ledger/demo_convenio_jardin.h"
 #include "students/admissions/demo_capacidades.h"
-#include "students/enrolment/demo_cambio_apoderado.h"
+#include "tools/pasos_demo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 #include <cstdio>
-#include <functional>
 #include <utility>
-#include <vector>
-
-namespace {
-
-// Each area's demo rows, in the order they build on each other: one line per area, its function
-// in src/<area>/demo.h.
-const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>>& pasos()
-{
-    static const std::vector<std::pair<const char*, std::function<void(kalmeo::platform::Connection&)>>> lista = {
-        {"finanzas", kalmeo::finance::CargaDemoFinanzas},
-        {"caja", kalmeo::finance::CargaDemoCaja},
-        {"caja 2004", kalmeo::finance::CargaDemoCaja2004},
-        {"notas de crédito", kalmeo::finance::CargaDemoNotasCredito},
-        {"cheques", kalmeo::finance::CargaDemoCheques},
-        {"correcciones de planes", kalmeo::finance::CargaDemoCorrecciones},
-        {"convenios de jardín", kalmeo::finance::CargaDemoConvenioJardin},
-        {"promedios de notas", kalmeo::academic::CargaDemoAcademica},
-        {"cambio de apoderado", kalmeo::students::CargaDemoCambioApoderado},
-    };
-    return lista;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -62,7 +31,7 @@ int main(int argc, char* argv[])
         const auto account = kalmeo::common::setupAccount();
         kalmeo::platform::Connection cn;
         cn.open(kalmeo::common::mariadbConnectionString(args[1], args[2], account.user, account.password));
-        for (const auto& [nombre, carga] : pasos()) {
+        for (const auto& [nombre, carga] : kalmeo::demo::pasos()) {
             paso = nombre;
             carga(cn);
         }

@@ -1,11 +1,13 @@
 #pragma once
 // The demo campus walked from the main window's menus and "Herramientas" as its administrator walks
 // it, in a program folder of the test's own (the report staging files and correo.cfg are written
-// there). With KALMEO_CAPTURAS naming a folder, the windows and printed reports a walk asks for are
+// there). The campus is the one scripts/run makes: the demo's rows and then the areas' own demo
+// steps, as kalmeo-demo runs them. With KALMEO_CAPTURAS naming a folder, the windows and printed reports a walk asks for are
 // also kept there, to be looked at.
 
 #include "shell/ui/comandos_sueltos.h"
 #include "students/admision_ventanas.h"
+#include "tools/pasos_demo.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,6 +22,8 @@ protected:
         common::loginState().RutaApp = programa.path() + QLatin1Char('/');
         QDir(programa.path()).mkdir(QStringLiteral("rpt"));
         shell::instalaComandosSueltos(main, nullptr);
+        for (const auto& [nombre, carga] : demo::pasos())
+            carga(cn());
     }
 
     // The window a menu or "Herramientas" entry opens, as the user opens it.

@@ -125,9 +125,16 @@ Frame_ranking::Frame_ranking(QWidget* parent) : QWidget(parent)
     g->addWidget(new QLabel(QStringLiteral("Cursos"), this), 3, 0);
     g->addWidget(lst_cursos_rank, 3, 1);
     g->addWidget(chk_todos_rank, 4, 1);
-    auto* ti = new QVBoxLayout(tipoInforme);
-    for (QRadioButton* o : Opt_Tinf_Rank)
-        ti->addWidget(o);
+    // The range of option (3) has its two lists, which nothing fills: that kind has no report.
+    auto* ti = new QGridLayout(tipoInforme);
+    for (int i = 0; i < 4; ++i)
+        ti->addWidget(Opt_Tinf_Rank[i], i, 0);
+    cmb_desde_rank = creaFrameEstad<QComboBox>(tipoInforme, QStringLiteral("cmb_desde_rank"));
+    cmb_hasta_rank = creaFrameEstad<QComboBox>(tipoInforme, QStringLiteral("cmb_hasta_rank"));
+    ti->addWidget(new QLabel(QStringLiteral("Desde"), tipoInforme), 3, 1);
+    ti->addWidget(cmb_desde_rank, 3, 2);
+    ti->addWidget(new QLabel(QStringLiteral("Hasta"), tipoInforme), 3, 3);
+    ti->addWidget(cmb_hasta_rank, 3, 4);
     auto* sa = new QHBoxLayout(salida);
     sa->addWidget(opt_destino_rank[0]);
     sa->addWidget(opt_destino_rank[1]);
@@ -266,11 +273,19 @@ Frame_HMayores::Frame_HMayores(QWidget* parent) : QWidget(parent)
         creaFrameEstad<QPushButton>(this, QStringLiteral("Btn_Generar_Listado"), QStringLiteral("Generar Reporte"));
     btn_impri_HM = creaFrameEstad<QPushButton>(this, QStringLiteral("btn_impri_HM"), QStringLiteral("Imprimir"));
     auto* cancelar = creaFrameEstad<QPushButton>(this, QStringLiteral("btn_can_cob"), QStringLiteral("Cancelar"));
-    g->addWidget(new QLabel(QStringLiteral("Tipo de Enseñanza"), this), 1, 0);
-    g->addWidget(cmb_mod_cob, 1, 1);
-    g->addWidget(lst_cursosinf, 2, 0, 1, 2);
-    g->addWidget(chk_todos_cob, 3, 0);
-    g->addWidget(Grd_Apod_Cob, 4, 0, 1, 2);
+    auto* general = new QGroupBox(this);
+    general->setObjectName(QStringLiteral("Frame_general"));
+    auto* ge = new QGridLayout(general);
+    ge->addWidget(new QLabel(QStringLiteral("Tipo de Enseñanza"), general), 0, 0);
+    ge->addWidget(cmb_mod_cob, 0, 1);
+    ge->addWidget(new QLabel(QStringLiteral("Cursos"), general), 1, 0);
+    ge->addWidget(lst_cursosinf, 1, 1);
+    ge->addWidget(chk_todos_cob, 2, 1);
+    auto* informacion = new QGroupBox(QStringLiteral("Información"), this);
+    informacion->setObjectName(QStringLiteral("Fram_GrdHermanos"));
+    (new QVBoxLayout(informacion))->addWidget(Grd_Apod_Cob);
+    g->addWidget(general, 1, 0, 3, 2);
+    g->addWidget(informacion, 4, 0, 1, 2);
     g->addWidget(Prgbar_Cob, 5, 0, 1, 2);
     g->addWidget(destino, 6, 0, 1, 2);
     g->addWidget(Btn_Generar_Listado, 7, 0);
@@ -398,23 +413,41 @@ frame_postulantes::frame_postulantes(QWidget* parent) : QWidget(parent)
     chk_todos_niveles_reg =
         creaFrameEstad<QCheckBox>(this, QStringLiteral("chk_todos_niveles_reg"), QStringLiteral("Todos los niveles"));
     cmb_jor_reg = creaFrameEstad<QComboBox>(this, QStringLiteral("cmb_jor_reg"));
-    auto* tipoBusqueda = new QGroupBox(QStringLiteral("Tipo de búsqueda"), this);
-    tipoBusqueda->setObjectName(QStringLiteral("Frame_tipobusqueda_reg"));
-    auto* tb = new QVBoxLayout(tipoBusqueda);
+    Frame_tipobusqueda_reg = new QGroupBox(QStringLiteral("Tipo de búsqueda"), this);
+    Frame_tipobusqueda_reg->setObjectName(QStringLiteral("Frame_tipobusqueda_reg"));
+    auto* tb = new QVBoxLayout(Frame_tipobusqueda_reg);
     const char* busquedas[] = {"Por fecha única", "Por rango de fechas automáticas", "Por rango de fechas manuales"};
     for (int i = 0; i < 3; ++i) {
         opt_tipobusqueda_reg[i] = creaFrameEstad<QRadioButton>(
-            tipoBusqueda, QStringLiteral("opt_tipobusqueda_reg_%1").arg(i), QString::fromUtf8(busquedas[i]));
+            Frame_tipobusqueda_reg, QStringLiteral("opt_tipobusqueda_reg_%1").arg(i), QString::fromUtf8(busquedas[i]));
         tb->addWidget(opt_tipobusqueda_reg[i]);
     }
-    cmb_fechaexa_reg = creaFrameEstad<QComboBox>(this, QStringLiteral("cmb_fechaexa_reg"));
+    const char* marcos[] = {"Fecha de exámen", "Seleccione el Rango de fechas de exámenes", "Ingrese el rango de fecha"};
+    QGridLayout* enMarco[3];
+    for (int i = 0; i < 3; ++i) {
+        Frame_fechas_reg[i] = creaFrameEstad<QGroupBox>(this, QStringLiteral("Frame_fechas_reg_%1").arg(i));
+        Frame_fechas_reg[i]->setTitle(QString::fromUtf8(marcos[i]));
+        enMarco[i] = new QGridLayout(Frame_fechas_reg[i]);
+    }
+    cmb_fechaexa_reg = creaFrameEstad<QComboBox>(Frame_fechas_reg[0], QStringLiteral("cmb_fechaexa_reg"));
     chk_fecha_reg = creaFrameEstad<QCheckBox>(
-        this, QStringLiteral("chk_fecha_reg"),
+        Frame_fechas_reg[0], QStringLiteral("chk_fecha_reg"),
         QStringLiteral("Consultar desde el primer examen del año de postulación  hasta esta fecha"));
-    cmb_fechaexa1_reg = creaFrameEstad<QComboBox>(this, QStringLiteral("cmb_fechaexa1_reg"));
-    cmb_fechaexa2_reg = creaFrameEstad<QComboBox>(this, QStringLiteral("cmb_fechaexa2_reg"));
-    Dtp_fecha1_reg = creaFrameEstad<QDateEdit>(this, QStringLiteral("Dtp_fecha1_reg"));
-    Dtp_fecha2_reg = creaFrameEstad<QDateEdit>(this, QStringLiteral("Dtp_fecha2_reg"));
+    cmb_fechaexa1_reg = creaFrameEstad<QComboBox>(Frame_fechas_reg[1], QStringLiteral("cmb_fechaexa1_reg"));
+    cmb_fechaexa2_reg = creaFrameEstad<QComboBox>(Frame_fechas_reg[1], QStringLiteral("cmb_fechaexa2_reg"));
+    Dtp_fecha1_reg = creaFrameEstad<QDateEdit>(Frame_fechas_reg[2], QStringLiteral("Dtp_fecha1_reg"));
+    Dtp_fecha2_reg = creaFrameEstad<QDateEdit>(Frame_fechas_reg[2], QStringLiteral("Dtp_fecha2_reg"));
+    enMarco[0]->addWidget(new QLabel(QStringLiteral("Del"), Frame_fechas_reg[0]), 0, 0);
+    enMarco[0]->addWidget(cmb_fechaexa_reg, 0, 1);
+    enMarco[0]->addWidget(chk_fecha_reg, 1, 0, 1, 2);
+    for (int i = 1; i < 3; ++i) {
+        enMarco[i]->addWidget(new QLabel(QStringLiteral("Del"), Frame_fechas_reg[i]), 0, 0);
+        enMarco[i]->addWidget(new QLabel(QStringLiteral("Al"), Frame_fechas_reg[i]), 0, 2);
+    }
+    enMarco[1]->addWidget(cmb_fechaexa1_reg, 0, 1);
+    enMarco[1]->addWidget(cmb_fechaexa2_reg, 0, 3);
+    enMarco[2]->addWidget(Dtp_fecha1_reg, 0, 1);
+    enMarco[2]->addWidget(Dtp_fecha2_reg, 0, 3);
     for (QDateEdit* d : {Dtp_fecha1_reg, Dtp_fecha2_reg}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);  // typed dates are taken too
@@ -432,12 +465,12 @@ frame_postulantes::frame_postulantes(QWidget* parent) : QWidget(parent)
         creaFrameEstad<QCheckBox>(this, QStringLiteral("chk_mostrarfono"), QStringLiteral("Imprimir Teféfono del postulante"));
     btn_gen_reporte = creaFrameEstad<QPushButton>(this, QStringLiteral("btn_gen_reporte"), QStringLiteral("Generar Informe"));
     auto* cancelar = creaFrameEstad<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Cancelar"));
-    int fila = 0;
+    g->addWidget(new QLabel(QStringLiteral("Registro de Postulantes"), this), 0, 0, 1, 2);
+    int fila = 1;
     for (auto [etiqueta, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"Año Postulación", cmb_anho_reg}, {"Tipo de Enseñanza", cmb_mod_reg}, {"Niveles", lst_niveles_reg},
-             {"", chk_todos_niveles_reg}, {"Jornada", cmb_jor_reg}, {"", tipoBusqueda}, {"Del", cmb_fechaexa_reg},
-             {"", chk_fecha_reg},
-             {"Del", cmb_fechaexa1_reg}, {"Al", cmb_fechaexa2_reg}, {"Del", Dtp_fecha1_reg}, {"Al", Dtp_fecha2_reg}}) {
+             {"", chk_todos_niveles_reg}, {"Jornada", cmb_jor_reg}, {"", Frame_tipobusqueda_reg},
+             {"", Frame_fechas_reg[0]}, {"", Frame_fechas_reg[1]}, {"", Frame_fechas_reg[2]}}) {
         g->addWidget(new QLabel(QString::fromUtf8(etiqueta), this), fila, 0);
         g->addWidget(w, fila++, 1);
     }
@@ -457,8 +490,12 @@ frame_postulantes::frame_postulantes(QWidget* parent) : QWidget(parent)
     });
     for (QComboBox* c : {cmb_mod_reg, cmb_jor_reg, cmb_anho_reg})
         c->setCurrentIndex(-1);
+    // Until a year or a teaching type is picked the search and its dates wait, disabled.
     opt_tipobusqueda_reg[0]->setChecked(true);
-    chk_fecha_reg->setEnabled(false);
+    opt_tipobusqueda_reg_Click(0);
+    Frame_tipobusqueda_reg->setEnabled(false);
+    for (QGroupBox* f : Frame_fechas_reg)
+        f->setEnabled(false);
 
     connect(cmb_anho_reg, qOverload<int>(&QComboBox::activated), this, [this] { cmb_anho_reg_Click(); });
     connect(cmb_mod_reg, qOverload<int>(&QComboBox::activated), this, [this] { cmb_mod_reg_Click(); });
@@ -483,6 +520,9 @@ frame_postulantes::frame_postulantes(QWidget* parent) : QWidget(parent)
 
 void frame_postulantes::cmb_anho_reg_Click()
 {
+    Frame_tipobusqueda_reg->setEnabled(true);
+    for (QGroupBox* f : Frame_fechas_reg)
+        f->setEnabled(true);
     for (int i = 0; i < 3; ++i)
         if (opt_tipobusqueda_reg[i]->isChecked())
             opt_tipobusqueda_reg_Click(i);
@@ -504,6 +544,8 @@ void frame_postulantes::cmb_mod_reg_Click()
 
 void frame_postulantes::opt_tipobusqueda_reg_Click(int indice)
 {
+    for (int i = 0; i < 3; ++i)
+        Frame_fechas_reg[i]->setVisible(i == indice);
     cmb_fechaexa_reg->clear();
     cmb_fechaexa1_reg->clear();
     cmb_fechaexa2_reg->clear();

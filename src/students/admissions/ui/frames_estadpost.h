@@ -38,6 +38,8 @@ public:
     QListWidget* lst_cursos_rank;
     QCheckBox* chk_todos_rank;
     QRadioButton* Opt_Tinf_Rank[4];
+    QComboBox* cmb_desde_rank;  // beside option (3), left empty
+    QComboBox* cmb_hasta_rank;
     QRadioButton* opt_destino_rank[2];
     QPushButton* btn_gen_rep_rank;
 
@@ -83,7 +85,9 @@ public:
     QListWidget* lst_niveles_reg;
     QCheckBox* chk_todos_niveles_reg;
     QComboBox* cmb_jor_reg;
+    QGroupBox* Frame_tipobusqueda_reg;
     QRadioButton* opt_tipobusqueda_reg[3];
+    QGroupBox* Frame_fechas_reg[3];  // one per search, shown while it is chosen
     QComboBox* cmb_fechaexa_reg;
     QCheckBox* chk_fecha_reg;
     QComboBox* cmb_fechaexa1_reg;

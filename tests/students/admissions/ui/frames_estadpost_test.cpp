@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -168,6 +170,69 @@ TEST_F(FramesEstadPost, TheRegisterReportsWithItsSituationsTemplate)
     EXPECT_TRUE(informes.textos[0].contains(QStringLiteral("REGISTRO DE POSTULANTES APROBADOS PERIODO ESCOLAR 2024")));
     EXPECT_TRUE(informes.textos[0].contains(QStringLiteral("K1")));
     EXPECT_FALSE(informes.textos[0].contains(QStringLiteral("K2")));
+}
+
+TEST_F(FramesEstadPost, EachFrameHoldsItsControlsByName)
+{
+    Frame_ranking ranking;
+    Frame_HMayores hermanos;
+    frame_postulantes registro;
+    const std::pair<QWidget*, std::vector<const char*>> casos[] = {
+        {&ranking, {"cb_agno", "cmb_per_rank", "cmd_mod_rank", "lst_cursos_rank", "chk_todos_rank", "Opt_Tinf_Rank_3",
+                    "cmb_desde_rank", "cmb_hasta_rank", "opt_destino_rank_1", "btn_gen_rep_rank", "btn_can_rank"}},
+        {&hermanos, {"Frame_general", "cmb_mod_cob", "lst_cursosinf", "chk_todos_cob", "Fram_GrdHermanos", "Grd_Apod_Cob",
+                     "Prgbar_Cob", "Frame_destino", "Btn_Generar_Listado", "btn_impri_HM", "btn_can_cob"}},
+        {&registro, {"Frame_tipobusqueda_reg", "Frame_fechas_reg_0", "Frame_fechas_reg_1", "Frame_fechas_reg_2",
+                     "cmb_fechaexa_reg", "chk_fecha_reg", "cmb_fechaexa1_reg", "cmb_fechaexa2_reg", "Dtp_fecha1_reg",
+                     "Dtp_fecha2_reg", "chk_mostrarfono", "btn_gen_reporte", "Command1"}},
+    };
+    for (const auto& [marco, nombres] : casos)
+        for (const char* n : nombres)
+            EXPECT_NE(marco->findChild<QWidget*>(QString::fromLatin1(n)), nullptr) << n;
+    // The grid sits in its frame; each exam-date list in the date frame of its search.
+    EXPECT_EQ(hermanos.Grd_Apod_Cob->parentWidget()->objectName(), QStringLiteral("Fram_GrdHermanos"));
+    EXPECT_EQ(registro.cmb_fechaexa2_reg->parentWidget(), registro.Frame_fechas_reg[1]);
+    EXPECT_EQ(registro.Dtp_fecha1_reg->parentWidget(), registro.Frame_fechas_reg[2]);
+    EXPECT_EQ(ranking.cmb_desde_rank->count(), 0);
+    // Each frame under its caption.
+    const auto rotulo = [](QWidget& marco, const QString& texto) {
+        for (const QLabel* l : marco.findChildren<QLabel*>())
+            if (l->text() == texto)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(rotulo(registro, QStringLiteral("Registro de Postulantes")));
+    EXPECT_TRUE(rotulo(hermanos, QStringLiteral("Listado de Hermanos Mayores por curso")));
+}
+
+TEST_F(FramesEstadPost, TheRegisterShowsTheDateFrameOfItsSearchOnceAYearIsPicked)
+{
+    frame_postulantes w;
+    const auto muestra = [&] {
+        QString s;
+        for (QGroupBox* f : w.Frame_fechas_reg)
+            s += f->isVisibleTo(&w) ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    EXPECT_FALSE(w.Frame_tipobusqueda_reg->isEnabled());
+    EXPECT_EQ(muestra(), QStringLiteral("100"));
+    for (QGroupBox* f : w.Frame_fechas_reg)
+        EXPECT_FALSE(f->isEnabled()) << f->objectName().toStdString();
+    EXPECT_EQ(w.Frame_fechas_reg[1]->title(), QStringLiteral("Seleccione el Rango de fechas de exámenes"));
+
+    w.cmb_mod_reg->setCurrentText(QStringLiteral("Básica"));
+    w.cmb_mod_reg_Click();
+    w.cmb_anho_reg->setCurrentText(QStringLiteral("2024"));
+    w.cmb_anho_reg_Click();
+    EXPECT_TRUE(w.Frame_tipobusqueda_reg->isEnabled());
+    for (QGroupBox* f : w.Frame_fechas_reg)
+        EXPECT_TRUE(f->isEnabled()) << f->objectName().toStdString();
+    EXPECT_GT(w.cmb_fechaexa_reg->count(), 0);
+    for (auto [opcion, esperado] : {std::pair{1, "010"}, {2, "001"}, {0, "100"}}) {
+        w.opt_tipobusqueda_reg[opcion]->click();
+        EXPECT_EQ(muestra(), QString::fromLatin1(esperado)) << opcion;
+    }
+    EXPECT_GT(w.cmb_fechaexa_reg->count(), 0) << "back on the single date, its list is filled again";
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 // the menus and "Herramientas": the five enrolment reports printed and exported, the rolls listed,
 // printed and exported, the lost students found, the five registry files and the sworn declaration
 // written, a certificate printed and the SAE list kept. The campus is the demo as set-up fills it:
-// its rows and the finance step's receipts. With KALMEO_CAPTURAS naming a folder, each window and
+// its rows and every area's demo step. With KALMEO_CAPTURAS naming a folder, each window and
 // printed report is also kept there, to be looked at.
 
-#include "finance/cashdesk/demo.h"
 #include "students/recorrido_demo.h"
 #include "students/enrolment/ui/form_alumnos_patriculados_por_fecha.h"
 #include "students/enrolment/ui/form_declaracion_jurada.h"
@@ -37,7 +36,6 @@ protected:
     {
         QStandardPaths::setTestModeEnabled(true);
         qputenv("KALMEO_UNIDAD_C", unidad.path().toUtf8());
-        finance::CargaDemoFinanzas(cn());
     }
     ~RecorridoInformesMatricula() override
     {
