@@ -346,6 +346,13 @@ TEST_F(RecorridoCajas, UnPagoPresencialSeRegistraYSeListaYLasBoletasSeExportan)
 // the daughter's April booked on the school's next receipt and shown among her payments.
 TEST_F(RecorridoCajas, LaCaja2004AgregaUnaBoletaAlLibro)
 {
+    // A user who is not an administrator, reaching the window however, is refused as it opens.
+    common::loginState().CargoUsuario = QStringLiteral("#CAJ#");
+    dialogs->expectMessageExact(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"));
+    EXPECT_EQ(main.registry().open(QStringLiteral("Form_Cajas")), nullptr);
+    dialogs->verify();
+    common::loginState().CargoUsuario = QStringLiteral("#ADM#");
+
     auto* w = qobject_cast<Form_Cajas*>(desdeMenu("Herramienta_Form_Cajas", "Form_Cajas"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Lbl_Ult_Fola->text(), QStringLiteral("00001201")) << "the demo's booked receipt";
