@@ -3,6 +3,7 @@
 // statements run bare. One grouped count and one set-based update, whatever the number of ranges.
 
 #include "bench_support.h"
+#include "data/cajas.h"
 #include "finance/cashdesk/cajas.h"
 #include "support/test_database.h"
 
@@ -44,24 +45,26 @@ int main(int argc, char** argv)
         BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
         SQLHSTMT stmt = SQL_NULL_HSTMT;
         BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
-        const QVariantList valores{QStringLiteral("QRB001"), caja};
+        // The listing's two statements, as the desk layer sends them.
+        const QVariantList valores{QStringLiteral("QRB001"), caja, caja, caja};
+        const QByteArray listado =
+            QStringLiteral("SELECT r.folio_asig, r.fecha_asig, r.folio_ini, r.folio_fin, r.fecha_mod, u.usados "
+                           "FROM fnza_caja_folios r JOIN %1 u ON u.folio_asig = r.folio_asig WHERE r.folio_caja = ? "
+                           "ORDER BY r.folio_ini DESC")
+                .arg(kalmeo::data::SqlBoletasPorRangoCaja())
+                .toUtf8();
+        const QByteArray marca =
+            QStringLiteral("UPDATE fnza_caja_folios r JOIN %1 u ON u.folio_asig = r.folio_asig "
+                           "SET r.cerrado = IF(r.folio_fin - r.folio_ini + 1 - u.usados < 1, 'SI', 'NO') "
+                           "WHERE r.folio_caja = ?")
+                .arg(kalmeo::data::SqlBoletasPorRangoCaja())
+                .toUtf8();
         compare.atMost("CargaFoliosCaja, 100 ranges over 300,000 receipts / the same statements bare", kListadoCajas,
                        {[&] { benchmark::DoNotOptimize(kalmeo::finance::CargaFoliosCaja(caja, "QRB001", c)); },
                         [&] {
                             kalmeo::bench::executeBound(stmt, "START TRANSACTION", {});
-                            kalmeo::bench::executeBound(
-                                stmt,
-                                "SELECT r.folio_asig, r.fecha_asig, r.folio_ini, r.folio_fin, r.fecha_mod, "
-                                "(SELECT COUNT(*) FROM fnza_boletas b WHERE b.colegio = ? AND b.folio_blta_fisico "
-                                "BETWEEN r.folio_ini AND r.folio_fin) FROM fnza_caja_folios r WHERE r.folio_caja = ? "
-                                "ORDER BY r.folio_ini DESC",
-                                valores);
-                            kalmeo::bench::executeBound(
-                                stmt,
-                                "UPDATE fnza_caja_folios r SET r.cerrado = IF(r.folio_fin - r.folio_ini + 1 - "
-                                "(SELECT COUNT(*) FROM fnza_boletas b WHERE b.colegio = ? AND b.folio_blta_fisico "
-                                "BETWEEN r.folio_ini AND r.folio_fin) < 1, 'SI', 'NO') WHERE r.folio_caja = ?",
-                                valores);
+                            kalmeo::bench::executeBound(stmt, listado, valores);
+                            kalmeo::bench::executeBound(stmt, marca, valores);
                             kalmeo::bench::executeBound(stmt, "COMMIT", {});
                         }},
                        {5, 0.3});

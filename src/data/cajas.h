@@ -27,6 +27,14 @@ qint64 ActualizaRangoCaja(qint64 folioAsig, qint64 folioIni, qint64 folioFin, pl
 // receipts, 'NO' otherwise; one statement.
 void MarcaRangosCerrados(qint64 folioCaja, const QString& colegio, platform::Connection& cn);
 
+// A derived table of the desk's ranges, `folio_asig` and `usados` (the receipts of the campus code
+// whose physical folio lies in the range, bounds included), to join on `folio_asig`. Its parameters
+// are the campus code and the desk twice, in that order. The receipts are read once, in folio order,
+// and counted by a running sum at each range's bounds, so the cost does not grow with the number
+// of ranges times the number of receipts (a count per range, with bounds taken from the outer row,
+// cannot use an index and reads the whole book for each range).
+QString SqlBoletasPorRangoCaja();
+
 // --- The older desks ----------------------------------------------------------------------------------
 
 // A range of desk `caja`, inactive, with the sequence given. A sequence or bounds

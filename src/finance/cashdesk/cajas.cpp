@@ -125,11 +125,11 @@ std::vector<RangoCaja> CargaFoliosCaja(qint64 folioCaja, const QString& colegio,
         Transaction tx(cn);
         // One grouped count for every range of the desk.
         const platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT r.folio_asig, r.fecha_asig, r.folio_ini, r.folio_fin, r.fecha_mod, "
-                           "(SELECT COUNT(*) FROM fnza_boletas b WHERE b.colegio = ? AND b.folio_blta_fisico "
-                           "BETWEEN r.folio_ini AND r.folio_fin) FROM fnza_caja_folios r WHERE r.folio_caja = ? "
-                           "ORDER BY r.folio_ini DESC"),
-            {colegio, folioCaja});
+            QStringLiteral("SELECT r.folio_asig, r.fecha_asig, r.folio_ini, r.folio_fin, r.fecha_mod, u.usados "
+                           "FROM fnza_caja_folios r JOIN %1 u ON u.folio_asig = r.folio_asig WHERE r.folio_caja = ? "
+                           "ORDER BY r.folio_ini DESC")
+                .arg(data::SqlBoletasPorRangoCaja()),
+            {colegio, folioCaja, folioCaja, folioCaja});
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             RangoCaja g;
             g.folioAsig = rs.at(i, 0).toLongLong();

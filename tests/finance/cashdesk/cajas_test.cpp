@@ -124,6 +124,45 @@ TEST_F(CajasTest, LosDisponiblesCuentanSoloLasBoletasDelCodigoYCerradoSeReescrib
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(cerrado ORDER BY folio_ini) FROM fnza_caja_folios"), "NO,SI");
 }
 
+// Ranges an older installation left crossing each other, within the desk and with another desk's,
+// a folio booked twice (a receipt and a credit note), receipts on the bounds and just outside, and
+// another campus code's: each range's free folios and `cerrado` are what a count of its own
+// receipts gives.
+TEST_F(CajasTest, LosDisponiblesDeRangosQueSeCruzanCuentanCadaBoletaDeCadaRango)
+{
+    const qint64 a = caja("C1");
+    const qint64 b = caja("C2");
+    cn.execute("INSERT INTO fnza_caja_folios (folio_caja, folio_ini, folio_fin, fecha_asig, fecha_mod) VALUES "
+               "(?, 10, 20, NOW(), NOW()), (?, 15, 15, NOW(), NOW()), (?, 18, 30, NOW(), NOW()), "
+               "(?, 21, 22, NOW(), NOW()), (?, 500, 600, NOW(), NOW()), (?, 12, 25, NOW(), NOW())",
+               {a, a, a, a, a, b});
+    for (int f : {9, 10, 12, 15, 20, 21, 22, 31})
+        cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio) VALUES (?, 'QRB001')", {f});
+    cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, tipo_doc) VALUES (15, 'QRB001', 'ntcr'), "
+               "(20, 'QRB001', 'ntcr')");
+    cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio) VALUES (11, 'QRB001PK'), (16, 'QRC001')");
+    const auto cuenta = [&](qint64 desk) {
+        QStringList filas;
+        for (const RangoCaja& r : CargaFoliosCaja(desk, "QRB001", cn))
+            filas << QStringLiteral("%1-%2:%3").arg(r.folioIni).arg(r.folioFin).arg(r.disponibles);
+        return filas.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(cuenta(a), "500-600:101 21-22:0 18-30:9 15-15:-1 10-20:5");
+    EXPECT_EQ(cuenta(b), "12-25:7");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(folio_ini, cerrado) ORDER BY folio_ini) FROM fnza_caja_folios"),
+              "10NO,12NO,15SI,18NO,21SI,500NO");
+    // The pre-kinder unit's code counts its own receipt only.
+    const qint64 pk = caja("P1", "QRB001PK");
+    cn.execute("INSERT INTO fnza_caja_folios (folio_caja, folio_ini, folio_fin, fecha_asig, fecha_mod) VALUES "
+               "(?, 11, 11, NOW(), NOW()), (?, 1, 5, NOW(), NOW())",
+               {pk, pk});
+    EXPECT_EQ(CargaFoliosCaja(pk, "QRB001PK", cn).size(), 2u);
+    QStringList pkFilas;
+    for (const RangoCaja& r : CargaFoliosCaja(pk, "QRB001PK", cn))
+        pkFilas << QStringLiteral("%1:%2").arg(r.folioIni).arg(r.disponibles);
+    EXPECT_EQ(pkFilas.join(QLatin1Char(' ')), "11:0 1:5");
+}
+
 TEST_F(CajasTest, DosPuestosAsignanRangosQueSeCruzanYSoloUnoLoLogra)
 {
     const qint64 a = caja("C1");
