@@ -41,17 +41,6 @@ protected:
         procesa();
         return ventana(ventanaAbierta);
     }
-    // Typed key by key, accented letters included, into whatever box.
-    static void escribe(QWidget* caja, const QString& texto)
-    {
-        caja->setFocus();
-        for (const QChar ch : texto) {
-            if (ch.unicode() < 128)
-                QTest::keyClick(caja, ch.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, caja, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        }
-    }
     static QStringList lineas(QWidget* w, const char* lista)
     {
         QStringList r;
