@@ -159,11 +159,17 @@ protected:
         c->setFocus(Qt::TabFocusReason);
         c->selectAll();
         QTest::keyClick(c, Qt::Key_Delete);
+        escribe(c, texto);
+    }
+    // Typed key by key at the caret of whatever box, accented letters included.
+    static void escribe(QWidget* caja, const QString& texto)
+    {
+        caja->setFocus();
         for (const QChar ch : texto) {
             if (ch.unicode() < 128)
-                QTest::keyClick(c, ch.toLatin1());
+                QTest::keyClick(caja, ch.toLatin1());
             else  // a letter the keyboard has a key of its own for
-                QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, caja, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         }
     }
     static void sale(QWidget* ventana, const char* siguiente)

@@ -1,13 +1,20 @@
 // The course-status windows walked on the demo campus from the main menu, as the office walks them:
-// a pupil's early end recorded and cancelled, last year's leavers of 6º A given their reasons and
-// exported, a register remark stored, a pupil withdrawn with the withdrawal remarks opened on him,
-// and the withdrawal reports of both withdrawn pupils printed. With KALMEO_CAPTURAS naming a folder,
-// each window is saved there as a picture and each report as a PDF, to be looked at.
+// pupils placed in a course after this year's initial registration, and in a course opened for next
+// year before next year's registration; a pupil moved to the parallel course with his grades and
+// attendance; a pupil's early end recorded and cancelled; last year's leavers of 6º A given their
+// reasons and exported; a register remark stored; a pupil withdrawn with the withdrawal remarks
+// opened on him; the withdrawal reports of both withdrawn pupils printed; and a level's vacancies
+// edited. With KALMEO_CAPTURAS naming a folder, each window is saved there as a picture and each
+// report as a PDF, to be looked at.
 
+#include "catalogs/man_tab_cursos.h"
+#include "catalogs/ui/form_vacantes.h"
 #include "common/ui/documentos.h"
 #include "menu/menu_tree.h"
 #include "students/admision_ventanas.h"
+#include "students/enrolment/ui/form_mant_alu_x_cur.h"
 #include "students/enrolment/ui/form_observacion_retiro.h"
+#include "students/enrolment/ui/frm_cam_cur.h"
 #include "support/capturas.h"
 #include "support/informe_en_pdf.h"
 #include "support/pdf_text.h"
@@ -16,6 +23,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
@@ -41,17 +49,6 @@ protected:
         procesa();
         return ventana(ventanaAbierta);
     }
-    // Typed key by key, accented letters included, into whatever box.
-    static void escribe(QWidget* caja, const QString& texto)
-    {
-        caja->setFocus();
-        for (const QChar ch : texto) {
-            if (ch.unicode() < 128)
-                QTest::keyClick(caja, ch.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, caja, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        }
-    }
     static QStringList lineas(QWidget* w, const char* lista)
     {
         QStringList r;
@@ -67,7 +64,136 @@ protected:
             l << g->textMatrix(f, col);
         return l;
     }
+    // A click on a grid's data row (1 is the first), with the keys held down.
+    static void pulsaFila(platform::FlexGrid* g, int fila, Qt::KeyboardModifiers teclas = {}, bool doble = false)
+    {
+        const QModelIndex celda = g->model()->index(fila - g->fixedRows(), 0);
+        const QPoint p = g->visualRect(celda).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, teclas, p);
+        if (doble)
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, teclas, p);
+        procesa();
+    }
 };
+
+TEST_F(RecorridoEstadoCursos, SeColocanAlumnosDespuesDelRegistroDeEsteAnnoYAntesDelDelProximo)
+{
+    // The school year is 2026, whose initial registration is done; the one of 2027 is not yet.
+    cn().execute("SET timestamp = UNIX_TIMESTAMP('2026-11-20 09:00:00')");
+    auto* w = qobject_cast<Form_mant_alu_x_cur*>(menu("proc_4", "Form_mant_alu_x_cur"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cmb_ano->currentText(), "2026");
+    EXPECT_TRUE(w->Btn_Alta_Alu->isEnabled());
+    EXPECT_FALSE(w->Btn_agrega_alu->isEnabled());
+    EXPECT_FALSE(w->Btn_quita_alu->isEnabled());
+
+    // 6º: the three confirmed pupils without a course; ALVARADO and BUSTOS (who repeats) join 6º B
+    // from 20 November with "Alta", each with the next enrolment number of the series.
+    elige(w, "Cmb_mod_alu", QStringLiteral("ENSEÑANZA BÁSICA"));
+    elige(w, "Cmb_niv_alu", QStringLiteral("6"));
+    elige(w, "cmb_jor_alu", QStringLiteral("JORNADA COMPLETA"));
+    ASSERT_EQ(columna(w->Grd_alu_sincurso, 0), (QStringList{"ALVARADO", "BUSTOS", "CÁCERES"}));
+    elige(w, "Cmb_Let_Cur", QStringLiteral("B"));
+    EXPECT_EQ(columna(w->Grd_alu_concurso, 0), QStringList{"HIDALGO"});
+    EXPECT_EQ(texto(w, "txt_vac_cur"), "44");
+    const QString numeroAntes = uno("SELECT MAX(num_mat) FROM matriculas WHERE anno_mat = 2026 AND cod_ens = '110' "
+                                     "AND num_mat REGEXP '^[0-9]+$'");
+    w->DTP_FechaAlta->setDate(QDate(2026, 11, 20));
+    pulsaFila(w->Grd_alu_sincurso, 1);
+    pulsaFila(w->Grd_alu_sincurso, 2, Qt::ShiftModifier);
+    // The block is placed from its bottom row up, so BUSTOS takes the first number.
+    dialogs->expectMessageExact(QStringLiteral("Alumnos asignados al curso 6º B EB: 2.\nBUSTOS ORELLANA IGNACIO, ALVARADO NÚÑEZ RENATA"));
+    pulsa(w, "Btn_Alta_Alu");
+    dialogs->verify();
+    test::GuardaCaptura(*w, "0a-alta-6b");
+    EXPECT_EQ(columna(w->Grd_alu_sincurso, 0), QStringList{"CÁCERES"});
+    EXPECT_EQ(columna(w->Grd_alu_concurso, 0), (QStringList{"ALVARADO", "BUSTOS", "HIDALGO"}));
+    EXPECT_EQ(texto(w, "txt_vac_cur"), "42");
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT_WS(' ', a.ci_alu, a.let_cur, a.fec_alta, a.fec_ing_curso, a.ind_rep, "
+                  "a.fec_cam) ORDER BY a.ci_alu) FROM alu_x_cur a WHERE a.agno = 2026 AND a.ci_alu IN "
+                  "('25600101-6', '25600102-4', '25600103-2')"),
+              "25600101-6 B 2026-11-20 2026-11-20 2 1111-11-11,25600102-4 B 2026-11-20 2026-11-20 1 1111-11-11")
+        << "the repeater is marked so";
+    const QStringList numeros = uno("SELECT GROUP_CONCAT(num_mat ORDER BY num_mat) FROM matriculas WHERE anno_mat = 2026 "
+                                    "AND ci_alu IN ('25600101-6', '25600102-4')")
+                                    .split(QLatin1Char(','));
+    ASSERT_EQ(numeros.size(), 2);
+    EXPECT_EQ(numeros[0].toInt(), numeroAntes.toInt() + 1);
+    EXPECT_EQ(numeros[1].toInt(), numeroAntes.toInt() + 2);
+    EXPECT_EQ(numeros[0].size(), 5);
+    EXPECT_EQ(uno("SELECT num_mat FROM matriculas WHERE anno_mat = 2026 AND ci_alu = '25600102-4'"), numeros[0]);
+
+    // 2027: before its registration pupils are added to a course. The office opens next year's
+    // 5º A in the courses tab (its save), and ARANCIBIA, enrolled for 2027, waits for it.
+    data::Curso quinto;
+    quinto.clave = {2027, QStringLiteral("110"), 5, QStringLiteral("A")};
+    quinto.numSal = QStringLiteral("105");
+    quinto.codJor = QStringLiteral("1");
+    quinto.vacantes = 45;
+    catalogs::AgregaCurso(quinto, QString(), QStringLiteral("JORNADA COMPLETA"), cn());
+    elige(w, "cmb_ano", QStringLiteral("2027"));
+    EXPECT_TRUE(w->Btn_agrega_alu->isEnabled());
+    EXPECT_FALSE(w->Btn_Alta_Alu->isEnabled());
+    EXPECT_TRUE(w->Btn_quita_alu->isEnabled());
+    elige(w, "Cmb_mod_alu", QStringLiteral("ENSEÑANZA BÁSICA"));
+    elige(w, "Cmb_niv_alu", QStringLiteral("5"));
+    elige(w, "cmb_jor_alu", QStringLiteral("JORNADA COMPLETA"));
+    ASSERT_EQ(columna(w->Grd_alu_sincurso, 3), QStringList{"26410001-1"});
+    elige(w, "Cmb_Let_Cur", QStringLiteral("A"));
+    EXPECT_EQ(texto(w, "Txt_Alu_Concurso"), "0");
+    pulsaFila(w->Grd_alu_sincurso, 1);
+    dialogs->expectMessageExact(QStringLiteral("Alumnos asignados al curso 5º A EB: 1.\nARANCIBIA LEÓN ANTONIA"));
+    pulsa(w, "Btn_agrega_alu");
+    dialogs->verify();
+    test::GuardaCaptura(*w, "0b-agregar-5a-2027");
+    EXPECT_EQ(texto(w, "Txt_Alu_sincurso"), "0");
+    EXPECT_EQ(columna(w->Grd_alu_concurso, 3), QStringList{"26410001-1"});
+    EXPECT_EQ(uno("SELECT CONCAT_WS(' ', let_cur, activo_alu, fec_cam) FROM alu_x_cur WHERE ci_alu = '26410001-1' "
+                  "AND agno = 2027"),
+              "A SI 1111-11-11");
+    EXPECT_EQ(uno("SELECT num_mat FROM matriculas WHERE ci_alu = '26410001-1' AND anno_mat = 2027"), "00962")
+        << "before the registration no number is drawn";
+}
+
+TEST_F(RecorridoEstadoCursos, UnCambioDeCursoSeLlevaLasNotasYCierraLaAsistencia)
+{
+    cn().execute("SET timestamp = UNIX_TIMESTAMP('2026-11-20 09:00:00')");
+    auto* w = qobject_cast<frm_cam_cur*>(menu("proc_5", "frm_cam_cur"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cmb_agno->currentText(), "2026");
+    teclea(w, "txt_ape_cur", QStringLiteral("donoso"));
+    procesa();
+    ASSERT_EQ(columna(w->Grd_cambiocurso, 0), QStringList{"25600104-0"});
+    pulsaFila(w->Grd_cambiocurso, 1, {}, true);
+    EXPECT_EQ(texto(w, "txt_ape_cur"), "DONOSO QUIROZ TOMÁS");
+    EXPECT_EQ(texto(w, "txt_cur_alu"), "6 A");
+    EXPECT_FALSE(w->cmb_agno->isEnabled());
+    elige(w, "cmb_nue_cur", QStringLiteral("6 B"));
+    EXPECT_EQ(w->dtp_fec_cur->minimumDate(), QDate(2026, 3, 2)) << "the day he entered 6º A";
+    w->dtp_fec_cur->setDate(QDate(2026, 5, 4));
+    test::GuardaCaptura(*w, "0c-cambio-curso");
+    dialogs->expectMessageExact(QStringLiteral("Cambio de curso realizado con éxito\n\nCurso anterior : 6 A ENSEÑANZA BÁSICA\n"
+                                               "Curso nuevo    : 6 B ENSEÑANZA BÁSICA"));
+    pulsa(w, "Btn_Ace_cur");
+    dialogs->verify();
+    EXPECT_TRUE(w->cmb_agno->isEnabled());
+
+    // His 6º A row closed on the change's date pointing at 6º B, and one open row there.
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT_WS(' ', let_cur, fec_cam, COALESCE(NULLIF(let_cur_new, ''), '-'), fec_ing_curso) "
+                  "ORDER BY fec_cam) FROM alu_x_cur WHERE ci_alu = '25600104-0' AND agno = 2026"),
+              "B 1111-11-11 - 2026-05-04,A 2026-05-04 B 2026-03-02");
+    // Both kinds of grades go with him, each keeping its kind.
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT_WS(' ', letra_curso, tipo_eva, cod_eva, TRIM(nota)) ORDER BY tipo_eva, cod_eva) "
+                  "FROM notas WHERE ci_alu = '25600104-0' AND agno = 2026"),
+              "B 0 0 6558,B 0 1 60,B 1 0 MBB");
+    // The attendance of 6º A stays there, no longer active.
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT_WS(' ', let_cur, MES_ASIS, ACTIVO_ALU) ORDER BY MES_ASIS) FROM asistencia "
+                  "WHERE ci_alu = '25600104-0' AND agno = 2026"),
+              "A ABR NO,A MAR NO");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM hist_vitacora_alumno WHERE ci_alu = '25600104-0' AND accion_realizada LIKE "
+                  "'%6%A%6%B%'"),
+              "1");
+}
 
 TEST_F(RecorridoEstadoCursos, UnTerminoAnticipadoSeRegistraYSeAnula)
 {
@@ -241,6 +367,39 @@ TEST_F(RecorridoEstadoCursos, LasObservacionesYLosInformesDeRetiro)
                 << parte << " not in\n" << pdf.toStdString();
         test::GuardaPdfCaptura(impreso.archivos[i], i == 0 ? "5-retiro-hidalgo" : "6-retiro-escobar");
     }
+}
+
+TEST_F(RecorridoEstadoCursos, LasVacantesDeUnNivelSeEditan)
+{
+    cn().execute("SET timestamp = UNIX_TIMESTAMP('2026-11-20 09:00:00')");
+    // Set-up gives the demo administrator the right to edit the vacancies.
+    cn().execute("UPDATE usuarios SET permisos_vacantes = '1' WHERE aut_nombre_usuario = 'ADMIN'");
+    auto* w = qobject_cast<catalogs::Form_Vacantes*>(menu("vacantes", "Form_Vacantes"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Combo1->currentText(), "2026");
+    QStringList niveles;
+    for (QLabel* l : w->lbl_lista)
+        niveles << l->text();
+    const int medio = static_cast<int>(niveles.indexOf(QStringLiteral("1° MEDIO")));
+    ASSERT_GE(medio, 0) << niveles.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->txt_lista[medio]->text(), "40");
+    w->txt_lista[medio]->setFocus();
+    w->txt_lista[medio]->selectAll();
+    QTest::keyClicks(w->txt_lista[medio], "42");
+    test::GuardaCaptura(*w, "7-vacantes");
+    // The save closes the window.
+    dialogs->expectMessageExact(QStringLiteral("Vacantes Editadas Satisfactoriamente"));
+    pulsa(w, "btnGuardar");
+    dialogs->verify();
+    EXPECT_EQ(ventana("Form_Vacantes"), nullptr);
+    EXPECT_EQ(uno("SELECT vacantes FROM vacantes WHERE cod_ens = '310' AND num_gra = 1 AND agno = 2026"), "42");
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(accion_realizada) FROM hist_vitacora_alumno WHERE accion_realizada LIKE 'El nivel:%'"),
+              "El nivel: 1° MEDIO, Año 2026, constaba con: 40 vacantes fueron remplazadas por: 42 vacantes");
+
+    // Opened again, the level shows its new figure.
+    auto* otra = qobject_cast<catalogs::Form_Vacantes*>(menu("vacantes", "Form_Vacantes"));
+    ASSERT_NE(otra, nullptr);
+    EXPECT_EQ(otra->txt_lista[medio]->text(), "42");
 }
 
 }  // namespace
