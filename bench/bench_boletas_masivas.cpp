@@ -6,7 +6,7 @@
 //    1.5 times; and the statements per payment the same for 400 and 800 payments;
 //  - booking 1,000 lines, each line one transaction, against bare ODBC writing the same rows (receipt,
 //    movement, link, detail and month credited, audit row) in one transaction per line: at most 1.5
-//    times;
+//    times; and the statements per line of both;
 //  - the UF conversion of 300 guardians on 40,000 and on 160,000 details: the larger at most 1.3
 //    times the smaller.
 // Prints every round's figures and the minimum, median and maximum ratios; exits 1 when an aim is
@@ -123,9 +123,13 @@ void siembraMasivo(platform::Connection& cn, int agnos)
     tx.commit();
 }
 
+// Statements the baselines sent (their transaction's START and COMMIT included).
+quint64 sentenciasBare = 0;
+
 // A baseline statement done bare, its values bound as the record-set layer binds them.
 void ejecutaMasivo(SQLHDBC dbc, const char* sql, const QVariantList& valores = {})
 {
+    ++sentenciasBare;
     SQLHSTMT st;
     bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st), "stmt");
     try {
@@ -257,54 +261,67 @@ int main(int argc, char** argv)
                 cn.execute("UPDATE fnza_cuponeras SET esta_fin = 'PE'");
                 cn.execute("DELETE FROM fnza_log_cuponeras");
             };
-            comparacion.atMost("libro de 1.000 líneas", 1.5,
-                               {[&] {
-                                    for (int f = 0; f <= 999; ++f)
-                                        if (AgregaLineaAlLibro(lineas, f, rango, c, cn).estado != EstadoLineaLibro::Agregada)
-                                            throw std::runtime_error("a line was not booked");
-                                },
-                                [&] {
-                                    for (const LineaMasiva& l : lineas) {
-                                        const QVariant folio = l.folio, dtll = l.folioDtll;
-                                        ejecutaMasivo(bare.dbc(), "START TRANSACTION");
-                                        ejecutaMasivo(bare.dbc(), "SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = ? "
-                                                                  "AND colegio6 = 'QRB001' LIMIT 1", {folio});
-                                        ejecutaMasivo(bare.dbc(), "SELECT folio_dtll, folio_mens, concepto, fech_venc FROM "
-                                                                  "fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE", {dtll});
-                                        ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, "
-                                                                  "run_alu, fecha_blta, fecha_pago, monto_blta) VALUES (?, 'QRB001', "
-                                                                  "?, ?, '2024-03-15', '2024-03-08', 100000)",
-                                                      {folio, l.rutApo, l.rutAlu});
-                                        ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, "
-                                                                  "proc_pago, tipo_pago, monto_pago, cod_concepto) VALUES (?, "
-                                                                  "'2024-03-15', 'icup', 'depo', 100000, 'esco')", {dtll});
-                                        ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) "
-                                                                  "VALUES (LAST_INSERT_ID(), ?, LAST_INSERT_ID())", {dtll});
-                                        ejecutaMasivo(bare.dbc(), "UPDATE fnza_detalle_mensualidad SET monto_abono = monto_abono + "
-                                                                  "100000, estado_dtll = 'clda' WHERE folio_dtll = ?", {dtll});
-                                        ejecutaMasivo(bare.dbc(), "UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON "
-                                                                  "d.folio_mens = m.folio_mens SET m.abono_mens = m.abono_mens + "
-                                                                  "100000 WHERE d.folio_dtll = ?", {dtll});
-                                        if (l.ultimaDelGrupo && l.valorCupon) {
-                                            const QVariant cupon = l.folioCupon, libro = l.folioCuponera;
-                                            ejecutaMasivo(bare.dbc(), "UPDATE fnza_deta_cupones SET estado = 'PA' WHERE folio_cupon = ?",
-                                                          {cupon});
-                                            ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_log_cuponeras (folio_cuponera, folio_cupon, "
-                                                                      "fecha_hora, usuario, ip, cod_operacion) VALUES (?, ?, NOW(), "
-                                                                      "'BENCH', '', 'PAG')", {libro, cupon});
-                                            ejecutaMasivo(bare.dbc(), "UPDATE fnza_cuponeras SET esta_fin = 'PA' WHERE folio_cuponera = ? "
-                                                                      "AND NOT EXISTS (SELECT 1 FROM fnza_deta_cupones WHERE "
-                                                                      "folio_cuponera = ? AND estado = 'PE')", {libro, libro});
-                                        }
-                                        ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, "
-                                                                  "accion, accion_detalle) VALUES ('BENCH', CURDATE(), CURTIME(), "
-                                                                  "'Boletas masivo', CONCAT('Se a generado la boleta con folio ', ?))",
-                                                      {folio});
-                                        ejecutaMasivo(bare.dbc(), "COMMIT");
-                                    }
-                                },
-                                limpia},
-                               bench::Rounds{3, 0.1});
+            const auto libroPrograma = [&] {
+                for (int f = 0; f <= 999; ++f)
+                    if (AgregaLineaAlLibro(lineas, f, rango, c, cn).estado != EstadoLineaLibro::Agregada)
+                        throw std::runtime_error("a line was not booked");
+            };
+            const auto libroBare = [&] {
+                for (const LineaMasiva& l : lineas) {
+                    const QVariant folio = l.folio, dtll = l.folioDtll;
+                    ejecutaMasivo(bare.dbc(), "START TRANSACTION");
+                    ejecutaMasivo(bare.dbc(), "SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = ? "
+                                              "AND colegio6 = 'QRB001' LIMIT 1", {folio});
+                    ejecutaMasivo(bare.dbc(), "SELECT folio_dtll, folio_mens, concepto, fech_venc FROM "
+                                              "fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE", {dtll});
+                    ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, "
+                                              "run_alu, fecha_blta, fecha_pago, monto_blta) VALUES (?, 'QRB001', "
+                                              "?, ?, '2024-03-15', '2024-03-08', 100000)",
+                                  {folio, l.rutApo, l.rutAlu});
+                    ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, "
+                                              "proc_pago, tipo_pago, monto_pago, cod_concepto) VALUES (?, "
+                                              "'2024-03-15', 'icup', 'depo', 100000, 'esco')", {dtll});
+                    ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) "
+                                              "VALUES (LAST_INSERT_ID(), ?, LAST_INSERT_ID())", {dtll});
+                    ejecutaMasivo(bare.dbc(), "UPDATE fnza_detalle_mensualidad SET monto_abono = monto_abono + "
+                                              "100000, estado_dtll = 'clda' WHERE folio_dtll = ?", {dtll});
+                    ejecutaMasivo(bare.dbc(), "UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON "
+                                              "d.folio_mens = m.folio_mens SET m.abono_mens = m.abono_mens + "
+                                              "100000 WHERE d.folio_dtll = ?", {dtll});
+                    if (l.ultimaDelGrupo && l.valorCupon) {
+                        const QVariant cupon = l.folioCupon, libro = l.folioCuponera;
+                        ejecutaMasivo(bare.dbc(), "UPDATE fnza_deta_cupones SET estado = 'PA' WHERE folio_cupon = ?",
+                                      {cupon});
+                        ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_log_cuponeras (folio_cuponera, folio_cupon, "
+                                                  "fecha_hora, usuario, ip, cod_operacion) VALUES (?, ?, NOW(), "
+                                                  "'BENCH', '', 'PAG')", {libro, cupon});
+                        ejecutaMasivo(bare.dbc(), "UPDATE fnza_cuponeras SET esta_fin = 'PA' WHERE folio_cuponera = ? "
+                                                  "AND NOT EXISTS (SELECT 1 FROM fnza_deta_cupones WHERE "
+                                                  "folio_cuponera = ? AND estado = 'PE')", {libro, libro});
+                    }
+                    ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, "
+                                              "accion, accion_detalle) VALUES ('BENCH', CURDATE(), CURTIME(), "
+                                              "'Boletas masivo', CONCAT('Se a generado la boleta con folio ', ?))",
+                                  {folio});
+                    ejecutaMasivo(bare.dbc(), "COMMIT");
+                }
+            };
+            comparacion.atMost("libro de 1.000 líneas", 1.5, {libroPrograma, libroBare, limpia}, bench::Rounds{3, 0.1});
+            // Statements per booked line, each side once more on an empty book. The program's
+            // count leaves out the transaction's start and commit, which its layer sends as
+            // connection attributes (the baseline's count has them as statements).
+            if (comparacion.wanted("libro de 1.000 líneas")) {
+                limpia();
+                const quint64 antesLibro = platform::statementsExecuted();
+                libroPrograma();
+                const double porLinea = static_cast<double>(platform::statementsExecuted() - antesLibro) / 1000.0;
+                limpia();
+                const quint64 antesBare = sentenciasBare;
+                libroBare();
+                limpia();
+                std::printf("sentencias por línea del libro: programa %.2f (sin inicio ni commit), bare %.2f\n",
+                            porLinea, static_cast<double>(sentenciasBare - antesBare) / 1000.0);
+            }
         }
 
         // UF conversion: 300 guardians, the book four times larger.

@@ -24,12 +24,14 @@ QString identificador(const QString& nombre)
 
 Folio InsertaBoleta(const NuevaBoleta& b, Connection& cn)
 {
-    cn.execute(QStringLiteral("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, "
-                              "run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, cod_anulacion_blta, "
-                              "tipo_doc, tipo_blta) VALUES (NOW(), ?, ?, ?, ?, ?, ?, ?, ?, 'aprb', 'none', 'blta', 3)"),
-               {cortaAColumna(b.usuario, kUsuario), b.folioFisico, CodigoCampus(b.colegio), cortaAColumna(b.runApo, kRutBoleta),
-                cortaAColumna(b.runAlu, kRutBoleta), b.fechaBoleta, b.fechaPago, b.monto.valor()});
-    return cn.lastInsertId();
+    return cn.scalar(QStringLiteral("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, "
+                                    "run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, cod_anulacion_blta, "
+                                    "tipo_doc, tipo_blta) VALUES (NOW(), ?, ?, ?, ?, ?, ?, ?, ?, 'aprb', 'none', 'blta', 3) "
+                                    "RETURNING folio_blta"),
+                     {cortaAColumna(b.usuario, kUsuario), b.folioFisico, CodigoCampus(b.colegio),
+                      cortaAColumna(b.runApo, kRutBoleta), cortaAColumna(b.runAlu, kRutBoleta), b.fechaBoleta, b.fechaPago,
+                      b.monto.valor()})
+        .toLongLong();
 }
 
 bool InsertaBoletaNula(qint64 folioFisico, const QString& colegio, const QString& codAnulacion, const QDate& fecha,
@@ -100,13 +102,13 @@ qint64 CambiaFechaBoleta(Folio folioBlta, const QDate& fecha, Connection& cn)
 
 Folio InsertaMovimiento(const NuevoMovimiento& m, Connection& cn)
 {
-    cn.execute(QStringLiteral("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, "
-                              "monto_pago, cod_concepto, fech_venc_cptos, estado_pago) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, 'aprb')"),
-               {m.folioDtll, m.fechaPago, cortaAColumna(m.procPago, kCodigo), cortaAColumna(m.tipoPago, kCodigo),
-                m.monto.valor(), cortaAColumna(m.concepto, kConcepto),
-                m.fechaVencimiento.isValid() ? QVariant(m.fechaVencimiento) : QVariant()});
-    return cn.lastInsertId();
+    return cn.scalar(QStringLiteral("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, "
+                                    "monto_pago, cod_concepto, fech_venc_cptos, estado_pago) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, 'aprb') RETURNING folio_mvto"),
+                     {m.folioDtll, m.fechaPago, cortaAColumna(m.procPago, kCodigo), cortaAColumna(m.tipoPago, kCodigo),
+                      m.monto.valor(), cortaAColumna(m.concepto, kConcepto),
+                      m.fechaVencimiento.isValid() ? QVariant(m.fechaVencimiento) : QVariant()})
+        .toLongLong();
 }
 
 qint64 AnulaMovimiento(Folio folioMvto, const QDate& fecha, Connection& cn)

@@ -4,7 +4,7 @@
 // movement). Every insert, update and delete of the three tables is here. The procedures that
 // record and annul receipts are in finance/cashdesk/boletas.h.
 //
-// New folios come from the insert itself (LAST_INSERT_ID), never from a search by values, so two
+// New folios come from the insert itself (its RETURNING), never from a search by values, so two
 // movements alike in every column are still told apart. A physical folio is booked once per
 // campus, document type and kind (a unique key): an insert that collides throws the server's
 // duplicate-key DbError.

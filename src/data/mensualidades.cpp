@@ -185,6 +185,23 @@ bool AbonaDetalle(Folio folioDtll, Pesos monto, const QDate& fechaPago, Connecti
                       {monto.valor(), fechaPago, folioDtll}) > 0;
 }
 
+bool AbonaMensualidadConEstado(Folio folioMens, Pesos monto, const QDate& fechaPago, const QString& estado,
+                               Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET abono_mens = abono_mens + ?, fech_pago = ?, "
+                                     "estado_mens = ?, colegio = %1 WHERE folio_mens = ?")
+                          .arg(sqlCodigoCampus(QStringLiteral("colegio"))),
+                      {monto.valor(), fechaPago, estado, folioMens}) > 0;
+}
+
+bool AbonaDetalleConEstado(Folio folioDtll, Pesos monto, const QDate& fechaPago, const QString& estado, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET colegio = %1, monto_abono = monto_abono + ?, "
+                                     "fech_pago = ?, estado_dtll = ? WHERE folio_dtll = ?")
+                          .arg(sqlCodigoCampus(QStringLiteral("colegio"))),
+                      {monto.valor(), fechaPago, estado, folioDtll}) > 0;
+}
+
 EstadoDerivacion DerivaEstadoMensualidad(Folio folioMens, Connection& cn)
 {
     return deriva(kMensualidad, folioMens, cn);

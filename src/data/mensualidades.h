@@ -111,6 +111,14 @@ bool FijaMontosDetalle(Folio folioDtll, const MontosDetalle& montos, common::Pes
 // As AbonaMensualidad, for a detail.
 bool AbonaDetalle(Folio folioDtll, common::Pesos monto, const QDate& fechaPago, platform::Connection& cn);
 
+// The credit of AbonaMensualidad and AbonaDetalle together with the state the caller derived
+// (EstadoDerivado) from the row it holds under lock, in one statement, `colegio` cut to its campus
+// as DerivaEstado* writes it; false when the row does not exist.
+bool AbonaMensualidadConEstado(Folio folioMens, common::Pesos monto, const QDate& fechaPago, const QString& estado,
+                               platform::Connection& cn);
+bool AbonaDetalleConEstado(Folio folioDtll, common::Pesos monto, const QDate& fechaPago, const QString& estado,
+                           platform::Connection& cn);
+
 // --- Deriving a row's state -----------------------------------------------------------------------
 
 enum class Derivacion {

@@ -58,7 +58,7 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
             FilasLibro pagadas;
             for (const FilaBoleta& fila : filas)
                 pagadas.detalles.insert(fila.folioDtll);
-            const LibroBloqueado libro = BloqueaLibro(pagadas, cn);
+            LibroBloqueado libro = BloqueaLibro(pagadas, cn);
             for (const FilaBoleta& fila : filas) {
                 if (!libro.existeDetalle(fila.folioDtll))
                     throw ErrorFinanzas(numeroError(errores::kMovimientoNoRegistrado),
@@ -123,7 +123,8 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
                 const Folio folioMvto = data::InsertaMovimiento(mov, cn);
                 if (folioMvto == 0 || !crear_relacion_blta_dtll_mvto(r.folioBlta, fila.folioDtll, folioMvto, cn))
                     throw movimientoNoRegistrado(r.folioBlta, fila.folioDtll);
-                const Resultado<bool> abono = abonar_detalle(fila.folioDtll, mov.monto, fechaBoleta, cn);
+                // The detail and its month row are held since the lock above: credited on what it read.
+                const Resultado<bool> abono = AbonaDetalleBloqueado(fila.folioDtll, mov.monto, fechaBoleta, libro, cn);
                 if (!abono.valor)
                     throw AbonoImposible(fila.folioDtll, mov.monto, cn);
                 r.avisos.agrega(abono.avisos);

@@ -249,6 +249,48 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
     });
 }
 
+Resultado<bool> AbonaDetalleBloqueado(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro,
+                                      Connection& cn)
+{
+    return conOrigen(origen("abonar_detalle"), [&] {
+        en32Bits(monto);
+        DetalleBloqueado& detalle = libro.detalles.at(folioDtll);
+        // The states as DerivaEstado* would read them under the lock once the credit is written:
+        // the detail's first, then its month row's.
+        const std::optional<QString> estadoDetalle = data::EstadoDerivado(detalle.estado, detalle.neto, detalle.abono + monto);
+        if (!estadoDetalle)
+            return resultadoDetalle(Derivacion::SinCondicion, folioDtll);
+        Resultado<bool> r = resultadoDetalle(Derivacion::Escrita, folioDtll);
+        const Folio folioMens = detalle.folioMens;
+        const auto mes = folioMens == 0 ? libro.meses.end() : libro.meses.find(folioMens);
+        if (mes != libro.meses.end()) {
+            const std::optional<QString> estadoMes =
+                data::EstadoDerivado(mes->second.estado, mes->second.monto, mes->second.abono + monto);
+            if (!estadoMes)
+                throw ErrorFinanzas(numeroError(errores::kComparacionMes),
+                                    QStringLiteral("Error desconocido en comparación de montos"),
+                                    origen("actualiza_estado_mens"));
+            // A frozen state is left as it is, and so is the month row's campus then.
+            if (data::EstadoCongelado(mes->second.estado))
+                data::AbonaMensualidad(folioMens, monto, fechaPago, cn);
+            else
+                data::AbonaMensualidadConEstado(folioMens, monto, fechaPago, *estadoMes, cn);
+            mes->second.abono += monto;
+            mes->second.estado = *estadoMes;
+        }
+        if (data::EstadoCongelado(detalle.estado))
+            data::AbonaDetalle(folioDtll, monto, fechaPago, cn);
+        else
+            data::AbonaDetalleConEstado(folioDtll, monto, fechaPago, *estadoDetalle, cn);
+        detalle.abono += monto;
+        detalle.estado = *estadoDetalle;
+        detalle.fechaPago = fechaPago;
+        if (folioMens == 0 || mes == libro.meses.end())
+            avisoSinFolio(r.avisos, folioMens);
+        return r;
+    });
+}
+
 std::optional<CuotaAbonada> LeeCuotaAbonada(Folio folioDtll, bool bloquea, Connection& cn)
 {
     const platform::RecordSet d = cn.query(

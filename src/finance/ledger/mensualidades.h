@@ -90,6 +90,13 @@ common::Pesos NetoDeMontos(const MontosDetalle& montos);
 // taking the credit below 0, error 514) nothing stays and the answer is false. A detail that does
 // not exist changes nothing ("Folio n no existe", "Folio 0 no existe"). 518 is raised.
 Resultado<bool> abonar_detalle(Folio folioDtll, common::Pesos monto, const QDate& fechaPago, platform::Connection& cn);
+// abonar_detalle for a caller whose transaction already holds the detail and its month row under
+// lock (BloqueaLibro, `libro`): the same rows written, both states derived from the rows as the lock
+// read them and the credits `libro` has taken so far, which it keeps, so several credits of one
+// month row or detail derive alike. The detail must be in `libro`. When the detail's state cannot
+// be derived (514) nothing is written and the answer is false; 518 is raised before writing.
+Resultado<bool> AbonaDetalleBloqueado(Folio folioDtll, common::Pesos monto, const QDate& fechaPago,
+                                      LibroBloqueado& libro, platform::Connection& cn);
 // A detail's net, credit and due date; `bloquea` reads it under its lock. nullopt when it does not exist.
 struct CuotaAbonada {
     common::Pesos neto, abono;

@@ -101,7 +101,16 @@ LibroBloqueado BloqueaLibro(const FilasLibro& filas, Connection& cn)
             r.detalles.emplace(rs.at(i, 0).toLongLong(), d);
         }
     }
-    r.filas.mensualidades = bloqueaClaves("fnza_mensualidad", "folio_mens", meses, cn);
+    if (!meses.empty()) {
+        const platform::RecordSet rs = bloquea("fnza_mensualidad", "folio_mens",
+                                               QStringLiteral("folio_mens, estado_mens, monto_mens, abono_mens"), meses, cn);
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const Folio folio = rs.at(i, 0).toLongLong();
+            r.filas.mensualidades.insert(folio);
+            r.meses.emplace(folio, MesBloqueado{rs.at(i, 1).toString(), Pesos::deCampo(rs.at(i, 2)),
+                                                Pesos::deCampo(rs.at(i, 3))});
+        }
+    }
     r.filas.boletas = bloqueaClaves("fnza_boletas", "folio_blta", filas.boletas, cn);
     r.filas.movimientos = bloqueaClaves("fnza_movimientos_mensualidad", "folio_mvto", filas.movimientos, cn);
     r.filas.cheques = bloqueaClaves("fnza_cheques_recibidos", "folio_chq", filas.cheques, cn);

@@ -59,8 +59,16 @@ struct DetalleBloqueado {
     QDate fechaPago;      // invalid while never credited
 };
 
+// A month row as its lock found it.
+struct MesBloqueado {
+    QString estado;      // estado_mens
+    common::Pesos monto;  // monto_mens
+    common::Pesos abono;  // abono_mens
+};
+
 struct LibroBloqueado {
     std::map<Folio, DetalleBloqueado> detalles;
+    std::map<Folio, MesBloqueado> meses;
     FilasLibro filas;  // what was locked and exists, month rows of the details included
 
     bool existeDetalle(Folio folio) const { return detalles.count(folio) > 0; }

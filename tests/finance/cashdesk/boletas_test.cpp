@@ -166,6 +166,111 @@ TEST_F(BoletasTest, UnDetallePagadoDosVecesElMismoDiaEnlazaCadaBoletaConSuMovimi
     EXPECT_EQ(abono(d), 20000);
 }
 
+// The receipt credits its details on the rows it locked; what it leaves in the ledger is what
+// abonar_detalle leaves for the same credits, state by state, campus code and pay date included.
+TEST_F(BoletasTest, LaBoletaAbonaCadaDetalleYSuMesComoAbonarDetalle)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<int, qint64>> filas;  // detail (0: first student's March, 1: second student's March,
+                                                    // 2: first student's April), amount
+        const char* ajuste;  // applied to each family's rows before the credits (%1: its guardian)
+    };
+    const Caso casos[] = {
+        {"dos alumnos en un mes, uno a medias", {{0, 40000}, {1, 90000}}, ""},
+        {"dos alumnos pagan el mes entero", {{0, 90000}, {1, 90000}}, ""},
+        {"el mismo detalle dos veces", {{0, 50000}, {0, 40000}, {2, 10}}, ""},
+        {"un pago de más", {{0, 100000}}, ""},
+        {"detalle retirado", {{0, 30000}, {1, 90000}},
+         "UPDATE fnza_detalle_mensualidad SET estado_dtll = 'reti' WHERE mes = 3 AND folio_mens IN "
+         "(SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = '%1')"},
+        {"mes repactado con anexo", {{0, 90000}},
+         "UPDATE fnza_mensualidad SET estado_mens = 'rpto', colegio = 'QRA001NQX' WHERE run_apo = '%1'"},
+        {"campus con anexo", {{0, 20000}, {2, 90000}},
+         "UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
+         "SET m.colegio = 'QRA001NQX', d.colegio = 'QRA001NQX' WHERE m.run_apo = '%1'"},
+        {"detalle sin mes", {{0, 20000}},
+         "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+         "SET d.folio_mens = 0 WHERE m.run_apo = '%1' AND d.mes = 3"},
+        {"mes que ya no existe", {{0, 20000}},
+         "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+         "SET d.folio_mens = 99999999 WHERE m.run_apo = '%1' AND d.mes = 3"},
+        {"detalle sin condición", {{0, 0}},
+         "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+         "SET d.monto_tot_cuota = -5000 WHERE m.run_apo = '%1' AND d.mes = 3"},
+        {"mes sin condición", {{2, 0}}, "UPDATE fnza_mensualidad SET monto_mens = -5000 WHERE run_apo = '%1' AND mes = 4"},
+    };
+    int familia = 0;
+    qint64 folio = 700;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        // Two families alike: one credited by abonar_detalle, the other by a receipt.
+        struct Familia {
+            QString apo;
+            std::vector<Folio> d;
+        } f[2];
+        for (Familia& fa : f) {
+            ++familia;
+            fa.apo = QString("3%1-5").arg(familia, 7, 10, QLatin1Char('0'));
+            const QString alu1 = QString("4%1-1").arg(familia, 7, 10, QLatin1Char('0'));
+            const QString alu2 = QString("5%1-1").arg(familia, 7, 10, QLatin1Char('0'));
+            fa.d = {detalle(alu1, fa.apo, "esco", 3, 90000), detalle(alu2, fa.apo, "esco", 3, 90000),
+                    detalle(alu1, fa.apo, "esco", 4, 90000)};
+            if (*k.ajuste)
+                cn.execute(QString::fromUtf8(k.ajuste).arg(fa.apo));
+        }
+        // "estado abono pago colegio" of the family's details and month rows, in their order.
+        const auto foto = [&](const Familia& fa) {
+            return texto("SELECT CONCAT_WS(' | ', (SELECT GROUP_CONCAT(CONCAT_WS(' ', estado_dtll, monto_abono, fech_pago, "
+                         "colegio, folio_mens > 0) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad WHERE folio_dtll IN "
+                         "(?, ?, ?)), (SELECT GROUP_CONCAT(CONCAT_WS(' ', estado_mens, abono_mens, fech_pago, colegio) "
+                         "ORDER BY mes) FROM fnza_mensualidad WHERE run_apo = ?))",
+                         {fa.d[0], fa.d[1], fa.d[2], fa.apo});
+        };
+        const auto sinFolios = [](QString s, const Familia& fa) {
+            for (size_t i = 0; i < fa.d.size(); ++i)
+                s.replace(QString::fromUtf8("nº%1 ").arg(fa.d[i]), QString::fromUtf8("nº<d%1> ").arg(i));
+            return s;
+        };
+
+        const auto textos = [](const Avisos& a) {
+            QStringList r;
+            for (const platform::MessageRequest& m : a.mensajes)
+                r << m.text;
+            return r + a.lineasLog;
+        };
+        QStringList avisosRef, avisos;
+        QString errorRef, error;
+        try {
+            // The credits as a receipt gave them through abonar_detalle, refusing an underivable one.
+            platform::Transaction tx(cn);
+            for (const auto& [i, monto] : k.filas) {
+                const Folio d = f[0].d[static_cast<size_t>(i)];
+                const Resultado<bool> r = abonar_detalle(d, Pesos(monto), kDia, cn);
+                if (!r.valor)
+                    throw AbonoImposible(d, Pesos(monto), cn);
+                avisosRef << textos(r.avisos);
+            }
+            tx.commit();
+        } catch (const ErrorFinanzas& e) {
+            errorRef = QString::number(e.numero()) + " " + sinFolios(e.descripcion(), f[0]);
+        }
+        std::vector<FilaBoleta> filasBoleta;
+        for (const auto& [i, monto] : k.filas)
+            filasBoleta.push_back({f[1].d[static_cast<size_t>(i)], Pesos(monto), 1});
+        try {
+            const BoletaRegistrada r = crear_boleta(++folio, "QRA001", f[1].apo, "22222222-2", kDia, kDia, Pesos(0), "caja",
+                                                    "", filasBoleta, "ctdo", "chqe", cn);
+            avisos = textos(r.avisos);
+        } catch (const ErrorFinanzas& e) {
+            error = QString::number(e.numero()) + " " + sinFolios(e.descripcion(), f[1]);
+        }
+        EXPECT_EQ(foto(f[1]), foto(f[0]));
+        EXPECT_EQ(avisos, avisosRef);
+        EXPECT_EQ(error, errorRef);
+    }
+}
+
 TEST_F(BoletasTest, UnaFallaEnCualquierSentenciaNoDejaNadaDeLaBoleta)
 {
     const Folio d1 = detalle("22222222-2", kApoBoletas, "esco", 3, 50000);

@@ -7,6 +7,22 @@
 #include "finance/finanzas_fixture.h"
 #include "support/source_tree.h"
 
+#include "common/conexion.h"
+#include "common/impresoras.h"
+#include "common/login_state.h"
+#include "common/ui/archivo_log.h"
+#include "finance/cashdesk/ui/form_boletasmasivo.h"
+#include "platform/raw_port.h"
+#include "platform/ui/grid.h"
+#include "support/capturas.h"
+#include "support/scripted_dialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
 #include <QDir>
 #include <QFile>
 
@@ -141,6 +157,94 @@ TEST_F(FinanzasTest, OnTheTolvenaDemoCampusTheUFFeesMeetTheBanksMayPayment)
     EXPECT_EQ(r.anomalias, QStringList());
     cn.execute(QStringLiteral("DROP DATABASE `%1`").arg(red));
     cn.execute(QStringLiteral("DROP DATABASE `%1`").arg(pagos));
+}
+
+// The printed variant on the demo campus, as a user walks it: April's payments downloaded, the
+// family's two lines printed to the workstation's printer file and booked, their coupon paid.
+TEST_F(FinanzasTest, OnTheDemoCampusThePrintedWindowDownloadsPrintsToItsFileAndBooksARange)
+{
+    db.loadDemoData();
+    CargaDemoFinanzas(cn);
+    CargaDemoCaja(cn);
+    const QString pagos = db.name() + "_pagos", legado = db.name() + "_2004";
+    cargaBaseDemoMasiva(cn, pagos, "/db/externo");
+    cargaBaseDemoMasiva(cn, legado, "/db/legado2004");
+    cn.execute(QStringLiteral("USE `%1`").arg(db.name()));
+    cn.execute("UPDATE cfg SET valor = ? WHERE param = 'BDLegado2004'", {legado});
+    QTemporaryDir dir;
+    const QString sistemaPrevio = qEnvironmentVariable("KALMEO_SYSTEM_DIR");
+    qputenv("KALMEO_SYSTEM_DIR", dir.filePath("sys").toUtf8());
+    QDir().mkpath(dir.filePath("sys"));
+    QString log = QStringLiteral("Kalmeo-Info.log");
+    common::Log_SetArchivo(log, dir.path());
+    common::ConexionBD = db.shared();
+    common::LoginState& s = common::loginState();
+    s.AnnoActual = "2026";
+    s.CodColegio = "QRB001";
+    s.AccesoFinanzas = true;
+    const platform::RawTarget anterior = common::lpt1Target();
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+    {
+        Form_BoletasMasivo v(VarianteMasivo::Impresa);
+        v.show();
+        const int brisa = v.Cmb_Colegio_Cup->findText("ARDESSA BRISAL");
+        ASSERT_GE(brisa, 0);
+        v.Cmb_Colegio_Cup->setCurrentIndex(brisa);
+        emit v.Cmb_Colegio_Cup->activated(brisa);
+        v.Option1->click();
+        EXPECT_EQ(v.Txt_CodConvBci->text(), "7301");
+        // The demo's banks have three-digit codes, so the window selects none by itself ("16"):
+        // the user picks the coupon books' bank.
+        const int bci = v.Cmb_Banco->findText("BCI");
+        ASSERT_GE(bci, 0);
+        v.Cmb_Banco->setCurrentIndex(bci);
+        emit v.Cmb_Banco->activated(bci);
+        v.Cmb_anho->setCurrentText("2026");
+        v.Cmb_Mes->setCurrentIndex(3);
+        v.Cmb_del_dia->setCurrentIndex(0);
+        v.Cmb_al_dia->setCurrentIndex(29);
+        {
+            test::ScriptedDialogs d;
+            d.expectInput(db.account().server).expectInput(db.account().user).expectInput(db.account().password)
+                .expectInput(pagos).expectInput(QStringLiteral("5001"));
+            v.Btn_Consultar_Click();
+        }
+        ASSERT_EQ(v.lineas().size(), 3u);
+        if (v.dialogo())
+            v.dialogo()->Btn_Ocultar->click();
+        EXPECT_EQ(v.Grd_pagos_bci->textMatrix(1, 6), "00005001");
+        EXPECT_EQ(v.Grd_pagos_bci->textMatrix(2, 6), "00005002");
+        // Every line shows its own fee and exemption: no cell of the lines is drawn under another.
+        for (int f = 1; f <= 3; ++f)
+            for (int c = 2; c <= 7; ++c)
+                EXPECT_EQ(v.Grd_pagos_bci->mergedRows(f, c), 1) << f << " " << c;
+        EXPECT_EQ(v.Grd_pagos_bci->textMatrix(3, 4), "21000");
+        test::GuardaCaptura(v, "masivas_demo_descarga");
+        v.Grd_pagos_bci_DblClick(1, 6);
+        v.Btn_Folio_Sel_Click(0);
+        v.Grd_pagos_bci_DblClick(2, 6);
+        v.Btn_Folio_Sel_Click(1);
+        {
+            test::ScriptedDialogs d;
+            d.expectMessage("Fecha de emisión es correcta", platform::Answer::Yes)
+                .expectMessage("Desea Agregar al libro", platform::Answer::Yes)
+                .expectMessage("Se encuentran impresas", platform::Answer::Yes);
+            v.Btn_Imprimir_Click();
+        }
+        EXPECT_EQ(v.Lbl_Ult_Fola->text(), "5002");
+        test::GuardaCaptura(v, "masivas_demo_libro");
+    }
+    common::setLpt1Target(anterior);
+    QFile impreso(dir.filePath("lpt1.prn"));
+    ASSERT_TRUE(impreso.open(QIODevice::ReadOnly));
+    EXPECT_EQ(impreso.readAll().count("\r\n"), 2 * 51 + 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico IN (5001, 5002) AND colegio = 'QRB001'"), 2);
+    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cuponera = 1 AND mes = 4"), "PA");
+    common::ConexionBD.reset();
+    common::resetLogFile();
+    qputenv("KALMEO_SYSTEM_DIR", sistemaPrevio.toUtf8());
+    cn.execute(QStringLiteral("DROP DATABASE `%1`").arg(pagos));
+    cn.execute(QStringLiteral("DROP DATABASE `%1`").arg(legado));
 }
 
 }  // namespace

@@ -441,19 +441,9 @@ void Form_BoletasMasivo::llenaGrilla()
     }
     for (int c = 0; c < kColumnasGrilla; ++c)
         Grd_pagos_bci->setTextMatrix(static_cast<int>(lineas_.size()) + 1, c, QString());
-    // The guardian's RUT and name show once over his consecutive lines.
-    for (int c : {0, 1}) {
-        int inicio = 1;
-        for (int f = 2; f <= static_cast<int>(lineas_.size()) + 1; ++f) {
-            const bool igual = f <= static_cast<int>(lineas_.size()) &&
-                               Grd_pagos_bci->textMatrix(f, c) == Grd_pagos_bci->textMatrix(inicio, c);
-            if (igual)
-                continue;
-            if (f - inicio > 1)
-                Grd_pagos_bci->setSpan(inicio, c, f - inicio, 1);
-            inicio = f;
-        }
-    }
+    // The guardian's RUT and name are the grid's two fixed columns, its row headings, which do not
+    // merge: each line shows them. (Spans laid at their grid positions landed on the view's data
+    // columns, hiding a second line's fee and exemption under the first's.)
     Grd_pagos_bci->setRedraw(true);
 }
 

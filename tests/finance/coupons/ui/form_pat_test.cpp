@@ -3,8 +3,10 @@
 #include "common/ajustes_protegidos.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "finance/cashdesk/demo.h"
 #include "finance/coupons/pat.h"
 #include "finance/finanzas_fixture.h"
+#include "support/capturas.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -126,6 +128,70 @@ TEST_F(FormPATTest, ChangingAMandateThatDoesNotExistClaimsNothing)
     common::setClaveTarjetasParaPruebas(&sinClave);
     EXPECT_TRUE(AgregaPAT(m, cn).rechazo);
     EXPECT_EQ(filas("fnza_pat"), 0);
+}
+
+// On the demo campus: the Rojas family's mandate for 2026 is added, its amount changed and deleted.
+TEST_F(FinanzasTest, OnTheDemoCampusAMandateIsAddedChangedAndDeleted)
+{
+    db.loadDemoData();
+    CargaDemoFinanzas(cn);
+    common::ConexionBD = db.shared();
+    common::loginState().AnnoActual = "2026";
+    const QByteArray clave(32, '\x0b');
+    common::setClaveTarjetasParaPruebas(&clave);
+    const QString rojas = QStringLiteral("10987654-2");
+    {
+        form_PAT v;
+        v.show();
+        v.cb_agno->setCurrentText("2026");
+        v.txt_rut_apo->setText("10987654");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return v.List1->count() > 0; }, 5000));
+        ASSERT_EQ(v.List1->count(), 1);
+        EXPECT_TRUE(v.List1->item(0)->text().startsWith(rojas));
+        v.eligeApoderado(v.List1->item(0)->text());
+        const QString monto = v.txt_monto->text();
+        EXPECT_FALSE(monto.isEmpty());
+        v.txt_rut_pat->setText("10987654-2");
+        v.txt_nro_tarjeta->setText("5500 0000 0000 0004");
+        v.dtp_fec_inicio->setDate(QDate(2026, 3, 1));
+        v.dtp_fec_termino->setDate(QDate(2026, 12, 1));
+        test::GuardaCaptura(v, "pat_demo_agregar");
+        {
+            test::ScriptedDialogs d;
+            d.expectMessageExact("Registro de P.A.T. fue grabado exitosamente");
+            v.cmd_agregar_Click();
+        }
+        EXPECT_EQ(texto("SELECT CONCAT_WS(' ', rut_apo, rut_pat, monto, agno) FROM fnza_pat"),
+                  rojas + " 10987654-2 " + monto + " 2026");
+        EXPECT_FALSE(texto("SELECT nro_tarjeta FROM fnza_pat").contains("5500"));
+
+        v.cb_agno->setCurrentText("2026");
+        v.eligeApoderado(rojas);
+        EXPECT_EQ(v.txt_nro_tarjeta->text(), "5500000000000004");
+        v.txt_monto->setText("300.000");
+        {
+            test::ScriptedDialogs d;
+            d.expectMessage("modificar", Answer::Yes).expectMessageExact("Registro de P.A.T fue modificado exitosamente");
+            v.cmd_modificar_Click();
+        }
+        EXPECT_EQ(numero("SELECT monto FROM fnza_pat WHERE rut_apo = ?", {rojas}), 300000);
+        // The saved form was cleared: the mandate is chosen again (the amount box shows the plan's
+        // proposal over the stored amount, as on every choice) and deleted.
+        v.cb_agno->setCurrentText("2026");
+        v.eligeApoderado(rojas);
+        EXPECT_EQ(v.txt_rut_pat->text(), "10987654-2");
+        EXPECT_EQ(v.txt_monto->text(), monto);
+        test::GuardaCaptura(v, "pat_demo_modificado");
+        {
+            test::ScriptedDialogs d;
+            d.expectMessage("eliminar", Answer::Yes).expectMessageExact("Registro de P.A.T. fue eliminado exitosamente");
+            v.cmd_eliminar_Click();
+        }
+        EXPECT_EQ(filas("fnza_pat"), 0);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion LIKE '%P.A.T.' AND run_apo = ?", {rojas}), 3);
+    }
+    common::setClaveTarjetasParaPruebas(nullptr);
+    common::ConexionBD.reset();
 }
 
 }  // namespace
