@@ -530,6 +530,7 @@ GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuar
     };
     std::vector<Escrito> escritos;
     FallaValidacion avisos;
+    bool omitido = false;  // a parent with a RUT not written
     for (const Progenitor quien : {Progenitor::Madre, Progenitor::Padre}) {
         const FormularioPadre& f = quien == Progenitor::Madre ? s.madre : s.padre;
         if (f.cuerpo.trimmed().isEmpty() || f.digito.trimmed().isEmpty())
@@ -547,8 +548,10 @@ GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuar
             }
         }
         // A wrong check digit passes the parent over without a word: leaving the boxes said it.
-        if (!completo || !DigitoCorrecto(f.cuerpo, f.digito))
+        if (!completo || !DigitoCorrecto(f.cuerpo, f.digito)) {
+            omitido = true;
             continue;
+        }
         Escrito e{quien, {}};
         if (auto largo = FilaDelPadre(f, quien, FormaPadre::Ficha, e.fila, cn)) {
             g.rechazo = std::move(largo);
@@ -581,8 +584,8 @@ GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuar
         return g;
     if (!avisos.mensajes.empty())
         g.avisos = std::move(avisos);
-    // A save that writes a parent closes the window, even when the other one was left out.
-    g.cierra = !escritos.empty();
+    // A parent with a RUT left out keeps the window open, with what was typed for it.
+    g.cierra = !escritos.empty() && !omitido;
     return g;
 }
 

@@ -324,7 +324,7 @@ TEST_F(FichaAlu, AParentShortOfDataIsLeftOutWhileTheOtherParentAndTheFamilyAreWr
                 << "the mobile without its prefix, the e-mail kept";
         }
         QWidget* sigue = ventana("Form_Ficha_Alu_Padres");
-        EXPECT_EQ(sigue == nullptr, c.madre || c.padre) << "closes once a parent is written";
+        EXPECT_EQ(sigue == nullptr, c.foco == nullptr) << "closes once both parents are written";
         if (sigue) {
             EXPECT_EQ(sigue->focusWidget() ? sigue->focusWidget()->objectName() : QString(), QString::fromLatin1(c.foco));
             sigue->close();
