@@ -143,12 +143,15 @@ QString comoSeGuarda(const CampoEditado& c, const QString& v)
 }
 
 // The columns the window changed, or the refusal naming the first one someone else changed meanwhile.
-// A field the window left as loaded takes the stored value, so whatever writes it keeps the other's.
+// A field the window left as loaded, or whose value the row already holds (the window's own earlier
+// save, or another that wrote the same), takes the stored value, so whatever writes it keeps the other's.
 std::optional<FallaValidacion> mezclaCambios(std::vector<CampoEditado>& campos, QStringList& cambiadas)
 {
     for (CampoEditado& c : campos) {
-        if (comoSeGuarda(c, *c.escrito) == comoSeGuarda(c, c.mostrado)) {
-            *c.escrito = c.deVentana ? c.deVentana(c.guardado) : c.guardado;
+        const QString guardadoEnVentana = c.deVentana ? c.deVentana(c.guardado) : c.guardado;
+        const QString escrito = comoSeGuarda(c, *c.escrito);
+        if (escrito == comoSeGuarda(c, c.mostrado) || escrito == comoSeGuarda(c, guardadoEnVentana)) {
+            *c.escrito = guardadoEnVentana;
             if (*c.escrito != c.guardado)
                 cambiadas << c.columna;
             continue;
