@@ -143,12 +143,15 @@ QString comoSeGuarda(const CampoEditado& c, const QString& v)
 }
 
 // The columns the window changed, or the refusal naming the first one someone else changed meanwhile.
-// A field the window left as loaded takes the stored value, so whatever writes it keeps the other's.
+// A field the window left as loaded, or whose value the row already holds (the window's own earlier
+// save, or another that wrote the same), takes the stored value, so whatever writes it keeps the other's.
 std::optional<FallaValidacion> mezclaCambios(std::vector<CampoEditado>& campos, QStringList& cambiadas)
 {
     for (CampoEditado& c : campos) {
-        if (comoSeGuarda(c, *c.escrito) == comoSeGuarda(c, c.mostrado)) {
-            *c.escrito = c.deVentana ? c.deVentana(c.guardado) : c.guardado;
+        const QString guardadoEnVentana = c.deVentana ? c.deVentana(c.guardado) : c.guardado;
+        const QString escrito = comoSeGuarda(c, *c.escrito);
+        if (escrito == comoSeGuarda(c, c.mostrado) || escrito == comoSeGuarda(c, guardadoEnVentana)) {
+            *c.escrito = guardadoEnVentana;
             if (*c.escrito != c.guardado)
                 cambiadas << c.columna;
             continue;
@@ -530,6 +533,7 @@ GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuar
     };
     std::vector<Escrito> escritos;
     FallaValidacion avisos;
+    bool omitido = false;  // a parent with a RUT not written
     for (const Progenitor quien : {Progenitor::Madre, Progenitor::Padre}) {
         const FormularioPadre& f = quien == Progenitor::Madre ? s.madre : s.padre;
         if (f.cuerpo.trimmed().isEmpty() || f.digito.trimmed().isEmpty())
@@ -547,8 +551,10 @@ GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuar
             }
         }
         // A wrong check digit passes the parent over without a word: leaving the boxes said it.
-        if (!completo || !DigitoCorrecto(f.cuerpo, f.digito))
+        if (!completo || !DigitoCorrecto(f.cuerpo, f.digito)) {
+            omitido = true;
             continue;
+        }
         Escrito e{quien, {}};
         if (auto largo = FilaDelPadre(f, quien, FormaPadre::Ficha, e.fila, cn)) {
             g.rechazo = std::move(largo);
@@ -581,8 +587,8 @@ GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuar
         return g;
     if (!avisos.mensajes.empty())
         g.avisos = std::move(avisos);
-    // A save that writes a parent closes the window, even when the other one was left out.
-    g.cierra = !escritos.empty();
+    // A parent with a RUT left out keeps the window open, with what was typed for it.
+    g.cierra = !escritos.empty() && !omitido;
     return g;
 }
 

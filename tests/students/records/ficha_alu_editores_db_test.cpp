@@ -426,4 +426,44 @@ TEST_F(FichaPadresTest, AFieldChangedHereAndElsewhereIsRefusedByNameAndNothingIs
     }
 }
 
+TEST_F(FichaPadresTest, AfterItsOwnSaveTheWindowStillRefusesWhatSomeoneElseChangedSince)
+{
+    // The first save leaves the father out (no address) and the window open.
+    s.madre.empresa = "ACME";
+    s.familia.viveCon = "La Madre";
+    s.padre.ocupacion = "MEDICO";
+    s.padre.direccion = "";
+    const GrabacionPadres primera = GuardaPadresFicha(s, "SECRE1", cn());
+    ASSERT_FALSE(primera.rechazo) << textosDe(*primera.rechazo).join('\n').toStdString();
+    ASSERT_TRUE(primera.avisos);
+    EXPECT_EQ(primera.avisos->control, "dir_pad");
+    EXPECT_FALSE(primera.cierra);
+    EXPECT_EQ(persona("11111111-1"), "ANA|calle 5|221110000|11112222|ACME|PROFESORA|MEDIA");
+
+    // Another workstation then changes the company the window wrote: the second save names it.
+    auto otra = db.openAnother();
+    otra->execute("UPDATE apoderados SET empresa = 'OTRA SA' WHERE rut_apo = '11111111-1'");
+    s.padre.direccion = "EL ROBLE 4";
+    const QString antes = persona("11111111-1") + '#' + persona("12345678-5") + '#' + familia();
+    const GrabacionPadres refusada = GuardaPadresFicha(s, "SECRE1", cn());
+    ASSERT_TRUE(refusada.rechazo);
+    EXPECT_EQ(refusada.rechazo->control, "empresa_mad");
+    ASSERT_EQ(refusada.rechazo->mensajes.size(), 1u);
+    EXPECT_TRUE(refusada.rechazo->mensajes[0].text.contains(QString::fromUtf8("«Empresa Donde Trabaja de la madre»")))
+        << refusada.rechazo->mensajes[0].text.toStdString();
+    EXPECT_FALSE(refusada.cierra);
+    EXPECT_EQ(persona("11111111-1") + '#' + persona("12345678-5") + '#' + familia(), antes);
+
+    // Put back to what the window holds, it is no conflict: the father is written, the rest kept.
+    otra->execute("UPDATE apoderados SET empresa = 'ACME' WHERE rut_apo = '11111111-1'");
+    const GrabacionPadres segunda = GuardaPadresFicha(s, "SECRE1", cn());
+    ASSERT_FALSE(segunda.rechazo) << textosDe(*segunda.rechazo).join('\n').toStdString();
+    EXPECT_FALSE(segunda.avisos);
+    EXPECT_TRUE(segunda.cierra);
+    EXPECT_EQ(persona("11111111-1"), "ANA|calle 5|221110000|11112222|ACME|PROFESORA|MEDIA");
+    EXPECT_EQ(persona("12345678-5"), "CARLOS|EL ROBLE 4||11112222||MEDICO|");
+    EXPECT_EQ(familia(), "CASADOS|La Madre||ARRENDADA|250000|11111111-1|12345678-5");
+    EXPECT_EQ(logs().size(), 2) << "one line for each save written";
+}
+
 }  // namespace

@@ -324,13 +324,67 @@ TEST_F(FichaAlu, AParentShortOfDataIsLeftOutWhileTheOtherParentAndTheFamilyAreWr
                 << "the mobile without its prefix, the e-mail kept";
         }
         QWidget* sigue = ventana("Form_Ficha_Alu_Padres");
-        EXPECT_EQ(sigue == nullptr, c.madre || c.padre) << "closes once a parent is written";
+        EXPECT_EQ(sigue == nullptr, c.foco == nullptr) << "closes once both parents are written";
         if (sigue) {
             EXPECT_EQ(sigue->focusWidget() ? sigue->focusWidget()->objectName() : QString(), QString::fromLatin1(c.foco));
             sigue->close();
             procesa();
         }
     }
+}
+
+// The window left open by a father short of data saves again once he is completed: what its first
+// save wrote is found stored as the window holds it, so nothing is refused, the father is written
+// and the mother's row stays as it was, with a phone another workstation changed in between.
+TEST_F(FichaAlu, AfterAParentIsCompletedTheOpenWindowSavesAgainWithoutRefusalAndCloses)
+{
+    cn().execute("UPDATE apoderados SET profesio_apo = 'ANTES', cel_apo = '+56991234567' "
+                 "WHERE rut_apo IN ('15111111-4', '15222222-K')");
+    cn().execute("UPDATE postulantes SET alu_viv_con = 'Los Padres' WHERE ci_alu = '24777777-6'");
+    const int logs = uno("SELECT COUNT(*) FROM log_ins_nuevo").toInt();
+    const auto personas = [this] {
+        return uno("SELECT GROUP_CONCAT(CONCAT_WS('|', rut_apo, noms_apo, ape1_apo, ape2_apo, dir_apo, comuna_apo, "
+                   "fon_c_apo, cel_apo, empresa_fon, empresa, profesio_apo, nivel_educ_apo, email) ORDER BY rut_apo "
+                   "SEPARATOR '#') FROM apoderados WHERE rut_apo IN ('15111111-4', '15222222-K')");
+    };
+    muestra("24777777-6");
+    pulsa(hub, "btnPad");
+    QWidget* padres = ventana("Form_Ficha_Alu_Padres");
+    ASSERT_NE(padres, nullptr);
+    teclea(padres, "ocu_mad", "MADRE");
+    teclea(padres, "dir_mad", "CALLE 1");
+    teclea(padres, "ocu_pad", "PADRE");
+    teclea(padres, "dir_pad", "");
+    elige(padres, "cmb_famaluvive", "La Madre");
+    {
+        VistaAlAvisar vista(db);
+        pulsa(padres, "Command3");
+        EXPECT_EQ(vista.textos, QStringList{"Faltan Datos"});
+    }
+    ASSERT_EQ(ventana("Form_Ficha_Alu_Padres"), padres) << "stays open with what was typed for the father";
+    EXPECT_EQ(padres->focusWidget() ? padres->focusWidget()->objectName() : QString(), "dir_pad");
+    EXPECT_EQ(texto(padres, "ocu_pad"), "PADRE");
+    EXPECT_EQ(uno("SELECT CONCAT_WS('|', (SELECT profesio_apo FROM apoderados WHERE rut_apo = '15111111-4'), "
+                  "(SELECT profesio_apo FROM apoderados WHERE rut_apo = '15222222-K'), "
+                  "(SELECT alu_viv_con FROM postulantes WHERE ci_alu = '24777777-6'))"),
+              "MADRE|ANTES|La Madre");
+
+    db.openAnother()->execute("UPDATE apoderados SET fon_c_apo = '227770000' WHERE rut_apo = '15111111-4'");
+    const QString madre = personas().section('#', 0, 0);
+    teclea(padres, "dir_pad", "CALLE 2");
+    {
+        VistaAlAvisar vista(db);
+        pulsa(padres, "Command3");
+        EXPECT_EQ(vista.textos, QStringList()) << "no refusal of the window's own values";
+    }
+    EXPECT_EQ(ventana("Form_Ficha_Alu_Padres"), nullptr) << "closes once both parents are written";
+    const QString ahora = personas();
+    EXPECT_EQ(ahora.section('#', 0, 0), madre) << "the mother's row as the first save and the other left it";
+    EXPECT_TRUE(madre.contains("|CALLE 1|") && madre.contains("|227770000|")) << madre.toStdString();
+    const QString padre = ahora.section('#', 1, 1);
+    EXPECT_TRUE(padre.contains("|CALLE 2|") && padre.contains("|PADRE|")) << padre.toStdString();
+    EXPECT_EQ(uno("SELECT alu_viv_con FROM postulantes WHERE ci_alu = '24777777-6'"), "La Madre");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM log_ins_nuevo").toInt(), logs + 2) << "one line for each save";
 }
 
 }  // namespace
