@@ -20,11 +20,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <QDir>
 #include <QFile>
+
+#include <utility>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -45,6 +48,21 @@ void cargaBaseDemoMasiva(platform::Connection& cn, const QString& base, const QS
         for (const QString& s : test::splitStatements(QString::fromUtf8(f.readAll())))
             cn.execute(s);
     }
+}
+
+// The demo campus with its finance and cash-desk rows, beside the external payments database and the
+// 2004 year's database it reads (their names, in that order); the campus is the current database.
+std::pair<QString, QString> cargaDemoConSusBases(kalmeo::test::TestDatabase& db, platform::Connection& cn)
+{
+    db.loadDemoData();
+    CargaDemoFinanzas(cn);
+    CargaDemoCaja(cn);
+    const QString pagos = db.name() + "_pagos", legado = db.name() + "_2004";
+    cargaBaseDemoMasiva(cn, pagos, "/db/externo");
+    cargaBaseDemoMasiva(cn, legado, "/db/legado2004");
+    cn.execute(QStringLiteral("USE `%1`").arg(db.name()));
+    cn.execute("UPDATE cfg SET valor = ? WHERE param = 'BDLegado2004'", {legado});
+    return {pagos, legado};
 }
 
 // The demo school's reported payments (agreement 7301) collected within `fechas`, downloaded for `colegio`.
@@ -74,14 +92,7 @@ ResultadoDesglose desglosaDemo(const std::vector<PagoInformado>& pagos, const Pe
 
 TEST_F(FinanzasTest, OnTheDemoCampusAMonthIsDownloadedMatchedAndBookedAndItsCouponsPaid)
 {
-    db.loadDemoData();
-    CargaDemoFinanzas(cn);
-    CargaDemoCaja(cn);
-    const QString pagos = db.name() + "_pagos", legado = db.name() + "_2004";
-    cargaBaseDemoMasiva(cn, pagos, "/db/externo");
-    cargaBaseDemoMasiva(cn, legado, "/db/legado2004");
-    cn.execute(QStringLiteral("USE `%1`").arg(db.name()));
-    cn.execute("UPDATE cfg SET valor = ? WHERE param = 'BDLegado2004'", {legado});
+    const auto [pagos, legado] = cargaDemoConSusBases(db, cn);
     auto externa = db.openAnother();
     externa->execute(QStringLiteral("USE `%1`").arg(pagos));
 
@@ -163,14 +174,7 @@ TEST_F(FinanzasTest, OnTheTolvenaDemoCampusTheUFFeesMeetTheBanksMayPayment)
 // family's two lines printed to the workstation's printer file and booked, their coupon paid.
 TEST_F(FinanzasTest, OnTheDemoCampusThePrintedWindowDownloadsPrintsToItsFileAndBooksARange)
 {
-    db.loadDemoData();
-    CargaDemoFinanzas(cn);
-    CargaDemoCaja(cn);
-    const QString pagos = db.name() + "_pagos", legado = db.name() + "_2004";
-    cargaBaseDemoMasiva(cn, pagos, "/db/externo");
-    cargaBaseDemoMasiva(cn, legado, "/db/legado2004");
-    cn.execute(QStringLiteral("USE `%1`").arg(db.name()));
-    cn.execute("UPDATE cfg SET valor = ? WHERE param = 'BDLegado2004'", {legado});
+    const auto [pagos, legado] = cargaDemoConSusBases(db, cn);
     QTemporaryDir dir;
     const QString sistemaPrevio = qEnvironmentVariable("KALMEO_SYSTEM_DIR");
     qputenv("KALMEO_SYSTEM_DIR", dir.filePath("sys").toUtf8());

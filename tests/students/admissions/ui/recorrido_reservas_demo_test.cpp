@@ -15,6 +15,8 @@
 #include "support/capturas.h"
 #include "support/pdf_text.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
