@@ -80,6 +80,7 @@
 #include "students/enrolment/retiro_alumno.h"
 #include "students/records/acta_curso.h"
 #include "students/records/cambio_rut_apo.h"
+#include "students/records/conexion_acta.h"
 #include "students/records/promocion.h"
 #include "students/records/reglas_acta.h"
 #include "students/records/valida_curso.h"
@@ -1232,8 +1233,9 @@ bool actaJornada(const ArgsEstacion& a, Connection& cn)
 {
     using namespace kalmeo::students;
     Connection lectura, escritura;
-    lectura.open(kalmeo::test::mariadbConnectionString(kalmeo::test::testServer(), a.base));
-    escritura.open(kalmeo::test::mariadbConnectionString(kalmeo::test::testServer(), a.base));
+    // The window's own two connections, opened as it opens them.
+    AbreConexionActa(lectura, kalmeo::test::mariadbConnectionString(kalmeo::test::testServer(), a.base));
+    AbreConexionActa(escritura, kalmeo::test::mariadbConnectionString(kalmeo::test::testServer(), a.base));
     const ResultadoActa r = GeneraActaCurso({kCursoActaJornada, {}, {}}, LeeAjustesActa(cn), lectura, escritura);
     if (r.fin == ResultadoActa::Fin::FaltaInformacion)
         kalmeo::platform::dialogs().message(avisoJornada(MensajeFaltaInformacion()));

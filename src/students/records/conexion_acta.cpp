@@ -9,11 +9,24 @@ QString CreaConexionActa(const QString& servidor, const QString& baseDatos, cons
     return common::mariadbConnectionString(servidor, baseDatos, usuario, clave);
 }
 
+void AbreConexionActa(platform::Connection& cn, const QString& cadena)
+{
+    try {
+        cn.open(cadena);
+    } catch (const platform::DbError& e) {
+        // A server that is down or out of reach is told in our words; the driver's stay behind them.
+        const int codigo = e.nativeCode();
+        if (e.isConnectionLost() || codigo == 2002 || codigo == 2003 || codigo == 2005)
+            throw e.toldAs(QStringLiteral("No se pudo conectar con el servidor de base de datos."));
+        throw;
+    }
+}
+
 std::shared_ptr<platform::Connection> AbreConexionActa(const QString& servidor, const QString& baseDatos)
 {
     const common::DatabaseAccount& cuenta = common::connectionSettings().mariadb;
     auto cn = std::make_shared<platform::Connection>();
-    cn->open(CreaConexionActa(servidor, baseDatos, cuenta.password, cuenta.user));
+    AbreConexionActa(*cn, CreaConexionActa(servidor, baseDatos, cuenta.password, cuenta.user));
     return cn;
 }
 

@@ -17,6 +17,9 @@ namespace kalmeo::students {
 QString CreaConexionActa(const QString& servidor, const QString& baseDatos, const QString& clave, const QString& usuario);
 // A new connection opened on that text, with the account of the settings.
 std::shared_ptr<platform::Connection> AbreConexionActa(const QString& servidor, const QString& baseDatos);
+// Opens `cn` on `cadena`; a server that cannot be reached is "No se pudo conectar con el servidor de
+// base de datos." (the driver's text in the error's driverMessage()), any other failure as it came.
+void AbreConexionActa(platform::Connection& cn, const QString& cadena);
 
 // A statement and its bound values.
 struct SentenciaActa {

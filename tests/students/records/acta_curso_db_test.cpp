@@ -1,8 +1,10 @@
 #include "students/records/acta_curso.h"
 
 #include "students/records/actas_fixture.h"
+#include "students/records/conexion_acta.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace kalmeo::students {
 namespace {
@@ -218,6 +220,22 @@ TEST_F(ActaCurso, ProfesYSubSecReadsOnlyTheChosenYear)
     EXPECT_EQ(ProfesYSubSec({k3A, {"110", "3", "B", "2026"}, k1M}, *R, *W), 1);
     EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(COD_ASI, RUN_DOC) ORDER BY COD_ASI) FROM acta_doc_sub"),
               "109999999-9,1308888888-8,209999999-9");
+}
+
+// The window's own connections on a server that does not answer: the user is told in our words, and
+// the driver's text stays behind them for the log.
+TEST(ConexionActa, AServerOutOfReachIsToldInTheProgramsWords)
+{
+    QString cadena = test::mariadbConnectionString(test::testServer(), QString());
+    cadena.replace(QRegularExpression(QStringLiteral("PORT=[0-9]+;")), QStringLiteral("PORT=1;"));
+    platform::Connection cn;
+    try {
+        AbreConexionActa(cn, cadena);
+        FAIL() << "nothing listens on port 1";
+    } catch (const platform::DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("No se pudo conectar con el servidor de base de datos."));
+        EXPECT_NE(e.driverMessage(), e.message());
+    }
 }
 
 }  // namespace
