@@ -17,13 +17,16 @@ namespace kalmeo::test {
 
 class RecorridoDemo : public AdmisionVentanas {
 protected:
-    RecorridoDemo()
+    // `conPasos` false: a walk that first lays databases of its own beside the campus runs the
+    // steps it needs itself, once they are there.
+    explicit RecorridoDemo(bool conPasos = true)
     {
         common::loginState().RutaApp = programa.path() + QLatin1Char('/');
         QDir(programa.path()).mkdir(QStringLiteral("rpt"));
         shell::instalaComandosSueltos(main, nullptr);
-        for (const auto& [nombre, carga] : demo::pasos())
-            carga(cn());
+        if (conPasos)
+            for (const auto& [nombre, carga] : demo::pasos())
+                carga(cn());
     }
 
     // The window a menu or "Herramientas" entry opens, as the user opens it.

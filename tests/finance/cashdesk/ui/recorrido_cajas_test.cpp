@@ -42,7 +42,7 @@ using platform::Answer;
 
 class RecorridoCajas : public test::RecorridoDemo {
 protected:
-    RecorridoCajas()
+    RecorridoCajas() : RecorridoDemo(false)
     {
         // The legacy 2004 database and the accounting company, beside the campus as set-up makes them.
         legado = db.name() + QStringLiteral("_2004");
