@@ -162,14 +162,14 @@ int main(int argc, char** argv)
             // The applications by situation and the enrolled, both grouped, in one statement.
             const std::string agrupada =
                 QStringLiteral("SELECT p.num_gra, pc.cod_jor, p.sex_alu, UPPER(pc.viii_sit_fin_alu) AS sit, COUNT(p.nom_alu) "
-                               "FROM postulantes p JOIN postulaciones pc ON pc.ci_alu = p.ci_alu WHERE p.cod_ens = '110' "
+                               "FROM postulaciones pc STRAIGHT_JOIN postulantes p ON p.ci_alu = pc.ci_alu WHERE p.cod_ens = '110' "
                                "AND pc.anno_pos_alu = %1 AND p.sex_alu IN ('1', '2') "
                                "AND date_format(pc.vii_hor_eval, '%Y-%m-%d') >= '%2' "
                                "AND date_format(pc.vii_hor_eval, '%Y-%m-%d') <= '%3' "
                                "GROUP BY p.num_gra, pc.cod_jor, p.sex_alu, sit UNION ALL "
                                "SELECT m.num_gra, m.cod_jor, p.sex_alu, 'MAT', COUNT(p.nom_alu) "
-                               "FROM postulantes p JOIN postulaciones pc ON pc.ci_alu = p.ci_alu "
-                               "JOIN matriculas m ON m.ci_alu = p.ci_alu WHERE m.cod_ens = '110' AND m.anno_mat = %1 "
+                               "FROM matriculas m STRAIGHT_JOIN postulantes p ON p.ci_alu = m.ci_alu "
+                               "STRAIGHT_JOIN postulaciones pc ON pc.ci_alu = m.ci_alu WHERE m.cod_ens = '110' AND m.anno_mat = %1 "
                                "AND p.sex_alu IN ('1', '2') AND date_format(pc.vii_hor_eval, '%Y-%m-%d') >= '%2' "
                                "AND date_format(pc.vii_hor_eval, '%Y-%m-%d') <= '%3' "
                                "GROUP BY m.num_gra, m.cod_jor, p.sex_alu")

@@ -193,6 +193,9 @@ TablaEstadistica CuentaEstadisticas(platform::Connection& cn, const QString& des
         }
     }
 
+    // Both counts start from the chosen year's rows (its applications, its enrolments) and reach
+    // the rest by key, in that order: left to the statistics of a campus holding many years, the
+    // server may start from every year's applications instead.
     std::map<ClaveFilaEstadistica, Cuentas> cuentas;
     const platform::Params params{t.codEns, anno, rango.inicio, rango.fin};
     const QString rangoSql = QStringLiteral(
@@ -201,7 +204,7 @@ TablaEstadistica CuentaEstadisticas(platform::Connection& cn, const QString& des
         platform::RecordSet rs = cn.query(
             QStringLiteral("SELECT p.num_gra, pc.cod_jor, p.sex_alu, UPPER(pc.viii_sit_fin_alu) AS sit,"
                            " COUNT(p.nom_alu) AS n"
-                           " FROM postulantes p JOIN postulaciones pc ON pc.ci_alu = p.ci_alu"
+                           " FROM postulaciones pc STRAIGHT_JOIN postulantes p ON p.ci_alu = pc.ci_alu"
                            " WHERE p.cod_ens = ? AND pc.anno_pos_alu = ? AND p.sex_alu IN ('1', '2')")
                 + rangoSql + QStringLiteral(" GROUP BY p.num_gra, pc.cod_jor, p.sex_alu, sit"),
             params);
@@ -217,8 +220,8 @@ TablaEstadistica CuentaEstadisticas(platform::Connection& cn, const QString& des
     {
         platform::RecordSet rs = cn.query(
             QStringLiteral("SELECT m.num_gra, m.cod_jor, p.sex_alu, COUNT(p.nom_alu) AS n"
-                           " FROM postulantes p JOIN postulaciones pc ON pc.ci_alu = p.ci_alu"
-                           " JOIN matriculas m ON m.ci_alu = p.ci_alu"
+                           " FROM matriculas m STRAIGHT_JOIN postulantes p ON p.ci_alu = m.ci_alu"
+                           " STRAIGHT_JOIN postulaciones pc ON pc.ci_alu = m.ci_alu"
                            " WHERE m.cod_ens = ? AND m.anno_mat = ? AND p.sex_alu IN ('1', '2')")
                 + rangoSql + QStringLiteral(" GROUP BY m.num_gra, m.cod_jor, p.sex_alu"),
             params);
