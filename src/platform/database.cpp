@@ -1321,6 +1321,17 @@ void Connection::setUpSession()
         if (limits_.lockWaitSeconds > 0)
             sql += QStringLiteral(", innodb_lock_wait_timeout = %1").arg(limits_.lockWaitSeconds);
         runOnItsOwn(sql);
+        cluster_ = false;
+        try {
+            Statement cluster(*this, QStringLiteral("SELECT @@wsrep_on"), false);
+            QVariant on;
+            run(cluster, {}, nullptr, &on);
+            cluster_ = on.toInt() == 1;
+        } catch (const DbError& e) {
+            if (e.isConnectionLost())
+                throw;
+            // A server built without the cluster has no such variable.
+        }
     } else if (limits_.lockWaitSeconds > 0) {
         runOnItsOwn(QStringLiteral("SET LOCK_TIMEOUT %1").arg(limits_.lockWaitSeconds * 1000));
     }
@@ -1387,6 +1398,7 @@ void Connection::close()
         --openTransactions;
     transactionDepth_ = 0;
     transactionEnded_ = false;
+    endedByAnother_ = false;
     lost_ = false;
     catalog_.clear();
 }
@@ -1401,7 +1413,10 @@ void Connection::requireUsable()
 {
     if (open_) {
         if (transactionEnded_) {
-            DbError error(QStringLiteral("25000"), 0,
+            // Lost to another session, it is told as the deadlock it was, so that the whole
+            // transaction runs again whichever statement found it gone.
+            DbError error(endedByAnother_ ? QStringLiteral("40001") : QStringLiteral("25000"),
+                          endedByAnother_ ? 1213 : 0,
                           QStringLiteral("La transacción en curso ya se anuló; ninguno de sus cambios se guardó."));
             error.endedTransaction_ = true;
             throw error;
@@ -1534,6 +1549,10 @@ void Connection::fail(const DbError& e, qint64 elapsedMs, bool mayHaveWritten)
     QString message;
     bool timeout = false;
     bool ended = false;
+    // On a node of a cluster a savepoint of the open transaction found missing (1305) means the
+    // server rolled the transaction back, aborted by another node's commit, without the deadlock
+    // reaching this session: it is that deadlock.
+    const bool lostUnseen = cluster_ && transactionDepth_ > 0 && e.nativeCode() == 1305;
     if (e.sqlState() == QLatin1String("HYT00")) {
         timeout = true;
         message = QStringLiteral("El servidor de base de datos no respondió en %1 segundos; la operación se canceló.")
@@ -1557,9 +1576,10 @@ void Connection::fail(const DbError& e, qint64 elapsedMs, bool mayHaveWritten)
             message += QStringLiteral(" La transacción en curso se anuló; ninguno de sus cambios se guardó.");
         if (!ended)
             message += QStringLiteral(" Se volverá a conectar en el próximo intento.");
-    } else if (e.isDeadlock()) {
+    } else if (e.isDeadlock() || lostUnseen) {
         ended = transactionDepth_ > 0;
         transactionEnded_ = ended;
+        endedByAnother_ = ended;
         message = QStringLiteral("Otro usuario modificaba los mismos datos al mismo tiempo y la operación se anuló. "
                                  "Inténtelo de nuevo.");
     } else if (e.isLockWaitTimeout()) {
@@ -1569,7 +1589,8 @@ void Connection::fail(const DbError& e, qint64 elapsedMs, bool mayHaveWritten)
     } else {
         throw e;
     }
-    DbError error(e.sqlState(), e.nativeCode(), message, e.statement());
+    DbError error(lostUnseen ? QStringLiteral("40001") : e.sqlState(), lostUnseen ? 1213 : e.nativeCode(), message,
+                  e.statement());
     error.driverMessage_ = e.message();
     error.timeout_ = timeout;
     error.endedTransaction_ = ended;
@@ -1709,10 +1730,39 @@ void Connection::beginTransaction()
         }
         lastExchangeMs_ = nowMs();
         ++openTransactions;
+        lastTransactionLost_ = false;
     } else {
         execute(QStringLiteral("SAVEPOINT kalmeo_sp%1").arg(transactionDepth_));
     }
     ++transactionDepth_;
+    if (transactionDepth_ == 1 && cluster_) {
+        // The transaction's guard: gone when the server rolls the transaction back. On a node of a
+        // cluster another node's commit may abort this transaction with the deadlock never reaching
+        // the session, whose next statements would then run in a new transaction of their own;
+        // the commit and a failed body's rollback look for the guard first.
+        try {
+            execute(QStringLiteral("SAVEPOINT kalmeo_tx"));
+        } catch (...) {
+            endTransactionLevel();
+            throw;
+        }
+    }
+}
+
+// Whether the server still runs the transaction this session began, told by its guard, which this
+// releases: asked only as the transaction ends. Off a cluster, always.
+bool Connection::transactionGuardHeld()
+{
+    if (!cluster_ || transactionDepth_ == 0 || transactionEnded_)
+        return !transactionEnded_;
+    try {
+        execute(QStringLiteral("RELEASE SAVEPOINT kalmeo_tx"));
+        return true;
+    } catch (const DbError& e) {
+        if (!e.isDeadlock())
+            throw;
+        return false;
+    }
 }
 
 void Connection::commitTransaction()
@@ -1726,6 +1776,8 @@ void Connection::commitTransaction()
         execute(QStringLiteral("RELEASE SAVEPOINT kalmeo_sp%1").arg(transactionDepth_));
         return;
     }
+    if (cluster_)
+        execute(QStringLiteral("RELEASE SAVEPOINT kalmeo_tx"));  // a transaction lost unseen fails here
     trace(TraceEvent::Kind::Commit, this);
     const qint64 started = nowMs();
     if (commitFaultSet) {
@@ -1754,6 +1806,7 @@ void Connection::endTransactionLevel()
         return;
     --openTransactions;
     transactionEnded_ = false;
+    endedByAnother_ = false;
     if (open_) {
         SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
         SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
@@ -1766,15 +1819,28 @@ void Connection::rollbackTransaction()
     if (transactionDepth_ == 0)
         return;
     if (!open_ || transactionEnded_) {
+        lastTransactionLost_ = endedByAnother_;
         endTransactionLevel();
         return;
     }
-    SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
     if (transactionDepth_ > 1) {
         --transactionDepth_;
         execute(QStringLiteral("ROLLBACK TO SAVEPOINT kalmeo_sp%1").arg(transactionDepth_));
         return;
     }
+    if (cluster_) {
+        // Whatever made the body give up may have come of the transaction lost unseen.
+        try {
+            lastTransactionLost_ = !transactionGuardHeld();
+        } catch (const DbError&) {
+            // Asked only to tell; the rollback below goes on regardless.
+        }
+        if (!open_ || transactionEnded_) {
+            endTransactionLevel();
+            return;
+        }
+    }
+    SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
     transactionDepth_ = 0;
     --openTransactions;
     trace(TraceEvent::Kind::Rollback, this);

@@ -34,6 +34,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kalmeo::platform {
@@ -219,6 +220,11 @@ public:
     qint64 lastInsertId();
 
     int transactionDepth() const { return transactionDepth_; }
+    // The last transaction that rolled back had already been ended by the server, unseen: on a
+    // node of a cluster, another node's commit can abort it without the error reaching this
+    // session. Whatever its body then threw came of that, and the body runs again.
+    // Told once: reading it forgets it.
+    bool takeLastTransactionLost() { return std::exchange(lastTransactionLost_, false); }
 
     // The server's max_allowed_packet, read once per session.
     qint64 maxPacketBytes();
@@ -254,6 +260,7 @@ private:
     void commitTransaction();
     void rollbackTransaction();
     void endTransactionLevel();
+    bool transactionGuardHeld();
 
     Dialect dialect_;
     SessionLimits limits_;
@@ -265,6 +272,9 @@ private:
     bool open_ = false;
     bool lost_ = false;
     bool transactionEnded_ = false;   // the server ended the open transaction; left when unwound
+    bool endedByAnother_ = false;     // ...because it lost to another session (a deadlock)
+    bool cluster_ = false;            // the session is on a node of a Galera cluster
+    bool lastTransactionLost_ = false;
     int transactionDepth_ = 0;
     qint64 maxPacket_ = 0;
     qint64 lastExchangeMs_ = 0;               // when the server last answered

@@ -22,6 +22,13 @@ bool lostToAnotherSession(const DbError& error)
     return error.isDeadlock() || error.isLockWaitTimeout();
 }
 
+DbError lostTransaction()
+{
+    return DbError(QStringLiteral("40001"), 1213,
+                   QStringLiteral("Otro usuario modificaba los mismos datos al mismo tiempo y la operación se anuló. "
+                                  "Inténtelo de nuevo."));
+}
+
 RetryBudget::RetryBudget(RetryLimits limits) : limits_(limits)
 {
     clock_.start();

@@ -59,17 +59,26 @@ quint64 retriesRun();
 // that ran out.
 bool lostToAnotherSession(const DbError& error);
 
+// The deadlock a transaction lost unseen stands for.
+DbError lostTransaction();
+
 template <typename Body>
 auto retryTransaction(Connection& cn, Body&& body, RetryLimits limits = {}) -> decltype(body())
 {
     if (cn.transactionDepth() > 0)
         return body();
     RetryBudget budget(limits);
+    cn.takeLastTransactionLost();
     for (;;) {
         try {
             return body();
         } catch (const DbError& e) {
-            if (!budget.again(e))
+            if (!budget.again(cn.takeLastTransactionLost() ? lostTransaction() : e))
+                throw;
+        } catch (...) {
+            // Whatever the body gave up with, when its transaction had been lost unseen to another
+            // node's commit, came of that loss.
+            if (!cn.takeLastTransactionLost() || !budget.again(lostTransaction()))
                 throw;
         }
     }

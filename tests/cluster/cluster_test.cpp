@@ -127,6 +127,45 @@ TEST_F(ClusterTest, ACommitThatLosesToAnotherNodeRunsAgainWithoutAWord)
     EXPECT_EQ(dos->scalar(QStringLiteral("SELECT monto FROM saldo WHERE id = 1")).toInt(), 11);
 }
 
+// Another node's commit may abort a transaction without the deadlock ever reaching its session
+// (seen under load); the server then runs the session's next statements in a new transaction of
+// their own. Stood in for here by a ROLLBACK the program never sent: however the run notices (its
+// commit, a savepoint of its own, or an error of its body's from the rows it no longer sees), the
+// whole body runs again, nothing of the lost run is kept and nothing is shown.
+TEST_F(ClusterTest, ATransactionTheServerEndedUnseenRunsAgainWhole)
+{
+    preparacion_.execute(QStringLiteral("CREATE TABLE `%1`.notas (id INT PRIMARY KEY) ENGINE=InnoDB").arg(base_));
+    enum class Nota { AlConfirmar, EnUnPuntoDeGuardado, PorSuCuerpo };
+    for (const Nota nota : {Nota::AlConfirmar, Nota::EnUnPuntoDeGuardado, Nota::PorSuCuerpo}) {
+        SCOPED_TRACE(static_cast<int>(nota));
+        preparacion_.execute(QStringLiteral("DELETE FROM `%1`.notas").arg(base_));
+        auto uno = puesto(1);
+        kalmeo::test::ScriptedDialogs dialogos;  // none expected
+        int corridas = 0;
+        kalmeo::platform::retryTransaction(*uno, [&] {
+            ++corridas;
+            Transaction tx(*uno);
+            uno->execute(QStringLiteral("INSERT INTO notas VALUES (?)"), {corridas});
+            std::optional<Transaction> paso;
+            if (nota == Nota::EnUnPuntoDeGuardado)
+                paso.emplace(*uno);
+            if (corridas == 1)
+                uno->execute(QStringLiteral("ROLLBACK"));
+            uno->execute(QStringLiteral("INSERT INTO notas VALUES (?)"), {corridas * 10});
+            if (paso)
+                paso->commit();
+            if (nota == Nota::PorSuCuerpo &&
+                uno->scalar(QStringLiteral("SELECT COUNT(*) FROM notas WHERE id = ?"), {corridas}).toInt() == 0)
+                throw std::runtime_error("la nota recién grabada no está");
+            tx.commit();
+        });
+        EXPECT_EQ(corridas, 2);
+        EXPECT_EQ(puesto(2)->scalar(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM notas")).toString(),
+                  QStringLiteral("2,20"));
+        EXPECT_EQ(kalmeo::platform::openTransactionCount(), 0);
+    }
+}
+
 TEST_F(ClusterTest, ANodeNotReadyHandsItsWorkstationsToTheNext)
 {
     auto cn = puesto(2);

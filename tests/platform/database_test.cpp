@@ -362,10 +362,10 @@ TEST_F(DatabaseTest, TheTraceHoldsEveryStatementWithItsValuesAndTheTransactions)
 
     std::vector<std::pair<Kind, QString>> seen;
     for (const auto& e : events) {
-        const bool second = e.kind == Kind::Open || e.kind == Kind::Close || e.sql.startsWith("SELECT COUNT") ||
-                            e.sql.startsWith("SET lc_time_names");
+        const bool setUp = e.sql.startsWith("SET lc_time_names") || e.sql == "SELECT @@wsrep_on";
+        const bool second = e.kind == Kind::Open || e.kind == Kind::Close || e.sql.startsWith("SELECT COUNT") || setUp;
         EXPECT_EQ(e.connection, second ? other.get() : &c) << e.sql.toStdString();
-        if (e.sql.startsWith("SET lc_time_names"))
+        if (setUp)
             continue;  // the new session's own set-up
         seen.emplace_back(e.kind, e.sql);
     }

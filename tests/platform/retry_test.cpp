@@ -92,4 +92,30 @@ INSTANTIATE_TEST_SUITE_P(
                       CommitRefusal{"LockWaitTwice", 1205, "HY000", 2, 2, false}),
     [](const ::testing::TestParamInfo<CommitRefusal>& info) { return std::string(info.param.name); });
 
+// Off a cluster no transaction ends unseen: a savepoint found missing is the program's own fault
+// and is told as the server said it, at once, never run again.
+TEST(TransaccionPerdidaTest, OffAClusterAMissingSavepointIsToldAsItIs)
+{
+    TestDatabase db{QStringList{}};
+    db.connection().execute("CREATE TABLE perdida (id INT PRIMARY KEY)");
+    auto cn = db.openAnother();
+    int runs = 0;
+    try {
+        kalmeo::platform::retryTransaction(*cn, [&] {
+            ++runs;
+            Transaction tx(*cn);
+            cn->execute("INSERT INTO perdida VALUES (1)");
+            Transaction paso(*cn);
+            cn->execute("ROLLBACK");
+            paso.commit();
+            tx.commit();
+        });
+        ADD_FAILURE() << "the missing savepoint went unsaid";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.nativeCode(), 1305) << e.what();
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(kalmeo::platform::openTransactionCount(), 0);
+}
+
 }  // namespace
