@@ -1240,6 +1240,26 @@ bool Connection::nodeReady()
     return true;
 }
 
+// Whether the session is on a node of a Galera cluster. Asked on a handle of its own and never sent
+// again: a server built without the cluster has no such variable, and a session lost here is found
+// by the next statement.
+bool Connection::onClusterNode()
+{
+    SQLHSTMT handle = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(dbc_), &handle)))
+        return false;
+    QByteArray text("SELECT @@wsrep_on");
+    bool on = false;
+    if (SQL_SUCCEEDED(SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) &&
+        SQL_SUCCEEDED(SQLFetch(handle))) {
+        char value[8] = {};
+        SQLLEN length = 0;
+        on = SQL_SUCCEEDED(SQLGetData(handle, 1, SQL_C_CHAR, value, sizeof value, &length)) && qstrcmp(value, "1") == 0;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, handle);
+    return on;
+}
+
 void Connection::connectTo(const QString& connectionString)
 {
     SQLHDBC dbc = SQL_NULL_HDBC;
@@ -1321,17 +1341,7 @@ void Connection::setUpSession()
         if (limits_.lockWaitSeconds > 0)
             sql += QStringLiteral(", innodb_lock_wait_timeout = %1").arg(limits_.lockWaitSeconds);
         runOnItsOwn(sql);
-        cluster_ = false;
-        try {
-            Statement cluster(*this, QStringLiteral("SELECT @@wsrep_on"), false);
-            QVariant on;
-            run(cluster, {}, nullptr, &on);
-            cluster_ = on.toInt() == 1;
-        } catch (const DbError& e) {
-            if (e.isConnectionLost())
-                throw;
-            // A server built without the cluster has no such variable.
-        }
+        cluster_ = onClusterNode();
     } else if (limits_.lockWaitSeconds > 0) {
         runOnItsOwn(QStringLiteral("SET LOCK_TIMEOUT %1").arg(limits_.lockWaitSeconds * 1000));
     }
@@ -1399,6 +1409,7 @@ void Connection::close()
     transactionDepth_ = 0;
     transactionEnded_ = false;
     endedByAnother_ = false;
+    guardHeld_ = false;
     lost_ = false;
     catalog_.clear();
 }
@@ -1580,6 +1591,8 @@ void Connection::fail(const DbError& e, qint64 elapsedMs, bool mayHaveWritten)
         ended = transactionDepth_ > 0;
         transactionEnded_ = ended;
         endedByAnother_ = ended;
+        if (lostUnseen)
+            lastTransactionLost_ = true;
         message = QStringLiteral("Otro usuario modificaba los mismos datos al mismo tiempo y la operación se anuló. "
                                  "Inténtelo de nuevo.");
     } else if (e.isLockWaitTimeout()) {
@@ -1746,23 +1759,18 @@ void Connection::beginTransaction()
             endTransactionLevel();
             throw;
         }
+        guardHeld_ = true;
     }
 }
 
-// Whether the server still runs the transaction this session began, told by its guard, which this
-// releases: asked only as the transaction ends. Off a cluster, always.
-bool Connection::transactionGuardHeld()
+// Releases the transaction's guard, as the transaction ends: a guard found missing ends the
+// transaction as lost unseen (see fail), which the body's retry then reads.
+void Connection::releaseTransactionGuard()
 {
-    if (!cluster_ || transactionDepth_ == 0 || transactionEnded_)
-        return !transactionEnded_;
-    try {
-        execute(QStringLiteral("RELEASE SAVEPOINT kalmeo_tx"));
-        return true;
-    } catch (const DbError& e) {
-        if (!e.isDeadlock())
-            throw;
-        return false;
-    }
+    if (!guardHeld_)
+        return;
+    guardHeld_ = false;
+    execute(QStringLiteral("RELEASE SAVEPOINT kalmeo_tx"));
 }
 
 void Connection::commitTransaction()
@@ -1776,8 +1784,7 @@ void Connection::commitTransaction()
         execute(QStringLiteral("RELEASE SAVEPOINT kalmeo_sp%1").arg(transactionDepth_));
         return;
     }
-    if (cluster_)
-        execute(QStringLiteral("RELEASE SAVEPOINT kalmeo_tx"));  // a transaction lost unseen fails here
+    releaseTransactionGuard();  // a transaction lost unseen fails here, before its commit
     trace(TraceEvent::Kind::Commit, this);
     const qint64 started = nowMs();
     if (commitFaultSet) {
@@ -1807,6 +1814,7 @@ void Connection::endTransactionLevel()
     --openTransactions;
     transactionEnded_ = false;
     endedByAnother_ = false;
+    guardHeld_ = false;
     if (open_) {
         SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
         SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
@@ -1819,7 +1827,6 @@ void Connection::rollbackTransaction()
     if (transactionDepth_ == 0)
         return;
     if (!open_ || transactionEnded_) {
-        lastTransactionLost_ = endedByAnother_;
         endTransactionLevel();
         return;
     }
@@ -1828,11 +1835,11 @@ void Connection::rollbackTransaction()
         execute(QStringLiteral("ROLLBACK TO SAVEPOINT kalmeo_sp%1").arg(transactionDepth_));
         return;
     }
-    if (cluster_) {
+    if (guardHeld_) {
         // Whatever made the body give up may have come of the transaction lost unseen.
         try {
-            lastTransactionLost_ = !transactionGuardHeld();
-        } catch (const DbError&) {
+            releaseTransactionGuard();
+        } catch (...) {
             // Asked only to tell; the rollback below goes on regardless.
         }
         if (!open_ || transactionEnded_) {

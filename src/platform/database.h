@@ -260,7 +260,8 @@ private:
     void commitTransaction();
     void rollbackTransaction();
     void endTransactionLevel();
-    bool transactionGuardHeld();
+    void releaseTransactionGuard();
+    bool onClusterNode();
 
     Dialect dialect_;
     SessionLimits limits_;
@@ -274,7 +275,8 @@ private:
     bool transactionEnded_ = false;   // the server ended the open transaction; left when unwound
     bool endedByAnother_ = false;     // ...because it lost to another session (a deadlock)
     bool cluster_ = false;            // the session is on a node of a Galera cluster
-    bool lastTransactionLost_ = false;
+    bool guardHeld_ = false;          // the open transaction's guard savepoint is set (cluster only)
+    bool lastTransactionLost_ = false;  // the server ended it unseen (cluster only)
     int transactionDepth_ = 0;
     qint64 maxPacket_ = 0;
     qint64 lastExchangeMs_ = 0;               // when the server last answered

@@ -118,4 +118,32 @@ TEST(TransaccionPerdidaTest, OffAClusterAMissingSavepointIsToldAsItIs)
     EXPECT_EQ(kalmeo::platform::openTransactionCount(), 0);
 }
 
+// A deadlock the session was told of and the body turned into an error of its own stays that error:
+// only a transaction the server ended unseen makes another exception run the body again.
+TEST(TransaccionPerdidaTest, ADeadlockTheBodyToldAsItsOwnErrorIsNotRunAgain)
+{
+    TestDatabase db{QStringList{}};
+    db.connection().execute("CREATE TABLE perdida (id INT PRIMARY KEY)");
+    auto cn = db.openAnother();
+    FallaDeCommit falla([&](const Connection& on) -> std::optional<DbError> {
+        if (&on != cn.get())
+            return std::nullopt;
+        return DbError(QStringLiteral("40001"), 1213, QStringLiteral("refused at commit"));
+    });
+    int runs = 0;
+    const auto cuerpo = [&] {
+        ++runs;
+        Transaction tx(*cn);
+        cn->execute("INSERT INTO perdida VALUES (1)");
+        try {
+            tx.commit();
+        } catch (const DbError&) {
+            throw std::runtime_error("no se pudo guardar");
+        }
+    };
+    EXPECT_THROW(kalmeo::platform::retryTransaction(*cn, cuerpo), std::runtime_error);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(kalmeo::platform::openTransactionCount(), 0);
+}
+
 }  // namespace
