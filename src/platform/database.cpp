@@ -63,6 +63,36 @@ DbError diagnostics(SQLSMALLINT type, SQLHANDLE handle, const QString& statement
     return DbError(state, native, messages.join(QLatin1Char('\n')), statement);
 }
 
+// A question asked on a handle of its own and never sent again (no retry, no trace): `answered`
+// when the server answered it, `row` when with a row, `value` the row's column `column`.
+struct OwnAnswer {
+    bool answered = false;
+    bool row = false;
+    QByteArray value;
+};
+OwnAnswer askOnItsOwnHandle(SQLHDBC dbc, const char* sql, SQLUSMALLINT column)
+{
+    OwnAnswer answer;
+    SQLHSTMT handle = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &handle)))
+        return answer;
+    QByteArray text(sql);
+    if (SQL_SUCCEEDED(SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) {
+        const SQLRETURN fetched = SQLFetch(handle);
+        if (fetched == SQL_NO_DATA) {
+            answer.answered = true;
+        } else if (SQL_SUCCEEDED(fetched)) {
+            char value[32] = {};
+            SQLLEN length = 0;
+            answer.answered = answer.row =
+                SQL_SUCCEEDED(SQLGetData(handle, column, SQL_C_CHAR, value, sizeof value, &length));
+            answer.value = QByteArray(value);
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, handle);
+    return answer;
+}
+
 void check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const QString& statement = {})
 {
     if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE)
@@ -1216,48 +1246,20 @@ bool Connection::nodeReady()
     const std::pair<const char*, const char*> checks[] = {{"SHOW GLOBAL STATUS LIKE 'wsrep_ready'", "ON"},
                                                           {"SHOW GLOBAL VARIABLES LIKE 'wsrep_reject_queries'", "NONE"}};
     for (const auto& [sql, expected] : checks) {
-        // Asked on a handle of its own and never sent again: a failure here means the next node.
-        SQLHSTMT handle = SQL_NULL_HSTMT;
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(dbc_), &handle)))
-            return false;
-        QByteArray text(sql);
-        bool ready = false;
-        if (SQL_SUCCEEDED(SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) {
-            const SQLRETURN fetched = SQLFetch(handle);
-            if (fetched == SQL_NO_DATA) {
-                ready = true;
-            } else if (SQL_SUCCEEDED(fetched)) {
-                char value[32] = {};
-                SQLLEN length = 0;
-                ready = SQL_SUCCEEDED(SQLGetData(handle, 2, SQL_C_CHAR, value, sizeof value, &length)) &&
-                        qstricmp(value, expected) == 0;
-            }
-        }
-        SQLFreeHandle(SQL_HANDLE_STMT, handle);
-        if (!ready)
+        // A failure here means the next node; no such setting, a server outside a cluster.
+        const OwnAnswer answer = askOnItsOwnHandle(static_cast<SQLHDBC>(dbc_), sql, 2);
+        if (!answer.answered || (answer.row && qstricmp(answer.value.constData(), expected) != 0))
             return false;
     }
     return true;
 }
 
-// Whether the session is on a node of a Galera cluster. Asked on a handle of its own and never sent
-// again: a server built without the cluster has no such variable, and a session lost here is found
-// by the next statement.
+// Whether the session is on a node of a Galera cluster: a server built without the cluster has no
+// such variable, and a session lost here is found by the next statement.
 bool Connection::onClusterNode()
 {
-    SQLHSTMT handle = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(dbc_), &handle)))
-        return false;
-    QByteArray text("SELECT @@wsrep_on");
-    bool on = false;
-    if (SQL_SUCCEEDED(SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) &&
-        SQL_SUCCEEDED(SQLFetch(handle))) {
-        char value[8] = {};
-        SQLLEN length = 0;
-        on = SQL_SUCCEEDED(SQLGetData(handle, 1, SQL_C_CHAR, value, sizeof value, &length)) && qstrcmp(value, "1") == 0;
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, handle);
-    return on;
+    const OwnAnswer answer = askOnItsOwnHandle(static_cast<SQLHDBC>(dbc_), "SELECT @@wsrep_on", 1);
+    return answer.row && answer.value == "1";
 }
 
 void Connection::connectTo(const QString& connectionString)
