@@ -62,12 +62,18 @@ ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int 
             platform::Transaction tx(cn);
             crear_boleta(l.folio, c.colegioEmpresa.left(6), l.rutApo, l.rutAlu, c.emision, l.recaudacion,
                          l.totalAlumno, c.tipoPago, c.formaPago, {{l.folioDtll, l.totalAlumno, 1}}, {}, {}, cn);
-            // The coupon pays the group: its value against the group's total, once, by the group's last
-            // line booked in this run.
-            if (cierre && cierre->valorCupon && cierre->totalGrupo && *cierre->valorCupon <= *cierre->totalGrupo) {
-                data::EstadoCupon(cierre->folioCupon, QStringLiteral("PA"), {}, cn);
-                Log_Operacion_Cuponera(QStringLiteral("PAG"), cierre->folioCuponera, cierre->folioCupon, cn);
-                Act_Estado_Cuponera(cierre->folioCuponera, cn);
+            // The coupon pays the group: the value of the coupon the bank collected against the group's
+            // total, once, by the group's last line booked in this run. That coupon may have been
+            // removed or replaced since the download: the month's live coupon is the one marked paid,
+            // never a removed one.
+            if (cierre && cierre->valorCupon && cierre->totalGrupo) {
+                const CuponesDelMes mes = LeeCuponesDelMes(cierre->folioCupon, cn);
+                const Pesos cobrado = mes.elegido ? mes.elegido->valor : *cierre->valorCupon;
+                if (mes.vivo && cobrado <= *cierre->totalGrupo) {
+                    data::EstadoCupon(mes.vivo->folioCupon, QStringLiteral("PA"), {}, cn);
+                    Log_Operacion_Cuponera(QStringLiteral("PAG"), mes.vivo->folioCuponera, mes.vivo->folioCupon, cn);
+                    Act_Estado_Cuponera(mes.vivo->folioCuponera, cn);
+                }
             }
             data::BitacoraFinanzas(l.rutAlu, l.rutApo, kAccionMasivo,
                                    QStringLiteral("Se a generado la boleta con folio %1 con monto %2 para el año %3")

@@ -31,6 +31,23 @@ QString ajuste(const char* param, Connection& cn)
     return valor;
 }
 
+// A coupon from the columns folio_cuponera, esta_fin, folio_cupon, numero, mes, vcto, valor,
+// estado, ubicacion.
+Cupon cuponDeFila(const platform::RecordSet& rs, qsizetype i)
+{
+    Cupon c;
+    c.folioCuponera = rs.at(i, 0).toLongLong();
+    c.estadoCuponera = rs.at(i, 1).toString();
+    c.folioCupon = rs.at(i, 2).toLongLong();
+    c.numero = rs.at(i, 3).toString();
+    c.mes = rs.at(i, 4).toInt();
+    c.vencimiento = rs.at(i, 5).toDate();
+    c.valor = Pesos::deCampo(rs.at(i, 6));
+    c.estado = rs.at(i, 7).toString();
+    c.ubicacion = rs.at(i, 8).toInt();
+    return c;
+}
+
 }  // namespace
 
 std::optional<Cupon> TraeCupon(const QString& rutApo, const QString& colegio, int agno, int mes, const QString& banco,
@@ -45,17 +62,46 @@ std::optional<Cupon> TraeCupon(const QString& rutApo, const QString& colegio, in
         {rutApo, mes, data::CodigoCampus(colegio), agno, banco});
     if (rs.isEmpty())
         return std::nullopt;
-    Cupon c;
-    c.folioCuponera = rs.field(0).toLongLong();
-    c.estadoCuponera = rs.field(1).toString();
-    c.folioCupon = rs.field(2).toLongLong();
-    c.numero = rs.field(3).toString();
-    c.mes = rs.field(4).toInt();
-    c.vencimiento = rs.field(5).toDate();
-    c.valor = Pesos::deCampo(rs.field(6));
-    c.estado = rs.field(7).toString();
-    c.ubicacion = rs.field(8).toInt();
-    return c;
+    return cuponDeFila(rs, 0);
+}
+
+CuponesDelMes LeeCuponesDelMes(qint64 folioCupon, Connection& cn)
+{
+    // The month and the book never change under a coupon; the books of the guardian's year, campus
+    // and bank are where a replacement can be.
+    const platform::RecordSet propio = cn.query(
+        QStringLiteral("SELECT d.mes, o.folio_cuponera FROM fnza_deta_cupones d JOIN fnza_cuponeras c "
+                       "ON c.folio_cuponera = d.folio_cuponera JOIN fnza_cuponeras o ON o.rut_apo = c.rut_apo "
+                       "AND o.agno = c.agno AND o.colegio = c.colegio AND o.banco = c.banco WHERE d.folio_cupon = ? "
+                       "ORDER BY o.folio_cuponera"),
+        {folioCupon});
+    CuponesDelMes r;
+    if (propio.isEmpty())
+        return r;
+    QStringList marcas;
+    platform::Params valores{propio.field(0).toInt()};
+    for (qsizetype i = 0; i < propio.recordCount(); ++i) {
+        marcas << QStringLiteral("?");
+        valores << propio.at(i, 1).toLongLong();
+    }
+    // Locked in key order, read as they stand now (not as the transaction first saw them): a
+    // replacement committed a moment ago is among them.
+    const platform::RecordSet mes = cn.query(
+        QStringLiteral("SELECT folio_cuponera, '', folio_cupon, numero, mes, vcto, valor, UPPER(TRIM(estado)), "
+                       "ubicacion FROM fnza_deta_cupones WHERE mes = ? AND folio_cuponera IN (%1) "
+                       "ORDER BY folio_cupon FOR UPDATE")
+            .arg(marcas.join(QLatin1Char(','))),
+        valores);
+    for (qsizetype i = 0; i < mes.recordCount(); ++i) {
+        const QString e = mes.at(i, 7).toString();
+        if (mes.at(i, 2).toLongLong() == folioCupon)
+            r.elegido = cuponDeFila(mes, i);
+        else if (e != u"EL" && e != u"NU" && e != u"DE" && e != u"PA" && e != u"PD")
+            r.vivo = cuponDeFila(mes, i);
+    }
+    if (r.elegido && r.elegido->estado != u"EL" && r.elegido->estado != u"NU")
+        r.vivo = r.elegido;
+    return r;
 }
 
 bool Act_Estado_Cuponera(qint64 folioCuponera, Connection& cn)

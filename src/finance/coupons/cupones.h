@@ -35,6 +35,17 @@ struct Cupon {
 std::optional<Cupon> TraeCupon(const QString& rutApo, const QString& colegio, int agno, int mes, const QString& banco,
                                platform::Connection& cn);
 
+// A coupon chosen earlier and its fee month as they stand now, locked (a run that chose it re-reads
+// it before marking it paid): `elegido` the coupon itself (nullopt when it no longer exists); `vivo`
+// the coupon that collects the month now: the chosen one unless it was removed ('EL') or annulled
+// ('NU') meanwhile, else the month's newest live coupon (a replacement: none of 'EL', 'NU', 'DE',
+// 'PA', 'PD') of the guardian's books of the same year, campus and bank; nullopt when none is left.
+struct CuponesDelMes {
+    std::optional<Cupon> elegido;
+    std::optional<Cupon> vivo;
+};
+CuponesDelMes LeeCuponesDelMes(qint64 folioCupon, platform::Connection& cn);
+
 // Closes the book ('PA') when it has coupons other than annulled ('NU') ones and none of them is
 // pending ('PE'); true either way. A book that was to close and could not raises 640.
 bool Act_Estado_Cuponera(qint64 folioCuponera, platform::Connection& cn);

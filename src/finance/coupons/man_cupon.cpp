@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "common/rut.h"
 #include "data/campus.h"
+#include "data/bloqueos.h"
 #include "data/cuponeras.h"
 #include "finance/coupons/cupones.h"
 #include "finance/shared/error_finanzas.h"
@@ -16,8 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QUuid>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace kalmeo::finance {
 
@@ -74,9 +78,21 @@ QStringList leeLineasManCupon(const QString& ruta)
     return lineas;
 }
 
-QString temporalManCupon(const QString& ruta)
+// How long an action waits for another workstation writing the same order file.
+constexpr int kEsperaArchivoCupones = 20;
+
+// The lock row of an order file: by its name alone, in lower case (names compare without regard to
+// letter case), since two workstations may reach the same shared folder by different paths.
+QString bloqueoArchivoCupones(const QString& nombreArchivo)
 {
-    return ruta + QStringLiteral(".nuevo");
+    return QStringLiteral("archivo:") + nombreArchivo.toLower();
+}
+
+QString descripcionEstadoCupon(const QString& estado, Connection& cn)
+{
+    const QString desc =
+        cn.scalar(QStringLiteral("SELECT desc_estado FROM fnza_cod_estadocupon WHERE estado = ?"), {estado}).toString();
+    return desc.trimmed().isEmpty() ? estado : desc.trimmed();
 }
 
 ResultadoAccionCupon rechazo(const QString& texto)
@@ -267,7 +283,8 @@ QString FiltroArchivoCupon(ModoCupon modo, const QDate& hoy)
 }
 
 ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDatosCupon& nuevos,
-                                        const QString& rutaTxt, const QDate& hoy, Connection& cn)
+                                        const QString& rutaTxt, const QDate& hoy, Connection& cn,
+                                        const std::function<void()>& trasLeerArchivos)
 {
     if (ctx.modo == ModoCupon::Ver)
         return {};
@@ -283,6 +300,24 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
             return rechazo(QStringLiteral("Error en los nuevos datos para él o los cupones"));
     }
 
+    // Each file is read, appended to and put in place by one workstation at a time, under the lock
+    // row of its name (taken in one order), so two actions of the day never write one over the other.
+    const QString carpeta = QFileInfo(rutaTxt).absolutePath();
+    QStringList nombres{bloqueoArchivoCupones(NombrePropuestoCupon(ModoCupon::Eliminar, hoy))};
+    if (validos)
+        nombres << bloqueoArchivoCupones(QFileInfo(rutaTxt).fileName());
+    nombres.sort();
+    nombres.removeDuplicates();
+    std::vector<std::unique_ptr<data::CandadoCorrida>> candados;
+    for (const QString& nombre : nombres) {
+        candados.push_back(std::make_unique<data::CandadoCorrida>(nombre, cn, kEsperaArchivoCupones));
+        if (!candados.back()->tomado())
+            return rechazo(QStringLiteral("Otro equipo está escribiendo el archivo %1 en este momento. Intente de "
+                                          "nuevo en unos segundos.\n")
+                               .arg(nombre.mid(nombre.indexOf(QLatin1Char(':')) + 1)) +
+                           candados.back()->quienLoTiene());
+    }
+
     // Every file's new content is decided before anything is written.
     QMap<QString, QStringList> archivos;
     QStringList orden;
@@ -294,7 +329,6 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
         archivos[ruta] << lineas;
     };
     try {
-        const QString carpeta = QFileInfo(rutaTxt).absolutePath();
         agrega(ArchivoEliminacionCupones(carpeta, hoy), {TxtElimin(ctx, tratados)});
         if (validos) {
             const QStringList registros = TxtGenerac(ctx, tratados, *validos);
@@ -312,20 +346,32 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
         return rechazo(e.description());
     }
 
+    // A temporary name of this action's own: another workstation's never meets it.
+    const QString sufijo = QStringLiteral(".%1.nuevo").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    const auto temporal = [&](const QString& ruta) { return ruta + sufijo; };
     const auto borraTemporales = [&] {
         for (const QString& ruta : orden)
-            QFile::remove(temporalManCupon(ruta));
+            QFile::remove(temporal(ruta));
     };
     try {
         for (const QString& ruta : orden)
-            platform::writeTextFile(temporalManCupon(ruta), archivos.value(ruta));
+            platform::writeTextFile(temporal(ruta), archivos.value(ruta));
     } catch (const platform::FileError& e) {
         borraTemporales();
         return rechazo(e.description());
     }
+    if (trasLeerArchivos)
+        trasLeerArchivos();
 
     ResultadoAccionCupon r;
     try {
+        for (const auto& candado : candados) {
+            if (!candado->vigente()) {
+                borraTemporales();
+                return rechazo(QStringLiteral("Este equipo perdió su turno para escribir los archivos del banco: no se "
+                                              "cambió ningún cupón. Intente de nuevo."));
+            }
+        }
         r = platform::retryTransaction(cn, [&] {
             ResultadoAccionCupon hecho;
             platform::Transaction tx(cn);
@@ -335,7 +381,8 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
                 folios << QStringLiteral("?");
                 valores << f.folioCupon;
             }
-            // Locked in key order; what another workstation removed or annulled meanwhile stops the action.
+            // Locked in key order; a coupon whose state is no longer the one the window showed (paid,
+            // removed or annulled in another workstation meanwhile) stops the action.
             const platform::RecordSet actuales = cn.query(
                 QStringLiteral("SELECT folio_cupon, estado FROM fnza_deta_cupones WHERE folio_cupon IN (%1) "
                                "ORDER BY folio_cupon FOR UPDATE")
@@ -345,11 +392,19 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
             for (qsizetype i = 0; i < actuales.recordCount(); ++i)
                 estados.insert(actuales.at(i, 0).toLongLong(), actuales.at(i, 1).toString().trimmed().toUpper());
             for (const FilaCuponGrilla& f : tratados) {
-                const QString e = estados.value(f.folioCupon, QStringLiteral("??"));
-                if (e == u"??" || e == u"EL" || e == u"NU") {
-                    hecho.falla = QStringLiteral("El cupón %1 fue eliminado o anulado en otro equipo. Vuelva a "
+                if (!estados.contains(f.folioCupon)) {
+                    hecho.falla = QStringLiteral("El cupón %1 ya no existe: fue borrado en otro equipo. Vuelva a "
                                                  "cargar la cuponera.")
                                       .arg(f.numero);
+                    return hecho;
+                }
+                const QString ahora = estados.value(f.folioCupon);
+                if (ahora != f.estado.trimmed().toUpper()) {
+                    hecho.falla = QStringLiteral("El cupón %1 (%2) cambió en otro equipo mientras esta ventana estaba "
+                                                 "abierta: estaba %3 y ahora está %4. No se trató ningún cupón; "
+                                                 "vuelva a cargar la cuponera.")
+                                      .arg(f.numero, f.nombreMes, (f.descEstado.trimmed().isEmpty() ? f.estado : f.descEstado).trimmed().toUpper(),
+                                           descripcionEstadoCupon(ahora, cn).toUpper());
                     return hecho;
                 }
             }
@@ -388,11 +443,11 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
     }
     for (const QString& ruta : orden) {
         std::error_code error;
-        std::filesystem::rename(temporalManCupon(ruta).toStdString(), ruta.toStdString(), error);
+        std::filesystem::rename(temporal(ruta).toStdString(), ruta.toStdString(), error);
         if (error)
             r.falla = QStringLiteral("Los cupones quedaron actualizados, pero no fue posible dar su nombre al archivo "
                                      "%1; su contenido quedó en %2.")
-                          .arg(QDir::toNativeSeparators(ruta), QDir::toNativeSeparators(temporalManCupon(ruta)));
+                          .arg(QDir::toNativeSeparators(ruta), QDir::toNativeSeparators(temporal(ruta)));
         else
             r.archivos << ruta;
     }

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace kalmeo::finance {
@@ -108,8 +109,13 @@ struct ResultadoAccionCupon {
 };
 
 // Delete, modify or annul the listed coupons; `rutaTxt` is the file the user chose (its folder
-// takes the removal file; in modify mode the file itself takes the header and the detail).
+// takes the removal file; in modify mode the file itself takes the header and the detail). A coupon
+// whose stored state is no longer the one the window showed (`estado` of its row) refuses the
+// action, naming it. Each order file is read, appended to and put in place under the lock row of
+// its name, so two workstations' records of the day both end in it; `trasLeerArchivos`, when set, is
+// called once the files are read and their new content written aside, before any coupon changes.
 ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDatosCupon& nuevos,
-                                        const QString& rutaTxt, const QDate& hoy, platform::Connection& cn);
+                                        const QString& rutaTxt, const QDate& hoy, platform::Connection& cn,
+                                        const std::function<void()>& trasLeerArchivos = {});
 
 }  // namespace kalmeo::finance

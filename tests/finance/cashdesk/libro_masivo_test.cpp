@@ -4,7 +4,11 @@
 #include "data/boletas_masivas.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/masivas_fixture.h"
+#include "finance/coupons/man_cupon.h"
 #include "platform/retry.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <future>
 #include <thread>
@@ -134,6 +138,117 @@ TEST_F(LibroMasivoTest, AFailureAfterTheReceiptLeavesNothingOfTheLine)
         EXPECT_EQ(filaDetalle(d1), "impg 0 100000") << tabla;
         EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PE") << tabla;
         EXPECT_EQ(filas("fnza_log_cuponeras"), 0) << tabla;
+    }
+}
+
+// The coupon window beside the booking of the same month, on another workstation: the window's
+// picture of the coupon, taken at its load, against the booking's match, taken at the download.
+// Each case has a month of its own: its fee detail, its book with one open coupon of 100000, and
+// the bank's payment of it matched.
+class CuponJuntoAlLibroTest : public LibroMasivoTest {
+protected:
+    struct Mes {
+        int mes = 0;
+        Folio detalle = 0;
+        qint64 cupon = 0;
+        std::vector<LineaMasiva> lineas;
+    };
+    Mes mes(int numero)
+    {
+        Mes m;
+        m.mes = numero;
+        m.detalle = detalle("22222220-2", kApoLibro, "esco", numero, 100000);
+        m.cupon = cupon(kApoLibro, numero, 100000);
+        m.lineas = grupo({m.detalle}, 1500 + numero, m.cupon, 100000);
+        return m;
+    }
+    // The coupon as the window loaded it: open.
+    ResultadoAccionCupon accion(ModoCupon modo, const Mes& m, platform::Connection& con)
+    {
+        ContextoCupon c;
+        c.modo = modo;
+        c.convenio = "123";
+        c.nombreColegio = "Colegio Brisa";
+        c.cuentaCorriente = "12345678";
+        c.rutApo = kApoLibro;
+        c.nombreApo = "ROJAS PAZ ANA";
+        c.arancelBase = Pesos(100000);
+        FilaCuponGrilla f;
+        f.folioCupon = m.cupon;
+        f.numero = QStringLiteral("2024%1").arg(m.mes - 2, 2, 10, QLatin1Char('0'));
+        f.nombreMes = "MES";
+        f.vencimiento = QDate(2024, m.mes, 10);
+        f.valor = Pesos(100000);
+        f.estado = "PE";
+        f.descEstado = "Pendiente";
+        f.folioCuponera = m.lineas.back().folioCuponera;
+        f.ubicacion = 1;
+        f.mes = m.mes;
+        c.filas = {f};
+        const QString archivo = modo == ModoCupon::Modificar ? "nuevos.bci" : "elimina_cupones_20240315.bci";
+        return EjecutaAccionCupon(c, {"120.000", 10, "1"}, dir.filePath(archivo), QDate(2024, 3, 15), con);
+    }
+    // "state value" of the month's coupons in folio order, and the values of those the log says were paid.
+    QString cupones(const Mes& m)
+    {
+        return texto("SELECT GROUP_CONCAT(CONCAT(estado, ' ', valor) ORDER BY folio_cupon SEPARATOR ', ') "
+                     "FROM fnza_deta_cupones WHERE mes = ?",
+                     {m.mes});
+    }
+    QString pagados(const Mes& m)
+    {
+        return texto("SELECT GROUP_CONCAT(d.valor ORDER BY l.id) FROM fnza_log_cuponeras l JOIN fnza_deta_cupones d "
+                     "ON d.folio_cupon = l.folio_cupon WHERE l.cod_operacion = 'PAG' AND d.mes = ?",
+                     {m.mes});
+    }
+    QTemporaryDir dir;
+};
+
+// The window loaded the coupon open; the booking pays it; the window's action, on what it showed,
+// is refused naming the coupon, and the bank keeps one coupon of the month, paid.
+TEST_F(CuponJuntoAlLibroTest, ACouponPaidAfterTheWindowLoadedItIsRefusedByEveryAction)
+{
+    ASSERT_TRUE(dir.isValid());
+    int numero = 3;
+    for (ModoCupon modo : {ModoCupon::Modificar, ModoCupon::Eliminar, ModoCupon::Anular}) {
+        const Mes m = mes(numero++);
+        SCOPED_TRACE(m.mes);
+        auto otra = db.openAnother();
+        ASSERT_EQ(agrega(m.lineas, {0, 0}, *otra), std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada});
+        const ResultadoAccionCupon r = accion(modo, m, cn);
+        EXPECT_TRUE(r.falla.contains(QStringLiteral("2024%1").arg(m.mes - 2, 2, 10, QLatin1Char('0'))))
+            << r.falla.toStdString();
+        EXPECT_TRUE(r.falla.contains("PAGADO")) << r.falla.toStdString();
+        EXPECT_EQ(cupones(m), "PA 100000");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{}) << "no order file, no temporary left";
+    }
+}
+
+// The booking matched the coupon at the download; the window removes, replaces or annuls it before
+// the booking: the booking pays the month's live coupon (the replacement), never a removed one.
+TEST_F(CuponJuntoAlLibroTest, ACouponRemovedAfterTheMatchLeavesTheBookingItsReplacementOrNothing)
+{
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        ModoCupon modo;
+        const char* cupones;
+        const char* pagados;
+    } casos[] = {
+        {ModoCupon::Modificar, "EL 100000, PA 120000", "120000"},
+        {ModoCupon::Eliminar, "EL 100000", ""},
+        {ModoCupon::Anular, "NU 100000", ""},
+    };
+    int numero = 3;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cupones);
+        const Mes m = mes(numero++);
+        auto otra = db.openAnother();
+        const ResultadoAccionCupon r = accion(c.modo, m, *otra);
+        ASSERT_TRUE(r.falla.isEmpty()) << r.falla.toStdString();
+        ASSERT_EQ(agrega(m.lineas, {0, 0}, cn), std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada});
+        EXPECT_EQ(cupones(m), c.cupones);
+        EXPECT_EQ(pagados(m), c.pagados);
+        EXPECT_EQ(filaDetalle(m.detalle), "clda 100000 100000");
     }
 }
 

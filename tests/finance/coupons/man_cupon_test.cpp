@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <future>
+
 using namespace kalmeo;
 using namespace kalmeo::finance;
 using common::Pesos;
@@ -286,6 +289,36 @@ TEST_F(ManCuponTest, UnCuponEliminadoEnOtroEquipoDetieneLaAccion)
     EXPECT_TRUE(r.falla.contains("2026030003")) << r.falla.toStdString();
     EXPECT_EQ(estados(), "PE EL NU NU PE");
     EXPECT_FALSE(QFile::exists(eliminacion()));
+}
+
+// Two administrators remove a coupon each into the same folder the same day, the second while the
+// first has read the day's file and not yet put its own in place: both records end in the file.
+TEST_F(ManCuponTest, DosEliminacionesALaVezDejanAmbosRegistrosEnElArchivoDelDia)
+{
+    platform::writeTextFile(eliminacion(), {"registro anterior"});
+    ContextoCupon primera = ctx, segunda = ctx;
+    primera.modo = segunda.modo = ModoCupon::Eliminar;
+    primera.filas = {ctx.filas[0]};
+    segunda.filas = {ctx.filas[4]};
+    auto otra = db.openAnother();
+    std::future<ResultadoAccionCupon> otroEquipo;
+    const ResultadoAccionCupon r = EjecutaAccionCupon(primera, {}, eliminacion(), hoy, cn, [&] {
+        otroEquipo = std::async(std::launch::async, [&] { return EjecutaAccionCupon(segunda, {}, eliminacion(), hoy, *otra); });
+        // The other workstation either ends its action here or waits for this one's file.
+        otroEquipo.wait_for(std::chrono::seconds(3));
+    });
+    ASSERT_TRUE(otroEquipo.valid());
+    const ResultadoAccionCupon r2 = otroEquipo.get();
+    EXPECT_TRUE(r.falla.isEmpty()) << r.falla.toStdString();
+    EXPECT_TRUE(r2.falla.isEmpty()) << r2.falla.toStdString();
+    EXPECT_EQ(estados(), "EL EL PE NU EL");
+    const QStringList lineas = lineasManCupon(eliminacion());
+    ASSERT_EQ(lineas.size(), 3) << lineas.join(" | ").toStdString();
+    EXPECT_EQ(lineas[0], "registro anterior");
+    EXPECT_EQ(lineas[1].mid(26, 10), "026030001 ") << "the first action's record";
+    EXPECT_EQ(lineas[2].mid(26, 10), "026030005 ") << "the second action's, after it";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"elimina_cupones_20260415.bci"})
+        << "no temporary file left";
 }
 
 }  // namespace
