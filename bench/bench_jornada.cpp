@@ -630,8 +630,9 @@ bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Conn
 
 // The electronic mass-receipts window on a family's payment of a month reported by the bank, as
 // the window runs it: the payment matched with the plan, the folios after the claimed ones, the
-// issue's folios claimed and recorded, then each line added to the book. Prints each receipt booked.
-bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn)
+// issue's folios claimed and recorded, then each line added to the book (`trasCotejo`, when given,
+// runs between the match and the booking). Prints each receipt booked.
+bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const std::function<void()>& trasCotejo = {})
 {
     using namespace kalmeo::finance;
     const auto mensualidad = cn.query(QStringLiteral("SELECT fech_venc, monto_mens FROM fnza_mensualidad WHERE run_apo = ? "
@@ -686,6 +687,8 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn)
     contexto.tipoPago = QStringLiteral("icup");
     contexto.formaPago = FormaPagoMasivo(VarianteMasivo::Electronica, FuentePagos::BCI, colegioJornada);
     contexto.emision = kDiaJornada;
+    if (trasCotejo)
+        trasCotejo();
     bool agregadas = false;
     for (int fila = rango.desde; fila <= rango.hasta; ++fila) {
         const ResultadoLineaLibro r = AgregaLineaAlLibro(d.lineas, fila, rango, contexto, cn);
@@ -920,12 +923,23 @@ QString carpetaCuponesJornada(const ArgsEstacion& a)
     return QDir::tempPath() + QStringLiteral("/kalmeo_jornada_cupones/%1_%2_%3_%4").arg(a.base, a.tipo).arg(a.tanda).arg(a.indice);
 }
 
-// Some coupons of a family's book deleted, modified or annulled from the coupon-book window.
-void cuponesCajaJornada(const ArgsEstacion& a, Puesto& puesto, QRandomGenerator& azar, Connection& cn)
+// Some coupons of a family's book deleted, modified or annulled from the coupon-book window; now and
+// then of the family `rutApo` beside the bank's payment of the month, booked at another desk.
+void cuponesCajaJornada(const ArgsEstacion& a, Puesto& puesto, QRandomGenerator& azar, Connection& cn,
+                        const QString& rutApo)
 {
     using kalmeo::finance::ModoCupon;
     const int dado = static_cast<int>(azar.bounded(3));
     const ModoCupon modo = dado == 0 ? ModoCupon::Eliminar : dado == 1 ? ModoCupon::Modificar : ModoCupon::Anular;
+    if (azar.bounded(2)) {
+        const int mes = 3 + static_cast<int>(azar.bounded(10));
+        puesto.opera("cupon_junto_masivo", [&] {
+            return kalmeo::test::AccionCuponJuntoAlMasivoJornada(
+                modo, rutApo, mes, kAnnoLibro, kDiaJornada, carpetaCuponesJornada(a), azar, cn,
+                [&](const std::function<void()>& entre) { return boletaMasivaJornada(rutApo, mes, cn, entre); });
+        });
+        return;
+    }
     puesto.opera(dado == 0 ? "cupon_elimina" : dado == 1 ? "cupon_modifica" : "cupon_anula", [&] {
         return kalmeo::test::AccionCuponJornada(modo, kAnnoLibro, kDiaJornada, carpetaCuponesJornada(a), azar, cn);
     });
@@ -1003,7 +1017,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     return kalmeo::test::ProtestoListadoJornada(azar, kDiaJornada.addDays(-7), kDiaJornada.addDays(7), cn);
                 });
         } else if (cheques < 9 && !a.familiasPropias) {
-            cuponesCajaJornada(a, puesto, azar, cn);
+            cuponesCajaJornada(a, puesto, azar, cn, rutApoderadoJornada(eligeFamilia()));
         } else if (dado < 60 || propias.empty()) {
             puesto.opera("boleta", [&] {
                 const Carga c = carga();

@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace kalmeo::test {
 
@@ -46,40 +47,64 @@ void SiembraCuponesJornada(Connection& cn, int agno)
                {agno, agno});
 }
 
-bool AccionCuponJornada(finance::ModoCupon modo, int agno, const QDate& hoy, const QString& carpeta,
-                        QRandomGenerator& azar, Connection& cn)
+namespace {
+
+// The book window's picture of a book of the year (the guardian's, or a random one when `rutApo` is
+// empty) and one to three consecutive open coupons of it, from the month `desdeMes` on when given: the
+// coupons a person acts on, neither removed nor annulled nor paid. Nullopt, said, when there is none.
+std::optional<finance::ContextoCupon> cargaVentanaCupones(finance::ModoCupon modo, int agno, const QString& rutApo,
+                                                          int desdeMes, QRandomGenerator& azar, Connection& cn)
 {
-    using namespace kalmeo::finance;
-    const qint64 libros =
-        cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_cuponeras WHERE agno = ?"), {agno}).toLongLong();
-    if (libros == 0) {
-        platform::dialogs().message({QStringLiteral("Sin cuponeras"), {}, platform::Icon::Information});
-        return false;
+    qint64 folio = 0;
+    if (rutApo.isEmpty()) {
+        const qint64 libros =
+            cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_cuponeras WHERE agno = ?"), {agno}).toLongLong();
+        if (libros > 0)
+            folio = cn.scalar(QStringLiteral("SELECT folio_cuponera FROM fnza_cuponeras WHERE agno = ? "
+                                             "ORDER BY folio_cuponera LIMIT 1 OFFSET ?"),
+                              {agno, static_cast<qint64>(azar.bounded(static_cast<quint32>(libros)))})
+                        .toLongLong();
+    } else {
+        folio = cn.scalar(QStringLiteral("SELECT folio_cuponera FROM fnza_cuponeras WHERE agno = ? AND rut_apo = ? "
+                                         "ORDER BY folio_cuponera LIMIT 1"),
+                          {agno, rutApo})
+                    .toLongLong();
     }
-    // The book window: the guardian's book, its coupons in the grid, a run of rows chosen.
-    const qint64 folio = cn.scalar(QStringLiteral("SELECT folio_cuponera FROM fnza_cuponeras WHERE agno = ? "
-                                                  "ORDER BY folio_cuponera LIMIT 1 OFFSET ?"),
-                                   {agno, static_cast<qint64>(azar.bounded(static_cast<quint32>(libros)))})
-                             .toLongLong();
-    const platform::RecordSet grilla = cn.query(QStringLiteral("SELECT folio_cupon, estado FROM fnza_deta_cupones "
+    if (folio == 0) {
+        platform::dialogs().message({QStringLiteral("Sin cuponeras"), {}, platform::Icon::Information});
+        return std::nullopt;
+    }
+    // The coupons in the grid, a run of rows chosen.
+    const platform::RecordSet grilla = cn.query(QStringLiteral("SELECT folio_cupon, estado, mes FROM fnza_deta_cupones "
                                                                "WHERE folio_cuponera = ? ORDER BY ubicacion, folio_cupon"),
                                                 {folio});
-    QList<qint64> vivos;
+    QList<qint64> abiertos;
+    int desde = -1;
     for (qsizetype i = 0; i < grilla.recordCount(); ++i) {
         const QString e = grilla.at(i, 1).toString().trimmed().toUpper();
-        if (e != QLatin1String("EL") && e != QLatin1String("NU"))
-            vivos << grilla.at(i, 0).toLongLong();
+        if (e == QLatin1String("EL") || e == QLatin1String("NU") || e == QLatin1String("PA") || e == QLatin1String("PD"))
+            continue;
+        if (desde < 0 && desdeMes > 0 && grilla.at(i, 2).toInt() >= desdeMes)
+            desde = static_cast<int>(abiertos.size());
+        abiertos << grilla.at(i, 0).toLongLong();
     }
-    if (vivos.isEmpty()) {
-        platform::dialogs().message({QStringLiteral("La cuponera no tiene cupones vigentes"), {}, platform::Icon::Information});
-        return false;
+    if (abiertos.isEmpty() || (desdeMes > 0 && desde < 0)) {
+        platform::dialogs().message({QStringLiteral("La cuponera no tiene cupones por cobrar"), {}, platform::Icon::Information});
+        return std::nullopt;
     }
-    const int desde = static_cast<int>(azar.bounded(static_cast<quint32>(vivos.size())));
-    const int cuantos = std::min(static_cast<int>(vivos.size()) - desde, 1 + static_cast<int>(azar.bounded(3)));
-    const ContextoCupon ctx = LeeContextoCupon(modo, folio, vivos.mid(desde, cuantos), cn);
+    if (desde < 0)
+        desde = static_cast<int>(azar.bounded(static_cast<quint32>(abiertos.size())));
+    const int cuantos = std::min(static_cast<int>(abiertos.size()) - desde, 1 + static_cast<int>(azar.bounded(3)));
+    return finance::LeeContextoCupon(modo, folio, abiertos.mid(desde, cuantos), cn);
+}
+
+// The window's action on the coupons it shows, as its button runs it.
+bool actuaVentanaCupones(const finance::ContextoCupon& ctx, const QDate& hoy, const QString& carpeta, Connection& cn)
+{
+    using namespace kalmeo::finance;
     QDir().mkpath(carpeta);
-    const QString archivo = modo == ModoCupon::Modificar ? QStringLiteral("nuevos_cupones.bci")
-                                                         : NombrePropuestoCupon(modo, hoy);
+    const QString archivo = ctx.modo == ModoCupon::Modificar ? QStringLiteral("nuevos_cupones.bci")
+                                                             : NombrePropuestoCupon(ctx.modo, hoy);
     const NuevosDatosCupon nuevos{QStringLiteral("45000"), 5, QStringLiteral("1")};
     const ResultadoAccionCupon r = EjecutaAccionCupon(ctx, nuevos, QDir(carpeta).filePath(archivo), hoy, cn);
     if (!r.falla.isEmpty()) {
@@ -87,6 +112,36 @@ bool AccionCuponJornada(finance::ModoCupon modo, int agno, const QDate& hoy, con
         return false;
     }
     return r.cupones > 0;
+}
+
+}  // namespace
+
+bool AccionCuponJornada(finance::ModoCupon modo, int agno, const QDate& hoy, const QString& carpeta,
+                        QRandomGenerator& azar, Connection& cn)
+{
+    const std::optional<finance::ContextoCupon> ctx = cargaVentanaCupones(modo, agno, {}, 0, azar, cn);
+    return ctx && actuaVentanaCupones(*ctx, hoy, carpeta, cn);
+}
+
+bool AccionCuponJuntoAlMasivoJornada(finance::ModoCupon modo, const QString& rutApo, int mes, int agno, const QDate& hoy,
+                                     const QString& carpeta, QRandomGenerator& azar, Connection& cn,
+                                     const std::function<bool(const std::function<void()>&)>& masivo)
+{
+    if (azar.bounded(2) == 0) {
+        // The window is open on the month when the payment is booked.
+        const std::optional<finance::ContextoCupon> ctx = cargaVentanaCupones(modo, agno, rutApo, mes, azar, cn);
+        if (!ctx)
+            return false;
+        masivo({});
+        return actuaVentanaCupones(*ctx, hoy, carpeta, cn);
+    }
+    // The payment was matched with its coupon when the window acts on it.
+    bool hecho = false;
+    masivo([&] {
+        if (const std::optional<finance::ContextoCupon> ctx = cargaVentanaCupones(modo, agno, rutApo, mes, azar, cn))
+            hecho = actuaVentanaCupones(*ctx, hoy, carpeta, cn);
+    });
+    return hecho;
 }
 
 bool Cupon00Jornada(int agno, const QString& carpeta, Connection& cn)

@@ -786,6 +786,25 @@ Revision RevisaCuponesTratados(Connection& cn)
                   cn);
 }
 
+Revision RevisaMesesPagadosSinCuponVivo(Connection& cn)
+{
+    // A month is paid when one of its coupons is paid, or was logged paid and then removed or annulled;
+    // a live coupon is one the bank may still collect.
+    return porSql("ningún mes pagado con un cupón vivo",
+                  QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM fnza_deta_cupones d JOIN fnza_cuponeras c "
+                                 "ON c.folio_cuponera = d.folio_cuponera GROUP BY c.rut_apo, c.agno, c.colegio, c.banco, "
+                                 "d.mes) m"),
+                  QStringLiteral("SELECT c.rut_apo AS rut, c.agno AS agno, c.colegio AS colegio, d.mes AS mes, "
+                                 "GROUP_CONCAT(CONCAT(d.folio_cupon, ':', d.estado, IF(p.folio_cupon IS NULL, '', ' PAG')) "
+                                 "ORDER BY d.folio_cupon) AS cupones FROM fnza_deta_cupones d JOIN fnza_cuponeras c "
+                                 "ON c.folio_cuponera = d.folio_cuponera LEFT JOIN (SELECT DISTINCT folio_cupon "
+                                 "FROM fnza_log_cuponeras WHERE cod_operacion = 'PAG') p ON p.folio_cupon = d.folio_cupon "
+                                 "GROUP BY c.rut_apo, c.agno, c.colegio, c.banco, d.mes "
+                                 "HAVING SUM(d.estado = 'PA' OR (p.folio_cupon IS NOT NULL AND d.estado IN ('EL', 'NU'))) > 0 "
+                                 "AND SUM(d.estado NOT IN ('EL', 'NU', 'DE', 'PA', 'PD')) > 0 ORDER BY 1, 2, 3, 4"),
+                  cn);
+}
+
 Revision RevisaCuponeras00(Connection& cn)
 {
     return porSql("cada cuponera 00 con su único cupón",
@@ -920,6 +939,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaNumerosAlta(cn),
             RevisaNivelesRegistro(cn),
             RevisaCuponesTratados(cn),
+            RevisaMesesPagadosSinCuponVivo(cn),
             RevisaCuponeras00(cn),
             RevisaRunsCorregidos(alcance, cn),
             RevisaExenciones(alcance, cn),

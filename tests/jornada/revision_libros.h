@@ -185,6 +185,9 @@ Revision RevisaFoliosContrato(platform::Connection& cn);
 // annulment's, one replaced its removal's and one replacement's; a live coupon none; a book holds
 // one live coupon per number.
 Revision RevisaCuponesTratados(platform::Connection& cn);
+// No fee month the bank's coupon paid (a coupon of the guardian's books of the year, campus and bank
+// paid, or logged paid and then removed or annulled) keeps a live coupon the bank could collect again.
+Revision RevisaMesesPagadosSinCuponVivo(platform::Connection& cn);
 // Applicant coupon-00 books: one coupon each, with an amount; a book still waiting for the bank
 // never holds a coupon already sent.
 Revision RevisaCuponeras00(platform::Connection& cn);

@@ -18,6 +18,7 @@
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_2004.h"
 #include "finance/cashdesk/edicion_boletas.h"
+#include "finance/cashdesk/libro_masivo.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/cheques/protesta_listado.h"
@@ -138,6 +139,51 @@ protected:
         return b;
     }
     std::vector<test::Revision> revisa() { return test::RevisaLibros(cn, {2026, {}, {}}); }
+    // G1's coupon book of 2026, an open coupon of it as the book window's grid shows it, and the
+    // rest of what the book window hands to the maintenance window.
+    qint64 cuponeraG1()
+    {
+        data::FilaCuponera libro;
+        libro.colegio = campus;
+        libro.rutApo = "G1";
+        libro.agno = 2026;
+        libro.mes1 = 3;
+        libro.estado = "EN";
+        return data::InsertaCuponera(libro, cn);
+    }
+    finance::FilaCuponGrilla cuponG1(qint64 cuponera, int mes, qint64 valor)
+    {
+        data::FilaCupon d;
+        d.numero = QStringLiteral("20260300%1").arg(mes - 2, 2, 10, QLatin1Char('0'));
+        d.mes = mes;
+        d.vcto = QDate(2026, mes, 10);
+        d.valor = valor;
+        d.estado = "PE";
+        d.ubicacion = mes - 2;
+        d.folioCuponera = cuponera;
+        finance::FilaCuponGrilla f;
+        f.folioCupon = data::InsertaCuponDeta(d, cn);
+        f.numero = d.numero;
+        f.nombreMes = "MES";
+        f.vencimiento = d.vcto;
+        f.valor = Pesos(d.valor);
+        f.estado = d.estado;
+        f.folioCuponera = cuponera;
+        f.ubicacion = d.ubicacion;
+        f.mes = d.mes;
+        return f;
+    }
+    static finance::ContextoCupon contextoCuponG1()
+    {
+        finance::ContextoCupon ctx;
+        ctx.convenio = "123";
+        ctx.nombreColegio = "Colegio Brisa";
+        ctx.cuentaCorriente = "12345678";
+        ctx.rutApo = "12345678-K";
+        ctx.nombreApo = "ROJAS PAZ ANA";
+        ctx.arancelBase = Pesos(150000);
+        return ctx;
+    }
 
     Folio marzo = 0, abril = 0;
     finance::BoletaRegistrada pagada;
@@ -673,42 +719,11 @@ TEST_F(RevisionLibrosTest, UnChequeProtestadoDesdeElListadoDejaLosLibrosCuadrado
 // does not.
 TEST_F(RevisionLibrosTest, LosCuponesTratadosFallanSobreUnLibroQueLosRompe)
 {
-    data::FilaCuponera libro;
-    libro.colegio = campus;
-    libro.rutApo = "G1";
-    libro.agno = 2026;
-    libro.mes1 = 3;
-    libro.estado = "EN";
-    const qint64 cuponera = data::InsertaCuponera(libro, cn);
-    finance::ContextoCupon ctx;
-    ctx.convenio = "123";
-    ctx.nombreColegio = "Colegio Brisa";
-    ctx.cuentaCorriente = "12345678";
-    ctx.rutApo = "12345678-K";
-    ctx.nombreApo = "ROJAS PAZ ANA";
-    ctx.arancelBase = Pesos(150000);
+    const qint64 cuponera = cuponeraG1();
+    finance::ContextoCupon ctx = contextoCuponG1();
     QList<finance::FilaCuponGrilla> filas;
-    for (int i = 0; i < 4; ++i) {
-        data::FilaCupon d;
-        d.numero = QStringLiteral("20260300%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-        d.mes = i + 3;
-        d.vcto = QDate(2026, i + 3, 10);
-        d.valor = 150000;
-        d.estado = "PE";
-        d.ubicacion = i + 1;
-        d.folioCuponera = cuponera;
-        finance::FilaCuponGrilla f;
-        f.folioCupon = data::InsertaCuponDeta(d, cn);
-        f.numero = d.numero;
-        f.nombreMes = "MES";
-        f.vencimiento = d.vcto;
-        f.valor = Pesos(d.valor);
-        f.estado = d.estado;
-        f.folioCuponera = cuponera;
-        f.ubicacion = d.ubicacion;
-        f.mes = d.mes;
-        filas << f;
-    }
+    for (int i = 0; i < 4; ++i)
+        filas << cuponG1(cuponera, i + 3, 150000);
     QTemporaryDir dir;
     const struct {
         finance::ModoCupon modo;
@@ -755,6 +770,68 @@ TEST_F(RevisionLibrosTest, LosCuponesTratadosFallanSobreUnLibroQueLosRompe)
          [&] { cn.execute("UPDATE fnza_deta_cupones_postulantes SET estado = 'PE'"); }},
         {"una cuponera 00 sin monto", "cada cuponera 00",
          [&] { cn.execute("UPDATE fnza_deta_cupones_postulantes SET valor = 0"); }},
+    }, cn, [&] { return revisa(); });
+}
+
+// G1's June paid through the bank: the coupon window was open on its coupon when the mass booking
+// paid it at another desk, and its modification was refused. The book adds up; a paid month that
+// keeps a live coupon, as the two orders of that crossing left it before, does not.
+TEST_F(RevisionLibrosTest, UnMesPagadoConUnCuponVivoFallaSobreUnLibroQueLoRompe)
+{
+    const Folio junio = cuota("A1", 6);
+    const qint64 monto = numero("SELECT monto_tot_cuota FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {junio});
+    const qint64 cuponera = cuponeraG1();
+    const finance::FilaCuponGrilla f = cuponG1(cuponera, 6, monto);
+    const qint64 cupon = f.folioCupon;
+    finance::ContextoCupon ctx = contextoCuponG1();
+    ctx.modo = finance::ModoCupon::Modificar;
+    ctx.filas = {f};
+
+    finance::LineaMasiva l;
+    l.ultimaDelGrupo = true;
+    l.rutApo = "G1";
+    l.rutAlu = "A1";
+    l.folio = 600;
+    l.folioDtll = junio;
+    l.totalAlumno = l.mensualidad = Pesos(monto);
+    l.totalGrupo = l.pagado = Pesos(monto);
+    l.recaudacion = kDiaRevision;
+    l.vencimiento = f.vencimiento;
+    l.anno = 2026;
+    l.folioCuponera = cuponera;
+    l.folioCupon = cupon;
+    l.valorCupon = Pesos(monto);
+    finance::ContextoLibroMasivo masivo;
+    masivo.colegioEmpresa = campus;
+    masivo.convenioEmpresa = "600";
+    masivo.tipoPago = "icup";
+    masivo.formaPago = "depo";
+    masivo.emision = kDiaRevision;
+    auto otraCaja = db.openAnother();
+    ASSERT_EQ(finance::AgregaLineaAlLibro({l}, 0, {0, 0}, masivo, *otraCaja).estado, finance::EstadoLineaLibro::Agregada);
+    QTemporaryDir dir;
+    EXPECT_FALSE(finance::EjecutaAccionCupon(ctx, {"45000", 5, "1"}, dir.filePath("nuevos.bci"), kDiaRevision, cn)
+                     .falla.isEmpty());
+    ASSERT_EQ(fallidas(revisa()), "");
+    EXPECT_EQ(revision(revisa(), "ningún mes pagado").revisadas, 1);
+
+    const auto reemplazo = [&](const char* estado) {
+        cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, valor, estado, folio_cuponera) VALUES (?, 6, 45000, ?, ?)",
+                   {f.numero, QString::fromLatin1(estado), cuponera});
+    };
+    cadaRoturaFalla({
+        {"el cupón pagado reemplazado por uno vivo", "ningún mes pagado",
+         [&] {
+             cn.execute("UPDATE fnza_deta_cupones SET estado = 'EL' WHERE folio_cupon = ?", {cupon});
+             reemplazo("PE");
+         }},
+        {"el pago marcado en el cupón reemplazado y el reemplazo vivo", "ningún mes pagado", [&] { reemplazo("GE"); }},
+        {"otra cuponera del año con el mes vivo", "ningún mes pagado",
+         [&] {
+             cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, valor, estado, folio_cuponera) "
+                        "VALUES (?, 6, 45000, 'MC', ?)",
+                        {f.numero, cuponeraG1()});
+         }},
     }, cn, [&] { return revisa(); });
 }
 
