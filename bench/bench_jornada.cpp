@@ -923,19 +923,21 @@ QString carpetaCuponesJornada(const ArgsEstacion& a)
     return QDir::tempPath() + QStringLiteral("/kalmeo_jornada_cupones/%1_%2_%3_%4").arg(a.base, a.tipo).arg(a.tanda).arg(a.indice);
 }
 
-// Some coupons of a family's book deleted, modified or annulled from the coupon-book window; now and
-// then of the family `rutApo` beside the bank's payment of the month, booked at another desk.
+// Some coupons of a family's book deleted, modified or annulled from the coupon-book window; most
+// often of the family `rutApo` beside the bank's payment of the month, booked at another desk, and
+// then mostly modified (a replacement is what the bank could collect twice).
 void cuponesCajaJornada(const ArgsEstacion& a, Puesto& puesto, QRandomGenerator& azar, Connection& cn,
                         const QString& rutApo)
 {
     using kalmeo::finance::ModoCupon;
     const int dado = static_cast<int>(azar.bounded(3));
     const ModoCupon modo = dado == 0 ? ModoCupon::Eliminar : dado == 1 ? ModoCupon::Modificar : ModoCupon::Anular;
-    if (azar.bounded(2)) {
+    if (azar.bounded(3)) {
         const int mes = 3 + static_cast<int>(azar.bounded(10));
+        const ModoCupon junto = azar.bounded(3) ? ModoCupon::Modificar : modo;
         puesto.opera("cupon_junto_masivo", [&] {
             return kalmeo::test::AccionCuponJuntoAlMasivoJornada(
-                modo, rutApo, mes, kAnnoLibro, kDiaJornada, carpetaCuponesJornada(a), azar, cn,
+                junto, rutApo, mes, kAnnoLibro, kDiaJornada, carpetaCuponesJornada(a), azar, cn,
                 [&](const std::function<void()>& entre) { return boletaMasivaJornada(rutApo, mes, cn, entre); });
         });
         return;

@@ -135,12 +135,17 @@ bool AccionCuponJuntoAlMasivoJornada(finance::ModoCupon modo, const QString& rut
         masivo({});
         return actuaVentanaCupones(*ctx, hoy, carpeta, cn);
     }
-    // The payment was matched with its coupon when the window acts on it.
-    bool hecho = false;
-    masivo([&] {
+    // The payment was matched with its coupon when the window acts on it (or, when the download
+    // found nothing to book, the window acts all the same).
+    bool actuo = false, hecho = false;
+    const auto actua = [&] {
+        actuo = true;
         if (const std::optional<finance::ContextoCupon> ctx = cargaVentanaCupones(modo, agno, rutApo, mes, azar, cn))
             hecho = actuaVentanaCupones(*ctx, hoy, carpeta, cn);
-    });
+    };
+    masivo(actua);
+    if (!actuo)
+        actua();
     return hecho;
 }
 
