@@ -1287,7 +1287,8 @@ bool promocionJornada(QRandomGenerator& azar, Connection& cn)
         if (f.letCur != kCursoActaJornada.letra)
             continue;
         FilaGrabar g{f.run, f.nombre, f.curso, f.situacion.isEmpty() ? f.guardado.codSit : f.situacion,
-                     f.guardado.codObsFin, f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado};
+                     f.guardado.codObsFin, f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado,
+                     f.promedios};
         if (azar.bounded(4) == 0 && !tablas.situaciones.empty())
             g.codSit = tablas.situaciones[azar.bounded(static_cast<int>(tablas.situaciones.size()))].codigo;
         if (azar.bounded(4) == 0 && !tablas.observaciones.empty())
