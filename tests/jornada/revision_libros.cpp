@@ -587,6 +587,20 @@ Revision RevisaNotasMovidas(Connection& cn)
                   cn);
 }
 
+Revision RevisaRetiradosSinCurso(Connection& cn)
+{
+    const QString soloRetirado = QStringLiteral(
+        "EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND m.activo_alu = 'NO') "
+        "AND NOT EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = a.ci_alu AND m.anno_mat = a.agno "
+        "AND m.activo_alu = 'SI')");
+    return porSql("ningún retirado en una lista de curso abierta",
+                  QStringLiteral("SELECT COUNT(*) FROM alu_x_cur a WHERE ") + soloRetirado,
+                  QStringLiteral("SELECT a.ci_alu, a.agno, a.cod_ens, a.num_gra, a.let_cur FROM alu_x_cur a "
+                                 "WHERE a.activo_alu = 'SI' AND a.fec_cam = '1111-11-11' AND ") +
+                      soloRetirado + QStringLiteral(" ORDER BY a.ci_alu, a.agno"),
+                  cn);
+}
+
 Revision RevisaNumerosAlta(Connection& cn)
 {
     // Pre-kinder and kinder draw from one series.
@@ -917,6 +931,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaReservas(cn),
             RevisaFilasAbiertas(cn),
             RevisaNotasMovidas(cn),
+            RevisaRetiradosSinCurso(cn),
             RevisaNumerosAlta(cn),
             RevisaNivelesRegistro(cn),
             RevisaCuponesTratados(cn),

@@ -169,6 +169,9 @@ Revision RevisaReservas(platform::Connection& cn);
 // course left in no course he left (the change moved them whole).
 Revision RevisaFilasAbiertas(platform::Connection& cn);
 Revision RevisaNotasMovidas(platform::Connection& cn);
+// A student withdrawn in a year (no active enrolment of it left) holds no open class-list row of it:
+// a withdrawal crossing a change of course closes the course he is in, or writes nothing.
+Revision RevisaRetiradosSinCurso(platform::Connection& cn);
 // Enrolment numbers: a late entry ("Alta") draws the next of its year and series, so no two active
 // enrolments of a year and series hold one number (the placeholder "00000" aside).
 Revision RevisaNumerosAlta(platform::Connection& cn);

@@ -283,6 +283,13 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
              cn.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, "
                         "agno, nota) VALUES ('Z2', '110', 3, 'A', 'S1', 1, 0, 0, 2026, '60')");
          }},
+        {"un retirado que sigue abierto en el curso al que lo cambiaron", "ningún retirado en una lista",
+         [&] {
+             cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu) VALUES "
+                        "('Z8', 2026, '00043', '110', 3, 'NO')");
+             cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_cam) VALUES "
+                        "('Z8', 2026, '110', 3, 'A', 'NO', '2026-04-01'), ('Z8', 2026, '110', 3, 'B', 'SI', '1111-11-11')");
+         }},
         {"un número de alta dado dos veces en la serie de kinder", "cada número de matrícula",
          [&] {
              cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu) VALUES "
