@@ -58,6 +58,7 @@
 #include "data/mensualidades.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
+#include "jornada/reinscripcion_jornada.h"
 #include "jornada/cheques_jornada.h"
 #include "jornada/cursos_jornada.h"
 #include "jornada/cupones_jornada.h"
@@ -108,6 +109,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1569,12 +1571,17 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     const Dialogo dialogo = [](const MessageRequest& m) { return kalmeo::platform::dialogs().message(m); };
     // The day's first secretary opens with the applicants' coupon-00 generation, so that a short
     // day runs it too; afterwards it comes up with the dice like the rest.
-    bool abreConCupon00 = a.indice == 0;
+    bool abreConCupon00 = a.indice == 0, cruzaMasiva = a.indice == 0;  // and then the crossed mass run, once
     while (reloj.elapsed() < a.segundos * 1000LL) {
         const int dado = static_cast<int>(azar.bounded(100));
         if (abreConCupon00) {
             abreConCupon00 = false;
             puesto.opera("cupon00", [&] { return kalmeo::test::Cupon00Jornada(kAnnoMatricula, carpetaCuponesJornada(a), cn); });
+        } else if (std::exchange(cruzaMasiva, false)) {
+            puesto.opera("matricula_masiva_cruzada", [&] {
+                return kalmeo::test::MasivaCruzadaJornada(kAnnoLibro, kDiaJornada, a.tamano.alumnos, runAlumnoJornada,
+                                                          colegioJornada == kColegioVariante, azar, cn);
+            });
         } else if (dado < 40) {
             puesto.opera("matricula", [&] {
                 const int i = static_cast<int>(azar.bounded(a.tamano.postulantes));
