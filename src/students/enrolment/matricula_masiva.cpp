@@ -160,13 +160,17 @@ std::vector<AlumnoMasivo> selecciona(SeleccionMasiva seleccion, int agno, const 
                                   "IF(m.ind_beca = '1' OR m.ind_mbeca = '1', 0, 1) ");
     const QString origen =
         reservas ? QStringLiteral("FROM matriculas m LEFT JOIN (SELECT ci_alumno, MAX(asignada) AS asignada FROM becas_fichas "
-                                  "WHERE agno = ? GROUP BY ci_alumno) b ON b.ci_alumno = m.ci_alu "
+                                  "WHERE agno = ?%1 GROUP BY ci_alumno) b ON b.ci_alumno = m.ci_alu "
                                   "WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.reserva = 1 ")
+                       .arg(ciAlu ? QStringLiteral(" AND ci_alumno = ?") : QString())
                  : QStringLiteral("FROM matriculas m WHERE ? > 0 AND m.anno_mat = ? AND m.activo_alu = 'SI' AND m.reserva <> 2 "
                                   "AND NOT (m.cod_ens = '310' AND m.num_gra = 4 AND m.reserva = 0) "
                                   "AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = m.ci_alu AND c.agno = m.anno_mat "
                                   "AND c.activo_alu = 'SI' AND c.cod_ens = m.cod_ens AND c.num_gra = m.num_gra) ");
-    platform::Params valores{agno + 1, agno, agno + 1};
+    platform::Params valores{agno + 1};
+    if (ciAlu && reservas)
+        valores.push_back(*ciAlu);  // his scholarship applications only
+    valores << agno << agno + 1;
     QString cola = QStringLiteral(" ORDER BY m.cod_ens, m.num_gra, m.ci_alu");
     if (ciAlu) {
         cola = QStringLiteral(" AND m.ci_alu = ?") + cola + QStringLiteral(" FOR UPDATE");
