@@ -261,11 +261,12 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                 omision.reset();
                 Transaction tx(cn);
                 // The student chosen again under the applicant's lock (the one the one-by-one save and
-                // the enrolment window take) and his enrolment's: a re-enrolment or a renunciation saved
-                // since the selection leaves him out, and he is written from this reading only.
+                // the enrolment window take) and those of his enrolments of both years: a re-enrolment
+                // or a renunciation saved since the selection leaves him out, and he is written from
+                // this reading only.
                 data::BloqueaPostulante(elegido.ciAlu, cn);
                 const std::vector<AlumnoMasivo> ahora = selecciona(seleccion, agno, &elegido.ciAlu, cn);
-                if (ahora.empty()) {
+                if (ahora.empty() || data::BloqueaMatriculaActiva(elegido.ciAlu, siguiente, cn)) {
                     omision = motivoOmision(elegido.ciAlu, agno, cn);
                     return std::nullopt;
                 }

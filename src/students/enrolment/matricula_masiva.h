@@ -5,13 +5,13 @@
 // beyond their due pass their excess to a sibling's enrolment fee.
 //
 // Each student is one transaction of his own, in which he is chosen again under the lock of his
-// applicant row and his enrolment of the year before anything is written: one another workstation
-// re-enrolled or whose reservation changed since the selection is left out and named. One who
-// fails (no guardian link of Y, a plan that cannot be rebuilt, a database refusal) leaves nothing
-// and is listed at the end, and the run goes on; a lost connection ends the run. The run is allowed
-// up to the campus's deadline (`cfg` GEN_RES_MAT_READY of Y) with the start code of the owner-only
-// settings ([Accesos] ClaveMatriculaMasiva), and only one workstation runs it at a time (a row of
-// kalmeo_bloqueos).
+// applicant row and his enrolments of both years before anything is written: one another
+// workstation re-enrolled or whose reservation changed since the selection is left out and named.
+// One who fails (no guardian link of Y, a plan that cannot be rebuilt, a database refusal) leaves
+// nothing and is listed at the end, and the run goes on; a lost connection ends the run. The run is
+// allowed up to the campus's deadline (`cfg` GEN_RES_MAT_READY of Y) with the start code of the
+// owner-only settings ([Accesos] ClaveMatriculaMasiva), and only one workstation runs it at a time
+// (a row of kalmeo_bloqueos).
 
 #include "platform/database.h"
 
