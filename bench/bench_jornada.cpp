@@ -58,6 +58,7 @@
 #include "data/mensualidades.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
+#include "jornada/reinscripcion_jornada.h"
 #include "jornada/cheques_jornada.h"
 #include "jornada/cursos_jornada.h"
 #include "jornada/cupones_jornada.h"
@@ -109,6 +110,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1573,6 +1575,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     // day runs it too; afterwards it comes up with the dice like the rest.
     bool abreConCupon00 = a.indice == 0;
     bool abreConRetiroCambio = a.indice == 0;  // and then a withdrawal beside a course change
+    bool cruzaMasiva = a.indice == 0;          // and then the crossed mass run, once
     while (reloj.elapsed() < a.segundos * 1000LL) {
         const int dado = static_cast<int>(azar.bounded(100));
         if (abreConCupon00) {
@@ -1586,6 +1589,11 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                                                          kAnnoLibro, QStringLiteral("J"), QStringLiteral("K"),
                                                          kDiaJornada.addDays(3 + azar.bounded(60)),
                                                          kDiaJornada.addDays(azar.bounded(3)), azar.bounded(2) == 0, cn);
+            });
+        } else if (std::exchange(cruzaMasiva, false)) {
+            puesto.opera("matricula_masiva_cruzada", [&] {
+                return kalmeo::test::MasivaCruzadaJornada(kAnnoLibro, kDiaJornada, a.tamano.alumnos, runAlumnoJornada,
+                                                          colegioJornada == kColegioVariante, azar, cn);
             });
         } else if (dado < 40) {
             puesto.opera("matricula", [&] {

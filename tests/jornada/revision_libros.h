@@ -159,6 +159,10 @@ Revision RevisaReinscripciones(int annoProximo, platform::Connection& cn);
 // Every student the mass run processed for the year (its audit line) and still enrolled: one active
 // enrolment, with the year's guardian link and fee plan.
 Revision RevisaMatriculaMasiva(int annoProximo, platform::Connection& cn);
+// Re-enrolments saved one by one and renunciations, by the students' audit lines of the year: the
+// mass run never wrote over a saved re-enrolment (only after its removal), nor enrolled a student
+// whose last reservation state was a renunciation.
+Revision RevisaReinscripcionesGuardadas(int annoProximo, platform::Connection& cn);
 // Guardian RUT changes (their audit rows): the old RUT left in none of the tables the change
 // rewrites, and the new one holds the guardian's record.
 Revision RevisaCambiosRutApoderado(platform::Connection& cn);
