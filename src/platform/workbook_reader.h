@@ -42,7 +42,16 @@ private:
 // The sheet of that name (compared without regard to case); nullopt when the workbook has none.
 std::optional<SheetData> readSheet(const QString& path, const QString& sheetName);
 
-// One member of a zip archive, inflated; nullopt when the archive has no such member.
-std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name);
+// The most a member of a workbook may inflate to: far above any real sheet, so that a damaged file
+// or a "zip bomb" is refused before it takes the workstation's memory. 0 or less sets the default.
+inline constexpr qint64 kDefaultWorkbookMemberLimit = 256LL * 1024 * 1024;
+void setWorkbookMemberLimit(qint64 bytes);
+qint64 workbookMemberLimit();
+
+// One member of a zip archive, inflated; nullopt when the archive has no such member or it is
+// damaged. The sizes the archive declares are never trusted: the member is inflated as a stream,
+// and one whose output passes workbookMemberLimit() throws FileError (with `path`) saying the file
+// is too large or damaged.
+std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name, const QString& path = {});
 
 }  // namespace kalmeo::platform
