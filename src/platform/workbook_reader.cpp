@@ -17,6 +17,9 @@ namespace kalmeo::platform {
 
 namespace {
 
+// Progress is told once in so many cells: often enough for a bar, seldom enough to cost nothing.
+constexpr qint64 kCellsPerProgress = 4096;
+
 std::atomic<qint64>& memberLimit()
 {
     static std::atomic<qint64> limit{kDefaultWorkbookMemberLimit};
@@ -133,7 +136,8 @@ SheetCell numberCell(const QString& raw, bool asDate)
     return c;
 }
 
-std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, const QString& sheetName)
+std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, const QString& sheetName,
+                                  const SheetProgress& progress)
 {
     const auto workbook = zipMember(zip, QStringLiteral("xl/workbook.xml"), path);
     const auto rels = zipMember(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), path);
@@ -179,10 +183,13 @@ std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, co
 
     SheetData data;
     QXmlStreamReader x(*sheet);
+    qint64 cells = 0;
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement() || x.name() != QLatin1String("c"))
             continue;
+        if (progress && ++cells % kCellsPerProgress == 0)
+            progress(x.characterOffset(), sheet->size());
         const auto pos = cellPosition(x.attributes().value(QLatin1String("r")));
         const QString type = x.attributes().value(QLatin1String("t")).toString();
         const qsizetype style = x.attributes().value(QLatin1String("s")).toInt();
@@ -223,7 +230,7 @@ std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, co
     return data;
 }
 
-std::optional<SheetData> readXls(const QString& path, const QString& sheetName)
+std::optional<SheetData> readXls(const QString& path, const QString& sheetName, const SheetProgress& progress)
 {
     const void* handle = nullptr;
     const QByteArray local = QFile::encodeName(path);
@@ -251,6 +258,8 @@ std::optional<SheetData> readXls(const QString& path, const QString& sheetName)
             throw FileError(path, QStringLiteral("La hoja \"%1\" no se puede leer.").arg(sheetName));
         SheetData data;
         for (unsigned int r = 0; r < rows; ++r) {
+            if (progress && r % 256 == 0)
+                progress(r, rows);
             for (unsigned short c = 0; c < cols; ++c) {
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
@@ -379,18 +388,18 @@ std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name, 
     return std::nullopt;
 }
 
-std::optional<SheetData> readSheet(const QString& path, const QString& sheetName)
+std::optional<SheetData> readSheet(const QString& path, const QString& sheetName, const SheetProgress& progress)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw FileError(path, QStringLiteral("No se puede abrir el archivo: %1").arg(f.errorString()));
     const QByteArray head = f.peek(8);
     if (head.startsWith("PK\x03\x04"))
-        return readXlsx(path, f.readAll(), sheetName);
+        return readXlsx(path, f.readAll(), sheetName, progress);
     if (head.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")) || head.startsWith(QByteArray::fromHex("0908")) ||
         head.startsWith(QByteArray::fromHex("0904")) || head.startsWith(QByteArray::fromHex("0902"))) {
         f.close();
-        return readXls(path, sheetName);
+        return readXls(path, sheetName, progress);
     }
     throw FileError(path, QStringLiteral("El archivo no es un libro de Excel (.xls o .xlsx); puede ser una página "
                                          "web o un texto guardado con ese nombre."));

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -39,8 +40,12 @@ private:
     std::map<std::pair<int, int>, SheetCell> cells_;
 };
 
+// How far a long read has gone, now and then: of an .xlsx the bytes of the sheet read, of an .xls
+// its rows.
+using SheetProgress = std::function<void(qint64 done, qint64 total)>;
+
 // The sheet of that name (compared without regard to case); nullopt when the workbook has none.
-std::optional<SheetData> readSheet(const QString& path, const QString& sheetName);
+std::optional<SheetData> readSheet(const QString& path, const QString& sheetName, const SheetProgress& progress = {});
 
 // The most a member of a workbook may inflate to: far above any real sheet, so that a damaged file
 // or a "zip bomb" is refused before it takes the workstation's memory. 0 or less sets the default.
