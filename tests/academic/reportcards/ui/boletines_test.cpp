@@ -206,6 +206,9 @@ TEST_F(BoletinesDb, IndividualQra001CardOnOnePage)
     };
     en("RUT ALUMNO", 100, 2600);
     en("APODERADO", 100, 3500);
+    // The school block of the run's first card in the cards' size, not the printer's 10 point.
+    EXPECT_EQ(destino.texto("PROVINCIA")->fontSize, 8);
+    EXPECT_EQ(destino.texto("FECHA")->fontSize, 8);
     en("A S I G N A T U R A S", 100, 4050);
     en(" 17", 3400 + 402 * 17, 4150);
     en("  P       P", 10700, 4000);
