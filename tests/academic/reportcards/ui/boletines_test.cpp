@@ -258,6 +258,35 @@ TEST_F(BoletinesDb, WithoutSubjectsWorkshopsStartBelowTheHeader)
     }
 }
 
+// On both campus cards a long subject or workshop name stays in the name column, left of the
+// first grade column.
+TEST_F(BoletinesDb, LongNamesStayInTheNameColumn)
+{
+    db.connection().execute("UPDATE subsectores SET nom_asi = 'HISTORIA, GEOGRAFÍA Y CIENCIAS SOCIALES' WHERE cod_asi = 1");
+    db.connection().execute("UPDATE talleres SET nom_tall = 'TALLER DE EXPRESIÓN ARTÍSTICA, MUSICAL Y CORPORAL' "
+                            "WHERE cod_tall = 5");
+    for (const char* campus : {"QRA001", "QRK001"}) {
+        db.connection().execute("UPDATE cfg SET valor = ? WHERE param = 'CODVQ'", {campus});
+        RecordingSurface sup;
+        Recolector destino;
+        GeneraBoletines(individual(), sup, destino, db.connection());
+        QStringList historia, taller;
+        for (const DrawOp& op : destino.ops) {
+            if (op.kind != DrawOp::Kind::Text || op.x != 100)
+                continue;
+            QStringList* nombre = op.text.startsWith("HISTORIA") || op.text.startsWith("SOCIALES") ? &historia
+                                  : op.text.startsWith("TALLER") || op.text.contains("CORPORAL")     ? &taller
+                                                                                                     : nullptr;
+            if (!nombre)
+                continue;
+            *nombre << op.text;
+            EXPECT_LE(op.x2, 3650) << campus << ": " << op.text.toStdString();
+        }
+        EXPECT_EQ(historia.join(' '), "HISTORIA, GEOGRAFÍA Y CIENCIAS SOCIALES") << campus;
+        EXPECT_EQ(taller.join(' '), "TALLER DE EXPRESIÓN ARTÍSTICA, MUSICAL Y CORPORAL") << campus;
+    }
+}
+
 TEST_F(BoletinesDb, Qrk001BodyCountsEveryStudentInTheCourseAverage)
 {
     db.connection().execute("UPDATE cfg SET valor = 'QRK001' WHERE param = 'CODVQ'");
