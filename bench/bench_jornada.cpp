@@ -58,9 +58,11 @@
 #include "data/mensualidades.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
+#include "jornada/reinscripcion_jornada.h"
 #include "jornada/cheques_jornada.h"
 #include "jornada/cursos_jornada.h"
 #include "jornada/cupones_jornada.h"
+#include "jornada/retiro_cambio_jornada.h"
 #include "jornada/revision_libros.h"
 #include "platform/database_trace.h"
 #include "platform/retry.h"
@@ -108,6 +110,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1303,7 +1306,8 @@ bool promocionJornada(QRandomGenerator& azar, Connection& cn)
         if (f.letCur != kCursoActaJornada.letra)
             continue;
         FilaGrabar g{f.run, f.nombre, f.curso, f.situacion.isEmpty() ? f.guardado.codSit : f.situacion,
-                     f.guardado.codObsFin, f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado};
+                     f.guardado.codObsFin, f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado,
+                     f.promedios};
         if (azar.bounded(4) == 0 && !tablas.situaciones.empty())
             g.codSit = tablas.situaciones[azar.bounded(static_cast<int>(tablas.situaciones.size()))].codigo;
         if (azar.bounded(4) == 0 && !tablas.observaciones.empty())
@@ -1586,11 +1590,27 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     // The day's first secretary opens with the applicants' coupon-00 generation, so that a short
     // day runs it too; afterwards it comes up with the dice like the rest.
     bool abreConCupon00 = a.indice == 0;
+    bool abreConRetiroCambio = a.indice == 0;  // and then a withdrawal beside a course change
+    bool cruzaMasiva = a.indice == 0;          // and then the crossed mass run, once
     while (reloj.elapsed() < a.segundos * 1000LL) {
         const int dado = static_cast<int>(azar.bounded(100));
         if (abreConCupon00) {
             abreConCupon00 = false;
             puesto.opera("cupon00", [&] { return kalmeo::test::Cupon00Jornada(kAnnoMatricula, carpetaCuponesJornada(a), cn); });
+        } else if (abreConRetiroCambio || (dado >= 85 && dado < 87 && azar.bounded(2) == 0)) {
+            abreConRetiroCambio = false;
+            puesto.opera("retiro_cambio", [&] {
+                const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
+                return kalmeo::test::RetiroCambioJornada(runAlumnoJornada(i), QStringLiteral("APELLIDO%1").arg(i % 997),
+                                                         kAnnoLibro, QStringLiteral("J"), QStringLiteral("K"),
+                                                         kDiaJornada.addDays(3 + azar.bounded(60)),
+                                                         kDiaJornada.addDays(azar.bounded(3)), azar.bounded(2) == 0, cn);
+            });
+        } else if (std::exchange(cruzaMasiva, false)) {
+            puesto.opera("matricula_masiva_cruzada", [&] {
+                return kalmeo::test::MasivaCruzadaJornada(kAnnoLibro, kDiaJornada, a.tamano.alumnos, runAlumnoJornada,
+                                                          colegioJornada == kColegioVariante, azar, cn);
+            });
         } else if (dado < 40) {
             puesto.opera("matricula", [&] {
                 const int i = static_cast<int>(azar.bounded(a.tamano.postulantes));

@@ -92,7 +92,7 @@ void revisaYGraba(const QStringList& grados, const QString& obs, platform::Conne
     std::vector<FilaGrabar> filas;
     for (const FilaRevision& f : r.filas)
         filas.push_back({f.run, f.nombre, f.curso, f.situacion.isEmpty() ? f.guardado.codSit : f.situacion, obs,
-                         f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado});
+                         f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado, f.promedios});
     const ResultadoGrabacion g = GrabaPromocion(filas, 2026, cn);
     if (!g.grabado)
         throw std::runtime_error(g.mensaje.toStdString());

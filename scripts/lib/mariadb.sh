@@ -217,9 +217,9 @@ kalmeo_db_test_accounts() {
 # A three-node MariaDB Galera cluster on loopback ports, every node taking writes, as a network
 # that has outgrown one server runs it. Each node has its own port, socket, data folder and
 # replication ports (group, incremental and full state transfer); the first starts the cluster and
-# the other two join it by a full state transfer (rsync). The nodes run as the server's own account
-# (mysql): a node run as root hands its rsync transfer to a daemon that cannot write the joiner's
-# folder.
+# the other two join it from a copy of its folder, by an incremental transfer (rsync). The nodes
+# run as the server's own account (mysql): a node run as root hands its rsync transfer to a daemon
+# that cannot write the joiner's folder.
 
 kalmeo_galera_provider() {
   local lib
@@ -309,10 +309,9 @@ kalmeo_cluster_wait() {
 
 # kalmeo_cluster_stop: stops every node still running, the last started first.
 kalmeo_cluster_stop() {
-  local n pid
+  local n
   for n in 3 2 1; do
-    pid=$(eval echo "\${KALMEO_CLUSTER_PID$n:-}")
-    [ -n "$pid" ] && kalmeo_db_stop "$pid"
+    kalmeo_cluster_node_stop "$n" || true
   done
 }
 
@@ -327,55 +326,114 @@ kalmeo_on_exit() {
   trap "${previous:+$previous; }$1" EXIT
 }
 
+# kalmeo_cluster_node_stop N: stops node N and waits for it to be gone, however long a busy machine
+# makes its shutdown take; a node still there after three minutes is killed and the stop fails, since
+# its folder is then no clean copy.
+kalmeo_cluster_node_stop() {
+  local pid state
+  pid=$(eval echo "\${KALMEO_CLUSTER_PID$1:-}")
+  [ -n "$pid" ] || return 0
+  kill -TERM "$pid" 2>/dev/null || return 0
+  for _ in $(seq 1 1800); do
+    state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null || true)
+    if [ -z "$state" ] || [ "$state" = Z ]; then
+      wait "$pid" 2>/dev/null || true
+      return 0
+    fi
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null || true
+  echo "El nodo $1 del clúster no se detuvo en 180 s" >&2
+  return 1
+}
+
+# kalmeo_cluster_clean_position N: whether node N's folder records the position it stopped at. A node
+# that did not shut down cleanly leaves seqno -1 in grastate.dat, and a joiner started from a copy of
+# it asks for a full state transfer, the slow step that fails on a busy machine.
+kalmeo_cluster_clean_position() {
+  local state=$KALMEO_CLUSTER_DIR/n$1/grastate.dat
+  [ -f "$state" ] || { echo "El nodo $1 del clúster no dejó grastate.dat" >&2; return 1; }
+  if grep -Eq '^seqno:[[:space:]]*-1[[:space:]]*$' "$state" \
+     || grep -Eq '^uuid:[[:space:]]*0{8}-0{4}-0{4}-0{4}-0{12}[[:space:]]*$' "$state"; then
+    echo "El nodo $1 del clúster no registró su posición al detenerse:" >&2
+    cat "$state" >&2
+    return 1
+  fi
+}
+
+# kalmeo_cluster_form: one try at the three nodes, on fresh ports, in KALMEO_CLUSTER_DIR's folders
+# n1..n3 and r1..r3 (which must not exist yet). Fails, leaving its nodes running for the caller to
+# stop, at the first step that does not succeed.
+kalmeo_cluster_form() {
+  local n port group ist sst
+  KALMEO_CLUSTER_PORTS="" KALMEO_CLUSTER_GROUP="" KALMEO_CLUSTER_IST="" KALMEO_CLUSTER_SST=""
+  KALMEO_CLUSTER_PID1="" KALMEO_CLUSTER_PID2="" KALMEO_CLUSTER_PID3=""
+  for n in 1 2 3; do
+    port=$(kalmeo_free_port) group=$(kalmeo_free_port) ist=$(kalmeo_free_port) sst=$(kalmeo_free_port)
+    KALMEO_CLUSTER_PORTS+="${KALMEO_CLUSTER_PORTS:+ }$port"
+    KALMEO_CLUSTER_GROUP+="${KALMEO_CLUSTER_GROUP:+ }$group"
+    KALMEO_CLUSTER_IST+="${KALMEO_CLUSTER_IST:+ }$ist"
+    KALMEO_CLUSTER_SST+="${KALMEO_CLUSTER_SST:+ }$sst"
+  done
+  kalmeo_cluster_node 1 && kalmeo_cluster_wait 1 1 || return 1
+  KALMEO_DB_SOCKET=$KALMEO_CLUSTER_DIR/r1/s
+  # As on the single server: root only through the socket.
+  kalmeo_db_sql -N -e "SELECT CONCAT('DROP USER ', QUOTE(user), '@', QUOTE(host), ';') FROM mysql.user
+                       WHERE (user = 'root' AND host <> 'localhost') OR user = ''" | kalmeo_db_sql || return 1
+  # The joiners start from a copy of node 1's folder taken once it has stopped cleanly, so they join
+  # at its position with no full transfer: that takes the rsync scripts half a minute a node on a
+  # busy machine. The cluster's own changes of membership (node 1 starting it again, each join) still
+  # move its position on, so each joiner runs the transfer script for those few events; on a busy
+  # machine that script fails now and then ("SST request callback failed") and the node aborts,
+  # which is why a try that fails is made again whole.
+  kalmeo_cluster_node_stop 1 && kalmeo_cluster_clean_position 1 || return 1
+  for n in 2 3; do
+    cp -a "$KALMEO_CLUSTER_DIR/n1" "$KALMEO_CLUSTER_DIR/n$n" || return 1
+  done
+  kalmeo_cluster_node 1 && kalmeo_cluster_wait 1 1 || return 1
+  kalmeo_cluster_node 2 || return 1
+  # The tests of this script make a try fail here, as a joiner that dies at its start.
+  if [ "${KALMEO_CLUSTER_FALLOS_PRUEBA:-0}" -gt 0 ]; then
+    KALMEO_CLUSTER_FALLOS_PRUEBA=$((KALMEO_CLUSTER_FALLOS_PRUEBA - 1))
+    kill -KILL "$KALMEO_CLUSTER_PID2" 2>/dev/null
+  fi
+  kalmeo_cluster_node 3 || return 1
+  kalmeo_cluster_wait 2 2 && kalmeo_cluster_wait 3 3 || return 1
+  # Every node Synced in a cluster of three (a node that served another's transfer catches up last).
+  for n in 1 2 3; do
+    kalmeo_cluster_wait "$n" 3 || return 1
+  done
+}
+
 # kalmeo_db_cluster BUILD: the cluster for one run of the tests or benchmarks, in a fresh folder
 # removed on exit, with the same accounts as kalmeo_db_throwaway's. Exports, beside what that one
 # exports (node 1 as KALMEO_DB_PORT): KALMEO_CLUSTER_NODES, the three nodes as a workstation's
 # settings list them ("127.0.0.1:port,…"), KALMEO_CLUSTER_PORTS and KALMEO_CLUSTER_PIDS, for a run
 # that takes a node down, and KALMEO_CLUSTER_DIR (node N's socket is r<N>/s there, for its root).
+# A try that does not form (a port another program took, a node that died at its start, a shutdown
+# that left no clean position) is stopped and made again whole, on fresh ports, up to
+# KALMEO_CLUSTER_INTENTOS times (3).
 kalmeo_db_cluster() {
-  local build=$1 base=/dev/shm n port group ist sst attempt
+  local build=$1 base=/dev/shm attempt port tries=${KALMEO_CLUSTER_INTENTOS:-3}
   kalmeo_odbc_files "$build/odbc"
   [ -d "$base" ] && [ -w "$base" ] || base=/tmp
   KALMEO_CLUSTER_DIR=$(mktemp -d "$base/kc.XXXXXX")
   chmod 711 "$KALMEO_CLUSTER_DIR"
   kalmeo_on_exit 'kalmeo_cluster_stop; rm -rf "$KALMEO_CLUSTER_DIR"'
-  for attempt in 1 2 3; do
-    KALMEO_CLUSTER_PORTS="" KALMEO_CLUSTER_GROUP="" KALMEO_CLUSTER_IST="" KALMEO_CLUSTER_SST=""
-    for n in 1 2 3; do
-      port=$(kalmeo_free_port) group=$(kalmeo_free_port) ist=$(kalmeo_free_port) sst=$(kalmeo_free_port)
-      KALMEO_CLUSTER_PORTS+="${KALMEO_CLUSTER_PORTS:+ }$port"
-      KALMEO_CLUSTER_GROUP+="${KALMEO_CLUSTER_GROUP:+ }$group"
-      KALMEO_CLUSTER_IST+="${KALMEO_CLUSTER_IST:+ }$ist"
-      KALMEO_CLUSTER_SST+="${KALMEO_CLUSTER_SST:+ }$sst"
-    done
-    if kalmeo_cluster_node 1 2>"$KALMEO_CLUSTER_DIR/start.log" && kalmeo_cluster_wait 1 1 2>>"$KALMEO_CLUSTER_DIR/start.log"; then
+  for attempt in $(seq 1 "$tries"); do
+    if kalmeo_cluster_form 2>"$KALMEO_CLUSTER_DIR/start.log"; then
       break
     fi
     kalmeo_cluster_stop
-    # Another program may take a free port before the node binds it: a fresh start on others.
-    if [ "$attempt" -eq 3 ] || ! grep -q 'Address already in use' "$KALMEO_CLUSTER_DIR"/r1/error.log 2>/dev/null; then
+    if [ "$attempt" -eq "$tries" ]; then
+      echo "El clúster de prueba no se formó en $tries intentos; el último:" >&2
       cat "$KALMEO_CLUSTER_DIR/start.log" >&2
       return 1
     fi
-    rm -rf "$KALMEO_CLUSTER_DIR/n1" "$KALMEO_CLUSTER_DIR/n1.install.log" "$KALMEO_CLUSTER_DIR/r1"
-  done
-  KALMEO_DB_SOCKET=$KALMEO_CLUSTER_DIR/r1/s
-  # As on the single server: root only through the socket.
-  kalmeo_db_sql -N -e "SELECT CONCAT('DROP USER ', QUOTE(user), '@', QUOTE(host), ';') FROM mysql.user
-                       WHERE (user = 'root' AND host <> 'localhost') OR user = ''" | kalmeo_db_sql
-  # The joiners start from a copy of node 1's folder taken while it is stopped, so they join at its
-  # position with no state transfer: a full transfer takes the rsync scripts half a minute a node on
-  # a busy machine. A node that comes back later still gets one by rsync.
-  kalmeo_db_stop "$KALMEO_CLUSTER_PID1"
-  for n in 2 3; do
-    cp -a "$KALMEO_CLUSTER_DIR/n1" "$KALMEO_CLUSTER_DIR/n$n"
-  done
-  kalmeo_cluster_node 1 && kalmeo_cluster_wait 1 1 || return 1
-  kalmeo_cluster_node 2 && kalmeo_cluster_node 3 || return 1
-  kalmeo_cluster_wait 2 2 && kalmeo_cluster_wait 3 3 || return 1
-  # Every node Synced in a cluster of three (a node that served another's transfer catches up last).
-  for n in 1 2 3; do
-    kalmeo_cluster_wait "$n" 3 || return 1
+    echo "El clúster de prueba no se formó (intento $attempt de $tries); se forma de nuevo en otros puertos:" >&2
+    tail -5 "$KALMEO_CLUSTER_DIR/start.log" >&2
+    rm -rf "${KALMEO_CLUSTER_DIR:?}"/n[123] "$KALMEO_CLUSTER_DIR"/n[123].install.log "$KALMEO_CLUSTER_DIR"/r[123]
   done
   kalmeo_db_test_accounts "${KALMEO_CLUSTER_PORTS%% *}" "$KALMEO_CLUSTER_DIR/sys"
   KALMEO_CLUSTER_NODES=""

@@ -331,7 +331,12 @@ std::vector<data::RegistroMes> RegistrosDelMes(const MesRegistro& mes)
         r.numGra = mes.curso.numGra;
         r.letCur = mes.curso.letCur;
         r.mesAsis = mes.curso.mes();
-        r.asis = ConstruyeAsis(a.celdas);
+        // Positions past the month's last day are stored blank: a mark left there (a record written
+        // elsewhere, or a longer month's) would be read as a day the month does not have.
+        std::array<QString, 32> celdas = a.celdas;
+        for (size_t d = static_cast<size_t>(std::clamp(mes.diasDelMes, 0, 31)); d < celdas.size(); ++d)
+            celdas[d].clear();
+        r.asis = ConstruyeAsis(celdas);
         r.fecMat = a.fechas.matricula;
         r.asiR = a.cuentas.ideal();
         r.asiT = a.cuentas.presentes;

@@ -1,5 +1,7 @@
 #include "data/academias.h"
 
+#include <algorithm>
+
 namespace kalmeo::data {
 
 namespace {
@@ -22,19 +24,29 @@ void PreparaTemporalUpagoAcademias(platform::Connection& cn)
     cn.execute(QStringLiteral("DELETE FROM temp_upago_recaudado_academias"));
 }
 
-void InsertaTemporalUpagoAcademias(const std::vector<PagoUpagoAcademia>& pagos, platform::Connection& cn)
+void InsertaTemporalUpagoAcademias(const std::vector<PagoUpagoAcademia>& pagos, platform::Connection& cn,
+                                   const std::function<void(qsizetype insertadas)>& avance)
 {
+    constexpr size_t kFilasPorTanda = 5000;
     std::vector<platform::Params> filas;
-    filas.reserve(pagos.size());
-    for (const auto& p : pagos)
-        filas.push_back({p.concepto, p.concepto, p.cliente, p.rut, p.deuda, p.monto.valor(), fechaAcademiaONula(p.vencimiento),
-                         p.estado, fechaAcademiaONula(p.fechaPago), p.deudaId, p.id, p.clienteId, p.email, p.consumoId,
-                         p.cobrado ? QVariant(p.cobrado->valor()) : QVariant(), p.pasarelaPago,
-                         p.pagoCliente.isValid() ? QVariant(p.pagoCliente) : QVariant()});
-    cn.insertRows(QStringLiteral("INSERT INTO temp_upago_recaudado_academias (concepto, cuenta, cliente, rut, deuda, "
-                                 "monto, vencimiento, estado, fecha_pago, deuda_id, id, cliente_id, email, consumo_id, "
-                                 "cobrado, pasarela_pago, pago_cliente)"),
-                  filas);
+    filas.reserve(std::min(pagos.size(), kFilasPorTanda));
+    for (size_t desde = 0; desde < pagos.size(); desde += kFilasPorTanda) {
+        filas.clear();
+        for (size_t i = desde; i < std::min(pagos.size(), desde + kFilasPorTanda); ++i) {
+            const PagoUpagoAcademia& p = pagos[i];
+            filas.push_back({p.concepto, p.concepto, p.cliente, p.rut, p.deuda, p.monto.valor(),
+                             fechaAcademiaONula(p.vencimiento), p.estado, fechaAcademiaONula(p.fechaPago), p.deudaId,
+                             p.id, p.clienteId, p.email, p.consumoId,
+                             p.cobrado ? QVariant(p.cobrado->valor()) : QVariant(), p.pasarelaPago,
+                             p.pagoCliente.isValid() ? QVariant(p.pagoCliente) : QVariant()});
+        }
+        cn.insertRows(QStringLiteral("INSERT INTO temp_upago_recaudado_academias (concepto, cuenta, cliente, rut, "
+                                     "deuda, monto, vencimiento, estado, fecha_pago, deuda_id, id, cliente_id, email, "
+                                     "consumo_id, cobrado, pasarela_pago, pago_cliente)"),
+                      filas);
+        if (avance)
+            avance(qsizetype(desde + filas.size()));
+    }
 }
 
 qint64 CopiaPagosAcademiasNuevos(platform::Connection& cn)

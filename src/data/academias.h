@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <functional>
 #include <vector>
 
 namespace kalmeo::data {
@@ -30,7 +31,10 @@ struct PagoUpagoAcademia {
 // The capture's work table of this connection, made when missing (before any transaction: a
 // temporary table is no part of one) and emptied.
 void PreparaTemporalUpagoAcademias(platform::Connection& cn);
-void InsertaTemporalUpagoAcademias(const std::vector<PagoUpagoAcademia>& pagos, platform::Connection& cn);
+// The lines into the work table, a few thousand per call to the server; `avance` hears how many
+// are in after each call.
+void InsertaTemporalUpagoAcademias(const std::vector<PagoUpagoAcademia>& pagos, platform::Connection& cn,
+                                   const std::function<void(qsizetype insertadas)>& avance = {});
 // Copies into the store the work table's lines with an amount above 0 whose identity no stored row
 // has, comparing column by column (two equal lines of one workbook are both new). Rows copied.
 qint64 CopiaPagosAcademiasNuevos(platform::Connection& cn);

@@ -8,12 +8,23 @@
 #include <freexl.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <set>
 #include <vector>
 
 namespace kalmeo::platform {
 
 namespace {
+
+// Progress is told once in so many cells: often enough for a bar, seldom enough to cost nothing.
+constexpr qint64 kCellsPerProgress = 4096;
+
+std::atomic<qint64>& memberLimit()
+{
+    static std::atomic<qint64> limit{kDefaultWorkbookMemberLimit};
+    return limit;
+}
 
 quint32 zipU32(const QByteArray& b, qsizetype i)
 {
@@ -83,10 +94,10 @@ bool isDateFormat(int id, const QString& code)
     return false;
 }
 
-std::vector<bool> dateStyles(const QByteArray& zip)
+std::vector<bool> dateStyles(const QString& path, const QByteArray& zip)
 {
     std::vector<bool> r;
-    const auto styles = zipMember(zip, QStringLiteral("xl/styles.xml"));
+    const auto styles = zipMember(zip, QStringLiteral("xl/styles.xml"), path);
     if (!styles)
         return r;
     std::map<int, QString> codes;
@@ -125,10 +136,11 @@ SheetCell numberCell(const QString& raw, bool asDate)
     return c;
 }
 
-std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, const QString& sheetName)
+std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, const QString& sheetName,
+                                  const SheetProgress& progress)
 {
-    const auto workbook = zipMember(zip, QStringLiteral("xl/workbook.xml"));
-    const auto rels = zipMember(zip, QStringLiteral("xl/_rels/workbook.xml.rels"));
+    const auto workbook = zipMember(zip, QStringLiteral("xl/workbook.xml"), path);
+    const auto rels = zipMember(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), path);
     if (!workbook || !rels)
         throw FileError(path, QStringLiteral("El archivo no es un libro de Excel válido."));
     QString relId;
@@ -155,26 +167,29 @@ std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, co
         target = target.mid(1);
     else
         target = QStringLiteral("xl/") + target;
-    const auto sheet = zipMember(zip, target);
+    const auto sheet = zipMember(zip, target, path);
     if (!sheet)
         throw FileError(path, QStringLiteral("El libro no trae la hoja \"%1\".").arg(sheetName));
 
     std::vector<QString> shared;
-    if (const auto sst = zipMember(zip, QStringLiteral("xl/sharedStrings.xml"))) {
+    if (const auto sst = zipMember(zip, QStringLiteral("xl/sharedStrings.xml"), path)) {
         for (QXmlStreamReader x(*sst); !x.atEnd();) {
             x.readNext();
             if (x.isStartElement() && x.name() == QLatin1String("si"))
                 shared.push_back(xmlText(x, u"si"));
         }
     }
-    const std::vector<bool> dates = dateStyles(zip);
+    const std::vector<bool> dates = dateStyles(path, zip);
 
     SheetData data;
     QXmlStreamReader x(*sheet);
+    qint64 cells = 0;
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement() || x.name() != QLatin1String("c"))
             continue;
+        if (progress && ++cells % kCellsPerProgress == 0)
+            progress(x.characterOffset(), sheet->size());
         const auto pos = cellPosition(x.attributes().value(QLatin1String("r")));
         const QString type = x.attributes().value(QLatin1String("t")).toString();
         const qsizetype style = x.attributes().value(QLatin1String("s")).toInt();
@@ -215,7 +230,7 @@ std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, co
     return data;
 }
 
-std::optional<SheetData> readXls(const QString& path, const QString& sheetName)
+std::optional<SheetData> readXls(const QString& path, const QString& sheetName, const SheetProgress& progress)
 {
     const void* handle = nullptr;
     const QByteArray local = QFile::encodeName(path);
@@ -243,6 +258,8 @@ std::optional<SheetData> readXls(const QString& path, const QString& sheetName)
             throw FileError(path, QStringLiteral("La hoja \"%1\" no se puede leer.").arg(sheetName));
         SheetData data;
         for (unsigned int r = 0; r < rows; ++r) {
+            if (progress && r % 256 == 0)
+                progress(r, rows);
             for (unsigned short c = 0; c < cols; ++c) {
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
@@ -293,7 +310,17 @@ const SheetCell& SheetData::cell(int row, int col) const
     return it == cells_.end() ? empty : it->second;
 }
 
-std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name)
+void setWorkbookMemberLimit(qint64 bytes)
+{
+    memberLimit().store(bytes > 0 ? bytes : kDefaultWorkbookMemberLimit);
+}
+
+qint64 workbookMemberLimit()
+{
+    return memberLimit().load();
+}
+
+std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name, const QString& path)
 {
     qsizetype end = zip.size() - 22;
     while (end >= 0 && zipU32(zip, end) != 0x06054b50)
@@ -305,47 +332,74 @@ std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name)
         if (zipU32(zip, p) != 0x02014b50)
             return std::nullopt;
         const int method = zipU16(zip, p + 10);
-        const quint32 packed = zipU32(zip, p + 20), size = zipU32(zip, p + 24);
+        // The sizes the directory declares are not trusted: the output is measured as it comes.
+        const qsizetype packed = zipU32(zip, p + 20);
         const int nameLength = zipU16(zip, p + 28), extra = zipU16(zip, p + 30), comment = zipU16(zip, p + 32);
         const qsizetype local = zipU32(zip, p + 42);
         if (QString::fromUtf8(zip.mid(p + 46, nameLength)) == name) {
             const qsizetype start = local + 30 + zipU16(zip, local + 26) + zipU16(zip, local + 28);
-            const QByteArray raw = zip.mid(start, packed);
-            if (method == 0)
-                return raw;
-            if (method != 8 || size > 512u * 1024u * 1024u)
+            if (start < 0 || start > zip.size())
                 return std::nullopt;
-            QByteArray out(qsizetype(size), '\0');
+            // A stored member is as long as the directory says, within the file; a deflated one ends
+            // where its stream ends.
+            const QByteArrayView rest = QByteArrayView(zip).sliced(start);
+            const QByteArrayView raw = method == 0 ? rest.first(std::min<qsizetype>(packed, rest.size())) : rest;
+            const qint64 limit = workbookMemberLimit();
+            const auto tooLarge = [&] {
+                return FileError(path, QStringLiteral("El archivo es demasiado grande o está dañado: su parte \"%1\" "
+                                                      "pasa de %2 MB al descomprimirla.")
+                                           .arg(name)
+                                           .arg((limit + 1024 * 1024 - 1) / (1024 * 1024)));
+            };
+            if (method == 0) {
+                if (raw.size() > limit)
+                    throw tooLarge();
+                return raw.toByteArray();
+            }
+            if (method != 8)
+                return std::nullopt;
             z_stream z{};
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
-            z.avail_in = uInt(raw.size());
-            z.next_out = reinterpret_cast<Bytef*>(out.data());
-            z.avail_out = uInt(out.size());
             if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
                 return std::nullopt;
-            const int r = inflate(&z, Z_FINISH);
-            inflateEnd(&z);
-            if (r != Z_STREAM_END)
-                return std::nullopt;
-            return out;
+            struct Ender {
+                z_stream* z;
+                ~Ender() { inflateEnd(z); }
+            } ender{&z};
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+            z.avail_in = uInt(raw.size());
+            QByteArray out;
+            char chunk[64 * 1024];
+            for (;;) {
+                z.next_out = reinterpret_cast<Bytef*>(chunk);
+                z.avail_out = sizeof chunk;
+                const int r = inflate(&z, Z_NO_FLUSH);
+                if (r != Z_OK && r != Z_STREAM_END)
+                    return std::nullopt;  // damaged, or cut short
+                const qsizetype got = qsizetype(sizeof chunk) - qsizetype(z.avail_out);
+                if (out.size() + got > limit)
+                    throw tooLarge();
+                out.append(chunk, got);
+                if (r == Z_STREAM_END)
+                    return out;
+            }
         }
         p += 46 + nameLength + extra + comment;
     }
     return std::nullopt;
 }
 
-std::optional<SheetData> readSheet(const QString& path, const QString& sheetName)
+std::optional<SheetData> readSheet(const QString& path, const QString& sheetName, const SheetProgress& progress)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw FileError(path, QStringLiteral("No se puede abrir el archivo: %1").arg(f.errorString()));
     const QByteArray head = f.peek(8);
     if (head.startsWith("PK\x03\x04"))
-        return readXlsx(path, f.readAll(), sheetName);
+        return readXlsx(path, f.readAll(), sheetName, progress);
     if (head.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")) || head.startsWith(QByteArray::fromHex("0908")) ||
         head.startsWith(QByteArray::fromHex("0904")) || head.startsWith(QByteArray::fromHex("0902"))) {
         f.close();
-        return readXls(path, sheetName);
+        return readXls(path, sheetName, progress);
     }
     throw FileError(path, QStringLiteral("El archivo no es un libro de Excel (.xls o .xlsx); puede ser una página "
                                          "web o un texto guardado con ese nombre."));

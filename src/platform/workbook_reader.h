@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -39,10 +40,23 @@ private:
     std::map<std::pair<int, int>, SheetCell> cells_;
 };
 
-// The sheet of that name (compared without regard to case); nullopt when the workbook has none.
-std::optional<SheetData> readSheet(const QString& path, const QString& sheetName);
+// How far a long read has gone, now and then: of an .xlsx the bytes of the sheet read, of an .xls
+// its rows.
+using SheetProgress = std::function<void(qint64 done, qint64 total)>;
 
-// One member of a zip archive, inflated; nullopt when the archive has no such member.
-std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name);
+// The sheet of that name (compared without regard to case); nullopt when the workbook has none.
+std::optional<SheetData> readSheet(const QString& path, const QString& sheetName, const SheetProgress& progress = {});
+
+// The most a member of a workbook may inflate to: far above any real sheet, so that a damaged file
+// or a "zip bomb" is refused before it takes the workstation's memory. 0 or less sets the default.
+inline constexpr qint64 kDefaultWorkbookMemberLimit = 256LL * 1024 * 1024;
+void setWorkbookMemberLimit(qint64 bytes);
+qint64 workbookMemberLimit();
+
+// One member of a zip archive, inflated; nullopt when the archive has no such member or it is
+// damaged. The sizes the archive declares are never trusted: the member is inflated as a stream,
+// and one whose output passes workbookMemberLimit() throws FileError (with `path`) saying the file
+// is too large or damaged.
+std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name, const QString& path = {});
 
 }  // namespace kalmeo::platform

@@ -143,24 +143,36 @@ TEST_F(RegistroMesTest, ACourseMonthWithoutCalendarOrStudentsIsRefused)
 }
 
 // April has 30 days, yet a calendar may hold a code for the 31st (typed by hand, or left from a longer
-// month): no key marks the 31st or the spacer, a new record stays blank there, a stored one keeps
-// what it held, and neither counts it.
+// month): no key marks the 31st or the spacer, a new record stays blank there, a stored one is
+// cleared there by the save (a withdrawn student's too), and none counts it.
 TEST_F(RegistroMesTest, NoMarkAfterTheLastDayOfTheMonth)
 {
     calendario("110", 3, "A", "ABR", dias(4, 2026) + "1");
     alumno({"20000001-1", "ZAPATA", 1});
     alumno({"20000002-2", "ALVAREZ", 2});
-    QString guardado(32, u' ');
-    guardado[30] = u'A';
-    c.execute("INSERT INTO atrasos (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, AGNO) "
-              "VALUES ('20000002-2', 'SI', '110', 3, 'A', 'ABR', ?, '2026-02-20', 2026)",
-              {guardado});
+    Alumno retirado{"20000003-3", "BRAVO", 3};
+    retirado.fecRetiro = QStringLiteral("2026-04-15");
+    retirado.activoMat = retirado.activoCurso = QStringLiteral("NO");
+    alumno(retirado);
+    const struct {
+        const char* run;
+        const char* activo;
+        QChar marca;
+    } guardados[] = {{"20000002-2", "SI", u'A'}, {"20000003-3", "NO", kPresente}};
+    for (const auto& g : guardados) {
+        QString guardado(32, u' ');
+        guardado[30] = g.marca;
+        c.execute("INSERT INTO atrasos (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, AGNO) "
+                  "VALUES (?, ?, '110', 3, 'A', 'ABR', ?, '2026-02-20', 2026)",
+                  {QString::fromLatin1(g.run), QString::fromLatin1(g.activo), guardado});
+    }
     CursoMes abril = marzo3A();
     abril.mesNombre = "Abril";
     ResultadoCarga r = CargaMes(ModoRegistro::Atrasos, abril, c);
     ASSERT_TRUE(r.mes.has_value());
     MesRegistro& mes = *r.mes;
-    for (int alumno : {0, 1})
+    ASSERT_EQ(mes.alumnos.size(), 3u);
+    for (int alumno : {0, 1, 2})
         for (int dia : {31, 32})
             for (Tecla tecla : {Tecla::Espacio, Tecla::Presente, Tecla::Marca, Tecla::Otra})
                 EXPECT_EQ(MarcaCelda(mes, alumno, dia, tecla, true), ResultadoMarca::Ignorada) << alumno << " " << dia;
@@ -169,13 +181,18 @@ TEST_F(RegistroMesTest, NoMarkAfterTheLastDayOfTheMonth)
     ASSERT_TRUE(GrabaMes(mes, c));
 
     // April 2026: 22 weekdays, every one present.
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM atrasos").toInt(), 3) << "each stored record rewritten in place";
     const auto asis = [&](const char* run) {
         return c.scalar("SELECT ASIS FROM atrasos WHERE CI_ALU = ?", {run}).toString();
     };
     EXPECT_EQ(asis("20000001-1").mid(30), "  ");
-    EXPECT_EQ(asis("20000002-2").mid(30), "A ");
+    EXPECT_EQ(asis("20000002-2").mid(30), "  ");
+    EXPECT_EQ(asis("20000003-3").mid(30), "  ");
+    EXPECT_EQ(asis("20000003-3").mid(14, 1), "R") << "withdrawn on the 15th";
     EXPECT_EQ(c.scalar("SELECT CONCAT(ASI_R, ' ', ASI_T) FROM atrasos WHERE CI_ALU = '20000001-1'").toString(), "22 22");
     EXPECT_EQ(c.scalar("SELECT CONCAT(ASI_R, ' ', ASI_T) FROM atrasos WHERE CI_ALU = '20000002-2'").toString(), "22 22");
+    // April 1 to 14 of 2026: ten weekdays.
+    EXPECT_EQ(c.scalar("SELECT CONCAT(ASI_R, ' ', ASI_T) FROM atrasos WHERE CI_ALU = '20000003-3'").toString(), "10 10");
 }
 
 TEST_F(RegistroMesTest, SaveInsertsThenUpdatesOneRecordPerStudentWithItsAuditRow)

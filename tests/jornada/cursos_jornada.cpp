@@ -2,7 +2,6 @@
 
 #include "platform/ui/dialogs.h"
 #include "students/enrolment/alumnos_curso.h"
-#include "students/enrolment/cambio_curso.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,24 +18,35 @@ void avisoCursosJornada(const QString& texto)
 
 }  // namespace
 
-bool CambioCursoJornada(const QString& run, const QString& apellido, int agno, const QString& letraA,
-                        const QString& letraB, const QDate& fecha, platform::Connection& cn)
+std::optional<students::SolicitudCambio> PideCambioJornada(const QString& run, const QString& apellido, int agno,
+                                                            const QString& letraA, const QString& letraB,
+                                                            const QDate& fecha, platform::Connection& cn)
 {
     using namespace students;
     std::optional<AlumnoCambio> alumno;
     for (const AlumnoCambio& x : BuscaAlumnosCambio(agno, apellido, cn))
         if (x.ciAlu == run)
             alumno = x;
-    if (!alumno || (alumno->letCur != letraA && alumno->letCur != letraB)) {
-        avisoCursosJornada(QStringLiteral("Alumno no listado"));
-        return false;
-    }
+    if (!alumno || (alumno->letCur != letraA && alumno->letCur != letraB))
+        return std::nullopt;
     SolicitudCambio s{*alumno, agno, std::nullopt, fecha};
     const QString otra = alumno->letCur == letraA ? letraB : letraA;
     for (const CursoOfrecido& c : CursosOfrecidos(*alumno, agno, cn))
         if (c.letCur == otra)
             s.nuevo = c;
-    const ResultadoCambioCurso r = CambiaCurso(s, cn);
+    return s;
+}
+
+bool CambioCursoJornada(const QString& run, const QString& apellido, int agno, const QString& letraA,
+                        const QString& letraB, const QDate& fecha, platform::Connection& cn)
+{
+    using namespace students;
+    const std::optional<SolicitudCambio> s = PideCambioJornada(run, apellido, agno, letraA, letraB, fecha, cn);
+    if (!s) {
+        avisoCursosJornada(QStringLiteral("Alumno no listado"));
+        return false;
+    }
+    const ResultadoCambioCurso r = CambiaCurso(*s, cn);
     platform::dialogs().message(r.mensaje);
     return r.fin == ResultadoCambioCurso::Fin::Hecho;
 }

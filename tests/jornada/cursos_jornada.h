@@ -6,15 +6,24 @@
 // answers whether it wrote.
 
 #include "platform/database.h"
+#include "students/enrolment/cambio_curso.h"
 
 #include <QDate>
 #include <QRandomGenerator>
 #include <QString>
 
+#include <optional>
+
 namespace kalmeo::test {
 
-// The student of that RUN, found by his surname among the year's open placements, moved from his
-// course to the one of letter `letraA` or `letraB` he is not in (another letter: refused here).
+// The change the window would accept for the student of that RUN, found by his surname among the
+// year's open placements: from his course to the one of letter `letraA` or `letraB` he is not in;
+// nothing when he is not listed in either.
+std::optional<students::SolicitudCambio> PideCambioJornada(const QString& run, const QString& apellido, int agno,
+                                                            const QString& letraA, const QString& letraB,
+                                                            const QDate& fecha, platform::Connection& cn);
+
+// That change made, as "Aceptar" makes it (not listed in either letter: refused here).
 bool CambioCursoJornada(const QString& run, const QString& apellido, int agno, const QString& letraA,
                         const QString& letraB, const QDate& fecha, platform::Connection& cn);
 

@@ -527,6 +527,40 @@ Revision RevisaMatriculaMasiva(int annoProximo, Connection& cn)
         cn, {annoProximo});
 }
 
+Revision RevisaReinscripcionesGuardadas(int annoProximo, Connection& cn)
+{
+    // A student's audit lines of the year come in the order his saves took his locks: the mass run's
+    // ("procesado en") may follow a one-by-one re-enrolment ("matriculado en") only after a removal,
+    // and a renunciation only after another reservation state was saved.
+    const QString lineas = QStringLiteral(
+        "WITH k AS (SELECT ? AS anno), "
+        "h AS (SELECT v.id, v.ci_alu, CASE "
+        "WHEN v.accion_realizada LIKE CONCAT('El alumno fue matriculado en %, para el período ', k.anno) THEN 'guardada' "
+        "WHEN v.accion_realizada LIKE CONCAT('El alumno fue procesado en %, para el período ', k.anno) THEN 'masiva' "
+        "WHEN v.accion_realizada IN (CONCAT('El alumno fue DESMATRICULADO para el período ', k.anno), "
+        "CONCAT('La matricula del alumno para el periodo ', k.anno, ' fue anulada')) THEN 'retirada' "
+        "WHEN v.accion_realizada LIKE CONCAT('%, a renunciado a la reserva de matricula, para el año ', k.anno) "
+        "THEN 'renuncia' "
+        "WHEN v.accion_realizada LIKE CONCAT('Se ha realizado una reserva para el alumno %, para el año ', k.anno) "
+        "OR v.accion_realizada LIKE CONCAT('%, a sido cambiada al estado NO CONFIRMADO, para el año ', k.anno) "
+        "THEN 'reserva' END AS tipo "
+        "FROM hist_vitacora_alumno v JOIN k HAVING tipo IS NOT NULL) ");
+    return porSql(
+        "toda reinscripción guardada sigue como se guardó y la masiva no matricula a quien renunció",
+        lineas + QStringLiteral("SELECT COUNT(DISTINCT ci_alu) FROM h WHERE tipo IN ('guardada', 'renuncia')"),
+        lineas + QStringLiteral(
+            "SELECT g.ci_alu, g.tipo AS guardada, g.id AS linea, MIN(m.id) AS masiva, "
+            "(SELECT CONCAT_WS(' ', x.cod_ens, x.num_gra, x.fec_mat, x.ind_beca, x.ind_mbeca, x.ind_cup) "
+            "FROM matriculas x JOIN k WHERE x.ci_alu = g.ci_alu AND x.anno_mat = k.anno AND x.activo_alu = 'SI' LIMIT 1) "
+            "AS matricula "
+            "FROM h g JOIN h m ON m.ci_alu = g.ci_alu AND m.id > g.id AND m.tipo = 'masiva' "
+            "WHERE g.tipo IN ('guardada', 'renuncia') AND NOT EXISTS (SELECT 1 FROM h d WHERE d.ci_alu = g.ci_alu "
+            "AND d.id > g.id AND d.id < m.id AND ((g.tipo = 'guardada' AND d.tipo IN ('guardada', 'retirada')) "
+            "OR (g.tipo = 'renuncia' AND d.tipo IN ('renuncia', 'reserva')))) "
+            "GROUP BY g.ci_alu, g.tipo, g.id ORDER BY g.ci_alu, g.id"),
+        cn, {annoProximo});
+}
+
 Revision RevisaCambiosRutApoderado(Connection& cn)
 {
     // The audit row reads "RUT anterior <old>, RUT nuevo <new>[, ...]".
@@ -584,6 +618,20 @@ Revision RevisaNotasMovidas(Connection& cn)
                                  "AND a.cod_ens = n.cod_ens AND a.num_gra = n.num_gra AND a.let_cur = n.letra_curso "
                                  "AND a.activo_alu = 'SI') "
                                  "GROUP BY n.ci_alu, n.agno, n.num_gra, n.letra_curso ORDER BY n.ci_alu"),
+                  cn);
+}
+
+Revision RevisaRetiradosSinCurso(Connection& cn)
+{
+    const QString soloRetirado = QStringLiteral(
+        "EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND m.activo_alu = 'NO') "
+        "AND NOT EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = a.ci_alu AND m.anno_mat = a.agno "
+        "AND m.activo_alu = 'SI')");
+    return porSql("ningún retirado en una lista de curso abierta",
+                  QStringLiteral("SELECT COUNT(*) FROM alu_x_cur a WHERE ") + soloRetirado,
+                  QStringLiteral("SELECT a.ci_alu, a.agno, a.cod_ens, a.num_gra, a.let_cur FROM alu_x_cur a "
+                                 "WHERE a.activo_alu = 'SI' AND a.fec_cam = '1111-11-11' AND ") +
+                      soloRetirado + QStringLiteral(" ORDER BY a.ci_alu, a.agno"),
                   cn);
 }
 
@@ -930,12 +978,14 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaMatriculasCompletas(alcance.anno, cn),
             RevisaReinscripciones(alcance.annoReinscripcion != 0 ? alcance.annoReinscripcion : alcance.anno + 1, cn),
             RevisaMatriculaMasiva(alcance.annoReinscripcion != 0 ? alcance.annoReinscripcion : alcance.anno + 1, cn),
+            RevisaReinscripcionesGuardadas(alcance.annoReinscripcion != 0 ? alcance.annoReinscripcion : alcance.anno + 1, cn),
             RevisaCambiosRutApoderado(cn),
             RevisaChequesVinculados(cn),
             RevisaCaja2004(cn),
             RevisaReservas(cn),
             RevisaFilasAbiertas(cn),
             RevisaNotasMovidas(cn),
+            RevisaRetiradosSinCurso(cn),
             RevisaNumerosAlta(cn),
             RevisaNivelesRegistro(cn),
             RevisaCuponesTratados(cn),

@@ -159,6 +159,10 @@ Revision RevisaReinscripciones(int annoProximo, platform::Connection& cn);
 // Every student the mass run processed for the year (its audit line) and still enrolled: one active
 // enrolment, with the year's guardian link and fee plan.
 Revision RevisaMatriculaMasiva(int annoProximo, platform::Connection& cn);
+// Re-enrolments saved one by one and renunciations, by the students' audit lines of the year: the
+// mass run never wrote over a saved re-enrolment (only after its removal), nor enrolled a student
+// whose last reservation state was a renunciation.
+Revision RevisaReinscripcionesGuardadas(int annoProximo, platform::Connection& cn);
 // Guardian RUT changes (their audit rows): the old RUT left in none of the tables the change
 // rewrites, and the new one holds the guardian's record.
 Revision RevisaCambiosRutApoderado(platform::Connection& cn);
@@ -169,6 +173,9 @@ Revision RevisaReservas(platform::Connection& cn);
 // course left in no course he left (the change moved them whole).
 Revision RevisaFilasAbiertas(platform::Connection& cn);
 Revision RevisaNotasMovidas(platform::Connection& cn);
+// A student withdrawn in a year (no active enrolment of it left) holds no open class-list row of it:
+// a withdrawal crossing a change of course closes the course he is in, or writes nothing.
+Revision RevisaRetiradosSinCurso(platform::Connection& cn);
 // Enrolment numbers: a late entry ("Alta") draws the next of its year and series, so no two active
 // enrolments of a year and series hold one number (the placeholder "00000" aside).
 Revision RevisaNumerosAlta(platform::Connection& cn);

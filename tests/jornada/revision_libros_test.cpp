@@ -30,6 +30,7 @@
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/revision_libros.h"
+#include "students/admissions/reservas.h"
 #include "students/enrolment/matricula_masiva.h"
 #include "students/enrolment/reinscripcion.h"
 #include "students/records/cambio_rut_apo.h"
@@ -184,6 +185,27 @@ protected:
         ctx.arancelBase = Pesos(150000);
         return ctx;
     }
+    // B1 (3rd basic) re-enrolled for 2027 one by one, as the re-enrolment window saves him.
+    void reinscribeB1()
+    {
+        cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, convenio1, "
+                   "cuota_cero, cuota_cero_d, arancel_base_UF) VALUES (?, '1104', 2027, 100000, 100000, 15, 10, 200000, "
+                   "200000, 3)",
+                   {campus});
+        students::SolicitudReinscripcion s;
+        s.ciAlu = QStringLiteral("B1");
+        s.agno = 2026;
+        s.codEns = QStringLiteral("110");
+        s.numGra = 3;
+        s.codJor = QStringLiteral("1");
+        s.matricular = s.cargos = true;
+        s.fechaPanel = QDate(2026, 11, 20);
+        s.pago = 1;
+        s.beca = 0;
+        students::AseguraVinculoProximo("B1", 2026, cn);
+        ASSERT_EQ(students::GuardaReinscripcion(s, students::LeeEstadoReinscripcion("B1", 2027, cn), cn).fin,
+                  students::ResultadoReinscripcion::Fin::Guardado);
+    }
 
     Folio marzo = 0, abril = 0;
     finance::BoletaRegistrada pagada;
@@ -328,6 +350,13 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
                         "('Z2', 2026, '110', 3, 'B', 'SI', '1111-11-11', 'SI')");
              cn.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, "
                         "agno, nota) VALUES ('Z2', '110', 3, 'A', 'S1', 1, 0, 0, 2026, '60')");
+         }},
+        {"un retirado que sigue abierto en el curso al que lo cambiaron", "ningún retirado en una lista",
+         [&] {
+             cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu) VALUES "
+                        "('Z8', 2026, '00043', '110', 3, 'NO')");
+             cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_cam) VALUES "
+                        "('Z8', 2026, '110', 3, 'A', 'NO', '2026-04-01'), ('Z8', 2026, '110', 3, 'B', 'SI', '1111-11-11')");
          }},
         {"un número de alta dado dos veces en la serie de kinder", "cada número de matrícula",
          [&] {
@@ -535,22 +564,7 @@ TEST_F(RevisionLibrosTest, LosContratosFallanSobreUnLibroQueLosRompe)
 
 TEST_F(RevisionLibrosTest, LasReinscripcionesFallanSobreUnLibroQueLasRompe)
 {
-    cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, convenio1, "
-               "cuota_cero, cuota_cero_d, arancel_base_UF) VALUES (?, '1104', 2027, 100000, 100000, 15, 10, 200000, 200000, 3)",
-               {campus});
-    students::SolicitudReinscripcion s;
-    s.ciAlu = QStringLiteral("B1");
-    s.agno = 2026;
-    s.codEns = QStringLiteral("110");
-    s.numGra = 3;
-    s.codJor = QStringLiteral("1");
-    s.matricular = s.cargos = true;
-    s.fechaPanel = QDate(2026, 11, 20);
-    s.pago = 1;
-    s.beca = 0;
-    students::AseguraVinculoProximo("B1", 2026, cn);
-    ASSERT_EQ(students::GuardaReinscripcion(s, students::LeeEstadoReinscripcion("B1", 2027, cn), cn).fin,
-              students::ResultadoReinscripcion::Fin::Guardado);
+    ASSERT_NO_FATAL_FAILURE(reinscribeB1());
     const auto antes = revisa();
     ASSERT_EQ(fallidas(antes), "");
     EXPECT_EQ(revision(antes, "cada reinscripción").revisadas, 1);
@@ -570,6 +584,62 @@ TEST_F(RevisionLibrosTest, LasReinscripcionesFallanSobreUnLibroQueLasRompe)
         platform::Transaction t(cn);
         rompe();
         EXPECT_FALSE(revision(revisa(), "cada reinscripción").ok());
+    }
+}
+
+// B1 re-enrolled one by one and A1's family renounced for 2027: the mass run's line after either
+// breaks the check; after B1's removal, or after A1 reserved again, it does not.
+TEST_F(RevisionLibrosTest, LaMasivaSobreUnaReinscripcionGuardadaOUnaRenunciaRompeElLibro)
+{
+    ASSERT_NO_FATAL_FAILURE(reinscribeB1());
+    auto reserva = [&](const char* letra) {
+        students::FilaReserva f;
+        f.ciAlu = f.nombre = QStringLiteral("A1");
+        f.fecMat = QDate(2026, 1, 10);
+        ASSERT_TRUE(students::GuardaReserva({f, "110", 2, 2026, letra, ""}, cn).grabado);
+    };
+    ASSERT_NO_FATAL_FAILURE(reserva("R"));
+    const QString kRevision = QStringLiteral("toda reinscripción guardada");
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, kRevision).revisadas, 2);
+
+    auto masiva = [&](const char* ci) {
+        data::BitacoraAlumno(ci, "El alumno fue procesado en 2º EB, para el período 2027", cn);
+    };
+    const struct {
+        const char* caso;
+        bool rompe;
+        std::function<void()> hace;
+    } casos[] = {
+        {"la masiva reescribe la reinscripción de B1", true,
+         [&] {
+             cn.execute("UPDATE matriculas SET fec_mat = '2026-12-31', ind_beca = '0', ind_mbeca = '0' WHERE ci_alu = 'B1' "
+                        "AND anno_mat = 2027");
+             masiva("B1");
+         }},
+        {"la masiva matricula a A1, que renunció", true,
+         [&] {
+             cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat) "
+                        "VALUES ('A1', 2027, '110', 2, 'SI', '2026-12-31')");
+             masiva("A1");
+         }},
+        {"la masiva tras quitar la matrícula de B1", false,
+         [&] {
+             data::BitacoraAlumno("B1", "El alumno fue DESMATRICULADO para el período 2027", cn);
+             masiva("B1");
+         }},
+        {"la masiva tras una nueva reserva de A1", false,
+         [&] {
+             reserva("S");
+             masiva("A1");
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        platform::Transaction t(cn);
+        c.hace();
+        EXPECT_EQ(revision(revisa(), kRevision).ok(), !c.rompe);
     }
 }
 

@@ -251,20 +251,16 @@ std::optional<MessageRequest> RechazoHoja(const PerfilHoja& p, OperacionHoja op,
                                           platform::Connection& cn)
 {
     const MessageRequest sinCambios = informacion(QStringLiteral("Ud. no tiene privilegios para realizar cambios en este modulo"));
-    QString rut;
-    try {
-        // The installation's list, a cfg row every workstation reads alike; without it nobody is admitted.
-        const platform::RecordSet lista =
-            cn.query(QStringLiteral("SELECT valor FROM cfg WHERE param = 'RutsSinAccesoEvaluacion' LIMIT 1"));
-        if (lista.isEmpty() || lista.field(0).isNull())
-            return sinCambios;
-        rut = RutUsuario(login, cn);
-        if (common::rutRechazado(rut, lista.field(0).toString()))
-            return sinCambios;
-    } catch (const platform::DbError&) {
-        // A lookup that failed is never taken for "not on the list".
+    // The installation's list, a cfg row every workstation reads alike; without it nobody is admitted.
+    // A lookup that fails throws: it is neither "not on the list" nor "no privileges", and the
+    // caller tells the failure (a lost server as such) and does nothing.
+    const platform::RecordSet lista =
+        cn.query(QStringLiteral("SELECT valor FROM cfg WHERE param = 'RutsSinAccesoEvaluacion' LIMIT 1"));
+    if (lista.isEmpty() || lista.field(0).isNull())
         return sinCambios;
-    }
+    const QString rut = RutUsuario(login, cn);
+    if (common::rutRechazado(rut, lista.field(0).toString()))
+        return sinCambios;
     if (op == OperacionHoja::Abrir || esGestion(cargoTag) || !curso)
         return std::nullopt;
     // In key order, so that "the first course" of the earlier generations is always the same one.

@@ -115,8 +115,9 @@ QStringList LetrasHoja(const PerfilHoja& p, const UsuarioHoja& u, int anno, cons
 
 enum class OperacionHoja { Abrir, Cargar, Grabar };
 // The access checks of a window, a load or a save: the refusal list of evaluation modules
-// (`cfg` RutsSinAccesoEvaluacion; a campus without it, or a RUT that cannot be read, refuses) and,
-// unless the role is "#UTP#" or "#ADM#", the user's own courses of the year.
+// (`cfg` RutsSinAccesoEvaluacion; a campus without it refuses) and, unless the role is "#UTP#" or
+// "#ADM#", the user's own courses of the year. A read that fails throws DbError (a lost server is
+// told as such, never as a refusal).
 std::optional<platform::MessageRequest> RechazoHoja(const PerfilHoja& p, OperacionHoja op, const QString& login,
                                                     const QString& cargoTag, const data::CursoPeriodo* curso,
                                                     platform::Connection& cn);

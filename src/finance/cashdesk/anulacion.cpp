@@ -96,16 +96,13 @@ bool TieneDerechoBoletas(DerechoBoletas derecho, Connection& cn)
 {
     const QString columna = derecho == DerechoBoletas::EdicionBoletas ? QStringLiteral("edicion_boletas")
                                                                      : QStringLiteral("liberacion_folios");
-    try {
-        const QString valor = cn.scalar(QStringLiteral("SELECT %1 FROM usuarios WHERE aut_nombre_usuario = ? LIMIT 1")
-                                            .arg(columna),
-                                        {common::loginState().UsuarioActual})
-                                  .toString();
-        return platform::val(valor) != 0;
-    } catch (const platform::DbError&) {
-        // A right that cannot be read is not granted.
-        return false;
-    }
+    // A read that fails (a lost server) reaches the caller as it is: told as "no right" it would send
+    // the user to ask for a right he has.
+    const QString valor = cn.scalar(QStringLiteral("SELECT %1 FROM usuarios WHERE aut_nombre_usuario = ? LIMIT 1")
+                                        .arg(columna),
+                                    {common::loginState().UsuarioActual})
+                              .toString();
+    return platform::val(valor) != 0;
 }
 
 MessageRequest SinDerechoBoletas()

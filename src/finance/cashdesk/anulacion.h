@@ -28,7 +28,8 @@ namespace kalmeo::finance {
 
 enum class DerechoBoletas { EdicionBoletas, LiberacionFolios };
 // The logged-in user's right, read now from `usuarios`: granted when the value's leading number is
-// not 0. A missing row, an empty value and a read that fails all deny.
+// not 0. A missing row and an empty value deny; a read that fails throws DbError (a lost server is
+// told as such, never as a missing right).
 bool TieneDerechoBoletas(DerechoBoletas derecho, platform::Connection& cn);
 platform::MessageRequest SinDerechoBoletas();
 

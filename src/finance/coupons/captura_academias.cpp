@@ -107,9 +107,13 @@ QDate VencimientoCorregido(const QDate& vencimiento, const CorreccionesVencimien
     return vencimiento;
 }
 
-ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn)
+ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn, const AvanceCaptura& avance)
 {
     ResultadoCaptura r;
+    const auto avisa = [&](const QString& etapa, qint64 hecho, qint64 total) {
+        if (avance)
+            avance(etapa, hecho, total);
+    };
     const auto cfg = ValoresCfgFinanzas({QStringLiteral("AcademiasVencimientos")}, cn);
     const CorreccionesVencimiento correcciones =
         cfg.contains(QStringLiteral("AcademiasVencimientos"))
@@ -118,7 +122,9 @@ ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn)
 
     std::optional<platform::SheetData> hoja;
     try {
-        hoja = platform::readSheet(ruta, QStringLiteral("transactions"));
+        avisa(kEtapaLectura, 0, 1);
+        hoja = platform::readSheet(ruta, QStringLiteral("transactions"),
+                                   [&](qint64 hecho, qint64 total) { avisa(kEtapaLectura, hecho, total); });
     } catch (const platform::FileError& e) {
         r.mensaje = {QStringLiteral("No se pudo leer el archivo %1:\n%2").arg(ruta, e.description()), {},
                      Icon::Warning};
@@ -132,7 +138,10 @@ ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn)
 
     std::vector<data::PagoUpagoAcademia> pagos;
     const QString celdaA6 = hoja->cell(6, 1).text.trimmed();
+    const int ultima = hoja->lastRow();
     for (int fila = 2;; ++fila) {
+        if (fila % 1000 == 0)
+            avisa(kEtapaRevision, fila, ultima);
         const auto celda = [&](int col) -> const SheetCell& { return hoja->cell(fila, col); };
         if (celda(3).isEmpty() || celda(4).isEmpty())
             break;
@@ -210,7 +219,10 @@ ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn)
     // A run that loses to another session rolls back the work table's rows with the rest.
     platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
-        data::InsertaTemporalUpagoAcademias(pagos, cn);
+        // The copy and the audit row, one statement each, take the last step of the bar.
+        const qint64 pasos = qint64(pagos.size()) + 1;
+        avisa(kEtapaGrabacion, 0, pasos);
+        data::InsertaTemporalUpagoAcademias(pagos, cn, [&](qsizetype hechas) { avisa(kEtapaGrabacion, hechas, pasos); });
         r.nuevos = data::CopiaPagosAcademiasNuevos(cn);
         const QString formato = QStringLiteral("dd-MM-yyyy");
         data::BitacoraFinanzas(QStringLiteral("11111111-1"), celdaA6.left(15), QStringLiteral("Captura de Upago0"),

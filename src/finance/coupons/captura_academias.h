@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -44,8 +45,16 @@ struct ResultadoCaptura {
     platform::MessageRequest mensaje;
 };
 
+// What a capture tells as it goes, for a window to show (a gateway's workbook may hold hundreds of
+// thousands of lines): the stage, and how much of it is done of how much. Told now and then, not
+// once per line.
+using AvanceCaptura = std::function<void(const QString& etapa, qint64 hecho, qint64 total)>;
+inline const QString kEtapaLectura = QStringLiteral("Leyendo el archivo ...");
+inline const QString kEtapaRevision = QStringLiteral("Revisando los pagos ...");
+inline const QString kEtapaGrabacion = QStringLiteral("Guardando los pagos ...");
+
 // Reads the workbook and stores it (the work table is made before the transaction). A workbook
 // that cannot be read, without the sheet or without lines writes nothing and says so.
-ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn);
+ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn, const AvanceCaptura& avance = {});
 
 }  // namespace kalmeo::finance

@@ -425,6 +425,8 @@ public:
             item.format = parseFormat(v);
         } else if (o.key == QLatin1String("wrap") && v.isEmpty()) {
             item.wrap = true;
+        } else if (o.key == QLatin1String("fit") && v.isEmpty()) {
+            item.fit = true;
         } else if (o.key == QLatin1String("width")) {
             item.penWidth = toInt(v, QStringLiteral("grosor"));
             if (item.penWidth < 0)

@@ -130,6 +130,7 @@ struct Item {
     Align align = Align::Left;
     FontChoice font;
     bool wrap = false;  // word-wrapped inside its width; the band grows with the lines
+    bool fit = false;   // kept inside its box: smaller, or wrapped within its height; the band does not grow
     ValueFormat format;
     std::vector<Segment> segments;
     ColorRule color;   // text, line or border colour

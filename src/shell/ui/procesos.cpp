@@ -8,6 +8,7 @@
 #include "common/ui/traducciones.h"
 #include "platform/ui/dialogs.h"
 #include "platform/paths.h"
+#include "platform/workbook_reader.h"
 #include "shell/ui/aplicacion.h"
 #include "shell/ui/comandos_barras.h"
 #include "shell/ui/comandos_menus.h"
@@ -46,6 +47,13 @@ bool Procesos::Main()
     }
     state.NombreBD = common::LeeIni(kIniProcesos, kSection, QStringLiteral("Base de Datos"), QString());
     state.NombreBDIni = state.NombreBD;
+    // The most a part of a workbook being read may inflate to, in MB; the program's value (256) when
+    // the workstation sets none or no sensible one.
+    bool megas = false;
+    const qint64 limite = common::LeeIni(kIniProcesos, QStringLiteral("Archivos"), QStringLiteral("LimiteLibroMB"), {})
+                              .trimmed()
+                              .toLongLong(&megas);
+    platform::setWorkbookMemberLimit(megas && limite > 0 && limite <= 16384 ? limite * 1024 * 1024 : 0);
 
     frmLogin login(state.ServidorBD, [this](const QString& caption) {
         // The first accepted login loads the main window; later ones find it loaded.

@@ -147,7 +147,11 @@ std::optional<QString> RevisaClaveMasiva(const QString& tecleada)
     return std::nullopt;
 }
 
-std::vector<AlumnoMasivo> SeleccionaMasivos(SeleccionMasiva seleccion, int agno, Connection& cn)
+namespace {
+
+// The selection's statement, over the whole year or, with `ciAlu`, over that student alone with his
+// enrolment of the year locked: the run chooses each student again under lock before writing him.
+std::vector<AlumnoMasivo> selecciona(SeleccionMasiva seleccion, int agno, const QString* ciAlu, Connection& cn)
 {
     const bool reservas = seleccion == SeleccionMasiva::ConReservas;
     const QString banderas =
@@ -156,20 +160,31 @@ std::vector<AlumnoMasivo> SeleccionaMasivos(SeleccionMasiva seleccion, int agno,
                                   "IF(m.ind_beca = '1' OR m.ind_mbeca = '1', 0, 1) ");
     const QString origen =
         reservas ? QStringLiteral("FROM matriculas m LEFT JOIN (SELECT ci_alumno, MAX(asignada) AS asignada FROM becas_fichas "
-                                  "WHERE agno = ? GROUP BY ci_alumno) b ON b.ci_alumno = m.ci_alu "
+                                  "WHERE agno = ?%1 GROUP BY ci_alumno) b ON b.ci_alumno = m.ci_alu "
                                   "WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.reserva = 1 ")
+                       .arg(ciAlu ? QStringLiteral(" AND ci_alumno = ?") : QString())
                  : QStringLiteral("FROM matriculas m WHERE ? > 0 AND m.anno_mat = ? AND m.activo_alu = 'SI' AND m.reserva <> 2 "
                                   "AND NOT (m.cod_ens = '310' AND m.num_gra = 4 AND m.reserva = 0) "
                                   "AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = m.ci_alu AND c.agno = m.anno_mat "
                                   "AND c.activo_alu = 'SI' AND c.cod_ens = m.cod_ens AND c.num_gra = m.num_gra) ");
+    platform::Params valores{agno + 1};
+    if (ciAlu && reservas)
+        valores.push_back(*ciAlu);  // his scholarship applications only
+    valores << agno << agno + 1;
+    QString cola = QStringLiteral(" ORDER BY m.cod_ens, m.num_gra, m.ci_alu");
+    if (ciAlu) {
+        cola = QStringLiteral(" AND m.ci_alu = ?") + cola + QStringLiteral(" FOR UPDATE");
+        valores.push_back(*ciAlu);
+    }
     const auto rs = cn.query(
         QStringLiteral("SELECT m.ci_alu, m.cod_ens, m.num_gra, m.cod_jor, ") +
             sqlNivelSiguienteMasivo(QStringLiteral("m.cod_ens"), QStringLiteral("m.num_gra"), false) + QStringLiteral(", ") +
             sqlNivelSiguienteMasivo(QStringLiteral("m.cod_ens"), QStringLiteral("m.num_gra"), true) + QStringLiteral(", ") +
             banderas + origen +
             QStringLiteral("AND NOT EXISTS (SELECT 1 FROM matriculas p WHERE p.ci_alu = m.ci_alu AND p.anno_mat = ? "
-                           "AND p.activo_alu = 'SI') ORDER BY m.cod_ens, m.num_gra, m.ci_alu"),
-        {agno + 1, agno, agno + 1});
+                           "AND p.activo_alu = 'SI')") +
+            cola,
+        valores);
     std::vector<AlumnoMasivo> alumnos;
     alumnos.reserve(rs.recordCount());
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -185,6 +200,28 @@ std::vector<AlumnoMasivo> SeleccionaMasivos(SeleccionMasiva seleccion, int agno,
         alumnos.push_back(a);
     }
     return alumnos;
+}
+
+// Why a student the selection took is no longer taken, read under the same locks.
+QString motivoOmision(const QString& ciAlu, int agno, Connection& cn)
+{
+    const auto rs = cn.query(QStringLiteral("SELECT (SELECT COUNT(*) FROM matriculas WHERE ci_alu = ? AND anno_mat = ? "
+                                            "AND activo_alu = 'SI'), (SELECT MAX(reserva) FROM matriculas WHERE ci_alu = ? "
+                                            "AND anno_mat = ? AND activo_alu = 'SI')"),
+                             {ciAlu, agno + 1, ciAlu, agno});
+    if (rs.at(0, 0).toLongLong() > 0)
+        return QStringLiteral("Otro equipo lo matriculó para %1 mientras corría el proceso; se dejó esa matrícula").arg(agno + 1);
+    if (rs.at(0, 1).toInt() == 2)
+        return QStringLiteral("Renunció a su matrícula para %1 mientras corría el proceso").arg(agno + 1);
+    return QStringLiteral("Su matrícula de %1 cambió mientras corría el proceso y ya no corresponde a la selección")
+        .arg(agno);
+}
+
+}  // namespace
+
+std::vector<AlumnoMasivo> SeleccionaMasivos(SeleccionMasiva seleccion, int agno, Connection& cn)
+{
+    return selecciona(seleccion, agno, nullptr, cn);
 }
 
 QString TextoBitacoraMasiva(const NivelSiguiente& nivel, int agnoSiguiente)
@@ -213,15 +250,27 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
         cn.prepare(QStringLiteral("SELECT rut_apo, parent_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? "
                                   "ORDER BY rut_apo LIMIT 1"));
     qint64 i = 0;
-    for (const AlumnoMasivo& a : alumnos) {
+    for (const AlumnoMasivo& elegido : alumnos) {
         if (!candado.vigente())
             throw std::runtime_error(data::CandadoCorrida::perdido().toStdString());
-        std::optional<QString> falla;
+        std::optional<QString> falla, omision;
         try {
             finance::Avisos avisos;
             falla = platform::retryTransaction(cn, [&]() -> std::optional<QString> {
                 avisos = {};
+                omision.reset();
                 Transaction tx(cn);
+                // The student chosen again under the applicant's lock (the one the one-by-one save and
+                // the enrolment window take) and those of his enrolments of both years: a re-enrolment
+                // or a renunciation saved since the selection leaves him out, and he is written from
+                // this reading only.
+                data::BloqueaPostulante(elegido.ciAlu, cn);
+                const std::vector<AlumnoMasivo> ahora = selecciona(seleccion, agno, &elegido.ciAlu, cn);
+                if (ahora.empty() || data::BloqueaMatriculaActiva(elegido.ciAlu, siguiente, cn)) {
+                    omision = motivoOmision(elegido.ciAlu, agno, cn);
+                    return std::nullopt;
+                }
+                const AlumnoMasivo& a = ahora.front();
                 const auto apo = vinculo.query({a.ciAlu, agno});
                 if (apo.isEmpty())
                     return QStringLiteral("No tiene apoderado en %1").arg(agno);
@@ -256,9 +305,9 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                 tx.commit();
                 return std::nullopt;
             });
-            if (!falla)
+            if (!falla && !omision)
                 for (const auto& m : avisos.mensajes)
-                    r.avisos << a.ciAlu + QStringLiteral(": ") + m.text;
+                    r.avisos << elegido.ciAlu + QStringLiteral(": ") + m.text;
         } catch (const DbError& e) {
             if (e.isConnectionLost())
                 throw;
@@ -267,7 +316,9 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
             falla = e.descripcion();
         }
         if (falla)
-            r.fallidos.push_back({a.ciAlu, *falla});
+            r.fallidos.push_back({elegido.ciAlu, *falla});
+        else if (omision)
+            r.omitidos.push_back({elegido.ciAlu, *omision});
         else
             ++r.procesados;
         ++i;

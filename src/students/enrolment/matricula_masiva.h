@@ -4,11 +4,14 @@
 // the guardian's plan of Y + 1 rebuilt; then the run is logged and the enrolment fees of Y + 1 paid
 // beyond their due pass their excess to a sibling's enrolment fee.
 //
-// Each student is one transaction of his own: one who fails (no guardian link of Y, a plan that
-// cannot be rebuilt, a database refusal) leaves nothing and is listed at the end, and the run goes
-// on; a lost connection ends the run. The run is allowed up to the campus's deadline (`cfg`
-// GEN_RES_MAT_READY of Y) with the start code of the owner-only settings ([Accesos]
-// ClaveMatriculaMasiva), and only one workstation runs it at a time (a row of kalmeo_bloqueos).
+// Each student is one transaction of his own, in which he is chosen again under the lock of his
+// applicant row and his enrolments of both years before anything is written: one another
+// workstation re-enrolled or whose reservation changed since the selection is left out and named.
+// One who fails (no guardian link of Y, a plan that cannot be rebuilt, a database refusal) leaves
+// nothing and is listed at the end, and the run goes on; a lost connection ends the run. The run is
+// allowed up to the campus's deadline (`cfg` GEN_RES_MAT_READY of Y) with the start code of the
+// owner-only settings ([Accesos] ClaveMatriculaMasiva), and only one workstation runs it at a time
+// (a row of kalmeo_bloqueos).
 
 #include "platform/database.h"
 
@@ -66,6 +69,9 @@ struct ResultadoMasivo {
     qint64 seleccionados = 0;
     qint64 procesados = 0;
     std::vector<FallaMasiva> fallidos;
+    // Students another workstation re-enrolled, or whose reservation changed, between the selection
+    // and their turn: left as they are, with the reason.
+    std::vector<FallaMasiva> omitidos;
     qint64 creditosRevisados = 0;
     qint64 traspasos = 0;  // excess moves made by the credit check
     QStringList avisos;    // what the plan rebuilds said, for after the run

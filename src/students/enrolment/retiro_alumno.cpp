@@ -1,8 +1,10 @@
 #include "students/enrolment/retiro_alumno.h"
 
 #include "common/anchos.h"
+#include "common/cursos.h"
 #include "common/lookups.h"
 #include "common/patron_like.h"
+#include "data/alu_x_cur.h"
 #include "data/asistencia.h"
 #include "data/bitacoras.h"
 #include "data/matriculas.h"
@@ -67,6 +69,32 @@ QString lineaCursoRetiro(const AlumnoRetiro& a, const FichaRetiro& ficha)
 {
     return QStringLiteral("Curso                 : ") + a.numGra.trimmed() + QStringLiteral("º") + a.letCur.trimmed() +
            QLatin1Char(' ') + ficha.desEns + QLatin1Char(' ') + ficha.desJor;
+}
+
+// Why the student's course rows, read under their lock, no longer hold him in the loaded course as
+// his only active place (the listing's condition); empty while they do.
+std::optional<QString> cursoCambiado(const AlumnoRetiro& a, const data::CursoAlumno& curso, int anno, Connection& cn)
+{
+    bool enElMostrado = false;
+    std::optional<data::FilaCurso> otro;
+    for (const data::FilaCurso& f : data::BloqueaFilasAlumno(a.ciAlu, anno, cn)) {
+        if (f.activoAlu.compare(QLatin1String("SI"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (f.codEns == curso.codEns && f.numGra == curso.numGra && f.letCur.trimmed() == curso.letCur)
+            enElMostrado = true;
+        else
+            otro = f;
+    }
+    if (enElMostrado && !otro)
+        return std::nullopt;
+    const QString mostrado = common::TextoCurso(QString::number(curso.numGra), curso.letCur, curso.codEns).trimmed();
+    const QString ahora =
+        otro ? QStringLiteral("otro usuario lo cambió al ") +
+                   common::TextoCurso(QString::number(otro->numGra), otro->letCur.trimmed(), otro->codEns).trimmed()
+             : QStringLiteral("otro usuario lo sacó de ese curso");
+    return QStringLiteral("El alumno %1 (RUN %2) ya no está en el %3: %4 mientras tanto.\n\nNo se retiró; búsquelo de "
+                          "nuevo.")
+        .arg(a.nombreCompleto(), a.ciAlu, mostrado, ahora);
 }
 
 // The transaction of a withdrawal or an annulment, its failure told after the rollback.
@@ -186,6 +214,10 @@ ResultadoRetiro RetiraAlumno(const SolicitudRetiro& s, Connection& cn)
                          [&](std::vector<MessageRequest>& mensajes) {
         if (data::BloqueaEstadoMatricula(a.ciAlu, a.fecMat, s.anno, cn) != QLatin1String("SI"))
             return FinRetiro::YaNoExiste;
+        if (const auto cambio = cursoCambiado(a, curso, s.anno, cn)) {
+            mensajes = {{*cambio, {}, Icon::Information}};
+            return FinRetiro::CursoCambiado;
+        }
         data::RetiraMatricula(a.ciAlu, a.fecMat, s.anno, s.fecha, s.destino, s.causa, cn);
         data::RetiraDelCurso(a.ciAlu, curso, s.anno, cn);
         data::CierraAsistenciaCurso(a.ciAlu, s.anno, curso.codEns, curso.numGra, curso.letCur, a.fecMat, cn);

@@ -67,14 +67,18 @@ platform::MessageRequest PreguntaRetiro(const AlumnoRetiro& a, const FichaRetiro
 platform::MessageRequest PreguntaAnulacion(const AlumnoRetiro& a, const FichaRetiro& ficha);
 
 struct ResultadoRetiro {
-    enum class Fin { Hecho, YaNoExiste, Fallo };
+    // CursoCambiado: the student is no longer in the course the window showed (moved to another or
+    // taken out of it meanwhile); nothing is written, since the withdrawal records that course.
+    enum class Fin { Hecho, YaNoExiste, CursoCambiado, Fallo };
     Fin fin = Fin::Fallo;
     std::vector<platform::MessageRequest> mensajes;  // in order, after the commit or the rollback
 };
 
 // The withdrawal: enrolment, course place, attendance (when there is any), the applicant's mark,
 // the vacancy, the audit and student log rows and the fee plan cut from the withdrawal month (a
-// date of an earlier calendar year cuts the working year's plan from its second month).
+// date of an earlier calendar year cuts the working year's plan from its second month). Under the
+// enrolment's lock the student's course rows are locked and read again: when his active place is
+// not the loaded course any more, the withdrawal is refused, naming where he is now.
 ResultadoRetiro RetiraAlumno(const SolicitudRetiro& s, platform::Connection& cn);
 
 // The annulment: enrolment, course place, the applicant's mark and the vacancy back, and the student

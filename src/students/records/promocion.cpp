@@ -23,6 +23,27 @@ std::optional<int> decimasPromocion(const platform::Field& f)
     return f.isNull() ? std::nullopt : DecimasDeDecimal(f.toString());
 }
 
+// One average as the save compares it with the review's: its course and subject and both grades,
+// from the fields cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg at `desde` on.
+QString huellaPromedio(const RecordSet& rs, int desde)
+{
+    QStringList partes;
+    for (int i = desde; i < desde + 5; ++i)
+        partes << rs.field(i).toString();
+    for (int i = desde + 5; i < desde + 7; ++i) {
+        const auto d = decimasPromocion(rs.field(i));
+        partes << (d ? QString::number(*d) : QStringLiteral("-"));
+    }
+    return partes.join(QLatin1Char('|'));
+}
+
+// A student's averages in one text, whatever order they were read in.
+QString huellaAlumno(QStringList promedios)
+{
+    promedios.sort();
+    return promedios.join(QLatin1Char(';'));
+}
+
 QString marcasRevision(qsizetype n)
 {
     QStringList m;
@@ -210,6 +231,7 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
     struct FilaLeida {
         qint64 id;
         PromedioAlumno p;
+        QString huella;
     };
     QHash<QString, std::vector<FilaLeida>> promedios;
     {
@@ -217,7 +239,8 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
         for (RecordSet rs = cn.query(
                  QStringLiteral("SELECT pr.id, pr.ci_alu, pr.cod_sec, pr.cod_asi, pr.nf, pr.pg, pr.num_gra, ce.cod_des, "
                                 "s.Nom_Asi, EXISTS (SELECT 1 FROM acta_alumexi ex WHERE ex.run_alu = pr.ci_alu "
-                                "AND ex.agno = pr.agno AND ex.cod_asi = pr.cod_asi) AS eximido "
+                                "AND ex.agno = pr.agno AND ex.cod_asi = pr.cod_asi) AS eximido, "
+                                "pr.cod_ens, pr.num_gra, pr.letra_curso, pr.cod_sec, pr.cod_asi, pr.nf, pr.pg "
                                 "FROM promedios pr "
                                 "LEFT JOIN subsectores s ON s.cod_ens = pr.cod_ens AND s.num_gra = pr.num_gra "
                                 "AND s.cod_sec = pr.cod_sec AND s.cod_asi = pr.cod_asi "
@@ -235,7 +258,7 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
             // Only an average below 4,0 is looked for among the exceptions.
             if (p.pg && *p.pg < academic::kNotaAprobacion && !rs.field(8).isNull() && !rs.field(7).isNull())
                 p.etiqueta = EtiquetaSubsector(rs.field(6).toString(), rs.field(7).toString(), rs.field(8).toString()).mid(1);
-            promedios[rs.field(1).toString()].push_back({id, std::move(p)});
+            promedios[rs.field(1).toString()].push_back({id, std::move(p), huellaPromedio(rs, 10)});
         }
     }
 
@@ -269,6 +292,7 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
                                 excusados.contains(f.run));
         // Zero averages go, except an exempted subject's and religion's and orientation's.
         std::vector<PromedioAlumno> filas;
+        QStringList huellas;
         static const std::vector<FilaLeida> kSinPromedios;
         const auto delAlumno = promedios.constFind(f.run);
         for (const FilaLeida& l : delAlumno == promedios.cend() ? kSinPromedios : *delAlumno) {
@@ -277,7 +301,9 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
                 continue;
             }
             filas.push_back(l.p);
+            huellas << l.huella;
         }
+        f.promedios = huellaAlumno(huellas);
         const MedidasAlumno m = MedidasDePromedios(filas, asistencia, corta);
         f.deficientes = m.reprobadas;
 
@@ -383,6 +409,15 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
             ResultadoGrabacion r;
             enCurso = 0;
             platform::Transaction tx(cn);
+            // The averages first, as the review's tidying locks them, then the enrolments.
+            QHash<QString, QStringList> promediosActuales;
+            for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, "
+                                                        "nf, pg FROM promedios WHERE agno = ? AND tipo_eva = 0 "
+                                                        "AND ci_alu IN (") +
+                                             marcasRevision(ruts.size()) + QStringLiteral(") ORDER BY id FOR UPDATE"),
+                                         Params{anno} + ruts);
+                 !rs.eof(); rs.moveNext())
+                promediosActuales[rs.field(0).toString()] << huellaPromedio(rs, 1);
             QHash<QString, FinalGuardado> actuales;
             for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas "
                                                         "WHERE anno_mat = ? AND activo_alu = 'SI' AND ci_alu IN (") +
@@ -401,6 +436,14 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
                     r.mensaje = QStringLiteral("La situación final del alumno %1 (RUN %2, curso %3) fue modificada en otro "
                                                "puesto después de revisar la promoción.\r\rNo se grabó ningún alumno: "
                                                "revise la promoción otra vez.")
+                                    .arg(f.nombre.trimmed(), f.run, f.curso);
+                    return r;
+                }
+                if (huellaAlumno(promediosActuales.value(f.run)) != f.promedios) {
+                    r.mensaje = QStringLiteral("Los promedios del alumno %1 (RUN %2, curso %3) cambiaron en otro puesto "
+                                               "después de revisar la promoción: su situación se decidió con notas que "
+                                               "ya no son las guardadas.\r\rNo se grabó ningún alumno: revise la "
+                                               "promoción otra vez.")
                                     .arg(f.nombre.trimmed(), f.run, f.curso);
                     return r;
                 }

@@ -6,9 +6,11 @@
 // The review reads the grades' students, enrolments, averages, exemptions, excuses and criteria in a
 // few statements, examines each student, then in one transaction removes the zero averages (never an
 // exempted subject's, nor religion's or orientation's) and marks the students who repeat by grades.
-// The save is one transaction: the students' enrolments are locked in key order and compared with
-// what the review read; a student changed meanwhile by another workstation refuses the whole save,
-// naming him. Only what changed since the review is written. A lost deadlock runs it again.
+// The save is one transaction: the students' averages of the year (by key) and then their enrolments
+// (by RUN) are locked and compared with what the review read; a student whose enrolment or averages
+// another workstation changed meanwhile refuses the whole save, naming him, since his proposal may
+// rest on grades that are no longer there. Only what changed since the review is written. A lost
+// deadlock runs it again.
 //
 //   Revision r = RevisaPromocion({"110", "EB", {"3"}, "2026"}, cn);
 //   ... the user adjusts r.filas ...
@@ -75,6 +77,7 @@ struct FilaRevision {
     int deficientes = 0;
     bool repruebaNota = false;
     FinalGuardado guardado;     // the enrolment as read
+    QString promedios;          // the averages the proposal rests on, as read (compared by the save)
 };
 
 struct EntradaRevision {
@@ -114,6 +117,7 @@ struct FilaGrabar {
     QString codObsFin;
     QString codCrit;
     FinalGuardado leido;  // as the review read it
+    QString promedios;    // FilaRevision::promedios of the review the row comes from
 };
 struct ResultadoGrabacion {
     bool grabado = false;

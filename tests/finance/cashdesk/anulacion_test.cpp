@@ -296,7 +296,7 @@ TEST_F(AnulacionTest, SinColegiosOSinMotivosLaVentanaNoAbre)
 
 // --- Rights and folio release ------------------------------------------------------------------------
 
-TEST_F(AnulacionTest, ElDerechoSeLeeEnCadaAccionYUnaLecturaFallidaLoNiega)
+TEST_F(AnulacionTest, ElDerechoSeLeeEnCadaAccionYUnaLecturaFallidaNoSeTomaPorFaltaDeDerecho)
 {
     struct Caso {
         const char* valor;  // nullptr: no row
@@ -312,7 +312,7 @@ TEST_F(AnulacionTest, ElDerechoSeLeeEnCadaAccionYUnaLecturaFallidaLoNiega)
     cn.execute("UPDATE usuarios SET liberacion_folios = '1'");
     auto cerrada = db.openAnother();
     cerrada->close();
-    EXPECT_FALSE(TieneDerechoBoletas(DerechoBoletas::LiberacionFolios, *cerrada));
+    EXPECT_THROW(TieneDerechoBoletas(DerechoBoletas::LiberacionFolios, *cerrada), platform::DbError);
 }
 
 TEST_F(AnulacionTest, LiberarFolios)

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace kalmeo;
 using namespace kalmeo::finance;
 using common::Pesos;
@@ -201,6 +203,40 @@ TEST_F(CapturaAcademiasTest, AnXlsWorkbookIsCapturedWithItsTypedCells)
     EXPECT_EQ(otra.nuevos, 0);
     EXPECT_EQ(filas("fnza_upago_recaudado_academias"), 3);
     EXPECT_EQ(filas("fnza_historico_log"), 2);
+}
+
+// A long workbook tells where the capture is, stage by stage and now and then, never once per line.
+TEST_F(CapturaAcademiasTest, ALongWorkbookTellsItsProgressByStage)
+{
+    const QString ruta = carpeta.filePath("largo.xlsx");
+    libroUpago(ruta, std::vector<LineaUpago>(3000));
+    struct Aviso {
+        QString etapa;
+        qint64 hecho, total;
+    };
+    std::vector<Aviso> avisos;
+    const ResultadoCaptura r = CapturaAcademias(ruta, cn, [&](const QString& etapa, qint64 hecho, qint64 total) {
+        avisos.push_back({etapa, hecho, total});
+    });
+    ASSERT_TRUE(r.capturado) << r.mensaje.text.toStdString();
+    EXPECT_EQ(r.pagados, 3000);
+    ASSERT_FALSE(avisos.empty());
+    EXPECT_LT(avisos.size(), 100u) << "now and then, not once per line";
+    QStringList etapas;
+    for (size_t i = 0; i < avisos.size(); ++i) {
+        const Aviso& a = avisos[i];
+        if (etapas.isEmpty() || etapas.last() != a.etapa)
+            etapas << a.etapa;
+        else
+            EXPECT_GE(a.hecho, avisos[i - 1].hecho) << a.etapa.toStdString();
+        EXPECT_GE(a.hecho, 0);
+        EXPECT_LE(a.hecho, a.total) << a.etapa.toStdString();
+    }
+    EXPECT_EQ(etapas, QStringList({kEtapaLectura, kEtapaRevision, kEtapaGrabacion}));
+    EXPECT_GT(std::count_if(avisos.begin(), avisos.end(), [](const Aviso& a) { return a.etapa == kEtapaLectura; }), 2)
+        << "the reading of the sheet moves too";
+    EXPECT_EQ(avisos.back().hecho, 3000);
+    EXPECT_EQ(avisos.back().total, 3001) << "the copy and the audit row are the last step";
 }
 
 TEST_F(CapturaAcademiasTest, AWorkbookWithoutTheSheetOrLinesWritesNothing)

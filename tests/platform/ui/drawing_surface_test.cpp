@@ -210,6 +210,49 @@ TEST(DrawingSurface, PicturesTakeTheirOwnSizeAtNinetySixPerInch)
     EXPECT_THROW(s.paintPicture(dir.filePath("missing.gif"), 0, 0), PrintError);
 }
 
+// A value that can be long stays inside its box: as it is when it fits, a little smaller on one
+// line when that is enough, wrapped within the height of the box when that gives clearly larger
+// type than one line would. The size in force stays.
+TEST(DrawingSurface, ALongValueIsDrawnInsideItsBox)
+{
+    const QString nombre = QStringLiteral("FERNÁNDEZ-ÑÚÑEZ DE LA FUENTE PAZ MARÍA JOSÉ DE LOS ÁNGELES");
+    const QString monto = QStringLiteral("Novecientos noventa y nueve millones novecientos noventa y nueve mil "
+                                         "novecientos noventa y nueve pesos");
+    struct Caso {
+        QString texto;
+        double ancho, alto;
+        size_t lineas;
+        bool igual;  // drawn at the size in force
+    };
+    const Caso casos[] = {
+        {QStringLiteral("LENGUAJE"), 3500, 420, 1, true},
+        {nombre, 2500, 200, 2, false},
+        {QStringLiteral("HISTORIA, GEOGRAFÍA Y CIENCIAS SOCIALES"), 3500, 420, 1, false},
+        {QStringLiteral("HISTORIA, GEOGRAFÍA Y CIENCIAS SOCIALES"), 2500, 420, 2, true},
+        {monto, 2415, 420, 3, false},
+    };
+    for (const Caso& c : casos) {
+        RecordingSurface s;
+        s.setFontSize(8);
+        const QRectF caja(1000, 2000, c.ancho, c.alto);
+        const QRectF dibujado = s.printFitted(caja.x(), caja.y(), caja.width(), caja.height(), c.texto);
+        EXPECT_EQ(s.fontSize(), 8);
+        QStringList partes;
+        size_t lineas = 0;
+        for (const DrawOp& op : s.operations()) {
+            ++lineas;
+            partes << op.text;
+            EXPECT_TRUE(caja.contains(QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2))))
+                    << op.text.toStdString() << " " << op.x2 << "," << op.y2;
+            EXPECT_EQ(op.fontSize == 8, c.igual) << op.fontSize;
+        }
+        EXPECT_EQ(lineas, c.lineas) << c.texto.toStdString();
+        EXPECT_EQ(partes.join(QLatin1Char(' ')), c.texto);
+        EXPECT_TRUE(caja.contains(dibujado));
+        EXPECT_EQ(s.currentX(), s.operations().back().x2);
+    }
+}
+
 TEST(DrawingSurface, NumbersPrintedDirectlyCarryTheirSignPlaceAndATrailingBlank)
 {
     const std::pair<double, const char*> cases[] = {{6.5, " 6,5 "}, {7, " 7 "}, {0, " 0 "}, {-3.25, "-3,25 "}};

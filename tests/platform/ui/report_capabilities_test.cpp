@@ -4,6 +4,7 @@
 #include "platform/report/report_template.h"
 #include "platform/scratch_db.h"
 #include "platform/ui/report/report_control.h"
+#include "platform/ui/report/report_document.h"
 #include "platform/ui/printing/recording_surface.h"
 #include "platform/ui/report/report_viewer.h"
 #include "platform/values.h"
@@ -489,6 +490,47 @@ TEST_F(Staged, FieldsAndBandsAreSuppressedByCondition)
     const QStringList expected = {QStringLiteral("Ana"), QStringLiteral("Apoderado: Pedro"), QStringLiteral("Beto"),
                                   QStringLiteral("1.500"), QStringLiteral("largo"), QStringLiteral("Total 3500")};
     EXPECT_EQ(control.build()->pageTexts(0).join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
+}
+
+// A field marked fit keeps a long value inside its box, on its own line between its neighbours:
+// smaller in a box one line high at that size, wrapped at its size in a taller one; a short value
+// as it is.
+// Without the mark the value runs on across the next column.
+TEST_F(Staged, AFittedFieldKeepsALongValueInsideItsBox)
+{
+    const QString nombre = QStringLiteral("FERNÁNDEZ-ÑÚÑEZ DE LA FUENTE PAZ MARÍA JOSÉ DE LOS ÁNGELES");
+    stage(QStringLiteral("create table Detalles (C1 text, C2 text)"),
+          {{nombre, QStringLiteral("12345678-5")}, {QStringLiteral("ANA PAZ"), QStringLiteral("9876543-2")}});
+    use(QStringLiteral("ajuste"), QStringLiteral(
+        "source scratch\nfrom Detalles\norder {Detalles.C2}\nfont \"Arial\" 8\n"
+        "band detail 800\n"
+        "  text 0 0 2500 200 fit \"{Detalles.C1}\"\n"
+        "  text 2500 0 1200 200 \"{Detalles.C2}\"\n"
+        "  text 0 200 2500 600 fit \"{Detalles.C1}\"\n"
+        "  text 3700 200 2500 200 \"{Detalles.C1}\"\n"));
+    const auto placed = control.build()->placedTexts(0);
+    int largos = 0, lineas = 0;
+    for (const ReportDocument::PlacedText& t : placed) {
+        if (t.field.left() == 3700) {
+            EXPECT_TRUE(t.text != nombre || t.drawn.right() > t.field.right()) << "an unmarked field is not fitted";
+            continue;
+        }
+        EXPECT_TRUE(t.field.contains(t.drawn)) << t.text.toStdString() << " " << t.drawn.right() << " > "
+                                               << t.field.right();
+        if (t.field.height() == 200 && t.field.left() == 0 && t.text != QStringLiteral("ANA PAZ")) {
+            ++largos;
+            EXPECT_LT(t.points, 8) << "one line high: smaller";
+        }
+        if (t.field.height() == 600 && t.field.left() == 0 && t.text != QStringLiteral("ANA PAZ")) {
+            EXPECT_EQ(t.points, 8) << "three lines high: wrapped at its size";
+            ++lineas;
+            EXPECT_NE(t.text, nombre);
+        }
+        if (t.text == QStringLiteral("ANA PAZ"))
+            EXPECT_EQ(t.points, 8);
+    }
+    EXPECT_GE(largos, 1);
+    EXPECT_GE(lineas, 2);
 }
 
 // --- Aggregates, running totals, sorting ------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include "data/bloqueos.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/mensualidades.h"
+#include "students/admissions/reservas.h"
+#include "students/enrolment/reinscripcion.h"
 #include "support/corrida_ajena.h"
 
 using namespace kalmeo;
@@ -231,6 +233,88 @@ TEST_F(MatriculaMasivaTest, ARunWhoseClaimWasTakenOverStopsBetweenStudentsKeepin
     EXPECT_EQ(resto.procesados, 1);
     EXPECT_EQ(huella("A1"), "1 1 11 1");
     EXPECT_EQ(huella("A2"), "1 1 11 1");
+}
+
+// Between the run's selection and its turn at the second student, another workstation saves him:
+// re-enrolled one by one (a repeater staying in 4th, half scholarship, coupon book, dated 20/11) or
+// renounced. The run, choosing him again under lock, leaves him as that save left him and names
+// him; the first student is enrolled as usual. Under both selections.
+TEST_F(MatriculaMasivaTest, AStudentSavedElsewhereDuringTheRunIsLeftAsSavedAndNamed)
+{
+    cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, convenio1, "
+               "cuota_cero, cuota_cero_d, matricula) VALUES ('QRB001', '1104', 2026, 100000, 100000, 15, 10, 200000, "
+               "200000, 150000)");
+    const struct {
+        SeleccionMasiva seleccion;
+        bool renuncia;
+        const char* motivo;
+    } casos[] = {
+        {SeleccionMasiva::ConReservas, false, "Otro equipo lo matriculó para 2026"},
+        {SeleccionMasiva::ConReservas, true, "Renunció a su matrícula para 2026"},
+        {SeleccionMasiva::TodosMenosRenuncia, false, "Otro equipo lo matriculó para 2026"},
+        {SeleccionMasiva::TodosMenosRenuncia, true, "Renunció a su matrícula para 2026"},
+    };
+    auto otra = db.openAnother();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.motivo) + (c.seleccion == SeleccionMasiva::ConReservas ? " (reservas)" : " (todos)"));
+        for (const char* tabla : {"postulantes", "matriculas", "alu_x_cur", "apo_x_alu", "fnza_mensualidad",
+                                  "fnza_detalle_mensualidad", "hist_reservas"})
+            cn.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+        alumno("A1", "1102", 1, "G1");
+        alumno("R", "1104", 1, "G1");
+        QString guardado, plan;
+        auto planDe = [&](const QString& ci) {
+            return texto("SELECT GROUP_CONCAT(CONCAT_WS(':', concepto, monto_exen_bca, monto_tot_cuota) ORDER BY concepto) "
+                         "FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026",
+                         {ci});
+        };
+        AvanceMasivo avance;
+        avance.alumno = [&](qint64 hecho, qint64) {
+            if (hecho != 1)
+                return;
+            if (c.renuncia) {
+                FilaReserva f;
+                f.ciAlu = f.nombre = QStringLiteral("R");
+                f.fecMat = QDate(2025, 1, 10);
+                ASSERT_TRUE(GuardaReserva({f, "110", 4, 2025, "R", "se va"}, *otra).grabado);
+                return;
+            }
+            SolicitudReinscripcion s;
+            s.ciAlu = QStringLiteral("R");
+            s.agno = 2025;
+            s.codEns = QStringLiteral("110");
+            s.numGra = 4;
+            s.codJor = QStringLiteral("1");
+            s.matricular = s.cargos = s.repite = true;
+            s.fechaPanel = QDate(2025, 11, 20);
+            s.pago = 1;  // coupon book
+            s.beca = 2;  // half
+            ASSERT_EQ(AseguraVinculoProximo(s.ciAlu, 2025, *otra), VinculoProximo::Copiado);
+            const ResultadoReinscripcion r =
+                GuardaReinscripcion(s, LeeEstadoReinscripcion(s.ciAlu, 2026, *otra), *otra);
+            ASSERT_EQ(r.fin, ResultadoReinscripcion::Fin::Guardado);
+            guardado = matricula2026("R");
+            plan = planDe("R");
+        };
+        const ResultadoMasivo r = CorreMatriculaMasiva(c.seleccion, 2025, avance, cn);
+        EXPECT_EQ(r.seleccionados, 2);
+        EXPECT_EQ(r.procesados, 1);
+        EXPECT_TRUE(r.fallidos.empty());
+        EXPECT_EQ(r.omitidos.size(), 1u);
+        const FallaMasiva omitido = r.omitidos.empty() ? FallaMasiva{} : r.omitidos.front();
+        EXPECT_EQ(omitido.ciAlu, "R");
+        EXPECT_TRUE(omitido.motivo.startsWith(QString::fromUtf8(c.motivo))) << qPrintable(omitido.motivo);
+        EXPECT_EQ(matricula2026("A1"), "110 3 SI 00000 2025-12-31 0 0 1");
+        if (c.renuncia) {
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM matriculas WHERE ci_alu = 'R' AND anno_mat = 2026"), 0);
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM apo_x_alu WHERE ci_alu = 'R' AND agno = 2026"), 0);
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = 'R' AND agno = 2026"), 0);
+        } else {
+            EXPECT_EQ(guardado, "110 4 SI 00000 2025-11-20 0 1 1");
+            EXPECT_EQ(matricula2026("R"), guardado);
+            EXPECT_EQ(planDe("R"), plan);
+        }
+    }
 }
 
 // D's enrolment fee paid 50,000 beyond its due: C1 (due 30,000, below the excess) takes all its due,

@@ -4,11 +4,14 @@
 
 #include "students/enrolment/retiro_alumno.h"
 
+#include "students/enrolment/cambio_curso.h"
+
 #include "common/login_state.h"
 #include "finance/finanzas_fixture.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <thread>
 
 namespace kalmeo::students {
@@ -262,6 +265,56 @@ TEST_F(RetiroTest, AStudentWhoChangedCourseAfterTheWithdrawalIsNotListed)
     cn.execute("UPDATE alu_x_cur SET fec_cam = '2026-05-10' WHERE ci_alu = '22222222-2'");
     EXPECT_TRUE(BuscaAlumnosRetirados("SIL", 2026, *programa).empty());
     EXPECT_TRUE(BuscaAlumnosRetirados("SIL", 2025, *programa).empty());
+}
+
+// Desk 1 loads SOTO of 3º A and is asked to confirm; meanwhile desk 2 moves him to 3º B, or takes him
+// out of his course. Desk 1's "Sí" then finds him no longer in the course it showed and records
+// nothing: no withdrawal naming 3º A, and no 3º B place left open for a withdrawn student.
+TEST_F(RetiroTest, AWithdrawalRefusesAStudentMovedOutOfTheLoadedCourseMeanwhile)
+{
+    cn.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor) VALUES (2026, '110', 3, 'B', '1')");
+    struct Caso {
+        const char* nombre;
+        std::function<void(platform::Connection&)> otroPuesto;
+        const char* dice;
+    };
+    const Caso casos[] = {
+        {"moved to 3º B",
+         [](platform::Connection& otro) {
+             const auto v = BuscaAlumnosCambio(2026, QStringLiteral("SOT"), otro);
+             ASSERT_EQ(v.size(), 1u);
+             SolicitudCambio c{v.front(), 2026, CursoOfrecido{3, QStringLiteral("B")}, QDate(2026, 4, 20)};
+             ASSERT_EQ(CambiaCurso(c, otro).fin, ResultadoCambioCurso::Fin::Hecho);
+         },
+         "ya no está en el 3º A EB: otro usuario lo cambió al 3º B EB mientras tanto"},
+        {"taken out of his course",
+         [](platform::Connection& otro) { otro.execute("DELETE FROM alu_x_cur WHERE ci_alu = '11111111-1'"); },
+         "ya no está en el 3º A EB: otro usuario lo sacó de ese curso mientras tanto"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn.execute("DELETE FROM alu_x_cur WHERE ci_alu = '11111111-1'");
+        cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, fec_ing_curso, "
+                   "activo_alu) VALUES ('11111111-1', 2026, '110', 3, 'A', '2026-01-10', '1111-11-11', '2026-03-01', 'SI')");
+        const AlumnoRetiro a = delColegio("SOT");
+        const FichaRetiro ficha = LeeFichaRetiro(a, 2026, *programa);
+        const SolicitudRetiro s = solicitud(a, QDate(2026, 5, 15));
+        ASSERT_FALSE(RevisaRetiro(s, ficha, *programa));
+
+        auto otro = db.openAnother();
+        c.otroPuesto(*otro);
+        const QString antes = libros();
+
+        const ResultadoRetiro r = RetiraAlumno(s, *programa);
+        EXPECT_EQ(r.fin, FinRetiro::CursoCambiado);
+        ASSERT_EQ(r.mensajes.size(), 1u);
+        EXPECT_TRUE(r.mensajes.front().text.contains(QString::fromUtf8(c.dice))) << r.mensajes.front().text.toStdString();
+        EXPECT_TRUE(r.mensajes.front().text.contains(QStringLiteral("SOTO ROJAS ANA (RUN 11111111-1)")));
+        EXPECT_EQ(libros(), antes);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM matriculas m JOIN alu_x_cur a ON a.ci_alu = m.ci_alu AND a.agno = m.anno_mat "
+                         "WHERE m.activo_alu = 'NO' AND a.activo_alu = 'SI' AND a.fec_cam = '1111-11-11'"),
+                  0);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kalmeo::students {
 namespace {
 
@@ -118,6 +120,49 @@ TEST(ImpresionActa, ThirtyStudentsFillTheFormAtQRD001)
     EXPECT_TRUE(texto.contains("ARTES VISUALES")) << "column 32";
     EXPECT_TRUE(texto.contains("6,1"));
     EXPECT_TRUE(texto.contains("92,5"));
+}
+
+// The longest names the record holds stay in their columns on both forms: the student's name
+// left of the RUN, the commune left of the first grade; the RUN shows whole in its own column.
+// (Sorted by name, the student is the course's last, number 30.)
+TEST(ImpresionActa, ALongNameAndCommuneStayInTheirColumns)
+{
+    test::TestDatabase db;
+    cargaCuartoMedio(db.connection());
+    db.connection().execute("UPDATE hist_alumno SET APE_PAT = 'FERNÁNDEZ-ÑÚÑEZ DE LA FUENTE', NOMBRES = 'MARÍA JOSÉ DE "
+                            "LOS ÁNGELES' WHERE run_alu = '10000003-3'");
+    db.connection().execute("UPDATE codigos__geograficos SET comuna = 'PEDRO AGUIRRE CERDA' WHERE cod_geo = '13101'");
+    const ActaPreparada a = PreparaActa(cuartoMedio(), AjustesActa{}, *db.openAnother());
+    // Twips of the forms to points of the PDF: the left margin, then the columns' left edges.
+    const auto punto = [](int twips) { return (500 + twips) / 20.0; };
+    QTemporaryDir carpeta;
+    for (const char* plantilla : {"/rpt/acta3y4medios.rpt", "/rpt/ACTA1.rpt"}) {
+        const QString pdf = carpeta.filePath("acta.pdf");
+        controlCon(plantilla, a.baseDatos, a.formulas).exportPdf(pdf);
+        const auto palabras = test::pdfWords(pdf);
+        const test::PdfWord* run = nullptr;
+        for (const auto& w : palabras)
+            if (w.page == 1 && w.text == "10000003-3")
+                run = &w;
+        ASSERT_NE(run, nullptr) << plantilla;
+        EXPECT_GE(run->x0, punto(2800) - 0.5) << plantilla;
+        EXPECT_LE(run->x1, punto(3700) + 0.5) << plantilla;
+        QStringList nombre, comuna;
+        for (const auto& w : palabras) {
+            if (w.page != 1 || std::abs(w.y0 - run->y0) > 1.5 || w.x0 >= punto(5700))
+                continue;
+            if (w.x0 < punto(2800)) {
+                nombre << w.text;
+                EXPECT_LE(w.x1, punto(2800) + 0.5) << plantilla << " " << w.text.toStdString();
+            } else if (w.x0 >= punto(4700)) {
+                comuna << w.text;
+                EXPECT_LE(w.x1, punto(5700) + 0.5) << plantilla << " " << w.text.toStdString();
+            }
+        }
+        EXPECT_EQ(nombre.join(' '), "30 FERNÁNDEZ-ÑÚÑEZ DE LA FUENTE PAZ MARÍA JOSÉ DE LOS ÁNGELES") << plantilla;
+        EXPECT_EQ(comuna.join(' '), "PEDRO AGUIRRE CERDA") << plantilla;
+    }
+    QFile::remove(a.baseDatos);
 }
 
 TEST(ImpresionActa, TwoCertificatesKeepNothingOfEachOther)

@@ -4,6 +4,8 @@
 
 #include "students/records/promocion_fixture.h"
 
+#include <algorithm>
+
 namespace kalmeo::students {
 namespace {
 
@@ -19,9 +21,16 @@ protected:
             const bool decidido = f.resultado != ResultadoPromocion::Ninguno;
             filas.push_back({f.run, f.nombre, f.curso, decidido ? f.situacion : f.guardado.codSit,
                              t.codigoObservacion(t.celdaObservacion(f.guardado.codObsFin)),
-                             decidido ? f.criterio : f.guardado.codCrit, f.guardado});
+                             decidido ? f.criterio : f.guardado.codCrit, f.guardado, f.promedios});
         }
         return filas;
+    }
+    // Every enrolment's and final record's situation, to see that nobody was written.
+    QString finales()
+    {
+        return valor("SELECT GROUP_CONCAT(CONCAT_WS('|', ci_alu, fec_mat, cod_sit, cod_obs_fin, cod_crit) ORDER BY ci_alu, fec_mat) "
+                     "FROM matriculas") +
+               valor("SELECT GROUP_CONCAT(SIT_FIN ORDER BY run_alu) FROM acta_sit_pro");
     }
     QString finalDe(const QString& run)
     {
@@ -124,6 +133,38 @@ TEST_F(PromocionTest, SaveRefusesAStudentChangedElsewhereAndWritesNobody)
     EXPECT_NE(g.mensaje.indexOf("CORTES LUNA CARLA"), -1) << g.mensaje.toStdString();
     EXPECT_EQ(finalDe("11111111-1"), "P|01||") << "a student before the refused one was written";
     EXPECT_EQ(finalDe("33333333-3"), "P|||");
+}
+
+// The review proposes "R" for EMA, failing three subjects; before "Grabar" her teacher saves grades
+// that change what the proposal rested on. The save refuses her by name and writes nobody.
+TEST_F(PromocionTest, SaveRefusesAStudentWhoseAveragesChangedSinceTheReview)
+{
+    const char* casos[][2] = {
+        {"two passing grades", "UPDATE promedios SET nf = 5.0, pg = 5.0 WHERE ci_alu = '55555555-5' AND cod_asi IN (1, 2)"},
+        {"a subject graded anew", "INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg) "
+                                  "VALUES ('55555555-5', 2026, '110', 3, 'A', '0004', 4, 6.0, 6.0)"},
+    };
+    const TablasPromocion t = LeeTablasPromocion(cn());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c[0]);
+        const Revision r = revisa();
+        const auto ema = std::find_if(r.filas.begin(), r.filas.end(), [](const FilaRevision& f) { return f.run == "55555555-5"; });
+        ASSERT_NE(ema, r.filas.end());
+        ASSERT_EQ(ema->resultado, ResultadoPromocion::Reprobado);
+        const auto filas = comoPropuesta(r, t);
+        const QString antes = finales();
+
+        auto profesor = db.openAnother();
+        profesor->execute(QString::fromLatin1(c[1]));
+        const ResultadoGrabacion g = GrabaPromocion(filas, 2026, cn());
+        EXPECT_FALSE(g.grabado);
+        EXPECT_NE(g.mensaje.indexOf("ESPINOZA PAZ EMA (RUN 55555555-5, curso 3A-EB)"), -1) << g.mensaje.toStdString();
+        EXPECT_NE(g.mensaje.indexOf("No se grabó ningún alumno"), -1);
+        EXPECT_EQ(finales(), antes);
+        // Reviewed again, the save goes through with what is stored now.
+        EXPECT_TRUE(GrabaPromocion(comoPropuesta(revisa(), t), 2026, cn()).grabado);
+        cn().execute("UPDATE promedios SET nf = 3.0, pg = 3.0 WHERE ci_alu = '55555555-5'");
+    }
 }
 
 TEST_F(PromocionTest, AFailingSaveLeavesNothingAndNamesTheStudent)

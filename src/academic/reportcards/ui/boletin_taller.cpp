@@ -46,6 +46,9 @@ bool esMarcaCelda(const QString& celda)
     return celda == QStringLiteral(" P") || celda == QStringLiteral(" p");
 }
 
+// Where the names of subjects and workshops end: a little before the first grade column at 3650.
+constexpr double kFinColumnaNombre = 3600;
+
 void escribeEn(double x, double y, const QString& texto)
 {
     hoja().moveTo(x, y);
@@ -57,6 +60,9 @@ void escribeEn(double x, double y, const QString& texto)
 void marcoPagina(const PaginaTaller& p, const QString& titulo, const QImage* imagen)
 {
     DrawingSurface& s = hoja();
+    // The school block in the size every later page leaves it, the first page of a run included,
+    // whatever size the printer came with: a larger one runs "FECHA" into its value.
+    s.setFontSize(8);
     if (p.establecimiento)
         common::ImprimeEncabezadoEstab(*p.establecimiento, true);
     s.setFontSize(9);
@@ -135,7 +141,9 @@ void filaAsignatura(const PaginaTaller& p, const PerfilBoletinTaller& perfil, co
     const double x0 = componente ? 500 : 50;
     s.box(x0, r, 11500, r + 500);
     s.setFontSize(8);
-    escribeEn(componente ? 500 : 100, r + 80, as.nombre);
+    // A long name wraps or shrinks within its column and row, clear of the first grade column.
+    const double xNombre = componente ? 500 : 100;
+    s.printFitted(xNombre, r + 80, kFinColumnaNombre - xNombre, 500 - 80, as.nombre);
     s.moveTo(1000, r + 280);
     s.setFontSize(6);
 
@@ -186,6 +194,10 @@ void filaAsignatura(const PaginaTaller& p, const PerfilBoletinTaller& perfil, co
         }
     }
 
+    // The combined mean goes in this row's average cell: the row's own average is not drawn there
+    // too, one value over the other.
+    const bool mediaEnEstaFila = perfil.combinada && conCombinada && as.codAsi == 6 && acc.lineaCombinada &&
+                                 *acc.lineaCombinada == r + 280 && MediaCombinada(acc.sumaPool, acc.cuentaPool);
     if (promedio) {
         s.moveTo(10950, r + 280);
         s.setFontBold(false);
@@ -196,7 +208,9 @@ void filaAsignatura(const PaginaTaller& p, const PerfilBoletinTaller& perfil, co
             if (a.eximidas.count(as.codAsi) > 0) {
                 s.printInline(perfil.eximido);
             } else if (decimas != 0 && !(perfil.combinada && conCombinada && ComponentePorPromedio(as.codAsi))) {
-                s.printInline(v);
+                // The combined row's cell shows the mean of its components instead (below).
+                if (!mediaEnEstaFila)
+                    s.printInline(v);
                 acc.suma += decimas;
                 ++acc.cuenta;
             }
@@ -288,7 +302,7 @@ int seccionTalleres(const PerfilBoletinTaller& perfil, const std::vector<TallerB
         r += 500;
         s.box(50, r, 11500, r + 500);
         s.setFontSize(8);
-        escribeEn(100, r + 200, taller.nombre);
+        s.printFitted(100, r + 200, kFinColumnaNombre - 100, 500 - 200, taller.nombre);
         if (taller.nota && NotaConValor(*taller.nota)) {
             const QStringList ranuras = RanurasBoletin(*taller.nota, 0);
             for (int k = 1; k <= ranuras.size(); ++k) {

@@ -23,6 +23,13 @@ void en(double x, double y, const QString& texto)
     imp().printInline(texto);
 }
 
+// A subject or workshop name at (x, y) of its 400-twip row, kept in the name column: it wraps or
+// shrinks rather than run into the first grade column at 3650.
+void nombreEnFila(double x, double y, double arribaFila, const QString& texto)
+{
+    imp().printFitted(x, y, 3600 - x, arribaFila + 400 - y, texto);
+}
+
 QString blancos(int n)
 {
     return QString(n, QLatin1Char(' '));
@@ -96,7 +103,7 @@ double talleres(const std::vector<TallerBoletin>& lista, const CursoBoletin& c, 
         y += paso;
         imp().box(50, y, 11500, y + 400);
         imp().setFontSize(8);
-        en(100, y + (libres ? 200 : 100), t.nombre);
+        nombreEnFila(100, y + (libres ? 200 : 100), y, t.nombre);
         if (t.nota && NotaConValor(*t.nota))
             celdas(*t.nota, y + 100, 24, [] { return true; });
         if (t.promedioDecimas) {
@@ -120,8 +127,10 @@ double talleres(const std::vector<TallerBoletin>& lista, const CursoBoletin& c, 
 
 void Imprimeencabezadopant_tol(const EncabezadoBoletin& e)
 {
-    common::ImprimeEncabezadoEstabDetalle(false);
     DrawingSurface& s = imp();
+    // The school block's labels in the size every later card leaves, on the first card of a run too.
+    s.setFontSize(8);
+    common::ImprimeEncabezadoEstabDetalle(false);
     const QString titulo = QStringLiteral("INFORME FINAL DE NOTAS ") + e.periodo + QLatin1Char(' ') + e.anno;
     s.setFontSize(11);
     s.setFontBold(true);
@@ -197,7 +206,7 @@ int Imprimenotasalumnopant_tol(const AlumnoBoletin& a, const CursoBoletin& c)
                 combinadaDibujada = true;
             nombre += 400;
             s.setFontSize(8);
-            en(componente ? 500 : 100, 4080 + nombre, as.nombre);
+            nombreEnFila(componente ? 500 : 100, 4080 + nombre, 4000 + nombre, as.nombre);
             linea += 410;
             if (as.nota && (NotaConValor(*as.nota) || esCombinada))
                 celdas(*as.nota, linea + 100, 24, [&] {
@@ -299,7 +308,7 @@ int Imprimenotasalumnopant_qna(const AlumnoBoletin& a, const CursoBoletin& c)
             s.box(componente ? 400 : 50, y, 11500, y + 400);
             nombre += 400;
             s.setFontSize(8);
-            en(componente ? 500 : 100, 4080 + nombre, as.nombre);
+            nombreEnFila(componente ? 500 : 100, 4080 + nombre, 4000 + nombre, as.nombre);
             linea += 410;
             if (as.nota && ((sec == 3 && asi == 20) || NotaConValor(*as.nota)))
                 celdas(*as.nota, linea + 100, 0, [&] { return !(asi == 13 && a.eximidoReligion); });

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace kalmeo::finance {
 
 using platform::Answer;
@@ -138,9 +140,12 @@ void VentanaPago::Command9_Click()
 
 void VentanaPago::EliminaMensualidad()
 {
-    bool puede = false;
+    // A right that could not be read was told as the failure it was: not as a missing right too.
+    std::optional<bool> puede;
     atrapa("EliminaMensualidad", [&] { puede = PuedeBorrarMensualidades(*common::ConexionBD); });
-    if (!puede) {
+    if (!puede)
+        return;
+    if (!*puede) {
         platform::dialogs().message(MessageRequest{QStringLiteral("Ud. no tiene privilegios para borrar las mensualidades"),
                                                    {}, Icon::Information, Buttons::Ok, {}});
         return;

@@ -1,6 +1,7 @@
 #include "finance/cashdesk/ui/form_boleta_imprimir.h"
 
 #include "platform/ui/grid.h"
+#include "platform/ui/printing/text_fit.h"
 
 #include <QLabel>
 #include <QFontMetrics>
@@ -63,17 +64,6 @@ QFont fuenteDe(const Ubicacion& u)
     return f;
 }
 
-// A value wider than its box on the paper form (a long name, a RUT in its narrow box) is shown in
-// smaller type rather than cut.
-void ajustaAncho(QLineEdit* t, const Ubicacion& u)
-{
-    QFont f = fuenteDe(u);
-    const int disponible = t->width() - 6;  // the line edit's own margins
-    while (f.pointSizeF() > 6.0 && QFontMetrics(f).horizontalAdvance(t->text()) > disponible)
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-    t->setFont(f);
-}
-
 void aplica(QWidget* w, const Ubicacion& u, const QWidget* ventana)
 {
     w->setGeometry(px(u.izquierda, ventana), px(u.arriba, ventana), px(u.ancho, ventana), px(u.alto, ventana));
@@ -90,6 +80,74 @@ void aplica(QWidget* w, const Ubicacion& u, const QWidget* ventana)
 }
 
 }  // namespace
+
+CampoBoleta::CampoBoleta(const QString& nombre, const QFont& fuente, QWidget* parent)
+    : QLineEdit(nombre, parent), base_(fuente)
+{
+}
+
+QRect CampoBoleta::caja() const
+{
+    // Inside the line edit's own margins.
+    return rect().adjusted(2, 0, -2, 0);
+}
+
+void CampoBoleta::ajusta(const QString& texto)
+{
+    setText(texto);
+    setCursorPosition(0);
+    lineas_.clear();
+    anchos_.clear();
+    const QRect c = caja();
+    const platform::FittedText f = platform::fitText(texto, base_, QSizeF(c.width(), c.height()));
+    setFont(f.font);
+    alto_ = f.lineHeight;
+    for (const platform::TextLine& l : f.lines) {
+        lineas_ << l.text;
+        anchos_.push_back(l.width);
+    }
+    update();
+}
+
+std::vector<QRectF> CampoBoleta::rectasLineas() const
+{
+    std::vector<QRectF> r;
+    if (text().isEmpty())
+        return r;
+    // The lines as a block in the middle of the box's height, each where the field aligns it.
+    const QRect c = caja();
+    const qreal arriba = c.top() + (c.height() - alto_ * static_cast<qreal>(anchos_.size())) / 2;
+    const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
+    for (size_t i = 0; i < anchos_.size(); ++i) {
+        const qreal ancho = anchos_[i];
+        const qreal x = (h & Qt::AlignRight)     ? c.left() + c.width() - ancho
+                        : (h & Qt::AlignHCenter) ? c.left() + (c.width() - ancho) / 2
+                                                 : c.left();
+        r.emplace_back(x, arriba + alto_ * static_cast<qreal>(i), ancho, alto_);
+    }
+    return r;
+}
+
+QRectF CampoBoleta::areaTexto() const
+{
+    QRectF area;
+    for (const QRectF& l : rectasLineas())
+        area |= l;
+    return area;
+}
+
+void CampoBoleta::paintEvent(QPaintEvent*)
+{
+    // Read-only and frameless: the background and the fitted lines are all there is to draw.
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Base));
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::Text));
+    const qreal ascenso = QFontMetricsF(font()).ascent();
+    const std::vector<QRectF> rectas = rectasLineas();
+    for (size_t i = 0; i < rectas.size(); ++i)
+        p.drawText(QPointF(rectas[i].left(), rectas[i].top() + ascenso), lineas_[static_cast<qsizetype>(i)]);
+}
 
 QPixmap Form_Boleta_Imprimir::imagenFormulario()
 {
@@ -166,7 +224,7 @@ Form_Boleta_Imprimir::Form_Boleta_Imprimir(QWidget* parent) : QDialog(parent)
     aplica(Label2, {3720, 50, 1095, 255, "Courier New", 9.75, true, Qt::AlignLeft, kGris, kAzul}, this);
 
     for (int i = 0; i < 17; ++i) {
-        auto* t = new QLineEdit(QStringLiteral("Text%1").arg(i + 1), this);
+        auto* t = new CampoBoleta(QStringLiteral("Text%1").arg(i + 1), fuenteDe(kCampos[i]), this);
         t->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         t->setFrame(false);
         t->setReadOnly(true);
@@ -204,9 +262,7 @@ void Form_Boleta_Imprimir::llena(const CamposBoleta& c)
     Label1->setText(c.label1);
     Label2->setText(c.label2);
     for (int i = 0; i < 17; ++i) {
-        Text[i]->setText(c.text[i]);
-        ajustaAncho(Text[i], kCampos[i]);
-        Text[i]->setCursorPosition(0);
+        Text[i]->ajusta(c.text[i]);
     }
 }
 

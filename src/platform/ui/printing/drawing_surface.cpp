@@ -1,6 +1,7 @@
 #include "platform/ui/printing/drawing_surface.h"
 
 #include "platform/ui/printing/printer_surface.h"
+#include "platform/ui/printing/text_fit.h"
 #include "platform/values.h"
 
 #include <QCoreApplication>
@@ -101,6 +102,22 @@ void DrawingSurface::print(const QString& text)
 void DrawingSurface::printInline(const QString& text)
 {
     printLines(text, false);
+}
+
+QRectF DrawingSurface::printFitted(double x, double y, double width, double height, const QString& text)
+{
+    ensureDocument();
+    const FittedText fitted = fitText(text, currentFont(), QSizeF(width, height));
+    // The smaller size is the one recorded and replayed with each line; the caller's stays.
+    const double points = fontSize_;
+    fontSize_ = fitted.font.pixelSize() / 20.0;
+    for (size_t i = 0; i < fitted.lines.size(); ++i)
+        if (!fitted.lines[i].text.isEmpty())
+            drawText(x, y + static_cast<double>(i) * fitted.lineHeight, fitted.font, fitted.lines[i].text);
+    fontSize_ = points;
+    x_ = x + fitted.lines.back().width;
+    y_ = y + static_cast<double>(fitted.lines.size() - 1) * fitted.lineHeight;
+    return {QPointF(x, y), fitted.size()};
 }
 
 void DrawingSurface::line(double x1, double y1, double x2, double y2)

@@ -17,6 +17,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,11 @@ public:
     void print(const QString& text);
     // As print, but the position stays on the line, just past the text.
     void printInline(const QString& text);
+    // Draws a value that can be long inside its box, whose top left corner is (x, y): as
+    // printInline when it fits, otherwise smaller and, when the box is tall enough, on more lines
+    // (text_fit.h), so it is never cut and never runs over its neighbour. The font size in force
+    // stays as it was; the position ends just past the text. Returns where the text went.
+    QRectF printFitted(double x, double y, double width, double height, const QString& text);
     // Width and height in twips of a text in the current font; the height of an empty text is the
     // height of one line.
     double textWidth(const QString& text) const;

@@ -65,11 +65,14 @@ void RecordingSurface::beginDocument()
     addPage();
 }
 
-void RecordingSurface::drawText(double x, double y, const QFont&, const QString& text)
+void RecordingSurface::drawText(double x, double y, const QFont& font, const QString& text)
 {
     DrawOp op = make(DrawOp::Kind::Text);
     op.x = x;
     op.y = y;
+    const QFontMetricsF metrics(font);
+    op.x2 = x + metrics.horizontalAdvance(text);
+    op.y2 = y + metrics.height();
     op.text = text;
     op.fontName = fontName();
     op.fontSize = fontSize();

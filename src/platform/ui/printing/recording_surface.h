@@ -20,7 +20,9 @@ struct DrawOp {
     int document = 0;  // counted from 0
     int page = 1;      // page of its document, from 1
     double x = 0, y = 0;
-    double x2 = 0, y2 = 0;  // line and box: the second point; picture: width and height
+    // Line and box: the second point; picture: width and height; text: the bottom right corner of
+    // where it went (its advance and the font's line height), to check it stays in its box.
+    double x2 = 0, y2 = 0;
     QString text;
     QString fontName;
     double fontSize = 0;

@@ -28,14 +28,21 @@ private:
 
 class TextSink final : public PageSink {
 public:
-    void band(const LaidBand& band, qreal, qreal, qreal from, qreal to) override
+    explicit TextSink(const ReportLayout& layout) : layout_(layout) {}
+    void band(const LaidBand& band, qreal x, qreal y, qreal from, qreal to) override
     {
         const bool whole = from <= 0 && to >= band.height;
         for (const Prim& p : band.prims)
-            if (p.kind == Prim::Text && !p.text.isEmpty() && (whole || (p.rect.top() >= from && p.rect.top() < to)))
-                texts << p.text;
+            if (p.kind == Prim::Text && !p.text.isEmpty() && (whole || (p.rect.top() >= from && p.rect.top() < to))) {
+                const QPointF at(x, y - from);
+                placed.push_back({p.text, p.rect.translated(at), p.field.translated(at),
+                                  layout_.font(p.font).pixelSize() / 20.0});
+            }
     }
-    QStringList texts;
+    std::vector<ReportDocument::PlacedText> placed;
+
+private:
+    const ReportLayout& layout_;
 };
 
 QPageSize::PageSizeId sizeOf(PaperSize paper)
@@ -131,10 +138,18 @@ void ReportDocument::paintPage(QPainter& painter, int page) const
 
 QStringList ReportDocument::pageTexts(int page) const
 {
+    QStringList texts;
+    for (const PlacedText& t : placedTexts(page))
+        texts << t.text;
+    return texts;
+}
+
+std::vector<ReportDocument::PlacedText> ReportDocument::placedTexts(int page) const
+{
     paginate();
-    TextSink sink;
+    TextSink sink(layout_);
     layout_.layoutPage(pages_.at(static_cast<size_t>(page)).start, factsOf(page), &sink);
-    return sink.texts;
+    return sink.placed;
 }
 
 void ReportDocument::print(QPagedPaintDevice& device) const

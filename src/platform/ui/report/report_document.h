@@ -42,6 +42,15 @@ public:
 
     // Every text placed on a page, in the order it is placed (for checks without a PDF).
     QStringList pageTexts(int page) const;
+    // The same with where each went and the box of its item, in twips from the top left corner
+    // of the printable area.
+    struct PlacedText {
+        QString text;
+        QRectF drawn;
+        QRectF field;
+        qreal points = 0;
+    };
+    std::vector<PlacedText> placedTexts(int page) const;
 
 private:
     struct PageInfo {

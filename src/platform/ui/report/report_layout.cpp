@@ -1,6 +1,7 @@
 #include "platform/ui/report/report_layout.h"
 
 #include "platform/scratch_db.h"
+#include "platform/ui/printing/text_fit.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -32,56 +33,6 @@ QColor qcolor(const std::optional<Rgb>& rgb, const QColor& fallback)
 QString fontKey(const FontChoice& f)
 {
     return QStringLiteral("%1|%2|%3%4%5").arg(f.family).arg(f.points).arg(f.bold).arg(f.italic).arg(f.underline);
-}
-
-struct WrappedLine {
-    QString text;
-    qreal width = 0;
-    qreal wordSpacing = 0;
-};
-
-// Word-wrapped lines of a text in a width; a word longer than the width breaks where it must.
-std::vector<WrappedLine> wrapLines(const QString& text, const QFont& font, qreal width, bool justify)
-{
-    std::vector<WrappedLine> out;
-    QString normalized = text;
-    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString& paragraph : normalized.split(QLatin1Char('\n'))) {
-        if (paragraph.isEmpty()) {
-            out.push_back({});
-            continue;
-        }
-        QTextLayout layout(paragraph, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(false);
-        layout.beginLayout();
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(width);
-        }
-        layout.endLayout();
-        const int count = layout.lineCount();
-        for (int i = 0; i < count; ++i) {
-            const QTextLine line = layout.lineAt(i);
-            WrappedLine w;
-            w.text = paragraph.mid(line.textStart(), line.textLength());
-            while (w.text.endsWith(QLatin1Char(' ')))
-                w.text.chop(1);
-            w.width = line.naturalTextWidth();
-            if (justify && i + 1 < count) {
-                const qsizetype spaces = w.text.count(QLatin1Char(' '));
-                if (spaces > 0 && w.width < width)
-                    w.wordSpacing = (width - w.width) / static_cast<qreal>(spaces);
-            }
-            out.push_back(w);
-        }
-    }
-    return out;
 }
 
 class CollectAtoms {
@@ -250,23 +201,31 @@ void ReportLayout::layoutText(const Item& item, const RowContext& context, qreal
     const ResolvedText resolved = resolveText(item, context);
     if ((item.suppressZero && resolved.zero) || (item.suppressEmpty && resolved.empty))
         return;
-    const int fi = fontIndex(item);
-    const QFontMetricsF& fm = metrics(fi);
-    const qreal lineHeight = fm.height();
-    std::vector<WrappedLine> lines;
-    if (item.wrap) {
-        lines = wrapLines(resolved.text, fonts_[static_cast<size_t>(fi)], item.width, item.align == Align::Justify);
+    int fi = fontIndex(item);
+    qreal lineHeight = metrics(fi).height();
+    std::vector<TextLine> lines;
+    if (item.fit) {
+        // Kept inside its box: smaller, or on more lines when the box is tall enough; never grows.
+        FittedText fitted = fitText(resolved.text, fonts_[static_cast<size_t>(fi)], QSizeF(item.width, item.height));
+        if (fitted.shrunk) {
+            FontChoice smaller = item.font;
+            smaller.points = fitted.font.pixelSize() / 20.0;
+            fi = fontIndex(smaller);
+            lineHeight = fitted.lineHeight;
+        }
+        lines = std::move(fitted.lines);
+    } else if (item.wrap) {
+        lines = wrapText(resolved.text, fonts_[static_cast<size_t>(fi)], item.width, item.align == Align::Justify);
         grow = std::max<qreal>(0, static_cast<qreal>(lines.size()) * lineHeight - item.height);
     } else {
-        WrappedLine single;
+        TextLine single;
         single.text = resolved.text;
         if (single.text.contains(QLatin1Char('\n')) || single.text.contains(QLatin1Char('\r'))) {
             single.text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
             single.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
             single.text.replace(QLatin1Char('\r'), QLatin1Char(' '));
         }
-        if (item.align == Align::Center || item.align == Align::Right)
-            single.width = fm.horizontalAdvance(single.text);
+        single.width = metrics(fi).horizontalAdvance(single.text);
         lines.push_back(single);
     }
     if (!out)
@@ -285,7 +244,7 @@ void ReportLayout::layoutText(const Item& item, const RowContext& context, qreal
         out->prims.push_back(std::move(back));
     }
     for (size_t k = 0; k < lines.size(); ++k) {
-        WrappedLine& line = lines[k];
+        TextLine& line = lines[k];
         if (line.text.isEmpty())
             continue;
         Prim p;
@@ -295,7 +254,8 @@ void ReportLayout::layoutText(const Item& item, const RowContext& context, qreal
             x = item.x + item.width - line.width;
         else if (item.align == Align::Center)
             x = item.x + (item.width - line.width) / 2;
-        p.rect = QRectF(x, dy + item.y + static_cast<qreal>(k) * lineHeight, std::max(line.width, qreal(item.width)), lineHeight);
+        p.rect = QRectF(x, dy + item.y + static_cast<qreal>(k) * lineHeight, line.width, lineHeight);
+        p.field = box;
         p.text = std::move(line.text);
         p.font = fi;
         p.wordSpacing = line.wordSpacing;

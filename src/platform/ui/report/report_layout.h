@@ -35,7 +35,8 @@ struct ChartData {
 struct Prim {
     enum Kind { Text, Line, Rect, Image, Chart };
     Kind kind = Text;
-    QRectF rect;  // text: the line's box; rect, image and chart: their box
+    QRectF rect;  // text: where the line went (its advance by the line height); rect, image and chart: their box
+    QRectF field;  // text: the box of its item
     QLineF line;
     QString text;
     int font = 0;

@@ -187,14 +187,21 @@ void Form_Begin_Proc_Mat_Mas::termina(const ResultadoMasivo& r, const QString& e
         if (!Label2->text().contains(kVerificacionMasiva))
             Label2->setText(Label2->text() + QLatin1Char('\n') + kVerificacionMasiva);
         Label2->setText(Label2->text() + QStringLiteral(" finalizada."));
-        if (!r.fallidos.empty()) {
+        const auto lista = [](const std::vector<FallaMasiva>& alumnos) {
             QStringList lineas;
-            for (const FallaMasiva& f : r.fallidos)
+            for (const FallaMasiva& f : alumnos)
                 lineas << f.ciAlu + QStringLiteral(": ") + f.motivo;
-            platform::msgBox(QStringLiteral("No se matricularon %1 alumnos:\n").arg(r.fallidos.size()) +
-                                 lineas.join(QLatin1Char('\n')),
+            return lineas.join(QLatin1Char('\n'));
+        };
+        if (!r.fallidos.empty())
+            platform::msgBox(QStringLiteral("No se matricularon %1 alumnos:\n").arg(r.fallidos.size()) + lista(r.fallidos),
                              platform::Icon::Warning, QStringLiteral("Matriculas masivas"));
-        }
+        if (!r.omitidos.empty())
+            platform::msgBox(QStringLiteral("Se dejaron sin procesar %1 alumnos que cambiaron en otro equipo durante el "
+                                            "proceso:\n")
+                                     .arg(r.omitidos.size()) +
+                                 lista(r.omitidos),
+                             platform::Icon::Information, QStringLiteral("Matriculas masivas"));
     }
     emit corridaTerminada();
 }

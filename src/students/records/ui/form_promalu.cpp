@@ -241,7 +241,7 @@ void Form_PromALu::BtnVerMod_Prom_Click()
             }
             MSFlexGrid1->setTextMatrix(r, 6, QString::number(f.deficientes));
             MSFlexGrid1->setCellForeColor(r, 6, f.deficientes == 0 ? kAzulPromocion : kRojoPromocion);
-            alumnos_[static_cast<size_t>(r - 1)] = {f.codEns, f.numGra, f.letCur, f.guardado};
+            alumnos_[static_cast<size_t>(r - 1)] = {f.codEns, f.numGra, f.letCur, f.guardado, f.promedios};
             ProgBar1->setValue(r);
         }
     }
@@ -338,7 +338,8 @@ void Form_PromALu::BtnGraProm_Click()
         filas.push_back({MSFlexGrid1->textMatrix(r, 2), MSFlexGrid1->textMatrix(r, 3), MSFlexGrid1->textMatrix(r, 1),
                          MSFlexGrid1->textMatrix(r, 4).trimmed(),
                          tablas_.codigoObservacion(MSFlexGrid1->textMatrix(r, 5)),
-                         MSFlexGrid1->textMatrix(r, 7).trimmed(), alumnos_[static_cast<size_t>(r - 1)].leido});
+                         MSFlexGrid1->textMatrix(r, 7).trimmed(), alumnos_[static_cast<size_t>(r - 1)].leido,
+                         alumnos_[static_cast<size_t>(r - 1)].promedios});
         deFila.push_back(r);
     }
     if (filas.empty())

@@ -62,6 +62,7 @@ private:
     struct AlumnoFila {
         QString codEns, numGra, letCur;
         FinalGuardado leido;
+        QString promedios;  // the averages the review decided from
     };
     void cabecera(int filas);
     void habilita(bool si);

@@ -24,6 +24,18 @@ namespace {
 using platform::DrawOp;
 using platform::RecordingSurface;
 
+// The first semester of 2026 to the preview, in Arial.
+PedidoBoletines primerSemestre()
+{
+    PedidoBoletines p;
+    p.anno = "2026";
+    p.periodo = "PRIMER SEMESTRE";
+    p.codPeriodo = "0";
+    p.impresora = kVistaPrevia;
+    p.fuente = "Arial";
+    return p;
+}
+
 // A campus of the default card (QRX001) with its school, director and sub-director, the teaching
 // types 110 and 310, and helpers for courses, students, subjects and grades.
 class TallerDb : public ::testing::Test {
@@ -100,12 +112,7 @@ protected:
     }
     PedidoBoletines pedido(const char* rut, const char* grado, const char* ens = "ENSEÑANZA BÁSICA") const
     {
-        PedidoBoletines p;
-        p.anno = "2026";
-        p.periodo = "PRIMER SEMESTRE";
-        p.codPeriodo = "0";
-        p.impresora = kVistaPrevia;
-        p.fuente = "Arial";
+        PedidoBoletines p = primerSemestre();
         p.rut = rut;
         p.grado = grado;
         p.letra = "A";
@@ -412,22 +419,23 @@ TEST_F(TallerDb, CourseRunToPdfNamesTheCardThatDoesNotFit)
 namespace kalmeo::academic {
 namespace {
 
-// The demo campus prints its default cards singly and by course, and as QRC001 its two-page cards.
-TEST(BoletinTallerDemo, DemoCampusPrintsItsPeriodCards)
+// The demo campus as the report window opens on it in 2026.
+void abreDemo(test::TestDatabase& db)
 {
-    test::TestDatabase db;
     db.loadDemoData();
     common::loginState() = common::LoginState{};
     common::loginState().AnnoActual = QStringLiteral("2026");
     common::ConexionBD = db.shared();
+}
+
+// The demo campus prints its default cards singly and by course, and as QRC001 its two-page cards.
+TEST(BoletinTallerDemo, DemoCampusPrintsItsPeriodCards)
+{
+    test::TestDatabase db;
+    abreDemo(db);
     test::ScriptedDialogs dialogs;
     auto pedidoDemo = [](const char* rut, const char* grado, const char* ensenanza) {
-        PedidoBoletines p;
-        p.anno = "2026";
-        p.periodo = "PRIMER SEMESTRE";
-        p.codPeriodo = "0";
-        p.impresora = kVistaPrevia;
-        p.fuente = "Arial";
+        PedidoBoletines p = primerSemestre();
         p.rut = rut;
         p.grado = grado;
         p.letra = "A";
@@ -490,6 +498,64 @@ TEST(BoletinTallerDemo, DemoCampusPrintsItsPeriodCards)
     ASSERT_EQ(celdra.paginas, std::vector<int>{2 * alumnosDe("310", 1, "B")});
     EXPECT_NE(celdra.texto(" SEM."), nullptr);
     EXPECT_NE(celdra.texto("1,20"), nullptr);  // the exam of 6,0
+    dialogs.verify();
+    common::ConexionBD.reset();
+}
+
+// The demo's 1º B of secondary by course: every card's school block in one size, the first card's
+// as the second's, its labels clear of their values; the science row's average cell holds one
+// value. As QRK001, the long history subject of 2º A stays in its column.
+TEST(BoletinTallerDemo, EveryCardOfARunLooksTheSame)
+{
+    test::TestDatabase db;
+    abreDemo(db);
+    test::ScriptedDialogs dialogs;
+    auto pedidoCurso = [&](const char* codEns, const char* grado, const char* letra) {
+        PedidoBoletines p = primerSemestre();
+        p.corrida = Corrida::General;
+        p.ensenanzaGeneral =
+                db.connection().query("SELECT des_ens FROM codigos_ensenanza WHERE cod_ens = ?", {codEns}).at(0, 0).toString();
+        p.cursos = {{grado, letra}};
+        return p;
+    };
+    RecordingSurface sup;  // as the program starts: the printer's own size, not the cards'
+    Paginas curso;
+    dialogs.expectMessageExact("Proceso OK");
+    GeneraBoletines(pedidoCurso("310", "1", "B"), sup, curso, db.connection());
+    ASSERT_GE(curso.paginas.at(0), 2);
+    for (const char* etiqueta : {"FECHA", "HORA"}) {
+        const DrawOp* primera = curso.texto(etiqueta, 1);
+        const DrawOp* segunda = curso.texto(etiqueta, 2);
+        ASSERT_NE(primera, nullptr);
+        ASSERT_NE(segunda, nullptr);
+        EXPECT_EQ(primera->fontSize, segunda->fontSize) << etiqueta;
+        EXPECT_EQ(primera->bold, segunda->bold) << etiqueta;
+        EXPECT_LT(primera->x2, 10400) << etiqueta << ": clear of its colon and value";
+    }
+    int celdas = 0;
+    for (const DrawOp& fila : curso.ops) {
+        if (fila.text != QStringLiteral("CIENCIAS NATURALES"))
+            continue;
+        QStringList promedio;
+        for (const DrawOp& op : curso.ops)
+            if (op.kind == DrawOp::Kind::Text && op.page == fila.page && op.x == 10950 && op.y == fila.y + 200)
+                promedio << op.text;
+        EXPECT_EQ(promedio.size(), 1) << "page " << fila.page << ": " << promedio.join(" / ").toStdString();
+        ++celdas;
+    }
+    EXPECT_EQ(celdas, curso.paginas.at(0));
+
+    db.connection().execute("UPDATE cfg SET valor = 'QRK001' WHERE param = 'CODVQ'");
+    Paginas qrk;
+    dialogs.expectMessageExact("Proceso OK");
+    GeneraBoletines(pedidoCurso("110", "2", "A"), sup, qrk, db.connection());
+    int historia = 0;
+    for (const DrawOp& op : qrk.ops)
+        if (op.kind == DrawOp::Kind::Text && op.x == 100 && op.text.startsWith(QStringLiteral("HISTORIA"))) {
+            ++historia;
+            EXPECT_LE(op.x2, 3650) << op.text.toStdString();
+        }
+    EXPECT_GE(historia, 1);
     dialogs.verify();
     common::ConexionBD.reset();
 }

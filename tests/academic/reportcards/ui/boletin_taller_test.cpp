@@ -286,6 +286,59 @@ TEST(BoletinTaller, CombinedSubjectPoolsItsComponents)
     EXPECT_EQ(g.en(10950, 3280), nullptr);
 }
 
+// The combined row's average cell shows the mean of its components alone, not its own average
+// under it.
+TEST(BoletinTaller, TheCombinedRowsCellHoldsOneValue)
+{
+    const CursoBoletin c = cursoDe(FamiliaBoletin::Taller, "310", "1");
+    AlumnoBoletin a;
+    a.asignaturas = {asignatura("4", 7, "QUÍMICA", QStringLiteral("60"), QStringLiteral("6.0")),
+                     asignatura("4", 8, "FÍSICA", QStringLiteral("5060"), QStringLiteral("5.5")),
+                     asignatura("11", 6, "CIENCIAS NATURALES", QStringLiteral("  "), QStringLiteral("6.1"))};
+    PaginaGrabada g;
+    Imprimenotasalumnopant_tall(pagina(a, c));
+    QStringList celda;
+    for (const DrawOp& op : g.sup.operations())
+        if (op.kind == DrawOp::Kind::Text && op.x == 10950 && op.y == 4280)
+            celda << op.text;
+    EXPECT_EQ(celda, QStringList{"5,7"});
+}
+
+// A long subject or workshop name stays in the name column, clear of the first grade column, and
+// inside its row.
+TEST(BoletinTaller, LongNamesStayInTheirColumn)
+{
+    const QString largo = QStringLiteral("HISTORIA, GEOGRAFÍA Y CIENCIAS SOCIALES");
+    const QString masLargo = QStringLiteral("TALLER DE EXPRESIÓN ARTÍSTICA, MUSICAL Y CORPORAL DE LA COMUNIDAD");
+    const CursoBoletin c = cursoDe(FamiliaBoletin::Taller, "310", "1");
+    AlumnoBoletin a;
+    a.asignaturas = {asignatura("1", 1, "LENGUAJE", QStringLiteral("60"), QStringLiteral("6.0")),
+                     asignatura("3", 3, qPrintable(largo), QStringLiteral("60"), QStringLiteral("6.0")),
+                     asignatura("4", 7, qPrintable(masLargo), QStringLiteral("60"), QStringLiteral("6.0"))};
+    a.talleresCurriculares = {{1, 3, masLargo, QStringLiteral("65"), 65}};
+    PaginaGrabada g;
+    Imprimenotasalumnopant_tall(pagina(a, c));
+    // Subject rows from 3000, 500 high, then the attendance band, the section title and the workshop.
+    const std::pair<QString, QRectF> filas[] = {{largo, QRectF(100, 3500, 3550, 500)},
+                                                {masLargo, QRectF(500, 4000, 3150, 500)},
+                                                {masLargo, QRectF(100, 5500, 3550, 500)}};
+    int vistas = 0;
+    for (const auto& [nombre, fila] : filas) {
+        QStringList partes;
+        for (const DrawOp& op : g.sup.operations()) {
+            if (op.kind != DrawOp::Kind::Text || !fila.contains(QPointF(op.x, op.y)) || op.x >= 3650)
+                continue;
+            partes << op.text;
+            EXPECT_TRUE(fila.contains(QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2))))
+                    << op.text.toStdString() << " ends at " << op.x2 << ", " << op.y2;
+        }
+        EXPECT_EQ(partes.join(QLatin1Char(' ')), nombre) << fila.y();
+        ++vistas;
+    }
+    EXPECT_EQ(vistas, 3);
+    EXPECT_EQ(g.texto("LENGUAJE")->fontSize, 8);
+}
+
 TEST(BoletinTaller, ExamColumnsOfTheQrc001Card)
 {
     const CursoBoletin c = cursoDe(FamiliaBoletin::Celdra, "110", "7", "QRC001");

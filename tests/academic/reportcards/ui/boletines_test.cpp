@@ -206,6 +206,9 @@ TEST_F(BoletinesDb, IndividualQra001CardOnOnePage)
     };
     en("RUT ALUMNO", 100, 2600);
     en("APODERADO", 100, 3500);
+    // The school block of the run's first card in the cards' size, not the printer's 10 point.
+    EXPECT_EQ(destino.texto("PROVINCIA")->fontSize, 8);
+    EXPECT_EQ(destino.texto("FECHA")->fontSize, 8);
     en("A S I G N A T U R A S", 100, 4050);
     en(" 17", 3400 + 402 * 17, 4150);
     en("  P       P", 10700, 4000);
@@ -252,6 +255,35 @@ TEST_F(BoletinesDb, WithoutSubjectsWorkshopsStartBelowTheHeader)
         ASSERT_NE(t, nullptr) << campus;
         EXPECT_DOUBLE_EQ(t->y, 4550) << campus;
         EXPECT_EQ(destino.texto("PROMEDIO FINAL DEL PERIODO"), nullptr) << campus;
+    }
+}
+
+// On both campus cards a long subject or workshop name stays in the name column, left of the
+// first grade column.
+TEST_F(BoletinesDb, LongNamesStayInTheNameColumn)
+{
+    db.connection().execute("UPDATE subsectores SET nom_asi = 'HISTORIA, GEOGRAFÍA Y CIENCIAS SOCIALES' WHERE cod_asi = 1");
+    db.connection().execute("UPDATE talleres SET nom_tall = 'TALLER DE EXPRESIÓN ARTÍSTICA, MUSICAL Y CORPORAL' "
+                            "WHERE cod_tall = 5");
+    for (const char* campus : {"QRA001", "QRK001"}) {
+        db.connection().execute("UPDATE cfg SET valor = ? WHERE param = 'CODVQ'", {campus});
+        RecordingSurface sup;
+        Recolector destino;
+        GeneraBoletines(individual(), sup, destino, db.connection());
+        QStringList historia, taller;
+        for (const DrawOp& op : destino.ops) {
+            if (op.kind != DrawOp::Kind::Text || op.x != 100)
+                continue;
+            QStringList* nombre = op.text.startsWith("HISTORIA") || op.text.startsWith("SOCIALES") ? &historia
+                                  : op.text.startsWith("TALLER") || op.text.contains("CORPORAL")     ? &taller
+                                                                                                     : nullptr;
+            if (!nombre)
+                continue;
+            *nombre << op.text;
+            EXPECT_LE(op.x2, 3650) << campus << ": " << op.text.toStdString();
+        }
+        EXPECT_EQ(historia.join(' '), "HISTORIA, GEOGRAFÍA Y CIENCIAS SOCIALES") << campus;
+        EXPECT_EQ(taller.join(' '), "TALLER DE EXPRESIÓN ARTÍSTICA, MUSICAL Y CORPORAL") << campus;
     }
 }
 

@@ -550,6 +550,43 @@ TEST_F(VentanaCajaTest, AbonoMitadSeDeshaceAlCancelar)
     EXPECT_EQ(w->Text3->text(), "15000");
 }
 
+// Every field of the receipt shows its whole value inside its box on the form: the amount in
+// words of receipt 1008 (195.500) and of the largest nine-digit amount, a 60-character name with
+// accents, a long course and months text.
+TEST(VistaPreviaBoleta, LosValoresLargosCabenEnteros)
+{
+    const QString nombre = QStringLiteral("FERNÁNDEZ-ÑÚÑEZ DE LA FUENTE PAZOS MARÍA JOSÉ DE LOS ÁNGELES");
+    ASSERT_EQ(nombre.size(), 60);
+    for (const qint64 monto : {qint64(195500), qint64(999999999)}) {
+        DatosBoletaPrevia d;
+        d.folio = QStringLiteral("1008");
+        d.colegio = QStringLiteral("COLEGIO SAN FRANCISCO DE ASÍS DE LA FLORIDA");
+        d.nombreApo = nombre;
+        d.rutApo = QStringLiteral("12345678-5");
+        d.nombreAlu = nombre;
+        d.meses = QStringLiteral("Marzo, Abril, Mayo, Junio, Julio y Agosto 2026");
+        d.curso = QStringLiteral("4º B");
+        d.totales.aPagar = common::Pesos(monto);
+        d.totales.cuotas = common::Pesos(monto);
+        d.agno = 2026;
+        d.fecha = QDate(2026, 12, 19);
+        const CamposBoleta c = LlenaBoletaImprimir(d);
+        if (monto == 195500)
+            ASSERT_EQ(c.text[6], "Ciento noventa y cinco mil quinientos pesos");
+        Form_Boleta_Imprimir f;
+        f.llena(c);
+        for (int i = 0; i < 17; ++i) {
+            const CampoBoleta* t = f.Text[static_cast<size_t>(i)];
+            EXPECT_EQ(t->lineas().join(QLatin1Char(' ')), c.text[static_cast<size_t>(i)]) << "Text" << i + 1;
+            EXPECT_TRUE(QRectF(t->rect()).contains(t->areaTexto()))
+                    << "Text" << i + 1 << " " << monto << ": " << t->areaTexto().width() << " x "
+                    << t->areaTexto().height() << " in " << t->width() << " x " << t->height();
+        }
+        // The amount in words is set no smaller than it needs: nine digits take more than one line.
+        EXPECT_EQ(f.Text[6]->lineas().size(), monto == 195500 ? 1 : 2) << f.Text[6]->lineas().join('|').toStdString();
+    }
+}
+
 TEST(VistaPreviaBoleta, CamposEnSusPosiciones)
 {
     Form_Boleta_Imprimir f;

@@ -157,6 +157,36 @@ TEST_F(ResultadosVentanas, AStudentIsWithdrawnAndReinstated)
     EXPECT_EQ(vacantes(), antes);
 }
 
+// The desk loads MATEO of 6º A; while it types the cause another desk moves him to 6º B. "Sí" then
+// tells where he is now, after the rollback, withdraws nothing and leaves the frame to search again.
+TEST_F(ResultadosVentanas, AWithdrawalOfAStudentMovedMeanwhileIsRefusedAndTheFrameSearchesAgain)
+{
+    QWidget* r = menu("retirar");
+    ASSERT_NE(r, nullptr);
+    auto* lista = control<platform::FlexGrid>(r, "grd_retiro");
+    teclea(r, "Txt_nom_alu_ret", QStringLiteral("RIQ"));
+    procesa();
+    ASSERT_EQ(columna(lista, 3), QStringList({"JOSEFA", "MATEO"}));
+    dobleClic(lista, 2);
+    control<QDateEdit>(r, "dtp_fec_ret")->setDate(QDate(2026, 5, 10));
+    teclea(r, "txt_causa_ret", QStringLiteral("cambio de ciudad"));
+
+    auto otro = db.openAnother();
+    otro->execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor) SELECT agno, cod_ens, num_gra, 'Z', cod_jor "
+                  "FROM cursos WHERE agno = 2026 AND cod_ens = '110' AND num_gra = 6 AND let_cur = 'A'");
+    otro->execute("UPDATE alu_x_cur SET let_cur = 'Z' WHERE ci_alu = '26200001-K' AND agno = 2026 AND activo_alu = 'SI'");
+
+    dialogs->expectMessage(QStringLiteral("Nombre Alumno : RIQUELME VERA MATEO"), Answer::Yes);
+    dialogs->expectMessage(QStringLiteral("ya no está en el 6º A EB: otro usuario lo cambió al 6º Z EB mientras tanto"));
+    dialogs->expectMessageExact(QStringLiteral("¿Desea agregar la observación del retiro?"), Answer::No);
+    pulsa(r, "Btn_ace_ret");
+    dialogs->verify();
+    EXPECT_EQ(uno("SELECT activo_alu FROM matriculas WHERE ci_alu = '26200001-K' AND anno_mat = 2026"), "SI");
+    EXPECT_EQ(uno("SELECT let_cur FROM alu_x_cur WHERE ci_alu = '26200001-K' AND agno = 2026 AND activo_alu = 'SI'"), "Z");
+    EXPECT_TRUE(texto(r, "Txt_nom_alu_ret").isEmpty());
+    EXPECT_TRUE(control<QWidget>(r, "Txt_nom_alu_ret")->isEnabled());
+}
+
 TEST_F(ResultadosVentanas, ALevelsSubjectsAreMovedAddedAndDeletedAndItsPlanSaved)
 {
     QWidget* r = menu("man_tab_4");

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The test cluster of scripts/test (kalmeo_db_cluster) on a machine kept busy, as a build beside it
+# keeps it: it forms with its three nodes Synced, the joiners starting from node 1's clean copy with
+# no full state transfer; a try whose joiner dies at its start is made again whole, on other ports; and
+# with no try left it fails, saying so, instead of going on with two nodes.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/scripts/lib/mariadb.sh"
+
+work=$(mktemp -d)
+busy=()
+trap 'kill "${busy[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+# Every core kept busy for as long as the test may take.
+for _ in $(seq 1 "$(nproc)"); do
+  timeout 900 sh -c 'while :; do :; done' &
+  busy+=($!)
+done
+failures=0
+
+check() {
+  local name=$1; shift
+  if "$@"; then
+    echo "ok $name"
+  else
+    echo "FALLA $name"
+    failures=$((failures + 1))
+  fi
+}
+
+# forma LOG: a cluster formed in a shell of its own (which stops it on leaving); what the forming
+# said in LOG, and, failing, how many of its nodes still run; once formed, each node's "<state> <size>", the row written on node 1 as node 3
+# reads it, and the joiners' full state transfers.
+forma() {
+  (
+    # The test's own clean-up is not this shell's to run as it leaves.
+    trap - EXIT
+    if ! kalmeo_db_cluster "$work/b" 2>"$1"; then
+      echo "en_marcha $(pgrep -fc "mariadbd.*$KALMEO_CLUSTER_DIR")"
+      exit 1
+    fi
+    for n in 1 2 3; do
+      echo "nodo$n $(kalmeo_cluster_status "$KALMEO_CLUSTER_DIR/r$n/s")"
+    done
+    KALMEO_DB_SOCKET=$KALMEO_CLUSTER_DIR/r1/s
+    kalmeo_db_sql -e "CREATE DATABASE kc_prueba; CREATE TABLE kc_prueba.t (id INT PRIMARY KEY);
+                      INSERT INTO kc_prueba.t VALUES (7)"
+    for _ in $(seq 1 100); do
+      v=$(mariadb --no-defaults --socket="$KALMEO_CLUSTER_DIR/r3/s" -uroot -N -B \
+            -e "SELECT id FROM kc_prueba.t" 2>/dev/null)
+      [ "$v" = 7 ] && break
+      sleep 0.1
+    done
+    echo "leido $v"
+    echo "completas $(cat "$KALMEO_CLUSTER_DIR"/r[23]/error.log | grep -c "rsync SST completed on joiner")"
+  )
+}
+
+salida=$(KALMEO_CLUSTER_FALLOS_PRUEBA=1 forma "$work/primero.log")
+estado=$?
+echo "$salida"
+check "se forma tras un intento fallido" test "$estado" -eq 0
+check "los tres nodos Synced en un clúster de tres" \
+  test "$(grep -c '^nodo[123] Synced[[:space:]]3$' <<<"$salida")" -eq 3
+check "lo escrito en el nodo 1 se lee en el nodo 3" grep -qx 'leido 7' <<<"$salida"
+check "los nodos se unen sin transferencia completa" grep -qx 'completas 0' <<<"$salida"
+check "dice que formó de nuevo" grep -q 'intento 1 de 3' "$work/primero.log"
+[ "$failures" -eq 0 ] || cat "$work/primero.log"
+
+rm -rf "$work/b"
+salida=$(KALMEO_CLUSTER_INTENTOS=2 KALMEO_CLUSTER_FALLOS_PRUEBA=2 forma "$work/segundo.log")
+estado=$?
+check "sin intentos que queden, falla" test "$estado" -ne 0
+check "y dice por qué" grep -q 'no se formó en 2 intentos' "$work/segundo.log"
+check "no deja nodos en marcha" grep -qx 'en_marcha 0' <<<"$salida"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures comprobaciones fallaron"
+  exit 1
+fi
