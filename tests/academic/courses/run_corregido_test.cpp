@@ -3,6 +3,7 @@
 // nothing under the RUN that no longer exists.
 
 #include "academic/courses/correccion_run.h"
+#include "academic/courses/correcciones_alumno.h"
 #include "academic/grades/carga_notas.h"
 #include "academic/grades/graba_notas.h"
 #include "academic/grades/teclas_notas.h"
@@ -146,6 +147,11 @@ Guarda grabaCaptura(platform::Connection& cn)
     return [curso, cargadas, actuales, &cn] { return students::GrabaCaptura(curso, cargadas, actuales, cn).mensaje; };
 }
 
+Guarda grabaExencion(platform::Connection& cn)
+{
+    return [&cn] { return GuardaExencionAlumno({kRunCargado, "2026", true, 2, "VIAJE"}, cn); };
+}
+
 class RunCorregidoTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -161,8 +167,13 @@ protected:
     int filas(const QStringList& tablas, const QString& rut)
     {
         int n = 0;
-        for (const QString& t : tablas)
-            n += db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE ci_alu = ?").arg(t), {rut}).toInt();
+        for (const QString& t : tablas) {
+            const QString columna = t.contains('.') ? t.section('.', 1) : QStringLiteral("ci_alu");
+            n += db.connection()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE `%2` = ?").arg(t.section('.', 0, 0), columna),
+                             {rut})
+                     .toInt();
+        }
         return n;
     }
 
@@ -175,7 +186,7 @@ TEST_F(RunCorregidoTest, CadaGrabacionRechazaUnAlumnoCuyoRunSeCorrigioTrasLaCarg
     const struct {
         const char* que;
         Carga carga;
-        QStringList tablas;  // where the save writes by the student's RUN
+        QStringList tablas;  // where the save writes by the student's RUN ("table.column" when not ci_alu)
     } casos[] = {
         {"notas", grabaNotas, {"notas", "promedios"}},
         {"notas de taller", grabaTaller, {"notas_talleres", "promedios_talleres"}},
@@ -183,7 +194,8 @@ TEST_F(RunCorregidoTest, CadaGrabacionRechazaUnAlumnoCuyoRunSeCorrigioTrasLaCarg
         {"hoja de evaluación de un alumno", grabaHojaAlumno, {"desaper_cab"}},
         {"asistencia", grabaAsistencia, {"asistencia"}},
         {"anotación", grabaObservacion, {"observaciones"}},
-        {"medida cautelar", grabaMedida, {}},
+        {"medida cautelar", grabaMedida, {"medidas_cautelares.run_alu_mc"}},
+        {"exención", grabaExencion, {"acta_alumexi.run_alu"}},
         {"ficha del alumno", grabaFicha, {"postulantes"}},
         {"captura de datos", grabaCaptura, {"postulantes", "alu_x_cur"}},
     };
@@ -201,14 +213,10 @@ TEST_F(RunCorregidoTest, CadaGrabacionRechazaUnAlumnoCuyoRunSeCorrigioTrasLaCarg
         ASSERT_EQ(CorrigeRunAlumno(kRunCargado, kRunCorregido, TablasPresentes(*otro), *otro).estado,
                   ResultadoCorreccionRun::Estado::Corregido);
         const int antes = filas(c.tablas, kRunCargado);
-        const int medidas =
-            db.connection().scalar("SELECT COUNT(*) FROM medidas_cautelares WHERE run_alu_mc = ?", {kRunCargado}).toInt();
         const QString rechazo = guarda();
         EXPECT_TRUE(rechazo.contains("vuelva a cargar el curso")) << rechazo.toStdString();
         EXPECT_TRUE(rechazo.contains(kRunCargado) || rechazo.contains("DE LA FUENTE")) << rechazo.toStdString();
         EXPECT_EQ(filas(c.tablas, kRunCargado), antes) << "nothing written under the old RUN";
-        EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM medidas_cautelares WHERE run_alu_mc = ?", {kRunCargado}).toInt(),
-                  medidas);
     }
 }
 
