@@ -13,8 +13,11 @@
 #include "academic/workshops/hoja_talleres.h"
 #include "attendance/calendario_cursos.h"
 #include "attendance/disciplina.h"
+#include "attendance/justificaciones.h"
+#include "attendance/licencias.h"
 #include "attendance/registro_mes.h"
 #include "common/login_state.h"
+#include "data/alumnos_vigentes.h"
 #include "students/records/captura.h"
 #include "students/records/ficha_alu_editores.h"
 #include "support/test_database.h"
@@ -152,6 +155,22 @@ Guarda grabaExencion(platform::Connection& cn)
     return [&cn] { return GuardaExencionAlumno({kRunCargado, "2026", true, 2, "VIAJE"}, cn); };
 }
 
+Guarda grabaLicencia(platform::Connection& cn)
+{
+    const attendance::PanelLicencia p{"2026", kRunCargado, QDate(2026, 4, 1), QDate(2026, 4, 3), "gripe", "12"};
+    return [p, &cn] {
+        return attendance::GuardaLicencia(p, std::nullopt, cn) == attendance::ResultadoLicencia::RunCorregido
+                   ? data::MensajeRunCorregido(kRunCargado)
+                   : QString();
+    };
+}
+
+Guarda grabaJustificacion(platform::Connection& cn)
+{
+    const attendance::AlumnoJustificacion alumno = attendance::AlumnoPorRut(kRunCargado, 2026, cn).at(0);
+    return [alumno, &cn] { return attendance::Justifica(alumno, 2026, true, {}, cn); };
+}
+
 class RunCorregidoTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -193,6 +212,8 @@ TEST_F(RunCorregidoTest, CadaGrabacionRechazaUnAlumnoCuyoRunSeCorrigioTrasLaCarg
         {"hoja de evaluación del curso", grabaHojaCurso, {"desaper_cab"}},
         {"hoja de evaluación de un alumno", grabaHojaAlumno, {"desaper_cab"}},
         {"asistencia", grabaAsistencia, {"asistencia"}},
+        {"licencia médica", grabaLicencia, {"fnza_licencias"}},
+        {"justificación de inasistencias", grabaJustificacion, {"elimina_asistencia_actas"}},
         {"anotación", grabaObservacion, {"observaciones"}},
         {"medida cautelar", grabaMedida, {"medidas_cautelares.run_alu_mc"}},
         {"exención", grabaExencion, {"acta_alumexi.run_alu"}},
