@@ -24,7 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace kalmeo::academic {
 namespace run_corregido {
@@ -238,6 +242,57 @@ TEST_F(RunCorregidoTest, CadaGrabacionRechazaUnAlumnoCuyoRunSeCorrigioTrasLaCarg
         EXPECT_TRUE(rechazo.contains("vuelva a cargar el curso")) << rechazo.toStdString();
         EXPECT_TRUE(rechazo.contains(kRunCargado) || rechazo.contains("DE LA FUENTE")) << rechazo.toStdString();
         EXPECT_EQ(filas(c.tablas, kRunCargado), antes) << "nothing written under the old RUN";
+    }
+}
+
+// The correction commits while the save runs: a save that reaches the student while another
+// workstation's correction holds him waits for its commit and is then refused; a correction that
+// reaches the student while a save holds him waits, and then carries the save's rows to the new RUN.
+TEST_F(RunCorregidoTest, LaGrabacionYLaCorreccionSeEsperanYNadaQuedaBajoElRunViejo)
+{
+    const QStringList tablas{"notas", "promedios"};
+    for (const bool corrigePrimero : {true, false}) {
+        SCOPED_TRACE(corrigePrimero ? "the correction first" : "the save first");
+        const TablasRun presentes = TablasPresentes(db.connection());
+        if (ExisteRutenBD(kRunCorregido, presentes.presentes, db.connection()))
+            ASSERT_EQ(CorrigeRunAlumno(kRunCorregido, kRunCargado, presentes, db.connection()).estado,
+                      ResultadoCorreccionRun::Estado::Corregido);
+        std::shared_ptr<platform::Connection> puesto = db.openAnother();
+        std::shared_ptr<platform::Connection> otro = db.openAnother();
+        const Guarda guarda = grabaNotas(*puesto);
+        platform::Connection& primero = corrigePrimero ? *otro : *puesto;
+        std::atomic<bool> terminada{false};
+        QString rechazo;
+        {
+            platform::Transaction tx(primero);
+            if (corrigePrimero)
+                ASSERT_EQ(CorrigeRunAlumno(kRunCargado, kRunCorregido, TablasPresentes(*otro), *otro).estado,
+                          ResultadoCorreccionRun::Estado::Corregido);
+            else
+                rechazo = guarda();
+            std::thread segundo([&] {
+                if (corrigePrimero)
+                    rechazo = guarda();
+                else
+                    CorrigeRunAlumno(kRunCargado, kRunCorregido, TablasPresentes(*otro), *otro);
+                terminada = true;
+            });
+            QThread::msleep(300);
+            EXPECT_FALSE(terminada) << "the second waits for the first's commit";
+            tx.commit();
+            segundo.join();
+        }
+        EXPECT_EQ(filas(tablas, kRunCargado), 0);
+        EXPECT_EQ(rechazo.isEmpty(), !corrigePrimero) << rechazo.toStdString();
+        EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM postulantes WHERE ci_alu = ?", {kRunCorregido}).toInt(), 1);
+        if (!corrigePrimero)
+            EXPECT_EQ(db.connection()
+                          .scalar("SELECT LEFT(nota, 2) FROM notas WHERE ci_alu = ? AND num_per = 1 AND cod_eva = 0 "
+                                  "AND cod_asi = 2",
+                                  {kRunCorregido})
+                          .toString(),
+                      "65")
+                << "the grade saved before the correction went with the student";
     }
 }
 
