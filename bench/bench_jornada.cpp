@@ -4,7 +4,7 @@
 //
 //   bench_jornada                          6 cashiers, 3 secretaries, 3 teachers, 5 minutes
 //   bench_jornada --corto                  the short form of the tests: a twentieth of the campus,
-//                                          4 workstations, 30 seconds, no latency aims
+//                                          5 workstations, 30 seconds, no latency aims
 //   bench_jornada --cajeros=8 --segundos=60 --semilla=7 --pausa=300 --escala=0.5
 //   bench_jornada --cluster                on the three nodes of KALMEO_CLUSTER_NODES, each
 //                                          workstation at one of them with the others after it
@@ -64,6 +64,7 @@
 #include "jornada/cupones_jornada.h"
 #include "jornada/retiro_cambio_jornada.h"
 #include "jornada/revision_libros.h"
+#include "jornada/runs_jornada.h"
 #include "platform/database_trace.h"
 #include "platform/retry.h"
 #include "platform/ui/dialogs.h"
@@ -1362,12 +1363,17 @@ bool retiroJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn
 // student had, as "Iniciar Correción" runs it after the pick; two secretaries may pick one student
 // at once. Old and new RUN
 // reported once committed.
-bool correccionRunJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
+bool correccionRunJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn, bool deCalificado = false)
 {
     using namespace kalmeo::academic;
-    const auto lista = BuscaAlumnos(apellidoCorreccionJornada(static_cast<int>(azar.bounded(kAlumnosCorreccion))),
-                                    AlcanceBusqueda::ConCurso, kAnnoLibro - 1, cn);
-    if (lista.empty() || !CursoDelAlumno(lista.front().ciAlu, kAnnoLibro - 1, AlcanceBusqueda::ConCurso, cn).encontrado) {
+    // Half the time a student of 1º A, whose grades the teachers are saving meanwhile.
+    const bool calificado = deCalificado || azar.bounded(2) == 0;
+    const int agno = calificado ? kAnnoLibro : kAnnoLibro - 1;
+    const QString apellido =
+        calificado ? kalmeo::test::ApellidoAlumnoCalificado("110", 1, "A", kAnnoLibro, azar.generate(), cn)
+                   : apellidoCorreccionJornada(static_cast<int>(azar.bounded(kAlumnosCorreccion)));
+    const auto lista = BuscaAlumnos(apellido, AlcanceBusqueda::ConCurso, agno, cn);
+    if (lista.empty() || !CursoDelAlumno(lista.front().ciAlu, agno, AlcanceBusqueda::ConCurso, cn).encontrado) {
         kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Alumno no listado")));
         return false;
     }
@@ -1417,7 +1423,8 @@ bool exencionJornada(QRandomGenerator& azar, Connection& cn)
         kalmeo::platform::dialogs().message(avisoJornada(v.mensaje));
         return false;
     }
-    GuardaExencionAlumno(e, cn);
+    if (const QString rechazo = GuardaExencionAlumno(e, cn); !rechazo.isEmpty())
+        return kalmeo::platform::dialogs().message(avisoJornada(rechazo)), false;
     std::printf("I|%s|%s|%d|%s\n", qPrintable(colegioJornada), qPrintable(e.ciAlu), e.codAsi, qPrintable(e.razon));
     return true;
 }
@@ -1592,6 +1599,9 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     bool abreConCupon00 = a.indice == 0;
     bool abreConRetiroCambio = a.indice == 0;  // and then a withdrawal beside a course change
     bool cruzaMasiva = a.indice == 0;          // and then the crossed mass run, once
+    // Half way through the day each secretary corrects the RUN of a student the teachers grade, so
+    // that a short day meets the grade saves with a correction too.
+    bool corrigeAMitad = true;
     while (reloj.elapsed() < a.segundos * 1000LL) {
         const int dado = static_cast<int>(azar.bounded(100));
         if (abreConCupon00) {
@@ -1611,6 +1621,9 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 return kalmeo::test::MasivaCruzadaJornada(kAnnoLibro, kDiaJornada, a.tamano.alumnos, runAlumnoJornada,
                                                           colegioJornada == kColegioVariante, azar, cn);
             });
+        } else if (corrigeAMitad && reloj.elapsed() >= a.segundos * 500LL) {
+            corrigeAMitad = false;
+            puesto.opera("correccion_run", [&] { return correccionRunJornada(a, azar, cn, true); });
         } else if (dado < 40) {
             puesto.opera("matricula", [&] {
                 const int i = static_cast<int>(azar.bounded(a.tamano.postulantes));
@@ -1953,6 +1966,8 @@ bool hojaJornada(QRandomGenerator& azar, Connection& cn)
         return false;
     }
     const ResultadoHoja r = GrabaHoja(hoja, true, {}, cn);
+    if (!r.runCorregido.isEmpty())
+        return kalmeo::platform::dialogs().message(avisoJornada(r.runCorregido)), false;
     const qint64 instante = QDateTime::currentMSecsSinceEpoch();
     const QString prefijo = kalmeo::data::PrefijoTablas(perfil.familia);
     for (const auto& [celda, nombre] : escritas) {
@@ -2057,6 +2072,8 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
                 if (grilla.texto(celda.first, celda.second) != cargadas[celda])
                     escritas[celda] = grilla.texto(celda.first, celda.second);
             const ResultadoGrabacion r = GrabaCalificaciones(grilla, cargada, QStringLiteral("13456789-9"), {}, cn);
+            if (!r.runCorregido.isEmpty())
+                return kalmeo::platform::dialogs().message(avisoJornada(r.runCorregido)), false;
             const qint64 instante = QDateTime::currentMSecsSinceEpoch();
             for (const auto& [celda, texto] : escritas) {
                 // A cell someone else changed meanwhile keeps their grade: not this save's.
@@ -2166,7 +2183,8 @@ Parametros leeParametros(const QStringList& args)
         if (clave == QLatin1String("--corto")) {
             p.corto = true;
             p.cajeros = 2;
-            p.secretarias = 1;
+            // One secretary at each campus: the general one's RUN corrections meet the teachers there.
+            p.secretarias = 2;
             p.profesores = 1;
             p.segundos = 30;
             p.escala = 0.05;

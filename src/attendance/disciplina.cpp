@@ -2,6 +2,7 @@
 
 #include "common/anchos.h"
 #include "common/lookups.h"
+#include "data/alumnos_vigentes.h"
 #include "data/observaciones.h"
 #include "menu/comandos_menus.h"
 
@@ -118,7 +119,11 @@ AvisoDisciplina GrabaObservacion(const QString& ciAlu, int agnoListado, const QS
     const std::optional<int> tipo = CodigoTipoObservacion(tipoTexto);
     if (!tipo)
         return avisoDisciplina(kTipoObservacionInvalido);
+    platform::Transaction tx(cn);
+    if (!data::RunsSinAlumno({ciAlu}, cn).isEmpty())
+        return avisoDisciplina(data::MensajeRunCorregido(QStringLiteral("el alumno ") + ciAlu));
     data::InsertaObservacion(ciAlu, agnoListado, *tipo, comentario, cn);
+    tx.commit();
     return std::nullopt;
 }
 
@@ -279,7 +284,11 @@ std::optional<FalloMedida> GuardaMedida(ModoMedida modo, qint64 id, const QStrin
                                         f.fecha_inicio_mc, f.fecha_termino_mc, f.dias_hab_mc, f.observacion_mc,
                                         f.permanente};
     if (modo == ModoMedida::Grabar) {
+        platform::Transaction tx(cn);
+        if (!data::RunsSinAlumno({runAlu}, cn).isEmpty())
+            return falla(data::MensajeRunCorregido(QStringLiteral("el alumno ") + runAlu.trimmed()));
         data::InsertaMedidaCautelar(fila, runAlu, cn);
+        tx.commit();
         return std::nullopt;
     }
     if (data::ActualizaMedidaCautelar(id, fila, cn) == 0)

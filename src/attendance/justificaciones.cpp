@@ -1,6 +1,7 @@
 #include "attendance/justificaciones.h"
 
 #include "common/patron_like.h"
+#include "data/alumnos_vigentes.h"
 #include "data/informes_asistencia.h"
 
 #include <QStringList>
@@ -111,12 +112,17 @@ QString ConceptoJustificacion(bool certificados, const QString& numeroDecreto)
     return certificados ? QStringLiteral(" ") : QStringLiteral("Decreto ") + numeroDecreto;
 }
 
-void Justifica(const AlumnoJustificacion& alumno, int anno, bool certificados, const QString& numeroDecreto,
-               Connection& cn)
+QString Justifica(const AlumnoJustificacion& alumno, int anno, bool certificados, const QString& numeroDecreto,
+                  Connection& cn)
 {
+    platform::Transaction tx(cn);
+    if (!data::RunsSinAlumno({alumno.ciAlu}, cn).isEmpty())
+        return data::MensajeRunCorregido(QStringLiteral("el alumno ") + alumno.ciAlu);
     data::GuardaJustificacion({alumno.ciAlu, anno, alumno.curso, alumno.asistencia.textoPorcentaje(),
                                ConceptoJustificacion(certificados, numeroDecreto)},
                               cn);
+    tx.commit();
+    return {};
 }
 
 bool QuitaJustificacion(const QString& ciAlu, int anno, Connection& cn)

@@ -56,9 +56,10 @@ inline const QString kJustificacionYaNoExiste = QStringLiteral("El registro ya n
 // The concept stored: " " for medical certificates, "Decreto " and the number as typed.
 QString ConceptoJustificacion(bool certificados, const QString& numeroDecreto);
 
-// Writes the student's justification of the year (replacing an earlier one).
-void Justifica(const AlumnoJustificacion& alumno, int anno, bool certificados, const QString& numeroDecreto,
-               platform::Connection& cn);
+// Writes the student's justification of the year (replacing an earlier one). Refused, with the
+// message to show, when another workstation corrected the student's RUN since he was listed.
+QString Justifica(const AlumnoJustificacion& alumno, int anno, bool certificados, const QString& numeroDecreto,
+                  platform::Connection& cn);
 // Removes it by the key; false when there was none left to remove.
 bool QuitaJustificacion(const QString& ciAlu, int anno, platform::Connection& cn);
 

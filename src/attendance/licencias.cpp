@@ -1,6 +1,7 @@
 #include "attendance/licencias.h"
 
 #include "attendance/informes_asistencia.h"
+#include "data/alumnos_vigentes.h"
 #include "platform/workbook.h"
 
 #include <QRegularExpression>
@@ -54,7 +55,11 @@ ResultadoLicencia GuardaLicencia(const PanelLicencia& p, const std::optional<dat
 {
     const data::Licencia nueva{p.anno.toInt(), p.desde, p.hasta, p.ciAlu, p.motivo.toUpper(), p.folio.toLongLong()};
     if (!original) {
+        platform::Transaction tx(cn);
+        if (!data::RunsSinAlumno({p.ciAlu}, cn).isEmpty())
+            return ResultadoLicencia::RunCorregido;
         data::InsertaLicencia(nueva, cn);
+        tx.commit();
         return ResultadoLicencia::Hecho;
     }
     return data::ActualizaLicencia(*original, nueva, cn) > 0 ? ResultadoLicencia::Hecho : ResultadoLicencia::YaNoExiste;

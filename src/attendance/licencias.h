@@ -37,7 +37,9 @@ struct FallaLicencia {
 // date's year as the year text, a folio that is a whole number, a student of the school that year.
 std::optional<FallaLicencia> ValidaLicencia(const PanelLicencia& panel, platform::Connection& cn);
 
-enum class ResultadoLicencia { Hecho, YaNoExiste };
+// RunCorregido: a new leave for a student whose RUN another workstation corrected since he was
+// picked; nothing written.
+enum class ResultadoLicencia { Hecho, YaNoExiste, RunCorregido };
 inline const QString kLicenciaYaNoExiste = QStringLiteral("El registro ya no existe. Búsquelo de nuevo.");
 
 // Adds the leave (no original) or changes the rows holding the original's values. Call after

@@ -6,6 +6,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/sql_partes.h"
+#include "data/alumnos_vigentes.h"
 #include "data/bitacoras.h"
 
 #include <QHash>
@@ -355,13 +356,22 @@ QString DetalleGrabacion(const MesRegistro& mes)
         .trimmed();
 }
 
-bool GrabaMes(const MesRegistro& mes, platform::Connection& cn)
+bool GrabaMes(const MesRegistro& mes, platform::Connection& cn, QString* runCorregido)
 {
     if (mes.curso.agno != common::loginState().AnnoActual.trimmed().toInt())
         return false;
     const std::vector<data::RegistroMes> registros = RegistrosDelMes(mes);
     const QString rut = RutUsuarioActual(cn);
     platform::Transaction tx(cn);
+    QStringList ruts;
+    for (const AlumnoMes& a : mes.alumnos)
+        ruts << a.ciAlu;
+    if (const QStringList idos = data::RunsSinAlumno(ruts, cn); !idos.isEmpty()) {
+        for (const AlumnoMes& a : mes.alumnos)
+            if (runCorregido && a.ciAlu == idos.front())
+                *runCorregido = data::MensajeRunCorregido(a.nombre.mid(a.nombre.indexOf(u' ') + 1));
+        return false;
+    }
     if (mes.modo == ModoRegistro::Atrasos) {
         data::GuardaAtrasos(registros, cn);
         data::BitacoraAtrasos(rut, QStringLiteral("Ingreso de Atrasos"), DetalleGrabacion(mes), cn);

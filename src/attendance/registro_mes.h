@@ -124,8 +124,10 @@ QString DetalleGrabacion(const MesRegistro& mes);
 // Writes the month on display, one record per student, and its audit row in one transaction on
 // the connection: lateness through BitacoraAtrasos ("Ingreso de Atrasos"), attendance through
 // BitacoraAsistencia ("Ingreso de Asistencia"). A month of a year other than the working year is
-// never written (false). A failure rolls back and throws platform::DbError.
-bool GrabaMes(const MesRegistro& mes, platform::Connection& cn);
+// never written (false), nor one with a student whose RUN another workstation corrected since the
+// load (false, with the message naming him in `runCorregido`). A failure rolls back and throws
+// platform::DbError.
+bool GrabaMes(const MesRegistro& mes, platform::Connection& cn, QString* runCorregido = nullptr);
 
 // `rut_usu` of the logged-in user; empty when the user has no row.
 QString RutUsuarioActual(platform::Connection& cn);

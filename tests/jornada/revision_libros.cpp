@@ -900,6 +900,68 @@ Revision RevisaRunsCorregidos(const AlcanceRevision& alcance, Connection& cn)
     return r;
 }
 
+Revision RevisaNotasSinAlumno(Connection& cn)
+{
+    // The tables of grades and of workshop grades and places, each by its student's RUN.
+    const QString filas = QStringLiteral(
+        "SELECT 'notas' AS tabla, ci_alu FROM notas UNION ALL SELECT 'promedios', ci_alu FROM promedios "
+        "UNION ALL SELECT 'notas_talleres', ci_alu FROM notas_talleres "
+        "UNION ALL SELECT 'promedios_talleres', ci_alu FROM promedios_talleres "
+        "UNION ALL SELECT 'alumnos_talleres', ci_alu FROM alumnos_talleres");
+    return porSql("ninguna nota bajo un RUN que no es de un alumno",
+                  QStringLiteral("SELECT COUNT(*) FROM (") + filas + QStringLiteral(") g"),
+                  QStringLiteral("SELECT g.tabla, g.ci_alu, COUNT(*) AS filas FROM (") + filas +
+                      QStringLiteral(") g WHERE NOT EXISTS (SELECT 1 FROM postulantes p WHERE p.ci_alu = g.ci_alu) "
+                                     "AND NOT EXISTS (SELECT 1 FROM alu_x_cur a WHERE a.ci_alu = g.ci_alu) "
+                                     "GROUP BY g.tabla, g.ci_alu ORDER BY 1, 2"),
+                  cn);
+}
+
+AlcanceRevision ConRunsFinales(const AlcanceRevision& alcance)
+{
+    std::map<QString, QString> siguiente;
+    for (const auto& [viejo, nuevo] : alcance.runsCorregidos)
+        siguiente[viejo] = nuevo;
+    // The RUN a student has at the end, and how many corrections led there.
+    const auto final = [&](const QString& run) {
+        QString r = run;
+        int pasos = 0;
+        for (auto it = siguiente.find(r); it != siguiente.end() && pasos <= static_cast<int>(siguiente.size());
+             it = siguiente.find(r), ++pasos)
+            r = it->second;
+        return std::pair<QString, int>{r, pasos};
+    };
+    AlcanceRevision a = alcance;
+    // Of two cells that end under one RUN, the one saved under the later RUN is the later save: a
+    // save under a RUN commits before that RUN's correction, or it is refused.
+    const auto mueve = [&](const auto& origen, auto& destino, const auto& run, const auto& conRun) {
+        destino.clear();
+        std::map<std::decay_t<decltype(origen.begin()->first)>, int> pasosDe;
+        for (const auto& [clave, valor] : origen) {
+            const auto [nuevo, pasos] = final(run(clave));
+            const auto movida = conRun(clave, nuevo);
+            const auto it = pasosDe.find(movida);
+            if (it == pasosDe.end() || pasos < it->second) {
+                destino[movida] = valor;
+                pasosDe[movida] = pasos;
+            }
+        }
+    };
+    mueve(alcance.ultimasNotas, a.ultimasNotas, [](const CeldaNota& c) { return c.ciAlu; },
+          [](CeldaNota c, const QString& run) { c.ciAlu = run; return c; });
+    mueve(alcance.ultimasHojas, a.ultimasHojas, [](const CeldaHoja& c) { return c.ciAlu; },
+          [](CeldaHoja c, const QString& run) { c.ciAlu = run; return c; });
+    mueve(alcance.ultimasPromociones, a.ultimasPromociones, [](const auto& c) { return c.first; },
+          [](auto c, const QString& run) { c.first = run; return c; });
+    a.exenciones.clear();
+    for (const auto& [clave, razones] : alcance.exenciones) {
+        auto movida = clave;
+        std::get<0>(movida) = final(std::get<0>(clave)).first;
+        a.exenciones[movida].insert(razones.begin(), razones.end());
+    }
+    return a;
+}
+
 Revision RevisaExenciones(const AlcanceRevision& alcance, Connection& cn)
 {
     Revision r;
@@ -949,8 +1011,10 @@ Revision RevisaFoliosContrato(Connection& cn)
                   cn);
 }
 
-std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcance)
+std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& reportado)
 {
+    // What was reported under a RUN corrected since is checked under the RUN the student has now.
+    const AlcanceRevision alcance = ConRunsFinales(reportado);
     std::vector<Revision> revisiones{RevisaAbonosContraMovimientos(cn),
             RevisaMesesContraDetalles(cn),
             RevisaDetallesConSuMes(cn),
@@ -992,6 +1056,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& alcanc
             RevisaMesesPagadosSinCuponVivo(cn),
             RevisaCuponeras00(cn),
             RevisaRunsCorregidos(alcance, cn),
+            RevisaNotasSinAlumno(cn),
             RevisaExenciones(alcance, cn),
             RevisaContratosCompletos(cn),
             RevisaFoliosContrato(cn)};

@@ -201,6 +201,13 @@ Revision RevisaCuponeras00(platform::Connection& cn);
 // RUN corrections: no table of the correction's list holds a corrected RUN, each correction has its
 // two audit rows once, and the last RUN of each student is his master row's.
 Revision RevisaRunsCorregidos(const AlcanceRevision& alcance, platform::Connection& cn);
+// No grade, average or workshop row (notas, promedios, notas_talleres, promedios_talleres,
+// alumnos_talleres) under a RUN that neither a student's master row nor a class list holds: a save
+// that wrote under a RUN corrected meanwhile.
+Revision RevisaNotasSinAlumno(platform::Connection& cn);
+// The scope with every RUN of a reported save moved along the reported corrections to the RUN the
+// student has at the end (RevisaLibros checks with it).
+AlcanceRevision ConRunsFinales(const AlcanceRevision& alcance);
 // Exemptions: each one saved is stored once, with one of the reasons saved for it.
 Revision RevisaExenciones(const AlcanceRevision& alcance, platform::Connection& cn);
 

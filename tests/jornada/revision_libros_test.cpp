@@ -8,6 +8,7 @@
 #include "academic/grades/graba_notas.h"
 #include "academic/workshops/hoja_talleres.h"
 #include "academic/grades/teclas_notas.h"
+#include "common/login_state.h"
 #include "data/bitacoras.h"
 #include "data/cuponeras.h"
 #include "data/cuponeras_postulantes.h"
@@ -1046,6 +1047,69 @@ TEST_F(RevisionNotasTest, LasCorreccionesDeRunYLasExencionesFallanSobreUnLibroQu
     test::AlcanceRevision sinFila;
     sinFila.exenciones[{alumno, 2026, 3}] = {"VIAJE"};
     EXPECT_FALSE(test::RevisaExenciones(sinFila, cn).ok()) << "an exemption saved and missing";
+}
+
+// A graded student of 1º A whose RUN is corrected: the correction carries his grades, workshop
+// grades and places along, and the book holds; a row of any of those tables written under the RUN
+// he had (as a save that did not see the correction would write it) breaks the check.
+TEST_F(RevisionNotasTest, UnaNotaBajoUnRunQueYaNoEsDeNingunAlumnoRompeElLibro)
+{
+    platform::Connection& cn = db.connection();
+    const QString viejo = QStringLiteral("23456781-0");  // with grades, workshop grades and a free-choice workshop
+    ASSERT_TRUE(test::RevisaNotasSinAlumno(cn).ok()) << test::RevisaNotasSinAlumno(cn).fallas.join("\n").toStdString();
+    common::loginState().UsuarioActual = QStringLiteral("SECRE");
+    ASSERT_EQ(academic::CorrigeRunAlumno(viejo, "60000001-1", academic::TablasPresentes(cn), cn).estado,
+              academic::ResultadoCorreccionRun::Estado::Corregido);
+    const test::Revision bien = test::RevisaNotasSinAlumno(cn);
+    ASSERT_TRUE(bien.ok()) << bien.fallas.join("\n").toStdString();
+    EXPECT_GT(bien.revisadas, 20);
+
+    const char* const roturas[] = {
+        "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, nota) "
+        "VALUES ('23456781-0', '110', 1, 'A', '0020', 2, 1, 0, 2026, '65')",
+        "INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno) "
+        "VALUES ('23456781-0', '110', 1, 'A', '0020', 2, 2026)",
+        "INSERT INTO notas_talleres (ci_alu, cod_ens, num_gra, let_cur, tipo_tall, cod_tall, num_per, agno, nota) "
+        "VALUES ('23456781-0', '110', 1, 'A', 1, 5, 2, 2026, '60')",
+        "INSERT INTO promedios_talleres (ci_alu, cod_ens, num_gra, let_cur, tipo_tall, cod_tall, agno, p1, p2) "
+        "VALUES ('23456781-0', '110', 1, 'A', 1, 5, 2026, 60, 0)",
+        "INSERT INTO alumnos_talleres (ci_alu, cod_ens, numgra, let_cur, tipo_tall, cod_tall, agno) "
+        "VALUES ('23456781-0', '110', 1, 'A', 2, 9, 2026)",
+    };
+    for (const char* sql : roturas) {
+        SCOPED_TRACE(sql);
+        platform::Transaction rotura(cn);
+        cn.execute(QString::fromLatin1(sql));
+        const test::Revision r = test::RevisaNotasSinAlumno(cn);
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.fallas.front().contains(viejo)) << r.fallas.front().toStdString();
+    }
+}
+
+// What the load run reported under a RUN corrected since is checked under the student's last RUN;
+// of two saves of one cell, the one under the later RUN is the later one.
+TEST(ConRunsFinales, LoInformadoBajoUnRunCorregidoSeRevisaBajoElUltimo)
+{
+    test::AlcanceRevision a;
+    a.runsCorregidos = {{"1-9", "2-7"}, {"5-1", "6-K"}, {"2-7", "3-5"}};
+    a.ultimasNotas[{"110", "1", "A", "2026", "0020", 2, "1-9", 16}] = "5,0";
+    a.ultimasNotas[{"110", "1", "A", "2026", "0020", 2, "2-7", 16}] = "6,0";
+    a.ultimasNotas[{"110", "1", "A", "2026", "0020", 2, "1-9", 17}] = "4,0";
+    a.ultimasNotas[{"110", "1", "A", "2026", "0020", 2, "9-9", 16}] = "7,0";
+    a.exenciones[{"1-9", 2026, 2}] = {"VIAJE"};
+    a.exenciones[{"3-5", 2026, 2}] = {"REPOSO"};
+    const test::AlcanceRevision f = test::ConRunsFinales(a);
+    const std::map<test::CeldaNota, QString> esperadas = {
+        {{"110", "1", "A", "2026", "0020", 2, "3-5", 16}, "6,0"},
+        {{"110", "1", "A", "2026", "0020", 2, "3-5", 17}, "4,0"},
+        {{"110", "1", "A", "2026", "0020", 2, "9-9", 16}, "7,0"},
+    };
+    ASSERT_EQ(f.ultimasNotas.size(), esperadas.size());
+    for (const auto& [celda, valor] : esperadas)
+        EXPECT_EQ(f.ultimasNotas.count(celda) ? f.ultimasNotas.at(celda) : QString(), valor) << celda.ciAlu.toStdString();
+    ASSERT_EQ(f.exenciones.size(), 1u);
+    EXPECT_EQ(f.exenciones.begin()->second, (std::set<QString>{"VIAJE", "REPOSO"}));
+    EXPECT_EQ(std::get<0>(f.exenciones.begin()->first), "3-5");
 }
 
 // The same checks on the formative grades of the subject: a formative save is held against the

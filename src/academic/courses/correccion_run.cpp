@@ -25,6 +25,69 @@ const std::vector<TablaRun>& TablasCorreccionRun()
         for (const char* n : {"hist_alumno", "hist_apo_alu", "acta_alumexi", "acta_ant_aca", "acta_nom_lic",
                               "acta_nomina", "acta_sit_pro", "becas", "fnza_detalle_mensualidad", "fnza_boletas"})
             t.push_back({QString::fromLatin1(n), QStringLiteral("Run_alu")});
+        // The tables that came after the program's list and hold the student's RUN as well: left
+        // behind, their rows would be lost with the RUN that no longer exists.
+        const std::pair<const char*, const char*> despues[] = {
+            // discipline
+            {"observaciones", "ci_alu"}, {"medidas_cautelares", "run_alu_mc"},
+            // workshops and electives
+            {"alumnos_talleres", "ci_alu"}, {"notas_talleres", "ci_alu"}, {"promedios_talleres", "ci_alu"},
+            {"asignaturas_electivas", "ci_alu"},
+            // evaluation sheets
+            {"desaper_cab", "ci_alu"}, {"preeval_cab", "ci_alu"}, {"pre_eval_cab", "ci_alu"},
+            {"pre_eval_2_cab", "ci_alu"}, {"pre_sem_eval_cab", "ci_alu"}, {"riesgo_social", "rut_alu"},
+            // attendance
+            {"atrasos", "ci_alu"}, {"asistencia_temp", "ci_alu"}, {"fnza_licencias", "ci_alu"},
+            {"elimina_asistencia_actas", "ci_alu"}, {"dj_asistencia", "ci_alu"},
+            // admission, enrolment and reservations
+            {"apo_x_ins", "ci_alu"}, {"apo_x_alu_temp", "ci_alu"}, {"form_renuncias", "ci_alumno"},
+            {"hist_reservas", "run_alu"}, {"fnza_repitentes", "ci_alu"}, {"fnza_sae", "ci_alu"},
+            {"fnza_valor_matricula", "ci_alu"}, {"fnza_lista_negra_alumnos", "ci_alu"},
+            {"fnza_bloqueados_condicionales", "rut"}, {"fnza_protestados_alumno", "rut"},
+            {"matriculas_contabilidad", "ci_alu"}, {"apo_x_alu_contabilidad", "ci_alu"},
+            // fees, scholarships and payments
+            {"fnza_detalle_mensualidad_contabilidad", "run_alu"}, {"becas_reasignar", "run_alu"},
+            {"becas_fichas", "ci_alumno"}, {"fnza_convenio_jardin", "run_alu"}, {"fnza_chq_mvto", "run_alu"},
+            {"fnza_pagos_manuales", "ci_alu"}, {"fnza_dj", "run_alu"}, {"inscripciones_academias", "rut"},
+            {"temp_boletas_academia", "ci_alu"},
+        };
+        for (const auto& [tabla, campo] : despues)
+            t.push_back({QString::fromLatin1(tabla), QString::fromLatin1(campo)});
+        return t;
+    }();
+    return tablas;
+}
+
+const std::vector<TablaRunDejada>& TablasRunDejadas()
+{
+    static const std::vector<TablaRunDejada> tablas = [] {
+        const QString bitacora = QStringLiteral("bitácora: cada fila queda con el RUN que el alumno tenía cuando se "
+                                                "escribió; las dos filas de la corrección unen ambos RUN");
+        const QString trabajo = QStringLiteral("tabla de trabajo de un informe, que cada ejecución vuelve a llenar");
+        const QString apoderado = QStringLiteral("RUT de un apoderado o del girador de un cheque, no de un alumno");
+        std::vector<TablaRunDejada> t = {
+            {QStringLiteral("hist_vitacora_alumno"), QStringLiteral("ci_alu"), bitacora},
+            {QStringLiteral("fnza_historico_log"), QStringLiteral("ci_alu"), bitacora},
+            {QStringLiteral("fnza_log_edicion_maaa_matricula"), QStringLiteral("run_alu"), bitacora},
+            {QStringLiteral("fnza_log_edicion_maaa_tpagos"), QStringLiteral("run_alu"), bitacora},
+            {QStringLiteral("fnza_log_edicion_tpagos"), QStringLiteral("run_alu"), bitacora},
+            {QStringLiteral("fnza_log_convenio_jardin"), QStringLiteral("run_alu"), bitacora},
+            {QStringLiteral("asistencia_informes"), QStringLiteral("ci_alu"), trabajo},
+            {QStringLiteral("temp_licencias"), QStringLiteral("ci_alu"), trabajo},
+            {QStringLiteral("informe_repro"), QStringLiteral("ci_alu"), trabajo},
+            {QStringLiteral("fnza_protestados"), QStringLiteral("rut"), apoderado},
+            {QStringLiteral("temp_protestados"), QStringLiteral("rut"), apoderado},
+            {QStringLiteral("temp_pat"), QStringLiteral("rut"), apoderado},
+            {QStringLiteral("fnza_enmendados"), QStringLiteral("rut"), apoderado},
+            {QStringLiteral("fnza_cheques_rescatados"), QStringLiteral("rut"), apoderado},
+            {QStringLiteral("fnza_upago_recaudado_academias"), QStringLiteral("rut"),
+             QStringLiteral("línea de la planilla de la pasarela tal como llegó: el RUT es parte de su identidad, con "
+                            "la que una captura siguiente la reconoce")},
+            {QStringLiteral("postulante_web"), QStringLiteral("rut_pos"),
+             QStringLiteral("formulario web tal como la familia lo envió, aparte de la ficha del alumno")},
+            {QStringLiteral("postulante_web_seguimiento"), QStringLiteral("rut_pos"),
+             QStringLiteral("seguimiento del formulario web, que va con el formulario")},
+        };
         return t;
     }();
     return tablas;

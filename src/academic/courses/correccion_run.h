@@ -7,9 +7,9 @@
 //   ResultadoCorreccionRun r = CorrigeRunAlumno(actual, n.rut, t, cn);
 //   // after the commit: write r.lineasLog to the text log, then "Proceso Ok"
 //
-// The list is this program's fixed list (order kept). Tables of other areas keyed by the student's
-// RUN that came after it (`alumnos_sae`, `reservas_matricula`, the fee plans' own logs…) are not in
-// it, as they were not in the program's.
+// The list is this program's fixed list (order kept), followed by every later table that holds the
+// student's RUN: a table left behind would keep the student's rows under a RUN that no longer exists.
+// The tables that hold a RUN by name and are left on purpose are listed apart, each with its reason.
 
 #include "platform/database.h"
 
@@ -25,8 +25,16 @@ struct TablaRun {
     QString campo;  // written as the correction names it, and so in the log
 };
 
-// The 31 tables in the correction's order.
+// The tables in the correction's order: the program's 31, then the later ones.
 const std::vector<TablaRun>& TablasCorreccionRun();
+
+// The tables whose column of a RUN the correction leaves as it is on purpose, and why.
+struct TablaRunDejada {
+    QString tabla;
+    QString campo;
+    QString razon;
+};
+const std::vector<TablaRunDejada>& TablasRunDejadas();
 
 // The new RUN as stored ("01234567-K"), from the body and check digit boxes: blanks removed, the body
 // zero-padded to eight digits. `mensaje` says why it is refused: a box empty ("Complete rut nuevo"),

@@ -2,6 +2,7 @@
 
 #include "common/patron_like.h"
 #include "data/acta_alumexi.h"
+#include "data/alumnos_vigentes.h"
 
 namespace kalmeo::academic {
 
@@ -101,9 +102,14 @@ ValidacionExencion ValidaExencion(const Exencion& e)
     return {};
 }
 
-void GuardaExencionAlumno(const Exencion& e, Connection& cn)
+QString GuardaExencionAlumno(const Exencion& e, Connection& cn)
 {
+    platform::Transaction tx(cn);
+    if (!data::RunsSinAlumno({e.ciAlu}, cn).isEmpty())
+        return data::MensajeRunCorregido(QStringLiteral("el alumno ") + e.ciAlu.trimmed());
     data::GuardaExencion(e.ciAlu.trimmed(), e.agno.trimmed().toInt(), e.codAsi, e.razon, cn);
+    tx.commit();
+    return {};
 }
 
 }  // namespace kalmeo::academic

@@ -71,7 +71,8 @@ struct ValidacionExencion {
     bool enMotivo = false;
 };
 ValidacionExencion ValidaExencion(const Exencion& e);
-// Stores it (a second one for the student, year and subject replaces the reason).
-void GuardaExencionAlumno(const Exencion& e, platform::Connection& cn);
+// Stores it (a second one for the student, year and subject replaces the reason). Refused, with the
+// message to show, when another workstation corrected the student's RUN since he was picked.
+QString GuardaExencionAlumno(const Exencion& e, platform::Connection& cn);
 
 }  // namespace kalmeo::academic

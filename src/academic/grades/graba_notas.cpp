@@ -2,6 +2,7 @@
 
 #include "common/cursos.h"
 #include "common/lookups.h"
+#include "data/alumnos_vigentes.h"
 #include "data/bitacoras.h"
 #include "data/notas.h"
 #include "data/promedios.h"
@@ -250,6 +251,18 @@ ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& c
         Grabado g;
         ResultadoGrabacion& r = g.resultado;
         platform::Transaction tx(cn);
+        // Every student of the grid may get rows: each must still be under the RUN he was loaded with.
+        QStringList rutsGrilla;
+        for (int fila = 1; fila < grilla.filas(); ++fila)
+            rutsGrilla << grilla.alumno(fila).ciAlu;
+        if (const QStringList idos = data::RunsSinAlumno(rutsGrilla, cn); !idos.isEmpty()) {
+            for (int fila = 1; fila < grilla.filas(); ++fila)
+                if (grilla.alumno(fila).ciAlu == idos.front()) {
+                    r.runCorregido = data::MensajeRunCorregido(grilla.texto(fila, 0));
+                    break;
+                }
+            return g;
+        }
         std::map<Bloque, QString>& guardadas = g.leidas.notas;
         for (data::FilaNota& n : data::BloqueaNotas(clave, rutsLeidos, cn))
             guardadas[{n.ciAlu, n.numPer, n.codEva}] = std::move(n.nota);
@@ -354,6 +367,8 @@ ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& c
         }
     }
 
+    if (!hecho->resultado.runCorregido.isEmpty())
+        return hecho->resultado;
     // The grid and what it counts as loaded now follow what was stored: the rows read show their
     // strings as stored, other workstations' grades included.
     for (const data::FilaNota& n : hecho->faltantes)

@@ -50,6 +50,9 @@ struct ResultadoGrabacion {
     int promediosEscritos = 0;
     QStringList rechazos;    // averages above 7,0, stored as 0 (no average)
     QStringList conflictos;  // cells someone else changed since the load: theirs kept, this one not written
+    // Set when a student of the grid is no longer under the RUN he was loaded with (another workstation
+    // corrected it): the save wrote nothing and the course must be loaded again.
+    QString runCorregido;
 };
 
 // The save. Only the grade slots changed since the load are written, each into the string stored
@@ -57,7 +60,8 @@ struct ResultadoGrabacion {
 // someone else changed since the load keeps their grade and comes back in `conflictos`. The
 // averages of every student whose row is written, or who has none stored, are computed from the
 // stored strings inside the transaction. Afterwards those rows of the grid show what is stored and
-// the grid counts as saved. `paso` is told of each student row prepared.
+// the grid counts as saved. A student whose RUN is gone refuses the whole save (`runCorregido`): the
+// grid and what it counts as loaded stay as they were. `paso` is told of each student row prepared.
 ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& cargada, const QString& rutJefe,
                                        const std::function<void(int)>& paso, platform::Connection& cn);
 

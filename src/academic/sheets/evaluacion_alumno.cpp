@@ -2,6 +2,7 @@
 
 #include "academic/sheets/hoja_evaluacion.h"
 #include "academic/sheets/perfil_hoja.h"
+#include "data/alumnos_vigentes.h"
 #include "data/evaluaciones.h"
 #include "platform/retry.h"
 
@@ -144,6 +145,13 @@ ResultadoAlumno GrabaHojaAlumno(HojaAlumno& h, const QString& login, const QStri
     r = platform::retryTransaction(cn, [&] {
         ResultadoAlumno t;
         platform::Transaction tx(cn);
+        if (!data::RunsSinAlumno({h.ciAlu}, cn).isEmpty()) {
+            MessageRequest m;
+            m.text = data::MensajeRunCorregido(QStringLiteral("el alumno ") + h.ciAlu);
+            m.icon = Icon::Warning;
+            t.rechazo = m;
+            return t;
+        }
         std::map<std::pair<QString, int>, QString> guardados;
         int folio = h.folio;
         if (folio != 0) {

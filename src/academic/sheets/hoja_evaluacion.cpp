@@ -2,6 +2,7 @@
 
 #include "academic/grades/seleccion_notas.h"
 #include "common/ajustes_protegidos.h"
+#include "data/alumnos_vigentes.h"
 #include "platform/retry.h"
 
 #include <QDate>
@@ -450,6 +451,17 @@ ResultadoHoja GrabaHoja(HojaEvaluacion& h, bool conDefecto, const std::function<
     const auto intento = [&]() {
         IntentoHoja t;
         platform::Transaction tx(cn);
+        QStringList ruts;
+        for (const AlumnoHoja& a : h.alumnos_)
+            ruts << a.ciAlu;
+        if (const QStringList idos = data::RunsSinAlumno(ruts, cn); !idos.isEmpty()) {
+            for (const AlumnoHoja& a : h.alumnos_)
+                if (a.ciAlu == idos.front()) {
+                    t.r.runCorregido = data::MensajeRunCorregido(a.nombre);
+                    break;
+                }
+            return t;
+        }
         const QString rutProf =
             cn.scalar(QStringLiteral("SELECT rut_prof FROM cursos WHERE agno = ? AND cod_ens = ? AND num_gra = ? "
                                      "AND let_cur = ?"),
@@ -565,6 +577,8 @@ ResultadoHoja GrabaHoja(HojaEvaluacion& h, bool conDefecto, const std::function<
         }
     }
 
+    if (!hecho->r.runCorregido.isEmpty())
+        return hecho->r;
     // What is stored now counts as read; a cell refused shows what the other user saved.
     std::set<std::pair<int, int>> celdas(hecho->celdasEnConflicto.begin(), hecho->celdasEnConflicto.end());
     std::set<int> obs(hecho->obsEnConflicto.begin(), hecho->obsEnConflicto.end());

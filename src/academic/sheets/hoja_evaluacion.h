@@ -130,6 +130,9 @@ struct ResultadoHoja {
     int hojasNuevas = 0;
     int valoresEscritos = 0;
     QStringList conflictos;  // "student: item" kept as someone else saved it
+    // Set when a student of the sheet is no longer under the RUN he was loaded with (another
+    // workstation corrected it): nothing was written and the course must be loaded again.
+    QString runCorregido;
 };
 // The save (see the top of this file). The profile's default step runs on the stored rows inside
 // the transaction when `conDefecto` is set. Afterwards the sheet counts what was stored as read.

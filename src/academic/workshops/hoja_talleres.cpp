@@ -1,6 +1,7 @@
 #include "academic/workshops/hoja_talleres.h"
 
 #include "academic/workshops/catalogo_talleres.h"
+#include "data/alumnos_vigentes.h"
 #include "platform/retry.h"
 
 #include <map>
@@ -233,6 +234,10 @@ std::optional<FallaHojaTaller> GuardaHojaTaller(const UsuarioTaller& u, const QS
     const std::optional<FallaHojaTaller> falla = platform::retryTransaction(cn, [&]() -> std::optional<FallaHojaTaller> {
         fusion.assign(hoja.filas.size(), Fusion{});
         platform::Transaction tx(cn);
+        if (const QStringList idos = data::RunsSinAlumno(ruts, cn); !idos.isEmpty())
+            for (const FilaHojaTaller& f : hoja.filas)
+                if (f.ciAlu == idos.front())
+                    return FallaHojaTaller{false, data::MensajeRunCorregido(f.texto)};
         // The catalogue row is held, so its code or type cannot change under the grades.
         cn.query(QStringLiteral("SELECT 1 FROM talleres WHERE cod_ens = ? AND num_gra = ? AND cod_tall = ? AND tipo_tall = ? "
                                 "LOCK IN SHARE MODE"),

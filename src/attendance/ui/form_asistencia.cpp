@@ -890,7 +890,12 @@ bool Form_asistencia::guardaMes()
     if (!mes_)
         return true;
     try {
-        GrabaMes(*mes_, cn());
+        QString runCorregido;
+        GrabaMes(*mes_, cn(), &runCorregido);
+        if (!runCorregido.isEmpty()) {
+            platform::msgBox(runCorregido, platform::Icon::Warning);
+            return false;
+        }
         return true;
     } catch (const platform::DbError& e) {
         common::AvisaErrorBD(e, QStringLiteral("Form_asistencia.GrabaMes"));

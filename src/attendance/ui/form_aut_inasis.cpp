@@ -391,8 +391,10 @@ void Form_aut_inasis::cmb_aceptaina_Click()
     }
     bool hecho = false;
     common::AtrapaEnVentana(this, [&] {
-        Justifica(*enPanel_, anno_, certificados, txt_numdecreto->text(), common::mainConnection());
-        hecho = true;
+        const QString rechazo = Justifica(*enPanel_, anno_, certificados, txt_numdecreto->text(), common::mainConnection());
+        if (!rechazo.isEmpty())
+            platform::msgBox(rechazo, platform::Icon::Warning);
+        hecho = rechazo.isEmpty();
     });
     if (!hecho)
         return;

@@ -6,6 +6,7 @@
 #include "common/ui/avisos.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
+#include "data/alumnos_vigentes.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -165,6 +166,9 @@ void Form_licencias::cmd_aceptar_Click()
         cargaLista();
         if (r == ResultadoLicencia::YaNoExiste)
             platform::msgBox(kLicenciaYaNoExiste, platform::Icon::Information);
+        else if (r == ResultadoLicencia::RunCorregido)
+            platform::msgBox(data::MensajeRunCorregido(QStringLiteral("el alumno ") + p.ciAlu.trimmed()),
+                             platform::Icon::Warning);
         else
             platform::msgBox(modifica ? QStringLiteral("La licencia ha sido modificada satisfactoriamente")
                                       : QStringLiteral("La licencia ha sido ingresada satisfactoriamente"),

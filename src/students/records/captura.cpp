@@ -2,6 +2,7 @@
 
 #include "common/listas.h"
 #include "common/lookups.h"
+#include "data/alumnos_vigentes.h"
 #include "data/matriculas.h"
 #include "data/postulantes.h"
 #include "platform/retry.h"
@@ -98,6 +99,18 @@ ResultadoCaptura GrabaCaptura(const CursoCaptura& curso, const std::vector<FilaC
     return platform::retryTransaction(cn, [&] {
         ResultadoCaptura r;
         platform::Transaction tx(cn);
+        QStringList cambiados;
+        for (std::size_t i = 0; i < actuales.size(); ++i)
+            if (cargadas[i].indicadores != actuales[i].indicadores)
+                cambiados << actuales[i].ciAlu;
+        if (const QStringList idos = data::RunsSinAlumno(cambiados, cn); !idos.isEmpty()) {
+            for (const FilaCaptura& f : actuales)
+                if (f.ciAlu == idos.front()) {
+                    r.fin = ResultadoCaptura::Fin::CambiadoPorOtro;
+                    r.mensaje = data::MensajeRunCorregido(f.nombre);
+                }
+            return r;
+        }
         for (std::size_t i = 0; i < actuales.size(); ++i) {
             const FilaCaptura& antes = cargadas[i];
             const FilaCaptura& ahora = actuales[i];

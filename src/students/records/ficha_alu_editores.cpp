@@ -2,6 +2,7 @@
 
 #include "common/anchos.h"
 #include "common/rut.h"
+#include "data/alumnos_vigentes.h"
 #include "data/apoderados.h"
 #include "data/postulantes.h"
 #include "platform/retry.h"
@@ -97,6 +98,12 @@ QVariant valorColumnaFicha(const ColumnaFichaDatos& c, const DatosFichaAlumno& d
         break;
     }
     return texto;
+}
+
+// The student's RUN was corrected on another workstation since the load: nothing is written.
+FallaValidacion runCorregidoFicha(const QString& alumno)
+{
+    return FallaValidacion{{{data::MensajeRunCorregido(alumno), {}, Icon::Warning}}, QString()};
 }
 
 MessageRequest cambiadoPorOtro(const QString& campo)
@@ -346,6 +353,9 @@ ResultadoFichaDatos GuardaFichaDatos(const QString& run, const std::optional<Dat
     }
     r.falla = platform::retryTransaction(cn, [&]() -> std::optional<FallaValidacion> {
         platform::Transaction tx(cn);
+        if (cargado && !data::RunsSinAlumno({run}, cn).isEmpty())
+            return runCorregidoFicha(cargado->apellidoPaterno + QLatin1Char(' ') + cargado->apellidoMaterno +
+                                     QLatin1Char(' ') + cargado->nombres);
         const auto guardado = leeColumnasFicha(run, true, cn);
         if (cargado.has_value() != guardado.has_value())
             return FallaValidacion{{cambiadoPorOtro(QStringLiteral("Ficha del alumno"))}, QString()};
@@ -565,6 +575,8 @@ GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuar
 
     g.rechazo = platform::retryTransaction(cn, [&]() -> std::optional<FallaValidacion> {
         platform::Transaction tx(cn);
+        if (!data::RunsSinAlumno({s.ciAlu}, cn).isEmpty())
+            return runCorregidoFicha(QStringLiteral("el alumno ") + s.ciAlu);
         for (const Escrito& e : escritos) {
             const bool esMadre = e.quien == Progenitor::Madre;
             // The window shows the stored mobile without its prefix and writes the box alone.

@@ -5,6 +5,8 @@
 #include "common/login_state.h"
 #include "support/test_database.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <latch>
@@ -104,9 +106,9 @@ TEST_F(CorreccionRunTest, ConTodasLasTablasReescribeCadaUnaYDejaLasDosFilasDeAud
     ASSERT_EQ(filasCon(kViejo), kFilas);
     const ResultadoCorreccionRun r = CorrigeRunAlumno(kViejo, kNuevo, tablas, *cn);
     EXPECT_EQ(r.estado, ResultadoCorreccionRun::Estado::Corregido);
-    ASSERT_EQ(r.lineasLog.size(), 31);
+    ASSERT_EQ(r.lineasLog.size(), static_cast<qsizetype>(TablasCorreccionRun().size()));
     EXPECT_EQ(r.lineasLog.first(), "Tabla.Campo alu_x_cur.Ci_alu ");
-    EXPECT_EQ(r.lineasLog.last(), "Tabla.Campo fnza_boletas.Run_alu ");
+    EXPECT_EQ(r.lineasLog[30], "Tabla.Campo fnza_boletas.Run_alu ") << "the program's 31 first, in its order";
     EXPECT_EQ(filasCon(kViejo), 0);
     EXPECT_EQ(filasCon(kNuevo), kFilas);
     EXPECT_EQ(dato("SELECT COUNT(*) FROM postulantes WHERE ci_alu = '11111111-1'"), "1");
@@ -124,7 +126,7 @@ TEST_F(CorreccionRunTest, UnaTablaQueFaltaSeNombraYLasDemasSeCorrigen)
     const TablasRun tablas = TablasPresentes(*cn);
     EXPECT_EQ(tablas.faltantes, QStringList{"aux_pagos"});
     const ResultadoCorreccionRun r = CorrigeRunAlumno(kViejo, kNuevo, tablas, *cn);
-    EXPECT_EQ(r.lineasLog.size(), 30);
+    EXPECT_EQ(r.lineasLog.size(), static_cast<qsizetype>(TablasCorreccionRun().size()) - 1);
     EXPECT_FALSE(r.lineasLog.contains("Tabla.Campo aux_pagos.Ci_alu "));
     EXPECT_EQ(filasCon(kViejo), 0);
     EXPECT_EQ(filasCon(kNuevo), kFilas - 2);
@@ -201,6 +203,55 @@ TEST_F(CorreccionRunTest, UnRutActualQueOtroPuestoYaCorrigioSeRechazaSinEscribir
         EXPECT_EQ(dato("SELECT COUNT(*) FROM hist_vitacora_alumno").toInt(), auditoria);
         actual = ganador;
     }
+}
+
+// Every column of a freshly migrated campus database named as a student's RUN is named (or one of
+// the names anyone's RUT takes) is either rewritten by the correction or left on purpose with its
+// reason; a new table that holds a student's RUN fails here until the correction knows it.
+TEST(TablasCorreccionRun, CadaColumnaDeRunDelEsquemaSeCorrigeOSeDejaConSuRazon)
+{
+    test::TestDatabase db;
+    QSet<QString> corregidas, dejadas;
+    for (const TablaRun& t : TablasCorreccionRun())
+        corregidas.insert(t.tabla.toLower() + '.' + t.campo.toLower());
+    for (const TablaRunDejada& t : TablasRunDejadas()) {
+        const QString clave = t.tabla.toLower() + '.' + t.campo.toLower();
+        EXPECT_FALSE(t.razon.trimmed().isEmpty()) << clave.toStdString();
+        EXPECT_FALSE(corregidas.contains(clave)) << clave.toStdString() << " both corrected and left";
+        dejadas.insert(clave);
+    }
+    EXPECT_EQ(corregidas.size(), static_cast<qsizetype>(TablasCorreccionRun().size())) << "a table listed twice";
+
+    platform::RecordSet rs = db.connection().query(
+        "SELECT LOWER(table_name), LOWER(column_name) FROM information_schema.columns WHERE table_schema = DATABASE() "
+        "AND LOWER(column_name) IN ('ci_alu', 'ci_alumno', 'run_alu', 'rut_alu', 'run_alu_mc', 'rut', 'run', 'rut_pos') "
+        "ORDER BY 1, 2");
+    QSet<QString> esquema;
+    QStringList desconocidas;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString clave = rs.field(0).toString() + '.' + rs.field(1).toString();
+        esquema.insert(clave);
+        if (!corregidas.contains(clave) && !dejadas.contains(clave))
+            desconocidas << clave;
+    }
+    EXPECT_TRUE(desconocidas.isEmpty()) << "holding a RUN, neither corrected nor left on purpose: "
+                                        << desconocidas.join(", ").toStdString();
+    ASSERT_GT(esquema.size(), 60);
+    // What is left on purpose is there to be left.
+    for (const QString& clave : dejadas)
+        EXPECT_TRUE(esquema.contains(clave)) << clave.toStdString() << " is not in the schema";
+    // Of the correction's tables, those without a migration are the program's own ones that other
+    // programs of a campus make.
+    QStringList sinMigracion;
+    for (const QString& clave : corregidas)
+        if (!esquema.contains(clave))
+            sinMigracion << clave.section('.', 0, 0);
+    sinMigracion.sort();
+    QStringList esperadas;
+    for (const char* t : kTablasSinMigracion)
+        esperadas << QString::fromLatin1(t);
+    esperadas.sort();
+    EXPECT_EQ(sinMigracion, esperadas);
 }
 
 }  // namespace

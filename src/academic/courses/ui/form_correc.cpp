@@ -473,8 +473,10 @@ void Form_correc::btn_ace_exi_Click()
         return;
     }
     AtrapaEnVentana(this, [&] {
-        GuardaExencionAlumno(e, common::mainConnection());
-        platform::msgBox(QStringLiteral("Proceso realizado"));
+        if (const QString rechazo = GuardaExencionAlumno(e, common::mainConnection()); !rechazo.isEmpty())
+            platform::msgBox(rechazo, platform::Icon::Warning);
+        else
+            platform::msgBox(QStringLiteral("Proceso realizado"));
     });
 }
 

@@ -703,6 +703,10 @@ bool Form_Notas::grabar()
         common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("GrabaCalificaciones"));
         return false;
     }
+    if (!r.runCorregido.isEmpty()) {
+        platform::msgBox(r.runCorregido, Icon::Warning);
+        return false;
+    }
     platform::msgBox(QStringLiteral("Las Calificaciones han sido grabadas exitosamente"));
     if (const auto aviso = AvisoConflictos(r.conflictos))
         muestra(*aviso);

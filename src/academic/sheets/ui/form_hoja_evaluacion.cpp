@@ -628,6 +628,10 @@ bool Form_HojaEvaluacion::grabar(bool conDefecto, bool avisarExito)
         return false;
     }
     Barra->hide();
+    if (!r.runCorregido.isEmpty()) {
+        platform::msgBox(r.runCorregido, Icon::Warning);
+        return false;
+    }
     muestraHoja();
     if (const auto aviso = AvisoConflictosHoja(r.conflictos))
         muestraMensajeHoja(*aviso);

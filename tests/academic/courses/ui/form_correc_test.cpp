@@ -1,6 +1,7 @@
 // The corrections window offscreen: the RUN correction from the search to "Proceso Ok" with its
 // text log, and the exemption frame.
 
+#include "academic/courses/correccion_run.h"
 #include "academic/courses/ui/form_correc.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
@@ -104,7 +105,8 @@ TEST_F(FormCorrecTest, LaCorreccionAvisaUnaVezCadaTablaQueFaltaYEscribeSuLineaDe
     EXPECT_EQ(f.findChild<QLineEdit*>("txt_rut_alu")->text(), "10000013-K");
     EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM alu_x_cur WHERE ci_alu = '10000013-K'").toInt(), 1);
     const QStringList log = lineasLog();
-    ASSERT_EQ(log.size(), 22);
+    // The start line and one per table present.
+    ASSERT_EQ(log.size(), static_cast<qsizetype>(1 + TablasCorreccionRun().size() - 10));
     EXPECT_TRUE(log[0].endsWith("Correción de Run Alumno en Tablas.- Reemplazar el Rut -> 07654321-6 por -> 10000013-K"));
     EXPECT_EQ(log[1], "Tabla.Campo alu_x_cur.Ci_alu ");
 }
