@@ -92,7 +92,7 @@ struct Lectura {
 namespace pruebas {
 // Runs what a test set to act between an operation's first read and its lock.
 void entreLecturaYBloqueo();
-}  // namespace detalle
+}  // namespace pruebas
 // For tests that make another workstation act between an operation's first (plain) read and its
 // lock; it runs once, at the next such point, and is then forgotten. Empty: none.
 void setEntreLecturaYBloqueoParaPruebas(std::function<void()> accion);
