@@ -147,21 +147,7 @@ std::optional<QString> RevisaClaveMasiva(const QString& tecleada)
     return std::nullopt;
 }
 
-namespace {
-
-std::vector<AlumnoMasivo> selecciona(SeleccionMasiva seleccion, int agno, const QString& soloAlumno, Connection& cn);
-
-}  // namespace
-
 std::vector<AlumnoMasivo> SeleccionaMasivos(SeleccionMasiva seleccion, int agno, Connection& cn)
-{
-    return selecciona(seleccion, agno, {}, cn);
-}
-
-namespace {
-
-// The selection, of every student or of one alone (`soloAlumno`).
-std::vector<AlumnoMasivo> selecciona(SeleccionMasiva seleccion, int agno, const QString& soloAlumno, Connection& cn)
 {
     const bool reservas = seleccion == SeleccionMasiva::ConReservas;
     const QString banderas =
@@ -182,11 +168,8 @@ std::vector<AlumnoMasivo> selecciona(SeleccionMasiva seleccion, int agno, const 
             sqlNivelSiguienteMasivo(QStringLiteral("m.cod_ens"), QStringLiteral("m.num_gra"), true) + QStringLiteral(", ") +
             banderas + origen +
             QStringLiteral("AND NOT EXISTS (SELECT 1 FROM matriculas p WHERE p.ci_alu = m.ci_alu AND p.anno_mat = ? "
-                           "AND p.activo_alu = 'SI') ") +
-            (soloAlumno.isEmpty() ? QString() : QStringLiteral("AND m.ci_alu = ? ")) +
-            QStringLiteral("ORDER BY m.cod_ens, m.num_gra, m.ci_alu"),
-        soloAlumno.isEmpty() ? platform::Params{agno + 1, agno, agno + 1}
-                             : platform::Params{agno + 1, agno, agno + 1, soloAlumno});
+                           "AND p.activo_alu = 'SI') ORDER BY m.cod_ens, m.num_gra, m.ci_alu"),
+        {agno + 1, agno, agno + 1});
     std::vector<AlumnoMasivo> alumnos;
     alumnos.reserve(rs.recordCount());
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -203,23 +186,6 @@ std::vector<AlumnoMasivo> selecciona(SeleccionMasiva seleccion, int agno, const 
     }
     return alumnos;
 }
-
-// The student as the selection takes him now, inside his transaction: his enrolment rows of both
-// years locked first, before anything else is read, so that what the selection reads of them next
-// is what another workstation committed last (a re-enrolment made, a renunciation saved, a
-// withdrawal since the run began). Nothing when he no longer belongs to the selection.
-std::optional<AlumnoMasivo> seleccionadoAhora(SeleccionMasiva seleccion, int agno, const QString& ciAlu, Connection& cn)
-{
-    cn.query(QStringLiteral("SELECT anno_mat FROM matriculas WHERE ci_alu = ? AND anno_mat IN (?, ?) "
-                            "ORDER BY ci_alu, anno_mat, fec_mat FOR UPDATE"),
-             {ciAlu, agno, agno + 1});
-    std::vector<AlumnoMasivo> v = selecciona(seleccion, agno, ciAlu, cn);
-    if (v.empty())
-        return std::nullopt;
-    return v.front();
-}
-
-}  // namespace
 
 QString TextoBitacoraMasiva(const NivelSiguiente& nivel, int agnoSiguiente)
 {
@@ -251,37 +217,29 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
         if (!candado.vigente())
             throw std::runtime_error(data::CandadoCorrida::perdido().toStdString());
         std::optional<QString> falla;
-        bool omitido = false;
         try {
             finance::Avisos avisos;
             falla = platform::retryTransaction(cn, [&]() -> std::optional<QString> {
                 avisos = {};
-                omitido = false;
                 Transaction tx(cn);
-                const std::optional<AlumnoMasivo> ahora = seleccionadoAhora(seleccion, agno, a.ciAlu, cn);
-                if (!ahora) {
-                    omitido = true;
-                    return std::nullopt;
-                }
-                const AlumnoMasivo& al = *ahora;
-                const auto apo = vinculo.query({al.ciAlu, agno});
+                const auto apo = vinculo.query({a.ciAlu, agno});
                 if (apo.isEmpty())
                     return QStringLiteral("No tiene apoderado en %1").arg(agno);
                 data::FilaReinscripcion fila;
-                fila.ciAlu = al.ciAlu;
+                fila.ciAlu = a.ciAlu;
                 fila.anno = siguiente;
-                fila.codEns = al.siguiente.codEns;
-                fila.numGra = al.siguiente.numGra;
-                fila.codJor = al.codJor;
+                fila.codEns = a.siguiente.codEns;
+                fila.numGra = a.siguiente.numGra;
+                fila.codJor = a.codJor;
                 fila.fecMat = QDate(agno, 12, 31);
-                fila.indCup = al.indCup;
-                fila.indBeca = al.indBeca;
-                fila.indMbeca = al.indMbeca;
+                fila.indCup = a.indCup;
+                fila.indBeca = a.indBeca;
+                fila.indMbeca = a.indMbeca;
                 escritor.guardaMatricula(fila);
-                escritor.vinculaApoderado(al.ciAlu, apo.field("rut_apo").toString(), apo.field("parent_apo").toString(),
+                escritor.vinculaApoderado(a.ciAlu, apo.field("rut_apo").toString(), apo.field("parent_apo").toString(),
                                           siguiente);
-                data::BitacoraAlumno(al.ciAlu, TextoBitacoraMasiva(al.siguiente, siguiente), cn);
-                finance::Resultado<bool> plan = finance::RecalculaCuota_Alu(al.ciAlu, siguiente, cn);
+                data::BitacoraAlumno(a.ciAlu, TextoBitacoraMasiva(a.siguiente, siguiente), cn);
+                finance::Resultado<bool> plan = finance::RecalculaCuota_Alu(a.ciAlu, siguiente, cn);
                 avisos = plan.avisos;
                 if (!plan.valor) {
                     QStringList textos;
@@ -294,7 +252,7 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                 // The accounting side's copy, as the one-by-one re-enrolment takes it: its
                 // auxiliaries read the guardian of each enrolment of the year from it.
                 if (conCopia)
-                    data::CopiaContabilidad(al.ciAlu, siguiente, cn);
+                    data::CopiaContabilidad(a.ciAlu, siguiente, cn);
                 tx.commit();
                 return std::nullopt;
             });
@@ -310,8 +268,6 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
         }
         if (falla)
             r.fallidos.push_back({a.ciAlu, *falla});
-        else if (omitido)
-            r.omitidos.push_back(a.ciAlu);
         else
             ++r.procesados;
         ++i;

@@ -4,9 +4,7 @@
 // the guardian's plan of Y + 1 rebuilt; then the run is logged and the enrolment fees of Y + 1 paid
 // beyond their due pass their excess to a sibling's enrolment fee.
 //
-// Each student is one transaction of his own, which first checks again, under the lock of his
-// enrolment rows, that the selection still takes him, and writes from what it reads there; one who
-// fails (no guardian link of Y, a plan that
+// Each student is one transaction of his own: one who fails (no guardian link of Y, a plan that
 // cannot be rebuilt, a database refusal) leaves nothing and is listed at the end, and the run goes
 // on; a lost connection ends the run. The run is allowed up to the campus's deadline (`cfg`
 // GEN_RES_MAT_READY of Y) with the start code of the owner-only settings ([Accesos]
@@ -68,9 +66,6 @@ struct ResultadoMasivo {
     qint64 seleccionados = 0;
     qint64 procesados = 0;
     std::vector<FallaMasiva> fallidos;
-    // Taken by the selection but no longer in it when their turn came (another workstation
-    // re-enrolled them, saved a renunciation, withdrew them): left as they are.
-    QStringList omitidos;
     qint64 creditosRevisados = 0;
     qint64 traspasos = 0;  // excess moves made by the credit check
     QStringList avisos;    // what the plan rebuilds said, for after the run

@@ -185,47 +185,6 @@ TEST_F(MatriculaMasivaTest, EachStudentIsOneTransactionAndAFailingOneIsListed)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_proceso_matricula_masiva"), 2);
 }
 
-TEST_F(MatriculaMasivaTest, AStudentAnotherWorkstationChangedAfterTheSelectionIsLeftAsItLeftHim)
-{
-    // Between the first student's transaction and the second's, another workstation acts on the
-    // second one; the run checks him again under his lock and leaves him alone.
-    const struct {
-        const char* nombre;
-        const char* sentencia;
-        const char* matricula2026;
-    } casos[] = {
-        {"reinscrito", "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, cod_jor, activo_alu, num_mat, fec_mat, "
-                       "fec_retiro, usuario_ingreso) VALUES ('A2', 2026, '110', 5, '2', 'SI', '00777', '2025-11-02', "
-                       "'1111-11-11', 'SECRE')",
-         "110 5 SI 00777 2025-11-02 0 0 0"},
-        {"renuncia", "UPDATE matriculas SET reserva = 2 WHERE ci_alu = 'A2' AND anno_mat = 2025", ""},
-        {"retirado", "UPDATE matriculas SET activo_alu = 'NO' WHERE ci_alu = 'A2' AND anno_mat = 2025", ""},
-    };
-    alumno("A1", "1102", 1, "G1");
-    alumno("A2", "1104", 1, "G1");
-    auto otra = db.openAnother();
-    for (const auto& c : casos) {
-        cn.execute("DELETE FROM matriculas WHERE anno_mat = 2026");
-        cn.execute("DELETE FROM apo_x_alu WHERE agno = 2026");
-        cn.execute("DELETE FROM fnza_detalle_mensualidad");
-        cn.execute("DELETE FROM fnza_mensualidad");
-        cn.execute("UPDATE matriculas SET reserva = 1, activo_alu = 'SI' WHERE anno_mat = 2025");
-        AvanceMasivo a;
-        a.alumno = [&](qint64 i, qint64) {
-            if (i == 1)
-                otra->execute(QString::fromLatin1(c.sentencia));
-        };
-        const ResultadoMasivo r = CorreMatriculaMasiva(SeleccionMasiva::ConReservas, 2025, a, cn);
-        EXPECT_EQ(r.seleccionados, 2) << c.nombre;
-        EXPECT_EQ(r.procesados, 1) << c.nombre;
-        EXPECT_TRUE(r.fallidos.empty()) << c.nombre;
-        EXPECT_EQ(r.omitidos, QStringList{"A2"}) << c.nombre;
-        EXPECT_EQ(matricula2026("A2"), c.matricula2026) << c.nombre;
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = 'A2'"), 0) << c.nombre;
-        EXPECT_EQ(matricula2026("A1"), "110 3 SI 00000 2025-12-31 0 0 1") << c.nombre;
-    }
-}
-
 TEST_F(MatriculaMasivaTest, ASecondWorkstationIsRefusedWhileARunHoldsTheLock)
 {
     alumno("A1", "1102", 1, "G1");

@@ -195,12 +195,6 @@ void Form_Begin_Proc_Mat_Mas::termina(const ResultadoMasivo& r, const QString& e
                                  lineas.join(QLatin1Char('\n')),
                              platform::Icon::Warning, QStringLiteral("Matriculas masivas"));
         }
-        if (!r.omitidos.isEmpty())
-            platform::msgBox(QStringLiteral("Se omitieron %1 alumnos que otro equipo matriculó, retiró o dejó con "
-                                            "renuncia durante el proceso:\n")
-                                     .arg(r.omitidos.size()) +
-                                 r.omitidos.join(QLatin1Char('\n')),
-                             platform::Icon::Information, QStringLiteral("Matriculas masivas"));
     }
     emit corridaTerminada();
 }
