@@ -275,11 +275,16 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     c.execute("INSERT INTO cfg (param, valor) VALUES ('NtcrBaseContable', ?)", {kBaseContable});
     kalmeo::test::SiembraChequesJornada(c);
     kalmeo::test::SiembraCaja2004Jornada(c, db.name(), colegioJornada, familias2004Jornada(t));
+    // The fee schedule of every level the students are in, and of next year's 1st secondary, where
+    // the 8th basic students go up to.
+    QStringList cursos;
+    for (int g = 1; g <= 8; ++g)
+        cursos << QStringLiteral("110%1").arg(g);
     for (int anno : {kAnnoLibro, kAnnoMatricula})
-        for (int g = 1; g <= 8; ++g)
+        for (const QString& curso : cursos + (anno == kAnnoMatricula ? QStringList{QStringLiteral("3101")} : QStringList{}))
             c.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, arancel_base_UF, "
                       "hermanos, cuota_cero, cuota_cero_d) VALUES (?, ?, ?, 150000, 150000, 4.0000, 15, 180000, 180000)",
-                      {colegioJornada, QStringLiteral("110%1").arg(g), anno});
+                      {colegioJornada, curso, anno});
     c.execute("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) "
               "SELECT cod_ens, num_gra, cod_jor, ?, 5000, 0, 5000 FROM vac_x_nivel WHERE agno = ? AND cod_ens = '110'",
               {kAnnoMatricula, kAnnoLibro});
@@ -1519,6 +1524,26 @@ bool reinscripcionJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connect
     return r.fin == ResultadoReinscripcion::Fin::Guardado || r.fin == ResultadoReinscripcion::Fin::Eliminado;
 }
 
+// A student's next-year state, as the reservation panel opens and saves it.
+bool reservaJornada(int i, const QString& estado, Connection& cn)
+{
+    using namespace kalmeo::students;
+    FilaReserva f;
+    f.ciAlu = runAlumnoJornada(i);
+    f.nombre = f.ciAlu;
+    f.fecMat = QDate(2026, 1, 10);
+    const PanelReserva panel = AbrePanelReserva(f.ciAlu, QStringLiteral("N"), QStringLiteral("#ADM#"), kAnnoLibro, cn);
+    for (const MessageRequest& m : panel.mensajes)
+        kalmeo::platform::dialogs().message(m);
+    if (!panel.abre)
+        return false;
+    const ResultadoReserva r =
+        GuardaReserva({f, QStringLiteral("110"), 1 + i % 8, kAnnoLibro, estado, QStringLiteral("jornada")}, cn);
+    for (const MessageRequest& m : r.mensajes)
+        kalmeo::platform::dialogs().message(m);
+    return r.grabado;
+}
+
 // The mass re-enrolment of the reserved students, as its window runs it once the deadline allows:
 // another workstation's run is told and left alone; the students it could not enrol are listed.
 bool masivaJornada(Connection& cn)
@@ -1602,6 +1627,9 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     // Half way through the day each secretary corrects the RUN of a student the teachers grade, so
     // that a short day meets the grade saves with a correction too.
     bool corrigeAMitad = true;
+    // It also runs the mass re-enrolment once a third of the way into the day, beside the others'
+    // work, so that a short day runs that too.
+    bool masivaPendiente = a.indice == 0;
     while (reloj.elapsed() < a.segundos * 1000LL) {
         const int dado = static_cast<int>(azar.bounded(100));
         if (abreConCupon00) {
@@ -1624,6 +1652,14 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         } else if (corrigeAMitad && reloj.elapsed() >= a.segundos * 500LL) {
             corrigeAMitad = false;
             puesto.opera("correccion_run", [&] { return correccionRunJornada(a, azar, cn, true); });
+        } else if (masivaPendiente && reloj.elapsed() >= a.segundos * 1000LL / 3) {
+            // Two reservations first, one of them in 8th basic (who moves up to secondary), so that
+            // the run has students to enrol whatever the dice gave the day.
+            masivaPendiente = false;
+            for (const int i : {8 * static_cast<int>(azar.bounded(a.tamano.alumnos / 8)) + 7,
+                                static_cast<int>(azar.bounded(a.tamano.alumnos))})
+                puesto.opera("reserva", [&] { return reservaJornada(i, QStringLiteral("S"), cn); });
+            puesto.opera("matricula_masiva", [&] { return masivaJornada(cn); });
         } else if (dado < 40) {
             puesto.opera("matricula", [&] {
                 const int i = static_cast<int>(azar.bounded(a.tamano.postulantes));
@@ -1728,23 +1764,9 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         } else if (dado < 83) {
             // A student's next-year state, as the reservation panel opens and saves it.
             puesto.opera("reserva", [&] {
-                const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
-                FilaReserva f;
-                f.ciAlu = runAlumnoJornada(i);
-                f.nombre = f.ciAlu;
-                f.fecMat = QDate(2026, 1, 10);
-                const PanelReserva panel = AbrePanelReserva(f.ciAlu, QStringLiteral("N"), QStringLiteral("#ADM#"),
-                                                            kAnnoLibro, cn);
-                for (const MessageRequest& m : panel.mensajes)
-                    kalmeo::platform::dialogs().message(m);
-                if (!panel.abre)
-                    return false;
                 const QString estados[] = {QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("R")};
-                const ResultadoReserva r = GuardaReserva(
-                    {f, QStringLiteral("110"), 1 + i % 8, kAnnoLibro, estados[azar.bounded(3)], QStringLiteral("jornada")}, cn);
-                for (const MessageRequest& m : r.mensajes)
-                    kalmeo::platform::dialogs().message(m);
-                return r.grabado;
+                const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
+                return reservaJornada(i, estados[azar.bounded(3)], cn);
             });
         } else if (dado < 84) {
             // A student's guardian of this year handed to one of the first families' guardians, as
@@ -2754,6 +2776,11 @@ int main(int argc, char** argv)
         metas.linea(QStringLiteral("ningún puesto caído"), c.fallas.isEmpty(), QString::number(c.fallas.size()));
         metas.linea(QStringLiteral("nada informado como grabado falta (boletas)"), faltantes == 0,
                     QStringLiteral("%1 de %2").arg(faltantes).arg(c.boletasInformadas.size()));
+        // The first secretary runs it once on any day; a day without faults enrols every student
+        // it takes.
+        if (p.falla.isEmpty())
+            metas.linea(QStringLiteral("la matrícula masiva corrió con éxito"), exitosDe(c, "matricula_masiva") > 0,
+                        QString::number(exitosDe(c, "matricula_masiva")));
         if (p.falla == QLatin1String("servidor"))
             metas.linea(QStringLiteral("el servidor murió (kill -9) y volvió a mitad de la jornada"), servidorDeVuelta,
                         servidorDeVuelta ? QStringLiteral("sí") : QStringLiteral("no"));

@@ -376,24 +376,33 @@ LibroBloqueado BloqueaMeses(const std::set<Folio>& foliosMens, Connection& cn)
 
 LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& alumnos, int agno, Connection& cn)
 {
-    FilasLibro filas;
-    const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = ? AND agno = ?"), {runApo, agno});
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        filas.mensualidades.insert(rs.at(i, 0).toLongLong());
-    filas.detalles = detallesDeMeses(filas.mensualidades, cn);
-    if (!alumnos.isEmpty()) {
-        platform::Params valores{agno};
-        for (const QString& a : alumnos)
-            valores << a;
-        const platform::RecordSet d = cn.query(
-            QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE agno = ? AND run_alu IN (%1)")
-                .arg(marcas(alumnos.size())),
-            valores);
-        for (qsizetype i = 0; i < d.recordCount(); ++i)
-            filas.detalles.insert(d.at(i, 0).toLongLong());
-    }
-    return BloqueaLibro(filas, cn);
+    return BloqueaVigente(cn, [&](Lectura l) {
+        FilasLibro filas;
+        const platform::RecordSet rs =
+            cn.query(QStringLiteral("SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = ? AND agno = ? "
+                                    "ORDER BY folio_mens") +
+                         l.sufijo(),
+                     {runApo, agno});
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            filas.mensualidades.insert(rs.at(i, 0).toLongLong());
+        const auto detalles = [&](const QString& sql, const platform::Params& valores) {
+            const platform::RecordSet d = cn.query(sql + QStringLiteral(" ORDER BY folio_dtll") + l.sufijo(), valores);
+            for (qsizetype i = 0; i < d.recordCount(); ++i)
+                filas.detalles.insert(d.at(i, 0).toLongLong());
+        };
+        detalles(QStringLiteral("SELECT d.folio_dtll FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
+                                "ON m.folio_mens = d.folio_mens WHERE m.run_apo = ? AND m.agno = ?"),
+                 {runApo, agno});
+        if (!alumnos.isEmpty()) {
+            platform::Params valores{agno};
+            for (const QString& a : alumnos)
+                valores << a;
+            detalles(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE agno = ? AND run_alu IN (%1)")
+                         .arg(marcas(alumnos.size())),
+                     valores);
+        }
+        return filas;
+    });
 }
 
 // --- Readers --------------------------------------------------------------------------------------

@@ -149,8 +149,12 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
                     it != plan.detalles.end()
                         ? std::optional<CuotaAbonada>(CuotaAbonada{it->second.neto, it->second.abono, it->second.vencimiento})
                         : LeeCuotaAbonada(folio, true, cn);
+                // A fee the look-up found that its lock no longer finds was moved or deleted by
+                // another change meanwhile: the whole change runs again.
+                if (!d)
+                    throw platform::lostTransaction();
                 const Pesos neto = std::max(Pesos(), NetoDeMontos(m));
-                if (d && d->abono > Pesos() && neto < d->abono) {
+                if (d->abono > Pesos() && neto < d->abono) {
                     pagadas << LineaCuotaYaPagada(folio, d->vencimiento, d->abono, neto,
                                                   QStringLiteral("el plan recalculado la dejaría"));
                     Resultado<bool> intacta;

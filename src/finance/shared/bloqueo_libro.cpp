@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace kalmeo::finance {
 
@@ -10,6 +11,11 @@ using common::Pesos;
 using platform::Connection;
 
 namespace {
+
+QString marcas(qsizetype n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+}
 
 // One locking read of the rows by key, in key order: a list of keys of the primary key is read as
 // a range of it, from the lowest up, so the rows are locked in that order. Answers the rows found.
@@ -20,8 +26,7 @@ platform::RecordSet bloquea(const char* tabla, const char* clave, const QString&
     for (Folio f : folios)
         valores << f;
     return cn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %3 FOR UPDATE")
-                        .arg(columnas, QLatin1String(tabla), QLatin1String(clave),
-                             QStringList(valores.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                        .arg(columnas, QLatin1String(tabla), QLatin1String(clave), marcas(valores.size())),
                     valores);
 }
 
@@ -68,6 +73,43 @@ Folio LibroBloqueado::mesDe(Folio folioDtll) const
 {
     const auto it = detalles.find(folioDtll);
     return it == detalles.end() ? 0 : it->second.folioMens;
+}
+
+namespace {
+std::function<void()> entreLecturaYBloqueo_;
+}  // namespace
+
+void pruebas::entreLecturaYBloqueo()
+{
+    if (entreLecturaYBloqueo_)
+        std::exchange(entreLecturaYBloqueo_, nullptr)();
+}
+
+void setEntreLecturaYBloqueoParaPruebas(std::function<void()> accion)
+{
+    entreLecturaYBloqueo_ = std::move(accion);
+}
+
+bool InstantaneaAlDia(const FilasLibro& leidas, const FilasLibro& ahora, const LibroBloqueado& libro, Connection& cn)
+{
+    if (!ahora.dentroDe(leidas) || !leidas.dentroDe(libro.filas))
+        return false;
+    if (libro.detalles.empty())
+        return true;
+    platform::Params valores;
+    for (const auto& [folio, d] : libro.detalles)
+        valores << folio;
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT folio_dtll, folio_mens FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%1)")
+                     .arg(marcas(valores.size())),
+                 valores);
+    if (rs.recordCount() != static_cast<qsizetype>(libro.detalles.size()))
+        return false;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        if (libro.mesDe(rs.at(i, 0).toLongLong()) != rs.at(i, 1).toLongLong())
+            return false;
+    }
+    return true;
 }
 
 QString Lectura::sufijo() const

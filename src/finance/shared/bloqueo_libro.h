@@ -22,10 +22,12 @@
 
 #include "common/dinero.h"
 #include "platform/database.h"
+#include "platform/retry.h"
 
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -87,6 +89,14 @@ struct Lectura {
     QString sufijo() const;
 };
 
+namespace pruebas {
+// Runs what a test set to act between an operation's first read and its lock.
+void entreLecturaYBloqueo();
+}  // namespace pruebas
+// For tests that make another workstation act between an operation's first (plain) read and its
+// lock; it runs once, at the next such point, and is then forgotten. Empty: none.
+void setEntreLecturaYBloqueoParaPruebas(std::function<void()> accion);
+
 // Reads with `lee` what the operation will change, locks it in order, and reads it again under the
 // lock until what it names is locked: rows linked meanwhile by another workstation are locked in a
 // second round (out of the order, so should they meet a third workstation, the whole transaction
@@ -95,6 +105,7 @@ template <typename Lee>
 LibroBloqueado BloqueaHastaEstable(platform::Connection& cn, Lee&& lee)
 {
     FilasLibro filas = lee(Lectura{false});
+    pruebas::entreLecturaYBloqueo();
     LibroBloqueado libro = BloqueaLibro(filas, cn);
     for (;;) {
         const FilasLibro ahora = lee(Lectura{true});
@@ -103,6 +114,33 @@ LibroBloqueado BloqueaHastaEstable(platform::Connection& cn, Lee&& lee)
         filas.agrega(ahora);
         libro = BloqueaLibro(filas, cn);
     }
+}
+
+// Whether what the transaction reads plainly (its snapshot) still shows the rows as their lock
+// found them: `leidas` read plainly and `ahora` under the lock name the same rows, all of them
+// exist, and each detail is under the month row its lock found.
+bool InstantaneaAlDia(const FilasLibro& leidas, const FilasLibro& ahora, const LibroBloqueado& libro,
+                      platform::Connection& cn);
+
+// BloqueaHastaEstable for an operation that goes on to read these rows plainly (look-ups by other
+// keys, a family's rows by guardian): when another workstation moved, deleted or added some of them
+// after this transaction's snapshot was taken, the plain reads would decide on a picture older than
+// the rows it holds, so the whole transaction runs again (platform/retry.h) from a snapshot taken
+// after that change.
+template <typename Lee>
+LibroBloqueado BloqueaVigente(platform::Connection& cn, Lee&& lee)
+{
+    const FilasLibro leidas = lee(Lectura{false});
+    FilasLibro ahora = leidas;
+    LibroBloqueado libro = BloqueaHastaEstable(cn, [&](Lectura l) {
+        if (!l.bloqueada)
+            return leidas;
+        ahora = lee(l);
+        return ahora;
+    });
+    if (!InstantaneaAlDia(leidas, ahora, libro, cn))
+        throw platform::lostTransaction();
+    return libro;
 }
 
 }  // namespace kalmeo::finance

@@ -283,8 +283,12 @@ ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
     return platform::retryTransaction(cn, [&] {
         ResultadoCambio r;
         platform::Transaction tx(cn);
-        // The guardianship first: another workstation's change of this student waits here, and one
-        // that already committed shows as a guardian other than the one this window found.
+        // Both guardians' plans first, before anything else is read: another workstation's change
+        // of either family waits here, and one that moved their rows since this transaction's first
+        // read runs it again. Then the guardianship: a change of this student that already committed
+        // shows as a guardian other than the one this window found.
+        if (!mismo)
+            finance::BloqueaTraspaso(c.ciAlu, rutAnterior, rutNuevo, c.agno, cn);
         const platform::RecordSet actual =
             cn.query(QStringLiteral("SELECT rut_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo FOR UPDATE"),
                      {c.ciAlu, c.agno});
@@ -301,8 +305,6 @@ ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
                 QStringLiteral("Cambio de Apoderado"), Icon::Warning});
             return r;
         }
-        if (!mismo)
-            finance::BloqueaTraspaso(c.ciAlu, rutAnterior, rutNuevo, c.agno, cn);
 
         data::GuardaApoderado(filaDelCambio(c.formulario, rutNuevo, cn), cn);
         data::RestauraVinculos(c.ciAlu, c.agno, {data::VinculoApoderado{c.ciAlu, rutNuevo, c.formulario.parentesco, c.agno}},

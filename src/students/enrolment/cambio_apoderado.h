@@ -6,8 +6,9 @@
 // The save is one transaction: the guardian's record, the guardianship of the year, the old
 // guardian's cheques of the year, the move of the student's fee plan (finance/ledger/
 // traspasa_mensualidades.h) with both guardians' rebuilds, the annulment of the old guardian's bills
-// of the year, the change log and the student's two audit rows. The guardianship row is locked
-// first and must still name the guardian the window showed; otherwise nothing is written.
+// of the year, the change log and the student's two audit rows. Both guardians' plans are locked
+// first (a change that crossed this one runs it again), then the guardianship row, which must still
+// name the guardian the window showed; otherwise nothing is written.
 
 #include "finance/ledger/traspasa_mensualidades.h"
 #include "platform/database.h"

@@ -3,6 +3,8 @@
 
 #include "students/enrolment/cambio_apoderado_fixture.h"
 
+#include "finance/shared/bloqueo_libro.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -228,6 +230,41 @@ TEST_F(CambioApoderadoTest, UnRecalculoQueSeDetieneNoDejaNada)
     EXPECT_EQ(fotografia(), antes);
 }
 
+TEST_F(CambioApoderadoTest, DosFamiliasQueCruzanUnHijoALaVezGuardanAmbas)
+{
+    // The second change takes its first look at the two plans; before it locks them, the first
+    // change (another workstation) moves a child between the same two families and commits.
+    struct Cruce {
+        const char* alumno;
+        QString desde, hacia;
+        const char* otroAlumno;
+        QString otroDesde, otroHacia;
+    };
+    const Cruce cruces[] = {
+        {"B1", kG2, kG1, "A2", kG1, kG2},
+        {"A2", kG1, kG2, "B1", kG2, kG1},
+    };
+    for (const Cruce& c : cruces) {
+        auto otra = db.openAnother();
+        bool otroHecho = false;
+        finance::setEntreLecturaYBloqueoParaPruebas(
+            [&] { otroHecho = GuardaCambioApoderado(cambio(c.otroAlumno, c.otroDesde, c.otroHacia), *otra).hecho; });
+        const ResultadoCambio r = GuardaCambioApoderado(cambio(c.alumno, c.desde, c.hacia), cn);
+        finance::setEntreLecturaYBloqueoParaPruebas(nullptr);
+        EXPECT_TRUE(otroHecho) << c.alumno;
+        ASSERT_TRUE(r.hecho) << c.alumno << ": " << (r.mensajes.empty() ? "" : r.mensajes.back().text.toStdString());
+        EXPECT_EQ(apoderadoDe(c.alumno), c.hacia);
+        EXPECT_EQ(apoderadoDe(c.otroAlumno), c.otroHacia);
+        EXPECT_EQ(apoderadoDe("A1"), kG1);
+        EXPECT_EQ(meses(kG1), 11);
+        EXPECT_EQ(meses(kG2), 11);
+        revisaLibro();
+        // Back as the fixture had them, for the other order.
+        ASSERT_TRUE(GuardaCambioApoderado(cambio(c.alumno, c.hacia, c.desde), cn).hecho);
+        ASSERT_TRUE(GuardaCambioApoderado(cambio(c.otroAlumno, c.otroHacia, c.otroDesde), cn).hecho);
+    }
+}
+
 TEST_F(CambioApoderadoTest, DosCambiosDelMismoUsuarioEnUnSegundo)
 {
     ASSERT_TRUE(GuardaCambioApoderado(cambio("A2", kG1, kG2), cn).hecho);
@@ -239,3 +276,4 @@ TEST_F(CambioApoderadoTest, DosCambiosDelMismoUsuarioEnUnSegundo)
 
 }  // namespace
 }  // namespace kalmeo::students
+
