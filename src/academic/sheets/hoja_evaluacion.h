@@ -129,6 +129,7 @@ struct ResultadoHoja {
     int hojasNuevas = 0;
     int valoresEscritos = 0;
     QStringList conflictos;  // "student: item" kept as someone else saved it
+    std::optional<platform::MessageRequest> rechazo;  // a remark longer than its column: nothing written
 };
 // The save (see the top of this file). The profile's default step runs on the stored rows inside
 // the transaction when `conDefecto` is set. Afterwards the sheet counts what was stored as read.
