@@ -29,6 +29,7 @@ namespace {
 constexpr const char* kLargo = "kalmeo_largo";
 constexpr const char* kCampo = "kalmeo_campo";
 constexpr const char* kTope = "kalmeo_tope";
+constexpr const char* kOrigen = "kalmeo_origen";
 
 // The box that holds the text: an editable combo box's own line edit.
 QWidget* cajaDeTexto(QWidget* w)
@@ -308,7 +309,7 @@ QString etiquetaEnLayout(const QWidget* control)
 
 }  // namespace
 
-void LimitaCaja(QWidget* caja, int largo, const QString& campo)
+void LimitaCaja(QWidget* caja, int largo, const QString& campo, std::source_location donde)
 {
     QWidget* texto = caja ? cajaDeTexto(caja) : nullptr;
     if (!texto)
@@ -317,10 +318,15 @@ void LimitaCaja(QWidget* caja, int largo, const QString& campo)
         texto->setProperty(kCampo, campo);
     const bool nueva = !texto->property(kLargo).isValid();
     texto->setProperty(kLargo, largo);
+    const QString archivo = QString::fromUtf8(donde.file_name());
+    texto->setProperty(kOrigen, archivo.mid(std::max<qsizetype>(0, archivo.lastIndexOf(QLatin1String("src/")))));
     if (!nueva)
         return;
     auto* tope = new TopeCaja(texto);
     texto->installEventFilter(tope);
+    // Ahead of the filters the window installs after this call (a key turned into another
+    // letter), which would otherwise take a paste or a key before the limit sees it.
+    QMetaObject::invokeMethod(tope, [tope, texto] { texto->installEventFilter(tope); }, Qt::QueuedConnection);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(texto))
         area->viewport()->installEventFilter(tope);  // the mouse, its menu and drops reach the viewport
     if (auto* combo = qobject_cast<QComboBox*>(texto->parentWidget()); combo && combo->lineEdit() == texto)
@@ -371,6 +377,12 @@ QString CampoDeCaja(const QWidget* caja)
     return control->objectName();
 }
 
+QString OrigenDeCaja(const QWidget* caja)
+{
+    const QWidget* texto = caja ? cajaDeTexto(const_cast<QWidget*>(caja)) : nullptr;
+    return texto ? texto->property(kOrigen).toString() : QString();
+}
+
 QList<QWidget*> CajasLimitadas()
 {
     QList<QWidget*> vivas;
@@ -380,7 +392,8 @@ QList<QWidget*> CajasLimitadas()
     return vivas;
 }
 
-void LimitaCajas(const QString& tabla, std::initializer_list<CajaColumna> cajas, platform::Connection& cn)
+void LimitaCajas(const QString& tabla, std::initializer_list<CajaColumna> cajas, platform::Connection& cn,
+                 std::source_location donde)
 {
     for (const CajaColumna& c : cajas) {
         if (!c.caja || !cajaDeTexto(c.caja))
@@ -389,7 +402,8 @@ void LimitaCajas(const QString& tabla, std::initializer_list<CajaColumna> cajas,
         if (ancho.caracteres <= 0)
             continue;
         const int propio = LargoCaja(c.caja);
-        LimitaCaja(c.caja, static_cast<int>(propio > 0 ? std::min<qint64>(propio, ancho.caracteres) : ancho.caracteres));
+        LimitaCaja(c.caja, static_cast<int>(propio > 0 ? std::min<qint64>(propio, ancho.caracteres) : ancho.caracteres), {},
+                   donde);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <source_location>
 
 class QAction;
 class QLineEdit;
@@ -28,7 +29,8 @@ namespace kalmeo::common {
 // (a character of two UTF-16 units counts once). `campo` names the field in the messages; empty,
 // the name is taken from the box's label (its buddy, its row of a form or grid, its group box).
 // Called again, the box takes the new limit.
-void LimitaCaja(QWidget* caja, int largo, const QString& campo = {});
+void LimitaCaja(QWidget* caja, int largo, const QString& campo = {},
+                std::source_location donde = std::source_location::current());
 // The limit of the box (of an editable combo box's own box), 0 when it has none.
 int LargoCaja(const QWidget* caja);
 // What a window's own key handling types into a limited line edit (a key it turns into another
@@ -40,6 +42,8 @@ bool EsPegar(const QAction* accion);
 QString CampoDeCaja(const QWidget* caja);
 // Every limited box alive, in the order they were limited (for the checks that go over a window).
 QList<QWidget*> CajasLimitadas();
+// The source file (from "src/") whose code limited the box.
+QString OrigenDeCaja(const QWidget* caja);
 
 // A line edit, or an editable combo box, and the column its text is written to.
 struct CajaColumna {
@@ -48,6 +52,7 @@ struct CajaColumna {
 };
 // Each box takes no more characters than its column of the table; a box the window already limits
 // to fewer keeps its own limit. Throws DbError when the widths cannot be read.
-void LimitaCajas(const QString& tabla, std::initializer_list<CajaColumna> cajas, platform::Connection& cn);
+void LimitaCajas(const QString& tabla, std::initializer_list<CajaColumna> cajas, platform::Connection& cn,
+                 std::source_location donde = std::source_location::current());
 
 }  // namespace kalmeo::common

@@ -7,6 +7,7 @@
 #include "students/admissions/ui/form_nficha_alumno.h"
 #include "students/admissions/ui/form_nficha_inscripcion.h"
 
+#include <QTest>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -230,16 +231,20 @@ TEST_F(Ficha, TypedAndPastedTextStopsAtWhatItsColumnHolds)
     test::SinCajas sinCajas;
     QWidget* w = alumno();
     buscaRun(w, QStringLiteral("26111111"), QStringLiteral("k"));
-    // Typed key by key, and pasted whole: each box stops at its column (50, 100, 100).
+    // Typed key by key, each box stops at its column (50); pasted, a text past it (100) is refused
+    // whole and the box keeps what it had; one that fits goes in whole.
     teclea(w, "ape_pat", QString(120, u'p'));
     EXPECT_EQ(texto(w, "ape_pat"), QString(50, u'P'));
     QApplication::clipboard()->setText(QString(300, u'N'));
     control<QLineEdit>(w, "nombre")->setFocus();
-    control<QLineEdit>(w, "nombre")->paste();
-    EXPECT_EQ(texto(w, "nombre").size(), 100);
+    QTest::keyClick(control<QLineEdit>(w, "nombre"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(texto(w, "nombre"), QString());
     const QString correo = QString(95, u'x') + QStringLiteral("@correo.cl");
     QApplication::clipboard()->setText(correo);
-    control<QLineEdit>(w, "email")->paste();
+    QTest::keyClick(control<QLineEdit>(w, "email"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(texto(w, "email"), QString());
+    QApplication::clipboard()->setText(correo.left(100));
+    QTest::keyClick(control<QLineEdit>(w, "email"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(texto(w, "email"), correo.left(100));
     EXPECT_EQ(common::LargoCaja(control<QLineEdit>(w, "enfermedades")), 255);
     EXPECT_EQ(common::LargoCaja(control<QLineEdit>(w, "fono")), 12) << "the window's own limit is kept";

@@ -1,0 +1,232 @@
+// Every limited box of every window the main window opens refuses a paste one character too long,
+// naming its field, and keeps its text. The windows come from the registry (and the modes the
+// "Herramientas" entries open them in); every source file that limits a box must have had a box
+// reached, so a window added with limited boxes that nothing here opens fails the test.
+
+#include "common/anchos.h"
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "common/ui/anchos.h"
+#include "menu/modos.h"
+#include "platform/ui/dialogs.h"
+#include "shell/ui/comandos_barras.h"
+#include "shell/ui/comandos_menus.h"
+#include "shell/ui/comandos_sueltos.h"
+#include "shell/ui/form_main.h"
+#include "shell/ui/window_registry.h"
+#include "shell/ui/sesion_admin.h"
+#include "support/source_tree.h"
+#include "support/test_database.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace kalmeo::shell {
+namespace {
+
+// Every box is answered at once (Ok, No, nothing typed); the messages are kept.
+class Respuestas final : public platform::Dialogs {
+public:
+    Respuestas() : previo_(platform::setDialogs(this)) {}
+    ~Respuestas() override { platform::setDialogs(previo_); }
+    platform::Answer message(const platform::MessageRequest& r) override
+    {
+        textos << r.text;
+        return r.buttons == platform::Buttons::Ok ? platform::Answer::Ok : platform::Answer::No;
+    }
+    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
+    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
+
+    QStringList textos;
+
+private:
+    platform::Dialogs* previo_;
+};
+
+QString textoDe(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLineEdit*>(w))
+        return l->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return p->toPlainText();
+    return qobject_cast<const QTextEdit*>(w)->toPlainText();
+}
+
+// Writable, enabled, its cursor at the end and nothing selected, as a user would find it to paste.
+void preparaParaPegar(QWidget* caja)
+{
+    for (QWidget* w = caja; w; w = w->parentWidget())
+        w->setEnabled(true);
+    if (auto* l = qobject_cast<QLineEdit*>(caja)) {
+        l->setReadOnly(false);
+        l->deselect();
+        l->end(false);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(caja)) {
+        p->setReadOnly(false);
+        p->moveCursor(QTextCursor::End);
+    } else if (auto* t = qobject_cast<QTextEdit*>(caja)) {
+        t->setReadOnly(false);
+        t->moveCursor(QTextCursor::End);
+    }
+}
+
+// The source files under src/ that limit a box.
+QSet<QString> archivosQueLimitan()
+{
+    QSet<QString> archivos;
+    const QString raiz = test::sourceDir() + QStringLiteral("/src");
+    const QRegularExpression llamada(QStringLiteral("\\bLimitaCajas?\\("));
+    QDirIterator it(raiz, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        if (ruta.endsWith(QLatin1String("/common/ui/anchos.cpp")))
+            continue;
+        QFile f(ruta);
+        if (f.open(QIODevice::ReadOnly) && llamada.match(QString::fromUtf8(f.readAll())).hasMatch())
+            archivos << QStringLiteral("src") + ruta.mid(raiz.size());
+    }
+    return archivos;
+}
+
+// Files whose limited boxes only appear past a step this test does not take (a row chosen, a
+// campus variant, a dialog a button opens), each with why. One that gets reached must leave the list.
+const QSet<QString>& sinAlcanzar()
+{
+    // Not yet reached: panels shown past a row chosen or a search made, dialogs opened by a
+    // window's button, maintenance tabs of a mode, windows the demo campus does not load.
+    static const QSet<QString> archivos = {
+        QStringLiteral("src/academic/courses/ui/form_correc.cpp"),
+        QStringLiteral("src/academic/courses/ui/form_man_asi_x_prof.cpp"),
+        QStringLiteral("src/academic/courses/ui/form_res_pos_asi.cpp"),
+        QStringLiteral("src/academic/sheets/ui/form_formato_evaluacion.cpp"),
+        QStringLiteral("src/academic/workshops/ui/form_mant_tall_x_prof.cpp"),
+        QStringLiteral("src/academic/workshops/ui/form_talleres.cpp"),
+        QStringLiteral("src/admin/ui/usuarios_perfiles_ventana.cpp"),
+        QStringLiteral("src/attendance/ui/form_medidas_cautelares.cpp"),
+        QStringLiteral("src/catalogs/ui/form_vacantes.cpp"),
+        QStringLiteral("src/catalogs/ui/man_tab_frame.cpp"),
+        QStringLiteral("src/catalogs/ui/man_tab_grados.cpp"),
+        QStringLiteral("src/finance/cashdesk/ui/form_boletas_talleres.cpp"),
+        QStringLiteral("src/finance/cashdesk/ui/form_cajas.cpp"),
+        QStringLiteral("src/students/admissions/ui/form_crm_interesados.cpp"),
+        QStringLiteral("src/students/admissions/ui/form_res_pos.cpp"),
+        QStringLiteral("src/students/enrolment/ui/form_ingreso_deserciones.cpp"),
+        QStringLiteral("src/students/enrolment/ui/form_observacion_registro.cpp"),
+        QStringLiteral("src/students/enrolment/ui/form_res_pos_ret.cpp"),
+        QStringLiteral("src/students/enrolment/ui/form_terminoant.cpp"),
+    };
+    return archivos;
+}
+
+class CajasLimitadasVentanas : public ::testing::Test {
+protected:
+    CajasLimitadasVentanas()
+    {
+        abreSesionAdmin(db, main);
+        procesaEventos();
+        // A box opened outside the dialogs seam is closed at once: nothing may wait on it here.
+        QObject::connect(&vigia, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        vigia.start(50);
+    }
+    ~CajasLimitadasVentanas() override
+    {
+        vigia.stop();
+        cierraSesionAdmin(main);
+    }
+
+    // Pastes one character too many into every limited box not seen yet.
+    void pegaEnCajas(const QString& ventana)
+    {
+        for (QWidget* caja : common::CajasLimitadas()) {
+            if (vistas.contains(caja))
+                continue;
+            vistas << caja;
+            alcanzados << common::OrigenDeCaja(caja);
+            preparaParaPegar(caja);
+            const QString antes = textoDe(caja);
+            const int largo = common::LargoCaja(caja);
+            const qsizetype sobra = std::max<qsizetype>(1, largo + 1 - common::CaracteresDe(antes));
+            QGuiApplication::clipboard()->setText(QString(sobra, QLatin1Char('1')));
+            const qsizetype mensajes = respuestas.textos.size();
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+            procesaEventos();
+            const QString donde = ventana + QLatin1Char('/') + caja->objectName() + QStringLiteral(" (") +
+                                  common::OrigenDeCaja(caja) + QLatin1Char(')');
+            const QString campo = QLatin1Char('"') + common::CampoDeCaja(caja) + QLatin1Char('"');
+            if (textoDe(caja) != antes)
+                fallas << donde + QStringLiteral(": took the paste, now «%1»").arg(textoDe(caja));
+            else if (respuestas.textos.size() != mensajes + 1 || !respuestas.textos.last().contains(campo))
+                fallas << donde + QStringLiteral(": no message naming %1").arg(campo);
+            ++revisadas;
+        }
+    }
+
+    void revisa(const QString& nombre, const QString& modo = {})
+    {
+        QMdiSubWindow* ventana = modo.isEmpty() ? main.registry().open(nombre) : main.registry().open(nombre, modo);
+        procesaEventos();
+        if (ventana)
+            pegaEnCajas(nombre + (modo.isEmpty() ? QString() : QLatin1Char(' ') + modo));
+        main.mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        menu::modos() = menu::Modos{};
+        // A new box may take the address of one gone with its window: only the boxes alive count.
+        vistas.clear();
+        for (QWidget* caja : common::CajasLimitadas())
+            vistas << caja;
+    }
+
+    test::TestDatabase db;
+    Respuestas respuestas;
+    Form_main main;
+    QTimer vigia;
+    QSet<QWidget*> vistas;
+    QSet<QString> alcanzados;
+    QStringList fallas;
+    int revisadas = 0;
+};
+
+TEST_F(CajasLimitadasVentanas, EveryLimitedBoxRefusesAPasteOneCharacterTooLong)
+{
+    for (const QString& nombre : WindowRegistry::knownWindows())
+        revisa(nombre);
+    for (const common::ToolWindow& t : main.registry().toolWindows())
+        if (!t.mode.isEmpty())
+            revisa(t.name, t.mode);
+
+    EXPECT_EQ(fallas, QStringList());
+    EXPECT_GT(revisadas, 100);
+    QStringList sinRevisar;
+    for (const QString& archivo : archivosQueLimitan())
+        if (!alcanzados.contains(archivo) && !sinAlcanzar().contains(archivo))
+            sinRevisar << archivo;
+    sinRevisar.sort();
+    EXPECT_EQ(sinRevisar, QStringList()) << "files that limit boxes no window opened here showed";
+    QStringList yaAlcanzados;
+    for (const QString& archivo : sinAlcanzar())
+        if (alcanzados.contains(archivo))
+            yaAlcanzados << archivo;
+    EXPECT_EQ(yaAlcanzados, QStringList()) << "reached now: take them off the list";
+}
+
+}  // namespace
+}  // namespace kalmeo::shell
