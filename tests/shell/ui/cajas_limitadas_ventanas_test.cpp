@@ -7,6 +7,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/anchos.h"
+#include "menu/menu_tree.h"
 #include "menu/modos.h"
 #include "platform/ui/dialogs.h"
 #include "shell/ui/comandos_barras.h"
@@ -110,21 +111,16 @@ const QSet<QString>& sinAlcanzar()
     // Not yet reached: panels shown past a row chosen or a search made, dialogs opened by a
     // window's button, maintenance tabs of a mode, windows the demo campus does not load.
     static const QSet<QString> archivos = {
-        QStringLiteral("src/academic/courses/ui/form_correc.cpp"),
         QStringLiteral("src/academic/courses/ui/form_man_asi_x_prof.cpp"),
         QStringLiteral("src/academic/courses/ui/form_res_pos_asi.cpp"),
         QStringLiteral("src/academic/sheets/ui/form_formato_evaluacion.cpp"),
         QStringLiteral("src/academic/workshops/ui/form_mant_tall_x_prof.cpp"),
         QStringLiteral("src/academic/workshops/ui/form_talleres.cpp"),
-        QStringLiteral("src/admin/ui/usuarios_perfiles_ventana.cpp"),
         QStringLiteral("src/attendance/ui/form_medidas_cautelares.cpp"),
         QStringLiteral("src/catalogs/ui/form_vacantes.cpp"),
-        QStringLiteral("src/catalogs/ui/man_tab_frame.cpp"),
-        QStringLiteral("src/catalogs/ui/man_tab_grados.cpp"),
         QStringLiteral("src/finance/cashdesk/ui/form_boletas_talleres.cpp"),
         QStringLiteral("src/finance/cashdesk/ui/form_cajas.cpp"),
         QStringLiteral("src/students/admissions/ui/form_crm_interesados.cpp"),
-        QStringLiteral("src/students/admissions/ui/form_res_pos.cpp"),
         QStringLiteral("src/students/enrolment/ui/form_ingreso_deserciones.cpp"),
         QStringLiteral("src/students/enrolment/ui/form_observacion_registro.cpp"),
         QStringLiteral("src/students/enrolment/ui/form_res_pos_ret.cpp"),
@@ -166,7 +162,8 @@ protected:
             const qsizetype sobra = std::max<qsizetype>(1, largo + 1 - common::CaracteresDe(antes));
             QGuiApplication::clipboard()->setText(QString(sobra, QLatin1Char('1')));
             const qsizetype mensajes = respuestas.textos.size();
-            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+            // Ctrl+V as the keyboard sends it, its text the control character.
+            QTest::sendKeyEvent(QTest::Click, caja, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
             procesaEventos();
             const QString donde = ventana + QLatin1Char('/') + caja->objectName() + QStringLiteral(" (") +
                                   common::OrigenDeCaja(caja) + QLatin1Char(')');
@@ -174,7 +171,8 @@ protected:
             if (textoDe(caja) != antes)
                 fallas << donde + QStringLiteral(": took the paste, now «%1»").arg(textoDe(caja));
             else if (respuestas.textos.size() != mensajes + 1 || !respuestas.textos.last().contains(campo))
-                fallas << donde + QStringLiteral(": no message naming %1").arg(campo);
+                fallas << donde + QStringLiteral(": no message naming %1 (%2)")
+                                      .arg(campo, respuestas.textos.mid(mensajes).join(QLatin1Char('|')));
             ++revisadas;
         }
     }
@@ -209,9 +207,16 @@ TEST_F(CajasLimitadasVentanas, EveryLimitedBoxRefusesAPasteOneCharacterTooLong)
 {
     for (const QString& nombre : WindowRegistry::knownWindows())
         revisa(nombre);
+    // And in every mode the menus and the main window's commands open them in.
     for (const common::ToolWindow& t : main.registry().toolWindows())
         if (!t.mode.isEmpty())
             revisa(t.name, t.mode);
+    for (const menu::MenuItem& m : menu::menuTree())
+        if ((m.command == menu::Command::Open || m.command == menu::Command::Dispatch) && !m.modeValue.isEmpty())
+            revisa(m.window, m.modeValue);
+    for (const ComandoVentana& c : comandosVentana())
+        if (!c.valor.isEmpty())
+            revisa(c.ventana, c.valor);
 
     EXPECT_EQ(fallas, QStringList());
     EXPECT_GT(revisadas, 100);
