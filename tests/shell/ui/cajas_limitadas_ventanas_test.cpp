@@ -108,23 +108,15 @@ QSet<QString> archivosQueLimitan()
 // campus variant, a dialog a button opens), each with why. One that gets reached must leave the list.
 const QSet<QString>& sinAlcanzar()
 {
-    // Not yet reached: panels shown past a row chosen or a search made, dialogs opened by a
-    // window's button, maintenance tabs of a mode, windows the demo campus does not load.
+    // Not yet reached: a dialog a window's button opens (the item editor of the evaluation
+    // formats), windows the demo campus does not load (cash desks, sports-workshop receipts, the
+    // enquiries, the precautionary measures' editor).
     static const QSet<QString> archivos = {
-        QStringLiteral("src/academic/courses/ui/form_man_asi_x_prof.cpp"),
-        QStringLiteral("src/academic/courses/ui/form_res_pos_asi.cpp"),
         QStringLiteral("src/academic/sheets/ui/form_formato_evaluacion.cpp"),
-        QStringLiteral("src/academic/workshops/ui/form_mant_tall_x_prof.cpp"),
-        QStringLiteral("src/academic/workshops/ui/form_talleres.cpp"),
         QStringLiteral("src/attendance/ui/form_medidas_cautelares.cpp"),
-        QStringLiteral("src/catalogs/ui/form_vacantes.cpp"),
         QStringLiteral("src/finance/cashdesk/ui/form_boletas_talleres.cpp"),
         QStringLiteral("src/finance/cashdesk/ui/form_cajas.cpp"),
         QStringLiteral("src/students/admissions/ui/form_crm_interesados.cpp"),
-        QStringLiteral("src/students/enrolment/ui/form_ingreso_deserciones.cpp"),
-        QStringLiteral("src/students/enrolment/ui/form_observacion_registro.cpp"),
-        QStringLiteral("src/students/enrolment/ui/form_res_pos_ret.cpp"),
-        QStringLiteral("src/students/enrolment/ui/form_terminoant.cpp"),
     };
     return archivos;
 }
@@ -134,6 +126,9 @@ protected:
     CajasLimitadasVentanas()
     {
         abreSesionAdmin(db, main);
+        // Every menu entry granted, so the windows that check their entry open too.
+        common::loginState().PrivilegiosUsuario =
+                QString(static_cast<qsizetype>(menu::menuTree().size()), QLatin1Char('1'));
         procesaEventos();
         // A box opened outside the dialogs seam is closed at once: nothing may wait on it here.
         QObject::connect(&vigia, &QTimer::timeout, [] {
