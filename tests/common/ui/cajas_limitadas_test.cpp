@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -154,13 +155,15 @@ const Caja kCajas[] = {
 class CajaLimitada : public ::testing::Test {
 protected:
     // A window with the box in a form row labelled "Nº de Cuenta:", limited to five characters.
-    QWidget* enVentana(const Caja& c)
+    QWidget* enVentana(const Caja& c, const std::function<void(QWidget*)>& alArmar = {})
     {
         ventana = std::make_unique<QWidget>();
         QWidget* caja = c.crea(ventana.get());
         auto* f = new QFormLayout(ventana.get());
         f->addRow(QStringLiteral("Nº de &Cuenta:"), caja);
         LimitaCaja(caja, 5);
+        if (alArmar)
+            alArmar(caja);  // what the window's constructor does after limiting the box
         ventana->resize(300, 200);
         ventana->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
@@ -222,6 +225,38 @@ TEST_F(CajaLimitada, TypingStopsAtTheWidthAndAStoredValueIsShownWhole)
         EXPECT_EQ(textoDe(caja), QStringLiteral("12345678"));
         EXPECT_EQ(LargoCaja(caja), 5);
     }
+}
+
+// A window's own key handling that types another letter in place of the key (capitals) stops at
+// the width too, and a window filter installed after the limit does not take a paste before it.
+class EnMayusculas final : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (e->type() != QEvent::KeyPress || k->text().size() != 1 || k->text() == k->text().toUpper())
+            return false;
+        TecleaEnCaja(static_cast<QLineEdit*>(o), k->text().toUpper());
+        return true;
+    }
+};
+
+TEST_F(CajaLimitada, AWindowsOwnKeyHandlingStopsAtTheWidthAndTakesNoPasteBeforeTheLimit)
+{
+    EnMayusculas mayusculas;
+    QWidget* caja = enVentana(kCajas[0], [&](QWidget* c) { c->installEventFilter(&mayusculas); });
+    {
+        ScriptedDialogs sinAvisos;
+        QTest::keyClicks(caja, QStringLiteral("abcdefg"));
+    }
+    EXPECT_EQ(textoDe(caja), QStringLiteral("ABCDE"));
+    qobject_cast<QLineEdit*>(caja)->clear();
+    ScriptedDialogs dialogos;
+    dialogos.expectMessage(QStringLiteral("\"Nº de Cuenta\""));
+    QGuiApplication::clipboard()->setText(QStringLiteral("123456"));
+    QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+    dialogos.verify();
+    EXPECT_EQ(textoDe(caja), QString());
 }
 
 TEST_F(CajaLimitada, AFieldIsNamedByTheLabelBesideIt)
