@@ -117,7 +117,13 @@ bool escribe(const QKeyEvent* k, const QWidget* caja)
         return true;
     if (c.isHighSurrogate() && t.size() > 1 && t.at(1).isLowSurrogate())
         return true;
-    return multilinea(caja) && c == QLatin1Char('\t');
+    if (c != QLatin1Char('\t'))
+        return false;
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(caja))
+        return !p->tabChangesFocus();
+    if (auto* t = qobject_cast<const QTextEdit*>(caja))
+        return !t->tabChangesFocus();
+    return false;
 }
 
 QString sinRetornos(QString texto)
