@@ -2,6 +2,7 @@
 
 #include "academic/sheets/hoja_evaluacion.h"
 #include "academic/sheets/perfil_hoja.h"
+#include "common/anchos.h"
 #include "data/alumnos_vigentes.h"
 #include "data/evaluaciones.h"
 #include "platform/retry.h"
@@ -210,14 +211,20 @@ ResultadoAlumno GrabaHojaAlumno(HojaAlumno& h, const QString& login, const QStri
     return r;
 }
 
-void AceptaObservacionAlumno(int folio, const QString& texto, platform::Connection& cn)
+std::optional<MessageRequest> AceptaObservacionAlumno(int folio, const QString& texto, platform::Connection& cn)
 {
+    if (const auto largo = common::BuscaTextoLargo(
+            data::PrefijoTablas(data::Familia::Desarrollo) + QStringLiteral("cab"),
+            {{QStringLiteral("observaciones"), texto, QStringLiteral("Observaciones Para el Alumno"), QStringLiteral("text_Obs")}},
+            cn))
+        return largo->mensaje;
     platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
         data::ActualizaObservacion(data::Familia::Desarrollo, folio, texto, cn);
         tx.commit();
         return 0;
     });
+    return std::nullopt;
 }
 
 MessageRequest ApruebaHojaAlumno(int folio, int anno, const CursoAlumno& curso, const QString& login,

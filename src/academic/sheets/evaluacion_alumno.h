@@ -81,7 +81,11 @@ struct ResultadoAlumno {
 };
 ResultadoAlumno GrabaHojaAlumno(HojaAlumno& hoja, const QString& login, const QString& cargoTag,
                                 platform::Connection& cn);
-void AceptaObservacionAlumno(int folio, const QString& texto, platform::Connection& cn);
+// The remark of the student's sheet; one longer than its column is refused (nothing written) with
+// the message to show.
+constexpr int kLargoObservacionAlumno = 1000;
+std::optional<platform::MessageRequest> AceptaObservacionAlumno(int folio, const QString& texto,
+                                                                platform::Connection& cn);
 // Approval: refused while a value is empty or a blank; the message to show either way.
 platform::MessageRequest ApruebaHojaAlumno(int folio, int anno, const CursoAlumno& curso, const QString& login,
                                            const QString& cargoTag, platform::Connection& cn);

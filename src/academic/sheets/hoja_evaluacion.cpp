@@ -2,6 +2,7 @@
 
 #include "academic/grades/seleccion_notas.h"
 #include "common/ajustes_protegidos.h"
+#include "common/anchos.h"
 #include "data/alumnos_vigentes.h"
 #include "platform/retry.h"
 
@@ -447,6 +448,19 @@ ResultadoHoja GrabaHoja(HojaEvaluacion& h, bool conDefecto, const std::function<
     const PerfilHoja& p = h.perfil();
     const data::CursoPeriodo& c = h.curso();
     const data::Familia f = p.familia;
+
+    // A remark the column cannot hold is refused before anything is written, naming the student.
+    for (int fila = 0; fila < h.filas(); ++fila)
+        if (const auto largo = common::BuscaTextoLargo(
+                tablaHoja(f, "cab"),
+                {{QStringLiteral("observaciones"), h.observacion(fila),
+                  QStringLiteral("Observación de ") + h.alumnos_[static_cast<size_t>(fila)].nombre,
+                  QStringLiteral("txt_observacion")}},
+                cn)) {
+            ResultadoHoja r;
+            r.rechazo = largo->mensaje;
+            return r;
+        }
 
     const auto intento = [&]() {
         IntentoHoja t;

@@ -133,6 +133,7 @@ struct ResultadoHoja {
     // Set when a student of the sheet is no longer under the RUN he was loaded with (another
     // workstation corrected it): nothing was written and the course must be loaded again.
     QString runCorregido;
+    std::optional<platform::MessageRequest> rechazo;  // a remark longer than its column: nothing written
 };
 // The save (see the top of this file). The profile's default step runs on the stored rows inside
 // the transaction when `conDefecto` is set. Afterwards the sheet counts what was stored as read.

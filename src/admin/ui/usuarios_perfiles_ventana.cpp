@@ -1,5 +1,6 @@
 #include "admin/ui/usuarios_perfiles_ventana.h"
 
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/form_man_tab.h"
@@ -65,7 +66,7 @@ QLineEdit* caja(QWidget* padre, const char* nombre, int largo)
 {
     auto* c = new QLineEdit(padre);
     c->setObjectName(QString::fromLatin1(nombre));
-    c->setMaxLength(largo);
+    common::LimitaCaja(c, largo);
     return c;
 }
 

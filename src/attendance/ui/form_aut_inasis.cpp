@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
 #include "platform/ui/dialogs.h"
@@ -56,7 +57,7 @@ Form_aut_inasis::Form_aut_inasis(QWidget* parent) : QWidget(parent)
                                        "opt_certificados");
     opt_decreto = nombraAutInasis(new QRadioButton(QStringLiteral("Decreto Nº"), frm_justifica), "opt_decreto");
     txt_numdecreto = nombraAutInasis(new QLineEdit(frm_justifica), "txt_numdecreto");
-    txt_numdecreto->setMaxLength(92);  // "Decreto " and the number fill the concept's 100
+    common::LimitaCaja(txt_numdecreto, 92);  // "Decreto " and the number fill the concept's 100
     cmb_aceptaina = nombraAutInasis(new QPushButton(QStringLiteral("Aceptar"), frm_justifica), "cmb_aceptaina");
     cmb_cancelaina = nombraAutInasis(new QPushButton(QStringLiteral("Cancelar"), frm_justifica), "cmb_cancelaina");
     opt_certificados->setChecked(true);

@@ -3,6 +3,7 @@
 #include "attendance/informes_asistencia.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
@@ -47,15 +48,15 @@ Form_licencias::Form_licencias(QWidget* parent) : QWidget(parent)
     pgbar = nombraLicencias(new QProgressBar(Frame1), "pgbar");
     frame_licencias = nombraLicencias(new QGroupBox(QStringLiteral("Ingresar licencia"), this), "frame_licencias");
     txt_ci_alu = nombraLicencias(new QLineEdit(frame_licencias), "txt_ci_alu");
-    txt_ci_alu->setMaxLength(15);
+    common::LimitaCaja(txt_ci_alu, 15);
     cb_agno = nombraLicencias(new QComboBox(frame_licencias), "cb_agno");
     cb_agno->setEditable(true);
     dtp_desde = nombraLicencias(new QDateEdit(QDate::currentDate(), frame_licencias), "dtp_desde");
     dtp_hasta = nombraLicencias(new QDateEdit(QDate::currentDate(), frame_licencias), "dtp_hasta");
     txt_folio = nombraLicencias(new QLineEdit(frame_licencias), "txt_folio");
-    txt_folio->setMaxLength(9);
+    common::LimitaCaja(txt_folio, 9);
     txt_motivo = nombraLicencias(new QLineEdit(frame_licencias), "txt_motivo");
-    txt_motivo->setMaxLength(100);
+    common::LimitaCaja(txt_motivo, 100);
     cmd_aceptar = nombraLicencias(new QPushButton(QStringLiteral("Aceptar"), frame_licencias), "cmd_aceptar");
     cmd_cancelar = nombraLicencias(new QPushButton(QStringLiteral("Cancelar"), frame_licencias), "cmd_cancelar");
 

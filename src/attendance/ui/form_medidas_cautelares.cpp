@@ -2,6 +2,7 @@
 
 #include "attendance/ui/medidas_comunes.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -74,7 +75,7 @@ Form_medidas_cautelares::Form_medidas_cautelares(QWidget* parent) : QWidget(pare
                                                  {txt_nombres, 100}, {txt_direccion, 150}, {txt_tribunal, 100},
                                                  {txt_orden_por, 100}, {txt_dias_hab, 20}};
     for (const auto& [caja, ancho] : anchos)
-        caja->setMaxLength(ancho);
+        common::LimitaCaja(caja, ancho);
 
     auto* g = new QGridLayout(f);
     const auto fila = [&](int r, int c, const char* etiqueta, QWidget* w) {

@@ -2,6 +2,7 @@
 
 #include "attendance/justificaciones.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/documentos.h"
@@ -25,7 +26,7 @@ BusquedaAlumnoMedidas::BusquedaAlumnoMedidas(const QString& titulo, QWidget* par
     };
     txt_NombreCompleto = nombra(new QLineEdit(this), "txt_NombreCompleto");
     txt_RutBusqueda = nombra(new QLineEdit(this), "txt_RutBusqueda");
-    txt_RutBusqueda->setMaxLength(15);
+    common::LimitaCaja(txt_RutBusqueda, 15);
     lst_Alumnos = nombra(new QListWidget(this), "lst_Alumnos");
     lst_Rut = nombra(new QListWidget(this), "lst_Rut");
     btn_Ver = nombra(new QPushButton(QStringLiteral("Ver"), this), "btn_Ver");

@@ -2,6 +2,7 @@
 
 #include "catalogs/mantencion.h"
 
+#include "common/ui/anchos.h"
 #include "common/ui/centrado.h"
 #include "common/ui/avisos.h"
 #include "common/fechas.h"
@@ -52,7 +53,7 @@ FORM_PAR_GLO::FORM_PAR_GLO(QWidget* parent) : QWidget(parent)
     const auto caja = [](QWidget* padre, const char* nombre, int largo) {
         auto* c = new QLineEdit(padre);
         c->setObjectName(QString::fromLatin1(nombre));
-        c->setMaxLength(largo);
+        common::LimitaCaja(c, largo);
         return c;
     };
     // Boxes the original left unbounded take what their column holds.
@@ -193,7 +194,7 @@ bool FORM_PAR_GLO::eventFilter(QObject* watched, QEvent* event)
     if (*permitida != texto.front()) {
         auto* caja = qobject_cast<QLineEdit*>(watched);
         if (caja && Cajas().contains(caja)) {
-            caja->insert(QString(*permitida));
+            common::TecleaEnCaja(caja, QString(*permitida));
             return true;
         }
     }
@@ -218,7 +219,6 @@ void FORM_PAR_GLO::VaciaCajas()
 {
     for (QLineEdit* c : Cajas())
         c->clear();
-    txt_rbd_est->setMaxLength(7);
 }
 
 void FORM_PAR_GLO::txt_nom_est_est_Change()
@@ -274,8 +274,7 @@ void FORM_PAR_GLO::CargaEstablecimiento()
     }
     if (!d)
         return;
-    // The stored RBD keeps its dash, which may not fit the typing limit.
-    txt_rbd_est->setMaxLength(std::max<int>(7, d->rbdNumero.size()));
+    // The stored RBD keeps its dash, which may not fit the typing limit: the box shows it whole.
     txt_rbd_est->setText(d->rbdNumero);
     txt_rbd_dig_est->setText(d->rbdDigito);
     txt_dir_est->setText(d->direccion);

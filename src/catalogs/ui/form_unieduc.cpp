@@ -2,6 +2,7 @@
 
 #include "catalogs/estructura.h"
 
+#include "common/ui/anchos.h"
 #include "common/ui/centrado.h"
 #include "common/ui/avisos.h"
 #include "common/fechas.h"
@@ -101,7 +102,7 @@ Form_Unieduc::Form_Unieduc(QWidget* parent) : QWidget(parent)
     const auto numero = [this, digitos](const char* nombre, int largo) {
         auto* c = new QLineEdit(this);
         c->setObjectName(QString::fromLatin1(nombre));
-        c->setMaxLength(largo);
+        common::LimitaCaja(c, largo);
         c->setValidator(digitos);
         return c;
     };

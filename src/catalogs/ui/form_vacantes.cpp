@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "common/fecha_servidor.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "platform/ui/dialogs.h"
 
@@ -76,7 +77,7 @@ void Form_Vacantes::Combo1_Click()
         auto* caja = new QLineEdit(QString::number(cargados_[k].vacantes), fila);
         caja->setObjectName(QStringLiteral("txt_lista_%1").arg(k));
         caja->setValidator(soloDigitos);
-        caja->setMaxLength(5);
+        common::LimitaCaja(caja, 5);
         h->addWidget(etiqueta, 1);
         h->addWidget(caja);
         filasLayout_->insertWidget(static_cast<int>(k), fila);

@@ -1,5 +1,6 @@
 #include "catalogs/ui/man_tab_frame.h"
 
+#include "common/ui/anchos.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -35,7 +36,7 @@ QLineEdit* TabFrame::addBox(const QString& label, const QString& name, int maxLe
     c->setObjectName(name);
     c->setProperty("etiqueta", label);
     if (maxLength > 0)
-        c->setMaxLength(maxLength);
+        common::LimitaCaja(c, maxLength);
     addRow(label, c);
     return c;
 }

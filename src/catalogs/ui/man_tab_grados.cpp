@@ -5,6 +5,7 @@
 #include "catalogs/ui/man_tab_tabs.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/listas.h"
 
 #include <QComboBox>
@@ -169,10 +170,10 @@ public:
             fila->setContentsMargins(0, 0, 0, 0);
             a = new QLineEdit(pareja);
             a->setObjectName(QString::fromLatin1(actual));
-            a->setMaxLength(3);
+            common::LimitaCaja(a, 3);
             p = new QLineEdit(pareja);
             p->setObjectName(QString::fromLatin1(proximo));
-            p->setMaxLength(3);
+            common::LimitaCaja(p, 3);
             fila->addWidget(a);
             fila->addWidget(p);
             addRow(etiqueta, pareja);

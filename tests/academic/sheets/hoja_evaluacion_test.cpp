@@ -119,6 +119,26 @@ TEST_F(HojaEvaluacionTest, NewSheetsTakeFoliosAboveBothTablesAndNeverReissueAHea
     EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(folio_persoc ORDER BY folio_persoc) FROM preeval_cab").toString(), "1,2,3");
 }
 
+TEST_F(HojaEvaluacionTest, ARemarkLongerThanItsColumnIsRefusedNamingTheStudentBeforeAnythingIsWritten)
+{
+    platform::Connection& cn = db.connection();
+    const qint64 hojas = cuenta("SELECT COUNT(*) FROM desaper_cab");
+    const QString antes = cn.scalar("SELECT observaciones FROM desaper_cab WHERE folio_persoc = 1").toString();
+    HojaEvaluacion h = CargaHoja(PerfilDesarrollo(), basico(), "QRB001", cn);
+    const int sofia = filaDe(h, "23456781-0");
+    h.setObservacion(sofia, QString(1001, u'x'));
+    const ResultadoHoja r = GrabaHoja(h, false, {}, cn);
+    ASSERT_TRUE(r.rechazo);
+    EXPECT_TRUE(r.rechazo->text.contains("\"Observación de ")) << r.rechazo->text.toStdString();
+    EXPECT_TRUE(r.rechazo->text.contains("admite hasta 1000 caracteres")) << r.rechazo->text.toStdString();
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM desaper_cab"), hojas) << "no sheet started for the others either";
+    EXPECT_EQ(cn.scalar("SELECT observaciones FROM desaper_cab WHERE folio_persoc = 1").toString(), antes);
+
+    h.setObservacion(sofia, QString(1000, u'x'));
+    EXPECT_FALSE(GrabaHoja(h, false, {}, cn).rechazo);
+    EXPECT_EQ(cn.scalar("SELECT observaciones FROM desaper_cab WHERE folio_persoc = 1").toString(), QString(1000, u'x'));
+}
+
 TEST_F(HojaEvaluacionTest, TwoWorkstationsOnOneCourseLoseNoUpdateAndShareNoFolio)
 {
     auto otra = db.openAnother();

@@ -1,6 +1,7 @@
 // The users and profiles tabs of Form_man_tab ("usu"): the privilege tree and its ticking rule,
 // profiles kept on the first tab, accounts made from them on the second, and an account so made
 // logging in to see exactly the menus ticked for it.
+#include "common/ui/anchos.h"
 #include "common/claves.h"
 #include "admin/ui/usuarios_perfiles_ventana.h"
 #include "admin/usuarios_perfiles.h"
@@ -559,9 +560,9 @@ TEST_F(UsuariosPerfilesTest, ALoadedAccountIsSavedWholeUnderItsOwnLoginWritingOn
     EXPECT_EQ(w<QLineEdit>("Txt_Usu_Cod")->text(), "SECRETARIA01");
     EXPECT_EQ(w<QLineEdit>("Txt_Usu_Desc")->text(), nombre);
     EXPECT_EQ(w<QLineEdit>("Txt_Usu_Cargo")->text(), cargo);
-    EXPECT_GE(w<QLineEdit>("Txt_Usu_Desc")->maxLength(), 100);
-    EXPECT_GE(w<QLineEdit>("Txt_Usu_Cargo")->maxLength(), 50);
-    EXPECT_GE(w<QLineEdit>("Txt_Usu_Cod")->maxLength(), 50);
+    EXPECT_GE(common::LargoCaja(w<QLineEdit>("Txt_Usu_Desc")), 100);
+    EXPECT_GE(common::LargoCaja(w<QLineEdit>("Txt_Usu_Cargo")), 50);
+    EXPECT_GE(common::LargoCaja(w<QLineEdit>("Txt_Usu_Cod")), 50);
 
     // Meanwhile another workstation renames the account; here only the flags change.
     db.openAnother()->execute("UPDATE usuarios SET nombre_completo_usu = 'RENOMBRADA' WHERE aut_nombre_usuario = "

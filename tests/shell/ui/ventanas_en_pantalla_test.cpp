@@ -11,6 +11,7 @@
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/window_registry.h"
+#include "shell/ui/sesion_admin.h"
 #include "support/test_database.h"
 
 #include <QAbstractButton>
@@ -123,19 +124,7 @@ class VentanasEnPantalla : public ::testing::Test {
 protected:
     VentanasEnPantalla()
     {
-        db.loadDemoData();
-        common::ConexionBD = db.shared();
-        auto& s = common::loginState();
-        s.AnnoActual = QStringLiteral("2026");
-        s.UsuarioActual = QStringLiteral("ADMIN");
-        s.CargoUsuario = QStringLiteral("#ADM#");
-        s.AccesoFinanzas = true;
-        menu::modos() = menu::Modos{};
-        // As the program shows it after the login: its commands and toolbars, maximised.
-        instalaComandosMenus(main);
-        instalaBarras(main);
-        instalaComandosSueltos(main, nullptr);
-        main.showMaximized();
+        abreSesionAdmin(db, main);
         main.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
         procesa();
@@ -152,11 +141,7 @@ protected:
     ~VentanasEnPantalla() override
     {
         vigia.stop();
-        main.mdiArea()->closeAllSubWindows();
-        procesa();
-        common::loginState() = common::LoginState{};
-        menu::modos() = menu::Modos{};
-        common::ConexionBD.reset();
+        cierraSesionAdmin(main);
     }
 
     void cierraTodo()

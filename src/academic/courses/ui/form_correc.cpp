@@ -7,6 +7,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/rut.h"
+#include "common/ui/anchos.h"
 #include "common/ui/archivo_log.h"
 #include "common/ui/avisos.h"
 #include "menu/privilegios.h"
@@ -173,9 +174,9 @@ void Form_correc::armaCrun()
     Frame_crit_correc->setObjectName(QStringLiteral("Frame_crit_correc"));
     auto* c = new QGridLayout(Frame_crit_correc);
     txt_new_rut = cajaCorreccion("txt_new_rut");
-    txt_new_rut->setMaxLength(9);
+    common::LimitaCaja(txt_new_rut, 9);
     txT_new_dig = cajaCorreccion("txT_new_dig");
-    txT_new_dig->setMaxLength(1);
+    common::LimitaCaja(txT_new_dig, 1);
     Btn_Ini_Correc = botonCorreccion("Btn_Ini_Correc", QStringLiteral("Iniciar Correción"));
     Btn_Limpiar_rut = botonCorreccion("Btn_Limpiar_rut", QStringLiteral("Limpiar Rut"));
     Btn_Can_Correc = botonCorreccion("Btn_Can_Correc", QStringLiteral("Cancelar"));
@@ -366,7 +367,7 @@ void Form_correc::armaExim()
     cmb_asi_exi = new QComboBox;
     cmb_asi_exi->setObjectName(QStringLiteral("cmb_asi_exi"));
     txt_motivo_exi = cajaCorreccion("txt_motivo_exi");
-    txt_motivo_exi->setMaxLength(100);
+    common::LimitaCaja(txt_motivo_exi, 100);
     btn_ace_exi = botonCorreccion("btn_ace_exi", QStringLiteral("Eximir Alumno"));
     btn_otro_exi = botonCorreccion("btn_otro_exi", QStringLiteral("Otro Alumno"));
     btn_can_exi = botonCorreccion("btn_can_exi", QStringLiteral("Cancelar"));
@@ -598,7 +599,7 @@ void Form_correc::armaSitProf()
     cmb_Agno->addItems({QString::number(agno_), QString::number(agno_ + 1)});
     cmb_Agno->setCurrentIndex(0);
     txt_nom_sit_prof = cajaCorreccion("txt_nom_sit_prof");
-    txt_nom_sit_prof->setMaxLength(30);
+    common::LimitaCaja(txt_nom_sit_prof, 30);
     lst_nom_sit_prof = new QListWidget;
     lst_nom_sit_prof->setObjectName(QStringLiteral("lst_nom_sit_prof"));
     txt_rut_sit_prof = cajaCorreccion("txt_rut_sit_prof", true);

@@ -4,6 +4,7 @@
 
 #include "common/lookups.h"
 #include "common/rut.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "platform/ui/dialogs.h"
 
@@ -58,7 +59,7 @@ Form_man_asi_x_prof::Form_man_asi_x_prof()
     Cmb_Agno = comboSinTexto("Cmb_Agno");
     txt_nom_asi_prof = new QLineEdit;
     txt_nom_asi_prof->setObjectName(QStringLiteral("txt_nom_asi_prof"));
-    txt_nom_asi_prof->setMaxLength(30);
+    common::LimitaCaja(txt_nom_asi_prof, 30);
     lst_nom_asi_prof = new QListWidget;
     lst_nom_asi_prof->setObjectName(QStringLiteral("lst_nom_asi_prof"));
     txt_rut_asi_prof = new QLineEdit;

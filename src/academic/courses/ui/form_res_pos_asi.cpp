@@ -156,10 +156,10 @@ Form_Res_Pos_Asi::Form_Res_Pos_Asi(QWidget* parent) : VentanaResPos(QStringLiter
             [this](const QPoint& p) { mnuManejaGrilla->popup(grSectores->viewport()->mapToGlobal(p)); });
 
     platform::Connection& cn = common::mainConnection();
-    txt_cod_sec->setMaxLength(6);
-    txt_cod_subsec->setMaxLength(6);
-    txt_nom_sec->setMaxLength(35);
-    txt_nom_subsec->setMaxLength(35);
+    common::LimitaCaja(txt_cod_sec, 6);
+    common::LimitaCaja(txt_cod_subsec, 6);
+    common::LimitaCaja(txt_nom_sec, 35);
+    common::LimitaCaja(txt_nom_subsec, 35);
     common::LimitaCajas(QStringLiteral("plan_estudio"),
                         {{txtPlan_Est[0], "decres_plan"}, {txtPlan_Est[1], "agno_decres"}, {txtPlan_Est[2], "plan_est"},
                          {txtPlan_Est[3], "agno_plan"}},

@@ -7,6 +7,7 @@
 #include "common/conexion.h"
 #include "common/lookups.h"
 #include "common/login_state.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -205,11 +206,8 @@ void Form_DesaPerSoc_Eval::construye()
 
     Frame_Obs = nombradoAlumno(new QGroupBox(QStringLiteral("Observaciones Para el Alumno"), this), QStringLiteral("Frame_Obs"));
     text_Obs = nombradoAlumno(new QPlainTextEdit(Frame_Obs), QStringLiteral("text_Obs"));
-    connect(text_Obs, &QPlainTextEdit::textChanged, this, [this] {
-        // The box holds what the remark's column holds.
-        if (text_Obs->toPlainText().size() > 1000)
-            text_Obs->setPlainText(text_Obs->toPlainText().left(1000));
-    });
+    // The box holds what the remark's column holds.
+    common::LimitaCaja(text_Obs, kLargoObservacionAlumno, QStringLiteral("Observaciones Para el Alumno"));
     auto* aceptaObs = nombradoAlumno(new QPushButton(QStringLiteral("&Aceptar"), Frame_Obs), QStringLiteral("Command9"));
     connect(aceptaObs, &QPushButton::clicked, this, [this] { Command9_Click(); });
     auto* vo = new QVBoxLayout(Frame_Obs);
@@ -508,7 +506,12 @@ void Form_DesaPerSoc_Eval::Command9_Click()
 {
     if (hoja_ && hoja_->folio != 0) {
         try {
-            AceptaObservacionAlumno(hoja_->folio, text_Obs->toPlainText(), common::mainConnection());
+            if (const auto rechazo =
+                    AceptaObservacionAlumno(hoja_->folio, text_Obs->toPlainText(), common::mainConnection())) {
+                platform::dialogs().message(*rechazo);
+                text_Obs->setFocus();
+                return;
+            }
         } catch (const std::exception& e) {
             common::AvisaExcepcion(e, objectName() + QStringLiteral(".Observaciones"));
             return;

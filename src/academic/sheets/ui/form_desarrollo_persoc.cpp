@@ -3,6 +3,7 @@
 #include "academic/sheets/consulta_desarrollo.h"
 #include "academic/sheets/riesgo_social.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -68,7 +69,7 @@ Form_RiesgoSocial::Form_RiesgoSocial(QWidget* parent) : QWidget(parent)
     txt_agno = new QLineEdit(this);
     txt_agno->setObjectName(QStringLiteral("txt_agno"));
     txt_agno->setValidator(new QIntValidator(1990, 2100, txt_agno));
-    txt_agno->setMaxLength(4);
+    common::LimitaCaja(txt_agno, 4);
     Command1 = new QPushButton(QStringLiteral("Cargar archivo de RUT..."), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

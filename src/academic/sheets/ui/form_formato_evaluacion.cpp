@@ -6,6 +6,7 @@
 #include "academic/grades/seleccion_notas.h"
 #include "common/conexion.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
@@ -308,12 +309,7 @@ Form_AgregaItemEvaluacion::Form_AgregaItemEvaluacion(Form_FormatoEvaluacion& edi
     nuevoitem2 = nombradoFormato(new QPlainTextEdit(marco), QStringLiteral("nuevoitem_2"));
     nuevoitem2->setToolTip(QStringLiteral("Debe ingresar el nuevo detalle del item a evaluar"));
     nuevoitem2->installEventFilter(this);
-    connect(nuevoitem2, &QPlainTextEdit::textChanged, this, [this] {
-        if (nuevoitem2->toPlainText().size() > largoMaximo_) {
-            QString t = nuevoitem2->toPlainText().left(largoMaximo_);
-            nuevoitem2->setPlainText(t);
-        }
-    });
+    common::LimitaCaja(nuevoitem2, largoMaximo_, QStringLiteral("Item"));
     auto* form = new QFormLayout(marco);
     form->addRow(QStringLiteral("Tipo de Item :"), nuevoitem0);
     form->addRow(QStringLiteral("Nº Item :"), nuevoitem1);

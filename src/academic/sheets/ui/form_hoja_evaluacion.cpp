@@ -3,9 +3,11 @@
 #include "academic/sheets/impresion_hoja.h"
 #include "academic/grades/seleccion_notas.h"
 #include "academic/sheets/ui/lanza_informe.h"
+#include "common/anchos.h"
 #include "common/conexion.h"
 #include "common/lookups.h"
 #include "common/login_state.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
@@ -144,6 +146,7 @@ void Form_HojaEvaluacion::construye()
     txt_observacion = nombradoHoja(new QPlainTextEdit(marcoObs), QStringLiteral("txt_observacion"));
     txt_observacion->setReadOnly(true);
     txt_observacion->installEventFilter(this);
+    common::LimitaCaja(txt_observacion, kLargoObservacion, QStringLiteral("Observación"));
     (new QVBoxLayout(marcoObs))->addWidget(txt_observacion);
     auto* consulta = new QGroupBox(QStringLiteral("Consulta"), this);
     Label4 = nombradoHoja(new QLabel(consulta), QStringLiteral("Label4"));
@@ -578,10 +581,14 @@ void Form_HojaEvaluacion::escribeObservacion(const QString& texto)
     // The remark belongs to the student the box shows, wherever the grid's current row has gone.
     if (!hoja_ || filaObs_ < 1 || filaObs_ > hoja_->filas())
         return;
-    if (texto.size() > kLargoObservacion) {
+    if (common::CaracteresDe(texto) > kLargoObservacion && common::CaracteresDe(texto) > common::CaracteresDe(obsMostrada_)) {
+        // What the box let through longer than the remark's column: the remark stays as it was, and
+        // the user is told why.
         cargandoObs_ = true;
         txt_observacion->setPlainText(obsMostrada_);
         cargandoObs_ = false;
+        platform::dialogs().message(common::MensajeTextoLargo(QStringLiteral("Observación"),
+                                                              common::AnchoTexto{kLargoObservacion, 0}, texto));
         return;
     }
     if (cerrada(filaObs_)) {
@@ -630,6 +637,10 @@ bool Form_HojaEvaluacion::grabar(bool conDefecto, bool avisarExito)
     Barra->hide();
     if (!r.runCorregido.isEmpty()) {
         platform::msgBox(r.runCorregido, Icon::Warning);
+        return false;
+    }
+    if (r.rechazo) {
+        muestraMensajeHoja(*r.rechazo);
         return false;
     }
     muestraHoja();

@@ -3,6 +3,7 @@
 #include "academic/workshops/catalogo_talleres.h"
 #include "academic/workshops/ui/selector_talleres.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/mayusculas.h"
 #include "common/ui/selector_curso_ui.h"
@@ -41,7 +42,7 @@ Form_mant_tall_x_prof::Form_mant_tall_x_prof()
     setWindowTitle(QStringLiteral("Mantención de Talleres por Profesor"));
     txt_nombre = new QLineEdit;
     txt_nombre->setObjectName(QStringLiteral("txt_nombre"));
-    txt_nombre->setMaxLength(30);
+    common::LimitaCaja(txt_nombre, 30);
     common::EscribeEnMayusculas(txt_nombre);
     lst_nombre = new QListWidget;
     lst_nombre->setObjectName(QStringLiteral("lst_nombre"));

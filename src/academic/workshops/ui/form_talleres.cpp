@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "common/ui/mayusculas.h"
@@ -58,10 +59,10 @@ Form_Talleres::Form_Talleres()
     cmd_salir = boton("cmd_salir", "Salir");
     txt_codigo = new QLineEdit;
     txt_codigo->setObjectName(QStringLiteral("txt_codigo"));
-    txt_codigo->setMaxLength(9);
+    common::LimitaCaja(txt_codigo, 9);
     txt_taller = new QLineEdit;
     txt_taller->setObjectName(QStringLiteral("txt_taller"));
-    txt_taller->setMaxLength(60);
+    common::LimitaCaja(txt_taller, 60);
     common::EscribeEnMayusculas(txt_taller);
 
     auto* arriba = new QGridLayout;

@@ -1,6 +1,7 @@
 #include "finance/cashdesk/ui/form_boletas_anular.h"
 
 #include "common/conexion.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "finance/cashdesk/anulacion.h"
@@ -54,7 +55,7 @@ Form_Boletas_Anular::Form_Boletas_Anular(QWidget* parent) : QWidget(parent)
     Txt_FolioINI_anu = conNombreAnular(new QLineEdit, "Txt_FolioINI_anu");
     Txt_FolioFIN_anu = conNombreAnular(new QLineEdit, "Txt_FolioFIN_anu");
     for (QLineEdit* t : {Txt_AnulBol, Txt_FolioINI_anu, Txt_FolioFIN_anu})
-        t->setMaxLength(12);
+        common::LimitaCaja(t, 12);
     Combo_Anulacion = conNombreAnular(new QComboBox, "Combo_Anulacion");
     Dtp_Fech_Anul = conNombreAnular(new QDateEdit, "Dtp_Fech_Anul");
     Dtp_Fech_Anul->setCalendarPopup(true);

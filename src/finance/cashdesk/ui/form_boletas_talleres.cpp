@@ -1,6 +1,7 @@
 #include "finance/cashdesk/ui/form_boletas_talleres.h"
 
 #include "common/conexion.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "finance/cashdesk/academias.h"
 #include "platform/ui/dialogs.h"
@@ -24,7 +25,7 @@ Form_boletas_talleres::Form_boletas_talleres(QWidget* parent) : QWidget(parent)
     const auto caja = [](const char* nombre, int largo) {
         auto* t = new QLineEdit;
         t->setObjectName(QString::fromLatin1(nombre));
-        t->setMaxLength(largo);
+        common::LimitaCaja(t, largo);
         return t;
     };
     txt_NombreCompleto = caja("txt_NombreCompleto", 150);

@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/fechas.h"
 #include "common/rut.h"
+#include "common/ui/anchos.h"
 #include "common/ui/caja_busqueda.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/ui/dialogs.h"
@@ -183,7 +184,7 @@ Form_Cajas::Form_Cajas(QWidget* parent) : QWidget(parent)
     txt_folio_disp = cajaTextoCajas2004(Frame_Pagando, QStringLiteral("txt_folio_disp"));
     soloDigitosCajas2004(txt_Monto_Pago);
     soloDigitosCajas2004(txt_folio_disp);
-    txt_folio_disp->setMaxLength(8);
+    common::LimitaCaja(txt_folio_disp, 8);
     Dtp_Fec_emision = nombradoCajas2004(new QDateEdit(Frame_Pagando), QStringLiteral("Dtp_Fec_emision"));
     Dtp_Fec_emision->setCalendarPopup(true);
     Dtp_Fec_emision->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -1,6 +1,7 @@
 #include "finance/cashdesk/ui/form_cajas_mantencion.h"
 
 #include "common/conexion.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "finance/cashdesk/cajas.h"
@@ -57,8 +58,8 @@ Form_cajas_mantencion::Form_cajas_mantencion(QWidget* parent) : QWidget(parent)
     Frame_cajas = conNombreMantencion(new QGroupBox, "Frame_cajas");
     txt_folio_inicial = conNombreMantencion(new QLineEdit, "txt_folio_inicial");
     txt_folio_final = conNombreMantencion(new QLineEdit, "txt_folio_final");
-    txt_folio_inicial->setMaxLength(9);
-    txt_folio_final->setMaxLength(9);
+    common::LimitaCaja(txt_folio_inicial, 9);
+    common::LimitaCaja(txt_folio_final, 9);
     cmd_aceptar = conNombreMantencion(new QPushButton(QStringLiteral("Aceptar")), "cmd_aceptar");
     cmd_cancelar = conNombreMantencion(new QPushButton(QStringLiteral("Cancelar")), "cmd_cancelar");
     auto* entrada = new QFormLayout(Frame_cajas);

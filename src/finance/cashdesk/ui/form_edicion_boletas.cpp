@@ -1,6 +1,7 @@
 #include "finance/cashdesk/ui/form_edicion_boletas.h"
 
 #include "common/conexion.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/shared/error_finanzas.h"
@@ -41,7 +42,7 @@ Form_edicion_boletas::Form_edicion_boletas(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Edición de boletas"));
     txt_folio_buscar = new QLineEdit;
     txt_folio_buscar->setObjectName(QStringLiteral("txt_folio_buscar"));
-    txt_folio_buscar->setMaxLength(10);
+    common::LimitaCaja(txt_folio_buscar, 10);
     cb_fp = new QComboBox;
     cb_fp->setObjectName(QStringLiteral("cb_fp"));
     cb_fp->setEditable(true);

@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/libro_lista.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
@@ -77,7 +78,7 @@ Form_boletas_por_rango::Form_boletas_por_rango(QWidget* parent) : QWidget(parent
     txt_folio_inicial = conNombreInforme(new QLineEdit, "txt_folio_inicial");
     txt_folio_final = conNombreInforme(new QLineEdit, "txt_folio_final");
     for (QLineEdit* t : {txt_folio_inicial, txt_folio_final})
-        t->setMaxLength(11);
+        common::LimitaCaja(t, 11);
     Command1 = conNombreInforme(new QPushButton(QStringLiteral("Exportar Excel")), "Command1");
     pgBar = conNombreInforme(new QProgressBar, "pgBar");
     auto* f = new QFormLayout(this);

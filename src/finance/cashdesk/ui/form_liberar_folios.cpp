@@ -1,6 +1,7 @@
 #include "finance/cashdesk/ui/form_liberar_folios.h"
 
 #include "common/conexion.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "finance/cashdesk/anulacion.h"
 #include "platform/ui/dialogs.h"
@@ -23,7 +24,7 @@ Form_liberar_folios::Form_liberar_folios(QWidget* parent) : QWidget(parent)
     txt_final = new QLineEdit;
     txt_final->setObjectName(QStringLiteral("txt_final"));
     for (QLineEdit* t : {txt_inicial, txt_final})
-        t->setMaxLength(10);
+        common::LimitaCaja(t, 10);
     cmd_eliminar = new QPushButton(QStringLiteral("Eliminar"));
     cmd_eliminar->setObjectName(QStringLiteral("cmd_eliminar"));
     cmd_salir = new QPushButton(QStringLiteral("Salir"));

@@ -1,6 +1,7 @@
 #include "finance/cashdesk/ui/form_manejocajas.h"
 
 #include "common/conexion.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "finance/cashdesk/cajas.h"
 #include "platform/ui/dialogs.h"
@@ -49,7 +50,7 @@ Form_ManejoCajas::Form_ManejoCajas(QWidget* parent) : QWidget(parent)
     const auto caja = [](const char* nombre, int largo, bool soloLectura) {
         auto* t = conNombreCaja(new QLineEdit, nombre);
         if (largo > 0)
-            t->setMaxLength(largo);
+            common::LimitaCaja(t, largo);
         t->setReadOnly(soloLectura);
         return t;
     };

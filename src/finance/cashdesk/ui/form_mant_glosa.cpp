@@ -1,6 +1,7 @@
 #include "finance/cashdesk/ui/form_mant_glosa.h"
 
 #include "common/conexion.h"
+#include "common/ui/anchos.h"
 #include "common/ui/window_opener.h"
 #include "finance/cashdesk/ntcr_glosas.h"
 #include "finance/ledger/ui/cabecera_apoderado.h"
@@ -36,7 +37,7 @@ Form_mant_glosa::Form_mant_glosa(QWidget* parent) : QWidget(parent)
     auto* raiz = new QVBoxLayout(this);
     Frame_Agregar = nombradoGlosa(new QGroupBox(QStringLiteral("Agregar Descripcion de glosa Nueva")), "Frame_Agregar");
     Text1 = nombradoGlosa(new QLineEdit, "Text1");
-    Text1->setMaxLength(255);
+    common::LimitaCaja(Text1, 255);
     Command1 = nombradoGlosa(new QPushButton(QStringLiteral("Agregar")), "Command1");
     Command2 = nombradoGlosa(new QPushButton(QStringLiteral("Cancelar")), "Command2");
     {
@@ -56,7 +57,7 @@ Form_mant_glosa::Form_mant_glosa(QWidget* parent) : QWidget(parent)
     Label4 = nombradoGlosa(new QLabel, "Label4");
     Label4->hide();
     Text2 = nombradoGlosa(new QLineEdit, "Text2");
-    Text2->setMaxLength(255);
+    common::LimitaCaja(Text2, 255);
     Command4 = nombradoGlosa(new QPushButton(QStringLiteral("Editar")), "Command4");
     Command6 = nombradoGlosa(new QPushButton(QStringLiteral("Cancelar")), "Command6");
     {

@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/ledger/ui/cabecera_apoderado.h"
 #include "platform/ui/dialogs.h"
@@ -95,9 +96,9 @@ Form_mant_ntcr::Form_mant_ntcr(QWidget* parent) : QWidget(parent)
     }
     Frame_Apoderado = nombradoMant(new QGroupBox(QStringLiteral("Apoderado")), QStringLiteral("Frame_Apoderado"));
     Text1 = nombradoMant(new QLineEdit, QStringLiteral("Text1"));
-    Text1->setMaxLength(100);
+    common::LimitaCaja(Text1, 100);
     Text2 = nombradoMant(new QLineEdit, QStringLiteral("Text2"));
-    Text2->setMaxLength(12);
+    common::LimitaCaja(Text2, 12);
     Command3 = botonMant(QStringLiteral("Ver"), "Command3");
     List1 = nombradoMant(new QListWidget, QStringLiteral("List1"));
     List2 = nombradoMant(new QListWidget, QStringLiteral("List2"));
@@ -113,7 +114,7 @@ Form_mant_ntcr::Form_mant_ntcr(QWidget* parent) : QWidget(parent)
     }
     Frame_Folio = nombradoMant(new QGroupBox(QStringLiteral("Folio")), QStringLiteral("Frame_Folio"));
     Text4 = nombradoMant(new QLineEdit, QStringLiteral("Text4"));
-    Text4->setMaxLength(10);
+    common::LimitaCaja(Text4, 10);
     ImageCombo2 = nombradoMant(new QComboBox, QStringLiteral("ImageCombo2"));
     Command6 = botonMant(QStringLiteral("buscar"), "Command6");
     {
@@ -155,7 +156,7 @@ Form_mant_ntcr::Form_mant_ntcr(QWidget* parent) : QWidget(parent)
                                  Command8, Command9);
     Frame_Nula = nombradoMant(new QGroupBox(QStringLiteral("Ingresar N. de C. Nula")), QStringLiteral("Frame_Nula"));
     Text3 = nombradoMant(new QLineEdit, QStringLiteral("Text3"));
-    Text3->setMaxLength(10);
+    common::LimitaCaja(Text3, 10);
     DTPicker3 = fechaMant("DTPicker3");
     ImageCombo1 = nombradoMant(new QComboBox, QStringLiteral("ImageCombo1"));
     Command12 = botonMant(QStringLiteral("Anular Folio"), "Command12");

@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/impresoras.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "finance/cashdesk/ui/grilla_caja.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/cashdesk/ui/form_mant_glosa.h"
@@ -62,9 +63,9 @@ Form_NTCR::Form_NTCR(VarianteNota variante, QWidget* parent) : QWidget(parent), 
 
     auto* marcoApo = nombradoNtcr(new QGroupBox(QStringLiteral("Apoderado")), "Frame_Apoderado");
     Text1 = nombradoNtcr(new QLineEdit, "Text1");
-    Text1->setMaxLength(100);
+    common::LimitaCaja(Text1, 100);
     Text2 = nombradoNtcr(new QLineEdit, "Text2");
-    Text2->setMaxLength(12);
+    common::LimitaCaja(Text2, 12);
     {
         auto* l = new QGridLayout(marcoApo);
         l->addWidget(new QLabel(QStringLiteral("Nombre")), 0, 0);
@@ -127,7 +128,7 @@ Form_NTCR::Form_NTCR(VarianteNota variante, QWidget* parent) : QWidget(parent), 
     cmb_glosa = nombradoNtcr(new QComboBox, "cmb_glosa");
     lb_credito = nombradoNtcr(new QLabel, "lb_credito");
     txt_credito = nombradoNtcr(new QLineEdit, "txt_credito");
-    txt_credito->setMaxLength(15);
+    common::LimitaCaja(txt_credito, 15);
     Command3 = nombradoNtcr(new QPushButton(QStringLiteral("Aceptar")), "Command3");
     Command2 = nombradoNtcr(new QPushButton(QStringLiteral("Cancelar")), "Command2");
     {
@@ -166,7 +167,7 @@ Form_NTCR::Form_NTCR(VarianteNota variante, QWidget* parent) : QWidget(parent), 
     DTP_Fec_NTCR->setCalendarPopup(true);
     DTP_Fec_NTCR->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Text8 = nombradoNtcr(new QLineEdit, "Text8");
-    Text8->setMaxLength(10);
+    common::LimitaCaja(Text8, 10);
     Option3 = nombradoNtcr(new QRadioButton(QStringLiteral("Cheque(s)")), "Option3");
     Option4 = nombradoNtcr(new QRadioButton(QStringLiteral("Contado")), "Option4");
     Option5 = nombradoNtcr(new QRadioButton(QStringLiteral("Otro")), "Option5");

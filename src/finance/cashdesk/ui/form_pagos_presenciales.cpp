@@ -1,6 +1,7 @@
 #include "finance/cashdesk/ui/form_pagos_presenciales.h"
 
 #include "common/conexion.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
@@ -36,7 +37,7 @@ W* conNombrePresencial(W* w, const char* nombre)
 QLineEdit* cajaPresencial(const char* nombre, int largo)
 {
     auto* t = conNombrePresencial(new QLineEdit, nombre);
-    t->setMaxLength(largo);
+    common::LimitaCaja(t, largo);
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/fechas.h"
+#include "common/ui/anchos.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/ui/form_boleta_imprimir.h"
 #include "finance/cashdesk/ui/grilla_caja.h"
@@ -88,9 +89,9 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
     // Guardian, year, campus.
     Frame_Apoderado = marco(QStringLiteral("Apoderado"), "Frame_Apoderado");
     Text1 = nombradoPago(new QLineEdit, "Text1");
-    Text1->setMaxLength(100);
+    common::LimitaCaja(Text1, 100);
     Text2 = nombradoPago(new QLineEdit, "Text2");
-    Text2->setMaxLength(12);
+    common::LimitaCaja(Text2, 12);
     Text2->setMaximumWidth(120);
     {
         auto* l = new QGridLayout(Frame_Apoderado);
@@ -244,7 +245,7 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
     TxtMonto2 = nombradoPago(new QLineEdit, "TxtMonto2");
     TxtMonto2->installEventFilter(this);
     Text7 = nombradoPago(new QLineEdit, "Text7");
-    Text7->setMaxLength(10);
+    common::LimitaCaja(Text7, 10);
     Dtp_Fec_emision = nombradoPago(new QDateEdit(QDate::currentDate()), "Dtp_Fec_emision");
     Dtp_Fec_emision->setCalendarPopup(true);
     Dtp_Fec_emision->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -38,7 +38,7 @@ QLineEdit* caja(const char* nombre, QWidget* padre, int largo = 0)
     auto* c = new QLineEdit(padre);
     c->setObjectName(QLatin1String(nombre));
     if (largo > 0)
-        c->setMaxLength(largo);
+        common::LimitaCaja(c, largo);
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/validaciones.h"
@@ -53,7 +54,7 @@ Form_IngresoRegistroCheques::Form_IngresoRegistroCheques(PerfilRegistro perfil, 
     auto* campos = new QGridLayout(FraTitular);
     const auto caja = [this](const char* nombre, int largo) {
         auto* t = conNombreRegistro(new QLineEdit(FraTitular), nombre);
-        t->setMaxLength(largo);
+        common::LimitaCaja(t, largo);
         return t;
     };
     int fila = 0;

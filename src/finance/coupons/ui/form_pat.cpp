@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/ui/anchos.h"
 #include "common/ui/caja_busqueda.h"
 #include "finance/coupons/pat.h"
 #include "platform/ui/dialogs.h"
@@ -41,14 +42,14 @@ form_PAT::form_PAT(QWidget* parent) : QWidget(parent)
         return w;
     };
     txt_rut_apo = nombrado(new QLineEdit, "txt_rut_apo");
-    txt_rut_apo->setMaxLength(15);
+    common::LimitaCaja(txt_rut_apo, 15);
     List1 = nombrado(new QListWidget, "List1");
     txt_rut_pat = nombrado(new QLineEdit, "txt_rut_pat");
-    txt_rut_pat->setMaxLength(15);
+    common::LimitaCaja(txt_rut_pat, 15);
     dtp_fec_inicio = nombrado(new QDateEdit, "dtp_fec_inicio");
     dtp_fec_termino = nombrado(new QDateEdit, "dtp_fec_termino");
     txt_nro_tarjeta = nombrado(new QLineEdit, "txt_nro_tarjeta");
-    txt_nro_tarjeta->setMaxLength(23);
+    common::LimitaCaja(txt_nro_tarjeta, 23);
     txt_monto = nombrado(new QLineEdit, "txt_monto");
     cb_agno = nombrado(new QComboBox, "cb_agno");
     cmd_agregar = nombrado(new QPushButton(QStringLiteral("Agregar")), "cmd_agregar");

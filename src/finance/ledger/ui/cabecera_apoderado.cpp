@@ -1,6 +1,7 @@
 #include "finance/ledger/ui/cabecera_apoderado.h"
 
 #include "common/conexion.h"
+#include "common/ui/anchos.h"
 #include "finance/ledger/edicion_mensualidad.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/ui/grillas_caja.h"
@@ -25,9 +26,9 @@ CabeceraApoderado armaCabeceraApoderado(QVBoxLayout* raiz, const QString& titulo
     CabeceraApoderado c;
     c.Frame_Apoderado = nombrado(new QGroupBox(QStringLiteral("Apoderado")), "Frame_Apoderado");
     c.Text1 = nombrado(new QLineEdit, "Text1");
-    c.Text1->setMaxLength(100);
+    common::LimitaCaja(c.Text1, 100);
     c.Text2 = nombrado(new QLineEdit, "Text2");
-    c.Text2->setMaxLength(12);
+    common::LimitaCaja(c.Text2, 12);
     c.Text2->setMaximumWidth(120);
     {
         auto* l = new QGridLayout(c.Frame_Apoderado);

@@ -1,6 +1,7 @@
 #include "finance/ledger/ui/form_convenio_jardin.h"
 
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
 #include "finance/ledger/convenio_jardin.h"
@@ -58,7 +59,7 @@ Form_Convenio_jardin::Form_Convenio_jardin(std::function<QDate()> hoy, QWidget* 
     }
     txt_jardin = nombrado(new QLineEdit(datos), "txt_jardin");
     txt_jardin->setEnabled(false);
-    txt_jardin->setMaxLength(100);
+    common::LimitaCaja(txt_jardin, 100);
     connect(txt_jardin, &QLineEdit::textEdited, this, [this](const QString& t) {
         const int c = txt_jardin->cursorPosition();
         txt_jardin->setText(t.toUpper());

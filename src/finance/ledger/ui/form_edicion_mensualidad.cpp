@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/fechas.h"
+#include "common/ui/anchos.h"
 #include "finance/ledger/plan_apoderado.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/ledger/ui/cabecera_apoderado.h"
@@ -70,7 +71,7 @@ Form_Edicion_Mensualidad::Form_Edicion_Mensualidad(QWidget* parent) : QWidget(pa
     auto monto = [](const char* nombre) {
         auto* t = nombrado(new QLineEdit, nombre);
         t->setAlignment(Qt::AlignRight);
-        t->setMaxLength(20);
+        common::LimitaCaja(t, 20);
         return t;
     };
     Text3 = monto("Text3");
@@ -81,7 +82,7 @@ Form_Edicion_Mensualidad::Form_Edicion_Mensualidad(QWidget* parent) : QWidget(pa
     ImageCombo1 = nombrado(new QComboBox, "ImageCombo1");
     Text6 = monto("Text6");
     Text9 = nombrado(new QLineEdit, "Text9");
-    Text9->setMaxLength(255);
+    common::LimitaCaja(Text9, 255);
     Command2 = nombrado(new QPushButton(QStringLiteral("Guardar")), "Command2");
     Command3 = nombrado(new QPushButton(QStringLiteral("Cancelar")), "Command3");
     {

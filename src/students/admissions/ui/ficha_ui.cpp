@@ -1,5 +1,6 @@
 #include "students/admissions/ui/ficha_ui.h"
 
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
@@ -132,7 +133,7 @@ void AbreRenuncia(const QString& run, const QString& etapa)
 EntradaRut::EntradaRut(QLineEdit* cuerpo, QLineEdit* digito, Mensajes mensajes, QObject* padre)
     : QObject(padre), cuerpo_(cuerpo), digito_(digito), mensajes_(std::move(mensajes))
 {
-    digito_->setMaxLength(1);
+    common::LimitaCaja(digito_, 1);
     digito_->setMaximumWidth(digito_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
     cuerpo_->setMaximumWidth(cuerpo_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
     FiltraTeclas(cuerpo_, [](QChar c) { return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char(' '); });

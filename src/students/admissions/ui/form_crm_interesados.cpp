@@ -41,9 +41,9 @@ Form_CRM_Interesados::Form_CRM_Interesados(QWidget* parent) : QWidget(parent)
     auto* apoderado = new QGroupBox(QStringLiteral("Datos de Apoderado "), formulario);
     auto* encuesta = new QGroupBox(QStringLiteral("Encuesta"), formulario);
     txtRut = crea<QLineEdit>(alumno, "txtRut");
-    txtRut->setMaxLength(8);
+    common::LimitaCaja(txtRut, 8);
     txtVerif = crea<QLineEdit>(alumno, "txtVerif");
-    txtVerif->setMaxLength(1);
+    common::LimitaCaja(txtVerif, 1);
     txtNombre = crea<QLineEdit>(alumno, "txtNombre");
     txt_ape_pat = crea<QLineEdit>(alumno, "txt_ape_pat");
     txtApe_Mat = crea<QLineEdit>(alumno, "txtApe_Mat");
@@ -57,7 +57,7 @@ Form_CRM_Interesados::Form_CRM_Interesados(QWidget* parent) : QWidget(parent)
     dtpFec_Pos->setDate(QDate::currentDate());
     txtDir = crea<QLineEdit>(alumno, "txtDir");
     txtTel = crea<QLineEdit>(alumno, "txtTel");
-    txtTel->setMaxLength(8);
+    common::LimitaCaja(txtTel, 8);
     txtComuna = crea<QLineEdit>(alumno, "txtComuna");
     txtCol_proc = crea<QLineEdit>(alumno, "txtCol_proc");
     cbxCurso = crea<QComboBox>(alumno, "cbxCurso");
@@ -65,14 +65,14 @@ Form_CRM_Interesados::Form_CRM_Interesados(QWidget* parent) : QWidget(parent)
     cbxMedio = crea<QComboBox>(alumno, "cbxMedio");
     cbxAgno = crea<QComboBox>(alumno, "cbxAgno");
     txtRut_Apo = crea<QLineEdit>(apoderado, "txtRut_Apo");
-    txtRut_Apo->setMaxLength(8);
+    common::LimitaCaja(txtRut_Apo, 8);
     txtVerifApo = crea<QLineEdit>(apoderado, "txtVerifApo");
-    txtVerifApo->setMaxLength(1);
+    common::LimitaCaja(txtVerifApo, 1);
     txtNom_Apo = crea<QLineEdit>(apoderado, "txtNom_Apo");
     txtApe_Apo = crea<QLineEdit>(apoderado, "txtApe_Apo");
     txtApe_Mat_Apo = crea<QLineEdit>(apoderado, "txtApe_Mat_Apo");
     txtCel = crea<QLineEdit>(apoderado, "txtCel");
-    txtCel->setMaxLength(8);
+    common::LimitaCaja(txtCel, 8);
     txtCorreo = crea<QLineEdit>(apoderado, "txtCorreo");
     cbxEnc1 = crea<QComboBox>(encuesta, "cbxEnc1");
     cbxEnc2 = crea<QComboBox>(encuesta, "cbxEnc2");

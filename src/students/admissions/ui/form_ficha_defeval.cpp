@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/centrado.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -54,7 +55,7 @@ Form_Ficha_DefEval::Form_Ficha_DefEval(QWidget* parent) : QWidget(parent)
     for (int a : {anno, anno + 1})
         cmbagno->addItem(QString::number(a));
     Text1 = crea<QLineEdit>(frmFecha, "Text1");
-    Text1->setMaxLength(5);
+    common::LimitaCaja(Text1, 5);
     Text1->setText(QStringLiteral("120"));
     FiltraTeclas(Text1, [](QChar c) { return c.isDigit() && c.unicode() < 128; });
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) {

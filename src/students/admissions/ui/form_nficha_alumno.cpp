@@ -44,7 +44,7 @@ Form_NFicha_Alumno::Form_NFicha_Alumno(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Form_NFicha_Alumno"));
     setWindowTitle(QStringLiteral("Datos de Alumno"));
     txtRut = crea<QLineEdit>(this, "txtRut");
-    txtRut->setMaxLength(9);
+    common::LimitaCaja(txtRut, 9);
     guion = crea<QLineEdit>(this, "guion");
     ape_pat = crea<QLineEdit>(this, "ape_pat");
     ape_mat = crea<QLineEdit>(this, "ape_mat");
@@ -82,7 +82,7 @@ Form_NFicha_Alumno::Form_NFicha_Alumno(QWidget* parent) : QWidget(parent)
     region = crea<QLineEdit>(this, "region");
     region->setText(QStringLiteral("SANTIAGO"));
     fono = crea<QLineEdit>(this, "fono");
-    fono->setMaxLength(12);
+    common::LimitaCaja(fono, 12);
     email = crea<QLineEdit>(this, "email");
     clprocede = crea<QLineEdit>(this, "clprocede");
     enfermedades = crea<QLineEdit>(this, "enfermedades");
@@ -95,7 +95,7 @@ Form_NFicha_Alumno::Form_NFicha_Alumno(QWidget* parent) : QWidget(parent)
     CboTipoF->setCurrentIndex(-1);
     LblTipoT = crea<QLabel>(this, "LblTipoT");
     fono_eme = crea<QLineEdit>(this, "fono_eme");
-    fono_eme->setMaxLength(8);
+    common::LimitaCaja(fono_eme, 8);
     cmb_alucar = crea<QComboBox>(this, "cmb_alucar");
     opciones(cmb_alucar, {{"SI", -1}, {"NO", 0}}, 1);
     cmb_eximreg = crea<QComboBox>(this, "cmb_eximreg");

@@ -29,7 +29,7 @@ Form_NFicha_Apoderado::Form_NFicha_Apoderado(QWidget* parent) : QWidget(parent)
     auto caja = [this](const char* nombre, int largo) {
         auto* c = crea<QLineEdit>(this, nombre);
         if (largo > 0)
-            c->setMaxLength(largo);
+            common::LimitaCaja(c, largo);
         return c;
     };
     ci_alu = caja("ci_alu", 0);

@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/informes.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
@@ -38,7 +39,7 @@ Form_NFicha_Inscripcion::Form_NFicha_Inscripcion(QWidget* parent) : QWidget(pare
     setWindowTitle(QStringLiteral("Inscribir Alumno"));
 
     ALU_RUN = crea<QLineEdit>(this, "ALU_RUN");
-    ALU_RUN->setMaxLength(11);
+    common::LimitaCaja(ALU_RUN, 11);
     Mayusculas(ALU_RUN);
     cl_Nombre = crea<QLineEdit>(this, "cl_Nombre");
     cl_Nombre->setReadOnly(true);

@@ -35,7 +35,7 @@ Form_NFicha_Padres::Marco Form_NFicha_Padres::creaMarco(Progenitor quien)
         auto* c = new QLineEdit(m.marco);
         c->setObjectName(QString::fromLatin1(nombre) + s);
         if (largo > 0)
-            c->setMaxLength(largo);
+            common::LimitaCaja(c, largo);
         return c;
     };
     m.ci = caja("ci", 8);
@@ -93,7 +93,7 @@ Form_NFicha_Padres::Form_NFicha_Padres(QWidget* parent, HubFicha hub) : QWidget(
     setObjectName(hub_.ventana);
     setWindowTitle(hub_.titulo);
     ci_alu = crea<QLineEdit>(this, "ci_alu");
-    ci_alu->setMaxLength(11);
+    common::LimitaCaja(ci_alu, 11);
     ci_alu->setReadOnly(true);
     cl_nombre = crea<QLineEdit>(this, "cl_nombre");
     cl_nombre->setReadOnly(true);
@@ -118,7 +118,7 @@ Form_NFicha_Padres::Form_NFicha_Padres(QWidget* parent, HubFicha hub) : QWidget(
     cmb_famviv = crea<QComboBox>(Familia, "cmb_famviv");
     cmb_famviv->setEditable(true);
     fam_ingreso = crea<QLineEdit>(Familia, "fam_ingreso");
-    fam_ingreso->setMaxLength(8);
+    common::LimitaCaja(fam_ingreso, 8);
     for (QWidget* w : std::initializer_list<QWidget*>{cmb_famestado, cmb_famcasa, cmb_famviv, fam_ingreso})
         w->hide();
     auto* ff = new QFormLayout(Familia);

@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/centrado.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
@@ -50,7 +51,7 @@ Form_NFicha_PRoceso::Form_NFicha_PRoceso(QWidget* parent) : QWidget(parent)
     contextoProceso().proceso = 1;
 
     ci_alu = soloLectura(crea<QLineEdit>(this, "ci_alu"));
-    ci_alu->setMaxLength(11);
+    common::LimitaCaja(ci_alu, 11);
     cl_nombre = soloLectura(crea<QLineEdit>(this, "cl_nombre"));
     clEstado = soloLectura(crea<QLineEdit>(this, "clEstado"));
     clEstado->setStyleSheet(QStringLiteral("color: red;"));
@@ -93,7 +94,7 @@ Form_NFicha_PRoceso::Form_NFicha_PRoceso(QWidget* parent) : QWidget(parent)
     modo = new QGroupBox(QStringLiteral("Anular Renunciados"), this);
     modo->setObjectName(QStringLiteral("modo"));
     txtRun = crea<QLineEdit>(modo, "txtRun");
-    txtRun->setMaxLength(10);
+    common::LimitaCaja(txtRun, 10);
     txtAnularRenuncia = crea<QPushButton>(modo, "txtAnularRenuncia", QStringLiteral("Anular Renuncia"));
     auto* filaModo = new QHBoxLayout(modo);
     filaModo->addWidget(new QLabel(QStringLiteral("RUN:"), modo));
@@ -114,7 +115,7 @@ Form_NFicha_PRoceso::Form_NFicha_PRoceso(QWidget* parent) : QWidget(parent)
     fec_prueba = soloLectura(crea<QLineEdit>(Frame_Postulacion, "fec_prueba"));
     Fec_hora = soloLectura(crea<QLineEdit>(Frame_Postulacion, "Fec_hora"));
     txt_enc_alu = soloLectura(crea<QLineEdit>(Frame_Postulacion, "txt_enc_alu"));
-    txt_enc_alu->setMaxLength(30);
+    common::LimitaCaja(txt_enc_alu, 30);
     Command1 = crea<QPushButton>(Frame_Postulacion, "Command1", QStringLiteral("Ver Calendario"));
     Command1->setToolTip(QStringLiteral("Ver y Seleccionar Prueba"));
     Command2 = crea<QPushButton>(Frame_Postulacion, "Command2", QStringLiteral("Cerrar y Postular"));
@@ -291,7 +292,7 @@ void Form_NFicha_PRoceso::Command4_Click()
         return;
     }
     if (auto* nota = resultados->findChild<QLineEdit*>(QStringLiteral("Txt_res_eval")))
-        nota->setMaxLength(escala.digitos);
+        common::LimitaCaja(nota, escala.digitos);
     if (auto* signo = resultados->findChild<QLabel*>(QStringLiteral("lbl_porcentaje")))
         signo->setText(escala.signo);
     devuelveControl(resultados);

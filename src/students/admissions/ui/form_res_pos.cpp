@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "common/rut.h"
+#include "common/ui/anchos.h"
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/centrado.h"
 #include "common/ui/mayusculas.h"
@@ -114,13 +115,13 @@ Form_Res_Pos::Form_Res_Pos(bool desdeProceso, QWidget* parent)
         return c;
     };
     txt_nom_alu = crea<QLineEdit>(marco, "txt_nom_alu");
-    txt_nom_alu->setMaxLength(95);
+    common::LimitaCaja(txt_nom_alu, 95);
     FiltraTeclas(txt_nom_alu, [this](QChar c) { return teclaDeNombre(txt_nom_alu, c); });
     chk_busqaprox_respos = crea<QCheckBox>(marco, "chk_busqaprox_respos", QStringLiteral("Buscar por frase"));
     Txt_rut_alu_res_pos = caja("Txt_rut_alu_res_pos");
-    Txt_rut_alu_res_pos->setMaxLength(8);
+    common::LimitaCaja(Txt_rut_alu_res_pos, 8);
     Txt_Dig_alu_res_pos = caja("Txt_Dig_alu_res_pos");
-    Txt_Dig_alu_res_pos->setMaxLength(1);
+    common::LimitaCaja(Txt_Dig_alu_res_pos, 1);
     txt_curso_res_pos = caja("txt_curso_res_pos");
     txt_fec_pos = caja("txt_fec_pos");
     txt_fecha_eval = caja("txt_fecha_eval");
@@ -189,7 +190,7 @@ Form_Res_Pos::Form_Res_Pos(bool desdeProceso, QWidget* parent)
     Combo_sit_fin_alu->installEventFilter(this);
 
     const EscalaResultado escala = escalaResultado(CodigoCampus(common::mainConnection()));
-    Txt_res_eval->setMaxLength(escala.digitos);
+    common::LimitaCaja(Txt_res_eval, escala.digitos);
     lbl_porcentaje->setText(escala.signo);
     terminaArmado();
     if (desdeProceso_) {
@@ -289,7 +290,7 @@ void Form_Res_Pos::Grd_res_pos_DblClick()
     const PostulanteResultado p = filas_[static_cast<size_t>(fila - 1)];
     platform::Connection& cn = common::mainConnection();
     const EscalaResultado escala = escalaResultado(CodigoCampus(cn));
-    Txt_res_eval->setMaxLength(escala.digitos);
+    common::LimitaCaja(Txt_res_eval, escala.digitos);
     lbl_porcentaje->setText(escala.signo);
     BusquedaActiva = 0;
     // Nothing of the applicant before stays on screen while this one loads.

@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/informes.h"
 #include "platform/scratch_db.h"
 #include "platform/ui/dialogs.h"
@@ -112,7 +113,7 @@ Form_Reserva::Form_Reserva(QWidget* parent) : QWidget(parent)
     for (const auto& [clave, texto] : estados)
         ImageCombo1->addItem(QString::fromUtf8(texto), QString::fromLatin1(clave));
     Text1 = crea<QLineEdit>(Frame5, "Text1");
-    Text1->setMaxLength(255);
+    common::LimitaCaja(Text1, 255);
     Command3 = crea<QPushButton>(Frame5, "Command3", QStringLiteral("Modificar"));
     Command4 = crea<QPushButton>(Frame5, "Command4", QStringLiteral("Cancelar"));
     auto* gp = new QGridLayout(Frame5);

@@ -1,6 +1,7 @@
 #include "students/enrolment/ui/form_cambio_apo_prox.h"
 
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/caja_busqueda.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/ui/ficha_ui.h"
@@ -44,14 +45,6 @@ const DefCampo kCamposCambio[] = {
     {C::TipoApoderado, "Tipo de Apoderado", 0},
 };
 
-int largoDe(C campo)
-{
-    for (const DefCampo& d : kCamposCambio)
-        if (d.campo == campo)
-            return d.largo;
-    return 0;
-}
-
 bool digitoOBlanco(QChar c)
 {
     return c.isDigit() || c == QLatin1Char(' ');
@@ -91,9 +84,9 @@ Form_cambio_apo_prox::Form_cambio_apo_prox(QWidget* parent) : QWidget(parent)
     guardar = crea<QPushButton>(apoderado, "guardar", QStringLiteral("Guardar Cambios"));
     cmb_Cancelar = crea<QPushButton>(apoderado, "cmb_Cancelar", QStringLiteral("Cancelar"));
     txt_rut_apo = crea<QLineEdit>(apoderado, "txt_rut_apo");
-    txt_rut_apo->setMaxLength(8);
+    common::LimitaCaja(txt_rut_apo, 8);
     txt_dig_apo = crea<QLineEdit>(apoderado, "txt_dig_apo");
-    txt_dig_apo->setMaxLength(1);
+    common::LimitaCaja(txt_dig_apo, 1);
     lb_advertencia = crea<QLabel>(apoderado, "lb_advertencia");
     lb_advertencia->setStyleSheet(QStringLiteral("color: red"));
     lb_advertencia->setWordWrap(true);
@@ -104,7 +97,7 @@ Form_cambio_apo_prox::Form_cambio_apo_prox(QWidget* parent) : QWidget(parent)
         QWidget* w = nullptr;
         if (d.largo > 0) {
             auto* caja = new QLineEdit(Frame_apo);
-            caja->setMaxLength(d.largo);
+            common::LimitaCaja(caja, d.largo, QString::fromUtf8(d.titulo));
             if (TeclasDe(d.campo) == TeclasCampo::Mayusculas)
                 Mayusculas(caja);
             else
@@ -228,8 +221,7 @@ void Form_cambio_apo_prox::pon(C campo, const QString& valor)
     QWidget* w = campos.at(campo);
     if (auto* caja = qobject_cast<QLineEdit*>(w)) {
         // A stored value longer than what may be typed (a nine-digit phone, a long address) is shown
-        // whole: cut by the box, the save would write it back cut.
-        caja->setMaxLength(std::max(largoDe(campo), static_cast<int>(valor.size())));
+        // whole, as the limited box shows what the program puts in it.
         caja->setText(valor);
         return;
     }
@@ -358,7 +350,6 @@ void Form_cambio_apo_prox::LimpiaApoderado()
     for (auto& [campo, w] : campos) {
         if (auto* caja = qobject_cast<QLineEdit*>(w)) {
             caja->clear();
-            caja->setMaxLength(largoDe(campo));
         } else {
             static_cast<QComboBox*>(w)->setCurrentIndex(-1);
         }

@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/informes.h"
@@ -104,9 +105,9 @@ Form_dj::Form_dj(QWidget* parent) : QWidget(parent)
     lst_Rut->hide();
 
     platform::Connection& cn = common::mainConnection();
-    txt_NombreCompleto->setMaxLength(static_cast<int>(
+    common::LimitaCaja(txt_NombreCompleto, static_cast<int>(
         common::AnchoColumna(QStringLiteral("fnza_dj"), QStringLiteral("nombre"), cn).caracteres));
-    txt_RutBusqueda->setMaxLength(static_cast<int>(
+    common::LimitaCaja(txt_RutBusqueda, static_cast<int>(
         common::AnchoColumna(QStringLiteral("fnza_dj"), QStringLiteral("run_alu"), cn).caracteres));
     const int actual = common::loginState().AnnoActual.toInt();
     for (int a = PrimerAnnoDj(cn); a <= actual; ++a)

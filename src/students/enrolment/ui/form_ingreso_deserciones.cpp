@@ -1,8 +1,10 @@
 #include "students/enrolment/ui/form_ingreso_deserciones.h"
 
 #include "common/fecha_servidor.h"
+#include "common/anchos.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
@@ -36,18 +38,6 @@ std::optional<CursoDesercion> cursoDesercionElegido(const common::SelectorCursoU
     return CursoDesercion{c.agno, c.codEns, c.numGra, c.letra};
 }
 
-// A text box of several lines that holds no more than its column.
-void LimitaTexto(QPlainTextEdit* caja, int largo)
-{
-    QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [caja, largo] {
-        const QString t = caja->toPlainText();
-        if (t.size() > largo) {
-            caja->setPlainText(t.left(largo));
-            caja->moveCursor(QTextCursor::End);
-        }
-    });
-}
-
 }  // namespace
 
 Form_ingreso_deserciones::Form_ingreso_deserciones(QWidget* parent) : QWidget(parent)
@@ -77,7 +67,7 @@ Form_ingreso_deserciones::Form_ingreso_deserciones(QWidget* parent) : QWidget(pa
     txt_nombre->setReadOnly(true);
     txt_curso = crea<QLineEdit>(Frame_agregar, "txt_curso");
     txt_motivo = crea<QPlainTextEdit>(Frame_agregar, "txt_motivo");
-    LimitaTexto(txt_motivo, kLargoMotivoDesercion);
+    common::LimitaCaja(txt_motivo, kLargoMotivoDesercion);
     cmd_grabar = crea<QPushButton>(Frame_agregar, "cmd_grabar", QStringLiteral("Grabar"));
     cmd_cerrar = crea<QPushButton>(Frame_agregar, "cmd_cerrar", QStringLiteral("&Cancelar"));
     // The annotation beside the reason: its type and text, and its own two buttons.
@@ -163,6 +153,13 @@ void Form_ingreso_deserciones::cmd_grabar_Click()
     const int fila = MSFlexGrid1->row();
     if (!listado_ || txt_rut->text().isEmpty() || fila < 1 || fila >= MSFlexGrid1->rows())
         return;
+    // A reason the column cannot hold (one the box showed whole) is refused before anything is written.
+    if (common::CaracteresDe(txt_motivo->toPlainText()) > kLargoMotivoDesercion) {
+        platform::dialogs().message(common::MensajeTextoLargo(
+                QStringLiteral("Motivo"), common::AnchoTexto{kLargoMotivoDesercion, 0}, txt_motivo->toPlainText()));
+        txt_motivo->setFocus();
+        return;
+    }
     Atrapa(this, [&] {
         GrabaMotivoDesercion(txt_rut->text(), MSFlexGrid1->textMatrix(fila, 1).toInt(), txt_motivo->toPlainText(),
                              common::mainConnection());

@@ -1,6 +1,7 @@
 #include "students/enrolment/ui/form_ingreso_sae.h"
 
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "students/admissions/ui/ficha_ui.h"
@@ -25,10 +26,10 @@ Form_IngresoSae::Form_IngresoSae(QWidget* parent) : QWidget(parent)
     TxtCurso = crea<QLineEdit>(datos, "TxtCurso");
     TxtAgno = new QLineEdit(datos);
     TxtAgno->setObjectName(QStringLiteral("TxtAño"));
-    TxtRutAlumno->setMaxLength(10);
-    cl_nombre->setMaxLength(50);
-    TxtCurso->setMaxLength(15);
-    TxtAgno->setMaxLength(4);
+    common::LimitaCaja(TxtRutAlumno, 10);
+    common::LimitaCaja(cl_nombre, 50);
+    common::LimitaCaja(TxtCurso, 15);
+    common::LimitaCaja(TxtAgno, 4);
     auto* f = new QFormLayout(datos);
     f->addRow(QStringLiteral("RUN ALUMNO:"), TxtRutAlumno);
     f->addRow(QStringLiteral("NOMBRE ALUMNO:"), cl_nombre);

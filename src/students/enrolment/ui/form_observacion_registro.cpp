@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/ui/ficha_ui.h"
 #include "students/enrolment/observaciones_curso.h"
@@ -27,13 +28,7 @@ Form_observacion_registro::Form_observacion_registro(QWidget* parent) : QWidget(
     auto* marco = crea<QGroupBox>(this, "Frame1", QStringLiteral("Asignar observación"));
     txt_observacion = crea<QPlainTextEdit>(marco, "txt_observacion");
     // The box holds no more than its column.
-    connect(txt_observacion, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = txt_observacion->toPlainText();
-        if (t.size() > kLargoObservacion) {
-            txt_observacion->setPlainText(t.left(kLargoObservacion));
-            txt_observacion->moveCursor(QTextCursor::End);
-        }
-    });
+    common::LimitaCaja(txt_observacion, kLargoObservacion, QStringLiteral("Observación"));
     cb_ubicacion = crea<QComboBox>(marco, "cb_ubicacion");
     cb_ubicacion->setEditable(true);
     cb_ubicacion->addItems({QStringLiteral("PRINCIPAL"), QStringLiteral("ANEXO")});

@@ -125,15 +125,15 @@ void Form_proc_Cursos::construyeMatricula()
                                 campus ? QStringLiteral("Matricular alumno") : QStringLiteral("Matricular Alumno Nuevo"));
     auto* f = new QFormLayout(Frame_Mat);
     Txt_nom_alu_mat = crea<QLineEdit>(Frame_Mat, "Txt_nom_alu_mat");
-    Txt_nom_alu_mat->setMaxLength(95);
+    common::LimitaCaja(Txt_nom_alu_mat, 95);
     Txt_nom_alu_mat->installEventFilter(this);
     Lst_nom_alu_mat = crea<QListWidget>(Frame_Mat, "Lst_nom_alu_mat");
     Lst_nom_alu_mat->hide();
     Lst_nom_alu_mat->installEventFilter(this);
     Txt_rut_alu_mat = crea<QLineEdit>(Frame_Mat, "Txt_rut_alu_mat");
-    Txt_rut_alu_mat->setMaxLength(9);
+    common::LimitaCaja(Txt_rut_alu_mat, 9);
     Txt_Dig_alu_mat = crea<QLineEdit>(Frame_Mat, "Txt_Dig_alu_mat");
-    Txt_Dig_alu_mat->setMaxLength(1);
+    common::LimitaCaja(Txt_Dig_alu_mat, 1);
     Txt_Dig_alu_mat->setMaximumWidth(Txt_Dig_alu_mat->fontMetrics().horizontalAdvance(QStringLiteral("KK")) + 16);
     Txt_rut_alu_mat->setEnabled(false);
     Txt_Dig_alu_mat->setEnabled(false);
@@ -462,7 +462,7 @@ bool Form_proc_Cursos::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         if (c.isLower()) {
             // Typed letters go in upper case.
-            Txt_nom_alu_mat->insert(QString(c.toUpper()));
+            common::TecleaEnCaja(Txt_nom_alu_mat, QString(c.toUpper()));
             return true;
         }
         return false;

@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/ui/ficha_ui.h"
 #include "students/enrolment/observaciones_curso.h"
@@ -57,7 +58,7 @@ Form_terminoant::Form_terminoant(QWidget* parent) : QWidget(parent)
     cb_fecha->setCalendarPopup(true);
     cb_fecha->setDate(QDate::currentDate());
     txt_motivo = crea<QLineEdit>(retiro, "txt_motivo");
-    txt_motivo->setMaxLength(kLargoRazonTermino);
+    common::LimitaCaja(txt_motivo, kLargoRazonTermino);
     auto* fr = new QFormLayout(retiro);
     fr->addRow(QStringLiteral("Fecha De Retiro"), cb_fecha);
     fr->addRow(QStringLiteral("Motivo"), txt_motivo);

@@ -1,6 +1,7 @@
 #include "students/records/ui/form_cambio_rut_apo.h"
 
 #include "common/conexion.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/ui/ficha_ui.h"
@@ -35,9 +36,9 @@ Form_cambio_rut_apo::Form_cambio_rut_apo(QWidget* parent) : QWidget(parent)
     lst_Rut = crea<QListWidget>(this, "lst_Rut");
     lst_Alumnos = crea<QListWidget>(this, "lst_Alumnos");
     txt_rut_cambio = crea<QLineEdit>(this, "txt_rut_cambio");
-    txt_rut_cambio->setMaxLength(9);
+    common::LimitaCaja(txt_rut_cambio, 9);
     txt_digito_cambio = crea<QLineEdit>(this, "txt_digito_cambio");
-    txt_digito_cambio->setMaxLength(1);
+    common::LimitaCaja(txt_digito_cambio, 1);
     Command3 = crea<QPushButton>(this, "Command3", QStringLiteral("Cambiar Rut."));
     Command5 = crea<QPushButton>(this, "Command5", QStringLiteral("Limpiar"));
     Command6 = crea<QPushButton>(this, "Command6", QStringLiteral("Salir"));

@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "common/login_state.h"
+#include "common/ui/anchos.h"
 #include "common/ui/informes.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
@@ -83,10 +84,10 @@ Form_Ficha_Alu::Form_Ficha_Alu(QWidget* parent) : QWidget(parent)
 
     auto* buscar = new QGroupBox(QStringLiteral("Buscar Alumno"), this);
     Text1 = crea<QLineEdit>(buscar, "Text1");
-    Text1->setMaxLength(100);
+    common::LimitaCaja(Text1, 100);
     Mayusculas(Text1);
     Text2 = crea<QLineEdit>(buscar, "Text2");
-    Text2->setMaxLength(11);
+    common::LimitaCaja(Text2, 11);
     Mayusculas(Text2);
     Command3 = crea<QPushButton>(buscar, "Command3", QStringLiteral("Ver"));
     auto* rb = new QGridLayout(buscar);
@@ -100,7 +101,7 @@ Form_Ficha_Alu::Form_Ficha_Alu(QWidget* parent) : QWidget(parent)
 
     auto* actual = new QGroupBox(QStringLiteral("Alumno Actual"), this);
     ALU_RUN = crea<QLineEdit>(actual, "ALU_RUN");
-    ALU_RUN->setMaxLength(11);
+    common::LimitaCaja(ALU_RUN, 11);
     cl_Nombre = crea<QLineEdit>(actual, "cl_Nombre");
     Command2 = crea<QPushButton>(actual, "Command2", QStringLiteral("&Ver Ficha"));
     Command1 = crea<QPushButton>(actual, "Command1", QStringLiteral("&Buscar"));

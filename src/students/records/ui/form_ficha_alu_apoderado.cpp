@@ -28,7 +28,7 @@ Form_Ficha_Alu_Apoderado::Form_Ficha_Alu_Apoderado(QWidget* parent) : QWidget(pa
     auto caja = [this](const char* nombre, int largo) {
         auto* c = crea<QLineEdit>(this, nombre);
         if (largo > 0)
-            c->setMaxLength(largo);
+            common::LimitaCaja(c, largo);
         return c;
     };
     ci_alu = caja("ci_alu", 11);

@@ -39,9 +39,9 @@ Form_Ficha_Alu_Datos::Form_Ficha_Alu_Datos(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Form_Ficha_Alu_Datos"));
     setWindowTitle(QStringLiteral("Formulario de Edicion Alumno"));
     txtRut = crea<QLineEdit>(this, "txtRut");
-    txtRut->setMaxLength(9);
+    common::LimitaCaja(txtRut, 9);
     guion = crea<QLineEdit>(this, "guion");
-    guion->setMaxLength(1);
+    common::LimitaCaja(guion, 1);
     Command3 = crea<QPushButton>(this, "Command3", QStringLiteral("&Buscar"));
     ape_pat = crea<QLineEdit>(this, "ape_pat");
     ape_mat = crea<QLineEdit>(this, "ape_mat");
@@ -64,7 +64,7 @@ Form_Ficha_Alu_Datos::Form_Ficha_Alu_Datos(QWidget* parent) : QWidget(parent)
     direccion = crea<QLineEdit>(this, "direccion");
     cmbcomuna = crea<QComboBox>(this, "cmbcomuna");
     fono = crea<QLineEdit>(this, "fono");
-    fono->setMaxLength(12);
+    common::LimitaCaja(fono, 12);
     clprocede = crea<QLineEdit>(this, "clprocede");
     email = crea<QLineEdit>(this, "email");
     enfermedades = crea<QLineEdit>(this, "enfermedades");
@@ -76,7 +76,7 @@ Form_Ficha_Alu_Datos::Form_Ficha_Alu_Datos(QWidget* parent) : QWidget(parent)
     CboTipoF->addItems({QStringLiteral("Fijo"), QStringLiteral("Movil")});
     LblTipoT = crea<QLabel>(this, "LblTipoT");
     fono_eme = crea<QLineEdit>(this, "fono_eme");
-    fono_eme->setMaxLength(8);
+    common::LimitaCaja(fono_eme, 8);
     cmb_alucar = crea<QComboBox>(this, "cmb_alucar");
     opcionesFicha(cmb_alucar, {{"SI", -1}, {"NO", 0}});
     cmb_eximreg = crea<QComboBox>(this, "cmb_eximreg");

@@ -3,6 +3,7 @@
 #include "common/base_temporal.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/anchos.h"
 #include "common/ui/documentos.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
@@ -222,8 +223,8 @@ frmActaFinal::frmActaFinal(QWidget* parent) : QWidget(parent)
             connect(cmdDetalle[i - 2], &QPushButton::clicked, this, [] { platform::msgBox(QStringLiteral("En Desarrollo")); });
         }
     }
-    txtActaCurso[10]->setMaxLength(100);
-    txtActaCurso[13]->setMaxLength(255);
+    common::LimitaCaja(txtActaCurso[10], 100);
+    common::LimitaCaja(txtActaCurso[13], 255);
     Mayusculas(txtActaCurso[10]);
     Mayusculas(txtActaCurso[13]);
     fraActa = crea<QGroupBox>(fraResumen, "fraActa");

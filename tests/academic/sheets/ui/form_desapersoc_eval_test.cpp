@@ -11,7 +11,9 @@
 #include "support/source_tree.h"
 #include "support/test_database.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -118,6 +121,41 @@ TEST_F(FormDesaPerSocEvalTest, ASheetClosedMeanwhileIsNotWrittenAndTheModifiedRe
                   .toString(),
               "A|Sofía participa con entusiasmo en las actividades del curso.");
     EXPECT_EQ(v.text_Obs->toPlainText(), "Sofía participa con entusiasmo en las actividades del curso.");
+}
+
+TEST_F(FormDesaPerSocEvalTest, ARemarkPastItsColumnIsRefusedNamingTheFieldAndNothingIsStored)
+{
+    Form_DesaPerSoc_Eval v;
+    vaASofia(v);
+    v.MSFlexGrid3->setRow(1);
+    v.Command3_Click(1);
+    ASSERT_TRUE(v.hoja());
+    v.Command6_Click();
+    const QString guardada = QStringLiteral("Sofía participa con entusiasmo en las actividades del curso.");
+    ASSERT_EQ(v.text_Obs->toPlainText(), guardada);
+    const auto almacenada = [this] {
+        return db.connection().scalar("SELECT observaciones FROM desaper_cab WHERE folio_persoc = 1").toString();
+    };
+
+    // Pasted past the column's 1000 characters: refused whole, the box keeps the remark.
+    v.text_Obs->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QString(1000 - guardada.size() + 1, u'x'));
+    dialogos.expectMessage("\"Observaciones Para el Alumno\" admite hasta 1000 caracteres");
+    QTest::keyClick(v.text_Obs, Qt::Key_V, Qt::ControlModifier);
+    dialogos.verify();
+    EXPECT_EQ(v.text_Obs->toPlainText(), guardada);
+
+    // One that reached the box anyway is refused by "&Aceptar", and nothing is stored.
+    v.text_Obs->setPlainText(QString(1001, u'x'));
+    dialogos.expectMessage("\"Observaciones Para el Alumno\" admite hasta 1000 caracteres");
+    v.Command9_Click();
+    dialogos.verify();
+    EXPECT_EQ(almacenada(), guardada);
+    EXPECT_TRUE(v.Frame_Obs->isVisibleTo(&v)) << "the remark stays to be shortened";
+
+    v.text_Obs->setPlainText(QString(1000, u'x'));
+    v.Command9_Click();
+    EXPECT_EQ(almacenada(), QString(1000, u'x'));
 }
 
 TEST_F(FormDesaPerSocEvalTest, TheJointPrintPutsBothSemestersSideBySide)

@@ -4,6 +4,9 @@
 #include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -140,8 +143,12 @@ TEST_F(FormFormatoAnteriorTest, TheItemDialogOfTheSecondGenerationNumbersPastAnI
                   .toString(),
               "Compara cantidades");
     EXPECT_EQ(d->nuevoitem1->text(), "3");
-    d->nuevoitem2->setPlainText(QString(200, 'x'));
-    EXPECT_EQ(d->nuevoitem2->toPlainText().size(), 150);
+    d->nuevoitem2->clear();
+    QGuiApplication::clipboard()->setText(QString(151, 'x'));
+    dialogos.expectMessage("\"Item\" admite hasta 150 caracteres");
+    QTest::keyClick(d->nuevoitem2, Qt::Key_V, Qt::ControlModifier);
+    dialogos.verify();
+    EXPECT_EQ(d->nuevoitem2->toPlainText(), QString());
     d->close();
     EXPECT_TRUE(v->isEnabled());
     EXPECT_EQ(v->MSFlexGrid1[3]->rows(), 3);

@@ -6,6 +6,9 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -87,9 +90,14 @@ TEST_F(FormFormatoEvaluacionTest, TheItemDialogAddsItemsInARowAndABlankTextClose
                   .scalar("SELECT descripcion FROM preeval_item_des WHERE cod_ens = '010' AND t_item = 'LA' AND n_item = 2")
                   .toString(),
               "Canta canciones infantiles");
-    // The box holds no more than its column.
-    d->nuevoitem2->setPlainText(QString(260, 'x'));
-    EXPECT_EQ(d->nuevoitem2->toPlainText().size(), 200);
+    // The box holds no more than its column: a paste past it is refused, naming the field.
+    d->nuevoitem2->setPlainText(QString(150, 'x'));
+    d->nuevoitem2->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QString(110, 'x'));
+    dialogos.expectMessage("\"Item\" admite hasta 200 caracteres");
+    QTest::keyClick(d->nuevoitem2, Qt::Key_V, Qt::ControlModifier);
+    dialogos.verify();
+    EXPECT_EQ(d->nuevoitem2->toPlainText().size(), 150);
     d->nuevoitem2->setPlainText("   ");
     dialogos.expectMessageExact("No ha ingresado datos, por lo tanto se cancelará el ingreso");
     d->Command1_Click();

@@ -2,10 +2,12 @@
 // refusal of an enrolled student, the checks of "&Guardar", an update an enrolment blocked after
 // the search, a new applicant, and a guardian shared between applicants.
 
+#include "common/ui/anchos.h"
 #include "students/admision_ventanas.h"
 #include "students/admissions/ui/form_nficha_alumno.h"
 #include "students/admissions/ui/form_nficha_inscripcion.h"
 
+#include <QTest>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -229,32 +231,36 @@ TEST_F(Ficha, TypedAndPastedTextStopsAtWhatItsColumnHolds)
     test::SinCajas sinCajas;
     QWidget* w = alumno();
     buscaRun(w, QStringLiteral("26111111"), QStringLiteral("k"));
-    // Typed key by key, and pasted whole: each box stops at its column (50, 100, 100).
+    // Typed key by key, each box stops at its column (50); pasted, a text past it (100) is refused
+    // whole and the box keeps what it had; one that fits goes in whole.
     teclea(w, "ape_pat", QString(120, u'p'));
     EXPECT_EQ(texto(w, "ape_pat"), QString(50, u'P'));
     QApplication::clipboard()->setText(QString(300, u'N'));
     control<QLineEdit>(w, "nombre")->setFocus();
-    control<QLineEdit>(w, "nombre")->paste();
-    EXPECT_EQ(texto(w, "nombre").size(), 100);
+    QTest::keyClick(control<QLineEdit>(w, "nombre"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(texto(w, "nombre"), QString());
     const QString correo = QString(95, u'x') + QStringLiteral("@correo.cl");
     QApplication::clipboard()->setText(correo);
-    control<QLineEdit>(w, "email")->paste();
+    QTest::keyClick(control<QLineEdit>(w, "email"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(texto(w, "email"), QString());
+    QApplication::clipboard()->setText(correo.left(100));
+    QTest::keyClick(control<QLineEdit>(w, "email"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(texto(w, "email"), correo.left(100));
-    EXPECT_EQ(control<QLineEdit>(w, "enfermedades")->maxLength(), 255);
-    EXPECT_EQ(control<QLineEdit>(w, "fono")->maxLength(), 12) << "the window's own limit is kept";
-    EXPECT_EQ(control<QComboBox>(w, "cbxAgno")->lineEdit()->maxLength(), 4);
+    EXPECT_EQ(common::LargoCaja(control<QLineEdit>(w, "enfermedades")), 255);
+    EXPECT_EQ(common::LargoCaja(control<QLineEdit>(w, "fono")), 12) << "the window's own limit is kept";
+    EXPECT_EQ(common::LargoCaja(control<QComboBox>(w, "cbxAgno")->lineEdit()), 4);
 
     // The guardian's e-mail box keeps its own 40; the siblings' boxes take what their columns hold.
     pulsa(hub(QStringLiteral("24222222-9")), "btnApo");
     QWidget* g = ventana("Form_NFicha_Apoderado");
-    EXPECT_EQ(control<QLineEdit>(g, "email_apo")->maxLength(), 40);
-    EXPECT_EQ(control<QLineEdit>(g, "dir_apo")->maxLength(), 100);
+    EXPECT_EQ(common::LargoCaja(control<QLineEdit>(g, "email_apo")), 40);
+    EXPECT_EQ(common::LargoCaja(control<QLineEdit>(g, "dir_apo")), 100);
     pulsa(hub(), "btnPad");
     QWidget* p = ventana("Form_NFicha_Padres");
     pulsa(p, "Command6");
     teclea(p, "hmNom", QString(70, u'h'));
     EXPECT_EQ(texto(p, "hmNom"), QString(60, u'H'));
-    EXPECT_EQ(control<QLineEdit>(p, "correo_mama")->maxLength(), 150);
+    EXPECT_EQ(common::LargoCaja(control<QLineEdit>(p, "correo_mama")), 150);
 }
 
 // The hub holds a RUN without student data; the student window, opened from it, saves that same

@@ -2,6 +2,7 @@
 // campus: an application as one change, repeaters by year, test dates unique per year whatever
 // workstation defines them, and a withdrawal recorded from the results window.
 
+#include "common/ui/anchos.h"
 #include "students/admision_ventanas.h"
 
 #include <QCalendarWidget>
@@ -215,7 +216,7 @@ TEST_F(Postulacion, TheResultsWindowTakesTheCampusScaleAndAWithdrawalFromItRecor
     EXPECT_FALSE(p->isEnabled());
     EXPECT_EQ(texto(r, "txt_nom_alu"), "AGUSTINA FUENTES CASTRO");
     EXPECT_EQ(texto(r, "Txt_res_eval"), "55");
-    EXPECT_EQ(control<QLineEdit>(r, "Txt_res_eval")->maxLength(), 3);
+    EXPECT_EQ(common::LargoCaja(control<QLineEdit>(r, "Txt_res_eval")), 3);
     EXPECT_EQ(control<QLabel>(r, "lbl_porcentaje")->text(), "%");
     EXPECT_EQ(contextoProceso().run_actual, "24444444-K");
     r->close();
@@ -226,7 +227,7 @@ TEST_F(Postulacion, TheResultsWindowTakesTheCampusScaleAndAWithdrawalFromItRecor
     cn().execute("UPDATE cfg SET valor = 'QRB001' WHERE param = 'CODVQ'");
     pulsa(p, "Command4");
     r = ventana("Form_Res_Pos");
-    EXPECT_EQ(control<QLineEdit>(r, "Txt_res_eval")->maxLength(), 2);
+    EXPECT_EQ(common::LargoCaja(control<QLineEdit>(r, "Txt_res_eval")), 2);
     EXPECT_EQ(control<QLabel>(r, "lbl_porcentaje")->text(), "");
 
     // "Cancelar" of the withdrawal writes nothing.

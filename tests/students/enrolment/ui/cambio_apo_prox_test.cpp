@@ -2,6 +2,7 @@
 // namesakes, the RUT entry, the form filled with Enter, the save, and when "Guardar Cambios" may
 // run at all.
 
+#include "common/ui/anchos.h"
 #include "students/enrolment/ui/form_cambio_apo_prox.h"
 
 #include "common/conexion.h"
@@ -232,8 +233,8 @@ TEST_F(CambioApoProx, UnApoderadoGuardadoSeMuestraYSeGuardaEntero)
               direccion + "|228504545|225554321");
     // The next guardian typed in gets the form's own limits back.
     w->cmb_cam_apo_Click();
-    EXPECT_EQ(caja(C::Fono)->maxLength(), 8);
-    EXPECT_EQ(caja(C::Direccion)->maxLength(), 40);
+    EXPECT_EQ(common::LargoCaja(caja(C::Fono)), 8);
+    EXPECT_EQ(common::LargoCaja(caja(C::Direccion)), 40);
 }
 
 }  // namespace

@@ -110,8 +110,14 @@ TEST_F(DesercionesVentana, NothingHappensWithoutAListThenAReasonIsSavedAndTheLis
     w.MSFlexGrid1->setRow(1);
     w.cmdEdSectores->click();
     EXPECT_FALSE(w.Frame_agregar->isHidden());
+    // A reason longer than its column is shown whole and refused at the save, naming the field.
     w.txt_motivo->setPlainText(QString(120, 'm'));
-    EXPECT_EQ(w.txt_motivo->toPlainText().size(), 100) << "the box holds the column's width";
+    EXPECT_EQ(w.txt_motivo->toPlainText().size(), 120);
+    dialogs.expectMessage("\"Motivo\" admite hasta 100 caracteres");
+    w.cmd_grabar->click();
+    dialogs.verify();
+    EXPECT_FALSE(w.Frame_agregar->isHidden());
+    w.txt_motivo->setPlainText(QString(100, 'm'));
     w.cmd_grabar->click();
     EXPECT_TRUE(w.Frame_agregar->isHidden());
     EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 5), QString(100, 'M'));

@@ -1,6 +1,7 @@
 // The early-end, register-remarks and withdrawal-remarks windows driven offscreen on a small campus
 // of this calendar year.
 
+#include "common/ui/anchos.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/informes.h"
@@ -179,7 +180,7 @@ TEST_F(ObservacionesVentanas, EarlyEndRecordsOnTheChosenStudentAndSaysWhenNothin
     w.cmb_aceptar->click();
     dialogs.verify();
     EXPECT_EQ(c.scalar("SELECT razon_termino FROM alu_x_cur WHERE ci_alu = '10000001-1'").toString(), "TRASLADO");
-    EXPECT_EQ(w.txt_motivo->maxLength(), 20);
+    EXPECT_EQ(common::LargoCaja(w.txt_motivo), 20);
 
     // The withdrawn student cannot be found by this search, and a cancel that changes nothing says so.
     w.cmb_cambia->click();
