@@ -254,6 +254,10 @@ TEST_F(FormFechasTest, GenerateFromThePickShowsTheCardsInThePreview)
     dialogs.expectFile(guardado);
     dialogs.expectMessage(guardado);
     EXPECT_TRUE(vista->saveAsPdf());
+    const auto* pedido = std::get_if<platform::FileRequest>(&dialogs.requests().at(dialogs.requests().size() - 2));
+    ASSERT_NE(pedido, nullptr);
+    EXPECT_TRUE(pedido->fileName.contains(QStringLiteral("ARAYA"))) << pedido->fileName.toStdString();
+    EXPECT_EQ(pedido->fileName, QStringLiteral("Informe de notas - ") + w->txt_nom_alu->text().trimmed() + ".pdf");
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-layout", guardado, "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));

@@ -149,7 +149,6 @@ std::unique_ptr<ReportViewer> ReportControl::makePreview(std::shared_ptr<ReportD
     const QString title = effectiveTitle(*document);
     auto viewer = std::make_unique<ReportViewer>(reportPages(document, title));
     viewer->setWindowTitle(title);
-    viewer->setSubject(subject_);
     if (windowState_ == Maximized)
         viewer->setWindowState(Qt::WindowMaximized);
     else if (windowState_ == Minimized)

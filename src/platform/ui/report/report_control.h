@@ -57,8 +57,6 @@ public:
 
     void setWindowTitle(const QString& title) { windowTitle_ = title; }
     const QString& windowTitle() const { return windowTitle_; }
-    // What the report is about (a course, a student), for the name the preview proposes for its PDF.
-    void setSubject(const QString& subject) { subject_ = subject; }
     // Slots 0 to 99, each "name = 'value'" or empty. Throws std::out_of_range outside them.
     void setFormula(int index, const QString& text);
     const QString& formula(int index) const;
@@ -110,7 +108,6 @@ private:
     QString effectiveTitle(const ReportDocument& document) const;
 
     QString windowTitle_;
-    QString subject_;
     std::array<QString, kFormulaSlots> formulas_;
     QString reportFileName_;
     std::array<QString, kDataFileSlots> dataFiles_;
