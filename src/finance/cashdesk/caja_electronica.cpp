@@ -467,6 +467,22 @@ std::optional<MessageRequest> ValidaMesTrabajo(const QDate& fecha, platform::Con
     return std::nullopt;
 }
 
+qint64 UltimoFolioSerie(const QString& colegio, const AjustesCaja& ajustes, platform::Connection& cn)
+{
+    qint64 reclamado = 0;
+    try {
+        reclamado = data::UltimoFolioReclamado(BaseContableCampus(ajustes, cn), cn);
+    } catch (const ErrorFinanzas&) {
+        // No accounting database for this campus yet: "Emitir Boleta" says so; the frame shows the book.
+    }
+    if (reclamado > 0)
+        return reclamado;
+    return cn.scalar(QStringLiteral("SELECT MAX(folio_blta_fisico) FROM fnza_boletas WHERE LEFT(colegio, 6) = ? "
+                                    "AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0"),
+                     {colegio.left(6)})
+        .toLongLong();
+}
+
 qint64 ProponeFolio(qint64 ultimoFisico, AlmacenContable& almacen, const AjustesCaja& ajustes, platform::Connection& cn)
 {
     const QString base = BaseContableCampus(ajustes, cn);

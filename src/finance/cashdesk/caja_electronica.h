@@ -183,6 +183,12 @@ std::optional<platform::MessageRequest> ValidaMesTrabajo(const QDate& fecha, pla
 QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion,
                               platform::Connection& cn);
 
+// The last receipt folio of the series this desk issues from: the highest folio claimed in the
+// campus's accounting database; before its first claim (or with no accounting database authorised),
+// the highest booked receipt of the campus `colegio`. Other campuses' receipts and the mirror rows of
+// the 2004 book are other series and never count.
+qint64 UltimoFolioSerie(const QString& colegio, const AjustesCaja& ajustes, platform::Connection& cn);
+
 // "Emitir Boleta": the folio to propose, above the accounting system's highest receipt and every
 // claimed folio; while the accounting system has none, above the book's last (`ultimoFisico`) and
 // the claimed ones.

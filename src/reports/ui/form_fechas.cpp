@@ -579,11 +579,17 @@ void FormFechas::btn_impri_notas_Click()
                                  e.description(),
                          Icon::Critical, QStringLiteral("Informe de notas"));
     }
-    if (vista && vista->paginas())
-        muestraVistaPrevia(vista->paginas());
+    if (vista && vista->paginas()) {
+        // What the cards are about, for the name "Guardar PDF" proposes: the student, or the courses.
+        QStringList cursos;
+        for (int fila : filas)
+            cursos << lst_cursosinf->item(fila)->text().trimmed();
+        muestraVistaPrevia(vista->paginas(), p.corrida == academic::Corrida::Individual ? txt_nom_alu->text().trimmed()
+                                                                                        : cursos.join(QStringLiteral(", ")));
+    }
 }
 
-void FormFechas::muestraVistaPrevia(std::shared_ptr<platform::RecordingSurface> paginas)
+void FormFechas::muestraVistaPrevia(std::shared_ptr<platform::RecordingSurface> paginas, const QString& asunto)
 {
     // One preview at a time: a new run replaces the one on screen.
     if (vistaPrevia_)
@@ -591,6 +597,7 @@ void FormFechas::muestraVistaPrevia(std::shared_ptr<platform::RecordingSurface> 
     auto* vista = new platform::report::ReportViewer(platform::report::recordedPages(std::move(paginas)), this);
     vista->setAttribute(Qt::WA_DeleteOnClose);
     vista->setWindowTitle(QStringLiteral("Informe de notas"));
+    vista->setSubject(asunto);
     vistaPrevia_ = vista;
     vista->show();
 }

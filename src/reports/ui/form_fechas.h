@@ -194,7 +194,7 @@ private:
     };
     void ElegirAlumno(int indice);
     QString codigoPeriodo() const;
-    void muestraVistaPrevia(std::shared_ptr<platform::RecordingSurface> paginas);
+    void muestraVistaPrevia(std::shared_ptr<platform::RecordingSurface> paginas, const QString& asunto);
 
     int BusquedaActiva = 1;
     std::vector<QString> ArrCodPeriodos;

@@ -8,6 +8,9 @@
 #include "platform/ui/printing/recording_surface.h"
 #include "platform/ui/report/report_viewer.h"
 #include "platform/values.h"
+#include "common/system_folder.h"
+#include "support/capturas.h"
+#include "support/full_disk.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/source_tree.h"
@@ -23,6 +26,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -957,9 +961,11 @@ TEST_F(Staged, TheViewerPagesThroughZoomsPrintsToPdfAndSaves)
     viewer->setCurrentPage(pages - 1);
     EXPECT_GT(kalmeo::test::imageDistance(viewer->renderedPage(), normal), 0.1);
 
+    kalmeo::test::SystemFolder system;
     kalmeo::test::ScriptedDialogs dialogs;
     const QString saved = dir.filePath(QStringLiteral("guardado"));
     dialogs.expectFile(saved);
+    dialogs.expectMessage(saved + QStringLiteral(".pdf"));
     EXPECT_TRUE(viewer->saveAsPdf());
     const QString text = kalmeo::test::pdfText(saved + QStringLiteral(".pdf"));
     EXPECT_EQ(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), pages);
@@ -999,13 +1005,117 @@ TEST(ReportViewerRecording, ShowsAndSavesWhatTheDrawingSurfaceRecorded)
     EXPECT_GT(kalmeo::test::imageDistance(viewer.renderedPage(), first), 0.1);
 
     QTemporaryDir dir;
+    kalmeo::test::SystemFolder system;
     kalmeo::test::ScriptedDialogs dialogs;
     dialogs.expectFile(dir.filePath(QStringLiteral("recibo.pdf")));
+    dialogs.expectMessage(dir.filePath(QStringLiteral("recibo.pdf")));
     ASSERT_TRUE(viewer.saveAsPdf());
     const QString text = kalmeo::test::pdfText(dir.filePath(QStringLiteral("recibo.pdf")));
     EXPECT_TRUE(text.contains(QStringLiteral("RECIBO N° 1234")));
     EXPECT_TRUE(text.contains(QStringLiteral("Segunda hoja")));
     EXPECT_EQ(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 2);
+}
+
+std::shared_ptr<RecordingSurface> onePage(const QString& text)
+{
+    auto recording = std::make_shared<RecordingSurface>();
+    recording->moveTo(500, 500);
+    recording->print(text);
+    recording->endDoc();
+    return recording;
+}
+
+// The folder the user's desktop calls his documents, for the test: $XDG_CONFIG_HOME/user-dirs.dirs.
+class DocumentsFolder {
+public:
+    DocumentsFolder()
+    {
+        QDir(home_.path()).mkpath(QStringLiteral("Documentos"));
+        QFile dirs(home_.filePath(QStringLiteral("user-dirs.dirs")));
+        dirs.open(QIODevice::WriteOnly);
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + path().toUtf8() + "\"\n");
+        dirs.close();
+        old_ = qgetenv("XDG_CONFIG_HOME");
+        had_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", home_.path().toUtf8());
+    }
+    ~DocumentsFolder()
+    {
+        if (had_)
+            qputenv("XDG_CONFIG_HOME", old_);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+    QString path() const { return home_.filePath(QStringLiteral("Documentos")); }
+
+private:
+    QTemporaryDir home_;
+    QByteArray old_;
+    bool had_ = false;
+};
+
+// "Guardar PDF" starts in the user's documents with a name from the title and what the pages are
+// about, says where the file went, and starts the next time in the folder used last.
+TEST(ReportViewerRecording, GuardarPdfStartsInTheDocumentsThenWhereTheLastWentAndSaysWhere)
+{
+    kalmeo::test::SystemFolder system;
+    const DocumentsFolder documents;
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents.path());
+    QTemporaryDir elsewhere;
+    ReportViewer viewer(recordedPages(onePage(QStringLiteral("Certificado"))));
+    viewer.setWindowTitle(QStringLiteral("Certificado de alumno regular"));
+    viewer.setSubject(QStringLiteral("1° Básico A / Pérez: Ana?"));
+    auto* button = viewer.findChild<QToolButton*>(QStringLiteral("guardarPdf"));
+    ASSERT_NE(button, nullptr);
+
+    kalmeo::test::ScriptedDialogs dialogs;
+    const QString first = elsewhere.filePath(QStringLiteral("certificado ana"));
+    dialogs.expectFile(first);
+    dialogs.expectMessage(first + QStringLiteral(".pdf"));
+    button->click();
+    dialogs.expectFile(std::nullopt);
+    button->click();
+    dialogs.verify();
+
+    std::vector<FileRequest> asked;
+    for (const auto& r : dialogs.requests())
+        if (const auto* f = std::get_if<FileRequest>(&r))
+            asked.push_back(*f);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].kind, FileRequest::Kind::Save);
+    EXPECT_EQ(asked[0].directory, documents.path());
+    EXPECT_EQ(asked[0].fileName, QStringLiteral("Certificado de alumno regular - 1° Básico A Pérez Ana.pdf"));
+    EXPECT_EQ(asked[1].directory, elsewhere.path());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].icon, Icon::Information);
+    EXPECT_TRUE(kalmeo::test::pdfText(first + QStringLiteral(".pdf")).contains(QStringLiteral("Certificado")));
+    kalmeo::test::GuardaCaptura(*makeFileDialog(asked[0]), "guardar_pdf_dialogo");
+    kalmeo::test::GuardaCaptura(*makeMessageBox(dialogs.messages()[0]), "guardar_pdf_aviso");
+
+    // A title of nothing but what a name can't hold still proposes a name.
+    viewer.setWindowTitle(QStringLiteral(" ?* "));
+    viewer.setSubject({});
+    EXPECT_EQ(viewer.proposedPdfName(), QStringLiteral("informe.pdf"));
+}
+
+// A disk that refuses the PDF: the user is told, in Spanish, where it could not go; nothing is left
+// there, and the folder is not remembered.
+TEST(ReportViewerRecording, AFullDiskSaysSoAndLeavesNoFile)
+{
+    kalmeo::test::SystemFolder system;
+    const auto disk = kalmeo::test::FullDisk::enter();
+    if (!disk)
+        return;
+    ReportViewer viewer(recordedPages(onePage(QStringLiteral("Ficha"))));
+    disk->fill();
+    kalmeo::test::ScriptedDialogs dialogs;
+    dialogs.expectFile(disk->filePath(QStringLiteral("ficha.pdf")));
+    dialogs.expectMessage(QStringLiteral("No se pudo guardar el PDF en ") + disk->filePath(QStringLiteral("ficha.pdf")));
+    EXPECT_FALSE(viewer.saveAsPdf());
+    dialogs.verify();
+    EXPECT_EQ(dialogs.messages().at(0).icon, Icon::Critical);
+    EXPECT_TRUE(disk->files().isEmpty()) << disk->files().join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QFile::exists(system.path(QStringLiteral("KALMEO.INI"))));
 }
 
 // A preview opens within the screen's work area with the page across its width ("Ancho de

@@ -5,6 +5,7 @@
 #include "academic/reportcards/ui/boletines_corrida.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/system_folder.h"
 #include "platform/ui/report/report_viewer.h"
 #include "reports/ui/form_fechas.h"
 #include "support/scripted_dialogs.h"
@@ -249,8 +250,14 @@ TEST_F(FormFechasTest, GenerateFromThePickShowsTheCardsInThePreview)
 
     // "Guardar PDF" of the preview asks where and writes the cards there.
     const QString guardado = carpeta.filePath("Informe de notas.pdf");
+    const kalmeo::test::SystemFolder sistema;
     dialogs.expectFile(guardado);
+    dialogs.expectMessage(guardado);
     EXPECT_TRUE(vista->saveAsPdf());
+    const auto* pedido = std::get_if<platform::FileRequest>(&dialogs.requests().at(dialogs.requests().size() - 2));
+    ASSERT_NE(pedido, nullptr);
+    EXPECT_TRUE(pedido->fileName.contains(QStringLiteral("ARAYA"))) << pedido->fileName.toStdString();
+    EXPECT_EQ(pedido->fileName, QStringLiteral("Informe de notas - ") + w->txt_nom_alu->text().trimmed() + ".pdf");
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-layout", guardado, "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));

@@ -119,6 +119,8 @@ void Form_Pagar_Mensualidad_elec::Command3_Click()
     });
     if (!hecho)
         return;
+    if (r.emitida)
+        atrapa("Command3_Click", [this] { MuestraUltimoFolio(); });  // the folio just claimed is the series' last
     if (r.rechazo) {
         platform::dialogs().message(*r.rechazo);
         if (r.recargar) {

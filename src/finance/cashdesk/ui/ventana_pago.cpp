@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -287,6 +288,12 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(ImageCombo2, &QComboBox::activated, this, [this] { ImageCombo2_Click(); });
     connect(Grilla, &FlexGrid::cellClicked, this, [this](int fila) { Grilla_Click(fila); });
+    // A row reached with the keyboard shows that student as a click does; a mouse press moves the
+    // row too, and its click that follows loads him once.
+    connect(Grilla, &FlexGrid::currentCellChanged, this, [this](int fila) {
+        if (!cargando_ && fila != filaAlumno_ && QGuiApplication::mouseButtons() == Qt::NoButton)
+            Grilla_Click(fila);
+    });
     Grilla->installEventFilter(this);
     connect(GrillaDtll, &FlexGrid::cellDoubleClicked, this, [this](int fila) { GrillaDtll_DblClick(fila); });
     connect(GrillaDtll, &FlexGrid::currentCellChanged, this, [this](int fila) { GrillaDtll_SelChange(fila); });
@@ -374,9 +381,7 @@ void VentanaPago::eligeApoderado(const QString&)
         CargaMensualidades();
         IniciaGrillaAlumnos();
         CargaAlumnos();
-        IniciaGrillaDtll();
-        IniciaGrillaBlta();
-        CargaDescuentos();
+        MuestraAlumno();
     });
 }
 
@@ -394,8 +399,7 @@ void VentanaPago::Combo1_Click()
         CargaMensualidades();
         IniciaGrillaAlumnos();
         CargaAlumnos();
-        IniciaGrillaDtll();
-        IniciaGrillaBlta();
+        MuestraAlumno();
     });
 }
 
@@ -409,6 +413,7 @@ void VentanaPago::ImageCombo2_Click()
         IniciaGrillaAlumnos();
         CargaAlumnos();
         MuestraUltimoFolio();
+        MuestraAlumno();
     });
 }
 
@@ -416,15 +421,18 @@ void VentanaPago::Grilla_Click(int fila)
 {
     if (fila >= 1 && fila < Grilla->rows())
         Grilla->setRow(fila);
-    atrapa("Grilla_Click", [this] {
-        ReiniciaSeleccion();
-        IniciaGrillaDtll();
-        CargaDetalleMensualidad();
-        IniciaGrillaBlta();
-        if (!detalles_.empty())
-            CargaInfoAdicional(GrillaDtll->textMatrix(GrillaDtll->row(), 0).toLongLong());
-        CargaDescuentos();
-    });
+    atrapa("Grilla_Click", [this] { MuestraAlumno(); });
+}
+
+void VentanaPago::MuestraAlumno()
+{
+    ReiniciaSeleccion();
+    IniciaGrillaDtll();
+    CargaDetalleMensualidad();
+    IniciaGrillaBlta();
+    if (!detalles_.empty())
+        CargaInfoAdicional(GrillaDtll->textMatrix(GrillaDtll->row(), 0).toLongLong());
+    CargaDescuentos();
 }
 
 void VentanaPago::GrillaDtll_DblClick(int fila)
@@ -507,7 +515,7 @@ void VentanaPago::CargaColegios()
 void VentanaPago::MuestraUltimoFolio()
 {
     Label8->setText(ImageCombo2->currentText());
-    Label7->setText(QString::number(Ult_Folio_Fisico(colegio(), *common::ConexionBD)));
+    Label7->setText(QString::number(UltimoFolioSerie(colegio(), ajustesCaja(), *common::ConexionBD)));
 }
 
 void VentanaPago::CargaMensualidades()
@@ -538,6 +546,7 @@ void VentanaPago::CargaAlumnos()
 
 void VentanaPago::CargaDetalleMensualidad()
 {
+    filaAlumno_ = Grilla->row();
     const QString run = runAlumno();
     Frame_Detalle->setTitle(QStringLiteral("Detalle de la Mensualidad del Alumno ") + nombreAlumno());
     if (run.isEmpty())

@@ -136,6 +136,9 @@ protected:
     void CargaMensualidades();
     void CargaAlumnos();
     void CargaDetalleMensualidad();
+    // The student of the students grid's current row: his fee details, the documents of the first
+    // and his discounts, the selection cleared. Run for every way a student becomes current.
+    void MuestraAlumno();
     void CargaInfoAdicional(Folio folio);
     void CargaDescuentos();
     void MuestraUltimoFolio();
@@ -165,6 +168,7 @@ protected:
     SeleccionCaja seleccion_;
     TotalesCaja totales_;
     bool cargando_ = false;
+    int filaAlumno_ = 0;  // the students grid's row whose details are shown
 };
 
 }  // namespace kalmeo::finance

@@ -1,11 +1,15 @@
 #include "platform/ui/report/report_viewer.h"
 
+#include "platform/paths.h"
+#include "platform/profile_file.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printing/printer_surface.h"
 #include "platform/ui/printing/recording_surface.h"
 #include "platform/ui/report/report_document.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,6 +22,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -87,6 +92,11 @@ public:
 private:
     std::shared_ptr<const RecordingSurface> recording_;
 };
+
+// Where "Guardar PDF" saved last, per workstation.
+const QString kSettingsFile = QStringLiteral("KALMEO.INI");
+const QString kSettingsSection = QStringLiteral("VistaPrevia");
+const QString kFolderKey = QStringLiteral("CarpetaPdf");
 
 constexpr double kZooms[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 // What a window's frame and caption may take beside the window itself.
@@ -211,14 +221,7 @@ ReportViewer::ReportViewer(std::shared_ptr<PageSource> pages, QWidget* parent) :
     button(QStringLiteral("acercar"), QStringLiteral("+"), QStringLiteral("Acercar"), [this] { zoomIn(); });
     bar->addSeparator();
     button(QStringLiteral("imprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir el informe"), [this] { printPages(); });
-    button(QStringLiteral("guardarPdf"), QStringLiteral("Guardar PDF"), QStringLiteral("Guardar como PDF"), [this] {
-        try {
-            saveAsPdf();
-        } catch (const std::exception& e) {
-            msgBox(QStringLiteral("No se pudo guardar el PDF:\n%1").arg(QString::fromUtf8(e.what())), Icon::Critical,
-                   QStringLiteral("Guardar como PDF"));
-        }
-    });
+    button(QStringLiteral("guardarPdf"), QStringLiteral("Guardar PDF"), QStringLiteral("Guardar como PDF"), [this] { saveAsPdf(); });
     button(QStringLiteral("cerrar"), QStringLiteral("Cerrar"), QStringLiteral("Cerrar la vista previa"), [this] { close(); });
 
     view_ = new PageView(*this);
@@ -340,20 +343,59 @@ bool ReportViewer::printPages()
     return true;
 }
 
+QString ReportViewer::proposedPdfName() const
+{
+    QString name = windowTitle().trimmed();
+    if (!subject_.trimmed().isEmpty())
+        name += (name.isEmpty() ? QString() : QStringLiteral(" - ")) + subject_.trimmed();
+    // What Windows and the file dialogs refuse in a name, and line breaks, become a blank; runs of
+    // blanks and the dots a name may not end in go.
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || QStringLiteral("<>:\"/\\|?*").contains(c))
+            c = QLatin1Char(' ');
+    name = name.simplified();
+    while (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    name = name.trimmed();
+    return (name.isEmpty() ? QStringLiteral("informe") : name) + QStringLiteral(".pdf");
+}
+
 bool ReportViewer::saveAsPdf()
 {
+    const QString title = QStringLiteral("Guardar como PDF");
+    QString folder = readProfileString(kSettingsFile, kSettingsSection, kFolderKey).value_or(QString());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     FileRequest request;
     request.kind = FileRequest::Kind::Save;
-    request.title = QStringLiteral("Guardar como PDF");
-    request.fileName = windowTitle().isEmpty() ? QStringLiteral("informe.pdf") : windowTitle() + QStringLiteral(".pdf");
+    request.title = title;
+    request.directory = folder;
+    request.fileName = proposedPdfName();
     request.filter = QStringLiteral("PDF (*.pdf)");
     const std::optional<QString> path = dialogs().file(request);
     if (!path || path->isEmpty())
         return false;
-    QString target = *path;
+    QString target = QDir::cleanPath(QFileInfo(*path).isRelative() ? QDir(folder).filePath(*path) : *path);
     if (!target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         target += QStringLiteral(".pdf");
-    writePdf(target);
+    try {
+        writePdf(target);
+    } catch (const std::exception& e) {
+        const auto* file = dynamic_cast<const FileError*>(&e);
+        msgBox(QStringLiteral("No se pudo guardar el PDF en %1.\n%2")
+                   .arg(QDir::toNativeSeparators(target), file ? file->description() : QString::fromUtf8(e.what())),
+               Icon::Critical, title);
+        return false;
+    }
+    // The folder is a convenience of this workstation: a settings file that can't be written costs
+    // only the next dialog's starting place, and the PDF is already saved.
+    try {
+        writeProfileString(kSettingsFile, kSettingsSection, kFolderKey, QFileInfo(target).absolutePath());
+    } catch (const FileError&) {
+    }
+    msgBox(QStringLiteral("El PDF quedó guardado en:\n%1").arg(QDir::toNativeSeparators(target)), Icon::Information, title);
     return true;
 }
 

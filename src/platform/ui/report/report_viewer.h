@@ -66,8 +66,15 @@ public:
 
     // Asks for a printer and prints; false when the user cancelled.
     bool printPages();
-    // Asks where (through the dialogs seam) and writes a PDF; false when the user cancelled.
+    // What the pages are about (a course, a student, a guardian), for the file name "Guardar PDF"
+    // proposes beside the window's title.
+    void setSubject(const QString& subject) { subject_ = subject; }
+    // Asks where (through the dialogs seam), starting in the folder of the last PDF saved on this
+    // workstation or else the user's documents, writes the PDF and says where it went; false when
+    // the user cancelled or the file could not be written (said to the user, nothing left behind).
     bool saveAsPdf();
+    // The file name proposed for the PDF: the title and the subject, without what a file name can't hold.
+    QString proposedPdfName() const;
     // Every page into the PDF file, without asking (what "Guardar PDF" does once it knows where).
     Q_INVOKABLE void writePdf(const QString& path) const;
 
@@ -86,6 +93,7 @@ private:
     double screenScale() const;  // pixels per twip at zoom 1
 
     std::shared_ptr<PageSource> pages_;
+    QString subject_;
     int count_ = 0;
     int page_ = 0;
     double zoom_ = 1.0;

@@ -10,6 +10,7 @@
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
+#include "support/capturas.h"
 #include "support/scripted_dialogs.h"
 #include "support/source_tree.h"
 
@@ -145,8 +146,8 @@ protected:
         w->abre();
         return w;
     }
-    // Finds the guardian by typing, picks it with Enter and clicks the student.
-    void eligeAlumno(Form_Pagar_Mensualidad_elec& w)
+    // Finds the guardian by typing and picks it with Enter.
+    void eligeApoderado(Form_Pagar_Mensualidad_elec& w, int alumnos = 1)
     {
         QTest::keyClicks(w.Text1, "perez s");
         EXPECT_EQ(w.Text1->text(), "PEREZ S");
@@ -154,8 +155,22 @@ protected:
         ASSERT_EQ(w.List1->count(), 1);
         QTest::keyClick(w.Text1, Qt::Key_Return);
         ASSERT_EQ(w.Text2->text(), kApoPago);
-        ASSERT_EQ(w.Grilla->rows(), 3);
+        ASSERT_EQ(w.Grilla->rows(), alumnos + 2);
+    }
+    // ... and clicks the student.
+    void eligeAlumno(Form_Pagar_Mensualidad_elec& w)
+    {
+        eligeApoderado(w);
         w.Grilla_Click(1);
+    }
+    // The window on screen at the cashiers' screen size.
+    std::unique_ptr<Form_Pagar_Mensualidad_elec> abreEnPantalla()
+    {
+        auto w = abre();
+        w->resize(1366, 768);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        return w;
     }
     // The window issuing March alone, cash, with folio 1501 proposed.
     std::unique_ptr<Form_Pagar_Mensualidad_elec> emitiendoMarzo()
@@ -281,6 +296,72 @@ TEST_F(VentanaCajaTest, EmiteVistaPreviaYAgregaAlLibro)
     EXPECT_EQ(w->Text3->text(), "0");
     EXPECT_EQ(abridor.aperturas, 0);
     EXPECT_EQ(w->GrillaMens->textMatrix(1, 2), "clda");
+}
+
+// The student the window makes current shows his months at once, the first one after a guardian
+// is chosen as any other reached with the keyboard.
+TEST_F(VentanaCajaTest, ElAlumnoElegidoMuestraSusCuotasSinClic)
+{
+    const QString hermano = QStringLiteral("23456789-6");
+    cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'PEREZ', 'ROJAS', 'LUIS')",
+               {hermano});
+    detalle(hermano, kApoPago, "esco", 8, 25000, "QRB001", agno);
+    auto w = abreEnPantalla();
+    test::GuardaCaptura(*w, "caja_apoderado_antes");
+    eligeApoderado(*w, 2);
+    test::GuardaCaptura(*w, "caja_apoderado_elegido");
+    ASSERT_EQ(w->Grilla->row(), 1);
+    const QString primero = w->Grilla->textMatrix(1, 0);
+    const int meses = primero == kAluPago ? 3 : 1;
+    ASSERT_EQ(w->GrillaDtll->rows(), meses + 2);
+    EXPECT_EQ(w->GrillaDtll->textMatrix(1, 1), common::NombreMes(primero == kAluPago ? 3 : 8));
+    EXPECT_EQ(w->Frame_Detalle->title(), "Detalle de la Mensualidad del Alumno " + w->Grilla->textMatrix(1, 1));
+    EXPECT_TRUE(w->Frame_Detalle->isEnabled());
+    EXPECT_EQ(w->detalles().size(), static_cast<size_t>(meses));
+
+    w->Grilla->setFocus();
+    QTest::keyClick(w->Grilla, Qt::Key_Down);
+    ASSERT_EQ(w->Grilla->row(), 2);
+    EXPECT_EQ(w->GrillaDtll->rows(), (primero == kAluPago ? 1 : 3) + 2);
+    EXPECT_EQ(w->Frame_Detalle->title(), "Detalle de la Mensualidad del Alumno " + w->Grilla->textMatrix(2, 1));
+}
+
+// "Último Folio de Boleta Emitido" is the last folio of the series the desk issues from, shown again
+// as soon as a receipt is issued: another campus's receipts and the 2004 book's mirror rows are other
+// series.
+TEST_F(VentanaCajaTest, ElUltimoFolioEsElDeLaSerieDeLaCajaYSeRenuevaAlEmitir)
+{
+    cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, tipo_doc, tipo_blta, estado_blta, espejo_2004) VALUES "
+               "(1201, 'QRA001', 'blta', 3, 'aprb', 0), (1350, 'QRB001', 'blta', 3, '2004', 1), "
+               "(1005, 'QRB001', 'blta', 3, 'aprb', 0)");
+    contable(1007);
+    auto w = abreEnPantalla();
+    eligeAlumno(*w);
+    EXPECT_EQ(w->Label8->text(), "COLEGIO BRISA");
+    EXPECT_EQ(w->Label7->text(), "1005");  // no folio claimed yet: the campus's book
+    w->GrillaDtll_DblClick(1);
+    w->Command2_Click();
+    ASSERT_EQ(w->Text7->text(), "1008");
+    w->CboFormaPago1->setCurrentIndex(0);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("La FECHA de Emisión", Answer::Ok);
+        respondePrevia(1);
+        d.expectMessage("¿Desea Agregar la Boleta de folio nº1008 al Libro?", Answer::Cancel);
+        w->Command3_Click();
+    }
+    EXPECT_EQ(w->Label7->text(), "1008");
+    test::GuardaCaptura(*w, "caja_folio_emitido");
+
+    contable(1008);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("El Folio de Boleta Nº1008", Answer::Ok);
+        d.expectMessage("La forma de pago de la boleta es al Contado.", Answer::Ok);
+        w->Command4_Click();
+    }
+    ASSERT_EQ(filas("fnza_boletas"), 4);
+    EXPECT_EQ(w->Label7->text(), "1008");
 }
 
 TEST_F(VentanaCajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeEmiteYLaGrillaSeRecarga)
