@@ -361,6 +361,32 @@ TEST_F(VentanaNtcrElecTest, UnNoYUnSegundoEnvioNoEmitenDosDocumentos)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 0);
 }
 
+// The accounting system's last note is 4900, but the campus already holds 4901 and 4902 and a
+// sending claimed 4903: the proposal is the first folio free for an electronic note, and it prints.
+// A paper note of the campus, a receipt's claim and another campus's electronic note hold nothing.
+TEST_F(VentanaNtcrElecTest, LaPropuestaSaltaLosFoliosQueElColegioYaTiene)
+{
+    cn.execute("INSERT INTO fnza_ntcr (run_apo, colegio, folio_fisico_ntcr, estado_ntcr, tipo_ntcr, monto_ntcr, fecha_ntcr) "
+               "VALUES ('1-9', 'QRB001', 4901, 'aprb', 3, 1000, '2024-04-01'), "
+               "('1-9', 'QRB001', 4902, 'nula', 3, 500, '2024-04-02'), "
+               "('1-9', 'QRB001', 4904, 'aprb', 0, 700, '2024-04-03'), "
+               "('1-9', 'QRG001', 4904, 'aprb', 3, 800, '2024-04-03')");
+    cn.execute("INSERT INTO fnza_folios_electronicos (base_contable, tipo_doc, folio, folio_ntcr, colegio, fecha) "
+               "VALUES (?, 'N', 4903, 99, 'QRB001', NOW()), (?, 'B', 4904, 0, 'QRB001', NOW())",
+               {base, base});
+    auto w = abre(VarianteNota::Electronica);
+    EXPECT_EQ(w->Text8->text(), "4904");
+    agregaLinea(*w, 1, "1000");
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("¿Salio bien la impresión?", Answer::Yes);
+        w->Command8_Click();
+    }
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', estado_ntcr, folio_fisico_ntcr, tipo_ntcr) FROM fnza_ntcr WHERE run_apo = ?",
+                    {kApoVentanaNtcr}),
+              "aprb 4904 3");
+}
+
 TEST_F(VentanaNtcrTest, GlosasDesdeLaVentanaDeNotas)
 {
     auto w = abre();
