@@ -388,6 +388,12 @@ TEST_F(VentanaNtcrElecTest, LaPropuestaSaltaLosFoliosQueElColegioYaTiene)
     EXPECT_EQ(texto("SELECT CONCAT_WS(' ', estado_ntcr, folio_fisico_ntcr, tipo_ntcr) FROM fnza_ntcr WHERE run_apo = ?",
                     {kApoVentanaNtcr}),
               "aprb 4904 3");
+
+    // The demo's stand-in connector files the handed-off note as a credit note, not as a receipt.
+    cn.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {base});
+    EXPECT_EQ(ArchivaTraspasosEnSustituto(ajustes, cn), QList<qint64>{4904});
+    EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(tipo, folio) ORDER BY tipo, folio) FROM `%1`.iw_gsaen").arg(base)),
+              "B9000,N4900,N4904");
 }
 
 // On the cashier's 1366 by 768 screen the window lives in the main window's work area (1366 by 706
