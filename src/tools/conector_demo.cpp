@@ -1,7 +1,7 @@
 // The demo's stand-in for the receipt connector: the cash desk starts it after each handed-off
-// receipt (setting Conector of section [Caja]), and it files every receipt the hand-off tables hold
-// in the stand-in accounting company their `sector` names, as the real connector has the accounting
-// system issue the electronic document. Runs under the program's own account.
+// receipt or credit note (setting Conector of section [Caja]), and it files every document the
+// hand-off tables hold in the stand-in accounting company their `sector` names, as the real
+// connector has the accounting system issue the electronic document. Runs under the program's own account.
 //   kalmeo-conector-demo SERVER DATABASE
 
 #include "common/conexion.h"
@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
         cn.open(kalmeo::common::mariadbConnectionString(args[1], args[2], cuenta.user, cuenta.password));
         const auto folios = kalmeo::finance::ArchivaTraspasosEnSustituto(kalmeo::finance::ajustesCaja(), cn);
         for (qint64 folio : folios)
-            std::printf("Boleta %lld archivada en la contabilidad de demostración\n", static_cast<long long>(folio));
+            std::printf("Documento %lld archivado en la contabilidad de demostración\n", static_cast<long long>(folio));
         return 0;
     } catch (const kalmeo::platform::DbError& e) {
         std::fprintf(stderr, "Conector de demostración: %s\n", qPrintable(e.message()));

@@ -81,6 +81,8 @@ void CargaDemoNotasCredito(Connection& cn)
     const Folio blta1002 = num_folio_blta(1002, kColegio, cn);
     const Folio marzoTomas = FolioDetallePlan(kTomasNotas, QStringLiteral("esco"), 3, cn);
 
+    // The electronic folios booked here are the ones the demo's accounting stand-in holds
+    // (db/contabilidad/demo/iw_gsaen_notas.sql).
     // The open note the finance demo left (12000 of Sofía's March) gets two lines more and goes out
     // electronically; then one of its lines is annulled.
     lineaDemo(blta2025, dtll2025, 20000, 1, cn);

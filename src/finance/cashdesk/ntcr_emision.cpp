@@ -328,13 +328,31 @@ qint64 PropuestaDesde(std::optional<qint64> ultimo, qint64 primerFolio)
     return ultimo ? std::max(*ultimo + 1, primerFolio) : primerFolio;
 }
 
+qint64 PrimerFolioNotaLibre(qint64 desde, const QString& colegio, const QString& base, Connection& cn)
+{
+    // The accounting system may not yet hold what the campus booked or sent: its folios are taken
+    // too, or the first issue under the proposal would be refused.
+    auto r = cn.query(QStringLiteral("SELECT folio_fisico_ntcr FROM fnza_ntcr WHERE colegio = ? AND tipo_ntcr = 3 "
+                                     "AND folio_fisico_ntcr >= ? "
+                                     "UNION SELECT folio FROM fnza_folios_electronicos WHERE tipo_doc = 'N' "
+                                     "AND base_contable = ? AND folio >= ? ORDER BY 1"),
+                      {colegio, desde, base, desde});
+    qint64 folio = desde;
+    for (r.moveFirst(); !r.eof() && r.field(0).toLongLong() <= folio; r.moveNext())
+        if (r.field(0).toLongLong() == folio)
+            ++folio;
+    return folio;
+}
+
 PropuestaFolioNota ProponeFolioNota(AlmacenContable& almacen, const AjustesCaja& ajustes, Connection& cn)
 {
     PropuestaFolioNota p;
-    const CampusNotaElectronica c = CampusNota(cfgNota(QStringLiteral("CODVQ"), cn), cn);
+    const QString codColegio = cfgNota(QStringLiteral("CODVQ"), cn);
+    const CampusNotaElectronica c = CampusNota(codColegio, cn);
     try {
         const QString base = BaseContableValidada(c.base, ajustes.basesContables);
-        p.folio = PropuestaDesde(almacen.UltimoFolioNotaCredito(base), c.primerFolio);
+        p.folio = PrimerFolioNotaLibre(PropuestaDesde(almacen.UltimoFolioNotaCredito(base), c.primerFolio), codColegio,
+                                       base, cn);
     } catch (const ErrorFinanzas& e) {
         p.problema = e.descripcion();
     } catch (const platform::DbError& e) {

@@ -128,13 +128,17 @@ struct CampusNotaElectronica {
 CampusNotaElectronica CampusNota(const QString& codColegio, platform::Connection& cn);
 
 // The proposal at opening: above the accounting system's highest credit note, at least the first
-// folio. nullopt when the accounting server cannot be read (the folio is typed by hand).
+// folio, and not one the installation's campus already holds for an electronic note (issued, or
+// claimed by a sending to that accounting database). nullopt when the accounting server cannot be
+// read (the folio is typed by hand).
 struct PropuestaFolioNota {
     std::optional<qint64> folio;
     QString problema;
 };
 PropuestaFolioNota ProponeFolioNota(AlmacenContable& almacen, const AjustesCaja& ajustes, platform::Connection& cn);
 qint64 PropuestaDesde(std::optional<qint64> ultimo, qint64 primerFolio);
+// `desde`, or the first folio above it that no electronic note of the campus nor claim holds.
+qint64 PrimerFolioNotaLibre(qint64 desde, const QString& colegio, const QString& base, platform::Connection& cn);
 
 // The floors' refusals; nullopt when the folio box holds no number.
 std::optional<platform::MessageRequest> PisoEmisionNota(const QString& textoFolio, const CampusNotaElectronica& c);

@@ -292,9 +292,11 @@ QList<qint64> ArchivaTraspasosEnSustituto(const AjustesCaja& ajustes, platform::
             if (!ok)
                 continue;
             const QDate fecha = QDate::fromString(campos[5], QStringLiteral("dd/MM/yyyy"));
-            campus.execute(QStringLiteral("INSERT IGNORE INTO %1.iw_gsaen (tipo, folio, codbode, fecha) VALUES ('B', ?, ?, ?)")
+            // A credit note ("N") is filed as one, so the receipts' folios and the notes' stay apart.
+            const QString tipo = campos[0] == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("B");
+            campus.execute(QStringLiteral("INSERT IGNORE INTO %1.iw_gsaen (tipo, folio, codbode, fecha) VALUES (?, ?, ?, ?)")
                                .arg(mariaId(base)),
-                           {folio, campos[3].left(10), fecha.isValid() ? QVariant(fecha) : QVariant()});
+                           {tipo, folio, campos[3].left(10), fecha.isValid() ? QVariant(fecha) : QVariant()});
             folios << folio;
         }
     }

@@ -110,8 +110,9 @@ std::unique_ptr<AlmacenContable> AlmacenSustituto(platform::Connection& cn);
 
 // What the demo's stand-in connector does with a handed-off receipt: files it in the stand-in
 // company database as the accounting system would once the electronic document is issued. Reads the
-// document of each of the five hand-off tables and files its folio, warehouse and date (a folio
-// already filed stays). Returns the folios it found.
+// document of each of the five hand-off tables and files its folio, warehouse and date under its
+// document type, a receipt or a credit note (a folio already filed stays). Returns the folios it
+// found.
 QList<qint64> ArchivaTraspasosEnSustituto(const AjustesCaja& ajustes, platform::Connection& campus);
 
 // The statements each store sends, for the benchmark and the tests of the quoting.

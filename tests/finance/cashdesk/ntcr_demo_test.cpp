@@ -1,7 +1,11 @@
 #include "finance/cashdesk/demo.h"
 #include "finance/cashdesk/demo_caja.h"
 #include "finance/cashdesk/demo_ntcr.h"
+#include "finance/cashdesk/academias_fixture.h"
+#include "finance/cashdesk/ntcr_emision.h"
 #include "finance/finanzas_fixture.h"
+
+#include <QScopeGuard>
 
 using namespace kalmeo;
 using kalmeo::test::FinanzasTest;
@@ -39,6 +43,36 @@ TEST_F(FinanzasTest, LaDemostracionTieneNotasDeCreditoEnCadaEstado)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion LIKE '%Nota de Credito%' "
                      "OR accion = 'Notas de Credito'"),
               7);
+}
+
+// The demo's accounting stand-in holds the electronic notes the demo campus booked, so the window
+// proposes a folio free on both sides.
+TEST_F(FinanzasTest, LaContabilidadDeLaDemostracionYElColegioTienenLosMismosFoliosDeNotas)
+{
+    db.loadDemoData();
+    finance::CargaDemoFinanzas(cn);
+    finance::CargaDemoCaja(cn);
+    finance::CargaDemoNotasCredito(cn);
+    const QString base = db.name() + QStringLiteral("_nc");
+    cn.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
+    const auto borra = qScopeGuard([&] { cn.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base)); });
+    test::CargaSustitutoContable(cn, base, QStringLiteral("/db/contabilidad/softland_iw_gsaen.sql"));
+    test::CargaSustitutoContable(cn, base, QStringLiteral("/db/contabilidad/demo/iw_gsaen_notas.sql"));
+    cn.execute("UPDATE cfg SET valor = ? WHERE param = 'NtcrBaseContable'", {base});
+
+    const QString colegio = texto("SELECT valor FROM cfg WHERE param = 'CODVQ'");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(folio_fisico_ntcr ORDER BY folio_fisico_ntcr) FROM fnza_ntcr "
+                    "WHERE tipo_ntcr = 3 AND colegio = ?",
+                    {colegio}),
+              texto(QStringLiteral("SELECT GROUP_CONCAT(folio ORDER BY folio) FROM `%1`.iw_gsaen WHERE tipo = 'N'").arg(base)));
+    finance::AjustesCaja ajustes;
+    ajustes.basesContables = {base};
+    ajustes.sustitutoMariaDB = true;
+    const auto almacen = finance::AlmacenSustituto(cn);
+    const finance::PropuestaFolioNota p = finance::ProponeFolioNota(*almacen, ajustes, cn);
+    ASSERT_TRUE(p.folio) << p.problema.toStdString();
+    EXPECT_EQ(*p.folio, 4874);
+    EXPECT_FALSE(finance::FolioNotaUsado(*p.folio, colegio, finance::ClaseNota::Electronica, cn));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,13 @@ T* nombradoNtcr(T* w, const char* nombre)
 {
     w->setObjectName(QString::fromLatin1(nombre));
     return w;
+}
+
+// The grid keeps room for its header and `filas` lines however the window's room is shared out.
+void filasMinimasNtcr(FlexGrid* g, int filas)
+{
+    g->setMinimumHeight(g->horizontalHeader()->sizeHint().height() + filas * g->verticalHeader()->defaultSectionSize() +
+                        2 * g->frameWidth());
 }
 
 const QString kSinBoletasNtcr = QStringLiteral(
@@ -195,11 +203,26 @@ Form_NTCR::Form_NTCR(VarianteNota variante, QWidget* parent) : QWidget(parent), 
         l->addWidget(Command8);
         l->addWidget(Command6);
     }
-    raiz->addWidget(marcoEmision, 5, 0, 1, 2);
-    auto* salir = new QHBoxLayout;
-    salir->addStretch();
-    salir->addWidget(Command1);
-    raiz->addLayout(salir, 6, 0, 1, 2);
+    // "Salir" closes the last row, beside the issue frame, so the grids keep that height.
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(marcoEmision, 1);
+    abajo->addWidget(Command1, 0, Qt::AlignBottom);
+    raiz->addLayout(abajo, 5, 0, 1, 2);
+    // The guardian list opens between the search and the grids and takes its room from them (a
+    // row stretch of its own would keep that room empty once the list closes); the grids share
+    // the height, the note's lines the largest part, and each keeps a few lines.
+    raiz->setRowStretch(2, 1);
+    raiz->setRowStretch(3, 2);
+    raiz->setRowStretch(4, 3);
+    filasMinimasNtcr(Grilla, 1);
+    filasMinimasNtcr(GrdNtcr, 2);
+    filasMinimasNtcr(grilladeta, 2);
+    filasMinimasNtcr(GrillaDetaNtcr, 4);
+    // Frames inside frames: narrow margins, or on the 768-line screen the frames eat the grids' lines.
+    raiz->setVerticalSpacing(4);
+    for (QGroupBox* marco : findChildren<QGroupBox*>())
+        if (QLayout* l = marco->layout())
+            l->setContentsMargins(6, 3, 6, 3);
     lb_folio_boleta = nombradoNtcr(new QLabel, "lb_folio_boleta");
     lb_folio_boleta->hide();
     resize(1100, 820);

@@ -22,9 +22,12 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -359,6 +362,78 @@ TEST_F(VentanaNtcrElecTest, UnNoYUnSegundoEnvioNoEmitenDosDocumentos)
     EXPECT_EQ(notas(), "aprb 4901 3000 otro 3");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_folios_electronicos WHERE tipo_doc = 'N'"), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 0);
+}
+
+// The accounting system's last note is 4900, but the campus already holds 4901 and 4902 and a
+// sending claimed 4903: the proposal is the first folio free for an electronic note, and it prints.
+// A paper note of the campus, a receipt's claim and another campus's electronic note hold nothing.
+TEST_F(VentanaNtcrElecTest, LaPropuestaSaltaLosFoliosQueElColegioYaTiene)
+{
+    cn.execute("INSERT INTO fnza_ntcr (run_apo, colegio, folio_fisico_ntcr, estado_ntcr, tipo_ntcr, monto_ntcr, fecha_ntcr) "
+               "VALUES ('1-9', 'QRB001', 4901, 'aprb', 3, 1000, '2024-04-01'), "
+               "('1-9', 'QRB001', 4902, 'nula', 3, 500, '2024-04-02'), "
+               "('1-9', 'QRB001', 4904, 'aprb', 0, 700, '2024-04-03'), "
+               "('1-9', 'QRG001', 4904, 'aprb', 3, 800, '2024-04-03')");
+    cn.execute("INSERT INTO fnza_folios_electronicos (base_contable, tipo_doc, folio, folio_ntcr, colegio, fecha) "
+               "VALUES (?, 'N', 4903, 99, 'QRB001', NOW()), (?, 'B', 4904, 0, 'QRB001', NOW())",
+               {base, base});
+    auto w = abre(VarianteNota::Electronica);
+    EXPECT_EQ(w->Text8->text(), "4904");
+    agregaLinea(*w, 1, "1000");
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("¿Salio bien la impresión?", Answer::Yes);
+        w->Command8_Click();
+    }
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', estado_ntcr, folio_fisico_ntcr, tipo_ntcr) FROM fnza_ntcr WHERE run_apo = ?",
+                    {kApoVentanaNtcr}),
+              "aprb 4904 3");
+
+    // The demo's stand-in connector files the handed-off note as a credit note, not as a receipt.
+    cn.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {base});
+    EXPECT_EQ(ArchivaTraspasosEnSustituto(ajustes, cn), QList<qint64>{4904});
+    EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(tipo, folio) ORDER BY tipo, folio) FROM `%1`.iw_gsaen").arg(base)),
+              "B9000,N4900,N4904");
+}
+
+// On the cashier's 1366 by 768 screen the window lives in the main window's work area (1366 by 706
+// below its menus and toolbars). The guardian list opening under the search boxes takes its room
+// from the grids, but the note's lines still show several rows and the list shows its names.
+TEST_F(VentanaNtcrTest, LaListaDeApoderadosNoAplastaLaGrillaDeLaNota)
+{
+    cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ('7654321-6', 'PEREZ', 'ARAYA', 'ROSA')");
+    detalle(kAluVentanaNtcr, "7654321-6", "esco", 3, 90000, "QRG001", 2024);
+    QMdiArea area;
+    area.resize(1366, 706);
+    area.show();
+    auto* w = new Form_NTCR(VarianteNota::Papel);
+    QMdiSubWindow* ventana = area.addSubWindow(w);
+    w->abre();
+    ventana->show();
+    ventana->resize(ventana->size().boundedTo(area.viewport()->size()).expandedTo(ventana->minimumSizeHint()));
+    QTest::keyClicks(w->Text1, "perez");
+    w->buscador()->buscaAhora();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->List1->count(), 2);
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        area.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QStringLiteral("/Form_NTCR_List1.png"));
+
+    const auto* lista = w->findChild<QListWidget*>("List1");
+    const auto* grilla = w->findChild<platform::FlexGrid*>("GrillaDetaNtcr");
+    ASSERT_TRUE(lista && grilla);
+    EXPECT_TRUE(area.viewport()->rect().contains(ventana->geometry()));
+    EXPECT_GE(w->height(), w->minimumSizeHint().height()) << "the frames are squeezed below what they hold";
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_GE(lista->height(), 2 * lista->sizeHintForRow(0) + 2) << "both names show";
+    const int fila = grilla->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(grilla->viewport()->height(), 3 * fila) << "the note's grid shows " << grilla->viewport()->height()
+                                                       << " pixels of lines";
+    for (const char* nombre : {"Grilla", "GrdNtcr", "grilladeta"})
+        EXPECT_GE(w->findChild<platform::FlexGrid*>(nombre)->viewport()->height(), fila) << nombre;
+    for (const char* nombre : {"Command8", "Command6", "Command1"}) {
+        const auto* b = w->findChild<QPushButton*>(nombre);
+        EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w, QPoint()), b->size()))) << nombre;
+    }
 }
 
 TEST_F(VentanaNtcrTest, GlosasDesdeLaVentanaDeNotas)
