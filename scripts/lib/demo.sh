@@ -48,11 +48,18 @@ kalmeo_demo_termina() {
 }
 
 # kalmeo_demo_de_archivos DATABASE DESCRIPTION FOLDER: a database filled from FOLDER's *.sql, then
-# FOLDER/demo's, made when missing or half made.
+# FOLDER/demo's, made when missing or half made. A complete one takes FOLDER's *.sql again (they
+# only add what is missing), so a database an earlier set-up made has the tables the program now
+# reads; its rows are left as they are.
 kalmeo_demo_de_archivos() {
   local db=$1 description=$2 folder=$3 estado f
   estado=$(kalmeo_demo_estado "$db")
-  [ "$estado" = completa ] && return 0
+  if [ "$estado" = completa ]; then
+    for f in "$folder"/*.sql; do
+      [ -f "$f" ] && kalmeo_db_sql "$db" < "$f"
+    done
+    return 0
+  fi
   kalmeo_demo_crea "$db" "$description" "$estado"
   for f in "$folder"/*.sql "$folder"/demo/*.sql; do
     [ -f "$f" ] && kalmeo_db_sql "$db" < "$f"

@@ -70,6 +70,15 @@ check "a run after a complete one succeeds" [ "$estado" -eq 0 ]
 check "and makes nothing again" eval '! says "Creando" && ! says "a medio crear" && ! says "Contraseña"'
 check "the administrator keeps its password" [ "$(clave_admin)" = "$clave" ]
 
+# The 2004 year's database as an earlier set-up made it, before its schema had the school's
+# agreement table: the next run adds the table and keeps the rows.
+consulta "DROP TABLE brisa_01_2004.establecimientos"
+recibos=$(consulta "SELECT COUNT(*) FROM brisa_01_2004.bol_apo_x_alu")
+corre "$tools"
+check "a 2004 database of an earlier set-up gets the tables it lacks" \
+  [ "$(consulta "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'brisa_01_2004' AND TABLE_NAME = 'establecimientos'")" = 1 ]
+check "and keeps its rows" [ "$(consulta "SELECT COUNT(*) FROM brisa_01_2004.bol_apo_x_alu")" = "$recibos" ]
+
 # A campus an earlier set-up made and left empty, before set-up recorded anything.
 consulta "DROP DATABASE brisa_01; CREATE DATABASE brisa_01 CHARACTER SET utf8mb4"
 corre "$tools"

@@ -123,9 +123,6 @@ ResultadoTecla TeclasNotas::Tecla(int codigo, int fila, int col, const ReglasTec
 
     if (reglas.annoAnterior)
         return r;
-    const auto& sinTeclas = politica.columnasSinTeclas;
-    if (std::find(sinTeclas.begin(), sinTeclas.end(), col) != sinTeclas.end())
-        return r;
     if (politica.primerSemestreSegunCfg && col >= 2 && col <= 13 && reglas.modificarNotas == 0) {
         r.aviso = aviso(QStringLiteral("No se pueden modificar notas del primer semestre"), Icon::Information);
         return r;
@@ -141,6 +138,11 @@ ResultadoTecla TeclasNotas::Tecla(int codigo, int fila, int col, const ReglasTec
         r.enfocaGrilla = true;
         return r;
     }
+    // The campus's fixed columns take no key; a slot among them of a closed period has said so above,
+    // as every other slot of the period does, rather than swallow the key unseen.
+    const auto& sinTeclas = politica.columnasSinTeclas;
+    if (std::find(sinTeclas.begin(), sinTeclas.end(), col) != sinTeclas.end())
+        return r;
 
     const QString texto = grilla_.texto(fila, col);
     switch (codigo) {

@@ -729,7 +729,7 @@ std::optional<qint64> FolioTalleres(bool conMinimo, AlmacenContable& almacen, co
                                     platform::Connection& cn)
 {
     const AjustesAcademias a = ajustesAcademias(cn);
-    const QString base = BaseContableValidada(caja.baseContableTolvena, caja.basesContables);
+    const QString base = BaseContableValidada(BaseLibroAcademias(CodigoCampus(cn), caja), caja.basesContables);
     const auto ultimo = almacen.UltimoFolioBoleta(base);
     if (conMinimo)
         return FolioPropuestoAcademias(ultimo, a.folioMinimo);
@@ -739,12 +739,12 @@ std::optional<qint64> FolioTalleres(bool conMinimo, AlmacenContable& almacen, co
 }
 
 std::optional<platform::MessageRequest> RevisaFolioTalleres(const QString& texto, AlmacenContable& almacen,
-                                                            const AjustesCaja& caja)
+                                                            const AjustesCaja& caja, platform::Connection& cn)
 {
     const auto folio = LeeFolioAcademias(texto);
     if (!folio)
         return avisoAcademias(QStringLiteral("El folio debe ser un número entero mayor que cero."));
-    const QString base = BaseContableValidada(caja.baseContableTolvena, caja.basesContables);
+    const QString base = BaseContableValidada(BaseLibroAcademias(CodigoCampus(cn), caja), caja.basesContables);
     if (!almacen.FoliosEnUso(base, *folio, *folio).isEmpty())
         return avisoAcademias(QStringLiteral("Folio ingresado ya existe, aumente el folio en uno"));
     return std::nullopt;

@@ -123,12 +123,13 @@ ResultadoInformeTalleres InformeTalleres(const QDate& desde, const QDate& hasta,
                                          AlmacenContable& almacen, const AjustesCaja& caja, platform::Connection& cn);
 
 // --- "Boletas Talleres Deportivos" ---
+// Both read the campus's company as the academy booking does (BaseLibroAcademias).
 // The folio to propose on opening (with the floor) or on "Limpiar" (without it).
 std::optional<qint64> FolioTalleres(bool conMinimo, AlmacenContable& almacen, const AjustesCaja& caja,
                                     platform::Connection& cn);
 // "Generar Boleta Electronica": the refusal of a folio that is not a whole number or is in use.
 std::optional<platform::MessageRequest> RevisaFolioTalleres(const QString& texto, AlmacenContable& almacen,
-                                                            const AjustesCaja& caja);
+                                                            const AjustesCaja& caja, platform::Connection& cn);
 struct AlumnoTaller {
     QString rut;
     QString nombre;

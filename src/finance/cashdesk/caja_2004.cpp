@@ -79,10 +79,24 @@ common::Pesos montoReserva2004(const ReservaCaja2004& r)
 InicioCaja2004 LeeInicioCaja2004(Connection& cn)
 {
     InicioCaja2004 i;
-    i.convenio = cn.scalar(QStringLiteral("SELECT cod_conv_bci FROM %1 WHERE cod_conv_bci IS NOT NULL "
-                                          "AND cod_conv_bci <> '' ORDER BY id LIMIT 1")
-                               .arg(tabla2004(cn, QStringLiteral("establecimientos"))))
-                     .toString();
+    const QString base = BaseDatosLegado2004(cn);
+    try {
+        i.convenio = cn.scalar(QStringLiteral("SELECT cod_conv_bci FROM %1 WHERE cod_conv_bci IS NOT NULL "
+                                              "AND cod_conv_bci <> '' ORDER BY id LIMIT 1")
+                                   .arg(TablaLegado2004(base, QStringLiteral("establecimientos"))))
+                         .toString();
+    } catch (const platform::DbError& e) {
+        // A year database made before the desk read its school's agreement code: told, not the driver's text.
+        if (e.nativeCode() != 1146)
+            throw;
+        ErrorFinanzas falta(kErrorArgumento,
+                            QStringLiteral("La base de datos del año 2004 (%1) no tiene la tabla establecimientos, de "
+                                           "la que la caja toma el código de convenio del colegio. Pida que la "
+                                           "base de datos se ponga al día.")
+                                .arg(base));
+        falta.setAviso(MessageRequest{falta.descripcion(), {}, platform::Icon::Critical, platform::Buttons::Ok, {}});
+        throw falta;
+    }
     if (!i.convenio.isEmpty())
         i.colegio = cn.scalar(QStringLiteral("SELECT colegio FROM hist_cod_colegio WHERE cod_conv_bci = ? ORDER BY colegio LIMIT 1"),
                               {i.convenio})

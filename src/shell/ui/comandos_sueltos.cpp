@@ -599,7 +599,10 @@ void construyeHerramientas(Form_main& main)
     propia(Grupo::Admision, "Form_Rech", "AbreRegistroEstudiantes");
     propia(Grupo::Academico, "DesaPerSoc_ConsutasAvanzadas", "VerInformesPersonalidad");
     propia(Grupo::Academico, "frmActaFinal", "AbreActasFinales");
-    propia(Grupo::Academico, "Form_Notas_Talleres", "AbreNotasTalleres");
+    // The workshop grades open as the Procesos item opens them: AbreNotasTalleres turns away, without
+    // a word, the administrators of the campuses it leaves out.
+    entrada(main, grupo(nombreGrupo(Grupo::Academico)), menu::TituloVentana(QStringLiteral("Form_Notas_Talleres")),
+            QStringLiteral("Herramienta_Form_Notas_Talleres"));
     for (const ComandoVentana& c : comandosVentana())
         entrada(main, grupo(c.grupo), c.titulo, c.comando);
     for (const common::ToolWindow& t : main.registry().toolWindows()) {
@@ -710,6 +713,7 @@ void instalaComandosSueltos(Form_main& main, Procesos* procesos)
             muestraFalla(QString::number(e.nativeCode()), e.message(), menu::TituloVentana(QStringLiteral("Form_Notas_Talleres")));
         }
     });
+    main.setCommand(QStringLiteral("Herramienta_Form_Notas_Talleres"), [m] { m->runCommand(QStringLiteral("mnu_admi_tall")); });
     main.setCommand(QStringLiteral("AbreHistoricoEventos"), [m] { m->registry().open(QStringLiteral("Form_logs")); });
     main.setCommand(QStringLiteral("AbreConfiguracionCorreo"), [m] { m->registry().open(QStringLiteral("Config")); });
     for (const char* tecla : {"mensajes", "Mail", "Web", "Calc"}) {

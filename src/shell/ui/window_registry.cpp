@@ -183,9 +183,19 @@ QMdiSubWindow* WindowRegistry::load(const QString& name)
     return create(name, modeFor(name, {}));
 }
 
+QString WindowRegistry::captionFor(const QString& name, const QString& mode) const
+{
+    // A window that only "Herramientas" offers is known by the caption it is offered under.
+    if (!menu::TieneTitulo(name))
+        for (const common::ToolWindow& t : tools_)
+            if (t.name == name && (t.mode.isEmpty() || t.mode == mode))
+                return t.caption;
+    return menu::TituloVentana(name, mode);
+}
+
 QMdiSubWindow* WindowRegistry::create(const QString& name, const QString& mode)
 {
-    const OpenContext context{name, mode, menu::TituloVentana(name, mode)};
+    const OpenContext context{name, mode, captionFor(name, mode)};
     const auto factory = factories_.constFind(name);
     QWidget* content = factory != factories_.constEnd() ? (*factory)(context) : new PlaceholderWindow(context);
     if (!content)
@@ -193,7 +203,7 @@ QMdiSubWindow* WindowRegistry::create(const QString& name, const QString& mode)
     if (content->objectName().isEmpty())
         content->setObjectName(name);
     if (content->windowTitle().isEmpty())
-        content->setWindowTitle(menu::TituloVentana(name, mode));
+        content->setWindowTitle(context.caption);
     content->setAttribute(Qt::WA_DeleteOnClose);
 
     // Only the content carries the window's name, so that a search by name finds its controls.

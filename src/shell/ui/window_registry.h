@@ -73,6 +73,7 @@ signals:
 private:
     QMdiSubWindow* create(const QString& name, const QString& mode);
     QString modeFor(const QString& name, const OpenOptions& options) const;
+    QString captionFor(const QString& name, const QString& mode) const;
 
     QMdiArea* area_;
     menu::MenuLock* lock_;

@@ -690,12 +690,12 @@ TEST_F(AcademiasTest, TheSportsWorkshopFolioAndSearches)
         EXPECT_EQ(FolioTalleres(true, *almacen, caja, cn), c.alAbrir);
         EXPECT_EQ(FolioTalleres(false, *almacen, caja, cn), c.alLimpiar);
     }
-    EXPECT_TRUE(RevisaFolioTalleres("abc", *almacen, caja));
-    EXPECT_TRUE(RevisaFolioTalleres("12,5", *almacen, caja));
-    const auto tomado = RevisaFolioTalleres("20000", *almacen, caja);
+    EXPECT_TRUE(RevisaFolioTalleres("abc", *almacen, caja, cn));
+    EXPECT_TRUE(RevisaFolioTalleres("12,5", *almacen, caja, cn));
+    const auto tomado = RevisaFolioTalleres("20000", *almacen, caja, cn);
     ASSERT_TRUE(tomado);
     EXPECT_EQ(tomado->text, "Folio ingresado ya existe, aumente el folio en uno");
-    EXPECT_FALSE(RevisaFolioTalleres("20001", *almacen, caja));
+    EXPECT_FALSE(RevisaFolioTalleres("20001", *almacen, caja, cn));
 
     const auto alumno = [&](const char* rut, const char* nombre, int anno, const char* confirmado, bool registrado) {
         cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, ?, 'SOTO', 'ANA')",

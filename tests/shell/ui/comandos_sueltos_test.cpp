@@ -519,6 +519,28 @@ TEST_F(VentanasTest, WorkshopGradesOpenForTeachersAndAdministratorsOutsideTwoCam
     }
 }
 
+// Under "Herramientas" the workshop grades open as the Procesos item opens them, on the demo's
+// campus too, which the command AbreNotasTalleres leaves out.
+TEST_F(VentanasTest, TheToolsEntryOfTheWorkshopGradesOpensTheirWindow)
+{
+    QMenu* ventanas = main.findChild<QMenu*>("Herramientas_Ventanas");
+    ASSERT_NE(ventanas, nullptr);
+    QAction* talleres = nullptr;
+    for (QAction* grupo : ventanas->actions())
+        if (grupo->menu() && grupo->menu()->title().startsWith("Académico"))
+            for (QAction* a : grupo->menu()->actions())
+                if (a->text() == "Notas de los Talleres")
+                    talleres = a;
+    ASSERT_NE(talleres, nullptr);
+    for (const char* campus : {"QRB001", "QRH001", "QRA001"}) {
+        SCOPED_TRACE(campus);
+        db.connection().execute("UPDATE cfg SET valor = ? WHERE param = 'CODVQ'", {campus});
+        talleres->trigger();
+        EXPECT_NE(main.registry().find("Form_Notas_Talleres"), nullptr);
+        cierraVentanas(main);
+    }
+}
+
 TEST_F(VentanasTest, TheStudentRegistryFolderIsMadeOnceAndTheWindowOpensEachTime)
 {
     QTemporaryDir unidad;

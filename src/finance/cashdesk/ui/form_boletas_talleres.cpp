@@ -208,7 +208,7 @@ void Form_boletas_talleres::cmd_generar_boleta_Click()
     try {
         const AjustesCaja caja = ajustesCaja();
         const auto almacen = AlmacenDeAjustes(caja, *common::ConexionBD);
-        if (const auto rechazo = RevisaFolioTalleres(txt_folio->text(), *almacen, caja))
+        if (const auto rechazo = RevisaFolioTalleres(txt_folio->text(), *almacen, caja, *common::ConexionBD))
             platform::dialogs().message(*rechazo);
     } catch (const std::exception& e) {
         common::AvisaExcepcion(e, QStringLiteral("Form_boletas_talleres.cmd_generar_boleta_Click"));

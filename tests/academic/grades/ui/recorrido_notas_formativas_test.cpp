@@ -174,9 +174,17 @@ TEST_F(RecorridoNotasFormativasTest, ElProfesorIngresaGrabaYExportaYElAdministra
     EXPECT_EQ(g.filas(), 8);
 
     // Summative. The first semester is closed: a grade there is refused and nothing changes.
-    dialogos.expectMessage("El Período está cerrado");
-    teclea(*v, al, 2, "6");
-    dialogos.verify();
+    // Its last slot too, one of the campus's fixed columns.
+    ASSERT_TRUE(g.diseno().esRanura(16));
+    for (const int fila : {al, es}) {
+        const QString antes = g.texto(fila, 16);
+        for (const int col : {2, 16}) {
+            dialogos.expectMessage("El Período está cerrado");
+            teclea(*v, fila, col, "6");
+            dialogos.verify();
+        }
+        EXPECT_EQ(g.texto(fila, 16), antes);
+    }
     EXPECT_EQ(g.texto(al, 2), "");
 
     // The second semester: a wrong grade typed into column 23 of two rows, Martina's row all wrong.

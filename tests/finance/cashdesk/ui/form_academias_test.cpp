@@ -149,4 +149,29 @@ TEST_F(VentanasAcademiasTest, TheSportsWorkshopWindowProposesChecksAndClears)
     EXPECT_TRUE(w.txt_NombreCompleto->text().isEmpty());
 }
 
+// The campus's company is the one its settings name for it: an installation names only its own.
+TEST_F(VentanasAcademiasTest, TheSportsWorkshopWindowReadsTheCompanyOfItsCampus)
+{
+    contable(17000, "2026-01-01", 1, "1-9");
+    struct Caso {
+        const char* campus;
+        QString tolvena, corporacion;
+    };
+    for (const Caso& c : {Caso{"QRB001", "TOLVENA", base}, Caso{"QRA001", base, "CORPORACIONVQ"}}) {
+        SCOPED_TRACE(c.campus);
+        cn.execute("UPDATE cfg SET valor = ? WHERE param = 'CODVQ'", {c.campus});
+        AjustesCaja ajustes = caja;
+        ajustes.baseContableTolvena = c.tolvena;
+        ajustes.baseContableCorporacion = c.corporacion;
+        setAjustesCajaParaPruebas(&ajustes);
+        ScriptedDialogs d;  // opening says nothing
+        Form_boletas_talleres w;
+        ASSERT_TRUE(w.abre());
+        EXPECT_EQ(w.txt_folio->text(), "17975");
+        w.txt_folio->setText("17000");
+        d.expectMessageExact("Folio ingresado ya existe, aumente el folio en uno");
+        w.cmd_generar_boleta->click();
+    }
+}
+
 }  // namespace

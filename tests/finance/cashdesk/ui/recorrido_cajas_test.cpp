@@ -407,5 +407,34 @@ TEST_F(RecorridoCajas, LaCaja2004AgregaUnaBoletaAlLibro)
     foto(w, "caja-2004");
 }
 
+// A 2004 database made before the desk read the school's agreement code: the desk says what is
+// missing in its own words, not the driver's.
+TEST_F(RecorridoCajas, LaCaja2004DiceQueFaltaLaTablaDelConvenio)
+{
+    cn().execute(QStringLiteral("DROP TABLE `%1`.establecimientos").arg(legado));
+    dialogs->expectMessage(QStringLiteral("no tiene la tabla establecimientos"));
+    EXPECT_EQ(desdeMenu("Herramienta_Form_Cajas", "Form_Cajas"), nullptr);
+    dialogs->verify();
+    const platform::MessageRequest m = dialogs->messages().back();
+    EXPECT_TRUE(m.text.contains(legado)) << m.text.toStdString();
+    for (const char* driver : {"[ma-", "MariaDB", "doesn't exist", "1146"}) {
+        EXPECT_FALSE(m.text.contains(QLatin1String(driver))) << m.text.toStdString();
+        EXPECT_FALSE(m.title.contains(QLatin1String(driver))) << m.title.toStdString();
+    }
+}
+
+// The guardian's RUT correction asks under the caption it is offered by.
+TEST_F(RecorridoCajas, LaCorreccionDeRutPreguntaConSuTitulo)
+{
+    dialogs->expectInput(std::nullopt);
+    QAction* entrada = main.findChild<QAction*>(QStringLiteral("Herramienta_CorrijeRut"));
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->text(), QStringLiteral("Corrección de RUT de apoderado"));
+    entrada->trigger();
+    dialogs->verify();
+    ASSERT_FALSE(dialogs->inputs().empty());
+    EXPECT_EQ(dialogs->inputs().back().title, QStringLiteral("Corrección de RUT de apoderado"));
+}
+
 }  // namespace
 }  // namespace kalmeo::finance
