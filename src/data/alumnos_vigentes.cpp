@@ -6,8 +6,8 @@ namespace kalmeo::data {
 
 namespace {
 
-// The RUNs of the list that a table holds, read under a shared lock in RUN order (one order for
-// every save, so two saves meet without a deadlock).
+// The RUNs of the list that a table holds, read under the lock in RUN order (one order for every
+// save, so two saves meet without a deadlock).
 QSet<QString> conFila(const QString& sql, const QStringList& runs, platform::Connection& cn)
 {
     QSet<QString> hallados;
@@ -24,8 +24,10 @@ QSet<QString> conFila(const QString& sql, const QStringList& runs, platform::Con
 
 }  // namespace
 
-QStringList RunsSinAlumno(const QStringList& runs, platform::Connection& cn)
+QStringList RunsSinAlumno(const QStringList& runs, platform::Connection& cn, BloqueoAlumno bloqueo)
 {
+    const QString cierre =
+        bloqueo == BloqueoAlumno::ParaEscribir ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE");
     QStringList pedidos;
     QSet<QString> vistos;
     for (const QString& r : runs) {
@@ -38,7 +40,7 @@ QStringList RunsSinAlumno(const QStringList& runs, platform::Connection& cn)
     QStringList ordenados = pedidos;
     ordenados.sort();
     const QSet<QString> maestros = conFila(
-        QStringLiteral("SELECT ci_alu FROM postulantes WHERE ci_alu IN (%1) ORDER BY ci_alu LOCK IN SHARE MODE"), ordenados,
+        QStringLiteral("SELECT ci_alu FROM postulantes WHERE ci_alu IN (%1) ORDER BY ci_alu") + cierre, ordenados,
         cn);
     // A student without a master row (a class list filled by hand) is still one while a class list
     // holds him.
@@ -47,7 +49,7 @@ QStringList RunsSinAlumno(const QStringList& runs, platform::Connection& cn)
         if (!maestros.contains(r.toUpper()))
             sinMaestro << r;
     const QSet<QString> enCursos = conFila(
-        QStringLiteral("SELECT ci_alu FROM alu_x_cur WHERE ci_alu IN (%1) ORDER BY ci_alu LOCK IN SHARE MODE"), sinMaestro,
+        QStringLiteral("SELECT ci_alu FROM alu_x_cur WHERE ci_alu IN (%1) ORDER BY ci_alu") + cierre, sinMaestro,
         cn);
     QStringList idos;
     for (const QString& r : pedidos)

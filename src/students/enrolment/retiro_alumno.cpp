@@ -212,6 +212,8 @@ ResultadoRetiro RetiraAlumno(const SolicitudRetiro& s, Connection& cn)
     const int agnoPlan = s.fecha.year() < s.anno ? s.anno : 0;
     return enTransaccion(QStringLiteral("No se pudo retirar al alumno: nada de su matrícula cambió.\n\n"), cn,
                          [&](std::vector<MessageRequest>& mensajes) {
+        // The applicant's row before the enrolment, as every enrolment operation takes them.
+        data::BloqueaPostulante(a.ciAlu, cn);
         if (data::BloqueaEstadoMatricula(a.ciAlu, a.fecMat, s.anno, cn) != QLatin1String("SI"))
             return FinRetiro::YaNoExiste;
         if (const auto cambio = cursoCambiado(a, curso, s.anno, cn)) {
@@ -244,6 +246,7 @@ ResultadoRetiro AnulaRetiro(const AlumnoRetiro& a, int anno, const QDate& fechaM
     const data::CursoAlumno curso = cursoDe(a);
     return enTransaccion(QStringLiteral("No se pudo anular el retiro: nada de su matrícula cambió.\n\n"), cn,
                          [&](std::vector<MessageRequest>&) {
+        data::BloqueaPostulante(a.ciAlu, cn);
         if (data::BloqueaEstadoMatricula(a.ciAlu, a.fecMat, anno, cn) != QLatin1String("NO"))
             return FinRetiro::YaNoExiste;
         data::ReincorporaMatricula(a.ciAlu, a.fecMat, anno, cn);

@@ -103,7 +103,7 @@ ResultadoCaptura GrabaCaptura(const CursoCaptura& curso, const std::vector<FilaC
         for (std::size_t i = 0; i < actuales.size(); ++i)
             if (cargadas[i].indicadores != actuales[i].indicadores)
                 cambiados << actuales[i].ciAlu;
-        if (const QStringList idos = data::RunsSinAlumno(cambiados, cn); !idos.isEmpty()) {
+        if (const QStringList idos = data::RunsSinAlumno(cambiados, cn, data::BloqueoAlumno::ParaEscribir); !idos.isEmpty()) {
             for (const FilaCaptura& f : actuales)
                 if (f.ciAlu == idos.front()) {
                     r.fin = ResultadoCaptura::Fin::CambiadoPorOtro;

@@ -353,7 +353,7 @@ ResultadoFichaDatos GuardaFichaDatos(const QString& run, const std::optional<Dat
     }
     r.falla = platform::retryTransaction(cn, [&]() -> std::optional<FallaValidacion> {
         platform::Transaction tx(cn);
-        if (cargado && !data::RunsSinAlumno({run}, cn).isEmpty())
+        if (cargado && !data::RunsSinAlumno({run}, cn, data::BloqueoAlumno::ParaEscribir).isEmpty())
             return runCorregidoFicha(cargado->apellidoPaterno + QLatin1Char(' ') + cargado->apellidoMaterno +
                                      QLatin1Char(' ') + cargado->nombres);
         const auto guardado = leeColumnasFicha(run, true, cn);
@@ -575,7 +575,7 @@ GrabacionPadres GuardaPadresFicha(const SolicitudPadres& s, const QString& usuar
 
     g.rechazo = platform::retryTransaction(cn, [&]() -> std::optional<FallaValidacion> {
         platform::Transaction tx(cn);
-        if (!data::RunsSinAlumno({s.ciAlu}, cn).isEmpty())
+        if (!data::RunsSinAlumno({s.ciAlu}, cn, data::BloqueoAlumno::ParaEscribir).isEmpty())
             return runCorregidoFicha(QStringLiteral("el alumno ") + s.ciAlu);
         for (const Escrito& e : escritos) {
             const bool esMadre = e.quien == Progenitor::Madre;
