@@ -257,6 +257,15 @@ TEST_F(CajaLimitada, AWindowsOwnKeyHandlingStopsAtTheWidthAndTakesNoPasteBeforeT
     QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
     dialogos.verify();
     EXPECT_EQ(textoDe(caja), QString());
+
+    // A filter the window installs once the box is shown runs ahead of the limit's: its own typing
+    // is what stops at the width.
+    caja->installEventFilter(&mayusculas);
+    {
+        ScriptedDialogs sinAvisos;
+        QTest::keyClicks(caja, QStringLiteral("abcdefg"));
+    }
+    EXPECT_EQ(textoDe(caja), QStringLiteral("ABCDE"));
 }
 
 TEST_F(CajaLimitada, AFieldIsNamedByTheLabelBesideIt)

@@ -308,8 +308,11 @@ Form_AgregaItemEvaluacion::Form_AgregaItemEvaluacion(Form_FormatoEvaluacion& edi
     nuevoitem1->setEnabled(false);
     nuevoitem2 = nombradoFormato(new QPlainTextEdit(marco), QStringLiteral("nuevoitem_2"));
     nuevoitem2->setToolTip(QStringLiteral("Debe ingresar el nuevo detalle del item a evaluar"));
-    nuevoitem2->installEventFilter(this);
     common::LimitaCaja(nuevoitem2, largoMaximo_, QStringLiteral("Item"));
+    // Enter moves on to Aceptar: this filter goes ahead of the limit's (which puts itself first once
+    // the event loop runs), or a full box would take Enter for a line break it has no room for.
+    nuevoitem2->installEventFilter(this);
+    QMetaObject::invokeMethod(this, [this] { nuevoitem2->installEventFilter(this); }, Qt::QueuedConnection);
     auto* form = new QFormLayout(marco);
     form->addRow(QStringLiteral("Tipo de Item :"), nuevoitem0);
     form->addRow(QStringLiteral("Nº Item :"), nuevoitem1);

@@ -98,6 +98,15 @@ TEST_F(FormFormatoEvaluacionTest, TheItemDialogAddsItemsInARowAndABlankTextClose
     QTest::keyClick(d->nuevoitem2, Qt::Key_V, Qt::ControlModifier);
     dialogos.verify();
     EXPECT_EQ(d->nuevoitem2->toPlainText().size(), 150);
+    // A full box still hands Enter to the dialog, which moves on to Aceptar.
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    d->nuevoitem2->setPlainText(QString(200, 'x'));
+    d->nuevoitem2->moveCursor(QTextCursor::End);
+    d->nuevoitem2->setFocus();
+    QTest::keyClick(d->nuevoitem2, Qt::Key_Return);
+    EXPECT_EQ(d->nuevoitem2->toPlainText(), QString(200, 'x'));
+    EXPECT_TRUE(d->Command1->hasFocus());
     d->nuevoitem2->setPlainText("   ");
     dialogos.expectMessageExact("No ha ingresado datos, por lo tanto se cancelará el ingreso");
     d->Command1_Click();
