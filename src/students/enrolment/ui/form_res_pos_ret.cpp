@@ -334,6 +334,8 @@ void Form_Res_Pos_Ret::Btn_ace_ret_Click()
         if (r.fin == ResultadoRetiro::Fin::Fallo)
             return;
         Otro();
+        if (r.fin == ResultadoRetiro::Fin::CursoCambiado)
+            return;  // nothing was withdrawn: there is no withdrawal to remark on
     } else {
         Btn_Can_ret->setFocus();
     }

@@ -177,8 +177,8 @@ TEST_F(ResultadosVentanas, AWithdrawalOfAStudentMovedMeanwhileIsRefusedAndTheFra
     otro->execute("UPDATE alu_x_cur SET let_cur = 'Z' WHERE ci_alu = '26200001-K' AND agno = 2026 AND activo_alu = 'SI'");
 
     dialogs->expectMessage(QStringLiteral("Nombre Alumno : RIQUELME VERA MATEO"), Answer::Yes);
+    // Nothing was withdrawn, so no remark of the withdrawal is offered.
     dialogs->expectMessage(QStringLiteral("ya no está en el 6º A EB: otro usuario lo cambió al 6º Z EB mientras tanto"));
-    dialogs->expectMessageExact(QStringLiteral("¿Desea agregar la observación del retiro?"), Answer::No);
     pulsa(r, "Btn_ace_ret");
     dialogs->verify();
     EXPECT_EQ(uno("SELECT activo_alu FROM matriculas WHERE ci_alu = '26200001-K' AND anno_mat = 2026"), "SI");
