@@ -2,6 +2,12 @@
 
 #include "platform/ui/grid.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
+
 namespace kalmeo::finance {
 
 void ReiniciaGrillaCaja(platform::FlexGrid* g, const QString& formato, const std::vector<int>& anchos)
@@ -19,6 +25,24 @@ int AgregaFilaCaja(platform::FlexGrid* g, const QStringList& celdas)
 {
     g->addItem(celdas.join(QLatin1Char('\t')), g->rows() - 1);
     return g->rows() - 2;
+}
+
+void EnsanchaGrillaCaja(platform::FlexGrid* g, const QStringList& ejemplos)
+{
+    const QHeaderView* cabecera = g->horizontalHeader();
+    const int margen = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera) + 2;
+    const QFontMetrics titulo(cabecera->font());
+    const QFontMetrics celda(g->font());
+    for (int c = 0; c < g->cols(); ++c) {
+        if (g->colWidth(c) == 0)
+            continue;
+        int necesita = titulo.horizontalAdvance(g->textMatrix(0, c));
+        if (c < ejemplos.size())
+            necesita = std::max(necesita, celda.horizontalAdvance(ejemplos[c]));
+        necesita += margen;
+        if (g->columnWidth(c) < necesita)
+            g->setColWidth(c, platform::FlexGrid::pixelsToTwips(necesita + 1, g->logicalDpiX()));
+    }
 }
 
 }  // namespace kalmeo::finance

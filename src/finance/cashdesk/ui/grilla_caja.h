@@ -17,5 +17,8 @@ namespace kalmeo::finance {
 void ReiniciaGrillaCaja(platform::FlexGrid* g, const QString& formato, const std::vector<int>& anchos);
 // Adds a row in front of the empty last one; returns its number.
 int AgregaFilaCaja(platform::FlexGrid* g, const QStringList& celdas);
+// Widens each shown column, in the grid's own type, to hold its heading and the sample value of
+// that column whole.
+void EnsanchaGrillaCaja(platform::FlexGrid* g, const QStringList& ejemplos);
 
 }  // namespace kalmeo::finance

@@ -143,11 +143,6 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
         l->addWidget(Label8);
         l->addWidget(Label7);
     }
-    auto* medio = new QHBoxLayout;
-    medio->addWidget(Frame_Alumnos, 3);
-    medio->addWidget(marcoMens, 2);
-    medio->addWidget(marcoFolio, 1);
-    raiz->addLayout(medio, 2, 0, 1, 2);
 
     // Fee details with the mass-update frame.
     Frame_Detalle = marco(QStringLiteral("Detalle de la Mensualidad del Alumno"), "Frame_Detalle");
@@ -171,9 +166,20 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
         l->addWidget(GrillaDtll);
         l->addWidget(Frame_Actualizacion_Masivo);
     }
-    raiz->addWidget(Frame_Detalle, 3, 0, 1, 2);
-    raiz->setRowStretch(3, 3);
-    raiz->setRowStretch(2, 2);
+    // The students over their fee details on the left, the guardian's months with the last folio
+    // beside them: on a low screen the months then take the height of both, and every grid grows
+    // with the window.
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(Frame_Alumnos, 1);
+    izquierda->addWidget(Frame_Detalle, 3);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(marcoMens, 1);
+    derecha->addWidget(marcoFolio);
+    auto* medio = new QHBoxLayout;
+    medio->addLayout(izquierda, 4);
+    medio->addLayout(derecha, 1);
+    raiz->addLayout(medio, 2, 0, 1, 2);
+    raiz->setRowStretch(2, 1);
 
     // Documents, discounts, totals.
     Frame_Info = marco(QStringLiteral("Información Adicional Mes de "), "Frame_Info");
@@ -182,7 +188,7 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
     Label10->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
     {
         auto* l = new QVBoxLayout(Frame_Info);
-        l->addWidget(GrillaBlta);
+        l->addWidget(GrillaBlta, 1);
         l->addWidget(Label10);
     }
     auto* marcoDesc = marco(QStringLiteral("Descuentos"), "Frame_Descuentos");
@@ -227,12 +233,16 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
         l->addWidget(Btn_Recalcula);
         l->addWidget(Command9);
     }
+    // The documents and discounts take the height their row has beside the totals and buttons,
+    // asking for none: the room goes to the grids above.
+    for (FlexGrid* g : {GrillaBlta, GrillaDescuentos})
+        g->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(Frame_Info, 4);
     abajo->addWidget(marcoDesc, 3);
     abajo->addWidget(marcoMontos, 2);
     abajo->addWidget(Frame_Botones);
-    raiz->addLayout(abajo, 4, 0, 1, 2);
+    raiz->addLayout(abajo, 3, 0, 1, 2);
 
     // Receipt issue.
     Frame_Emision = marco(QStringLiteral("Emisión de Boleta"), "Frame_Emision");
@@ -274,7 +284,7 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
         l->addWidget(Command4);
         l->addWidget(Command5);
     }
-    raiz->addWidget(Frame_Emision, 5, 0, 1, 2);
+    raiz->addWidget(Frame_Emision, 4, 0, 1, 2);
     resize(1180, 820);
 
     buscador_ = new BuscadorApoderado(Text1, Text2, List1, List2, this);
@@ -490,6 +500,9 @@ void VentanaPago::IniciaGrillaBlta()
     Label10->clear();
     ReiniciaGrillaCaja(GrillaBlta, QStringLiteral("^Tipo Doc.|^Folio|^Fecha|>Monto|^Forma Pago|^Estado|^Rut Apod.|^E. Chq."),
                    {950, 950, 1200, 950, 950, 950, 1150, 950});
+    EnsanchaGrillaCaja(GrillaBlta, {QStringLiteral("N. Crédito"), QStringLiteral("0001501"), QStringLiteral("31/12/2026"),
+                                    QStringLiteral("9999999"), QStringLiteral("Contado"), QStringLiteral("Aprobado"),
+                                    QStringLiteral("12345678-5"), QStringLiteral("Sin Reg.")});
 }
 
 void VentanaPago::CargaColegios()

@@ -20,10 +20,14 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +35,7 @@
 using namespace kalmeo;
 using namespace kalmeo::finance;
 using platform::Answer;
+using platform::FlexGrid;
 
 namespace {
 
@@ -182,6 +187,18 @@ protected:
         w->Command2_Click();
         w->CboFormaPago1->setCurrentIndex(0);
         return w;
+    }
+    // Prints the receipt of emitiendoMarzo() and adds it to the book, the accounting system holding it.
+    void imprimeYAgrega(Form_Pagar_Mensualidad_elec& w)
+    {
+        contable(1501);
+        test::ScriptedDialogs d;
+        d.expectMessage("La FECHA de Emisión", Answer::Ok);
+        respondePrevia(1);
+        d.expectMessage("¿Desea Agregar la Boleta de folio nº1501 al Libro?", Answer::Ok);
+        d.expectMessage("El Folio de Boleta Nº1501", Answer::Ok);
+        d.expectMessage("La forma de pago de la boleta es al Contado.", Answer::Ok);
+        w.Command3_Click();
     }
     void contable(qint64 folio)
     {
@@ -552,16 +569,7 @@ TEST_F(VentanaCajaTest, ElConectorArrancaUnaVezPorEmisionSinShell)
     setAjustesCajaParaPruebas(&ajustes);
 
     auto w = emitiendoMarzo();
-    contable(1501);
-    {
-        test::ScriptedDialogs d;
-        d.expectMessage("La FECHA de Emisión", Answer::Ok);
-        respondePrevia(1);
-        d.expectMessage("¿Desea Agregar la Boleta de folio nº1501 al Libro?", Answer::Ok);
-        d.expectMessage("El Folio de Boleta Nº1501", Answer::Ok);
-        d.expectMessage("La forma de pago de la boleta es al Contado.", Answer::Ok);
-        w->Command3_Click();
-    }
+    imprimeYAgrega(*w);
     EXPECT_EQ(filas("fnza_boletas"), 1);
     QFile f(notas);
     QTRY_VERIFY_WITH_TIMEOUT(f.exists(), 5000);
@@ -629,6 +637,45 @@ TEST_F(VentanaCajaTest, AbonoMitadSeDeshaceAlCancelar)
     EXPECT_EQ(w->Text3->text(), "30000");
     w->Command1_Click();  // half of the selection again, not a quarter
     EXPECT_EQ(w->Text3->text(), "15000");
+}
+
+// On the cashier's 1366 by 768 screen, maximised in the main window's work area (1366 by 706 below
+// its menus and toolbars), the window's grids take the room it has: the months show eight rows at
+// least. The documents of the month ("Información Adicional") show their headings and values whole.
+TEST_F(VentanaCajaTest, MaximizadaLasGrillasUsanLaPantallaYLosDocumentosSeLeenEnteros)
+{
+    // March paid with a receipt, whose row the documents then show.
+    imprimeYAgrega(*emitiendoMarzo());
+    QMdiArea area;
+    area.resize(1366, 706);
+    area.show();
+    auto* w = new Form_Pagar_Mensualidad_elec;
+    QMdiSubWindow* ventana = area.addSubWindow(w);
+    w->abre();
+    ventana->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    eligeAlumno(*w);
+    QCoreApplication::processEvents();
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        area.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QStringLiteral("/pago_maximizada.png"));
+
+    EXPECT_TRUE(area.viewport()->rect().contains(ventana->geometry()));
+    EXPECT_GE(w->height(), w->minimumSizeHint().height()) << "the frames are squeezed below what they hold";
+    const int fila = w->GrillaMens->verticalHeader()->sectionSize(1);
+    EXPECT_LE(8 * fila, w->GrillaMens->viewport()->height())
+        << "the months show " << w->GrillaMens->viewport()->height() << " pixels of rows " << fila << " high";
+
+    FlexGrid* docs = w->GrillaBlta;
+    ASSERT_EQ(docs->rows(), 3) << "the receipt of March";
+    const int margen = 2 * docs->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, docs->horizontalHeader());
+    const QFontMetrics encabezado(docs->horizontalHeader()->font());
+    for (int c = 0; c < docs->cols(); ++c) {
+        SCOPED_TRACE(docs->textMatrix(0, c).toStdString());
+        const int ancho = docs->columnWidth(c);
+        EXPECT_LE(encabezado.horizontalAdvance(docs->textMatrix(0, c)) + margen, ancho);
+        EXPECT_LE(docs->fontMetrics().horizontalAdvance(docs->textMatrix(1, c)) + margen, ancho)
+            << docs->textMatrix(1, c).toStdString();
+    }
 }
 
 // Every field of the receipt shows its whole value inside its box on the form: the amount in
