@@ -366,4 +366,14 @@ TEST_F(SeguimientoCheques, LosCamposMuestranSuTextoEntero)
     v->Btn_Ver_Lista->click();
     emit v->grid->cellDoubleClicked(1, 3);
     cabe(v->frame_cheques->cb_estado, masLargo(v->frame_cheques->cb_estado), "estado");
+    // The list's columns, the state among them, hold their widest text between the cell's margins,
+    // beside the grid's line, with a pixel for the text's fractional width.
+    const int margenCelda = 2 * (v->grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v->grid) + 1) + 2;
+    for (int col = 2; col < v->grid->cols(); ++col)
+        for (int fila = 1; fila < v->grid->rows(); ++fila) {
+            const QString texto = v->grid->textMatrix(fila, col);
+            EXPECT_GE(platform::FlexGrid::twipsToPixels(v->grid->colWidth(col), v->grid->logicalDpiX()),
+                      v->grid->fontMetrics().horizontalAdvance(texto) + margenCelda)
+                << "\"" << texto.toStdString() << "\"";
+        }
 }
