@@ -133,7 +133,9 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
     for (int c = 0; c <= campos; ++c) {
         const int pixeles = std::max(anchos[static_cast<size_t>(c)],
                                      medida.horizontalAdvance(masAnchos[static_cast<size_t>(c)]));
-        const int twips = FlexGrid::pixelsToTwips(pixeles, dpi) + 100;
+        // Room for the cell's margins and the text's fractional width: the grid's own padding,
+        // the advance of an "M" (a bare 100 twips cut "Devuelto" to "Devue…").
+        const int twips = FlexGrid::pixelsToTwips(pixeles + medida.horizontalAdvance(QLatin1Char('M')), dpi);
         grilla.setColWidth(c, c == 0 && !numerar ? 0 : twips);
     }
 }

@@ -7,11 +7,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <stdexcept>
 #include <utility>
@@ -180,6 +183,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request, QWidg
     // Texts come from data too; a stray "<" must not turn them into markup.
     box->setTextFormat(Qt::PlainText);
     box->setText(request.text);
+    // Qt leaves only 50 pixels beside the title, less than a title bar's icon and close button take;
+    // the box sizes itself on showing from its layout's minimum, which this spacer raises.
+    const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box->windowTitle());
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleWidth + kTitleBarRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 
     const auto buttons = buttonsOf(request.buttons);
     QMessageBox::StandardButtons set;

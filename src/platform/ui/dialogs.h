@@ -38,7 +38,10 @@ QString inputBox(const QString& prompt, const QString& title = {}, const QString
 
 // The Qt boxes the default responder runs, built but not shown, so that their set-up can be checked
 // without a modal loop.
+// A box is at least as wide as its title needs in the title bar, beside the window's icon and
+// its close button (kTitleBarRoom pixels), so a short text does not cut the title to "…".
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request, QWidget* parent = nullptr);
+inline constexpr int kTitleBarRoom = 110;
 // The answer of a box that has been closed: its clicked button, Cancel when none was.
 Answer answerOf(const QMessageBox& box);
 std::unique_ptr<QInputDialog> makeInputDialog(const InputRequest& request, QWidget* parent = nullptr);

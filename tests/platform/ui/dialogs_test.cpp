@@ -3,6 +3,7 @@
 #include "support/test_database.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -81,6 +82,30 @@ TEST(QtDialogs, MessageBoxTitleIconTextAndChosenDefault)
     EXPECT_EQ(box->windowTitle(), "Error");
     EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
     EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
+}
+
+// A short text in a box of a long or short title: the box is wide enough for the title bar to show
+// the title whole beside its icon and close button.
+TEST(QtDialogs, MessageBoxIsWideEnoughForItsTitle)
+{
+    struct Caso {
+        const char* texto;
+        const char* titulo;
+    };
+    const Caso casos[] = {{"Proceso OK", ""}, {"OK", "Kalmeo"}, {"Listo", "Generación de Boletines de Notas"}};
+    const QFontMetrics barra(QApplication::font("QMdiSubWindowTitleBar"));
+    for (const Caso& c : casos) {
+        MessageRequest request;
+        request.text = QString::fromUtf8(c.texto);
+        request.title = QString::fromUtf8(c.titulo);
+        auto box = makeMessageBox(request);
+        box->show();
+        QCoreApplication::processEvents();
+        if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+            box->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QStringLiteral("/caja_%1.png").arg(c.texto));
+        EXPECT_GE(box->width(), barra.horizontalAdvance(box->windowTitle()) + kTitleBarRoom) << c.texto;
+        box->hide();
+    }
 }
 
 TEST(QtDialogs, AnswerIsTheClickedButton)

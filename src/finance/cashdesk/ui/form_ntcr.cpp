@@ -373,10 +373,15 @@ void Form_NTCR::CargaAlumnos()
     Grilla->setFocus();
 }
 
+// Twips wide enough for headings such as "Monto Credito" and for a dd/mm/yyyy date with the cell's
+// margins, so neither is cut at 96 dpi.
+constexpr int kAnchoTituloBoleta = 1500;
+constexpr int kAnchoFecha = 1300;
+
 void Form_NTCR::IniciaGrillaBoletas()
 {
     ReiniciaGrillaCaja(GrdNtcr, QStringLiteral("<Folio Boleta|<Fecha Boleta|<Monto Boleta|<folio Boleta"),
-                       {1000, 1000, 1100, 0});
+                       {kAnchoTituloBoleta, kAnchoTituloBoleta, kAnchoTituloBoleta, 0});
     boletas_.clear();
 }
 
@@ -393,7 +398,7 @@ void Form_NTCR::CargaBoletas()
 
 void Form_NTCR::IniciaGrillaMovimientos()
 {
-    ReiniciaGrillaCaja(grilladeta, QStringLiteral("<Monto|<Fecha Venc|>FolioMVTO|>FolioDTLL"), {1000, 1000, 0, 0});
+    ReiniciaGrillaCaja(grilladeta, QStringLiteral("<Monto|<Fecha Venc|>FolioMVTO|>FolioDTLL"), {1000, kAnchoFecha, 0, 0});
     movimientos_.clear();
 }
 
@@ -410,7 +415,7 @@ void Form_NTCR::IniciaGrillaNota()
 {
     ReiniciaGrillaCaja(GrillaDetaNtcr,
                        QStringLiteral("<Folio Boleta|<Monto Credito|<Glosa|>folio_deta_ntcr|>folioDTLL|>nulo|^Mes"),
-                       {1000, 1100, 3000, 0, 0, 0, 1000});
+                       {kAnchoTituloBoleta, kAnchoTituloBoleta, 3000, 0, 0, 0, 1000});
     Text_tot_ntcr->setText(QStringLiteral("0"));
     nota_ = {};
 }

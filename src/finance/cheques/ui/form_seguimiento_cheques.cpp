@@ -16,12 +16,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,6 +86,15 @@ Form_Seguimiento_Cheques::Form_Seguimiento_Cheques(QWidget* parent) : QWidget(pa
         l->hide();
         l->setMaximumHeight(140);
     }
+    // Room for a holder's name of forty letters and a whole RUT with its dots; the lists under the
+    // boxes show the same texts.
+    const QFontMetrics letras(txt_nom_apo->font());
+    const int anchoNombre = letras.horizontalAdvance(QString(40, QLatin1Char('N'))) + 16;
+    const int anchoRun = letras.horizontalAdvance(QStringLiteral("88.888.888-8")) + 16;
+    for (QWidget* w : std::initializer_list<QWidget*>{txt_nom_apo, lst_nom_apo})
+        w->setMinimumWidth(anchoNombre);
+    for (QWidget* w : std::initializer_list<QWidget*>{txt_rut_apo, lst_rut_apo})
+        w->setMinimumWidth(anchoRun);
     auto* lt = new QGridLayout(frame_titular);
     lt->addWidget(new QLabel(QStringLiteral("Nombre"), frame_titular), 0, 0);
     lt->addWidget(txt_nom_apo, 0, 1);
@@ -208,8 +219,13 @@ bool Form_Seguimiento_Cheques::eventFilter(QObject* watched, QEvent* event)
 
 void Form_Seguimiento_Cheques::muestra_seleccion(bool porFecha)
 {
-    frame_fecha->setVisible(porFecha);
-    frame_titular->setVisible(!porFecha);
+    // The frame going away first, so that the two are never counted together.
+    (porFecha ? frame_titular : frame_fecha)->hide();
+    (porFecha ? frame_fecha : frame_titular)->show();
+    // A window of its own grows to what its layout needs, but the frame around it in the main
+    // window's work area does not, and the holder's row needs more room than the dates.
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        marco->resize(marco->size().expandedTo(marco->minimumSizeHint()));
 }
 
 void Form_Seguimiento_Cheques::busca(QLineEdit* caja, const QString& texto)

@@ -44,6 +44,9 @@ MarcoCambioEstado::MarcoCambioEstado(PerfilCambioEstado perfil, platform::FlexGr
     cmd_CambiarEstado = conNombreMarco(new QPushButton(QStringLiteral("Cambiar"), this), "cmd_CambiarEstado");
     cmd_Salir = conNombreMarco(new QPushButton(QStringLiteral("Salir"), this), "cmd_Salir");
     cb_datos->setEditable(true);
+    // The states are read after the frame is built; the boxes follow their longest entry.
+    for (QComboBox* c : {cb_estado, cb_datos})
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     auto* l = new QGridLayout(this);
     const char* etiquetas[] = {"Cuenta Corriente:", "Nro Cheque:", "Monto:", "Fecha:", "Estado:"};

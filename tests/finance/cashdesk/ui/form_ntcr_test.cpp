@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -396,6 +397,23 @@ TEST_F(VentanaNtcrElecTest, LaPropuestaSaltaLosFoliosQueElColegioYaTiene)
               "B9000,N4900,N4904");
 }
 
+namespace {
+
+// The window opened as the main window opens it, in the work area of the cashier's screen.
+Form_NTCR* abreEnPantalla(QMdiArea& area)
+{
+    area.resize(1366, 706);
+    area.show();
+    auto* w = new Form_NTCR(VarianteNota::Papel);
+    QMdiSubWindow* ventana = area.addSubWindow(w);
+    w->abre();
+    ventana->show();
+    ventana->resize(ventana->size().boundedTo(area.viewport()->size()).expandedTo(ventana->minimumSizeHint()));
+    return w;
+}
+
+}  // namespace
+
 // On the cashier's 1366 by 768 screen the window lives in the main window's work area (1366 by 706
 // below its menus and toolbars). The guardian list opening under the search boxes takes its room
 // from the grids, but the note's lines still show several rows and the list shows its names.
@@ -404,13 +422,8 @@ TEST_F(VentanaNtcrTest, LaListaDeApoderadosNoAplastaLaGrillaDeLaNota)
     cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ('7654321-6', 'PEREZ', 'ARAYA', 'ROSA')");
     detalle(kAluVentanaNtcr, "7654321-6", "esco", 3, 90000, "QRG001", 2024);
     QMdiArea area;
-    area.resize(1366, 706);
-    area.show();
-    auto* w = new Form_NTCR(VarianteNota::Papel);
-    QMdiSubWindow* ventana = area.addSubWindow(w);
-    w->abre();
-    ventana->show();
-    ventana->resize(ventana->size().boundedTo(area.viewport()->size()).expandedTo(ventana->minimumSizeHint()));
+    auto* w = abreEnPantalla(area);
+    auto* ventana = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     QTest::keyClicks(w->Text1, "perez");
     w->buscador()->buscaAhora();
     QCoreApplication::processEvents();
@@ -568,3 +581,38 @@ TEST_F(VentanaNtcrTest, MantencionAnulaLineasNotasYRegistraNulas)
 }
 
 }  // namespace
+
+// At 1366 by 768 every shown column of the note's grids holds its heading, and the date columns a
+// whole dd/mm/yyyy date.
+TEST_F(VentanaNtcrTest, LasColumnasMuestranSuTituloYLaFechaEntera)
+{
+    QMdiArea area;
+    auto* w = abreEnPantalla(area);
+    QCoreApplication::processEvents();
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        area.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QStringLiteral("/Form_NTCR_columnas.png"));
+
+    struct Caso {
+        const char* grilla;
+        int columnaFecha;  // -1: none
+    };
+    const Caso casos[] = {{"GrdNtcr", 1}, {"grilladeta", 1}, {"GrillaDetaNtcr", -1}};
+    const QString fecha = QStringLiteral("12/01/2024");
+    for (const Caso& c : casos) {
+        auto* g = w->findChild<platform::FlexGrid*>(c.grilla);
+        ASSERT_TRUE(g) << c.grilla;
+        const QHeaderView* cabecera = g->horizontalHeader();
+        const int margenTitulo = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
+        const int margenCelda = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        for (int col = 0; col < g->cols(); ++col) {
+            if (g->isColumnHidden(col) || cabecera->sectionSize(col) == 0)
+                continue;
+            const QString titulo = g->textMatrix(0, col);
+            EXPECT_GE(cabecera->sectionSize(col), cabecera->fontMetrics().horizontalAdvance(titulo) + margenTitulo)
+                << c.grilla << " \"" << titulo.toStdString() << "\"";
+        }
+        if (c.columnaFecha >= 0)
+            EXPECT_GE(cabecera->sectionSize(c.columnaFecha), g->fontMetrics().horizontalAdvance(fecha) + margenCelda)
+                << c.grilla << " date";
+    }
+}

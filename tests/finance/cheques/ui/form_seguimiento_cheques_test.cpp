@@ -17,8 +17,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -277,3 +282,98 @@ TEST_F(SeguimientoCheques, LosChequesProtestadosListanLosAlumnosDelAnno)
 }
 
 }  // namespace
+
+namespace {
+
+// The width a line edit, list or combo box gives its text, and the width its text needs.
+int anchoTexto(QWidget* w)
+{
+    QStyle* s = w->style();
+    if (auto* caja = qobject_cast<QLineEdit*>(w)) {
+        QStyleOptionFrame o;
+        o.initFrom(caja);
+        o.lineWidth = s->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, caja);
+        const QMargins m = caja->textMargins();
+        return s->subElementRect(QStyle::SE_LineEditContents, &o, caja).width() - m.left() - m.right() - 4;
+    }
+    if (auto* lista = qobject_cast<QListWidget*>(w))
+        return lista->viewport()->width() - 2 * (s->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1);
+    auto* combo = qobject_cast<QComboBox*>(w);
+    QStyleOptionComboBox o;
+    o.initFrom(combo);
+    o.editable = combo->isEditable();
+    o.frame = combo->hasFrame();
+    return s->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, combo).width();
+}
+
+QString masLargo(const QComboBox* c)
+{
+    QString largo;
+    for (int i = 0; i < c->count(); ++i)
+        if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > c->fontMetrics().horizontalAdvance(largo))
+            largo = c->itemText(i);
+    return largo;
+}
+
+}  // namespace
+
+// At 1366 by 768 the holder's boxes and lists show a long name and a whole RUT, the state box its
+// longest state.
+TEST_F(SeguimientoCheques, LosCamposMuestranSuTextoEntero)
+{
+    QMdiArea area;
+    area.resize(1366, 706);
+    area.show();
+    auto* v = new Form_Seguimiento_Cheques;
+    auto* ventana = new QMdiSubWindow;  // as the main window opens it
+    ventana->setWidget(v);
+    area.addSubWindow(ventana);
+    ventana->show();
+    ventana->resize(ventana->size().boundedTo(area.viewport()->size()).expandedTo(ventana->minimumSizeHint()));
+    const QString nombre = QStringLiteral("MARÍA PATRICIA ALEJANDRA ECHEVERRÍA MUÑOZ").left(40);
+    const QString rut = QStringLiteral("12.345.678-9");
+    const auto cabe = [&](QWidget* campo, const QString& texto, const char* captura) {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(campo->isVisible()) << campo->objectName().toStdString();
+        if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+            area.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QStringLiteral("/Form_Seguimiento_Cheques_%1.png").arg(captura));
+        EXPECT_TRUE(area.viewport()->rect().contains(ventana->geometry()));
+        EXPECT_GE(v->width(), v->minimumSizeHint().width()) << "the frames overlap";
+        EXPECT_GE(anchoTexto(campo), campo->fontMetrics().horizontalAdvance(texto))
+            << campo->objectName().toStdString() << " \"" << texto.toStdString() << "\"";
+    };
+
+    v->opt_titular->setChecked(true);
+    v->txt_nom_apo->setText(nombre);
+    v->txt_rut_apo->setText(rut);
+    v->lst_nom_apo->addItem(nombre);
+    v->lst_nom_apo->show();
+    struct Caso {
+        QWidget* campo;
+        QString texto;
+    };
+    const Caso casos[] = {{v->txt_nom_apo, nombre}, {v->lst_nom_apo, nombre}, {v->txt_rut_apo, rut}};
+    for (const Caso& c : casos)
+        cabe(c.campo, c.texto, "titular");
+    v->lst_nom_apo->hide();
+    v->lst_rut_apo->addItem(rut);
+    v->lst_rut_apo->show();
+    cabe(v->lst_rut_apo, rut, "run");
+
+    v->opt_fecha->setChecked(true);
+    v->dtp_inicio->setDate(QDate(2024, 3, 1));
+    v->dtp_fin->setDate(QDate(2024, 3, 31));
+    v->Btn_Ver_Lista->click();
+    emit v->grid->cellDoubleClicked(1, 3);
+    cabe(v->frame_cheques->cb_estado, masLargo(v->frame_cheques->cb_estado), "estado");
+    // The list's columns, the state among them, hold their widest text between the cell's margins,
+    // beside the grid's line, with a pixel for the text's fractional width.
+    const int margenCelda = 2 * (v->grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v->grid) + 1) + 2;
+    for (int col = 2; col < v->grid->cols(); ++col)
+        for (int fila = 1; fila < v->grid->rows(); ++fila) {
+            const QString texto = v->grid->textMatrix(fila, col);
+            EXPECT_GE(platform::FlexGrid::twipsToPixels(v->grid->colWidth(col), v->grid->logicalDpiX()),
+                      v->grid->fontMetrics().horizontalAdvance(texto) + margenCelda)
+                << "\"" << texto.toStdString() << "\"";
+        }
+}
