@@ -6,6 +6,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace kalmeo::attendance {
 
@@ -41,8 +45,16 @@ void PreparaCalendario(const ControlesCalendario& ventana, const QString& anno, 
         g->setFixedRows(1);
         g->setFixedCols(1);
         g->setColWidth(0, 100);
+        // A day column is as wide as its heading needs ("Dom" is cut in 370 twips), with the
+        // margins the heading keeps beside its text.
+        const QHeaderView* cabecera = g->horizontalHeader();
+        int ancho = 0;
         for (int c = 1; c <= 7; ++c)
-            g->setColWidth(c, 370);
+            ancho = std::max(ancho, cabecera->fontMetrics().horizontalAdvance(g->textMatrix(0, c)));
+        ancho += 2 * cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera) + 1;
+        const int twips = std::max(370, platform::FlexGrid::pixelsToTwips(ancho, g->logicalDpiX()) + 15);
+        for (int c = 1; c <= 7; ++c)
+            g->setColWidth(c, twips);
     }
 }
 

@@ -120,6 +120,9 @@ constexpr int kPanelAlto = 6375;
 // What the original window's caption and borders took, in twips, beside its client area.
 constexpr int kBordeAncho = 120;
 constexpr int kBordeAlto = 400;
+// What the month calendar's column of lists is wider than its first design, in twips: seven
+// weekday headings ("Dom" too) show whole side by side.
+constexpr int kMasCalendario = 900;
 
 }  // namespace
 
@@ -168,7 +171,7 @@ void Form_asistencia::atrapa(const char* origen, F&& accion)
 void Form_asistencia::construyeRegistro()
 {
     fraAsiAlum = crea<QFrame>(this, "fraAsiAlum");
-    pon(fraAsiAlum, 0, 0, 15400, 8100);
+    pon(fraAsiAlum, 0, 0, 15400 + kMasCalendario, 8100);
 
     labelc = etiqueta(fraAsiAlum, QStringLiteral("labelc"), QStringLiteral("Año a Revisar"), 120, 150, 1300);
     cmb_agno = lista(fraAsiAlum, "cmb_agno", 1440, 120, 1000);
@@ -177,11 +180,11 @@ void Form_asistencia::construyeRegistro()
     connect(cmb_agno, &QComboBox::activated, this, [this](int i) { cmb_agno_Click(cmb_agno->itemText(i)); });
 
     frmFormaLista = crea<QGroupBox>(fraAsiAlum, "frmFormaLista");
-    pon(frmFormaLista, 120, 480, 3075, 4815);
+    pon(frmFormaLista, 120, 480, 3075 + kMasCalendario, 4815);
     etiqueta(frmFormaLista, QStringLiteral("lblMes"), QStringLiteral("Mes"), 120, 240, 1000);
-    cmbListaMeses = lista(frmFormaLista, "cmbListaMeses", 120, 480, 2835);
+    cmbListaMeses = lista(frmFormaLista, "cmbListaMeses", 120, 480, 2835 + kMasCalendario);
     gridCalend = crea<platform::FlexGrid>(frmFormaLista, "gridCalend");
-    pon(gridCalend, 120, 840, 2835, 1920);
+    pon(gridCalend, 120, 840, 2835 + kMasCalendario, 1920);
     gridCalend->verticalHeader()->setMinimumSectionSize(px(240));
     gridCalend->verticalHeader()->setDefaultSectionSize(px(240));
     gridCalend->setToolTip(QStringLiteral("Marque el dia que desea ver"));
@@ -196,7 +199,7 @@ void Form_asistencia::construyeRegistro()
         connect(optFormaGrilla[i], &QRadioButton::clicked, this, [this, i] { optFormaGrilla_Click(i); });
     }
     etiqueta(frmFormaLista, QStringLiteral("lblModal"), QStringLiteral("Tipo de Enseñanza"), 120, 3540, 2000);
-    cmbListaModal = lista(frmFormaLista, "cmbListaModal", 120, 3780, 2835);
+    cmbListaModal = lista(frmFormaLista, "cmbListaModal", 120, 3780, 2835 + kMasCalendario);
     etiqueta(frmFormaLista, QStringLiteral("lblNivel"), QStringLiteral("Nivel"), 120, 4140, 800);
     etiqueta(frmFormaLista, QStringLiteral("lblLetra"), QStringLiteral("Letra"), 1080, 4140, 800);
     cmbListaNiveles = lista(frmFormaLista, "cmbListaNiveles", 120, 4380, 855);
@@ -214,15 +217,15 @@ void Form_asistencia::construyeRegistro()
     connect(gridCalend, &platform::FlexGrid::cellClicked, this, [this] { gridCalend_Click(); });
 
     lblCursoMes = crea<QLabel>(fraAsiAlum, "lblCursoMes");
-    pon(lblCursoMes, 3240, 180, 10000, 255);
-    cmdFull = boton(fraAsiAlum, QStringLiteral("cmdFull"), QStringLiteral("<"), 3210, 480, 150, 4815);
+    pon(lblCursoMes, 3240 + kMasCalendario, 180, 10000, 255);
+    cmdFull = boton(fraAsiAlum, QStringLiteral("cmdFull"), QStringLiteral("<"), 3210 + kMasCalendario, 480, 150, 4815);
     cmdFull->setToolTip(QStringLiteral("haga Click para mover la persina"));
     cmdFull->hide();
     cmdFull->setEnabled(false);
     connect(cmdFull, &QPushButton::clicked, this, [this] { cmdFull_Click(); });
 
     grAlumnos = crea<platform::FlexGrid>(fraAsiAlum, "grAlumnos");
-    pon(grAlumnos, 3240, 480, 12000, 7000);
+    pon(grAlumnos, 3240 + kMasCalendario, 480, 12000, 7000);
     grAlumnos->verticalHeader()->setMinimumSectionSize(px(255));
     grAlumnos->verticalHeader()->setDefaultSectionSize(px(255));
     grAlumnos->installEventFilter(this);
@@ -349,7 +352,7 @@ void Form_asistencia::abreRegistro()
 {
     fraAsiAlum->setVisible(true);
     fraAsiAlum->setEnabled(true);
-    common::centraAlAbrir(this, QSize(15600, 8600));
+    common::centraAlAbrir(this, QSize(15600 + kMasCalendario, 8600));
     arregla();
     PreparaCalendario({cmbListaMeses, cmbModalidad, cmbListaNiveles, cmbListaLetras, optFormaGrilla[0], gridCalend},
                       loginState().AnnoActual, cn());

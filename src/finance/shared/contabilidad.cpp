@@ -249,9 +249,14 @@ QString BaseContableValidada(const QString& sector, const QStringList& permitida
     for (const QString& p : permitidas)
         if (!s.isEmpty() && p.compare(s, Qt::CaseInsensitive) == 0)
             return p;
+    // Said as the one who mends the settings needs it: which company, and which setting lacks it.
     throw ErrorFinanzas(kErrorArgumento,
-                        QStringLiteral("La base contable \"%1\" no está entre las autorizadas en la configuración.")
-                            .arg(s.left(64)),
+                        s.isEmpty() ? QStringLiteral("La configuración no indica la empresa contable del colegio; sin "
+                                                     "ella no se pueden emitir boletas.")
+                                    : QStringLiteral("La empresa contable \"%1\" no está en la lista de bases contables "
+                                                     "autorizadas de la configuración (BasesContables); agréguela "
+                                                     "para emitir sus boletas.")
+                                          .arg(s.left(64)),
                         QStringLiteral("Form_Pagar_Mensualidad_elec.BaseContable"));
 }
 

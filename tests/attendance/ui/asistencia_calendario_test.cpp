@@ -79,7 +79,9 @@ TEST_F(CalendarioTest, PreparaCalendarioResetsTheSelectorsAndLaysOutTheMonthGrid
     EXPECT_EQ(grid.textMatrix(0, 7), "Dom");
     EXPECT_EQ(grid.colAlignment(3) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(grid.colWidth(0), 100);
-    EXPECT_EQ(grid.colWidth(4), 370);
+    // The day columns share one width, at least 370 twips and as wide as their headings need.
+    EXPECT_GE(grid.colWidth(4), 370);
+    EXPECT_EQ(grid.colWidth(7), grid.colWidth(4));
     EXPECT_EQ(grid.textMatrix(1, 1), "");
 
     LlenaComboMeses(meses, "2023", c);

@@ -2,11 +2,14 @@
 
 #include "attendance/registro_fixture.h"
 #include "platform/ui/grid.h"
+#include "support/capturas.h"
 #include "support/scripted_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -373,6 +376,26 @@ TEST_F(FormAsistenciaTest, AnEmptyMonthListMakesGuardarClose)
     w->Command4->setEnabled(true);
     w->Command4->click();
     EXPECT_FALSE(w->isVisible()) << "no month loaded since start-up: no question";
+}
+
+// Every weekday's heading of the month calendar shows whole, Sunday's too, inside the grid.
+TEST_F(FormAsistenciaTest, TheCalendarHeadingsShowWholeSundayToo)
+{
+    ScriptedDialogs dialogos;
+    auto w = abre();
+    elige(w->cmbListaMeses, "Marzo", [&] { w->cmbListaMeses_Click(); });
+    QCoreApplication::processEvents();
+    kalmeo::test::GuardaCaptura(*w, "atrasos_calendario");
+    // The heading row is the grid's header; its day columns follow the one fixed column.
+    const QHeaderView* cabecera = w->gridCalend->horizontalHeader();
+    const int margen = 2 * cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
+    for (int c = 1; c <= 7; ++c) {
+        const QString dia = w->gridCalend->textMatrix(0, c);
+        EXPECT_GE(cabecera->sectionSize(c - 1), cabecera->fontMetrics().horizontalAdvance(dia) + margen)
+            << dia.toStdString();
+        EXPECT_LE(cabecera->sectionViewportPosition(c - 1) + cabecera->sectionSize(c - 1), cabecera->viewport()->width())
+            << dia.toStdString();
+    }
 }
 
 }  // namespace

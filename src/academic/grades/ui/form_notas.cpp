@@ -210,10 +210,14 @@ void Form_Notas::construye()
 
     frameAsignatura_ = new QGroupBox(QStringLiteral("Asignatura"), this);
     auto* asignatura = new QGridLayout(frameAsignatura_);
+    // Sector and subsector names run long ("HISTORIA, GEOGRAFÍA Y CIENCIAS SOCIALES"): their row is
+    // the window's whole width, and a list grows to its longest entry so the chosen one shows whole.
     Cmb_Sector = listaNotas(QStringLiteral("Cmb_Sector"), frameAsignatura_);
-    Cmb_Sector->setMinimumContentsLength(12);
     Cmb_Asi = listaNotas(QStringLiteral("Cmb_Asi"), frameAsignatura_);
-    Cmb_Asi->setMinimumContentsLength(12);
+    for (QComboBox* lista : {Cmb_Sector, Cmb_Asi}) {
+        lista->setMinimumContentsLength(12);
+        lista->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
     Cmb_Asi->setEnabled(false);
     cerrar_asignatura =
         boton(QStringLiteral("cerrar_asignatura"), QStringLiteral("Cerrar Asignatura"), frameAsignatura_);
@@ -225,8 +229,8 @@ void Form_Notas::construye()
     asignatura->addWidget(cerrar_asignatura, 1, 2);
     asignatura->setColumnStretch(0, 1);
     asignatura->setColumnStretch(1, 1);
-    arriba->addWidget(frameAsignatura_, 1);
     raiz->addLayout(arriba);
+    raiz->addWidget(frameAsignatura_);
 
     MSFlexGrid1 = new platform::FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));

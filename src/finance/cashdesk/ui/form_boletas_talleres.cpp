@@ -4,6 +4,7 @@
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "finance/cashdesk/academias.h"
+#include "finance/shared/error_finanzas.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -18,10 +19,26 @@
 
 namespace kalmeo::finance {
 
+namespace {
+
+const QString kTituloTalleres = QStringLiteral("Boletas Talleres Deportivos");
+
+// The finance core's own refusals (a company missing from the settings) are told by their text
+// alone, under the window's caption; the name of the procedure that raised them means nothing here.
+void avisaFalla(const std::exception& e, const QString& origen)
+{
+    if (const auto* f = dynamic_cast<const ErrorFinanzas*>(&e))
+        platform::msgBox(f->descripcion(), platform::Icon::Critical, kTituloTalleres);
+    else
+        common::AvisaExcepcion(e, origen);
+}
+
+}  // namespace
+
 Form_boletas_talleres::Form_boletas_talleres(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_boletas_talleres"));
-    setWindowTitle(QStringLiteral("Boletas Talleres Deportivos"));
+    setWindowTitle(kTituloTalleres);
     const auto caja = [](const char* nombre, int largo) {
         auto* t = new QLineEdit;
         t->setObjectName(QString::fromLatin1(nombre));
@@ -105,7 +122,7 @@ bool Form_boletas_talleres::abre()
         agno_ = ajustesAcademias(*common::ConexionBD).agnoTalleres;
         proponeFolio(true);
     } catch (const std::exception& e) {
-        common::AvisaExcepcion(e, QStringLiteral("Form_boletas_talleres.Form_Load"));
+        avisaFalla(e, QStringLiteral("Form_boletas_talleres.Form_Load"));
         return false;
     }
     return true;
@@ -130,7 +147,7 @@ void Form_boletas_talleres::buscaNombre(const QString& texto)
         for (const auto& a : hallados)
             lst_Alumnos->addItem(a.nombre);
     } catch (const std::exception& e) {
-        common::AvisaExcepcion(e, QStringLiteral("Form_boletas_talleres.txt_NombreCompleto_Change"));
+        avisaFalla(e, QStringLiteral("Form_boletas_talleres.txt_NombreCompleto_Change"));
     }
 }
 
@@ -147,7 +164,7 @@ void Form_boletas_talleres::buscaRut(const QString& texto)
         for (const auto& a : hallados)
             lst_Rut->addItem(a.rut);
     } catch (const std::exception& e) {
-        common::AvisaExcepcion(e, QStringLiteral("Form_boletas_talleres.txt_RutBusqueda_Change"));
+        avisaFalla(e, QStringLiteral("Form_boletas_talleres.txt_RutBusqueda_Change"));
     }
 }
 
@@ -164,7 +181,7 @@ void Form_boletas_talleres::eligeNombre()
             txt_RutBusqueda->setText(rut);
         }
     } catch (const std::exception& e) {
-        common::AvisaExcepcion(e, QStringLiteral("Form_boletas_talleres.lst_Alumnos_Click"));
+        avisaFalla(e, QStringLiteral("Form_boletas_talleres.lst_Alumnos_Click"));
         return;
     }
     lst_Rut->clear();
@@ -186,7 +203,7 @@ void Form_boletas_talleres::eligeRut()
         if (!nombre.isEmpty())
             txt_NombreCompleto->setText(nombre);
     } catch (const std::exception& e) {
-        common::AvisaExcepcion(e, QStringLiteral("Form_boletas_talleres.lst_Rut_Click"));
+        avisaFalla(e, QStringLiteral("Form_boletas_talleres.lst_Rut_Click"));
         return;
     }
     lst_Alumnos->hide();
@@ -211,7 +228,7 @@ void Form_boletas_talleres::cmd_generar_boleta_Click()
         if (const auto rechazo = RevisaFolioTalleres(txt_folio->text(), *almacen, caja, *common::ConexionBD))
             platform::dialogs().message(*rechazo);
     } catch (const std::exception& e) {
-        common::AvisaExcepcion(e, QStringLiteral("Form_boletas_talleres.cmd_generar_boleta_Click"));
+        avisaFalla(e, QStringLiteral("Form_boletas_talleres.cmd_generar_boleta_Click"));
     }
 }
 
@@ -231,7 +248,7 @@ void Form_boletas_talleres::cmd_limpiar_Click()
     try {
         proponeFolio(false);
     } catch (const std::exception& e) {
-        common::AvisaExcepcion(e, QStringLiteral("Form_boletas_talleres.cmd_limpiar_Click"));
+        avisaFalla(e, QStringLiteral("Form_boletas_talleres.cmd_limpiar_Click"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "common/ui/window_opener.h"
 #include "common/login_state.h"
 #include "common/conexion.h"
+#include "common/ui/archivo_log.h"
 #include "finance/cashdesk/corrije_rut.h"
 #include "finance/cashdesk/ui/form_boletas_anular.h"
 #include "finance/cashdesk/ui/form_cajas.h"
@@ -63,7 +64,15 @@ QWidget* corrijeRutApoderado(const OpenContext& c)
     } catch (const ErrorFinanzas& e) {
         platform::msgBox(e.descripcion(), platform::Icon::Critical, c.caption);
     } catch (const platform::DbError& e) {
-        platform::msgBox(e.message(), platform::Icon::Critical, QString::number(e.nativeCode()));
+        // The driver's words go to the text log only; the box says what happened in the program's.
+        if (!common::logFilePath().isEmpty())
+            common::Log_AddAnotacion(QStringLiteral("Corrección de RUT %1 -> %2: %3")
+                                         .arg(actual->trimmed(), nuevo->trimmed(), e.driverMessage()),
+                                     true);
+        platform::msgBox(QStringLiteral("La base de datos no pudo corregir el RUT (error %1); no se corrigió ningún "
+                                        "RUT. Intente de nuevo o avise al administrador.")
+                             .arg(e.nativeCode()),
+                         platform::Icon::Critical, c.caption);
     }
     return nullptr;
 }

@@ -15,6 +15,9 @@
 #include "support/test_database.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -149,6 +153,33 @@ TEST_F(FormNotasTest, EachRoleSeesItsOwnCoursesSectorsAndSubjects)
         entra("INVITADO", "");
         Form_Notas v;
         EXPECT_TRUE(items(v.Cmb_Cod_ens).isEmpty());
+    }
+}
+
+// The chosen sector and subsector show whole in their boxes, the window as it opens on the screen.
+TEST_F(FormNotasTest, TheChosenSectorAndSubsectorShowWholeInTheirBoxes)
+{
+    Form_Notas v;
+    v.resize(v.sizeHint());
+    v.show();
+    eligeCurso(v);
+    const QString largo = QStringLiteral("HISTORIA, GEOGRAFÍA Y CIENCIAS SOCIALES");
+    elige(v.Cmb_Sector, largo);
+    elige(v.Cmb_Asi, largo);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    test::GuardaCaptura(v, "notas_sector_subsector");
+    EXPECT_LE(v.frameGeometry().width(), 1366);
+    for (QComboBox* lista : {v.Cmb_Sector, v.Cmb_Asi}) {
+        int mas = 0;
+        for (int i = 0; i < lista->count(); ++i)
+            mas = std::max(mas, lista->fontMetrics().horizontalAdvance(lista->itemText(i)));
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(lista);
+        opcion.editable = lista->isEditable();
+        const QRect campo =
+            lista->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, lista);
+        EXPECT_GE(campo.width(), mas) << lista->objectName().toStdString() << " " << lista->width();
     }
 }
 

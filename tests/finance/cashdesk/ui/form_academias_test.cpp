@@ -174,4 +174,22 @@ TEST_F(VentanasAcademiasTest, TheSportsWorkshopWindowReadsTheCompanyOfItsCampus)
     }
 }
 
+// A company missing from the authorised list is told as the setting that lacks it, in the
+// program's words: no procedure's name.
+TEST_F(VentanasAcademiasTest, TheSportsWorkshopWindowTellsWhichSettingLacksTheCompany)
+{
+    AjustesCaja ajustes = caja;
+    ajustes.basesContables = {QStringLiteral("OTRA")};
+    setAjustesCajaParaPruebas(&ajustes);
+    ScriptedDialogs d;
+    d.expectMessage(QStringLiteral("BasesContables"));
+    Form_boletas_talleres w;
+    EXPECT_FALSE(w.abre());
+    d.verify();
+    const platform::MessageRequest m = d.messages().back();
+    EXPECT_TRUE(m.text.contains(base)) << m.text.toStdString();
+    for (const QString& interno : {QStringLiteral("Form_"), QStringLiteral(".BaseContable"), QStringLiteral("Form_Load")})
+        EXPECT_FALSE(m.text.contains(interno) || m.title.contains(interno)) << m.text.toStdString();
+}
+
 }  // namespace

@@ -436,5 +436,21 @@ TEST_F(RecorridoCajas, LaCorreccionDeRutPreguntaConSuTitulo)
     EXPECT_EQ(dialogs->inputs().back().title, QStringLiteral("Corrección de RUT de apoderado"));
 }
 
+// A database failure of the correction is told in the program's words, without the driver's.
+TEST_F(RecorridoCajas, LaCorreccionDeRutDiceLaFallaDeLaBaseSinElTextoDelDriver)
+{
+    cn().execute(QStringLiteral("ALTER TABLE fnza_cuponeras DROP COLUMN rut_apo"));
+    dialogs->expectInput(QStringLiteral("11111111-1"));
+    dialogs->expectInput(QStringLiteral("22222222-2"));
+    dialogs->expectMessage(QStringLiteral("no se corrigió ningún RUT"));
+    main.findChild<QAction*>(QStringLiteral("Herramienta_CorrijeRut"))->trigger();
+    dialogs->verify();
+    const platform::MessageRequest m = dialogs->messages().back();
+    for (const char* driver : {"[ma-", "MariaDB", "Unknown column", "rut_apo", "fnza_"}) {
+        EXPECT_FALSE(m.text.contains(QLatin1String(driver))) << m.text.toStdString();
+        EXPECT_FALSE(m.title.contains(QLatin1String(driver))) << m.title.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace kalmeo::finance
