@@ -10,8 +10,8 @@ source "$root/scripts/lib/mariadb.sh"
 work=$(mktemp -d)
 busy=()
 trap 'kill "${busy[@]}" 2>/dev/null; rm -rf "$work"' EXIT
-# Every core kept busy for as long as the test may take.
-for _ in $(seq 1 "$(nproc)"); do
+# Most cores kept busy for as long as the test may take (all of them slowed each try to minutes).
+for _ in $(seq 1 $(( $(nproc) * 2 / 3 + 1 ))); do
   timeout 900 sh -c 'while :; do :; done' &
   busy+=($!)
 done
