@@ -28,16 +28,18 @@ QStringList RunsSinAlumno(const QStringList& runs, platform::Connection& cn, Blo
 {
     const QString cierre =
         bloqueo == BloqueoAlumno::ParaEscribir ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE");
+    // The caller's own strings are what it gets back, so it finds them in its rows by exact match;
+    // the query and the comparisons use the trimmed, upper-cased RUN.
     QStringList pedidos;
     QSet<QString> vistos;
     for (const QString& r : runs) {
-        const QString t = r.trimmed();
-        if (!t.isEmpty() && !vistos.contains(t.toUpper())) {
-            vistos.insert(t.toUpper());
-            pedidos << t;
+        const QString clave = r.trimmed().toUpper();
+        if (!clave.isEmpty() && !vistos.contains(clave)) {
+            vistos.insert(clave);
+            pedidos << r;
         }
     }
-    QStringList ordenados = pedidos;
+    QStringList ordenados(vistos.begin(), vistos.end());
     ordenados.sort();
     const QSet<QString> maestros = conFila(
         QStringLiteral("SELECT ci_alu FROM postulantes WHERE ci_alu IN (%1) ORDER BY ci_alu") + cierre, ordenados,
@@ -46,15 +48,17 @@ QStringList RunsSinAlumno(const QStringList& runs, platform::Connection& cn, Blo
     // holds him.
     QStringList sinMaestro;
     for (const QString& r : ordenados)
-        if (!maestros.contains(r.toUpper()))
+        if (!maestros.contains(r))
             sinMaestro << r;
     const QSet<QString> enCursos = conFila(
         QStringLiteral("SELECT ci_alu FROM alu_x_cur WHERE ci_alu IN (%1) ORDER BY ci_alu") + cierre, sinMaestro,
         cn);
     QStringList idos;
-    for (const QString& r : pedidos)
-        if (!maestros.contains(r.toUpper()) && !enCursos.contains(r.toUpper()))
+    for (const QString& r : pedidos) {
+        const QString clave = r.trimmed().toUpper();
+        if (!maestros.contains(clave) && !enCursos.contains(clave))
             idos << r;
+    }
     return idos;
 }
 

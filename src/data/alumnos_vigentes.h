@@ -23,8 +23,9 @@ namespace kalmeo::data {
 // and then ask for the row deadlock.
 enum class BloqueoAlumno { Compartido, ParaEscribir };
 // Of the RUNs (blanks and repeats ignored), those that neither a master row nor a class list holds
-// any more, in the order given. Read under a lock on the caller's connection, so it belongs inside
-// the save's transaction and before the save's own locks.
+// any more, in the order given and as given (untrimmed, so the caller finds them in its rows). Read
+// under a lock on the caller's connection, so it belongs inside the save's transaction and before
+// the save's own locks.
 QStringList RunsSinAlumno(const QStringList& runs, platform::Connection& cn,
                           BloqueoAlumno bloqueo = BloqueoAlumno::Compartido);
 

@@ -245,6 +245,33 @@ TEST_F(RunCorregidoTest, CadaGrabacionRechazaUnAlumnoCuyoRunSeCorrigioTrasLaCarg
     }
 }
 
+// A RUN the window loaded with a blank around it (as old rows hold it): the check still finds the
+// student gone and gives back the window's own text, so the save finds the row it names.
+TEST_F(RunCorregidoTest, UnRunCargadoConEspaciosSeRechazaIgual)
+{
+    const QString conEspacios = kRunCargado + QStringLiteral(" ");
+    const UsuarioTaller oficina{"#ADM#", true, "9-9", "ADMINISTRATIVO", false};
+    std::shared_ptr<platform::Connection> puesto = db.openAnother();
+    FallaHojaTaller falla;
+    HojaTaller hoja = *ConstruyeHojaTaller(oficina, {2026, "110", 1, "A"}, kTipoCurricular, {5, 1, "AJEDREZ"}, *puesto, falla);
+    for (FilaHojaTaller& f : hoja.filas)
+        if (f.ciAlu == kRunCargado) {
+            f.ciAlu = conEspacios;
+            f.notas[0][0] = "6.0";
+        }
+    RecalculaHojaTaller(hoja);
+    std::shared_ptr<platform::Connection> otro = db.openAnother();
+    ASSERT_EQ(CorrigeRunAlumno(kRunCargado, kRunCorregido, TablasPresentes(*otro), *otro).estado,
+              ResultadoCorreccionRun::Estado::Corregido);
+    const QStringList pedidos{QStringLiteral(" ") + conEspacios, QStringLiteral("12345678-5 ")};
+    EXPECT_EQ(data::RunsSinAlumno(pedidos, db.connection()), QStringList{pedidos.front()});
+
+    const auto r = GuardaHojaTaller(oficina, kTipoCurricular, hoja, *puesto);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->mensaje.contains("vuelva a cargar el curso")) << r->mensaje.toStdString();
+    EXPECT_EQ(filas({"notas_talleres", "promedios_talleres"}, kRunCargado), 0) << "nothing written under the old RUN";
+}
+
 // The correction commits while the save runs: a save that reaches the student while another
 // workstation's correction holds him waits for its commit and is then refused; a correction that
 // reaches the student while a save holds him waits, and then carries the save's rows to the new RUN.
