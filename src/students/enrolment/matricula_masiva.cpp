@@ -149,9 +149,9 @@ std::optional<QString> RevisaClaveMasiva(const QString& tecleada)
 
 namespace {
 
-// The selection's statement, over the whole year or, with `ciAlu`, over that student alone with his
-// enrolment of the year locked: the run chooses each student again under lock before writing him.
-std::vector<AlumnoMasivo> selecciona(SeleccionMasiva seleccion, int agno, const QString* ciAlu, Connection& cn)
+// The selection's statement, over the whole year or, with `unAlumno`, over one student alone with
+// his enrolment of the year locked: the run chooses each student again under lock before writing him.
+QString sqlSeleccion(SeleccionMasiva seleccion, bool unAlumno)
 {
     const bool reservas = seleccion == SeleccionMasiva::ConReservas;
     const QString banderas =
@@ -162,29 +162,37 @@ std::vector<AlumnoMasivo> selecciona(SeleccionMasiva seleccion, int agno, const 
         reservas ? QStringLiteral("FROM matriculas m LEFT JOIN (SELECT ci_alumno, MAX(asignada) AS asignada FROM becas_fichas "
                                   "WHERE agno = ?%1 GROUP BY ci_alumno) b ON b.ci_alumno = m.ci_alu "
                                   "WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.reserva = 1 ")
-                       .arg(ciAlu ? QStringLiteral(" AND ci_alumno = ?") : QString())
+                       .arg(unAlumno ? QStringLiteral(" AND ci_alumno = ?") : QString())
                  : QStringLiteral("FROM matriculas m WHERE ? > 0 AND m.anno_mat = ? AND m.activo_alu = 'SI' AND m.reserva <> 2 "
                                   "AND NOT (m.cod_ens = '310' AND m.num_gra = 4 AND m.reserva = 0) "
                                   "AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = m.ci_alu AND c.agno = m.anno_mat "
                                   "AND c.activo_alu = 'SI' AND c.cod_ens = m.cod_ens AND c.num_gra = m.num_gra) ");
+    QString cola = QStringLiteral(" ORDER BY m.cod_ens, m.num_gra, m.ci_alu");
+    if (unAlumno)
+        cola = QStringLiteral(" AND m.ci_alu = ?") + cola + QStringLiteral(" FOR UPDATE");
+    return QStringLiteral("SELECT m.ci_alu, m.cod_ens, m.num_gra, m.cod_jor, ") +
+           sqlNivelSiguienteMasivo(QStringLiteral("m.cod_ens"), QStringLiteral("m.num_gra"), false) + QStringLiteral(", ") +
+           sqlNivelSiguienteMasivo(QStringLiteral("m.cod_ens"), QStringLiteral("m.num_gra"), true) + QStringLiteral(", ") +
+           banderas + origen +
+           QStringLiteral("AND NOT EXISTS (SELECT 1 FROM matriculas p WHERE p.ci_alu = m.ci_alu AND p.anno_mat = ? "
+                          "AND p.activo_alu = 'SI')") +
+           cola;
+}
+
+// The values of sqlSeleccion's markers; `ciAlu` for the one student's.
+platform::Params valoresSeleccion(SeleccionMasiva seleccion, int agno, const QString* ciAlu)
+{
     platform::Params valores{agno + 1};
-    if (ciAlu && reservas)
+    if (ciAlu && seleccion == SeleccionMasiva::ConReservas)
         valores.push_back(*ciAlu);  // his scholarship applications only
     valores << agno << agno + 1;
-    QString cola = QStringLiteral(" ORDER BY m.cod_ens, m.num_gra, m.ci_alu");
-    if (ciAlu) {
-        cola = QStringLiteral(" AND m.ci_alu = ?") + cola + QStringLiteral(" FOR UPDATE");
+    if (ciAlu)
         valores.push_back(*ciAlu);
-    }
-    const auto rs = cn.query(
-        QStringLiteral("SELECT m.ci_alu, m.cod_ens, m.num_gra, m.cod_jor, ") +
-            sqlNivelSiguienteMasivo(QStringLiteral("m.cod_ens"), QStringLiteral("m.num_gra"), false) + QStringLiteral(", ") +
-            sqlNivelSiguienteMasivo(QStringLiteral("m.cod_ens"), QStringLiteral("m.num_gra"), true) + QStringLiteral(", ") +
-            banderas + origen +
-            QStringLiteral("AND NOT EXISTS (SELECT 1 FROM matriculas p WHERE p.ci_alu = m.ci_alu AND p.anno_mat = ? "
-                           "AND p.activo_alu = 'SI')") +
-            cola,
-        valores);
+    return valores;
+}
+
+std::vector<AlumnoMasivo> leeSeleccion(const platform::RecordSet& rs)
+{
     std::vector<AlumnoMasivo> alumnos;
     alumnos.reserve(rs.recordCount());
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -202,6 +210,11 @@ std::vector<AlumnoMasivo> selecciona(SeleccionMasiva seleccion, int agno, const 
     return alumnos;
 }
 
+QString matriculadoPorOtro(int agno)
+{
+    return QStringLiteral("Otro equipo lo matriculó para %1 mientras corría el proceso; se dejó esa matrícula").arg(agno + 1);
+}
+
 // Why a student the selection took is no longer taken, read under the same locks.
 QString motivoOmision(const QString& ciAlu, int agno, Connection& cn)
 {
@@ -210,7 +223,7 @@ QString motivoOmision(const QString& ciAlu, int agno, Connection& cn)
                                             "AND anno_mat = ? AND activo_alu = 'SI')"),
                              {ciAlu, agno + 1, ciAlu, agno});
     if (rs.at(0, 0).toLongLong() > 0)
-        return QStringLiteral("Otro equipo lo matriculó para %1 mientras corría el proceso; se dejó esa matrícula").arg(agno + 1);
+        return matriculadoPorOtro(agno);
     if (rs.at(0, 1).toInt() == 2)
         return QStringLiteral("Renunció a su matrícula para %1 mientras corría el proceso").arg(agno + 1);
     return QStringLiteral("Su matrícula de %1 cambió mientras corría el proceso y ya no corresponde a la selección")
@@ -221,7 +234,7 @@ QString motivoOmision(const QString& ciAlu, int agno, Connection& cn)
 
 std::vector<AlumnoMasivo> SeleccionaMasivos(SeleccionMasiva seleccion, int agno, Connection& cn)
 {
-    return selecciona(seleccion, agno, nullptr, cn);
+    return leeSeleccion(cn.query(sqlSeleccion(seleccion, false), valoresSeleccion(seleccion, agno, nullptr)));
 }
 
 QString TextoBitacoraMasiva(const NivelSiguiente& nivel, int agnoSiguiente)
@@ -249,6 +262,7 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
     platform::PreparedStatement vinculo =
         cn.prepare(QStringLiteral("SELECT rut_apo, parent_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? "
                                   "ORDER BY rut_apo LIMIT 1"));
+    platform::PreparedStatement reseleccion = cn.prepare(sqlSeleccion(seleccion, true));
     qint64 i = 0;
     for (const AlumnoMasivo& elegido : alumnos) {
         if (!candado.vigente())
@@ -265,9 +279,14 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                 // or a renunciation saved since the selection leaves him out, and he is written from
                 // this reading only.
                 data::BloqueaPostulante(elegido.ciAlu, cn);
-                const std::vector<AlumnoMasivo> ahora = selecciona(seleccion, agno, &elegido.ciAlu, cn);
-                if (ahora.empty() || data::BloqueaMatriculaActiva(elegido.ciAlu, siguiente, cn)) {
+                const std::vector<AlumnoMasivo> ahora =
+                    leeSeleccion(reseleccion.query(valoresSeleccion(seleccion, agno, &elegido.ciAlu)));
+                if (ahora.empty()) {
                     omision = motivoOmision(elegido.ciAlu, agno, cn);
+                    return std::nullopt;
+                }
+                if (data::BloqueaMatriculaActiva(elegido.ciAlu, siguiente, cn)) {
+                    omision = matriculadoPorOtro(agno);
                     return std::nullopt;
                 }
                 const AlumnoMasivo& a = ahora.front();
