@@ -353,11 +353,12 @@ ResultadoFichaDatos GuardaFichaDatos(const QString& run, const std::optional<Dat
     }
     r.falla = platform::retryTransaction(cn, [&]() -> std::optional<FallaValidacion> {
         platform::Transaction tx(cn);
-        if (cargado && !data::RunsSinAlumno({run}, cn, data::BloqueoAlumno::ParaEscribir).isEmpty())
+        // The row read for update is also the check that the RUN the window loaded is still there.
+        const auto guardado = leeColumnasFicha(run, true, cn);
+        if (cargado && !guardado)
             return runCorregidoFicha(cargado->apellidoPaterno + QLatin1Char(' ') + cargado->apellidoMaterno +
                                      QLatin1Char(' ') + cargado->nombres);
-        const auto guardado = leeColumnasFicha(run, true, cn);
-        if (cargado.has_value() != guardado.has_value())
+        if (!cargado && guardado)
             return FallaValidacion{{cambiadoPorOtro(QStringLiteral("Ficha del alumno"))}, QString()};
         data::CamposPostulante campos;
         if (cargado) {
