@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
+
 namespace kalmeo::students {
 
 using platform::Connection;
@@ -23,15 +25,18 @@ std::optional<int> decimasPromocion(const platform::Field& f)
     return f.isNull() ? std::nullopt : DecimasDeDecimal(f.toString());
 }
 
-// One average as the save compares it with the review's: its course and subject and both grades,
-// from the fields cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg at `desde` on.
-QString huellaPromedio(const RecordSet& rs, int desde)
+// Where a read holds the fields of an average's fingerprint: cod_ens, num_gra, letra_curso, cod_sec,
+// cod_asi, nf, pg.
+using CamposHuella = std::array<int, 7>;
+
+// One average as the save compares it with the review's: its course and subject and both grades.
+QString huellaPromedio(const RecordSet& rs, const CamposHuella& campos)
 {
     QStringList partes;
-    for (int i = desde; i < desde + 5; ++i)
-        partes << rs.field(i).toString();
-    for (int i = desde + 5; i < desde + 7; ++i) {
-        const auto d = decimasPromocion(rs.field(i));
+    for (size_t i = 0; i < 5; ++i)
+        partes << rs.field(campos[i]).toString();
+    for (size_t i = 5; i < campos.size(); ++i) {
+        const auto d = decimasPromocion(rs.field(campos[i]));
         partes << (d ? QString::number(*d) : QStringLiteral("-"));
     }
     return partes.join(QLatin1Char('|'));
@@ -240,7 +245,7 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
                  QStringLiteral("SELECT pr.id, pr.ci_alu, pr.cod_sec, pr.cod_asi, pr.nf, pr.pg, pr.num_gra, ce.cod_des, "
                                 "s.Nom_Asi, EXISTS (SELECT 1 FROM acta_alumexi ex WHERE ex.run_alu = pr.ci_alu "
                                 "AND ex.agno = pr.agno AND ex.cod_asi = pr.cod_asi) AS eximido, "
-                                "pr.cod_ens, pr.num_gra, pr.letra_curso, pr.cod_sec, pr.cod_asi, pr.nf, pr.pg "
+                                "pr.cod_ens, pr.letra_curso "
                                 "FROM promedios pr "
                                 "LEFT JOIN subsectores s ON s.cod_ens = pr.cod_ens AND s.num_gra = pr.num_gra "
                                 "AND s.cod_sec = pr.cod_sec AND s.cod_asi = pr.cod_asi "
@@ -258,7 +263,7 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
             // Only an average below 4,0 is looked for among the exceptions.
             if (p.pg && *p.pg < academic::kNotaAprobacion && !rs.field(8).isNull() && !rs.field(7).isNull())
                 p.etiqueta = EtiquetaSubsector(rs.field(6).toString(), rs.field(7).toString(), rs.field(8).toString()).mid(1);
-            promedios[rs.field(1).toString()].push_back({id, std::move(p), huellaPromedio(rs, 10)});
+            promedios[rs.field(1).toString()].push_back({id, std::move(p), huellaPromedio(rs, {10, 6, 11, 2, 3, 4, 5})});
         }
     }
 
@@ -417,7 +422,7 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
                                              marcasRevision(ruts.size()) + QStringLiteral(") ORDER BY id FOR UPDATE"),
                                          Params{anno} + ruts);
                  !rs.eof(); rs.moveNext())
-                promediosActuales[rs.field(0).toString()] << huellaPromedio(rs, 1);
+                promediosActuales[rs.field(0).toString()] << huellaPromedio(rs, {1, 2, 3, 4, 5, 6, 7});
             QHash<QString, FinalGuardado> actuales;
             for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas "
                                                         "WHERE anno_mat = ? AND activo_alu = 'SI' AND ci_alu IN (") +
