@@ -1,5 +1,6 @@
 #include "students/enrolment/deserciones.h"
 
+#include "common/anchos.h"
 #include "data/matriculas.h"
 #include "data/observaciones.h"
 #include "platform/workbook.h"
@@ -34,9 +35,14 @@ QString MotivoDesercion(const QString& tecleado)
     return tecleado.size() >= 6 ? tecleado.toUpper() : QStringLiteral("SIN REGISTRAR");
 }
 
-qint64 GrabaMotivoDesercion(const QString& ciAlu, int anno, const QString& tecleado, Connection& cn)
+GrabacionMotivo GrabaMotivoDesercion(const QString& ciAlu, int anno, const QString& tecleado, Connection& cn)
 {
-    return data::FijaMotivoDesercion(ciAlu, anno, MotivoDesercion(tecleado), cn);
+    const QString motivo = MotivoDesercion(tecleado);
+    if (const auto largo = common::BuscaTextoLargo(
+            QStringLiteral("matriculas"),
+            {{QStringLiteral("motivo_desercion"), motivo, QStringLiteral("Motivo"), QStringLiteral("txt_motivo")}}, cn))
+        return {0, largo->mensaje};
+    return {data::FijaMotivoDesercion(ciAlu, anno, motivo, cn), std::nullopt};
 }
 
 QStringList TiposObservacion()

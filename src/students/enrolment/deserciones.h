@@ -6,6 +6,7 @@
 
 #include "common/listas.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 
 #include <QDate>
 #include <QString>
@@ -30,8 +31,13 @@ inline constexpr int kLargoMotivoDesercion = 100;
 // The reason stored for a typed text: upper case when it has 6 characters or more, else
 // "SIN REGISTRAR".
 QString MotivoDesercion(const QString& tecleado);
-// Stores it on the student's enrolment of that year. Rows matched.
-qint64 GrabaMotivoDesercion(const QString& ciAlu, int anno, const QString& tecleado, platform::Connection& cn);
+// Stores it on the student's enrolment of that year: the rows matched, or, for a reason longer than
+// its column, nothing written and the refusal to show.
+struct GrabacionMotivo {
+    qint64 filas = 0;
+    std::optional<platform::MessageRequest> rechazo;
+};
+GrabacionMotivo GrabaMotivoDesercion(const QString& ciAlu, int anno, const QString& tecleado, platform::Connection& cn);
 
 // The observation the reason frame can add beside the reason: its types 0 to 5, and the insert
 // into `observaciones` of the student and year. Rows inserted.

@@ -74,8 +74,8 @@ TEST_F(DesercionesTest, LeaversAreLastYearsStudentsActiveInNoCourseThisYear)
     EXPECT_EQ(lista("110"), (QStringList{"1-1 5-5", "1-1 6-6", "2-2 5-5"}));
     EXPECT_TRUE(lista("310").isEmpty());
 
-    EXPECT_EQ(GrabaMotivoDesercion("1-1", 2025, "cambio de ciudad", *programa), 1);
-    EXPECT_EQ(GrabaMotivoDesercion("2-2", 2025, "nada", *programa), 1);
+    EXPECT_EQ(GrabaMotivoDesercion("1-1", 2025, "cambio de ciudad", *programa).filas, 1);
+    EXPECT_EQ(GrabaMotivoDesercion("2-2", 2025, "nada", *programa).filas, 1);
     platform::RecordSet rs = ListaDesercion({2026, "110", 4, "A"}, *programa);
     QStringList motivos;
     for (; !rs.eof(); rs.moveNext())
@@ -86,6 +86,19 @@ TEST_F(DesercionesTest, LeaversAreLastYearsStudentsActiveInNoCourseThisYear)
     EXPECT_EQ(AgregaObservacionDesercion("1-1", 2026, 3, "Condicional", *programa), 1);
     EXPECT_EQ(c.scalar("SELECT CONCAT_WS(' ', ci_alu, agno, cod_tip_obs, observacion) FROM observaciones").toString(),
               "1-1 2026 3 Condicional");
+}
+
+TEST_F(DesercionesTest, AReasonLongerThanItsColumnIsRefusedAndNothingIsWritten)
+{
+    alumno("1-1", "ARAYA", "110", nullptr);
+    ASSERT_EQ(GrabaMotivoDesercion("1-1", 2025, "cambio de ciudad", *programa).filas, 1);
+    const GrabacionMotivo g = GrabaMotivoDesercion("1-1", 2025, QString(101, 'm'), *programa);
+    ASSERT_TRUE(g.rechazo);
+    EXPECT_TRUE(g.rechazo->text.contains("\"Motivo\" admite hasta 100 caracteres y el texto ingresado tiene 101"))
+        << g.rechazo->text.toStdString();
+    EXPECT_EQ(g.filas, 0);
+    EXPECT_EQ(c.scalar("SELECT motivo_desercion FROM matriculas WHERE ci_alu = '1-1'").toString(), "CAMBIO DE CIUDAD");
+    EXPECT_FALSE(GrabaMotivoDesercion("1-1", 2025, QString(100, 'm'), *programa).rechazo);
 }
 
 TEST_F(DesercionesTest, TheWorkbookHoldsTheHeadingsAndEveryValueAsText)

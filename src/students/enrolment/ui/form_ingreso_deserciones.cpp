@@ -1,7 +1,6 @@
 #include "students/enrolment/ui/form_ingreso_deserciones.h"
 
 #include "common/fecha_servidor.h"
-#include "common/anchos.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
@@ -153,16 +152,15 @@ void Form_ingreso_deserciones::cmd_grabar_Click()
     const int fila = MSFlexGrid1->row();
     if (!listado_ || txt_rut->text().isEmpty() || fila < 1 || fila >= MSFlexGrid1->rows())
         return;
-    // A reason the column cannot hold (one the box showed whole) is refused before anything is written.
-    if (common::CaracteresDe(txt_motivo->toPlainText()) > kLargoMotivoDesercion) {
-        platform::dialogs().message(common::MensajeTextoLargo(
-                QStringLiteral("Motivo"), common::AnchoTexto{kLargoMotivoDesercion, 0}, txt_motivo->toPlainText()));
-        txt_motivo->setFocus();
-        return;
-    }
     Atrapa(this, [&] {
-        GrabaMotivoDesercion(txt_rut->text(), MSFlexGrid1->textMatrix(fila, 1).toInt(), txt_motivo->toPlainText(),
-                             common::mainConnection());
+        // A reason the column cannot hold (one the box showed whole) is refused and nothing is written.
+        if (const auto rechazo = GrabaMotivoDesercion(txt_rut->text(), MSFlexGrid1->textMatrix(fila, 1).toInt(),
+                                                      txt_motivo->toPlainText(), common::mainConnection())
+                                     .rechazo) {
+            platform::dialogs().message(*rechazo);
+            txt_motivo->setFocus();
+            return;
+        }
         Frame_agregar->hide();
         Command1_Click();
     });
