@@ -2,6 +2,7 @@
 
 #include "academic/grades/calculo_notas.h"
 #include "academic/reportcards/ui/boletines_corrida.h"
+#include "academic/reportcards/ui/columnas_boletin.h"
 #include "common/ui/encabezados.h"
 #include "platform/paths.h"
 #include "platform/ui/printing/drawing_surface.h"
@@ -45,9 +46,6 @@ bool esMarcaCelda(const QString& celda)
 {
     return celda == QStringLiteral(" P") || celda == QStringLiteral(" p");
 }
-
-// Where the names of subjects and workshops end: a little before the first grade column at 3650.
-constexpr double kFinColumnaNombre = 3600;
 
 void escribeEn(double x, double y, const QString& texto)
 {

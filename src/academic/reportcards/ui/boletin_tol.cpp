@@ -1,6 +1,7 @@
 #include "academic/reportcards/ui/boletin_tol.h"
 
 #include "academic/grades/calculo_notas.h"
+#include "academic/reportcards/ui/columnas_boletin.h"
 #include "common/ui/encabezados.h"
 #include "platform/ui/printing/drawing_surface.h"
 
@@ -24,10 +25,10 @@ void en(double x, double y, const QString& texto)
 }
 
 // A subject or workshop name at (x, y) of its 400-twip row, kept in the name column: it wraps or
-// shrinks rather than run into the first grade column at 3650.
+// shrinks rather than run into the first grade column.
 void nombreEnFila(double x, double y, double arribaFila, const QString& texto)
 {
-    imp().printFitted(x, y, 3600 - x, arribaFila + 400 - y, texto);
+    imp().printFitted(x, y, kFinColumnaNombre - x, arribaFila + 400 - y, texto);
 }
 
 QString blancos(int n)
