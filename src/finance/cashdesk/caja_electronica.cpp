@@ -6,6 +6,7 @@
 #include "common/lookups.h"
 #include "data/bitacoras.h"
 #include "data/caja_electronica.h"
+#include "data/campus.h"
 #include "data/mensualidades.h"
 #include "finance/ledger/plan_apoderado.h"
 #include "finance/shared/bloqueo_libro.h"
@@ -477,9 +478,10 @@ qint64 UltimoFolioSerie(const QString& colegio, const AjustesCaja& ajustes, plat
     }
     if (reclamado > 0)
         return reclamado;
-    return cn.scalar(QStringLiteral("SELECT MAX(folio_blta_fisico) FROM fnza_boletas WHERE LEFT(colegio, 6) = ? "
-                                    "AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0"),
-                     {colegio.left(6)})
+    return cn.scalar(QStringLiteral("SELECT MAX(folio_blta_fisico) FROM fnza_boletas WHERE %1 = ? "
+                                    "AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0")
+                         .arg(data::sqlCodigoCampus(QStringLiteral("colegio"))),
+                     {data::CodigoCampus(colegio)})
         .toLongLong();
 }
 

@@ -68,30 +68,17 @@ std::optional<Cupon> TraeCupon(const QString& rutApo, const QString& colegio, in
 CuponesDelMes LeeCuponesDelMes(qint64 folioCupon, Connection& cn)
 {
     // The month and the book never change under a coupon; the books of the guardian's year, campus
-    // and bank are where a replacement can be.
-    const platform::RecordSet propio = cn.query(
-        QStringLiteral("SELECT d.mes, o.folio_cuponera FROM fnza_deta_cupones d JOIN fnza_cuponeras c "
-                       "ON c.folio_cuponera = d.folio_cuponera JOIN fnza_cuponeras o ON o.rut_apo = c.rut_apo "
-                       "AND o.agno = c.agno AND o.colegio = c.colegio AND o.banco = c.banco WHERE d.folio_cupon = ? "
-                       "ORDER BY o.folio_cuponera"),
+    // and bank are where a replacement can be. One locking read, so the rows are read as they stand
+    // now (not as the transaction first saw them): a book committed a moment ago is among them.
+    const platform::RecordSet mes = cn.query(
+        QStringLiteral("SELECT d.folio_cuponera, '', d.folio_cupon, d.numero, d.mes, d.vcto, d.valor, "
+                       "UPPER(TRIM(d.estado)), d.ubicacion FROM fnza_deta_cupones e JOIN fnza_cuponeras c "
+                       "ON c.folio_cuponera = e.folio_cuponera JOIN fnza_cuponeras o ON o.rut_apo = c.rut_apo "
+                       "AND o.agno = c.agno AND o.colegio = c.colegio AND o.banco = c.banco "
+                       "JOIN fnza_deta_cupones d ON d.folio_cuponera = o.folio_cuponera AND d.mes = e.mes "
+                       "WHERE e.folio_cupon = ? ORDER BY d.folio_cupon FOR UPDATE"),
         {folioCupon});
     CuponesDelMes r;
-    if (propio.isEmpty())
-        return r;
-    QStringList marcas;
-    platform::Params valores{propio.field(0).toInt()};
-    for (qsizetype i = 0; i < propio.recordCount(); ++i) {
-        marcas << QStringLiteral("?");
-        valores << propio.at(i, 1).toLongLong();
-    }
-    // Locked in key order, read as they stand now (not as the transaction first saw them): a
-    // replacement committed a moment ago is among them.
-    const platform::RecordSet mes = cn.query(
-        QStringLiteral("SELECT folio_cuponera, '', folio_cupon, numero, mes, vcto, valor, UPPER(TRIM(estado)), "
-                       "ubicacion FROM fnza_deta_cupones WHERE mes = ? AND folio_cuponera IN (%1) "
-                       "ORDER BY folio_cupon FOR UPDATE")
-            .arg(marcas.join(QLatin1Char(','))),
-        valores);
     for (qsizetype i = 0; i < mes.recordCount(); ++i) {
         const QString e = mes.at(i, 7).toString();
         if (mes.at(i, 2).toLongLong() == folioCupon)

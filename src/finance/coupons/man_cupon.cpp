@@ -20,8 +20,6 @@
 #include <QUuid>
 
 #include <filesystem>
-#include <memory>
-#include <vector>
 
 namespace kalmeo::finance {
 
@@ -78,15 +76,10 @@ QStringList leeLineasManCupon(const QString& ruta)
     return lineas;
 }
 
-// How long an action waits for another workstation writing the same order file.
+// The lock row of the day's order files (removals and modifications), and how long an action waits
+// for another workstation writing them.
+const QString kBloqueoArchivosCupones = QStringLiteral("archivo:cupones");
 constexpr int kEsperaArchivoCupones = 20;
-
-// The lock row of an order file: by its name alone, in lower case (names compare without regard to
-// letter case), since two workstations may reach the same shared folder by different paths.
-QString bloqueoArchivoCupones(const QString& nombreArchivo)
-{
-    return QStringLiteral("archivo:") + nombreArchivo.toLower();
-}
 
 QString descripcionEstadoCupon(const QString& estado, Connection& cn)
 {
@@ -300,23 +293,15 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
             return rechazo(QStringLiteral("Error en los nuevos datos para él o los cupones"));
     }
 
-    // Each file is read, appended to and put in place by one workstation at a time, under the lock
-    // row of its name (taken in one order), so two actions of the day never write one over the other.
+    // The day's removal file and the modification file are read, appended to and put in place by one
+    // workstation at a time, under one lock row for all of them, so two actions of the day never write
+    // one over the other.
     const QString carpeta = QFileInfo(rutaTxt).absolutePath();
-    QStringList nombres{bloqueoArchivoCupones(NombrePropuestoCupon(ModoCupon::Eliminar, hoy))};
-    if (validos)
-        nombres << bloqueoArchivoCupones(QFileInfo(rutaTxt).fileName());
-    nombres.sort();
-    nombres.removeDuplicates();
-    std::vector<std::unique_ptr<data::CandadoCorrida>> candados;
-    for (const QString& nombre : nombres) {
-        candados.push_back(std::make_unique<data::CandadoCorrida>(nombre, cn, kEsperaArchivoCupones));
-        if (!candados.back()->tomado())
-            return rechazo(QStringLiteral("Otro equipo está escribiendo el archivo %1 en este momento. Intente de "
-                                          "nuevo en unos segundos.\n")
-                               .arg(nombre.mid(nombre.indexOf(QLatin1Char(':')) + 1)) +
-                           candados.back()->quienLoTiene());
-    }
+    const data::CandadoCorrida candado(kBloqueoArchivosCupones, cn, kEsperaArchivoCupones);
+    if (!candado.tomado())
+        return rechazo(QStringLiteral("Otro equipo está escribiendo los archivos de cupones en este momento. Intente "
+                                      "de nuevo en unos segundos.\n") +
+                       candado.quienLoTiene());
 
     // Every file's new content is decided before anything is written.
     QMap<QString, QStringList> archivos;
@@ -365,12 +350,10 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
 
     ResultadoAccionCupon r;
     try {
-        for (const auto& candado : candados) {
-            if (!candado->vigente()) {
-                borraTemporales();
-                return rechazo(QStringLiteral("Este equipo perdió su turno para escribir los archivos del banco: no se "
-                                              "cambió ningún cupón. Intente de nuevo."));
-            }
+        if (!candado.vigente()) {
+            borraTemporales();
+            return rechazo(QStringLiteral("Este equipo perdió su turno para escribir los archivos del banco: no se "
+                                          "cambió ningún cupón. Intente de nuevo."));
         }
         r = platform::retryTransaction(cn, [&] {
             ResultadoAccionCupon hecho;

@@ -343,11 +343,6 @@ Folio BloqueaMesDeDetalle(Folio folioDtll, Connection& cn)
 
 namespace {
 
-QString marcas(qsizetype n)
-{
-    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
-}
-
 // The details under these month rows, read plainly: they are locked next.
 std::set<Folio> detallesDeMeses(const std::set<Folio>& meses, Connection& cn)
 {

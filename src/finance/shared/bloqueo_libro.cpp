@@ -10,12 +10,12 @@ namespace kalmeo::finance {
 using common::Pesos;
 using platform::Connection;
 
-namespace {
-
 QString marcas(qsizetype n)
 {
     return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
 }
+
+namespace {
 
 // One locking read of the rows by key, in key order: a list of keys of the primary key is read as
 // a range of it, from the lowest up, so the rows are locked in that order. Answers the rows found.

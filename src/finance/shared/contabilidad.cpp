@@ -250,7 +250,7 @@ QString BaseContableValidada(const QString& sector, const QStringList& permitida
         if (!s.isEmpty() && p.compare(s, Qt::CaseInsensitive) == 0)
             return p;
     // Said as the one who mends the settings needs it: which company, and which setting lacks it.
-    throw ErrorFinanzas(kErrorArgumento,
+    ErrorFinanzas falta(kErrorArgumento,
                         s.isEmpty() ? QStringLiteral("La configuración no indica la empresa contable del colegio; sin "
                                                      "ella no se pueden emitir boletas.")
                                     : QStringLiteral("La empresa contable \"%1\" no está en la lista de bases contables "
@@ -258,6 +258,9 @@ QString BaseContableValidada(const QString& sector, const QStringList& permitida
                                                      "para emitir sus boletas.")
                                           .arg(s.left(64)),
                         QStringLiteral("Form_Pagar_Mensualidad_elec.BaseContable"));
+    // Shown by its text alone: the name of the procedure that raised it means nothing to the user.
+    falta.setAviso(platform::MessageRequest{falta.descripcion(), {}, platform::Icon::Critical, platform::Buttons::Ok, {}});
+    throw falta;
 }
 
 QString BaseContableCampus(const AjustesCaja& ajustes, platform::Connection& cn)

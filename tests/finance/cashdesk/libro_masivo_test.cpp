@@ -4,6 +4,7 @@
 #include "data/boletas_masivas.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/masivas_fixture.h"
+#include "finance/coupons/cupones.h"
 #include "finance/coupons/man_cupon.h"
 #include "platform/retry.h"
 
@@ -139,6 +140,29 @@ TEST_F(LibroMasivoTest, AFailureAfterTheReceiptLeavesNothingOfTheLine)
         EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PE") << tabla;
         EXPECT_EQ(filas("fnza_log_cuponeras"), 0) << tabla;
     }
+}
+
+// The booking has read (its snapshot taken) when another workstation replaces the coupon in a new
+// book: the month's coupons, read under their locks, include the new book's.
+TEST_F(LibroMasivoTest, TheMonthsCouponsIncludeABookCommittedAfterTheBookingFirstRead)
+{
+    const qint64 elegido = cupon(kApoLibro, 3, 100000);
+    auto otra = db.openAnother();
+    platform::Transaction tx(cn);
+    ASSERT_EQ(numero("SELECT COUNT(*) FROM fnza_cuponeras"), 1);
+    otra->execute("UPDATE fnza_deta_cupones SET estado = 'EL' WHERE folio_cupon = ?", {elegido});
+    otra->execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, banco, esta_fin) "
+                  "VALUES (?, 'QRA001', 2024, '16', 'PE')",
+                  {kApoLibro});
+    otra->execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
+                  "VALUES ('202401', 3, '2024-03-10', 120000, 'PE', ?)",
+                  {otra->lastInsertId()});
+    const qint64 reemplazo = otra->lastInsertId();
+    const CuponesDelMes mes = LeeCuponesDelMes(elegido, cn);
+    ASSERT_TRUE(mes.elegido);
+    EXPECT_EQ(mes.elegido->estado, "EL");
+    ASSERT_TRUE(mes.vivo);
+    EXPECT_EQ(mes.vivo->folioCupon, reemplazo);
 }
 
 // The coupon window beside the booking of the same month, on another workstation: the window's

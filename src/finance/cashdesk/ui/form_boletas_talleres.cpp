@@ -2,9 +2,8 @@
 
 #include "common/conexion.h"
 #include "common/ui/anchos.h"
-#include "common/ui/avisos.h"
 #include "finance/cashdesk/academias.h"
-#include "finance/shared/error_finanzas.h"
+#include "finance/shared/ui/atrapa.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -22,16 +21,6 @@ namespace kalmeo::finance {
 namespace {
 
 const QString kTituloTalleres = QStringLiteral("Boletas Talleres Deportivos");
-
-// The finance core's own refusals (a company missing from the settings) are told by their text
-// alone, under the window's caption; the name of the procedure that raised them means nothing here.
-void avisaFalla(const std::exception& e, const QString& origen)
-{
-    if (const auto* f = dynamic_cast<const ErrorFinanzas*>(&e))
-        platform::msgBox(f->descripcion(), platform::Icon::Critical, kTituloTalleres);
-    else
-        common::AvisaExcepcion(e, origen);
-}
 
 }  // namespace
 

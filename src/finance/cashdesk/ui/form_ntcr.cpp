@@ -373,15 +373,11 @@ void Form_NTCR::CargaAlumnos()
     Grilla->setFocus();
 }
 
-// Twips wide enough for headings such as "Monto Credito" and for a dd/mm/yyyy date with the cell's
-// margins, so neither is cut at 96 dpi.
-constexpr int kAnchoTituloBoleta = 1500;
-constexpr int kAnchoFecha = 1300;
-
 void Form_NTCR::IniciaGrillaBoletas()
 {
     ReiniciaGrillaCaja(GrdNtcr, QStringLiteral("<Folio Boleta|<Fecha Boleta|<Monto Boleta|<folio Boleta"),
-                       {kAnchoTituloBoleta, kAnchoTituloBoleta, kAnchoTituloBoleta, 0});
+                       {1000, 1000, 1100, 0});
+    EnsanchaGrillaCaja(GrdNtcr, {QString(), QStringLiteral("31/12/2026")});
     boletas_.clear();
 }
 
@@ -398,7 +394,8 @@ void Form_NTCR::CargaBoletas()
 
 void Form_NTCR::IniciaGrillaMovimientos()
 {
-    ReiniciaGrillaCaja(grilladeta, QStringLiteral("<Monto|<Fecha Venc|>FolioMVTO|>FolioDTLL"), {1000, kAnchoFecha, 0, 0});
+    ReiniciaGrillaCaja(grilladeta, QStringLiteral("<Monto|<Fecha Venc|>FolioMVTO|>FolioDTLL"), {1000, 1000, 0, 0});
+    EnsanchaGrillaCaja(grilladeta, {QString(), QStringLiteral("31/12/2026")});
     movimientos_.clear();
 }
 
@@ -415,7 +412,8 @@ void Form_NTCR::IniciaGrillaNota()
 {
     ReiniciaGrillaCaja(GrillaDetaNtcr,
                        QStringLiteral("<Folio Boleta|<Monto Credito|<Glosa|>folio_deta_ntcr|>folioDTLL|>nulo|^Mes"),
-                       {kAnchoTituloBoleta, kAnchoTituloBoleta, 3000, 0, 0, 0, 1000});
+                       {1000, 1100, 3000, 0, 0, 0, 1000});
+    EnsanchaGrillaCaja(GrillaDetaNtcr, {});
     Text_tot_ntcr->setText(QStringLiteral("0"));
     nota_ = {};
 }

@@ -3,6 +3,7 @@
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
+#include "common/ui/centrado.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -222,10 +222,8 @@ void Form_Seguimiento_Cheques::muestra_seleccion(bool porFecha)
     // The frame going away first, so that the two are never counted together.
     (porFecha ? frame_titular : frame_fecha)->hide();
     (porFecha ? frame_fecha : frame_titular)->show();
-    // A window of its own grows to what its layout needs, but the frame around it in the main
-    // window's work area does not, and the holder's row needs more room than the dates.
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        marco->resize(marco->size().expandedTo(marco->minimumSizeHint()));
+    // The holder's row needs more room than the dates.
+    common::CreceDentroDelArea(this);
 }
 
 void Form_Seguimiento_Cheques::busca(QLineEdit* caja, const QString& texto)

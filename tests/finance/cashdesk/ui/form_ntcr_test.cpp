@@ -14,8 +14,10 @@
 #include "platform/cp1252.h"
 #include "platform/raw_port.h"
 #include "platform/ui/grid.h"
+#include "support/capturas.h"
 #include "support/scripted_dialogs.h"
 #include "support/source_tree.h"
+#include "support/ventana_principal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -402,13 +404,8 @@ namespace {
 // The window opened as the main window opens it, in the work area of the cashier's screen.
 Form_NTCR* abreEnPantalla(QMdiArea& area)
 {
-    area.resize(1366, 706);
-    area.show();
     auto* w = new Form_NTCR(VarianteNota::Papel);
-    QMdiSubWindow* ventana = area.addSubWindow(w);
-    w->abre();
-    ventana->show();
-    ventana->resize(ventana->size().boundedTo(area.viewport()->size()).expandedTo(ventana->minimumSizeHint()));
+    test::AbreComoLaVentanaPrincipal(area, w, [w] { w->abre(); });
     return w;
 }
 
@@ -428,8 +425,7 @@ TEST_F(VentanaNtcrTest, LaListaDeApoderadosNoAplastaLaGrillaDeLaNota)
     w->buscador()->buscaAhora();
     QCoreApplication::processEvents();
     ASSERT_EQ(w->List1->count(), 2);
-    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
-        area.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QStringLiteral("/Form_NTCR_List1.png"));
+    test::GuardaCaptura(area, "Form_NTCR_List1");
 
     const auto* lista = w->findChild<QListWidget*>("List1");
     const auto* grilla = w->findChild<platform::FlexGrid*>("GrillaDetaNtcr");
@@ -589,8 +585,7 @@ TEST_F(VentanaNtcrTest, LasColumnasMuestranSuTituloYLaFechaEntera)
     QMdiArea area;
     auto* w = abreEnPantalla(area);
     QCoreApplication::processEvents();
-    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
-        area.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QStringLiteral("/Form_NTCR_columnas.png"));
+    test::GuardaCaptura(area, "Form_NTCR_columnas");
 
     struct Caso {
         const char* grilla;

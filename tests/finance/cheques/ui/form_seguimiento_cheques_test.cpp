@@ -7,8 +7,10 @@
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "finance/cheques/ui/marco_cambio_estado.h"
 #include "platform/ui/grid.h"
+#include "support/capturas.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
+#include "support/ventana_principal.h"
 #include "support/xlsx_lectura.h"
 
 #include <QComboBox>
@@ -322,21 +324,14 @@ QString masLargo(const QComboBox* c)
 TEST_F(SeguimientoCheques, LosCamposMuestranSuTextoEntero)
 {
     QMdiArea area;
-    area.resize(1366, 706);
-    area.show();
     auto* v = new Form_Seguimiento_Cheques;
-    auto* ventana = new QMdiSubWindow;  // as the main window opens it
-    ventana->setWidget(v);
-    area.addSubWindow(ventana);
-    ventana->show();
-    ventana->resize(ventana->size().boundedTo(area.viewport()->size()).expandedTo(ventana->minimumSizeHint()));
+    QMdiSubWindow* ventana = test::AbreComoLaVentanaPrincipal(area, v);
     const QString nombre = QStringLiteral("MARÍA PATRICIA ALEJANDRA ECHEVERRÍA MUÑOZ").left(40);
     const QString rut = QStringLiteral("12.345.678-9");
     const auto cabe = [&](QWidget* campo, const QString& texto, const char* captura) {
         QCoreApplication::processEvents();
         ASSERT_TRUE(campo->isVisible()) << campo->objectName().toStdString();
-        if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
-            area.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QStringLiteral("/Form_Seguimiento_Cheques_%1.png").arg(captura));
+        test::GuardaCaptura(area, (QByteArrayLiteral("Form_Seguimiento_Cheques_") + captura).constData());
         EXPECT_TRUE(area.viewport()->rect().contains(ventana->geometry()));
         EXPECT_GE(v->width(), v->minimumSizeHint().width()) << "the frames overlap";
         EXPECT_GE(anchoTexto(campo), campo->fontMetrics().horizontalAdvance(texto))
