@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -47,12 +46,6 @@ const QWidget* controlVisible(const QWidget* caja)
     if (auto* combo = qobject_cast<const QComboBox*>(caja->parentWidget()); combo && combo->lineEdit() == caja)
         return combo;
     return caja;
-}
-
-QList<QPointer<QWidget>>& limitadas()
-{
-    static QList<QPointer<QWidget>> cajas;
-    return cajas;
 }
 
 QString textoDe(const QWidget* w)
@@ -337,7 +330,6 @@ void LimitaCaja(QWidget* caja, int largo, const QString& campo, std::source_loca
         area->viewport()->installEventFilter(tope);  // the mouse, its menu and drops reach the viewport
     if (auto* combo = qobject_cast<QComboBox*>(texto->parentWidget()); combo && combo->lineEdit() == texto)
         combo->installEventFilter(tope);  // the combo box's menu
-    limitadas().append(texto);
 }
 
 int LargoCaja(const QWidget* caja)
@@ -391,11 +383,11 @@ QString OrigenDeCaja(const QWidget* caja)
 
 QList<QWidget*> CajasLimitadas()
 {
-    QList<QWidget*> vivas;
-    limitadas().removeAll(nullptr);
-    for (const QPointer<QWidget>& c : limitadas())
-        vivas << c.data();
-    return vivas;
+    QList<QWidget*> cajas;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->property(kLargo).isValid())
+            cajas << w;
+    return cajas;
 }
 
 void LimitaCajas(const QString& tabla, std::initializer_list<CajaColumna> cajas, platform::Connection& cn,
