@@ -159,17 +159,23 @@ GRANT SELECT, DROP ON mysql.general_log TO 'kalmeo_admin'@'127.0.0.1';
 SQL
 }
 
-# Stops the server by its process id and waits until it has gone (a server that has ended but not
-# yet been reaped shows as a zombie, so its state is what we wait on).
+# kalmeo_db_stop [PID [TRIES]]: stops the server by its process id and waits until it has gone (a
+# server that has ended but not yet been reaped shows as a zombie, so its state is what we wait on).
+# Given TRIES (tenths of a second), a server still there after them is killed and the stop fails.
 kalmeo_db_stop() {
-  local pid=${1:-${KALMEO_DB_PID:-}} state
+  local pid=${1:-${KALMEO_DB_PID:-}} tries=${2:-} state
   [ -n "$pid" ] || return 0
   kill -TERM "$pid" 2>/dev/null || return 0
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 "${tries:-600}"); do
     state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null || true)
     [ -z "$state" ] || [ "$state" = Z ] && break
     sleep 0.1
   done
+  if [ -n "$tries" ] && [ -n "$state" ] && [ "$state" != Z ]; then
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
+    return 1
+  fi
   wait "$pid" 2>/dev/null || true
 }
 
@@ -330,20 +336,10 @@ kalmeo_on_exit() {
 # makes its shutdown take; a node still there after three minutes is killed and the stop fails, since
 # its folder is then no clean copy.
 kalmeo_cluster_node_stop() {
-  local pid state
+  local pid
   pid=$(eval echo "\${KALMEO_CLUSTER_PID$1:-}")
   [ -n "$pid" ] || return 0
-  kill -TERM "$pid" 2>/dev/null || return 0
-  for _ in $(seq 1 1800); do
-    state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null || true)
-    if [ -z "$state" ] || [ "$state" = Z ]; then
-      wait "$pid" 2>/dev/null || true
-      return 0
-    fi
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null || true
+  kalmeo_db_stop "$pid" 1800 && return 0
   echo "El nodo $1 del clúster no se detuvo en 180 s" >&2
   return 1
 }

@@ -15,13 +15,13 @@ void writeTextFile(const QString& path, const QStringList& lines)
     writeFileAtomically(path, bytes);
 }
 
-QString safeFileName(const QString& name)
+QString safeFileName(const QString& name, QChar replacement)
 {
     QString safe;
     safe.reserve(name.size());
     for (const QChar c : name) {
         const bool forbidden = c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c);
-        safe += forbidden ? QLatin1Char('_') : c;
+        safe += forbidden ? replacement : c;
     }
     while (!safe.isEmpty() && (safe.back() == QLatin1Char(' ') || safe.back() == QLatin1Char('.')))
         safe.chop(1);

@@ -12,7 +12,7 @@ namespace kalmeo::platform {
 void writeTextFile(const QString& path, const QStringList& lines);
 
 // A file name that every file system takes: the characters \ / : * ? " < > | and control characters
-// become "_", and blanks and points at the end go (Windows drops them).
-QString safeFileName(const QString& name);
+// become `replacement`, and blanks and points at the end go (Windows drops them).
+QString safeFileName(const QString& name, QChar replacement = QLatin1Char('_'));
 
 }  // namespace kalmeo::platform

@@ -1,7 +1,8 @@
 #pragma once
 // KALMEO.INI and the other files of the system folder in a folder of the test's own.
 
-#include <QByteArray>
+#include "support/env_scope.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -9,25 +10,11 @@ namespace kalmeo::test {
 
 class SystemFolder {
 public:
-    SystemFolder()
-    {
-        had_ = qEnvironmentVariableIsSet("KALMEO_SYSTEM_DIR");
-        old_ = qgetenv("KALMEO_SYSTEM_DIR");
-        qputenv("KALMEO_SYSTEM_DIR", dir_.path().toLocal8Bit());
-    }
-    ~SystemFolder()
-    {
-        if (had_)
-            qputenv("KALMEO_SYSTEM_DIR", old_);
-        else
-            qunsetenv("KALMEO_SYSTEM_DIR");
-    }
     QString path(const QString& name) const { return dir_.filePath(name); }
 
 private:
     QTemporaryDir dir_;
-    bool had_ = false;
-    QByteArray old_;
+    EnvScope env_{"KALMEO_SYSTEM_DIR", dir_.path()};
 };
 
 }  // namespace kalmeo::test

@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 #include "platform/report/report_error.h"
+#include "support/env_scope.h"
 #include "support/source_tree.h"
 
 #include <QDir>
@@ -11,30 +12,7 @@ using namespace kalmeo::platform;
 
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class EnvScope {
-public:
-    EnvScope(const char* name, const QString& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value.toLocal8Bit());
-    }
-    ~EnvScope()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
+using kalmeo::test::EnvScope;
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {

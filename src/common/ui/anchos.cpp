@@ -17,10 +17,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace kalmeo::common {
 
@@ -31,14 +31,30 @@ constexpr const char* kCampo = "kalmeo_campo";
 constexpr const char* kTope = "kalmeo_tope";
 constexpr const char* kOrigen = "kalmeo_origen";
 
+template <typename T, typename W>
+using ComoCaja = std::conditional_t<std::is_const_v<W>, const T, T>;
+
+// Hands the widget, as the kind of text box it is, to `f` and gives back what `f` does; a widget
+// that is no text box gives `otro` (or nothing).
+template <typename W, typename F, typename... Otro>
+auto segunCaja(W* w, F&& f, Otro... otro) -> std::invoke_result_t<F, ComoCaja<QLineEdit, W>*>
+{
+    using R = std::invoke_result_t<F, ComoCaja<QLineEdit, W>*>;
+    if (auto* l = qobject_cast<ComoCaja<QLineEdit, W>*>(w))
+        return f(l);
+    if (auto* p = qobject_cast<ComoCaja<QPlainTextEdit, W>*>(w))
+        return f(p);
+    if (auto* t = qobject_cast<ComoCaja<QTextEdit, W>*>(w))
+        return f(t);
+    return R(otro...);
+}
+
 // The box that holds the text: an editable combo box's own line edit.
 QWidget* cajaDeTexto(QWidget* w)
 {
     if (auto* combo = qobject_cast<QComboBox*>(w))
         return combo->lineEdit();
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
-        return w;
-    return nullptr;
+    return segunCaja(w, [](QWidget* caja) { return caja; });
 }
 
 // The control the user sees and its label names: the combo box around its own line edit.
@@ -49,55 +65,36 @@ const QWidget* controlVisible(const QWidget* caja)
     return caja;
 }
 
-QList<QPointer<QWidget>>& limitadas()
-{
-    static QList<QPointer<QWidget>> cajas;
-    return cajas;
-}
-
 QString textoDe(const QWidget* w)
 {
-    if (auto* l = qobject_cast<const QLineEdit*>(w))
-        return l->text();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
-        return p->toPlainText();
-    if (auto* t = qobject_cast<const QTextEdit*>(w))
-        return t->toPlainText();
-    return {};
+    return segunCaja(w, [](const auto* c) {
+        if constexpr (std::is_same_v<decltype(c), const QLineEdit*>)
+            return c->text();
+        else
+            return c->toPlainText();
+    });
 }
 
 QString seleccionDe(const QWidget* w)
 {
-    if (auto* l = qobject_cast<const QLineEdit*>(w))
-        return l->selectedText();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
-        return p->textCursor().selectedText();
-    if (auto* t = qobject_cast<const QTextEdit*>(w))
-        return t->textCursor().selectedText();
-    return {};
+    return segunCaja(w, [](const auto* c) {
+        if constexpr (std::is_same_v<decltype(c), const QLineEdit*>)
+            return c->selectedText();
+        else
+            return c->textCursor().selectedText();
+    });
 }
 
 bool soloLectura(const QWidget* w)
 {
-    if (auto* l = qobject_cast<const QLineEdit*>(w))
-        return l->isReadOnly();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
-        return p->isReadOnly();
-    if (auto* t = qobject_cast<const QTextEdit*>(w))
-        return t->isReadOnly();
-    return true;
+    return segunCaja(w, [](const auto* c) { return c->isReadOnly(); }, true);
 }
 
 bool multilinea(const QWidget* w) { return !qobject_cast<const QLineEdit*>(w); }
 
 void pega(QWidget* w)
 {
-    if (auto* l = qobject_cast<QLineEdit*>(w))
-        l->paste();
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-        p->paste();
-    else if (auto* t = qobject_cast<QTextEdit*>(w))
-        t->paste();
+    segunCaja(w, [](auto* c) { c->paste(); });
 }
 
 // Whether the key writes its text into the box, as the line edit and the text editors decide it.
@@ -119,11 +116,12 @@ bool escribe(const QKeyEvent* k, const QWidget* caja)
         return true;
     if (c != QLatin1Char('\t'))
         return false;
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(caja))
-        return !p->tabChangesFocus();
-    if (auto* t = qobject_cast<const QTextEdit*>(caja))
-        return !t->tabChangesFocus();
-    return false;
+    return segunCaja(caja, [](const auto* editor) {
+        if constexpr (std::is_same_v<decltype(editor), const QLineEdit*>)
+            return false;
+        else
+            return !editor->tabChangesFocus();
+    });
 }
 
 QString sinRetornos(QString texto)
@@ -234,13 +232,12 @@ private:
     // The box's own menu, its "Pegar" checked first.
     void muestraMenu(const QContextMenuEvent* e)
     {
-        QMenu* menu = nullptr;
-        if (auto* l = qobject_cast<QLineEdit*>(caja_))
-            menu = l->createStandardContextMenu();
-        else if (auto* p = qobject_cast<QPlainTextEdit*>(caja_))
-            menu = p->createStandardContextMenu(p->viewport()->mapFromGlobal(e->globalPos()));
-        else if (auto* t = qobject_cast<QTextEdit*>(caja_))
-            menu = t->createStandardContextMenu(t->viewport()->mapFromGlobal(e->globalPos()));
+        QMenu* menu = segunCaja(caja_, [e](auto* c) {
+            if constexpr (std::is_same_v<decltype(c), QLineEdit*>)
+                return c->createStandardContextMenu();
+            else
+                return c->createStandardContextMenu(c->viewport()->mapFromGlobal(e->globalPos()));
+        });
         if (!menu)
             return;
         for (QAction* a : menu->actions()) {
@@ -337,7 +334,6 @@ void LimitaCaja(QWidget* caja, int largo, const QString& campo, std::source_loca
         area->viewport()->installEventFilter(tope);  // the mouse, its menu and drops reach the viewport
     if (auto* combo = qobject_cast<QComboBox*>(texto->parentWidget()); combo && combo->lineEdit() == texto)
         combo->installEventFilter(tope);  // the combo box's menu
-    limitadas().append(texto);
 }
 
 int LargoCaja(const QWidget* caja)
@@ -391,11 +387,11 @@ QString OrigenDeCaja(const QWidget* caja)
 
 QList<QWidget*> CajasLimitadas()
 {
-    QList<QWidget*> vivas;
-    limitadas().removeAll(nullptr);
-    for (const QPointer<QWidget>& c : limitadas())
-        vivas << c.data();
-    return vivas;
+    QList<QWidget*> cajas;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->property(kLargo).isValid())
+            cajas << w;
+    return cajas;
 }
 
 void LimitaCajas(const QString& tabla, std::initializer_list<CajaColumna> cajas, platform::Connection& cn,

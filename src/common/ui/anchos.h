@@ -40,7 +40,7 @@ void TecleaEnCaja(QLineEdit* caja, const QString& texto);
 bool EsPegar(const QAction* accion);
 // The field as a message about the box names it.
 QString CampoDeCaja(const QWidget* caja);
-// Every limited box alive, in the order they were limited (for the checks that go over a window).
+// Every limited box alive (for the checks that go over a window).
 QList<QWidget*> CajasLimitadas();
 // The source file (from "src/") whose code limited the box.
 QString OrigenDeCaja(const QWidget* caja);

@@ -10,6 +10,7 @@
 #include "platform/values.h"
 #include "common/system_folder.h"
 #include "support/capturas.h"
+#include "support/env_scope.h"
 #include "support/full_disk.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
@@ -1035,23 +1036,12 @@ public:
         dirs.open(QIODevice::WriteOnly);
         dirs.write("XDG_DOCUMENTS_DIR=\"" + path().toUtf8() + "\"\n");
         dirs.close();
-        old_ = qgetenv("XDG_CONFIG_HOME");
-        had_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", home_.path().toUtf8());
-    }
-    ~DocumentsFolder()
-    {
-        if (had_)
-            qputenv("XDG_CONFIG_HOME", old_);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
     }
     QString path() const { return home_.filePath(QStringLiteral("Documentos")); }
 
 private:
     QTemporaryDir home_;
-    QByteArray old_;
-    bool had_ = false;
+    kalmeo::test::EnvScope config_{"XDG_CONFIG_HOME", home_.path()};
 };
 
 // "Guardar PDF" starts in the user's documents with a name from the title and what the pages are
@@ -1122,10 +1112,7 @@ TEST(ReportViewerRecording, AFullDiskSaysSoAndLeavesNoFile)
 // página" taken once the window has its size), whether it opens in its own size or maximised.
 TEST(ReportViewerRecording, OpensWithinTheWorkAreaWithThePageAcrossIt)
 {
-    auto recording = std::make_shared<RecordingSurface>();
-    recording->moveTo(500, 500);
-    recording->print(QStringLiteral("Ficha"));
-    recording->endDoc();
+    const auto recording = onePage(QStringLiteral("Ficha"));
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     for (const bool maximised : {false, true}) {
         SCOPED_TRACE(maximised ? "maximised" : "own size");

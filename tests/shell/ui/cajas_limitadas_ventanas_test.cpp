@@ -40,25 +40,6 @@
 namespace kalmeo::shell {
 namespace {
 
-// Every box is answered at once (Ok, No, nothing typed); the messages are kept.
-class Respuestas final : public platform::Dialogs {
-public:
-    Respuestas() : previo_(platform::setDialogs(this)) {}
-    ~Respuestas() override { platform::setDialogs(previo_); }
-    platform::Answer message(const platform::MessageRequest& r) override
-    {
-        textos << r.text;
-        return r.buttons == platform::Buttons::Ok ? platform::Answer::Ok : platform::Answer::No;
-    }
-    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
-    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
-
-    QStringList textos;
-
-private:
-    platform::Dialogs* previo_;
-};
-
 QString textoDe(const QWidget* w)
 {
     if (auto* l = qobject_cast<const QLineEdit*>(w))
@@ -178,10 +159,7 @@ protected:
         procesaEventos();
         if (ventana)
             pegaEnCajas(nombre + (modo.isEmpty() ? QString() : QLatin1Char(' ') + modo));
-        main.mdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        menu::modos() = menu::Modos{};
+        cierraLasVentanas(main);
         // A new box may take the address of one gone with its window: only the boxes alive count.
         vistas.clear();
         for (QWidget* caja : common::CajasLimitadas())

@@ -5,6 +5,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "menu/modos.h"
+#include "platform/ui/dialogs.h"
 #include "shell/ui/comandos_barras.h"
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/comandos_sueltos.h"
@@ -13,8 +14,30 @@
 
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QStringList>
+
+#include <optional>
 
 namespace kalmeo::shell {
+
+// Every box is answered at once (Ok, No, nothing typed); the messages are kept.
+class Respuestas final : public platform::Dialogs {
+public:
+    Respuestas() : previo_(platform::setDialogs(this)) {}
+    ~Respuestas() override { platform::setDialogs(previo_); }
+    platform::Answer message(const platform::MessageRequest& r) override
+    {
+        textos << r.text;
+        return r.buttons == platform::Buttons::Ok ? platform::Answer::Ok : platform::Answer::No;
+    }
+    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
+    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
+
+    QStringList textos;
+
+private:
+    platform::Dialogs* previo_;
+};
 
 inline void procesaEventos()
 {
@@ -22,6 +45,15 @@ inline void procesaEventos()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+// Closes every window, deletes them now and leaves the menus' modes as the login sets them.
+inline void cierraLasVentanas(Form_main& main)
+{
+    main.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    menu::modos() = menu::Modos{};
 }
 
 inline void abreSesionAdmin(test::TestDatabase& db, Form_main& main)

@@ -35,30 +35,6 @@
 namespace kalmeo::shell {
 namespace {
 
-// Every box is answered at once (No, Cancel, nothing typed): this test looks at sizes only.
-class SinCajas final : public platform::Dialogs {
-public:
-    SinCajas() : previo_(platform::setDialogs(this)) {}
-    ~SinCajas() override { platform::setDialogs(previo_); }
-    platform::Answer message(const platform::MessageRequest& r) override
-    {
-        return r.buttons == platform::Buttons::Ok ? platform::Answer::Ok : platform::Answer::No;
-    }
-    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
-    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
-
-private:
-    platform::Dialogs* previo_;
-};
-
-void procesa()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
 // Whether the widget sits in a scrolling part of its window, which may hold it out of view.
 bool seDesplaza(const QWidget* w, const QWidget* ventana)
 {
@@ -127,7 +103,7 @@ protected:
         abreSesionAdmin(db, main);
         main.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-        procesa();
+        procesaEventos();
         // A window that opens a box of its own (not through the dialogs seam) is closed at once
         // and named: nothing may wait on it here.
         QObject::connect(&vigia, &QTimer::timeout, [this] {
@@ -144,20 +120,12 @@ protected:
         cierraSesionAdmin(main);
     }
 
-    void cierraTodo()
-    {
-        main.mdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        menu::modos() = menu::Modos{};
-    }
-
     // Opens the window (in a mode), runs what grows it, and checks it against the work area.
     void revisa(const QString& nombre, const QString& modo = {}, const std::function<void(QWidget*)>& crece = {})
     {
         SCOPED_TRACE((nombre + QLatin1Char(' ') + modo).toStdString());
         QMdiSubWindow* ventana = modo.isEmpty() ? main.registry().open(nombre) : main.registry().open(nombre, modo);
-        procesa();
+        procesaEventos();
         if (!ventana) {
             sinAbrir << nombre;  // it could not load on the demo campus, and said why
             return;
@@ -168,9 +136,9 @@ protected:
                   ventana->minimumSizeHint().width(), ventana->minimumSizeHint().height());
         if (crece) {
             crece(ventana->widget());
-            procesa();
+            procesaEventos();
             main.registry().fitToArea(ventana);
-            procesa();
+            procesaEventos();
         }
         const QRect area = main.mdiArea()->viewport()->rect();
         if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS") && (crece || !area.contains(ventana->geometry())))
@@ -182,15 +150,15 @@ protected:
         EXPECT_EQ(aplastados(ventana), QStringList()) << "boxes and buttons squeezed below what they show";
         // Maximised, it takes the work area and no more.
         ventana->showMaximized();
-        procesa();
+        procesaEventos();
         EXPECT_LE(ventana->width(), area.width());
         EXPECT_LE(ventana->height(), area.height());
         EXPECT_EQ(botonesFuera(ventana, main.mdiArea()), QStringList()) << "maximised";
-        cierraTodo();
+        cierraLasVentanas(main);
     }
 
     test::TestDatabase db;
-    SinCajas cajas;
+    Respuestas cajas;  // this test looks at sizes only
     Form_main main;
     QTimer vigia;
     QStringList modales;
@@ -230,14 +198,14 @@ TEST_F(VentanasEnPantalla, EveryWindowFitsTheWorkAreaWithItsButtonsInside)
         // The enrolment's checks, then the documents still missing.
         {"Form_proc_Cursos", "mat", [&](QWidget* w) {
              muestra(w, "Frame_Mat_OK");
-             procesa();
+             procesaEventos();
              pulsa(w, "Btn_show_Doc");
          }},
         {"Form_proc_Cursos_tol", "mat", [&](QWidget* w) {
              muestra(w, "Frame_Mat_OK");
-             procesa();
+             procesaEventos();
              pulsa(w, "Btn_show_Doc");
-             procesa();
+             procesaEventos();
              muestra(w, "btn_ver_descuentos");
              pulsa(w, "btn_ver_descuentos");
          }},
@@ -258,16 +226,16 @@ TEST_F(VentanasEnPantalla, EveryWindowFitsTheWorkAreaWithItsButtonsInside)
 TEST_F(VentanasEnPantalla, GradeEntryMaximisedKeepsItsButtonsAndCtrlF4ClosesIt)
 {
     main.menuAction(QStringLiteral("proc_7"))->trigger();
-    procesa();
+    procesaEventos();
     QMdiSubWindow* ventana = main.registry().find(QStringLiteral("Form_Notas"));
     ASSERT_NE(ventana, nullptr);
     EXPECT_FALSE(main.menuAction(QStringLiteral("Proc"))->isEnabled());
     ventana->showMaximized();
-    procesa();
+    procesaEventos();
     auto* cerrar = ventana->widget()->findChild<QPushButton*>(QStringLiteral("cerrar_asignatura"));
     ASSERT_NE(cerrar, nullptr);
     cerrar->show();
-    procesa();
+    procesaEventos();
     EXPECT_EQ(botonesFuera(ventana, main.mdiArea()), QStringList());
     const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(pantalla.contains(QRect(ventana->mapToGlobal(QPoint(0, 0)), ventana->size())));
@@ -276,7 +244,7 @@ TEST_F(VentanasEnPantalla, GradeEntryMaximisedKeepsItsButtonsAndCtrlF4ClosesIt)
 
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ventana->widget(), Qt::Key_F4,
                     Qt::ControlModifier);
-    procesa();
+    procesaEventos();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main.registry().find(QStringLiteral("Form_Notas")), nullptr);
     EXPECT_TRUE(main.menuAction(QStringLiteral("Proc"))->isEnabled());

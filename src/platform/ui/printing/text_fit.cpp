@@ -21,14 +21,6 @@ QFont scaled(const QFont& font, qreal share)
     return f;
 }
 
-QString oneLine(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return text;
-}
-
 FittedText single(const QString& text, const QFont& font, bool shrunk)
 {
     const QFontMetricsF fm(font);
@@ -48,6 +40,14 @@ bool within(const std::vector<TextLine>& lines, qreal lineHeight, const QSizeF& 
 }
 
 }  // namespace
+
+QString oneLine(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text;
+}
 
 std::vector<TextLine> wrapText(const QString& text, const QFont& font, qreal width, bool justify)
 {

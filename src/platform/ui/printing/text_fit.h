@@ -22,6 +22,9 @@ struct TextLine {
     qreal wordSpacing = 0;  // justified lines
 };
 
+// The text on one line: each line break (CR LF, LF or CR) becomes a blank.
+QString oneLine(QString text);
+
 // Word-wrapped lines of a text in a width; a word longer than the width breaks where it must. A
 // line break in the text starts a new line.
 std::vector<TextLine> wrapText(const QString& text, const QFont& font, qreal width, bool justify = false);

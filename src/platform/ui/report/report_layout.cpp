@@ -219,12 +219,7 @@ void ReportLayout::layoutText(const Item& item, const RowContext& context, qreal
         grow = std::max<qreal>(0, static_cast<qreal>(lines.size()) * lineHeight - item.height);
     } else {
         TextLine single;
-        single.text = resolved.text;
-        if (single.text.contains(QLatin1Char('\n')) || single.text.contains(QLatin1Char('\r'))) {
-            single.text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-            single.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            single.text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        }
+        single.text = oneLine(resolved.text);
         single.width = metrics(fi).horizontalAdvance(single.text);
         lines.push_back(single);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/profile_file.h"
+#include "platform/text_file.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printing/printer_surface.h"
 #include "platform/ui/printing/recording_surface.h"
@@ -350,13 +351,7 @@ QString ReportViewer::proposedPdfName() const
         name += (name.isEmpty() ? QString() : QStringLiteral(" - ")) + subject_.trimmed();
     // What Windows and the file dialogs refuse in a name, and line breaks, become a blank; runs of
     // blanks and the dots a name may not end in go.
-    for (QChar& c : name)
-        if (c.unicode() < 0x20 || QStringLiteral("<>:\"/\\|?*").contains(c))
-            c = QLatin1Char(' ');
-    name = name.simplified();
-    while (name.endsWith(QLatin1Char('.')))
-        name.chop(1);
-    name = name.trimmed();
+    name = safeFileName(name, QLatin1Char(' ')).simplified();
     return (name.isEmpty() ? QStringLiteral("informe") : name) + QStringLiteral(".pdf");
 }
 
