@@ -16,6 +16,7 @@
 #include "shell/ui/form_main.h"
 #include "shell/ui/window_registry.h"
 #include "shell/ui/sesion_admin.h"
+#include "shell/ui/ventanas_abiertas.h"
 #include "support/source_tree.h"
 #include "support/test_database.h"
 
@@ -102,27 +103,9 @@ const QSet<QString>& sinAlcanzar()
     return archivos;
 }
 
-class CajasLimitadasVentanas : public ::testing::Test {
+class CajasLimitadasVentanas : public VentanasAbiertas {
 protected:
-    CajasLimitadasVentanas()
-    {
-        abreSesionAdmin(db, main);
-        // Every menu entry granted, so the windows that check their entry open too.
-        common::loginState().PrivilegiosUsuario =
-                QString(static_cast<qsizetype>(menu::menuTree().size()), QLatin1Char('1'));
-        procesaEventos();
-        // A box opened outside the dialogs seam is closed at once: nothing may wait on it here.
-        QObject::connect(&vigia, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        vigia.start(50);
-    }
-    ~CajasLimitadasVentanas() override
-    {
-        vigia.stop();
-        cierraSesionAdmin(main);
-    }
+    CajasLimitadasVentanas() { concedeTodo(); }
 
     // Pastes one character too many into every limited box not seen yet.
     void pegaEnCajas(const QString& ventana)
@@ -166,10 +149,6 @@ protected:
             vistas << caja;
     }
 
-    test::TestDatabase db;
-    Respuestas respuestas;
-    Form_main main;
-    QTimer vigia;
     QSet<QWidget*> vistas;
     QSet<QString> alcanzados;
     QStringList fallas;
@@ -178,18 +157,8 @@ protected:
 
 TEST_F(CajasLimitadasVentanas, EveryLimitedBoxRefusesAPasteOneCharacterTooLong)
 {
-    for (const QString& nombre : WindowRegistry::knownWindows())
-        revisa(nombre);
-    // And in every mode the menus and the main window's commands open them in.
-    for (const common::ToolWindow& t : main.registry().toolWindows())
-        if (!t.mode.isEmpty())
-            revisa(t.name, t.mode);
-    for (const menu::MenuItem& m : menu::menuTree())
-        if ((m.command == menu::Command::Open || m.command == menu::Command::Dispatch) && !m.modeValue.isEmpty())
-            revisa(m.window, m.modeValue);
-    for (const ComandoVentana& c : comandosVentana())
-        if (!c.valor.isEmpty())
-            revisa(c.ventana, c.valor);
+    for (const auto& [nombre, modo] : aperturas())
+        revisa(nombre, modo);
 
     EXPECT_EQ(fallas, QStringList());
     EXPECT_GT(revisadas, 100);

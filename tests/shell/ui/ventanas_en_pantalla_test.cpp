@@ -12,6 +12,7 @@
 #include "shell/ui/form_main.h"
 #include "shell/ui/window_registry.h"
 #include "shell/ui/sesion_admin.h"
+#include "shell/ui/ventanas_abiertas.h"
 #include "support/test_database.h"
 
 #include <QAbstractButton>
@@ -34,15 +35,6 @@
 
 namespace kalmeo::shell {
 namespace {
-
-// Whether the widget sits in a scrolling part of its window, which may hold it out of view.
-bool seDesplaza(const QWidget* w, const QWidget* ventana)
-{
-    for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea*>(p))
-            return true;
-    return false;
-}
 
 // The buttons of the window that the user cannot reach inside the work area.
 QStringList botonesFuera(QMdiSubWindow* ventana, QMdiArea* area)
@@ -96,30 +88,8 @@ QStringList aplastados(QMdiSubWindow* ventana)
     return lista;
 }
 
-class VentanasEnPantalla : public ::testing::Test {
+class VentanasEnPantalla : public VentanasAbiertas {
 protected:
-    VentanasEnPantalla()
-    {
-        abreSesionAdmin(db, main);
-        main.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-        procesaEventos();
-        // A window that opens a box of its own (not through the dialogs seam) is closed at once
-        // and named: nothing may wait on it here.
-        QObject::connect(&vigia, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                modales << modal->metaObject()->className() + QStringLiteral(" ") + modal->windowTitle();
-                modal->close();
-            }
-        });
-        vigia.start(50);
-    }
-    ~VentanasEnPantalla() override
-    {
-        vigia.stop();
-        cierraSesionAdmin(main);
-    }
-
     // Opens the window (in a mode), runs what grows it, and checks it against the work area.
     void revisa(const QString& nombre, const QString& modo = {}, const std::function<void(QWidget*)>& crece = {})
     {
@@ -157,11 +127,6 @@ protected:
         cierraLasVentanas(main);
     }
 
-    test::TestDatabase db;
-    Respuestas cajas;  // this test looks at sizes only
-    Form_main main;
-    QTimer vigia;
-    QStringList modales;
     QStringList sinAbrir;
     int abiertas = 0;
 };

@@ -1,0 +1,122 @@
+// Every window the main window opens, in every mode it opens it in, on the workstation's screen (1366
+// by 768) with the demo campus: its frame within the work area, and no label, button, check box,
+// read-only box, list entry or grid heading showing its text cut.
+
+#include "shell/ui/sesion_admin.h"
+#include "shell/ui/ventanas_abiertas.h"
+#include "support/textos_cortados.h"
+
+#include <QDir>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace kalmeo::shell {
+namespace {
+
+// The cut texts not mended yet, by window and control. One mended must leave the list.
+const QSet<QString>& cortesPendientes()
+{
+    static const QSet<QString> lista = {
+        QStringLiteral("DesaPerSoc_ConsutasAvanzadas MSFGinf"),
+        QStringLiteral("FormFechas Cmb_Mes_ini"),
+        QStringLiteral("FormFechas cmb_mes_emat"),
+        QStringLiteral("Form_BoletasMasivo Grd_pagos_bci"),
+        QStringLiteral("Form_BoletasMasivo_elec Grd_pagos_bci"),
+        QStringLiteral("Form_Cheques Grd_Cheques"),
+        QStringLiteral("Form_Comprom_Docu Grd_rendimiento"),
+        QStringLiteral("Form_Cuponeras_Pdtes Grd_Cup_Pendientes"),
+        QStringLiteral("Form_Desarrollo_PerSoc Grd_Detalle_persoc"),
+        QStringLiteral("Form_Edicion_Mensualidad GrillaDtll"),
+        QStringLiteral("Form_Edicion_Mensualidad GrillaMens"),
+        QStringLiteral("Form_EstadPost (frame)"),
+        QStringLiteral("Form_EstadPost Grd_Apod_Cob"),
+        QStringLiteral("Form_EstadUTP cmb_asig_exist"),
+        QStringLiteral("Form_EstadUTP cmb_mod_rendcurso"),
+        QStringLiteral("Form_EstadUTP cmb_per_rendcurso"),
+        QStringLiteral("Form_EstadUTP2 Grd_profescomp"),
+        QStringLiteral("Form_EstadUTP2 Grd_profesdisp"),
+        QStringLiteral("Form_Ficha_DefEval msfgfeceval"),
+        QStringLiteral("Form_ManejoCajas Grilla"),
+        QStringLiteral("Form_Matr_Alu_Act_Prox_Agno Grid1"),
+        QStringLiteral("Form_Matr_Alu_Act_Prox_Agno_tol Grid1"),
+        QStringLiteral("Form_MatriReserv2 CoolFlex1"),
+        QStringLiteral("Form_Mover_Pago GrillaBlta"),
+        QStringLiteral("Form_Mover_Pago GrillaDtll"),
+        QStringLiteral("Form_Mover_Pago GrillaMens"),
+        QStringLiteral("Form_Notas MSFlexGrid1"),
+        QStringLiteral("Form_correc grd_asig_impart"),
+        QStringLiteral("Form_mant_ntcr GrillaDetaNtcr"),
+        QStringLiteral("Form_mant_ntcr grillantcr"),
+    };
+    return lista;
+}
+
+class TextosEnteros : public VentanasAbiertas {
+protected:
+    TextosEnteros() { concedeTodo(); }
+
+    void revisa(const QString& nombre, const QString& modo)
+    {
+        QMdiSubWindow* ventana = modo.isEmpty() ? main.registry().open(nombre) : main.registry().open(nombre, modo);
+        procesaEventos();
+        if (ventana) {
+            const QString donde = modo.isEmpty() ? nombre : nombre + QLatin1Char(' ') + modo;
+            const QRect area = main.mdiArea()->viewport()->rect();
+            if (!area.contains(ventana->geometry()))
+                anota(nombre, QStringLiteral("(frame)"),
+                      QStringLiteral("%1: frame %2x%3 at %4,%5 in a work area of %6x%7")
+                              .arg(donde)
+                              .arg(ventana->width())
+                              .arg(ventana->height())
+                              .arg(ventana->x())
+                              .arg(ventana->y())
+                              .arg(area.width())
+                              .arg(area.height()));
+            bool cortada = false;
+            for (const test::Recorte& r : test::TextosCortados(*ventana->widget())) {
+                anota(nombre, r.control, donde + QStringLiteral(": ") + r.detalle);
+                cortada = true;
+            }
+            const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS");
+            if (!carpeta.isEmpty() && cortada)
+                ventana->grab().save(QDir(carpeta).filePath(QString(donde).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                                                            QStringLiteral(".png")));
+        }
+        cierraLasVentanas(main);
+    }
+
+    void anota(const QString& ventana, const QString& control, const QString& detalle)
+    {
+        QStringList& lista = hallados[ventana + QLatin1Char(' ') + control];
+        if (!lista.contains(detalle))
+            lista << detalle;
+    }
+
+    QMap<QString, QStringList> hallados;
+};
+
+TEST_F(TextosEnteros, EveryWindowShowsItsTextsWhole)
+{
+    for (const auto& [nombre, modo] : aperturas())
+        revisa(nombre, modo);
+
+    QStringList nuevos, mendados;
+    for (auto it = hallados.cbegin(); it != hallados.cend(); ++it)
+        if (!cortesPendientes().contains(it.key()))
+            nuevos << it.key() + QStringLiteral(" — ") + it.value().join(QStringLiteral(" | "));
+    for (const QString& clave : cortesPendientes())
+        if (!hallados.contains(clave))
+            mendados << clave;
+    mendados.sort();
+    EXPECT_TRUE(nuevos.isEmpty()) << "texts cut:\n" << nuevos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mendados.isEmpty()) << "shown whole now, take them off the list:\n"
+                                    << mendados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(modales, QStringList()) << "boxes opened outside the dialogs seam";
+}
+
+}  // namespace
+}  // namespace kalmeo::shell

@@ -1,0 +1,296 @@
+#include "support/textos_cortados.h"
+
+#include "platform/ui/grid.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTableView>
+#include <QTreeView>
+
+namespace kalmeo::test {
+
+namespace {
+
+// The part of `w`, in its own coordinates, that its window lets show: what holds it cuts it, except
+// inside a part that scrolls, which brings all of it into view; empty when nothing of it shows.
+QRect parteVisible(const QWidget* w, const QWidget& ventana)
+{
+    QRect r = w->rect();
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+        if (area && area->viewport() == p)
+            return parteVisible(area, ventana).isEmpty() ? QRect() : r;
+        r &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
+        if (p == &ventana)
+            break;
+    }
+    return r;
+}
+
+QString nombreDe(const QWidget* w, const QString& texto)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    const QWidget* p = w->parentWidget();
+    while (p && p->objectName().isEmpty())
+        p = p->parentWidget();
+    return (p ? p->objectName() : QString()) + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className()) +
+           QStringLiteral("«%1»").arg(texto);
+}
+
+class Medicion {
+public:
+    explicit Medicion(const QWidget& ventana) : ventana_(ventana) {}
+
+    // A text of `necesita` pixels laid in `sitio` as `alineacion` says: cut when the room, or what
+    // of it the window shows, is narrower (or, less a line's descent, lower) than the text.
+    void mide(const QWidget* w, const QString& texto, QSize necesita, QRect sitio, Qt::Alignment alineacion,
+              const QString& que = {})
+    {
+        const QRect visible = parteVisible(w, ventana_);
+        const QRect texto_en = QStyle::alignedRect(w->layoutDirection(), alineacion, necesita, sitio);
+        const QRect muestra = texto_en & sitio & visible;
+        const int holgura = w->fontMetrics().descent();
+        if (muestra.width() < necesita.width() || muestra.height() < necesita.height() - holgura)
+            anota(w, texto,
+                  QStringLiteral("%1«%2» needs %3x%4 px, shows %5x%6")
+                          .arg(que, texto)
+                          .arg(necesita.width())
+                          .arg(necesita.height())
+                          .arg(std::max(0, muestra.width()))
+                          .arg(std::max(0, muestra.height())));
+    }
+
+    void anota(const QWidget* w, const QString& texto, const QString& detalle)
+    {
+        recortes.push_back({nombreDe(w, texto), QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + detalle});
+    }
+
+    void etiqueta(const QLabel* l)
+    {
+        const QString texto = l->text();
+        if (texto.trimmed().isEmpty())
+            return;
+        const QFontMetrics fm = l->fontMetrics();
+        QRect sitio = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const bool rico = l->textFormat() == Qt::RichText ||
+                          (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(texto));
+        if (l->wordWrap() || rico) {
+            // Laid out by Qt's text layout: its own measure of the text, at the label's width.
+            const QSize necesita(l->wordWrap() ? l->width() : l->sizeHint().width(),
+                                 l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height());
+            mide(l, texto, necesita, l->rect(), Qt::AlignLeft | Qt::AlignTop);
+            return;
+        }
+        int sangria = l->indent();
+        if (sangria < 0 && l->frameWidth() > 0)
+            sangria = fm.horizontalAdvance(QLatin1Char('x')) / 2;
+        const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+        if (sangria > 0 && (a & Qt::AlignLeft))
+            sitio.setLeft(sitio.left() + sangria);
+        if (sangria > 0 && (a & Qt::AlignRight))
+            sitio.setRight(sitio.right() - sangria);
+        const QSize necesita = fm.size(l->buddy() ? Qt::TextShowMnemonic : 0, texto);
+        mide(l, texto, necesita, sitio, l->alignment());
+    }
+
+    void boton(const QAbstractButton* b)
+    {
+        const QString texto = b->text();
+        if (texto.isEmpty())
+            return;
+        QStyleOptionButton opcion;
+        opcion.initFrom(b);
+        opcion.text = texto;
+        opcion.icon = b->icon();
+        opcion.iconSize = b->iconSize();
+        QSize necesita = b->fontMetrics().size(Qt::TextShowMnemonic, texto);
+        if (!b->icon().isNull())
+            necesita.rwidth() += b->iconSize().width() + 4;
+        if (auto* p = qobject_cast<const QPushButton*>(b)) {
+            if (p->autoDefault())
+                opcion.features |= QStyleOptionButton::AutoDefaultButton;
+            if (p->isDefault())
+                opcion.features |= QStyleOptionButton::DefaultButton;
+            if (p->isFlat())
+                opcion.features |= QStyleOptionButton::Flat;
+            QRect sitio = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, b);
+            if (p->menu())
+                sitio.setRight(sitio.right() - b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opcion, b));
+            mide(b, texto, necesita, sitio, Qt::AlignCenter);
+            return;
+        }
+        const bool radio = qobject_cast<const QRadioButton*>(b);
+        const QRect sitio = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                                       &opcion, b);
+        const QRect indicador = b->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opcion, b);
+        if ((indicador & parteVisible(b, ventana_)).width() < indicador.width())
+            anota(b, texto, QStringLiteral("«%1» its box cut").arg(texto));
+        mide(b, texto, necesita, sitio, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    void caja(const QLineEdit* e)
+    {
+        const QString texto = e->displayText();
+        if (!e->isReadOnly() || texto.isEmpty() || e->echoMode() != QLineEdit::Normal)
+            return;
+        QStyleOptionFrame opcion;
+        opcion.initFrom(e);
+        opcion.rect = e->contentsRect();
+        opcion.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, e) : 0;
+        opcion.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+        // Qt keeps two pixels each side between the box's contents and its text.
+        const QRect sitio = e->style()
+                                    ->subElementRect(QStyle::SE_LineEditContents, &opcion, e)
+                                    .marginsRemoved(e->textMargins())
+                                    .adjusted(2, 0, -2, 0);
+        const QFontMetrics fm = e->fontMetrics();
+        mide(e, texto, QSize(fm.horizontalAdvance(texto), fm.height()), sitio,
+             (e->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    }
+
+    void lista(const QComboBox* c)
+    {
+        QString larga;
+        int ancho = 0;
+        bool iconos = false;
+        const QFontMetrics fm = c->fontMetrics();
+        for (int i = 0; i < c->count(); ++i) {
+            const int a = fm.horizontalAdvance(c->itemText(i));
+            iconos = iconos || !c->itemIcon(i).isNull();
+            if (a > ancho) {
+                ancho = a;
+                larga = c->itemText(i);
+            }
+        }
+        if (larga.isEmpty())
+            return;
+        if (iconos)
+            ancho += c->iconSize().width() + 4;
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(c);
+        opcion.editable = c->isEditable();
+        opcion.frame = c->hasFrame();
+        opcion.subControls = QStyle::SC_All;
+        opcion.currentText = c->currentText();
+        // The entry is drawn a pixel in from each side of the field; typed in, two more, as in a box.
+        const int margen = c->isEditable() ? 2 + 1 : 1;
+        const QRect sitio = c->style()
+                                    ->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c)
+                                    .adjusted(margen, 0, -margen, 0);
+        mide(c, larga, QSize(ancho, 0), sitio, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("entry "));
+    }
+
+    // A heading of `ancho` pixels over a column (or a group of them): its text, margins and, on the
+    // column the grid is sorted by, the arrow.
+    void encabezado(const QHeaderView* h, int seccion, const QString& texto, int ancho)
+    {
+        if (texto.trimmed().isEmpty() || ancho <= 0)
+            return;
+        // Blanks after a heading's text take no room: Qt does not cut a heading for them.
+        QStringList lineas = texto.split(QLatin1Char('\n'));
+        for (QString& l : lineas)
+            while (l.endsWith(QLatin1Char(' ')))
+                l.chop(1);
+        QStyleOptionHeader opcion;
+        opcion.initFrom(h);
+        opcion.orientation = Qt::Horizontal;
+        opcion.section = seccion;
+        opcion.text = lineas.join(QLatin1Char('\n'));
+        // A heading over selected cells is drawn in bold.
+        QFont letra = h->font();
+        letra.setBold(h->highlightSections());
+        opcion.fontMetrics = QFontMetrics(letra);
+        const QVariant icono = h->model()->headerData(seccion, Qt::Horizontal, Qt::DecorationRole);
+        if (icono.canConvert<QIcon>())
+            opcion.icon = icono.value<QIcon>();
+        if (h->isSortIndicatorShown() && h->sortIndicatorSection() == seccion)
+            opcion.sortIndicator = QStyleOptionHeader::SortDown;
+        const int necesita = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), h).width();
+        if (ancho < necesita)
+            anota(h->parentWidget(), texto,
+                  QStringLiteral("heading «%1» needs %2 px, has %3").arg(texto).arg(necesita).arg(ancho));
+    }
+
+    void grilla(const QAbstractItemView* v)
+    {
+        const QHeaderView* h = nullptr;
+        if (auto* t = qobject_cast<const QTableView*>(v))
+            h = t->horizontalHeader();
+        else if (auto* t = qobject_cast<const QTreeView*>(v))
+            h = t->header();
+        if (!h || !h->isVisible() || !h->model() || parteVisible(v, ventana_).isEmpty())
+            return;
+        if (auto* g = qobject_cast<const platform::FlexGrid*>(v); g && encabezadosUnidos(*g)) {
+            // Each fixed row is a line of headings, a group of equal texts one heading over its columns.
+            for (int r = 0; r < g->fixedRows(); ++r) {
+                if (g->rowHeight(r) == 0)
+                    continue;
+                for (int c = g->fixedCols(); c < g->cols(); ++c) {
+                    const int columnas = g->mergedCols(r, c);
+                    int ancho = 0;
+                    for (int k = c; k < c + columnas; ++k)
+                        ancho += h->isSectionHidden(k - g->fixedCols()) ? 0 : h->sectionSize(k - g->fixedCols());
+                    if (columnas > 0)
+                        encabezado(h, c - g->fixedCols(), g->textMatrix(r, c), ancho);
+                }
+            }
+            return;
+        }
+        for (int s = 0; s < h->count(); ++s)
+            if (!h->isSectionHidden(s))
+                encabezado(h, s, h->model()->headerData(s, Qt::Horizontal).toString(), h->sectionSize(s));
+    }
+
+    std::vector<Recorte> recortes;
+
+private:
+    static bool encabezadosUnidos(const platform::FlexGrid& g)
+    {
+        for (int r = 0; r < g.fixedRows(); ++r)
+            for (int c = g.fixedCols(); c < g.cols(); ++c)
+                if (g.mergedCols(r, c) != 1)
+                    return true;
+        return false;
+    }
+
+    const QWidget& ventana_;
+};
+
+}  // namespace
+
+std::vector<Recorte> TextosCortados(const QWidget& ventana)
+{
+    Medicion m(ventana);
+    for (QWidget* w : ventana.findChildren<QWidget*>()) {
+        if (!w->isVisible() || parteVisible(w, ventana).isEmpty())
+            continue;
+        // The parts of a list or a spin box are measured with it.
+        const QWidget* padre = w->parentWidget();
+        if (qobject_cast<const QComboBox*>(padre) || qobject_cast<const QAbstractSpinBox*>(padre))
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            m.etiqueta(l);
+        else if (qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+            m.boton(qobject_cast<QAbstractButton*>(w));
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            m.caja(e);
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            m.lista(c);
+        else if (auto* v = qobject_cast<QAbstractItemView*>(w))
+            m.grilla(v);
+    }
+    return m.recortes;
+}
+
+}  // namespace kalmeo::test
