@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -345,6 +347,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     widths_.assign(2, -1);
     mergeCols_.assign(2, 0);
     model_->onTick = [this](int r, int c, bool checked) { emit tickToggled(r, c, checked); };
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int, int) {
+        if (o == Qt::Horizontal)
+            fitHeadings();
+    });
 
     auto toGrid = [this](const QModelIndex& i) { return std::pair{i.row() + fixedRows(), i.column() + fixedCols()}; };
     connect(this, &QAbstractItemView::clicked, this, [this, toGrid](const QModelIndex& i) {
@@ -451,6 +457,42 @@ void FlexGrid::applyLayout()
         horizontalHeader()->setMinimumHeight(fontMetrics().height() * headingLines + 6);
     else
         horizontalHeader()->setMinimumHeight(0);
+    fitHeadings();
+}
+
+// The widths the windows give were measured for another font: a column (or the columns under a
+// merged heading) narrower than its heading's text grows to show it whole, the grid scrolling
+// instead; blanks after the text, which only padded it, need no room. Columns only grow here, so a
+// heading that changes keeps the widths the user dragged.
+void FlexGrid::fitHeadings()
+{
+    const int fc = fixedCols();
+    const QHeaderView* header = horizontalHeader();
+    // Qt cuts a heading whose text is wider than its room by any fraction of a pixel.
+    const QFontMetricsF fm(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int r : model_->headingLines()) {
+        for (int c = fc; c < cols();) {
+            const auto [first, last] = model_->headingRun(r, c);
+            c = last + 1;
+            int needed = 0;
+            for (const QString& line : model_->at(r, first).text.split(QLatin1Char('\n'))) {
+                qsizetype end = line.size();
+                while (end > 0 && line.at(end - 1).isSpace())
+                    --end;
+                if (end > 0)
+                    needed = std::max(needed, static_cast<int>(std::ceil(fm.horizontalAdvance(line.left(end)))) + margins);
+            }
+            int shown = 0, lastShown = -1;
+            for (int k = first; k <= last; ++k)
+                if (!isColumnHidden(k - fc)) {
+                    shown += columnWidth(k - fc);
+                    lastShown = k - fc;
+                }
+            if (lastShown >= 0 && shown < needed)
+                setColumnWidth(lastShown, columnWidth(lastShown) + needed - shown);
+        }
+    }
 }
 
 int FlexGrid::rows() const { return model_->rows(); }

@@ -153,6 +153,7 @@ signals:
 
 private:
     void applyLayout();
+    void fitHeadings();
     void checkRow(int row) const;
     void checkCol(int col) const;
     int dpi() const;

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPixmap>
+#include <QStyle>
+#include <QFontMetrics>
 
 #include "support/celdas_unidas.h"
 #include "support/qt_printers.h"
@@ -72,6 +74,44 @@ TEST(FlexGrid, WidthsAreTwipsAndZeroHidesAColumnAcrossChangesOfShape)
     EXPECT_EQ(FlexGrid::twipsToPixels(1440, 96), 96);
     EXPECT_EQ(FlexGrid::twipsToPixels(370, 96), 25);
     EXPECT_EQ(FlexGrid::pixelsToTwips(96, 96), 1440);
+}
+
+// A column given a width narrower than its heading's text shows the heading whole (the columns of a
+// merged heading together, one that changes growing its column too), while colWidth keeps what was
+// given; blanks after a heading's text take no room, and a hidden column stays hidden.
+TEST(FlexGrid, AColumnNarrowerThanItsHeadingGrowsToShowIt)
+{
+    FlexGrid g;
+    const int dpi = g.logicalDpiX();
+    const int margins = 2 * g.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g.horizontalHeader());
+    const QFontMetrics fm = g.horizontalHeader()->fontMetrics();
+    const QString largo = QStringLiteral("Fecha de Recaudación");
+    // Qt's own room for a heading's text, which it cuts past any fraction of a pixel.
+    const int necesita = fm.size(0, largo).width() + margins;
+    g.setFormatString(QStringLiteral("<Curso|<") + largo + QStringLiteral("|<Profesor") + QString(30, QLatin1Char(' ')) +
+                      QStringLiteral("|<Oculta|<A|<B"));
+    const int angosto = FlexGrid::pixelsToTwips(30, dpi);
+    for (int c = 0; c < g.cols(); ++c)
+        g.setColWidth(c, angosto);
+    g.setColWidth(3, 0);
+    EXPECT_EQ(g.columnWidth(1), necesita);
+    EXPECT_EQ(g.colWidth(1), angosto);
+    EXPECT_EQ(g.columnWidth(2), fm.size(0, QStringLiteral("Profesor")).width() + margins) << "blanks need no room";
+    EXPECT_TRUE(g.isColumnHidden(3));
+    // A wide column keeps its width.
+    g.setColWidth(1, FlexGrid::pixelsToTwips(necesita + 40, dpi));
+    EXPECT_EQ(g.columnWidth(1), necesita + 40);
+
+    // A heading written after the widths grows its column.
+    g.setTextMatrix(0, 0, largo);
+    EXPECT_EQ(g.columnWidth(0), necesita);
+
+    // Two columns under one heading grow together to its text.
+    g.setTextMatrix(0, 4, largo);
+    g.setTextMatrix(0, 5, largo);
+    g.mergeEqualCells(0);
+    g.setColWidth(4, FlexGrid::pixelsToTwips(31, dpi));
+    EXPECT_EQ(g.columnWidth(4) + g.columnWidth(5), necesita);
 }
 
 TEST(FlexGrid, CellsRowDataColoursAndTicks)

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](QWidget* v, int a) {
                          auto* g = pon<platform::FlexGrid>(v, "c", {10, 10, 700, 200});
                          g->setFormatString(QStringLiteral("<Curso|<") + kTexto);
-                         g->setColWidth(1, platform::FlexGrid::pixelsToTwips(a, g->logicalDpiX()));
+                         g->setColumnWidth(1, a);  // as the user drags it
                      }},
                 Caso{"grid heading over two columns",
                      [](QWidget* v, int a) {
@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                          g->setTextMatrix(0, 1, kTexto);
                          g->setTextMatrix(0, 2, kTexto);
                          g->mergeEqualCells(0);
-                         g->setColWidth(1, platform::FlexGrid::pixelsToTwips(a / 2, g->logicalDpiX()));
-                         g->setColWidth(2, platform::FlexGrid::pixelsToTwips(a / 2, g->logicalDpiX()));
+                         g->setColumnWidth(1, a / 2);
+                         g->setColumnWidth(2, a / 2);
                      }}));
 
 // A control that only scrolling brings into view shows its text whole; a hidden one is not looked at;

@@ -7,6 +7,7 @@
 #include "support/textos_cortados.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,36 +22,13 @@ namespace {
 const QSet<QString>& cortesPendientes()
 {
     static const QSet<QString> lista = {
-        QStringLiteral("DesaPerSoc_ConsutasAvanzadas MSFGinf"),
         QStringLiteral("FormFechas Cmb_Mes_ini"),
         QStringLiteral("FormFechas cmb_mes_emat"),
-        QStringLiteral("Form_BoletasMasivo Grd_pagos_bci"),
-        QStringLiteral("Form_BoletasMasivo_elec Grd_pagos_bci"),
-        QStringLiteral("Form_Cheques Grd_Cheques"),
-        QStringLiteral("Form_Comprom_Docu Grd_rendimiento"),
-        QStringLiteral("Form_Cuponeras_Pdtes Grd_Cup_Pendientes"),
-        QStringLiteral("Form_Desarrollo_PerSoc Grd_Detalle_persoc"),
-        QStringLiteral("Form_Edicion_Mensualidad GrillaDtll"),
-        QStringLiteral("Form_Edicion_Mensualidad GrillaMens"),
         QStringLiteral("Form_EstadPost (frame)"),
-        QStringLiteral("Form_EstadPost Grd_Apod_Cob"),
         QStringLiteral("Form_EstadUTP cmb_asig_exist"),
         QStringLiteral("Form_EstadUTP cmb_mod_rendcurso"),
         QStringLiteral("Form_EstadUTP cmb_per_rendcurso"),
-        QStringLiteral("Form_EstadUTP2 Grd_profescomp"),
-        QStringLiteral("Form_EstadUTP2 Grd_profesdisp"),
-        QStringLiteral("Form_Ficha_DefEval msfgfeceval"),
-        QStringLiteral("Form_ManejoCajas Grilla"),
-        QStringLiteral("Form_Matr_Alu_Act_Prox_Agno Grid1"),
-        QStringLiteral("Form_Matr_Alu_Act_Prox_Agno_tol Grid1"),
-        QStringLiteral("Form_MatriReserv2 CoolFlex1"),
-        QStringLiteral("Form_Mover_Pago GrillaBlta"),
-        QStringLiteral("Form_Mover_Pago GrillaDtll"),
-        QStringLiteral("Form_Mover_Pago GrillaMens"),
-        QStringLiteral("Form_Notas MSFlexGrid1"),
         QStringLiteral("Form_correc grd_asig_impart"),
-        QStringLiteral("Form_mant_ntcr GrillaDetaNtcr"),
-        QStringLiteral("Form_mant_ntcr grillantcr"),
     };
     return lista;
 }
@@ -104,6 +82,10 @@ TEST_F(TextosEnteros, EveryWindowShowsItsTextsWhole)
     for (const auto& [nombre, modo] : aperturas())
         revisa(nombre, modo);
 
+    // With KALMEO_RECORTES naming a file, every cut text found goes there, one line each.
+    if (QFile todos(qEnvironmentVariable("KALMEO_RECORTES")); !todos.fileName().isEmpty() && todos.open(QIODevice::WriteOnly))
+        for (auto it = hallados.cbegin(); it != hallados.cend(); ++it)
+            todos.write((it.key() + QStringLiteral(" — ") + it.value().join(QStringLiteral(" | ")) + QLatin1Char('\n')).toUtf8());
     QStringList nuevos, mendados;
     for (auto it = hallados.cbegin(); it != hallados.cend(); ++it)
         if (!cortesPendientes().contains(it.key()))
