@@ -14,6 +14,18 @@
 
 namespace kalmeo::common {
 
+void AnchoDeEntradas(QComboBox& combo)
+{
+    combo.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const auto ajusta = [&combo] { combo.setMinimumWidth(combo.sizeHint().width()); };
+    QAbstractItemModel* modelo = combo.model();
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, &combo, ajusta);
+    QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, &combo, ajusta);
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, &combo, ajusta);
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, &combo, ajusta);
+    ajusta();
+}
+
 void LlenaLista(QListWidget& lista, const QStringList& textos)
 {
     lista.addItems(textos);

@@ -20,6 +20,11 @@ class FlexGrid;
 
 namespace kalmeo::common {
 
+// The combo box is never narrower than its longest entry as entries come and go, also in a layout
+// short of room: Qt's own sizing keeps, as the least it may be squeezed to, the width it had while
+// empty.
+void AnchoDeEntradas(QComboBox& combo);
+
 void LlenaLista(QListWidget& lista, const QStringList& textos);
 void LlenaCombo(QComboBox& combo, const QStringList& textos);
 

@@ -14,6 +14,7 @@
 #include "common/ui/centrado.h"
 #include "common/ui/form_progress.h"
 #include "common/ui/informes.h"
+#include "common/ui/listas.h"
 #include "common/ui/window_opener.h"
 #include "common/establecimientos.h"
 #include "platform/ui/dialogs.h"
@@ -59,11 +60,13 @@ T* regCrea(QWidget* padre, const char* nombre, const QString& texto = {})
     return w;
 }
 
-// A choices-only list: the user picks, never types.
+// A choices-only list: the user picks, never types. Its entries come once the window shows; it grows
+// with them, so that its layout makes room for the longest.
 QComboBox* regLista(QWidget* padre, const char* nombre)
 {
     auto* c = regCrea<QComboBox>(padre, nombre);
     c->setEditable(false);
+    common::AnchoDeEntradas(*c);
     return c;
 }
 

@@ -2,12 +2,15 @@
 // What the performance windows share: drawing a table of the core on a grid, reading a grid's texts
 // back for a report, and running a staged report's template on the report control.
 
+#include "common/ui/listas.h"
 #include "platform/database.h"
 #include "reports/rendimiento.h"
 
+#include <QComboBox>
 #include <QString>
 #include <QStringList>
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,12 +22,15 @@ class FlexGrid;
 
 namespace kalmeo::reports {
 
-// A control named as the program names it, with its caption when it has one.
+// A control named as the program names it, with its caption when it has one. A list grows with the
+// entries loaded into it after the window shows, so that its layout makes room for the longest.
 template <typename T>
 T* CreaControlRend(QWidget* padre, const char* nombre, const QString& texto = {})
 {
     auto* w = new T(padre);
     w->setObjectName(QString::fromLatin1(nombre));
+    if constexpr (std::is_base_of_v<QComboBox, T>)
+        common::AnchoDeEntradas(*w);
     if constexpr (requires { w->setText(texto); })
         if (!texto.isEmpty())
             w->setText(texto);

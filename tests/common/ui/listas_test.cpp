@@ -3,8 +3,11 @@
 #include "platform/values.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
+#include "support/textos_cortados.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -156,6 +159,31 @@ TEST(Listas, AvisaYSeleccionaEnablesTheBoxAndSelectsItsText)
     EXPECT_TRUE(caja.isEnabled());
     EXPECT_EQ(caja.selectedText(), "12345678-0");
     EXPECT_EQ(dialogs.messages().at(0).icon, kalmeo::platform::Icon::None);
+}
+
+// A combo box filled once its window shows, beside a list that takes the room left, shows its longest
+// entry whole as entries come; once they go, it may be narrower again.
+TEST(AnchoDeEntradas, AComboFilledAfterShowingShowsItsLongestEntry)
+{
+    QWidget ventana;
+    auto* fila = new QHBoxLayout(&ventana);
+    auto* combo = new QComboBox;
+    combo->setObjectName(QStringLiteral("combo"));
+    fila->addWidget(combo);
+    fila->addWidget(new QListWidget, 1);
+    AnchoDeEntradas(*combo);
+    ventana.resize(250, 100);
+    ventana.show();
+    QCoreApplication::processEvents();
+    const int vacio = combo->width();
+    combo->addItems({QStringLiteral("LENGUAJE"), QStringLiteral("HISTORIA, GEOGRAFÍA Y CIENCIAS SOCIALES")});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kalmeo::test::TextosCortados(ventana).empty()) << combo->width();
+    combo->clear();
+    combo->addItem(QStringLiteral("ARTES"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(combo->minimumWidth(), combo->sizeHint().width());
+    EXPECT_LE(combo->minimumWidth(), vacio + combo->fontMetrics().horizontalAdvance(QStringLiteral("ARTES")));
 }
 
 }  // namespace

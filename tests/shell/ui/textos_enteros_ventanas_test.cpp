@@ -22,12 +22,7 @@ namespace {
 const QSet<QString>& cortesPendientes()
 {
     static const QSet<QString> lista = {
-        QStringLiteral("FormFechas Cmb_Mes_ini"),
-        QStringLiteral("FormFechas cmb_mes_emat"),
         QStringLiteral("Form_EstadPost (frame)"),
-        QStringLiteral("Form_EstadUTP cmb_asig_exist"),
-        QStringLiteral("Form_EstadUTP cmb_mod_rendcurso"),
-        QStringLiteral("Form_EstadUTP cmb_per_rendcurso"),
         QStringLiteral("Form_correc grd_asig_impart"),
     };
     return lista;
