@@ -9,12 +9,14 @@
 #include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <QTreeView>
 
 #include <stdexcept>
 #include <utility>
@@ -256,6 +258,14 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileRequest& request, QWidget*
     }
     box->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
     box->setProxyModel(new SpanishFileList(box.get()));
+    // Qt sizes the size, type and date columns for English texts ("10/29/81 02:02PM"); the Spanish
+    // headings, types and the dates as the program writes them are wider, and would show cut. They
+    // take what they show, and the names the rest, so that no column waits out of view.
+    if (auto* list = box->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < list->header()->count(); ++column)
+            list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     if (!request.fileName.isEmpty())
         box->selectFile(request.fileName);
     return box;

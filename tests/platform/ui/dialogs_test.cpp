@@ -1,9 +1,12 @@
 #include "platform/ui/dialogs.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
+#include "support/textos_cortados.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -11,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -219,6 +223,45 @@ TEST(QtDialogs, TheFileDialogSpeaksSpanish)
             EXPECT_FALSE(texto.contains(QLatin1String(ingles))) << texto.toStdString();
     if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
         box->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/dialogo_archivo.png");
+}
+
+// The file dialog's list in detail, on the workstation's screen: every column shows its heading and
+// its entries whole, the dates as the program writes them too.
+TEST(QtDialogs, TheFileDialogShowsItsHeadingsAndDatesWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Informes de notas del primer semestre")));
+    QFile file(dir.filePath(QStringLiteral("notas.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.title = QStringLiteral("Guardar planilla");
+    request.directory = dir.path();
+    auto box = makeFileDialog(request);
+    box->setViewMode(QFileDialog::Detail);
+    box->show();
+    auto* view = box->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(view->rootIndex()), 2, 5000);
+    QCoreApplication::processEvents();
+    QStringList cortados;
+    for (const kalmeo::test::Recorte& r : kalmeo::test::TextosCortados(*box))
+        cortados << r.control + QStringLiteral(": ") + r.detalle;
+    EXPECT_EQ(cortados, QStringList());
+    // The type and the date of the entries, drawn a margin in from each side of their cell, and the
+    // whole list in view.
+    const int margenes = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+        for (int c = 2; c < 4; ++c) {
+            const QString texto = view->model()->index(r, c, view->rootIndex()).data().toString();
+            EXPECT_GE(view->header()->sectionSize(c), view->fontMetrics().horizontalAdvance(texto) + margenes)
+                    << texto.toStdString();
+        }
+    EXPECT_LE(view->header()->length(), view->viewport()->width());
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        box->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/dialogo_archivo_columnas.png");
 }
 
 TEST(DialogsSeam, ShorthandsGoThroughTheInstalledResponder)
