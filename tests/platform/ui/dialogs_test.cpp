@@ -171,6 +171,24 @@ TEST(QtDialogs, FileDialogKinds)
     EXPECT_TRUE(box->testOption(QFileDialog::ShowDirsOnly));
 }
 
+// The file dialog in detail view on `carpeta`, shown, once its list holds the folder's `filas`
+// entries (Qt reads the folder in the background); `view` is its list.
+std::unique_ptr<QFileDialog> dialogoEnDetalle(FileRequest::Kind kind, const QString& titulo, const QString& carpeta,
+                                              int filas, QTreeView*& view)
+{
+    FileRequest request;
+    request.kind = kind;
+    request.title = titulo;
+    request.directory = carpeta;
+    auto box = makeFileDialog(request);
+    box->setViewMode(QFileDialog::Detail);
+    box->show();
+    view = box->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (view)
+        QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == filas; }, 5000);
+    return box;
+}
+
 // The file dialog in Spanish, with Qt's translations loaded as the program loads them: its labels
 // and headings, a folder's type and the dates of the files (which Qt would take from the system's
 // locale, "5 Dec 2024" on a workstation left in English).
@@ -186,18 +204,12 @@ TEST(QtDialogs, TheFileDialogSpeaksSpanish)
     ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 12, 5), QTime(10, 30)), QFileDevice::FileModificationTime));
     file.close();
 
-    FileRequest request;
-    request.kind = FileRequest::Kind::Open;
-    request.title = QStringLiteral("Abrir planilla");
-    request.directory = dir.path();
-    auto box = makeFileDialog(request);
-    box->setViewMode(QFileDialog::Detail);
-    box->show();
-    auto* view = box->findChild<QTreeView*>(QStringLiteral("treeView"));
+    QTreeView* view = nullptr;
+    auto box = dialogoEnDetalle(FileRequest::Kind::Open, QStringLiteral("Abrir planilla"), dir.path(), 2, view);
     ASSERT_NE(view, nullptr);
     QAbstractItemModel* model = view->model();
     const QModelIndex root = view->rootIndex();
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(root), 2, 5000);
+    ASSERT_EQ(model->rowCount(root), 2);
     QStringList rows;
     for (int r = 0; r < model->rowCount(root); ++r) {
         QStringList cells;
@@ -235,16 +247,10 @@ TEST(QtDialogs, TheFileDialogShowsItsHeadingsAndDatesWhole)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    FileRequest request;
-    request.kind = FileRequest::Kind::Save;
-    request.title = QStringLiteral("Guardar planilla");
-    request.directory = dir.path();
-    auto box = makeFileDialog(request);
-    box->setViewMode(QFileDialog::Detail);
-    box->show();
-    auto* view = box->findChild<QTreeView*>(QStringLiteral("treeView"));
+    QTreeView* view = nullptr;
+    auto box = dialogoEnDetalle(FileRequest::Kind::Save, QStringLiteral("Guardar planilla"), dir.path(), 2, view);
     ASSERT_NE(view, nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(view->rootIndex()), 2, 5000);
+    ASSERT_EQ(view->model()->rowCount(view->rootIndex()), 2);
     QCoreApplication::processEvents();
     QStringList cortados;
     for (const kalmeo::test::Recorte& r : kalmeo::test::TextosCortados(*box))
