@@ -1,6 +1,7 @@
 #include "support/textos_cortados.h"
 
 #include "platform/ui/grid.h"
+#include "platform/ui/merging_header.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -247,9 +248,17 @@ public:
             }
             return;
         }
-        for (int s = 0; s < h->count(); ++s)
-            if (!h->isSectionHidden(s))
-                encabezado(h, s, h->model()->headerData(s, Qt::Horizontal).toString(), h->sectionSize(s));
+        // A heading over a run of columns has the run's room.
+        const auto* unido = qobject_cast<const platform::MergingHeader*>(h);
+        for (int s = 0; s < h->count(); ++s) {
+            const auto [primera, ultima] = unido ? unido->run(s) : std::pair{s, s};
+            if (primera != s)
+                continue;
+            int ancho = 0;
+            for (int k = primera; k <= ultima; ++k)
+                ancho += h->isSectionHidden(k) ? 0 : h->sectionSize(k);
+            encabezado(h, s, h->model()->headerData(s, Qt::Horizontal).toString(), ancho);
+        }
     }
 
     std::vector<Recorte> recortes;

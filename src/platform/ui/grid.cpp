@@ -1,8 +1,9 @@
 #include "platform/ui/grid.h"
 
+#include "platform/ui/heading_fit.h"
+
 #include <QAbstractTableModel>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -13,7 +14,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -286,15 +286,8 @@ protected:
             const int top = rect.top() + rect.height() * i / count;
             const int bottom = rect.top() + rect.height() * (i + 1) / count;
             const auto [first, last] = model_.headingRun(row, col);
-            QRect cell(rect.left(), top, rect.width(), bottom - top);
-            for (int c = first; c <= last; ++c) {
-                const int section = c - model_.fixedCols;
-                if (isSectionHidden(section) || sectionSize(section) <= 0)
-                    continue;
-                const int left = sectionViewportPosition(section);
-                cell.setLeft(std::min(cell.left(), left));
-                cell.setRight(std::max(cell.right(), left + sectionSize(section) - 1));
-            }
+            const QRect cell = runRect(*this, QRect(rect.left(), top, rect.width(), bottom - top),
+                                       first - model_.fixedCols, last - model_.fixedCols);
             QStyleOptionHeader option;
             initStyleOptionForIndex(&option, logicalIndex);
             option.rect = cell;
@@ -467,30 +460,11 @@ void FlexGrid::applyLayout()
 void FlexGrid::fitHeadings()
 {
     const int fc = fixedCols();
-    const QHeaderView* header = horizontalHeader();
-    // Qt cuts a heading whose text is wider than its room by any fraction of a pixel.
-    const QFontMetricsF fm(header->font());
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int r : model_->headingLines()) {
         for (int c = fc; c < cols();) {
             const auto [first, last] = model_->headingRun(r, c);
             c = last + 1;
-            int needed = 0;
-            for (const QString& line : model_->at(r, first).text.split(QLatin1Char('\n'))) {
-                qsizetype end = line.size();
-                while (end > 0 && line.at(end - 1).isSpace())
-                    --end;
-                if (end > 0)
-                    needed = std::max(needed, static_cast<int>(std::ceil(fm.horizontalAdvance(line.left(end)))) + margins);
-            }
-            int shown = 0, lastShown = -1;
-            for (int k = first; k <= last; ++k)
-                if (!isColumnHidden(k - fc)) {
-                    shown += columnWidth(k - fc);
-                    lastShown = k - fc;
-                }
-            if (lastShown >= 0 && shown < needed)
-                setColumnWidth(lastShown, columnWidth(lastShown) + needed - shown);
+            fitRunToText(*horizontalHeader(), first - fc, last - fc, model_->at(r, first).text);
         }
     }
 }

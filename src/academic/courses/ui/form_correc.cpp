@@ -12,6 +12,7 @@
 #include "common/ui/avisos.h"
 #include "menu/privilegios.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/merging_header.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -610,6 +611,8 @@ void Form_correc::armaSitProf()
     cmb_numgra_sit_prof->setObjectName(QStringLiteral("cmb_numgra_sit_prof"));
     grd_asig_impart = new QTableWidget;
     grd_asig_impart->setObjectName(QStringLiteral("grd_asig_impart"));
+    // The subject's code and name share one heading while their texts are equal.
+    grd_asig_impart->setHorizontalHeader(new platform::MergingHeader(grd_asig_impart));
     grd_asig_impart->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd_asig_impart->setSelectionMode(QAbstractItemView::SingleSelection);
     grd_asig_impart->verticalHeader()->hide();
