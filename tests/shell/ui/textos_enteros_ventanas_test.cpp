@@ -22,8 +22,6 @@ namespace {
 const QSet<QString>& cortesPendientes()
 {
     static const QSet<QString> lista = {
-        QStringLiteral("Form_EstadPost (frame)"),
-        QStringLiteral("Form_correc grd_asig_impart"),
     };
     return lista;
 }
@@ -49,13 +47,10 @@ protected:
                               .arg(ventana->y())
                               .arg(area.width())
                               .arg(area.height()));
-            bool cortada = false;
-            for (const test::Recorte& r : test::TextosCortados(*ventana->widget())) {
+            for (const test::Recorte& r : test::TextosCortados(*ventana->widget()))
                 anota(nombre, r.control, donde + QStringLiteral(": ") + r.detalle);
-                cortada = true;
-            }
             const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS");
-            if (!carpeta.isEmpty() && cortada)
+            if (!carpeta.isEmpty())
                 ventana->grab().save(QDir(carpeta).filePath(QString(donde).replace(QLatin1Char(' '), QLatin1Char('_')) +
                                                             QStringLiteral(".png")));
         }

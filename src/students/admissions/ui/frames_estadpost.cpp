@@ -405,7 +405,6 @@ frame_postulantes::frame_postulantes(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_EstadPost"));
     setWindowTitle(QStringLiteral("Registro de postulantes"));
-    auto* g = new QGridLayout(this);
     cmb_anho_reg = creaFrameEstad<QComboBox>(this, QStringLiteral("cmb_anho_reg"));
     cmb_mod_reg = creaFrameEstad<QComboBox>(this, QStringLiteral("cmb_mod_reg"));
     lst_niveles_reg = creaFrameEstad<QListWidget>(this, QStringLiteral("lst_niveles_reg"));
@@ -465,19 +464,31 @@ frame_postulantes::frame_postulantes(QWidget* parent) : QWidget(parent)
         creaFrameEstad<QCheckBox>(this, QStringLiteral("chk_mostrarfono"), QStringLiteral("Imprimir Teféfono del postulante"));
     btn_gen_reporte = creaFrameEstad<QPushButton>(this, QStringLiteral("btn_gen_reporte"), QStringLiteral("Generar Informe"));
     auto* cancelar = creaFrameEstad<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Cancelar"));
-    g->addWidget(new QLabel(QStringLiteral("Registro de Postulantes"), this), 0, 0, 1, 2);
-    int fila = 1;
+    // Two columns, read down the left one and then the right one, so that the frame fits the
+    // workstation's screen.
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel(QStringLiteral("Registro de Postulantes"), this));
+    auto* columnas = new QHBoxLayout;
+    raiz->addLayout(columnas, 1);
+    auto* g = new QGridLayout;
+    columnas->addLayout(g);
+    int fila = 0;
     for (auto [etiqueta, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"Año Postulación", cmb_anho_reg}, {"Tipo de Enseñanza", cmb_mod_reg}, {"Niveles", lst_niveles_reg},
-             {"", chk_todos_niveles_reg}, {"Jornada", cmb_jor_reg}, {"", Frame_tipobusqueda_reg},
-             {"", Frame_fechas_reg[0]}, {"", Frame_fechas_reg[1]}, {"", Frame_fechas_reg[2]}}) {
+             {"", chk_todos_niveles_reg}, {"Jornada", cmb_jor_reg}, {"", Frame_tipobusqueda_reg}}) {
         g->addWidget(new QLabel(QString::fromUtf8(etiqueta), this), fila, 0);
         g->addWidget(w, fila++, 1);
     }
-    g->addWidget(situacion, fila++, 1);
-    g->addWidget(chk_mostrarfono, fila++, 1);
+    g->setRowStretch(fila++, 1);
     g->addWidget(btn_gen_reporte, fila, 0);
     g->addWidget(cancelar, fila, 1);
+    auto* derecha = new QVBoxLayout;
+    columnas->addLayout(derecha);
+    for (QWidget* w : {static_cast<QWidget*>(Frame_fechas_reg[0]), static_cast<QWidget*>(Frame_fechas_reg[1]),
+                       static_cast<QWidget*>(Frame_fechas_reg[2]), static_cast<QWidget*>(situacion),
+                       static_cast<QWidget*>(chk_mostrarfono)})
+        derecha->addWidget(w);
+    derecha->addStretch(1);
 
     Atrapa(this, [this] {
         auto& cn = *common::ConexionBD;
