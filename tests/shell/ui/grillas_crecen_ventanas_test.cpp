@@ -99,8 +99,6 @@ const QMap<QString, const char*>& sinCrecer()
          "the chosen student's observation, not a list; the grid above takes the height"},
         {QStringLiteral("Form_pre_eval_evaluacion_Semestre/txt_observacion height"),
          "the chosen student's observation, not a list; the grid above takes the height"},
-        {QStringLiteral("Form_proc_Cursos proc_desmat/grd_alu height"),
-         "not mended yet"},
     };
     return lista;
 }

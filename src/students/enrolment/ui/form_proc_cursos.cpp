@@ -102,7 +102,8 @@ Form_proc_Cursos::Form_proc_Cursos(VarianteMatricula variante, const QString& mo
     lado->addStretch(1);
     matricula->addLayout(lado);
     raiz->addLayout(matricula);
-    raiz->addWidget(fra_des_alu);
+    // The unenrolment frame, when it shows, takes the window's extra height for its grid.
+    raiz->addWidget(fra_des_alu, 1);
     // Both frames start hidden; the mode shows its own.
     Frame_Mat->hide();
     fra_des_alu->hide();
@@ -324,7 +325,7 @@ void Form_proc_Cursos::construyeDesmatricula()
     g->addWidget(com_des, 1, 2);
     g->addWidget(com_salir, 1, 3);
     v->addWidget(datos);
-    v->addWidget(info);
+    v->addWidget(info, 1);
 
     connect(cmb_ano, qOverload<int>(&QComboBox::activated), this, [this](int) { limpia_form_proc_cursos1(); });
     connect(cmb_niv, qOverload<int>(&QComboBox::activated), this, [this](int) { limpia_form_proc_cursos1(); });
