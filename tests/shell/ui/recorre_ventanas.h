@@ -7,11 +7,15 @@
 #include "shell/ui/sesion_admin.h"
 #include "shell/ui/window_registry.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,62 @@ inline bool seDesplaza(const QWidget* w, const QWidget* ventana)
         if (qobject_cast<const QAbstractScrollArea*>(p))
             return true;
     return false;
+}
+
+// Shows a panel of the window that the user's steps would show, by its name.
+inline void muestraPanel(QWidget* ventana, const char* panel)
+{
+    if (auto* m = ventana->findChild<QWidget*>(QString::fromLatin1(panel)))
+        m->show();
+    else
+        ADD_FAILURE() << "no " << panel;
+}
+
+// Clicks a button of the window, enabled first as the user's steps would leave it.
+inline void pulsaBoton(QWidget* ventana, const char* boton)
+{
+    if (auto* b = ventana->findChild<QAbstractButton*>(QString::fromLatin1(boton))) {
+        b->setEnabled(true);
+        b->click();
+    } else {
+        ADD_FAILURE() << "no " << boton;
+    }
+}
+
+// A panel a window shows as the user goes on, and the steps that show it.
+struct PanelDeVentana {
+    const char* ventana;
+    const char* modo;
+    const char* panel;  // what the steps show, to tell the panels of one window apart
+    std::function<void(QWidget*)> abre;
+};
+
+inline const std::vector<PanelDeVentana>& panelesDeVentanas()
+{
+    static const std::vector<PanelDeVentana> paneles = {
+        // The enrolment's checks, then the documents still missing.
+        {"Form_proc_Cursos", "mat", "Frame_Mat_OK", [](QWidget* w) {
+             muestraPanel(w, "Frame_Mat_OK");
+             procesaEventos();
+             pulsaBoton(w, "Btn_show_Doc");
+         }},
+        {"Form_proc_Cursos_tol", "mat", "btn_ver_descuentos", [](QWidget* w) {
+             muestraPanel(w, "Frame_Mat_OK");
+             procesaEventos();
+             pulsaBoton(w, "Btn_show_Doc");
+             procesaEventos();
+             muestraPanel(w, "btn_ver_descuentos");
+             pulsaBoton(w, "btn_ver_descuentos");
+         }},
+        // The cashier's guardian list, and the receipt panel.
+        {"Form_Pagar_Mensualidad_elec", "", "List1", [](QWidget* w) { muestraPanel(w, "List1"); }},
+        {"Form_Pagar_Mensualidad_elec", "", "Frame_Emision", [](QWidget* w) { muestraPanel(w, "Frame_Emision"); }},
+        // The contract's guardian search lists.
+        {"Form_Imprimir_Contrato_Apoderado", "", "List1", [](QWidget* w) { muestraPanel(w, "List1"); }},
+        // The attendance totals of the course chosen.
+        {"Form_asistencia", "", "msfGTotal", [](QWidget* w) { muestraPanel(w, "msfGTotal"); }},
+    };
+    return paneles;
 }
 
 struct VentanaEnModo {

@@ -132,47 +132,7 @@ TEST_F(VentanasEnPantalla, EveryWindowFitsTheWorkAreaWithItsButtonsInside)
         revisa(nombre);
 
     // The panels that grow a window as the user goes on.
-    const auto muestra = [](QWidget* w, const char* marco) {
-        if (auto* m = w->findChild<QWidget*>(QString::fromLatin1(marco)))
-            m->show();
-        else
-            ADD_FAILURE() << "no " << marco;
-    };
-    const auto pulsa = [](QWidget* w, const char* boton) {
-        if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(boton))) {
-            b->setEnabled(true);
-            b->click();
-        } else {
-            ADD_FAILURE() << "no " << boton;
-        }
-    };
-    struct Panel {
-        const char* ventana;
-        const char* modo;
-        std::function<void(QWidget*)> abre;
-    };
-    const Panel paneles[] = {
-        // The enrolment's checks, then the documents still missing.
-        {"Form_proc_Cursos", "mat", [&](QWidget* w) {
-             muestra(w, "Frame_Mat_OK");
-             procesaEventos();
-             pulsa(w, "Btn_show_Doc");
-         }},
-        {"Form_proc_Cursos_tol", "mat", [&](QWidget* w) {
-             muestra(w, "Frame_Mat_OK");
-             procesaEventos();
-             pulsa(w, "Btn_show_Doc");
-             procesaEventos();
-             muestra(w, "btn_ver_descuentos");
-             pulsa(w, "btn_ver_descuentos");
-         }},
-        // The cashier's guardian list, and the receipt panel.
-        {"Form_Pagar_Mensualidad_elec", "", [&](QWidget* w) { muestra(w, "List1"); }},
-        {"Form_Pagar_Mensualidad_elec", "", [&](QWidget* w) { muestra(w, "Frame_Emision"); }},
-        // The contract's guardian search lists.
-        {"Form_Imprimir_Contrato_Apoderado", "", [&](QWidget* w) { muestra(w, "List1"); }},
-    };
-    for (const Panel& p : paneles)
+    for (const PanelDeVentana& p : panelesDeVentanas())
         revisa(QString::fromLatin1(p.ventana), QString::fromLatin1(p.modo), p.abre);
     revisaElRecorrido();
 }
