@@ -89,8 +89,6 @@ const QMap<QString, const char*>& sinCrecer()
          "a course's grades and letters, a few characters each; the grid beside takes the width"},
         {QStringLiteral("Form_asistencia2/gridCalend height"),
          "a month's calendar: its weeks show whole at its size"},
-        {QStringLiteral("Form_proc_Cursos_tol mat +btn_ver_descuentos/lst_descuentos_nombre height"),
-         "not mended yet"},
         {QStringLiteral("Form_pre_2_eval_evaluacion/txt_observacion height"),
          "the chosen student's observation, not a list; the grid above takes the height"},
         {QStringLiteral("Form_pre_3_eval_evaluacion/txt_observacion height"),

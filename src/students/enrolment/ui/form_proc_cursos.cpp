@@ -97,9 +97,10 @@ Form_proc_Cursos::Form_proc_Cursos(VarianteMatricula variante, const QString& mo
     matricula->addWidget(Frame_Mat, 0, Qt::AlignTop);
     auto* lado = new QVBoxLayout;
     lado->addWidget(Frame_Mat_OK);
+    // The discounts, when shown, take the height the window gains; otherwise the checks stay on top.
     if (frm_Descuentos)
-        lado->addWidget(frm_Descuentos);
-    lado->addStretch(1);
+        lado->addWidget(frm_Descuentos, 1);
+    lado->addStretch(0);
     matricula->addLayout(lado);
     raiz->addLayout(matricula);
     // The unenrolment frame, when it shows, takes the window's extra height for its grid.
