@@ -80,6 +80,11 @@ inline const std::vector<PanelDeVentana>& panelesDeVentanas()
         {"Form_Pagar_Mensualidad_elec", "", "Frame_Emision", [](QWidget* w) { muestraPanel(w, "Frame_Emision"); }},
         // The contract's guardian search lists.
         {"Form_Imprimir_Contrato_Apoderado", "", "List1", [](QWidget* w) { muestraPanel(w, "List1"); }},
+        // The mail settings' attachment: its folders and files.
+        {"Config", "", "fra_anexo", [](QWidget* w) {
+             if (auto* panel = w->findChild<QWidget*>(QStringLiteral("fra_anexo")); panel && !panel->isVisible())
+                 pulsaBoton(w, "Anexo");
+         }},
         // The attendance totals of the course chosen.
         {"Form_asistencia", "", "msfGTotal", [](QWidget* w) { muestraPanel(w, "msfGTotal"); }},
     };
