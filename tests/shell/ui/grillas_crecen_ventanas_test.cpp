@@ -1,5 +1,6 @@
-// Every window the main window opens, on the workstation's screen (1366 by 768), maximised: where the
-// window gains room its grids and lists take it, in height, and in width where the window grew wider.
+// Every window the main window opens, on the workstation's screen (1366 by 768), maximised: its
+// contents fill the frame, and where the window gains room its grids and lists take it, in height,
+// and in width where the window grew wider.
 // The windows that do not yet are listed, each with why; a new one fails, and so does a listed one
 // that now grows (it leaves the list).
 
@@ -55,10 +56,14 @@ QMap<QString, QPointer<QWidget>> grillasDe(QWidget* contenido)
     return grillas;
 }
 
-// The grids and lists that do not yet take the room a maximised window gains, with why.
+// The windows, grids and lists that do not take the room a maximised window gains, with why.
 const QMap<QString, const char*>& sinCrecer()
 {
     static const QMap<QString, const char*> lista = {
+        {QStringLiteral("Config/(contents) height"),
+         "the mail settings' three boxes; the attachment panel, when open, takes the height"},
+        {QStringLiteral("FORM_acercade/(contents) height"), "the about box, a fixed picture"},
+        {QStringLiteral("FORM_acercade/(contents) width"), "the about box, a fixed picture"},
         {QStringLiteral("FormDecProm/lst_DecProm width"),
          "codes beside the levels, side by side; the exceptions' names take the width"},
         {QStringLiteral("FormDecProm/lst_niveles width"),
@@ -146,6 +151,13 @@ protected:
         // A few pixels are the frame's, not room for the grid.
         const bool masAlta = ventana->height() > antes.height() + 8;
         const bool masAncha = ventana->width() > antes.width() + 8;
+        // The window's contents fill the maximised frame: "window/(contents) …".
+        const QSize contenido = ventana->widget()->size();
+        const QSize marco = ventana->contentsRect().size();
+        if (contenido.height() < marco.height() - 8)
+            hallazgos << nombre + QStringLiteral("/(contents) height");
+        if (contenido.width() < marco.width() - 8)
+            hallazgos << nombre + QStringLiteral("/(contents) width");
         for (auto g = grillas.begin(); g != grillas.end(); ++g) {
             if (!g.value() || !g.value()->isVisible())
                 continue;
@@ -183,7 +195,7 @@ TEST_F(GrillasCrecen, EveryMaximisedWindowGivesItsGridsTheRoomItGains)
     for (const QString& h : hallazgos)
         if (!sinCrecer().contains(h))
             nuevos << h;
-    EXPECT_TRUE(nuevos.isEmpty()) << "grids and lists that take none of the room a maximised window gains:\n"
+    EXPECT_TRUE(nuevos.isEmpty()) << "contents, grids and lists that take none of the room a maximised window gains:\n"
                                   << nuevos.join(QLatin1Char('\n')).toStdString();
     QStringList yaCrecen;
     for (auto l = sinCrecer().begin(); l != sinCrecer().end(); ++l)
