@@ -5,6 +5,9 @@
 // a statement's plan reads what it returns and not a whole year.
 
 #include "platform/database.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
 
 #include <QStringList>
 
@@ -29,5 +32,13 @@ inline quint64 FilasLeidas(platform::Connection& cn)
         suma += static_cast<quint64>(rs.at(i, 1).toLongLong());
     return suma;
 }
+
+// A test on a fresh campus database whose `tablas` have their statistics frozen empty.
+class EstadisticasViejasTest : public ::testing::Test {
+protected:
+    explicit EstadisticasViejasTest(const QStringList& tablas) { CongelaEstadisticasVacias(db.connection(), tablas); }
+
+    TestDatabase db;
+};
 
 }  // namespace kalmeo::test

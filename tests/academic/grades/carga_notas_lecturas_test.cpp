@@ -3,7 +3,6 @@
 
 #include "academic/grades/carga_notas.h"
 #include "support/estadisticas_viejas.h"
-#include "support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +13,13 @@ constexpr int kCursos = 12;
 constexpr int kAlumnos = 6;
 constexpr int kAsignaturas = 5;
 
-class CargaNotasLecturasTest : public ::testing::Test {
+class CargaNotasLecturasTest : public test::EstadisticasViejasTest {
 protected:
     CargaNotasLecturasTest()
+        : EstadisticasViejasTest(
+              {"notas", "promedios", "alu_x_cur", "matriculas", "postulantes", "asignaturas_electivas"})
     {
         platform::Connection& cn = db.connection();
-        test::CongelaEstadisticasVacias(
-            cn, {"notas", "promedios", "alu_x_cur", "matriculas", "postulantes", "asignaturas_electivas"});
         std::vector<platform::Params> postulantes, matriculas, cursos, notas, promedios, electivas;
         for (int c = 0; c < kCursos; ++c) {
             const QString letra(QChar('A' + c));
@@ -56,7 +55,6 @@ protected:
                       notas);
     }
 
-    test::TestDatabase db;
 };
 
 TEST_F(CargaNotasLecturasTest, ASubjectLoadReadsTheCoursesRowsOfItWithStatisticsOutOfDate)
