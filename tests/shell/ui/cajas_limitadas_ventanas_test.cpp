@@ -15,8 +15,7 @@
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/window_registry.h"
-#include "shell/ui/sesion_admin.h"
-#include "shell/ui/ventanas_abiertas.h"
+#include "shell/ui/recorre_ventanas.h"
 #include "support/source_tree.h"
 #include "support/test_database.h"
 
@@ -103,9 +102,27 @@ const QSet<QString>& sinAlcanzar()
     return archivos;
 }
 
-class CajasLimitadasVentanas : public VentanasAbiertas {
+class CajasLimitadasVentanas : public ::testing::Test {
 protected:
-    CajasLimitadasVentanas() { concedeTodo(); }
+    CajasLimitadasVentanas()
+    {
+        abreSesionAdmin(db, main);
+        // Every menu entry granted, so the windows that check their entry open too.
+        common::loginState().PrivilegiosUsuario =
+                QString(static_cast<qsizetype>(menu::menuTree().size()), QLatin1Char('1'));
+        procesaEventos();
+        // A box opened outside the dialogs seam is closed at once: nothing may wait on it here.
+        QObject::connect(&vigia, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        vigia.start(50);
+    }
+    ~CajasLimitadasVentanas() override
+    {
+        vigia.stop();
+        cierraSesionAdmin(main);
+    }
 
     // Pastes one character too many into every limited box not seen yet.
     void pegaEnCajas(const QString& ventana)
@@ -149,6 +166,10 @@ protected:
             vistas << caja;
     }
 
+    test::TestDatabase db;
+    Respuestas respuestas;
+    Form_main main;
+    QTimer vigia;
     QSet<QWidget*> vistas;
     QSet<QString> alcanzados;
     QStringList fallas;
@@ -157,8 +178,8 @@ protected:
 
 TEST_F(CajasLimitadasVentanas, EveryLimitedBoxRefusesAPasteOneCharacterTooLong)
 {
-    for (const auto& [nombre, modo] : aperturas())
-        revisa(nombre, modo);
+    for (const VentanaEnModo& v : ventanasEnSusModos(main.registry()))
+        revisa(v.nombre, v.modo);
 
     EXPECT_EQ(fallas, QStringList());
     EXPECT_GT(revisadas, 100);

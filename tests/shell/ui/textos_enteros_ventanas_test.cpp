@@ -2,8 +2,9 @@
 // by 768) with the demo campus: its frame within the work area, and no label, button, check box,
 // read-only box, list entry or grid heading showing its text cut.
 
-#include "shell/ui/sesion_admin.h"
-#include "shell/ui/ventanas_abiertas.h"
+#include "common/login_state.h"
+#include "menu/menu_tree.h"
+#include "shell/ui/recorre_ventanas.h"
 #include "support/textos_cortados.h"
 
 #include <QDir>
@@ -26,15 +27,18 @@ const QSet<QString>& cortesPendientes()
     return lista;
 }
 
-class TextosEnteros : public VentanasAbiertas {
+class TextosEnteros : public RecorreVentanas {
 protected:
-    TextosEnteros() { concedeTodo(); }
+    TextosEnteros()
+    {
+        // Every menu entry granted, so the windows that check their entry open too.
+        common::loginState().PrivilegiosUsuario =
+                QString(static_cast<qsizetype>(menu::menuTree().size()), QLatin1Char('1'));
+    }
 
     void revisa(const QString& nombre, const QString& modo)
     {
-        QMdiSubWindow* ventana = modo.isEmpty() ? main.registry().open(nombre) : main.registry().open(nombre, modo);
-        procesaEventos();
-        if (ventana) {
+        if (QMdiSubWindow* ventana = abre(nombre, modo)) {
             const QString donde = modo.isEmpty() ? nombre : nombre + QLatin1Char(' ') + modo;
             const QRect area = main.mdiArea()->viewport()->rect();
             if (!area.contains(ventana->geometry()))
@@ -69,8 +73,8 @@ protected:
 
 TEST_F(TextosEnteros, EveryWindowShowsItsTextsWhole)
 {
-    for (const auto& [nombre, modo] : aperturas())
-        revisa(nombre, modo);
+    for (const VentanaEnModo& v : ventanasEnSusModos(main.registry()))
+        revisa(v.nombre, v.modo);
 
     // With KALMEO_RECORTES naming a file, every cut text found goes there, one line each.
     if (QFile todos(qEnvironmentVariable("KALMEO_RECORTES")); !todos.fileName().isEmpty() && todos.open(QIODevice::WriteOnly))
@@ -87,7 +91,7 @@ TEST_F(TextosEnteros, EveryWindowShowsItsTextsWhole)
     EXPECT_TRUE(nuevos.isEmpty()) << "texts cut:\n" << nuevos.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(mendados.isEmpty()) << "shown whole now, take them off the list:\n"
                                     << mendados.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(modales, QStringList()) << "boxes opened outside the dialogs seam";
+    revisaElRecorrido();
 }
 
 }  // namespace

@@ -477,9 +477,10 @@ frame_postulantes::frame_postulantes(QWidget* parent) : QWidget(parent)
              {"Año Postulación", cmb_anho_reg}, {"Tipo de Enseñanza", cmb_mod_reg}, {"Niveles", lst_niveles_reg},
              {"", chk_todos_niveles_reg}, {"Jornada", cmb_jor_reg}, {"", Frame_tipobusqueda_reg}}) {
         g->addWidget(new QLabel(QString::fromUtf8(etiqueta), this), fila, 0);
+        if (w == lst_niveles_reg)
+            g->setRowStretch(fila, 1);  // the levels take the height a larger window gains
         g->addWidget(w, fila++, 1);
     }
-    g->setRowStretch(fila++, 1);
     g->addWidget(btn_gen_reporte, fila, 0);
     g->addWidget(cancelar, fila, 1);
     auto* derecha = new QVBoxLayout;
