@@ -107,9 +107,7 @@ protected:
     CajasLimitadasVentanas()
     {
         abreSesionAdmin(db, main);
-        // Every menu entry granted, so the windows that check their entry open too.
-        common::loginState().PrivilegiosUsuario =
-                QString(static_cast<qsizetype>(menu::menuTree().size()), QLatin1Char('1'));
+        concedeTodasLasEntradas();
         procesaEventos();
         // A box opened outside the dialogs seam is closed at once: nothing may wait on it here.
         QObject::connect(&vigia, &QTimer::timeout, [] {

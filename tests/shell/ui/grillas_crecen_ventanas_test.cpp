@@ -108,12 +108,7 @@ const QMap<QString, const char*>& sinCrecer()
 
 class GrillasCrecen : public RecorreVentanas {
 protected:
-    GrillasCrecen()
-    {
-        // Every menu entry granted, so the windows that check their entry open too.
-        common::loginState().PrivilegiosUsuario =
-                QString(static_cast<qsizetype>(menu::menuTree().size()), QLatin1Char('1'));
-    }
+    GrillasCrecen() { concedeTodasLasEntradas(); }
 
     void captura(const QString& nombre, const char* estado)
     {

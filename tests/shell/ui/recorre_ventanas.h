@@ -3,6 +3,7 @@
 // registry one after another and look at each: a box a window opens outside the dialogs seam is
 // closed at once and named, and a window the demo campus cannot load is noted.
 
+#include "common/login_state.h"
 #include "menu/menu_tree.h"
 #include "shell/ui/sesion_admin.h"
 #include "shell/ui/window_registry.h"
@@ -89,6 +90,13 @@ inline const std::vector<PanelDeVentana>& panelesDeVentanas()
         {"Form_asistencia", "", "msfGTotal", [](QWidget* w) { muestraPanel(w, "msfGTotal"); }},
     };
     return paneles;
+}
+
+// Every menu entry granted, so the windows that check their entry open too.
+inline void concedeTodasLasEntradas()
+{
+    common::loginState().PrivilegiosUsuario =
+            QString(static_cast<qsizetype>(menu::menuTree().size()), QLatin1Char('1'));
 }
 
 struct VentanaEnModo {

@@ -2,8 +2,6 @@
 // by 768) with the demo campus: its frame within the work area, and no label, button, check box,
 // read-only box, list entry or grid heading showing its text cut.
 
-#include "common/login_state.h"
-#include "menu/menu_tree.h"
 #include "shell/ui/recorre_ventanas.h"
 #include "support/textos_cortados.h"
 
@@ -29,12 +27,7 @@ const QSet<QString>& cortesPendientes()
 
 class TextosEnteros : public RecorreVentanas {
 protected:
-    TextosEnteros()
-    {
-        // Every menu entry granted, so the windows that check their entry open too.
-        common::loginState().PrivilegiosUsuario =
-                QString(static_cast<qsizetype>(menu::menuTree().size()), QLatin1Char('1'));
-    }
+    TextosEnteros() { concedeTodasLasEntradas(); }
 
     void revisa(const QString& nombre, const QString& modo)
     {
