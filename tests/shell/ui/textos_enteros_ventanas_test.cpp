@@ -1,5 +1,5 @@
-// Every window the main window opens, in every mode it opens it in, on the workstation's screen (1366
-// by 768) with the demo campus: its frame within the work area, and no label, button, check box,
+// Every window the main window opens, in every mode it opens it in and with the panels the user's
+// steps show, on the workstation's screen (1366 by 768) with the demo campus: its frame within the work area, and no label, button, check box,
 // read-only box, list entry or grid heading showing its text cut.
 
 #include "shell/ui/recorre_ventanas.h"
@@ -29,10 +29,19 @@ class TextosEnteros : public RecorreVentanas {
 protected:
     TextosEnteros() { concedeTodasLasEntradas(); }
 
-    void revisa(const QString& nombre, const QString& modo)
+    // Opens the window in its mode (and the panel the user's steps show, when given) and notes what
+    // it shows cut.
+    void revisa(const QString& nombre, const QString& modo, const PanelDeVentana* panel = nullptr)
     {
         if (QMdiSubWindow* ventana = abre(nombre, modo)) {
-            const QString donde = modo.isEmpty() ? nombre : nombre + QLatin1Char(' ') + modo;
+            QString donde = modo.isEmpty() ? nombre : nombre + QLatin1Char(' ') + modo;
+            if (panel) {
+                panel->abre(ventana->widget());
+                procesaEventos();
+                main.registry().fitToArea(ventana);
+                procesaEventos();
+                donde += QStringLiteral(" +") + QLatin1String(panel->panel);
+            }
             const QRect area = main.mdiArea()->viewport()->rect();
             if (!area.contains(ventana->geometry()))
                 anota(nombre, QStringLiteral("(frame)"),
@@ -68,6 +77,8 @@ TEST_F(TextosEnteros, EveryWindowShowsItsTextsWhole)
 {
     for (const VentanaEnModo& v : ventanasEnSusModos(main.registry()))
         revisa(v.nombre, v.modo);
+    for (const PanelDeVentana& p : panelesDeVentanas())
+        revisa(QString::fromLatin1(p.ventana), QString::fromLatin1(p.modo), &p);
 
     // With KALMEO_RECORTES naming a file, every cut text found goes there, one line each.
     if (QFile todos(qEnvironmentVariable("KALMEO_RECORTES")); !todos.fileName().isEmpty() && todos.open(QIODevice::WriteOnly))
