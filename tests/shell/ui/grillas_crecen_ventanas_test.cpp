@@ -125,14 +125,7 @@ protected:
         QMdiSubWindow* ventana = abre(ventanaNombre, modo);
         if (!ventana)
             return;
-        QString nombre = modo.isEmpty() ? ventanaNombre : ventanaNombre + QLatin1Char(' ') + modo;
-        if (panel) {
-            panel->abre(ventana->widget());
-            procesaEventos();
-            main.registry().fitToArea(ventana);
-            procesaEventos();
-            nombre += QStringLiteral(" +") + QLatin1String(panel->panel);
-        }
+        const QString nombre = muestraPanel(ventana, ventanaNombre, modo, panel);
         abiertasAqui << nombre;
         const QSize antes = ventana->size();
         QMap<QString, QSize> tamanos;

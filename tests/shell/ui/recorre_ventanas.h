@@ -158,6 +158,20 @@ protected:
         return ventana;
     }
 
+    // Takes the user's steps that show the panel, then fits the window to the work area as the main
+    // window does; answers the window's name, in its mode and with the panel.
+    QString muestraPanel(QMdiSubWindow* ventana, const QString& nombre, const QString& modo, const PanelDeVentana* panel)
+    {
+        QString donde = modo.isEmpty() ? nombre : nombre + QLatin1Char(' ') + modo;
+        if (!panel)
+            return donde;
+        panel->abre(ventana->widget());
+        procesaEventos();
+        main.registry().fitToArea(ventana);
+        procesaEventos();
+        return donde + QStringLiteral(" +") + QLatin1String(panel->panel);
+    }
+
     // Most windows of the registry open on the demo campus; none opened a box of its own.
     void revisaElRecorrido() const
     {

@@ -34,14 +34,7 @@ protected:
     void revisa(const QString& nombre, const QString& modo, const PanelDeVentana* panel = nullptr)
     {
         if (QMdiSubWindow* ventana = abre(nombre, modo)) {
-            QString donde = modo.isEmpty() ? nombre : nombre + QLatin1Char(' ') + modo;
-            if (panel) {
-                panel->abre(ventana->widget());
-                procesaEventos();
-                main.registry().fitToArea(ventana);
-                procesaEventos();
-                donde += QStringLiteral(" +") + QLatin1String(panel->panel);
-            }
+            const QString donde = muestraPanel(ventana, nombre, modo, panel);
             const QRect area = main.mdiArea()->viewport()->rect();
             if (!area.contains(ventana->geometry()))
                 anota(nombre, QStringLiteral("(frame)"),
