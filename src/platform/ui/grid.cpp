@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTimer>
@@ -624,6 +625,12 @@ void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
     model_->alignment[static_cast<size_t>(col)] = alignment;
     model_->reset([] {});
     applyLayout();
+}
+
+int FlexGrid::widthShowingAllColumns() const
+{
+    const int cabeceras = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
+    return horizontalHeader()->length() + cabeceras + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
 }
 
 int FlexGrid::colWidth(int col) const
