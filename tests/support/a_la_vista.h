@@ -31,4 +31,10 @@ inline int ColumnasFuera(const platform::FlexGrid* grilla)
     return std::max(0, grilla->horizontalHeader()->length() - grilla->viewport()->width());
 }
 
+// The pixels of the grid's rows beyond its view (0 when every row is in sight).
+inline int FilasFuera(const platform::FlexGrid* grilla)
+{
+    return std::max(0, grilla->verticalHeader()->length() - grilla->viewport()->height());
+}
+
 }  // namespace kalmeo::test

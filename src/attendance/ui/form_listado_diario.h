@@ -52,6 +52,7 @@ public:
 private:
     void listaCampus(const DiaInforme& dia);
     void anchosSegunTextos();
+    void muestraListado();
 
     PerfilDiario perfil_;
 };

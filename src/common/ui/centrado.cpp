@@ -102,12 +102,16 @@ QSize CreceDentroDelArea(QWidget* ventana)
 {
     if (QLayout* l = ventana->layout())
         l->activate();
+    return CreceDentroDelArea(ventana, ventana->sizeHint().expandedTo(ventana->minimumSizeHint()));
+}
+
+QSize CreceDentroDelArea(QWidget* ventana, QSize quiere)
+{
     // Inside the main window the frame around the window is what grows.
     auto* subventana = qobject_cast<QMdiSubWindow*>(ventana->parentWidget());
     QWidget* marco = subventana ? static_cast<QWidget*>(subventana) : ventana;
     if (marco->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return {};
-    const QSize quiere = ventana->sizeHint().expandedTo(ventana->minimumSizeHint());
     QSize falta(std::max(0, quiere.width() - ventana->width()), std::max(0, quiere.height() - ventana->height()));
     if (falta.isNull())
         return {};

@@ -22,6 +22,8 @@ void centraAlAbrir(QWidget* ventana, QSize twips = {});
 // work area it lives in (the main window's, or the screen's) and no further, moving back inside it
 // as it grows. Returns the growth given, which a window may take back when the panel hides again.
 QSize CreceDentroDelArea(QWidget* ventana);
+// The same, towards the size the window itself asks for (a grid's listing shown whole).
+QSize CreceDentroDelArea(QWidget* ventana, QSize quiere);
 // The same, each time the window's contents ask for more room (a panel or a list shown).
 void CreceConSuContenido(QWidget* ventana);
 

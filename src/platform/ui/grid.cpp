@@ -633,6 +633,12 @@ int FlexGrid::widthShowingAllColumns() const
     return horizontalHeader()->length() + cabeceras + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
 }
 
+int FlexGrid::heightShowingAllRows() const
+{
+    const int cabecera = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    return verticalHeader()->length() + cabecera + 2 * frameWidth();
+}
+
 int FlexGrid::colWidth(int col) const
 {
     checkCol(col);

@@ -1,0 +1,100 @@
+// The attendance reports walked on the demo campus from "&Informes" > "Asistencia" as its
+// administrator walks them on the workstation's screen: a day's listing by course and its workbook,
+// and the month's attendance percentages to their workbook. With KALMEO_CAPTURAS naming a folder,
+// each window is also kept there as a picture, and each workbook as the file opened.
+
+#include "common/ui/documentos.h"
+#include "platform/ui/grid.h"
+#include "students/recorrido_demo.h"
+#include "support/a_la_vista.h"
+#include "support/capturas.h"
+#include "support/env_scope.h"
+#include "support/xlsx_lectura.h"
+
+#include <QDateEdit>
+#include <QFileInfo>
+
+namespace kalmeo::attendance {
+namespace {
+
+class RecorridoAsistencia : public test::RecorridoDemo {
+protected:
+    RecorridoAsistencia()
+    {
+        common::setAbreDocumento([this](const QString& ruta) {
+            abiertos << ruta;
+            return true;
+        });
+        main.showMaximized();  // on the workstation's screen
+        procesa();
+    }
+    ~RecorridoAsistencia() override
+    {
+        common::setAbreDocumento({});
+    }
+    static void foto(QWidget* w, const char* nombre)
+    {
+        if (w)
+            test::GuardaCapturaComoSeVe(*w, nombre);
+    }
+    QTemporaryDir casa;
+    test::EnvScope documentos{"HOME", casa.path()};  // the workbooks go to the user's documents folder
+    QStringList abiertos;
+};
+
+TEST_F(RecorridoAsistencia, ElListadoDeUnDiaYSuLibro)
+{
+    QWidget* w = desdeMenu("asistencia", "Form_alumnos_asistencia");
+    ASSERT_NE(w, nullptr);
+    foto(w, "asistencia-dia-abierto");
+    control<QDateEdit>(w, "DTP_fecha")->setDate(QDate(2026, 3, 10));
+    pulsa(w, "Command1");
+    foto(w, "asistencia-dia-listado");
+    auto* g = control<platform::FlexGrid>(w, "MSFlexGrid1");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->rows(), 26) << "the heading and the year's 25 courses";
+    EXPECT_EQ(g->textMatrix(4, 3), QString::fromUtf8("ENSEÑANZA BÁSICA"));
+    EXPECT_EQ(g->textMatrix(4, 4), "1");  // 1º A: one absent, three present
+    EXPECT_EQ(g->textMatrix(4, 5), "3");
+    // The listing is in sight: every column, and every row the work area has room for.
+    EXPECT_EQ(test::ColumnasFuera(g), 0);
+    QWidget* marco = w->parentWidget();
+    if (test::FilasFuera(g) > 0)
+        EXPECT_GE(marco->height(), marco->parentWidget()->height()) << "rows hidden while the work area has room";
+
+    pulsa(w, "Command2");
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_TRUE(QFileInfo(abiertos[0]).fileName().startsWith("Informe Asistencia ")) << abiertos[0].toStdString();
+    const auto hoja = test::LeeHojaXlsx(abiertos[0]);
+    EXPECT_EQ(hoja.at({1, 1}).valor, "GRADO");
+    EXPECT_EQ(hoja.at({5, 3}).valor, QString::fromUtf8("ENSEÑANZA BÁSICA"));
+    EXPECT_EQ(hoja.at({5, 4}).valor, "1");
+}
+
+TEST_F(RecorridoAsistencia, ElInformeDelMesLlegaASuLibro)
+{
+    QWidget* w = desdeMenu("informe_asistencia", "Form_informe_asistencia");
+    ASSERT_NE(w, nullptr);
+    foto(w, "asistencia-mes-abierto");
+    elige(w, "cb_agno", QStringLiteral("2026"));
+    elige(w, "cb_mes", QStringLiteral("MARZO"));
+    pulsa(w, "Command1");
+    foto(w, "asistencia-mes-exportado");
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_TRUE(QFileInfo(abiertos[0]).fileName().startsWith("Informe de asistencia ")) << abiertos[0].toStdString();
+    const auto hoja = test::LeeHojaXlsx(abiertos[0]);
+    QStringList cabecera, matias;
+    for (int c = 1; c <= 7; ++c)
+        cabecera << (hoja.count({1, c}) ? hoja.at({1, c}).valor : QString());
+    EXPECT_EQ(cabecera, (QStringList{"Nivel", "Curso", "Rut. Alu.", "Alumno", "Dias Trabajados", "Dias Asistidos",
+                                     "Porcentaje"}));
+    for (int f = 2; hoja.count({f, 1}); ++f)
+        if (hoja.count({f, 3}) && hoja.at({f, 3}).valor == "25220100-9")
+            for (int c = 1; c <= 6; ++c)
+                matias << hoja.at({f, c}).valor;
+    EXPECT_EQ(matias, (QStringList{"Basico", "1 A", "25220100-9", QString::fromUtf8("GONZÁLEZ MUÑOZ MATÍAS IGNACIO"),
+                                   "22", "20"}));
+}
+
+}  // namespace
+}  // namespace kalmeo::attendance
