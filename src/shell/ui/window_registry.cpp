@@ -7,8 +7,11 @@
 #include "menu/titulos_ventanas.h"
 #include "shell/ui/icono.h"
 
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QSet>
 
 #include <algorithm>
@@ -159,8 +162,10 @@ QMdiSubWindow* WindowRegistry::open(const QString& name, const OpenOptions& opti
     if (options.menusOff && lock_)
         lock_->HabilitaMenus(false, window);
     window->show();
-    if (created)
+    if (created) {
+        widenToTitle(window);
         fitToArea(window);
+    }
     if (QWidget* content = window->widget(); content && content->isHidden())
         content->show();
     area_->setActiveSubWindow(window);
@@ -232,6 +237,24 @@ QMdiSubWindow* WindowRegistry::create(const QString& name, const QString& mode)
         lock_->HabilitaMenus(false, window);
     emit windowCreated(name, window);
     return window;
+}
+
+void WindowRegistry::widenToTitle(QMdiSubWindow* window) const
+{
+    // The title bar's own room for its text, as the style lays it out at the frame's width.
+    QStyleOptionTitleBar op;
+    op.initFrom(window);
+    op.text = window->windowTitle();
+    op.titleBarFlags = window->windowFlags();
+    op.titleBarState = int(window->windowState());
+    op.subControls = QStyle::SC_All;
+    op.rect = QRect(0, 0, window->width(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &op, window));
+    const QRect sitio = window->style()->subControlRect(QStyle::CC_TitleBar, &op, QStyle::SC_TitleBarLabel, window);
+    QFont letra = window->font();
+    letra.setBold(true);  // the active window's title
+    const int falta = QFontMetrics(letra).horizontalAdvance(op.text) + 8 - sitio.width();
+    if (falta > 0)
+        window->resize(window->width() + falta, window->height());
 }
 
 void WindowRegistry::fitToArea(QMdiSubWindow* window) const

@@ -76,6 +76,7 @@ TEST_F(RecorridoAsistencia, ElInformeDelMesLlegaASuLibro)
     QWidget* w = desdeMenu("informe_asistencia", "Form_informe_asistencia");
     ASSERT_NE(w, nullptr);
     foto(w, "asistencia-mes-abierto");
+    EXPECT_EQ(test::TituloCortado(qobject_cast<QMdiSubWindow*>(w->parentWidget())), 0) << "a small window shows its title";
     elige(w, "cb_agno", QStringLiteral("2026"));
     elige(w, "cb_mes", QStringLiteral("MARZO"));
     pulsa(w, "Command1");
