@@ -1,16 +1,14 @@
 #pragma once
-// What a walk checks the user can read as the window stands now: a box's text whole, a window's
-// title whole, and every column of a grid without scrolling sideways.
+// What a walk checks the user can read as the window stands now: a box's text whole, and every
+// column of a grid without scrolling sideways.
 
 #include "platform/ui/grid.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QStyleOptionTitleBar>
 
 namespace kalmeo::test {
 
@@ -25,23 +23,6 @@ inline int TextoCortado(const QLineEdit* caja)
     const int sitio = caja->style()->subElementRect(QStyle::SE_LineEditContents, &op, caja).width() - m.left() -
                       m.right() - 4;
     return std::max(0, caja->fontMetrics().horizontalAdvance(caja->text()) - sitio);
-}
-
-// The pixels of the frame's title that its title bar cannot show (0 when it shows whole), the
-// title in bold as on the active window.
-inline int TituloCortado(const QMdiSubWindow* marco)
-{
-    QStyleOptionTitleBar op;
-    op.initFrom(marco);
-    op.text = marco->windowTitle();
-    op.titleBarFlags = marco->windowFlags();
-    op.titleBarState = int(marco->windowState());
-    op.subControls = QStyle::SC_All;
-    op.rect = QRect(0, 0, marco->width(), marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, &op, marco));
-    const QRect sitio = marco->style()->subControlRect(QStyle::CC_TitleBar, &op, QStyle::SC_TitleBarLabel, marco);
-    QFont letra = marco->font();
-    letra.setBold(true);
-    return std::max(0, QFontMetrics(letra).horizontalAdvance(op.text) - sitio.width());
 }
 
 // The pixels of the grid's columns beyond its view (0 when every column is in sight).

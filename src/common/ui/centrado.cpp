@@ -4,10 +4,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -129,6 +133,22 @@ QSize CreceDentroDelArea(QWidget* ventana, QSize quiere)
     const QSize dado = nuevo.size() - marco->size();
     marco->setGeometry(nuevo);
     return dado;
+}
+
+int TituloSinSitio(const QMdiSubWindow* marco)
+{
+    // The title bar's own room for its text, as the style lays it out.
+    QStyleOptionTitleBar op;
+    op.initFrom(marco);
+    op.text = marco->windowTitle();
+    op.titleBarFlags = marco->windowFlags();
+    op.titleBarState = int(marco->windowState());
+    op.subControls = QStyle::SC_All;
+    op.rect = QRect(0, 0, marco->width(), marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, &op, marco));
+    const QRect sitio = marco->style()->subControlRect(QStyle::CC_TitleBar, &op, QStyle::SC_TitleBarLabel, marco);
+    QFont letra = marco->font();
+    letra.setBold(true);
+    return std::max(0, QFontMetrics(letra).horizontalAdvance(op.text) - sitio.width());
 }
 
 namespace {

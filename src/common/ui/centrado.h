@@ -4,6 +4,7 @@
 
 #include <QSize>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace kalmeo::common {
@@ -24,6 +25,9 @@ void centraAlAbrir(QWidget* ventana, QSize twips = {});
 QSize CreceDentroDelArea(QWidget* ventana);
 // The same, towards the size the window itself asks for (a grid's listing shown whole).
 QSize CreceDentroDelArea(QWidget* ventana, QSize quiere);
+// The pixels of the frame's title that its title bar cannot show at the frame's width (0 when it
+// shows whole), the title in bold as on the active window.
+int TituloSinSitio(const QMdiSubWindow* marco);
 // The same, each time the window's contents ask for more room (a panel or a list shown).
 void CreceConSuContenido(QWidget* ventana);
 

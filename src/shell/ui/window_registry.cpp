@@ -1,5 +1,6 @@
 #include "shell/ui/window_registry.h"
 
+#include "common/ui/centrado.h"
 #include "platform/ui/dialogs.h"
 
 #include "menu/modos.h"
@@ -7,11 +8,8 @@
 #include "menu/titulos_ventanas.h"
 #include "shell/ui/icono.h"
 
-#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QSet>
 
 #include <algorithm>
@@ -241,20 +239,8 @@ QMdiSubWindow* WindowRegistry::create(const QString& name, const QString& mode)
 
 void WindowRegistry::widenToTitle(QMdiSubWindow* window) const
 {
-    // The title bar's own room for its text, as the style lays it out at the frame's width.
-    QStyleOptionTitleBar op;
-    op.initFrom(window);
-    op.text = window->windowTitle();
-    op.titleBarFlags = window->windowFlags();
-    op.titleBarState = int(window->windowState());
-    op.subControls = QStyle::SC_All;
-    op.rect = QRect(0, 0, window->width(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &op, window));
-    const QRect sitio = window->style()->subControlRect(QStyle::CC_TitleBar, &op, QStyle::SC_TitleBarLabel, window);
-    QFont letra = window->font();
-    letra.setBold(true);  // the active window's title
-    const int falta = QFontMetrics(letra).horizontalAdvance(op.text) + 8 - sitio.width();
-    if (falta > 0)
-        window->resize(window->width() + falta, window->height());
+    if (const int falta = common::TituloSinSitio(window); falta > 0)
+        window->resize(window->width() + falta + 8, window->height());
 }
 
 void WindowRegistry::fitToArea(QMdiSubWindow* window) const

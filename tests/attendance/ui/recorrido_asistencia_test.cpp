@@ -3,6 +3,7 @@
 // and the month's attendance percentages to their workbook. With KALMEO_CAPTURAS naming a folder,
 // each window is also kept there as a picture, and each workbook as the file opened.
 
+#include "common/ui/centrado.h"
 #include "common/ui/documentos.h"
 #include "platform/ui/grid.h"
 #include "students/recorrido_demo.h"
@@ -76,7 +77,7 @@ TEST_F(RecorridoAsistencia, ElInformeDelMesLlegaASuLibro)
     QWidget* w = desdeMenu("informe_asistencia", "Form_informe_asistencia");
     ASSERT_NE(w, nullptr);
     foto(w, "asistencia-mes-abierto");
-    EXPECT_EQ(test::TituloCortado(qobject_cast<QMdiSubWindow*>(w->parentWidget())), 0) << "a small window shows its title";
+    EXPECT_EQ(common::TituloSinSitio(qobject_cast<QMdiSubWindow*>(w->parentWidget())), 0) << "a small window shows its title";
     elige(w, "cb_agno", QStringLiteral("2026"));
     elige(w, "cb_mes", QStringLiteral("MARZO"));
     pulsa(w, "Command1");
