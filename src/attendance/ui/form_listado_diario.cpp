@@ -107,7 +107,7 @@ void Form_listado_diario::Command1_Click()
             return;
         }
         common::LlenaGrillaConsulta(*MSFlexGrid1, filas, true);
-        muestraListado();
+        common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
     });
     Frame2->hide();
 }
@@ -159,7 +159,7 @@ void Form_listado_diario::listaCampus(const DiaInforme& dia)
         }
     }
     anchosSegunTextos();
-    muestraListado();
+    common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
     for (const QString& aviso : avisos)
         avisoDiario(aviso);
 }
@@ -173,15 +173,6 @@ void Form_listado_diario::anchosSegunTextos()
             ancho = std::max(ancho, medida.horizontalAdvance(MSFlexGrid1->textMatrix(r, c)));
         MSFlexGrid1->setColWidth(c, platform::FlexGrid::pixelsToTwips(ancho + 8, MSFlexGrid1->logicalDpiX()) + 100);
     }
-}
-
-void Form_listado_diario::muestraListado()
-{
-    // The window grows, within the work area, until the whole listing is in sight.
-    layout()->activate();
-    const QSize quiere(MSFlexGrid1->widthShowingAllColumns(), MSFlexGrid1->heightShowingAllRows());
-    const QSize falta = (quiere - MSFlexGrid1->size()).expandedTo(QSize(0, 0));
-    common::CreceDentroDelArea(this, size() + falta);
 }
 
 void Form_listado_diario::Command2_Click()

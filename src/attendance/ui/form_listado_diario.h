@@ -52,7 +52,6 @@ public:
 private:
     void listaCampus(const DiaInforme& dia);
     void anchosSegunTextos();
-    void muestraListado();
 
     PerfilDiario perfil_;
 };

@@ -135,6 +135,14 @@ QSize CreceDentroDelArea(QWidget* ventana, QSize quiere)
     return dado;
 }
 
+void CreceHastaVerLaGrilla(QWidget* ventana, const platform::FlexGrid* grilla)
+{
+    if (QLayout* l = ventana->layout())
+        l->activate();
+    const QSize quiere(grilla->widthShowingAllColumns(), grilla->heightShowingAllRows());
+    CreceDentroDelArea(ventana, ventana->size() + (quiere - grilla->size()).expandedTo(QSize(0, 0)));
+}
+
 int TituloSinSitio(const QMdiSubWindow* marco)
 {
     // The title bar's own room for its text, as the style lays it out.

@@ -7,6 +7,10 @@
 class QMdiSubWindow;
 class QWidget;
 
+namespace kalmeo::platform {
+class FlexGrid;
+}
+
 namespace kalmeo::common {
 
 // Places a window a little left of and above the middle of the work area of the main window's
@@ -25,6 +29,9 @@ void centraAlAbrir(QWidget* ventana, QSize twips = {});
 QSize CreceDentroDelArea(QWidget* ventana);
 // The same, towards the size the window itself asks for (a grid's listing shown whole).
 QSize CreceDentroDelArea(QWidget* ventana, QSize quiere);
+// A window showing a grid's listing grows, within its work area, until the whole listing is in
+// sight (as far as the area allows).
+void CreceHastaVerLaGrilla(QWidget* ventana, const platform::FlexGrid* grilla);
 // The pixels of the frame's title that its title bar cannot show at the frame's width (0 when it
 // shows whole), the title in bold as on the active window.
 int TituloSinSitio(const QMdiSubWindow* marco);

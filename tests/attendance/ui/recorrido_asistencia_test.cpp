@@ -14,6 +14,9 @@
 
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace kalmeo::attendance {
 namespace {
@@ -96,6 +99,48 @@ TEST_F(RecorridoAsistencia, ElInformeDelMesLlegaASuLibro)
                 matias << hoja.at({f, c}).valor;
     EXPECT_EQ(matias, (QStringList{"Basico", "1 A", "25220100-9", QString::fromUtf8("GONZÁLEZ MUÑOZ MATÍAS IGNACIO"),
                                    "22", "20"}));
+}
+
+// A negative annotation for a pupil of 1º A, from "Registrar Anotaciones y Situaciones
+// Disciplinarias": the course listed with its counts, the pupil's row picked, "Nueva", the type and
+// the comment, "Grabar"; the list counts it.
+TEST_F(RecorridoAsistencia, UnaAnotacionSeRegistraYElListadoLaCuenta)
+{
+    QWidget* w = desdeMenu("anotaciones", "Form_observaciones");
+    ASSERT_NE(w, nullptr);
+    foto(w, "anotacion-abierta");
+    elige(w, "IC_Agno", QStringLiteral("2026"));
+    elige(w, "IC_Ensenanza", QString::fromUtf8("ENSEÑANZA BÁSICA"));
+    elige(w, "IC_Nivel", QStringLiteral("1"));
+    elige(w, "IC_Letra", QStringLiteral("A"));
+    pulsa(w, "Command1");
+    foto(w, "anotacion-listado");
+    auto* g = control<platform::FlexGrid>(w, "MSFlexGrid1");
+    ASSERT_NE(g, nullptr);
+    ASSERT_GE(g->rows(), 2);
+    ASSERT_EQ(g->textMatrix(1, 2), "24100648-4");
+    // The counts of each kind are in sight beside the names.
+    EXPECT_EQ(test::ColumnasFuera(g), 0);
+
+    pulsaCelda(g, 1, 1);
+    pulsa(w, "cmdEdSectores");  // Nueva
+    foto(w, "anotacion-entrada");
+    // The entry shows the pupil whole and its own labels, and leaves the listing rows of its own.
+    for (const char* caja : {"txt_rut", "txt_nombre"})
+        EXPECT_EQ(test::TextoCortado(control<QLineEdit>(w, caja)), 0) << caja;
+    for (QLabel* l : control(w, "Frame_agregar")->findChildren<QLabel*>())
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+    EXPECT_GE(g->viewport()->height(), 3 * g->verticalHeader()->sectionSize(0)) << "three rows of the listing";
+    elige(w, "cb_observacion", QStringLiteral("1 - Anotaciones Negativas"));
+    escribe(control(w, "txt_observacion"), QStringLiteral("Interrumpe la clase de lenguaje"));
+    foto(w, "anotacion-escrita");
+    pulsa(w, "cmd_grabar");
+    dialogs->verify();
+    foto(w, "anotacion-grabada");
+    EXPECT_TRUE(control(w, "Frame_agregar")->isHidden());
+    EXPECT_EQ(uno("SELECT CONCAT_WS('|', agno, cod_tip_obs, observacion) FROM observaciones WHERE ci_alu = '24100648-4'"),
+              "2026|1|Interrumpe la clase de lenguaje");
+    EXPECT_EQ(g->textMatrix(1, 4), "1") << "A. NEG.";
 }
 
 }  // namespace
