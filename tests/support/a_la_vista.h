@@ -1,6 +1,6 @@
 #pragma once
-// What a walk checks the user can read as the window stands now: a box's text whole, and every
-// column of a grid without scrolling sideways.
+// What a walk checks the user can read as the window stands now: a box's text whole, a grid's
+// cells whole, and every column of a grid without scrolling sideways.
 
 #include "platform/ui/grid.h"
 
@@ -29,6 +29,24 @@ inline int TextoCortado(const QLineEdit* caja)
 inline int ColumnasFuera(const platform::FlexGrid* grilla)
 {
     return std::max(0, grilla->horizontalHeader()->length() - grilla->viewport()->width());
+}
+
+// The cells of the grid, headings included, whose text is wider than the column shows it, as
+// "row,column" (columns of no width are hidden and left out).
+inline QStringList CeldasCortadas(const platform::FlexGrid* grilla)
+{
+    QStringList cortadas;
+    for (int c = 0; c < grilla->cols(); ++c) {
+        const int ancho = platform::FlexGrid::twipsToPixels(grilla->colWidth(c), grilla->logicalDpiX());
+        if (ancho == 0)
+            continue;
+        for (int r = 0; r < grilla->rows(); ++r) {
+            const QFontMetrics letra(r < grilla->fixedRows() ? grilla->horizontalHeader()->font() : grilla->font());
+            if (letra.horizontalAdvance(grilla->textMatrix(r, c)) + 6 > ancho)
+                cortadas << QStringLiteral("%1,%2").arg(r).arg(c);
+        }
+    }
+    return cortadas;
 }
 
 // The pixels of the grid's rows beyond its view (0 when every row is in sight).

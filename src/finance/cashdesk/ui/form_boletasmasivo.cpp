@@ -14,6 +14,7 @@
 #include "finance/cashdesk/cuotas_uf.h"
 #include "finance/cashdesk/emision_masiva.h"
 #include "finance/cashdesk/libro_masivo.h"
+#include "finance/cashdesk/ui/grilla_caja.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/reglas_campus.h"
@@ -444,6 +445,8 @@ void Form_BoletasMasivo::llenaGrilla()
     // The guardian's RUT and name are the grid's two fixed columns, its row headings, which do not
     // merge: each line shows them. (Spans laid at their grid positions landed on the view's data
     // columns, hiding a second line's fee and exemption under the first's.)
+    // Each column holds its heading and its widest cell: folios, dates and names are read whole.
+    EnsanchaGrillaCajaASusCeldas(Grd_pagos_bci);
     Grd_pagos_bci->setRedraw(true);
 }
 
