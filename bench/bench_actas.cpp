@@ -1,10 +1,14 @@
-// The final records on a seeded year (40 courses x 37 students x 13 subjects), each case against
-// its own statements replayed through bare ODBC calls (the same reads, the same multi-row upserts
-// per course in one transaction, every cell fetched as text), timed in interleaved rounds:
+// The final records on a seeded year (4 and then 40 courses x 37 students x 13 subjects), each case
+// against its own statements replayed through bare ODBC calls (the same reads, the same multi-row
+// upserts per course in one transaction, every cell fetched as text), timed in interleaved rounds:
 //   "Comple&to": every course of the year built               aim: at most 1.5
 //   the Ministry files of the year                             aim: at most 1.5 (the replay writes
 //                                                              the same bytes through the checked writer)
-// Also prints the statements a course's build sends, for 37 students and for 5: the same number.
+// The seeded tables are analysed before anything is measured, after "Comple&to" is timed once as the
+// seeding left the server's statistics (as right after a bulk load or a new year), to show its plans
+// do not depend on them. Also prints the statements a course's build sends, for 37 students and for
+// 5: the same number; and the time of "Comple&to" per course at both sizes: at 40 courses at most
+// 1.2 times that at 4 (12x the time for 10x the courses).
 
 #include "bench_repeticion.h"
 #include "bench_support.h"
@@ -15,11 +19,14 @@
 #include "support/test_database.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -29,7 +36,8 @@ namespace {
 using namespace kalmeo;
 using namespace kalmeo::students;
 
-constexpr int kCursos = 40;
+constexpr int kTamanos[] = {4, 40};  // courses of the year
+int kCursos = kTamanos[0];
 constexpr int kAlumnos = 37;
 constexpr int kAsignaturas = 13;
 
@@ -126,64 +134,102 @@ std::vector<CursoActa> cursosDelBanco()
     return cursos;
 }
 
+// The median of five runs, in seconds.
+double mediana(const std::function<void()>& trabajo)
+{
+    std::vector<double> tiempos;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        trabajo();
+        tiempos.push_back(static_cast<double>(t.nsecsElapsed()) / 1e9);
+    }
+    std::sort(tiempos.begin(), tiempos.end());
+    return tiempos[2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {
-        test::TestDatabase db;
-        siembraAnno(db.connection());
-        auto R = db.openAnother();
-        auto W = db.openAnother();
-        const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
-        const AjustesActa ajustes = LeeAjustesActa(*R);
-        const std::vector<CursoActa> cursos = cursosDelBanco();
-        const auto completo = [&] {
-            for (const CursoActa& c : cursos)
-                if (GeneraActaCurso({c, QStringLiteral("ENCARGADO"), QStringLiteral(" ")}, ajustes, *R, *W).fin !=
-                    ResultadoActa::Fin::Construida)
-                    throw std::runtime_error("a course was not built");
-        };
-        completo();
-
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
         bool ok = true;
-        const auto unCurso = [&](const CursoActa& c) {
-            return bench::sentenciasDe(bench::trazaDe([&] { GeneraActaCurso({c, "E", " "}, ajustes, *R, *W); }, {R.get(), W.get()}));
-        };
-        const int con37 = unCurso(cursos.front());
-        const int con5 = unCurso({QStringLiteral("110"), QStringLiteral("8"), QStringLiteral("F"), QStringLiteral("2026")});
-        std::printf("Statements of a course's build: %d with 37 students, %d with 5\n", con37, con5);
-        ok &= bench::withinAim("Statements a course's build sends beyond those of a 5-student course", con37 - con5, 0);
+        double porCurso[2] = {};
+        for (int t = 0; t < 2; ++t) {
+            kCursos = kTamanos[t];
+            std::printf("=== %d courses\n", kCursos);
+            test::TestDatabase db;
+            siembraAnno(db.connection());
+            auto R = db.openAnother();
+            auto W = db.openAnother();
+            const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
+            const AjustesActa ajustes = LeeAjustesActa(*R);
+            const std::vector<CursoActa> cursos = cursosDelBanco();
+            const auto completo = [&] {
+                for (const CursoActa& c : cursos)
+                    if (GeneraActaCurso({c, QStringLiteral("ENCARGADO"), QStringLiteral(" ")}, ajustes, *R, *W).fin !=
+                        ResultadoActa::Fin::Construida)
+                        throw std::runtime_error("a course was not built");
+            };
+            {
+                QElapsedTimer sinAnalizar;
+                sinAnalizar.start();
+                completo();
+                std::printf("Comple&to before the tables are analysed (once): %.3f s, %.2f ms a course\n",
+                            static_cast<double>(sinAnalizar.nsecsElapsed()) / 1e9,
+                            static_cast<double>(sinAnalizar.nsecsElapsed()) / 1e6 / kCursos);
+            }
+            db.connection().execute(
+                "ANALYZE TABLE postulantes, matriculas, alu_x_cur, asistencia, promedios, asi_x_cur_prof, cursos, "
+                "sectores, subsectores, plan_estudio, sitprof_x_asi, acta_nomina, acta_sit_pro, acta_ant_aca, "
+                "acta_act_cur");
 
-        const auto eventos = bench::trazaDe(completo, {R.get(), W.get()});
-        bench::Repeticion repeticion(eventos, {}, {{R.get(), cadena}, {W.get(), cadena}});
-        comparacion.atMost("Comple&to, 40 courses x 37 students x 13 subjects / its statements in bare ODBC", 1.5,
-                           {completo, [&] { repeticion.ejecuta(); }});
+            const auto unCurso = [&](const CursoActa& c) {
+                return bench::sentenciasDe(
+                    bench::trazaDe([&] { GeneraActaCurso({c, "E", " "}, ajustes, *R, *W); }, {R.get(), W.get()}));
+            };
+            const int con37 = unCurso(cursos.front());
+            const int con5 =
+                unCurso({QStringLiteral("110"), QStringLiteral("8"), QStringLiteral("F"), QStringLiteral("2026")});
+            std::printf("Statements of a course's build: %d with 37 students, %d with 5\n", con37, con5);
+            ok &= bench::withinAim("Statements a course's build sends beyond those of a 5-student course",
+                                   con37 - con5, 0);
 
-        QTemporaryDir carpeta(QDir::tempPath() + QStringLiteral("/actas-bench-XXXXXX"));
-        const QStringList rutas = *RutasArchivosActas(carpeta.filePath(QStringLiteral("a24917-3.TXT")));
-        auto E = db.openAnother();
-        const auto exporta = [&] {
-            for (const ArchivoActa& a : GeneraTxtActas(QStringLiteral("2026"), rutas, *E))
-                if (!a.error.isEmpty())
-                    throw std::runtime_error(a.error.toStdString());
-        };
-        const auto lecturas = bench::trazaDe(exporta, {E.get()});
-        std::vector<QByteArray> bytes;
-        for (const QString& r : rutas) {
-            QFile f(r);
-            f.open(QIODevice::ReadOnly);
-            bytes.push_back(f.readAll());
+            const auto eventos = bench::trazaDe(completo, {R.get(), W.get()});
+            bench::Repeticion repeticion(eventos, {}, {{R.get(), cadena}, {W.get(), cadena}});
+            comparacion.atMost("Comple&to, " + std::to_string(kCursos) +
+                                   " courses x 37 students x 13 subjects / its statements in bare ODBC",
+                               1.5, {completo, [&] { repeticion.ejecuta(); }});
+            porCurso[t] = mediana(completo) / kCursos;
+            std::printf("Comple&to: %.2f ms a course\n", porCurso[t] * 1e3);
+
+            QTemporaryDir carpeta(QDir::tempPath() + QStringLiteral("/actas-bench-XXXXXX"));
+            const QStringList rutas = *RutasArchivosActas(carpeta.filePath(QStringLiteral("a24917-3.TXT")));
+            auto E = db.openAnother();
+            const auto exporta = [&] {
+                for (const ArchivoActa& a : GeneraTxtActas(QStringLiteral("2026"), rutas, *E))
+                    if (!a.error.isEmpty())
+                        throw std::runtime_error(a.error.toStdString());
+            };
+            const auto lecturas = bench::trazaDe(exporta, {E.get()});
+            std::vector<QByteArray> bytes;
+            for (const QString& r : rutas) {
+                QFile f(r);
+                f.open(QIODevice::ReadOnly);
+                bytes.push_back(f.readAll());
+            }
+            bench::Repeticion lecturasDesnudas(lecturas, {}, {{E.get(), cadena}});
+            comparacion.atMost("Ministry files of the year / their reads in bare ODBC and the same bytes written", 1.5,
+                               {exporta, [&] {
+                                    lecturasDesnudas.ejecuta();
+                                    for (size_t i = 0; i < bytes.size(); ++i)
+                                        platform::writeFileAtomically(rutas[static_cast<int>(i)], bytes[i]);
+                                }});
         }
-        bench::Repeticion lecturasDesnudas(lecturas, {}, {{E.get(), cadena}});
-        comparacion.atMost("Ministry files of the year / their reads in bare ODBC and the same bytes written", 1.5,
-                           {exporta, [&] {
-                                lecturasDesnudas.ejecuta();
-                                for (size_t i = 0; i < bytes.size(); ++i)
-                                    platform::writeFileAtomically(rutas[static_cast<int>(i)], bytes[i]);
-                            }});
+        ok &= bench::withinAim("Comple&to's time a course at 40 courses against 4 (x10)", porCurso[1] / porCurso[0],
+                               1.2);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_actas: %s\n", e.what());

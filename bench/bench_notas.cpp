@@ -4,13 +4,19 @@
 //   its save with every block edited                                 vs the subject's rows read under
 //                                                                       lock and one prepared upsert per
 //                                                                       row, in one transaction
-//   "Exp. Prom." over 40 courses x 12 subjects                       vs one SELECT of the year's grades
+//   "Exp. Prom." over every course x 12 subjects                     vs one SELECT of the year's grades
 //                                                                       and one prepared upsert per
 //                                                                       student and subject
 // Both windows: the plain one (two evaluation types of six and two grades, summative rows), then the
 // formative one of the campus that grades twice (one type of fifteen grades a period, summative and
 // formative rows of every block stored, the formative ones loaded, saved and exported).
-// Prints every round, then the min / median / max of ours / floor; exits 1 when a median is above 1.5.
+// Each on a campus of 4 and of 40 courses (the loaded course always of 45 students): the seeded tables
+// analysed before anything is measured, after the load and the export are timed once as the seeding
+// left the server's statistics (as right after a bulk load or a new year), to show their plans do not
+// depend on them. Prints every round, then the min / median / max of ours / floor, and for each case
+// its statements at both sizes (the load and the save the same, the export the same per course) and
+// how its time grows for 10x the campus; exits 1 when a median is above 1.5, a count grows or a time
+// grows more than 12x.
 
 #include "academic/grades/carga_notas.h"
 #include "academic/grades/exporta_notas.h"
@@ -42,7 +48,8 @@ using namespace kalmeo;
 using namespace kalmeo::academic;
 
 constexpr int kAlumnosCurso = 45;
-constexpr int kCursosExportacion = 40;
+constexpr int kTamanos[] = {4, 40};  // courses of the campus
+constexpr double kCrecimiento = 12;  // time at 40 courses against 4, at most
 constexpr int kAsignaturasExportacion = 12;
 constexpr int kAlumnosExportacion = 25;
 constexpr int kRondas = 7;
@@ -148,7 +155,7 @@ void creaCurso(int numGra, const QString& letra, int primerAlumno, int alumnos, 
                  11, notas);
 }
 
-void preparaBase()
+void preparaBase(int cursos)
 {
     base = std::make_unique<test::TestDatabase>();
     platform::Connection& cn = base->connection();
@@ -174,7 +181,7 @@ void preparaBase()
     int alumno = 30000000;
     creaCurso(1, QStringLiteral("A"), alumno, kAlumnosCurso, kAsignaturasExportacion);
     alumno += kAlumnosCurso;
-    for (int c = 1; c < kCursosExportacion; ++c) {
+    for (int c = 1; c < cursos; ++c) {
         creaCurso(1 + c % 8, QString(QChar('B' + c / 8)), alumno, kAlumnosExportacion, kAsignaturasExportacion);
         alumno += kAlumnosExportacion;
     }
@@ -404,9 +411,14 @@ double milisegundos(const std::function<void()>& trabajo)
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-bool corre(const Caso& c)
+struct Cifras {
+    bool bien = true;
+    double nuestro = 0;  // ms, median of the rounds
+};
+
+Cifras corre(const Caso& c)
 {
-    std::vector<double> razones;
+    std::vector<double> razones, nuestros;
     std::printf("== %s\n", c.nombre);
     for (int r = 0; r < kRondas; ++r) {
         if (c.preparaNuestro)
@@ -414,13 +426,42 @@ bool corre(const Caso& c)
         const double nuestro = milisegundos(c.nuestro);
         const double piso = milisegundos(c.piso);
         razones.push_back(nuestro / piso);
+        nuestros.push_back(nuestro);
         std::printf("  ronda %d: nuestro %9.3f ms  piso %9.3f ms  razón %.2f\n", r + 1, nuestro, piso, nuestro / piso);
     }
     std::sort(razones.begin(), razones.end());
+    std::sort(nuestros.begin(), nuestros.end());
     const double mediana = razones[razones.size() / 2];
     std::printf("  razón mín %.2f  mediana %.2f  máx %.2f (meta: a lo más %.2f)%s\n", razones.front(), mediana,
                 razones.back(), kMeta, mediana <= kMeta ? "" : "  <-- sobre la meta");
-    return mediana <= kMeta;
+    return {mediana <= kMeta, nuestros[nuestros.size() / 2]};
+}
+
+// One run of ours and of the floor, timed once, before the tables are analysed.
+void sinAnalizar(const char* nombre, const std::function<void()>& nuestro, const std::function<void()>& piso)
+{
+    const double a = milisegundos(nuestro);
+    const double b = milisegundos(piso);
+    std::printf("== %s, sin ANALYZE (una vez): nuestro %.3f ms  piso %.3f ms  razón %.2f\n", nombre, a, b, a / b);
+}
+
+quint64 sentencias(const std::function<void()>& trabajo)
+{
+    const quint64 antes = platform::statementsExecuted();
+    trabajo();
+    return platform::statementsExecuted() - antes;
+}
+
+// A case at both sizes: its statements (per unit) alike, its time grown at most kCrecimiento times.
+bool comparaTamanos(const char* nombre, const double sentenciasPorUnidad[2], const double tiempos[2])
+{
+    const double crece = tiempos[1] / tiempos[0];
+    const bool bien = sentenciasPorUnidad[1] <= sentenciasPorUnidad[0] && crece <= kCrecimiento;
+    std::printf("%s: sentencias por unidad %.1f con %d cursos, %.1f con %d (meta: no crecen); tiempo %.3f ms y "
+                "%.3f ms, %.2f veces (meta: a lo más %.0f)%s\n",
+                nombre, sentenciasPorUnidad[0], kTamanos[0], sentenciasPorUnidad[1], kTamanos[1], tiempos[0],
+                tiempos[1], crece, kCrecimiento, bien ? "" : "  <-- sobre la meta");
+    return bien;
 }
 
 }  // namespace
@@ -432,69 +473,93 @@ int main(int argc, char** argv)
         bool bien = true;
         for (const VarianteBench& v : kVariantes) {
             variante = &v;
-            std::printf("=== %s\n", v.nombre);
-            preparaBase();
-            platform::Connection& cn = base->connection();
-            common::loginState().UsuarioActual = common::loginState().UsuarioRegOpe = QStringLiteral("BENCH");
+            // Per case and size: statements per unit, ours' median time.
+            double porUnidad[3][2] = {}, tiempos[3][2] = {};
+            for (int t = 0; t < 2; ++t) {
+                const int cursos = kTamanos[t];
+                std::printf("=== %s, %d cursos\n", v.nombre, cursos);
+                preparaBase(cursos);
+                platform::Connection& cn = base->connection();
+                common::loginState().UsuarioActual = common::loginState().UsuarioRegOpe = QStringLiteral("BENCH");
 
-            const DisenoNotas diseno = LeeDiseno(cn);
-            const CursoElegido curso{QStringLiteral("110"), QStringLiteral("1"), QStringLiteral("A"),
-                                     QStringLiteral("2026")};
-            AsignaturaElegida asignatura;
-            asignatura.existe = true;
-            asignatura.codSec = QStringLiteral("0001");
-            asignatura.codAsi = 1;
-            asignatura.nomAsi = QStringLiteral("ASIGNATURA 1");
+                const DisenoNotas diseno = LeeDiseno(cn);
+                const CursoElegido curso{QStringLiteral("110"), QStringLiteral("1"), QStringLiteral("A"),
+                                         QStringLiteral("2026")};
+                AsignaturaElegida asignatura;
+                asignatura.existe = true;
+                asignatura.codSec = QStringLiteral("0001");
+                asignatura.codAsi = 1;
+                asignatura.nomAsi = QStringLiteral("ASIGNATURA 1");
 
-            GrillaNotas grilla(diseno);
-            AsignaturaCargada cargada;
-            const auto carga = [&] {
-                cargada = CargaAsignatura(grilla, curso, asignatura, QStringLiteral("SECTOR 1"),
-                                          QString::fromLatin1(v.campus), ReglaGeneral::Nueva, {}, cn, v.tipoEva);
-            };
+                GrillaNotas grilla(diseno);
+                AsignaturaCargada cargada;
+                const auto carga = [&] {
+                    cargada = CargaAsignatura(grilla, curso, asignatura, QStringLiteral("SECTOR 1"),
+                                              QString::fromLatin1(v.campus), ReglaGeneral::Nueva, {}, cn, v.tipoEva);
+                };
+                const auto exporta = [&] {
+                    ExportaPromediosAnno("2026", QString::fromLatin1(v.campus), "2026", {}, cn, v.tipoEva);
+                };
+                const auto graba = [&] { GrabaCalificaciones(grilla, cargada, QStringLiteral("13456789-9"), {}, cn); };
 
-            // Every block of every row edited, a different grade each round.
-            int vuelta = 0;
-            std::vector<data::FilaNota> notasEditadas;
-            std::vector<data::FilaPromedio> promediosEditados;
-            const auto edita = [&] {
-                carga();
-                ++vuelta;
-                notasEditadas.clear();
-                promediosEditados.clear();
-                for (int f = 1; f < grilla.filas(); ++f) {
-                    for (int p = 0; p < diseno.numPeriodos(); ++p)
-                        for (int e = 0; e < diseno.numEvaluaciones(); ++e) {
-                            const int col = diseno.primeraRanura(p, e);
-                            grilla.ponTexto(f, col, TextoDecimas(40 + (vuelta + f) % 30));
-                            grilla.Recalcula(cargada.contexto, col, f);
-                            notasEditadas.push_back({grilla.alumno(f).ciAlu, p, e, grilla.notaDeBloque(f, p, e)});
-                        }
-                    data::FilaPromedio pr;
-                    pr.ciAlu = grilla.alumno(f).ciAlu;
-                    pr.periodos = {grilla.promedioPeriodo(f, 0).value_or(0), grilla.promedioPeriodo(f, 1).value_or(0), 0};
-                    pr.pg = grilla.promedioGeneral(f).value_or(0);
-                    pr.nf = pr.pg;
-                    promediosEditados.push_back(pr);
-                }
-            };
+                sinAnalizar("Carga de una asignatura", carga, [] { cargaDesnuda(); });
+                sinAnalizar("Exp. Prom.", exporta, [] { exportacionDesnuda(); });
+                cn.execute("ANALYZE TABLE postulantes, matriculas, alu_x_cur, asi_x_cur_prof, notas, promedios, "
+                           "sectores, subsectores");
 
-            bien &= corre({"Carga de una asignatura (45 alumnos x 2 períodos, todas sus evaluaciones)", {}, carga,
-                           [] { cargaDesnuda(); }});
-            bien &= corre({"Grabación con todos los bloques editados", edita,
-                           [&] { GrabaCalificaciones(grilla, cargada, QStringLiteral("13456789-9"), {}, cn); },
-                           [&] { grabacionDesnuda(notasEditadas, promediosEditados); }});
-            bien &= corre({"Exp. Prom. (40 cursos x 12 asignaturas)",
-                           {},
-                           [&] { ExportaPromediosAnno("2026", QString::fromLatin1(v.campus), "2026", {}, cn, v.tipoEva); },
-                           [] { exportacionDesnuda(); }});
+                // Every block of every row edited, a different grade each round.
+                int vuelta = 0;
+                std::vector<data::FilaNota> notasEditadas;
+                std::vector<data::FilaPromedio> promediosEditados;
+                const auto edita = [&] {
+                    carga();
+                    ++vuelta;
+                    notasEditadas.clear();
+                    promediosEditados.clear();
+                    for (int f = 1; f < grilla.filas(); ++f) {
+                        for (int p = 0; p < diseno.numPeriodos(); ++p)
+                            for (int e = 0; e < diseno.numEvaluaciones(); ++e) {
+                                const int col = diseno.primeraRanura(p, e);
+                                grilla.ponTexto(f, col, TextoDecimas(40 + (vuelta + f) % 30));
+                                grilla.Recalcula(cargada.contexto, col, f);
+                                notasEditadas.push_back({grilla.alumno(f).ciAlu, p, e, grilla.notaDeBloque(f, p, e)});
+                            }
+                        data::FilaPromedio pr;
+                        pr.ciAlu = grilla.alumno(f).ciAlu;
+                        pr.periodos = {grilla.promedioPeriodo(f, 0).value_or(0),
+                                       grilla.promedioPeriodo(f, 1).value_or(0), 0};
+                        pr.pg = grilla.promedioGeneral(f).value_or(0);
+                        pr.nf = pr.pg;
+                        promediosEditados.push_back(pr);
+                    }
+                };
 
-            SQLDisconnect(conexionDesnuda);
-            SQLFreeHandle(SQL_HANDLE_DBC, conexionDesnuda);
-            SQLFreeHandle(SQL_HANDLE_ENV, entorno);
-            conexionDesnuda = SQL_NULL_HDBC;
-            entorno = SQL_NULL_HENV;
-            base.reset();
+                const Cifras c0 = corre({"Carga de una asignatura (45 alumnos x 2 períodos, todas sus evaluaciones)",
+                                         {}, carga, [] { cargaDesnuda(); }});
+                const Cifras c1 = corre({"Grabación con todos los bloques editados", edita, graba,
+                                         [&] { grabacionDesnuda(notasEditadas, promediosEditados); }});
+                const Cifras c2 = corre({"Exp. Prom. (cada curso x 12 asignaturas)", {}, exporta,
+                                         [] { exportacionDesnuda(); }});
+                bien &= c0.bien && c1.bien && c2.bien;
+                tiempos[0][t] = c0.nuestro;
+                tiempos[1][t] = c1.nuestro;
+                tiempos[2][t] = c2.nuestro;
+                porUnidad[0][t] = static_cast<double>(sentencias(carga));
+                edita();
+                porUnidad[1][t] = static_cast<double>(sentencias(graba));
+                porUnidad[2][t] = static_cast<double>(sentencias(exporta)) / cursos;
+
+                SQLDisconnect(conexionDesnuda);
+                SQLFreeHandle(SQL_HANDLE_DBC, conexionDesnuda);
+                SQLFreeHandle(SQL_HANDLE_ENV, entorno);
+                conexionDesnuda = SQL_NULL_HDBC;
+                entorno = SQL_NULL_HENV;
+                base.reset();
+            }
+            std::printf("=== %s, %d cursos contra %d\n", v.nombre, kTamanos[1], kTamanos[0]);
+            bien &= comparaTamanos("Carga de una asignatura", porUnidad[0], tiempos[0]);
+            bien &= comparaTamanos("Grabación", porUnidad[1], tiempos[1]);
+            bien &= comparaTamanos("Exp. Prom., por curso", porUnidad[2], tiempos[2]);
         }
         return bien ? 0 : 1;
     } catch (const platform::DbError& e) {

@@ -1,5 +1,7 @@
 #include "common/migraciones.h"
 
+#include "common/estadisticas.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -138,6 +140,7 @@ ResultadoMigracion AplicaMigraciones(Connection& cn, const QList<Migracion>& mig
     r.versionInicial = registradas.isEmpty() ? 0 : registradas.lastKey();
     r.versionFinal = r.versionInicial;
 
+    QStringList llenadas;  // the tables the scripts wrote rows of
     for (const Migracion& m : migraciones) {
         if (m.version > hasta)
             break;
@@ -145,7 +148,8 @@ ResultadoMigracion AplicaMigraciones(Connection& cn, const QList<Migracion>& mig
             continue;
         for (const QString& sentencia : SeparaSentencias(m.texto)) {
             try {
-                cn.execute(sentencia);
+                if (cn.execute(sentencia) > 0)
+                    llenadas << TablaQueEscribe(sentencia);
             } catch (const DbError& e) {
                 throw ErrorMigracion(QStringLiteral("La migración %1 (%2) falló: %3\n%4")
                                          .arg(m.version)
@@ -156,6 +160,7 @@ ResultadoMigracion AplicaMigraciones(Connection& cn, const QList<Migracion>& mig
         r.aplicadas << m.nombre;
         r.versionFinal = m.version;
     }
+    RefrescaEstadisticas(cn, llenadas);
     return r;
 }
 

@@ -58,7 +58,8 @@ struct ResultadoMigracion {
 // Brings the database of the connection up to `hasta` (every script by default). A database that
 // has the program's tables but no version table (made before versions were recorded) is taken as at
 // version 1 without running it. Throws ErrorMigracion when a recorded script differs from the
-// program's or is unknown to it, or when a statement fails (with its version and text).
+// program's or is unknown to it, or when a statement fails (with its version and text). Once every
+// script ran, the statistics of the tables they wrote rows of are refreshed (common/estadisticas.h).
 ResultadoMigracion AplicaMigraciones(platform::Connection& cn, const QList<Migracion>& migraciones,
                                      int hasta = std::numeric_limits<int>::max());
 

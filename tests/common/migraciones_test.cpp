@@ -1,3 +1,4 @@
+#include "common/estadisticas.h"
 #include "common/migraciones.h"
 #include "support/test_database.h"
 
@@ -125,6 +126,53 @@ TEST(Migraciones, AFailingStatementStopsWithItsVersionAndRecordsNothingForIt)
     EXPECT_EQ(VersionEsquema(c), 1);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                        "AND TABLE_NAME = 't3'").toInt(), 0);
+}
+
+// The server does not refresh these tables' statistics on its own: what the run leaves is its own doing.
+TEST(Migraciones, TheTablesTheScriptsWroteRowsOfHaveFreshStatisticsAfterTheRun)
+{
+    TestDatabase db{TestDatabase::Version{0}};
+    Connection& c = db.connection();
+    QStringList filas;
+    for (int i = 1; i <= 60; ++i)
+        filas << QStringLiteral("(%1, %2)").arg(i).arg(i % 7);
+    const QString valores = filas.join(',');
+    const QString tabla = QStringLiteral("(id INT PRIMARY KEY, v INT, KEY %1_v (v)) STATS_AUTO_RECALC = 0;\n");
+    const QList<Migracion> scripts{
+        migracion(1, "0001_prueba_tablas.sql",
+                  "CREATE TABLE t " + tabla.arg("t") + "CREATE TABLE u " + tabla.arg("u") +
+                      "INSERT INTO u (id, v) VALUES " + valores + ";"),
+        migracion(2, "0002_prueba_llena.sql", "-- the rows of t\nINSERT IGNORE INTO `t` (id, v) VALUES " + valores + ";"),
+        migracion(3, "0003_prueba_cambia.sql", "UPDATE u SET v = id % 3;"),
+    };
+    const auto distintos = [&](const QString& t) {
+        return c.scalar("SELECT CARDINALITY FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
+                        "AND TABLE_NAME = ? AND INDEX_NAME = ?",
+                        {t, t + "_v"})
+            .toInt();
+    };
+    AplicaMigraciones(c, scripts, 2);
+    const int antes = distintos("u");
+    ASSERT_GT(antes, 1);
+    // A later run whose script only changes rows: seven values become three.
+    AplicaMigraciones(c, scripts);
+    EXPECT_LT(distintos("u"), antes);
+}
+
+TEST(Migraciones, TheTableAStatementWritesRowsOf)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"INSERT INTO cfg (param) VALUES ('A')", "cfg"},
+        {"insert ignore into `notas` SELECT * FROM x", "notas"},
+        {"REPLACE INTO promedios VALUES (1)", "promedios"},
+        {"  -- a comment\n/* and another */ UPDATE matriculas m JOIN alu_x_cur a ON 1 SET m.x = 1", "matriculas"},
+        {"DELETE FROM asistencia WHERE agno = 2026", "asistencia"},
+        {"ALTER TABLE notas ADD INDEX i (a)", ""},
+        {"CREATE TABLE x (a INT)", ""},
+        {"SELECT * FROM notas", ""},
+    };
+    for (const auto& [sentencia, tabla] : casos)
+        EXPECT_EQ(TablaQueEscribe(sentencia), tabla) << sentencia;
 }
 
 TEST(Migraciones, StatementsSplitOutsideQuotesAndComments)

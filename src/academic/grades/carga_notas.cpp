@@ -20,29 +20,26 @@ int numero(const QString& texto)
 
 namespace {
 
-// The active students of the course, in class-book order (an elective's by name), with `columnas`
-// after their four columns and `union_` joined to them; the values of the markers of `columnas` and
-// `union_` go first.
+// The active students of the course, in class-book order (an elective's by name). The course's rows
+// of alu_x_cur lead the join on purpose: they are found by the course's key, while the other two
+// tables are reached by their unique keys; left to the server, a table whose row count it wrongly
+// takes for tiny (statistics not yet refreshed after a bulk load) could lead and be read whole.
 struct SqlAlumnos {
     QString sql;
     Params valores;
 };
-SqlAlumnos sqlAlumnos(const CursoElegido& curso, const std::optional<Electiva>& electiva, const QString& columnas = {},
-                      const QString& union_ = {}, const Params& valoresPrevios = {})
+SqlAlumnos sqlAlumnos(const CursoElegido& curso, const std::optional<Electiva>& electiva)
 {
     SqlAlumnos q;
-    q.sql =
-        QStringLiteral("SELECT p.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu") + columnas +
-        QStringLiteral(" FROM postulantes p "
-                       "JOIN alu_x_cur a ON a.ci_alu = p.ci_alu "
-                       "JOIN matriculas m ON m.ci_alu = p.ci_alu AND m.fec_mat = a.fec_mat AND m.anno_mat = a.agno ") +
-        union_ +
-        QStringLiteral(
-            " WHERE a.activo_alu = 'SI' AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.agno = ?");
-    q.valores = valoresPrevios;
-    q.valores << curso.codEns << curso.numGra << curso.letra << curso.anno;
+    q.sql = QStringLiteral(
+        "SELECT STRAIGHT_JOIN p.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu FROM alu_x_cur a "
+        "JOIN postulantes p ON p.ci_alu = a.ci_alu "
+        "JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND m.fec_mat = a.fec_mat "
+        "WHERE a.activo_alu = 'SI' AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.agno = ?");
+    // Numbers bound as numbers, so that the server takes them as constants of every table they join.
+    q.valores << curso.codEns << numero(curso.numGra) << curso.letra << numero(curso.anno);
     if (electiva) {
-        q.sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM asignaturas_electivas e WHERE e.ci_alu = p.ci_alu "
+        q.sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM asignaturas_electivas e WHERE e.ci_alu = a.ci_alu "
                                 "AND e.cod_ens = a.cod_ens AND e.num_gra = a.num_gra AND e.agno = a.agno "
                                 "AND e.cod_asi = ? AND e.cod_sec = ?)"
                                 " ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu");
@@ -52,11 +49,6 @@ SqlAlumnos sqlAlumnos(const CursoElegido& curso, const std::optional<Electiva>& 
                                 "p.nom_alu, p.ci_alu");
     }
     return q;
-}
-
-AlumnoNotas alumnoDe(const platform::RecordSet& rs, qsizetype i)
-{
-    return {textoCampo(rs.at(i, 0)), textoCampo(rs.at(i, 1)), textoCampo(rs.at(i, 2)), textoCampo(rs.at(i, 3))};
 }
 
 }  // namespace
@@ -69,7 +61,8 @@ std::vector<AlumnoNotas> LeeAlumnos(const CursoElegido& curso, const std::option
     std::vector<AlumnoNotas> alumnos;
     alumnos.reserve(static_cast<size_t>(rs.recordCount()));
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        alumnos.push_back(alumnoDe(rs, i));
+        alumnos.push_back(
+            {textoCampo(rs.at(i, 0)), textoCampo(rs.at(i, 1)), textoCampo(rs.at(i, 2)), textoCampo(rs.at(i, 3))});
     return alumnos;
 }
 
@@ -78,28 +71,23 @@ AlumnosConNotas LeeAlumnosConNotas(const CursoElegido& curso, const AsignaturaEl
 {
     const std::optional<Electiva> electiva =
         asignatura.electiva ? std::optional<Electiva>(Electiva{asignatura.codSec, asignatura.codAsi}) : std::nullopt;
-    // Each student's rows of the subject come with the student, in the list's order.
-    const SqlAlumnos q = sqlAlumnos(
-        curso, electiva,
-        QStringLiteral(", n.num_per, n.cod_eva, n.nota, EXISTS (SELECT 1 FROM promedios pr WHERE pr.ci_alu = p.ci_alu "
-                       "AND pr.cod_ens = a.cod_ens AND pr.num_gra = a.num_gra AND pr.letra_curso = a.let_cur "
-                       "AND pr.agno = a.agno AND pr.cod_sec = ? AND pr.cod_asi = ? AND pr.tipo_eva = ?)"),
-        QStringLiteral("LEFT JOIN notas n ON n.ci_alu = p.ci_alu AND n.cod_ens = a.cod_ens AND n.num_gra = a.num_gra "
-                       "AND n.letra_curso = a.let_cur AND n.agno = a.agno AND n.cod_sec = ? AND n.cod_asi = ? "
-                       "AND n.tipo_eva = ?"),
-        {asignatura.codSec, asignatura.codAsi, tipoEva, asignatura.codSec, asignatura.codAsi, tipoEva});
-    const platform::RecordSet rs = cn.query(q.sql + QStringLiteral(", n.num_per, n.cod_eva"), q.valores);
     AlumnosConNotas r;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        const QString ciAlu = textoCampo(rs.at(i, 0));
-        if (r.alumnos.empty() || r.alumnos.back().ciAlu != ciAlu) {
-            r.alumnos.push_back(alumnoDe(rs, i));
-            if (rs.at(i, 7).toLongLong() != 0)
-                r.guardadas.conPromedio.insert(ciAlu);
-        }
-        if (!rs.at(i, 4).isNull())
-            r.guardadas.notas[{ciAlu, rs.at(i, 4).toInt(), rs.at(i, 5).toInt()}] = textoCampo(rs.at(i, 6));
-    }
+    r.alumnos = LeeAlumnos(curso, electiva, cn);
+    // The subject's rows are read by the course's key alone, never joined student by student: the
+    // server then counts them in the index itself instead of trusting its statistics.
+    NotasGuardadas todas = std::move(
+        LeeNotasGuardadas(curso, Electiva{asignatura.codSec, asignatura.codAsi}, tipoEva, cn)[{asignatura.codSec,
+                                                                                              asignatura.codAsi}]);
+    // Only the listed students' rows count (an elective's course holds others too).
+    std::set<QString> listados;
+    for (const AlumnoNotas& a : r.alumnos)
+        listados.insert(a.ciAlu);
+    for (auto& [clave, nota] : todas.notas)
+        if (listados.count(std::get<0>(clave)))
+            r.guardadas.notas.emplace(clave, std::move(nota));
+    for (const QString& ci : todas.conPromedio)
+        if (listados.count(ci))
+            r.guardadas.conPromedio.insert(ci);
     return r;
 }
 
@@ -146,7 +134,7 @@ std::map<std::pair<QString, int>, NotasGuardadas> LeeNotasGuardadas(const CursoE
                                                                     int tipoEva, platform::Connection& cn)
 {
     QString filtro = QStringLiteral("cod_ens = ? AND num_gra = ? AND letra_curso = ? AND agno = ? AND tipo_eva = ?");
-    Params delCurso{curso.codEns, curso.numGra, curso.letra, curso.anno, tipoEva};
+    Params delCurso{curso.codEns, numero(curso.numGra), curso.letra, numero(curso.anno), tipoEva};
     if (asignatura) {
         filtro += QStringLiteral(" AND cod_sec = ? AND cod_asi = ?");
         delCurso << asignatura->codSec << asignatura->codAsi;

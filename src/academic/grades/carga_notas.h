@@ -81,7 +81,8 @@ struct AsignaturaCargada {
     NotasGuardadas guardadas;
 };
 
-// The students of a subject (LeeAlumnos) with their stored rows of it, in one statement.
+// The students of a subject (LeeAlumnos) with their stored rows of it: two statements, each found by
+// the course's key whatever the server's statistics say.
 struct AlumnosConNotas {
     std::vector<AlumnoNotas> alumnos;
     NotasGuardadas guardadas;

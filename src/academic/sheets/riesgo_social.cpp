@@ -1,6 +1,7 @@
 #include "academic/sheets/riesgo_social.h"
 
 #include "academic/sheets/perfil_hoja.h"
+#include "common/estadisticas.h"
 #include "data/evaluaciones.h"
 #include "platform/cp1252.h"
 #include "platform/retry.h"
@@ -33,6 +34,8 @@ ResultadoRiesgo ImportaRiesgoSocial(const QString& ruta, int agno, platform::Con
         tx.commit();
         return 0;
     });
+    // A year's file is loaded at once: the lists that read it are planned from what it holds now.
+    common::RefrescaEstadisticas(cn, {QStringLiteral("riesgo_social")});
     r.filas = static_cast<int>(ruts.size());
     return r;
 }

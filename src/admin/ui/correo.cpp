@@ -126,8 +126,18 @@ Config::Config(QWidget* parent) : QWidget(parent)
 void Config::muestraPanel(bool abierto)
 {
     panel->setVisible(abierto);
-    setFixedHeight(px(abierto ? kAltoAbierto : kAltoCerrado));
     Anexo->setText(abierto ? QStringLiteral("Anexo <<") : QStringLiteral("Anexo >>"));
+    if (abierto) {
+        // Open, the window grows to show the folders and files, which take whatever height it is given.
+        setMinimumHeight(px(kAltoAbierto));
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        common::CreceDentroDelArea(this);
+        return;
+    }
+    setFixedHeight(px(kAltoCerrado));
+    // Closed, the frame around the window goes back to the three boxes' height.
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()); marco && !marco->isMaximized())
+        marco->resize(marco->width(), marco->sizeHint().height());
 }
 
 void Config::llenaCarpetas()

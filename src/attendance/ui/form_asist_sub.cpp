@@ -10,13 +10,18 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace kalmeo::attendance {
 
@@ -24,25 +29,40 @@ namespace {
 
 int pxSub(int twips) { return twips / 15; }
 
-void ponSub(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(pxSub(left), pxSub(top), pxSub(width), pxSub(height));
-}
-
-QLabel* etiquetaSub(QWidget* padre, const QString& nombre, const QString& texto, int left, int top, int width)
+QLabel* etiquetaSub(QWidget* padre, const QString& nombre, const QString& texto)
 {
     auto* l = new QLabel(texto, padre);
     l->setObjectName(nombre);
-    ponSub(l, left, top, width, 255);
     return l;
 }
 
-QListWidget* listaSimple(QWidget* padre, const char* nombre, int left, int top, int width, int height)
+QListWidget* listaSimple(QWidget* padre, const char* nombre)
 {
     auto* l = new QListWidget(padre);
     l->setObjectName(QString::fromLatin1(nombre));
-    ponSub(l, left, top, width, height);
     return l;
+}
+
+// A label over its list, the list taking the height.
+QVBoxLayout* conTitulo(QLabel* titulo, QListWidget* lista)
+{
+    auto* columna = new QVBoxLayout;
+    columna->addWidget(titulo);
+    columna->addWidget(lista, 1);
+    return columna;
+}
+
+// A column of the review's buttons, beside a list and level with its top.
+QVBoxLayout* columnaDeBotones(int sobre, std::initializer_list<QPushButton*> botones)
+{
+    auto* columna = new QVBoxLayout;
+    columna->addSpacing(sobre);
+    for (QPushButton* b : botones) {
+        b->setFixedSize(pxSub(900), pxSub(450));
+        columna->addWidget(b);
+    }
+    columna->addStretch(1);
+    return columna;
 }
 
 QString seleccionado(const QListWidget* lista)
@@ -69,60 +89,78 @@ Form_asist_sub::Form_asist_sub(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Form1"));
 
+    // The choices in a column of the first design's width on the left, the grid and the review
+    // lists taking the rest; the grid and the lists grow with the window.
     fraModo = new QGroupBox(QStringLiteral("Modo de Revisión"), this);
     fraModo->setObjectName(QStringLiteral("fraModo"));
-    ponSub(fraModo, 120, 120, 3600, 2400);
-    Label7[0] = etiquetaSub(fraModo, QStringLiteral("Label7_0"), QStringLiteral("Mes"), 120, 300, 600);
+    fraModo->setFixedWidth(pxSub(3600));
+    fraModo->setMinimumHeight(pxSub(2400));
+    auto* modoRejilla = new QGridLayout(fraModo);
+    // The three modes side by side fill the frame's width, as in the first design.
+    modoRejilla->setContentsMargins(pxSub(120), modoRejilla->contentsMargins().top(), pxSub(60),
+                                    modoRejilla->contentsMargins().bottom());
+    Label7[0] = etiquetaSub(fraModo, QStringLiteral("Label7_0"), QStringLiteral("Mes"));
     cmbListaMeses = new QComboBox(fraModo);
     cmbListaMeses->setObjectName(QStringLiteral("cmbListaMeses"));
-    ponSub(cmbListaMeses, 840, 270, 2500, 315);
+    modoRejilla->addWidget(Label7[0], 0, 0);
+    modoRejilla->addWidget(cmbListaMeses, 0, 1, 1, 2);
     const char* modos[] = {"Mensual", "Semana", "Diario"};
     auto* grupoModos = new QButtonGroup(this);
+    auto* filaModos = new QHBoxLayout;
+    filaModos->setSpacing(0);
     for (int i = 0; i < 3; ++i) {
         optModoVer[i] = new QRadioButton(QString::fromLatin1(modos[i]), fraModo);
         optModoVer[i]->setObjectName(QStringLiteral("optModoVer_%1").arg(i));
-        // Each option as wide as its place in the frame: "Mensual" whole.
-        ponSub(optModoVer[i], 120 + 1150 * i, 840, 1150, 255);
+        filaModos->addWidget(optModoVer[i]);
         grupoModos->addButton(optModoVer[i]);
         connect(optModoVer[i], &QRadioButton::clicked, this, [this, i] { optModoVer_Click(i); });
     }
-    Label7[1] = etiquetaSub(fraModo, QStringLiteral("Label7_6"), QStringLiteral("Dia"), 120, 1380, 1300);
+    modoRejilla->addLayout(filaModos, 1, 0, 1, 3);
+    Label7[1] = etiquetaSub(fraModo, QStringLiteral("Label7_6"), QStringLiteral("Dia"));
     cmbSelVision = new QComboBox(fraModo);
     cmbSelVision->setObjectName(QStringLiteral("cmbSelVision"));
-    ponSub(cmbSelVision, 1440, 1350, 1500, 315);
+    cmbSelVision->setMinimumWidth(pxSub(1500));
+    modoRejilla->addWidget(Label7[1], 2, 0);
+    modoRejilla->addWidget(cmbSelVision, 2, 1);
+    modoRejilla->setColumnStretch(2, 1);
+    modoRejilla->setRowStretch(3, 1);
 
-    lblModal = etiquetaSub(this, QStringLiteral("Label7_1"), QStringLiteral("Modalidad de Enseñanza"), 120, 2640, 3000);
+    lblModal = etiquetaSub(this, QStringLiteral("Label7_1"), QStringLiteral("Modalidad de Enseñanza"));
     cmbListaModal = new QComboBox(this);
     cmbListaModal->setObjectName(QStringLiteral("cmbListaModal"));
-    ponSub(cmbListaModal, 120, 2900, 3600, 315);
+    cmbListaModal->setFixedWidth(pxSub(3600));
     cmbListaModal->setEnabled(false);
 
     const char* jornadas[] = {"Mañana", "Tarde", "Todos"};
     auto* grupoJornadas = new QButtonGroup(this);
+    auto* filaJornadas = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         Option1[i] = new QRadioButton(QString::fromUtf8(jornadas[i]), this);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        ponSub(Option1[i], 120 + 1200 * i, 3360, 1150, 255);
         Option1[i]->setEnabled(false);
+        filaJornadas->addWidget(Option1[i]);
         grupoJornadas->addButton(Option1[i]);
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
 
-    etiquetaSub(this, QStringLiteral("lblGrado"), QStringLiteral("Grado"), 120, 3720, 1000);
-    etiquetaSub(this, QStringLiteral("lblLetra"), QStringLiteral("Letra"), 1920, 3720, 1000);
-    lstGrado = listaSimple(this, "lstGrado", 120, 3960, 1680, 1800);
-    lstLetra = listaSimple(this, "lstLetra", 1920, 3960, 1800, 1800);
+    QLabel* lblGrado = etiquetaSub(this, QStringLiteral("lblGrado"), QStringLiteral("Grado"));
+    QLabel* lblLetra = etiquetaSub(this, QStringLiteral("lblLetra"), QStringLiteral("Letra"));
+    lstGrado = listaSimple(this, "lstGrado");
+    lstLetra = listaSimple(this, "lstLetra");
+    lstGrado->setFixedWidth(pxSub(1680));
+    lstLetra->setFixedWidth(pxSub(1800));
 
     GrillaAlumnos = new platform::FlexGrid(this);
     GrillaAlumnos->setObjectName(QStringLiteral("GrillaAlumnos"));
-    ponSub(GrillaAlumnos, 3840, 120, 11000, 5640);
     GrillaAlumnos->verticalHeader()->setMinimumSectionSize(pxSub(255));
     GrillaAlumnos->verticalHeader()->setDefaultSectionSize(pxSub(255));
 
-    etiquetaSub(this, QStringLiteral("lblTerminado"), QStringLiteral("Terminado"), 3840, 5880, 2000);
-    etiquetaSub(this, QStringLiteral("lblConErrores"), QStringLiteral("Con Errores"), 8640, 5880, 2000);
-    List3 = listaSimple(this, "List3", 3840, 6120, 3600, 1600);
-    List4 = listaSimple(this, "List4", 8640, 6120, 3600, 1600);
+    QLabel* lblTerminado = etiquetaSub(this, QStringLiteral("lblTerminado"), QStringLiteral("Terminado"));
+    QLabel* lblConErrores = etiquetaSub(this, QStringLiteral("lblConErrores"), QStringLiteral("Con Errores"));
+    List3 = listaSimple(this, "List3");
+    List4 = listaSimple(this, "List4");
+    for (QListWidget* l : {List3, List4})
+        l->setMinimumHeight(pxSub(1600));
     for (int i = 0; i < 3; ++i) {
         cmdTermina[i] = new QPushButton(this);
         cmdTermina[i]->setObjectName(QStringLiteral("cmdTermina_%1").arg(i));
@@ -130,21 +168,50 @@ Form_asist_sub::Form_asist_sub(QWidget* parent) : QWidget(parent)
     }
     cmdTermina[0]->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     cmdTermina[0]->setToolTip(QStringLiteral("Terminado"));
-    ponSub(cmdTermina[0], 7560, 6240, 900, 450);
     cmdTermina[2]->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     cmdTermina[2]->setToolTip(QStringLiteral("Quitar de Terminado"));
-    ponSub(cmdTermina[2], 7560, 6840, 900, 450);
     cmdTermina[1]->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     cmdTermina[1]->setToolTip(QStringLiteral("Con Errores"));
-    ponSub(cmdTermina[1], 12360, 6240, 900, 450);
     Command1 = new QPushButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-    ponSub(Command1, 12360, 6840, 900, 450);
     Command7 = new QPushButton(QStringLiteral("&Cerrar"), this);
     Command7->setObjectName(QStringLiteral("Command7"));
-    ponSub(Command7, 13320, 7320, 1455, 375);
+    Command7->setMinimumWidth(pxSub(1455));
     connect(Command7, &QPushButton::clicked, this, [this] { close(); });
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(fraModo);
+    izquierda->addWidget(lblModal);
+    izquierda->addWidget(cmbListaModal);
+    izquierda->addLayout(filaJornadas);
+    auto* curso = new QGridLayout;
+    curso->addWidget(lblGrado, 0, 0);
+    curso->addWidget(lblLetra, 0, 1);
+    curso->addWidget(lstGrado, 1, 0);
+    curso->addWidget(lstLetra, 1, 1);
+    curso->setRowStretch(1, 1);
+    izquierda->addLayout(curso, 1);
+
+    const int sobreLista = lblTerminado->sizeHint().height() + pxSub(120);
+    auto* revision = new QHBoxLayout;
+    revision->addLayout(conTitulo(lblTerminado, List3), 1);
+    revision->addLayout(columnaDeBotones(sobreLista, {cmdTermina[0], cmdTermina[2]}));
+    revision->addLayout(conTitulo(lblConErrores, List4), 1);
+    revision->addLayout(columnaDeBotones(sobreLista, {cmdTermina[1], Command1}));
+    auto* cerrar = new QVBoxLayout;
+    cerrar->addStretch(1);
+    cerrar->addWidget(Command7);
+    revision->addLayout(cerrar);
+
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(GrillaAlumnos, 3);
+    derecha->addLayout(revision, 1);
+
+    auto* ventana = new QHBoxLayout(this);
+    ventana->setContentsMargins(pxSub(120), pxSub(120), pxSub(120), pxSub(120));
+    ventana->addLayout(izquierda);
+    ventana->addLayout(derecha, 1);
 
     connect(cmbListaMeses, &QComboBox::activated, this, [this] { cmbListaMeses_Click(); });
     connect(cmbSelVision, &QComboBox::activated, this, [this] { cmbSelVision_Click(); });

@@ -205,6 +205,9 @@ Form_EstadUTP2::Form_EstadUTP2(QWidget* parent) : QWidget(parent)
     botones->addWidget(Btn_limpiar_Compprofe);
     botones->addWidget(btn_can_Compprofe);
     l->addLayout(botones, 6, 2);
+    // The teachers on offer and those compared share the width the window gains.
+    l->setColumnStretch(0, 1);
+    l->setColumnStretch(2, 1);
 
     Grillaprofesdisp();
     Grillaprofescomp();

@@ -2,7 +2,9 @@
 
 #include "common/login_state.h"
 #include "support/scripted_dialogs.h"
+#include "support/ventana_principal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -66,6 +68,28 @@ TEST_F(ConfigTest, ChangingTheFolderEmptiesTheChoiceButKeepsTheAttachmentFlag)
     Config otra;
     EXPECT_EQ(otra.Anexo->text(), "Anexo <<");
     EXPECT_EQ(otra.Para->text(), "utp@ardessa.cl");
+}
+
+// Inside the main window, "Anexo >>" grows the window's frame to show the folders and files whole,
+// and "Anexo <<" takes it back to the three boxes.
+TEST_F(ConfigTest, TheAttachmentPanelGrowsTheFrameToShowItAndClosingTakesItBack)
+{
+    QMdiArea area;
+    auto* ventana = new Config;
+    QMdiSubWindow* marco = test::AbreComoLaVentanaPrincipal(area, ventana);
+    QCoreApplication::processEvents();
+    const int cerrado = marco->height();
+
+    ventana->Anexo->click();
+    QCoreApplication::processEvents();
+    const QWidget* panel = ventana->findChild<QWidget*>(QStringLiteral("fra_anexo"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(marco->rect().contains(QRect(panel->mapTo(marco, QPoint(0, 0)), panel->size())))
+            << "panel " << panel->height() << " high in a frame of " << marco->height();
+
+    ventana->Anexo->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(marco->height(), cerrado);
 }
 
 }  // namespace

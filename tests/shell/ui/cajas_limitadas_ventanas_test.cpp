@@ -15,7 +15,7 @@
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/window_registry.h"
-#include "shell/ui/sesion_admin.h"
+#include "shell/ui/recorre_ventanas.h"
 #include "support/source_tree.h"
 #include "support/test_database.h"
 
@@ -178,18 +178,8 @@ protected:
 
 TEST_F(CajasLimitadasVentanas, EveryLimitedBoxRefusesAPasteOneCharacterTooLong)
 {
-    for (const QString& nombre : WindowRegistry::knownWindows())
-        revisa(nombre);
-    // And in every mode the menus and the main window's commands open them in.
-    for (const common::ToolWindow& t : main.registry().toolWindows())
-        if (!t.mode.isEmpty())
-            revisa(t.name, t.mode);
-    for (const menu::MenuItem& m : menu::menuTree())
-        if ((m.command == menu::Command::Open || m.command == menu::Command::Dispatch) && !m.modeValue.isEmpty())
-            revisa(m.window, m.modeValue);
-    for (const ComandoVentana& c : comandosVentana())
-        if (!c.valor.isEmpty())
-            revisa(c.ventana, c.valor);
+    for (const VentanaEnModo& v : ventanasEnSusModos(main.registry()))
+        revisa(v.nombre, v.modo);
 
     EXPECT_EQ(fallas, QStringList());
     EXPECT_GT(revisadas, 100);

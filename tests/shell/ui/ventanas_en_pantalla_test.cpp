@@ -11,7 +11,7 @@
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/window_registry.h"
-#include "shell/ui/sesion_admin.h"
+#include "shell/ui/recorre_ventanas.h"
 #include "support/test_database.h"
 
 #include <QAbstractButton>
@@ -34,15 +34,6 @@
 
 namespace kalmeo::shell {
 namespace {
-
-// Whether the widget sits in a scrolling part of its window, which may hold it out of view.
-bool seDesplaza(const QWidget* w, const QWidget* ventana)
-{
-    for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea*>(p))
-            return true;
-    return false;
-}
 
 // The buttons of the window that the user cannot reach inside the work area.
 QStringList botonesFuera(QMdiSubWindow* ventana, QMdiArea* area)
@@ -96,41 +87,15 @@ QStringList aplastados(QMdiSubWindow* ventana)
     return lista;
 }
 
-class VentanasEnPantalla : public ::testing::Test {
+class VentanasEnPantalla : public RecorreVentanas {
 protected:
-    VentanasEnPantalla()
-    {
-        abreSesionAdmin(db, main);
-        main.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-        procesaEventos();
-        // A window that opens a box of its own (not through the dialogs seam) is closed at once
-        // and named: nothing may wait on it here.
-        QObject::connect(&vigia, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                modales << modal->metaObject()->className() + QStringLiteral(" ") + modal->windowTitle();
-                modal->close();
-            }
-        });
-        vigia.start(50);
-    }
-    ~VentanasEnPantalla() override
-    {
-        vigia.stop();
-        cierraSesionAdmin(main);
-    }
-
     // Opens the window (in a mode), runs what grows it, and checks it against the work area.
     void revisa(const QString& nombre, const QString& modo = {}, const std::function<void(QWidget*)>& crece = {})
     {
         SCOPED_TRACE((nombre + QLatin1Char(' ') + modo).toStdString());
-        QMdiSubWindow* ventana = modo.isEmpty() ? main.registry().open(nombre) : main.registry().open(nombre, modo);
-        procesaEventos();
-        if (!ventana) {
-            sinAbrir << nombre;  // it could not load on the demo campus, and said why
+        QMdiSubWindow* ventana = abre(nombre, modo);
+        if (!ventana)
             return;
-        }
-        ++abiertas;
         if (qEnvironmentVariableIsSet("KALMEO_TAMANOS"))
             qInfo("%s %s: %dx%d (mínimo %dx%d)", qPrintable(nombre), qPrintable(modo), ventana->width(), ventana->height(),
                   ventana->minimumSizeHint().width(), ventana->minimumSizeHint().height());
@@ -156,14 +121,6 @@ protected:
         EXPECT_EQ(botonesFuera(ventana, main.mdiArea()), QStringList()) << "maximised";
         cierraLasVentanas(main);
     }
-
-    test::TestDatabase db;
-    Respuestas cajas;  // this test looks at sizes only
-    Form_main main;
-    QTimer vigia;
-    QStringList modales;
-    QStringList sinAbrir;
-    int abiertas = 0;
 };
 
 TEST_F(VentanasEnPantalla, EveryWindowFitsTheWorkAreaWithItsButtonsInside)
@@ -175,50 +132,9 @@ TEST_F(VentanasEnPantalla, EveryWindowFitsTheWorkAreaWithItsButtonsInside)
         revisa(nombre);
 
     // The panels that grow a window as the user goes on.
-    const auto muestra = [](QWidget* w, const char* marco) {
-        if (auto* m = w->findChild<QWidget*>(QString::fromLatin1(marco)))
-            m->show();
-        else
-            ADD_FAILURE() << "no " << marco;
-    };
-    const auto pulsa = [](QWidget* w, const char* boton) {
-        if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(boton))) {
-            b->setEnabled(true);
-            b->click();
-        } else {
-            ADD_FAILURE() << "no " << boton;
-        }
-    };
-    struct Panel {
-        const char* ventana;
-        const char* modo;
-        std::function<void(QWidget*)> abre;
-    };
-    const Panel paneles[] = {
-        // The enrolment's checks, then the documents still missing.
-        {"Form_proc_Cursos", "mat", [&](QWidget* w) {
-             muestra(w, "Frame_Mat_OK");
-             procesaEventos();
-             pulsa(w, "Btn_show_Doc");
-         }},
-        {"Form_proc_Cursos_tol", "mat", [&](QWidget* w) {
-             muestra(w, "Frame_Mat_OK");
-             procesaEventos();
-             pulsa(w, "Btn_show_Doc");
-             procesaEventos();
-             muestra(w, "btn_ver_descuentos");
-             pulsa(w, "btn_ver_descuentos");
-         }},
-        // The cashier's guardian list, and the receipt panel.
-        {"Form_Pagar_Mensualidad_elec", "", [&](QWidget* w) { muestra(w, "List1"); }},
-        {"Form_Pagar_Mensualidad_elec", "", [&](QWidget* w) { muestra(w, "Frame_Emision"); }},
-        // The contract's guardian search lists.
-        {"Form_Imprimir_Contrato_Apoderado", "", [&](QWidget* w) { muestra(w, "List1"); }},
-    };
-    for (const Panel& p : paneles)
+    for (const PanelDeVentana& p : panelesDeVentanas())
         revisa(QString::fromLatin1(p.ventana), QString::fromLatin1(p.modo), p.abre);
-    EXPECT_EQ(modales, QStringList()) << "boxes opened outside the dialogs seam";
-    EXPECT_GT(abiertas, WindowRegistry::knownWindows().size() * 3 / 4) << sinAbrir.join(QLatin1Char(' ')).toStdString();
+    revisaElRecorrido();
 }
 
 // The grade-entry window, opened from its menu (which turns the menus off) and maximised: its close

@@ -100,12 +100,14 @@ Form_man_asi_x_prof::Form_man_asi_x_prof()
     g->addWidget(cmb_let_cur_asi_prof, 5, 3);
     g->addWidget(new QLabel(QStringLiteral("Asignaturas Disponibles")), 6, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Asignaturas Asignadas")), 6, 3);
-    g->addWidget(lst_asi_existentes, 7, 0, 2, 2);
+    // The two lists take the window's extra height, the arrows staying at their top.
+    g->addWidget(lst_asi_existentes, 7, 0, 3, 2);
     g->addWidget(Btn_asigna_asi, 7, 2);
     g->addWidget(btn_quita_asi, 8, 2);
-    g->addWidget(lst_asi_asignadas, 7, 3, 2, 1);
-    g->addWidget(btn_lim_asi_prof, 9, 1);
-    g->addWidget(btn_cerr_asi_prof, 9, 3);
+    g->addWidget(lst_asi_asignadas, 7, 3, 3, 1);
+    g->setRowStretch(9, 1);
+    g->addWidget(btn_lim_asi_prof, 10, 1);
+    g->addWidget(btn_cerr_asi_prof, 10, 3);
     auto* v = new QVBoxLayout(this);
     v->addWidget(marco);
 

@@ -335,6 +335,8 @@ void Form_Notas::abre()
     clase_ = ClaseDeRol(login.CargoUsuario);
     GrillaLista = false;
     common::centraAlAbrir(this);
+    // A long sector or subsector chosen widens its list, and the window with it, within the screen.
+    common::CreceConSuContenido(this);
 
     QStringList annos = AnnosMatricula(cn);
     if (!login.AnnoActual.isEmpty() && !annos.contains(login.AnnoActual))

@@ -75,12 +75,14 @@ Form_mant_tall_x_prof::Form_mant_tall_x_prof()
     g->addWidget(selector_->ui(), 3, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Talleres Disponibles")), 4, 0);
     g->addWidget(new QLabel(QStringLiteral("Talleres Asignados")), 4, 2);
-    g->addWidget(lst_existentes, 5, 0, 2, 1);
+    // The two lists take the window's extra height, the arrows staying at their top.
+    g->addWidget(lst_existentes, 5, 0, 3, 1);
     g->addWidget(Btn_asigna_asi, 5, 1);
     g->addWidget(btn_quita_asi, 6, 1);
-    g->addWidget(lst_asignadas, 5, 2, 2, 1);
-    g->addWidget(btn_lim_asi_prof, 7, 0);
-    g->addWidget(btn_cerr_asi_prof, 7, 2);
+    g->addWidget(lst_asignadas, 5, 2, 3, 1);
+    g->setRowStretch(7, 1);
+    g->addWidget(btn_lim_asi_prof, 8, 0);
+    g->addWidget(btn_cerr_asi_prof, 8, 2);
     auto* v = new QVBoxLayout(this);
     v->addWidget(marco);
 

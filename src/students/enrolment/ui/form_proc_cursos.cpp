@@ -97,12 +97,14 @@ Form_proc_Cursos::Form_proc_Cursos(VarianteMatricula variante, const QString& mo
     matricula->addWidget(Frame_Mat, 0, Qt::AlignTop);
     auto* lado = new QVBoxLayout;
     lado->addWidget(Frame_Mat_OK);
+    // The discounts, when shown, take the height the window gains; otherwise the checks stay on top.
     if (frm_Descuentos)
-        lado->addWidget(frm_Descuentos);
-    lado->addStretch(1);
+        lado->addWidget(frm_Descuentos, 1);
+    lado->addStretch(0);
     matricula->addLayout(lado);
     raiz->addLayout(matricula);
-    raiz->addWidget(fra_des_alu);
+    // The unenrolment frame, when it shows, takes the window's extra height for its grid.
+    raiz->addWidget(fra_des_alu, 1);
     // Both frames start hidden; the mode shows its own.
     Frame_Mat->hide();
     fra_des_alu->hide();
@@ -324,7 +326,7 @@ void Form_proc_Cursos::construyeDesmatricula()
     g->addWidget(com_des, 1, 2);
     g->addWidget(com_salir, 1, 3);
     v->addWidget(datos);
-    v->addWidget(info);
+    v->addWidget(info, 1);
 
     connect(cmb_ano, qOverload<int>(&QComboBox::activated), this, [this](int) { limpia_form_proc_cursos1(); });
     connect(cmb_niv, qOverload<int>(&QComboBox::activated), this, [this](int) { limpia_form_proc_cursos1(); });

@@ -1,0 +1,209 @@
+// Every window the main window opens, on the workstation's screen (1366 by 768), maximised: its
+// contents fill the frame, and where the window gains room its grids and lists take it, in height,
+// and in width where the window grew wider.
+// The windows that do not yet are listed, each with why; a new one fails, and so does a listed one
+// that now grows (it leaves the list).
+
+#include "shell/ui/recorre_ventanas.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace kalmeo::shell {
+namespace {
+
+// A grid, a list or a table, or a read-only text box that shows a list.
+bool esGrilla(const QWidget* w)
+{
+    if (qobject_cast<const QAbstractItemView*>(w))
+        return true;
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return p->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return t->isReadOnly();
+    return false;
+}
+
+// The grids and lists the window shows, by a name that tells them apart: their own, or their kind
+// and their parent's name when they have none.
+QMap<QString, QPointer<QWidget>> grillasDe(QWidget* contenido)
+{
+    QMap<QString, QPointer<QWidget>> grillas;
+    for (QWidget* w : contenido->findChildren<QWidget*>()) {
+        if (!esGrilla(w) || !w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        bool dentroDeOtra = false;  // an editor or a control's own part
+        for (QWidget* p = w->parentWidget(); p && p != contenido; p = p->parentWidget())
+            dentroDeOtra = dentroDeOtra || esGrilla(p) || p->objectName().startsWith(QLatin1String("qt_"));
+        if (dentroDeOtra)
+            continue;
+        QString nombre = w->objectName();
+        if (nombre.isEmpty())
+            nombre = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('@') +
+                     w->parentWidget()->objectName();
+        for (int n = 2; grillas.contains(nombre); ++n)
+            nombre = nombre.section(QLatin1Char('#'), 0, 0) + QLatin1Char('#') + QString::number(n);
+        grillas.insert(nombre, w);
+    }
+    return grillas;
+}
+
+// The windows, grids and lists that do not take the room a maximised window gains, with why.
+const QMap<QString, const char*>& sinCrecer()
+{
+    static const QMap<QString, const char*> lista = {
+        {QStringLiteral("Config/(contents) height"),
+         "the mail settings' three boxes; the attachment panel, when open, takes the height"},
+        {QStringLiteral("FORM_acercade/(contents) height"), "the about box, a fixed picture"},
+        {QStringLiteral("FORM_acercade/(contents) width"), "the about box, a fixed picture"},
+        {QStringLiteral("FormDecProm/lst_DecProm width"),
+         "codes beside the levels, side by side; the exceptions' names take the width"},
+        {QStringLiteral("FormDecProm/lst_niveles width"),
+         "level numbers, side by side with the codes; the exceptions' names take the width"},
+        {QStringLiteral("FormFechas notas/lst_periodos height"),
+         "a year's periods, three or four lines, show whole at the list's size"},
+        {QStringLiteral("FormFechas notas/lst_periodos width"),
+         "a year's periods, a few words each; the student's details beside take the width"},
+        {QStringLiteral("Form_EstadUTP rendimientocurso/lst_niveles_rendcurso height"),
+         "a teaching type's levels, among the search fields; the results grid takes the height"},
+        {QStringLiteral("Form_Estpnivel rendimientocurso/lst_niveles_rendcurso height"),
+         "a teaching type's levels, among the search fields; the results grid takes the height"},
+        {QStringLiteral("Form_Informe_Personalidad/txt_observacion height"),
+         "the chosen student's observation, not a list; the grid above takes the height"},
+        {QStringLiteral("Form_Informes_Postulantes_Web consultaboletas/List1 height"),
+         "the fields to show, above the results; the results grid takes the height"},
+        {QStringLiteral("Form_Informes_Postulantes_Web/List1 height"),
+         "the fields to show, above the results; the results grid takes the height"},
+        {QStringLiteral("Form_Matr_Alu_Act_Prox_Agno_tol/lst_descuentos_nombre width"),
+         "the discounts column beside the enrolment form; the discount names show whole"},
+        {QStringLiteral("Form_PromALu/lst_niveles height"),
+         "a teaching type's levels show whole; the students' grid beside takes the room"},
+        {QStringLiteral("Form_PromALu/lst_niveles width"),
+         "a teaching type's levels show whole; the students' grid beside takes the room"},
+        {QStringLiteral("Form_asist_sub/lstGrado width"),
+         "a course's grades and letters, a few characters each; the grid beside takes the width"},
+        {QStringLiteral("Form_asist_sub/lstLetra width"),
+         "a course's grades and letters, a few characters each; the grid beside takes the width"},
+        {QStringLiteral("Form_asistencia2/gridCalend height"),
+         "a month's calendar: its weeks show whole at its size"},
+        {QStringLiteral("Form_pre_2_eval_evaluacion/txt_observacion height"),
+         "the chosen student's observation, not a list; the grid above takes the height"},
+        {QStringLiteral("Form_pre_3_eval_evaluacion/txt_observacion height"),
+         "the chosen student's observation, not a list; the grid above takes the height"},
+        {QStringLiteral("Form_pre_eval_evaluacion/txt_observacion height"),
+         "the chosen student's observation, not a list; the grid above takes the height"},
+        {QStringLiteral("Form_pre_eval_evaluacion_Semestre/txt_observacion height"),
+         "the chosen student's observation, not a list; the grid above takes the height"},
+    };
+    return lista;
+}
+
+class GrillasCrecen : public RecorreVentanas {
+protected:
+    GrillasCrecen()
+    {
+        // Every menu entry granted, so the windows that check their entry open too.
+        common::loginState().PrivilegiosUsuario =
+                QString(static_cast<qsizetype>(menu::menuTree().size()), QLatin1Char('1'));
+    }
+
+    void captura(const QString& nombre, const char* estado)
+    {
+        if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+            main.grab().save(QDir(qEnvironmentVariable("KALMEO_CAPTURAS"))
+                                     .filePath(QStringLiteral("grillas_%1_%2.png").arg(nombre, QLatin1String(estado))));
+    }
+
+    // Opens the window (in a mode), notes its grids, maximises it and names each grid that took none of the
+    // room it gained: "window mode/grid height" or "… width".
+    // With a panel, the panel is shown first and named after the window: "window mode +panel/grid …".
+    void revisa(const QString& ventanaNombre, const QString& modo, const PanelDeVentana* panel = nullptr)
+    {
+        QMdiSubWindow* ventana = abre(ventanaNombre, modo);
+        if (!ventana)
+            return;
+        QString nombre = modo.isEmpty() ? ventanaNombre : ventanaNombre + QLatin1Char(' ') + modo;
+        if (panel) {
+            panel->abre(ventana->widget());
+            procesaEventos();
+            main.registry().fitToArea(ventana);
+            procesaEventos();
+            nombre += QStringLiteral(" +") + QLatin1String(panel->panel);
+        }
+        abiertasAqui << nombre;
+        const QSize antes = ventana->size();
+        QMap<QString, QSize> tamanos;
+        const auto grillas = grillasDe(ventana->widget());
+        for (auto g = grillas.begin(); g != grillas.end(); ++g)
+            tamanos.insert(g.key(), g.value()->size());
+        captura(nombre, "normal");
+        ventana->showMaximized();
+        procesaEventos();
+        captura(nombre, "maximizada");
+        // A few pixels are the frame's, not room for the grid.
+        const bool masAlta = ventana->height() > antes.height() + 8;
+        const bool masAncha = ventana->width() > antes.width() + 8;
+        // The window's contents fill the maximised frame: "window/(contents) …".
+        const QSize contenido = ventana->widget()->size();
+        const QSize marco = ventana->contentsRect().size();
+        if (contenido.height() < marco.height() - 8)
+            hallazgos << nombre + QStringLiteral("/(contents) height");
+        if (contenido.width() < marco.width() - 8)
+            hallazgos << nombre + QStringLiteral("/(contents) width");
+        for (auto g = grillas.begin(); g != grillas.end(); ++g) {
+            if (!g.value() || !g.value()->isVisible())
+                continue;
+            const QSize era = tamanos.value(g.key());
+            const QString donde = nombre + QLatin1Char('/') + g.key();
+            if (masAlta && g.value()->height() <= era.height())
+                hallazgos << donde + QStringLiteral(" height");
+            if (masAncha && g.value()->width() <= era.width())
+                hallazgos << donde + QStringLiteral(" width");
+            if (qEnvironmentVariableIsSet("KALMEO_TAMANOS"))
+                qInfo("%s: %dx%d -> %dx%d (window %dx%d -> %dx%d)", qPrintable(donde), era.width(), era.height(),
+                      g.value()->width(), g.value()->height(), antes.width(), antes.height(), ventana->width(),
+                      ventana->height());
+        }
+        cierraLasVentanas(main);
+    }
+
+    QStringList hallazgos;
+    QStringList abiertasAqui;
+};
+
+TEST_F(GrillasCrecen, EveryMaximisedWindowGivesItsGridsTheRoomItGains)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
+    for (const VentanaEnModo& v : ventanasEnSusModos(main.registry()))
+        revisa(v.nombre, v.modo);
+    for (const PanelDeVentana& p : panelesDeVentanas())
+        revisa(QString::fromLatin1(p.ventana), QString::fromLatin1(p.modo), &p);
+    revisaElRecorrido();
+    hallazgos.removeDuplicates();
+    if (qEnvironmentVariableIsSet("KALMEO_TAMANOS"))
+        qInfo("not opened: %s", qPrintable(sinAbrir.join(QLatin1Char(' '))));
+
+    QStringList nuevos;
+    for (const QString& h : hallazgos)
+        if (!sinCrecer().contains(h))
+            nuevos << h;
+    EXPECT_TRUE(nuevos.isEmpty()) << "contents, grids and lists that take none of the room a maximised window gains:\n"
+                                  << nuevos.join(QLatin1Char('\n')).toStdString();
+    QStringList yaCrecen;
+    for (auto l = sinCrecer().begin(); l != sinCrecer().end(); ++l)
+        if (abiertasAqui.contains(l.key().section(QLatin1Char('/'), 0, 0)) && !hallazgos.contains(l.key()))
+            yaCrecen << l.key();
+    EXPECT_TRUE(yaCrecen.isEmpty()) << "these grow now, take them off the list:\n"
+                                    << yaCrecen.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+}  // namespace kalmeo::shell
