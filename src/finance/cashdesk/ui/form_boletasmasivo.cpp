@@ -419,6 +419,7 @@ void Form_BoletasMasivo::IniciaGrilla()
     Grd_pagos_bci->setFixedCols(2);
     for (int c = 0; c < kColumnasGrilla; ++c)
         Grd_pagos_bci->setColWidth(c, c == 1 ? 3000 : c == 8 ? 3500 : 1000);
+    EnsanchaGrillaCajaASusCeldas(Grd_pagos_bci);  // the headings whole before any download
     Grd_pagos_bci->clearSpans();
     lbl_conexion_ext->clear();
     lst_Tareas->clear();

@@ -486,6 +486,7 @@ TEST_F(RecorridoCajas, UnaCorridaMasivaVaDeLaDescargaAlLibro)
     auto* w = qobject_cast<Form_BoletasMasivo*>(desdeMenu("Fnza_11", "Form_BoletasMasivo_elec"));
     ASSERT_NE(w, nullptr);
     test::GuardaCapturaComoSeVe(*w, "masivo-abierto");
+    EXPECT_EQ(test::CeldasCortadas(w->Grd_pagos_bci), QStringList()) << "the headings before any download";
     elige(w, "Cmb_Colegio_Cup", QStringLiteral("ARDESSA BRISAL"));
     w->Option1->click();
     elige(w, "Cmb_Banco", QStringLiteral("BCI"));
