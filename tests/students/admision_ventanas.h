@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -51,7 +52,7 @@ private:
 class InformesEnPdf final : public platform::report::ReportControl::Presenter {
 public:
     explicit InformesEnPdf(const QString& carpeta) : carpeta_(carpeta) {}
-    void preview(std::unique_ptr<platform::report::ReportViewer>) override
+    void preview(std::unique_ptr<platform::report::ReportViewer> vista) override
     {
         const auto& cr = common::CrystalReport();
         const QString pdf = carpeta_ + QStringLiteral("/informe%1.pdf").arg(archivos.size() + 1);
@@ -59,6 +60,15 @@ public:
         archivos << pdf;
         titulos << cr.windowTitle();
         plantillas << cr.reportFileName();
+        // With pictures asked for, the preview as it opens on the screen, under the test's name.
+        if (const QString capturas = qEnvironmentVariable("KALMEO_CAPTURAS"); vista && !capturas.isEmpty()) {
+            vista->show();
+            QCoreApplication::processEvents();
+            const auto* prueba = ::testing::UnitTest::GetInstance()->current_test_info();
+            vista->grab().save(QDir(capturas).filePath(QStringLiteral("%1-vista%2.png")
+                                                           .arg(QString::fromLatin1(prueba ? prueba->name() : "informe"))
+                                                           .arg(archivos.size())));
+        }
     }
     void print(const platform::report::ReportDocument&, const QString&) override {}
     QStringList archivos, titulos, plantillas;

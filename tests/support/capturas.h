@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -19,6 +20,16 @@ inline void GuardaCaptura(QWidget& ventana, const char* nombre, QSize minimo = {
         return;
     ventana.resize(ventana.size().expandedTo(ventana.sizeHint()).expandedTo(minimo));
     ventana.grab().save(QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
+}
+
+// The window as the user sees it now, in its frame when it has one, at the size it has.
+inline void GuardaCapturaComoSeVe(QWidget& ventana, const char* nombre)
+{
+    const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS");
+    if (carpeta.isEmpty())
+        return;
+    QWidget* marco = qobject_cast<QMdiSubWindow*>(ventana.parentWidget()) ? ventana.parentWidget() : &ventana;
+    marco->grab().save(QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
 }
 
 inline void GuardaPdfCaptura(const QString& pdf, const char* nombre)

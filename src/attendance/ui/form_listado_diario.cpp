@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "platform/ui/dialogs.h"
@@ -106,6 +107,7 @@ void Form_listado_diario::Command1_Click()
             return;
         }
         common::LlenaGrillaConsulta(*MSFlexGrid1, filas, true);
+        common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
     });
     Frame2->hide();
 }
@@ -157,6 +159,7 @@ void Form_listado_diario::listaCampus(const DiaInforme& dia)
         }
     }
     anchosSegunTextos();
+    common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
     for (const QString& aviso : avisos)
         avisoDiario(aviso);
 }

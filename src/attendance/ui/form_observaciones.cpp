@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/selector_curso_ui.h"
@@ -93,8 +94,12 @@ Form_observaciones::Form_observaciones(ModoObservaciones modo, QWidget* parent) 
     g->addWidget(cb_observacion, 1, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Comentario"), Frame_agregar), 2, 0);
     g->addWidget(txt_observacion, 2, 1, 1, 3);
-    g->addWidget(cmd_grabar, 3, 2);
-    g->addWidget(cmd_cerrar, 3, 3);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmd_grabar);
+    botones->addWidget(cmd_cerrar);
+    g->addLayout(botones, 3, 0, 1, 4);
+    g->setColumnStretch(3, 1);  // the pupil's name takes the width the RUT leaves
     l2->addWidget(Frame_agregar);
     Frame_agregar->hide();
 
@@ -109,6 +114,8 @@ Form_observaciones::Form_observaciones(ModoObservaciones modo, QWidget* parent) 
     todo->addWidget(Frame1);
     todo->addWidget(frame2);
     todo->addLayout(pie);
+    // The entry frame opens below the listing, which keeps its room.
+    common::CreceConSuContenido(this);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     if (registro) {
@@ -139,6 +146,7 @@ void Form_observaciones::lista()
                                     modo_ == ModoObservaciones::Registrar ? ListaCursoObservaciones(*listado_, cn)
                                                                           : ListaObservacionesCurso(*listado_, cn),
                                     true);
+        common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
     });
 }
 

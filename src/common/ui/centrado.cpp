@@ -4,10 +4,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -102,12 +106,16 @@ QSize CreceDentroDelArea(QWidget* ventana)
 {
     if (QLayout* l = ventana->layout())
         l->activate();
+    return CreceDentroDelArea(ventana, ventana->sizeHint().expandedTo(ventana->minimumSizeHint()));
+}
+
+QSize CreceDentroDelArea(QWidget* ventana, QSize quiere)
+{
     // Inside the main window the frame around the window is what grows.
     auto* subventana = qobject_cast<QMdiSubWindow*>(ventana->parentWidget());
     QWidget* marco = subventana ? static_cast<QWidget*>(subventana) : ventana;
     if (marco->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return {};
-    const QSize quiere = ventana->sizeHint().expandedTo(ventana->minimumSizeHint());
     QSize falta(std::max(0, quiere.width() - ventana->width()), std::max(0, quiere.height() - ventana->height()));
     if (falta.isNull())
         return {};
@@ -125,6 +133,30 @@ QSize CreceDentroDelArea(QWidget* ventana)
     const QSize dado = nuevo.size() - marco->size();
     marco->setGeometry(nuevo);
     return dado;
+}
+
+void CreceHastaVerLaGrilla(QWidget* ventana, const platform::FlexGrid* grilla)
+{
+    if (QLayout* l = ventana->layout())
+        l->activate();
+    const QSize quiere(grilla->widthShowingAllColumns(), grilla->heightShowingAllRows());
+    CreceDentroDelArea(ventana, ventana->size() + (quiere - grilla->size()).expandedTo(QSize(0, 0)));
+}
+
+int TituloSinSitio(const QMdiSubWindow* marco)
+{
+    // The title bar's own room for its text, as the style lays it out.
+    QStyleOptionTitleBar op;
+    op.initFrom(marco);
+    op.text = marco->windowTitle();
+    op.titleBarFlags = marco->windowFlags();
+    op.titleBarState = int(marco->windowState());
+    op.subControls = QStyle::SC_All;
+    op.rect = QRect(0, 0, marco->width(), marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, &op, marco));
+    const QRect sitio = marco->style()->subControlRect(QStyle::CC_TitleBar, &op, QStyle::SC_TitleBarLabel, marco);
+    QFont letra = marco->font();
+    letra.setBold(true);
+    return std::max(0, QFontMetrics(letra).horizontalAdvance(op.text) - sitio.width());
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTimer>
@@ -640,6 +641,18 @@ void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
     model_->alignment[static_cast<size_t>(col)] = alignment;
     model_->reset([] {});
     applyLayout();
+}
+
+int FlexGrid::widthShowingAllColumns() const
+{
+    const int cabeceras = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
+    return horizontalHeader()->length() + cabeceras + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
+int FlexGrid::heightShowingAllRows() const
+{
+    const int cabecera = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    return verticalHeader()->length() + cabecera + 2 * frameWidth();
 }
 
 int FlexGrid::colWidth(int col) const

@@ -103,6 +103,12 @@ public:
     // Twips. A column never given a width reports the width it is shown with.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
+    // Pixels: the width that shows every column as sized now without scrolling sideways, with the
+    // row headings, the frame and a vertical scroll bar.
+    int widthShowingAllColumns() const;
+    // Pixels: the height that shows every row as sized now without scrolling down, with the column
+    // headings and the frame.
+    int heightShowingAllRows() const;
     // Twips; 0 hides the row (a fixed row leaves the heading). -1 (the default) is the usual height.
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);

@@ -1,5 +1,6 @@
 #include "shell/ui/window_registry.h"
 
+#include "common/ui/centrado.h"
 #include "platform/ui/dialogs.h"
 
 #include "menu/modos.h"
@@ -159,8 +160,10 @@ QMdiSubWindow* WindowRegistry::open(const QString& name, const OpenOptions& opti
     if (options.menusOff && lock_)
         lock_->HabilitaMenus(false, window);
     window->show();
-    if (created)
+    if (created) {
+        widenToTitle(window);
         fitToArea(window);
+    }
     if (QWidget* content = window->widget(); content && content->isHidden())
         content->show();
     area_->setActiveSubWindow(window);
@@ -232,6 +235,12 @@ QMdiSubWindow* WindowRegistry::create(const QString& name, const QString& mode)
         lock_->HabilitaMenus(false, window);
     emit windowCreated(name, window);
     return window;
+}
+
+void WindowRegistry::widenToTitle(QMdiSubWindow* window) const
+{
+    if (const int falta = common::TituloSinSitio(window); falta > 0)
+        window->resize(window->width() + falta + 8, window->height());
 }
 
 void WindowRegistry::fitToArea(QMdiSubWindow* window) const

@@ -71,6 +71,9 @@ signals:
     void windowCreated(const QString& name, QMdiSubWindow* window);
 
 private:
+    // A window narrower than its title grows until the title shows whole.
+    void widenToTitle(QMdiSubWindow* window) const;
+
     QMdiSubWindow* create(const QString& name, const QString& mode);
     QString modeFor(const QString& name, const OpenOptions& options) const;
     QString captionFor(const QString& name, const QString& mode) const;

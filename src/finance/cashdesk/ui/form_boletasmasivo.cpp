@@ -14,6 +14,7 @@
 #include "finance/cashdesk/cuotas_uf.h"
 #include "finance/cashdesk/emision_masiva.h"
 #include "finance/cashdesk/libro_masivo.h"
+#include "finance/cashdesk/ui/grilla_caja.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/reglas_campus.h"
@@ -418,6 +419,7 @@ void Form_BoletasMasivo::IniciaGrilla()
     Grd_pagos_bci->setFixedCols(2);
     for (int c = 0; c < kColumnasGrilla; ++c)
         Grd_pagos_bci->setColWidth(c, c == 1 ? 3000 : c == 8 ? 3500 : 1000);
+    EnsanchaGrillaCajaASusCeldas(Grd_pagos_bci);  // the headings whole before any download
     Grd_pagos_bci->clearSpans();
     lbl_conexion_ext->clear();
     lst_Tareas->clear();
@@ -444,6 +446,8 @@ void Form_BoletasMasivo::llenaGrilla()
     // The guardian's RUT and name are the grid's two fixed columns, its row headings, which do not
     // merge: each line shows them. (Spans laid at their grid positions landed on the view's data
     // columns, hiding a second line's fee and exemption under the first's.)
+    // Each column holds its heading and its widest cell: folios, dates and names are read whole.
+    EnsanchaGrillaCajaASusCeldas(Grd_pagos_bci);
     Grd_pagos_bci->setRedraw(true);
 }
 

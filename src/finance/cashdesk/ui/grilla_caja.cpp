@@ -40,9 +40,24 @@ void EnsanchaGrillaCaja(platform::FlexGrid* g, const QStringList& ejemplos)
         if (c < ejemplos.size())
             necesita = std::max(necesita, celda.horizontalAdvance(ejemplos[c]));
         necesita += margen;
-        if (g->columnWidth(c) < necesita)
+        // In grid columns: a grid with fixed columns shows them before the view's own.
+        if (platform::FlexGrid::twipsToPixels(g->colWidth(c), g->logicalDpiX()) < necesita)
             g->setColWidth(c, platform::FlexGrid::pixelsToTwips(necesita + 1, g->logicalDpiX()));
     }
+}
+
+void EnsanchaGrillaCajaASusCeldas(platform::FlexGrid* g)
+{
+    const QFontMetrics celda(g->font());
+    QStringList ejemplos;
+    for (int c = 0; c < g->cols(); ++c) {
+        QString ancho;
+        for (int r = g->fixedRows(); r < g->rows(); ++r)
+            if (celda.horizontalAdvance(g->textMatrix(r, c)) > celda.horizontalAdvance(ancho))
+                ancho = g->textMatrix(r, c);
+        ejemplos << ancho;
+    }
+    EnsanchaGrillaCaja(g, ejemplos);
 }
 
 }  // namespace kalmeo::finance

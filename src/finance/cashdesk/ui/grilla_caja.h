@@ -20,5 +20,7 @@ int AgregaFilaCaja(platform::FlexGrid* g, const QStringList& celdas);
 // Widens each shown column, in the grid's own type, to hold its heading and the sample value of
 // that column whole.
 void EnsanchaGrillaCaja(platform::FlexGrid* g, const QStringList& ejemplos);
+// The same, each column to its widest cell.
+void EnsanchaGrillaCajaASusCeldas(platform::FlexGrid* g);
 
 }  // namespace kalmeo::finance

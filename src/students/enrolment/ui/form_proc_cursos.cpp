@@ -755,8 +755,7 @@ void Form_proc_Cursos::limpia_form_proc_cursos1()
     grd_alu->setFormatString(kCabeceraDesmat);
     grd_alu->setRows(2);
     // Every column in sight, the RUN included, without scrolling sideways.
-    grd_alu->setMinimumWidth(grd_alu->horizontalHeader()->length() + grd_alu->verticalHeader()->width() +
-                             grd_alu->verticalScrollBar()->sizeHint().width() + 2 * grd_alu->frameWidth());
+    grd_alu->setMinimumWidth(grd_alu->widthShowingAllColumns());
     cmb_jor_alu->setCurrentIndex(-1);
     grd_alu->setEnabled(false);
     listados_.clear();

@@ -65,6 +65,8 @@ frm_cam_cur::frm_cam_cur(QWidget* parent) : QWidget(parent)
     const int actual = common::loginState().AnnoActual.toInt();
     cmb_agno->addItems({QString::number(actual), QString::number(actual + 1)});
     limpiaGrilla();
+    // The window opens showing every column of the pupils found, the names whole.
+    Grd_cambiocurso->setMinimumWidth(Grd_cambiocurso->widthShowingAllColumns());
 
     auto* marcoGrilla = crea<QGroupBox>(this, "Frame_grilla");
     (new QVBoxLayout(marcoGrilla))->addWidget(Grd_cambiocurso);

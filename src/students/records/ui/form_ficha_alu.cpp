@@ -1,6 +1,7 @@
 #include "students/records/ui/form_ficha_alu.h"
 
 #include "common/lookups.h"
+#include "common/ui/centrado.h"
 #include "common/login_state.h"
 #include "common/ui/anchos.h"
 #include "common/ui/informes.h"
@@ -150,11 +151,14 @@ Form_Ficha_Alu::Form_Ficha_Alu(QWidget* parent) : QWidget(parent)
     todo->addWidget(List2);
     todo->addWidget(actual);
     todo->addWidget(proceso);
+    todo->addStretch(1);  // a window grown by a list keeps its groups together once the list hides
 
     List1->hide();
     List2->hide();
     cierraPasos();
     Doc_Estado->hide();
+    // The lists of names and RUNs found show above the steps, which keep their room.
+    common::CreceConSuContenido(this);
 
     auto atrapa = [this](void (Form_Ficha_Alu::*paso)()) {
         return [this, paso] { Atrapa(this, [this, paso] { (this->*paso)(); }); };

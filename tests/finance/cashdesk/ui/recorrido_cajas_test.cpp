@@ -12,7 +12,10 @@
 #include "finance/cashdesk/demo_caja.h"
 #include "finance/cashdesk/demo_caja_2004.h"
 #include "finance/cashdesk/demo_ntcr.h"
+#include "common/impresoras.h"
+#include "common/ui/archivo_log.h"
 #include "finance/cashdesk/ui/form_boletas_anular.h"
+#include "finance/cashdesk/ui/form_boletasmasivo.h"
 #include "finance/cashdesk/ui/form_cajas.h"
 #include "finance/cashdesk/ui/form_cajas_mantencion.h"
 #include "finance/cashdesk/ui/form_edicion_boletas.h"
@@ -24,7 +27,11 @@
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
 #include "students/recorrido_demo.h"
+#include "menu/menu_tree.h"
+#include "platform/raw_port.h"
+#include "support/a_la_vista.h"
 #include "support/capturas.h"
+#include "support/env_scope.h"
 #include "support/xlsx_lectura.h"
 
 #include <QComboBox>
@@ -450,6 +457,78 @@ TEST_F(RecorridoCajas, LaCorreccionDeRutDiceLaFallaDeLaBaseSinElTextoDelDriver)
         EXPECT_FALSE(m.text.contains(QLatin1String(driver))) << m.text.toStdString();
         EXPECT_FALSE(m.title.contains(QLatin1String(driver))) << m.title.toStdString();
     }
+}
+
+// A month of bank payments run as the cashier runs it from "Emisión Boletas Masivo", on the
+// workstation's screen: the campus, company, bank and days picked, the payments downloaded from the
+// external database, the range picked on the grid with "Folio Inicial" and "Folio Final", and the
+// receipts printed and booked.
+TEST_F(RecorridoCajas, UnaCorridaMasivaVaDeLaDescargaAlLibro)
+{
+    const QString pagos = db.name() + QStringLiteral("_pagos");
+    creaDesdeCarpeta(pagos, QStringLiteral("/db/externo"));
+    // The campus's electronic receipts go to the accounting company beside it.
+    cn().execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {contable});
+    QTemporaryDir sistema;
+    // The cashier's import file for the accounting system.
+    cn().execute("UPDATE usuarios SET ruta_softland = ? WHERE aut_nombre_usuario = 'ADMIN'", {sistema.filePath("ventas.txt")});
+    test::EnvScope cuentas("KALMEO_SYSTEM_DIR", sistema.path());
+    QString log = QStringLiteral("Kalmeo-Info.log");
+    common::Log_SetArchivo(log, sistema.path());
+    const platform::RawTarget anterior = common::lpt1Target();
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + sistema.filePath("lpt1.prn")));
+    // The administrator reaches every item of "&Finanzas" (his login gives him the cash desk).
+    common::loginState().PrivilegiosUsuario = QString(menu::menuPositionCount(), QLatin1Char('1'));
+    common::loginState().AccesoFinanzas = true;
+    main.showMaximized();  // on the workstation's screen
+    procesa();
+
+    auto* w = qobject_cast<Form_BoletasMasivo*>(desdeMenu("Fnza_11", "Form_BoletasMasivo_elec"));
+    ASSERT_NE(w, nullptr);
+    test::GuardaCapturaComoSeVe(*w, "masivo-abierto");
+    EXPECT_EQ(test::CeldasCortadas(w->Grd_pagos_bci), QStringList()) << "the headings before any download";
+    elige(w, "Cmb_Colegio_Cup", QStringLiteral("ARDESSA BRISAL"));
+    w->Option1->click();
+    elige(w, "Cmb_Banco", QStringLiteral("BCI"));
+    elige(w, "Cmb_anho", QStringLiteral("2026"));
+    elige(w, "Cmb_Mes", w->Cmb_Mes->itemText(3));
+    elige(w, "Cmb_del_dia", w->Cmb_del_dia->itemText(0));
+    elige(w, "Cmb_al_dia", w->Cmb_al_dia->itemText(29));
+    test::GuardaCapturaComoSeVe(*w, "masivo-criterios");
+    dialogs->expectInput(db.account().server).expectInput(db.account().user).expectInput(db.account().password)
+        .expectInput(pagos).expectInput(QStringLiteral("1008"));
+    pulsa(w, "Btn_Consultar");
+    dialogs->verify();
+    ASSERT_EQ(w->lineas().size(), 3u);
+    if (w->dialogo())
+        w->dialogo()->Btn_Ocultar->click();
+    test::GuardaCapturaComoSeVe(*w, "masivo-descarga");
+    // The lines are read whole: the folios to pick, the dates, the guardian, the headings.
+    EXPECT_EQ(test::CeldasCortadas(w->Grd_pagos_bci), QStringList());
+    for (const auto& [fila, boton] : {std::pair{1, "Btn_Folio_Sel0"}, std::pair{2, "Btn_Folio_Sel1"}}) {
+        const QModelIndex celda = w->Grd_pagos_bci->model()->index(fila - w->Grd_pagos_bci->fixedRows(),
+                                                                   6 - w->Grd_pagos_bci->fixedCols());
+        const QPoint en = w->Grd_pagos_bci->visualRect(celda).center();
+        QTest::mouseClick(w->Grd_pagos_bci->viewport(), Qt::LeftButton, {}, en);
+        QTest::mouseDClick(w->Grd_pagos_bci->viewport(), Qt::LeftButton, {}, en);
+        procesa();
+        test::GuardaCapturaComoSeVe(*w, "masivo-rango");
+        pulsa(w, boton);
+    }
+    EXPECT_EQ(w->Txt_Folio0->text(), "00001008");
+    EXPECT_EQ(w->Txt_Folio1->text(), "00001009");
+    dialogs->expectMessage("Fecha de emisión es correcta", Answer::Yes)
+        .expectMessage("Desea Agregar al libro", Answer::Yes)
+        .expectMessage("Se encuentran impresas", Answer::Yes);
+    pulsa(w, "Btn_Imprimir");
+    dialogs->verify();
+    test::GuardaCapturaComoSeVe(*w, "masivo-libro");
+    EXPECT_EQ(w->Lbl_Ult_Fola->text(), "1009");
+    common::setLpt1Target(anterior);
+    common::resetLogFile();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico IN (1008, 1009) AND colegio = 'QRB001'"),
+              "2");
+    cn().execute(QStringLiteral("DROP DATABASE `%1`").arg(pagos));
 }
 
 }  // namespace

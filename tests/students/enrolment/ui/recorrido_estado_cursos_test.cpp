@@ -15,6 +15,7 @@
 #include "students/enrolment/ui/form_mant_alu_x_cur.h"
 #include "students/enrolment/ui/form_observacion_retiro.h"
 #include "students/enrolment/ui/frm_cam_cur.h"
+#include "support/a_la_vista.h"
 #include "support/capturas.h"
 #include "support/informe_en_pdf.h"
 #include "support/pdf_text.h"
@@ -158,6 +159,8 @@ TEST_F(RecorridoEstadoCursos, SeColocanAlumnosDespuesDelRegistroDeEsteAnnoYAntes
 TEST_F(RecorridoEstadoCursos, UnCambioDeCursoSeLlevaLasNotasYCierraLaAsistencia)
 {
     cn().execute("SET timestamp = UNIX_TIMESTAMP('2026-11-20 09:00:00')");
+    main.showMaximized();  // on the workstation's screen
+    procesa();
     auto* w = qobject_cast<frm_cam_cur*>(menu("proc_5", "frm_cam_cur"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->cmb_agno->currentText(), "2026");
@@ -171,7 +174,10 @@ TEST_F(RecorridoEstadoCursos, UnCambioDeCursoSeLlevaLasNotasYCierraLaAsistencia)
     elige(w, "cmb_nue_cur", QStringLiteral("6 B"));
     EXPECT_EQ(w->dtp_fec_cur->minimumDate(), QDate(2026, 3, 2)) << "the day he entered 6º A";
     w->dtp_fec_cur->setDate(QDate(2026, 5, 4));
-    test::GuardaCaptura(*w, "0c-cambio-curso");
+    test::GuardaCapturaComoSeVe(*w, "0c-cambio-curso");
+    // As the window opens on the screen, the pupil's columns are all in sight and his name whole.
+    EXPECT_EQ(test::ColumnasFuera(w->Grd_cambiocurso), 0);
+    EXPECT_EQ(test::TextoCortado(w->txt_ape_cur), 0);
     dialogs->expectMessageExact(QStringLiteral("Cambio de curso realizado con éxito\n\nCurso anterior : 6 A ENSEÑANZA BÁSICA\n"
                                                "Curso nuevo    : 6 B ENSEÑANZA BÁSICA"));
     pulsa(w, "Btn_Ace_cur");

@@ -14,6 +14,7 @@
 #include "students/enrolment/ui/form_nomina_matriculados.h"
 #include "students/enrolment/ui/form_rech.h"
 #include "students/enrolment/ui/informes_propios.h"
+#include "support/capturas.h"
 #include "support/pdf_text.h"
 #include "support/xlsx_lectura.h"
 
@@ -140,6 +141,33 @@ TEST_F(RecorridoInformesMatricula, CadaInformeDeMatriculasSeImprimeYSeExporta)
         EXPECT_EQ(columna(hoja, 16).at(credito), "180000");
         EXPECT_EQ(columna(hoja, 17).at(credito), "1");
     }
+}
+
+// The enrolment register of the working year, from "Registro de matrículas" > "Informe" on the
+// workstation's screen, to its preview.
+TEST_F(RecorridoInformesMatricula, ElRegistroDeMatriculaLlegaASuVistaPrevia)
+{
+    main.showMaximized();
+    procesa();
+    QWidget* w = desdeMenu("informe", "FormFechas");
+    ASSERT_NE(w, nullptr);
+    test::GuardaCapturaComoSeVe(*w, "registro-matricula-abierto");
+    elige(w, "cmb_mod_reg", QString::fromUtf8("ENSEÑANZA BÁSICA"));
+    control<QDateEdit>(w, "dtp_reg_matriculas")->setDate(QDate(2026, 4, 30));
+    test::GuardaCapturaComoSeVe(*w, "registro-matricula-elegido");
+    pulsa(w, "btn_rep_regmatriculas");
+    dialogs->verify();
+    ASSERT_EQ(informes.archivos.size(), 1);
+    EXPECT_EQ(informes.titulos[0], QString::fromUtf8("Registro de Matrículas"));
+    guardaPdf(informes.archivos[0], QStringLiteral("registro-matricula"));
+    const QString texto = test::pdfText(informes.archivos[0]);
+    // A sex stored as its code reads as the letters the other rows show.
+    EXPECT_TRUE(filaDe(texto, QString::fromUtf8("CARRASCO LEÓN AMARO")).contains(QString::fromUtf8("AMARO M 02/05/2014")))
+        << texto.toStdString();
+    // The longest name stays in its column, on its row.
+    EXPECT_TRUE(filaDe(texto, QString::fromUtf8("DE LA FUENTE ECHEVERRÍA"))
+                    .contains(QString::fromUtf8("MARÍA JOSEFINA DEL CARMEN F 30/09/2019")))
+        << texto.toStdString();
 }
 
 TEST_F(RecorridoInformesMatricula, LasNominasSeListanImprimenYExportan)

@@ -11,6 +11,8 @@
 #include "students/enrolment/ui/form_begin_proc_mat_mas.h"
 #include "students/enrolment/ui/form_matr_alu_act_prox_agno.h"
 #include "students/records/ui/form_cambio_rut_apo.h"
+#include "support/a_la_vista.h"
+#include "support/capturas.h"
 #include "support/pdf_text.h"
 
 #include <QCheckBox>
@@ -198,6 +200,53 @@ TEST_F(RecorridoFichas, AStudentIsCompletedAndPrintedReEnrolledThreeWaysAndAGuar
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(DISTINCT rut_apo) FROM apo_x_alu WHERE ci_alu = '26700020-4'"), "18700024-6");
     EXPECT_EQ(uno("SELECT COUNT(*) FROM apoderados WHERE rut_apo = '18700020-3'"), "0");
     EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_mensualidad WHERE run_apo = '18700020-3'"), "0");
+}
+
+// A pupil found by her name in the record hub, on the workstation's screen, and her own data
+// edited and saved from it.
+TEST_F(RecorridoFichas, APupilFoundByNameHasHerOwnDataEditedAndSaved)
+{
+    main.showMaximized();
+    procesa();
+    main.menuAction(QStringLiteral("Hrm_5"))->trigger();
+    procesa();
+    QWidget* hub = ventana("Form_Ficha_Alu");
+    ASSERT_NE(hub, nullptr);
+    escribe(control(hub, "Text1"), QStringLiteral("CARRASCO"));
+    procesa();
+    test::GuardaCapturaComoSeVe(*hub, "10_ficha_busca_nombre");
+    // The list of names found takes room of its own: the steps below it keep theirs.
+    for (const char* paso : {"btnAlu", "btnPad", "btnApo", "btnDocumentos"})
+        EXPECT_GE(control(hub, paso)->height(), control(hub, paso)->sizeHint().height()) << paso;
+    eligeEnLista(hub, "List1", QStringLiteral("CARRASCO LEIVA ISIDORA"), true);
+    EXPECT_EQ(texto(hub, "Text2"), "21301003-2");
+    pulsa(hub, "Command3");
+    EXPECT_EQ(control<QLabel>(hub, "Label2")->text(), "FALTAN DATOS");
+    EXPECT_FALSE(control(hub, "btnPad")->isEnabled());
+    test::GuardaCapturaComoSeVe(*hub, "11_ficha_elegida");
+
+    pulsa(hub, "btnAlu");
+    QWidget* datos = ventana("Form_Ficha_Alu_Datos");
+    ASSERT_NE(datos, nullptr);
+    EXPECT_EQ(texto(datos, "nombre"), "ISIDORA");
+    test::GuardaCapturaComoSeVe(*datos, "12_datos_alumno");
+    elige(datos, "sexo", QStringLiteral("FEMENINO"));
+    teclea(datos, "direccion", QStringLiteral("LOS AROMOS 455"));
+    teclea(datos, "fono", QStringLiteral("228765432"));
+    teclea(datos, "emegencia", QStringLiteral("MARTA LEIVA"));
+    elige(datos, "CboTipoF", QStringLiteral("Movil"));
+    teclea(datos, "fono_eme", QStringLiteral("987654321"));
+    test::GuardaCapturaComoSeVe(*datos, "13_datos_editados");
+    pulsa(datos, "Command1");
+    dialogs->verify();
+    test::GuardaCapturaComoSeVe(*hub, "14_ficha_grabada");
+    EXPECT_EQ(ventana("Form_Ficha_Alu_Datos"), nullptr);
+    EXPECT_EQ(uno("SELECT CONCAT_WS('|', sex_alu, dire_alu, fon_alu, contacto_emergencia_alu, fon_emergencia_alu) "
+                  "FROM postulantes WHERE ci_alu = '21301003-2'"),
+              "2|LOS AROMOS 455|228765432|MARTA LEIVA|+56998765432");
+    // Her data complete, the hub names her and opens the parents' step.
+    EXPECT_EQ(texto(hub, "cl_Nombre"), "ISIDORA CARRASCO LEIVA");
+    EXPECT_TRUE(control(hub, "btnPad")->isEnabled());
 }
 
 // Each demo candidate is stopped by the check the demo put him there for, in the window whose save
