@@ -1,11 +1,36 @@
 #include "common/ui/traducciones.h"
 
 #include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 namespace kalmeo::common {
+
+namespace {
+
+// Chile's short date has a two-digit year; a date box left at it shows the whole year instead (a
+// box given a format of its own keeps it).
+class FechasConAnnoEntero final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        // When it first shows: a box is polished while still being built, before it is a date box.
+        if (evento->type() == QEvent::Show)
+            if (auto* caja = qobject_cast<QDateTimeEdit*>(objeto)) {
+                const QString corto = caja->locale().dateFormat(QLocale::ShortFormat);
+                if (caja->displayFormat() == corto && !corto.contains(QLatin1String("yyyy")))
+                    caja->setDisplayFormat(QString(corto).replace(QLatin1String("yy"), QLatin1String("yyyy")));
+            }
+        return false;
+    }
+};
+
+}  // namespace
 
 QString carpetaTraduccionesQt()
 {
@@ -14,6 +39,13 @@ QString carpetaTraduccionesQt()
 
 QTranslator* CargaTraduccionesQt(QCoreApplication& app)
 {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Chile));
+    const QString filtro = QStringLiteral("kalmeo_fechas_con_anno_entero");
+    if (!app.findChild<QObject*>(filtro, Qt::FindDirectChildrenOnly)) {
+        auto* fechas = new FechasConAnnoEntero(&app);
+        fechas->setObjectName(filtro);
+        app.installEventFilter(fechas);
+    }
     auto* traductor = new QTranslator(&app);
     // qtbase_es_CL when there is one, qtbase_es otherwise.
     if (!traductor->load(QLocale(QLocale::Spanish, QLocale::Chile), QStringLiteral("qtbase"), QStringLiteral("_"),

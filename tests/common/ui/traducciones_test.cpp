@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -50,4 +52,23 @@ TEST(TraduccionesQt, TheStandardDialogsSpeakSpanish)
     EXPECT_EQ(caja.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
 
     QCoreApplication::removeTranslator(traductor.get());
+}
+
+// A date box shows the date in Chilean Spanish whatever the workstation's own language.
+TEST(TraduccionesQt, DateBoxesShowTheDateInSpanish)
+{
+    const QLocale previo;
+    QLocale::setDefault(QLocale::c());
+    std::unique_ptr<QTranslator> traductor(CargaTraduccionesQt(*qApp));
+    QDateEdit fecha(QDate(2026, 12, 19));
+    fecha.show();
+    EXPECT_EQ(fecha.findChild<QLineEdit*>()->text(), QStringLiteral("19-12-2026"));
+    // A box given a format of its own keeps it.
+    QDateEdit propia(QDate(2026, 12, 19));
+    propia.setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    propia.show();
+    EXPECT_EQ(propia.findChild<QLineEdit*>()->text(), QStringLiteral("19/12/2026"));
+    if (traductor)
+        QCoreApplication::removeTranslator(traductor.get());
+    QLocale::setDefault(previo);
 }
