@@ -19,8 +19,9 @@ public:
 
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        // When it first shows: a box is polished while still being built, before it is a date box.
-        if (evento->type() == QEvent::Show)
+        // When polished as a date box (a box is polished again once built, before its size is asked),
+        // so the layout around it makes room for the whole year.
+        if (evento->type() == QEvent::Polish)
             if (auto* caja = qobject_cast<QDateTimeEdit*>(objeto)) {
                 const QString corto = caja->locale().dateFormat(QLocale::ShortFormat);
                 if (caja->displayFormat() == corto && !corto.contains(QLatin1String("yyyy")))

@@ -61,12 +61,12 @@ TEST(TraduccionesQt, DateBoxesShowTheDateInSpanish)
     QLocale::setDefault(QLocale::c());
     std::unique_ptr<QTranslator> traductor(CargaTraduccionesQt(*qApp));
     QDateEdit fecha(QDate(2026, 12, 19));
-    fecha.show();
+    fecha.ensurePolished();
     EXPECT_EQ(fecha.findChild<QLineEdit*>()->text(), QStringLiteral("19-12-2026"));
     // A box given a format of its own keeps it.
     QDateEdit propia(QDate(2026, 12, 19));
     propia.setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    propia.show();
+    propia.ensurePolished();
     EXPECT_EQ(propia.findChild<QLineEdit*>()->text(), QStringLiteral("19/12/2026"));
     if (traductor)
         QCoreApplication::removeTranslator(traductor.get());
