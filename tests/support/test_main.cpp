@@ -57,6 +57,10 @@ int main(int argc, char* argv[])
     // A copy started as a workstation of a test runs that workstation alone.
     if (const std::optional<int> estacion = kalmeo::test::estacionPedida(app.arguments().mid(1)))
         return *estacion;
+    // The workstation's files (KALMEO.INI) in a folder of the program's own, which its workstation
+    // copies share: test programs run side by side, and each writes its own settings.
+    QTemporaryDir sistema;
+    qputenv("KALMEO_SYSTEM_DIR", QFile::encodeName(sistema.path()));
     kalmeo::common::CargaTraduccionesQt(app);
     ::testing::InitGoogleTest(&argc, argv);
     UnplannedDialogs unplanned;
