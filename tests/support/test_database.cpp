@@ -217,7 +217,6 @@ TestDatabase::TestDatabase(Comunes) : account_(testServer()), setup_(setupServer
 {
     name_ = uniqueName(QStringLiteral("kt_comunes"));
     copyTemplate();
-    previousComunes_ = common::LeeIni(kIni, kComunes, kBaseComunes, QStringLiteral("comunes_kalmeo"));
     common::EscribeIni(kIni, kComunes, kBaseComunes, name_);
 }
 
@@ -275,8 +274,6 @@ void runSqlFile(platform::Connection& cn, const QString& path)
 TestDatabase::~TestDatabase()
 {
     try {
-        if (previousComunes_)
-            common::EscribeIni(kIni, kComunes, kBaseComunes, *previousComunes_);
         if (connection_ && connection_->isOpen())
             connection_->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
     } catch (...) {

@@ -12,7 +12,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 namespace kalmeo::test {
 
@@ -42,7 +41,8 @@ public:
     TestDatabase(const QStringList& tablas, const QString& fixedName);
     // The network's shared database (comunes_kalmeo on a campus network) for one test: every table,
     // under a name of the test's own that the workstation's settings (KALMEO.INI, [Comunes] "Base de
-    // Datos") give while it lasts, so that the tests that use one run side by side.
+    // Datos") give, so that the tests that use one run side by side. Once it is dropped they still
+    // name it, as for a workstation whose shared database went away.
     struct Comunes {};
     explicit TestDatabase(Comunes);
     ~TestDatabase();
@@ -69,7 +69,6 @@ private:
     void copyTemplate();
 
     std::unique_ptr<QLockFile> lock_;
-    std::optional<QString> previousComunes_;
     ServerAccount account_;
     ServerAccount setup_;
     QString name_;

@@ -61,6 +61,11 @@ int main(int argc, char* argv[])
     // copies share: test programs run side by side, and each writes its own settings.
     QTemporaryDir sistema;
     qputenv("KALMEO_SYSTEM_DIR", QFile::encodeName(sistema.path()));
+    // A run of many tests at once has several private servers (scripts/lib/mariadb.sh), since each
+    // makes its table changes one at a time: the program takes one of them, by its process id.
+    const QStringList puertos = qEnvironmentVariable("KALMEO_DB_PORTS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (puertos.size() > 1)
+        qputenv("KALMEO_DB_PORT", puertos.at(QCoreApplication::applicationPid() % puertos.size()).toLatin1());
     kalmeo::common::CargaTraduccionesQt(app);
     ::testing::InitGoogleTest(&argc, argv);
     UnplannedDialogs unplanned;
