@@ -179,11 +179,14 @@ kalmeo_db_stop() {
   wait "$pid" 2>/dev/null || true
 }
 
-# kalmeo_db_throwaway BUILD: a server for one run of the tests or benchmarks, in a fresh folder
-# removed on exit; exports what the programs read: the program's account, and the set-up account
-# that the tests' databases are made with.
+# kalmeo_db_throwaway BUILD [SERVERS]: a server for one run of the tests or benchmarks, in a fresh
+# folder removed on exit; exports what the programs read: the program's account, and the set-up
+# account that the tests' databases are made with. Given SERVERS (1), that many servers with the
+# same accounts, listed in KALMEO_DB_PORTS: a server makes its table changes one at a time, and every
+# test makes a database of its own, so a run of many tests at once spreads them over several
+# (tests/support/test_main.cpp). KALMEO_DB_PORT and KALMEO_DB_SOCKET are the first one's.
 kalmeo_db_throwaway() {
-  local build=$1 base=/dev/shm port
+  local build=$1 servers=${2:-1} base=/dev/shm n data ports=""
   kalmeo_odbc_files "$build/odbc"
   [ -d "$base" ] && [ -w "$base" ] || base=/tmp
   KALMEO_WORK=$(mktemp -d "$base/kt.XXXXXX")
@@ -191,31 +194,52 @@ kalmeo_db_throwaway() {
   chmod 711 "$KALMEO_WORK"
   # A run that killed and restarted the server (the campus day's fault) leaves its new process in
   # the pid file.
-  trap 'kalmeo_db_stop "$(cat "$KALMEO_WORK/d/pid" 2>/dev/null || echo "${KALMEO_DB_PID:-}")"; rm -rf "$KALMEO_WORK"' EXIT
-  # Another program may take the free port before the server binds it: a fresh start on another.
+  trap 'for pid in "$KALMEO_WORK"/d*/pid; do kalmeo_db_stop "$(cat "$pid" 2>/dev/null)"; done;
+        kalmeo_db_stop "${KALMEO_DB_PID:-}"; rm -rf "$KALMEO_WORK"' EXIT
+  for n in $(seq "$servers" -1 1); do
+    data=$KALMEO_WORK/d
+    [ "$n" -gt 1 ] && data=$KALMEO_WORK/d$n
+    kalmeo_db_throwaway_start "$data" || return 1
+    ports="$KALMEO_DB_PORT${ports:+ }$ports"
+  done
+  kalmeo_db_test_accounts "$KALMEO_DB_PORT" "$KALMEO_WORK/sys"
+  for n in $(seq 2 "$servers"); do
+    KALMEO_DB_SOCKET=$KALMEO_WORK/d$n/s kalmeo_db_accounts "$KALMEO_DB_ADMIN_PASSWORD" "$KALMEO_DB_PASSWORD" \
+      "${KALMEO_DB_PATTERNS[@]}"
+  done
+  export KALMEO_DB_PORTS=$ports
+}
+
+# kalmeo_db_throwaway_start DATADIR: kalmeo_db_start on a free port, KALMEO_DB_PORT. Another program
+# may take the free port before the server binds it: a fresh start on another.
+kalmeo_db_throwaway_start() {
+  local data=$1 attempt port
   for attempt in 1 2 3 4 5; do
     port=$(kalmeo_free_port)
-    kalmeo_db_start "$KALMEO_WORK/d" "$port" 2>"$KALMEO_WORK/start.log" && break
-    if [ "$attempt" -eq 5 ] || ! grep -q 'Address already in use' "$KALMEO_WORK/d/error.log" 2>/dev/null; then
-      cat "$KALMEO_WORK/start.log" >&2
+    if kalmeo_db_start "$data" "$port" 2>"$data.start.log"; then
+      KALMEO_DB_PORT=$port
+      return 0
+    fi
+    if [ "$attempt" -eq 5 ] || ! grep -q 'Address already in use' "$data/error.log" 2>/dev/null; then
+      cat "$data.start.log" >&2
       return 1
     fi
-    rm -rf "$KALMEO_WORK/d" "$KALMEO_WORK/d.install.log"
+    rm -rf "$data" "$data.install.log"
   done
-  kalmeo_db_test_accounts "$port" "$KALMEO_WORK/sys"
 }
+
+# The databases of a throwaway server's accounts: the tests' own (kt_...), the campus names the login
+# accepts and the network's shared database.
+KALMEO_DB_PATTERNS=('kt\_%' 'brisa\_%' 'marqe\_%' 'voren\_%' 'celdra\_%' 'tolve\_%' 'comunes\_kalmeo')
 
 # kalmeo_db_test_accounts PORT SYSTEM_DIR: the two accounts of a throwaway server (or cluster) with
 # fresh passwords, exported with the rest of what the programs read.
 kalmeo_db_test_accounts() {
   KALMEO_DB_PASSWORD=$(kalmeo_password)
   KALMEO_DB_ADMIN_PASSWORD=$(kalmeo_password)
-  # The tests' own databases (kt_...), the campus names the login accepts and the network's shared
-  # database.
-  kalmeo_db_accounts "$KALMEO_DB_ADMIN_PASSWORD" "$KALMEO_DB_PASSWORD" \
-    'kt\_%' 'brisa\_%' 'marqe\_%' 'voren\_%' 'celdra\_%' 'tolve\_%' 'comunes\_kalmeo'
+  kalmeo_db_accounts "$KALMEO_DB_ADMIN_PASSWORD" "$KALMEO_DB_PASSWORD" "${KALMEO_DB_PATTERNS[@]}"
   mkdir -p "$2"
-  export KALMEO_DB_SERVER=127.0.0.1 KALMEO_DB_PORT=$1 KALMEO_DB_USER=kalmeo KALMEO_DB_PASSWORD
+  export KALMEO_DB_SERVER=127.0.0.1 KALMEO_DB_PORT=$1 KALMEO_DB_PORTS=$1 KALMEO_DB_USER=kalmeo KALMEO_DB_PASSWORD
   export KALMEO_DB_ADMIN_USER=kalmeo_admin KALMEO_DB_ADMIN_PASSWORD
   export KALMEO_DB_DRIVER="MariaDB Unicode" KALMEO_SYSTEM_DIR="$2"
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace kalmeo::common;
 using kalmeo::platform::Connection;
 using kalmeo::test::TestDatabase;
@@ -37,6 +39,36 @@ QStringList esquema(Connection& c)
     agrega("SELECT TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE, SUB_PART FROM "
            "information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME <> 'kalmeo_migraciones' "
            "ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX");
+    return lineas;
+}
+
+// The rest a copy of a database must keep: each table's whole definition (with its next
+// AUTO_INCREMENT value), its rows and the triggers.
+QStringList definicionYFilas(Connection& c)
+{
+    QStringList lineas;
+    const auto tablas = c.query("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                "ORDER BY TABLE_NAME");
+    for (qsizetype i = 0; i < tablas.recordCount(); ++i) {
+        const QString tabla = tablas.at(i, 0).toString();
+        lineas << c.query(QStringLiteral("SHOW CREATE TABLE `%1`").arg(tabla)).at(0, 1).toString();
+        // When each script ran differs from one database to another.
+        lineas << (tabla == "kalmeo_migraciones"
+                       ? c.scalar("SELECT GROUP_CONCAT(version, nombre, suma ORDER BY version) FROM kalmeo_migraciones")
+                             .toString()
+                       : c.query(QStringLiteral("CHECKSUM TABLE `%1`").arg(tabla)).at(0, 1).toString());
+    }
+    const auto disparadores =
+        c.query("SELECT TRIGGER_NAME, EVENT_MANIPULATION, EVENT_OBJECT_TABLE, ACTION_ORDER, ACTION_TIMING, "
+                "ACTION_STATEMENT, SQL_MODE, DEFINER FROM information_schema.TRIGGERS "
+                "WHERE TRIGGER_SCHEMA = DATABASE() ORDER BY TRIGGER_NAME");
+    EXPECT_FALSE(disparadores.isEmpty());
+    for (qsizetype i = 0; i < disparadores.recordCount(); ++i) {
+        QStringList campos;
+        for (int k = 0; k < disparadores.columnCount(); ++k)
+            campos << disparadores.at(i, k).toString();
+        lineas << campos.join(QLatin1Char('|'));
+    }
     return lineas;
 }
 
@@ -71,6 +103,20 @@ TEST(Migraciones, ADatabaseAtTheFirstVersionUpgradesToTheSameSchemaAsAFreshOne)
 
     // Nothing is pending any more: a second run changes nothing.
     EXPECT_TRUE(AplicaMigraciones(antigua.connection(), programa).aplicadas.isEmpty());
+}
+
+// A test database is a copy of a template the migrations made once: the same as one they make
+// from empty, generated columns, rows the scripts insert and triggers included.
+TEST(Migraciones, ATestDatabaseIsWhatTheMigrationsMakeFromEmpty)
+{
+    TestDatabase migrada{TestDatabase::Version{std::numeric_limits<int>::max()}};
+    TestDatabase copia;
+    const QStringList esperada = definicionYFilas(migrada.connection());
+    EXPECT_EQ(definicionYFilas(copia.connection()), esperada);
+    EXPECT_EQ(esquema(copia.connection()), esquema(migrada.connection()));
+    // A second copy of the same template.
+    TestDatabase otra;
+    EXPECT_EQ(definicionYFilas(otra.connection()), esperada);
 }
 
 TEST(Migraciones, ACampusDatabaseFromBeforeVersionsIsTakenAsTheFirstOne)

@@ -16,7 +16,7 @@ namespace kalmeo::test {
 
 inline std::unique_ptr<TestDatabase> CreaComunesPrueba()
 {
-    auto comunes = std::make_unique<TestDatabase>(QStringList{}, QStringLiteral("comunes_kalmeo"));
+    auto comunes = std::make_unique<TestDatabase>(TestDatabase::Comunes{});
     QDir dir(sourceDir() + QStringLiteral("/db/comunes"));
     for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
         QFile f(dir.filePath(nombre));

@@ -29,8 +29,18 @@ PrivateServer::PrivateServer() : password_(randomPassword())
     // The server may run as another account: it must reach its folder inside, and nobody list it.
     QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                            QFileDevice::ExeGroup | QFileDevice::ExeOther);
-    port_ = shell(QStringLiteral("kalmeo_free_port")).trimmed();
-    start();
+    // Another program may take the free port before the server binds it: a fresh start on another.
+    for (int intento = 1;; ++intento) {
+        port_ = shell(QStringLiteral("kalmeo_free_port")).trimmed();
+        try {
+            start();
+            break;
+        } catch (const std::runtime_error& e) {
+            if (intento == 5 || !QString::fromUtf8(e.what()).contains(QStringLiteral("Address already in use")))
+                throw;
+            shell(QStringLiteral("rm -rf \"$dir/d\""));
+        }
+    }
     // The password travels on standard input, never in a process's arguments.
     shell(QStringLiteral("read -r password; kalmeo_db_accounts \"$password\" \"$password\" 'kt\\_propia'; "
                          "kalmeo_db_sql -e 'CREATE DATABASE kt_propia CHARACTER SET utf8mb4'"),

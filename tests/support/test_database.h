@@ -1,6 +1,7 @@
 #pragma once
-// A fresh database on the private test server for one test: created empty and brought up to the
-// program's schema by its migrations, as a campus database is, and dropped when the test ends.
+// A fresh database on the private test server for one test, dropped when the test ends: a copy of
+// a template that the program's migrations brought up to its schema once for the server, or, for
+// the tests of an upgrade, created empty and brought up by the migrations as a campus database is.
 // The server comes from the environment that scripts/test sets; a test that finds none fails.
 
 #include "platform/database.h"
@@ -30,14 +31,20 @@ public:
     // Every table of the program. (Some tests still name the parts of the schema they read: every
     // test database has every table.)
     explicit TestDatabase(const QStringList& tablas = {});
-    // Only the migrations up to a version (upgrade tests).
+    // Made by the migrations from empty, up to a version (upgrade tests).
     struct Version {
         int hasta;
     };
     explicit TestDatabase(Version version);
-    // A database of a fixed name (the program accepts only some names): tests that use the same
-    // name, in any test program, take turns on it.
+    // A database of a fixed name (the program accepts only some names): programs that use the same
+    // name take turns on it.
     TestDatabase(const QStringList& tablas, const QString& fixedName);
+    // The network's shared database (comunes_kalmeo on a campus network) for one test: every table,
+    // under a name of the test's own that the workstation's settings (KALMEO.INI, [Comunes] "Base de
+    // Datos") give, so that the tests that use one run side by side. Once it is dropped they still
+    // name it, as for a workstation whose shared database went away.
+    struct Comunes {};
+    explicit TestDatabase(Comunes);
     ~TestDatabase();
 
     const QString& name() const { return name_; }
@@ -55,7 +62,11 @@ public:
     const ServerAccount& account() const { return account_; }
 
 private:
+    static QString uniqueName(const QString& prefix);
+    void open();
+    void recreate();
     void create(int hastaVersion);
+    void copyTemplate();
 
     std::unique_ptr<QLockFile> lock_;
     ServerAccount account_;

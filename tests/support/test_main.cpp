@@ -57,6 +57,17 @@ int main(int argc, char* argv[])
     // A copy started as a workstation of a test runs that workstation alone.
     if (const std::optional<int> estacion = kalmeo::test::estacionPedida(app.arguments().mid(1)))
         return *estacion;
+    // The workstation's files (KALMEO.INI) and the user's cache folder, where the windows keep their
+    // scratch files, in a folder of the program's own, which its workstation copies share: test
+    // programs run side by side, and each writes its own.
+    QTemporaryDir propia;
+    qputenv("KALMEO_SYSTEM_DIR", QFile::encodeName(propia.filePath(QStringLiteral("sistema"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(propia.filePath(QStringLiteral("cache"))));
+    // A run of many tests at once has several private servers (scripts/lib/mariadb.sh), since each
+    // makes its table changes one at a time: the program takes one of them, by its process id.
+    const QStringList puertos = qEnvironmentVariable("KALMEO_DB_PORTS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (puertos.size() > 1)
+        qputenv("KALMEO_DB_PORT", puertos.at(QCoreApplication::applicationPid() % puertos.size()).toLatin1());
     kalmeo::common::CargaTraduccionesQt(app);
     ::testing::InitGoogleTest(&argc, argv);
     UnplannedDialogs unplanned;

@@ -91,7 +91,7 @@ protected:
     void SetUp() override
     {
         FinanzasTest::SetUp();
-        comunes_ = std::make_unique<test::TestDatabase>(QStringList{}, QStringLiteral("comunes_kalmeo"));
+        comunes_ = std::make_unique<test::TestDatabase>(test::TestDatabase::Comunes{});
         QDir dir(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"));
         for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(nombre));
@@ -135,6 +135,7 @@ protected:
     }
 
     platform::Connection& comunes() { return comunes_->connection(); }
+    const QString& nombreComunes() const { return comunes_->name(); }
 
     // The program's own connection, as a workstation has it.
     std::shared_ptr<platform::Connection> puesto = db.openAnother();
@@ -273,7 +274,7 @@ TEST_F(EstadosChequesTest, LaBaseCompartidaCaidaSeAvisaYLaFilaSeReenvia)
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', ci_apo, intentos) FROM fnza_protestados_por_enviar"), "12345678-5|1");
     EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
 
-    common::EscribeIni("KALMEO.INI", "Comunes", "Base de Datos", "comunes_kalmeo");
+    common::EscribeIni("KALMEO.INI", "Comunes", "Base de Datos", nombreComunes());
     const EnvioProtestados envio = EnviaProtestadosPendientes(*puesto);
     EXPECT_EQ(envio.enviados, 1);
     EXPECT_TRUE(envio.fallas.empty());

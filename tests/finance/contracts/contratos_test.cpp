@@ -292,7 +292,7 @@ TEST(ContratoDemo, LosAntiguosDe2021ConLaBaseCompartida)
     kalmeo::test::TestDatabase db;
     db.loadDemoData();
     auto& cn = db.connection();
-    kalmeo::test::TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
+    kalmeo::test::TestDatabase comunes{kalmeo::test::TestDatabase::Comunes{}};
     for (const QString& carpeta : {kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"), kalmeo::test::sourceDir() + QStringLiteral("/db/comunes/demo")}) {
         QDir dir(carpeta);
         for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         FinanzasTest::SetUp();
-        comunes_ = std::make_unique<test::TestDatabase>(QStringList{}, QStringLiteral("comunes_kalmeo"));
+        comunes_ = std::make_unique<test::TestDatabase>(test::TestDatabase::Comunes{});
         // The stand-in is made by the campus migrations: their tables of the same names go first.
         comunes().execute("DROP TABLE IF EXISTS convenios, pagos, pagos_cuotas_cuponeras");
         QDir dir(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"));

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         FinanzasTest::SetUp();
-        comunes_ = std::make_unique<test::TestDatabase>(QStringList{}, QStringLiteral("comunes_kalmeo"));
+        comunes_ = std::make_unique<test::TestDatabase>(test::TestDatabase::Comunes{});
         QDir dir(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"));
         for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(nombre));

@@ -340,10 +340,11 @@ TEST_F(ReinscripcionRedTest, TheNetworksListsNameTheCampusOnlyForChequeReasons)
     EXPECT_FALSE(common::ConexionComunes);  // closed after each check
 
     // The shared database down: refused, naming server and database.
+    const QString base = comunes_->name();
     comunes_.reset();
     const auto caido = RevisaListasComunesReinscripcion("11222333-9", "A1", cn);
     ASSERT_TRUE(caido);
-    EXPECT_TRUE(caido->text.contains("comunes_kalmeo")) << caido->text.toStdString();
+    EXPECT_TRUE(caido->text.contains(base)) << caido->text.toStdString();
     EXPECT_TRUE(caido->text.contains(db.account().server));
 }
 

@@ -46,7 +46,7 @@ protected:
     }
     void comunesDemo()
     {
-        comunes_.emplace(QStringList{}, QStringLiteral("comunes_kalmeo"));
+        comunes_.emplace(test::TestDatabase::Comunes{});
         for (const QString& carpeta : {kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"),
                                       kalmeo::test::sourceDir() + QStringLiteral("/db/comunes/demo")}) {
             QDir dir(carpeta);
