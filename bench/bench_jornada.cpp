@@ -58,6 +58,7 @@
 #include "data/mensualidades.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
+#include "jornada/mensajes_jornada.h"
 #include "jornada/reinscripcion_jornada.h"
 #include "jornada/cheques_jornada.h"
 #include "jornada/cursos_jornada.h"
@@ -389,22 +390,6 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
 
 // --- What a workstation reports -------------------------------------------------------------------
 
-// A message no user should meet under ordinary load: a deadlock or lock wait, the anomaly box, an
-// unknown error, or the driver's own text.
-bool mensajeNunca(const MessageRequest& m, bool caidaEsperada)
-{
-    const QString t = m.title + QLatin1Char(' ') + m.text;
-    // While the server is down and back, the program's word that the connection was lost is expected.
-    if (caidaEsperada && (t.contains(QLatin1String("conectar con el servidor")) ||
-                          t.contains(QStringLiteral("Se perdió la conexión")) || t.startsWith(QLatin1String(" Reconexión"))))
-        return false;
-    for (const char* s : {"eadlock", "ock wait", "ALERTA DE ANOMALÍA", "desconocido", "Desconocido", "[ma-", "SQLSTATE",
-                          "MariaDB", "ODBC"})
-        if (t.contains(QString::fromUtf8(s)))
-            return true;
-    return false;
-}
-
 // The workstation's dialogs: every message an operation shows is kept, and its questions get the
 // answer a user at that desk gives (yes to the confirmations of the work she came to do).
 class DialogosJornada final : public kalmeo::platform::Dialogs {
@@ -478,21 +463,14 @@ public:
         bool exito = false;
         try {
             exito = operacion();
-        } catch (const kalmeo::platform::DbError& e) {
-            // What the window's failure report shows: the program's words, or the driver's where it
-            // has none.
-            if (caidaEsperada_ && (e.isConnectionLost() || e.isTimeout() || e.sqlState().startsWith(QLatin1String("08"))))
-                dialogos_.message(avisoJornada(QStringLiteral("Reconexión: ") + e.message().left(80)));
-            else
-                dialogos_.message(avisoJornada(e.message()));
         } catch (const std::exception& e) {
-            dialogos_.message(avisoJornada(QString::fromUtf8(e.what())));
+            dialogos_.message(kalmeo::test::AvisoDeFallaJornada(e, caidaEsperada_));
         }
         const double ms = double(t.nsecsElapsed()) / 1e6;
         QString resultado = exito ? QStringLiteral("ok") : QStringLiteral("rechazo");
         QString motivo, pregunta;
         for (const MessageRequest& m : dialogos_.mostrados) {
-            if (mensajeNunca(m, caidaEsperada_)) {
+            if (kalmeo::test::MensajeNuncaJornada(m, caidaEsperada_)) {
                 resultado = QStringLiteral("nunca");
                 motivo = unaLinea(m.title + QStringLiteral(": ") + m.text);
                 break;

@@ -60,7 +60,7 @@ DbError diagnostics(SQLSMALLINT type, SQLHANDLE handle, const QString& statement
     }
     if (messages.isEmpty())
         messages << QStringLiteral("Error de ODBC sin diagnóstico");
-    return DbError(state, native, messages.join(QLatin1Char('\n')), statement);
+    return DbError::fromDriver(state, native, messages.join(QLatin1Char('\n')), statement);
 }
 
 // A question asked on a handle of its own and never sent again (no retry, no trace): `answered`
@@ -357,10 +357,18 @@ DbError::DbError(QString sqlState, int nativeCode, QString message, QString stat
 {
 }
 
+DbError DbError::fromDriver(QString sqlState, int nativeCode, QString message, QString statement)
+{
+    DbError error(std::move(sqlState), nativeCode, std::move(message), std::move(statement));
+    error.fromDriver_ = true;
+    return error;
+}
+
 DbError DbError::toldAs(QString message) const
 {
     DbError told(sqlState_, nativeCode_, std::move(message), statement_);
     told.driverMessage_ = driverMessage();
+    told.fromDriver_ = fromDriver_;
     told.timeout_ = timeout_;
     told.endedTransaction_ = endedTransaction_;
     return told;

@@ -45,6 +45,8 @@ namespace kalmeo::platform {
 class DbError : public std::runtime_error {
 public:
     DbError(QString sqlState, int nativeCode, QString message, QString statement = {});
+    // A failure as the driver reported it, in its own words.
+    static DbError fromDriver(QString sqlState, int nativeCode, QString message, QString statement = {});
 
     const QString& sqlState() const { return sqlState_; }
     int nativeCode() const { return nativeCode_; }
@@ -53,6 +55,8 @@ public:
     const QString& driverMessage() const { return driverMessage_.isEmpty() ? message_ : driverMessage_; }
     // The same failure told in the program's own words; the driver's stay in driverMessage().
     DbError toldAs(QString message) const;
+    // The message is still the driver's text: the program had no words of its own for the failure.
+    bool isDriverText() const { return fromDriver_ && driverMessage_.isEmpty(); }
 
     bool isDuplicateKey() const;
     bool isDeadlock() const;
@@ -75,6 +79,7 @@ private:
     QString driverMessage_;
     bool timeout_ = false;
     bool endedTransaction_ = false;
+    bool fromDriver_ = false;
 };
 
 // Parameters are bound by type: QString as UTF-8 text, integers as BIGINT, double, bool as 0/1,

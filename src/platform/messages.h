@@ -12,6 +12,11 @@ namespace kalmeo::platform {
 enum class Icon { None, Information, Warning, Critical, Question };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+// Why a box is shown, as the program knows it when it raises the box: the day's ordinary word to the
+// user, a change that lost to another session even after it ran again, the database driver's own
+// text that the program has no words for, or a failure the program did not expect (an anomaly, an
+// unknown error). Only the first belongs to an ordinary working day.
+enum class MessageKind { Ordinary, Conflict, DriverText, Internal };
 
 struct MessageRequest {
     QString text;
@@ -19,6 +24,7 @@ struct MessageRequest {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     std::optional<Answer> defaultAnswer;  // empty: the first button
+    MessageKind kind = MessageKind::Ordinary;
 };
 
 struct InputRequest {

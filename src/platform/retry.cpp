@@ -22,6 +22,13 @@ bool lostToAnotherSession(const DbError& error)
     return error.isDeadlock() || error.isLockWaitTimeout();
 }
 
+MessageKind kindOf(const DbError& error)
+{
+    if (lostToAnotherSession(error))
+        return MessageKind::Conflict;
+    return error.isDriverText() ? MessageKind::DriverText : MessageKind::Ordinary;
+}
+
 DbError lostTransaction()
 {
     return DbError(QStringLiteral("40001"), 1213,

@@ -19,6 +19,7 @@
 // transaction back, and only the caller's own retry can run it again.
 
 #include "platform/database.h"
+#include "platform/messages.h"
 
 #include <QElapsedTimer>
 
@@ -58,6 +59,10 @@ quint64 retriesRun();
 // Whether the error is one that running the transaction again may cure: a deadlock or a lock wait
 // that ran out.
 bool lostToAnotherSession(const DbError& error);
+
+// What kind of message telling the error is: one that lost to another session is told only once the
+// runs again are spent, so it is a conflict whatever its words.
+MessageKind kindOf(const DbError& error);
 
 // The deadlock a transaction lost unseen stands for.
 DbError lostTransaction();

@@ -2,6 +2,7 @@
 
 #include "common/rut.h"
 #include "platform/paths.h"
+#include "platform/retry.h"
 #include "platform/ui/dialogs.h"
 #include "platform/values.h"
 
@@ -9,14 +10,26 @@
 
 namespace kalmeo::common {
 
-void AvisaError(const QString& descripcion, const QString& origen, const QString& numero)
+namespace {
+void avisoCritico(const QString& texto, const QString& titulo, platform::MessageKind tipo)
 {
-    platform::msgBox(descripcion + QStringLiteral("\r\n") + origen, platform::Icon::Critical, numero);
+    platform::MessageRequest m;
+    m.text = texto;
+    m.title = titulo;
+    m.icon = platform::Icon::Critical;
+    m.kind = tipo;
+    platform::dialogs().message(m);
+}
+}  // namespace
+
+void AvisaError(const QString& descripcion, const QString& origen, const QString& numero, platform::MessageKind tipo)
+{
+    avisoCritico(descripcion + QStringLiteral("\r\n") + origen, numero, tipo);
 }
 
 void AvisaErrorBD(const platform::DbError& error, const QString& origen)
 {
-    AvisaError(error.message(), origen, QString::number(error.nativeCode()));
+    AvisaError(error.message(), origen, QString::number(error.nativeCode()), platform::kindOf(error));
 }
 
 void AvisaExcepcion(const std::exception& error, const QString& origen)
@@ -28,7 +41,7 @@ void AvisaExcepcion(const std::exception& error, const QString& origen)
     else if (const auto* archivo = dynamic_cast<const platform::FileError*>(&error))
         AvisaError(archivo->description() + QStringLiteral("\r\n") + archivo->path(), origen, QStringLiteral("75"));
     else
-        AvisaError(QString::fromLocal8Bit(error.what()), origen, QStringLiteral("Error"));
+        AvisaError(QString::fromLocal8Bit(error.what()), origen, QStringLiteral("Error"), platform::MessageKind::Internal);
 }
 
 QString DigitoVerificador(const QString& cuerpo, bool avisar)
@@ -44,11 +57,11 @@ void AtrapaEnVentana(QWidget* ventana, const std::function<void()>& accion)
     try {
         accion();
     } catch (const platform::DbError& e) {
-        platform::msgBox(e.message() + QStringLiteral("\r\n") + ventana->windowTitle(), platform::Icon::Critical,
-                         QString::number(e.nativeCode()));
+        avisoCritico(e.message() + QStringLiteral("\r\n") + ventana->windowTitle(), QString::number(e.nativeCode()),
+                     platform::kindOf(e));
     } catch (const std::exception& e) {
-        platform::msgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + ventana->windowTitle(),
-                         platform::Icon::Critical, QStringLiteral("Error"));
+        avisoCritico(QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + ventana->windowTitle(),
+                     QStringLiteral("Error"), platform::MessageKind::Internal);
     }
 }
 

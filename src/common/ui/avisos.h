@@ -3,6 +3,7 @@
 // the critical icon, the error number as the title. What the user typed stays in the window.
 
 #include "platform/database.h"
+#include "platform/messages.h"
 
 #include <QString>
 
@@ -13,7 +14,8 @@ class QWidget;
 
 namespace kalmeo::common {
 
-void AvisaError(const QString& descripcion, const QString& origen, const QString& numero);
+void AvisaError(const QString& descripcion, const QString& origen, const QString& numero,
+                platform::MessageKind tipo = platform::MessageKind::Ordinary);
 void AvisaErrorBD(const platform::DbError& error, const QString& origen);
 // Any failure the program raises, told the same way: the database's with its native code, a
 // conversion's with its number (6, 13), a file's with its path, anything else with its text.
