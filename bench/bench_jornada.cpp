@@ -681,7 +681,8 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const s
         const ResultadoLineaLibro r = AgregaLineaAlLibro(d.lineas, fila, rango, contexto, cn);
         if (r.estado == EstadoLineaLibro::Agregada) {
             agregadas = true;
-            std::printf("S|%s|%lld\n", qPrintable(colegioJornada), static_cast<long long>(r.folio));
+            std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(r.folio),
+                        static_cast<long long>(d.lineas[static_cast<size_t>(fila)].totalAlumno.valor()));
         } else if (r.estado == EstadoLineaLibro::YaIngresada) {
             kalmeo::platform::dialogs().message(
                 MessageRequest{r.descripcion + QLatin1Char('\n') + r.origen, QStringLiteral("ALERTA DE VALIDACIÓN"),
@@ -1058,7 +1059,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 for (const MessageRequest& m : r.avisos.mensajes)
                     kalmeo::platform::dialogs().message(m);
                 propias.push_back({siguienteFolio, r.folioBlta, c.runAlu, c.rutApo, false});
-                std::printf("S|%s|%lld\n", qPrintable(colegioJornada), static_cast<long long>(siguienteFolio));
+                std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(siguienteFolio),
+                            static_cast<long long>(tot.aPagar.valor()));
                 if (conCheque)
                     pendienteCheque = propias.back();
                 return true;
@@ -2242,7 +2244,7 @@ struct Corrida {
     // By campus and RUN: the promotion save last reported, with its moment.
     std::map<std::pair<QString, QString>, std::pair<qint64, kalmeo::students::FinalGuardado>> promociones;
     QStringList fallas;  // workstations that ended badly
-    std::vector<std::pair<QString, qint64>> boletasInformadas;  // campus and physical folio reported booked
+    std::vector<kalmeo::test::BoletaInformada> boletasInformadas;  // the receipts reported booked
     std::map<QString, std::vector<kalmeo::test::FolioLiberado>> liberados;  // by campus: folios reported released
     std::set<QString> actas;  // campuses whose record was built after the teachers stopped
     std::map<QString, std::vector<kalmeo::test::AsignaturaCurso>> eliminadas;  // by campus: validated "NO"
@@ -2389,8 +2391,8 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool f
                 auto& ultima = c.notas[celda];
                 if (f[1].toLongLong() >= ultima.first)
                     ultima = {f[1].toLongLong(), f[6]};
-            } else if (f.value(0) == QLatin1String("S") && f.size() >= 3) {
-                c.boletasInformadas.push_back({f[1], f[2].toLongLong()});
+            } else if (f.value(0) == QLatin1String("S") && f.size() >= 4) {
+                c.boletasInformadas.push_back({f[1], f[2].toLongLong(), f[3].toLongLong()});
             } else if (f.value(0) == QLatin1String("L") && f.size() >= 4) {
                 kalmeo::test::FolioLiberado l{f[2].toLongLong(), {}};
                 for (const QString& m : f[3].split(u',', Qt::SkipEmptyParts))
@@ -2704,11 +2706,11 @@ int main(int argc, char** argv)
             for (const kalmeo::test::FolioLiberado& l : folios)
                 liberados.insert({codigo, l.fisico});
         qint64 faltantes = 0;
-        for (const auto& [codigo, folio] : c.boletasInformadas)
-            faltantes += !liberados.count({codigo, folio}) && bases.at(codigo)->connection().scalar(
+        for (const kalmeo::test::BoletaInformada& b : c.boletasInformadas)
+            faltantes += !liberados.count({b.colegio, b.fisico}) && bases.at(b.colegio)->connection().scalar(
                              "SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? "
                              "AND tipo_doc = 'blta'",
-                             {folio, codigo})
+                             {b.fisico, b.colegio})
                              .toLongLong() == 0;
 
         int fallidas = 0;
@@ -2743,6 +2745,9 @@ int main(int argc, char** argv)
                 alcance.exenciones = c.exenciones.at(codigo);
             if (c.liberados.count(codigo))
                 alcance.liberados = c.liberados.at(codigo);
+            for (const kalmeo::test::BoletaInformada& b : c.boletasInformadas)
+                if (b.colegio == codigo)
+                    alcance.informadas.push_back(b);
             std::printf("\nColegio %s: ", qPrintable(codigo));
             fallidas += kalmeo::test::ImprimeRevisiones(kalmeo::test::RevisaLibros(db->connection(), alcance));
         }

@@ -249,6 +249,39 @@ Revision RevisaFoliosLiberados(const AlcanceRevision& alcance, Connection& cn)
     return r;
 }
 
+Revision RevisaBoletasInformadas(const AlcanceRevision& alcance, Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("cada boleta informada como grabada, por su monto en el libro y en sus movimientos");
+    std::set<qint64> liberados;
+    for (const FolioLiberado& f : alcance.liberados)
+        liberados.insert(f.fisico);
+    for (const BoletaInformada& b : alcance.informadas) {
+        if (liberados.count(b.fisico))
+            continue;
+        ++r.revisadas;
+        const platform::RecordSet rs = cn.query(
+            QStringLiteral("SELECT b.monto_blta, (SELECT COALESCE(SUM(m.monto_pago), 0) FROM fnza_dtll_mvto v "
+                           "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
+                           "WHERE v.folio_blta = b.folio_blta) FROM fnza_boletas b WHERE b.folio_blta_fisico = ? "
+                           "AND b.colegio6 = LEFT(?, 6) AND b.tipo_doc = 'blta' AND b.espejo_2004 = 0"),
+            {b.fisico, b.colegio});
+        if (rs.recordCount() != 1) {
+            falla(r, QStringLiteral("folio %1 de %2: %3 boletas en el libro").arg(b.fisico).arg(b.colegio).arg(rs.recordCount()));
+            continue;
+        }
+        const qint64 libro = rs.at(0, 0).toLongLong(), movimientos = rs.at(0, 1).toLongLong();
+        if (libro != b.monto || movimientos != b.monto)
+            falla(r, QStringLiteral("folio %1 de %2: informada por %3, en el libro por %4, sus movimientos suman %5")
+                         .arg(b.fisico)
+                         .arg(b.colegio)
+                         .arg(b.monto)
+                         .arg(libro)
+                         .arg(movimientos));
+    }
+    return r;
+}
+
 Revision RevisaBoletasEditadas(Connection& cn)
 {
     // The latest audit row of each kind of edit, by folio; the campus's receipts (kind 3) of that
@@ -1026,6 +1059,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaAnuladasRevertidas(cn),
             RevisaAnulacionesRegistradas(cn),
             RevisaFoliosLiberados(alcance, cn),
+            RevisaBoletasInformadas(alcance, cn),
             RevisaBoletasEditadas(cn),
             RevisaFoliosReclamados(cn),
             RevisaNotasCredito(cn),

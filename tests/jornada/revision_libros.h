@@ -81,6 +81,13 @@ struct FolioLiberado {
     std::vector<qint64> movimientos;
 };
 
+// A receipt a workstation reported booked, with the amount its cashier was told.
+struct BoletaInformada {
+    QString colegio;
+    qint64 fisico = 0;
+    qint64 monto = 0;
+};
+
 struct AlcanceRevision {
     int anno = 0;  // the year of enrolments and vacancies checked
     int annoRetiros = 0;  // a year whose students are withdrawn and reinstated: its vacancies too (0: none)
@@ -106,6 +113,8 @@ struct AlcanceRevision {
     std::map<std::tuple<QString, int, int>, std::set<QString>> exenciones;
     // The folios reported released.
     std::vector<FolioLiberado> liberados;
+    // The receipts reported booked.
+    std::vector<BoletaInformada> informadas;
 };
 
 // Every check, in this order:
@@ -131,6 +140,9 @@ Revision RevisaFoliosLiberados(const AlcanceRevision& alcance, platform::Connect
 // A receipt edited keeps its last edit: the payment form of its movements and its date are the ones
 // its latest audit row of each kind names.
 Revision RevisaBoletasEditadas(platform::Connection& cn);
+// Each receipt reported booked and not released since is in the book at the amount its cashier was
+// told, and its movements add up to that amount.
+Revision RevisaBoletasInformadas(const AlcanceRevision& alcance, platform::Connection& cn);
 // The folios the mass receipts claimed: each claimed once per campus, and none of them a receipt
 // the cash desk booked at that campus or a receipt of another guardian.
 Revision RevisaFoliosReclamados(platform::Connection& cn);

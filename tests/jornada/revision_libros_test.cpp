@@ -1228,3 +1228,33 @@ TEST_F(RevisionNotasTest, LasActasYValidacionesFallanSobreUnLibroQueLasRompe)
 
 }  // namespace
 }  // namespace kalmeo::academic
+
+// What the cashiers were told against the book: a receipt booked at another amount fails, even when
+// its movements agree with it, and so does one that is not there; one released since is rightly gone.
+TEST_F(RevisionLibrosTest, LasBoletasInformadasFallanSiElLibroGuardaOtroMonto)
+{
+    test::AlcanceRevision alcance{2026, {}, {}};
+    alcance.informadas = {{campus, 500, 20000}, {campus, 501, 30000}, {campus, 502, 20000}, {campus, 900, 10000}};
+    alcance.liberados = {{900, {}}};
+    const auto revisa = [&] { return test::RevisaLibros(cn, alcance); };
+    const test::Revision antes = revision(revisa(), "cada boleta informada");
+    EXPECT_TRUE(antes.ok()) << antes.fallas.join(" | ").toStdString();
+    EXPECT_EQ(antes.revisadas, 3);
+
+    const qint64 movimiento = pagada.movimientos.at(0);
+    cadaRoturaFalla(
+        {
+            {"booked at another amount, its movement with it", "cada boleta informada",
+             [&] {
+                 cn.execute("UPDATE fnza_boletas SET monto_blta = 25000 WHERE folio_blta_fisico = 500");
+                 cn.execute("UPDATE fnza_movimientos_mensualidad SET monto_pago = 25000 WHERE folio_mvto = ?", {movimiento});
+             }},
+            {"its movement at another amount", "cada boleta informada",
+             [&] { cn.execute("UPDATE fnza_movimientos_mensualidad SET monto_pago = 1 WHERE folio_mvto = ?", {movimiento}); }},
+            {"its movement's link gone", "cada boleta informada",
+             [&] { cn.execute("DELETE FROM fnza_dtll_mvto WHERE folio_mvto = ?", {movimiento}); }},
+            {"the receipt gone", "cada boleta informada",
+             [&] { cn.execute("DELETE FROM fnza_boletas WHERE folio_blta_fisico = 502"); }},
+        },
+        cn, revisa);
+}
