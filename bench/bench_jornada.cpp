@@ -146,7 +146,7 @@ struct Tamano {
 Tamano tamanoDe(double escala)
 {
     const auto n = [escala](int v) { return std::max(4, static_cast<int>(v * escala)); };
-    return {n(1500), n(5000), n(300), n(20000), 8};
+    return {n(1500), n(5000), n(1500), n(20000), 8};
 }
 
 void porLotesJornada(Connection& c, const QString& cabeza, int n, const std::function<QString(int)>& fila)
@@ -1642,7 +1642,19 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
             puesto.opera("matricula_masiva", [&] { return masivaJornada(cn); });
         } else if (dado < 40) {
             puesto.opera("matricula", [&] {
-                const int i = static_cast<int>(azar.bounded(a.tamano.postulantes));
+                // The secretary takes an applicant of the pending list (registered with a guardian and
+                // not yet enrolled), from where the dice fall round to the top; the one the dice name when
+                // none is left.
+                QString run = runPostulanteJornada(static_cast<int>(azar.bounded(a.tamano.postulantes)));
+                const auto pendiente = cn.query(
+                    QStringLiteral("SELECT p.ci_alu FROM postulantes p JOIN apo_x_ins x ON x.ci_alu = p.ci_alu "
+                                   "WHERE p.ci_alu LIKE '5%' AND NOT EXISTS (SELECT 1 FROM matriculas m "
+                                   "WHERE m.ci_alu = p.ci_alu AND m.activo_alu = 'SI' AND m.anno_mat = ?) "
+                                   "ORDER BY p.ci_alu < ?, p.ci_alu LIMIT 1"),
+                    {kAnnoMatricula, run});
+                if (pendiente.recordCount() > 0)
+                    run = pendiente.at(0, 0).toString();
+                const int i = run.mid(1, 7).toInt();
                 SolicitudMatricula s;
                 s.jornada = QStringLiteral("JORNADA COMPLETA");
                 if (colegioJornada == kColegioVariante) {
@@ -1657,7 +1669,6 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                     s.posTipoPago = 0;
                 }
                 s.anno = QString::number(kAnnoMatricula);
-                const QString run = runPostulanteJornada(i);
                 s.rut = run.section(u'-', 0, 0);
                 s.digito = run.section(u'-', 1);
                 s.nombre = QStringLiteral("POSTULANTE MATERNO NOMBRE");

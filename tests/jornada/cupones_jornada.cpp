@@ -103,8 +103,11 @@ bool actuaVentanaCupones(const finance::ContextoCupon& ctx, const QDate& hoy, co
 {
     using namespace kalmeo::finance;
     QDir().mkpath(carpeta);
-    const QString archivo = ctx.modo == ModoCupon::Modificar ? QStringLiteral("nuevos_cupones.bci")
-                                                             : NombrePropuestoCupon(ctx.modo, hoy);
+    // Each modification goes to a new file the cashier names: one file holds one header's coupons.
+    static int modificaciones = 0;
+    const QString archivo = ctx.modo == ModoCupon::Modificar
+                                ? QStringLiteral("nuevos_cupones_%1.bci").arg(++modificaciones)
+                                : NombrePropuestoCupon(ctx.modo, hoy);
     const NuevosDatosCupon nuevos{QStringLiteral("45000"), 5, QStringLiteral("1")};
     const ResultadoAccionCupon r = EjecutaAccionCupon(ctx, nuevos, QDir(carpeta).filePath(archivo), hoy, cn);
     if (!r.falla.isEmpty()) {
