@@ -18,6 +18,7 @@
 // how its time grows for 10x the campus; exits 1 when a median is above 1.5, a count grows or a time
 // grows more than 12x.
 
+#include "bench_support.h"
 #include "academic/grades/carga_notas.h"
 #include "academic/grades/exporta_notas.h"
 #include "academic/grades/graba_notas.h"
@@ -49,11 +50,11 @@ using namespace kalmeo::academic;
 
 constexpr int kAlumnosCurso = 45;
 constexpr int kTamanos[] = {4, 40};  // courses of the campus
-constexpr double kCrecimiento = 12;  // time at 40 courses against 4, at most
+const double kCrecimiento = bench::timeAim(12);  // time at 40 courses against 4, at most
 constexpr int kAsignaturasExportacion = 12;
 constexpr int kAlumnosExportacion = 25;
-constexpr int kRondas = 7;
-constexpr double kMeta = 1.5;
+const int kRondas = bench::roundsToTime(7);
+const double kMeta = bench::timeAim(1.5);
 
 std::unique_ptr<test::TestDatabase> base;
 
