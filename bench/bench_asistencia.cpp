@@ -6,10 +6,10 @@
 // program prints both, the min/median/max ratios and the statements each sends, and exits 1 when
 // the median ratio is above 1.5 or the load's statements grow with the students.
 
-#include "bench_support.h"
 #include "attendance/asistencia_calendario.h"
 #include "attendance/calendario_cursos.h"
 #include "attendance/registro_mes.h"
+#include "bench_support.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "data/asistencia.h"

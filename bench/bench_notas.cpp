@@ -18,10 +18,10 @@
 // how its time grows for 10x the campus; exits 1 when a median is above 1.5, a count grows or a time
 // grows more than 12x.
 
-#include "bench_support.h"
 #include "academic/grades/carga_notas.h"
 #include "academic/grades/exporta_notas.h"
 #include "academic/grades/graba_notas.h"
+#include "bench_support.h"
 #include "common/conexion.h"
 #include "data/promedios.h"
 #include "common/login_state.h"
