@@ -228,7 +228,7 @@ int main(int argc, char** argv)
                                         platform::writeFileAtomically(rutas[static_cast<int>(i)], bytes[i]);
                                 }});
         }
-        ok &= bench::withinAim("Comple&to's time a course at 40 courses against 4 (x10)", porCurso[1] / porCurso[0],
+        ok &= bench::withinTimeAim("Comple&to's time a course at 40 courses against 4 (x10)", porCurso[1] / porCurso[0],
                                1.2);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {

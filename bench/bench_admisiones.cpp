@@ -38,7 +38,7 @@ namespace {
 using kalmeo::platform::Connection;
 using kalmeo::test::TestDatabase;
 
-constexpr int kRondas = 7;
+const int kRondas = kalmeo::bench::roundsToTime(7);
 constexpr int kIntentos = 3;
 // What one board load may ask of the server.
 constexpr double kSentencias = 17;
@@ -205,9 +205,10 @@ bool informa(Serie& s)
 {
     std::sort(s.razones.begin(), s.razones.end());
     const double mediana = s.razones[s.razones.size() / 2];
+    const double meta = kalmeo::bench::timeAim(s.meta);
     std::printf("%-44s min %.2f  mediana %.2f  max %.2f  (meta: a lo más %.2f)%s\n", s.nombre, s.razones.front(),
-                mediana, s.razones.back(), s.meta, mediana <= s.meta ? "" : "  <-- sobre la meta");
-    return mediana <= s.meta;
+                mediana, s.razones.back(), meta, mediana <= meta ? "" : "  <-- sobre la meta");
+    return mediana <= meta;
 }
 
 }  // namespace

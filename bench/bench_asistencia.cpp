@@ -9,6 +9,7 @@
 #include "attendance/asistencia_calendario.h"
 #include "attendance/calendario_cursos.h"
 #include "attendance/registro_mes.h"
+#include "bench_support.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "data/asistencia.h"
@@ -36,9 +37,9 @@ using namespace kalmeo;
 constexpr int kAnnos = 5;
 constexpr int kAlumnosPorAnno = 1500;
 constexpr int kAlumnosCurso = 45;
-constexpr int kRondas = 15;
+const int kRondas = bench::roundsToTime(15);
 constexpr int kVecesPorRonda = 8;
-constexpr double kMeta = 1.5;
+const double kMeta = bench::timeAim(1.5);
 const char* const kMeses[] = {"MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
 
 std::unique_ptr<test::TestDatabase> database;

@@ -324,22 +324,25 @@ int main(int argc, char** argv)
             }
         }
 
-        // UF conversion: 300 guardians, the book four times larger.
+        // UF conversion: 300 guardians (30 under the coarse guard, which times it once), the book
+        // four times larger.
+        const int apoderados = bench::coarseGuard() ? 30 : 300;
         auto conversion = [&](int agnos) {
             test::TestDatabase campus;
             platform::Connection& cn = campus.connection();
             siembraMasivo(cn, agnos);
             cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES ('2024-03-08', 37123.45)");
             const auto inicio = std::chrono::steady_clock::now();
-            for (int i = 0; i < 300; ++i)
+            for (int i = 0; i < apoderados; ++i)
                 ActualizaCuotasUF(rutMasivo(i), QDate(2024, 3, 8), 2024, cn);
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
         };
         const double chico = conversion(1);   // 30,000 details of the year (40,000 with the seed's spread)
         const double grande = conversion(5);  // 150,000 details over five years
-        const bool escala = grande <= 1.3 * chico;
-        std::printf("conversión UF de 300 apoderados: libro pequeño %.3f s, grande %.3f s, razón %.2f (aim: at most 1.3) %s\n",
-                    chico, grande, grande / chico, escala ? "ok" : "MISSED");
+        const double aim = bench::timeAim(1.3);
+        const bool escala = grande <= aim * chico;
+        std::printf("conversión UF de %d apoderados: libro pequeño %.3f s, grande %.3f s, razón %.2f (aim: at most %.2f) %s\n",
+                    apoderados, chico, grande, grande / chico, aim, escala ? "ok" : "MISSED");
         bien = bien && escala;
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {

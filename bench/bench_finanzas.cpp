@@ -7,6 +7,7 @@
 // Prints the figures, the statements sent, the min/median/max ratios, and exits 1 when a median
 // ratio is above 1.5.
 
+#include "bench_support.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "data/mensualidades.h"
@@ -37,8 +38,8 @@ using namespace kalmeo;
 using common::Pesos;
 using Filas = std::vector<std::vector<std::string>>;
 
-constexpr double kObjetivo = 1.5;
-constexpr int kRondas = 7;
+const double kObjetivo = bench::timeAim(1.5);
+const int kRondas = bench::roundsToTime(7);
 
 // A bare ODBC connection: statements as text, rows fetched as text.
 class Bare {

@@ -42,7 +42,7 @@ namespace {
 using kalmeo::platform::Connection;
 using kalmeo::test::TestDatabase;
 
-constexpr int kRondas = 7;
+const int kRondas = kalmeo::bench::roundsToTime(7);
 // What each piece of work may ask of the server: statements, and rows read a statement. A press
 // reads most of its rows in the guardian-RUT repair, which goes over whole tables.
 constexpr double kSentenciasMatricula = 326;
@@ -257,9 +257,10 @@ bool informa(Serie& s)
 {
     std::sort(s.razones.begin(), s.razones.end());
     const double mediana = s.razones[s.razones.size() / 2];
+    const double meta = kalmeo::bench::timeAim(s.meta);
     std::printf("%-52s min %.2f  mediana %.2f  max %.2f  (meta: a lo más %.2f)%s\n", s.nombre, s.razones.front(), mediana,
-                s.razones.back(), s.meta, mediana <= s.meta ? "" : "  <-- sobre la meta");
-    return mediana <= s.meta;
+                s.razones.back(), meta, mediana <= meta ? "" : "  <-- sobre la meta");
+    return mediana <= meta;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "academic/grades/carga_notas.h"
 #include "academic/grades/exporta_notas.h"
 #include "academic/grades/graba_notas.h"
+#include "bench_support.h"
 #include "common/conexion.h"
 #include "data/promedios.h"
 #include "common/login_state.h"
@@ -49,11 +50,11 @@ using namespace kalmeo::academic;
 
 constexpr int kAlumnosCurso = 45;
 constexpr int kTamanos[] = {4, 40};  // courses of the campus
-constexpr double kCrecimiento = 12;  // time at 40 courses against 4, at most
+const double kCrecimiento = bench::timeAim(12);  // time at 40 courses against 4, at most
 constexpr int kAsignaturasExportacion = 12;
 constexpr int kAlumnosExportacion = 25;
-constexpr int kRondas = 7;
-constexpr double kMeta = 1.5;
+const int kRondas = bench::roundsToTime(7);
+const double kMeta = bench::timeAim(1.5);
 
 std::unique_ptr<test::TestDatabase> base;
 

@@ -33,8 +33,9 @@ namespace {
 using namespace kalmeo;
 using platform::Connection;
 
-constexpr int kAlumnosReins = 1500;
-constexpr int kFilasGrandes = 100000;
+// A fifth of the campus under the coarse guard, which times each run once.
+const int kAlumnosReins = bench::coarseGuard() ? 300 : 1500;
+const int kFilasGrandes = bench::coarseGuard() ? 20000 : 100000;
 constexpr int kAnnoReins = 2026;
 constexpr double kObjetivoReins = 1.5;
 
@@ -144,27 +145,30 @@ int main(int argc, char** argv)
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
         bool ok = true;
 
-        // Statements of the mass run for 50, 100 and 150 students: each further 50 costs the same.
+        // Statements of the mass run for 50, 100 and 150 students (10, 20 and 30 under the coarse
+        // guard): each further 50 costs the same.
+        const int lote = bench::coarseGuard() ? 10 : 50;
         int sentencias[3] = {};
         for (int k = 0; k < 3; ++k) {
-            reserva(50 * (k + 1), cn);
-            sentencias[k] = bench::sentenciasDe(bench::trazaDe([&] { corre(cn, 50 * (k + 1)); }, {&cn}));
+            reserva(lote * (k + 1), cn);
+            sentencias[k] = bench::sentenciasDe(bench::trazaDe([&] { corre(cn, lote * (k + 1)); }, {&cn}));
             deshaceMasiva(cn);
         }
-        std::printf("Statements of the mass run: %d for 50 students, %d for 100, %d for 150\n", sentencias[0],
-                    sentencias[1], sentencias[2]);
-        ok &= bench::withinAim("Mass run statements: the second 50 students beyond the third 50",
+        std::printf("Statements of the mass run: %d for %d students, %d for %d, %d for %d\n", sentencias[0], lote,
+                    sentencias[1], 2 * lote, sentencias[2], 3 * lote);
+        ok &= bench::withinAim("Mass run statements: the second lot of students beyond the third",
                                std::abs((sentencias[1] - sentencias[0]) - (sentencias[2] - sentencias[1])), 0);
 
-        const std::string masiva = "The mass re-enrolment of 100 reserved students / its statements in bare ODBC";
+        const std::string masiva = "The mass re-enrolment of " + std::to_string(2 * lote) +
+                                   " reserved students / its statements in bare ODBC";
         if (comparacion.wanted(masiva)) {
-            reserva(100, cn);
-            const auto eventos = bench::trazaDe([&] { corre(cn, 100); }, {&cn});
+            reserva(2 * lote, cn);
+            const auto eventos = bench::trazaDe([&] { corre(cn, 2 * lote); }, {&cn});
             deshaceMasiva(cn);
             bench::Repeticion desnuda(eventos, {}, {{&cn, cadena}});
             comparacion.atMost(masiva, kObjetivoReins,
                                {[&] {
-                                    corre(cn, 100);
+                                    corre(cn, 2 * lote);
                                     deshaceMasiva(cn);
                                 },
                                 [&] {
@@ -187,8 +191,10 @@ int main(int argc, char** argv)
         bench::comparaConSusSentencias(comparacion, "The course fill of a 45-student course / its statements in bare ODBC",
                                        kObjetivoReins, cn, cadena, [&] { llena(QStringLiteral("X"), 45); });
 
-        // A family of the seeded campus (two students, their plan) changed to a new RUT and back.
-        const QString viejo = QStringLiteral("40000300-5"), nuevo = QStringLiteral("79999999-5");
+        // A family of the seeded campus (two students, their plan, neither ever reserved) changed to
+        // a new RUT and back.
+        const QString viejo = QStringLiteral("%1-5").arg(40000000 + (bench::coarseGuard() ? 140 : 300));
+        const QString nuevo = QStringLiteral("79999999-5");
         const auto vaiven = [&] {
             for (const auto& [de, a] : {std::pair{viejo, nuevo}, std::pair{nuevo, viejo}})
                 if (students::CambiaRutApoderado(de, a, false, cn).fin != students::ResultadoCambioRut::Fin::Hecho)

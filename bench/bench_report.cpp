@@ -12,6 +12,7 @@
 //   peak 300,000 <= 1.3 x peak 30,000 + the memory of the 270,000 further rows, PDF and preview
 //   time 300,000 / time 30,000                    at most 11, PDF and preview
 
+#include "bench_support.h"
 #include "common/login_state.h"
 #include "common/ui/grilla_temporal.h"
 #include "platform/scratch_db.h"
@@ -404,8 +405,14 @@ int main(int argc, char** argv)
         f.open(QIODevice::WriteOnly);
         f.write(kTemplate);
     }
-    const int rounds = std::max(3, qEnvironmentVariableIntValue("KALMEO_BENCH_ROUNDS") ? qEnvironmentVariableIntValue("KALMEO_BENCH_ROUNDS") : 5);
-    for (int rows : {5000, 50000, 30000, 300000})
+    const int rounds = kalmeo::bench::coarseGuard()
+                           ? 1
+                           : std::max(3, qEnvironmentVariableIntValue("KALMEO_BENCH_ROUNDS") ? qEnvironmentVariableIntValue("KALMEO_BENCH_ROUNDS") : 5);
+    const double ratioAim = kalmeo::bench::timeAim(1.5), growthAim = kalmeo::bench::timeAim(11);
+    // The memory cases, at a tenth of their sizes under the coarse guard (the limit is measured at the
+    // same sizes).
+    const int fewRows = kalmeo::bench::coarseGuard() ? 3000 : 30000, manyRows = 10 * fewRows;
+    for (int rows : {5000, 50000, fewRows, manyRows})
         stage(folder, rows);
 
     // Speed, interleaved: each round runs both ways at both sizes, the order alternating.
@@ -447,39 +454,42 @@ int main(int argc, char** argv)
         const auto& r = ratio[rows];
         const double e = median(engine[rows]), d = median(direct[rows]);
         std::printf("  %6d filas, %5d páginas: motor %.3f s (%.0f páginas/s), directo %.3f s (%.0f páginas/s); "
-                    "motor/directo mín %.2f mediana %.2f máx %.2f (objetivo: a lo más 1,5)\n",
+                    "motor/directo mín %.2f mediana %.2f máx %.2f (objetivo: a lo más %.2f)\n",
                     rows, pages[rows], e, pages[rows] / e, d, pages[rows] / d, *std::min_element(r.begin(), r.end()),
-                    median(r), *std::max_element(r.begin(), r.end()));
-        aim(median(r) <= 1.5, "motor/directo");
+                    median(r), *std::max_element(r.begin(), r.end()), ratioAim);
+        aim(median(r) <= ratioAim, "motor/directo");
     }
     const double growth = median(engine[50000]) / median(engine[5000]);
-    std::printf("  motor 50.000 / 5.000 filas: %.2f (objetivo: a lo más 11)\n", growth);
-    aim(growth <= 11, "crecimiento lineal");
+    std::printf("  motor 50.000 / 5.000 filas: %.2f (objetivo: a lo más %.0f)\n", growth, growthAim);
+    aim(growth <= growthAim, "crecimiento lineal");
 
     std::printf("Memoria máxima, cada caso en su propio proceso\n");
     for (int rows : {5000, 50000}) {
         const ChildResult e = child(QStringLiteral("motor"), folder, rows), d = child(QStringLiteral("directo"), folder, rows);
         std::printf("  %6d filas a PDF: motor %.1f MB, directo %.1f MB\n", rows, e.peakKb / 1024.0, d.peakKb / 1024.0);
     }
-    const ChildResult rowsSmall = child(QStringLiteral("filas"), folder, 30000), rowsLarge = child(QStringLiteral("filas"), folder, 300000);
+    const ChildResult rowsSmall = child(QStringLiteral("filas"), folder, fewRows), rowsLarge = child(QStringLiteral("filas"), folder, manyRows);
     const double furtherRows = (rowsLarge.peakKb - rowsSmall.peakKb) / 1024.0;
-    std::printf("  las filas mismas: 30.000 %.1f MB, 300.000 %.1f MB (las 270.000 más: %.1f MB)\n", rowsSmall.peakKb / 1024.0,
-                rowsLarge.peakKb / 1024.0, furtherRows);
+    std::printf("  las filas mismas: %d %.1f MB, %d %.1f MB (las %d más: %.1f MB)\n", fewRows, rowsSmall.peakKb / 1024.0,
+                manyRows, rowsLarge.peakKb / 1024.0, manyRows - fewRows, furtherRows);
     for (const char* what : {"motor", "vista"}) {
-        const ChildResult small = child(QString::fromLatin1(what), folder, 30000);
-        const ChildResult large = child(QString::fromLatin1(what), folder, 300000);
+        const ChildResult small = child(QString::fromLatin1(what), folder, fewRows);
+        const ChildResult large = child(QString::fromLatin1(what), folder, manyRows);
         const double limit = 1.3 * small.peakKb / 1024.0 + furtherRows;
-        std::printf("  %s, 30.000 filas: %.1f MB en %.2f s; 300.000 filas: %.1f MB en %.2f s (objetivo: a lo más %.1f MB; "
-                    "tiempo x%.2f, objetivo a lo más 11)\n",
-                    qstrcmp(what, "motor") == 0 ? "PDF" : "vista previa recorrida", small.peakKb / 1024.0, small.seconds,
-                    large.peakKb / 1024.0, large.seconds, limit, large.seconds / small.seconds);
+        std::printf("  %s, %d filas: %.1f MB en %.2f s; %d filas: %.1f MB en %.2f s (objetivo: a lo más %.1f MB; "
+                    "tiempo x%.2f, objetivo a lo más %.0f)\n",
+                    qstrcmp(what, "motor") == 0 ? "PDF" : "vista previa recorrida", fewRows, small.peakKb / 1024.0,
+                    small.seconds, manyRows, large.peakKb / 1024.0, large.seconds, limit, large.seconds / small.seconds,
+                    growthAim);
         aim(large.peakKb > 0 && large.peakKb / 1024.0 <= limit, "memoria");
-        aim(small.seconds > 0 && large.seconds / small.seconds <= 11, "tiempo lineal");
+        aim(small.seconds > 0 && large.seconds / small.seconds <= growthAim, "tiempo lineal");
     }
 
     kalmeo::common::loginState().RutaApp = folder;
     const double seconds = stageGridRows();
-    std::printf("CopiaGrillaTemporal, %d filas en una transacción: %.3f s (objetivo: menos de 0,5 s)\n", kGridRows, seconds);
-    aim(seconds < 0.5, "copia de la grilla");
+    const double copyAim = kalmeo::bench::timeAim(0.5);
+    std::printf("CopiaGrillaTemporal, %d filas en una transacción: %.3f s (objetivo: menos de %.1f s)\n", kGridRows, seconds,
+                copyAim);
+    aim(seconds < copyAim, "copia de la grilla");
     return missed ? 1 : 0;
 }

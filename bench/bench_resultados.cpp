@@ -274,7 +274,7 @@ int main(int argc, char** argv)
         tiempoChico += mide(retiroChico);
         tiempoGrande += mide(retiroGrandeF);
     }
-    const bool escala = kalmeo::bench::withinAim("retiro en 150.000 detalles / en 30.000 (veces)",
+    const bool escala = kalmeo::bench::withinTimeAim("retiro en 150.000 detalles / en 30.000 (veces)",
                                                  tiempoGrande / tiempoChico, 1.2);
     std::printf("retiro contra ODBC directo: %.2f\n", retiroGrande);
     return comparacion.exitCode() != 0 || !sinEscrituras || !escala ? 1 : 0;

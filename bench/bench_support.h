@@ -30,6 +30,29 @@
 
 namespace kalmeo::bench {
 
+// The coarse guard the test suite runs (KALMEO_BENCH_GUARDIA set): each comparison timed once,
+// and a time aim missed only at ten times its figure, since a machine busy with other tests can
+// slow one side several times over; counted figures (statements, rows read) keep their aims, as
+// no machine changes them. scripts/bench, without it, holds the full aims.
+inline bool coarseGuard()
+{
+    static const bool on = !qEnvironmentVariableIsEmpty("KALMEO_BENCH_GUARDIA");
+    return on;
+}
+constexpr double kCoarseGuardSlack = 10;
+
+// A time aim (a ratio of times, or how a time grows with the data) as this run holds it.
+inline double timeAim(double aim)
+{
+    return coarseGuard() ? aim * kCoarseGuardSlack : aim;
+}
+
+// How many rounds a comparison times: one under the coarse guard.
+inline int roundsToTime(int rounds)
+{
+    return coarseGuard() ? 1 : rounds;
+}
+
 // Seeding: `total` rows made by `fila`, sent as multi-row INSERTs of a thousand rows each.
 inline void insertaEnLotes(platform::Connection& c, const QString& cabecera, int total,
                            const std::function<QString(int)>& fila)
@@ -71,8 +94,9 @@ public:
             return 0;
         const Measured m = measure(work, rounds);
         const double median = medianOf(m.ratios);
-        const bool ok = median <= aim;
-        report(name, m, ok, "at most " + format(aim));
+        const double held = timeAim(aim);
+        const bool ok = median <= held;
+        report(name, m, ok, "at most " + format(held));
         return median;
     }
 
@@ -83,8 +107,9 @@ public:
             return 0;
         const Measured m = measure(work, rounds);
         const double median = medianOf(m.ratios);
-        const bool ok = median > 0 && 1.0 / median >= times;
-        report(name, m, ok, format(times) + " times faster at least, ratio at most " + format(1.0 / times));
+        const double held = coarseGuard() ? times / kCoarseGuardSlack : times;
+        const bool ok = median > 0 && 1.0 / median >= held;
+        report(name, m, ok, format(held) + " times faster at least, ratio at most " + format(1.0 / held));
         return median;
     }
 
@@ -112,6 +137,8 @@ private:
 
     static Measured measure(const Work& work, Rounds rounds)
     {
+        if (coarseGuard())
+            rounds = {1, 0};
         // A first run of each warms caches, the server's buffer pool and the allocator, and tells
         // how many runs a round needs.
         const double one = std::max(once(work.ours, work.prepare), once(work.baseline, work.prepare));
@@ -185,6 +212,12 @@ inline bool withinAim(const std::string& name, double value, double aim)
     std::printf("%s: %.1f (aim: at most %.1f)%s\n", name.c_str(), value, aim, ok ? "" : "  <-- AIM MISSED");
     std::fflush(stdout);
     return ok;
+}
+
+// The same for a figure of time (how a time grows with the data), held as timeAim() says.
+inline bool withinTimeAim(const std::string& name, double value, double aim)
+{
+    return withinAim(name, value, timeAim(aim));
 }
 
 // What a piece of work asks of the server: the statements the record-set layer sends for it, and
