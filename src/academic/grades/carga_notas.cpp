@@ -75,19 +75,19 @@ AlumnosConNotas LeeAlumnosConNotas(const CursoElegido& curso, const AsignaturaEl
     r.alumnos = LeeAlumnos(curso, electiva, cn);
     // The subject's rows are read by the course's key alone, never joined student by student: the
     // server then counts them in the index itself instead of trusting its statistics.
-    NotasGuardadas todas = std::move(
-        LeeNotasGuardadas(curso, Electiva{asignatura.codSec, asignatura.codAsi}, tipoEva, cn)[{asignatura.codSec,
-                                                                                              asignatura.codAsi}]);
-    // Only the listed students' rows count (an elective's course holds others too).
+    // Only the listed students' rows count (an elective's course holds others too). The statement keeps
+    // the one subject, so every entry is its own, whatever the letter case or blanks of its stored code.
     std::set<QString> listados;
     for (const AlumnoNotas& a : r.alumnos)
         listados.insert(a.ciAlu);
-    for (auto& [clave, nota] : todas.notas)
-        if (listados.count(std::get<0>(clave)))
-            r.guardadas.notas.emplace(clave, std::move(nota));
-    for (const QString& ci : todas.conPromedio)
-        if (listados.count(ci))
-            r.guardadas.conPromedio.insert(ci);
+    for (auto& [codigo, todas] : LeeNotasGuardadas(curso, Electiva{asignatura.codSec, asignatura.codAsi}, tipoEva, cn)) {
+        for (auto& [clave, nota] : todas.notas)
+            if (listados.count(std::get<0>(clave)))
+                r.guardadas.notas.emplace(clave, std::move(nota));
+        for (const QString& ci : todas.conPromedio)
+            if (listados.count(ci))
+                r.guardadas.conPromedio.insert(ci);
+    }
     return r;
 }
 

@@ -63,7 +63,7 @@ SentenciaActa ConsultaListaAlumnos(int tipo, const QString& codEns, const QStrin
     if (tipo == 7) {
         // An enrolment without a year (1111 or none) counts as one of 2003; any other year is the
         // enrolment's own, a constant of the three tables.
-        const bool sinAnno = annoDe(agno) == 2003;
+        const bool sinAnno = annoDe(agno) == 2003 || annoDe(agno) == 1111;
         SentenciaActa s{QStringLiteral(
                             "SELECT m.ci_alu, MAX(m.cod_sit) AS cod_sit, MAX(o.des_obs_fin) AS des_obs_fin, "
                             "SUM(a.asi_t) * 100 / SUM(a.asi_r) AS asi_p "
