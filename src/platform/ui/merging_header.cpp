@@ -20,11 +20,11 @@ MergingHeader::MergingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, pare
 
 void MergingHeader::setModel(QAbstractItemModel* model)
 {
-    if (this->model())
-        disconnect(this->model(), &QAbstractItemModel::headerDataChanged, this, nullptr);
+    // Only our own watch is cut: the header's own connections to the model stay as Qt keeps them.
+    disconnect(headingsChanged_);
     QHeaderView::setModel(model);
     if (model)
-        connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { fitTexts(); });
+        headingsChanged_ = connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { fitTexts(); });
 }
 
 QString MergingHeader::textOf(int section) const

@@ -31,6 +31,9 @@ private:
     QString textOf(int section) const;
     void fitTexts();
 
+    // Our own watch on the model's headings, apart from the header's.
+    QMetaObject::Connection headingsChanged_;
+
     bool fitting_ = false;
 };
 
