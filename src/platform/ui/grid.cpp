@@ -341,9 +341,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     widths_.assign(2, -1);
     mergeCols_.assign(2, 0);
     model_->onTick = [this](int r, int c, bool checked) { emit tickToggled(r, c, checked); };
-    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int, int) {
+    // Only the runs of the headings that changed: a heading row filled cell by cell measures each once.
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
         if (o == Qt::Horizontal)
-            fitHeadings();
+            fitHeadings(first + fixedCols(), last + fixedCols());
     });
 
     auto toGrid = [this](const QModelIndex& i) { return std::pair{i.row() + fixedRows(), i.column() + fixedCols()}; };
@@ -458,11 +459,12 @@ void FlexGrid::applyLayout()
 // merged heading) narrower than its heading's text grows to show it whole, the grid scrolling
 // instead; blanks after the text, which only padded it, need no room. Columns only grow here, so a
 // heading that changes keeps the widths the user dragged.
-void FlexGrid::fitHeadings()
+void FlexGrid::fitHeadings(int fromCol, int toCol)
 {
     const int fc = fixedCols();
+    const int to = std::min(toCol, cols() - 1);
     for (int r : model_->headingLines()) {
-        for (int c = fc; c < cols();) {
+        for (int c = std::max(fromCol, fc); c <= to;) {
             const auto [first, last] = model_->headingRun(r, c);
             c = last + 1;
             fitRunToText(*horizontalHeader(), first - fc, last - fc, model_->at(r, first).text);

@@ -27,6 +27,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace kalmeo::platform {
@@ -159,7 +160,8 @@ signals:
 
 private:
     void applyLayout();
-    void fitHeadings();
+    // The heading runs over the grid's columns `fromCol` to `toCol` (all of them by default).
+    void fitHeadings(int fromCol = 0, int toCol = std::numeric_limits<int>::max());
     void checkRow(int row) const;
     void checkCol(int col) const;
     int dpi() const;
