@@ -111,6 +111,8 @@ void trace(TraceEvent::Kind kind, const Connection* connection, const QString& s
 }
 std::function<std::optional<DbError>(const Connection&)> commitFaultAnswerer;
 std::atomic<bool> commitFaultSet{false};
+std::function<std::optional<DbError>(const Connection&, const QString&)> statementFaultAnswerer;
+std::atomic<bool> statementFaultSet{false};
 
 std::atomic<int> openTransactions{0};
 
@@ -1638,6 +1640,10 @@ qint64 Connection::runBound(Statement& statement, qsizetype count, ValueAt value
             values << valueAt(i);
         trace(TraceEvent::Kind::Statement, this, statement.sql(), std::move(values));
     }
+    if (statementFaultSet) {
+        if (std::optional<DbError> refused = statementFaultAnswerer(*this, statement.sql()))
+            fail(*refused, 0, transactionDepth_ == 0 && !statement.onlyReads());
+    }
     for (bool again = false;; again = true) {
         const qint64 started = nowMs();
         try {
@@ -2155,6 +2161,12 @@ void setCommitFault(std::function<std::optional<DbError>(const Connection&)> ans
 {
     commitFaultSet = static_cast<bool>(answerer);
     commitFaultAnswerer = std::move(answerer);
+}
+
+void setStatementFault(std::function<std::optional<DbError>(const Connection&, const QString&)> answerer)
+{
+    statementFaultSet = static_cast<bool>(answerer);
+    statementFaultAnswerer = std::move(answerer);
 }
 
 quint64 statementsExecuted()

@@ -32,4 +32,10 @@ void setTraceObserver(std::function<void(const TraceEvent&)> observer);
 // For tests of what runs a transaction again; an empty answerer ends it.
 void setCommitFault(std::function<std::optional<DbError>(const Connection&)> answerer);
 
+// Fails statements as a full disk, a lost server or a refused write would: asked before each
+// statement is sent, an error the answerer returns is raised as the server's in its place, so a test
+// can fail any statement of an operation and see that nothing it wrote before stays half done. For
+// tests only; an empty answerer ends it.
+void setStatementFault(std::function<std::optional<DbError>(const Connection&, const QString& sql)> answerer);
+
 }  // namespace kalmeo::platform

@@ -2,6 +2,7 @@
 #include "platform/database_trace.h"
 #include "platform/report/report_data.h"
 #include "support/private_server.h"
+#include "support/falla_sentencia.h"
 #include "support/test_database.h"
 
 #include <QElapsedTimer>
@@ -386,6 +387,42 @@ TEST_F(DatabaseTest, TheTraceHoldsEveryStatementWithItsValuesAndTheTransactions)
     EXPECT_EQ(events[1].params, (QVariantList{1, "uno"}));
     EXPECT_EQ(events[2].params.size(), 2);
     EXPECT_TRUE(events[2].params.at(1).isNull());
+}
+
+// A statement failed by the test's fault comes to the caller as the server's own failure would, on
+// the chosen connection only; a transaction around it leaves nothing, whichever statement failed.
+TEST_F(DatabaseTest, AStatementFailedOnPurposeLeavesItsTransactionUnwrittenWhereverItFalls)
+{
+    c.execute("CREATE TABLE t (id INT PRIMARY KEY)");
+    auto operacion = [this] {
+        Transaction tx(c);
+        for (int id = 1; id <= 3; ++id)
+            c.execute("INSERT INTO t (id) VALUES (?)", {id});
+        tx.commit();
+    };
+    auto other = db.openAnother();
+    std::vector<int> failed;
+    const int sent = kalmeo::test::enCadaSentencia(
+        c, operacion,
+        [&](int cual) {
+            failed.push_back(cual);
+            EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM t").toInt(), 0) << "statement " << cual;
+        },
+        [&] { c.execute("DELETE FROM t"); });
+    EXPECT_EQ(failed, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(sent, 3);
+    EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM t").toInt(), 3);
+
+    kalmeo::test::FallaSentencia falla(c, 1);
+    EXPECT_EQ(other->scalar("SELECT 7").toInt(), 7);  // another connection is not touched
+    try {
+        c.execute("DELETE FROM t");
+        ADD_FAILURE() << "the statement went through";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.nativeCode(), 1021);
+    }
+    EXPECT_TRUE(falla.fallo());
+    EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM t").toInt(), 3);
 }
 
 TEST_F(DatabaseTest, BatchInsertBindsEveryValueAndSplitsByStatementAndPacket)
