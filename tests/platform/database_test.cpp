@@ -2,6 +2,7 @@
 #include "platform/database_trace.h"
 #include "platform/report/report_data.h"
 #include "support/private_server.h"
+#include "support/cuenta_sentencias.h"
 #include "support/falla_sentencia.h"
 #include "support/test_database.h"
 
@@ -423,6 +424,21 @@ TEST_F(DatabaseTest, AStatementFailedOnPurposeLeavesItsTransactionUnwrittenWhere
     }
     EXPECT_TRUE(falla.fallo());
     EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM t").toInt(), 3);
+}
+
+// What a path sends is counted on its own connection, whatever another one sends meanwhile.
+TEST_F(DatabaseTest, TheStatementsOfAPieceOfWorkAreCountedOnItsConnection)
+{
+    c.execute("CREATE TABLE t (id INT PRIMARY KEY)");
+    auto other = db.openAnother();
+    const int propias = kalmeo::test::sentenciasDe(
+        [&] {
+            c.execute("INSERT INTO t (id) VALUES (1), (2)");
+            other->scalar("SELECT COUNT(*) FROM t");
+            c.execute("DELETE FROM t WHERE id = ?", {1});
+        },
+        &c);
+    EXPECT_EQ(propias, 2);
 }
 
 TEST_F(DatabaseTest, BatchInsertBindsEveryValueAndSplitsByStatementAndPacket)
