@@ -2,7 +2,9 @@
 // process of its own with its own connection and login, calling the areas' operations as their
 // windows call them, with think times between; the books checked at the end.
 //
-//   bench_jornada                          6 cashiers, 3 secretaries, 3 teachers, 5 minutes
+//   bench_jornada                          6 cashiers, 3 secretaries, 3 teachers, 5 minutes; before
+//                                          it one cashier and eight without pauses, after it the
+//                                          March rush (twice the workstations, one minute)
 //   bench_jornada --corto                  the short form of the tests: a twentieth of the campus,
 //                                          5 workstations, 30 seconds, no latency aims
 //   bench_jornada --cajeros=8 --segundos=60 --semilla=7 --pausa=300 --escala=0.5
@@ -105,6 +107,7 @@
 #include <csignal>
 #include <signal.h>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -454,7 +457,8 @@ class Puesto {
 public:
     Puesto(DialogosJornada& d, bool caidaEsperada) : dialogos_(d), caidaEsperada_(caidaEsperada) {}
 
-    void opera(const char* tipo, const std::function<bool()>& operacion)
+    // Runs one operation as a workstation does, prints its line; whether it went through.
+    bool opera(const char* tipo, const std::function<bool()>& operacion)
     {
         dialogos_.mostrados.clear();
         const quint64 retrasos = kalmeo::platform::retriesRun();
@@ -488,6 +492,7 @@ public:
         std::printf("R|%s|%.2f|%s|%llu|%s\n", tipo, ms, qPrintable(resultado),
                     static_cast<unsigned long long>(kalmeo::platform::retriesRun() - retrasos), qPrintable(motivo));
         std::fflush(stdout);
+        return exito;
     }
 
 private:
@@ -992,9 +997,18 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         c.filas = DetallesAlumno(c.runAlu, kAnnoLibro, colegioJornada, cn);
         return c;
     };
+    // The first desk annuls its first receipt and releases the folio early in the day (a few tries
+    // at most), so that a short day meets the release too.
+    int liberacionPendiente = a.indice == 0 && !a.familiasPropias ? 6 : 0;
     while (reloj.elapsed() < a.segundos * 1000LL) {
-        const int dado = static_cast<int>(azar.bounded(100));
-        const int cheques = static_cast<int>(azar.bounded(100));
+        int dado = static_cast<int>(azar.bounded(100));
+        int cheques = static_cast<int>(azar.bounded(100));
+        const bool liberaAhora = liberacionPendiente > 0 && propias.size() >= 2;
+        if (liberaAhora) {
+            --liberacionPendiente;
+            dado = 69;
+            cheques = 99;
+        }
         if (azar.bounded(100) < 4)
             puesto.opera("academias", [&] { return academiasJornada(a, azar, cn); });
         if (cheques < 6 && !a.familiasPropias) {
@@ -1095,7 +1109,11 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 return fecha.guardado;
             });
         } else if (dado < 70) {
-            const auto k = static_cast<size_t>(azar.bounded(static_cast<int>(propias.size())));
+            auto k = static_cast<size_t>(azar.bounded(static_cast<int>(propias.size())));
+            if (liberaAhora)
+                k = static_cast<size_t>(std::find_if(propias.begin(), propias.end() - 1,
+                                                     [](const BoletaPropia& b) { return !b.conNota; }) -
+                                        propias.begin());
             if (propias[k].anulada) {
                 // The folio release window on an annulled receipt of the desk's: its folio counts as
                 // used no more, so the run is told (with the movements the receipt had) before it
@@ -1118,8 +1136,10 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     }
                     return liberada;
                 });
-                if (liberada)
+                if (liberada) {
                     propias.erase(propias.begin() + static_cast<std::ptrdiff_t>(k));
+                    liberacionPendiente = 0;
+                }
             } else {
                 BoletaPropia& b = propias[k];
                 puesto.opera("anulacion", [&] {
@@ -1248,8 +1268,9 @@ bool actaJornada(const ArgsEstacion& a, Connection& cn)
 }
 
 // The course validation as its window saves it: the subjects with grades loaded, one of those no
-// teacher types in marked "NO" now and then, the rest kept. Prints each subject marked "NO".
-bool validaCursoJornada(QRandomGenerator& azar, Connection& cn)
+// teacher types in marked "NO" now and then (`marcaNo`: this time), the rest kept. Prints each
+// subject marked "NO".
+bool validaCursoJornada(QRandomGenerator& azar, Connection& cn, bool marcaNo = false)
 {
     using namespace kalmeo::students;
     const CursoValidacion curso{kCursoActaJornada.codEns, kCursoActaJornada.numGra.toInt(), kCursoActaJornada.letra,
@@ -1263,7 +1284,7 @@ bool validaCursoJornada(QRandomGenerator& azar, Connection& cn)
             std::end(kAsignaturasProfesores))
             ajenas.push_back(i);
     }
-    if (!ajenas.empty() && azar.bounded(2) == 0)
+    if (!ajenas.empty() && (marcaNo || azar.bounded(2) == 0))
         asignaturas[ajenas[azar.bounded(static_cast<int>(ajenas.size()))]].aprobada = QStringLiteral("NO");
     const ResultadoValidacion r = ValidaCurso(curso, asignaturas, info.profesorJefe, cn);
     kalmeo::platform::dialogs().message(avisoJornada(r.mensaje));
@@ -1610,8 +1631,65 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     // It also runs the mass re-enrolment once a third of the way into the day, beside the others'
     // work, so that a short day runs that too.
     bool masivaPendiente = a.indice == 0;
+    const auto registros = [&] {
+        // A register launched: the year's levels and the parents' names prepared, and the report
+        // window's closing repair of the placements' enrolment dates.
+        kalmeo::students::PreparaRegistros(kAnnoLibro, cn);
+        kalmeo::students::ReparaFechasCursos(cn);
+        return true;
+    };
+    // A student listed as blocked by the admission system, or the listed row changed, as the SAE
+    // window saves it.
+    const auto sae = [&] {
+        const QString cuerpo = runAlumnoJornada(static_cast<int>(azar.bounded(a.tamano.alumnos))).section(u'-', 0, 0);
+        kalmeo::data::FilaSae f{cuerpo + QLatin1Char('-') + kalmeo::common::DigitoVerificador(cuerpo),
+                                QStringLiteral("ALUMNO JORNADA"), QString::number(kAnnoMatricula + azar.bounded(2)),
+                                QStringLiteral("1 BASICO")};
+        const ResultadoSae r = GrabaSae(f, cn);
+        if (r.falla) {
+            for (const MessageRequest& m : r.falla->mensajes)
+                kalmeo::platform::dialogs().message(m);
+            return false;
+        }
+        kalmeo::platform::dialogs().message(r.aviso);
+        return true;
+    };
+    // A student of this year's J and K courses moved to the other one on a day of the week after
+    // the load's (a second move back on one day is refused).
+    const auto cambioCurso = [&] {
+        const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
+        return kalmeo::test::CambioCursoJornada(runAlumnoJornada(i), QStringLiteral("APELLIDO%1").arg(i % 997),
+                                                kAnnoLibro, QStringLiteral("J"), QStringLiteral("K"),
+                                                kDiaJornada.addDays(azar.bounded(3)), cn);
+    };
+    // Every operation whose rows a check of the books looks at comes on any day, however short:
+    // after its openings the first secretary runs the rare ones, each tried until it goes through
+    // (a few times at most), before the dice take over; the second (at the variant campus) its own.
+    struct Rara {
+        const char* tipo;
+        std::function<bool()> operacion;
+        int intentos = 4;
+    };
+    std::deque<Rara> raras;
+    if (a.indice == 0)
+        raras = {{"exencion", [&] { return exencionJornada(azar, cn); }},
+                 {"registros", registros},
+                 {"valida_curso", [&] { return validaCursoJornada(azar, cn, true); }},
+                 {"contrato", [&] { return contratoJornada(a, azar, cn); }},
+                 {"cambio_rut_apo", [&] { return cambioRutJornada(a, azar, cn); }},
+                 {"reinscripcion", [&] { return reinscripcionJornada(a, azar, cn); }},
+                 {"cambio_curso", cambioCurso},
+                 {"sae", sae}};
+    else if (a.indice == 1)  // the variant campus's first, whose contracts carry folios
+        raras = {{"contrato", [&] { return contratoJornada(a, azar, cn); }}};
     while (reloj.elapsed() < a.segundos * 1000LL) {
         const int dado = static_cast<int>(azar.bounded(100));
+        if (!abreConCupon00 && !abreConRetiroCambio && !cruzaMasiva && !raras.empty()) {
+            Rara& r = raras.front();
+            if (puesto.opera(r.tipo, r.operacion) || --r.intentos == 0)
+                raras.pop_front();
+            continue;
+        }
         if (abreConCupon00) {
             abreConCupon00 = false;
             puesto.opera("cupon00", [&] { return kalmeo::test::Cupon00Jornada(kAnnoMatricula, carpetaCuponesJornada(a), cn); });
@@ -1796,22 +1874,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 return r.hecho;
             });
         } else if (dado < 85) {
-            // A student listed as blocked by the admission system, or the listed row changed, as the
-            // SAE window saves it.
-            puesto.opera("sae", [&] {
-                const QString cuerpo = runAlumnoJornada(static_cast<int>(azar.bounded(a.tamano.alumnos))).section(u'-', 0, 0);
-                kalmeo::data::FilaSae f{cuerpo + QLatin1Char('-') + kalmeo::common::DigitoVerificador(cuerpo),
-                                QStringLiteral("ALUMNO JORNADA"), QString::number(kAnnoMatricula + azar.bounded(2)),
-                                QStringLiteral("1 BASICO")};
-                const ResultadoSae r = GrabaSae(f, cn);
-                if (r.falla) {
-                    for (const MessageRequest& m : r.falla->mensajes)
-                        kalmeo::platform::dialogs().message(m);
-                    return false;
-                }
-                kalmeo::platform::dialogs().message(r.aviso);
-                return true;
-            });
+            puesto.opera("sae", sae);
         } else if (dado < 87) {
             // A student of this year withdrawn as the withdrawal frame does it (the plan cut from the
             // month of the date), or, already withdrawn, reinstated.
@@ -1831,13 +1894,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         } else if (dado < 92 && azar.bounded(2) == 0) {
             cupon00Jornada(a, puesto, azar, cn);
         } else if (dado < 91) {
-            // A register launched: the year's levels and the parents' names prepared, and the report
-            // window's closing repair of the placements' enrolment dates.
-            puesto.opera("registros", [&] {
-                kalmeo::students::PreparaRegistros(kAnnoLibro, cn);
-                kalmeo::students::ReparaFechasCursos(cn);
-                return true;
-            });
+            puesto.opera("registros", registros);
         } else if (dado == 91) {
             puesto.opera("correccion_run", [&] { return correccionRunJornada(a, azar, cn); });
         } else if (dado == 92) {
@@ -1845,14 +1902,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         } else if (dado == 93) {
             puesto.opera("contrato", [&] { return contratoJornada(a, azar, cn); });
         } else if (dado == 94) {
-            // A student of this year's J and K courses moved to the other one on a day of the week
-            // after the load's (a second move back on one day is refused).
-            puesto.opera("cambio_curso", [&] {
-                const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
-                return kalmeo::test::CambioCursoJornada(runAlumnoJornada(i), QStringLiteral("APELLIDO%1").arg(i % 997),
-                                                        kAnnoLibro, QStringLiteral("J"), QStringLiteral("K"),
-                                                        kDiaJornada.addDays(azar.bounded(3)), cn);
-            });
+            puesto.opera("cambio_curso", cambioCurso);
         } else if (dado == 95 && azar.bounded(3) != 0) {
             // Students without a course placed in J: "Alta" this year, "Agregar" next year.
             puesto.opera("colocacion", [&] {
@@ -2680,8 +2730,10 @@ int main(int argc, char** argv)
             const Corrida uno = corre(solo, soloGeneral, t, true);
             const Corrida varios = corre(ocho, soloGeneral, t, true);
             razonEscala = exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
-            std::printf("escala: 1 cajero %d boletas en %d s, 8 cajeros sin pausa en familias propias %d\n",
-                        exitosDe(uno, "boleta"), solo.segundos, exitosDe(varios, "boleta"));
+            std::printf("escala: 1 cajero %d boletas en %d s (%.1f por segundo), 8 cajeros sin pausa en familias "
+                        "propias %d (%.1f por segundo)\n",
+                        exitosDe(uno, "boleta"), solo.segundos, double(exitosDe(uno, "boleta")) / solo.segundos,
+                        exitosDe(varios, "boleta"), double(exitosDe(varios, "boleta")) / ocho.segundos);
         }
 
         std::unique_ptr<std::thread> caida;
@@ -2711,61 +2763,91 @@ int main(int argc, char** argv)
         if (p.cluster)
             for (const auto& [codigo, db] : bases)
                 db->connection().execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
-        // A receipt reported booked, then annulled and its folio released, is rightly gone.
-        std::set<std::pair<QString, qint64>> liberados;
-        for (const auto& [codigo, folios] : c.liberados)
-            for (const kalmeo::test::FolioLiberado& l : folios)
-                liberados.insert({codigo, l.fisico});
-        qint64 faltantes = 0;
-        for (const kalmeo::test::BoletaInformada& b : c.boletasInformadas)
-            faltantes += !liberados.count({b.colegio, b.fisico}) && bases.at(b.colegio)->connection().scalar(
-                             "SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? "
-                             "AND tipo_doc = 'blta'",
-                             {b.fisico, b.colegio})
-                             .toLongLong() == 0;
-
-        int fallidas = 0;
-        for (const auto& [codigo, db] : bases) {
-            kalmeo::test::AlcanceRevision alcance;
-            alcance.anno = kAnnoMatricula;
-            alcance.annoRetiros = kAnnoLibro;
-            alcance.annoReinscripcion = kAnnoMatricula;
-            alcance.campus = kColegioGeneral;
-            alcance.talleres = {{"110", 1, "A", 2026, kTallerJornada.codTall, kTallerJornada.tipoTall}};
-            if (codigo == kColegioGeneral) {
-                // The teachers work at the general campus.
-                for (const auto& [celda, valor] : c.notas)
-                    alcance.ultimasNotas[celda] = valor.second;
-                for (const auto& [celda, valor] : c.hojas)
-                    alcance.ultimasHojas[celda] = valor.second;
-                for (const AsignaturaJornada& a : kAsignaturasJornada)
-                    for (int tipoEva : {0, 1})
-                        alcance.asignaturas.push_back(
-                            {"110", "1", "A", "2026", QString::fromLatin1(a.codSec), a.codAsi, tipoEva});
-            }
-            for (const auto& [clave, valor] : c.promociones)
-                if (clave.first == codigo)
-                    alcance.ultimasPromociones[{clave.second, kCursoActaJornada.agno.toInt()}] = valor.second;
-            if (c.actas.count(codigo))
-                alcance.actas.push_back(kCursoActaJornada);
-            if (c.eliminadas.count(codigo))
-                alcance.eliminadas = c.eliminadas.at(codigo);
-            if (c.runsCorregidos.count(codigo))
-                alcance.runsCorregidos = c.runsCorregidos.at(codigo);
-            if (c.exenciones.count(codigo))
-                alcance.exenciones = c.exenciones.at(codigo);
-            if (c.liberados.count(codigo))
-                alcance.liberados = c.liberados.at(codigo);
+        // The books after a run: the checks of each campus with what its workstations reported.
+        struct Revisado {
+            int fallidas = 0;
+            qint64 faltantes = 0;   // receipts reported booked and not in the book
+            QStringList sinFilas;   // checks that looked at no row on either campus
+        };
+        const auto revisaCorrida = [&](const Corrida& c) {
+            Revisado v;
+            // A receipt reported booked, then annulled and its folio released, is rightly gone.
+            std::set<std::pair<QString, qint64>> liberados;
+            for (const auto& [codigo, folios] : c.liberados)
+                for (const kalmeo::test::FolioLiberado& l : folios)
+                    liberados.insert({codigo, l.fisico});
+            qint64& faltantes = v.faltantes;
             for (const kalmeo::test::BoletaInformada& b : c.boletasInformadas)
-                if (b.colegio == codigo)
-                    alcance.informadas.push_back(b);
-            std::printf("\nColegio %s: ", qPrintable(codigo));
-            fallidas += kalmeo::test::ImprimeRevisiones(kalmeo::test::RevisaLibros(db->connection(), alcance));
-        }
+                faltantes += !liberados.count({b.colegio, b.fisico}) && bases.at(b.colegio)->connection().scalar(
+                                 "SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? "
+                                 "AND tipo_doc = 'blta'",
+                                 {b.fisico, b.colegio})
+                                 .toLongLong() == 0;
 
+            int& fallidas = v.fallidas;
+            std::map<QString, qint64> revisadasPorLinea;
+            for (const auto& [codigo, db] : bases) {
+                kalmeo::test::AlcanceRevision alcance;
+                alcance.anno = kAnnoMatricula;
+                alcance.annoRetiros = kAnnoLibro;
+                alcance.annoReinscripcion = kAnnoMatricula;
+                alcance.campus = kColegioGeneral;
+                alcance.talleres = {{"110", 1, "A", 2026, kTallerJornada.codTall, kTallerJornada.tipoTall}};
+                if (codigo == kColegioGeneral) {
+                    // The teachers work at the general campus.
+                    for (const auto& [celda, valor] : c.notas)
+                        alcance.ultimasNotas[celda] = valor.second;
+                    for (const auto& [celda, valor] : c.hojas)
+                        alcance.ultimasHojas[celda] = valor.second;
+                    for (const AsignaturaJornada& a : kAsignaturasJornada)
+                        for (int tipoEva : {0, 1})
+                            alcance.asignaturas.push_back(
+                                {"110", "1", "A", "2026", QString::fromLatin1(a.codSec), a.codAsi, tipoEva});
+                }
+                for (const auto& [clave, valor] : c.promociones)
+                    if (clave.first == codigo)
+                        alcance.ultimasPromociones[{clave.second, kCursoActaJornada.agno.toInt()}] = valor.second;
+                if (c.actas.count(codigo))
+                    alcance.actas.push_back(kCursoActaJornada);
+                if (c.eliminadas.count(codigo))
+                    alcance.eliminadas = c.eliminadas.at(codigo);
+                if (c.runsCorregidos.count(codigo))
+                    alcance.runsCorregidos = c.runsCorregidos.at(codigo);
+                if (c.exenciones.count(codigo))
+                    alcance.exenciones = c.exenciones.at(codigo);
+                if (c.liberados.count(codigo))
+                    alcance.liberados = c.liberados.at(codigo);
+                for (const kalmeo::test::BoletaInformada& b : c.boletasInformadas)
+                    if (b.colegio == codigo)
+                        alcance.informadas.push_back(b);
+                std::printf("\nColegio %s: ", qPrintable(codigo));
+                const std::vector<kalmeo::test::Revision> revisiones = kalmeo::test::RevisaLibros(db->connection(), alcance);
+                fallidas += kalmeo::test::ImprimeRevisiones(revisiones);
+                for (const kalmeo::test::Revision& r : revisiones)
+                    revisadasPorLinea[r.nombre] += r.revisadas;
+            }
+            // A check that looked at no row on either campus proves nothing: the day's mix is to give
+            // every one of them rows.
+            for (const auto& [nombre, revisadas] : revisadasPorLinea)
+                if (revisadas == 0)
+                    v.sinFilas << nombre;
+            return v;
+        };
+        const Revisado revisado = revisaCorrida(c);
+        const int fallidas = revisado.fallidas;
+        const qint64 faltantes = revisado.faltantes;
+        const QStringList& sinFilas = revisado.sinFilas;
         std::printf("\n");
         Metas metas;
         metas.linea(QStringLiteral("0 revisiones fallidas"), fallidas == 0, QString::number(fallidas));
+        // A day without faults gives every check rows to look at (a fault can end the day before
+        // its rare operations came).
+        if (p.falla.isEmpty())
+            metas.linea(QStringLiteral("cada revisión miró filas"), sinFilas.isEmpty(),
+                        sinFilas.isEmpty() ? QStringLiteral("0 sin filas")
+                                           : QStringLiteral("sin filas: ") + sinFilas.join(QStringLiteral("; ")));
+        else if (!sinFilas.isEmpty())
+            std::printf("revisiones sin filas en una corrida con falla: %s\n", qPrintable(sinFilas.join(QStringLiteral("; "))));
         metas.linea(QStringLiteral("0 mensajes que un usuario nunca debe ver"), nunca == 0, QString::number(nunca));
         metas.linea(QStringLiteral("ningún puesto caído"), c.fallas.isEmpty(), QString::number(c.fallas.size()));
         metas.linea(QStringLiteral("nada informado como grabado falta (boletas)"), faltantes == 0,
@@ -2792,8 +2874,8 @@ int main(int argc, char** argv)
             const double base = unServidor.count(QStringLiteral("boleta")) ? unServidor.at(QStringLiteral("boleta")).p95 : 0;
             const double aqui = cifras.count(QStringLiteral("boleta")) ? cifras.at(QStringLiteral("boleta")).p95 : 0;
             if (nucleos >= 8)
-                metas.linea(QStringLiteral("p95 de una boleta en el clúster <= 3 veces la de un servidor"),
-                            base > 0 && aqui <= 3 * base,
+                metas.linea(QStringLiteral("p95 de una boleta en el clúster <= 1,5 veces la de un servidor"),
+                            base > 0 && aqui <= 1.5 * base,
                             QStringLiteral("%1 ms contra %2 ms").arg(aqui, 0, 'f', 1).arg(base, 0, 'f', 1));
             else
                 std::printf("meta del p95 de una boleta en el clúster omitida: nproc %d < 8\n", nucleos);
@@ -2807,12 +2889,44 @@ int main(int argc, char** argv)
         } else {
             const int puestos = p.cajeros + p.secretarias + p.profesores;
             const QString con = QStringLiteral(" (con %1 puestos)").arg(puestos);
-            metas.linea(QStringLiteral("p95 de una boleta <= 300 ms") + con, p95De(c, "boleta") <= 300,
+            // A receipt is quick at an ordinary campus's twelve workstations; the March rush of two
+            // campuses on one server, twice as many, may triple it.
+            const double metaBoleta = puestos <= 12 ? 100 : 300;
+            metas.linea(QStringLiteral("p95 de una boleta <= %1 ms").arg(metaBoleta) + con, p95De(c, "boleta") <= metaBoleta,
                         QString::number(p95De(c, "boleta"), 'f', 1) + QStringLiteral(" ms"));
             metas.linea(QStringLiteral("p95 de una matrícula <= 1500 ms") + con, p95De(c, "matricula") <= 1500,
                         QString::number(p95De(c, "matricula"), 'f', 1) + QStringLiteral(" ms"));
-            metas.linea(QStringLiteral("8 cajeros sin pausa >= 5 veces las boletas de uno"), razonEscala >= 5,
+            metas.linea(QStringLiteral("8 cajeros sin pausa >= 7 veces las boletas de uno"), razonEscala >= 7,
                         QString::number(razonEscala, 'f', 2) + QStringLiteral(" veces"));
+            if (puestos <= 12) {
+                // Then the rush: twice the workstations over both campuses for a minute, its books
+                // checked as the day's.
+                Parametros marzo = p;
+                marzo.cajeros *= 2;
+                marzo.secretarias *= 2;
+                marzo.profesores *= 2;
+                marzo.segundos = std::min(p.segundos, 60);
+                marzo.semilla = p.semilla + 2;
+                std::printf("\nPunta de marzo: %d puestos durante %d s\n",
+                            marzo.cajeros + marzo.secretarias + marzo.profesores, marzo.segundos);
+                const Corrida punta = corre(marzo, campus, t);
+                const int nuncaPunta = imprimeTabla(punta, marzo.segundos);
+                const Revisado revisadoPunta = revisaCorrida(punta);
+                const QString enPunta = QStringLiteral(" (punta de marzo, %1 puestos)")
+                                            .arg(marzo.cajeros + marzo.secretarias + marzo.profesores);
+                metas.linea(QStringLiteral("0 revisiones fallidas") + enPunta, revisadoPunta.fallidas == 0,
+                            QString::number(revisadoPunta.fallidas));
+                metas.linea(QStringLiteral("0 mensajes que un usuario nunca debe ver") + enPunta, nuncaPunta == 0,
+                            QString::number(nuncaPunta));
+                metas.linea(QStringLiteral("nada informado como grabado falta (boletas)") + enPunta,
+                            revisadoPunta.faltantes == 0 && punta.fallas.isEmpty(),
+                            QStringLiteral("%1 de %2, %3 puestos caídos")
+                                .arg(revisadoPunta.faltantes)
+                                .arg(punta.boletasInformadas.size())
+                                .arg(punta.fallas.size()));
+                metas.linea(QStringLiteral("p95 de una boleta <= 300 ms") + enPunta, p95De(punta, "boleta") <= 300,
+                            QString::number(p95De(punta, "boleta"), 'f', 1) + QStringLiteral(" ms"));
+            }
         }
         return metas.incumplidas > 0 ? 1 : 0;
     } catch (const std::exception& e) {
