@@ -29,6 +29,12 @@ MessageKind kindOf(const DbError& error)
     return error.isDriverText() ? MessageKind::DriverText : MessageKind::Ordinary;
 }
 
+MessageRequest toldWithKindOf(MessageRequest request, const DbError& error)
+{
+    request.kind = kindOf(error);
+    return request;
+}
+
 DbError lostTransaction()
 {
     return DbError(QStringLiteral("40001"), 1213,

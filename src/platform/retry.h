@@ -63,6 +63,8 @@ bool lostToAnotherSession(const DbError& error);
 // What kind of message telling the error is: one that lost to another session is told only once the
 // runs again are spent, so it is a conflict whatever its words.
 MessageKind kindOf(const DbError& error);
+// A box that tells the error in words of its own, given the kind of message the error makes.
+MessageRequest toldWithKindOf(MessageRequest request, const DbError& error);
 
 // The deadlock a transaction lost unseen stands for.
 DbError lostTransaction();

@@ -1,7 +1,8 @@
 #pragma once
 // A statement that fails where the operation least expects it: while one of these lives, the
-// `cual`-th statement (from 1) sent on the connection given whose text `filtro` accepts is refused
-// as a full disk refuses a write (1021), and every other statement goes through. An operation run
+// `cual`-th statement (from 1; 0: every one) sent on the connection given whose text `filtro`
+// accepts is refused as a full disk refuses a write (1021), or with the error given, and every other
+// statement goes through. An operation run
 // once with each `cual` from 1 to the statements it sends shows that a failure at any point leaves
 // nothing half written. `enCadaSentencia` does that run.
 
@@ -16,16 +17,20 @@ namespace kalmeo::test {
 
 class FallaSentencia {
 public:
-    FallaSentencia(const platform::Connection& cn, int cual, std::function<bool(const QString&)> filtro = {})
+    FallaSentencia(const platform::Connection& cn, int cual, std::function<bool(const QString&)> filtro = {},
+                   std::optional<platform::DbError> error = std::nullopt)
         : vistas_(std::make_shared<int>(0)), fallo_(std::make_shared<bool>(false))
     {
-        platform::setStatementFault([on = &cn, cual, filtro = std::move(filtro), vistas = vistas_, fallo = fallo_](
-                                        const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
-            if (&c != on || (filtro && !filtro(sql)) || ++*vistas != cual)
+        platform::setStatementFault([on = &cn, cual, filtro = std::move(filtro), error = std::move(error), vistas = vistas_,
+                                     fallo = fallo_](const platform::Connection& c,
+                                                     const QString& sql) -> std::optional<platform::DbError> {
+            if (&c != on || (filtro && !filtro(sql)) || (++*vistas != cual && cual != 0))
                 return std::nullopt;
             *fallo = true;
-            return platform::DbError(QStringLiteral("HY000"), 1021,
-                                     QStringLiteral("Disk full; waiting for someone to free some space..."), sql);
+            if (error)
+                return error;
+            return platform::DbError::fromDriver(QStringLiteral("HY000"), 1021,
+                                                 QStringLiteral("Disk full; waiting for someone to free some space..."), sql);
         });
     }
     ~FallaSentencia() { platform::setStatementFault({}); }

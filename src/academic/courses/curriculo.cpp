@@ -61,8 +61,9 @@ ResultadoCurriculo cambioCurriculo(Connection& cn, Cuerpo cuerpo)
             return r;
         });
     } catch (const platform::DbError& e) {
-        return {false, MessageRequest{QStringLiteral("No se pudo grabar el cambio; nada cambió.\n\n") + e.message(),
-                                      QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning}};
+        return {false, platform::toldWithKindOf({QStringLiteral("No se pudo grabar el cambio; nada cambió.\n\n") + e.message(),
+                                                 QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning},
+                                                e)};
     }
 }
 
@@ -265,8 +266,9 @@ MessageRequest AceptaSector(const QString& codSec, const QString& nomSec, Connec
         });
         return {nuevo ? QStringLiteral("Registro Agregado") : QStringLiteral("Registro Modificado")};
     } catch (const platform::DbError& e) {
-        return {QStringLiteral("No se pudo grabar el sector; nada cambió.\n\n") + e.message(),
-                QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning};
+        return platform::toldWithKindOf({QStringLiteral("No se pudo grabar el sector; nada cambió.\n\n") + e.message(),
+                                         QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning},
+                                        e);
     }
 }
 

@@ -269,7 +269,8 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& p, Connection& cn)
         return r;
     } catch (const platform::DbError& e) {
         ResultadoFolio r;
-        r.mensajes.push_back(anomaliaAnulacion(QString::number(e.nativeCode()), e.sqlState(), e.message()));
+        r.mensajes.push_back(
+            platform::toldWithKindOf(anomaliaAnulacion(QString::number(e.nativeCode()), e.sqlState(), e.message()), e));
         r.detener = true;
         return r;
     }

@@ -207,11 +207,12 @@ ResultadoChequesBoleta GrabaChequesBoleta(const BoletaCheques& boleta, const std
         });
         r.grabado = true;
     } catch (const platform::DbError& e) {
-        r.aviso = platform::MessageRequest{
-            QStringLiteral("No se grabaron los cheques de la boleta; quedan los que tenía.\nAnomalía: %1\nMotivo : %2")
-                .arg(e.nativeCode())
-                .arg(e.message()),
-            QStringLiteral("ANOMALÍA"), platform::Icon::Critical};
+        r.aviso = platform::toldWithKindOf(
+            {QStringLiteral("No se grabaron los cheques de la boleta; quedan los que tenía.\nAnomalía: %1\nMotivo : %2")
+                 .arg(e.nativeCode())
+                 .arg(e.message()),
+             QStringLiteral("ANOMALÍA"), platform::Icon::Critical},
+            e);
     }
     return r;
 }

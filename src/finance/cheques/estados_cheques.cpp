@@ -37,8 +37,9 @@ MessageRequest rechazoRegla(const QString& descDestino, const QString& sufijo)
 
 MessageRequest anomaliaEstados(const platform::DbError& e)
 {
-    return {QStringLiteral("Anomalía: %1\nMotivo : %2").arg(e.nativeCode()).arg(e.message()), QStringLiteral("ANOMALÍA"),
-            Icon::Critical};
+    return platform::toldWithKindOf({QStringLiteral("Anomalía: %1\nMotivo : %2").arg(e.nativeCode()).arg(e.message()),
+                                     QStringLiteral("ANOMALÍA"), Icon::Critical},
+                                    e);
 }
 
 QString campoTexto(const platform::RecordSet& rs, int col)

@@ -40,8 +40,9 @@ QString txtCheque(const platform::RecordSet& rs, int col)
 
 MessageRequest anomalia(const platform::DbError& e)
 {
-    return {QStringLiteral("Anomalía: %1\nMotivo : %2").arg(e.nativeCode()).arg(e.message()),
-            QStringLiteral("ANOMALÍA"), Icon::Critical};
+    return platform::toldWithKindOf({QStringLiteral("Anomalía: %1\nMotivo : %2").arg(e.nativeCode()).arg(e.message()),
+                                     QStringLiteral("ANOMALÍA"), Icon::Critical},
+                                    e);
 }
 
 MessageRequest sinOperacion()

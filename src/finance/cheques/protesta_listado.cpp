@@ -115,10 +115,12 @@ ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
         });
     } catch (const platform::DbError& e) {
         ProtestoListado r;
-        r.falla = MessageRequest{QStringLiteral("No se pudo protestar el cheque %1: %2\nNada de ese cheque quedó grabado; "
-                                                "los cheques siguientes no se protestaron.")
-                                     .arg(cheque, e.message()),
-                                 {}, Icon::Critical};
+        r.falla = platform::toldWithKindOf(
+            MessageRequest{QStringLiteral("No se pudo protestar el cheque %1: %2\nNada de ese cheque quedó grabado; "
+                                          "los cheques siguientes no se protestaron.")
+                               .arg(cheque, e.message()),
+                           {}, Icon::Critical},
+            e);
         return r;
     } catch (const ErrorFinanzas& e) {
         ProtestoListado r;

@@ -142,9 +142,11 @@ ResultadoRegistro GrabaRegistroCheque(PerfilRegistro perfil, const FilaRegistroC
             return r;
         });
     } catch (const platform::DbError& e) {
-        return rechazoRegistro(QStringLiteral("%1\n\n%2").arg(e.nativeCode()).arg(e.message()),
-                               enm ? QStringLiteral("GRABA ENMENDADOS") : QStringLiteral("GRABA RESCATADOS"), Icon::Warning,
-                               {});
+        ResultadoRegistro r = rechazoRegistro(QStringLiteral("%1\n\n%2").arg(e.nativeCode()).arg(e.message()),
+                                              enm ? QStringLiteral("GRABA ENMENDADOS") : QStringLiteral("GRABA RESCATADOS"),
+                                              Icon::Warning, {});
+        r.aviso = platform::toldWithKindOf(r.aviso, e);
+        return r;
     }
 }
 

@@ -155,7 +155,8 @@ Resultado<bool> AsignaTercio(int agno, Connection& cn)
         r.avisos.mensajes.push_back(avisoDeError(e.descripcion(), e.origen().isEmpty() ? kOrigenTercio : e.origen(),
                                                  QString::number(e.numero())));
     } catch (const platform::DbError& e) {
-        r.avisos.mensajes.push_back(avisoDeError(e.message(), kOrigenTercio, QString::number(e.nativeCode())));
+        r.avisos.mensajes.push_back(
+            platform::toldWithKindOf(avisoDeError(e.message(), kOrigenTercio, QString::number(e.nativeCode())), e));
     }
     return r;
 }

@@ -93,10 +93,12 @@ ResultadoDesmatricula Desmatricula(const FiltroDesmatricula& f, const std::vecto
                                   std::nullopt});
             return r;
         } catch (const platform::DbError& e) {
-            r.mensajes.push_back({QStringLiteral("No se pudo desmatricular al alumno ") + fila.ciAlu +
-                                      QStringLiteral(": nada de su matrícula cambió.\n\n") + e.message(),
-                                  QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, platform::Buttons::Ok,
-                                  std::nullopt});
+            r.mensajes.push_back(platform::toldWithKindOf({QStringLiteral("No se pudo desmatricular al alumno ") + fila.ciAlu +
+                                                               QStringLiteral(": nada de su matrícula cambió.\n\n") +
+                                                               e.message(),
+                                                           QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning,
+                                                           platform::Buttons::Ok, std::nullopt},
+                                                          e));
             return r;
         }
         ++r.desmatriculados;

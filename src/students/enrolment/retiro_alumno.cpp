@@ -118,7 +118,7 @@ ResultadoRetiro enTransaccion(const QString& queFallo, Connection& cn, Cuerpo cu
                        QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning}};
     } catch (const platform::DbError& e) {
         r.fin = FinRetiro::Fallo;
-        r.mensajes = {{queFallo + e.message(), QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning}};
+        r.mensajes = {platform::toldWithKindOf({queFallo + e.message(), QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning}, e)};
     }
     if (r.fin == FinRetiro::YaNoExiste)
         r.mensajes = {{QStringLiteral("El registro ya no existe. Búsquelo de nuevo."), {}, Icon::Information}};

@@ -8,6 +8,7 @@
 
 #include "common/login_state.h"
 #include "finance/finanzas_fixture.h"
+#include "support/falla_sentencia.h"
 
 #include <QStringList>
 
@@ -227,6 +228,36 @@ TEST_F(RetiroTest, AFailureAtAnyStatementLeavesNothingAndIsTold)
         EXPECT_EQ(libros(), antes) << t[0];
     }
     EXPECT_EQ(RetiraAlumno(solicitud(a, QDate(2026, 5, 15)), *programa).fin, FinRetiro::Hecho);
+}
+
+// The failure's box says what kind of failure it tells, so the load run counts a lost race or the
+// driver's own words as what no user should meet on an ordinary day, whatever the box's words.
+TEST_F(RetiroTest, AFailedWithdrawalsBoxSaysWhatKindOfFailureItTells)
+{
+    const AlumnoRetiro a = delColegio("SOT");
+    struct Caso {
+        const char* que;
+        std::optional<platform::DbError> error;
+        platform::MessageKind clase;
+    };
+    const Caso casos[] = {
+        {"a deadlock every run", platform::DbError(QStringLiteral("40001"), 1213, QStringLiteral("Deadlock found")),
+         platform::MessageKind::Conflict},
+        {"a full disk, in the driver's words", std::nullopt, platform::MessageKind::DriverText},
+    };
+    const QString antes = libros();
+    for (const Caso& c : casos) {
+        ResultadoRetiro r;
+        {
+            test::FallaSentencia falla(*programa, 0, [](const QString& sql) { return sql.startsWith(QLatin1String("UPDATE")); },
+                                       c.error);
+            r = RetiraAlumno(solicitud(a, QDate(2026, 5, 15)), *programa);
+        }
+        EXPECT_EQ(r.fin, FinRetiro::Fallo) << c.que;
+        ASSERT_EQ(r.mensajes.size(), 1u) << c.que;
+        EXPECT_EQ(r.mensajes.front().kind, c.clase) << c.que;
+        EXPECT_EQ(libros(), antes) << c.que;
+    }
 }
 
 TEST_F(RetiroTest, AnAnnulmentRestoresTheEnrolmentButNotAttendanceOrFees)
