@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "data/columnas.h"
+#include "platform/retry.h"
 
 namespace kalmeo::data {
 
@@ -116,7 +117,9 @@ void ArmaTempChe(const QDate& inicial, const QDate& final_, platform::Connection
                {inicial, final_});
 }
 
-void ArmaFlujoChequesTemp(const QDate& desde, const QDate& hasta, platform::Connection& cn)
+namespace {
+
+void armaFlujoCheques(const QDate& desde, const QDate& hasta, platform::Connection& cn)
 {
     cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS fnza_flujocheques_temp"));
     cn.execute(QStringLiteral(
@@ -137,6 +140,16 @@ void ArmaFlujoChequesTemp(const QDate& desde, const QDate& hasta, platform::Conn
         "LEFT JOIN fnza_cod_banco b ON b.banco = c.banco LEFT JOIN postulantes p ON p.ci_alu = v.run_alu "
         "WHERE c.estado_chq = 'cart' AND c.chq_fecha BETWEEN ? AND ? ORDER BY c.chq_fecha, c.folio_chq"),
                {desde, hasta});
+}
+
+}  // namespace
+
+void ArmaFlujoChequesTemp(const QDate& desde, const QDate& hasta, platform::Connection& cn)
+{
+    // Its copy reads the cheques and their links under shared locks, so it can lose a deadlock to
+    // a desk linking a cheque at that moment: it is built again from the start, as a transaction
+    // that lost is.
+    platform::retryTransaction(cn, [&] { armaFlujoCheques(desde, hasta, cn); });
 }
 
 }  // namespace kalmeo::data

@@ -13,6 +13,7 @@
 #include "finance/cashdesk/boletas.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
+#include "support/falla_sentencia.h"
 #include "support/source_tree.h"
 
 #include <QDateEdit>
@@ -472,6 +473,20 @@ protected:
                      {folio});
     }
 };
+
+// The list's copy of the cheques that lost a deadlock to a desk is made again, not told to the user.
+TEST_F(ProtestaListadoTest, LaListaQuePierdeUnInterbloqueoSeArmaDeNuevo)
+{
+    platform::RecordSet lista;
+    {
+        test::FallaSentencia falla(
+            *puesto, 1, [](const QString& sql) { return sql.contains(QLatin1String("CREATE TEMPORARY TABLE fnza_flujocheques_temp")); },
+            platform::DbError(QStringLiteral("40001"), 1213, QStringLiteral("Deadlock found when trying to get lock")));
+        ASSERT_NO_THROW(lista = ListaChequesAProtestar(QDate(2024, 3, 1), QDate(2024, 3, 31), *puesto));
+        EXPECT_TRUE(falla.fallo());
+    }
+    EXPECT_EQ(lista.recordCount(), 2);
+}
 
 TEST_F(ProtestaListadoTest, UnChequeSeProtestaUnaVezConSusVinculos)
 {
