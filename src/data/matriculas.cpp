@@ -65,6 +65,13 @@ QString sinCero(const QString& col)
     return QStringLiteral("CHAR_LENGTH(%1) = 9 AND SUBSTRING(%1, 9, 1) <> '-'").arg(col);
 }
 
+// The same, through the column's indexed flag (a migration keeps one for each column the repair
+// pads): what finds the rows to change reads only them, not the whole table.
+QString marcadoSinCero(const QString& col)
+{
+    return QStringLiteral("%1_sin_cero = 1").arg(col);
+}
+
 struct ColumnaRut {
     const char* tabla;
     const char* columna;
@@ -156,11 +163,11 @@ RutsPorReparar buscaRuts(Connection& cn)
     RutsPorReparar r;
     r.apoderadosDuplicados = filasDe(cn.query(
         QStringLiteral("SELECT a.rut_apo FROM apoderados a JOIN apoderados b ON b.rut_apo = CONCAT('0', a.rut_apo) WHERE ") +
-        sinCero(QStringLiteral("a.rut_apo"))));
+        marcadoSinCero(QStringLiteral("a.rut_apo"))));
     r.vinculosGemelos = filasDe(cn.query(
         QStringLiteral("SELECT b.ci_alu, b.rut_apo, b.agno FROM apo_x_alu b JOIN apo_x_alu a ON b.rut_apo = CONCAT('0', "
                        "a.rut_apo) AND b.ci_alu = a.ci_alu AND b.agno = a.agno WHERE ") +
-        sinCero(QStringLiteral("a.rut_apo"))));
+        marcadoSinCero(QStringLiteral("a.rut_apo"))));
     for (const ColumnaRut& c : kColumnasRut) {
         const QString tabla = QString::fromLatin1(c.tabla);
         const QString col = QStringLiteral("t.") + QString::fromLatin1(c.columna);
@@ -168,13 +175,13 @@ RutsPorReparar buscaRuts(Connection& cn)
         QStringList llaves;
         for (const QString& k : columnas(c.llave))
             llaves << QStringLiteral("t.") + k;
-        QString sql = QStringLiteral("SELECT %1 FROM %2 t WHERE ").arg(llaves.join(u", "), tabla) + sinCero(col);
+        QString sql = QStringLiteral("SELECT %1 FROM %2 t WHERE ").arg(llaves.join(u", "), tabla) + marcadoSinCero(col);
         if (filtra)
             sql += QStringLiteral(" AND NOT ") + choque(c);
         r.porCompletar.push_back(filasDe(cn.query(sql)));
         // A padded form another row holds under the key stays unpadded: counted, never merged.
         if (filtra && QString::fromLatin1(c.choque).size() > 0)
-            r.sinCompletar += cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE ").arg(tabla) + sinCero(col) +
+            r.sinCompletar += cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE ").arg(tabla) + marcadoSinCero(col) +
                                         QStringLiteral(" AND ") + choque(c))
                                   .toLongLong();
     }

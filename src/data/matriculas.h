@@ -55,7 +55,8 @@ struct ReparacionRuts {
 // both forms keeps the padded row; a student's link of a year stored in both forms keeps the
 // unpadded one (then padded), whatever the relationship.
 // It runs at every enrolment on every workstation, so it locks nothing it does not change: the
-// rows are found by plain reads (one per column, no lock), and only when there are some they are
+// rows are found by plain reads (one per column, no lock, through each column's indexed flag, so
+// they read the rows to pad and not the tables), and only when there are some they are
 // changed by key, each change checking its row again, in a short transaction of the repair's own
 // that runs again whole when it meets another workstation's (platform/retry.h). Called outside
 // any transaction.

@@ -7,7 +7,10 @@
 #include "students/enrolment/desmatricula.h"
 #include "students/enrolment/numeros_matricula.h"
 #include "students/enrolment/panel_matricula.h"
+#include "support/cuenta_sentencias.h"
 #include "support/estaciones.h"
+#include "support/estadisticas_viejas.h"
+#include "support/falla_sentencia.h"
 #include "support/source_tree.h"
 
 #include <QDir>
@@ -15,6 +18,9 @@
 #include <QTextStream>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -709,6 +715,120 @@ TEST_F(MatriculaTest, LaBusquedaDaUnaLineaPorPostulacionAceptadaYElNumeroPropues
     cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, fec_mat) VALUES ('X-1', 2019, '00041', '110', "
                "'2019-01-01'), ('X-2', 2026, '9', '110', '2026-01-01'), ('X-3', 2026, '00077', '310', '2026-01-01')");
     EXPECT_EQ(NumeroPropuesto("110", cn), "00042");
+}
+
+}  // namespace
+
+// --- What a press and the number run ask of the server -------------------------------------------
+
+namespace {
+
+// The students numbered from `desde` to `hasta` of a campus: enrolled for 2026 with a course place,
+// a guardian of their own linked for the year, the month rows of two earlier years and their fee
+// details. Every one of them carries a RUT of ten characters, so the guardian-RUT repair has nothing
+// of theirs to pad.
+void siembraCampus(platform::Connection& cn, int desde, int hasta)
+{
+    const QString serie = QStringLiteral(" FROM seq_%1_to_%2 s").arg(desde).arg(hasta);
+    const QString alu = QStringLiteral("CONCAT('3', LPAD(s.seq, 7, '0'), '-5')");
+    const QString apo = QStringLiteral("CONCAT('4', LPAD(s.seq, 7, '0'), '-5')");
+    cn.execute(QStringLiteral("INSERT INTO apoderados (rut_apo, cel_apo, email, cod_conv) SELECT %1, '+56987654321', "
+                              "'apoderado@correo.cl', 'N'")
+                   .arg(apo) +
+               serie);
+    cn.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, cod_ens, num_gra, "
+                              "matriculado_alu, v_cer_nac) SELECT %1, CONCAT('APELLIDO', s.seq), 'MATERNO', 'NOMBRE', '110', "
+                              "3, 1, 1")
+                   .arg(alu) +
+               serie);
+    cn.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, "
+                              "fec_mat, confirmado) SELECT %1, 2026, '00000', '110', 3, 'SI', '1', '2026-01-10', 'SI'")
+                   .arg(alu) +
+               serie);
+    cn.execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+                              "SELECT %1, 2026, '110', 3, IF(s.seq % 2, 'A', 'B'), 'SI'")
+                   .arg(alu) +
+               serie);
+    cn.execute(QStringLiteral("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) SELECT %1, %2, 2026").arg(alu, apo) + serie);
+    cn.execute(QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens, abono_mens, "
+                              "estado_mens) SELECT %1, 'QRB001', m.seq, y.seq, 100000, 100000, 'clda'")
+                   .arg(apo) +
+               serie + QStringLiteral(" JOIN seq_2_to_12 m JOIN seq_2024_to_2025 y"));
+    cn.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad (run_alu, colegio, concepto, mes, agno, monto_total, "
+                              "monto_tot_cuota, monto_abono, estado_dtll) SELECT %1, 'QRB001', IF(m.seq = 2, 'ct00', "
+                              "'esco'), m.seq, y.seq, 100000, 100000, 100000, 'clda'")
+                   .arg(alu) +
+               serie + QStringLiteral(" JOIN seq_2_to_12 m JOIN seq_2024_to_2025 y"));
+}
+
+// What one piece of work sent (on every connection) and the rows the server read for `cn`'s.
+struct Trabajo {
+    int sentencias = 0;
+    quint64 filas = 0;
+    QString textos;
+};
+
+Trabajo mide(platform::Connection& cn, const std::function<void()>& trabajo)
+{
+    const quint64 vacia = test::FilasLeidas(cn);
+    const quint64 antes = test::FilasLeidas(cn);
+    Trabajo t;
+    {
+        test::CuentaSentencias cuenta;
+        trabajo();
+        t.sentencias = cuenta.cuantas();
+        t.textos = cuenta.textos().join(QStringLiteral("\n"));
+    }
+    // Less what a reading of the counters reads itself.
+    t.filas = test::FilasLeidas(cn) - antes - (antes - vacia);
+    return t;
+}
+
+// A press sends a fixed list of statements: none repeats per row of the campus, or per student of
+// another family. Most of them (296 of the general press's) build the student's fee plan, eleven
+// months of it.
+constexpr int kSentenciasPrensaGeneral = 345;
+constexpr int kSentenciasPrensaCampus = 393;
+
+TEST_F(MatriculaCampusTest, UnaPrensaEnviaLasMismasSentenciasYLeeLasMismasFilasEnUnCampusDiezVecesMayor)
+{
+    cn.execute("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) "
+               "VALUES ('110', 3, '2', 2026, 30, 0, 30)");
+    const struct {
+        const char* nombre;
+        bool general;
+        int cota;
+    } casos[] = {{"general", true, kSentenciasPrensaGeneral}, {"campus", false, kSentenciasPrensaCampus}};
+    // Each size enrols one applicant of each variant, of the same shape, after a first press of each
+    // has read what the process keeps (the columns' widths).
+    std::map<std::string, std::vector<Trabajo>> medidas;
+    int siguiente = 0;
+    for (const int tamano : {0, 30, 300}) {
+        if (tamano > 0)
+            siembraCampus(cn, tamano == 30 ? 1 : 31, tamano);
+        for (const auto& caso : casos) {
+            const QString run = QStringLiteral("2%1-5").arg(++siguiente, 7, 10, QLatin1Char('0'));
+            postulante(run, "LUNA", QStringLiteral("5%1-5").arg(siguiente, 7, 10, QLatin1Char('0')));
+            const SolicitudMatricula s = caso.general ? solicitud(run) : campus(run);
+            ResultadoMatricula r;
+            const Trabajo t = mide(cn, [&] { r = matricula(s); });
+            if (tamano > 0)
+                medidas[caso.nombre].push_back(t);
+            ASSERT_EQ(r.fin, Fin::Matriculado) << caso.nombre << ": " << texto1(r).toStdString()
+                                               << cajas.join("\n").toStdString();
+        }
+    }
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const Trabajo& chico = medidas[caso.nombre][0];
+        const Trabajo& grande = medidas[caso.nombre][1];
+        EXPECT_EQ(grande.sentencias, chico.sentencias) << grande.textos.toStdString();
+        EXPECT_LE(grande.sentencias, caso.cota) << grande.textos.toStdString();
+        // What the server reads is the student's and his guardian's rows, whatever else the campus holds.
+        EXPECT_LE(grande.filas, chico.filas + chico.filas / 10) << chico.filas << " rows on 30 students";
+        std::printf("%s: %d statements, %llu and %llu rows read\n", caso.nombre, grande.sentencias,
+                    static_cast<unsigned long long>(chico.filas), static_cast<unsigned long long>(grande.filas));
+    }
 }
 
 }  // namespace
