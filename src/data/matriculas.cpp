@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -518,23 +520,84 @@ qint64 FechaHoyNoConfirmadas(int agno, const QDate& hoy, Connection& cn)
                       {hoy, agno});
 }
 
-qint64 NumeraMatricula(const QString& ciAlu, int agno, const QDate& fechaSeleccion, const QString& numMat,
-                       const QDate& fechaInicial, Connection& cn)
+namespace {
+
+// Rows for a join, as "(SELECT ? AS a, ? AS b UNION ALL SELECT ?, ? ...)" of `filas` rows.
+QString filasDadas(qsizetype filas, const QStringList& columnas)
 {
-    const qint64 n = cn.execute(QStringLiteral("UPDATE matriculas SET num_mat = ?, fec_mat = ? WHERE ci_alu = ? "
-                                               "AND anno_mat = ? AND fec_mat <= ?"),
-                                {numMat, fechaInicial, ciAlu, agno, fechaSeleccion});
-    cn.execute(QStringLiteral("UPDATE alu_x_cur SET fec_ing_curso = ?, fec_mat = ? WHERE ci_alu = ? AND agno = ? "
-                              "AND (fec_mat IS NULL OR fec_mat <= ?)"),
-               {fechaInicial, fechaInicial, ciAlu, agno, fechaSeleccion});
-    return n;
+    QStringList primera, marcas;
+    for (const QString& c : columnas) {
+        primera << QStringLiteral("? AS ") + c;
+        marcas << QStringLiteral("?");
+    }
+    QStringList selects{QStringLiteral("SELECT ") + primera.join(QStringLiteral(", "))};
+    for (qsizetype i = 1; i < filas; ++i)
+        selects << QStringLiteral("SELECT ") + marcas.join(QStringLiteral(", "));
+    return QStringLiteral("(") + selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(")");
 }
 
-qint64 NumeraMatriculaTardia(const QString& ciAlu, int agno, const QDate& fecMat, const QString& numMat, Connection& cn)
+// Runs `sentencia(filas)` over `valores` (one Params a row) a few hundred rows at a time.
+void enLotes(const std::vector<platform::Params>& valores, const platform::Params& cola,
+             const std::function<QString(qsizetype)>& sentencia, Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE matriculas SET num_mat = ? WHERE ci_alu = ? AND fec_mat = ? AND anno_mat = ? "
-                                     "AND activo_alu = 'SI' AND confirmado = 'SI'"),
-                      {numMat, ciAlu, fecMat, agno});
+    constexpr qsizetype kLote = 400;
+    for (qsizetype inicio = 0; inicio < qsizetype(valores.size()); inicio += kLote) {
+        const qsizetype n = std::min<qsizetype>(kLote, qsizetype(valores.size()) - inicio);
+        platform::Params p;
+        for (qsizetype i = inicio; i < inicio + n; ++i)
+            p += valores[size_t(i)];
+        p += cola;
+        cn.execute(sentencia(n), p);
+    }
+}
+
+}  // namespace
+
+void NumeraMatriculas(const std::vector<NumeroMatricula>& numeros, int agno, const QDate& fechaSeleccion,
+                      const QDate& fechaInicial, Connection& cn)
+{
+    // Numbered one by one, the list's last number of a student stayed, unless his first already took
+    // the enrolment past the selection date (an initial date after it).
+    const bool quedaElUltimo = fechaInicial <= fechaSeleccion;
+    std::map<QString, size_t> cual;
+    std::vector<platform::Params> filas;
+    for (const NumeroMatricula& n : numeros) {
+        const auto [it, nuevo] = cual.emplace(n.ciAlu, filas.size());
+        if (nuevo)
+            filas.push_back({n.ciAlu, n.numMat});
+        else if (quedaElUltimo)
+            filas[it->second] = {n.ciAlu, n.numMat};
+    }
+    enLotes(filas, {fechaInicial, agno, fechaSeleccion}, [](qsizetype n) {
+        return QStringLiteral("UPDATE matriculas m JOIN ") + filasDadas(n, {QStringLiteral("ci_alu"), QStringLiteral("num_mat")}) +
+               QStringLiteral(" x ON x.ci_alu = m.ci_alu SET m.num_mat = x.num_mat, m.fec_mat = ? "
+                              "WHERE m.anno_mat = ? AND m.fec_mat <= ?");
+    }, cn);
+    enLotes(filas, {fechaInicial, fechaInicial, agno, fechaSeleccion}, [](qsizetype n) {
+        return QStringLiteral("UPDATE alu_x_cur a JOIN ") + filasDadas(n, {QStringLiteral("ci_alu"), QStringLiteral("num_mat")}) +
+               QStringLiteral(" x ON x.ci_alu = a.ci_alu SET a.fec_ing_curso = ?, a.fec_mat = ? "
+                              "WHERE a.agno = ? AND (a.fec_mat IS NULL OR a.fec_mat <= ?)");
+    }, cn);
+}
+
+void NumeraMatriculasTardias(const std::vector<NumeroTardio>& numeros, int agno, Connection& cn)
+{
+    // One by one, the last number given to a student and date stayed.
+    std::map<std::pair<QString, QDate>, size_t> cual;
+    std::vector<platform::Params> filas;
+    for (const NumeroTardio& n : numeros) {
+        const auto [it, nuevo] = cual.emplace(std::make_pair(n.ciAlu, n.fecMat), filas.size());
+        if (nuevo)
+            filas.push_back({n.ciAlu, n.fecMat, n.numMat});
+        else
+            filas[it->second] = {n.ciAlu, n.fecMat, n.numMat};
+    }
+    enLotes(filas, {agno}, [](qsizetype n) {
+        return QStringLiteral("UPDATE matriculas m JOIN ") +
+               filasDadas(n, {QStringLiteral("ci_alu"), QStringLiteral("fec_mat"), QStringLiteral("num_mat")}) +
+               QStringLiteral(" x ON x.ci_alu = m.ci_alu AND x.fec_mat = m.fec_mat SET m.num_mat = x.num_mat "
+                              "WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.confirmado = 'SI'");
+    }, cn);
 }
 
 qint64 GuardaTiposPago(const QString& ciAlu, const QDate& fecMat, const std::array<bool, 4>& f, Connection& cn)

@@ -832,3 +832,87 @@ TEST_F(MatriculaCampusTest, UnaPrensaEnviaLasMismasSentenciasYLeeLasMismasFilasE
 }
 
 }  // namespace
+
+namespace {
+
+// `n` students of 3A and 3B enrolled before the selection date and `n` confirmed after it, all of
+// the same numbering group, in place of whatever the year held.
+void alumnosDelAnno(platform::Connection& cn, int n)
+{
+    for (const char* t : {"DELETE FROM matriculas", "DELETE FROM alu_x_cur", "DELETE FROM postulantes"})
+        cn.execute(QString::fromLatin1(t));
+    const QString serie = QStringLiteral(" FROM seq_1_to_%1 s").arg(n);
+    for (const char* tipo : {"N", "T"}) {
+        const QString run = QStringLiteral("CONCAT('%1-', s.seq)").arg(QLatin1String(tipo));
+        const bool tardia = *tipo == 'T';
+        cn.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) SELECT %1, "
+                                  "CONCAT('APELLIDO', LPAD(s.seq, 3, '0')), 'X', 'Y'")
+                       .arg(run) +
+                   serie);
+        cn.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, "
+                                  "cod_jor, fec_mat, confirmado) SELECT %1, 2026, '00000', '110', 3, 'SI', '1', "
+                                  "DATE_ADD(?, INTERVAL s.seq DAY), 'SI'")
+                       .arg(run) +
+                       serie,
+                   {tardia ? QDate(2026, 4, 1) : QDate(2026, 2, 1)});
+        if (!tardia)
+            cn.execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+                                      "SELECT %1, 2026, '110', 3, IF(s.seq % 2, 'A', 'B'), 'SI'")
+                           .arg(run) +
+                       serie);
+    }
+}
+
+QString numerosDelAnno(platform::Connection& cn)
+{
+    return cn.scalar("SELECT CONCAT((SELECT GROUP_CONCAT(ci_alu, ':', num_mat, ':', fec_mat ORDER BY ci_alu) FROM "
+                     "matriculas), '|', (SELECT GROUP_CONCAT(ci_alu, ':', IFNULL(fec_ing_curso, '-'), ':', "
+                     "IFNULL(fec_mat, '-') ORDER BY ci_alu) FROM alu_x_cur))")
+        .toString();
+}
+
+TEST_F(MatriculaTest, LaNumeracionEnviaLasMismasSentenciasParaUnAlumnoQueParaDiez)
+{
+    const auto numera = [this] { NumeraMatriculas(QDate(2026, 3, 31), QDate(2026, 3, 1), 2026, cn); };
+    QString textos[2];
+    int sentencias[2] = {};
+    const int tamanos[] = {1, 10};
+    for (int i = 0; i < 2; ++i) {
+        alumnosDelAnno(cn, tamanos[i]);
+        test::CuentaSentencias cuenta(&cn);
+        numera();
+        sentencias[i] = cuenta.cuantas();
+        textos[i] = cuenta.textos().join("\n");
+    }
+    EXPECT_EQ(sentencias[1], sentencias[0]) << textos[1].toStdString();
+    // Every late student numbered after the course's last.
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(num_mat ORDER BY fec_mat) FROM matriculas WHERE ci_alu LIKE 'T-%'"),
+              "00011,00012,00013,00014,00015,00016,00017,00018,00019,00020");
+}
+
+TEST_F(MatriculaTest, UnFalloEnCualquierSentenciaDeLaNumeracionDejaLosNumerosComoEstaban)
+{
+    alumnosDelAnno(cn, 3);
+    const QString antes = numerosDelAnno(cn);
+    bool fallo = false;
+    const int enviadas = test::enCadaSentencia(
+        cn,
+        [&] {
+            fallo = false;
+            try {
+                NumeraMatriculas(QDate(2026, 3, 31), QDate(2026, 3, 1), 2026, cn);
+            } catch (const platform::DbError&) {
+                fallo = true;
+                throw;
+            }
+        },
+        [&](int cual) {
+            EXPECT_TRUE(fallo) << "statement " << cual << " failed and the run said nothing";
+            EXPECT_EQ(numerosDelAnno(cn), antes) << "statement " << cual;
+        });
+    EXPECT_GT(enviadas, 0);
+    NumeraMatriculas(QDate(2026, 3, 31), QDate(2026, 3, 1), 2026, cn);
+    EXPECT_NE(numerosDelAnno(cn), antes);
+}
+
+}  // namespace
