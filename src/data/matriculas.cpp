@@ -5,10 +5,10 @@
 #include "data/mensualidades.h"
 #include "platform/retry.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 
-#include <algorithm>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -522,33 +522,22 @@ qint64 FechaHoyNoConfirmadas(int agno, const QDate& hoy, Connection& cn)
 
 namespace {
 
-// Rows for a join, as "(SELECT ? AS a, ? AS b UNION ALL SELECT ?, ? ...)" of `filas` rows.
-QString filasDadas(qsizetype filas, const QStringList& columnas)
+// Rows for a join, sent as one JSON parameter of arrays, `columnas` their columns in order ("ci_alu
+// VARCHAR(15)"): one statement for any number of rows.
+QString filasDadas(const QStringList& columnas)
 {
-    QStringList primera, marcas;
-    for (const QString& c : columnas) {
-        primera << QStringLiteral("? AS ") + c;
-        marcas << QStringLiteral("?");
-    }
-    QStringList selects{QStringLiteral("SELECT ") + primera.join(QStringLiteral(", "))};
-    for (qsizetype i = 1; i < filas; ++i)
-        selects << QStringLiteral("SELECT ") + marcas.join(QStringLiteral(", "));
-    return QStringLiteral("(") + selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(")");
+    QStringList cols;
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+        cols << columnas[i] + QStringLiteral(" PATH '$[%1]'").arg(i);
+    return QStringLiteral("JSON_TABLE(?, '$[*]' COLUMNS (") + cols.join(QStringLiteral(", ")) + QStringLiteral("))");
 }
 
-// Runs `sentencia(filas)` over `valores` (one Params a row) a few hundred rows at a time.
-void enLotes(const std::vector<platform::Params>& valores, const platform::Params& cola,
-             const std::function<QString(qsizetype)>& sentencia, Connection& cn)
+QString comoJson(const std::vector<QStringList>& filas)
 {
-    constexpr qsizetype kLote = 400;
-    for (qsizetype inicio = 0; inicio < qsizetype(valores.size()); inicio += kLote) {
-        const qsizetype n = std::min<qsizetype>(kLote, qsizetype(valores.size()) - inicio);
-        platform::Params p;
-        for (qsizetype i = inicio; i < inicio + n; ++i)
-            p += valores[size_t(i)];
-        p += cola;
-        cn.execute(sentencia(n), p);
-    }
+    QJsonArray v;
+    for (const QStringList& f : filas)
+        v.append(QJsonArray::fromStringList(f));
+    return QString::fromUtf8(QJsonDocument(v).toJson(QJsonDocument::Compact));
 }
 
 }  // namespace
@@ -560,7 +549,7 @@ void NumeraMatriculas(const std::vector<NumeroMatricula>& numeros, int agno, con
     // the enrolment past the selection date (an initial date after it).
     const bool quedaElUltimo = fechaInicial <= fechaSeleccion;
     std::map<QString, size_t> cual;
-    std::vector<platform::Params> filas;
+    std::vector<QStringList> filas;
     for (const NumeroMatricula& n : numeros) {
         const auto [it, nuevo] = cual.emplace(n.ciAlu, filas.size());
         if (nuevo)
@@ -568,36 +557,37 @@ void NumeraMatriculas(const std::vector<NumeroMatricula>& numeros, int agno, con
         else if (quedaElUltimo)
             filas[it->second] = {n.ciAlu, n.numMat};
     }
-    enLotes(filas, {fechaInicial, agno, fechaSeleccion}, [](qsizetype n) {
-        return QStringLiteral("UPDATE matriculas m JOIN ") + filasDadas(n, {QStringLiteral("ci_alu"), QStringLiteral("num_mat")}) +
-               QStringLiteral(" x ON x.ci_alu = m.ci_alu SET m.num_mat = x.num_mat, m.fec_mat = ? "
-                              "WHERE m.anno_mat = ? AND m.fec_mat <= ?");
-    }, cn);
-    enLotes(filas, {fechaInicial, fechaInicial, agno, fechaSeleccion}, [](qsizetype n) {
-        return QStringLiteral("UPDATE alu_x_cur a JOIN ") + filasDadas(n, {QStringLiteral("ci_alu"), QStringLiteral("num_mat")}) +
-               QStringLiteral(" x ON x.ci_alu = a.ci_alu SET a.fec_ing_curso = ?, a.fec_mat = ? "
-                              "WHERE a.agno = ? AND (a.fec_mat IS NULL OR a.fec_mat <= ?)");
-    }, cn);
+    const QString json = comoJson(filas);
+    const QString x = filasDadas({QStringLiteral("ci_alu VARCHAR(15)"), QStringLiteral("num_mat VARCHAR(10)")});
+    cn.execute(QStringLiteral("UPDATE matriculas m JOIN ") + x +
+                   QStringLiteral(" x ON m.ci_alu = x.ci_alu SET m.num_mat = x.num_mat, m.fec_mat = ? "
+                                  "WHERE m.anno_mat = ? AND m.fec_mat <= ?"),
+               {json, fechaInicial, agno, fechaSeleccion});
+    cn.execute(QStringLiteral("UPDATE alu_x_cur a JOIN ") + x +
+                   QStringLiteral(" x ON a.ci_alu = x.ci_alu SET a.fec_ing_curso = ?, a.fec_mat = ? "
+                                  "WHERE a.agno = ? AND (a.fec_mat IS NULL OR a.fec_mat <= ?)"),
+               {json, fechaInicial, fechaInicial, agno, fechaSeleccion});
 }
 
 void NumeraMatriculasTardias(const std::vector<NumeroTardio>& numeros, int agno, Connection& cn)
 {
     // One by one, the last number given to a student and date stayed.
     std::map<std::pair<QString, QDate>, size_t> cual;
-    std::vector<platform::Params> filas;
+    std::vector<QStringList> filas;
     for (const NumeroTardio& n : numeros) {
+        const QStringList fila{n.ciAlu, n.fecMat.toString(Qt::ISODate), n.numMat};
         const auto [it, nuevo] = cual.emplace(std::make_pair(n.ciAlu, n.fecMat), filas.size());
         if (nuevo)
-            filas.push_back({n.ciAlu, n.fecMat, n.numMat});
+            filas.push_back(fila);
         else
-            filas[it->second] = {n.ciAlu, n.fecMat, n.numMat};
+            filas[it->second] = fila;
     }
-    enLotes(filas, {agno}, [](qsizetype n) {
-        return QStringLiteral("UPDATE matriculas m JOIN ") +
-               filasDadas(n, {QStringLiteral("ci_alu"), QStringLiteral("fec_mat"), QStringLiteral("num_mat")}) +
-               QStringLiteral(" x ON x.ci_alu = m.ci_alu AND x.fec_mat = m.fec_mat SET m.num_mat = x.num_mat "
-                              "WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.confirmado = 'SI'");
-    }, cn);
+    cn.execute(QStringLiteral("UPDATE matriculas m JOIN ") +
+                   filasDadas({QStringLiteral("ci_alu VARCHAR(15)"), QStringLiteral("fec_mat DATE"),
+                               QStringLiteral("num_mat VARCHAR(10)")}) +
+                   QStringLiteral(" x ON m.ci_alu = x.ci_alu AND m.fec_mat = x.fec_mat SET m.num_mat = x.num_mat "
+                                  "WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.confirmado = 'SI'"),
+               {comoJson(filas), agno});
 }
 
 qint64 GuardaTiposPago(const QString& ciAlu, const QDate& fecMat, const std::array<bool, 4>& f, Connection& cn)

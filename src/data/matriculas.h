@@ -187,14 +187,14 @@ qint64 FechaHoyNoConfirmadas(int agno, const QDate& hoy, platform::Connection& c
 // The numbers of the year, in the order the list gave them (a student listed twice keeps what the
 // list's order leaves him): each student's enrolments of the year up to the selection date take
 // his number and the initial date, his course places of the year (undated or up to the selection
-// date) that date as entry and enrolment date. A statement per table for every few hundred students.
+// date) that date as entry and enrolment date. One statement per table, however many students.
 struct NumeroMatricula {
     QString ciAlu, numMat;
 };
 void NumeraMatriculas(const std::vector<NumeroMatricula>& numeros, int agno, const QDate& fechaSeleccion,
                       const QDate& fechaInicial, platform::Connection& cn);
 // The numbers of the late enrolments of a group, in their order: the active confirmed enrolment of
-// the year of that student and date takes its number. A statement for every few hundred.
+// the year of that student and date takes its number. One statement, however many.
 struct NumeroTardio {
     QString ciAlu;
     QDate fecMat;

@@ -792,8 +792,9 @@ constexpr int kSentenciasPrensaCampus = 393;
 
 TEST_F(MatriculaCampusTest, UnaPrensaEnviaLasMismasSentenciasYLeeLasMismasFilasEnUnCampusDiezVecesMayor)
 {
-    cn.execute("INSERT INTO vac_x_nivel (cod_ens, num_gra, cod_jor, agno, total_vac, ocu_vac, dis_vac) "
-               "VALUES ('110', 3, '2', 2026, 30, 0, 30)");
+    // The campus grows under statistics taken while it held nothing, as right after a bulk import.
+    test::CongelaEstadisticasVacias(cn, {"apoderados", "postulantes", "matriculas", "alu_x_cur", "apo_x_alu",
+                                         "fnza_mensualidad", "fnza_detalle_mensualidad"});
     const struct {
         const char* nombre;
         bool general;
