@@ -160,9 +160,24 @@ struct RutsPorReparar {
     }
 };
 
+// Whether any padded column holds a value to pad: one read over every flag, so a campus with nothing
+// to repair (nearly every press) pays a single statement.
+bool hayRutsSinCero(Connection& cn)
+{
+    QStringList partes;
+    for (const ColumnaRut& c : kColumnasRut)
+        partes << QStringLiteral("(SELECT 1 FROM %1 t WHERE ").arg(QString::fromLatin1(c.tabla)) +
+                      marcadoSinCero(QStringLiteral("t.") + QString::fromLatin1(c.columna)) + QStringLiteral(" LIMIT 1)");
+    return !cn.query(partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT 1")).isEmpty();
+}
+
 RutsPorReparar buscaRuts(Connection& cn)
 {
     RutsPorReparar r;
+    r.porCompletar.resize(std::size(kColumnasRut));
+    if (!hayRutsSinCero(cn))
+        return r;
+    r.porCompletar.clear();
     r.apoderadosDuplicados = filasDe(cn.query(
         QStringLiteral("SELECT a.rut_apo FROM apoderados a JOIN apoderados b ON b.rut_apo = CONCAT('0', a.rut_apo) WHERE ") +
         marcadoSinCero(QStringLiteral("a.rut_apo"))));

@@ -787,8 +787,8 @@ Trabajo mide(platform::Connection& cn, const std::function<void()>& trabajo)
 // A press sends a fixed list of statements: none repeats per row of the campus, or per student of
 // another family. Most of them (296 of the general press's) build the student's fee plan, eleven
 // months of it.
-constexpr int kSentenciasPrensaGeneral = 345;
-constexpr int kSentenciasPrensaCampus = 393;
+constexpr int kSentenciasPrensaGeneral = 334;
+constexpr int kSentenciasPrensaCampus = 382;
 
 TEST_F(MatriculaCampusTest, UnaPrensaEnviaLasMismasSentenciasYLeeLasMismasFilasEnUnCampusDiezVecesMayor)
 {
