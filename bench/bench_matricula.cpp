@@ -15,9 +15,9 @@
 // run have been run once as the seeding left the statistics (as right after a bulk load), to show
 // their plans do not depend on them. Exits 1 when an aim is missed.
 //
-// The press's time aim holds only once the fee plan it builds is set-based: today 296 of its
-// statements are the plan's (a dozen for each of its eleven months), so it misses 1.5 by several
-// times; its own statements are the rest.
+// The press's time aim holds only once the fee plan it builds is set-based: today 296 of its 334
+// statements are the plan's (some two dozen for each of its eleven months), so it misses 1.5 by
+// several times; its own are the other 38, against the 22 of the press by hand.
 
 #include "bench_support.h"
 #include "common/conexion.h"
@@ -51,7 +51,7 @@ constexpr int kTamanos[] = {150, 1500};  // enrolled students of the campus
 const double kCrecimiento = bench::timeAim(12);
 // The press's statements, of which 296 build the fee plan; the number run's.
 constexpr double kSentenciasPrensa = 334;
-constexpr double kSentenciasNumeros = 23;
+constexpr double kSentenciasNumeros = 13;
 
 QString run(int i)
 {

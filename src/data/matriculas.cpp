@@ -503,22 +503,15 @@ bool ApartaBeca(const QString& ciAlu, int agno, const QDate& hoy, Connection& cn
 
 void NormalizaClavesNumeracion(int anno, Connection& cn)
 {
-    const char* sentencias[] = {
-        "UPDATE alu_x_cur SET ens = '111' WHERE agno = ? AND cod_ens = '111'",
-        "UPDATE matriculas SET ens = '111' WHERE anno_mat = ? AND cod_ens = '111'",
-        "UPDATE alu_x_cur SET ens = '010' WHERE agno = ? AND cod_ens = '996'",
-        "UPDATE matriculas SET ens = '010' WHERE anno_mat = ? AND cod_ens = '996'",
-        "UPDATE alu_x_cur SET ens = cod_ens, gra = num_gra, pre = num_gra WHERE agno = ? AND cod_ens IN ('010', '110', '310')",
-        "UPDATE matriculas SET ens = cod_ens, gra = num_gra, pre = num_gra WHERE anno_mat = ? AND cod_ens IN ('010', '110', '310')",
-        "UPDATE matriculas SET gra = '3', pre = 'PG' WHERE anno_mat = ? AND cod_ens = '111'",
-        "UPDATE matriculas SET gra = '4', pre = 'PK' WHERE anno_mat = ? AND cod_ens = '996'",
-        "UPDATE matriculas SET gra = '5', pre = 'K' WHERE anno_mat = ? AND cod_ens = '010'",
-        "UPDATE alu_x_cur SET gra = '3', pre = 'PG' WHERE agno = ? AND cod_ens = '111'",
-        "UPDATE alu_x_cur SET gra = '4', pre = 'PK' WHERE agno = ? AND cod_ens = '996'",
-        "UPDATE alu_x_cur SET gra = '5', pre = 'K' WHERE agno = ? AND cod_ens = '010'",
-    };
-    for (const char* s : sentencias)
-        cn.execute(QString::fromLatin1(s), {anno});
+    // Play group is its own group of level 3; pre-kinder and kinder share '010' as levels 4 and 5;
+    // basic and secondary take their grade; other types keep their keys.
+    const QString claves = QStringLiteral(
+        "ens = CASE cod_ens WHEN '111' THEN '111' WHEN '996' THEN '010' ELSE cod_ens END, "
+        "gra = CASE cod_ens WHEN '111' THEN '3' WHEN '996' THEN '4' WHEN '010' THEN '5' ELSE num_gra END, "
+        "pre = CASE cod_ens WHEN '111' THEN 'PG' WHEN '996' THEN 'PK' WHEN '010' THEN 'K' ELSE num_gra END "
+        "WHERE cod_ens IN ('111', '996', '010', '110', '310') AND ");
+    cn.execute(QStringLiteral("UPDATE alu_x_cur SET ") + claves + QStringLiteral("agno = ?"), {anno});
+    cn.execute(QStringLiteral("UPDATE matriculas SET ") + claves + QStringLiteral("anno_mat = ?"), {anno});
     cn.execute(QStringLiteral("UPDATE postulantes SET ape_pat_alu_ord = REPLACE(ape_pat_alu, ' ', ''), "
                               "ape_mat_alu_ord = REPLACE(ape_mat_alu, ' ', '')"));
 }

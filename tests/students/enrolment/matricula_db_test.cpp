@@ -917,3 +917,36 @@ TEST_F(MatriculaTest, UnFalloEnCualquierSentenciaDeLaNumeracionDejaLosNumerosCom
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatriculaTest, LaNumeracionDaASusGruposLasClavesDeCadaTipoDeEnsenanza)
+{
+    cn.execute("DELETE FROM apo_x_ins");
+    const struct {
+        const char* codEns;
+        const char* claves;  // ens|gra|pre after the run
+    } casos[] = {
+        {"111", "111|3|PG"}, {"996", "010|4|PK"}, {"010", "010|5|K"},
+        {"110", "110|2|2"},  {"310", "310|2|2"},  {"999", "|x|y"},
+    };
+    for (const auto& c : casos) {
+        const QString run = QStringLiteral("E-%1").arg(QLatin1String(c.codEns));
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'A', 'B', 'C')", {run});
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, "
+                   "confirmado, gra, pre) VALUES (?, 2026, '00000', ?, 2, 'SI', '1', '2026-03-02', 'SI', 'x', 'y')",
+                   {run, QLatin1String(c.codEns)});
+        cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, gra, pre) "
+                   "VALUES (?, 2026, ?, 2, 'A', 'SI', 'x', 'y')",
+                   {run, QLatin1String(c.codEns)});
+    }
+    NumeraMatriculas(QDate(2026, 3, 31), QDate(2026, 3, 1), 2026, cn);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codEns);
+        const QString run = QStringLiteral("E-%1").arg(QLatin1String(c.codEns));
+        EXPECT_EQ(texto("SELECT CONCAT_WS('|', ens, gra, pre) FROM matriculas WHERE ci_alu = ?", {run}), c.claves);
+        EXPECT_EQ(texto("SELECT CONCAT_WS('|', ens, gra, pre) FROM alu_x_cur WHERE ci_alu = ?", {run}), c.claves);
+    }
+}
+
+}  // namespace
