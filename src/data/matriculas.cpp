@@ -5,6 +5,8 @@
 #include "data/mensualidades.h"
 #include "platform/retry.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 
 #include <iterator>
@@ -63,6 +65,13 @@ namespace {
 QString sinCero(const QString& col)
 {
     return QStringLiteral("CHAR_LENGTH(%1) = 9 AND SUBSTRING(%1, 9, 1) <> '-'").arg(col);
+}
+
+// The same, through the column's indexed flag (a migration keeps one for each column the repair
+// pads): what finds the rows to change reads only them, not the whole table.
+QString marcadoSinCero(const QString& col)
+{
+    return QStringLiteral("%1_sin_cero = 1").arg(col);
 }
 
 struct ColumnaRut {
@@ -151,16 +160,31 @@ struct RutsPorReparar {
     }
 };
 
+// Whether any padded column holds a value to pad: one read over every flag, so a campus with nothing
+// to repair (nearly every press) pays a single statement.
+bool hayRutsSinCero(Connection& cn)
+{
+    QStringList partes;
+    for (const ColumnaRut& c : kColumnasRut)
+        partes << QStringLiteral("(SELECT 1 FROM %1 t WHERE ").arg(QString::fromLatin1(c.tabla)) +
+                      marcadoSinCero(QStringLiteral("t.") + QString::fromLatin1(c.columna)) + QStringLiteral(" LIMIT 1)");
+    return !cn.query(partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT 1")).isEmpty();
+}
+
 RutsPorReparar buscaRuts(Connection& cn)
 {
     RutsPorReparar r;
+    r.porCompletar.resize(std::size(kColumnasRut));
+    if (!hayRutsSinCero(cn))
+        return r;
+    r.porCompletar.clear();
     r.apoderadosDuplicados = filasDe(cn.query(
         QStringLiteral("SELECT a.rut_apo FROM apoderados a JOIN apoderados b ON b.rut_apo = CONCAT('0', a.rut_apo) WHERE ") +
-        sinCero(QStringLiteral("a.rut_apo"))));
+        marcadoSinCero(QStringLiteral("a.rut_apo"))));
     r.vinculosGemelos = filasDe(cn.query(
         QStringLiteral("SELECT b.ci_alu, b.rut_apo, b.agno FROM apo_x_alu b JOIN apo_x_alu a ON b.rut_apo = CONCAT('0', "
                        "a.rut_apo) AND b.ci_alu = a.ci_alu AND b.agno = a.agno WHERE ") +
-        sinCero(QStringLiteral("a.rut_apo"))));
+        marcadoSinCero(QStringLiteral("a.rut_apo"))));
     for (const ColumnaRut& c : kColumnasRut) {
         const QString tabla = QString::fromLatin1(c.tabla);
         const QString col = QStringLiteral("t.") + QString::fromLatin1(c.columna);
@@ -168,13 +192,13 @@ RutsPorReparar buscaRuts(Connection& cn)
         QStringList llaves;
         for (const QString& k : columnas(c.llave))
             llaves << QStringLiteral("t.") + k;
-        QString sql = QStringLiteral("SELECT %1 FROM %2 t WHERE ").arg(llaves.join(u", "), tabla) + sinCero(col);
+        QString sql = QStringLiteral("SELECT %1 FROM %2 t WHERE ").arg(llaves.join(u", "), tabla) + marcadoSinCero(col);
         if (filtra)
             sql += QStringLiteral(" AND NOT ") + choque(c);
         r.porCompletar.push_back(filasDe(cn.query(sql)));
         // A padded form another row holds under the key stays unpadded: counted, never merged.
         if (filtra && QString::fromLatin1(c.choque).size() > 0)
-            r.sinCompletar += cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE ").arg(tabla) + sinCero(col) +
+            r.sinCompletar += cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE ").arg(tabla) + marcadoSinCero(col) +
                                         QStringLiteral(" AND ") + choque(c))
                                   .toLongLong();
     }
@@ -479,22 +503,15 @@ bool ApartaBeca(const QString& ciAlu, int agno, const QDate& hoy, Connection& cn
 
 void NormalizaClavesNumeracion(int anno, Connection& cn)
 {
-    const char* sentencias[] = {
-        "UPDATE alu_x_cur SET ens = '111' WHERE agno = ? AND cod_ens = '111'",
-        "UPDATE matriculas SET ens = '111' WHERE anno_mat = ? AND cod_ens = '111'",
-        "UPDATE alu_x_cur SET ens = '010' WHERE agno = ? AND cod_ens = '996'",
-        "UPDATE matriculas SET ens = '010' WHERE anno_mat = ? AND cod_ens = '996'",
-        "UPDATE alu_x_cur SET ens = cod_ens, gra = num_gra, pre = num_gra WHERE agno = ? AND cod_ens IN ('010', '110', '310')",
-        "UPDATE matriculas SET ens = cod_ens, gra = num_gra, pre = num_gra WHERE anno_mat = ? AND cod_ens IN ('010', '110', '310')",
-        "UPDATE matriculas SET gra = '3', pre = 'PG' WHERE anno_mat = ? AND cod_ens = '111'",
-        "UPDATE matriculas SET gra = '4', pre = 'PK' WHERE anno_mat = ? AND cod_ens = '996'",
-        "UPDATE matriculas SET gra = '5', pre = 'K' WHERE anno_mat = ? AND cod_ens = '010'",
-        "UPDATE alu_x_cur SET gra = '3', pre = 'PG' WHERE agno = ? AND cod_ens = '111'",
-        "UPDATE alu_x_cur SET gra = '4', pre = 'PK' WHERE agno = ? AND cod_ens = '996'",
-        "UPDATE alu_x_cur SET gra = '5', pre = 'K' WHERE agno = ? AND cod_ens = '010'",
-    };
-    for (const char* s : sentencias)
-        cn.execute(QString::fromLatin1(s), {anno});
+    // Play group is its own group of level 3; pre-kinder and kinder share '010' as levels 4 and 5;
+    // basic and secondary take their grade; other types keep their keys.
+    const QString claves = QStringLiteral(
+        "ens = CASE cod_ens WHEN '111' THEN '111' WHEN '996' THEN '010' ELSE cod_ens END, "
+        "gra = CASE cod_ens WHEN '111' THEN '3' WHEN '996' THEN '4' WHEN '010' THEN '5' ELSE num_gra END, "
+        "pre = CASE cod_ens WHEN '111' THEN 'PG' WHEN '996' THEN 'PK' WHEN '010' THEN 'K' ELSE num_gra END "
+        "WHERE cod_ens IN ('111', '996', '010', '110', '310') AND ");
+    cn.execute(QStringLiteral("UPDATE alu_x_cur SET ") + claves + QStringLiteral("agno = ?"), {anno});
+    cn.execute(QStringLiteral("UPDATE matriculas SET ") + claves + QStringLiteral("anno_mat = ?"), {anno});
     cn.execute(QStringLiteral("UPDATE postulantes SET ape_pat_alu_ord = REPLACE(ape_pat_alu, ' ', ''), "
                               "ape_mat_alu_ord = REPLACE(ape_mat_alu, ' ', '')"));
 }
@@ -511,23 +528,74 @@ qint64 FechaHoyNoConfirmadas(int agno, const QDate& hoy, Connection& cn)
                       {hoy, agno});
 }
 
-qint64 NumeraMatricula(const QString& ciAlu, int agno, const QDate& fechaSeleccion, const QString& numMat,
-                       const QDate& fechaInicial, Connection& cn)
+namespace {
+
+// Rows for a join, sent as one JSON parameter of arrays, `columnas` their columns in order ("ci_alu
+// VARCHAR(15)"): one statement for any number of rows.
+QString filasDadas(const QStringList& columnas)
 {
-    const qint64 n = cn.execute(QStringLiteral("UPDATE matriculas SET num_mat = ?, fec_mat = ? WHERE ci_alu = ? "
-                                               "AND anno_mat = ? AND fec_mat <= ?"),
-                                {numMat, fechaInicial, ciAlu, agno, fechaSeleccion});
-    cn.execute(QStringLiteral("UPDATE alu_x_cur SET fec_ing_curso = ?, fec_mat = ? WHERE ci_alu = ? AND agno = ? "
-                              "AND (fec_mat IS NULL OR fec_mat <= ?)"),
-               {fechaInicial, fechaInicial, ciAlu, agno, fechaSeleccion});
-    return n;
+    QStringList cols;
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+        cols << columnas[i] + QStringLiteral(" PATH '$[%1]'").arg(i);
+    return QStringLiteral("JSON_TABLE(?, '$[*]' COLUMNS (") + cols.join(QStringLiteral(", ")) + QStringLiteral("))");
 }
 
-qint64 NumeraMatriculaTardia(const QString& ciAlu, int agno, const QDate& fecMat, const QString& numMat, Connection& cn)
+QString comoJson(const std::vector<QStringList>& filas)
 {
-    return cn.execute(QStringLiteral("UPDATE matriculas SET num_mat = ? WHERE ci_alu = ? AND fec_mat = ? AND anno_mat = ? "
-                                     "AND activo_alu = 'SI' AND confirmado = 'SI'"),
-                      {numMat, ciAlu, fecMat, agno});
+    QJsonArray v;
+    for (const QStringList& f : filas)
+        v.append(QJsonArray::fromStringList(f));
+    return QString::fromUtf8(QJsonDocument(v).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace
+
+void NumeraMatriculas(const std::vector<NumeroMatricula>& numeros, int agno, const QDate& fechaSeleccion,
+                      const QDate& fechaInicial, Connection& cn)
+{
+    // Numbered one by one, the list's last number of a student stayed, unless his first already took
+    // the enrolment past the selection date (an initial date after it).
+    const bool quedaElUltimo = fechaInicial <= fechaSeleccion;
+    std::map<QString, size_t> cual;
+    std::vector<QStringList> filas;
+    for (const NumeroMatricula& n : numeros) {
+        const auto [it, nuevo] = cual.emplace(n.ciAlu, filas.size());
+        if (nuevo)
+            filas.push_back({n.ciAlu, n.numMat});
+        else if (quedaElUltimo)
+            filas[it->second] = {n.ciAlu, n.numMat};
+    }
+    const QString json = comoJson(filas);
+    const QString x = filasDadas({QStringLiteral("ci_alu VARCHAR(15)"), QStringLiteral("num_mat VARCHAR(10)")});
+    cn.execute(QStringLiteral("UPDATE matriculas m JOIN ") + x +
+                   QStringLiteral(" x ON m.ci_alu = x.ci_alu SET m.num_mat = x.num_mat, m.fec_mat = ? "
+                                  "WHERE m.anno_mat = ? AND m.fec_mat <= ?"),
+               {json, fechaInicial, agno, fechaSeleccion});
+    cn.execute(QStringLiteral("UPDATE alu_x_cur a JOIN ") + x +
+                   QStringLiteral(" x ON a.ci_alu = x.ci_alu SET a.fec_ing_curso = ?, a.fec_mat = ? "
+                                  "WHERE a.agno = ? AND (a.fec_mat IS NULL OR a.fec_mat <= ?)"),
+               {json, fechaInicial, fechaInicial, agno, fechaSeleccion});
+}
+
+void NumeraMatriculasTardias(const std::vector<NumeroTardio>& numeros, int agno, Connection& cn)
+{
+    // One by one, the last number given to a student and date stayed.
+    std::map<std::pair<QString, QDate>, size_t> cual;
+    std::vector<QStringList> filas;
+    for (const NumeroTardio& n : numeros) {
+        const QStringList fila{n.ciAlu, n.fecMat.toString(Qt::ISODate), n.numMat};
+        const auto [it, nuevo] = cual.emplace(std::make_pair(n.ciAlu, n.fecMat), filas.size());
+        if (nuevo)
+            filas.push_back(fila);
+        else
+            filas[it->second] = fila;
+    }
+    cn.execute(QStringLiteral("UPDATE matriculas m JOIN ") +
+                   filasDadas({QStringLiteral("ci_alu VARCHAR(15)"), QStringLiteral("fec_mat DATE"),
+                               QStringLiteral("num_mat VARCHAR(10)")}) +
+                   QStringLiteral(" x ON m.ci_alu = x.ci_alu AND m.fec_mat = x.fec_mat SET m.num_mat = x.num_mat "
+                                  "WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.confirmado = 'SI'"),
+               {comoJson(filas), agno});
 }
 
 qint64 GuardaTiposPago(const QString& ciAlu, const QDate& fecMat, const std::array<bool, 4>& f, Connection& cn)

@@ -55,7 +55,8 @@ struct ReparacionRuts {
 // both forms keeps the padded row; a student's link of a year stored in both forms keeps the
 // unpadded one (then padded), whatever the relationship.
 // It runs at every enrolment on every workstation, so it locks nothing it does not change: the
-// rows are found by plain reads (one per column, no lock), and only when there are some they are
+// rows are found by plain reads (one per column, no lock, through each column's indexed flag, so
+// they read the rows to pad and not the tables), and only when there are some they are
 // changed by key, each change checking its row again, in a short transaction of the repair's own
 // that runs again whole when it meets another workstation's (platform/retry.h). Called outside
 // any transaction.
@@ -183,10 +184,23 @@ qint64 ReincorporaAlCurso(const QString& ciAlu, const CursoAlumno& curso, int ag
 void NormalizaClavesNumeracion(int annoActual, platform::Connection& cn);
 qint64 ReiniciaNumeros(int agno, const QDate& fechaSeleccion, platform::Connection& cn);
 qint64 FechaHoyNoConfirmadas(int agno, const QDate& hoy, platform::Connection& cn);
-qint64 NumeraMatricula(const QString& ciAlu, int agno, const QDate& fechaSeleccion, const QString& numMat,
-                       const QDate& fechaInicial, platform::Connection& cn);
-qint64 NumeraMatriculaTardia(const QString& ciAlu, int agno, const QDate& fecMat, const QString& numMat,
-                             platform::Connection& cn);
+// The numbers of the year, in the order the list gave them (a student listed twice keeps what the
+// list's order leaves him): each student's enrolments of the year up to the selection date take
+// his number and the initial date, his course places of the year (undated or up to the selection
+// date) that date as entry and enrolment date. One statement per table, however many students.
+struct NumeroMatricula {
+    QString ciAlu, numMat;
+};
+void NumeraMatriculas(const std::vector<NumeroMatricula>& numeros, int agno, const QDate& fechaSeleccion,
+                      const QDate& fechaInicial, platform::Connection& cn);
+// The numbers of the late enrolments of a group, in their order: the active confirmed enrolment of
+// the year of that student and date takes its number. One statement, however many.
+struct NumeroTardio {
+    QString ciAlu;
+    QDate fecMat;
+    QString numMat;
+};
+void NumeraMatriculasTardias(const std::vector<NumeroTardio>& numeros, int agno, platform::Connection& cn);
 
 // The four payment-type flags of the active enrolment of that date, each 0 or 1.
 qint64 GuardaTiposPago(const QString& ciAlu, const QDate& fecMat, const std::array<bool, 4>& flags,

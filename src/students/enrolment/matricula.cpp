@@ -18,7 +18,9 @@
 #include "finance/shared/validaciones.h"
 #include "platform/retry.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace kalmeo::students {
 
@@ -37,22 +39,6 @@ const QString kMensajeKalmeo = QStringLiteral("Mensaje de Kalmeo");
 bool esGeneral(const SolicitudMatricula& s)
 {
     return s.variante == VarianteMatricula::General;
-}
-
-QString cfgTexto(const QString& param, const QString& porDefecto, Connection& cn)
-{
-    const QString v = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"),
-                                       {param}, cn)
-                          .trimmed();
-    return v.isEmpty() ? porDefecto : v;
-}
-
-template <typename T>
-T cfgNumero(const QString& param, T porDefecto, Connection& cn)
-{
-    bool ok = false;
-    const qint64 v = cfgTexto(param, QString(), cn).toLongLong(&ok);
-    return ok ? static_cast<T>(v) : porDefecto;
 }
 
 // The year typed as the program reads it: text that is no number counts 0.
@@ -430,16 +416,44 @@ std::optional<MessageRequest> AbreConexionComunes()
 
 AjustesMatricula ajustesMatricula(Connection& cn)
 {
+    const char* const nombres[] = {"MatAutorizaApoderados", "MatAutorizaAlumnos",  "MatFonoAutoriza",
+                                   "MatChequesIncorporacion", "MatChequesMatricula", "MatChequesMensualidad",
+                                   "MatAnnoUF",             "MatAnnoContabilidad", "MatAnnoSinMatriculaPK"};
+    // Every setting of the press in one read; a name stored twice counts as its first row, as a
+    // lookup of it alone would read.
+    platform::Params valores;
+    QStringList marcas;
+    for (const char* n : nombres) {
+        valores << QString::fromLatin1(n);
+        marcas << QStringLiteral("?");
+    }
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT param, valor FROM cfg WHERE param IN (%1)").arg(marcas.join(QStringLiteral(", "))), valores);
+    QHash<QString, QString> leidos;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString param = rs.at(i, 0).toString().toLower();
+        if (!leidos.contains(param))
+            leidos.insert(param, rs.at(i, 1).toString().trimmed());
+    }
+    const auto texto = [&leidos](const char* param, const QString& porDefecto) {
+        const QString v = leidos.value(QString::fromLatin1(param).toLower());
+        return v.isEmpty() ? porDefecto : v;
+    };
+    const auto numero = [&texto](const char* param, auto porDefecto) {
+        bool ok = false;
+        const qint64 v = texto(param, QString()).toLongLong(&ok);
+        return ok ? static_cast<decltype(porDefecto)>(v) : porDefecto;
+    };
     AjustesMatricula a;
-    a.autorizaApoderados = cfgTexto(QStringLiteral("MatAutorizaApoderados"), a.autorizaApoderados, cn);
-    a.autorizaAlumnos = cfgTexto(QStringLiteral("MatAutorizaAlumnos"), a.autorizaAlumnos, cn);
-    a.fonoAutoriza = cfgTexto(QStringLiteral("MatFonoAutoriza"), a.fonoAutoriza, cn);
-    a.chequesIncorporacion = cfgNumero(QStringLiteral("MatChequesIncorporacion"), a.chequesIncorporacion, cn);
-    a.chequesMatricula = cfgNumero(QStringLiteral("MatChequesMatricula"), a.chequesMatricula, cn);
-    a.chequesMensualidad = cfgNumero(QStringLiteral("MatChequesMensualidad"), a.chequesMensualidad, cn);
-    a.annoUF = cfgNumero(QStringLiteral("MatAnnoUF"), a.annoUF, cn);
-    a.annoContabilidad = cfgNumero(QStringLiteral("MatAnnoContabilidad"), a.annoContabilidad, cn);
-    a.annoSinMatriculaPK = cfgNumero(QStringLiteral("MatAnnoSinMatriculaPK"), a.annoSinMatriculaPK, cn);
+    a.autorizaApoderados = texto("MatAutorizaApoderados", a.autorizaApoderados);
+    a.autorizaAlumnos = texto("MatAutorizaAlumnos", a.autorizaAlumnos);
+    a.fonoAutoriza = texto("MatFonoAutoriza", a.fonoAutoriza);
+    a.chequesIncorporacion = numero("MatChequesIncorporacion", a.chequesIncorporacion);
+    a.chequesMatricula = numero("MatChequesMatricula", a.chequesMatricula);
+    a.chequesMensualidad = numero("MatChequesMensualidad", a.chequesMensualidad);
+    a.annoUF = numero("MatAnnoUF", a.annoUF);
+    a.annoContabilidad = numero("MatAnnoContabilidad", a.annoContabilidad);
+    a.annoSinMatriculaPK = numero("MatAnnoSinMatriculaPK", a.annoSinMatriculaPK);
     return a;
 }
 

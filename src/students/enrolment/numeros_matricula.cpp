@@ -62,12 +62,12 @@ ResultadoNumeracion NumeraMatriculas(const QDate& sel, const QDate& inicial, int
     platform::Transaction tx(cn);
     data::ReiniciaNumeros(anno, sel, cn);
     data::FechaHoyNoConfirmadas(anno, cn.scalar(QStringLiteral("SELECT CURDATE()")).toDate(), cn);
-    int hechas = 0;
-    for (const FilaNumeracion& f : r.filas) {
-        data::NumeraMatricula(f.run, anno, sel, cinco(f.numero), inicial, cn);
-        if (avance)
-            avance(++hechas, static_cast<int>(r.filas.size()));
-    }
+    std::vector<data::NumeroMatricula> numeros;
+    for (const FilaNumeracion& f : r.filas)
+        numeros.push_back({f.run, cinco(f.numero)});
+    data::NumeraMatriculas(numeros, anno, sel, inicial, cn);
+    if (avance)
+        avance(static_cast<int>(r.filas.size()), static_cast<int>(r.filas.size()));
     const platform::RecordSet ens =
         cn.query(QStringLiteral("SELECT DISTINCT ens FROM matriculas WHERE anno_mat = ? ORDER BY ens"), {anno});
     for (qsizetype g = 0; g < ens.recordCount(); ++g) {
@@ -82,9 +82,10 @@ ResultadoNumeracion NumeraMatriculas(const QDate& sel, const QDate& inicial, int
                                                      "WHERE ens = ? AND anno_mat = ? AND fec_mat = ?"),
                                       {grupo, anno, inicial})
                                 .toLongLong();
+        std::vector<data::NumeroTardio> numeros;
         for (qsizetype i = 0; i < tardias.recordCount(); ++i)
-            data::NumeraMatriculaTardia(tardias.at(i, 0).toString(), anno, tardias.at(i, 1).toDate(), cinco(base + i + 1),
-                                        cn);
+            numeros.push_back({tardias.at(i, 0).toString(), tardias.at(i, 1).toDate(), cinco(base + i + 1)});
+        data::NumeraMatriculasTardias(numeros, anno, cn);
     }
     r.sinNumero = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM matriculas WHERE num_mat = '00000' AND anno_mat = ? "
                                            "AND confirmado = 'SI'"),

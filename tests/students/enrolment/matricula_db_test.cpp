@@ -7,7 +7,10 @@
 #include "students/enrolment/desmatricula.h"
 #include "students/enrolment/numeros_matricula.h"
 #include "students/enrolment/panel_matricula.h"
+#include "support/cuenta_sentencias.h"
 #include "support/estaciones.h"
+#include "support/estadisticas_viejas.h"
+#include "support/falla_sentencia.h"
 #include "support/source_tree.h"
 
 #include <QDir>
@@ -15,6 +18,9 @@
 #include <QTextStream>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -709,6 +715,238 @@ TEST_F(MatriculaTest, LaBusquedaDaUnaLineaPorPostulacionAceptadaYElNumeroPropues
     cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, fec_mat) VALUES ('X-1', 2019, '00041', '110', "
                "'2019-01-01'), ('X-2', 2026, '9', '110', '2026-01-01'), ('X-3', 2026, '00077', '310', '2026-01-01')");
     EXPECT_EQ(NumeroPropuesto("110", cn), "00042");
+}
+
+}  // namespace
+
+// --- What a press and the number run ask of the server -------------------------------------------
+
+namespace {
+
+// The students numbered from `desde` to `hasta` of a campus: enrolled for 2026 with a course place,
+// a guardian of their own linked for the year, the month rows of two earlier years and their fee
+// details. Every one of them carries a RUT of ten characters, so the guardian-RUT repair has nothing
+// of theirs to pad.
+void siembraCampus(platform::Connection& cn, int desde, int hasta)
+{
+    const QString serie = QStringLiteral(" FROM seq_%1_to_%2 s").arg(desde).arg(hasta);
+    const QString alu = QStringLiteral("CONCAT('3', LPAD(s.seq, 7, '0'), '-5')");
+    const QString apo = QStringLiteral("CONCAT('4', LPAD(s.seq, 7, '0'), '-5')");
+    cn.execute(QStringLiteral("INSERT INTO apoderados (rut_apo, cel_apo, email, cod_conv) SELECT %1, '+56987654321', "
+                              "'apoderado@correo.cl', 'N'")
+                   .arg(apo) +
+               serie);
+    cn.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, cod_ens, num_gra, "
+                              "matriculado_alu, v_cer_nac) SELECT %1, CONCAT('APELLIDO', s.seq), 'MATERNO', 'NOMBRE', '110', "
+                              "3, 1, 1")
+                   .arg(alu) +
+               serie);
+    cn.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, "
+                              "fec_mat, confirmado) SELECT %1, 2026, '00000', '110', 3, 'SI', '1', '2026-01-10', 'SI'")
+                   .arg(alu) +
+               serie);
+    cn.execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+                              "SELECT %1, 2026, '110', 3, IF(s.seq % 2, 'A', 'B'), 'SI'")
+                   .arg(alu) +
+               serie);
+    cn.execute(QStringLiteral("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) SELECT %1, %2, 2026").arg(alu, apo) + serie);
+    cn.execute(QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens, abono_mens, "
+                              "estado_mens) SELECT %1, 'QRB001', m.seq, y.seq, 100000, 100000, 'clda'")
+                   .arg(apo) +
+               serie + QStringLiteral(" JOIN seq_2_to_12 m JOIN seq_2024_to_2025 y"));
+    cn.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad (run_alu, colegio, concepto, mes, agno, monto_total, "
+                              "monto_tot_cuota, monto_abono, estado_dtll) SELECT %1, 'QRB001', IF(m.seq = 2, 'ct00', "
+                              "'esco'), m.seq, y.seq, 100000, 100000, 100000, 'clda'")
+                   .arg(alu) +
+               serie + QStringLiteral(" JOIN seq_2_to_12 m JOIN seq_2024_to_2025 y"));
+}
+
+// What one piece of work sent (on every connection) and the rows the server read for `cn`'s.
+struct Trabajo {
+    int sentencias = 0;
+    quint64 filas = 0;
+    QString textos;
+};
+
+Trabajo mide(platform::Connection& cn, const std::function<void()>& trabajo)
+{
+    const quint64 vacia = test::FilasLeidas(cn);
+    const quint64 antes = test::FilasLeidas(cn);
+    Trabajo t;
+    {
+        test::CuentaSentencias cuenta;
+        trabajo();
+        t.sentencias = cuenta.cuantas();
+        t.textos = cuenta.textos().join(QStringLiteral("\n"));
+    }
+    // Less what a reading of the counters reads itself.
+    t.filas = test::FilasLeidas(cn) - antes - (antes - vacia);
+    return t;
+}
+
+// A press sends a fixed list of statements: none repeats per row of the campus, or per student of
+// another family. Most of them (296 of the general press's) build the student's fee plan, eleven
+// months of it.
+constexpr int kSentenciasPrensaGeneral = 334;
+constexpr int kSentenciasPrensaCampus = 382;
+
+TEST_F(MatriculaCampusTest, UnaPrensaEnviaLasMismasSentenciasYLeeLasMismasFilasEnUnCampusDiezVecesMayor)
+{
+    // The campus grows under statistics taken while it held nothing, as right after a bulk import.
+    test::CongelaEstadisticasVacias(cn, {"apoderados", "postulantes", "matriculas", "alu_x_cur", "apo_x_alu",
+                                         "fnza_mensualidad", "fnza_detalle_mensualidad"});
+    const struct {
+        const char* nombre;
+        bool general;
+        int cota;
+    } casos[] = {{"general", true, kSentenciasPrensaGeneral}, {"campus", false, kSentenciasPrensaCampus}};
+    // Each size enrols one applicant of each variant, of the same shape, after a first press of each
+    // has read what the process keeps (the columns' widths).
+    std::map<std::string, std::vector<Trabajo>> medidas;
+    int siguiente = 0;
+    for (const int tamano : {0, 30, 300}) {
+        if (tamano > 0)
+            siembraCampus(cn, tamano == 30 ? 1 : 31, tamano);
+        for (const auto& caso : casos) {
+            const QString run = QStringLiteral("2%1-5").arg(++siguiente, 7, 10, QLatin1Char('0'));
+            postulante(run, "LUNA", QStringLiteral("5%1-5").arg(siguiente, 7, 10, QLatin1Char('0')));
+            const SolicitudMatricula s = caso.general ? solicitud(run) : campus(run);
+            ResultadoMatricula r;
+            const Trabajo t = mide(cn, [&] { r = matricula(s); });
+            if (tamano > 0)
+                medidas[caso.nombre].push_back(t);
+            ASSERT_EQ(r.fin, Fin::Matriculado) << caso.nombre << ": " << texto1(r).toStdString()
+                                               << cajas.join("\n").toStdString();
+        }
+    }
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const Trabajo& chico = medidas[caso.nombre][0];
+        const Trabajo& grande = medidas[caso.nombre][1];
+        EXPECT_EQ(grande.sentencias, chico.sentencias) << grande.textos.toStdString();
+        EXPECT_LE(grande.sentencias, caso.cota) << grande.textos.toStdString();
+        // What the server reads is the student's and his guardian's rows, whatever else the campus holds.
+        EXPECT_LE(grande.filas, chico.filas + chico.filas / 10) << chico.filas << " rows on 30 students";
+        std::printf("%s: %d statements, %llu and %llu rows read\n", caso.nombre, grande.sentencias,
+                    static_cast<unsigned long long>(chico.filas), static_cast<unsigned long long>(grande.filas));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// `n` students of 3A and 3B enrolled before the selection date and `n` confirmed after it, all of
+// the same numbering group, in place of whatever the year held.
+void alumnosDelAnno(platform::Connection& cn, int n)
+{
+    for (const char* t : {"DELETE FROM matriculas", "DELETE FROM alu_x_cur", "DELETE FROM postulantes"})
+        cn.execute(QString::fromLatin1(t));
+    const QString serie = QStringLiteral(" FROM seq_1_to_%1 s").arg(n);
+    for (const char* tipo : {"N", "T"}) {
+        const QString run = QStringLiteral("CONCAT('%1-', s.seq)").arg(QLatin1String(tipo));
+        const bool tardia = *tipo == 'T';
+        cn.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) SELECT %1, "
+                                  "CONCAT('APELLIDO', LPAD(s.seq, 3, '0')), 'X', 'Y'")
+                       .arg(run) +
+                   serie);
+        cn.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, "
+                                  "cod_jor, fec_mat, confirmado) SELECT %1, 2026, '00000', '110', 3, 'SI', '1', "
+                                  "DATE_ADD(?, INTERVAL s.seq DAY), 'SI'")
+                       .arg(run) +
+                       serie,
+                   {tardia ? QDate(2026, 4, 1) : QDate(2026, 2, 1)});
+        if (!tardia)
+            cn.execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+                                      "SELECT %1, 2026, '110', 3, IF(s.seq % 2, 'A', 'B'), 'SI'")
+                           .arg(run) +
+                       serie);
+    }
+}
+
+QString numerosDelAnno(platform::Connection& cn)
+{
+    return cn.scalar("SELECT CONCAT((SELECT GROUP_CONCAT(ci_alu, ':', num_mat, ':', fec_mat ORDER BY ci_alu) FROM "
+                     "matriculas), '|', (SELECT GROUP_CONCAT(ci_alu, ':', IFNULL(fec_ing_curso, '-'), ':', "
+                     "IFNULL(fec_mat, '-') ORDER BY ci_alu) FROM alu_x_cur))")
+        .toString();
+}
+
+TEST_F(MatriculaTest, LaNumeracionEnviaLasMismasSentenciasParaUnAlumnoQueParaDiez)
+{
+    const auto numera = [this] { NumeraMatriculas(QDate(2026, 3, 31), QDate(2026, 3, 1), 2026, cn); };
+    QString textos[2];
+    int sentencias[2] = {};
+    const int tamanos[] = {1, 10};
+    for (int i = 0; i < 2; ++i) {
+        alumnosDelAnno(cn, tamanos[i]);
+        test::CuentaSentencias cuenta(&cn);
+        numera();
+        sentencias[i] = cuenta.cuantas();
+        textos[i] = cuenta.textos().join("\n");
+    }
+    EXPECT_EQ(sentencias[1], sentencias[0]) << textos[1].toStdString();
+    // Every late student numbered after the course's last.
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(num_mat ORDER BY fec_mat) FROM matriculas WHERE ci_alu LIKE 'T-%'"),
+              "00011,00012,00013,00014,00015,00016,00017,00018,00019,00020");
+}
+
+TEST_F(MatriculaTest, UnFalloEnCualquierSentenciaDeLaNumeracionDejaLosNumerosComoEstaban)
+{
+    alumnosDelAnno(cn, 3);
+    const QString antes = numerosDelAnno(cn);
+    bool fallo = false;
+    const int enviadas = test::enCadaSentencia(
+        cn,
+        [&] {
+            fallo = false;
+            try {
+                NumeraMatriculas(QDate(2026, 3, 31), QDate(2026, 3, 1), 2026, cn);
+            } catch (const platform::DbError&) {
+                fallo = true;
+                throw;
+            }
+        },
+        [&](int cual) {
+            EXPECT_TRUE(fallo) << "statement " << cual << " failed and the run said nothing";
+            EXPECT_EQ(numerosDelAnno(cn), antes) << "statement " << cual;
+        });
+    EXPECT_GT(enviadas, 0);
+    NumeraMatriculas(QDate(2026, 3, 31), QDate(2026, 3, 1), 2026, cn);
+    EXPECT_NE(numerosDelAnno(cn), antes);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatriculaTest, LaNumeracionDaASusGruposLasClavesDeCadaTipoDeEnsenanza)
+{
+    cn.execute("DELETE FROM apo_x_ins");
+    const struct {
+        const char* codEns;
+        const char* claves;  // ens|gra|pre after the run
+    } casos[] = {
+        {"111", "111|3|PG"}, {"996", "010|4|PK"}, {"010", "010|5|K"},
+        {"110", "110|2|2"},  {"310", "310|2|2"},  {"999", "|x|y"},
+    };
+    for (const auto& c : casos) {
+        const QString run = QStringLiteral("E-%1").arg(QLatin1String(c.codEns));
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'A', 'B', 'C')", {run});
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, "
+                   "confirmado, gra, pre) VALUES (?, 2026, '00000', ?, 2, 'SI', '1', '2026-03-02', 'SI', 'x', 'y')",
+                   {run, QLatin1String(c.codEns)});
+        cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, gra, pre) "
+                   "VALUES (?, 2026, ?, 2, 'A', 'SI', 'x', 'y')",
+                   {run, QLatin1String(c.codEns)});
+    }
+    NumeraMatriculas(QDate(2026, 3, 31), QDate(2026, 3, 1), 2026, cn);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codEns);
+        const QString run = QStringLiteral("E-%1").arg(QLatin1String(c.codEns));
+        EXPECT_EQ(texto("SELECT CONCAT_WS('|', ens, gra, pre) FROM matriculas WHERE ci_alu = ?", {run}), c.claves);
+        EXPECT_EQ(texto("SELECT CONCAT_WS('|', ens, gra, pre) FROM alu_x_cur WHERE ci_alu = ?", {run}), c.claves);
+    }
 }
 
 }  // namespace
