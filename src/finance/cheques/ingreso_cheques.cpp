@@ -72,15 +72,16 @@ R enTransaccion(Connection& cn, Cuerpo&& cuerpo, std::optional<MessageRequest> r
 const QString kNombreCompletoAlumno = QStringLiteral("CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu)");
 
 // The student's cheque movements of a school year, each with what its links to this student hold.
-const QString kMovimientosAlumno = QStringLiteral(
-    "SELECT m.folio_mvto, d.run_alu, m.fech_venc_cptos, m.monto_pago, m.fech_pago, "
-    "  COALESCE((SELECT SUM(v.monto) FROM fnza_chq_mvto v WHERE v.folio_mvto = m.folio_mvto AND v.run_alu = d.run_alu), 0) "
-    "    AS asignado, "
-    "  (SELECT COUNT(*) FROM fnza_chq_mvto v WHERE v.folio_mvto = m.folio_mvto) AS vinculos "
+const QString kDesdeMovimientosAlumno = QStringLiteral(
     "FROM fnza_movimientos_mensualidad m "
     "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = m.folio_mvto "
     "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = dm.folio_dtll "
     "WHERE m.tipo_pago = 'chqe' AND m.estado_pago <> 'nula' AND m.monto_pago > 0 AND d.run_alu = ? AND d.agno = ? ");
+const QString kMovimientosAlumno = QStringLiteral(
+    "SELECT m.folio_mvto, d.run_alu, m.fech_venc_cptos, m.monto_pago, m.fech_pago, "
+    "  COALESCE((SELECT SUM(v.monto) FROM fnza_chq_mvto v WHERE v.folio_mvto = m.folio_mvto AND v.run_alu = d.run_alu), 0) "
+    "    AS asignado, "
+    "  (SELECT COUNT(*) FROM fnza_chq_mvto v WHERE v.folio_mvto = m.folio_mvto) AS vinculos ") + kDesdeMovimientosAlumno;
 
 struct Movimiento {
     qint64 folio = 0;
@@ -152,19 +153,20 @@ std::vector<Cheque> leeChequesElegibles(const QString& runApo, Connection& cn)
 
 // Before an automatic run reads them under its locks: the student's details of the year, his cheque
 // movements and the guardian's cheques, locked in the book's order (the run's own locking reads
-// pass over the details and the links, which this keeps in order).
+// pass over the details and the links, which this keeps in order). The three are named by one
+// plain read.
 void bloqueaVinculacion(const QString& runAlu, int agno, const QString& runApo, Connection& cn)
 {
+    auto rs = cn.query(
+        QStringLiteral("SELECT 0, folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
+                       "UNION ALL SELECT 1, m.folio_mvto %1"
+                       "UNION ALL SELECT 2, folio_chq FROM fnza_cheques_recibidos WHERE run_apo = ?")
+            .arg(kDesdeMovimientosAlumno),
+        {runAlu, agno, runAlu, agno, runApo});
     FilasLibro filas;
-    for (const Movimiento& m : leeMovimientos(runAlu, agno, cn, false))
-        filas.movimientos.insert(m.folio);
-    auto detalles = cn.query(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ?"),
-                             {runAlu, agno});
-    for (detalles.moveFirst(); !detalles.eof(); detalles.moveNext())
-        filas.detalles.insert(detalles.field(0).toLongLong());
-    auto cheques = cn.query(QStringLiteral("SELECT folio_chq FROM fnza_cheques_recibidos WHERE run_apo = ?"), {runApo});
-    for (cheques.moveFirst(); !cheques.eof(); cheques.moveNext())
-        filas.cheques.insert(cheques.field(0).toLongLong());
+    std::set<Folio>* const clases[] = {&filas.detalles, &filas.movimientos, &filas.cheques};
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        clases[rs.field(0).toInt()]->insert(rs.field(1).toLongLong());
     BloqueaLibro(filas, cn);
 }
 
@@ -173,16 +175,34 @@ QString detalleVinculo(const QString& serie, const QString& numero, const QStrin
     return QStringLiteral("Se asigno el cheque Serie: %1 Número: %2 a la mensualidad %3").arg(serie, numero, vencimiento);
 }
 
-void registraVinculo(Cheque& c, Movimiento& m, qint64 monto, const QString& runAlumno, Connection& cn)
-{
-    data::InsertaVinculo(c.folio, m.folio, c.runApo, m.runAlu, monto, cn);
-    data::BitacoraFinanzas(runAlumno, c.runApo, QStringLiteral("Vinculación de cheques"),
-                           detalleVinculo(c.serie, c.numero, m.vencimientoTexto), 0, 0, cn);
-    c.asignado += monto;
-    ++c.vinculos;
-    m.asignado += monto;
-    ++m.vinculos;
-}
+// The links an automatic run makes, with their audit rows: the run decides on the amounts kept
+// here, and writes them all at the end, two statements however many they are.
+class VinculosDeCorrida {
+public:
+    explicit VinculosDeCorrida(const QString& runAlumno) : runAlumno_(runAlumno) {}
+
+    void registra(Cheque& c, Movimiento& m, qint64 monto)
+    {
+        vinculos_.push_back({c.folio, m.folio, c.runApo, m.runAlu, monto});
+        bitacoras_.push_back({runAlumno_, c.runApo, QStringLiteral("Vinculación de cheques"),
+                              detalleVinculo(c.serie, c.numero, m.vencimientoTexto), 0, 0});
+        c.asignado += monto;
+        ++c.vinculos;
+        m.asignado += monto;
+        ++m.vinculos;
+    }
+    int cuantos() const { return static_cast<int>(vinculos_.size()); }
+    void graba(Connection& cn) const
+    {
+        data::InsertaVinculos(vinculos_, cn);
+        data::BitacorasFinanzas(bitacoras_, cn);
+    }
+
+private:
+    QString runAlumno_;
+    std::vector<data::VinculoNuevo> vinculos_;
+    std::vector<data::FilaBitacoraFinanzas> bitacoras_;
+};
 
 MessageRequest exitoVinculaciones()
 {
@@ -699,6 +719,7 @@ ResultadoVinculo VinculacionContado(const QString& runAlumno, int agno, const QS
             bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
             auto cheques = leeChequesElegibles(runApoderado, cn);
             auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
+            VinculosDeCorrida hechos(runAlumno);
             for (auto& m : movimientos) {
                 if (m.resto() <= 0)
                     continue;
@@ -709,8 +730,7 @@ ResultadoVinculo VinculacionContado(const QString& runAlumno, int agno, const QS
                 if (elegibles.empty())
                     break;
                 if (m.resto() <= elegibles.front()->resto()) {
-                    registraVinculo(*elegibles.front(), m, m.resto(), runAlumno, cn);
-                    ++r.vinculos;
+                    hechos.registra(*elegibles.front(), m, m.resto());
                     continue;
                 }
                 for (Cheque* c : elegibles) {
@@ -729,11 +749,12 @@ ResultadoVinculo VinculacionContado(const QString& runAlumno, int agno, const QS
                     const qint64 monto = std::min(candidato->resto(), c->resto());
                     if (monto <= 0)
                         continue;
-                    registraVinculo(*c, *candidato, monto, runAlumno, cn);
-                    ++r.vinculos;
+                    hechos.registra(*c, *candidato, monto);
                 }
             }
+            hechos.graba(cn);
             tx.commit();
+            r.vinculos = hechos.cuantos();
             if (r.vinculos > 0)
                 r.aviso = exitoVinculaciones();
         });
@@ -747,6 +768,7 @@ ResultadoVinculo VinculaTodos(const QString& runAlumno, int agno, const QString&
             bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
             auto cheques = leeChequesElegibles(runApoderado, cn);
             auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
+            VinculosDeCorrida hechos(runAlumno);
             for (auto& m : movimientos) {
                 if (m.resto() <= 0 || !m.vencimiento.isValid())
                     continue;
@@ -755,12 +777,13 @@ ResultadoVinculo VinculaTodos(const QString& runAlumno, int agno, const QString&
                         continue;
                     if (c.fecha.year() != m.vencimiento.year() || c.fecha.month() != m.vencimiento.month())
                         continue;
-                    registraVinculo(c, m, std::min(m.resto(), c.resto()), runAlumno, cn);
-                    ++r.vinculos;
+                    hechos.registra(c, m, std::min(m.resto(), c.resto()));
                     break;
                 }
             }
+            hechos.graba(cn);
             tx.commit();
+            r.vinculos = hechos.cuantos();
             if (r.vinculos > 0)
                 r.aviso = exitoVinculaciones();
         });
