@@ -37,6 +37,8 @@ constexpr int kApoderadosMc = 1050;
 constexpr int kFamiliasPostulantesMc = 400;
 constexpr int kLibrosMc = 500;
 constexpr int kRevisionMc = 1000;
+// What a generation sends besides its books: settings, work tables, the two sources, the bank step.
+constexpr int kSentenciasFijas00 = 60;
 
 QString rutMc(int i) { return QStringLiteral("1%1-5").arg(i, 7, 10, QLatin1Char('0')); }
 QString alumnoMc(int i) { return QStringLiteral("2%1-5").arg(i, 7, 10, QLatin1Char('0')); }
@@ -173,8 +175,8 @@ int main(int argc, char** argv)
         platform::Connection& c = *programa;
         bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
         QTemporaryDir dir;
-        const QString carpeta = dir.filePath(QStringLiteral("cupon00"));
         bool bien = true;
+        const QString carpeta = dir.filePath(QStringLiteral("cupon00"));
 
         // The generation, from no applicant book each time.
         const auto sinLibros00 = [&] {
@@ -188,11 +190,23 @@ int main(int argc, char** argv)
                 throw std::runtime_error("the generation wrote no book or no record");
         };
         sinLibros00();
-        const std::vector<TraceEvent> eventosGen = bench::trazaDe(generacion, {&c});
+        int librosGen = 0;
+        const std::vector<TraceEvent> eventosGen = bench::trazaDe(
+            [&] {
+                const finance::ResultadoCupon00 r = finance::GeneraCupon00(2027, c, carpeta);
+                librosGen = r.librosKalmeo + r.librosWeb;
+            },
+            {&c});
         const auto archivosGen = archivosMc(carpeta);
         const std::string nombreGen = "cupones 00 de 400 familias postulantes con su paso al banco";
-        std::printf("%s: %d sentencias, %zu archivos\n", nombreGen.c_str(), bench::sentenciasDe(eventosGen),
+        const int sentenciasGen = bench::sentenciasDe(eventosGen);
+        std::printf("%s: %d sentencias, %d cuponeras, %zu archivos\n", nombreGen.c_str(), sentenciasGen, librosGen,
                     archivosGen.size());
+        // Each book is its own transaction of two statements (the book, its coupon); the rest are
+        // the run's own, whatever the families.
+        bien = bench::withinAim("sentencias de la generación fuera de las dos de cada cuponera",
+                                sentenciasGen - 2 * librosGen, kSentenciasFijas00) &&
+               bien;
         comparacion.atMost(nombreGen, 1.5,
                            {generacion,
                             [&] {

@@ -113,6 +113,17 @@ public:
         return median;
     }
 
+    // Prints the ratio without an aim: a figure that shows, such as the layer's overhead over its
+    // own statements replayed bare.
+    double shown(const std::string& name, const Work& work, Rounds rounds = Rounds())
+    {
+        if (!wanted(name))
+            return 0;
+        const Measured m = measure(work, rounds);
+        report(name, m, true, "none, shown only");
+        return medianOf(m.ratios);
+    }
+
     int exitCode() const { return missed_ > 0 ? 1 : 0; }
 
 private:
