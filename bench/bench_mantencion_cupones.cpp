@@ -3,7 +3,9 @@
 // coupons, 1,000 guardians to review): each piece of work is traced once from the record-set layer
 // and its statements, values bound, replayed through bare ODBC calls in the same rounds (the files
 // it writes written by the baseline too). Prints each ratio (at most 1.5) and the statements sent:
-//  - the applicants' coupon-00 generation with its bank step;
+//  - the applicants' coupon-00 generation with its bank step, one transaction per book: two
+//    statements a book (the book, its coupon taking the book's folio on the server) and a fixed
+//    number for the run, whatever the families (held exactly);
 //  - the pending coupon books' fill of 1,000 guardians to review, whose statements do not grow with
 //    the guardians (100 and 1,000 send as many);
 //  - a modification of ten coupons of a book.
@@ -38,7 +40,7 @@ constexpr int kFamiliasPostulantesMc = 400;
 constexpr int kLibrosMc = 500;
 constexpr int kRevisionMc = 1000;
 // What a generation sends besides its books: settings, work tables, the two sources, the bank step.
-constexpr int kSentenciasFijas00 = 60;
+constexpr int kSentenciasFijas00 = 34;
 
 QString rutMc(int i) { return QStringLiteral("1%1-5").arg(i, 7, 10, QLatin1Char('0')); }
 QString alumnoMc(int i) { return QStringLiteral("2%1-5").arg(i, 7, 10, QLatin1Char('0')); }
