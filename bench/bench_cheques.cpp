@@ -23,7 +23,6 @@
 #include "support/test_database.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,7 +38,7 @@ constexpr int kTamanos[] = {200, 2000};  // students of the campus
 constexpr int kMuestra = 40;
 int alumnosCampus = kTamanos[0];
 // Statements of each path, per unit: a student view (three grids), a search, an automatic run.
-constexpr double kSentenciasVista = 3, kSentenciasBusqueda = 1, kSentenciasContado = 8;
+constexpr double kSentenciasVista = 3, kSentenciasBusqueda = 1, kSentenciasContado = 7;
 
 QString run(int s)
 {
@@ -309,23 +308,9 @@ int main(int argc, char** argv)
             comparacion.atMost("Vinculación Contado, three movements and three cheques, by hand with the same locks", 1.5,
                                {contado, [&] { contadoBare(bare.dbc(), s); }, deshace});
 
-            // Ours' time of a run at this size, for the growth.
-            const auto tiempo = [](const std::function<void()>& trabajo, const std::function<void()>& antes) {
-                std::vector<double> veces;
-                for (int r = 0; r < bench::roundsToTime(5); ++r) {
-                    if (antes)
-                        antes();
-                    QElapsedTimer reloj;
-                    reloj.start();
-                    trabajo();
-                    veces.push_back(double(reloj.nsecsElapsed()) / 1e6);
-                }
-                std::sort(veces.begin(), veces.end());
-                return veces[veces.size() / 2];
-            };
-            medidas[0][t].tiempo = tiempo(vistas, {});
-            medidas[1][t].tiempo = tiempo(busca, {});
-            medidas[2][t].tiempo = tiempo(contado, deshace);
+            medidas[0][t].tiempo = bench::medianMs(vistas);
+            medidas[1][t].tiempo = bench::medianMs(busca);
+            medidas[2][t].tiempo = bench::medianMs(contado, deshace);
         }
         std::printf("=== %d students against %d\n", kTamanos[1], kTamanos[0]);
         for (int i = 0; i < 3; ++i) {

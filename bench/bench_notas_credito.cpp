@@ -28,7 +28,6 @@
 #include "support/test_database.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -150,19 +149,6 @@ void cargaDesnuda(SQLHDBC dbc, qint64 folioBlta)
                          "AND folio_fisico_ntcr = 0 AND estado_ntcr = 'pend') ORDER BY l.folio_dtll_ntcr");
 }
 
-double medianaMs(const std::function<void()>& trabajo)
-{
-    std::vector<double> veces;
-    for (int r = 0; r < bench::roundsToTime(5); ++r) {
-        QElapsedTimer reloj;
-        reloj.start();
-        trabajo();
-        veces.push_back(double(reloj.nsecsElapsed()) / 1e6);
-    }
-    std::sort(veces.begin(), veces.end());
-    return veces[veces.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -213,7 +199,7 @@ int main(int argc, char** argv)
             sentencias[0][t] = traza(carga).second;
             comparacion.atMost("Loading a guardian / the same lists read by hand in bare ODBC", kObjetivoNotas,
                                {carga, [&] { cargaDesnuda(bare.dbc(), folioBlta); }});
-            tiempos[0][t] = medianaMs(carga);
+            tiempos[0][t] = bench::medianMs(carga);
 
             // The electronic issue of the 20-line note, booked, all rolled back.
             finance::AjustesCaja ajustes;
@@ -256,7 +242,7 @@ int main(int argc, char** argv)
                                              platform::writeTextFile(dir.filePath("ventas_bare.txt"), lineasArchivo);
                                          }});
             }
-            tiempos[1][t] = medianaMs(emite);
+            tiempos[1][t] = bench::medianMs(emite);
             cn.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
         }
         std::printf("=== %d fee details against %d\n", kTamanosNotas[1], kTamanosNotas[0]);

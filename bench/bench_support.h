@@ -53,6 +53,22 @@ inline int roundsToTime(int rounds)
     return coarseGuard() ? 1 : rounds;
 }
 
+// The median time of a run of `work`, in milliseconds, over `runs` runs (one under the coarse
+// guard), `prepare` (untimed) before each: what a path costs at one size, for how it grows.
+inline double medianMs(const std::function<void()>& work, const std::function<void()>& prepare = {}, int runs = 5)
+{
+    std::vector<double> times;
+    for (int r = 0; r < roundsToTime(runs); ++r) {
+        if (prepare)
+            prepare();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 // Seeding: `total` rows made by `fila`, sent as multi-row INSERTs of a thousand rows each.
 inline void insertaEnLotes(platform::Connection& c, const QString& cabecera, int total,
                            const std::function<QString(int)>& fila)

@@ -13,6 +13,7 @@
 #include "platform/retry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kalmeo::finance {
 
@@ -122,17 +123,24 @@ struct Cheque {
 
 // The guardian's cheques (any year) that the automatic runs may use, locked for the run. Protested
 // cheques never take part.
-std::vector<Cheque> leeChequesElegibles(const QString& runApo, Connection& cn)
+std::vector<Cheque> leeChequesElegibles(const QString& runApo, const std::set<Folio>& folios, Connection& cn)
 {
-    // Every cheque of the guardian is locked (protested ones too) by the read itself, so two desks
-    // linking the same guardian take turns.
+    if (folios.empty())
+        return {};
+    // Every cheque of the guardian named by the run's first read is locked (protested ones too) by
+    // the read itself, by its folio in their order as the book's order asks, so two desks linking
+    // the same guardian take turns; one handed to another guardian since drops out.
+    platform::Params valores{runApo};
+    for (const Folio f : folios)
+        valores << f;
     auto rs = cn.query(
         QStringLiteral("SELECT c.folio_chq, c.run_apo, c.chq_serie, c.chq_numero, c.chq_fecha, c.monto_chq, "
                        "  COALESCE(SUM(v.monto), 0), COUNT(v.folio_chq), "
                        "  (YEAR(c.fec_ingreso) >= 2016 AND YEAR(c.chq_fecha) >= 2016), c.estado_chq "
                        "FROM fnza_cheques_recibidos c LEFT JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
-                       "WHERE c.run_apo = ? GROUP BY c.folio_chq ORDER BY c.folio_chq FOR UPDATE"),
-        {runApo});
+                       "WHERE c.run_apo = ? AND c.folio_chq IN (%1) GROUP BY c.folio_chq ORDER BY c.folio_chq FOR UPDATE")
+            .arg(marcas(valores.size() - 1)),
+        valores);
     std::vector<Cheque> v;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         Cheque c;
@@ -151,11 +159,11 @@ std::vector<Cheque> leeChequesElegibles(const QString& runApo, Connection& cn)
     return v;
 }
 
-// Before an automatic run reads them under its locks: the student's details of the year, his cheque
-// movements and the guardian's cheques, locked in the book's order (the run's own locking reads
-// pass over the details and the links, which this keeps in order). The three are named by one
-// plain read.
-void bloqueaVinculacion(const QString& runAlu, int agno, const QString& runApo, Connection& cn)
+// Before an automatic run reads them under its locks: the student's details of the year and his
+// cheque movements locked in the book's order (the run's own locking read of the movements passes
+// over the details, which this keeps in order), all named by one plain read with the guardian's
+// cheques, which come back for the run to lock last, as it reads them.
+std::set<Folio> bloqueaVinculacion(const QString& runAlu, int agno, const QString& runApo, Connection& cn)
 {
     auto rs = cn.query(
         QStringLiteral("SELECT 0, folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
@@ -167,7 +175,9 @@ void bloqueaVinculacion(const QString& runAlu, int agno, const QString& runApo, 
     std::set<Folio>* const clases[] = {&filas.detalles, &filas.movimientos, &filas.cheques};
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         clases[rs.field(0).toInt()]->insert(rs.field(1).toLongLong());
+    std::set<Folio> cheques = std::exchange(filas.cheques, {});
     BloqueaLibro(filas, cn);
+    return cheques;
 }
 
 QString detalleVinculo(const QString& serie, const QString& numero, const QString& vencimiento)
@@ -716,9 +726,9 @@ ResultadoVinculo VinculacionContado(const QString& runAlumno, int agno, const QS
     return enTransaccion<ResultadoVinculo>(
         cn,
         [&](ResultadoVinculo& r, platform::Transaction& tx) {
-            bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
-            auto cheques = leeChequesElegibles(runApoderado, cn);
+            const std::set<Folio> folios = bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
             auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
+            auto cheques = leeChequesElegibles(runApoderado, folios, cn);
             VinculosDeCorrida hechos(runAlumno);
             for (auto& m : movimientos) {
                 if (m.resto() <= 0)
@@ -765,9 +775,9 @@ ResultadoVinculo VinculaTodos(const QString& runAlumno, int agno, const QString&
     return enTransaccion<ResultadoVinculo>(
         cn,
         [&](ResultadoVinculo& r, platform::Transaction& tx) {
-            bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
-            auto cheques = leeChequesElegibles(runApoderado, cn);
+            const std::set<Folio> folios = bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
             auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
+            auto cheques = leeChequesElegibles(runApoderado, folios, cn);
             VinculosDeCorrida hechos(runAlumno);
             for (auto& m : movimientos) {
                 if (m.resto() <= 0 || !m.vencimiento.isValid())

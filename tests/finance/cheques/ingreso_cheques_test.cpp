@@ -277,7 +277,7 @@ TEST_F(IngresoChequesTest, AutomaticRunsSpreadCoverAndSkipProtested)
 
 // The automatic run sends as many statements for one movement and cheque as for ten: its reads and
 // locks, then the links and their audit rows written together.
-constexpr int kSentenciasContado = 8;
+constexpr int kSentenciasContado = 7;
 
 TEST_F(IngresoChequesTest, TheAutomaticRunsStatementsDoNotGrowWithItsLinks)
 {
