@@ -3,7 +3,8 @@
 // coupons, 1,000 guardians to review): each piece of work is traced once from the record-set layer
 // and its statements, values bound, replayed through bare ODBC calls in the same rounds (the files
 // it writes written by the baseline too). Prints each ratio (at most 1.5) and the statements sent:
-//  - the applicants' coupon-00 generation with its bank step, one transaction per book: two
+//  - the applicants' coupon-00 generation with its bank step, one transaction per book, against the
+//    same generation written by hand (below), its replay shown as the layer's overhead: two
 //    statements a book (the book, its coupon taking the book's folio on the server) and a fixed
 //    number for the run, whatever the families (held exactly);
 //  - the pending coupon books' fill of 1,000 guardians to review, whose statements do not grow with
@@ -161,6 +162,83 @@ void vaciaCarpetaMc(const QString& carpeta)
     QDir().mkpath(carpeta);
 }
 
+// The generation written by hand through bare ODBC, for the campus of siembraMc: the settings in
+// one read; the debtor guardians of 2010 to 2014 (13,500 or more) into a work table by the same
+// set-based sum; each source's rows in one read (the web's course texts mapped in the statement);
+// the books and amounts by the program's own rules (AgrupaCupon00); each book its own transaction
+// of two inserts, the coupon taking the book's folio on the server; then the bank step: the new
+// books' rows read once, the file written (the program's bytes) and both tables' states moved in
+// two updates. Leaves out the run's claim on the locks table and the bank step's checks of the
+// campus's fee table and names.
+void generacionDesnuda(SQLHDBC dbc, const QString& carpeta, const std::map<QString, QByteArray>& archivos)
+{
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st), "stmt");
+    bench::bareRows(dbc, "SELECT param, valor FROM cfg WHERE agno = '' AND param IN ('CODVQ', 'Cupon00DeudaDesde', "
+                         "'Cupon00DeudaHasta', 'Cupon00UmbralDeuda', 'Cupon00Banco', 'Cupon00Vencimiento')");
+    bench::bareRows(dbc, "CREATE TEMPORARY TABLE IF NOT EXISTS b_deudores (rut_apo VARCHAR(15) NOT NULL PRIMARY KEY, "
+                         "run_alu VARCHAR(15) NOT NULL, KEY (run_alu))");
+    bench::bareRows(dbc, "DELETE FROM b_deudores");
+    bench::bareRows(dbc, "INSERT INTO b_deudores SELECT x.rut_apo, MIN(d.run_alu) FROM (SELECT agno, run_alu, "
+                         "SUM(monto_tot_cuota - monto_abono) AS deuda FROM fnza_detalle_mensualidad WHERE agno BETWEEN "
+                         "2010 AND 2014 GROUP BY agno, run_alu) d STRAIGHT_JOIN apo_x_alu x ON x.ci_alu = d.run_alu AND "
+                         "x.agno = d.agno STRAIGHT_JOIN alu_x_cur c ON c.ci_alu = d.run_alu AND c.agno = d.agno AND "
+                         "c.activo_alu = 'SI' STRAIGHT_JOIN postulantes p ON p.ci_alu = d.run_alu STRAIGHT_JOIN "
+                         "apoderados a ON a.rut_apo = x.rut_apo GROUP BY x.rut_apo HAVING SUM(d.deuda) >= 13500");
+    std::string casos = "CASE BINARY MIN(curso_pos)";
+    for (const auto& [texto, curso] : finance::CursosPostulacionWeb())
+        casos += " WHEN '" + texto.toStdString() + "' THEN '" + curso.toStdString() + "'";
+    casos += " ELSE '1111' END";
+    const std::string fuentes[] = {
+        "SELECT i.rut_apo, t.ci_alu, COALESCE(MAX(e.ord_ens), 0), MAX(t.num_gra), MIN(d.arancel_base), "
+        "MAX(t.ci_alu IN (SELECT run_alu FROM b_deudores)) FROM postulaciones p JOIN postulantes t ON t.ci_alu = "
+        "p.ci_alu AND t.agno_postulacion = '2027' JOIN apo_x_ins i ON i.ci_alu = t.ci_alu JOIN apoderados a ON "
+        "a.rut_apo = i.rut_apo JOIN fnza_descuento d ON d.colegio = 'QRA001' AND d.agno = 2027 AND d.curso = "
+        "CONCAT(t.cod_ens, t.num_gra) LEFT JOIN codigos_ensenanza e ON e.cod_ens = t.cod_ens WHERE p.anno_pos_alu = "
+        "2027 AND i.rut_apo NOT IN (SELECT rut_apo FROM b_deudores) AND NOT EXISTS (SELECT 1 FROM "
+        "fnza_cuponeras_postulantes b WHERE b.rut_apo = i.rut_apo) GROUP BY i.rut_apo, t.ci_alu ORDER BY i.rut_apo, "
+        "t.ci_alu",
+        "SELECT w.rut_apo, w.rut_pos, COALESCE(e.ord_ens, 0), CAST(SUBSTRING(w.curso, 4, 1) AS UNSIGNED), "
+        "d.arancel_base, w.rut_pos IN (SELECT run_alu FROM b_deudores) FROM (SELECT rut_pos, MIN(rut_apo) AS rut_apo, "
+        "anio, " + casos + " AS curso FROM postulante_web WHERE anio = 2027 GROUP BY rut_pos, anio) w JOIN "
+        "fnza_descuento d ON d.colegio = 'QRA001' AND d.agno = w.anio AND d.curso = w.curso LEFT JOIN "
+        "codigos_ensenanza e ON e.cod_ens = LEFT(w.curso, 3) WHERE w.rut_apo NOT IN (SELECT rut_apo FROM b_deudores) "
+        "AND NOT EXISTS (SELECT 1 FROM fnza_cuponeras_postulantes b WHERE b.rut_apo = w.rut_apo AND b.agno = 2027) "
+        "ORDER BY w.rut_apo, w.rut_pos"};
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    for (const std::string& fuente : fuentes) {
+        QList<finance::PostulanteCupon00> filas;
+        for (const auto& f : bench::bareRows(dbc, fuente))
+            filas.push_back({QString::fromStdString(f[0]), QString::fromStdString(f[1]), std::stoi(f[2]), std::stoi(f[3]),
+                             common::Pesos(std::stoll(f[4])), f[5] == "1"});
+        for (const finance::LibroCupon00& l : finance::AgrupaCupon00(filas)) {
+            bench::executeBound(st, "INSERT INTO fnza_cuponeras_postulantes (colegio, rut_apo, agno, mes_1, banco, "
+                                    "fecha_gen, can_cupon, esta_fin, concepto, loginusuario) VALUES ('QRA001', ?, 2027, "
+                                    "2, '16', CURDATE(), 1, 'GE', 'ct00', 'BENCH')",
+                                {l.rutApo});
+            bench::executeBound(st, "INSERT INTO fnza_deta_cupones_postulantes (numero, mes, vcto, valor, estado, "
+                                    "ubicacion, folio_cuponera, loginusuario) VALUES ('202700', 2, '2027-03-05', ?, 'GE', "
+                                    "0, LAST_INSERT_ID(), 'BENCH')",
+                                {l.monto.valor()});
+            SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+        }
+    }
+    bench::bareRows(dbc, "SELECT d.folio_cupon, d.numero, d.valor, d.vcto, c.rut_apo, CONCAT(a.ape1_apo, ' ', "
+                         "a.ape2_apo, ' ', a.noms_apo) FROM fnza_cuponeras_postulantes c JOIN fnza_deta_cupones_postulantes "
+                         "d ON d.folio_cuponera = c.folio_cuponera LEFT JOIN apoderados a ON a.rut_apo = c.rut_apo WHERE "
+                         "c.colegio = 'QRA001' AND c.agno = 2027 AND d.estado = 'GE' AND d.loginusuario = 'BENCH' "
+                         "ORDER BY d.folio_cupon");
+    escribeArchivosMc(carpeta, archivos);
+    bench::bareRows(dbc, "UPDATE fnza_deta_cupones_postulantes d JOIN fnza_cuponeras_postulantes c ON c.folio_cuponera = "
+                         "d.folio_cuponera SET d.estado = 'PE' WHERE d.estado = 'GE' AND d.loginusuario = 'BENCH' AND "
+                         "c.colegio = 'QRA001' AND c.agno = 2027");
+    bench::bareRows(dbc, "UPDATE fnza_cuponeras_postulantes SET esta_fin = 'PE' WHERE esta_fin = 'GE' AND colegio = "
+                         "'QRA001' AND loginusuario = 'BENCH' AND agno = 2027");
+    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -209,14 +287,24 @@ int main(int argc, char** argv)
         bien = bench::withinAim("sentencias de la generación fuera de las dos de cada cuponera",
                                 sentenciasGen - 2 * librosGen, kSentenciasFijas00) &&
                bien;
-        comparacion.atMost(nombreGen, 1.5,
-                           {generacion,
-                            [&] {
-                                bench::repiteSentencias(bare, eventosGen);
-                                escribeArchivosMc(carpeta, archivosGen);
-                            },
-                            sinLibros00},
+        // The same books by hand, then the program's again: both leave what the other would.
+        sinLibros00();
+        generacionDesnuda(bare.dbc(), carpeta, archivosGen);
+        const qint64 librosDesnudos =
+            db.connection().scalar("SELECT COUNT(*) FROM fnza_cuponeras_postulantes WHERE esta_fin = 'PE'").toLongLong();
+        if (librosDesnudos != librosGen)
+            throw std::runtime_error("the hand-written generation wrote another number of books");
+        comparacion.atMost(nombreGen + ", the same generation by hand", 1.5,
+                           {generacion, [&] { generacionDesnuda(bare.dbc(), carpeta, archivosGen); }, sinLibros00},
                            {5, 0.5});
+        comparacion.shown(nombreGen + ", its statements replayed bare (the layer's overhead)",
+                          {generacion,
+                           [&] {
+                               bench::repiteSentencias(bare, eventosGen);
+                               escribeArchivosMc(carpeta, archivosGen);
+                           },
+                           sinLibros00},
+                          {3, 0.5});
 
         // The pending books' fill: as many statements for 100 guardians as for 1,000.
         const auto llenado = [&] {
