@@ -1,7 +1,8 @@
 // Coupon maintenance on a seeded campus (1,050 guardians, 150,000 fee details over the debtor years
 // 2010 to 2014, 400 applicant families for 2027 and 40 for 2028, 500 books of ten coupons, 1,000
 // guardians to review), timed against bare ODBC in interleaved rounds (the files it writes written
-// by the baseline too). Prints each ratio (at most 1.5) and the statements sent:
+// by the baseline too, through the same checked writer). Prints each ratio (at most 1.5) and the
+// statements sent:
 //  - the applicants' coupon-00 generation with its bank step, one transaction per book, against the
 //    same generation written by hand (below), its replay shown as the layer's overhead: two
 //    statements a book (the book, its coupon taking the book's folio on the server) and a fixed
@@ -19,6 +20,7 @@
 #include "finance/coupons/cuponeras_pendientes.h"
 #include "finance/coupons/man_cupon.h"
 #include "platform/database_trace.h"
+#include "platform/file_writer.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
@@ -160,13 +162,12 @@ std::map<QString, QByteArray> archivosMc(const QString& carpeta)
     return r;
 }
 
+// Written as the program writes its files, through the checked writer (each write, the flush and
+// the size on disk verified before the rename), under other names.
 void escribeArchivosMc(const QString& carpeta, const std::map<QString, QByteArray>& archivos)
 {
-    for (const auto& [nombre, bytes] : archivos) {
-        QFile a(QDir(carpeta).filePath(QStringLiteral("base_") + nombre));
-        if (!a.open(QIODevice::WriteOnly) || a.write(bytes) != bytes.size())
-            throw std::runtime_error("the baseline's file was not written");
-    }
+    for (const auto& [nombre, bytes] : archivos)
+        platform::writeFileAtomically(QDir(carpeta).filePath(QStringLiteral("base_") + nombre), bytes);
 }
 
 void vaciaCarpetaMc(const QString& carpeta)
