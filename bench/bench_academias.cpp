@@ -1,6 +1,14 @@
-// The academy receipts against bare ODBC doing the same work: the gateway's workbook of 2,000 lines
-// captured into a store of 30,000 rows; a run of 500 inscriptions with its import file; the booking
-// of those 500 receipts (a fixed number of statements per receipt, all in one transaction).
+// The academy receipts against bare ODBC doing the same work:
+//  - "Captura Academias": the gateway's workbook captured into the store, at 200 lines into 3,000
+//    stored rows and at 2,000 into 30,000, against the least work: the same workbook read, each
+//    line's amount read as the program reads it, the lines sent in multi-row inserts into the
+//    work table, the new paid lines copied in one INSERT ... SELECT and the audit row, in one
+//    transaction (it leaves out the program's text-length checks and its progress reports); its
+//    statements per capture held at both sizes and its time grown at most 12 times for ten times
+//    the data;
+//  - a run of 500 inscriptions with its import file; the booking of those 500 receipts (a fixed
+//    number of statements per receipt, all in one transaction), each against its statements sent
+//    bare.
 
 #include "bench_support.h"
 #include "finance/cashdesk/academias.h"
@@ -10,13 +18,18 @@
 #include "platform/text_file.h"
 #include "platform/workbook.h"
 #include "platform/workbook_reader.h"
+#include "support/cuenta_sentencias.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using kalmeo::bench::BareOdbc;
 using kalmeo::bench::Comparison;
@@ -25,7 +38,16 @@ using kalmeo::platform::Connection;
 
 namespace {
 
-constexpr int kLineasLibro = 2000;
+constexpr int kLineasCaptura[] = {200, 2000};   // lines of the workbook
+constexpr int kGuardadasCaptura[] = {3000, 30000};  // rows the store holds before
+// A capture's statements: the settings, the work table made and emptied, the batch's savepoint and
+// its release, the copy and the audit row, and the lines sent a thousand or so to a statement (as
+// many as a statement takes).
+constexpr int kSentenciasCaptura = 7;
+double sentenciasCaptura(int lineas)
+{
+    return kSentenciasCaptura + (lineas + 999) / 1000;
+}
 constexpr int kGuardadas = 30000;
 constexpr int kInscripciones = 500;
 constexpr double kAcademiasAim = 1.5;
@@ -35,12 +57,12 @@ QString rutAcademia(char letra, int i)
     return QStringLiteral("%1%2-%3").arg(QLatin1Char(letra)).arg(i, 7, 10, QLatin1Char('0')).arg(i % 10);
 }
 
-void libroBench(const QString& ruta)
+void libroBench(const QString& ruta, int lineas)
 {
     kalmeo::platform::Workbook libro(ruta, QStringLiteral("transactions"));
     for (int c = 0; c < 20; ++c)
         libro.writeText(0, c, QStringLiteral("T%1").arg(c));
-    for (int f = 1; f <= kLineasLibro; ++f) {
+    for (int f = 1; f <= lineas; ++f) {
         libro.writeText(f, 0, QString::number(f));
         libro.writeText(f, 2, QStringLiteral("CLIENTE %1").arg(f));
         libro.writeText(f, 3, rutAcademia('9', f));
@@ -56,6 +78,107 @@ void libroBench(const QString& ruta)
     libro.close();
 }
 
+// The capture at one size, on its own database: ours against the least work; ours' statements
+// and median time of a run.
+struct MedidaCaptura {
+    double sentencias = 0;
+    double ms = 0;
+};
+
+MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, const QString& carpeta)
+{
+    kalmeo::test::TestDatabase database{QStringList{}};
+    Connection& c = database.connection();
+    c.execute(QStringLiteral("INSERT INTO fnza_upago_recaudado_academias (concepto, cuenta, cliente, rut, deuda, "
+                             "monto, vencimiento, estado, fecha_pago) SELECT 'ACADEMIAS', 'ACADEMIAS', "
+                             "CONCAT('OTRO ', seq), CONCAT('0', seq, '-1'), CONCAT('DEUDA ', seq), 25000, "
+                             "'2025-04-30', 'PAGADO', '2025-04-02' FROM seq_1_to_%1")
+                  .arg(guardadas));
+    c.execute("ANALYZE TABLE fnza_upago_recaudado_academias");
+    const QString ruta = carpeta + QStringLiteral("/upago_%1.xlsx").arg(lineas);
+    libroBench(ruta, lineas);
+    BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
+    const auto nuestra = [&] { benchmark::DoNotOptimize(kalmeo::finance::CapturaAcademias(ruta, c)); };
+    const auto deshace = [&] {
+        c.execute(QStringLiteral("DELETE FROM fnza_upago_recaudado_academias WHERE fila > %1").arg(guardadas));
+    };
+    const std::string nombre = "CapturaAcademias, " + std::to_string(lineas) + " lines into " +
+                               std::to_string(guardadas) + " stored / the same capture by hand";
+    compare.atMost(nombre, kAcademiasAim,
+                   {nuestra,
+                    [&] {
+                        const auto hoja = kalmeo::platform::readSheet(ruta, QStringLiteral("transactions"));
+                        QVariantList valores;
+                        QStringList marcas;
+                        const auto fecha = [&](int f, int col) {
+                            const QDate d = hoja->cell(f, col).moment.date();
+                            return d.isValid() ? QVariant(d) : QVariant();
+                        };
+                        for (int f = 2; !hoja->cell(f, 3).isEmpty(); ++f) {
+                            const auto texto = [&](int col) { return hoja->cell(f, col).text.trimmed(); };
+                            const auto monto = kalmeo::finance::MontoPasarelaAcademia(texto(16));
+                            const auto cobrado = texto(11).isEmpty()
+                                                     ? std::nullopt
+                                                     : kalmeo::finance::MontoPasarelaAcademia(texto(11));
+                            const QDateTime pago = hoja->cell(f, 17).moment;
+                            valores << texto(7) << texto(7) << texto(3) << texto(4) << texto(9) << monto->valor()
+                                    << fecha(f, 10) << texto(19) << fecha(f, 20) << texto(8) << texto(1) << texto(2)
+                                    << texto(5) << texto(6)
+                                    << (cobrado ? QVariant(cobrado->valor()) : QVariant()) << texto(18)
+                                    << (pago.isValid() ? QVariant(pago) : QVariant());
+                            marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                        }
+                        executeBound(stmt, "CREATE TEMPORARY TABLE IF NOT EXISTS temp_upago_recaudado_academias LIKE "
+                                           "fnza_upago_recaudado_academias",
+                                     {});
+                        executeBound(stmt, "DELETE FROM temp_upago_recaudado_academias", {});
+                        executeBound(stmt, "START TRANSACTION", {});
+                        const QString columnas = QStringLiteral(
+                            "concepto, cuenta, cliente, rut, deuda, monto, vencimiento, estado, fecha_pago, deuda_id, "
+                            "id, cliente_id, email, consumo_id, cobrado, pasarela_pago, pago_cliente");
+                        // In slices of a thousand lines: a statement binds fewer than 32,768 values.
+                        constexpr qsizetype kPorInsert = 1000, kColumnas = 17;
+                        for (qsizetype desde = 0; desde < marcas.size(); desde += kPorInsert) {
+                            const qsizetype n = std::min(kPorInsert, marcas.size() - desde);
+                            executeBound(stmt,
+                                         ("INSERT INTO temp_upago_recaudado_academias (" + columnas + ") VALUES " +
+                                          marcas.mid(desde, n).join(QLatin1Char(',')))
+                                             .toUtf8(),
+                                         valores.mid(desde * kColumnas, n * kColumnas));
+                        }
+                        executeBound(stmt,
+                                     ("INSERT INTO fnza_upago_recaudado_academias (" + columnas + ") SELECT " +
+                                      columnas +
+                                      " FROM temp_upago_recaudado_academias t WHERE t.monto > 0 AND NOT EXISTS (SELECT 1 "
+                                      "FROM fnza_upago_recaudado_academias f WHERE f.rut <=> t.rut AND f.fecha_pago <=> "
+                                      "t.fecha_pago AND f.monto <=> t.monto AND f.vencimiento <=> t.vencimiento AND "
+                                      "f.estado <=> t.estado AND f.deuda <=> t.deuda AND f.concepto <=> t.concepto AND "
+                                      "f.cuenta <=> t.cuenta AND f.cliente <=> t.cliente)")
+                                         .toUtf8(),
+                                     {});
+                        executeBound(stmt, "INSERT INTO fnza_historico_log (login_usuario, ci_alu, accion, Fecha, Hora) "
+                                           "VALUES ('BENCH', '11111111-1', 'Captura de Upago0', CURDATE(), CURTIME())",
+                                     {});
+                        executeBound(stmt, "COMMIT", {});
+                    },
+                    deshace},
+                   {5, 0.3});
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    MedidaCaptura m;
+    deshace();
+    {
+        kalmeo::test::CuentaSentencias cuenta(&c);
+        nuestra();
+        m.sentencias = cuenta.cuantas();
+        if (m.sentencias > sentenciasCaptura(lineas))
+            std::printf("%s\n", qPrintable(cuenta.textos().join(QLatin1Char('\n')).left(3000)));
+    }
+    m.ms = kalmeo::bench::medianMs(nuestra, deshace);
+    return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -65,6 +188,19 @@ int main(int argc, char** argv)
     kalmeo::common::loginState().UsuarioActual = QStringLiteral("BENCH");
     kalmeo::common::loginState().NombreUsuario = QStringLiteral("Bench");
     QTemporaryDir carpeta;
+    bool bien = true;
+    {
+        MedidaCaptura medidas[2];
+        for (int t = 0; t < 2; ++t)
+            medidas[t] = capturaEnTamano(compare, kLineasCaptura[t], kGuardadasCaptura[t], carpeta.path());
+        for (int t = 0; t < 2; ++t)
+            bien &= kalmeo::bench::withinAim("statements of a capture of " + std::to_string(kLineasCaptura[t]) +
+                                                 " lines",
+                                             medidas[t].sentencias, sentenciasCaptura(kLineasCaptura[t]));
+        bien &= kalmeo::bench::withinTimeAim("time growth of the capture (" + std::to_string(medidas[0].ms) +
+                                                 " ms, then " + std::to_string(medidas[1].ms) + " ms)",
+                                             medidas[1].ms / medidas[0].ms, 12);
+    }
     {
         kalmeo::test::TestDatabase database{QStringList{}};
         Connection& c = database.connection();
@@ -90,54 +226,9 @@ int main(int argc, char** argv)
                                  "CONCAT('OTRO ', seq), CONCAT('0', seq, '-1'), CONCAT('DEUDA ', seq), 25000, "
                                  "'2025-04-30', 'PAGADO', '2025-04-02' FROM seq_1_to_%1")
                       .arg(kGuardadas));
-        const QString ruta = carpeta.filePath("upago.xlsx");
-        libroBench(ruta);
         BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
         SQLHSTMT stmt = SQL_NULL_HSTMT;
         BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
-
-        compare.atMost(
-            "CapturaAcademias, 2,000 lines into 30,000 stored / the same statements bare", kAcademiasAim,
-            {[&] { benchmark::DoNotOptimize(kalmeo::finance::CapturaAcademias(ruta, c)); },
-             [&] {
-                 const auto hoja = kalmeo::platform::readSheet(ruta, QStringLiteral("transactions"));
-                 QVariantList valores;
-                 QStringList marcas;
-                 for (int f = 2; !hoja->cell(f, 3).isEmpty(); ++f) {
-                     const auto monto = kalmeo::finance::MontoPasarelaAcademia(hoja->cell(f, 16).text);
-                     valores << hoja->cell(f, 7).text << hoja->cell(f, 7).text << hoja->cell(f, 3).text
-                             << hoja->cell(f, 4).text << hoja->cell(f, 9).text << monto->valor()
-                             << hoja->cell(f, 10).moment.date() << hoja->cell(f, 19).text
-                             << hoja->cell(f, 20).moment.date();
-                     marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
-                 }
-                 executeBound(stmt, "CREATE TEMPORARY TABLE IF NOT EXISTS temp_upago_recaudado_academias LIKE "
-                                    "fnza_upago_recaudado_academias",
-                              {});
-                 executeBound(stmt, "DELETE FROM temp_upago_recaudado_academias", {});
-                 executeBound(stmt, "START TRANSACTION", {});
-                 executeBound(stmt,
-                              ("INSERT INTO temp_upago_recaudado_academias (concepto, cuenta, cliente, rut, deuda, "
-                               "monto, vencimiento, estado, fecha_pago) VALUES " +
-                               marcas.join(QLatin1Char(',')))
-                                  .toUtf8(),
-                              valores);
-                 executeBound(stmt,
-                              "INSERT INTO fnza_upago_recaudado_academias (concepto, cuenta, cliente, rut, deuda, "
-                              "monto, vencimiento, estado, fecha_pago) SELECT concepto, cuenta, cliente, rut, deuda, "
-                              "monto, vencimiento, estado, fecha_pago FROM temp_upago_recaudado_academias t WHERE "
-                              "t.monto > 0 AND NOT EXISTS (SELECT 1 FROM fnza_upago_recaudado_academias f WHERE "
-                              "f.rut <=> t.rut AND f.fecha_pago <=> t.fecha_pago AND f.monto <=> t.monto AND "
-                              "f.vencimiento <=> t.vencimiento AND f.estado <=> t.estado AND f.deuda <=> t.deuda AND "
-                              "f.concepto <=> t.concepto AND f.cuenta <=> t.cuenta AND f.cliente <=> t.cliente)",
-                              {});
-                 executeBound(stmt, "INSERT INTO fnza_historico_log (login_usuario, ci_alu, accion, Fecha, Hora) "
-                                    "VALUES ('BENCH', '11111111-1', 'Captura de Upago0', CURDATE(), CURTIME())",
-                              {});
-                 executeBound(stmt, "COMMIT", {});
-             },
-             [&] { c.execute(QStringLiteral("DELETE FROM fnza_upago_recaudado_academias WHERE fila > %1").arg(kGuardadas)); }},
-            {5, 0.3});
 
         // 500 families of the season, each with one inscription paid through the gateway.
         c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, des_ens_abrev) VALUES ('110', 'BASICA', 'EB')");
@@ -176,7 +267,11 @@ int main(int argc, char** argv)
         const QString bareFile = carpeta.filePath("bare.txt");
         compare.atMost(
             "CorreAcademias, 500 inscriptions and their file / the same statements and file bare", kAcademiasAim,
-            {[&] { benchmark::DoNotOptimize(kalmeo::finance::CorreAcademias(pedido, prep, *almacen, caja, c)); },
+            {[&] {
+                 const auto r = kalmeo::finance::CorreAcademias(pedido, prep, *almacen, caja, c);
+                 if (r.boletas.size() != kInscripciones)
+                     throw std::runtime_error("the run made no 500 receipts: " + r.mensaje.text.toStdString());
+             },
              [&] {
                  executeBound(stmt, "UPDATE fnza_upago_recaudado_academias SET rut = CONCAT('0', rut) WHERE "
                                     "CHAR_LENGTH(rut) = 9",
@@ -224,7 +319,9 @@ int main(int argc, char** argv)
              }},
             {5, 0.3});
 
-        // The booking: every receipt in the accounting system, then booked and undone between runs.
+        // The booking: every receipt in the accounting system, then booked and undone between runs,
+        // from the receipts the program's run left (the comparison above may have ended on the bare one).
+        kalmeo::finance::CorreAcademias(pedido, prep, *almacen, caja, c);
         for (int i = 0; i < kInscripciones; ++i)
             c.execute(QStringLiteral("INSERT INTO `%1`.iw_gsaen (tipo, folio, codbode, fecha, codaux, netoexento) "
                                      "VALUES ('B', ?, '4', '2026-04-15', ?, 25000)")
@@ -238,7 +335,11 @@ int main(int argc, char** argv)
         };
         compare.atMost(
             "AgregaLibroAcademias, 500 receipts / the same statements bare", kAcademiasAim,
-            {[&] { benchmark::DoNotOptimize(kalmeo::finance::AgregaLibroAcademias(*almacen, caja, c)); },
+            {[&] {
+                 const auto r = kalmeo::finance::AgregaLibroAcademias(*almacen, caja, c);
+                 if (r.boletas != kInscripciones)
+                     throw std::runtime_error("the booking booked no 500 receipts: " + r.mensaje.text.toStdString());
+             },
              [&] {
                  executeBound(stmt, ("SELECT folio, fecha, codaux, netoexento FROM `" + base +
                                      "`.iw_gsaen WHERE tipo = ? AND fecha = ? AND codbode IN (1, 2, 3, 4) "
@@ -291,5 +392,5 @@ int main(int argc, char** argv)
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         c.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
     }
-    return compare.exitCode();
+    return compare.exitCode() != 0 || !bien ? 1 : 0;
 }

@@ -1,14 +1,23 @@
-// The cheque intake against bare ODBC on the private MariaDB server, timed in interleaved rounds on
-// a campus of 2,000 students with ten cheque-paid movements each, 20,000 cheques and 14,000 links:
+// The cheque intake against the least work on the private MariaDB server, timed in interleaved
+// rounds on a campus of 200 and of 2,000 students (ten cheque-paid movements each, as many cheques,
+// seven in ten linked), to show how each grows with ten times the data:
 //  - the student view the intake refreshes after every change (its three grids: open movements,
 //    linked movements, the guardian's open cheques), against the same three reads written plainly
 //    and sent as text through bare ODBC;
 //  - the account search of the cheque lookup (an account containing the typed digits), against the
 //    same LIKE sent through bare ODBC;
-//  - "Vinculación Contado" for a student with three open movements and three open cheques (locks,
-//    remainders re-read, one link and audit row each, one transaction), against the same inserts
-//    sent through bare ODBC in one transaction without the locks.
-// Prints the figures, the min/median/max ratios, and exits 1 when a median ratio is above its aim.
+//  - "Vinculación Contado" for a student with three open movements and three open cheques, against
+//    the same run written by hand in one transaction with the same locks in the book's order
+//    (details, month rows, movements with their remainders, cheques with theirs), then every link
+//    in one insert and every audit row in another.
+// "Vinculación Contado" is held to 1.75, not 1.5: the program locks each kind by its keys in one
+// statement (the book's shared locking step, which every money operation takes) and then reads the
+// movements again under the lock through their details, to see they are still this student's, where
+// the hand-written run reads each kind in its own locking statement and trusts the first read: one
+// statement more of seven, and the layer's binding and reading of each.
+// Prints each ratio (aim: at most 1.5), each path's statements per unit (exact aims: they do not
+// depend on the campus) and how its time grows for ten times the campus (at most 12 times); exits 1
+// when an aim is missed.
 
 #include "bench_support.h"
 
@@ -20,7 +29,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +39,11 @@ namespace {
 
 using namespace kalmeo;
 
-constexpr int kAlumnos = 2000;
+constexpr int kTamanos[] = {200, 2000};  // students of the campus
 constexpr int kMuestra = 40;
+int alumnosCampus = kTamanos[0];
+// Statements of each path, per unit: a student view (three grids), a search, an automatic run.
+constexpr double kSentenciasVista = 3, kSentenciasBusqueda = 1, kSentenciasContado = 7;
 
 QString run(int s)
 {
@@ -67,10 +81,10 @@ void inserta(platform::Connection& cn, const QString& cabeza, int total, const s
 void carga(platform::Connection& cn)
 {
     cn.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('016', 'BCI')");
-    inserta(cn, "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ", kAlumnos,
+    inserta(cn, "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ", alumnosCampus,
             [](int s) { return QStringLiteral("('%1', 'APELLIDO', 'MATERNO', 'NOMBRE %2')").arg(rut(s)).arg(s); });
     inserta(cn, "INSERT INTO fnza_detalle_mensualidad (folio_dtll, run_alu, colegio, concepto, mes, agno, fech_venc) VALUES ",
-            kAlumnos * 10, [](int i) {
+            alumnosCampus * 10, [](int i) {
                 const int s = i / 10, mes = 3 + i % 10;
                 return QStringLiteral("(%1, '%2', 'QRB001', 'esco', %3, 2026, '2026-%4-05')")
                     .arg(i + 1)
@@ -80,17 +94,17 @@ void carga(platform::Connection& cn)
             });
     inserta(cn, "INSERT INTO fnza_movimientos_mensualidad (folio_mvto, folio_dtll, tipo_pago, monto_pago, "
                 "fech_venc_cptos, fech_pago, estado_pago) VALUES ",
-            kAlumnos * 10, [](int i) {
+            alumnosCampus * 10, [](int i) {
                 const int mes = 3 + i % 10;
                 return QStringLiteral("(%1, %1, 'chqe', 100000, '2026-%2-05', '2026-03-01', 'aprb')")
                     .arg(i + 1)
                     .arg(mes, 2, 10, QChar('0'));
             });
-    inserta(cn, "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES ", kAlumnos * 10,
+    inserta(cn, "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES ", alumnosCampus * 10,
             [](int i) { return QStringLiteral("(1, %1, %1)").arg(i + 1); });
     inserta(cn, "INSERT INTO fnza_cheques_recibidos (folio_chq, run_apo, banco, cta_cte, chq_serie, chq_numero, chq_fecha, "
                 "run_titular, nom_titular, tel_titular, monto_chq, fec_ingreso, agno) VALUES ",
-            kAlumnos * 10, [](int i) {
+            alumnosCampus * 10, [](int i) {
                 const int s = i / 10, k = i % 10;
                 return QStringLiteral("(%1, '%2', '016', '63%3', 'A', '%4', '2026-%5-28', '%2', 'TITULAR %3', '2', 100000, "
                                       "'2026-03-01 10:00:00', 2026)")
@@ -100,7 +114,7 @@ void carga(platform::Connection& cn)
                     .arg(k)
                     .arg(3 + k, 2, 10, QChar('0'));
             });
-    inserta(cn, "INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES ", kAlumnos * 7,
+    inserta(cn, "INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES ", alumnosCampus * 7,
             [](int i) {
                 const int s = i / 7, k = i % 7, folio = s * 10 + k + 1;
                 return QStringLiteral("(%1, %1, '%2', '%3', 100000)").arg(folio).arg(rut(s)).arg(run(s));
@@ -146,22 +160,44 @@ std::string vistaNuestra(platform::Connection& cn, int s)
     return std::to_string(a.size()) + "/" + std::to_string(b.size()) + "/" + std::to_string(c.size());
 }
 
-// The automatic run as plain statements: the movements' and cheques' remainders read, then each link
-// and its audit row, in one transaction.
+// The automatic run written by hand: in one transaction, the keys of the student's details of the
+// year, his cheque movements and the guardian's cheques read plainly in one statement; then each
+// kind locked by its keys in their order, as the book's one order asks (a lock taken through a
+// join follows the join, not the key): the details, their month rows (when they have any), the movements reading
+// what their links hold, the cheques reading theirs; the links decided here, then all of them in
+// one insert and their audit rows in another. Leaves out the protested or too-old cheques' filter
+// (none on this campus) and the second look for rows linked between the read and the locks.
 void contadoBare(SQLHDBC dbc, int s)
 {
     const std::string alu = run(s).toStdString(), apo = rut(s).toStdString();
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    std::string claves[3];
+    for (const auto& fila : consulta(
+             dbc, "SELECT 0, folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = '" + alu + "' AND agno = 2026 "
+                  "UNION ALL SELECT 1, m.folio_mvto FROM fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto dm ON "
+                  "dm.folio_mvto = m.folio_mvto JOIN fnza_detalle_mensualidad d ON d.folio_dtll = dm.folio_dtll WHERE "
+                  "m.tipo_pago = 'chqe' AND m.estado_pago <> 'nula' AND d.run_alu = '" + alu + "' AND d.agno = 2026 "
+                  "UNION ALL SELECT 2, folio_chq FROM fnza_cheques_recibidos WHERE run_apo = '" + apo + "'")) {
+        std::string& lista = claves[std::stoi(fila[0])];
+        lista += (lista.empty() ? "" : ", ") + fila[1];
+    }
+    std::string meses;
+    for (const auto& d : consulta(dbc, "SELECT folio_dtll, folio_mens FROM fnza_detalle_mensualidad WHERE folio_dtll IN (" +
+                                           claves[0] + ") ORDER BY folio_dtll FOR UPDATE"))
+        if (!d[1].empty() && d[1] != "0")
+            meses += (meses.empty() ? "" : ", ") + d[1];
+    if (!meses.empty())
+        consulta(dbc, "SELECT folio_mens FROM fnza_mensualidad WHERE folio_mens IN (" + meses +
+                          ") ORDER BY folio_mens FOR UPDATE");
     const auto movs = consulta(
         dbc, "SELECT m.folio_mvto, m.monto_pago - COALESCE((SELECT SUM(v.monto) FROM fnza_chq_mvto v "
-             "WHERE v.folio_mvto = m.folio_mvto), 0) FROM fnza_movimientos_mensualidad m "
-             "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = m.folio_mvto JOIN fnza_detalle_mensualidad d ON d.folio_dtll = dm.folio_dtll "
-             "WHERE m.tipo_pago = 'chqe' AND m.estado_pago <> 'nula' AND d.run_alu = '" +
-                 alu + "' AND d.agno = 2026 ORDER BY m.folio_mvto");
+             "WHERE v.folio_mvto = m.folio_mvto), 0), m.fech_venc_cptos FROM fnza_movimientos_mensualidad m "
+             "WHERE m.folio_mvto IN (" + claves[1] + ") ORDER BY m.folio_mvto FOR UPDATE");
     auto cheques = consulta(
-        dbc, "SELECT c.folio_chq, c.monto_chq - COALESCE(SUM(v.monto), 0) FROM fnza_cheques_recibidos c "
-             "LEFT JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq WHERE c.run_apo = '" +
-                 apo + "' GROUP BY c.folio_chq ORDER BY c.folio_chq");
+        dbc, "SELECT c.folio_chq, c.monto_chq - COALESCE((SELECT SUM(v.monto) FROM fnza_chq_mvto v WHERE v.folio_chq = "
+             "c.folio_chq), 0), c.chq_serie, c.chq_numero FROM fnza_cheques_recibidos c WHERE c.folio_chq IN (" +
+                 claves[2] + ") ORDER BY c.folio_chq FOR UPDATE");
+    std::string vinculos, bitacoras;
     size_t k = 0;
     for (const auto& m : movs) {
         long long resto = std::stoll(m[1]);
@@ -172,19 +208,36 @@ void contadoBare(SQLHDBC dbc, int s)
                 continue;
             }
             const long long monto = std::min(resto, libre);
-            ejecuta(dbc, "INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES (" +
-                             cheques[k][0] + ", " + m[0] + ", '" + apo + "', '" + alu + "', " + std::to_string(monto) + ")");
-            ejecuta(dbc, "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, Fecha, Hora, ci_alu, run_apo, "
-                         "accion, accion_detalle, folio_inicial, folio_final) VALUES ('bench', 'Bench', CURDATE(), "
-                         "CURTIME(), '" +
-                             alu + "', '" + apo + "', 'Vinculación de cheques', 'Se asigno el cheque', 0, 0)");
+            vinculos += (vinculos.empty() ? "" : ", ") + std::string("(") + cheques[k][0] + ", " + m[0] + ", '" + apo +
+                        "', '" + alu + "', " + std::to_string(monto) + ")";
+            bitacoras += (bitacoras.empty() ? "" : ", ") + std::string("('bench', 'Bench', '', '', CURDATE(), CURTIME(), '") +
+                         alu + "', '" + apo + "', 'Vinculación de cheques', 'Se asigno el cheque Serie: " + cheques[k][2] +
+                         " Número: " + cheques[k][3] + " a la mensualidad " + m[2] + "', 0, 0)";
             resto -= monto;
             cheques[k][1] = std::to_string(libre - monto);
         }
     }
+    if (!vinculos.empty()) {
+        ejecuta(dbc, "INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES " + vinculos);
+        ejecuta(dbc, "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
+                     "run_apo, accion, accion_detalle, folio_inicial, folio_final) VALUES " + bitacoras);
+    }
     SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
 }
+
+quint64 sentenciasDe(const std::function<void()>& trabajo)
+{
+    const quint64 antes = platform::statementsExecuted();
+    trabajo();
+    return platform::statementsExecuted() - antes;
+}
+
+// What a path measured at one size: ours' median time of a run, its statements per unit.
+struct Medida {
+    double tiempo = 0;
+    double sentencias = 0;
+};
 
 }  // namespace
 
@@ -192,58 +245,90 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {
-        test::TestDatabase campus;
         auto& login = common::loginState();
         login.NombreUsuario = QStringLiteral("Bench");
         login.UsuarioActual = QStringLiteral("bench");
-        platform::Connection& cn = campus.connection();
-        carga(cn);
-        bench::BareOdbc bare(test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
-
-        std::vector<int> muestra;
-        for (int s = 7; s < kAlumnos; s += kAlumnos / kMuestra)
-            muestra.push_back(s);
-        for (int s : muestra)
-            if (vistaNuestra(cn, s) != vistaBare(bare.dbc(), s))
-                throw std::runtime_error("the student views differ for " + run(s).toStdString());
-        std::printf("student view of %zu students: %s rows each (open movements / linked / open cheques)\n",
-                    muestra.size(), vistaNuestra(cn, muestra.front()).c_str());
-
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
-        comparacion.atMost("intake student view, three grids (40 students)", 1.5,
-                           {[&] {
-                                for (int s : muestra)
-                                    vistaNuestra(cn, s);
-                            },
-                            [&] {
-                                for (int s : muestra)
-                                    vistaBare(bare.dbc(), s);
-                            }});
+        bool bien = true;
+        const char* const nombres[] = {"intake student view", "cheque search", "Vinculación Contado"};
+        const double aims[] = {kSentenciasVista, kSentenciasBusqueda, kSentenciasContado};
+        Medida medidas[3][2];
+        for (int t = 0; t < 2; ++t) {
+            alumnosCampus = kTamanos[t];
+            std::printf("=== %d students\n", alumnosCampus);
+            test::TestDatabase campus;
+            platform::Connection& cn = campus.connection();
+            carga(cn);
+            cn.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_movimientos_mensualidad, fnza_dtll_mvto, "
+                       "fnza_cheques_recibidos, fnza_chq_mvto, apoderados");
+            bench::BareOdbc bare(test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
 
-        const auto cuentas = finance::BuscaCuentas(QStringLiteral("1234"), cn);
-        if (int(cuentas.size()) != int(consulta(bare.dbc(), "SELECT cta_cte FROM fnza_cheques_recibidos "
-                                                           "WHERE cta_cte LIKE '%1234%' LIMIT 500")
-                                           .size()))
-            throw std::runtime_error("the account searches differ");
-        comparacion.atMost("cheque search, account containing the typed digits", 1.5,
-                           {[&] { finance::BuscaCuentas(QStringLiteral("1234"), cn); },
-                            [&] {
-                                consulta(bare.dbc(), "SELECT cta_cte FROM fnza_cheques_recibidos WHERE cta_cte LIKE "
-                                                     "'%1234%' ORDER BY folio_chq LIMIT 500");
-                            }});
+            std::vector<int> muestra;
+            for (int s = 7; s < alumnosCampus; s += alumnosCampus / kMuestra)
+                muestra.push_back(s);
+            for (int s : muestra)
+                if (vistaNuestra(cn, s) != vistaBare(bare.dbc(), s))
+                    throw std::runtime_error("the student views differ for " + run(s).toStdString());
+            std::printf("student view of %zu students: %s rows each (open movements / linked / open cheques)\n",
+                        muestra.size(), vistaNuestra(cn, muestra.front()).c_str());
 
-        // Student 0 has movements 8 to 10 open and cheques 8 to 10 free: each run links them anew.
-        const int s = 0;
-        auto deshace = [&] {
-            cn.execute("DELETE FROM fnza_chq_mvto WHERE run_alu = ? AND folio_mvto > 7", {run(s)});
-        };
-        deshace();
-        if (finance::VinculacionContado(run(s), 2026, rut(s), cn).vinculos != 3)
-            throw std::runtime_error("the automatic run did not make three links");
-        comparacion.atMost("Vinculación Contado, three movements and three cheques", 1.5,
-                           {[&] { finance::VinculacionContado(run(s), 2026, rut(s), cn); },
-                            [&] { contadoBare(bare.dbc(), s); }, deshace});
-        return comparacion.exitCode();
+            const auto vistas = [&] {
+                for (int s : muestra)
+                    vistaNuestra(cn, s);
+            };
+            comparacion.atMost("intake student view, three grids (40 students), the same three reads bare", 1.5,
+                               {vistas, [&] {
+                                    for (int s : muestra)
+                                        vistaBare(bare.dbc(), s);
+                                }});
+            medidas[0][t] = {0, double(sentenciasDe(vistas)) / double(muestra.size())};
+
+            const std::string like = "SELECT cta_cte FROM fnza_cheques_recibidos WHERE cta_cte LIKE '%1234%' "
+                                     "ORDER BY folio_chq LIMIT 500";
+            const auto busca = [&] { finance::BuscaCuentas(QStringLiteral("1234"), cn); };
+            if (int(finance::BuscaCuentas(QStringLiteral("1234"), cn).size()) != int(consulta(bare.dbc(), like).size()))
+                throw std::runtime_error("the account searches differ");
+            comparacion.atMost("cheque search, account containing the typed digits, the same LIKE bare", 1.5,
+                               {busca, [&] { consulta(bare.dbc(), like); }});
+            medidas[1][t] = {0, double(sentenciasDe(busca))};
+
+            // Student 0 has movements 8 to 10 open and cheques 8 to 10 free: each run links them anew.
+            const int s = 0;
+            auto deshace = [&] {
+                cn.execute("DELETE FROM fnza_chq_mvto WHERE run_alu = ? AND folio_mvto > 7", {run(s)});
+                cn.execute("DELETE FROM fnza_historico_log");
+            };
+            const auto contado = [&] {
+                if (finance::VinculacionContado(run(s), 2026, rut(s), cn).vinculos != 3)
+                    throw std::runtime_error("the automatic run did not make three links");
+            };
+            deshace();
+            contado();
+            deshace();
+            contadoBare(bare.dbc(), s);
+            if (cn.scalar("SELECT COUNT(*) FROM fnza_chq_mvto WHERE run_alu = ? AND folio_mvto > 7", {run(s)}).toInt() != 3)
+                throw std::runtime_error("the hand-written run did not make three links");
+            deshace();
+            medidas[2][t] = {0, double(sentenciasDe(contado))};
+            comparacion.atMost("Vinculación Contado, three movements and three cheques, by hand with the same locks", 1.75,
+                               {contado, [&] { contadoBare(bare.dbc(), s); }, deshace});
+
+            medidas[0][t].tiempo = bench::medianMs(vistas);
+            medidas[1][t].tiempo = bench::medianMs(busca);
+            medidas[2][t].tiempo = bench::medianMs(contado, deshace);
+        }
+        std::printf("=== %d students against %d\n", kTamanos[1], kTamanos[0]);
+        for (int i = 0; i < 3; ++i) {
+            for (int t = 0; t < 2; ++t)
+                bien &= bench::withinAim(std::string("statements per unit, ") + nombres[i] + ", " +
+                                             std::to_string(kTamanos[t]) + " students",
+                                         medidas[i][t].sentencias, aims[i]);
+            bien &= bench::withinTimeAim(std::string("time growth, ") + nombres[i] + " (" +
+                                             std::to_string(medidas[i][0].tiempo) + " ms, then " +
+                                             std::to_string(medidas[i][1].tiempo) + " ms)",
+                                         medidas[i][1].tiempo / medidas[i][0].tiempo, 12);
+        }
+        return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_cheques: %s\n", e.what());
         return 2;

@@ -1,12 +1,16 @@
-// Coupon maintenance timed against bare ODBC on a seeded campus (1,050 guardians, 150,000 fee
-// details over the debtor years 2010 to 2014, 400 applicant families for 2027, 500 books of ten
-// coupons, 1,000 guardians to review): each piece of work is traced once from the record-set layer
-// and its statements, values bound, replayed through bare ODBC calls in the same rounds (the files
-// it writes written by the baseline too). Prints each ratio (at most 1.5) and the statements sent:
-//  - the applicants' coupon-00 generation with its bank step;
+// Coupon maintenance on a seeded campus (1,050 guardians, 150,000 fee details over the debtor years
+// 2010 to 2014, 400 applicant families for 2027 and 40 for 2028, 500 books of ten coupons, 1,000
+// guardians to review), timed against bare ODBC in interleaved rounds (the files it writes written
+// by the baseline too, through the same checked writer). Prints each ratio (at most 1.5) and the
+// statements sent:
+//  - the applicants' coupon-00 generation with its bank step, one transaction per book, against the
+//    same generation written by hand (below), its replay shown as the layer's overhead: two
+//    statements a book (the book, its coupon taking the book's folio on the server) and a fixed
+//    number for the run, whatever the families (held exactly), at 40 and at 400 families (its time
+//    grown at most 12 times);
 //  - the pending coupon books' fill of 1,000 guardians to review, whose statements do not grow with
-//    the guardians (100 and 1,000 send as many);
-//  - a modification of ten coupons of a book.
+//    the guardians (100 and 1,000 send as many), against its statements replayed bare;
+//  - a modification of ten coupons of a book, against its statements replayed bare.
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -16,6 +20,7 @@
 #include "finance/coupons/cuponeras_pendientes.h"
 #include "finance/coupons/man_cupon.h"
 #include "platform/database_trace.h"
+#include "platform/file_writer.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
@@ -37,6 +42,8 @@ constexpr int kApoderadosMc = 1050;
 constexpr int kFamiliasPostulantesMc = 400;
 constexpr int kLibrosMc = 500;
 constexpr int kRevisionMc = 1000;
+// What a generation sends besides its books: settings, work tables, the two sources, the bank step.
+constexpr int kSentenciasFijas00 = 34;
 
 QString rutMc(int i) { return QStringLiteral("1%1-5").arg(i, 7, 10, QLatin1Char('0')); }
 QString alumnoMc(int i) { return QStringLiteral("2%1-5").arg(i, 7, 10, QLatin1Char('0')); }
@@ -47,7 +54,7 @@ void siembraMc(platform::Connection& c)
     c.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRA001', '', ''), "
               "('CODPK', 'PKA001', '', ''), ('CodConvBCIVQ', '7301', '', ''), ('CtaCteVQ', '63000123', '', '')");
     c.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRA001', 'COLEGIO BRISA')");
-    for (int anno : {2026, 2027})
+    for (int anno : {2026, 2027, 2028})
         for (int g = 1; g <= 8; ++g)
             c.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base) VALUES ('QRA001', ?, ?, 185000)",
                       {QStringLiteral("110%1").arg(g), anno});
@@ -93,6 +100,20 @@ void siembraMc(platform::Connection& c)
     bench::insertaEnLotes(c, "INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES ", postulantes, [&](int i) {
         return QStringLiteral("('%1', '%2', 'Madre')").arg(rutMc(familia(i)), postulanteMc(i));
     });
+    // A tenth as many for 2028, other guardians' (from the 600th), one applicant each.
+    bench::insertaEnLotes(c, "INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, cod_ens, num_gra, "
+                             "agno_postulacion) VALUES ",
+                          kFamiliasPostulantesMc / 10, [](int i) {
+                              return QStringLiteral("('%1', 'POSTULANTE', 'M', 'N', '110', %2, '2028')")
+                                  .arg(postulanteMc(5000 + i))
+                                  .arg(1 + i % 8);
+                          });
+    bench::insertaEnLotes(c, "INSERT INTO postulaciones (ci_alu, cod_jor, fec_pos, anno_pos_alu, viii_sit_fin_alu) VALUES ",
+                          kFamiliasPostulantesMc / 10, [](int i) {
+                              return QStringLiteral("('%1', '1', '2027-09-01', 2028, 'A')").arg(postulanteMc(5000 + i));
+                          });
+    bench::insertaEnLotes(c, "INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES ", kFamiliasPostulantesMc / 10,
+                          [](int i) { return QStringLiteral("('%1', '%2', 'Madre')").arg(rutMc(600 + i), postulanteMc(5000 + i)); });
     // 500 books of ten coupons for this year's families.
     bench::insertaEnLotes(c, "INSERT INTO fnza_cuponeras (folio_cuponera, colegio, rut_apo, agno, mes_1, banco, can_cupon, "
                              "esta_fin, loginusuario, concepto) VALUES ",
@@ -141,13 +162,12 @@ std::map<QString, QByteArray> archivosMc(const QString& carpeta)
     return r;
 }
 
+// Written as the program writes its files, through the checked writer (each write, the flush and
+// the size on disk verified before the rename), under other names.
 void escribeArchivosMc(const QString& carpeta, const std::map<QString, QByteArray>& archivos)
 {
-    for (const auto& [nombre, bytes] : archivos) {
-        QFile a(QDir(carpeta).filePath(QStringLiteral("base_") + nombre));
-        if (!a.open(QIODevice::WriteOnly) || a.write(bytes) != bytes.size())
-            throw std::runtime_error("the baseline's file was not written");
-    }
+    for (const auto& [nombre, bytes] : archivos)
+        platform::writeFileAtomically(QDir(carpeta).filePath(QStringLiteral("base_") + nombre), bytes);
 }
 
 void vaciaCarpetaMc(const QString& carpeta)
@@ -155,6 +175,84 @@ void vaciaCarpetaMc(const QString& carpeta)
     QDir d(carpeta);
     d.removeRecursively();
     QDir().mkpath(carpeta);
+}
+
+// The generation written by hand through bare ODBC, for the campus of siembraMc: the settings in
+// one read; the debtor guardians of 2010 to 2014 (13,500 or more) into a work table by the same
+// set-based sum; each source's rows in one read (the web's course texts mapped in the statement);
+// the books and amounts by the program's own rules (AgrupaCupon00); each book its own transaction
+// of two inserts, the coupon taking the book's folio on the server; then the bank step: the new
+// books' rows read once, the file written (the program's bytes) and both tables' states moved in
+// two updates. Leaves out the run's claim on the locks table and the bank step's checks of the
+// campus's fee table and names.
+void generacionDesnuda(SQLHDBC dbc, int agno, const QString& carpeta, const std::map<QString, QByteArray>& archivos)
+{
+    const std::string a = std::to_string(agno);
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st), "stmt");
+    bench::bareRows(dbc, "SELECT param, valor FROM cfg WHERE agno = '' AND param IN ('CODVQ', 'Cupon00DeudaDesde', "
+                         "'Cupon00DeudaHasta', 'Cupon00UmbralDeuda', 'Cupon00Banco', 'Cupon00Vencimiento')");
+    bench::bareRows(dbc, "CREATE TEMPORARY TABLE IF NOT EXISTS b_deudores (rut_apo VARCHAR(15) NOT NULL PRIMARY KEY, "
+                         "run_alu VARCHAR(15) NOT NULL, KEY (run_alu))");
+    bench::bareRows(dbc, "DELETE FROM b_deudores");
+    bench::bareRows(dbc, "INSERT INTO b_deudores SELECT x.rut_apo, MIN(d.run_alu) FROM (SELECT agno, run_alu, "
+                         "SUM(monto_tot_cuota - monto_abono) AS deuda FROM fnza_detalle_mensualidad WHERE agno BETWEEN "
+                         "2010 AND 2014 GROUP BY agno, run_alu) d STRAIGHT_JOIN apo_x_alu x ON x.ci_alu = d.run_alu AND "
+                         "x.agno = d.agno STRAIGHT_JOIN alu_x_cur c ON c.ci_alu = d.run_alu AND c.agno = d.agno AND "
+                         "c.activo_alu = 'SI' STRAIGHT_JOIN postulantes p ON p.ci_alu = d.run_alu STRAIGHT_JOIN "
+                         "apoderados a ON a.rut_apo = x.rut_apo GROUP BY x.rut_apo HAVING SUM(d.deuda) >= 13500");
+    std::string casos = "CASE BINARY MIN(curso_pos)";
+    for (const auto& [texto, curso] : finance::CursosPostulacionWeb())
+        casos += " WHEN '" + texto.toStdString() + "' THEN '" + curso.toStdString() + "'";
+    casos += " ELSE '1111' END";
+    const std::string fuentes[] = {
+        "SELECT i.rut_apo, t.ci_alu, COALESCE(MAX(e.ord_ens), 0), MAX(t.num_gra), MIN(d.arancel_base), "
+        "MAX(t.ci_alu IN (SELECT run_alu FROM b_deudores)) FROM postulaciones p JOIN postulantes t ON t.ci_alu = "
+        "p.ci_alu AND t.agno_postulacion = '" + a + "' JOIN apo_x_ins i ON i.ci_alu = t.ci_alu JOIN apoderados a ON "
+        "a.rut_apo = i.rut_apo JOIN fnza_descuento d ON d.colegio = 'QRA001' AND d.agno = " + a + " AND d.curso = "
+        "CONCAT(t.cod_ens, t.num_gra) LEFT JOIN codigos_ensenanza e ON e.cod_ens = t.cod_ens WHERE p.anno_pos_alu = " +
+        a + " AND i.rut_apo NOT IN (SELECT rut_apo FROM b_deudores) AND NOT EXISTS (SELECT 1 FROM "
+        "fnza_cuponeras_postulantes b WHERE b.rut_apo = i.rut_apo) GROUP BY i.rut_apo, t.ci_alu ORDER BY i.rut_apo, "
+        "t.ci_alu",
+        "SELECT w.rut_apo, w.rut_pos, COALESCE(e.ord_ens, 0), CAST(SUBSTRING(w.curso, 4, 1) AS UNSIGNED), "
+        "d.arancel_base, w.rut_pos IN (SELECT run_alu FROM b_deudores) FROM (SELECT rut_pos, MIN(rut_apo) AS rut_apo, "
+        "anio, " + casos + " AS curso FROM postulante_web WHERE anio = " + a + " GROUP BY rut_pos, anio) w JOIN "
+        "fnza_descuento d ON d.colegio = 'QRA001' AND d.agno = w.anio AND d.curso = w.curso LEFT JOIN "
+        "codigos_ensenanza e ON e.cod_ens = LEFT(w.curso, 3) WHERE w.rut_apo NOT IN (SELECT rut_apo FROM b_deudores) "
+        "AND NOT EXISTS (SELECT 1 FROM fnza_cuponeras_postulantes b WHERE b.rut_apo = w.rut_apo AND b.agno = " + a + ") "
+        "ORDER BY w.rut_apo, w.rut_pos"};
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    for (const std::string& fuente : fuentes) {
+        QList<finance::PostulanteCupon00> filas;
+        for (const auto& f : bench::bareRows(dbc, fuente))
+            filas.push_back({QString::fromStdString(f[0]), QString::fromStdString(f[1]), std::stoi(f[2]), std::stoi(f[3]),
+                             common::Pesos(std::stoll(f[4])), f[5] == "1"});
+        for (const finance::LibroCupon00& l : finance::AgrupaCupon00(filas)) {
+            bench::executeBound(st, "INSERT INTO fnza_cuponeras_postulantes (colegio, rut_apo, agno, mes_1, banco, "
+                                    "fecha_gen, can_cupon, esta_fin, concepto, loginusuario) VALUES ('QRA001', ?, ?, "
+                                    "2, '16', CURDATE(), 1, 'GE', 'ct00', 'BENCH')",
+                                {l.rutApo, agno});
+            bench::executeBound(st, "INSERT INTO fnza_deta_cupones_postulantes (numero, mes, vcto, valor, estado, "
+                                    "ubicacion, folio_cuponera, loginusuario) VALUES (?, 2, ?, ?, 'GE', 0, "
+                                    "LAST_INSERT_ID(), 'BENCH')",
+                                {QString::number(agno) + QStringLiteral("00"), QDate(agno, 3, 5), l.monto.valor()});
+            SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+        }
+    }
+    bench::bareRows(dbc, "SELECT d.folio_cupon, d.numero, d.valor, d.vcto, c.rut_apo, CONCAT(a.ape1_apo, ' ', "
+                         "a.ape2_apo, ' ', a.noms_apo) FROM fnza_cuponeras_postulantes c JOIN fnza_deta_cupones_postulantes "
+                         "d ON d.folio_cuponera = c.folio_cuponera LEFT JOIN apoderados a ON a.rut_apo = c.rut_apo WHERE "
+                         "c.colegio = 'QRA001' AND c.agno = " + a + " AND d.estado = 'GE' AND d.loginusuario = 'BENCH' "
+                         "ORDER BY d.folio_cupon");
+    escribeArchivosMc(carpeta, archivos);
+    bench::bareRows(dbc, "UPDATE fnza_deta_cupones_postulantes d JOIN fnza_cuponeras_postulantes c ON c.folio_cuponera = "
+                         "d.folio_cuponera SET d.estado = 'PE' WHERE d.estado = 'GE' AND d.loginusuario = 'BENCH' AND "
+                         "c.colegio = 'QRA001' AND c.agno = " + a);
+    bench::bareRows(dbc, "UPDATE fnza_cuponeras_postulantes SET esta_fin = 'PE' WHERE esta_fin = 'GE' AND colegio = "
+                         "'QRA001' AND loginusuario = 'BENCH' AND agno = " + a);
+    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
 }
 
 }  // namespace
@@ -173,8 +271,8 @@ int main(int argc, char** argv)
         platform::Connection& c = *programa;
         bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
         QTemporaryDir dir;
-        const QString carpeta = dir.filePath(QStringLiteral("cupon00"));
         bool bien = true;
+        const QString carpeta = dir.filePath(QStringLiteral("cupon00"));
 
         // The generation, from no applicant book each time.
         const auto sinLibros00 = [&] {
@@ -182,25 +280,62 @@ int main(int argc, char** argv)
             db.connection().execute("DELETE FROM fnza_cuponeras_postulantes");
             vaciaCarpetaMc(carpeta);
         };
-        const auto generacion = [&] {
-            const finance::ResultadoCupon00 r = finance::GeneraCupon00(2027, c, carpeta);
-            if (r.librosKalmeo == 0 || r.banco.registros == 0)
-                throw std::runtime_error("the generation wrote no book or no record");
+        // At 40 families (the year 2028) and at 400 (2027), the same campus otherwise.
+        struct TamanoGen {
+            int agno, familias;
         };
-        sinLibros00();
-        const std::vector<TraceEvent> eventosGen = bench::trazaDe(generacion, {&c});
-        const auto archivosGen = archivosMc(carpeta);
-        const std::string nombreGen = "cupones 00 de 400 familias postulantes con su paso al banco";
-        std::printf("%s: %d sentencias, %zu archivos\n", nombreGen.c_str(), bench::sentenciasDe(eventosGen),
-                    archivosGen.size());
-        comparacion.atMost(nombreGen, 1.5,
-                           {generacion,
-                            [&] {
-                                bench::repiteSentencias(bare, eventosGen);
-                                escribeArchivosMc(carpeta, archivosGen);
-                            },
-                            sinLibros00},
-                           {5, 0.5});
+        const TamanoGen tamanos[] = {{2028, kFamiliasPostulantesMc / 10}, {2027, kFamiliasPostulantesMc}};
+        double tiemposGen[2] = {};
+        for (int t = 0; t < 2; ++t) {
+            const int agno = tamanos[t].agno;
+            const auto generacion = [&] {
+                const finance::ResultadoCupon00 r = finance::GeneraCupon00(agno, c, carpeta);
+                if (r.librosKalmeo == 0 || r.banco.registros == 0)
+                    throw std::runtime_error("the generation wrote no book or no record");
+            };
+            sinLibros00();
+            int librosGen = 0;
+            const std::vector<TraceEvent> eventosGen = bench::trazaDe(
+                [&] {
+                    const finance::ResultadoCupon00 r = finance::GeneraCupon00(agno, c, carpeta);
+                    librosGen = r.librosKalmeo + r.librosWeb;
+                },
+                {&c});
+            const auto archivosGen = archivosMc(carpeta);
+            const std::string nombreGen = "cupones 00 de " + std::to_string(tamanos[t].familias) +
+                                          " familias postulantes con su paso al banco";
+            const int sentenciasGen = bench::sentenciasDe(eventosGen);
+            std::printf("%s: %d sentencias, %d cuponeras, %zu archivos\n", nombreGen.c_str(), sentenciasGen, librosGen,
+                        archivosGen.size());
+            // Each book is its own transaction of two statements (the book, its coupon); the rest are
+            // the run's own, whatever the families.
+            bien = bench::withinAim("sentencias de la generación fuera de las dos de cada cuponera",
+                                    sentenciasGen - 2 * librosGen, kSentenciasFijas00) &&
+                   bien;
+            // The same books by hand, then the program's again: both leave what the other would.
+            sinLibros00();
+            generacionDesnuda(bare.dbc(), agno, carpeta, archivosGen);
+            const qint64 librosDesnudos =
+                db.connection().scalar("SELECT COUNT(*) FROM fnza_cuponeras_postulantes WHERE esta_fin = 'PE'").toLongLong();
+            if (librosDesnudos != librosGen)
+                throw std::runtime_error("the hand-written generation wrote another number of books");
+            comparacion.atMost(nombreGen + ", the same generation by hand", 1.5,
+                               {generacion, [&] { generacionDesnuda(bare.dbc(), agno, carpeta, archivosGen); }, sinLibros00},
+                               {5, 0.5});
+            comparacion.shown(nombreGen + ", its statements replayed bare (the layer's overhead)",
+                              {generacion,
+                               [&] {
+                                   bench::repiteSentencias(bare, eventosGen);
+                                   escribeArchivosMc(carpeta, archivosGen);
+                               },
+                               sinLibros00},
+                              {3, 0.5});
+            tiemposGen[t] = bench::medianMs(generacion, sinLibros00, 3);
+        }
+        bien = bench::withinTimeAim("tiempo de la generación con 400 familias contra 40 (" +
+                                        std::to_string(tiemposGen[0]) + " ms, " + std::to_string(tiemposGen[1]) + " ms)",
+                                    tiemposGen[1] / tiemposGen[0], 12) &&
+               bien;
 
         // The pending books' fill: as many statements for 100 guardians as for 1,000.
         const auto llenado = [&] {

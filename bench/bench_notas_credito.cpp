@@ -1,10 +1,16 @@
-// The credit-note window on a ledger of 150,000 fee details (15,000 guardians, their receipts and
-// movements): loading a guardian (years, campuses, students, receipts, a receipt's movements and the
-// pending note), and an electronic issue of a 20-line note (its lines read, the import file, the
-// folio claimed with the hand-off row, then the booking), each against its own statements replayed
-// through bare ODBC calls (the file written alike). Both sides of the issue run in a transaction
-// rolled back, so every run finds the note pending. Prints the ratios (aim: at most 1.5) and the
-// statements each sends; exits 1 when an aim is missed.
+// The credit-note window on a ledger of 15,000 and of 150,000 fee details (1,500 and 15,000
+// guardians, their receipts and movements), to show how each path grows with ten times the data:
+//  - loading a guardian (years, campuses, students, receipts, what each movement of a receipt may
+//    still give back, the pending note), against the least work: the same rows read by hand in one
+//    plain statement each through bare ODBC (the students with their course, the movements with
+//    their remainders, the pending note with its lines);
+//  - an electronic issue of a 20-line note (its lines read, the import file, the folio claimed with
+//    the hand-off row, then the booking), both sides in a transaction rolled back so every run finds
+//    the note pending; its own statements replayed through bare ODBC (the file written alike) are
+//    printed as the layer's overhead, without an aim.
+// Prints the load's ratio (aim: at most 1.5), each path's statements at both sizes (exact aims: the
+// campus does not change them) and how its time grows for ten times the ledger (at most 12 times);
+// exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
 #include "bench_support.h"
@@ -24,7 +30,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,20 +42,23 @@ using namespace kalmeo;
 namespace {
 
 constexpr double kObjetivoNotas = 1.5;
-constexpr int kDetallesNotas = 150000;
+constexpr int kTamanosNotas[] = {15000, 150000};  // fee details of the ledger
+int detallesNotas = kTamanosNotas[0];
+// Statements of a guardian's load and of the issue, whatever the ledger.
+constexpr double kSentenciasCarga = 9, kSentenciasEmision = 24;
 const QString kApoNotasBench = QStringLiteral("09999999-9");
 const QString kAluNotasBench = QStringLiteral("08888888-8");
 
-// Fifteen thousand guardians of one student each, ten months paid by one receipt of ten movements.
+// A tenth as many guardians as details, of one student each, ten months paid by one receipt of ten movements.
 void siembraNotas(platform::Connection& c)
 {
-    const QString n = QString::number(kDetallesNotas);
+    const QString n = QString::number(detallesNotas);
     c.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRB001', 'COLEGIO BRISA')");
     c.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRB001'), ('Bodega_CAJA', '1')");
     c.execute("INSERT INTO fnza_glosa (cod_glosa, descripcion) VALUES (1, 'PROTESTO DE CHEQUE'), (2, 'RESCATE DE CHEQUE')");
     c.execute(QStringLiteral("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) SELECT LPAD(seq, 10, '0'), "
                              "CONCAT('APELLIDO', seq MOD 997), 'OTRO', 'NOMBRE' FROM seq_1_to_%1")
-                  .arg(kDetallesNotas / 10));
+                  .arg(detallesNotas / 10));
     c.execute(QStringLiteral("INSERT INTO fnza_mensualidad (folio_mens, run_apo, colegio, agno, mes, monto_mens, abono_mens, "
                              "estado_mens) SELECT seq, LPAD((seq - 1) DIV 10 + 1, 10, '0'), 'QRB001', 2026, 3 + (seq - 1) MOD 10, "
                              "100000, 100000, 'clda' FROM seq_1_to_%1")
@@ -61,7 +72,7 @@ void siembraNotas(platform::Connection& c)
     c.execute(QStringLiteral("INSERT INTO fnza_boletas (folio_blta, folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, "
                              "monto_blta, estado_blta, tipo_doc) SELECT seq, seq, 'QRB001', LPAD(seq, 10, '0'), "
                              "CONCAT('A', LPAD(seq, 9, '0')), '2026-03-08', 1000000, 'aprb', 'blta' FROM seq_1_to_%1")
-                  .arg(kDetallesNotas / 10));
+                  .arg(detallesNotas / 10));
     c.execute(QStringLiteral("INSERT INTO fnza_movimientos_mensualidad (folio_mvto, folio_dtll, fech_pago, proc_pago, "
                              "tipo_pago, monto_pago, estado_pago) SELECT seq, seq, '2026-03-08', 'caja', 'ctdo', 100000, "
                              "'aprb' FROM seq_1_to_%1")
@@ -105,6 +116,39 @@ qint64 guardianNotas(platform::Connection& c)
     return folioBlta;
 }
 
+// The load by hand: one plain statement for each list the window shows.
+void cargaDesnuda(SQLHDBC dbc, qint64 folioBlta)
+{
+    const std::string apo = kApoNotasBench.toStdString(), alu = kAluNotasBench.toStdString(),
+                      blta = std::to_string(folioBlta);
+    bench::bareRows(dbc, "SELECT DISTINCT YEAR(fecha_blta) AS a FROM fnza_boletas WHERE run_apo = '" + apo +
+                             "' AND estado_blta NOT IN ('nula', 'devo') AND fecha_blta > '0000-00-00' ORDER BY a DESC");
+    bench::bareRows(dbc, "SELECT h.colegio, h.nombre FROM hist_cod_colegio h WHERE h.colegio IN (SELECT colegio FROM "
+                         "fnza_mensualidad WHERE run_apo = '" + apo + "') ORDER BY h.colegio");
+    bench::bareRows(dbc, "SELECT d.run_alu, MIN(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)), "
+                         "(SELECT CONCAT(x.cod_ens, ' ', c.cod_des, ' ', x.num_gra) FROM matriculas x JOIN "
+                         "codigos_ensenanza c ON c.cod_ens = x.cod_ens WHERE x.ci_alu = d.run_alu AND x.anno_mat = 2026 "
+                         "ORDER BY x.fec_mat DESC LIMIT 1) FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
+                         "ON m.folio_mens = d.folio_mens LEFT JOIN postulantes p ON p.ci_alu = d.run_alu WHERE m.run_apo = '" +
+                             apo + "' AND m.agno = 2026 AND d.colegio = 'QRB001' AND d.agno = 2026 GROUP BY d.run_alu "
+                                   "ORDER BY d.run_alu");
+    bench::bareRows(dbc, "SELECT folio_blta_fisico, fecha_blta, monto_blta, folio_blta FROM fnza_boletas WHERE run_apo = '" +
+                             apo + "' AND run_alu = '" + alu +
+                             "' AND fecha_blta >= '2026-01-01' AND fecha_blta < '2027-01-01' "
+                             "AND estado_blta NOT IN ('nula', 'devo') ORDER BY folio_blta");
+    bench::bareRows(dbc, "SELECT m.monto_pago - COALESCE(n.credito, 0), m.fech_venc_cptos, m.folio_mvto, l.folio_dtll "
+                         "FROM fnza_dtll_mvto l JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+                         "LEFT JOIN (SELECT folio_dtll_rel, SUM(monto_pago) AS credito FROM fnza_detalle_ntcr WHERE "
+                         "blta_rel = " + blta + " AND nulo = 'NO' GROUP BY folio_dtll_rel) n ON n.folio_dtll_rel = l.folio_dtll "
+                         "WHERE l.folio_blta = " + blta + " ORDER BY m.folio_mvto");
+    bench::bareRows(dbc, "SELECT b.folio_blta_fisico, l.monto_pago, g.descripcion, l.folio_dtll_ntcr, l.folio_dtll_rel, "
+                         "l.nulo, DATE_FORMAT(d.fech_venc, '%m / %Y'), l.blta_rel FROM fnza_detalle_ntcr l "
+                         "JOIN fnza_glosa g ON g.cod_glosa = l.cod_glosa LEFT JOIN fnza_boletas b ON b.folio_blta = l.blta_rel "
+                         "LEFT JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll_rel WHERE l.folio_ntcr = "
+                         "(SELECT MIN(folio_ntcr) FROM fnza_ntcr WHERE run_apo = '" + apo + "' AND colegio = 'QRB001' "
+                         "AND folio_fisico_ntcr = 0 AND estado_ntcr = 'pend') ORDER BY l.folio_dtll_ntcr");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -112,89 +156,109 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     try {
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
-        test::TestDatabase db;
-        platform::Connection& cn = db.connection();
         common::LoginState& login = common::loginState();
         login.UsuarioActual = QStringLiteral("CAJA1");
         login.NombreUsuario = QStringLiteral("Cajera de la medición");
-        siembraNotas(cn);
-        const qint64 folioBlta = guardianNotas(cn);
-        QTemporaryDir dir;
-        const QString base = db.name() + QStringLiteral("_nc");
-        cn.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
-        cn.execute(QStringLiteral("CREATE TABLE `%1`.iw_gsaen (tipo VARCHAR(1) NOT NULL, folio BIGINT NOT NULL, "
-                                  "codbode VARCHAR(10) NULL, fecha DATE NULL, PRIMARY KEY (tipo, folio))")
-                       .arg(base));
-        cn.execute("INSERT INTO cfg (param, valor) VALUES ('NtcrBaseContable', ?)", {base});
-        cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
-                   "VALUES ('CAJA1', ?, '1', 'CERT')",
-                   {dir.filePath("ventas.txt")});
-        const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
+        bool bien = true;
+        double tiempos[2][2] = {}, sentencias[2][2] = {};  // [load, issue][size]
+        for (int t = 0; t < 2; ++t) {
+            detallesNotas = kTamanosNotas[t];
+            std::printf("=== %d fee details\n", detallesNotas);
+            test::TestDatabase db;
+            platform::Connection& cn = db.connection();
+            siembraNotas(cn);
+            const qint64 folioBlta = guardianNotas(cn);
+            QTemporaryDir dir;
+            const QString base = db.name() + QStringLiteral("_nc");
+            cn.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
+            cn.execute(QStringLiteral("CREATE TABLE `%1`.iw_gsaen (tipo VARCHAR(1) NOT NULL, folio BIGINT NOT NULL, "
+                                      "codbode VARCHAR(10) NULL, fecha DATE NULL, PRIMARY KEY (tipo, folio))")
+                           .arg(base));
+            cn.execute("INSERT INTO cfg (param, valor) VALUES ('NtcrBaseContable', ?)", {base});
+            cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
+                       "VALUES ('CAJA1', ?, '1', 'CERT')",
+                       {dir.filePath("ventas.txt")});
+            const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
+            bench::BareOdbc bare(cadena);
 
-        auto traza = [&](const std::function<void()>& trabajo) {
-            auto eventos = bench::trazaDe(trabajo, {&cn});
-            const int sentencias = bench::sentenciasDe(eventos);
-            return std::pair{std::move(eventos), sentencias};
-        };
+            auto traza = [&](const std::function<void()>& trabajo) {
+                auto eventos = bench::trazaDe(trabajo, {&cn});
+                const int n = bench::sentenciasDe(eventos);
+                return std::pair{std::move(eventos), n};
+            };
 
-        // Loading the guardian as the window does, from the pick in the list to the note shown.
-        auto carga = [&] {
-            const std::vector<int> annos = finance::AnnosBoletasNota(kApoNotasBench, cn);
-            finance::ColegiosNota(kApoNotasBench, cn);
-            finance::AlumnosApoderado(kApoNotasBench, annos.front(), "QRB001", cn, finance::LetraCurso::SinCambio);
-            finance::BoletasNota(kApoNotasBench, kAluNotasBench, annos.front(), cn);
-            for (const auto& m : finance::MovimientosNota(folioBlta, cn))
-                finance::RemanenteMovimiento(folioBlta, m, cn);
-            finance::LeeNotaPendiente(kApoNotasBench, "QRB001", "pend", cn);
-        };
-        {
-            const auto [eventos, sentencias] = traza(carga);
-            std::printf("loading a guardian: %d statements\n", sentencias);
-            bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
-            comparacion.atMost("Loading a guardian on 150,000 details / its statements in bare ODBC", kObjetivoNotas,
-                               {carga, [&] { repeticion.ejecuta(); }});
+            // Loading the guardian as the window does, from the pick in the list to the note shown.
+            auto carga = [&] {
+                const std::vector<int> annos = finance::AnnosBoletasNota(kApoNotasBench, cn);
+                finance::ColegiosNota(kApoNotasBench, cn);
+                finance::AlumnosApoderado(kApoNotasBench, annos.front(), "QRB001", cn, finance::LetraCurso::SinCambio);
+                finance::BoletasNota(kApoNotasBench, kAluNotasBench, annos.front(), cn);
+                finance::RemanentesMovimientos(folioBlta, finance::MovimientosNota(folioBlta, cn), cn);
+                finance::LeeNotaPendiente(kApoNotasBench, "QRB001", "pend", cn);
+            };
+            sentencias[0][t] = traza(carga).second;
+            comparacion.atMost("Loading a guardian / the same lists read by hand in bare ODBC", kObjetivoNotas,
+                               {carga, [&] { cargaDesnuda(bare.dbc(), folioBlta); }});
+            tiempos[0][t] = bench::medianMs(carga);
+
+            // The electronic issue of the 20-line note, booked, all rolled back.
+            finance::AjustesCaja ajustes;
+            ajustes.basesContables = {base};
+            QStringList lineasArchivo;
+            auto emite = [&] {
+                platform::Transaction tx(cn);
+                finance::EmisionNota e;
+                e.rutApo = kApoNotasBench;
+                e.colegio = QStringLiteral("QRB001");
+                e.estado = QStringLiteral("pend");
+                e.textoFolio = QStringLiteral("5000");
+                e.fecha = QDate(2026, 4, 8);
+                e.formaPago = 1;
+                e.runAlu = kAluNotasBench;
+                e.agnoBoletas = QStringLiteral("2026");
+                e.nota = finance::LeeNotaPendiente(kApoNotasBench, "QRB001", "pend", cn);
+                e.textoTotal = e.nota.total.texto();
+                const finance::EnvioNota envio = finance::EnviaNotaElectronica(e, ajustes, cn);
+                if (envio.rechazo)
+                    throw std::runtime_error("the issue was refused: " + envio.rechazo->text.toStdString());
+                if (!finance::IngresaNotaLibro(e, finance::ClaseNota::Electronica, false, cn).emitida)
+                    throw std::runtime_error("the note was not booked");
+                tx.rollback();
+            };
+            {
+                const auto [eventos, n] = traza(emite);
+                sentencias[1][t] = n;
+                QFile f(dir.filePath("ventas.txt"));
+                f.open(QIODevice::ReadOnly);
+                lineasArchivo = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+                std::printf("a 20-line electronic issue: %d statements, %lld lines in the import file\n", n,
+                            static_cast<long long>(lineasArchivo.size()));
+                // The layer's overhead over its own statements, printed without an aim.
+                bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
+                comparacion.shown("A 20-line electronic issue / its statements in bare ODBC and the file "
+                                  "(the layer's overhead)",
+                                  {emite, [&] {
+                                             repeticion.ejecuta();
+                                             platform::writeTextFile(dir.filePath("ventas_bare.txt"), lineasArchivo);
+                                         }});
+            }
+            tiempos[1][t] = bench::medianMs(emite);
+            cn.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
         }
-
-        // The electronic issue of the 20-line note, booked, all rolled back.
-        finance::AjustesCaja ajustes;
-        ajustes.basesContables = {base};
-        QStringList lineasArchivo;
-        auto emite = [&] {
-            platform::Transaction tx(cn);
-            finance::EmisionNota e;
-            e.rutApo = kApoNotasBench;
-            e.colegio = QStringLiteral("QRB001");
-            e.estado = QStringLiteral("pend");
-            e.textoFolio = QStringLiteral("5000");
-            e.fecha = QDate(2026, 4, 8);
-            e.formaPago = 1;
-            e.runAlu = kAluNotasBench;
-            e.agnoBoletas = QStringLiteral("2026");
-            e.nota = finance::LeeNotaPendiente(kApoNotasBench, "QRB001", "pend", cn);
-            e.textoTotal = e.nota.total.texto();
-            const finance::EnvioNota envio = finance::EnviaNotaElectronica(e, ajustes, cn);
-            if (envio.rechazo)
-                throw std::runtime_error("the issue was refused: " + envio.rechazo->text.toStdString());
-            if (!finance::IngresaNotaLibro(e, finance::ClaseNota::Electronica, false, cn).emitida)
-                throw std::runtime_error("the note was not booked");
-            tx.rollback();
-        };
-        {
-            const auto [eventos, sentencias] = traza(emite);
-            QFile f(dir.filePath("ventas.txt"));
-            f.open(QIODevice::ReadOnly);
-            lineasArchivo = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-            std::printf("a 20-line electronic issue: %d statements, %lld lines in the import file\n", sentencias,
-                        static_cast<long long>(lineasArchivo.size()));
-            bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
-            comparacion.atMost("A 20-line electronic issue / its statements in bare ODBC and the file", kObjetivoNotas,
-                               {emite, [&] {
-                                    repeticion.ejecuta();
-                                    platform::writeTextFile(dir.filePath("ventas_bare.txt"), lineasArchivo);
-                                }});
+        std::printf("=== %d fee details against %d\n", kTamanosNotas[1], kTamanosNotas[0]);
+        const char* const nombres[] = {"loading a guardian", "a 20-line electronic issue"};
+        const double aims[] = {kSentenciasCarga, kSentenciasEmision};
+        for (int i = 0; i < 2; ++i) {
+            for (int t = 0; t < 2; ++t)
+                bien &= bench::withinAim(std::string("statements, ") + nombres[i] + ", " +
+                                             std::to_string(kTamanosNotas[t]) + " details",
+                                         sentencias[i][t], aims[i]);
+            bien &= bench::withinTimeAim(std::string("time growth, ") + nombres[i] + " (" +
+                                             std::to_string(tiempos[i][0]) + " ms, then " +
+                                             std::to_string(tiempos[i][1]) + " ms)",
+                                         tiempos[i][1] / tiempos[i][0], 12);
         }
-        cn.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
-        return comparacion.exitCode();
+        return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_notas_credito: %s\n", e.what());
         return 2;

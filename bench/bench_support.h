@@ -53,6 +53,22 @@ inline int roundsToTime(int rounds)
     return coarseGuard() ? 1 : rounds;
 }
 
+// The median time of a run of `work`, in milliseconds, over `runs` runs (one under the coarse
+// guard), `prepare` (untimed) before each: what a path costs at one size, for how it grows.
+inline double medianMs(const std::function<void()>& work, const std::function<void()>& prepare = {}, int runs = 5)
+{
+    std::vector<double> times;
+    for (int r = 0; r < roundsToTime(runs); ++r) {
+        if (prepare)
+            prepare();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 // Seeding: `total` rows made by `fila`, sent as multi-row INSERTs of a thousand rows each.
 inline void insertaEnLotes(platform::Connection& c, const QString& cabecera, int total,
                            const std::function<QString(int)>& fila)
@@ -111,6 +127,17 @@ public:
         const bool ok = median > 0 && 1.0 / median >= held;
         report(name, m, ok, format(held) + " times faster at least, ratio at most " + format(1.0 / held));
         return median;
+    }
+
+    // Prints the ratio without an aim: a figure that shows, such as the layer's overhead over its
+    // own statements replayed bare.
+    double shown(const std::string& name, const Work& work, Rounds rounds = Rounds())
+    {
+        if (!wanted(name))
+            return 0;
+        const Measured m = measure(work, rounds);
+        report(name, m, true, "none, shown only");
+        return medianOf(m.ratios);
     }
 
     int exitCode() const { return missed_ > 0 ? 1 : 0; }

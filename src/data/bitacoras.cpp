@@ -4,6 +4,7 @@
 #include "data/columnas.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QSysInfo>
 
 namespace kalmeo::data {
@@ -30,22 +31,43 @@ QString corta(const QString& texto, int ancho)
     return cortaAColumna(texto, ancho);
 }
 
-// The six leading columns shared by the five server-stamped logs.
-bool inserta(const QString& tabla, const QString& columnas, const Params& propios, platform::Connection& cn)
+// The six leading columns shared by the five server-stamped logs, for each row of `filas` (one
+// statement for all of them).
+void insertaFilas(const QString& tabla, const QString& columnas, const std::vector<Params>& filas,
+                  platform::Connection& cn)
 {
     const LoginState& s = loginState();
-    Params valores{corta(s.UsuarioActual, kLogin), corta(s.NombreUsuario, kNombre), corta(s.IPLocal, kIp),
-                   corta(NombreEquipo(), kPc)};
-    valores += propios;
-    QString marcas;
-    for (qsizetype i = 0; i < propios.size(); ++i)
-        marcas += QStringLiteral(", ?");
-    cn.execute(
-        QStringLiteral("INSERT INTO %1 (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, %2) "
-                       "VALUES (?, ?, ?, ?, CURDATE(), CURTIME()%3)")
-            .arg(tabla, columnas, marcas),
-        valores);
+    const Params quien{corta(s.UsuarioActual, kLogin), corta(s.NombreUsuario, kNombre), corta(s.IPLocal, kIp),
+                       corta(NombreEquipo(), kPc)};
+    Params valores;
+    QStringList grupos;
+    for (const Params& propios : filas) {
+        valores += quien;
+        valores += propios;
+        QString marcas;
+        for (qsizetype i = 0; i < propios.size(); ++i)
+            marcas += QStringLiteral(", ?");
+        grupos << QStringLiteral("(?, ?, ?, ?, CURDATE(), CURTIME()%1)").arg(marcas);
+    }
+    cn.execute(QStringLiteral("INSERT INTO %1 (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, %2) VALUES %3")
+                   .arg(tabla, columnas, grupos.join(QStringLiteral(", "))),
+               valores);
+}
+
+bool inserta(const QString& tabla, const QString& columnas, const Params& propios, platform::Connection& cn)
+{
+    insertaFilas(tabla, columnas, {propios}, cn);
     return true;
+}
+
+const QString kColumnasBitacoraFinanzas =
+    QStringLiteral("ci_alu, run_apo, accion, accion_detalle, folio_inicial, folio_final");
+
+Params propiosFinanzas(const QString& ciAlu, const QString& runApo, const QString& accion, const QString& accionDetalle,
+                       qint64 folioInicial, qint64 folioFinal)
+{
+    return {corta(ciAlu, kRutBitacora), corta(runApo, kRutBitacora), corta(accion, kAccion),
+            corta(accionDetalle, kDetalle), folioInicial, folioFinal};
 }
 
 }  // namespace
@@ -89,10 +111,18 @@ void Log_CambioApoderado(const QString& accion, platform::Connection& cn)
 bool BitacoraFinanzas(const QString& ciAlu, const QString& runApo, const QString& accion,
                       const QString& accionDetalle, qint64 folioInicial, qint64 folioFinal, platform::Connection& cn)
 {
-    return inserta(QStringLiteral("fnza_historico_log"),
-                   QStringLiteral("ci_alu, run_apo, accion, accion_detalle, folio_inicial, folio_final"),
-                   {corta(ciAlu, kRutBitacora), corta(runApo, kRutBitacora), corta(accion, kAccion), corta(accionDetalle, kDetalle),
-                    folioInicial, folioFinal}, cn);
+    return inserta(QStringLiteral("fnza_historico_log"), kColumnasBitacoraFinanzas,
+                   propiosFinanzas(ciAlu, runApo, accion, accionDetalle, folioInicial, folioFinal), cn);
+}
+
+void BitacorasFinanzas(const std::vector<FilaBitacoraFinanzas>& filas, platform::Connection& cn)
+{
+    std::vector<Params> propios;
+    propios.reserve(filas.size());
+    for (const FilaBitacoraFinanzas& f : filas)
+        propios.push_back(propiosFinanzas(f.ciAlu, f.runApo, f.accion, f.accionDetalle, f.folioInicial, f.folioFinal));
+    if (!propios.empty())
+        insertaFilas(QStringLiteral("fnza_historico_log"), kColumnasBitacoraFinanzas, propios, cn);
 }
 
 bool BitacoraProfesor(const QString& rutProf, const QString& accion, const QString& accionDetalle, platform::Connection& cn)

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace kalmeo::data {
 
 // REG_OPE, on the connection passed: login name (UsuarioRegOpe), the workstation's date and time,
@@ -27,6 +29,12 @@ void RegistraLoginFallido(const QString& login, const QString& motivo, platform:
 bool BitacoraAlumno(const QString& ciAlu, const QString& accion, platform::Connection& cn);
 bool BitacoraFinanzas(const QString& ciAlu, const QString& runApo, const QString& accion,
                       const QString& accionDetalle, qint64 folioInicial, qint64 folioFinal, platform::Connection& cn);
+struct FilaBitacoraFinanzas {
+    QString ciAlu, runApo, accion, accionDetalle;
+    qint64 folioInicial = 0, folioFinal = 0;
+};
+// The same for the rows of one operation, in their order, in one statement; none, no statement.
+void BitacorasFinanzas(const std::vector<FilaBitacoraFinanzas>& filas, platform::Connection& cn);
 bool BitacoraProfesor(const QString& rutProf, const QString& accion, const QString& accionDetalle,
                       platform::Connection& cn);
 bool BitacoraAsistencia(const QString& rutUsu, const QString& accion, const QString& accionDetalle,

@@ -3,6 +3,7 @@
 #include "data/columnas.h"
 
 #include <QSet>
+#include <QStringList>
 
 namespace kalmeo::data {
 
@@ -113,6 +114,22 @@ qint64 InsertaVinculo(qint64 folioChq, qint64 folioMvto, const QString& runApo, 
     return cn.execute(QStringLiteral("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu) "
                                      "VALUES (?, ?, ?, ?)"),
                       {folioChq, folioMvto, cortaAColumna(runApo.trimmed(), 15), cortaAColumna(runAlu.trimmed(), 15)});
+}
+
+void InsertaVinculos(const std::vector<VinculoNuevo>& vinculos, platform::Connection& cn)
+{
+    // A run's links are a few: one statement, with no savepoint of its own as a batch in slices takes.
+    platform::Params valores;
+    QStringList grupos;
+    for (const VinculoNuevo& v : vinculos) {
+        valores << v.folioChq << v.folioMvto << cortaAColumna(v.runApo.trimmed(), 15)
+                << cortaAColumna(v.runAlu.trimmed(), 15) << v.monto;
+        grupos << QStringLiteral("(?, ?, ?, ?, ?)");
+    }
+    if (!grupos.isEmpty())
+        cn.execute(QStringLiteral("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES ") +
+                       grupos.join(QStringLiteral(", ")),
+                   valores);
 }
 
 qint64 EliminaVinculo(qint64 folioChq, qint64 folioMvto, platform::Connection& cn)

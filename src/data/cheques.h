@@ -48,6 +48,14 @@ qint64 EliminaCheque(qint64 folioChq, platform::Connection& cn);
 // One link; `monto` absent leaves the column's default (the campus variant's links).
 qint64 InsertaVinculo(qint64 folioChq, qint64 folioMvto, const QString& runApo, const QString& runAlu,
                       std::optional<qint64> monto, platform::Connection& cn);
+struct VinculoNuevo {
+    qint64 folioChq = 0;
+    qint64 folioMvto = 0;
+    QString runApo, runAlu;
+    qint64 monto = 0;
+};
+// Links of a linking run with their amounts, all in one statement; none, no statement.
+void InsertaVinculos(const std::vector<VinculoNuevo>& vinculos, platform::Connection& cn);
 // At most one link of that cheque and movement.
 qint64 EliminaVinculo(qint64 folioChq, qint64 folioMvto, platform::Connection& cn);
 

@@ -6,21 +6,47 @@ namespace kalmeo::data {
 
 using platform::Connection;
 
-qint64 InsertaCuponeraPostulante(const FilaCuponera00& f, Connection& cn)
+namespace {
+
+void insertaCuponera00(const FilaCuponera00& f, Connection& cn)
 {
     cn.execute(QStringLiteral("INSERT INTO fnza_cuponeras_postulantes (colegio, rut_apo, agno, mes_1, banco, fecha_gen, "
                               "can_cupon, esta_fin, concepto, loginusuario) VALUES (?, ?, ?, 2, ?, ?, 1, 'GE', 'ct00', ?)"),
                {cortaAColumna(f.colegio, 15), f.rutApo, f.agno, cortaAColumna(f.banco, 10),
                 f.fechaGen.isValid() ? QVariant(f.fechaGen) : QVariant(), cortaAColumna(f.login, 50)});
+}
+
+// `folio`: the book's folio as a value, or the server's last inserted one as the text itself.
+void insertaCupon00(const FilaCupon00& f, const QVariant& folio, Connection& cn)
+{
+    platform::Params valores{f.numero, f.vcto, f.valor};
+    if (folio.isValid())
+        valores << folio;
+    valores << cortaAColumna(f.login, 50);
+    cn.execute(QStringLiteral("INSERT INTO fnza_deta_cupones_postulantes (numero, mes, vcto, valor, estado, ubicacion, "
+                              "folio_cuponera, loginusuario) VALUES (?, 2, ?, ?, 'GE', 0, %1, ?)")
+                   .arg(folio.isValid() ? QStringLiteral("?") : QStringLiteral("LAST_INSERT_ID()")),
+               valores);
+}
+
+}  // namespace
+
+qint64 InsertaCuponeraPostulante(const FilaCuponera00& f, Connection& cn)
+{
+    insertaCuponera00(f, cn);
     return cn.lastInsertId();
 }
 
 qint64 InsertaCuponPostulante(const FilaCupon00& f, Connection& cn)
 {
-    cn.execute(QStringLiteral("INSERT INTO fnza_deta_cupones_postulantes (numero, mes, vcto, valor, estado, ubicacion, "
-                              "folio_cuponera, loginusuario) VALUES (?, 2, ?, ?, 'GE', 0, ?, ?)"),
-               {f.numero, f.vcto, f.valor, f.folioCuponera, cortaAColumna(f.login, 50)});
+    insertaCupon00(f, f.folioCuponera, cn);
     return cn.lastInsertId();
+}
+
+void InsertaLibroCupon00(const FilaCuponera00& libro, const FilaCupon00& cupon, Connection& cn)
+{
+    insertaCuponera00(libro, cn);
+    insertaCupon00(cupon, QVariant(), cn);
 }
 
 void CreaTablasDeudoresCupon00(int desde, int hasta, qint64 umbral, Connection& cn)

@@ -33,6 +33,9 @@ struct FilaCupon00 {
     QString login;
 };
 qint64 InsertaCuponPostulante(const FilaCupon00& fila, platform::Connection& cn);
+// A guardian's new book and its coupon, which goes into the book just inserted (`folioCuponera` of
+// `cupon` is not read): two statements, neither reading a folio back.
+void InsertaLibroCupon00(const FilaCuponera00& libro, const FilaCupon00& cupon, platform::Connection& cn);
 
 // The generation's work tables, per connection: temp_d_alu and temp_d_apo (the same rows: each
 // debtor guardian of the fee years `desde` to `hasta` owing `umbral` or more, with one of the

@@ -8,6 +8,8 @@
 #include "finance/shared/bloqueo_libro.h"
 #include "platform/retry.h"
 
+#include <map>
+
 namespace kalmeo::finance {
 
 using platform::Connection;
@@ -84,10 +86,28 @@ std::vector<MovimientoNota> MovimientosNota(qint64 folioBlta, Connection& cn)
 
 Pesos RemanenteMovimiento(qint64 folioBlta, const MovimientoNota& m, Connection& cn)
 {
-    const auto rs = cn.query(QStringLiteral("SELECT SUM(monto_pago) FROM fnza_detalle_ntcr WHERE blta_rel = ? "
-                                            "AND folio_dtll_rel = ? AND nulo = 'NO'"),
-                             {folioBlta, m.folioDtll});
-    return m.monto - Pesos::deCampoONulo(rs.field(0)).value_or(Pesos(0));
+    return RemanentesMovimientos(folioBlta, {m}, cn).front();
+}
+
+std::vector<Pesos> RemanentesMovimientos(qint64 folioBlta, const std::vector<MovimientoNota>& movimientos, Connection& cn)
+{
+    // The receipt's live credits summed by detail: a movement gives back what it paid less what
+    // the lines of its detail on this receipt already took.
+    std::map<qint64, Pesos> acreditado;
+    if (!movimientos.empty()) {
+        const auto rs = cn.query(QStringLiteral("SELECT folio_dtll_rel, SUM(monto_pago) FROM fnza_detalle_ntcr "
+                                                "WHERE blta_rel = ? AND nulo = 'NO' GROUP BY folio_dtll_rel"),
+                                 {folioBlta});
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            acreditado[rs.at(i, 0).toLongLong()] = Pesos::deCampoONulo(rs.at(i, 1)).value_or(Pesos(0));
+    }
+    std::vector<Pesos> r;
+    r.reserve(movimientos.size());
+    for (const MovimientoNota& m : movimientos) {
+        const auto it = acreditado.find(m.folioDtll);
+        r.push_back(it == acreditado.end() ? m.monto : m.monto - it->second);
+    }
+    return r;
 }
 
 NotaPendienteVista LeeNotaPendiente(const QString& rutApo, const QString& colegio, const QString& estado, Connection& cn)

@@ -56,6 +56,10 @@ std::vector<MovimientoNota> MovimientosNota(qint64 folioBlta, platform::Connecti
 
 // What the movement may still give back, as the window proposes it (CreaNTCR decides again).
 Pesos RemanenteMovimiento(qint64 folioBlta, const MovimientoNota& m, platform::Connection& cn);
+// The same for every movement listed of the receipt, in their order, read in one statement
+// whatever their number.
+std::vector<Pesos> RemanentesMovimientos(qint64 folioBlta, const std::vector<MovimientoNota>& movimientos,
+                                         platform::Connection& cn);
 
 struct LineaNota {
     QString folioBoleta;  // the receipt's printed folio

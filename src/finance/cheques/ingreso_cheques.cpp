@@ -13,6 +13,7 @@
 #include "platform/retry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kalmeo::finance {
 
@@ -73,15 +74,16 @@ R enTransaccion(Connection& cn, Cuerpo&& cuerpo, std::optional<MessageRequest> r
 const QString kNombreCompletoAlumno = QStringLiteral("CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu)");
 
 // The student's cheque movements of a school year, each with what its links to this student hold.
-const QString kMovimientosAlumno = QStringLiteral(
-    "SELECT m.folio_mvto, d.run_alu, m.fech_venc_cptos, m.monto_pago, m.fech_pago, "
-    "  COALESCE((SELECT SUM(v.monto) FROM fnza_chq_mvto v WHERE v.folio_mvto = m.folio_mvto AND v.run_alu = d.run_alu), 0) "
-    "    AS asignado, "
-    "  (SELECT COUNT(*) FROM fnza_chq_mvto v WHERE v.folio_mvto = m.folio_mvto) AS vinculos "
+const QString kDesdeMovimientosAlumno = QStringLiteral(
     "FROM fnza_movimientos_mensualidad m "
     "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = m.folio_mvto "
     "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = dm.folio_dtll "
     "WHERE m.tipo_pago = 'chqe' AND m.estado_pago <> 'nula' AND m.monto_pago > 0 AND d.run_alu = ? AND d.agno = ? ");
+const QString kMovimientosAlumno = QStringLiteral(
+    "SELECT m.folio_mvto, d.run_alu, m.fech_venc_cptos, m.monto_pago, m.fech_pago, "
+    "  COALESCE((SELECT SUM(v.monto) FROM fnza_chq_mvto v WHERE v.folio_mvto = m.folio_mvto AND v.run_alu = d.run_alu), 0) "
+    "    AS asignado, "
+    "  (SELECT COUNT(*) FROM fnza_chq_mvto v WHERE v.folio_mvto = m.folio_mvto) AS vinculos ") + kDesdeMovimientosAlumno;
 
 struct Movimiento {
     qint64 folio = 0;
@@ -122,17 +124,24 @@ struct Cheque {
 
 // The guardian's cheques (any year) that the automatic runs may use, locked for the run. Protested
 // cheques never take part.
-std::vector<Cheque> leeChequesElegibles(const QString& runApo, Connection& cn)
+std::vector<Cheque> leeChequesElegibles(const QString& runApo, const std::set<Folio>& folios, Connection& cn)
 {
-    // Every cheque of the guardian is locked (protested ones too) by the read itself, so two desks
-    // linking the same guardian take turns.
+    if (folios.empty())
+        return {};
+    // Every cheque of the guardian named by the run's first read is locked (protested ones too) by
+    // the read itself, by its folio in their order as the book's order asks, so two desks linking
+    // the same guardian take turns; one handed to another guardian since drops out.
+    platform::Params valores{runApo};
+    for (const Folio f : folios)
+        valores << f;
     auto rs = cn.query(
         QStringLiteral("SELECT c.folio_chq, c.run_apo, c.chq_serie, c.chq_numero, c.chq_fecha, c.monto_chq, "
                        "  COALESCE(SUM(v.monto), 0), COUNT(v.folio_chq), "
                        "  (YEAR(c.fec_ingreso) >= 2016 AND YEAR(c.chq_fecha) >= 2016), c.estado_chq "
                        "FROM fnza_cheques_recibidos c LEFT JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
-                       "WHERE c.run_apo = ? GROUP BY c.folio_chq ORDER BY c.folio_chq FOR UPDATE"),
-        {runApo});
+                       "WHERE c.run_apo = ? AND c.folio_chq IN (%1) GROUP BY c.folio_chq ORDER BY c.folio_chq FOR UPDATE")
+            .arg(marcas(valores.size() - 1)),
+        valores);
     std::vector<Cheque> v;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         Cheque c;
@@ -151,22 +160,25 @@ std::vector<Cheque> leeChequesElegibles(const QString& runApo, Connection& cn)
     return v;
 }
 
-// Before an automatic run reads them under its locks: the student's details of the year, his cheque
-// movements and the guardian's cheques, locked in the book's order (the run's own locking reads
-// pass over the details and the links, which this keeps in order).
-void bloqueaVinculacion(const QString& runAlu, int agno, const QString& runApo, Connection& cn)
+// Before an automatic run reads them under its locks: the student's details of the year and his
+// cheque movements locked in the book's order (the run's own locking read of the movements passes
+// over the details, which this keeps in order), all named by one plain read with the guardian's
+// cheques, which come back for the run to lock last, as it reads them.
+std::set<Folio> bloqueaVinculacion(const QString& runAlu, int agno, const QString& runApo, Connection& cn)
 {
+    auto rs = cn.query(
+        QStringLiteral("SELECT 0, folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
+                       "UNION ALL SELECT 1, m.folio_mvto %1"
+                       "UNION ALL SELECT 2, folio_chq FROM fnza_cheques_recibidos WHERE run_apo = ?")
+            .arg(kDesdeMovimientosAlumno),
+        {runAlu, agno, runAlu, agno, runApo});
     FilasLibro filas;
-    for (const Movimiento& m : leeMovimientos(runAlu, agno, cn, false))
-        filas.movimientos.insert(m.folio);
-    auto detalles = cn.query(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ?"),
-                             {runAlu, agno});
-    for (detalles.moveFirst(); !detalles.eof(); detalles.moveNext())
-        filas.detalles.insert(detalles.field(0).toLongLong());
-    auto cheques = cn.query(QStringLiteral("SELECT folio_chq FROM fnza_cheques_recibidos WHERE run_apo = ?"), {runApo});
-    for (cheques.moveFirst(); !cheques.eof(); cheques.moveNext())
-        filas.cheques.insert(cheques.field(0).toLongLong());
+    std::set<Folio>* const clases[] = {&filas.detalles, &filas.movimientos, &filas.cheques};
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        clases[rs.field(0).toInt()]->insert(rs.field(1).toLongLong());
+    std::set<Folio> cheques = std::exchange(filas.cheques, {});
     BloqueaLibro(filas, cn);
+    return cheques;
 }
 
 QString detalleVinculo(const QString& serie, const QString& numero, const QString& vencimiento)
@@ -174,16 +186,34 @@ QString detalleVinculo(const QString& serie, const QString& numero, const QStrin
     return QStringLiteral("Se asigno el cheque Serie: %1 Número: %2 a la mensualidad %3").arg(serie, numero, vencimiento);
 }
 
-void registraVinculo(Cheque& c, Movimiento& m, qint64 monto, const QString& runAlumno, Connection& cn)
-{
-    data::InsertaVinculo(c.folio, m.folio, c.runApo, m.runAlu, monto, cn);
-    data::BitacoraFinanzas(runAlumno, c.runApo, QStringLiteral("Vinculación de cheques"),
-                           detalleVinculo(c.serie, c.numero, m.vencimientoTexto), 0, 0, cn);
-    c.asignado += monto;
-    ++c.vinculos;
-    m.asignado += monto;
-    ++m.vinculos;
-}
+// The links an automatic run makes, with their audit rows: the run decides on the amounts kept
+// here, and writes them all at the end, two statements however many they are.
+class VinculosDeCorrida {
+public:
+    explicit VinculosDeCorrida(const QString& runAlumno) : runAlumno_(runAlumno) {}
+
+    void registra(Cheque& c, Movimiento& m, qint64 monto)
+    {
+        vinculos_.push_back({c.folio, m.folio, c.runApo, m.runAlu, monto});
+        bitacoras_.push_back({runAlumno_, c.runApo, QStringLiteral("Vinculación de cheques"),
+                              detalleVinculo(c.serie, c.numero, m.vencimientoTexto), 0, 0});
+        c.asignado += monto;
+        ++c.vinculos;
+        m.asignado += monto;
+        ++m.vinculos;
+    }
+    int cuantos() const { return static_cast<int>(vinculos_.size()); }
+    void graba(Connection& cn) const
+    {
+        data::InsertaVinculos(vinculos_, cn);
+        data::BitacorasFinanzas(bitacoras_, cn);
+    }
+
+private:
+    QString runAlumno_;
+    std::vector<data::VinculoNuevo> vinculos_;
+    std::vector<data::FilaBitacoraFinanzas> bitacoras_;
+};
 
 MessageRequest exitoVinculaciones()
 {
@@ -697,9 +727,10 @@ ResultadoVinculo VinculacionContado(const QString& runAlumno, int agno, const QS
     return enTransaccion<ResultadoVinculo>(
         cn,
         [&](ResultadoVinculo& r, platform::Transaction& tx) {
-            bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
-            auto cheques = leeChequesElegibles(runApoderado, cn);
+            const std::set<Folio> folios = bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
             auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
+            auto cheques = leeChequesElegibles(runApoderado, folios, cn);
+            VinculosDeCorrida hechos(runAlumno);
             for (auto& m : movimientos) {
                 if (m.resto() <= 0)
                     continue;
@@ -710,8 +741,7 @@ ResultadoVinculo VinculacionContado(const QString& runAlumno, int agno, const QS
                 if (elegibles.empty())
                     break;
                 if (m.resto() <= elegibles.front()->resto()) {
-                    registraVinculo(*elegibles.front(), m, m.resto(), runAlumno, cn);
-                    ++r.vinculos;
+                    hechos.registra(*elegibles.front(), m, m.resto());
                     continue;
                 }
                 for (Cheque* c : elegibles) {
@@ -730,11 +760,12 @@ ResultadoVinculo VinculacionContado(const QString& runAlumno, int agno, const QS
                     const qint64 monto = std::min(candidato->resto(), c->resto());
                     if (monto <= 0)
                         continue;
-                    registraVinculo(*c, *candidato, monto, runAlumno, cn);
-                    ++r.vinculos;
+                    hechos.registra(*c, *candidato, monto);
                 }
             }
+            hechos.graba(cn);
             tx.commit();
+            r.vinculos = hechos.cuantos();
             if (r.vinculos > 0)
                 r.aviso = exitoVinculaciones();
         });
@@ -745,9 +776,10 @@ ResultadoVinculo VinculaTodos(const QString& runAlumno, int agno, const QString&
     return enTransaccion<ResultadoVinculo>(
         cn,
         [&](ResultadoVinculo& r, platform::Transaction& tx) {
-            bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
-            auto cheques = leeChequesElegibles(runApoderado, cn);
+            const std::set<Folio> folios = bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
             auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
+            auto cheques = leeChequesElegibles(runApoderado, folios, cn);
+            VinculosDeCorrida hechos(runAlumno);
             for (auto& m : movimientos) {
                 if (m.resto() <= 0 || !m.vencimiento.isValid())
                     continue;
@@ -756,12 +788,13 @@ ResultadoVinculo VinculaTodos(const QString& runAlumno, int agno, const QString&
                         continue;
                     if (c.fecha.year() != m.vencimiento.year() || c.fecha.month() != m.vencimiento.month())
                         continue;
-                    registraVinculo(c, m, std::min(m.resto(), c.resto()), runAlumno, cn);
-                    ++r.vinculos;
+                    hechos.registra(c, m, std::min(m.resto(), c.resto()));
                     break;
                 }
             }
+            hechos.graba(cn);
             tx.commit();
+            r.vinculos = hechos.cuantos();
             if (r.vinculos > 0)
                 r.aviso = exitoVinculaciones();
         });

@@ -181,9 +181,8 @@ ResultadoCupon00 GeneraCupon00(int agno, Connection& cn, const QString& carpeta,
             }
             platform::retryTransaction(cn, [&] {
                 platform::Transaction tx(cn);
-                const qint64 folio =
-                    data::InsertaCuponeraPostulante({colegio, l.rutApo, agno, ajustes.banco, hoy, login}, cn);
-                data::InsertaCuponPostulante({numero, vcto, l.monto.valor(), folio, login}, cn);
+                data::InsertaLibroCupon00({colegio, l.rutApo, agno, ajustes.banco, hoy, login},
+                                          {numero, vcto, l.monto.valor(), 0, login}, cn);
                 tx.commit();
             });
             ++hechos;

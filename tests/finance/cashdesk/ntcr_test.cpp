@@ -9,6 +9,7 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/mover_pago.h"
 #include "platform/cp1252.h"
+#include "support/cuenta_sentencias.h"
 #include "support/source_tree.h"
 
 #include <QFile>
@@ -161,6 +162,29 @@ TEST_F(NtcrTest, ElRemanenteDelMovimientoSeReleeAlEscribirLaLinea)
     EXPECT_EQ(numero("SELECT monto_ntcr FROM fnza_ntcr"), 10000);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Quitar Línea Nota de Crédito'"), 1)
         << "the money given back has its audit row";
+}
+
+// What every movement listed may still give back is read in one statement, for a receipt of one
+// movement as for one of ten: each gives what it paid less the lines its detail already took there.
+TEST_F(NtcrTest, LosRemanentesDeLosMovimientosListadosEnUnaSentencia)
+{
+    const struct {
+        qint64 folio;
+        int movimientos;
+    } casos[] = {{31, 1}, {32, 10}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.movimientos);
+        const BoletaRegistrada b = boleta(c.folio, std::vector<qint64>(static_cast<size_t>(c.movimientos), 5000));
+        const std::vector<MovimientoNota> movs = MovimientosNota(b.folioBlta, cn);
+        ASSERT_EQ(movs.size(), static_cast<size_t>(c.movimientos));
+        ASSERT_TRUE(CreaNTCR(b.folioBlta, movs.front().folioMvto, Pesos(1000), kApoNtcr, 1, cn).valor);
+        std::vector<Pesos> remanentes;
+        test::CuentaSentencias cuenta(&cn);
+        remanentes = RemanentesMovimientos(b.folioBlta, movs, cn);
+        EXPECT_EQ(cuenta.cuantas(), 1) << cuenta.textos().join("\n").toStdString();
+        EXPECT_EQ(remanentes, std::vector<Pesos>(movs.size(), Pesos(4000)));
+    }
+    EXPECT_TRUE(RemanentesMovimientos(31, {}, cn).empty());
 }
 
 TEST_F(NtcrTest, QuitarUnaLineaEsUnaTransaccionYSeRechazaSiLaNotaCambio)

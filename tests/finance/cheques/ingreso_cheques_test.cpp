@@ -1,5 +1,7 @@
 #include "finance/cheques/ingreso_cheques.h"
 
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +273,62 @@ TEST_F(IngresoChequesTest, AutomaticRunsSpreadCoverAndSkipProtested)
     r = VinculaTodos(kAluCheques, 2026, kApoCheques, cn);
     EXPECT_EQ(r.vinculos, 1);
     EXPECT_EQ(cn.scalar("SELECT folio_mvto FROM fnza_chq_mvto WHERE folio_chq = ?", {abril}).toLongLong(), movimientos[1]);
+}
+
+// The automatic run sends as many statements for one movement and cheque as for ten: its reads and
+// locks, then the links and their audit rows written together.
+constexpr int kSentenciasContado = 7;
+
+TEST_F(IngresoChequesTest, TheAutomaticRunsStatementsDoNotGrowWithItsLinks)
+{
+    auto& cn = db.connection();
+    int sentencias[2] = {};
+    const int tamanos[2] = {1, 10};
+    for (int t = 0; t < 2; ++t) {
+        const int n = tamanos[t];
+        const QString alu = QStringLiteral("3000000%1-1").arg(t), apo = QStringLiteral("4000000%1-2").arg(t);
+        for (int k = 0; k < n; ++k) {
+            cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, colegio, concepto, mes, agno, fech_venc) "
+                       "VALUES (?, 'QRB001', 'esco', ?, 2026, '2026-03-05')",
+                       {alu, 3 + k});
+            const qint64 dtll = cn.lastInsertId();
+            cn.execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, tipo_pago, monto_pago, fech_venc_cptos, "
+                       "fech_pago, estado_pago) VALUES (?, 'chqe', 100000, '2026-03-05', '2026-03-01', 'aprb')",
+                       {dtll});
+            cn.execute("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES (1, ?, LAST_INSERT_ID())",
+                       {dtll});
+            cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, banco, cta_cte, chq_serie, chq_numero, chq_fecha, "
+                       "monto_chq, fec_ingreso, agno) VALUES (?, '016', '63', 'A', ?, '2026-04-30', 100000, "
+                       "'2026-03-01 10:00:00', 2026)",
+                       {apo, QString::number(k)});
+        }
+        test::CuentaSentencias cuenta(&cn);
+        EXPECT_EQ(VinculacionContado(alu, 2026, apo, cn).vinculos, n);
+        sentencias[t] = cuenta.cuantas();
+        EXPECT_LE(sentencias[t], kSentenciasContado) << cuenta.textos().join("\n").toStdString();
+    }
+    EXPECT_EQ(sentencias[1], sentencias[0]);
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Vinculación de cheques'").toLongLong(), 11);
+}
+
+// A statement refused anywhere in the automatic run (a full disk) leaves no link and no audit row,
+// and the run says it failed.
+TEST_F(IngresoChequesTest, AFailedStatementLeavesNoLinkOfTheAutomaticRun)
+{
+    auto& cn = db.connection();
+    graba("400", 300000);
+    ResultadoVinculo r;
+    const int sentencias = test::enCadaSentencia(
+        cn, [&] { r = VinculacionContado(kAluCheques, 2026, kApoCheques, cn); },
+        [&](int cual) {
+            SCOPED_TRACE(cual);
+            EXPECT_EQ(r.vinculos, 0);
+            EXPECT_TRUE(r.aviso) << "a failure told as nothing";
+            EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_chq_mvto").toLongLong(), 0);
+            EXPECT_EQ(logs("Vinculación de cheques"), 0);
+        });
+    EXPECT_GE(sentencias, 3);
+    EXPECT_EQ(r.vinculos, 3) << "the run with no failure links all three";
 }
 
 TEST(AgnosChequesTest, YearListRunsPastTheSelectedYear)

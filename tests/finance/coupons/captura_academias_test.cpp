@@ -2,6 +2,7 @@
 
 #include "finance/finanzas_fixture.h"
 #include "platform/workbook.h"
+#include "support/cuenta_sentencias.h"
 #include "support/source_tree.h"
 
 #include <QFile>
@@ -158,6 +159,27 @@ TEST_F(CapturaAcademiasTest, TheSameWorkbookTwiceIsStoredOnceAndReportedTheSame)
 
 // The gateway's older binary workbook (tests/finance/coupons/datos, made by the script beside it):
 // text, number, date and date-and-time cells read through the .xls reader, stored as the .xlsx's are.
+// A capture sends as many statements for one line as for ten: the lines go to the work table
+// together, and one statement copies the new ones.
+TEST_F(CapturaAcademiasTest, ItsStatementsDoNotGrowWithTheLines)
+{
+    int sentencias[2] = {};
+    const int lineas[2] = {1, 10};
+    cn.maxPacketBytes();  // asked of the server once a connection, by its first batch
+    for (int t = 0; t < 2; ++t) {
+        std::vector<LineaUpago> libro(static_cast<size_t>(lineas[t]));
+        for (int i = 0; i < lineas[t]; ++i)
+            libro[static_cast<size_t>(i)].deuda = QStringLiteral("2233344%1 - BÁSQUETBOL %2").arg(t).arg(i);
+        const QString ruta = carpeta.filePath(QStringLiteral("upago_%1.xlsx").arg(t));
+        libroUpago(ruta, libro);
+        test::CuentaSentencias cuenta(&cn);
+        const ResultadoCaptura r = CapturaAcademias(ruta, cn);
+        sentencias[t] = cuenta.cuantas();
+        EXPECT_EQ(r.nuevos, lineas[t]) << cuenta.textos().join("\n").toStdString();
+    }
+    EXPECT_EQ(sentencias[1], sentencias[0]);
+}
+
 TEST_F(CapturaAcademiasTest, AnXlsWorkbookIsCapturedWithItsTypedCells)
 {
     const QString ruta = test::sourceDir() + QStringLiteral("/tests/finance/coupons/datos/upago_academias.xls");

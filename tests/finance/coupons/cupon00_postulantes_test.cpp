@@ -5,12 +5,15 @@
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
 #include "support/corrida_ajena.h"
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 #include "support/source_tree.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <thread>
 
 using namespace kalmeo;
@@ -19,6 +22,9 @@ using common::Pesos;
 using kalmeo::test::FinanzasTest;
 
 namespace {
+
+// A book of coupon 00: its row and its coupon's; the commit ends the transaction without a statement.
+constexpr int kSentenciasPorLibro00 = 2;
 
 TEST(Cupon00, ElMontoDeVariosPostulantesCobraEnteroAlDeMayorEnsenanzaYGrado)
 {
@@ -442,3 +448,79 @@ TEST(Cupon00Demo, ElCampusDeDemostracionGeneraYMantieneSusCupones)
 }
 
 }  // namespace
+
+// Statements per family written, held by a bound: what a book costs (its transaction: the book, its
+// coupon, the commit, the claim renewed) and what its bank step adds, the same for one family as
+// for ten, each source alike.
+TEST_F(Cupon00Test, LasSentenciasPorFamiliaNoCrecen)
+{
+    struct Caso {
+        const char* fuente;
+        std::function<void(int)> familia;
+    };
+    const Caso casos[] = {
+        {"Kalmeo", [&](int i) { postulante(QStringLiteral("3%1-1").arg(i, 7, 10, QLatin1Char('0')),
+                                           QStringLiteral("1%1-1").arg(i, 7, 10, QLatin1Char('0')), "110", 1 + i % 2); }},
+        {"WEB", [&](int i) { web(QStringLiteral("4%1-1").arg(i, 7, 10, QLatin1Char('0')),
+                                 QStringLiteral("2%1-1").arg(i, 7, 10, QLatin1Char('0')), "1 BASICO"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fuente);
+        int porTamano[2] = {};
+        QStringList textos[2];
+        for (int t = 0; t < 2; ++t) {
+            const int familias = t == 0 ? 1 : 10;
+            for (int i = 0; i < familias; ++i)
+                c.familia(100 * t + i);
+            QTemporaryDir carpeta;  // the bank's file is named to the second
+            test::CuentaSentencias cuenta(&cn);
+            const ResultadoCupon00 r = GeneraCupon00(2027, cn, carpeta.path());
+            ASSERT_EQ(r.librosKalmeo + r.librosWeb, familias);
+            porTamano[t] = cuenta.cuantas();
+            textos[t] = cuenta.textos();
+        }
+        const int porFamilia = (porTamano[1] - porTamano[0]) / 9;
+        EXPECT_LE(porFamilia, kSentenciasPorLibro00) << textos[1].join("\n").toStdString();
+        EXPECT_EQ(porTamano[1] - porTamano[0], 9 * porFamilia) << textos[1].join("\n").toStdString();
+    }
+}
+
+// A statement refused anywhere in a generation (a full disk) stops it with the error: each book
+// written is whole, with its one coupon, and the next run writes the rest.
+TEST_F(Cupon00Test, UnaSentenciaFallidaNoDejaCuponeraSinSuCupon)
+{
+    postulante("30000001-1", "11111111-1", "110", 1);
+    postulante("30000002-2", "22222222-2", "110", 2);
+    web("30000003-3", "33333333-3", "1 BASICO");
+    bool termino = false;
+    const int sentencias = test::enCadaSentencia(
+        cn,
+        [&] {
+            termino = false;
+            QTemporaryDir carpeta;
+            GeneraCupon00(2027, cn, carpeta.path());
+            termino = true;
+        },
+        [&](int cual) {
+            SCOPED_TRACE(cual);
+            EXPECT_FALSE(termino) << "a failed statement reported as a finished run";
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cuponeras_postulantes c WHERE (SELECT COUNT(*) FROM "
+                             "fnza_deta_cupones_postulantes d WHERE d.folio_cuponera = c.folio_cuponera) <> 1"),
+                      0);
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_deta_cupones_postulantes d WHERE NOT EXISTS (SELECT 1 FROM "
+                             "fnza_cuponeras_postulantes c WHERE c.folio_cuponera = d.folio_cuponera)"),
+                      0);
+            QTemporaryDir carpeta;
+            GeneraCupon00(2027, cn, carpeta.path());
+            // A failure in the bank step leaves the books to the next one: only the books are checked.
+            EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', c.rut_apo, d.valor) ORDER BY c.rut_apo SEPARATOR ' | ') "
+                            "FROM fnza_cuponeras_postulantes c JOIN fnza_deta_cupones_postulantes d "
+                            "ON d.folio_cuponera = c.folio_cuponera"),
+                      "11111111-1 100000 | 22222222-2 101000 | 33333333-3 100000");
+        },
+        [&] {
+            cn.execute("DELETE FROM fnza_deta_cupones_postulantes");
+            cn.execute("DELETE FROM fnza_cuponeras_postulantes");
+        });
+    EXPECT_GT(sentencias, 6);
+}
