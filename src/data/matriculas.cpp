@@ -562,7 +562,7 @@ qint64 ModificaMatricula(const QString& ciAlu, const QString& numMat, int agno, 
 }
 
 struct EscritorReinscripcion::Sentencias {
-    platform::PreparedStatement existe, actualiza, inserta, vincula;
+    platform::PreparedStatement existe, actualiza, inserta, vincula, bloquea, copiaVinculo;
 };
 
 EscritorReinscripcion::EscritorReinscripcion(Connection& cn) : s_(std::make_unique<Sentencias>())
@@ -582,18 +582,41 @@ EscritorReinscripcion::EscritorReinscripcion(Connection& cn) : s_(std::make_uniq
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'SI', '00000', '1111-11-11', 0, '0', 0, '0')"));
     s_->vincula = cn.prepare(QStringLiteral("INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) VALUES (?, ?, ?, ?) "
                                             "ON DUPLICATE KEY UPDATE parent_apo = VALUES(parent_apo)"));
+    s_->bloquea = cn.prepare(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(activo_alu = 'SI'), 0) FROM matriculas "
+                                            "WHERE ci_alu = ? AND anno_mat = ? FOR UPDATE"));
+    // The connection counts matched rows: an existing identical link of `hasta` counts 1, so 0 means
+    // there was nothing to copy.
+    s_->copiaVinculo = cn.prepare(QStringLiteral(
+        "INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) SELECT ci_alu, rut_apo, parent_apo, ? FROM apo_x_alu "
+        "WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo LIMIT 1 ON DUPLICATE KEY UPDATE parent_apo = VALUES(parent_apo)"));
 }
 
 EscritorReinscripcion::~EscritorReinscripcion() = default;
 
 void EscritorReinscripcion::guardaMatricula(const FilaReinscripcion& f)
 {
+    guardaMatricula(f, {s_->existe.scalar({f.ciAlu, f.anno}).toLongLong(), 0});
+}
+
+EscritorReinscripcion::Existentes EscritorReinscripcion::bloqueaMatriculas(const QString& ciAlu, int anno)
+{
+    const platform::RecordSet rs = s_->bloquea.query({ciAlu, anno});
+    return {rs.field(0).toLongLong(), rs.field(1).toLongLong()};
+}
+
+void EscritorReinscripcion::guardaMatricula(const FilaReinscripcion& f, const Existentes& existentes)
+{
     const platform::Params valores = {f.fecMat, cortaAColumna(f.codEns, 5), f.numGra, cortaAColumna(f.codJor, 1), f.indCup,
                             QString::number(f.indBeca), QString::number(f.indMbeca), cortaAColumna(f.ciAlu, 15), f.anno};
-    if (s_->existe.scalar({f.ciAlu, f.anno}).toLongLong() > 0)
+    if (existentes.filas > 0)
         s_->actualiza.execute(valores);
     else
         s_->inserta.execute(valores);
+}
+
+bool EscritorReinscripcion::copiaVinculo(const QString& ciAlu, int desde, int hasta)
+{
+    return s_->copiaVinculo.execute({hasta, ciAlu, desde}) > 0;
 }
 
 void EscritorReinscripcion::vinculaApoderado(const QString& ciAlu, const QString& rutApo, const QString& parentesco,
