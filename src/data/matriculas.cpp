@@ -742,11 +742,12 @@ ReparacionNumgra CorrigeNumgraMatriculas(Connection& cn)
         ReparacionNumgra r;
         platform::Transaction tx(cn);
         // Through the class lists' key of student and year; with several open rows the join takes one.
-        // The index is named: on statistics left behind by a bulk load the server otherwise reads a
-        // whole year of enrolments for every class-list row (seconds instead of a blink).
+        // The order and the index are named: on statistics left behind by a bulk load the server
+        // otherwise reads a whole year of class lists for every enrolment (a minute on a campus of
+        // eight years instead of a blink).
         r.desdeCursos = cn.execute(QStringLiteral(
-            "UPDATE matriculas m FORCE INDEX (matriculas_alumno) JOIN alu_x_cur a ON a.ci_alu = m.ci_alu AND a.agno = m.anno_mat "
-            "SET m.num_gra = a.num_gra, m.cod_ens = a.cod_ens WHERE UPPER(a.activo_alu) = 'SI'"));
+            "UPDATE alu_x_cur a STRAIGHT_JOIN matriculas m FORCE INDEX (matriculas_alumno) ON m.ci_alu = a.ci_alu "
+            "AND m.anno_mat = a.agno SET m.num_gra = a.num_gra, m.cod_ens = a.cod_ens WHERE UPPER(a.activo_alu) = 'SI'"));
         r.desdePostulantes = cn.execute(QStringLiteral(
             "UPDATE matriculas m JOIN postulantes p ON p.ci_alu = m.ci_alu SET m.num_gra = p.num_gra "
             "WHERE m.num_gra IS NULL"));

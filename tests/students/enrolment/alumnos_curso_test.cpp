@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "data/matriculas.h"
 #include "support/cuenta_sentencias.h"
+#include "support/estadisticas_viejas.h"
 #include "support/falla_sentencia.h"
 #include "support/test_database.h"
 
@@ -279,6 +280,35 @@ TEST_F(ColocacionGrado4Test, AStatementRefusedAnywhereLeavesEachStudentWholeOrUn
             c.execute("UPDATE postulaciones SET cod_jor = '1'");
         });
     EXPECT_EQ(enviadas, kSentenciasColocacion + 2 * kSentenciasPorColocado);
+}
+
+// "Corregir Numgra" on a campus of four years whose statistics were taken while its tables were
+// empty, as right after a bulk load: each class-list row finds its enrolment by its key, so the
+// repair reads a few rows for each one and not a year of class lists for every enrolment.
+class CorrigeNumgraEstadisticasTest : public test::EstadisticasViejasTest {
+protected:
+    CorrigeNumgraEstadisticasTest() : EstadisticasViejasTest({"matriculas", "alu_x_cur", "postulantes"}) {}
+};
+
+TEST_F(CorrigeNumgraEstadisticasTest, TheRepairReadsEachClassListRowsEnrolmentByItsKey)
+{
+    platform::Connection& c = db.connection();
+    constexpr int kAlumnos = 300, kAnnos = 4;
+    c.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, num_gra) SELECT CONCAT(10000000 + seq, '-0'), 'ROJAS', 1 "
+              "FROM seq_0_to_299");
+    for (const char* tabla : {"matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat)",
+                              "alu_x_cur (ci_alu, agno, cod_ens, num_gra, activo_alu, fec_mat)"})
+        c.execute(QStringLiteral("INSERT INTO %1 SELECT CONCAT(10000000 + s.seq, '-0'), 2020 + a.seq, '110', "
+                                 "1 + (s.seq + a.seq) MOD 8, 'SI', '2020-03-01' FROM seq_0_to_299 s, seq_0_to_3 a")
+                      .arg(QLatin1String(tabla)));
+    c.execute("UPDATE matriculas SET num_gra = 9");
+    platform::Transaction tx(c);
+    const quint64 antes = test::FilasLeidas(c);
+    EXPECT_EQ(data::CorrigeNumgraMatriculas(c).desdeCursos, kAlumnos * kAnnos);
+    const quint64 leidas = test::FilasLeidas(c) - antes;
+    // Each table read once over and each enrolment by its key: a few times the rows, never their square.
+    EXPECT_LE(leidas, 10u * 2 * kAlumnos * kAnnos) << leidas << " rows read";
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM matriculas WHERE num_gra = 9").toLongLong(), 0);
 }
 
 TEST_F(AlumnosCursoTest, AltaIsFlooredByTheStartOfThePeriodAndDrawsTheNextNumber)
