@@ -23,7 +23,6 @@
 #include "support/test_database.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -153,21 +152,6 @@ void colocaDesnudo(SQLHDBC dbc, const students::FiltroAlumnosCurso& f, const std
     SQLFreeHandle(SQL_HANDLE_STMT, st);
 }
 
-// The median time of `rondas` runs of `trabajo`, `antes` (untimed) before each.
-double medianaDe(int rondas, const std::function<void()>& trabajo, const std::function<void()>& antes)
-{
-    std::vector<double> tiempos;
-    for (int r = 0; r < rondas; ++r) {
-        antes();
-        QElapsedTimer t;
-        t.start();
-        trabajo();
-        tiempos.push_back(static_cast<double>(t.nsecsElapsed()) / 1e9);
-    }
-    std::sort(tiempos.begin(), tiempos.end());
-    return tiempos[tiempos.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -259,7 +243,7 @@ int main(int argc, char** argv)
                                kObjetivoCursos,
                                {[&] { coloca(lista); }, [&] { colocaDesnudo(desnuda.dbc(), quinto, lista); },
                                 deshazColocacion});
-            tiempos[k] = medianaDe(bench::roundsToTime(5), [&] { coloca(lista); }, deshazColocacion);
+            tiempos[k] = bench::medianTimeOf(bench::roundsToTime(5), [&] { coloca(lista); }, deshazColocacion);
         }
         deshazColocacion();
         ok &= bench::withinAim("Placement statements a student at 50 beyond those at 5", porAlumno[1] - porAlumno[0], 0);
