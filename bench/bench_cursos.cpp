@@ -1,11 +1,16 @@
 // The class lists' costly paths on a seeded campus (1,500 students with eight years of class lists
-// and enrolments, 150 grade rows a student in the last year), each timed against the very
-// statements it sends replayed through bare ODBC calls, in interleaved rounds:
-//  - a change of course with its grades and attendance (rolled back each run): at most 1.5 times;
-//  - placing 45 students of a grade in a course (rolled back each run): at most 1.5 times;
+// and enrolments, 150 grade rows a student in the last year, 50 confirmed enrolments of grade 5
+// without a course), its tables analysed before anything is measured, timed in interleaved rounds:
+//  - placing students of a grade in a course, 5 of them and all 50, each student in a transaction of
+//    his own that commits as the window runs it (what a run placed taken away, untimed, before the
+//    next) / the least work by hand in bare ODBC: at most 1.5 at both sizes; its statements per
+//    student the same at both sizes, and its time at 50 at most 12 times that at 5;
+//  - a change of course with its grades and attendance (rolled back each run), against its
+//    statements replayed through bare ODBC: at most 1.5 times;
 //  - the course-list load (students without a course, the course) with eight years of rows against
 //    the same load on a campus of one year: at most 1.2 times, so no pass over the whole table;
-//  - "Corregir Numgra" over every year (rolled back each run): at most 1.5 times.
+//  - "Corregir Numgra" over every year (rolled back each run), against its statements replayed
+//    bare: at most 1.5 times.
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -19,7 +24,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -30,6 +37,7 @@ using platform::Connection;
 constexpr double kObjetivoCursos = 1.5;
 constexpr double kObjetivoListas = 1.2;
 constexpr int kAlumnosCursos = 1500;
+constexpr int kSinCurso = 50;  // enrolments of grade 5 without a course
 const int kAnnoCursos = QDate::currentDate().year();
 
 QString runCursos(int i)
@@ -38,8 +46,8 @@ QString runCursos(int i)
 }
 
 // `annos` years of class lists and enrolments up to this one: each student in grade 1 + i % 8 of
-// "110", letter A or B, shift 1; 150 grade rows each in this year; 45 confirmed enrolments of
-// grade 5 without a course this year.
+// "110", letter A or B, shift 1; 150 grade rows each in this year; kSinCurso confirmed enrolments
+// of grade 5 without a course this year, every third a repeater of grade 5 last year.
 void siembraCursos(Connection& c, int annos)
 {
     platform::Transaction tx(c);
@@ -52,7 +60,8 @@ void siembraCursos(Connection& c, int annos)
         for (int g = 1; g <= 8; ++g)
             for (const char* l : {"A", "B"})
                 cursos.push_back({a, QStringLiteral("110"), g, QString::fromLatin1(l), QStringLiteral("1"), 45});
-    for (int i = 0; i < kAlumnosCursos + 45; ++i) {
+    std::vector<platform::Params> repitentes;
+    for (int i = 0; i < kAlumnosCursos + kSinCurso; ++i) {
         const QString run = runCursos(i);
         postulantes.push_back({run, QStringLiteral("APELLIDO%1").arg(i % 300), QStringLiteral("MATERNO"),
                                QStringLiteral("NOMBRE %1").arg(i)});
@@ -60,6 +69,8 @@ void siembraCursos(Connection& c, int annos)
             const bool sinCurso = i >= kAlumnosCursos;
             if (sinCurso && a < kAnnoCursos)
                 continue;
+            if (sinCurso && i % 3 == 0)
+                repitentes.push_back({run, QStringLiteral("110"), QStringLiteral("5"), kAnnoCursos - 1});
             const int grado = sinCurso ? 5 : 1 + i % 8;
             const QDate fecha(a, 1, 10);
             matriculas.push_back({run, a, QStringLiteral("%1").arg(i % 9999 + 1, 5, 10, QLatin1Char('0')),
@@ -78,6 +89,7 @@ void siembraCursos(Connection& c, int annos)
     c.insertRows("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_mat, fec_ing_curso, "
                  "fec_alta)",
                  filas);
+    c.insertRows("INSERT INTO repitentes (ci_alu, cod_ens, num_gra, anno_rep)", repitentes);
     c.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, nota, agno, "
               "tipo_eva) "
               "WITH RECURSIVE s (n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < 149) "
@@ -88,6 +100,56 @@ void siembraCursos(Connection& c, int annos)
               "SELECT ci_alu, 'SI', cod_ens, num_gra, let_cur, 'MAR', fec_mat, agno FROM alu_x_cur WHERE agno = ?",
               {kAnnoCursos});
     tx.commit();
+    c.execute("ANALYZE TABLE cursos, postulantes, matriculas, alu_x_cur, notas, asistencia, repitentes");
+}
+
+// The least work of placing students by hand, with the program's guarantees: the server's date
+// once; then for each student, in a transaction of his own, his enrolment of the year and his
+// class-list rows read and locked in one statement (he is skipped when he has an open row or the
+// enrolment is not confirmed), his row inserted with its repeater mark read by the same statement,
+// his and his application's shift set from the course's in one update, and his audit line. Leaves
+// out the closing message and the retry of a deadlocked student.
+void colocaDesnudo(SQLHDBC dbc, const students::FiltroAlumnosCurso& f, const std::vector<students::AlumnoListado>& lista)
+{
+    const QString hoy = QString::fromStdString(bench::bareRows(dbc, "SELECT CURDATE()").at(0).at(0));
+    SQLHSTMT st;
+    bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st), "stmt");
+    const common::LoginState& s = common::loginState();
+    for (const students::AlumnoListado& a : lista) {
+        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+        const auto filas = bench::bareRows(
+            dbc, QStringLiteral("SELECT m.fec_mat, m.confirmado, a.activo_alu = 'SI' AND a.fec_cam = '1111-11-11' "
+                                "FROM matriculas m LEFT JOIN alu_x_cur a ON a.ci_alu = m.ci_alu AND a.agno = m.anno_mat "
+                                "WHERE m.ci_alu = '%1' AND m.anno_mat = %2 AND m.activo_alu = 'SI' ORDER BY m.fec_mat FOR UPDATE")
+                     .arg(a.ciAlu)
+                     .arg(f.agno)
+                     .toStdString());
+        const bool toma = !filas.empty() && filas.front()[1] == "SI" &&
+                          std::none_of(filas.begin(), filas.end(), [](const auto& r) { return r[2] == "1"; });
+        if (toma) {
+            bench::executeBound(st,
+                                "INSERT INTO alu_x_cur (cod_ens, num_gra, let_cur, ci_alu, activo_alu, fec_mat, fec_cam, "
+                                "num_gra_new, let_cur_new, ind_ben_junaeb, ind_ben_chi_sol, ind_alu_int, ind_gru_dif, "
+                                "ind_rep, fec_ing_curso, agno, fec_alta, cambio) VALUES (?, ?, ?, ?, 'SI', ?, '1111-11-11', "
+                                "NULL, '', '2', '2', '2', '2', IF(EXISTS (SELECT 1 FROM repitentes WHERE ci_alu = ? AND "
+                                "anno_rep = ? AND cod_ens = ? AND TRIM(num_gra) = ?), '1', '2'), ?, ?, ?, 'NO')",
+                                {f.codEns, f.numGra, f.letCur, a.ciAlu, QString::fromStdString(filas.front()[0]), a.ciAlu,
+                                 f.agno - 1, f.codEns, QString::number(f.numGra), hoy, f.agno, hoy});
+            bench::executeBound(st,
+                                "UPDATE postulantes p LEFT JOIN postulaciones o ON o.ci_alu = p.ci_alu AND o.anno_pos_alu = ? "
+                                "JOIN cursos c ON c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? AND c.agno = ? "
+                                "SET p.cod_jor = LEFT(c.cod_jor, 1), o.cod_jor = LEFT(c.cod_jor, 1) WHERE p.ci_alu = ?",
+                                {f.agno, f.codEns, f.numGra, f.letCur, f.agno, a.ciAlu});
+            bench::executeBound(st,
+                                "INSERT INTO hist_vitacora_alumno (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, "
+                                "ci_alu, accion_realizada) VALUES (?, ?, '', '', CURDATE(), CURTIME(), ?, ?)",
+                                {s.UsuarioActual, s.NombreUsuario, a.ciAlu,
+                                 students::TextoBitacoraAlta(f.numGra, f.letCur, f.codEns)});
+        }
+        bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
+        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
 }
 
 }  // namespace
@@ -146,26 +208,46 @@ int main(int argc, char** argv)
                                {cambia, [&] { repeticion.ejecuta(); }});
         }
 
-        // Placing the 45 enrolments of grade 5 without a course in 5 A.
+        // Placing 5 and then all 50 of the enrolments of grade 5 without a course in 5 A, as the window
+        // does (each student's own transaction commits); what a run placed is taken away before the
+        // next, untimed, on both sides.
         const students::FiltroAlumnosCurso quinto{kAnnoCursos, QStringLiteral("110"), 5, QStringLiteral("1"),
                                                   QStringLiteral("A")};
         const std::vector<students::AlumnoListado> sinCurso = students::AlumnosSinCurso(quinto, cn);
-        if (sinCurso.size() != 45)
-            throw std::runtime_error("the grade does not list its 45 students without a course");
-        auto coloca = [&] {
-            platform::Transaction tx(cn);
-            const auto r = students::ColocaAlumnos(quinto, students::ModoColocacion::Agregar, {}, sinCurso, kAnnoCursos, cn);
-            if (r.hechos.size() != 45)
-                throw std::runtime_error("the placement did not place 45 students");
-            tx.rollback();
+        if (sinCurso.size() != size_t(kSinCurso))
+            throw std::runtime_error("the grade does not list its students without a course");
+        const QString primeroSinCurso = runCursos(kAlumnosCursos);
+        auto deshazColocacion = [&] {
+            cn.execute("DELETE FROM alu_x_cur WHERE agno = ? AND ci_alu >= ?", {kAnnoCursos, primeroSinCurso});
+            cn.execute("UPDATE postulantes SET cod_jor = DEFAULT WHERE ci_alu >= ?", {primeroSinCurso});
+            cn.execute("DELETE FROM hist_vitacora_alumno");
         };
-        {
-            const auto [eventos, sentencias] = traza(coloca);
-            std::printf("placing 45 students: %d statements\n", sentencias);
-            bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
-            comparacion.atMost("Placing 45 students in a course / its statements in bare ODBC", kObjetivoCursos,
-                               {coloca, [&] { repeticion.ejecuta(); }});
+        auto coloca = [&](const std::vector<students::AlumnoListado>& lista) {
+            const auto r = students::ColocaAlumnos(quinto, students::ModoColocacion::Agregar, {}, lista, kAnnoCursos, cn);
+            if (r.hechos.size() != qsizetype(lista.size()))
+                throw std::runtime_error("the placement did not place every student");
+        };
+        const int sinNadie = traza([&] { coloca({}); }).second;
+        bench::BareOdbc desnuda(cadena);
+        bool ok = true;
+        double tiempos[2] = {};
+        double porAlumno[2] = {};
+        const int tamanos[2] = {5, kSinCurso};
+        for (int k = 0; k < 2; ++k) {
+            const std::vector<students::AlumnoListado> lista(sinCurso.begin(), sinCurso.begin() + tamanos[k]);
+            deshazColocacion();
+            porAlumno[k] = double(traza([&] { coloca(lista); }).second - sinNadie) / tamanos[k];
+            std::printf("placing %d students: %.1f statements a student, %d for the run\n", tamanos[k], porAlumno[k],
+                        sinNadie);
+            comparacion.atMost("Placing " + std::to_string(tamanos[k]) + " students in a course / the least work in bare ODBC",
+                               kObjetivoCursos,
+                               {[&] { coloca(lista); }, [&] { colocaDesnudo(desnuda.dbc(), quinto, lista); },
+                                deshazColocacion});
+            tiempos[k] = bench::medianTimeOf(bench::roundsToTime(5), [&] { coloca(lista); }, deshazColocacion);
         }
+        deshazColocacion();
+        ok &= bench::withinAim("Placement statements a student at 50 beyond those at 5", porAlumno[1] - porAlumno[0], 0);
+        ok &= bench::withinTimeAim("Placement time for 50 students / for 5", tiempos[1] / tiempos[0], 12);
 
         // The course-list load of 3 A: eight years of rows against one.
         const students::FiltroAlumnosCurso tercero{kAnnoCursos, QStringLiteral("110"), 3, QStringLiteral("1"),
@@ -193,7 +275,7 @@ int main(int argc, char** argv)
             comparacion.atMost("Corregir Numgra over eight years / its statements in bare ODBC", kObjetivoCursos,
                                {corrige, [&] { repeticion.ejecuta(); }});
         }
-        return comparacion.exitCode();
+        return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_cursos: %s\n", e.what());
         return 2;

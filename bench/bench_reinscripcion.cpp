@@ -1,12 +1,13 @@
 // The re-enrolment's long runs on a seeded campus (1,500 students of 2026 in 750 families, each
-// family with its 2026 plan; 100,000-row month, link, receipt, cheque and coupon-book tables), each
-// against the same statements replayed through bare ODBC, timed in interleaved rounds:
-//   the mass re-enrolment of the reserved students (enrolment, link, audit line and plan rebuild,
-//   one transaction each), the next year's rows taken away after each run on both sides / its
-//   statements replayed bare: at most 1.5; the statements it sends per student printed for 50, 100
-//   and 150 students: a constant number each;
-//   the course fill of a 45-student course / its statements replayed bare: at most 1.5; its statements
-//   printed for 45 students and for 5: the same number;
+// family with its 2026 plan; 100,000-row month, link, receipt, cheque and coupon-book tables), the
+// seeded tables analysed, timed in interleaved rounds:
+//   the mass re-enrolment of 16 and of 160 reserved students (enrolment, link, audit line, plan
+//   rebuild and accounting copies, one transaction each; the next year's rows taken away after
+//   each run on both sides) / its least work (below): at most 1.5 at both sizes; its statements a
+//   student the same at both sizes, printed with how many of them are the plan rebuild's, and its
+//   time at 160 at most 12 times that at 16;
+//   the course fill of a 45-student course / its statements replayed bare: at most 1.5; its
+//   statements printed for 45 students and for 5: the same number;
 //   a guardian's RUT changed and changed back / its statements replayed bare: at most 1.5.
 // Exits 1 when an aim is missed.
 
@@ -94,7 +95,40 @@ void siembraReins(Connection& c)
         if (!finance::RecalculaCuota_Apo(QStringLiteral("%1-5").arg(40000000 + f), kAnnoReins, c).valor)
             throw std::runtime_error("a family's plan could not be built");
     c.execute("ANALYZE TABLE fnza_mensualidad, fnza_detalle_mensualidad, apo_x_alu, fnza_boletas, "
-              "fnza_cheques_recibidos, fnza_cuponeras, matriculas, alu_x_cur");
+              "fnza_cheques_recibidos, fnza_cuponeras, matriculas, alu_x_cur, postulantes, apoderados");
+}
+
+// The least work of a mass run, made from the statements one traced run of the program sent: for
+// each student, in his own transaction, his applicant row and his reserved enrolment of the year
+// read and locked in one statement (what chose him), his next year's rows locked and counted, his
+// guardian link copied, his enrolment inserted, his audit line, his plan rebuilt and the accounting
+// side's three copies; the selection before the students and the log and credit check after them.
+// The plan rebuild's statements are the program's, sent again as they were: their own least work is
+// bench_cuotas's figure. Leaves out the run's claim on the locks table (its own session).
+std::vector<platform::TraceEvent> menorTrabajoMasiva(const std::vector<platform::TraceEvent>& corrida)
+{
+    std::vector<platform::TraceEvent> menor;
+    bool reemplaza = false;
+    for (const platform::TraceEvent& e : corrida) {
+        if (e.kind == platform::TraceEvent::Kind::Statement &&
+            e.sql.startsWith(QLatin1String("SELECT ci_alu FROM postulantes WHERE ci_alu = ? FOR UPDATE"))) {
+            platform::TraceEvent eleccion = e;
+            eleccion.sql = QStringLiteral(
+                "SELECT m.cod_ens, m.num_gra, m.cod_jor, b.asignada FROM postulantes p JOIN matriculas m ON m.ci_alu = "
+                "p.ci_alu AND m.anno_mat = ? AND m.activo_alu = 'SI' AND m.reserva = 1 LEFT JOIN becas_fichas b ON "
+                "b.ci_alumno = p.ci_alu AND b.agno = ? WHERE p.ci_alu = ? FOR UPDATE");
+            eleccion.params = {kAnnoReins, kAnnoReins + 1, e.params.value(0)};
+            menor.push_back(eleccion);
+            reemplaza = true;  // the program's choice again, which this reading made
+            continue;
+        }
+        if (reemplaza && e.kind == platform::TraceEvent::Kind::Statement) {
+            reemplaza = false;
+            continue;
+        }
+        menor.push_back(e);
+    }
+    return menor;
 }
 
 // The first `n` students reserved for the next year, the others not.
@@ -145,37 +179,44 @@ int main(int argc, char** argv)
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
         bool ok = true;
 
-        // Statements of the mass run for 50, 100 and 150 students (10, 20 and 30 under the coarse
-        // guard): each further 50 costs the same.
-        const int lote = bench::coarseGuard() ? 10 : 50;
-        int sentencias[3] = {};
-        for (int k = 0; k < 3; ++k) {
-            reserva(lote * (k + 1), cn);
-            sentencias[k] = bench::sentenciasDe(bench::trazaDe([&] { corre(cn, lote * (k + 1)); }, {&cn}));
+        // The mass run of 16 and of 160 students (2 and 20 under the coarse guard), whole families each.
+        const int lotes[2] = {bench::coarseGuard() ? 2 : 16, bench::coarseGuard() ? 20 : 160};
+        reserva(0, cn);
+        const int sinAlumnos = bench::sentenciasDe(bench::trazaDe([&] { corre(cn, 0); }, {&cn}));
+        double porAlumno[2] = {}, tiempos[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            const int n = lotes[k];
+            reserva(n, cn);
+            const auto eventos = bench::trazaDe([&] { corre(cn, n); }, {&cn});
+            deshaceMasiva(cn);
+            const int sentencias = bench::sentenciasDe(eventos);
+            porAlumno[k] = double(sentencias - sinAlumnos) / n;
+            // The rebuild's: those after a student's audit line and before his first accounting copy.
+            int reconstruccion = 0;
+            bool dentro = false;
+            for (const auto& e : eventos) {
+                if (e.kind != platform::TraceEvent::Kind::Statement)
+                    continue;
+                if (e.sql.contains(QLatin1String("_contabilidad")))
+                    dentro = false;
+                reconstruccion += dentro;
+                if (e.sql.startsWith(QLatin1String("INSERT INTO hist_vitacora_alumno")))
+                    dentro = true;
+            }
+            std::printf("The mass run of %d students: %d statements, %.1f a student (%.1f of them the plan rebuild's), "
+                        "%d for the run\n",
+                        n, sentencias, porAlumno[k], double(reconstruccion) / n, sinAlumnos);
+            bench::Repeticion menor(menorTrabajoMasiva(eventos), {}, {{&cn, cadena}});
+            comparacion.atMost("The mass re-enrolment of " + std::to_string(n) + " reserved students / its least work",
+                               kObjetivoReins,
+                               {[&] { corre(cn, n); }, [&] { menor.ejecuta(); }, [&] { deshaceMasiva(cn); }},
+                               bench::Rounds{k == 0 ? 7 : 3});  // a run of the larger size takes seconds
+            tiempos[k] = bench::medianTimeOf(bench::roundsToTime(3), [&] { corre(cn, n); }, [&] { deshaceMasiva(cn); });
             deshaceMasiva(cn);
         }
-        std::printf("Statements of the mass run: %d for %d students, %d for %d, %d for %d\n", sentencias[0], lote,
-                    sentencias[1], 2 * lote, sentencias[2], 3 * lote);
-        ok &= bench::withinAim("Mass run statements: the second lot of students beyond the third",
-                               std::abs((sentencias[1] - sentencias[0]) - (sentencias[2] - sentencias[1])), 0);
-
-        const std::string masiva = "The mass re-enrolment of " + std::to_string(2 * lote) +
-                                   " reserved students / its statements in bare ODBC";
-        if (comparacion.wanted(masiva)) {
-            reserva(2 * lote, cn);
-            const auto eventos = bench::trazaDe([&] { corre(cn, 2 * lote); }, {&cn});
-            deshaceMasiva(cn);
-            bench::Repeticion desnuda(eventos, {}, {{&cn, cadena}});
-            comparacion.atMost(masiva, kObjetivoReins,
-                               {[&] {
-                                    corre(cn, 2 * lote);
-                                    deshaceMasiva(cn);
-                                },
-                                [&] {
-                                    desnuda.ejecuta();
-                                    deshaceMasiva(cn);
-                                }});
-        }
+        ok &= bench::withinAim("Mass run statements a student at the larger size beyond those at the smaller",
+                               std::abs(porAlumno[1] - porAlumno[0]), 0);
+        ok &= bench::withinTimeAim("Mass run time for ten times the students", tiempos[1] / tiempos[0], 12);
 
         // The course fill of 1º X (45 students) and of 1º Y (5).
         const auto llena = [&](const QString& letra, size_t esperadas) {

@@ -232,6 +232,22 @@ private:
     int missed_ = 0;
 };
 
+// The median time in seconds of `rounds` runs of `work`, `prepare` (untimed) before each: for how a
+// path's time grows from one size to the next.
+inline double medianTimeOf(int rounds, const std::function<void()>& work, const std::function<void()>& prepare = {})
+{
+    std::vector<double> times;
+    for (int r = 0; r < rounds; ++r) {
+        if (prepare)
+            prepare();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 // Prints a counted figure against its aim; false when the figure is above it.
 inline bool withinAim(const std::string& name, double value, double aim)
 {

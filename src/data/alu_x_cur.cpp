@@ -80,16 +80,39 @@ qint64 CierraFilaPorCambio(qint64 id, const QDate& fecCam, int numGraNew, const 
                       {fecCam, numGraNew, letCurNew.left(2), numCam.left(2), id});
 }
 
-void InsertaFilaCurso(const FilaCurso& f, bool cambio, Connection& cn)
+namespace {
+
+// The insert of a new open row, with `indRep` as the value of ind_rep (a marker, or an expression
+// with its own markers, whose values `valoresIndRep` gives).
+void insertaFila(const FilaCurso& f, bool cambio, const QString& indRep, const platform::Params& valoresIndRep,
+                 Connection& cn)
 {
+    platform::Params valores{f.codEns, f.numGra, f.letCur, f.ciAlu, fechaDeLista(f.fecMat), f.indicadores[0].left(1),
+                             f.indicadores[1].left(1), f.indicadores[2].left(1), f.indicadores[3].left(1)};
+    valores << valoresIndRep << fechaDeLista(f.fecIngCurso) << f.agno << fechaDeLista(f.fecAlta)
+            << (cambio ? QStringLiteral("SI") : QStringLiteral("NO"));
     cn.execute(QStringLiteral("INSERT INTO alu_x_cur (cod_ens, num_gra, let_cur, ci_alu, activo_alu, fec_mat, fec_cam, "
                               "num_gra_new, let_cur_new, ind_ben_junaeb, ind_ben_chi_sol, ind_alu_int, ind_gru_dif, "
                               "ind_rep, fec_ing_curso, agno, fec_alta, cambio) "
-                              "VALUES (?, ?, ?, ?, 'SI', ?, '1111-11-11', NULL, '', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {f.codEns, f.numGra, f.letCur, f.ciAlu, fechaDeLista(f.fecMat), f.indicadores[0].left(1),
-                f.indicadores[1].left(1), f.indicadores[2].left(1), f.indicadores[3].left(1), f.indicadores[4].left(1),
-                fechaDeLista(f.fecIngCurso), f.agno, fechaDeLista(f.fecAlta),
-                cambio ? QStringLiteral("SI") : QStringLiteral("NO")});
+                              "VALUES (?, ?, ?, ?, 'SI', ?, '1111-11-11', NULL, '', ?, ?, ?, ?, %1, ?, ?, ?, ?)")
+                   .arg(indRep),
+               valores);
+}
+
+}  // namespace
+
+void InsertaFilaCurso(const FilaCurso& f, bool cambio, Connection& cn)
+{
+    insertaFila(f, cambio, QStringLiteral("?"), {f.indicadores[4].left(1)}, cn);
+}
+
+void InsertaColocacion(const FilaCurso& f, Connection& cn)
+{
+    // The repeaters' table holds one row per student and year.
+    insertaFila(f, false,
+                QStringLiteral("IF(EXISTS (SELECT 1 FROM repitentes WHERE ci_alu = ? AND anno_rep = ? AND cod_ens = ? "
+                               "AND TRIM(num_gra) = ?), '1', '2')"),
+                {f.ciAlu, f.agno - 1, f.codEns, QString::number(f.numGra)}, cn);
 }
 
 qint64 BorraFilasCurso(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letCur,

@@ -57,6 +57,10 @@ qint64 CierraFilaPorCambio(qint64 id, const QDate& fecCam, int numGraNew, const 
 // A new open row; `cambio` "SI" when a change of course opens it. A NULL `numGraNew` and an empty
 // `letCurNew`: the row leads nowhere yet.
 void InsertaFilaCurso(const FilaCurso& fila, bool cambio, platform::Connection& cn);
+// A new open row of a placement (no change of course) whose `ind_rep` the same statement takes from
+// the repeaters' table: "1" when the student repeated that teaching type and grade the year before
+// the row's, else "2" (the row's own `ind_rep` is not used).
+void InsertaColocacion(const FilaCurso& fila, platform::Connection& cn);
 
 // The student's rows of that course and year: rows deleted.
 qint64 BorraFilasCurso(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letCur,

@@ -630,7 +630,7 @@ qint64 ModificaMatricula(const QString& ciAlu, const QString& numMat, int agno, 
 }
 
 struct EscritorReinscripcion::Sentencias {
-    platform::PreparedStatement existe, actualiza, inserta, vincula;
+    platform::PreparedStatement existe, actualiza, inserta, vincula, bloquea, copiaVinculo;
 };
 
 EscritorReinscripcion::EscritorReinscripcion(Connection& cn) : s_(std::make_unique<Sentencias>())
@@ -650,18 +650,41 @@ EscritorReinscripcion::EscritorReinscripcion(Connection& cn) : s_(std::make_uniq
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'SI', '00000', '1111-11-11', 0, '0', 0, '0')"));
     s_->vincula = cn.prepare(QStringLiteral("INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) VALUES (?, ?, ?, ?) "
                                             "ON DUPLICATE KEY UPDATE parent_apo = VALUES(parent_apo)"));
+    s_->bloquea = cn.prepare(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(activo_alu = 'SI'), 0) FROM matriculas "
+                                            "WHERE ci_alu = ? AND anno_mat = ? FOR UPDATE"));
+    // The connection counts matched rows: an existing identical link of `hasta` counts 1, so 0 means
+    // there was nothing to copy.
+    s_->copiaVinculo = cn.prepare(QStringLiteral(
+        "INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) SELECT ci_alu, rut_apo, parent_apo, ? FROM apo_x_alu "
+        "WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo LIMIT 1 ON DUPLICATE KEY UPDATE parent_apo = VALUES(parent_apo)"));
 }
 
 EscritorReinscripcion::~EscritorReinscripcion() = default;
 
 void EscritorReinscripcion::guardaMatricula(const FilaReinscripcion& f)
 {
+    guardaMatricula(f, {s_->existe.scalar({f.ciAlu, f.anno}).toLongLong(), 0});
+}
+
+EscritorReinscripcion::Existentes EscritorReinscripcion::bloqueaMatriculas(const QString& ciAlu, int anno)
+{
+    const platform::RecordSet rs = s_->bloquea.query({ciAlu, anno});
+    return {rs.field(0).toLongLong(), rs.field(1).toLongLong()};
+}
+
+void EscritorReinscripcion::guardaMatricula(const FilaReinscripcion& f, const Existentes& existentes)
+{
     const platform::Params valores = {f.fecMat, cortaAColumna(f.codEns, 5), f.numGra, cortaAColumna(f.codJor, 1), f.indCup,
                             QString::number(f.indBeca), QString::number(f.indMbeca), cortaAColumna(f.ciAlu, 15), f.anno};
-    if (s_->existe.scalar({f.ciAlu, f.anno}).toLongLong() > 0)
+    if (existentes.filas > 0)
         s_->actualiza.execute(valores);
     else
         s_->inserta.execute(valores);
+}
+
+bool EscritorReinscripcion::copiaVinculo(const QString& ciAlu, int desde, int hasta)
+{
+    return s_->copiaVinculo.execute({hasta, ciAlu, desde}) > 0;
 }
 
 void EscritorReinscripcion::vinculaApoderado(const QString& ciAlu, const QString& rutApo, const QString& parentesco,
@@ -787,11 +810,12 @@ ReparacionNumgra CorrigeNumgraMatriculas(Connection& cn)
         ReparacionNumgra r;
         platform::Transaction tx(cn);
         // Through the class lists' key of student and year; with several open rows the join takes one.
-        // The index is named: on statistics left behind by a bulk load the server otherwise reads a
-        // whole year of enrolments for every class-list row (seconds instead of a blink).
+        // The order and the index are named: on statistics left behind by a bulk load the server
+        // otherwise reads a whole year of class lists for every enrolment (a minute on a campus of
+        // eight years instead of a blink).
         r.desdeCursos = cn.execute(QStringLiteral(
-            "UPDATE matriculas m FORCE INDEX (matriculas_alumno) JOIN alu_x_cur a ON a.ci_alu = m.ci_alu AND a.agno = m.anno_mat "
-            "SET m.num_gra = a.num_gra, m.cod_ens = a.cod_ens WHERE UPPER(a.activo_alu) = 'SI'"));
+            "UPDATE alu_x_cur a STRAIGHT_JOIN matriculas m FORCE INDEX (matriculas_alumno) ON m.ci_alu = a.ci_alu "
+            "AND m.anno_mat = a.agno SET m.num_gra = a.num_gra, m.cod_ens = a.cod_ens WHERE UPPER(a.activo_alu) = 'SI'"));
         r.desdePostulantes = cn.execute(QStringLiteral(
             "UPDATE matriculas m JOIN postulantes p ON p.ci_alu = m.ci_alu SET m.num_gra = p.num_gra "
             "WHERE m.num_gra IS NULL"));

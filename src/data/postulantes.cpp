@@ -321,6 +321,17 @@ qint64 FijaJornadaPostulante(const QString& ciAlu, int agno, const QString& codJ
                           {codJor.left(1), ciAlu, agno});
 }
 
+qint64 FijaJornadaPostulanteDelCurso(const QString& ciAlu, int agno, const QString& codEns, int numGra,
+                                     const QString& letCur, platform::Connection& cn)
+{
+    const QString jornada = QStringLiteral("LEFT(COALESCE((SELECT cod_jor FROM cursos WHERE cod_ens = ? AND num_gra = ? "
+                                           "AND let_cur = ? AND agno = ? LIMIT 1), ''), 1)");
+    return cn.execute(QStringLiteral("UPDATE postulantes p LEFT JOIN postulaciones o ON o.ci_alu = p.ci_alu "
+                                     "AND o.anno_pos_alu = ? SET p.cod_jor = %1, o.cod_jor = %1 WHERE p.ci_alu = ?")
+                          .arg(jornada),
+                      {agno, codEns, numGra, letCur, agno, codEns, numGra, letCur, agno, ciAlu});
+}
+
 namespace {
 
 qint64 copiaNombreProgenitor(const char* rut, const char* nombre, Connection& cn)

@@ -132,6 +132,10 @@ qint64 FijaIndicadorAlumno(const QString& columna, const QString& ciAlu, bool va
 // The shift of a student placed in or taken out of a course: the applicant's, and that of his
 // application of the year. Rows matched.
 qint64 FijaJornadaPostulante(const QString& ciAlu, int agno, const QString& codJor, platform::Connection& cn);
+// The same with the shift of the course the student is placed in (none or no course: empty), read
+// by the one statement that writes both rows.
+qint64 FijaJornadaPostulanteDelCurso(const QString& ciAlu, int agno, const QString& codEns, int numGra,
+                                     const QString& letCur, platform::Connection& cn);
 
 // The parents' names of the applicant records (`nom_pad_alu`, `nom_mad_alu`), in every year, from the
 // guardian of the same RUT: paternal surname, maternal surname and given names joined by blanks, a

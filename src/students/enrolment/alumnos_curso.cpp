@@ -55,16 +55,6 @@ QString codJorCurso(const FiltroAlumnosCurso& f, Connection& cn)
         .toString();
 }
 
-std::vector<Repitencia> repitenciasDe(const QString& ciAlu, Connection& cn)
-{
-    std::vector<Repitencia> r;
-    platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT cod_ens, num_gra, anno_rep FROM repitentes WHERE ci_alu = ?"), {ciAlu});
-    for (; !rs.eof(); rs.moveNext())
-        r.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toInt()});
-    return r;
-}
-
 // The run's closing message: who was done, who was skipped and why the run stopped.
 void cierraCorrida(ResultadoCurso& r, const QString& hecho, const QString& falla)
 {
@@ -279,7 +269,6 @@ ResultadoCurso ColocaAlumnos(const FiltroAlumnosCurso& f, ModoColocacion modo, c
                 fila.fecMat = modo == ModoColocacion::Alta ? fechaIngreso : m->fecMat;
                 fila.fecIngCurso = fechaIngreso;
                 fila.fecAlta = fechaIngreso;
-                fila.indicadores[4] = IndRep(repitenciasDe(alumno.ciAlu, cn), f.codEns, f.numGra, f.agno);
                 if (modo == ModoColocacion::Alta) {
                     // Guard of the highest enrolment number, which no key backs (data/bloqueos.h).
                     data::TomaBloqueoEnTransaccion(candado, cn);
@@ -295,9 +284,8 @@ ResultadoCurso ColocaAlumnos(const FiltroAlumnosCurso& f, ModoColocacion modo, c
                                          fechaIngreso, cn) != 1)
                         return Paso::SinMatricula;
                 }
-                data::InsertaFilaCurso(fila, false, cn);
-                const QString codJor = codJorCurso(f, cn);
-                data::FijaJornadaPostulante(alumno.ciAlu, f.agno, codJor, cn);
+                data::InsertaColocacion(fila, cn);
+                data::FijaJornadaPostulanteDelCurso(alumno.ciAlu, f.agno, f.codEns, f.numGra, f.letCur, cn);
                 data::BitacoraAlumno(alumno.ciAlu, TextoBitacoraAlta(f.numGra, f.letCur, f.codEns), cn);
                 tx.commit();
                 return Paso::Hecho;

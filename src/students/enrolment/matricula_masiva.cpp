@@ -259,9 +259,6 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
     const std::vector<AlumnoMasivo> alumnos = SeleccionaMasivos(seleccion, agno, cn);
     r.seleccionados = static_cast<qint64>(alumnos.size());
     data::EscritorReinscripcion escritor(cn);
-    platform::PreparedStatement vinculo =
-        cn.prepare(QStringLiteral("SELECT rut_apo, parent_apo FROM apo_x_alu WHERE ci_alu = ? AND agno = ? "
-                                  "ORDER BY rut_apo LIMIT 1"));
     platform::PreparedStatement reseleccion = cn.prepare(sqlSeleccion(seleccion, true));
     qint64 i = 0;
     for (const AlumnoMasivo& elegido : alumnos) {
@@ -285,13 +282,13 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                     omision = motivoOmision(elegido.ciAlu, agno, cn);
                     return std::nullopt;
                 }
-                if (data::BloqueaMatriculaActiva(elegido.ciAlu, siguiente, cn)) {
+                const data::EscritorReinscripcion::Existentes proximas = escritor.bloqueaMatriculas(elegido.ciAlu, siguiente);
+                if (proximas.activas > 0) {
                     omision = matriculadoPorOtro(agno);
                     return std::nullopt;
                 }
                 const AlumnoMasivo& a = ahora.front();
-                const auto apo = vinculo.query({a.ciAlu, agno});
-                if (apo.isEmpty())
+                if (!escritor.copiaVinculo(a.ciAlu, agno, siguiente))
                     return QStringLiteral("No tiene apoderado en %1").arg(agno);
                 data::FilaReinscripcion fila;
                 fila.ciAlu = a.ciAlu;
@@ -303,9 +300,7 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                 fila.indCup = a.indCup;
                 fila.indBeca = a.indBeca;
                 fila.indMbeca = a.indMbeca;
-                escritor.guardaMatricula(fila);
-                escritor.vinculaApoderado(a.ciAlu, apo.field("rut_apo").toString(), apo.field("parent_apo").toString(),
-                                          siguiente);
+                escritor.guardaMatricula(fila, proximas);
                 data::BitacoraAlumno(a.ciAlu, TextoBitacoraMasiva(a.siguiente, siguiente), cn);
                 finance::Resultado<bool> plan = finance::RecalculaCuota_Alu(a.ciAlu, siguiente, cn);
                 avisos = plan.avisos;

@@ -2,6 +2,9 @@
 
 #include "common/login_state.h"
 #include "data/matriculas.h"
+#include "support/cuenta_sentencias.h"
+#include "support/estadisticas_viejas.h"
+#include "support/falla_sentencia.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +169,146 @@ TEST_F(AlumnosCursoTest, AgregarPlacesWithTheEnrolmentDateAndTheCourseShift)
     EXPECT_EQ(d.inscritos, 2);
     EXPECT_EQ(d.cupos.libres, 28);
     EXPECT_EQ(d.desJor, "Tarde");
+}
+
+// What a placement by "Agregar" sends: for the run, the server's date read twice (its refusals', then
+// the placement's); for each student, his course rows locked, his enrolment locked, his row (its
+// repeater mark read by the same statement), his shifts set from the course's and his audit line.
+constexpr int kSentenciasColocacion = 2;
+constexpr int kSentenciasPorColocado = 5;
+
+// Students of grade 4 without a course (RUNs 40000000-0 on), for 4 A and 4 B of shift 2.
+class ColocacionGrado4Test : public AlumnosCursoTest {
+protected:
+    void SetUp() override
+    {
+        AlumnosCursoTest::SetUp();
+        registro("NO");
+        c.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor, vacantes_cur) VALUES "
+                  "(?, '110', 4, 'A', '2', 45), (?, '110', 4, 'B', '2', 45)",
+                  {anno, anno});
+        cuarto = filtro;
+        cuarto.numGra = 4;
+    }
+    std::vector<AlumnoListado> siembra(int n)
+    {
+        std::vector<AlumnoListado> r;
+        for (int i = 0; i < n; ++i) {
+            const QString run = QStringLiteral("4%1-0").arg(i, 7, 10, QLatin1Char('0'));
+            c.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, cod_jor) VALUES (?, ?, 'PEREZ', "
+                      "'LUIS', '1')",
+                      {run, QStringLiteral("SOTO%1").arg(i, 2, 10, QLatin1Char('0'))});
+            c.execute("INSERT INTO postulaciones (ci_alu, cod_jor, anno_pos_alu) VALUES (?, '1', ?)", {run, anno});
+            c.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, "
+                      "fec_mat_r, confirmado) VALUES (?, ?, '00000', '110', 4, 'SI', '1', ?, ?, 'SI')",
+                      {run, anno, QDate(anno, 1, 6), QDate(anno, 1, 6)});
+            r.push_back({QStringLiteral("SOTO%1").arg(i, 2, 10, QLatin1Char('0')), "PEREZ", "LUIS", run});
+        }
+        return r;
+    }
+    // A student's rows as the placement leaves them: course, repeater mark, shifts, audit lines.
+    QString huella(const QString& run)
+    {
+        return fila("SELECT CONCAT_WS(' ', (SELECT GROUP_CONCAT(CONCAT(num_gra, let_cur, ind_rep)) FROM alu_x_cur "
+                    "WHERE ci_alu = ?), p.cod_jor, (SELECT GROUP_CONCAT(cod_jor) FROM postulaciones WHERE ci_alu = ?), "
+                    "(SELECT COUNT(*) FROM hist_vitacora_alumno WHERE ci_alu = ?)) FROM postulantes p WHERE p.ci_alu = ?",
+                    {run, run, run, run});
+    }
+    FiltroAlumnosCurso cuarto;
+};
+
+// Five students in 4 A, then forty-five in 4 B: the run's statements and each student's are the
+// same whatever their number, and every student's rows are those of a placement: the repeaters of
+// 4th last year marked (not one of 3rd, nor of 4th two years ago), the course's shift.
+TEST_F(ColocacionGrado4Test, EachStudentPlacedSendsTheSameStatementsWhateverTheirNumber)
+{
+    const std::vector<AlumnoListado> todos = siembra(50);
+    c.execute("INSERT INTO repitentes (ci_alu, cod_ens, num_gra, anno_rep) VALUES (?, '110', '4', ?), "
+              "(?, '110', ' 4', ?), (?, '110', '3', ?), (?, '110', '4', ?)",
+              {todos[1].ciAlu, anno - 1, todos[7].ciAlu, anno - 1, todos[2].ciAlu, anno - 1, todos[8].ciAlu, anno - 2});
+    const struct {
+        const char* letra;
+        int desde, cuantos;
+    } lotes[] = {{"A", 0, 5}, {"B", 5, 45}};
+    for (const auto& l : lotes) {
+        FiltroAlumnosCurso f = cuarto;
+        f.letCur = l.letra;
+        const std::vector<AlumnoListado> lote(todos.begin() + l.desde, todos.begin() + l.desde + l.cuantos);
+        test::CuentaSentencias cuenta(programa.get());
+        const ResultadoCurso r = ColocaAlumnos(f, ModoColocacion::Agregar, {}, lote, anno, *programa);
+        EXPECT_EQ(r.hechos.size(), l.cuantos);
+        EXPECT_EQ(cuenta.cuantas(), kSentenciasColocacion + l.cuantos * kSentenciasPorColocado)
+            << l.cuantos << " students:\n"
+            << qPrintable(cuenta.textos().join("\n"));
+    }
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(huella(todos[i].ciAlu), QStringLiteral("4%1%2 2 2 1").arg(i < 5 ? "A" : "B").arg(i == 1 || i == 7 ? 1 : 2))
+            << i;
+}
+
+// A statement of the placement of two students refused, each in turn: each student is placed whole
+// or left untouched, and the message says the run stopped unless both were placed.
+TEST_F(ColocacionGrado4Test, AStatementRefusedAnywhereLeavesEachStudentWholeOrUntouched)
+{
+    const std::vector<AlumnoListado> lote = siembra(2);
+    FiltroAlumnosCurso f = cuarto;
+    f.letCur = "A";
+    std::optional<ResultadoCurso> r;
+    const int enviadas = test::enCadaSentencia(
+        *programa, [&] { r = ColocaAlumnos(f, ModoColocacion::Agregar, {}, lote, anno, *programa); },
+        [&](int cual) {
+            SCOPED_TRACE(cual);
+            int hechos = 0;
+            for (const AlumnoListado& a : lote) {
+                const QString h = huella(a.ciAlu);
+                EXPECT_TRUE(h == "4A2 2 2 1" || h == "1 1 0") << qPrintable(h);
+                hechos += h == "4A2 2 2 1";
+            }
+            if (r) {
+                EXPECT_EQ(r->hechos.size(), hechos);
+                ASSERT_TRUE(r->mensaje);
+                EXPECT_EQ(r->mensaje->icon, hechos == 2 ? platform::Icon::Information : platform::Icon::Critical) << qPrintable(r->mensaje->text);
+            } else {
+                EXPECT_EQ(hechos, 0);
+            }
+        },
+        [&] {
+            r.reset();
+            c.execute("DELETE FROM alu_x_cur");
+            c.execute("DELETE FROM hist_vitacora_alumno");
+            c.execute("UPDATE postulantes SET cod_jor = '1'");
+            c.execute("UPDATE postulaciones SET cod_jor = '1'");
+        });
+    EXPECT_EQ(enviadas, kSentenciasColocacion + 2 * kSentenciasPorColocado);
+}
+
+// "Corregir Numgra" on a campus of four years whose statistics were taken while its tables were
+// empty, as right after a bulk load: each class-list row finds its enrolment by its key, so the
+// repair reads a few rows for each one and not a year of class lists for every enrolment.
+class CorrigeNumgraEstadisticasTest : public test::EstadisticasViejasTest {
+protected:
+    CorrigeNumgraEstadisticasTest() : EstadisticasViejasTest({"matriculas", "alu_x_cur", "postulantes"}) {}
+};
+
+TEST_F(CorrigeNumgraEstadisticasTest, TheRepairReadsEachClassListRowsEnrolmentByItsKey)
+{
+    platform::Connection& c = db.connection();
+    constexpr int kAlumnos = 300, kAnnos = 4;
+    c.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, num_gra) SELECT CONCAT(10000000 + seq, '-0'), 'ROJAS', 1 "
+              "FROM seq_0_to_299");
+    for (const char* tabla : {"matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat)",
+                              "alu_x_cur (ci_alu, agno, cod_ens, num_gra, activo_alu, fec_mat)"})
+        c.execute(QStringLiteral("INSERT INTO %1 SELECT CONCAT(10000000 + s.seq, '-0'), 2020 + a.seq, '110', "
+                                 "1 + (s.seq + a.seq) MOD 8, 'SI', '2020-03-01' FROM seq_0_to_299 s, seq_0_to_3 a")
+                      .arg(QLatin1String(tabla)));
+    c.execute("UPDATE matriculas SET num_gra = 9");
+    platform::Transaction tx(c);
+    const quint64 antes = test::FilasLeidas(c);
+    EXPECT_EQ(data::CorrigeNumgraMatriculas(c).desdeCursos, kAlumnos * kAnnos);
+    const quint64 leidas = test::FilasLeidas(c) - antes;
+    // Each table read once over and each enrolment by its key: a few times the rows, never their square.
+    EXPECT_LE(leidas, 10u * 2 * kAlumnos * kAnnos) << leidas << " rows read";
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM matriculas WHERE num_gra = 9").toLongLong(), 0);
 }
 
 TEST_F(AlumnosCursoTest, AltaIsFlooredByTheStartOfThePeriodAndDrawsTheNextNumber)

@@ -7,6 +7,8 @@
 #include "students/admissions/reservas.h"
 #include "students/enrolment/reinscripcion.h"
 #include "support/corrida_ajena.h"
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 
 using namespace kalmeo;
 using namespace kalmeo::students;
@@ -350,6 +352,107 @@ TEST_F(MatriculaMasivaTest, ExcessOfAnEnrolmentFeeMovesToSiblingsUpToTheirDue)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'TRASPASO EXCESO MATRICULA'"), 2);
     // Nothing is left to move: a second check changes nothing.
     EXPECT_EQ(TraspasaExcesosMatricula(2026, {}, nullptr, cn), 0);
+}
+
+// What the run sends for each student besides his plan rebuild: the applicant's lock, his choice
+// again, his rows of the next year locked and counted, the guardian link copied, the enrolment, the
+// audit line and the accounting side's three copies.
+constexpr int kSentenciasPropiasPorAlumno = 9;
+
+// The statements of a run cut by student: each student's from his applicant's lock to his last
+// accounting copy, and of those the plan rebuild's (after his audit line, before his first copy).
+struct SentenciasAlumno {
+    int propias = 0, reconstruccion = 0;
+};
+std::vector<SentenciasAlumno> sentenciasPorAlumno(const QStringList& textos, int* deLaCorrida)
+{
+    std::vector<SentenciasAlumno> alumnos;
+    enum { Fuera, Propia, Reconstruccion } donde = Fuera;
+    *deLaCorrida = 0;
+    for (const QString& t : textos) {
+        if (t.startsWith("SELECT ci_alu FROM postulantes WHERE ci_alu = ? FOR UPDATE")) {
+            alumnos.emplace_back();
+            donde = Propia;
+        } else if (donde == Propia && t.startsWith("INSERT INTO hist_vitacora_alumno")) {
+            ++alumnos.back().propias;
+            donde = Reconstruccion;
+            continue;
+        } else if (donde == Reconstruccion && t.contains("_contabilidad")) {
+            donde = Propia;
+        }
+        if (donde == Fuera)
+            ++*deLaCorrida;
+        else
+            ++(donde == Propia ? alumnos.back().propias : alumnos.back().reconstruccion);
+        if (t.startsWith("INSERT INTO fnza_detalle_mensualidad_contabilidad"))
+            donde = Fuera;
+    }
+    return alumnos;
+}
+
+// A run of one reserved student and a run of three (each with his own guardian, so no plan is
+// shared): each student costs the run the same statements of its own, and the run's own beyond
+// its students are the same whatever their number.
+TEST_F(MatriculaMasivaTest, EachStudentSendsTheSameStatementsWhateverTheRunsSize)
+{
+    cn.execute("INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('G2', 'N'), ('G3', 'N'), ('G4', 'N')");
+    alumno("A1", "1102", 1, "G1");
+    std::vector<int> fijas;
+    for (const QStringList& lote : {QStringList{"A1"}, QStringList{"B2", "B3", "B4"}}) {
+        for (const QString& ci : lote)
+            if (ci != "A1")
+                alumno(ci, "1104", 1, "G" + ci.right(1));
+        test::CuentaSentencias cuenta(&cn);
+        const ResultadoMasivo r = CorreMatriculaMasiva(SeleccionMasiva::ConReservas, 2025, {}, cn);
+        ASSERT_EQ(r.procesados, lote.size());
+        int deLaCorrida = 0;
+        const std::vector<SentenciasAlumno> alumnos = sentenciasPorAlumno(cuenta.textos(), &deLaCorrida);
+        ASSERT_EQ(alumnos.size(), size_t(lote.size())) << qPrintable(cuenta.textos().join("\n"));
+        for (const SentenciasAlumno& a : alumnos) {
+            EXPECT_EQ(a.propias, kSentenciasPropiasPorAlumno) << qPrintable(cuenta.textos().join("\n"));
+            EXPECT_EQ(a.reconstruccion, alumnos.front().reconstruccion) << "the plan rebuild of a student";
+        }
+        std::printf("students %lld: %d statements of the run, %d each of its own and %d each of the plan rebuild\n",
+                    static_cast<long long>(lote.size()), deLaCorrida, alumnos.front().propias,
+                    alumnos.front().reconstruccion);
+        fijas.push_back(deLaCorrida);
+        for (const QString& ci : lote)
+            EXPECT_EQ(huella(ci), "1 1 11 1") << qPrintable(ci);
+    }
+    EXPECT_EQ(fijas[0], fijas[1]);
+}
+
+// A statement of the student's transaction refused (as a full disk refuses a write), each in turn:
+// the student is left whole or untouched, never half written, and a student left untouched is
+// listed as failed, never counted as done; a refusal after his commit keeps him whole.
+TEST_F(MatriculaMasivaTest, AStatementRefusedAnywhereLeavesTheStudentWholeOrUntouched)
+{
+    alumno("A1", "1102", 1, "G1");
+    std::optional<ResultadoMasivo> r;
+    const int enviadas = test::enCadaSentencia(
+        cn, [&] { r = CorreMatriculaMasiva(SeleccionMasiva::ConReservas, 2025, {}, cn); },
+        [&](int cual) {
+            SCOPED_TRACE(cual);
+            const QString h = huella("A1");
+            EXPECT_TRUE(h == "0 0 0 0" || h == "1 1 11 1") << qPrintable(h);
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM matriculas_contabilidad WHERE anno_mat = 2026"), h == "0 0 0 0" ? 0 : 1);
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM apo_x_alu_contabilidad WHERE agno = 2026"), h == "0 0 0 0" ? 0 : 1);
+            if (r) {
+                EXPECT_EQ(r->procesados, h == "0 0 0 0" ? 0 : 1);
+                EXPECT_EQ(r->fallidos.size(), h == "0 0 0 0" ? 1u : 0u);
+            }
+        },
+        [&] {
+            r.reset();
+            for (const char* borra : {"DELETE FROM matriculas WHERE anno_mat = 2026", "DELETE FROM apo_x_alu WHERE agno = 2026",
+                                      "DELETE FROM fnza_detalle_mensualidad WHERE agno = 2026",
+                                      "DELETE FROM fnza_mensualidad WHERE agno = 2026", "DELETE FROM hist_vitacora_alumno",
+                                      "DELETE FROM matriculas_contabilidad", "DELETE FROM apo_x_alu_contabilidad",
+                                      "DELETE FROM fnza_detalle_mensualidad_contabilidad"})
+                cn.execute(borra);
+        });
+    EXPECT_GT(enviadas, kSentenciasPropiasPorAlumno);
+    EXPECT_EQ(huella("A1"), "1 1 11 1");
 }
 
 }  // namespace
