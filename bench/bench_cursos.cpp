@@ -9,8 +9,8 @@
 //    statements replayed through bare ODBC: at most 1.5 times;
 //  - the course-list load (students without a course, the course) with eight years of rows against
 //    the same load on a campus of one year: at most 1.2 times, so no pass over the whole table;
-//  - "Corregir Numgra" over every year (rolled back each run), against its statements replayed
-//    bare: at most 1.5 times.
+//  - "Corregir Numgra" over every year (rolled back each run) / the least work in bare ODBC: at
+//    most 1.5 times.
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -152,6 +152,22 @@ void colocaDesnudo(SQLHDBC dbc, const students::FiltroAlumnosCurso& f, const std
     SQLFreeHandle(SQL_HANDLE_STMT, st);
 }
 
+// The least work of "Corregir Numgra" by hand, in one transaction (rolled back, as the program's
+// run is): each class-list row's grade and teaching type onto its enrolment, found by its key; the
+// grades still missing from the applicants; both shift moves in one pass over the enrolments.
+void corrigeDesnudo(SQLHDBC dbc)
+{
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    for (const char* sql :
+         {"UPDATE alu_x_cur a STRAIGHT_JOIN matriculas m FORCE INDEX (matriculas_alumno) ON m.ci_alu = a.ci_alu AND "
+          "m.anno_mat = a.agno SET m.num_gra = a.num_gra, m.cod_ens = a.cod_ens WHERE UPPER(a.activo_alu) = 'SI'",
+          "UPDATE matriculas m JOIN postulantes p ON p.ci_alu = m.ci_alu SET m.num_gra = p.num_gra WHERE m.num_gra IS NULL",
+          "UPDATE matriculas SET cod_jor = IF(cod_jor = '0', '2', '3') WHERE cod_jor IN ('0', '1')"})
+        bench::bareRows(dbc, sql);
+    bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK), "rollback");
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -268,13 +284,9 @@ int main(int argc, char** argv)
             data::CorrigeNumgraMatriculas(cn);
             tx.rollback();
         };
-        {
-            const auto [eventos, sentencias] = traza(corrige);
-            std::printf("Corregir Numgra: %d statements\n", sentencias);
-            bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
-            comparacion.atMost("Corregir Numgra over eight years / its statements in bare ODBC", kObjetivoCursos,
-                               {corrige, [&] { repeticion.ejecuta(); }});
-        }
+        std::printf("Corregir Numgra: %d statements\n", traza(corrige).second);
+        comparacion.atMost("Corregir Numgra over eight years / the least work in bare ODBC", kObjetivoCursos,
+                           {corrige, [&] { corrigeDesnudo(desnuda.dbc()); }});
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_cursos: %s\n", e.what());
