@@ -446,7 +446,8 @@ TEST_F(RecorridoCajas, LaCorreccionDeRutPreguntaConSuTitulo)
 // A database failure of the correction is told in the program's words, without the driver's.
 TEST_F(RecorridoCajas, LaCorreccionDeRutDiceLaFallaDeLaBaseSinElTextoDelDriver)
 {
-    cn().execute(QStringLiteral("ALTER TABLE fnza_cuponeras DROP COLUMN rut_apo"));
+    // The hidden flag the enrolment's RUT repair keeps on the column goes with it.
+    cn().execute(QStringLiteral("ALTER TABLE fnza_cuponeras DROP COLUMN rut_apo_sin_cero, DROP COLUMN rut_apo"));
     dialogs->expectInput(QStringLiteral("11111111-1"));
     dialogs->expectInput(QStringLiteral("22222222-2"));
     dialogs->expectMessage(QStringLiteral("no se corrigió ningún RUT"));
