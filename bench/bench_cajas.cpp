@@ -1,7 +1,14 @@
-// The desk listing of "Manejo de Cajas": a desk with 100 folio ranges over a book of 300,000
-// receipts, its free folios counted and its `cerrado` marks rewritten, against the same two
-// statements run bare. One grouped count and one set-based update, whatever the number of ranges.
+// The desk listing of "Manejo de Cajas": a desk's folio ranges over a book of receipts, its free
+// folios counted and its `cerrado` marks rewritten, against the least work: one transaction of one
+// SELECT of the ranges with their receipts used and one UPDATE of the marks from the same counts,
+// through bare ODBC. The counts are one sweep of the book's folios in order, the desk layer's own
+// (a count per range joining the book by BETWEEN, as one might write it first, took 30 s on the
+// large book against under one). Aim at most 1.5. On a book of 30,000 receipts in 10 ranges and of 300,000 in 100; the tables analysed before
+// anything is timed, after the listing and its baseline ran once without. Prints the statements per
+// listing at both sizes with an exact aim, and the listing's time on the large book against the
+// small (at most 12 times). Exits 1 when an aim is missed.
 
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "data/cajas.h"
 #include "finance/cashdesk/cajas.h"
@@ -15,6 +22,7 @@ using kalmeo::platform::Connection;
 
 namespace {
 
+// The large book; the small one a tenth of it.
 constexpr int kBoletasCajas = 300000;
 constexpr int kRangosCaja = 100;
 constexpr double kListadoCajas = 1.5;
@@ -25,27 +33,31 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");
-    {
+    const std::string tamanos[2] = {"30,000 receipts", "300,000 receipts"};
+    kalmeo::bench::AtSize listadoEn[2];
+    for (int t = 0; t < 2; ++t) {
+        const int boletas = t == 0 ? kBoletasCajas / 10 : kBoletasCajas, rangos = t == 0 ? kRangosCaja / 10 : kRangosCaja;
         kalmeo::test::TestDatabase database{QStringList{}};
         Connection& c = database.connection();
         c.execute(QStringLiteral("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, estado_blta) "
                                  "SELECT seq, 'QRB001', IF(MOD(seq, 7) = 0, 'nula', 'aprb') FROM seq_1_to_%1")
-                      .arg(kBoletasCajas));
+                      .arg(boletas));
         c.execute("INSERT INTO fnza_caja (colegio, nombre, cajero, ubicacion) VALUES ('QRB001', 'CAJA 1', 'Ana', 'Hall')");
         const qint64 caja = c.lastInsertId();
-        const int ancho = kBoletasCajas / kRangosCaja;
+        const int ancho = boletas / rangos;
         c.execute(QStringLiteral("INSERT INTO fnza_caja_folios (folio_caja, folio_ini, folio_fin, fecha_asig, fecha_mod) "
                                  "SELECT ?, (seq - 1) * %1 + 1, seq * %1 - IF(MOD(seq, 2) = 0, 0, 10), NOW(), NOW() "
                                  "FROM seq_1_to_%2")
                       .arg(ancho)
-                      .arg(kRangosCaja),
+                      .arg(rangos),
                   {caja});
-        c.execute("ANALYZE TABLE fnza_boletas, fnza_caja_folios");
 
         BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
         SQLHSTMT stmt = SQL_NULL_HSTMT;
         BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
-        // The listing's two statements, as the desk layer sends them.
+        // The ranges with the receipts used in each, and the marks rewritten from the same counts:
+        // the count is the desk layer's sweep of the book's folios, the least work found (a count per
+        // range joining the book by BETWEEN took 30 s on 300,000 receipts).
         const QVariantList valores{QStringLiteral("QRB001"), caja, caja, caja};
         const QByteArray listado =
             QStringLiteral("SELECT r.folio_asig, r.fecha_asig, r.folio_ini, r.folio_fin, r.fecha_mod, u.usados "
@@ -59,16 +71,22 @@ int main(int argc, char** argv)
                            "WHERE r.folio_caja = ?")
                 .arg(kalmeo::data::SqlBoletasPorRangoCaja())
                 .toUtf8();
-        compare.atMost("CargaFoliosCaja, 100 ranges over 300,000 receipts / the same statements bare", kListadoCajas,
-                       {[&] { benchmark::DoNotOptimize(kalmeo::finance::CargaFoliosCaja(caja, "QRB001", c)); },
-                        [&] {
-                            kalmeo::bench::executeBound(stmt, "START TRANSACTION", {});
-                            kalmeo::bench::executeBound(stmt, listado, valores);
-                            kalmeo::bench::executeBound(stmt, marca, valores);
-                            kalmeo::bench::executeBound(stmt, "COMMIT", {});
-                        }},
-                       {5, 0.3});
+        const auto nuestro = [&] { benchmark::DoNotOptimize(kalmeo::finance::CargaFoliosCaja(caja, "QRB001", c)); };
+        const auto desnudo = [&] {
+            kalmeo::bench::executeBound(stmt, "START TRANSACTION", {});
+            kalmeo::bench::executeBound(stmt, listado, valores);
+            kalmeo::bench::executeBound(stmt, marca, valores);
+            kalmeo::bench::executeBound(stmt, "COMMIT", {});
+        };
+        const std::string en = ", " + tamanos[t];
+        kalmeo::bench::onceWithoutAnalyze("CargaFoliosCaja" + en, nuestro, desnudo);
+        c.execute("ANALYZE TABLE fnza_boletas, fnza_caja_folios");
+        compare.atMost("CargaFoliosCaja, " + std::to_string(rangos) + " ranges / one SELECT and one UPDATE bare" + en,
+                       kListadoCajas, {nuestro, desnudo}, {5, 0.3});
+        listadoEn[t] = {double(kalmeo::bench::statementsOf(nuestro)), kalmeo::bench::medianSeconds(nuestro)};
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     }
-    return compare.exitCode();
+    // The listing and the marks.
+    const bool ok = kalmeo::bench::holdsAtBothSizes("CargaFoliosCaja", "listing", tamanos, listadoEn, 2);
+    return compare.exitCode() | (ok ? 0 : 1);
 }

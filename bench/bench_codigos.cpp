@@ -4,13 +4,21 @@
 // grow with the table. The lowest free code of a catalogue with no gap is the one draw whose cost
 // follows the table: no index tells where the first gap is without reading the codes below it, so
 // its codes are counted; it is held to what counting them costs bare, and to its growth.
+// The draws on the large table are also held to the least work, bare ODBC as a person would draw
+// by hand, at most 1.5 times: the folio series' highest number read through its key (ORDER BY
+// ... DESC LIMIT 1), and the first gap of the catalogue found by walking its key from the start
+// (a LEFT JOIN on the next code, LIMIT 1). These leave out the program's read of the column's type
+// (whole number or text), which tells it how to draw. Each draw's statements are printed at both
+// sizes with an exact aim. The tables are analysed before anything is timed.
 
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "common/lookups.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <string>
 
 using kalmeo::bench::BareOdbc;
@@ -53,6 +61,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");
+    bool ok = true;
     {
         kalmeo::test::TestDatabase database{QStringList{}};
         Connection& c = database.connection();
@@ -106,7 +115,59 @@ int main(int argc, char** argv)
                                 kalmeo::bench::executeBound(stmt, "SELECT COUNT(*) FROM lleno_300000 WHERE cod >= 1", {});
                         }},
                        {3, 0.3});
+        // The least work of the draws on the large table.
+        compare.atMost("SiguienteCodigo, a folio series, 300,000 rows / its highest number read bare", 1.5,
+                       {draws(siguiente(kLarge), false),
+                        [&] {
+                            for (int i = 0; i < kDraws; ++i)
+                                kalmeo::bench::executeBound(
+                                    stmt, "SELECT numero FROM folios_300000 WHERE serie = 3 ORDER BY numero DESC LIMIT 1", {});
+                        }});
+        compare.atMost("CodigoLibre, codes deleted here and there, 300,000 rows / its first gap found bare", 1.5,
+                       {draws(libre("catalogo", kLarge), false),
+                        [&] {
+                            for (int i = 0; i < kDraws; ++i)
+                                kalmeo::bench::executeBound(
+                                    stmt,
+                                    "SELECT IF(EXISTS (SELECT 1 FROM catalogo_300000 WHERE cod = 1), (SELECT a.cod + 1 "
+                                    "FROM catalogo_300000 a LEFT JOIN catalogo_300000 b ON b.cod = a.cod + 1 "
+                                    "WHERE b.cod IS NULL ORDER BY a.cod LIMIT 1), 1)",
+                                    {});
+                        }});
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+
+        // The column's type and the draw; the column's type and the search of the first gap; for
+        // codes kept as text, the type, the highest of the widest codes and its check; inside a
+        // transaction the free code's check under lock besides.
+        struct Sentencias {
+            const char* draw;
+            std::function<void(int)> una;
+            double aim;
+        };
+        const Sentencias sentencias[] = {
+            {"SiguienteCodigo, a folio series", [&](int rows) { siguiente(rows)(); }, 2},
+            {"CodigoLibre, codes deleted here and there", [&](int rows) { libre("catalogo", rows)(); }, 2},
+            {"SiguienteCodigo, codes kept as text", [&](int rows) { siguienteTexto(rows)(); }, 3},
+            {"SiguienteCodigo, a folio series, inside a transaction",
+             [&](int rows) {
+                 Transaction tx(c);
+                 siguiente(rows)();
+                 tx.commit();
+             },
+             2},
+            {"CodigoLibre, codes deleted here and there, inside a transaction",
+             [&](int rows) {
+                 Transaction tx(c);
+                 libre("catalogo", rows)();
+                 tx.commit();
+             },
+             3},
+        };
+        for (const Sentencias& s : sentencias)
+            for (int rows : {kSmall, kLarge})
+                ok &= kalmeo::bench::withinAim(std::string(s.draw) + ", statements per draw with " + std::to_string(rows) +
+                                                   " rows",
+                                               double(kalmeo::bench::statementsOf([&] { s.una(rows); })), s.aim);
     }
-    return compare.exitCode();
+    return compare.exitCode() | (ok ? 0 : 1);
 }

@@ -1,14 +1,30 @@
-// The enrolment reports on a seeded campus (1,500 students, eight years of enrolments, courses and
-// guardians, 30,000 fee details and 11,000 receipts a year, a 100,000-row student audit log), each
-// against bare ODBC doing the same, timed in interleaved rounds, aim at most 1.5 each:
-//   the "Antiguos"/"Todos" build of the enrolment report / its statements replayed bare
-//   the enrolled roll of a year (~30,000 rows) into the grid and the workbook / its statement
-//   replayed bare and the same cells written straight through libxlsxwriter
-//   the students enrolled by date over a year / its statement replayed bare
-//   the lost students / its statement replayed bare; and one statement, whatever the candidates
-// Each replayed comparison prints its statement count. Exits 1 when an aim is missed.
+// The enrolment reports on seeded campuses, each against the least work: the same rows as a
+// person would produce them by hand, fast, through bare ODBC.
+//  - The "Antiguos"/"Todos" build of the enrolment report (its table for the printed report and
+//    the workbook) against one CREATE TEMPORARY TABLE ... SELECT: last year's confirmed, active
+//    students in a course, each one's first enrolment-fee receipt picked by a window function,
+//    with the year's average, the debt, the blacklisted cheques and whether enrolled this year
+//    joined in. It leaves out the program's settings reads (the debt's first year, the campus).
+//  - The enrolled roll of a year (~30,000 rows) into the window's grid and its workbook against
+//    the roll's one SELECT fetched bare and the same cells written straight through libxlsxwriter.
+//    It leaves out the grid (the bare side holds the rows in a vector).
+//  - The students enrolled by date over a year against one SELECT of each student's first
+//    enrolment in the range with its first enrolment row of the log that month. It leaves out the
+//    campus rule and the offices' address prefixes (none set here), read by the program.
+//  - The lost students (last year's, without a course this year) against one SELECT of how many
+//    candidates there are and, after UNION ALL, the lost ones alone (NOT EXISTS): the program
+//    reads every candidate, marked.
+// Each aim at most 1.5. Each on a campus of 150 students over eight years (enrolments, courses,
+// guardians, 20 fee details each a year, 1,100 receipts a year, a 10,000-row audit log) and on one
+// of 1,500 (30,000 fee details and 11,000 receipts a year, 100,000 audit rows); the seeded tables
+// analysed before anything is timed, after each path and its baseline ran once as the seeding left
+// the statistics. Prints each path's statements per unit (a build, a roll, a query, a search) at
+// both sizes with an exact aim and its time on the large campus against the small (at most 12
+// times); the layer's overhead on the roll (its statement replayed bare) is printed without an aim.
+// Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
@@ -32,6 +48,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,12 +60,19 @@ using platform::Connection;
 
 constexpr int kAnnoInforme = 2026;
 constexpr int kAnnosInforme = 8;
-constexpr int kAlumnosInforme = 1500;
-constexpr int kBoletasAnnoInforme = 11000;
-constexpr int kBitacoraInforme = 100000;
+// The large campus: 1,500 students, 11,000 receipts a year, 100,000 audit rows; the small one a
+// tenth of each.
+struct CampusInforme {
+    int alumnos;
+    int boletasAnno() const { return alumnos * 22 / 3; }
+    int bitacora() const { return alumnos * 200 / 3; }
+};
 
-void siembraCampusInforme(Connection& cn)
+void siembraCampusInforme(Connection& cn, const CampusInforme& campus)
 {
+    const int kAlumnosInforme = campus.alumnos;
+    const int kBoletasAnnoInforme = campus.boletasAnno();
+    const int kBitacoraInforme = campus.bitacora();
     const QString todos = QStringLiteral("seq_0_to_%1 s").arg(kAlumnosInforme - 1);
     const QString ci = QStringLiteral("CONCAT(10000000 + s.seq, '-0')");
     const QString apo = QStringLiteral("CONCAT(40000000 + s.seq DIV 2, '-5')");
@@ -68,8 +92,9 @@ void siembraCampusInforme(Connection& cn)
     cn.execute(QStringLiteral("INSERT INTO fnza_lista_negra_apoderados (ci_apo, bloqueado, monto_cheque) "
                               "SELECT %1, 1, 80000 FROM %2 WHERE s.seq MOD 50 = 0")
                    .arg(apo, todos));
-    const QString ens = QStringLiteral("IF(s.seq < 1200, '110', '310')");
-    const QString gra = QStringLiteral("IF(s.seq < 1200, 1 + s.seq MOD 8, 1 + s.seq MOD 4)");
+    const QString basicos = QString::number(kAlumnosInforme * 4 / 5);
+    const QString ens = QStringLiteral("IF(s.seq < %1, '110', '310')").arg(basicos);
+    const QString gra = QStringLiteral("IF(s.seq < %1, 1 + s.seq MOD 8, 1 + s.seq MOD 4)").arg(basicos);
     for (int anno = primero; anno <= kAnnoInforme; ++anno) {
         const QString a = QString::number(anno);
         cn.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, "
@@ -138,8 +163,13 @@ void siembraCampusInforme(Connection& cn)
                    .arg(kAnnosInforme)
                    .arg(kAlumnosInforme)
                    .arg(kBitacoraInforme - hechas));
-    cn.execute("ANALYZE TABLE postulantes, matriculas, alu_x_cur, apo_x_alu, fnza_detalle_mensualidad, fnza_boletas, "
-               "fnza_movimientos_mensualidad, fnza_dtll_mvto, hist_vitacora_alumno, promedios, fnza_cheques_recibidos");
+}
+
+void analizaCampusInforme(Connection& cn)
+{
+    cn.execute("ANALYZE TABLE postulantes, apoderados, matriculas, alu_x_cur, apo_x_alu, fnza_detalle_mensualidad, "
+               "fnza_boletas, fnza_movimientos_mensualidad, fnza_dtll_mvto, hist_vitacora_alumno, promedios, "
+               "fnza_cheques_recibidos, fnza_lista_negra_apoderados");
 }
 
 // The roll's cells as the bare side writes them: a workbook of the same rows through libxlsxwriter,
@@ -160,6 +190,90 @@ void escribeNominaDesnuda(const QString& ruta, const std::vector<std::vector<std
         throw std::runtime_error("bare libxlsxwriter write failed");
 }
 
+
+// The least work of the "Antiguos"/"Todos" build: the report's table in one statement.
+const std::string kTodosDesnudo = QStringLiteral(
+    "CREATE TEMPORARY TABLE tmp_reporte_desnudo (PRIMARY KEY (`ROW_NUMBER`)) ENGINE=InnoDB "
+    "SELECT ROW_NUMBER() OVER (ORDER BY o.nivel, o.NUM_GRA, o.letra, o.NOMBRE_ALUMNO, o.CI_ALU) AS `ROW_NUMBER`, "
+    "o.CI_ALU, o.fec_mat_r, o.NOMBRE_ALUMNO, o.NUM_GRA, o.nivel, o.letra, o.RUT_APO, o.NOMBRE_APODERADO, o.FON_C_APO, "
+    "o.CEL_APO, o.Becado, o.folio_matricula, o.Correo_Apoderado, o.Correo_Alumno, "
+    "CASE WHEN EXISTS (SELECT 1 FROM matriculas y WHERE y.ci_alu = o.CI_ALU AND y.anno_mat = %1 "
+    "AND y.confirmado = 'SI' AND y.fec_mat_r IS NOT NULL) THEN 'SI' ELSE 'NO' END AS matriculado, "
+    "o.folio_boleta, o.folio_boleta_fisico, o.fecha_blta, o.monto_pago, o.CI_ALU AS ci_alu2, pr.primer_semestre, "
+    "de.deuda, ch.monto_cheques, ch.cantidad_cheques FROM ("
+    " SELECT m.ci_alu AS CI_ALU, m.fec_mat_r, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS NOMBRE_ALUMNO,"
+    " m.num_gra AS NUM_GRA, CASE m.cod_ens WHEN '111' THEN 'PG' WHEN '222' THEN 'PGMM' WHEN '996' THEN 'PK'"
+    " WHEN '010' THEN 'K' WHEN '110' THEN 'B' ELSE 'M' END AS nivel, c.let_cur AS letra, x.rut_apo AS RUT_APO,"
+    " CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo) AS NOMBRE_APODERADO, a.fon_c_apo AS FON_C_APO,"
+    " a.cel_apo AS CEL_APO, CASE WHEN m.ind_beca = '1' THEN 'Con Beca' ELSE 'Sin Beca' END AS Becado,"
+    " d.folio_dtll AS folio_matricula, a.email AS Correo_Apoderado, p.email_alu AS Correo_Alumno,"
+    " r.folio_boleta, r.folio_boleta_fisico, r.fecha_blta, r.monto_pago,"
+    " ROW_NUMBER() OVER (PARTITION BY m.ci_alu ORDER BY r.folio_boleta_fisico, d.folio_dtll, x.rut_apo) AS fila"
+    " FROM matriculas m JOIN apo_x_alu x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat"
+    " JOIN apoderados a ON a.rut_apo = x.rut_apo JOIN postulantes p ON p.ci_alu = m.ci_alu"
+    " JOIN alu_x_cur c ON c.ci_alu = m.ci_alu AND c.agno = m.anno_mat AND c.cod_ens = m.cod_ens"
+    " AND c.num_gra = m.num_gra AND c.activo_alu = 'SI'"
+    " JOIN fnza_detalle_mensualidad d ON d.run_alu = m.ci_alu AND d.agno = m.anno_mat AND d.concepto = 'ct00'"
+    " LEFT JOIN (SELECT l.folio_dtll AS folio_boleta, b.folio_blta_fisico AS folio_boleta_fisico,"
+    "  MIN(b.fecha_blta) AS fecha_blta, SUM(mv.monto_pago) AS monto_pago FROM fnza_boletas b"
+    "  JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta JOIN fnza_movimientos_mensualidad mv"
+    "  ON mv.folio_mvto = l.folio_mvto WHERE b.estado_blta <> 'nula' AND mv.cod_concepto = 'ct00'"
+    "  AND mv.fech_venc_cptos > '%2-01-01' AND mv.fech_venc_cptos <= '%2-12-31'"
+    "  GROUP BY b.folio_blta_fisico, l.folio_dtll) r ON r.folio_boleta = d.folio_dtll"
+    " WHERE m.anno_mat = %2 AND m.confirmado = 'SI' AND m.activo_alu = 'SI' AND m.fec_mat_r IS NOT NULL) o "
+    "LEFT JOIN (SELECT ci_alu, SUM(nf) / COUNT(nf) AS primer_semestre FROM promedios WHERE agno = %2 AND nf <> 0 "
+    "GROUP BY ci_alu) pr ON pr.ci_alu = o.CI_ALU "
+    "LEFT JOIN (SELECT run_alu, SUM(monto_tot_cuota) - SUM(monto_abono) AS deuda FROM fnza_detalle_mensualidad "
+    "WHERE agno > 2017 AND agno < %1 GROUP BY run_alu) de ON de.run_alu = o.CI_ALU "
+    "LEFT JOIN (SELECT ci_apo, SUM(monto_cheque) AS monto_cheques, COUNT(*) AS cantidad_cheques "
+    "FROM fnza_lista_negra_apoderados WHERE bloqueado = 1 GROUP BY ci_apo) ch ON ch.ci_apo = o.RUT_APO "
+    "WHERE o.fila = 1")
+                                      .arg(kAnnoInforme)
+                                      .arg(kAnnoInforme - 1)
+                                      .toStdString();
+
+// The least work of the students enrolled by date: each student's first enrolment of the range with
+// the first enrolment row of the log in its month.
+const std::string kPorFechaDesnudo = QStringLiteral(
+    "SELECT e.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), e.num_gra, c.des_ens_abrev, e.anno_mat, "
+    "h.nombre_usuario, DATE_FORMAT(e.fec_mat_r, '%Y-%M-%d', 'en_US'), e.ind_cup, e.ind_beca, h.PC, "
+    "h.accion_realizada FROM (SELECT m.*, ROW_NUMBER() OVER (PARTITION BY m.ci_alu ORDER BY m.fec_mat_r, m.anno_mat, "
+    "m.fec_mat) AS n FROM matriculas m WHERE m.fec_mat_r BETWEEN '%1-01-01' AND '%1-12-31' AND m.confirmado = 'SI' "
+    "AND m.activo_alu = 'SI') e JOIN postulantes p ON p.ci_alu = e.ci_alu JOIN codigos_ensenanza c "
+    "ON c.cod_ens = e.cod_ens LEFT JOIN (SELECT v.ci_alu, DATE_FORMAT(v.Fecha, '%Y-%m') AS mes, v.nombre_usuario, "
+    "v.PC, v.accion_realizada, ROW_NUMBER() OVER (PARTITION BY v.ci_alu, DATE_FORMAT(v.Fecha, '%Y-%m') "
+    "ORDER BY v.Fecha, v.Hora, v.id) AS n FROM hist_vitacora_alumno v WHERE v.Fecha BETWEEN '%1-01-01' "
+    "AND '%1-12-31' AND v.accion_realizada LIKE '%matriculado%') h ON h.ci_alu = e.ci_alu "
+    "AND h.mes = DATE_FORMAT(e.fec_mat_r, '%Y-%m') AND h.n = 1 WHERE e.n = 1 ORDER BY e.fec_mat_r, e.ci_alu")
+                                         .arg(kAnnoInforme - 1)
+                                         .toStdString();
+
+// The least work of the lost students: how many candidates there are (last year's active
+// enrolments without a final situation), for the window's progress and its "nobody lost", and
+// those of them with no course this year, alone.
+const std::string kPerdidosDesnudo =
+    QStringLiteral("SELECT 0 AS t, NULL, NULL, NULL, NULL, COUNT(*) FROM matriculas m WHERE m.activo_alu = 'si' "
+                   "AND (m.cod_sit IS NULL OR m.cod_sit = '') AND m.anno_mat = %2 UNION ALL "
+                   "SELECT 1, m.cod_ens, m.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), m.anno_mat, 0 "
+                   "FROM matriculas m LEFT JOIN postulantes p ON p.ci_alu = m.ci_alu WHERE m.activo_alu = 'si' "
+                   "AND (m.cod_sit IS NULL OR m.cod_sit = '') AND m.anno_mat = %2 AND NOT EXISTS (SELECT 1 FROM "
+                   "alu_x_cur a WHERE a.ci_alu = m.ci_alu AND a.agno = %1) ORDER BY 1, 3")
+        .arg(kAnnoInforme)
+        .arg(kAnnoInforme - 1)
+        .toStdString();
+
+// The roll's one statement, by hand.
+const std::string kNominaDesnuda = QStringLiteral(
+    "SELECT x.rut_apo, CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo) AS nombre, m.ci_alu, "
+    "COALESCE((SELECT MIN(c.run_titular) FROM fnza_cheques_recibidos c WHERE c.run_apo = x.rut_apo AND c.agno = %1), "
+    "x.rut_apo), CASE WHEN m.activo_alu = 'SI' THEN 'ACTIVO' ELSE 'RETIRADO' END, d.monto_tot_cuota, ms.mes, "
+    "m.fec_mat_r, m.usuario_ingreso FROM matriculas m JOIN apo_x_alu x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
+    "JOIN apoderados a ON a.rut_apo = x.rut_apo JOIN fnza_detalle_mensualidad d ON d.run_alu = m.ci_alu "
+    "AND d.agno = m.anno_mat JOIN meses ms ON ms.num_mes = d.mes WHERE m.anno_mat = %1 AND m.fec_mat_r IS NOT NULL "
+    "ORDER BY m.fec_mat_r, nombre, m.ci_alu, d.mes, x.rut_apo")
+                                       .arg(kAnnoInforme)
+                                       .toStdString();
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -172,35 +286,57 @@ int main(int argc, char** argv)
         login.AnnoActual = QString::number(kAnnoInforme);
         login.UsuarioActual = QStringLiteral("SECRE");
         login.CargoUsuario = QStringLiteral("#ADM#");
-
-        test::TestDatabase campus;
-        std::printf("Seeding a campus of %d students over %d years...\n", kAlumnosInforme, kAnnosInforme);
-        std::fflush(stdout);
-        siembraCampusInforme(campus.connection());
-        auto programa = campus.openAnother();
-        Connection& cn = *programa;
-        const std::string cadena = test::mariadbConnectionString(campus.account(), campus.name()).toStdString();
-        std::printf("Campus: %s fee details, %s receipts, %s audit rows\n",
-                    qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_detalle_mensualidad").toString()),
-                    qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_boletas").toString()),
-                    qPrintable(cn.scalar("SELECT COUNT(*) FROM hist_vitacora_alumno").toString()));
         bool ok = true;
+        const std::string tamanos[2] = {"150 students", "1,500 students"};
+        bench::AtSize todosEn[2], nominaEn[2], fechaEn[2], perdidosEn[2];
+        for (int t = 0; t < 2; ++t) {
+            const CampusInforme campusT{t == 0 ? 150 : 1500};
+            test::TestDatabase campus;
+            std::printf("== Seeding a campus of %d students over %d years...\n", campusT.alumnos, kAnnosInforme);
+            std::fflush(stdout);
+            siembraCampusInforme(campus.connection(), campusT);
+            auto programa = campus.openAnother();
+            Connection& cn = *programa;
+            const std::string cadena = test::mariadbConnectionString(campus.account(), campus.name()).toStdString();
+            bench::BareOdbc bare(cadena);
+            std::printf("Campus: %s fee details, %s receipts, %s audit rows\n",
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_detalle_mensualidad").toString()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_boletas").toString()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM hist_vitacora_alumno").toString()));
+            const std::string en = ", " + tamanos[t];
 
-        students::SeleccionInformeMatriculas todos;
-        todos.agno = kAnnoInforme;
-        todos.grupo = QStringLiteral("Antiguos");
-        todos.estado = QStringLiteral("Todos");
-        todos.mesServidor = 4;
-        bench::comparaConSusSentencias(comparacion, "The \"Antiguos\"/\"Todos\" build / its statements in bare ODBC", 1.5,
-                                       cn, cadena, [&] {
-                                           students::CreaTablaInformeMatrProxAgno(todos, cn);
-                                           if (cn.scalar("SELECT COUNT(*) FROM tmp_reporte_matriculas").toInt() == 0)
-                                               throw std::runtime_error("the report's table is empty");
-                                       });
+            students::SeleccionInformeMatriculas seleccion;
+            seleccion.agno = kAnnoInforme;
+            seleccion.grupo = QStringLiteral("Antiguos");
+            seleccion.estado = QStringLiteral("Todos");
+            seleccion.mesServidor = 4;
+            const auto todos = [&] {
+                students::CreaTablaInformeMatrProxAgno(seleccion, cn);
+                if (cn.scalar("SELECT COUNT(*) FROM tmp_reporte_matriculas").toInt() == 0)
+                    throw std::runtime_error("the report's table is empty");
+            };
+            const auto todosDesnudo = [&] {
+                bench::bareRows(bare.dbc(), "DROP TEMPORARY TABLE IF EXISTS tmp_reporte_desnudo");
+                bench::bareRows(bare.dbc(), kTodosDesnudo);
+            };
+            const auto porFecha = [&] {
+                const platform::RecordSet rs = students::MatriculadosPorFecha(QDate(kAnnoInforme - 1, 1, 1),
+                                                                              QDate(kAnnoInforme - 1, 12, 31), cn);
+                if (rs.recordCount() < campusT.alumnos * 2 / 3)
+                    throw std::runtime_error("the enrolments by date came short");
+            };
+            const auto porFechaDesnudo = [&] { bench::bareRows(bare.dbc(), kPorFechaDesnudo); };
+            const auto perdidos = [&] {
+                const students::BusquedaPerdidos b = students::BuscaAlumnosPerdidos(kAnnoInforme, cn);
+                if (static_cast<int>(b.perdidos.size()) != campusT.alumnos / 10)
+                    throw std::runtime_error("the lost students are not the tenth left without a course");
+            };
+            const auto perdidosDesnudo = [&] {
+                if (static_cast<int>(bench::bareRows(bare.dbc(), kPerdidosDesnudo).size()) != campusT.alumnos / 10 + 1)
+                    throw std::runtime_error("the bare lost students are not the tenth left without a course");
+            };
 
-        // The roll of the year into the window's grid and its workbook.
-        const std::string nombreNomina = "The roll of a year into the grid and the workbook / bare fetch and libxlsxwriter";
-        if (comparacion.wanted(nombreNomina)) {
+            // The roll of the year into the window's grid and its workbook.
             common::ConexionBD = programa;
             students::Form_nomina_matriculados ventana;
             const int indice = ventana.cb_agno->findText(QString::number(kAnnoInforme));
@@ -208,51 +344,53 @@ int main(int argc, char** argv)
                 throw std::runtime_error("the roll does not offer the year");
             ventana.cb_agno->setCurrentIndex(indice);
             const QString ruta = carpeta.filePath(QStringLiteral("nomina.xlsx"));
+            const QString desnuda = carpeta.filePath(QStringLiteral("desnuda.xlsx"));
             const auto nomina = [&] {
                 ventana.Listar_Click();
                 ventana.Exportar_Click(ruta);
             };
-            nomina();
+            const auto nominaDesnuda = [&] { escribeNominaDesnuda(desnuda, bench::bareRows(bare.dbc(), kNominaDesnuda)); };
+
+            bench::onceWithoutAnalyze("The \"Antiguos\"/\"Todos\" build" + en, todos, todosDesnudo);
+            bench::onceWithoutAnalyze("The roll" + en, nomina, nominaDesnuda);
+            bench::onceWithoutAnalyze("Students enrolled by date" + en, porFecha, porFechaDesnudo);
+            bench::onceWithoutAnalyze("The lost students" + en, perdidos, perdidosDesnudo);
+            analizaCampusInforme(campus.connection());
+
+            comparacion.atMost("The \"Antiguos\"/\"Todos\" build / one bare CREATE ... SELECT" + en, 1.5,
+                               {todos, todosDesnudo});
             std::printf("The roll of %d: %d rows\n", kAnnoInforme, ventana.MSFlexGrid1->rows() - 1);
-            if (ventana.MSFlexGrid1->rows() < 25000)
+            if (ventana.MSFlexGrid1->rows() < campusT.alumnos * 50 / 3)
                 throw std::runtime_error("the roll came short");
-            const auto eventos = bench::trazaDe([&] { ventana.Listar_Click(); }, {&cn});
-            std::printf("The roll: %d statements\n", bench::sentenciasDe(eventos));
-            bench::Repeticion lectura(eventos, {}, {{&cn, cadena}});
-            // The cells the bare side writes: the roll's rows, read once beforehand.
-            QString sql;
-            for (const auto& e : eventos)
-                if (e.kind == platform::TraceEvent::Kind::Statement)
-                    sql = e.sql;
-            bench::BareOdbc lector(cadena);
-            const std::vector<std::vector<std::string>> celdas =
-                bench::bareRows(lector.dbc(), sql.replace(QLatin1Char('?'), QString::number(kAnnoInforme)).toStdString());
-            const QString desnuda = carpeta.filePath(QStringLiteral("desnuda.xlsx"));
-            comparacion.atMost(nombreNomina, 1.5,
-                               {nomina, [&] {
-                                    lectura.ejecuta();
-                                    escribeNominaDesnuda(desnuda, celdas);
-                                }});
+            comparacion.atMost("The roll of a year into the grid and the workbook / one bare SELECT and libxlsxwriter" + en,
+                               1.5, {nomina, nominaDesnuda});
+            {
+                // What the layer adds to the roll's statement, without an aim.
+                const auto eventos = bench::trazaDe([&] { ventana.Listar_Click(); }, {&cn});
+                bench::Repeticion lectura(eventos, {}, {{&cn, cadena}});
+                const double a = bench::medianSeconds([&] { ventana.Listar_Click(); }, 3);
+                const double b = bench::medianSeconds([&] { lectura.ejecuta(); }, 3);
+                std::printf("The roll into the grid / its statements replayed bare (the layer's overhead): %.2f%s\n",
+                            a / b, en.c_str());
+            }
+            comparacion.atMost("Students enrolled by date over a year / one bare SELECT" + en, 1.5,
+                               {porFecha, porFechaDesnudo});
+            comparacion.atMost("The lost students / one bare SELECT of their count and them alone" + en, 1.5,
+                               {perdidos, perdidosDesnudo});
+
+            todosEn[t] = {double(bench::statementsOf(todos)), bench::medianSeconds(todos)};
+            nominaEn[t] = {double(bench::statementsOf(nomina)), bench::medianSeconds(nomina)};
+            fechaEn[t] = {double(bench::statementsOf(porFecha)), bench::medianSeconds(porFecha)};
+            perdidosEn[t] = {double(bench::statementsOf(perdidos)), bench::medianSeconds(perdidos)};
             common::ConexionBD.reset();
         }
-
-        bench::comparaConSusSentencias(comparacion, "Students enrolled by date over a year / its statements in bare ODBC",
-                                       1.5, cn, cadena, [&] {
-                                           const platform::RecordSet rs = students::MatriculadosPorFecha(
-                                               QDate(kAnnoInforme - 1, 1, 1), QDate(kAnnoInforme - 1, 12, 31), cn);
-                                           if (rs.recordCount() < 1000)
-                                               throw std::runtime_error("the enrolments by date came short");
-                                       });
-
-        const auto perdidos = [&] {
-            const students::BusquedaPerdidos b = students::BuscaAlumnosPerdidos(kAnnoInforme, cn);
-            if (b.perdidos.size() != kAlumnosInforme / 10)
-                throw std::runtime_error("the lost students are not the tenth left without a course");
-        };
-        ok &= bench::withinAim("Statements of the lost students' search",
-                               bench::sentenciasDe(bench::trazaDe(perdidos, {&cn})), 1);
-        bench::comparaConSusSentencias(comparacion, "The lost students / its statement in bare ODBC", 1.5, cn, cadena,
-                                       perdidos);
+        // Two settings, the work tables (three dropped, three made, the check of last year's course
+        // and the mark of this year's enrolled) and the row count checked here; the roll's one
+        // statement; the campus, the prefixes and the query; one search.
+        ok &= bench::holdsAtBothSizes("The \"Antiguos\"/\"Todos\" build", "build", tamanos, todosEn, 11);
+        ok &= bench::holdsAtBothSizes("The roll", "roll", tamanos, nominaEn, 1);
+        ok &= bench::holdsAtBothSizes("Students enrolled by date", "query", tamanos, fechaEn, 3);
+        ok &= bench::holdsAtBothSizes("The lost students", "search", tamanos, perdidosEn, 1);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_informes_matricula: %s\n", e.what());

@@ -1,15 +1,28 @@
-// The grade reports on a seeded campus (43 courses x 35 students x 12 subjects of "310", four years
-// of averages), each case against its own statements replayed through bare ODBC calls, timed in
-// interleaved rounds, aim at most 1.5:
-//   the course overview of one course (the matrix)
-//   "Todos" without rendering: every course's matrix built and saved into the scratch tables (the
-//   replay saves the same matrices)
-//   the four-year load of a final-year course
-//   the band statement of a subject
-// Also prints the statements an overview build sends for 35 students and for 5: the same number.
+// The grade reports on seeded campuses of "310" courses (35 students x 12 subjects each, four
+// years of averages), each against the least work: the same rows as a person would fetch them by
+// hand, fast, through bare ODBC, timed in interleaved rounds, aim at most 1.5:
+//   the course overview of one course (the matrix)   vs the course's subjects, and its students
+//                                                       with all their averages in one LEFT JOIN
+//                                                       (and, a first grade, its science grades);
+//                                                       it leaves out the cells' arithmetic
+//   "Todos" without rendering: every course's matrix  vs the same three statements for every
+//   built and saved into the scratch tables              course at once, and the same saves
+//   the four-year load of a final-year course         vs one SELECT of its students' averages of
+//                                                       the four years grouped by student and year,
+//                                                       and one of the two earliest years' science
+//                                                       grades; it leaves out their merge and the
+//                                                       pivot into one row a student
+//   the band statement of a subject                   vs one SELECT counting each band per course
+// Each on a campus of 4 courses and of 40 (and a 4º of five students), the seeded tables analysed
+// before anything is timed, after each path and its baseline ran once as the seeding left the
+// statistics. Prints each path's statements per unit (an overview, a course of "Todos", a load, a
+// band statement) at both sizes with an exact aim and its time on the large campus against the
+// small (at most 12 times), and the statements an overview sends for 35 students and for 5: the
+// same number. Exits 1 when an aim is missed.
 
-#include "bench_repeticion.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
+#include "bench_repeticion.h"
 #include "reports/consolidado.h"
 #include "reports/panorama_curso.h"
 #include "reports/promedios_cuartos.h"
@@ -22,6 +35,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -29,7 +43,7 @@ namespace {
 using namespace kalmeo;
 using namespace kalmeo::reports;
 
-constexpr int kCursosPanorama = 43;
+constexpr int kTamanosPanorama[] = {4, 40};  // courses of the campus, besides the one of five
 constexpr int kAlumnosPanorama = 35;
 constexpr int kAsignaturasPanorama = 12;
 
@@ -38,7 +52,7 @@ QString sectorBanco(int a)
     return QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0'));
 }
 
-void siembraPanorama(platform::Connection& cn)
+void siembraPanorama(platform::Connection& cn, int cursos)
 {
     cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CODVQ', 'QRB001', '')");
     cn.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max, ord_ens, cod_des, des_ens_abrev) "
@@ -77,19 +91,98 @@ void siembraPanorama(platform::Connection& cn)
                       promedios);
         cn.insertRows("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi)", asignaciones);
     };
-    for (int c = 0; c < kCursosPanorama; ++c)
+    for (int c = 0; c < cursos; ++c)
         curso(1 + c % 4, QString(QChar('A' + c / 4)), kAlumnosPanorama);
     curso(4, QStringLiteral("Z"), 5);
 }
 
-std::vector<PeticionMatriz> cursosPanorama()
+std::vector<PeticionMatriz> cursosPanorama(int total)
 {
     std::vector<PeticionMatriz> cursos;
-    for (int c = 0; c < kCursosPanorama; ++c)
+    for (int c = 0; c < total; ++c)
         cursos.push_back({2026, QStringLiteral("310"), 1 + c % 4, QString(QChar('A' + c / 4)), QStringLiteral("p1"),
                           QStringLiteral("QRB001")});
     return cursos;
 }
+
+
+// --- The least work ------------------------------------------------------------------------------
+
+// A course's subjects (one column each), and its active students with every stored average of
+// theirs, in name order; `curso` narrows both to one course ("" for every course of the year).
+std::string asignaturasDesnudas(const QString& curso)
+{
+    return QStringLiteral("SELECT a.num_gra, a.let_cur, s.cod_sec, s.cod_asi, MIN(s.Nom_Asi), MIN(s.ord_asi) AS orden "
+                          "FROM asi_x_cur_prof a JOIN subsectores s ON s.cod_sec = a.cod_sec AND s.cod_asi = a.cod_asi "
+                          "AND s.cod_ens = a.cod_ens AND s.num_gra = a.num_gra WHERE a.agno = 2026 AND a.cod_ens = '310' "
+                          "%1 AND s.ord_asi IS NOT NULL AND s.ord_asi <> 0 GROUP BY a.num_gra, a.let_cur, s.cod_sec, "
+                          "s.cod_asi ORDER BY a.num_gra, a.let_cur, orden, s.cod_sec, s.cod_asi")
+        .arg(curso)
+        .toStdString();
+}
+
+std::string alumnosConPromediosDesnudos(const QString& curso)
+{
+    return QStringLiteral("SELECT c.num_gra, c.let_cur, c.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, pr.cod_sec, "
+                          "pr.cod_asi, pr.p1 FROM alu_x_cur c JOIN postulantes p ON p.ci_alu = c.ci_alu "
+                          "LEFT JOIN promedios pr ON pr.ci_alu = c.ci_alu AND pr.agno = c.agno AND pr.cod_ens = c.cod_ens "
+                          "AND pr.num_gra = c.num_gra AND pr.letra_curso = c.let_cur AND pr.tipo_eva = 0 "
+                          "WHERE c.agno = 2026 AND c.activo_alu = 'SI' AND c.cod_ens = '310' %1 "
+                          "ORDER BY c.num_gra, c.let_cur, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, pr.cod_sec, pr.cod_asi")
+        .arg(curso)
+        .toStdString();
+}
+
+// The science grades of the first grade's students (its science column mixes them in).
+std::string cienciasDesnudas(const QString& curso)
+{
+    return QStringLiteral("SELECT n.ci_alu, n.num_per, n.nota FROM notas n JOIN alu_x_cur c ON c.ci_alu = n.ci_alu "
+                          "AND c.agno = n.agno WHERE n.tipo_eva = 0 AND n.cod_ens = '310' AND n.num_gra = 1 "
+                          "AND n.cod_asi IN (3, 7, 8) AND n.cod_sec = '0011' AND n.agno = 2026 AND n.num_per BETWEEN 0 AND 1 "
+                          "AND c.cod_ens = '310' AND c.num_gra = 1 AND c.activo_alu = 'SI' %1")
+        .arg(curso)
+        .toStdString();
+}
+
+QString unCurso(const PeticionMatriz& p, const char* alias)
+{
+    return QStringLiteral("AND %1.num_gra = %2 AND %1.let_cur = '%3'")
+        .arg(QLatin1String(alias))
+        .arg(p.grado)
+        .arg(p.letra);
+}
+
+// The four years of a final-year course: its students' averages of this year and the three
+// before, grouped by student and year with the report's means, and the science grades of the two
+// earliest years.
+std::string cuartosDesnudos()
+{
+    const QString media = QStringLiteral("MID(SUM(IF(p.%1 <> 0.0, p.%1, 0)) / NULLIF(SUM(IF(p.%1 <> 0.0, 1, 0)), 0), 1, 3)");
+    return QStringLiteral("SELECT p.ci_alu, p.agno, MIN(CONCAT(c.num_gra, '° ', c.let_cur, ' ', ce.des_ens_abrev)), "
+                          "MIN(CONCAT(po.nom_alu, ' ', po.ape_pat_alu, ' ', po.ape_mat_alu)), %1, %2, %3 "
+                          "FROM promedios p JOIN alu_x_cur c ON c.ci_alu = p.ci_alu AND c.agno = p.agno "
+                          "AND c.cod_ens = p.cod_ens AND c.num_gra = p.num_gra AND c.let_cur = p.letra_curso "
+                          "JOIN codigos_ensenanza ce ON ce.cod_ens = p.cod_ens JOIN postulantes po ON po.ci_alu = p.ci_alu "
+                          "WHERE p.agno BETWEEN 2023 AND 2026 AND p.ci_alu IN (SELECT k.ci_alu FROM alu_x_cur k "
+                          "WHERE k.agno = 2026 AND k.cod_ens = '310' AND k.num_gra = 4 AND k.let_cur = 'A' "
+                          "AND k.activo_alu = 'SI') AND p.cod_asi NOT IN (13, 22) AND p.tipo_eva = 0 "
+                          "GROUP BY p.ci_alu, p.agno ORDER BY p.ci_alu, p.agno")
+        .arg(media.arg(QStringLiteral("p1")), media.arg(QStringLiteral("p2")), media.arg(QStringLiteral("nf")))
+        .toStdString();
+}
+
+const std::string kCienciasCuartosDesnudas =
+    "SELECT n.ci_alu, n.agno, n.num_per, n.nota FROM notas n WHERE n.agno IN (2023, 2024) AND n.cod_sec = '0011' "
+    "AND n.cod_asi IN (3, 7, 8) AND n.ci_alu IN (SELECT k.ci_alu FROM alu_x_cur k WHERE k.agno = 2026 "
+    "AND k.cod_ens = '310' AND k.num_gra = 4 AND k.let_cur = 'A' AND k.activo_alu = 'SI')";
+
+// The bands of a subject over the grade's courses: each band counted per course.
+const std::string kBandasDesnudas =
+    "SELECT p.num_gra, p.letra_curso, SUM(p.nf >= 6.0), SUM(p.nf >= 4.0 AND p.nf <= 5.9), "
+    "SUM(p.nf >= 1.0 AND p.nf <= 3.9), SUM(p.nf >= 4.0), COUNT(p.nf), SUM(IF(p.nf <> 0.0, p.nf, 0)), "
+    "SUM(p.nf <> 0.0), COUNT(*), SUM(p.nf = 0.0) FROM promedios p JOIN alu_x_cur c ON c.agno = p.agno "
+    "AND c.ci_alu = p.ci_alu WHERE p.agno = 2026 AND c.activo_alu = 'SI' AND p.cod_sec = '0003' AND p.cod_asi = 3 "
+    "AND p.cod_ens = '310' AND p.num_gra = 1 AND p.tipo_eva = 0 GROUP BY p.num_gra, p.letra_curso";
 
 }  // namespace
 
@@ -97,53 +190,97 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {
-        test::TestDatabase db;
-        siembraPanorama(db.connection());
-        auto cn = db.openAnother();
-        const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
-        QTemporaryDir carpeta(QDir::tempPath() + QStringLiteral("/panorama-bench-XXXXXX"));
-        const QString scratch = carpeta.filePath(QStringLiteral("KalTemp.mdb"));
-        const std::vector<PeticionMatriz> cursos = cursosPanorama();
-
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
         bool ok = true;
-        const auto uno = [&] { ConstruyeMatriz(cursos.front(), *cn); };
-        // A 4º of 35 against the 4º of 5: the first grades also read the science grades, once.
-        const int con35 = bench::sentenciasDe(bench::trazaDe([&] { ConstruyeMatriz(cursos[3], *cn); }, {cn.get()}));
-        const int con5 = bench::sentenciasDe(bench::trazaDe(
-            [&] { ConstruyeMatriz({2026, "310", 4, "Z", "p1", "QRB001"}, *cn); }, {cn.get()}));
-        std::printf("Statements of a course overview: %d with 35 students, %d with 5\n", con35, con5);
-        ok &= bench::withinAim("Statements an overview sends beyond those of a 5-student course", con35 - con5, 0);
+        const std::string tamanos[2] = {"4 courses", "40 courses"};
+        bench::AtSize unoEn[2], todosEn[2], cuartosEn[2], bandasEn[2];
+        for (int t = 0; t < 2; ++t) {
+            const int total = kTamanosPanorama[t];
+            test::TestDatabase db;
+            siembraPanorama(db.connection(), total);
+            auto cn = db.openAnother();
+            bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+            QTemporaryDir carpeta(QDir::tempPath() + QStringLiteral("/panorama-bench-XXXXXX"));
+            const QString scratch = carpeta.filePath(QStringLiteral("KalTemp.mdb"));
+            const std::vector<PeticionMatriz> cursos = cursosPanorama(total);
+            const std::string en = ", " + tamanos[t];
+            std::printf("== %s\n", tamanos[t].c_str());
 
-        bench::Repeticion unoDesnudo(bench::trazaDe(uno, {cn.get()}), {}, {{cn.get(), cadena}});
-        comparacion.atMost("Course overview of 35 students x 12 subjects / its statements in bare ODBC", 1.5,
-                           {uno, [&] { unoDesnudo.ejecuta(); }});
+            if (t == 0) {
+                // A 4º of 35 against the 4º of 5: the first grades also read the science grades, once.
+                const quint64 con35 = bench::statementsOf([&] { ConstruyeMatriz(cursos[3], *cn); });
+                const quint64 con5 = bench::statementsOf([&] { ConstruyeMatriz({2026, "310", 4, "Z", "p1", "QRB001"}, *cn); });
+                std::printf("Statements of a course overview: %llu with 35 students, %llu with 5\n",
+                            static_cast<unsigned long long>(con35), static_cast<unsigned long long>(con5));
+                ok &= bench::withinAim("Statements an overview sends beyond those of a 5-student course",
+                                       double(con35) - double(con5), 0);
+            }
 
-        std::vector<MatrizPanorama> matrices;
-        const auto todos = [&] {
+            const auto uno = [&] { ConstruyeMatriz(cursos.front(), *cn); };
+            const std::string unoAsig = asignaturasDesnudas(unCurso(cursos.front(), "a")),
+                              unoAlu = alumnosConPromediosDesnudos(unCurso(cursos.front(), "c")),
+                              unoCien = cienciasDesnudas(unCurso(cursos.front(), "c"));
+            const auto unoDesnudo = [&] {
+                bench::bareRows(bare.dbc(), unoAsig);
+                bench::bareRows(bare.dbc(), unoAlu);
+                bench::bareRows(bare.dbc(), unoCien);
+            };
+            const auto todos = [&] {
+                for (const PeticionMatriz& p : cursos)
+                    GuardaMatriz(ConstruyeMatriz(p, *cn), scratch);
+            };
+            std::vector<MatrizPanorama> matrices;
             for (const PeticionMatriz& p : cursos)
-                GuardaMatriz(ConstruyeMatriz(p, *cn), scratch);
-        };
-        for (const PeticionMatriz& p : cursos)
-            matrices.push_back(ConstruyeMatriz(p, *cn));
-        bench::Repeticion todosDesnudo(bench::trazaDe(todos, {cn.get()}), {}, {{cn.get(), cadena}});
-        comparacion.atMost("\"Todos\" over 43 courses, without rendering / its statements in bare ODBC and the same saves",
-                           1.5, {todos, [&] {
-                                     todosDesnudo.ejecuta();
-                                     for (const MatrizPanorama& m : matrices)
-                                         GuardaMatriz(m, scratch);
-                                 }});
+                matrices.push_back(ConstruyeMatriz(p, *cn));
+            const std::string todosAsig = asignaturasDesnudas({}), todosAlu = alumnosConPromediosDesnudos({}),
+                              todosCien = cienciasDesnudas({});
+            const auto todosDesnudo = [&] {
+                bench::bareRows(bare.dbc(), todosAsig);
+                bench::bareRows(bare.dbc(), todosAlu);
+                bench::bareRows(bare.dbc(), todosCien);
+                for (const MatrizPanorama& m : matrices)
+                    GuardaMatriz(m, scratch);
+            };
+            const auto cuartos = [&] { CargaPromediosCuartos({2026, "310", 4, "A"}, QStringLiteral("ANUAL"), *cn); };
+            const std::string sqlCuartos = cuartosDesnudos();
+            const auto cuartosDesnudo = [&] {
+                bench::bareRows(bare.dbc(), sqlCuartos);
+                bench::bareRows(bare.dbc(), kCienciasCuartosDesnudas);
+            };
+            const SentenciaBandas s = *ArmaSentenciaBandas(QStringLiteral("ANUAL"), 2026, "310", 1, sectorBanco(3), "3");
+            const auto bandas = [&] { LeeFilasConsolidado(s, *cn); };
+            const auto bandasDesnudas = [&] { bench::bareRows(bare.dbc(), kBandasDesnudas); };
 
-        const auto cuartos = [&] { CargaPromediosCuartos({2026, "310", 4, "A"}, QStringLiteral("ANUAL"), *cn); };
-        bench::Repeticion cuartosDesnudo(bench::trazaDe(cuartos, {cn.get()}), {}, {{cn.get(), cadena}});
-        comparacion.atMost("Four-year load of a final-year course / its statements in bare ODBC", 1.5,
-                           {cuartos, [&] { cuartosDesnudo.ejecuta(); }});
+            bench::onceWithoutAnalyze("Course overview" + en, uno, unoDesnudo);
+            bench::onceWithoutAnalyze("\"Todos\"" + en, todos, todosDesnudo);
+            bench::onceWithoutAnalyze("Four-year load" + en, cuartos, cuartosDesnudo);
+            bench::onceWithoutAnalyze("Band statement" + en, bandas, bandasDesnudas);
+            db.connection().execute("ANALYZE TABLE postulantes, alu_x_cur, promedios, asi_x_cur_prof, subsectores, "
+                                    "sectores, cursos, notas");
 
-        const SentenciaBandas s = *ArmaSentenciaBandas(QStringLiteral("ANUAL"), 2026, "310", 1, sectorBanco(3), "3");
-        const auto bandas = [&] { LeeFilasConsolidado(s, *cn); };
-        bench::Repeticion bandasDesnudo(bench::trazaDe(bandas, {cn.get()}), {}, {{cn.get(), cadena}});
-        comparacion.atMost("Band statement of a subject over 11 courses / the statement in bare ODBC", 1.5,
-                           {bandas, [&] { bandasDesnudo.ejecuta(); }});
+            comparacion.atMost("Course overview of 35 students x 12 subjects / its rows in bare ODBC" + en, 1.5,
+                               {uno, unoDesnudo});
+            comparacion.atMost("\"Todos\" without rendering / every course's rows at once in bare ODBC and the same saves" +
+                                   en,
+                               1.5, {todos, todosDesnudo});
+            comparacion.atMost("Four-year load of a final-year course / two bare SELECTs" + en, 1.5,
+                               {cuartos, cuartosDesnudo});
+            comparacion.atMost("Band statement of a subject over the grade's courses / one bare SELECT" + en, 1.5,
+                               {bandas, bandasDesnudas});
+
+            unoEn[t] = {double(bench::statementsOf(uno)), bench::medianSeconds(uno)};
+            todosEn[t] = {double(bench::statementsOf(todos)) / total, bench::medianSeconds(todos, 3)};
+            cuartosEn[t] = {double(bench::statementsOf(cuartos)), bench::medianSeconds(cuartos)};
+            bandasEn[t] = {double(bench::statementsOf(bandas)), bench::medianSeconds(bandas)};
+        }
+        // The subjects, the students, the first grade's science grades and the averages; "Todos"
+        // the same for every course, a fourth of which are first grades; the four work tables and
+        // the two copies of the earlier years (dropped, made, filled), the science grades of each
+        // earlier year and the result; one statement.
+        ok &= bench::holdsAtBothSizes("Course overview", "overview", tamanos, unoEn, 4);
+        ok &= bench::holdsAtBothSizes("\"Todos\"", "course", tamanos, todosEn, 3.5);
+        ok &= bench::holdsAtBothSizes("Four-year load", "load", tamanos, cuartosEn, 14);
+        ok &= bench::holdsAtBothSizes("Band statement", "band statement", tamanos, bandasEn, 1);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_panorama: %s\n", e.what());

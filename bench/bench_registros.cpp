@@ -1,16 +1,25 @@
-// The enrolment registers on a seeded campus, each timed against the very statements it sends
-// replayed through bare ODBC calls, in interleaved rounds:
-//  - the preparation on ten years (about 16,000 rows each in alu_x_cur and matriculas, 8,000
-//    applicants with parents among 4,000 guardians), the whole of it one transaction (rolled back
-//    each run): at most 1.5 times; and a second launch, which finds nothing to change, against the
-//    first;
-//  - the monthly statistics of a 1,600-student year of 45 courses in five teaching types, every
-//    level, the rows written to the scratch file: at most 1.5 times against its counts replayed and
-//    the rows inserted into the scratch file directly;
-//  - the report window's closing repair over every year: at most 1.5 times.
-// Exits 1 when an aim is missed.
+// The enrolment registers on seeded campuses, each against the least work: the same job as a
+// person would write it by hand to be fast, through bare ODBC, timed in interleaved rounds, aim at
+// most 1.5 each:
+//  - the preparation of the working year (its levels in the class lists and the enrolments, the
+//    parents' names copied from their guardian rows), one transaction rolled back each run, against
+//    one transaction of three UPDATEs: the two tables' levels and both parents' names in one
+//    statement; and a second launch, which finds nothing to change, against the same;
+//  - the monthly statistics of every teaching type (April, every level) written to the scratch
+//    file, against, for each type, its course figures in three grouped statements (the month's
+//    start, the admissions, the departures) and the same rows inserted into the scratch file
+//    directly, each pass's in a transaction of its own as the window writes them. It leaves out
+//    the reads of the courses and the school-year start, and the rows' arithmetic;
+//  - the report window's closing repair over every year, with nothing out of order, against the
+//    one SELECT ... LIMIT 1 that finds nothing to repair.
+// Each on a campus of ten years of 160 students (800 applicants, 400 guardians) and of ten years of
+// 1,600 (8,000 and 4,000), 45 courses in five teaching types in the last year; the seeded tables
+// analysed before anything is timed, after each path and its baseline ran once as the seeding left
+// the statistics. Prints each path's statements per unit (a preparation, a statistics of every type,
+// a repair) at both sizes with an exact aim and its time on the large campus against the small (at
+// most 12 times). Exits 1 when an aim is missed.
 
-#include "bench_repeticion.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "common/base_temporal.h"
 #include "common/login_state.h"
@@ -24,6 +33,8 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +44,7 @@ using platform::Connection;
 constexpr double kObjetivoRegistros = 1.5;
 constexpr int kAnnoRegistros = 2026;
 constexpr int kAnnosRegistros = 10;
+// The large campus; the small one has a tenth of the students, applicants and guardians.
 constexpr int kAlumnosRegistros = 1600;
 
 QString runRegistros(int i)
@@ -43,8 +55,10 @@ QString runRegistros(int i)
 // Ten years of 1,600 students: grades spread over pre-kinder, kinder, basic and secondary, a place
 // and an enrolment a year; the last year's levels not yet prepared; 8,000 applicants whose parents
 // are guardians; 45 courses in the last year.
-void siembraRegistros(Connection& c)
+void siembraRegistros(Connection& c, int escala)
 {
+    const int alumnos = kAlumnosRegistros * escala / 10, postulantes_ = 8000 * escala / 10,
+              familias = 4000 * escala / 10;
     platform::Transaction tx(c);
     c.execute("INSERT INTO cfg (param, valor, agno) VALUES ('PerEscIni', ?, ?)",
               {QStringLiteral("%1-03-01").arg(kAnnoRegistros), QString::number(kAnnoRegistros)});
@@ -67,15 +81,15 @@ void siembraRegistros(Connection& c)
         const auto [ens, gra, letra] = nivel(k);
         cursos.push_back({kAnnoRegistros, ens, gra, QString(letra), QStringLiteral("1")});
     }
-    for (int i = 0; i < 8000; ++i) {
-        const QString padre = QStringLiteral("4%1-2").arg(i % 4000, 7, 10, QLatin1Char('0'));
+    for (int i = 0; i < postulantes_; ++i) {
+        const QString padre = QStringLiteral("4%1-2").arg(i % familias, 7, 10, QLatin1Char('0'));
         postulantes.push_back({runRegistros(i), QString::number(1 + i % 2), padre, padre});
     }
-    for (int i = 0; i < 4000; ++i)
+    for (int i = 0; i < familias; ++i)
         apoderados.push_back({QStringLiteral("4%1-2").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("PATERNO%1").arg(i),
                               QStringLiteral("MATERNO"), QStringLiteral("NOMBRES")});
     for (int a = kAnnoRegistros - kAnnosRegistros + 1; a <= kAnnoRegistros; ++a)
-        for (int i = 0; i < kAlumnosRegistros; ++i) {
+        for (int i = 0; i < alumnos; ++i) {
             const auto [ens, gra, letra] = nivel(i);
             const QDate fecha(a, 1, 10);
             const bool retirado = i % 50 == 0;
@@ -101,6 +115,84 @@ void siembraRegistros(Connection& c)
     tx.commit();
 }
 
+
+// --- The least work ------------------------------------------------------------------------------
+
+const char* const kNivelesDesnudos =
+    "SET ens = CASE cod_ens WHEN '996' THEN '010' ELSE cod_ens END, gra = CASE cod_ens WHEN '111' THEN '3' "
+    "WHEN '996' THEN '4' WHEN '010' THEN '5' ELSE CAST(num_gra AS CHAR) END, pre = CASE cod_ens WHEN '111' THEN 'PG' "
+    "WHEN '996' THEN 'PK' WHEN '010' THEN 'K' ELSE CAST(num_gra AS CHAR) END "
+    "WHERE %1 = 2026 AND cod_ens IN ('010', '110', '310', '996', '111') AND NOT (ens <=> CASE cod_ens WHEN '996' "
+    "THEN '010' ELSE cod_ens END AND gra <=> CASE cod_ens WHEN '111' THEN '3' WHEN '996' THEN '4' WHEN '010' THEN '5' "
+    "ELSE CAST(num_gra AS CHAR) END AND pre <=> CASE cod_ens WHEN '111' THEN 'PG' WHEN '996' THEN 'PK' "
+    "WHEN '010' THEN 'K' ELSE CAST(num_gra AS CHAR) END)";
+
+std::vector<std::string> preparacionDesnuda()
+{
+    const QString nombre = QStringLiteral("LEFT(CONCAT(COALESCE(%1.ape1_apo, ''), ' ', COALESCE(%1.ape2_apo, ''), ' ', "
+                                          "COALESCE(%1.noms_apo, '')), 170)");
+    const QString conNombre = QStringLiteral("%1.rut_apo IS NOT NULL AND CONCAT(COALESCE(%1.ape1_apo, ''), "
+                                             "COALESCE(%1.ape2_apo, ''), COALESCE(%1.noms_apo, '')) <> ''");
+    const QString padre = nombre.arg(QStringLiteral("pa")), madre = nombre.arg(QStringLiteral("ma"));
+    const QString conPadre = conNombre.arg(QStringLiteral("pa")), conMadre = conNombre.arg(QStringLiteral("ma"));
+    return {
+        ("UPDATE alu_x_cur " + QString::fromLatin1(kNivelesDesnudos).arg(QStringLiteral("agno"))).toStdString(),
+        ("UPDATE matriculas " + QString::fromLatin1(kNivelesDesnudos).arg(QStringLiteral("anno_mat"))).toStdString(),
+        QStringLiteral("UPDATE postulantes p LEFT JOIN apoderados pa ON pa.rut_apo = p.rut_pad_alu "
+                       "LEFT JOIN apoderados ma ON ma.rut_apo = p.rut_mad_alu "
+                       "SET p.nom_pad_alu = IF(%1, %2, p.nom_pad_alu), p.nom_mad_alu = IF(%3, %4, p.nom_mad_alu) "
+                       "WHERE (%1 AND NOT (p.nom_pad_alu <=> %2)) OR (%3 AND NOT (p.nom_mad_alu <=> %4))")
+            .arg(conPadre, padre, conMadre, madre)
+            .toStdString(),
+    };
+}
+
+// A type's figures of April by course: the month's start, the admissions, the departures.
+std::vector<std::string> estadisticaDesnuda(const char* codEns)
+{
+    const QString vinculada = QStringLiteral(
+        "FROM alu_x_cur a JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.fec_mat = a.fec_mat AND m.anno_mat = a.agno "
+        "JOIN postulantes p ON p.ci_alu = a.ci_alu WHERE m.anno_mat = 2026 AND a.cod_ens = '%1' ")
+                                  .arg(QLatin1String(codEns));
+    const QString union_ = QStringLiteral(
+        "SELECT t.g, t.l, COUNT(DISTINCT CASE WHEN t.sex_alu = '1' THEN t.ci_alu END), COUNT(DISTINCT CASE WHEN "
+        "t.sex_alu = '2' THEN t.ci_alu END) FROM (SELECT a.num_gra AS g, a.let_cur AS l, a.ci_alu, p.sex_alu %1 "
+        "UNION SELECT a.%2, a.%3, a.ci_alu, p.sex_alu FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
+        "WHERE a.agno = 2026 AND a.cod_ens = '%4' AND MONTH(a.fec_cam) = 4 AND a.fec_cam <> '1111-11-11') t "
+        "GROUP BY t.g, t.l");
+    return {
+        (QStringLiteral("SELECT a.num_gra, a.let_cur, SUM(p.sex_alu = '1'), SUM(p.sex_alu = '2') ") + vinculada +
+         QStringLiteral("AND (MONTH(a.fec_ing_curso) < 4 OR a.fec_ing_curso = '2026-03-01') AND (m.fec_retiro IS NULL "
+                        "OR m.fec_retiro = '1111-11-11' OR MONTH(m.fec_retiro) >= 4) AND (a.fec_cam IS NULL OR "
+                        "a.fec_cam = '1111-11-11' OR MONTH(a.fec_cam) >= 4) GROUP BY a.num_gra, a.let_cur"))
+            .toStdString(),
+        union_
+            .arg(vinculada + QStringLiteral("AND MONTH(a.fec_alta) = 4 AND a.fec_alta = a.fec_ing_curso "
+                                            "AND a.fec_alta > '2026-03-01'"),
+                 QStringLiteral("num_gra_new"), QStringLiteral("let_cur_new"), QLatin1String(codEns))
+            .toStdString(),
+        union_
+            .arg(vinculada + QStringLiteral("AND MONTH(m.fec_retiro) = 4 AND m.fec_retiro <> '1111-11-11' AND "
+                                            "(a.fec_cam IS NULL OR a.fec_cam = '1111-11-11')"),
+                 QStringLiteral("num_gra"), QStringLiteral("let_cur"), QLatin1String(codEns))
+            .toStdString(),
+    };
+}
+
+const std::string kReparacionDesnuda =
+    "SELECT ac.id FROM alu_x_cur ac STRAIGHT_JOIN matriculas m FORCE INDEX (matriculas_alumno) ON ac.ci_alu = m.ci_alu "
+    "AND ac.agno = m.anno_mat "
+    "AND ac.activo_alu = m.activo_alu WHERE m.activo_alu = 'SI' AND NOT (ac.fec_mat <=> m.fec_mat) LIMIT 1";
+
+void transaccionDesnuda(SQLHDBC dbc, const std::vector<std::string>& sentencias)
+{
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    for (const std::string& s : sentencias)
+        bench::bareRows(dbc, s);
+    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -108,106 +200,112 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     try {
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
-        test::TestDatabase db;
-        siembraRegistros(db.connection());
-        QTemporaryDir carpeta;
-        common::loginState().RutaApp = carpeta.path() + QLatin1Char('/');
-        common::loginState().AnnoActual = QString::number(kAnnoRegistros);
-        auto programa = db.openAnother();
-        Connection& cn = *programa;
-        const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
-        std::printf("Campus: %s filas de cursos, %s matrículas, %s postulantes\n",
-                    qPrintable(cn.scalar("SELECT COUNT(*) FROM alu_x_cur").toString()),
-                    qPrintable(cn.scalar("SELECT COUNT(*) FROM matriculas").toString()),
-                    qPrintable(cn.scalar("SELECT COUNT(*) FROM postulantes").toString()));
-
-        auto traza = [&](const std::function<void()>& trabajo) {
-            auto eventos = bench::trazaDe(trabajo, {&cn});
-            const int sentencias = bench::sentenciasDe(eventos);
-            return std::pair{std::move(eventos), sentencias};
-        };
-
-        // The preparation of the working year, rolled back so every run has the same to do.
-        auto prepara = [&] {
-            platform::Transaction tx(cn);
-            if (students::PreparaRegistros(kAnnoRegistros, cn).total() == 0)
-                throw std::runtime_error("the preparation found nothing to do");
-            tx.rollback();
-        };
-        {
-            const auto [eventos, sentencias] = traza(prepara);
-            std::printf("the preparation: %d statements\n", sentencias);
-            bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
-            comparacion.atMost("The preparation on ten years / its statements in bare ODBC", kObjetivoRegistros,
-                               {prepara, [&] { repeticion.ejecuta(); }});
-        }
-        // A second launch: everything is in order already.
-        students::PreparaRegistros(kAnnoRegistros, cn);
-        {
-            auto segunda = [&] { students::PreparaRegistros(kAnnoRegistros, cn); };
-            const auto [eventos, sentencias] = traza(segunda);
-            bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
-            comparacion.atMost("A second launch of the preparation / its statements in bare ODBC", kObjetivoRegistros,
-                               {segunda, [&] { repeticion.ejecuta(); }});
-        }
-
-        // "Todas": the four teaching types, every level, April, written to the scratch file.
-        const QString ruta = common::rutaAplicacion() + QStringLiteral("\\KalTemp.mdb");
+        bool ok = true;
+        const std::string tamanos[2] = {"160 students a year", "1,600 students a year"};
+        bench::AtSize preparaEn[2], estadisticaEn[2], reparaEn[2];
         const std::pair<const char*, const char*> tipos[] = {{"996", "PK"}, {"010", "K"}, {"110", "EB"}, {"310", "EM"}};
-        std::vector<students::PasadaEstadistica> pasadas;
-        for (const auto& [ens, des] : tipos)
-            pasadas.push_back({kAnnoRegistros, 4, QString::fromLatin1(ens), QString::fromLatin1(des), {},
-                               students::GradosEstadistica(QString::fromLatin1(ens), QString::number(kAnnoRegistros), cn)});
-        std::vector<QStringList> ultimas;
-        auto estadistica = [&] {
-            common::CreaBaseTemporal(ruta);
-            common::CreaTablaTemporal(ruta, QStringLiteral("Detalles"), QStringLiteral("20,10"));
-            for (const auto& p : pasadas) {
-                ultimas = students::GeneraPasadaEstadistica(p, cn);
-                common::CopiaFilasTemporal(ultimas, 20, QStringLiteral("\\KalTemp.mdb"), QStringLiteral("Detalles"));
-            }
-        };
-        {
-            const auto [eventos, sentencias] = traza(estadistica);
-            std::printf("the statistics of every type: %d statements, %zu rows in the last pass\n", sentencias,
-                        ultimas.size());
-            bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
-            const std::vector<QStringList> filas = ultimas;
-            comparacion.atMost("The statistics of every type / its counts in bare ODBC and the rows written directly",
-                               kObjetivoRegistros,
-                               {estadistica, [&] {
-                                    platform::ScratchDb::createEmpty(platform::resolveLocalPath(ruta));
-                                    platform::ScratchDb s(platform::resolveLocalPath(ruta));
-                                    QStringList columnas;
-                                    for (int i = 1; i <= 20; ++i)
-                                        columnas << QStringLiteral("C%1 TEXT").arg(i);
-                                    s.execute(QStringLiteral("CREATE TABLE Detalles (") + columnas.join(", ") + ")");
-                                    repeticion.ejecuta();
-                                    s.begin();
-                                    platform::ScratchDb::Prepared inserta(
-                                        s, QStringLiteral("INSERT INTO Detalles VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                                          "?, ?, ?, ?, ?, ?, ?)"));
-                                    for (int k = 0; k < 4; ++k)
-                                        for (const QStringList& f : filas) {
-                                            QVariantList v;
-                                            for (const QString& celda : f)
-                                                v << (celda.isEmpty() ? QVariant() : QVariant(celda));
-                                            inserta.run(v);
-                                        }
-                                    s.commit();
-                                }});
-        }
+        for (int t = 0; t < 2; ++t) {
+            test::TestDatabase db;
+            siembraRegistros(db.connection(), t == 0 ? 1 : 10);
+            QTemporaryDir carpeta;
+            common::loginState().RutaApp = carpeta.path() + QLatin1Char('/');
+            common::loginState().AnnoActual = QString::number(kAnnoRegistros);
+            auto programa = db.openAnother();
+            Connection& cn = *programa;
+            bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+            const std::string en = ", " + tamanos[t];
+            std::printf("== Campus: %s filas de cursos, %s matrículas, %s postulantes\n",
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM alu_x_cur").toString()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM matriculas").toString()),
+                        qPrintable(cn.scalar("SELECT COUNT(*) FROM postulantes").toString()));
 
-        // The window's load: its closing repair over every year, with nothing out of order.
-        {
-            auto repara = [&] { students::ReparaFechasCursos(cn); };
-            const auto [eventos, sentencias] = traza(repara);
-            std::printf("the closing repair: %d statements\n", sentencias);
-            bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
-            comparacion.atMost("The report window's closing repair / its statements in bare ODBC", kObjetivoRegistros,
-                               {repara, [&] { repeticion.ejecuta(); }});
+            // The preparation of the working year, rolled back so every run has the same to do.
+            const auto prepara = [&] {
+                platform::Transaction tx(cn);
+                if (students::PreparaRegistros(kAnnoRegistros, cn).total() == 0)
+                    throw std::runtime_error("the preparation found nothing to do");
+                tx.rollback();
+            };
+            const std::vector<std::string> sqlPrepara = preparacionDesnuda();
+            const auto preparaDesnuda = [&] { transaccionDesnuda(bare.dbc(), sqlPrepara); };
+
+            // "Todas": the four teaching types, every level, April, written to the scratch file.
+            const QString ruta = common::rutaAplicacion() + QStringLiteral("\\KalTemp.mdb");
+            std::vector<students::PasadaEstadistica> pasadas;
+            for (const auto& [ens, des] : tipos)
+                pasadas.push_back({kAnnoRegistros, 4, QString::fromLatin1(ens), QString::fromLatin1(des), {},
+                                   students::GradosEstadistica(QString::fromLatin1(ens), QString::number(kAnnoRegistros), cn)});
+            std::vector<std::vector<QStringList>> escritas;  // each pass's rows
+            const auto estadistica = [&] {
+                escritas.clear();
+                common::CreaBaseTemporal(ruta);
+                common::CreaTablaTemporal(ruta, QStringLiteral("Detalles"), QStringLiteral("20,10"));
+                for (const auto& p : pasadas) {
+                    const std::vector<QStringList> filas = students::GeneraPasadaEstadistica(p, cn);
+                    common::CopiaFilasTemporal(filas, 20, QStringLiteral("\\KalTemp.mdb"), QStringLiteral("Detalles"));
+                    escritas.push_back(filas);
+                }
+            };
+            estadistica();
+            const std::vector<std::vector<QStringList>> pasadasEscritas = escritas;
+            std::vector<std::string> sqlEstadistica;
+            for (const auto& [ens, des] : tipos)
+                for (const std::string& s : estadisticaDesnuda(ens))
+                    sqlEstadistica.push_back(s);
+            const auto estadisticaDesnudaYFilas = [&] {
+                for (const std::string& s : sqlEstadistica)
+                    bench::bareRows(bare.dbc(), s);
+                platform::ScratchDb::createEmpty(platform::resolveLocalPath(ruta));
+                platform::ScratchDb s(platform::resolveLocalPath(ruta));
+                QStringList columnas;
+                for (int i = 1; i <= 20; ++i)
+                    columnas << QStringLiteral("C%1 TEXT").arg(i);
+                s.execute(QStringLiteral("CREATE TABLE Detalles (") + columnas.join(", ") + ")");
+                // Each pass's rows in a transaction of their own, as the window keeps a pass done.
+                for (const std::vector<QStringList>& filas : pasadasEscritas) {
+                    s.begin();
+                    platform::ScratchDb::Prepared inserta(
+                        s, QStringLiteral("INSERT INTO Detalles VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                    for (const QStringList& f : filas) {
+                        QVariantList v;
+                        for (const QString& celda : f)
+                            v << (celda.isEmpty() ? QVariant() : QVariant(celda));
+                        inserta.run(v);
+                    }
+                    s.commit();
+                }
+            };
+            const auto repara = [&] { students::ReparaFechasCursos(cn); };
+            const auto reparaDesnuda = [&] { bench::bareRows(bare.dbc(), kReparacionDesnuda); };
+
+            bench::onceWithoutAnalyze("The preparation" + en, prepara, preparaDesnuda);
+            bench::onceWithoutAnalyze("The statistics of every type" + en, estadistica, estadisticaDesnudaYFilas);
+            bench::onceWithoutAnalyze("The closing repair" + en, repara, reparaDesnuda);
+            db.connection().execute("ANALYZE TABLE postulantes, apoderados, matriculas, alu_x_cur, cursos, cfg");
+
+            comparacion.atMost("The preparation on ten years / three bare UPDATEs in one transaction" + en,
+                               kObjetivoRegistros, {prepara, preparaDesnuda});
+            preparaEn[t] = {double(bench::statementsOf(prepara)), bench::medianSeconds(prepara)};
+            comparacion.atMost("The statistics of every type / three grouped bare counts a type and the rows written "
+                               "directly" + en,
+                               kObjetivoRegistros, {estadistica, estadisticaDesnudaYFilas});
+            estadisticaEn[t] = {double(bench::statementsOf(estadistica)), bench::medianSeconds(estadistica)};
+
+            // A second launch, and the window's closing repair: everything is in order already.
+            students::PreparaRegistros(kAnnoRegistros, cn);
+            const auto segunda = [&] { students::PreparaRegistros(kAnnoRegistros, cn); };
+            comparacion.atMost("A second launch of the preparation / three bare UPDATEs in one transaction" + en,
+                               kObjetivoRegistros, {segunda, preparaDesnuda});
+            comparacion.atMost("The report window's closing repair / one bare SELECT ... LIMIT 1" + en,
+                               kObjetivoRegistros, {repara, reparaDesnuda});
+            reparaEn[t] = {double(bench::statementsOf(repara)), bench::medianSeconds(repara)};
         }
-        return comparacion.exitCode();
+        // The four steps within a savepoint (taken and released); for each of the four types its courses, the school-year start and the
+        // three counts; the check that finds nothing to repair.
+        ok &= bench::holdsAtBothSizes("The preparation", "preparation", tamanos, preparaEn, 6);
+        ok &= bench::holdsAtBothSizes("The statistics of every type", "statistics", tamanos, estadisticaEn, 20);
+        ok &= bench::holdsAtBothSizes("The closing repair", "repair", tamanos, reparaEn, 1);
+        return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_registros: %s\n", e.what());
         return 2;

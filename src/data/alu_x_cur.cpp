@@ -148,17 +148,20 @@ qint64 CopiaFechasMatricula(int agno, Connection& cn)
 
 qint64 CopiaFechasMatriculaTodas(Connection& cn)
 {
-    const QString difieren = QStringLiteral(
-        "FROM alu_x_cur ac JOIN matriculas m ON ac.ci_alu = m.ci_alu AND ac.agno = m.anno_mat "
-        "AND ac.activo_alu = m.activo_alu WHERE m.activo_alu = 'SI' AND NOT (ac.fec_mat <=> m.fec_mat)");
+    // From each class-list row to its enrolments by their key: on statistics left behind by a bulk
+    // load the server otherwise reads every enrolment for each row (half a minute on ten years).
+    const QString unidas = QStringLiteral(
+        "alu_x_cur ac STRAIGHT_JOIN matriculas m FORCE INDEX (matriculas_alumno) ON ac.ci_alu = m.ci_alu "
+        "AND ac.agno = m.anno_mat AND ac.activo_alu = m.activo_alu");
+    const QString difieren = QStringLiteral("FROM ") + unidas +
+                             QStringLiteral(" WHERE m.activo_alu = 'SI' AND NOT (ac.fec_mat <=> m.fec_mat)");
     if (cn.query(QStringLiteral("SELECT ac.id ") + difieren + QStringLiteral(" LIMIT 1")).isEmpty())
         return 0;
     return platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
         cn.query(QStringLiteral("SELECT ac.id ") + difieren + QStringLiteral(" ORDER BY ac.id FOR UPDATE"));
-        const qint64 n = cn.execute(QStringLiteral("UPDATE alu_x_cur ac JOIN matriculas m ON ac.ci_alu = m.ci_alu "
-                                                   "AND ac.agno = m.anno_mat AND ac.activo_alu = m.activo_alu "
-                                                   "SET ac.fec_mat = m.fec_mat WHERE m.activo_alu = 'SI' "
+        const qint64 n = cn.execute(QStringLiteral("UPDATE ") + unidas +
+                                    QStringLiteral(" SET ac.fec_mat = m.fec_mat WHERE m.activo_alu = 'SI' "
                                                    "AND NOT (ac.fec_mat <=> m.fec_mat)"));
         tx.commit();
         return n;

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 
 #include <array>
-#include <map>
 
 namespace kalmeo::students {
 
@@ -253,11 +252,6 @@ struct ConteoCamino {
     std::vector<std::pair<int, int>> postulantes;       // per level
 };
 
-QString claveCursoProyectado(const QString& codEns, int numGra, const QString& letra)
-{
-    return codEns + QLatin1Char('|') + QString::number(numGra) + QLatin1Char('|') + letra.toUpper();
-}
-
 ConteoCamino cuentaCamino(platform::Connection& cn, const CambioNivel& camino, const CriteriosProyeccion& c)
 {
     ConteoCamino r;
@@ -268,7 +262,8 @@ ConteoCamino cuentaCamino(platform::Connection& cn, const CambioNivel& camino, c
     const QString feeder = camino.pasos.front().codEnsOrigen;
     const int anno = static_cast<int>(platform::val(c.annoActual));
 
-    std::map<QString, CursoProyectado> cuentas;
+    // The shift's courses of the path, each with its active students by sex, in one statement that
+    // reads those courses' class lists alone (not every shift's); a course nobody is in still shows.
     {
         QString union_;
         platform::Params p;
@@ -280,32 +275,22 @@ ConteoCamino cuentaCamino(platform::Connection& cn, const CambioNivel& camino, c
                                     " AND m.fec_mat_r IS NOT NULL AND m.fec_mat_r <> '0000-00-00'");
             p << anno + 1;
         }
-        p << anno << camino.codEns << feeder;
+        p << anno << c.codJor << camino.codEns << feeder;
         platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT a.cod_ens, a.num_gra, a.let_cur, p.sex_alu, COUNT(*) AS n"
-                           " FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu")
+            QStringLiteral("SELECT c.cod_ens, c.num_gra, c.let_cur, COUNT(CASE WHEN p.sex_alu = '1' THEN 1 END) AS h,"
+                           " COUNT(CASE WHEN p.sex_alu = '2' THEN 1 END) AS m"
+                           " FROM cursos c LEFT JOIN (alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu"
+                           " AND p.sex_alu IN ('1', '2')")
                 + union_
-                + QStringLiteral(" WHERE a.agno = ? AND UPPER(a.activo_alu) = 'SI' AND p.sex_alu IN ('1', '2')"
-                                 " AND a.cod_ens IN (?, ?) GROUP BY a.cod_ens, a.num_gra, a.let_cur, p.sex_alu"),
+                + QStringLiteral(") ON a.agno = c.agno AND a.cod_ens = c.cod_ens AND a.num_gra = c.num_gra"
+                                 " AND a.let_cur = c.let_cur AND UPPER(a.activo_alu) = 'SI'"
+                                 " WHERE c.agno = ? AND c.cod_jor = ? AND c.cod_ens IN (?, ?)"
+                                 " GROUP BY c.cod_ens, c.num_gra, c.let_cur ORDER BY c.let_cur"),
             p);
         for (; !rs.eof(); rs.moveNext()) {
-            CursoProyectado& k =
-                cuentas[claveCursoProyectado(rs.field(0).toString(), rs.field(1).toInt(), rs.field(2).toString())];
-            (rs.field(3).toString() == QLatin1String("1") ? k.h : k.m) += rs.field(4).toInt();
-        }
-    }
-    {
-        platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT cod_ens, num_gra, let_cur FROM cursos"
-                           " WHERE agno = ? AND cod_jor = ? AND cod_ens IN (?, ?) ORDER BY let_cur"),
-            {anno, c.codJor, camino.codEns, feeder});
-        for (; !rs.eof(); rs.moveNext()) {
             CursoProyectado curso{rs.field(0).toString(), rs.field(1).toInt(), rs.field(2).toString()};
-            if (auto it = cuentas.find(claveCursoProyectado(curso.codEns, curso.numGra, curso.letCur));
-                it != cuentas.end()) {
-                curso.h = it->second.h;
-                curso.m = it->second.m;
-            }
+            curso.h = rs.field(3).toInt();
+            curso.m = rs.field(4).toInt();
             for (size_t k = 0; k < camino.pasos.size(); ++k)
                 if (camino.pasos[k].codEnsOrigen == curso.codEns
                     && static_cast<int>(platform::val(camino.pasos[k].numGraOrigen)) == curso.numGra)

@@ -166,7 +166,7 @@ struct CriteriosProyeccion {
 };
 
 // Fills the grid for the path: a block per level (its source courses, its subtotal row, a blank
-// row) and the school row, with "Actuales" from the school row. Three grouped statements.
+// row) and the school row, with "Actuales" from the school row. Two grouped statements.
 GrillaProyeccion CargaEscenario(platform::Connection& cn, const std::vector<TipoEnsenanzaNivel>& tipos,
                                 const CambioNivel& camino, const CriteriosProyeccion& c);
 // The same counts for the other type of the school, without a grid: boys and girls probable.

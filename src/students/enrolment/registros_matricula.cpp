@@ -6,6 +6,9 @@
 #include "data/postulantes.h"
 #include "platform/retry.h"
 
+#include <map>
+#include <utility>
+
 namespace kalmeo::students {
 
 using common::textoCampo;
@@ -235,65 +238,83 @@ QString InicioPeriodoEscolar(int anno, Connection& cn)
                                   QStringLiteral("Param = 'PerEscIni' AND agno = ?"), {QString::number(anno)}, cn);
 }
 
-CifrasMes CifrasCursoMes(int anno, int mes, const QString& codEns, const QString& grado, const QString& letra,
-                         Connection& cn)
+namespace {
+
+// The course rows linked to their enrolment of the year, and the conditions the counts share. A
+// date left NULL counts as the program's "none", 1111-11-11.
+const QString kVinculadaRegistro = QStringLiteral(
+    "FROM alu_x_cur a JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.fec_mat = a.fec_mat AND m.anno_mat = a.agno "
+    "JOIN postulantes p ON p.ci_alu = a.ci_alu WHERE m.anno_mat = ? AND a.cod_ens = ? ");
+const QString kSinRetiroRegistro = QStringLiteral("(m.fec_retiro IS NULL OR m.fec_retiro = '1111-11-11')");
+const QString kSinCambioRegistro = QStringLiteral("(a.fec_cam IS NULL OR a.fec_cam = '1111-11-11')");
+
+// Without a school-year start no date equals it and no admission is later than it.
+QVariant inicioRegistro(int anno, Connection& cn)
 {
-    // Without a school-year start no date equals it and no admission is later than it.
     const QDate inicio = QDate::fromString(InicioPeriodoEscolar(anno, cn).trimmed(), QStringLiteral("yyyy-MM-dd"));
-    const QVariant s = inicio.isValid() ? QVariant(inicio) : QVariant();
-    const int g = grado.trimmed().toInt();
-    const QString vinculada = QStringLiteral(
-        "FROM alu_x_cur a JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.fec_mat = a.fec_mat AND m.anno_mat = a.agno "
-        "JOIN postulantes p ON p.ci_alu = a.ci_alu WHERE m.anno_mat = ? AND a.cod_ens = ? AND a.num_gra = ? "
-        "AND a.let_cur = ? ");
-    // A date left NULL counts as the program's "none", 1111-11-11.
-    const QString sinRetiro = QStringLiteral("(m.fec_retiro IS NULL OR m.fec_retiro = '1111-11-11')");
-    const QString sinCambio = QStringLiteral("(a.fec_cam IS NULL OR a.fec_cam = '1111-11-11')");
+    return inicio.isValid() ? QVariant(inicio) : QVariant();
+}
 
-    const RecordSet inicioMes = cn.query(
-        QStringLiteral("SELECT COALESCE(SUM(p.sex_alu = '1'), 0), COALESCE(SUM(p.sex_alu = '2'), 0) ") + vinculada +
-            QStringLiteral("AND (MONTH(a.fec_ing_curso) < ? OR a.fec_ing_curso = ?) AND (") + sinRetiro +
-            QStringLiteral(" OR MONTH(m.fec_retiro) >= ?) AND (") + sinCambio + QStringLiteral(" OR MONTH(a.fec_cam) >= ?)"),
-        {anno, codEns, g, letra, mes, s, mes, mes});
-    const auto distintos = [](const QString& union_) {
-        return QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN t.sex_alu = '1' THEN t.ci_alu END), "
-                              "COUNT(DISTINCT CASE WHEN t.sex_alu = '2' THEN t.ci_alu END) FROM (") +
-               union_ + QStringLiteral(") t");
-    };
-    const RecordSet altas = cn.query(
-        distintos(QStringLiteral("SELECT a.ci_alu, p.sex_alu ") + vinculada +
-                  QStringLiteral("AND MONTH(a.fec_alta) = ? AND a.fec_alta = a.fec_ing_curso AND a.fec_alta > ? "
-                                 "UNION SELECT a.ci_alu, p.sex_alu FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
-                                 "WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra_new = ? AND a.let_cur_new = ? "
-                                 "AND MONTH(a.fec_cam) = ? AND a.fec_cam <> '1111-11-11'")),
-        {anno, codEns, g, letra, mes, s, anno, codEns, g, letra, mes});
-    const RecordSet bajas = cn.query(
-        distintos(QStringLiteral("SELECT a.ci_alu, p.sex_alu ") + vinculada +
-                  QStringLiteral("AND MONTH(m.fec_retiro) = ? AND m.fec_retiro <> '1111-11-11' AND ") + sinCambio +
-                  QStringLiteral(" UNION SELECT a.ci_alu, p.sex_alu FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
-                                 "WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? "
-                                 "AND MONTH(a.fec_cam) = ? AND a.fec_cam <> '1111-11-11'")),
-        {anno, codEns, g, letra, mes, anno, codEns, g, letra, mes});
-
-    const auto cifra = [](const RecordSet& rs, int col) {
-        const qint64 v = rs.isEmpty() ? 0 : rs.at(0, col).toLongLong();
-        return static_cast<qint16>(v > 0 ? v : 0);
-    };
+// Boys and girls at the month's start, admitted and gone, as counted: C2 ... C20.
+CifrasMes cifrasDeCuentas(const std::array<qint64, 6>& cuentas)
+{
+    const auto cifra = [](qint64 v) { return static_cast<qint16>(v > 0 ? v : 0); };
     CifrasMes c{};
     const auto suma = [](qint16 a, qint16 b) { return static_cast<qint16>(a + b); };
-    c[0] = cifra(inicioMes, 0);
-    c[1] = cifra(inicioMes, 1);
+    c[0] = cifra(cuentas[0]);
+    c[1] = cifra(cuentas[1]);
     c[2] = suma(c[0], c[1]);
-    c[3] = cifra(altas, 0);
-    c[4] = cifra(altas, 1);
+    c[3] = cifra(cuentas[2]);
+    c[4] = cifra(cuentas[3]);
     c[5] = suma(c[3], c[4]);
-    c[6] = cifra(bajas, 0);
-    c[7] = cifra(bajas, 1);
+    c[6] = cifra(cuentas[4]);
+    c[7] = cifra(cuentas[5]);
     c[8] = suma(c[6], c[7]);
     c[16] = static_cast<qint16>(c[0] + c[3] - c[6]);
     c[17] = static_cast<qint16>(c[1] + c[4] - c[7]);
     c[18] = suma(c[16], c[17]);
     return c;
+}
+
+QString distintosRegistro(const QString& columnas, const QString& union_, const QString& agrupa)
+{
+    return QStringLiteral("SELECT %1COUNT(DISTINCT CASE WHEN t.sex_alu = '1' THEN t.ci_alu END), "
+                          "COUNT(DISTINCT CASE WHEN t.sex_alu = '2' THEN t.ci_alu END) FROM (")
+               .arg(columnas) +
+           union_ + QStringLiteral(") t") + agrupa;
+}
+
+}  // namespace
+
+CifrasMes CifrasCursoMes(int anno, int mes, const QString& codEns, const QString& grado, const QString& letra,
+                         Connection& cn)
+{
+    const QVariant s = inicioRegistro(anno, cn);
+    const int g = grado.trimmed().toInt();
+    const QString vinculada = kVinculadaRegistro + QStringLiteral("AND a.num_gra = ? AND a.let_cur = ? ");
+    const RecordSet inicioMes = cn.query(
+        QStringLiteral("SELECT COALESCE(SUM(p.sex_alu = '1'), 0), COALESCE(SUM(p.sex_alu = '2'), 0) ") + vinculada +
+            QStringLiteral("AND (MONTH(a.fec_ing_curso) < ? OR a.fec_ing_curso = ?) AND (") + kSinRetiroRegistro +
+            QStringLiteral(" OR MONTH(m.fec_retiro) >= ?) AND (") + kSinCambioRegistro +
+            QStringLiteral(" OR MONTH(a.fec_cam) >= ?)"),
+        {anno, codEns, g, letra, mes, s, mes, mes});
+    const RecordSet altas = cn.query(
+        distintosRegistro({}, QStringLiteral("SELECT a.ci_alu, p.sex_alu ") + vinculada +
+                  QStringLiteral("AND MONTH(a.fec_alta) = ? AND a.fec_alta = a.fec_ing_curso AND a.fec_alta > ? "
+                                 "UNION SELECT a.ci_alu, p.sex_alu FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
+                                 "WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra_new = ? AND a.let_cur_new = ? "
+                                 "AND MONTH(a.fec_cam) = ? AND a.fec_cam <> '1111-11-11'"), {}),
+        {anno, codEns, g, letra, mes, s, anno, codEns, g, letra, mes});
+    const RecordSet bajas = cn.query(
+        distintosRegistro({}, QStringLiteral("SELECT a.ci_alu, p.sex_alu ") + vinculada +
+                  QStringLiteral("AND MONTH(m.fec_retiro) = ? AND m.fec_retiro <> '1111-11-11' AND ") + kSinCambioRegistro +
+                  QStringLiteral(" UNION SELECT a.ci_alu, p.sex_alu FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
+                                 "WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? "
+                                 "AND MONTH(a.fec_cam) = ? AND a.fec_cam <> '1111-11-11'"), {}),
+        {anno, codEns, g, letra, mes, anno, codEns, g, letra, mes});
+    const auto cuenta = [](const RecordSet& rs, int col) { return rs.isEmpty() ? 0 : rs.at(0, col).toLongLong(); };
+    return cifrasDeCuentas({cuenta(inicioMes, 0), cuenta(inicioMes, 1), cuenta(altas, 0), cuenta(altas, 1),
+                            cuenta(bajas, 0), cuenta(bajas, 1)});
 }
 
 QString EtiquetaCurso(const QString& codDes, const QString& grado, const QString& letra)
@@ -359,23 +380,97 @@ QStringList GradosEstadistica(const QString& codEns, const QString& anno, Connec
     return grados;
 }
 
+namespace {
+
+// A course of a pass as the server compares it: the grade, and the letter without regard to case
+// or trailing blanks.
+using ClaveCursoRegistro = std::pair<int, QString>;
+ClaveCursoRegistro claveCursoRegistro(const platform::Field& grado, const platform::Field& letra)
+{
+    QString l = textoCampo(letra).toUpper();
+    while (l.endsWith(QLatin1Char(' ')))
+        l.chop(1);
+    return {static_cast<int>(grado.toLongLong()), l};
+}
+
+// Each course's figures of the month, for every course of the type at once: the same counts as
+// CifrasCursoMes, grouped by course.
+std::map<ClaveCursoRegistro, std::array<qint64, 6>> cuentasPasada(const PasadaEstadistica& pasada, Connection& cn)
+{
+    const int anno = pasada.anno, mes = pasada.mes;
+    const QString& codEns = pasada.codEns;
+    const QVariant s = inicioRegistro(anno, cn);
+    std::map<ClaveCursoRegistro, std::array<qint64, 6>> cuentas;
+    const auto suma = [&](const RecordSet& rs, int primera) {
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            auto& c = cuentas[claveCursoRegistro(rs.at(i, 0), rs.at(i, 1))];
+            c[static_cast<size_t>(primera)] += rs.at(i, 2).toLongLong();
+            c[static_cast<size_t>(primera) + 1] += rs.at(i, 3).toLongLong();
+        }
+    };
+    suma(cn.query(QStringLiteral("SELECT a.num_gra, a.let_cur, COALESCE(SUM(p.sex_alu = '1'), 0), "
+                                 "COALESCE(SUM(p.sex_alu = '2'), 0) ") +
+                      kVinculadaRegistro +
+                      QStringLiteral("AND (MONTH(a.fec_ing_curso) < ? OR a.fec_ing_curso = ?) AND (") +
+                      kSinRetiroRegistro + QStringLiteral(" OR MONTH(m.fec_retiro) >= ?) AND (") + kSinCambioRegistro +
+                      QStringLiteral(" OR MONTH(a.fec_cam) >= ?) GROUP BY a.num_gra, a.let_cur"),
+                  {anno, codEns, mes, s, mes, mes}),
+         0);
+    const QString porCurso = QStringLiteral("t.g, t.l, ");
+    const QString agrupa = QStringLiteral(" GROUP BY t.g, t.l");
+    suma(cn.query(distintosRegistro(porCurso,
+                                    QStringLiteral("SELECT a.num_gra AS g, a.let_cur AS l, a.ci_alu, p.sex_alu ") +
+                                        kVinculadaRegistro +
+                                        QStringLiteral("AND MONTH(a.fec_alta) = ? AND a.fec_alta = a.fec_ing_curso "
+                                                       "AND a.fec_alta > ? UNION SELECT a.num_gra_new, a.let_cur_new, "
+                                                       "a.ci_alu, p.sex_alu FROM alu_x_cur a JOIN postulantes p "
+                                                       "ON p.ci_alu = a.ci_alu WHERE a.agno = ? AND a.cod_ens = ? "
+                                                       "AND MONTH(a.fec_cam) = ? AND a.fec_cam <> '1111-11-11'"),
+                                    agrupa),
+                  {anno, codEns, mes, s, anno, codEns, mes}),
+         2);
+    suma(cn.query(distintosRegistro(porCurso,
+                                    QStringLiteral("SELECT a.num_gra AS g, a.let_cur AS l, a.ci_alu, p.sex_alu ") +
+                                        kVinculadaRegistro +
+                                        QStringLiteral("AND MONTH(m.fec_retiro) = ? AND m.fec_retiro <> '1111-11-11' "
+                                                       "AND ") +
+                                        kSinCambioRegistro +
+                                        QStringLiteral(" UNION SELECT a.num_gra, a.let_cur, a.ci_alu, p.sex_alu "
+                                                       "FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
+                                                       "WHERE a.agno = ? AND a.cod_ens = ? AND MONTH(a.fec_cam) = ? "
+                                                       "AND a.fec_cam <> '1111-11-11'"),
+                                    agrupa),
+                  {anno, codEns, mes, anno, codEns, mes}),
+         4);
+    return cuentas;
+}
+
+}  // namespace
+
 std::vector<QStringList> GeneraPasadaEstadistica(const PasadaEstadistica& pasada, Connection& cn,
                                                  const std::function<void(int)>& trasNivel)
 {
+    // The type's courses of the year (of the shift) and every course's counts, each in one
+    // statement whatever the number of levels and courses.
+    QString sql = QStringLiteral("SELECT num_gra, let_cur FROM cursos WHERE cod_ens = ? AND agno = ?");
+    platform::Params params{pasada.codEns, pasada.anno};
+    if (!pasada.codJor.isEmpty()) {
+        sql += QStringLiteral(" AND cod_jor = ?");
+        params.append(pasada.codJor);
+    }
+    const RecordSet rs = cn.query(sql + QStringLiteral(" ORDER BY num_gra, let_cur"), params);
+    const std::map<ClaveCursoRegistro, std::array<qint64, 6>> cuentas = cuentasPasada(pasada, cn);
     std::vector<std::vector<CursoEstadistica>> niveles;
     int hechos = 0;
     for (const QString& grado : pasada.grados) {
-        QString sql = QStringLiteral("SELECT num_gra, let_cur FROM cursos WHERE num_gra = ? AND cod_ens = ? AND agno = ?");
-        platform::Params params{grado.trimmed().toInt(), pasada.codEns, pasada.anno};
-        if (!pasada.codJor.isEmpty()) {
-            sql += QStringLiteral(" AND cod_jor = ?");
-            params.append(pasada.codJor);
-        }
-        const RecordSet rs = cn.query(sql + QStringLiteral(" ORDER BY num_gra, let_cur"), params);
+        const int g = grado.trimmed().toInt();
         std::vector<CursoEstadistica> cursos;
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-            const QString g = textoCampo(rs.at(i, 0)), l = textoCampo(rs.at(i, 1));
-            cursos.push_back({EtiquetaCurso(pasada.codDes, g, l), CifrasCursoMes(pasada.anno, pasada.mes, pasada.codEns, g, l, cn)});
+            if (rs.at(i, 0).toLongLong() != g)
+                continue;
+            const auto it = cuentas.find(claveCursoRegistro(rs.at(i, 0), rs.at(i, 1)));
+            cursos.push_back({EtiquetaCurso(pasada.codDes, textoCampo(rs.at(i, 0)), textoCampo(rs.at(i, 1))),
+                              cifrasDeCuentas(it == cuentas.end() ? std::array<qint64, 6>{} : it->second)});
         }
         niveles.push_back(std::move(cursos));
         if (trasNivel)

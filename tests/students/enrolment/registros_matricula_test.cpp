@@ -6,6 +6,7 @@
 #include "students/enrolment/registros_matricula.h"
 
 #include "platform/report/selection_formula.h"
+#include "support/cuenta_sentencias.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -393,6 +394,43 @@ TEST_F(CifrasMesDb, APassWritesItsCoursesByLevel)
     // A shift keeps only its courses.
     const auto jornada = GeneraPasadaEstadistica({2024, 4, "110", "EB", "1", {"1"}}, cn());
     EXPECT_EQ(jornada[0].first(), QString::fromUtf8("1ºB"));
+}
+
+TEST_F(CifrasMesDb, APassCountsEveryCourseAsEachCourseAloneInTheSameStatements)
+{
+    cn().execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor) VALUES (2024, '110', 1, 'A', '1'), "
+                 "(2024, '110', 1, 'B', '1'), (2024, '110', 1, 'C', '2'), (2024, '110', 3, 'A', '1')");
+    struct Caso {
+        int mes;
+        const char* jornada;
+        QStringList grados;
+    };
+    const Caso casos[] = {
+        {1, "", {"1"}}, {4, "", {"1"}}, {4, "", {"1", "2", "3"}}, {5, "", {"3", "1"}}, {4, "1", {"1", "3"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.mes).arg(QLatin1String(c.jornada)).arg(c.grados.join(',')).toStdString());
+        std::vector<QStringList> filas;
+        {
+            test::CuentaSentencias cuenta(&cn());
+            filas = GeneraPasadaEstadistica({2024, c.mes, "110", "EB", QString::fromLatin1(c.jornada), c.grados}, cn());
+            // The courses, the school-year start and the three counts, whatever the levels and
+            // courses.
+            EXPECT_EQ(cuenta.cuantas(), 5) << qPrintable(cuenta.textos().join(QStringLiteral("\n")));
+        }
+        // Every course's row holds what the course counted alone gives.
+        for (const QStringList& fila : filas) {
+            const QString etiqueta = fila.first();
+            if (!etiqueta.contains(QChar(0xBA)))
+                continue;
+            const QString grado = etiqueta.section(QChar(0xBA), 0, 0), letra = etiqueta.section(QChar(0xBA), 1);
+            const CifrasMes solo = CifrasCursoMes(2024, c.mes, "110", grado, letra, cn());
+            QStringList esperadas;
+            for (int k = 0; k < 9; ++k)
+                esperadas << QString::number(solo[static_cast<size_t>(k)]);
+            EXPECT_EQ(fila.mid(1, 9), esperadas) << qPrintable(etiqueta);
+        }
+    }
 }
 
 }  // namespace
