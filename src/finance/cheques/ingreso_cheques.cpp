@@ -74,11 +74,13 @@ R enTransaccion(Connection& cn, Cuerpo&& cuerpo, std::optional<MessageRequest> r
 const QString kNombreCompletoAlumno = QStringLiteral("CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu)");
 
 // The student's cheque movements of a school year, each with what its links to this student hold.
-const QString kDesdeMovimientosAlumno = QStringLiteral(
+const QString kTablasMovimientosAlumno = QStringLiteral(
     "FROM fnza_movimientos_mensualidad m "
     "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = m.folio_mvto "
-    "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = dm.folio_dtll "
+    "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = dm.folio_dtll ");
+const QString kFiltroMovimientosAlumno = QStringLiteral(
     "WHERE m.tipo_pago = 'chqe' AND m.estado_pago <> 'nula' AND m.monto_pago > 0 AND d.run_alu = ? AND d.agno = ? ");
+const QString kDesdeMovimientosAlumno = kTablasMovimientosAlumno + kFiltroMovimientosAlumno;
 const QString kMovimientosAlumno = QStringLiteral(
     "SELECT m.folio_mvto, d.run_alu, m.fech_venc_cptos, m.monto_pago, m.fech_pago, "
     "  COALESCE((SELECT SUM(v.monto) FROM fnza_chq_mvto v WHERE v.folio_mvto = m.folio_mvto AND v.run_alu = d.run_alu), 0) "
@@ -99,10 +101,18 @@ struct Movimiento {
 
 std::vector<Movimiento> leeMovimientos(const QString& runAlu, int agno, Connection& cn, bool bloquea)
 {
-    // Locked for a linking run: the movements' rows are read and held in the same statement.
-    auto rs = cn.query(kMovimientosAlumno + QStringLiteral("ORDER BY m.folio_mvto") +
-                           (bloquea ? QStringLiteral(" FOR UPDATE") : QString()),
-                       {runAlu, agno});
+    // Locked for a linking run: the movements' rows are read and held in the same statement, and
+    // what their links hold is read through a join, so the locking read sees the links another desk
+    // committed since this transaction's first read (a subquery would read that first picture).
+    auto rs = bloquea
+        ? cn.query(QStringLiteral("SELECT m.folio_mvto, d.run_alu, m.fech_venc_cptos, m.monto_pago, m.fech_pago, "
+                                  "  COALESCE(SUM(IF(v.run_alu = d.run_alu, v.monto, 0)), 0), COUNT(v.folio_chq) ") +
+                       kTablasMovimientosAlumno +
+                       QStringLiteral("LEFT JOIN fnza_chq_mvto v ON v.folio_mvto = m.folio_mvto ") +
+                       kFiltroMovimientosAlumno +
+                       QStringLiteral("GROUP BY m.folio_mvto, d.run_alu ORDER BY m.folio_mvto FOR UPDATE"),
+                   {runAlu, agno})
+        : cn.query(kMovimientosAlumno + QStringLiteral("ORDER BY m.folio_mvto"), {runAlu, agno});
     std::vector<Movimiento> v;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         v.push_back({rs.field(0).toLongLong(), txtCheque(rs, 1), rs.field(2).toDate(), txtCheque(rs, 2),
@@ -177,6 +187,7 @@ std::set<Folio> bloqueaVinculacion(const QString& runAlu, int agno, const QStrin
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         clases[rs.field(0).toInt()]->insert(rs.field(1).toLongLong());
     std::set<Folio> cheques = std::exchange(filas.cheques, {});
+    pruebas::entreLecturaYBloqueo();
     BloqueaLibro(filas, cn);
     return cheques;
 }

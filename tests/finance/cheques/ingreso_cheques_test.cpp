@@ -1,5 +1,6 @@
 #include "finance/cheques/ingreso_cheques.h"
 
+#include "finance/shared/bloqueo_libro.h"
 #include "support/cuenta_sentencias.h"
 #include "support/falla_sentencia.h"
 #include "support/test_database.h"
@@ -309,6 +310,67 @@ TEST_F(IngresoChequesTest, TheAutomaticRunsStatementsDoNotGrowWithItsLinks)
     }
     EXPECT_EQ(sentencias[1], sentencias[0]);
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Vinculación de cheques'").toLongLong(), 11);
+}
+
+// What another desk does between the run's first read and its locks is what the run decides on:
+// a movement it linked meanwhile, or one annulled, takes nothing more; a cheque it spent gives
+// nothing; a cheque handed to another guardian drops out.
+TEST_F(IngresoChequesTest, TheAutomaticRunDecidesOnWhatItsLocksFind)
+{
+    auto& cn = db.connection();
+    struct Caso {
+        const char* que;
+        std::function<void(platform::Connection&, qint64 grande)> otraEstacion;
+        qint64 enlazado;  // what the run links in all
+    };
+    const Caso casos[] = {
+        {"a movement linked by another desk",
+         [&](platform::Connection& o, qint64) {
+             o.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES (999, ?, ?, ?, "
+                       "100000)",
+                       {movimientos[0], kApoCheques, kAluCheques});
+         },
+         200000},
+        {"a movement annulled",
+         [&](platform::Connection& o, qint64) {
+             o.execute("UPDATE fnza_movimientos_mensualidad SET estado_pago = 'nula' WHERE folio_mvto = ?",
+                       {movimientos[1]});
+         },
+         200000},
+        {"the cheque spent elsewhere",
+         [&](platform::Connection& o, qint64 grande) {
+             o.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES (?, 1, ?, "
+                       "'otro', 250000)",
+                       {grande, kApoCheques});
+         },
+         50000},
+        {"the cheque handed to another guardian",
+         [&](platform::Connection& o, qint64 grande) {
+             o.execute("UPDATE fnza_cheques_recibidos SET run_apo = '11111111-1' WHERE folio_chq = ?", {grande});
+         },
+         0},
+    };
+    auto otra = db.openAnother();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        cn.execute("DELETE FROM fnza_chq_mvto");
+        cn.execute("DELETE FROM fnza_cheques_recibidos");
+        cn.execute("UPDATE fnza_movimientos_mensualidad SET estado_pago = 'aprb'");
+        const qint64 grande = graba("400", 300000);
+        setEntreLecturaYBloqueoParaPruebas([&] { c.otraEstacion(*otra, grande); });
+        VinculacionContado(kAluCheques, 2026, kApoCheques, cn);
+        setEntreLecturaYBloqueoParaPruebas({});
+        EXPECT_EQ(cn.scalar("SELECT COALESCE(SUM(monto), 0) FROM fnza_chq_mvto WHERE folio_chq = ? AND run_alu = ?",
+                            {grande, kAluCheques})
+                      .toLongLong(),
+                  c.enlazado);
+        EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM (SELECT folio_mvto FROM fnza_chq_mvto WHERE run_alu = ? "
+                            "GROUP BY folio_mvto HAVING SUM(monto) > 100000) x",
+                            {kAluCheques})
+                      .toLongLong(),
+                  0)
+            << "no movement linked beyond what it paid";
+    }
 }
 
 // A statement refused anywhere in the automatic run (a full disk) leaves no link and no audit row,
