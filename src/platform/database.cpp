@@ -1949,7 +1949,8 @@ constexpr qint64 kPacketOverhead = 1024;
 }  // namespace
 
 BatchInsert::BatchInsert(Connection& connection, const QString& insert, const QString& tail)
-    : connection_(connection), insert_(insert.trimmed()), tail_(tail.trimmed())
+    : connection_(connection), insert_(insert.trimmed()), tail_(tail.trimmed()),
+      returning_(tail_.startsWith(QLatin1String("RETURNING"), Qt::CaseInsensitive))
 {
     transaction_ = std::make_unique<Transaction>(connection);
 }
@@ -2080,12 +2081,25 @@ void BatchInsert::flush()
         const qsizetype rows = static_cast<qsizetype>(pending_.size());
         PreparedStatement& statement = statementFor(rows);
         const qsizetype columns = columns_;
-        counted_ += connection_.runBound(
+        RecordSet back;
+        const qint64 counted = connection_.runBound(
             *statement.statement_, rows * columns,
             [this, columns](qsizetype i) -> const QVariant& {
                 return pending_[static_cast<size_t>(i / columns)].at(i % columns);
             },
-            nullptr, nullptr);
+            returning_ ? &back : nullptr, nullptr);
+        if (returning_) {
+            // A statement that returns rows counts no rows matched: the rows returned are the count.
+            for (qsizetype r = 0; r < back.recordCount(); ++r) {
+                Params row;
+                for (int col = 0; col < back.columnCount(); ++col)
+                    row << back.at(r, col).toVariant();
+                returned_.push_back(std::move(row));
+            }
+            counted_ += back.recordCount();
+        } else {
+            counted_ += counted;
+        }
     } catch (...) {
         // A failed row fails the batch: nothing of it stays.
         transaction_.reset();

@@ -315,7 +315,9 @@ private:
 // collected (as many as the server's max_allowed_packet and the 65,535 markers of a statement
 // take), every value still bound, never spliced into the text. The whole batch runs inside a
 // transaction of its own, nested in the caller's when there is one: a failed row fails the batch
-// and leaves none of its rows; finish() sends the rest and commits it.
+// and leaves none of its rows; finish() sends the rest and commits it. With a RETURNING tail
+// (MariaDB) the rows the server returns are kept, one per row inserted in the order added: the
+// folios an AUTO_INCREMENT gave, whatever the server's increment.
 //
 //   BatchInsert batch(cn, "INSERT INTO fnza_cuotas (rut, cuota, monto)");
 //   for (...) batch.add({rut, n, monto});
@@ -331,6 +333,8 @@ public:
     // Returns the rows the server counted for the whole batch.
     qint64 finish();
     qint64 rowsAdded() const { return added_; }
+    // What a RETURNING tail gave for the rows sent so far, in the order they were added.
+    const std::vector<Params>& returned() const { return returned_; }
 
 private:
     void flush();
@@ -349,6 +353,8 @@ private:
     std::unique_ptr<Transaction> transaction_;
     qint64 added_ = 0;
     qint64 counted_ = 0;
+    bool returning_ = false;
+    std::vector<Params> returned_;
     bool finished_ = false;
 };
 

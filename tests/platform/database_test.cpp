@@ -20,6 +20,7 @@
 #include <cstring>
 #include <future>
 #include <limits>
+#include <map>
 
 using kalmeo::platform::BatchInsert;
 using kalmeo::platform::Connection;
@@ -492,6 +493,30 @@ TEST_F(DatabaseTest, BatchInsertBindsEveryValueAndSplitsByStatementAndPacket)
     }
     EXPECT_TRUE(c.isOpen());
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM b WHERE id >= 2000").toInt(), 0);
+}
+
+TEST_F(DatabaseTest, BatchInsertWithReturningGivesEachRowItsFolioInTheOrderAdded)
+{
+    // Folios a cluster node hands out step by more than one; several statements' worth of rows.
+    c.execute("CREATE TABLE r (id INT AUTO_INCREMENT PRIMARY KEY, s VARCHAR(10))");
+    c.execute("SET SESSION auto_increment_increment = 3");
+    BatchInsert batch(c, "INSERT INTO r (s)", "RETURNING id, s");
+    for (int i = 0; i < 2500; ++i)
+        batch.add({QString::number(i)});
+    EXPECT_EQ(batch.finish(), 2500);
+    c.execute("SET SESSION auto_increment_increment = 1");
+    const auto rs = c.query("SELECT id, s FROM r");
+    std::map<qint64, QString> guardadas;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        guardadas[rs.at(i, 0).toLongLong()] = rs.at(i, 1).toString();
+    ASSERT_EQ(batch.returned().size(), 2500u);
+    for (int i = 0; i < 2500; ++i) {
+        SCOPED_TRACE(i);
+        const Params& fila = batch.returned()[static_cast<size_t>(i)];
+        ASSERT_EQ(fila.size(), 2);
+        EXPECT_EQ(fila.at(1).toString(), QString::number(i));
+        EXPECT_EQ(guardadas[fila.at(0).toLongLong()], QString::number(i));
+    }
 }
 
 TEST_F(DatabaseTest, AFailedRowInABatchLeavesNothingOfItAndFailsTheCallersTransaction)
