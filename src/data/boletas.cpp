@@ -127,7 +127,8 @@ std::vector<Folio> InsertaMovimientos(const std::vector<NuevoMovimiento>& movimi
     platform::BatchInsert lote(cn,
                                QStringLiteral("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, "
                                               "tipo_pago, monto_pago, cod_concepto, fech_venc_cptos, estado_pago)"),
-                               QStringLiteral("RETURNING folio_mvto"));
+                               QStringLiteral("RETURNING folio_mvto"),
+                               platform::BatchInsert::OwnTransaction::ForSeveralStatements);
     for (const NuevoMovimiento& m : movimientos)
         lote.add(valoresMovimiento(m) << QStringLiteral("aprb"));
     lote.finish();
@@ -152,7 +153,8 @@ bool InsertaRelacion(Folio folioBlta, Folio folioDtll, Folio folioMvto, Connecti
 
 qint64 InsertaRelaciones(Folio folioBlta, const std::vector<DetalleYMovimiento>& enlaces, Connection& cn)
 {
-    platform::BatchInsert lote(cn, QStringLiteral("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto)"));
+    platform::BatchInsert lote(cn, QStringLiteral("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto)"), {},
+                               platform::BatchInsert::OwnTransaction::ForSeveralStatements);
     for (const DetalleYMovimiento& e : enlaces)
         lote.add({folioBlta, e.folioDtll, e.folioMvto});
     return lote.finish();

@@ -519,6 +519,37 @@ TEST_F(DatabaseTest, BatchInsertWithReturningGivesEachRowItsFolioInTheOrderAdded
     }
 }
 
+// A batch asked for its own transaction only over several statements sends one that fits a
+// statement alone; whichever way it fails inside the caller's transaction, it takes back its own rows
+// only.
+TEST_F(DatabaseTest, ABatchOfOneStatementNeedsNoSavepointAndFailsWholeEitherWay)
+{
+    c.execute("CREATE TABLE u (id INT PRIMARY KEY, s VARCHAR(5))");
+    c.maxPacketBytes();
+    const auto lote = [&](const std::vector<Params>& rows) {
+        BatchInsert batch(c, "INSERT INTO u (id, s)", {}, BatchInsert::OwnTransaction::ForSeveralStatements);
+        for (const Params& row : rows)
+            batch.add(row);
+        return batch.finish();
+    };
+    std::vector<Params> varias;
+    for (int i = 100; i < 2600; ++i)
+        varias.push_back({i, QString::number(i % 1000)});
+    varias.push_back({10, "dup"});  // in the third statement
+    Transaction tx(c);
+    c.execute("INSERT INTO u VALUES (10, 'antes')");
+    {
+        kalmeo::test::CuentaSentencias cuenta(&c);
+        EXPECT_EQ(lote({{1, "uno"}, {2, "dos"}, {3, "tres"}}), 3);
+        EXPECT_EQ(cuenta.textos(), QStringList{"INSERT INTO u (id, s) VALUES (?, ?), (?, ?), (?, ?)"});
+    }
+    EXPECT_THROW(lote({{11, "once"}, {3, "dup"}}), DbError);
+    EXPECT_THROW(lote(varias), DbError);
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(id ORDER BY id) FROM u").toString(), "1,2,3,10");
+    tx.commit();
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(id ORDER BY id) FROM u").toString(), "1,2,3,10");
+}
+
 TEST_F(DatabaseTest, AFailedRowInABatchLeavesNothingOfItAndFailsTheCallersTransaction)
 {
     c.execute("CREATE TABLE f (id INT PRIMARY KEY, s VARCHAR(5))");

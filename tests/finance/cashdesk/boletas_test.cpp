@@ -332,9 +332,9 @@ BoletaRegistrada registraConBitacora(qint64 folio, const std::vector<FilaBoleta>
 }
 
 // The statements of a booking do not grow with its lines: the lock of the details and of their
-// month rows, the folio check, the receipt, the movements (each batch within its savepoint), their
-// links (likewise), the month rows' and the details' credits.
-constexpr int kSentenciasPorBoleta = 12;
+// month rows, the folio check, the receipt, the movements, their links, the month rows' and the
+// details' credits.
+constexpr int kSentenciasPorBoleta = 8;
 
 TEST_F(BoletasTest, UnaBoletaDeUnaODeDiezFilasEnviaLasMismasSentencias)
 {
