@@ -4,9 +4,10 @@
 //  - the download with the matching of 800 payments, against a bare ODBC select of the payments and,
 //    per payment, the same reads (its fee month, its students, their details, its coupon): at most
 //    1.5 times; and the statements per payment the same for 400 and 800 payments;
-//  - booking 1,000 lines, each line one transaction, against bare ODBC writing the same rows (receipt,
-//    movement, link, detail and month credited, audit row) in one transaction per line: at most 1.5
-//    times; and the statements per line of both;
+//  - booking 900 lines, each line one transaction, against the least work written by hand in bare
+//    ODBC (the same rows: receipt, movement, link, detail and month credited, coupon, audit row; one
+//    transaction per line): at most 1.5 times; the statements per line the same at 90 and at 900
+//    lines, and 900 lines in at most twelve times the time of 90;
 //  - the UF conversion of 300 guardians on 40,000 and on 160,000 details: the larger at most 1.3
 //    times the smaller.
 // Prints every round's figures and the minimum, median and maximum ratios; exits 1 when an aim is
@@ -15,6 +16,7 @@
 #include "bench_support.h"
 
 #include "common/login_state.h"
+#include "data/mensualidades.h"
 #include "finance/cashdesk/cuotas_uf.h"
 #include "finance/cashdesk/descarga_pagos.h"
 #include "finance/cashdesk/desglose_pagos.h"
@@ -236,9 +238,11 @@ int main(int argc, char** argv)
                         constantes ? "ok" : "MISSED");
             bien = bien && constantes;
 
-            // Booking: 1,000 lines of the matching, each booked once per run; the book emptied between runs.
-            std::vector<LineaMasiva> lineas = Desglosa(pagosMasivos(334), p, lector).lineas;
-            lineas.resize(1000);
+            // Booking: the lines of the matching, each booked once per run; the book emptied between runs.
+            // Two sizes ten times apart, each a whole number of groups (three students a guardian).
+            constexpr int kLineasChico = 90, kLineasGrande = 900;
+            std::vector<LineaMasiva> lineas = Desglosa(pagosMasivos(kLineasGrande / kAlumnos), p, lector).lineas;
+            lineas.resize(kLineasGrande);
             for (size_t i = 0; i < lineas.size(); ++i)
                 lineas[i].folio = static_cast<qint64>(i) + 1;
             ContextoLibroMasivo c;
@@ -247,7 +251,6 @@ int main(int argc, char** argv)
             c.tipoPago = "icup";
             c.formaPago = "depo";
             c.emision = QDate(2024, 3, 15);
-            const RangoMasivo rango{0, 999};
             auto limpia = [&] {
                 cn.execute("DELETE FROM fnza_boletas");
                 cn.execute("DELETE FROM fnza_movimientos_mensualidad");
@@ -261,33 +264,58 @@ int main(int argc, char** argv)
                 cn.execute("UPDATE fnza_cuponeras SET esta_fin = 'PE'");
                 cn.execute("DELETE FROM fnza_log_cuponeras");
             };
-            const auto libroPrograma = [&] {
-                for (int f = 0; f <= 999; ++f)
+            const auto libroPrograma = [&](int n) {
+                const RangoMasivo rango{0, n - 1};
+                for (int f = 0; f < n; ++f)
                     if (AgregaLineaAlLibro(lineas, f, rango, c, cn).estado != EstadoLineaLibro::Agregada)
                         throw std::runtime_error("a line was not booked");
             };
-            const auto libroBare = [&] {
-                for (const LineaMasiva& l : lineas) {
-                    const QVariant folio = l.folio, dtll = l.folioDtll;
+            // The least work, a line as a person would book it by hand, one transaction each: the
+            // detail and its month row locked in one read, the folio checked, the receipt inserted,
+            // the movement taken from the locked detail, its link to the receipt by the receipt's
+            // key, the detail and the month row credited with their states derived in the statement,
+            // the group's coupon paid when the line closes the group, the audit row. It leaves out
+            // what the program adds for every receipt: its savepoint within the line's transaction
+            // and the month row's lock as a read of its own.
+            const QString estadoDetalle = data::sqlEstadoDerivado("estado_dtll", "monto_tot_cuota", "monto_abono");
+            const QString estadoMes = data::sqlEstadoDerivado("estado_mens", "monto_mens", "abono_mens");
+            const QByteArray abonaDetalle =
+                ("UPDATE fnza_detalle_mensualidad SET colegio = LEFT(colegio, 6), monto_abono = monto_abono + ?, "
+                 "fech_pago = ?, estado_dtll = " + estadoDetalle + " WHERE folio_dtll = ?").toUtf8();
+            const QByteArray abonaMes =
+                ("UPDATE fnza_mensualidad SET abono_mens = abono_mens + ?, fech_pago = ?, estado_mens = " + estadoMes +
+                 ", colegio = LEFT(colegio, 6) WHERE folio_mens = (SELECT folio_mens FROM fnza_detalle_mensualidad "
+                 "WHERE folio_dtll = ?)").toUtf8();
+            const auto libroBare = [&](int n) {
+                for (int f = 0; f < n; ++f) {
+                    const LineaMasiva& l = lineas[static_cast<size_t>(f)];
+                    const QVariant folio = l.folio, dtll = l.folioDtll, monto = l.totalAlumno.valor();
+                    const QVariant emision = c.emision;
                     ejecutaMasivo(bare.dbc(), "START TRANSACTION");
+                    ejecutaMasivo(bare.dbc(), "SELECT d.concepto, d.fech_venc, d.monto_tot_cuota, d.monto_abono, "
+                                              "d.estado_dtll, m.monto_mens, m.abono_mens, m.estado_mens FROM "
+                                              "fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = "
+                                              "d.folio_mens WHERE d.folio_dtll = ? FOR UPDATE", {dtll});
                     ejecutaMasivo(bare.dbc(), "SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = ? "
-                                              "AND colegio6 = 'QRB001' LIMIT 1", {folio});
-                    ejecutaMasivo(bare.dbc(), "SELECT folio_dtll, folio_mens, concepto, fech_venc FROM "
-                                              "fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE", {dtll});
-                    ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, "
-                                              "run_alu, fecha_blta, fecha_pago, monto_blta) VALUES (?, 'QRB001', "
-                                              "?, ?, '2024-03-15', '2024-03-08', 100000)",
-                                  {folio, l.rutApo, l.rutAlu});
+                                              "AND colegio6 = 'QRB001' AND tipo_doc = 'blta' AND tipo_blta = 3 "
+                                              "AND espejo_2004 = 0 LIMIT 1", {folio});
+                    ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, "
+                                              "folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, fecha_pago, "
+                                              "monto_blta, estado_blta, cod_anulacion_blta, tipo_doc, tipo_blta) "
+                                              "VALUES (NOW(), 'BENCH', ?, 'QRB001', ?, ?, ?, ?, ?, 'aprb', 'none', "
+                                              "'blta', 3)",
+                                  {folio, l.rutApo, l.rutAlu, emision, l.recaudacion, monto});
                     ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, "
-                                              "proc_pago, tipo_pago, monto_pago, cod_concepto) VALUES (?, "
-                                              "'2024-03-15', 'icup', 'depo', 100000, 'esco')", {dtll});
+                                              "proc_pago, tipo_pago, monto_pago, cod_concepto, fech_venc_cptos, "
+                                              "estado_pago) SELECT folio_dtll, ?, 'icup', 'depo', ?, concepto, "
+                                              "fech_venc, 'aprb' FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+                                  {emision, monto, dtll});
                     ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) "
-                                              "VALUES (LAST_INSERT_ID(), ?, LAST_INSERT_ID())", {dtll});
-                    ejecutaMasivo(bare.dbc(), "UPDATE fnza_detalle_mensualidad SET monto_abono = monto_abono + "
-                                              "100000, estado_dtll = 'clda' WHERE folio_dtll = ?", {dtll});
-                    ejecutaMasivo(bare.dbc(), "UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON "
-                                              "d.folio_mens = m.folio_mens SET m.abono_mens = m.abono_mens + "
-                                              "100000 WHERE d.folio_dtll = ?", {dtll});
+                                              "SELECT folio_blta, ?, LAST_INSERT_ID() FROM fnza_boletas WHERE "
+                                              "folio_blta_fisico = ? AND colegio6 = 'QRB001' AND tipo_doc = 'blta' "
+                                              "AND tipo_blta = 3 AND espejo_2004 = 0", {dtll, folio});
+                    ejecutaMasivo(bare.dbc(), abonaDetalle, {monto, emision, dtll});
+                    ejecutaMasivo(bare.dbc(), abonaMes, {monto, emision, dtll});
                     if (l.ultimaDelGrupo && l.valorCupon) {
                         const QVariant cupon = l.folioCupon, libro = l.folioCuponera;
                         ejecutaMasivo(bare.dbc(), "UPDATE fnza_deta_cupones SET estado = 'PA' WHERE folio_cupon = ?",
@@ -306,21 +334,43 @@ int main(int argc, char** argv)
                     ejecutaMasivo(bare.dbc(), "COMMIT");
                 }
             };
-            comparacion.atMost("libro de 1.000 líneas", 1.5, {libroPrograma, libroBare, limpia}, bench::Rounds{3, 0.1});
-            // Statements per booked line, each side once more on an empty book. The program's
-            // count leaves out the transaction's start and commit, which its layer sends as
-            // connection attributes (the baseline's count has them as statements).
-            if (comparacion.wanted("libro de 1.000 líneas")) {
-                limpia();
-                const quint64 antesLibro = platform::statementsExecuted();
-                libroPrograma();
-                const double porLinea = static_cast<double>(platform::statementsExecuted() - antesLibro) / 1000.0;
-                limpia();
-                const quint64 antesBare = sentenciasBare;
-                libroBare();
-                limpia();
-                std::printf("sentencias por línea del libro: programa %.2f (sin inicio ni commit), bare %.2f\n",
-                            porLinea, static_cast<double>(sentenciasBare - antesBare) / 1000.0);
+            const std::string libro = "libro de 900 líneas";
+            comparacion.atMost(libro, 1.5, {[&] { libroPrograma(kLineasGrande); }, [&] { libroBare(kLineasGrande); }, limpia},
+                               bench::Rounds{3, 0.1});
+            if (comparacion.wanted(libro)) {
+                // Statements per booked line and the time of each size, each side once more on an
+                // empty book. The program's count leaves out its transactions' start and commit,
+                // which its layer sends as connection attributes (the baseline's count has them).
+                struct Medida {
+                    double programa = 0, bare = 0, segundos = 0;
+                };
+                const auto mide = [&](int n) {
+                    Medida m;
+                    limpia();
+                    const quint64 antes = platform::statementsExecuted();
+                    const auto inicio = std::chrono::steady_clock::now();
+                    libroPrograma(n);
+                    m.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+                    m.programa = static_cast<double>(platform::statementsExecuted() - antes) / n;
+                    limpia();
+                    const quint64 antesBare = sentenciasBare;
+                    libroBare(n);
+                    m.bare = static_cast<double>(sentenciasBare - antesBare) / n;
+                    limpia();
+                    return m;
+                };
+                const Medida chico = mide(kLineasChico), grande = mide(kLineasGrande);
+                const bool iguales = chico.programa == grande.programa;
+                std::printf("sentencias por línea del libro: %d líneas %.2f, %d líneas %.2f (aim: the same) %s; "
+                            "bare %.2f y %.2f (con inicio y commit)\n",
+                            kLineasChico, chico.programa, kLineasGrande, grande.programa, iguales ? "ok" : "MISSED",
+                            chico.bare, grande.bare);
+                const double aimTiempo = bench::timeAim(12);
+                const bool crece = grande.segundos <= aimTiempo * chico.segundos;
+                std::printf("libro: %d líneas %.3f s, %d líneas %.3f s, razón %.2f (aim: at most %.1f) %s\n",
+                            kLineasChico, chico.segundos, kLineasGrande, grande.segundos,
+                            grande.segundos / chico.segundos, aimTiempo, crece ? "ok" : "MISSED");
+                bien = bien && iguales && crece;
             }
         }
 

@@ -2,9 +2,17 @@
 // fix-ups every opening runs over the whole book (200,000 fee details, 140,000 month rows, a share
 // of them out of line before each run) and the guardian search by name over 5,000 guardians as a
 // cashier types. Aim: ours at most 1.5 times the bare calls; the fix-ups in at most nine statements.
+//
+// The booking of receipts (crear_boleta and the audit row, one transaction a receipt, as the cash
+// desk and every other caller book one) against the least work written by hand: 200 receipts of ten
+// months each, at most 1.5 times; the statements per receipt the same at one month and at ten, and
+// 200 receipts in at most twelve times the time of 20.
 
 #include "bench_support.h"
+#include "common/login_state.h"
+#include "data/bitacoras.h"
 #include "data/mensualidades.h"
+#include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/pago_caja.h"
 #include "platform/database.h"
@@ -113,7 +121,178 @@ void desordena(platform::Connection& c)
     c.execute("UPDATE fnza_mensualidad SET estado_mens = 'impg' WHERE folio_mens MOD 100 = 7 AND estado_mens <> 'impg'");
 }
 
+// Statements the booking baseline sent (its transactions' START and COMMIT included).
+quint64 sentenciasBoletaBare = 0;
+
+void ejecutaBoleta(SQLHDBC dbc, const QByteArray& sql, const QVariantList& valores = {})
+{
+    ++sentenciasBoletaBare;
+    SQLHSTMT st;
+    BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st), "stmt");
+    try {
+        bench::executeBound(st, sql, valores);
+    } catch (...) {
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        throw;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+}
+
+// A family a receipt: guardian G<r>, student A<r>, ten months of 2025 of 50,000 each, one detail a
+// month row.
+void creaFamilias(platform::Connection& c, int familias)
+{
+    c.execute(QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc, monto_mens, "
+                             "abono_mens, estado_mens) SELECT CONCAT('G', 1 + (seq - 1) DIV 10), 'QRB001', "
+                             "3 + (seq - 1) MOD 10, 2025, MAKEDATE(2025, 1) + INTERVAL (2 + (seq - 1) MOD 10) MONTH "
+                             "+ INTERVAL 9 DAY, 50000, 0, 'impg' FROM seq_1_to_%1")
+                  .arg(familias * 10));
+    c.execute("INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, mes, agno, fech_venc, "
+              "monto_total, monto_tot_cuota, monto_abono, estado_dtll) SELECT folio_mens, CONCAT('A', SUBSTRING(run_apo, 2)), "
+              "'QRB001', 'esco', mes, agno, fech_venc, 50000, 50000, 0, 'impg' FROM fnza_mensualidad WHERE agno = 2025");
+    c.execute("ANALYZE TABLE fnza_mensualidad, fnza_detalle_mensualidad, fnza_boletas, fnza_movimientos_mensualidad");
+}
+
+void vaciaLibro(platform::Connection& c)
+{
+    c.execute("DELETE FROM fnza_boletas");
+    c.execute("DELETE FROM fnza_movimientos_mensualidad");
+    c.execute("DELETE FROM fnza_dtll_mvto");
+    c.execute("DELETE FROM fnza_historico_log");
+    c.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 0, estado_dtll = 'impg', fech_pago = '0000-00-00'");
+    c.execute("UPDATE fnza_mensualidad SET abono_mens = 0, estado_mens = 'impg', fech_pago = '0000-00-00'");
+}
+
 }  // namespace
+
+const std::string kBoletas = "Receipts of ten months booked, 200 receipts: ours / the least work";
+
+bool midenBoletas(Comparison& compare)
+{
+    constexpr int kChico = 20, kGrande = 200, kMeses = 10;
+    common::loginState().UsuarioActual = "CAJA1";
+    common::loginState().NombreUsuario = "CAJERA";
+    test::TestDatabase campus;
+    platform::Connection& cn = campus.connection();
+    creaFamilias(cn, kGrande);
+    BareOdbc bare(test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
+    std::vector<std::vector<finance::FilaBoleta>> recibos(kGrande);
+    const platform::RecordSet rs = cn.query("SELECT folio_dtll, run_alu FROM fnza_detalle_mensualidad ORDER BY folio_dtll");
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        recibos[static_cast<size_t>(rs.at(i, 1).toString().mid(1).toInt() - 1)].push_back(
+            {rs.at(i, 0).toLongLong(), common::Pesos(50000), 1});
+    const QDate dia(2025, 3, 8);
+    const auto programa = [&](int n, int meses) {
+        for (int r = 0; r < n; ++r) {
+            const QString apo = QStringLiteral("G%1").arg(r + 1), alu = QStringLiteral("A%1").arg(r + 1);
+            std::vector<finance::FilaBoleta> filas = recibos[static_cast<size_t>(r)];
+            filas.resize(static_cast<size_t>(meses));
+            platform::Transaction tx(cn);
+            finance::crear_boleta(r + 1, "QRB001", apo, alu, dia, dia, common::Pesos(50000 * meses), "caja", "ctdo", filas,
+                                  {}, {}, cn);
+            data::BitacoraFinanzas(alu, apo, "Crear Boleta", "Se a AGREGADO AL LIBRO la boleta", r + 1, r + 1, cn);
+            tx.commit();
+        }
+    };
+    // The least work, a receipt as a person would book it by hand, one transaction each: its details
+    // and their month rows locked in one read, the folio checked, the receipt inserted, its movements
+    // taken from the locked details in one statement, their links by the receipt's key in another,
+    // the month rows and the details credited with their states derived in the statement, the audit
+    // row. It leaves out nothing the program writes; the program adds the month rows' lock as a read
+    // of its own and decides the states from the rows it locked.
+    const QByteArray abonaMeses =
+        ("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens SET m.estado_mens = " +
+         data::sqlEstadoDerivado("m.estado_mens", "m.monto_mens", "(m.abono_mens + d.monto_tot_cuota - d.monto_abono)") +
+         ", m.abono_mens = m.abono_mens + d.monto_tot_cuota - d.monto_abono, m.fech_pago = ?, "
+         "m.colegio = LEFT(m.colegio, 6) WHERE d.folio_dtll IN (%1)")
+            .toUtf8();
+    const QByteArray abonaDetalles =
+        ("UPDATE fnza_detalle_mensualidad SET colegio = LEFT(colegio, 6), monto_abono = monto_tot_cuota, "
+         "fech_pago = ?, estado_dtll = " + data::sqlEstadoDerivado("estado_dtll", "monto_tot_cuota", "monto_abono") +
+         " WHERE folio_dtll IN (%1)")
+            .toUtf8();
+    const auto enLista = [](QByteArray sql, int n) {
+        QByteArray marcas;
+        for (int i = 0; i < n; ++i)
+            marcas += i == 0 ? "?" : ", ?";
+        return sql.replace("%1", marcas);
+    };
+    const auto minimo = [&](int n, int meses) {
+        for (int r = 0; r < n; ++r) {
+            const QString apo = QStringLiteral("G%1").arg(r + 1), alu = QStringLiteral("A%1").arg(r + 1);
+            QVariantList folios;
+            for (int m = 0; m < meses; ++m)
+                folios << recibos[static_cast<size_t>(r)][static_cast<size_t>(m)].folioDtll;
+            const QVariant folio = r + 1, fecha = dia;
+            ejecutaBoleta(bare.dbc(), "START TRANSACTION");
+            ejecutaBoleta(bare.dbc(),
+                          enLista("SELECT d.folio_dtll, d.concepto, d.fech_venc, d.monto_tot_cuota, d.monto_abono, "
+                                  "d.estado_dtll, m.monto_mens, m.abono_mens, m.estado_mens FROM "
+                                  "fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+                                  "WHERE d.folio_dtll IN (%1) ORDER BY d.folio_dtll FOR UPDATE", meses),
+                          folios);
+            ejecutaBoleta(bare.dbc(), "SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = "
+                                      "'QRB001' AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0 LIMIT 1",
+                          {folio});
+            ejecutaBoleta(bare.dbc(), "INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, "
+                                      "colegio, run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, "
+                                      "cod_anulacion_blta, tipo_doc, tipo_blta) VALUES (NOW(), 'CAJERA', ?, 'QRB001', "
+                                      "?, ?, ?, ?, ?, 'aprb', 'none', 'blta', 3)",
+                          {folio, apo, alu, fecha, fecha, 50000 * meses});
+            ejecutaBoleta(bare.dbc(),
+                          enLista("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, "
+                                  "tipo_pago, monto_pago, cod_concepto, fech_venc_cptos, estado_pago) SELECT folio_dtll, "
+                                  "?, 'caja', 'ctdo', monto_tot_cuota - monto_abono, concepto, fech_venc, 'aprb' FROM "
+                                  "fnza_detalle_mensualidad WHERE folio_dtll IN (%1) ORDER BY folio_dtll", meses),
+                          QVariantList{fecha} + folios);
+            ejecutaBoleta(bare.dbc(),
+                          enLista("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT b.folio_blta, "
+                                  "v.folio_dtll, v.folio_mvto FROM fnza_boletas b JOIN fnza_movimientos_mensualidad v "
+                                  "ON v.folio_mvto >= LAST_INSERT_ID() AND v.folio_dtll IN (%1) WHERE "
+                                  "b.folio_blta_fisico = ? AND b.colegio6 = 'QRB001' AND b.tipo_doc = 'blta' AND "
+                                  "b.tipo_blta = 3 AND b.espejo_2004 = 0", meses),
+                          folios + QVariantList{folio});
+            ejecutaBoleta(bare.dbc(), enLista(abonaMeses, meses), QVariantList{fecha} + folios);
+            ejecutaBoleta(bare.dbc(), enLista(abonaDetalles, meses), QVariantList{fecha} + folios);
+            ejecutaBoleta(bare.dbc(), "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, "
+                                      "Hora, ci_alu, run_apo, accion, accion_detalle, folio_inicial, folio_final) VALUES "
+                                      "('CAJA1', 'CAJERA', '', '', CURDATE(), CURTIME(), ?, ?, 'Crear Boleta', "
+                                      "'Se a AGREGADO AL LIBRO la boleta', ?, ?)",
+                          {alu, apo, folio, folio});
+            ejecutaBoleta(bare.dbc(), "COMMIT");
+        }
+    };
+    compare.atMost(kBoletas, kObjetivo,
+                   {[&] { programa(kGrande, kMeses); }, [&] { minimo(kGrande, kMeses); }, [&] { vaciaLibro(cn); }},
+                   {3, 0.1});
+
+    // Statements per receipt at one month and at ten, and the time of each size, on an empty book.
+    // The program's count leaves out its transactions' start and commit, which its layer sends as
+    // connection attributes (the baseline's count has them).
+    const auto sentencias = [&](const std::function<void(int, int)>& reserva, bool propias, int n, int meses) {
+        vaciaLibro(cn);
+        const quint64 antes = propias ? platform::statementsExecuted() : sentenciasBoletaBare;
+        reserva(n, meses);
+        const quint64 despues = propias ? platform::statementsExecuted() : sentenciasBoletaBare;
+        return static_cast<double>(despues - antes) / n;
+    };
+    const double uno = sentencias(programa, true, kChico, 1), diez = sentencias(programa, true, kChico, kMeses);
+    const bool constantes = uno == diez;
+    std::printf("    statements per receipt: one month %.2f, ten months %.2f (aim: the same)%s; the least work %.2f and "
+                "%.2f (start and commit included)\n",
+                uno, diez, constantes ? "" : "  <-- AIM MISSED", sentencias(minimo, false, kChico, 1),
+                sentencias(minimo, false, kChico, kMeses));
+    const auto tiempo = [&](int n) {
+        vaciaLibro(cn);
+        const auto inicio = std::chrono::steady_clock::now();
+        programa(n, kMeses);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    };
+    const double chico = tiempo(kChico), grande = tiempo(kGrande);
+    const bool crece = bench::withinTimeAim("    time of 200 receipts over 20 receipts", grande / chico, 12);
+    vaciaLibro(cn);
+    return constantes && crece;
+}
 
 int main(int argc, char** argv)
 {
@@ -169,6 +348,8 @@ int main(int argc, char** argv)
                                 benchmark::DoNotOptimize(nombres);
                             }
                         }});
+        if (compare.wanted(kBoletas))
+            sentenciasOk = midenBoletas(compare) && sentenciasOk;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_caja: %s\n", e.what());
         return 2;

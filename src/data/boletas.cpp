@@ -100,15 +100,42 @@ qint64 CambiaFechaBoleta(Folio folioBlta, const QDate& fecha, Connection& cn)
                       {fecha, fecha, folioBlta});
 }
 
+namespace {
+
+// A movement's columns after `folio_dtll, fech_pago, proc_pago, tipo_pago, monto_pago, cod_concepto,
+// fech_venc_cptos`, as both inserts bind them.
+platform::Params valoresMovimiento(const NuevoMovimiento& m)
+{
+    return {m.folioDtll, m.fechaPago, cortaAColumna(m.procPago, kCodigo), cortaAColumna(m.tipoPago, kCodigo),
+            m.monto.valor(), cortaAColumna(m.concepto, kConcepto),
+            m.fechaVencimiento.isValid() ? QVariant(m.fechaVencimiento) : QVariant()};
+}
+
+}  // namespace
+
 Folio InsertaMovimiento(const NuevoMovimiento& m, Connection& cn)
 {
     return cn.scalar(QStringLiteral("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, "
                                     "monto_pago, cod_concepto, fech_venc_cptos, estado_pago) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, 'aprb') RETURNING folio_mvto"),
-                     {m.folioDtll, m.fechaPago, cortaAColumna(m.procPago, kCodigo), cortaAColumna(m.tipoPago, kCodigo),
-                      m.monto.valor(), cortaAColumna(m.concepto, kConcepto),
-                      m.fechaVencimiento.isValid() ? QVariant(m.fechaVencimiento) : QVariant()})
+                     valoresMovimiento(m))
         .toLongLong();
+}
+
+std::vector<Folio> InsertaMovimientos(const std::vector<NuevoMovimiento>& movimientos, Connection& cn)
+{
+    platform::BatchInsert lote(cn,
+                               QStringLiteral("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, "
+                                              "tipo_pago, monto_pago, cod_concepto, fech_venc_cptos, estado_pago)"),
+                               QStringLiteral("RETURNING folio_mvto"),
+                               platform::BatchInsert::OwnTransaction::ForSeveralStatements);
+    for (const NuevoMovimiento& m : movimientos)
+        lote.add(valoresMovimiento(m) << QStringLiteral("aprb"));
+    lote.finish();
+    std::vector<Folio> folios;
+    for (const platform::Params& fila : lote.returned())
+        folios.push_back(fila.at(0).toLongLong());
+    return folios;
 }
 
 qint64 AnulaMovimiento(Folio folioMvto, const QDate& fecha, Connection& cn)
@@ -122,6 +149,15 @@ bool InsertaRelacion(Folio folioBlta, Folio folioDtll, Folio folioMvto, Connecti
 {
     return cn.execute(QStringLiteral("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES (?, ?, ?)"),
                       {folioBlta, folioDtll, folioMvto}) == 1;
+}
+
+qint64 InsertaRelaciones(Folio folioBlta, const std::vector<DetalleYMovimiento>& enlaces, Connection& cn)
+{
+    platform::BatchInsert lote(cn, QStringLiteral("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto)"), {},
+                               platform::BatchInsert::OwnTransaction::ForSeveralStatements);
+    for (const DetalleYMovimiento& e : enlaces)
+        lote.add({folioBlta, e.folioDtll, e.folioMvto});
+    return lote.finish();
 }
 
 qint64 CambiaRunApoderadoBoletas(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn)

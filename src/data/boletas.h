@@ -15,6 +15,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 namespace kalmeo::data {
 
 using Folio = qint64;
@@ -79,6 +81,9 @@ struct NuevoMovimiento {
 
 // A payment movement in state 'aprb'; returns its folio.
 Folio InsertaMovimiento(const NuevoMovimiento& movimiento, platform::Connection& cn);
+// Several, as InsertaMovimiento writes each, in multi-row inserts; returns their folios in order
+// (fewer only if the server inserted fewer).
+std::vector<Folio> InsertaMovimientos(const std::vector<NuevoMovimiento>& movimientos, platform::Connection& cn);
 
 // The movement annulled: state 'nula', the annulment date as its date; amount and link stay.
 // Returns the rows matched.
@@ -86,6 +91,13 @@ qint64 AnulaMovimiento(Folio folioMvto, const QDate& fecha, platform::Connection
 
 // The link of a movement; true when exactly one row was inserted.
 bool InsertaRelacion(Folio folioBlta, Folio folioDtll, Folio folioMvto, platform::Connection& cn);
+// The links of a receipt's movements, each a detail and its movement, in multi-row inserts; returns
+// the rows inserted.
+struct DetalleYMovimiento {
+    Folio folioDtll = 0;
+    Folio folioMvto = 0;
+};
+qint64 InsertaRelaciones(Folio folioBlta, const std::vector<DetalleYMovimiento>& enlaces, platform::Connection& cn);
 
 // A guardian's RUT changed: the receipts of the old RUT take the new one. Rows changed.
 qint64 CambiaRunApoderadoBoletas(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn);

@@ -19,6 +19,21 @@ bool MarcaCuponEliminacion(const QString& rutApo, const QString& cabBol, const Q
     return n == 1;
 }
 
+void MarcaCuponesEliminacion(const QString& rutApo, const std::vector<CuponAEliminar>& cupones, platform::Connection& cn)
+{
+    if (cupones.empty())
+        return;
+    platform::BatchInsert lote(cn,
+                               QStringLiteral("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, "
+                                              "monto, estado)"),
+                               QStringLiteral("ON DUPLICATE KEY UPDATE rut_apo = rut_apo"),
+                               platform::BatchInsert::OwnTransaction::ForSeveralStatements);
+    for (const CuponAEliminar& c : cupones)
+        lote.add({cortaAColumna(rutApo, 10), cortaAColumna(c.cabBol, 100), cortaAColumna(c.numCup, 100), c.fechVen,
+                  c.monto.valor(), QStringLiteral("eliminar")});
+    lote.finish();
+}
+
 QString TablaTraspaso(int coordinador)
 {
     switch (coordinador) {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace kalmeo::data {
 
@@ -17,6 +18,13 @@ namespace kalmeo::data {
 // was. True when a row was added.
 bool MarcaCuponEliminacion(const QString& rutApo, const QString& cabBol, const QString& numCup, const QDate& fechVen,
                            common::Pesos monto, platform::Connection& cn);
+// Several, as MarcaCuponEliminacion writes each, in multi-row inserts.
+struct CuponAEliminar {
+    QString cabBol, numCup;
+    QDate fechVen;
+    common::Pesos monto;
+};
+void MarcaCuponesEliminacion(const QString& rutApo, const std::vector<CuponAEliminar>& cupones, platform::Connection& cn);
 
 // The hand-off table of a coordinator number (1 to 5); empty text for any other number.
 QString TablaTraspaso(int coordinador);

@@ -29,6 +29,63 @@ Folio insertaOEncuentra(const QString& sql, const char* columnaFolio, const plat
     return cn.lastInsertId();
 }
 
+// "CASE <clave> WHEN ? THEN ? ... ELSE <sino> END" over the rows `valor` gives a value for; empty
+// when it gives none.
+template <typename Valor>
+QString casoPorFolio(const char* clave, const std::vector<AbonoDeFila>& abonos, Valor valor, const QString& sino,
+                     platform::Params& p)
+{
+    QString caso;
+    for (const AbonoDeFila& a : abonos) {
+        const std::optional<QVariant> v = valor(a);
+        if (!v)
+            continue;
+        caso += QStringLiteral(" WHEN ? THEN ?");
+        p << a.folio << *v;
+    }
+    if (caso.isEmpty())
+        return {};
+    return QStringLiteral("CASE %1%2 ELSE %3 END").arg(QLatin1String(clave), caso, sino);
+}
+
+// The credit of every row in one UPDATE: the amounts, the pay date, then the states of the rows that
+// take one (and, on the month rows, their campus cut with it).
+qint64 abonaFilas(const char* tabla, const char* clave, const char* abono, const char* estado, bool cortaSiempre,
+                  const std::vector<AbonoDeFila>& abonos, const QDate& fechaPago, Connection& cn)
+{
+    if (abonos.empty())
+        return 0;
+    platform::Params p;
+    const QString columnaEstado = QLatin1String(estado);
+    const QString columnaCampus = QStringLiteral("colegio");
+    QString sets = QStringLiteral("%1 = %1 + %2, fech_pago = ?")
+                       .arg(QLatin1String(abono),
+                            casoPorFolio(clave, abonos, [](const AbonoDeFila& a) { return std::optional<QVariant>(a.monto.valor()); },
+                                         QStringLiteral("0"), p));
+    p << fechaPago;
+    const QString estados = casoPorFolio(
+        clave, abonos, [](const AbonoDeFila& a) { return a.estado ? std::optional<QVariant>(*a.estado) : std::nullopt; },
+        columnaEstado, p);
+    if (!estados.isEmpty())
+        sets += QStringLiteral(", %1 = %2").arg(columnaEstado, estados);
+    if (cortaSiempre) {
+        sets = QStringLiteral("colegio = %1, ").arg(sqlCodigoCampus(columnaCampus)) + sets;
+    } else {
+        const QString cortes = casoPorFolio(
+            clave, abonos,
+            [](const AbonoDeFila& a) { return a.estado ? std::optional<QVariant>(true) : std::nullopt; },
+            QStringLiteral("FALSE"), p);
+        if (!cortes.isEmpty())
+            sets += QStringLiteral(", colegio = IF(%1, %2, colegio)").arg(cortes, sqlCodigoCampus(columnaCampus));
+    }
+    for (const AbonoDeFila& a : abonos)
+        p << a.folio;
+    return cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
+                          .arg(QLatin1String(tabla), sets, QLatin1String(clave),
+                               QStringList(static_cast<qsizetype>(abonos.size()), QStringLiteral("?")).join(u", ")),
+                      p);
+}
+
 struct Tabla {
     bool detalle;
     const char* tabla;
@@ -200,6 +257,16 @@ bool AbonaDetalleConEstado(Folio folioDtll, Pesos monto, const QDate& fechaPago,
                                      "fech_pago = ?, estado_dtll = ? WHERE folio_dtll = ?")
                           .arg(sqlCodigoCampus(QStringLiteral("colegio"))),
                       {monto.valor(), fechaPago, estado, folioDtll}) > 0;
+}
+
+qint64 AbonaDetalles(const std::vector<AbonoDeFila>& abonos, const QDate& fechaPago, Connection& cn)
+{
+    return abonaFilas("fnza_detalle_mensualidad", "folio_dtll", "monto_abono", "estado_dtll", true, abonos, fechaPago, cn);
+}
+
+qint64 AbonaMensualidades(const std::vector<AbonoDeFila>& abonos, const QDate& fechaPago, Connection& cn)
+{
+    return abonaFilas("fnza_mensualidad", "folio_mens", "abono_mens", "estado_mens", false, abonos, fechaPago, cn);
 }
 
 EstadoDerivacion DerivaEstadoMensualidad(Folio folioMens, Connection& cn)

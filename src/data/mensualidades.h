@@ -18,6 +18,7 @@
 #include <QList>
 
 #include <optional>
+#include <vector>
 
 namespace kalmeo::data {
 
@@ -118,6 +119,19 @@ bool AbonaMensualidadConEstado(Folio folioMens, common::Pesos monto, const QDate
                                platform::Connection& cn);
 bool AbonaDetalleConEstado(Folio folioDtll, common::Pesos monto, const QDate& fechaPago, const QString& estado,
                            platform::Connection& cn);
+
+// Several rows credited in one statement each (a receipt's details, then their month rows), every
+// row as the statements above write it: its amount added, the pay date set and, unless `estado` is
+// empty (a frozen row, left as it is), the state the caller derived under lock with the campus cut as
+// the ...ConEstado statements cut it; a frozen detail has its campus cut still, as AbonaDetalle does.
+// Returns the rows matched.
+struct AbonoDeFila {
+    Folio folio = 0;
+    common::Pesos monto;
+    std::optional<QString> estado;
+};
+qint64 AbonaDetalles(const std::vector<AbonoDeFila>& abonos, const QDate& fechaPago, platform::Connection& cn);
+qint64 AbonaMensualidades(const std::vector<AbonoDeFila>& abonos, const QDate& fechaPago, platform::Connection& cn);
 
 // --- Deriving a row's state -----------------------------------------------------------------------
 

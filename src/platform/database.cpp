@@ -1948,10 +1948,12 @@ constexpr qint64 kPacketOverhead = 1024;
 
 }  // namespace
 
-BatchInsert::BatchInsert(Connection& connection, const QString& insert, const QString& tail)
-    : connection_(connection), insert_(insert.trimmed()), tail_(tail.trimmed())
+BatchInsert::BatchInsert(Connection& connection, const QString& insert, const QString& tail, OwnTransaction own)
+    : connection_(connection), insert_(insert.trimmed()), tail_(tail.trimmed()),
+      returning_(tail_.startsWith(QLatin1String("RETURNING"), Qt::CaseInsensitive)), own_(own)
 {
-    transaction_ = std::make_unique<Transaction>(connection);
+    if (own_ == OwnTransaction::Always)
+        transaction_ = std::make_unique<Transaction>(connection);
 }
 
 BatchInsert::~BatchInsert() = default;
@@ -2006,11 +2008,11 @@ qint64 BatchInsert::estimateBytes(const Params& row, bool exact)
 
 void BatchInsert::add(const Params& row)
 {
-    if (finished_ || !transaction_)
+    if (finished_ || failed_)
         throw DbError(QStringLiteral("HY010"), 0, QStringLiteral("La inserción por lotes ya terminó"));
     if (columns_ < 0) {
         if (row.isEmpty()) {
-            transaction_.reset();
+            abandon();
             throw DbError(QStringLiteral("07002"), 0, QStringLiteral("Una fila sin valores no se puede insertar"));
         }
         columns_ = static_cast<int>(row.size());
@@ -2019,7 +2021,7 @@ void BatchInsert::add(const Params& row)
         const qint64 text = (insert_.size() + tail_.size()) * 3 + rowsPerStatement_ * (columns_ * 3 + 3) + 16;
         budget_ = connection_.maxPacketBytes() - kPacketOverhead - text;
     } else if (row.size() != columns_) {
-        transaction_.reset();
+        abandon();
         throw DbError(QStringLiteral("07002"), 0,
                       QStringLiteral("La fila %1 trae %2 valores y las anteriores %3")
                           .arg(added_ + 1)
@@ -2031,19 +2033,27 @@ void BatchInsert::add(const Params& row)
         bytes = estimateBytes(row, true);
     if (bytes > budget_) {
         // Sent, it would make the server drop the session.
-        transaction_.reset();
+        abandon();
         throw DbError(QStringLiteral("22001"), 1153,
                       QStringLiteral("La fila %1 no cabe en un paquete del servidor (%2 bytes como máximo)")
                           .arg(added_ + 1)
                           .arg(budget_));
     }
     if (!pending_.empty() && pendingBytes_ + bytes > budget_)
-        flush();
+        flush(false);
     pending_.push_back(row);
     pendingBytes_ += bytes;
     ++added_;
     if (static_cast<qsizetype>(pending_.size()) >= rowsPerStatement_)
-        flush();
+        flush(false);
+}
+
+void BatchInsert::abandon()
+{
+    failed_ = true;
+    transaction_.reset();
+    pending_.clear();
+    pendingBytes_ = 0;
 }
 
 PreparedStatement& BatchInsert::statementFor(qsizetype rows)
@@ -2072,25 +2082,41 @@ PreparedStatement& BatchInsert::statementFor(qsizetype rows)
     return *statements_.back().second;
 }
 
-void BatchInsert::flush()
+void BatchInsert::flush(bool last)
 {
     if (pending_.empty())
         return;
     try {
+        // A batch sent as one statement is undone by the server alone when it fails; one of several
+        // statements runs within a transaction of its own, so a later statement's failure takes the
+        // earlier ones back.
+        if (!last && !transaction_ && own_ == OwnTransaction::ForSeveralStatements)
+            transaction_ = std::make_unique<Transaction>(connection_);
         const qsizetype rows = static_cast<qsizetype>(pending_.size());
         PreparedStatement& statement = statementFor(rows);
         const qsizetype columns = columns_;
-        counted_ += connection_.runBound(
+        RecordSet back;
+        const qint64 counted = connection_.runBound(
             *statement.statement_, rows * columns,
             [this, columns](qsizetype i) -> const QVariant& {
                 return pending_[static_cast<size_t>(i / columns)].at(i % columns);
             },
-            nullptr, nullptr);
+            returning_ ? &back : nullptr, nullptr);
+        if (returning_) {
+            // A statement that returns rows counts no rows matched: the rows returned are the count.
+            for (qsizetype r = 0; r < back.recordCount(); ++r) {
+                Params row;
+                for (int col = 0; col < back.columnCount(); ++col)
+                    row << back.at(r, col).toVariant();
+                returned_.push_back(std::move(row));
+            }
+            counted_ += back.recordCount();
+        } else {
+            counted_ += counted;
+        }
     } catch (...) {
         // A failed row fails the batch: nothing of it stays.
-        transaction_.reset();
-        pending_.clear();
-        pendingBytes_ = 0;
+        abandon();
         throw;
     }
     pending_.clear();
@@ -2099,10 +2125,11 @@ void BatchInsert::flush()
 
 qint64 BatchInsert::finish()
 {
-    if (finished_ || !transaction_)
+    if (finished_ || failed_)
         throw DbError(QStringLiteral("HY010"), 0, QStringLiteral("La inserción por lotes ya terminó"));
-    flush();
-    transaction_->commit();
+    flush(true);
+    if (transaction_)
+        transaction_->commit();
     finished_ = true;
     return counted_;
 }

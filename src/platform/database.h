@@ -315,14 +315,20 @@ private:
 // collected (as many as the server's max_allowed_packet and the 65,535 markers of a statement
 // take), every value still bound, never spliced into the text. The whole batch runs inside a
 // transaction of its own, nested in the caller's when there is one: a failed row fails the batch
-// and leaves none of its rows; finish() sends the rest and commits it.
+// and leaves none of its rows; finish() sends the rest and commits it. A caller that sends many
+// small batches (a receipt's rows) may ask for that transaction only when the batch takes several
+// statements: one statement alone is undone by the server when it fails, and saves two round trips. With a RETURNING tail
+// (MariaDB) the rows the server returns are kept, one per row inserted in the order added: the
+// folios an AUTO_INCREMENT gave, whatever the server's increment.
 //
 //   BatchInsert batch(cn, "INSERT INTO fnza_cuotas (rut, cuota, monto)");
 //   for (...) batch.add({rut, n, monto});
 //   batch.finish();
 class BatchInsert {
 public:
-    BatchInsert(Connection& connection, const QString& insert, const QString& tail = {});
+    enum class OwnTransaction { Always, ForSeveralStatements };
+    BatchInsert(Connection& connection, const QString& insert, const QString& tail = {},
+                OwnTransaction own = OwnTransaction::Always);
     ~BatchInsert();
     BatchInsert(const BatchInsert&) = delete;
     BatchInsert& operator=(const BatchInsert&) = delete;
@@ -331,9 +337,13 @@ public:
     // Returns the rows the server counted for the whole batch.
     qint64 finish();
     qint64 rowsAdded() const { return added_; }
+    // What a RETURNING tail gave for the rows sent so far, in the order they were added.
+    const std::vector<Params>& returned() const { return returned_; }
 
 private:
-    void flush();
+    // `last`: finish() sends the rows left.
+    void flush(bool last);
+    void abandon();
     PreparedStatement& statementFor(qsizetype rows);
     static qint64 estimateBytes(const Params& row, bool exact);
 
@@ -349,7 +359,11 @@ private:
     std::unique_ptr<Transaction> transaction_;
     qint64 added_ = 0;
     qint64 counted_ = 0;
+    bool returning_ = false;
+    std::vector<Params> returned_;
     bool finished_ = false;
+    bool failed_ = false;
+    OwnTransaction own_ = OwnTransaction::Always;
 };
 
 // Rolls back on destruction unless committed. A transaction opened while another is running becomes

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <future>
 #include <limits>
+#include <map>
 
 using kalmeo::platform::BatchInsert;
 using kalmeo::platform::Connection;
@@ -492,6 +493,61 @@ TEST_F(DatabaseTest, BatchInsertBindsEveryValueAndSplitsByStatementAndPacket)
     }
     EXPECT_TRUE(c.isOpen());
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM b WHERE id >= 2000").toInt(), 0);
+}
+
+TEST_F(DatabaseTest, BatchInsertWithReturningGivesEachRowItsFolioInTheOrderAdded)
+{
+    // Folios a cluster node hands out step by more than one; several statements' worth of rows.
+    c.execute("CREATE TABLE r (id INT AUTO_INCREMENT PRIMARY KEY, s VARCHAR(10))");
+    c.execute("SET SESSION auto_increment_increment = 3");
+    BatchInsert batch(c, "INSERT INTO r (s)", "RETURNING id, s");
+    for (int i = 0; i < 2500; ++i)
+        batch.add({QString::number(i)});
+    EXPECT_EQ(batch.finish(), 2500);
+    c.execute("SET SESSION auto_increment_increment = 1");
+    const auto rs = c.query("SELECT id, s FROM r");
+    std::map<qint64, QString> guardadas;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        guardadas[rs.at(i, 0).toLongLong()] = rs.at(i, 1).toString();
+    ASSERT_EQ(batch.returned().size(), 2500u);
+    for (int i = 0; i < 2500; ++i) {
+        SCOPED_TRACE(i);
+        const Params& fila = batch.returned()[static_cast<size_t>(i)];
+        ASSERT_EQ(fila.size(), 2);
+        EXPECT_EQ(fila.at(1).toString(), QString::number(i));
+        EXPECT_EQ(guardadas[fila.at(0).toLongLong()], QString::number(i));
+    }
+}
+
+// A batch asked for its own transaction only over several statements sends one that fits a
+// statement alone; whichever way it fails inside the caller's transaction, it takes back its own rows
+// only.
+TEST_F(DatabaseTest, ABatchOfOneStatementNeedsNoSavepointAndFailsWholeEitherWay)
+{
+    c.execute("CREATE TABLE u (id INT PRIMARY KEY, s VARCHAR(5))");
+    c.maxPacketBytes();
+    const auto lote = [&](const std::vector<Params>& rows) {
+        BatchInsert batch(c, "INSERT INTO u (id, s)", {}, BatchInsert::OwnTransaction::ForSeveralStatements);
+        for (const Params& row : rows)
+            batch.add(row);
+        return batch.finish();
+    };
+    std::vector<Params> varias;
+    for (int i = 100; i < 2600; ++i)
+        varias.push_back({i, QString::number(i % 1000)});
+    varias.push_back({10, "dup"});  // in the third statement
+    Transaction tx(c);
+    c.execute("INSERT INTO u VALUES (10, 'antes')");
+    {
+        kalmeo::test::CuentaSentencias cuenta(&c);
+        EXPECT_EQ(lote({{1, "uno"}, {2, "dos"}, {3, "tres"}}), 3);
+        EXPECT_EQ(cuenta.textos(), QStringList{"INSERT INTO u (id, s) VALUES (?, ?), (?, ?), (?, ?)"});
+    }
+    EXPECT_THROW(lote({{11, "once"}, {3, "dup"}}), DbError);
+    EXPECT_THROW(lote(varias), DbError);
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(id ORDER BY id) FROM u").toString(), "1,2,3,10");
+    tx.commit();
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(id ORDER BY id) FROM u").toString(), "1,2,3,10");
 }
 
 TEST_F(DatabaseTest, AFailedRowInABatchLeavesNothingOfItAndFailsTheCallersTransaction)

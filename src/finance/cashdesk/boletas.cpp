@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <map>
+
 namespace kalmeo::finance {
 
 using common::Pesos;
@@ -98,8 +100,13 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
                                     QStringLiteral("Se produjo un error al registrar la boleta nº") +
                                         QString::number(folioFisico) + QLatin1Char(' ') + colegio);
 
+            // Every credit is decided in row order on the rows as the lock read them, as one by one
+            // they would be, before anything of them is written; then the movements, their links and
+            // the credits go in a few statements, however many rows the receipt has.
             const bool dosFormas = !tipoPago1.isEmpty() && !tipoPago2.isEmpty();
             Pesos resto = montoBoleta;
+            std::vector<data::NuevoMovimiento> movimientos;
+            std::map<Folio, Pesos> abonos;
             for (size_t i = 0; i < filas.size(); ++i) {
                 const FilaBoleta& fila = filas[i];
                 const DetalleBloqueado& detalle = libro.detalles.at(fila.folioDtll);
@@ -119,17 +126,24 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
                     const bool ultima = i + 1 == filas.size();
                     mov.monto = ultima && resto > Pesos() ? parte + resto : parte;
                 }
-
-                const Folio folioMvto = data::InsertaMovimiento(mov, cn);
-                if (folioMvto == 0 || !crear_relacion_blta_dtll_mvto(r.folioBlta, fila.folioDtll, folioMvto, cn))
-                    throw movimientoNoRegistrado(r.folioBlta, fila.folioDtll);
-                // The detail and its month row are held since the lock above: credited on what it read.
-                const Resultado<bool> abono = AbonaDetalleBloqueado(fila.folioDtll, mov.monto, fechaBoleta, libro, cn);
+                const CuotaAbonada antes{detalle.neto, detalle.abono, detalle.vencimiento};
+                const Resultado<bool> abono = DecideAbonoBloqueado(fila.folioDtll, mov.monto, fechaBoleta, libro);
                 if (!abono.valor)
-                    throw AbonoImposible(fila.folioDtll, mov.monto, cn);
+                    throw AbonoImposible(fila.folioDtll, mov.monto, antes);
                 r.avisos.agrega(abono.avisos);
-                r.movimientos.push_back(folioMvto);
+                abonos[fila.folioDtll] += mov.monto;
+                movimientos.push_back(mov);
             }
+
+            r.movimientos = data::InsertaMovimientos(movimientos, cn);
+            if (r.movimientos.size() != filas.size())
+                throw movimientoNoRegistrado(r.folioBlta, filas[r.movimientos.size()].folioDtll);
+            std::vector<data::DetalleYMovimiento> enlaces;
+            for (size_t i = 0; i < filas.size(); ++i)
+                enlaces.push_back({filas[i].folioDtll, r.movimientos[i]});
+            if (data::InsertaRelaciones(r.folioBlta, enlaces, cn) != static_cast<qint64>(enlaces.size()))
+                throw movimientoNoRegistrado(r.folioBlta, filas.front().folioDtll);
+            EscribeAbonosBloqueados(abonos, fechaBoleta, libro, cn);
             tx.commit();
             return r;
         });

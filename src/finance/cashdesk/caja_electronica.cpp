@@ -19,6 +19,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <map>
+
 namespace kalmeo::finance {
 
 namespace {
@@ -438,22 +441,34 @@ int ArreglaLibroAlAbrir(platform::Connection& cn)
 QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
                               platform::Connection& cn)
 {
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE").arg(kColumnasDetalleCaja);
     // The selected details in folio order, then their month rows (the book's one order), before
-    // each is read again under its lock.
+    // they are read again, in one locking read.
     FilasLibro seleccionadas;
     for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i)
         if (s.seleccionado[i])
             seleccionadas.detalles.insert(filas[i].folio);
     BloqueaLibro(seleccionadas, cn);
+    std::map<Folio, FilaDetalleCaja> ahora;
+    if (!seleccionadas.detalles.empty()) {
+        platform::Params folios;
+        for (Folio f : seleccionadas.detalles)
+            folios << f;
+        platform::RecordSet rs =
+            cn.query(QStringLiteral("SELECT %1 FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%2) FOR UPDATE")
+                         .arg(kColumnasDetalleCaja, marcas(folios.size())),
+                     folios);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            FilaDetalleCaja f = LeeFilaDetalleCaja(rs);
+            ahora.emplace(f.folio, std::move(f));
+        }
+    }
     QStringList cambiados;
     for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i) {
         if (!s.seleccionado[i])
             continue;
         const auto& fila = filas[i];
-        const platform::RecordSet rs = cn.query(sql, {fila.folio});
-        if (rs.isEmpty() || !MismoPrecio(LeeFilaDetalleCaja(rs), fila))
+        const auto leida = ahora.find(fila.folio);
+        if (leida == ahora.end() || !MismoPrecio(leida->second, fila))
             cambiados << fila.nombreMes;
     }
     cambiados.removeDuplicates();
@@ -694,6 +709,60 @@ bool MarcaEliminacionCobranza(Folio folioDtll, const QString& rutApo, const QStr
                                        Pesos::deCampo(cup.field(1)), cn);
 }
 
+void MarcaEliminacionesCobranza(const std::vector<Folio>& folios, const QString& rutApo, const QString& colegio,
+                                platform::Connection& cn)
+{
+    if (folios.empty())
+        return;
+    const QString prefijo = colegio.size() > 6 ? cfgCaja(QStringLiteral("CodConvBCIVQ"), cn) : QString();
+    platform::Params p;
+    for (Folio f : folios)
+        p << f;
+    const platform::RecordSet det = cn.query(
+        QStringLiteral("SELECT folio_dtll, fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%1)")
+            .arg(marcas(p.size())),
+        p);
+    std::map<Folio, QDate> vencimientos;
+    for (qsizetype i = 0; i < det.recordCount(); ++i)
+        vencimientos[det.at(i, 0).toLongLong()] = det.at(i, 1).toDate();
+    // Each coupon once, in the details' order, as the marks one by one find it.
+    std::vector<std::pair<QDate, QString>> buscados;
+    platform::Params c{rutApo};
+    for (Folio f : folios) {
+        const auto v = vencimientos.find(f);
+        if (v == vencimientos.end())
+            continue;
+        if (!v->second.isValid())
+            throw ErrorFinanzas(kErrorTipos, QStringLiteral("No coinciden los tipos"),
+                                QStringLiteral("Form_Pagar_Mensualidad_elec.MarcaEliminacionCobranza"));
+        const std::pair<QDate, QString> cupon{v->second, NumeroCupon(prefijo, v->second)};
+        if (std::find(buscados.begin(), buscados.end(), cupon) != buscados.end())
+            continue;
+        buscados.push_back(cupon);
+        c << cupon.first << cupon.second;
+    }
+    if (buscados.empty())
+        return;
+    QStringList pares(static_cast<qsizetype>(buscados.size()), QStringLiteral("(?, ?)"));
+    const platform::RecordSet cup = cn.query(
+        QStringLiteral("SELECT d.vcto, d.numero, d.estado, d.valor FROM fnza_deta_cupones d "
+                       "JOIN fnza_cuponeras c ON c.folio_cuponera = d.folio_cuponera "
+                       "WHERE c.esta_fin = 'PE' AND c.rut_apo = ? AND (d.vcto, d.numero) IN (%1) ORDER BY d.folio_cupon")
+            .arg(pares.join(QStringLiteral(", "))),
+        c);
+    std::vector<data::CuponAEliminar> marcados;
+    for (const auto& [venc, numero] : buscados) {
+        for (qsizetype i = 0; i < cup.recordCount(); ++i) {
+            if (cup.at(i, 0).toDate() != venc || cup.at(i, 1).toString() != numero)
+                continue;
+            if (cup.at(i, 2).toString() == QLatin1String("GC"))
+                marcados.push_back({numero, QString::number(venc.month() - 2), venc, Pesos::deCampo(cup.at(i, 3))});
+            break;
+        }
+    }
+    data::MarcaCuponesEliminacion(rutApo, marcados, cn);
+}
+
 std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l)
 {
     if (!FormaPago(l.formaPago1))
@@ -812,8 +881,10 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, con
             r.rechazo = avisoCambiados(cambiados);
             return true;
         }
+        std::vector<Folio> folios;
         for (const auto& d : detalles)
-            MarcaEliminacionCobranza(d.folioDtll, l.runApo, l.colegio, cn);
+            folios.push_back(d.folioDtll);
+        MarcaEliminacionesCobranza(folios, l.runApo, l.colegio, cn);
         auto boleta = crear_boleta(folio, l.colegio, l.runApo, l.runAlu, l.fecha, l.fecha, l.aPagar, f1->procPago,
                                    f1->tipoPago, filas, f2 ? f1->tipoPago : QString(), f2 ? f2->tipoPago : QString(), cn);
         data::BitacoraFinanzas(l.runAlu, l.runApo, QStringLiteral("Crear Boleta"),

@@ -235,6 +235,9 @@ void RegistraLibroRechazado(const EmisionBoleta& e, platform::Connection& cn);
 
 // The coupon of a fee detail goes to the removal list when it is in collection.
 bool MarcaEliminacionCobranza(Folio folioDtll, const QString& rutApo, const QString& colegio, platform::Connection& cn);
+// The same for the details of a receipt, in a few statements however many they are.
+void MarcaEliminacionesCobranza(const std::vector<Folio>& folios, const QString& rutApo, const QString& colegio,
+                                platform::Connection& cn);
 
 // What "Agregar al Libro" records.
 struct LibroBoleta {

@@ -249,8 +249,7 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
     });
 }
 
-Resultado<bool> AbonaDetalleBloqueado(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro,
-                                      Connection& cn)
+Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro)
 {
     return conOrigen(origen("abonar_detalle"), [&] {
         en32Bits(monto);
@@ -270,18 +269,9 @@ Resultado<bool> AbonaDetalleBloqueado(Folio folioDtll, Pesos monto, const QDate&
                 throw ErrorFinanzas(numeroError(errores::kComparacionMes),
                                     QStringLiteral("Error desconocido en comparación de montos"),
                                     origen("actualiza_estado_mens"));
-            // A frozen state is left as it is, and so is the month row's campus then.
-            if (data::EstadoCongelado(mes->second.estado))
-                data::AbonaMensualidad(folioMens, monto, fechaPago, cn);
-            else
-                data::AbonaMensualidadConEstado(folioMens, monto, fechaPago, *estadoMes, cn);
             mes->second.abono += monto;
             mes->second.estado = *estadoMes;
         }
-        if (data::EstadoCongelado(detalle.estado))
-            data::AbonaDetalle(folioDtll, monto, fechaPago, cn);
-        else
-            data::AbonaDetalleConEstado(folioDtll, monto, fechaPago, *estadoDetalle, cn);
         detalle.abono += monto;
         detalle.estado = *estadoDetalle;
         detalle.fechaPago = fechaPago;
@@ -289,6 +279,52 @@ Resultado<bool> AbonaDetalleBloqueado(Folio folioDtll, Pesos monto, const QDate&
             avisoSinFolio(r.avisos, folioMens);
         return r;
     });
+}
+
+Resultado<bool> AbonaDetalleBloqueado(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro,
+                                      Connection& cn)
+{
+    const Resultado<bool> r = DecideAbonoBloqueado(folioDtll, monto, fechaPago, libro);
+    if (!r.valor)
+        return r;
+    return conOrigen(origen("abonar_detalle"), [&] {
+        // A frozen state is left as it is, and so is the month row's campus then.
+        const DetalleBloqueado& detalle = libro.detalles.at(folioDtll);
+        const auto mes = detalle.folioMens == 0 ? libro.meses.end() : libro.meses.find(detalle.folioMens);
+        if (mes != libro.meses.end()) {
+            if (data::EstadoCongelado(mes->second.estado))
+                data::AbonaMensualidad(detalle.folioMens, monto, fechaPago, cn);
+            else
+                data::AbonaMensualidadConEstado(detalle.folioMens, monto, fechaPago, mes->second.estado, cn);
+        }
+        if (data::EstadoCongelado(detalle.estado))
+            data::AbonaDetalle(folioDtll, monto, fechaPago, cn);
+        else
+            data::AbonaDetalleConEstado(folioDtll, monto, fechaPago, detalle.estado, cn);
+        return r;
+    });
+}
+
+void EscribeAbonosBloqueados(const std::map<Folio, Pesos>& abonos, const QDate& fechaPago, const LibroBloqueado& libro,
+                             Connection& cn)
+{
+    // A state frozen before the credits is frozen after them: derivation never leaves one nor enters one.
+    const auto abono = [](Folio folio, Pesos monto, const QString& estado) {
+        return data::AbonoDeFila{folio, monto, data::EstadoCongelado(estado) ? std::nullopt : std::optional(estado)};
+    };
+    std::map<Folio, Pesos> porMes;
+    std::vector<data::AbonoDeFila> detalles;
+    for (const auto& [folioDtll, monto] : abonos) {
+        const DetalleBloqueado& detalle = libro.detalles.at(folioDtll);
+        detalles.push_back(abono(folioDtll, monto, detalle.estado));
+        if (detalle.folioMens != 0 && libro.meses.count(detalle.folioMens) > 0)
+            porMes[detalle.folioMens] += monto;
+    }
+    std::vector<data::AbonoDeFila> meses;
+    for (const auto& [folioMens, monto] : porMes)
+        meses.push_back(abono(folioMens, monto, libro.meses.at(folioMens).estado));
+    data::AbonaMensualidades(meses, fechaPago, cn);
+    data::AbonaDetalles(detalles, fechaPago, cn);
 }
 
 std::optional<CuotaAbonada> LeeCuotaAbonada(Folio folioDtll, bool bloquea, Connection& cn)
@@ -308,13 +344,18 @@ ErrorFinanzas AbonoImposible(Folio folioDtll, Pesos monto, Connection& cn)
     if (!d)
         return ErrorFinanzas(numeroError(errores::kComparacionDetalle),
                              QStringLiteral("La cuota de folio interno nº%1 ya no existe.").arg(folioDtll));
+    return AbonoImposible(folioDtll, monto, *d);
+}
+
+ErrorFinanzas AbonoImposible(Folio folioDtll, Pesos monto, const CuotaAbonada& d)
+{
     return ErrorFinanzas(numeroError(errores::kComparacionDetalle),
                          QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) vale $%3 y tiene abonados $%4: "
                                         "%5 $%6 la dejaría con $%7 abonados, lo que no puede quedar registrado.")
                              .arg(folioDtll)
-                             .arg(d->textoVencimiento(), d->neto.texto(), d->abono.texto(),
+                             .arg(d.textoVencimiento(), d.neto.texto(), d.abono.texto(),
                                   monto < Pesos() ? QStringLiteral("devolverle") : QStringLiteral("abonarle"),
-                                  (monto < Pesos() ? -monto : monto).texto(), (d->abono + monto).texto()));
+                                  (monto < Pesos() ? -monto : monto).texto(), (d.abono + monto).texto()));
 }
 
 // --- Locks ----------------------------------------------------------------------------------------

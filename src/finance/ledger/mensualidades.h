@@ -97,6 +97,15 @@ Resultado<bool> abonar_detalle(Folio folioDtll, common::Pesos monto, const QDate
 // be derived (514) nothing is written and the answer is false; 518 is raised before writing.
 Resultado<bool> AbonaDetalleBloqueado(Folio folioDtll, common::Pesos monto, const QDate& fechaPago,
                                       LibroBloqueado& libro, platform::Connection& cn);
+// AbonaDetalleBloqueado's decision alone: `libro` takes the credit (amounts, states, pay date) and
+// nothing is written, so a caller crediting many rows decides each in turn, as AbonaDetalleBloqueado
+// would, and writes them all at once with EscribeAbonosBloqueados.
+Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, common::Pesos monto, const QDate& fechaPago,
+                                     LibroBloqueado& libro);
+// Writes what DecideAbonoBloqueado decided for these details (each the sum of its credits) and their
+// month rows, one statement per table: the same rows the credits one by one would leave.
+void EscribeAbonosBloqueados(const std::map<Folio, common::Pesos>& abonos, const QDate& fechaPago,
+                             const LibroBloqueado& libro, platform::Connection& cn);
 // A detail's net, credit and due date; `bloquea` reads it under its lock. nullopt when it does not exist.
 struct CuotaAbonada {
     common::Pesos neto, abono;
@@ -107,6 +116,8 @@ std::optional<CuotaAbonada> LeeCuotaAbonada(Folio folioDtll, bool bloquea, platf
 // The error (514) a caller raises when abonar_detalle refused the amount: the detail's net and
 // credit as they stand and what it would have been left with, named, instead of an unknown error.
 ErrorFinanzas AbonoImposible(Folio folioDtll, common::Pesos monto, platform::Connection& cn);
+// The same, on the detail as the caller holds it.
+ErrorFinanzas AbonoImposible(Folio folioDtll, common::Pesos monto, const CuotaAbonada& cuota);
 
 // --- Locks ----------------------------------------------------------------------------------------
 // In the book's one order (finance/shared/bloqueo_libro.h): the details first, then the month rows.

@@ -2,6 +2,8 @@
 
 #include "data/bitacoras.h"
 #include "finance/finanzas_fixture.h"
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 
 #include <QThread>
 
@@ -314,6 +316,80 @@ TEST_F(BoletasTest, UnaFallaEnCualquierSentenciaNoDejaNadaDeLaBoleta)
     });
     EXPECT_TRUE(f.es(errores::kComparacionDetalle));
     EXPECT_EQ(foto(), antes);
+}
+
+// A receipt's booking as the cash desks make it: the receipt and the caller's audit row, one
+// transaction.
+BoletaRegistrada registraConBitacora(qint64 folio, const std::vector<FilaBoleta>& filas, qint64 total,
+                                     platform::Connection& cn)
+{
+    platform::Transaction tx(cn);
+    BoletaRegistrada b = crear_boleta(folio, "QRA001", kApoBoletas, "22222222-2", kDia, kDia, Pesos(total), "caja",
+                                      "ctdo", filas, {}, {}, cn);
+    data::BitacoraFinanzas("22222222-2", kApoBoletas, "Crear Boleta", "", folio, folio, cn);
+    tx.commit();
+    return b;
+}
+
+// The statements of a booking do not grow with its lines: the lock of the details and of their
+// month rows, the folio check, the receipt, the movements, their links, the month rows' and the
+// details' credits.
+constexpr int kSentenciasPorBoleta = 8;
+
+TEST_F(BoletasTest, UnaBoletaDeUnaODeDiezFilasEnviaLasMismasSentencias)
+{
+    int alumno = 0;
+    qint64 folio = 3000;
+    cn.maxPacketBytes();  // read once a session, by the first multi-row insert
+    for (int lineas : {1, 10}) {
+        SCOPED_TRACE(lineas);
+        std::vector<FilaBoleta> filas;
+        for (int i = 0; i < lineas; ++i)
+            filas.push_back({detalle(QString("3%1-1").arg(++alumno, 7, 10, QLatin1Char('0')), kApoBoletas, "esco",
+                                     3 + i % 10, 40000),
+                             Pesos(40000)});
+        test::CuentaSentencias cuenta(&cn);
+        const BoletaRegistrada b = boleta(++folio, filas, 40000 * lineas);
+        EXPECT_EQ(cuenta.cuantas(), kSentenciasPorBoleta) << cuenta.textos().join("\n").toStdString();
+        EXPECT_EQ(b.movimientos.size(), static_cast<size_t>(lineas));
+    }
+}
+
+TEST_F(BoletasTest, UnaFallaEnCadaSentenciaDeLaBoletaNoDejaNadaYSeInforma)
+{
+    // Ten lines over two students and five months, two of them on the same detail.
+    std::vector<FilaBoleta> lineas;
+    for (int i = 0; i < 9; ++i)
+        lineas.push_back({detalle(QString("2222222%1-2").arg(i % 2), kApoBoletas, "esco", 3 + i / 2, 50000), Pesos(30000)});
+    lineas.push_back({lineas.front().folioDtll, Pesos(20000)});
+    const QString antes = foto();
+    const qint64 bitacora = filas("fnza_historico_log");
+    cn.maxPacketBytes();
+
+    bool informada = false;
+    const int enviadas = test::enCadaSentencia(
+        cn,
+        [&] {
+            informada = false;
+            try {
+                registraConBitacora(4000, lineas, 290000, cn);
+            } catch (...) {
+                informada = true;
+                throw;
+            }
+        },
+        [&](int cual) {
+            SCOPED_TRACE(cual);
+            EXPECT_TRUE(informada) << "a failed booking reported as done";
+            EXPECT_EQ(foto(), antes);
+            EXPECT_EQ(num_folio_blta(4000, "QRA001", cn), 0);
+            EXPECT_EQ(filas("fnza_historico_log"), bitacora);
+        });
+    EXPECT_EQ(enviadas, kSentenciasPorBoleta + 3) << "the receipt's statements, its savepoint's two and the audit row's";
+    // Once nothing fails it books, the folio still free.
+    EXPECT_EQ(abono(lineas.front().folioDtll), 50000);
+    EXPECT_EQ(filas("fnza_dtll_mvto"), 10);
+    EXPECT_EQ(filas("fnza_historico_log"), bitacora + 1);
 }
 
 TEST_F(BoletasTest, UnFolioTomadoDesdeDosEstacionesQuedaUnaVezYLaOtraRecibe521)

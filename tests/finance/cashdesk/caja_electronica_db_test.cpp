@@ -6,6 +6,8 @@
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/edicion_mensualidad.h"
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 #include "support/source_tree.h"
 
 #include <QFile>
@@ -277,6 +279,75 @@ TEST_F(CajaTest, ConectorConfiguradoQueNoArrancaEsElError53)
     const auto r = EmiteBoleta(emision("1501"), ajustes, cn);
     EXPECT_TRUE(r.emitida);
     EXPECT_TRUE(r.errorConector);
+}
+
+// A receipt of one month and one of ten, every month's coupon in collection, book in the same
+// statements: the details' re-read, the coupon marks and the receipt's rows are each one statement
+// whatever the months.
+TEST_F(CajaTest, AgregarAlLibroEnviaLasMismasSentenciasConUnaODiezCuotas)
+{
+    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, 'PE')", {kApoCaja});
+    const qint64 cuponera = numero("SELECT MAX(folio_cuponera) FROM fnza_cuponeras");
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    std::vector<int> sentencias;
+    qint64 folio = 1600;
+    for (const auto& [alumno, cuotas] : {std::pair{"33333333-3", 1}, std::pair{"44444444-4", 10}}) {
+        SCOPED_TRACE(cuotas);
+        std::vector<Folio> folios;
+        for (int mes = 3; mes < 3 + cuotas; ++mes) {
+            folios.push_back(detalle(alumno, kApoCaja, "esco", mes, 30000, "QRB001", 2024));
+            cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
+                       "SELECT ?, ?, fech_venc, 30000, 'GC', ? FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+                       {NumeroCupon("", QDate(2024, mes, 10)), mes, cuponera, folios.back()});
+        }
+        contable(++folio);
+        const LibroBoleta l = libro(QString::number(folio), folios);
+        cn.maxPacketBytes();
+        test::CuentaSentencias cuenta(&cn);
+        ASSERT_TRUE(AgregaAlLibro(l, *almacen, ajustes, cn).registrada);
+        sentencias.push_back(cuenta.cuantas());
+        if (sentencias.size() == 2)
+            EXPECT_EQ(sentencias[1], sentencias[0]) << cuenta.textos().join("\n").toStdString();
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza"), 10);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_dtll_mvto"), 11);
+}
+
+// Whichever statement of "Agregar al Libro" fails, nothing of it stays (receipt, movements, links,
+// credits, coupon marks, audit row) and the cashier is told.
+TEST_F(CajaTest, AgregarAlLibroFallidoEnCualquierSentenciaNoDejaNadaYLoDice)
+{
+    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, 'PE')", {kApoCaja});
+    const qint64 cuponera = numero("SELECT MAX(folio_cuponera) FROM fnza_cuponeras");
+    std::vector<Folio> folios;
+    for (int mes = 3; mes <= 5; ++mes) {
+        folios.push_back(detalle(kAluCaja, kApoCaja, "esco", mes, 30000, "QRB001", 2024));
+        cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
+                   "SELECT ?, ?, fech_venc, 30000, 'GC', ? FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+                   {NumeroCupon("", QDate(2024, mes, 10)), mes, cuponera, folios.back()});
+    }
+    contable(1701);
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    const LibroBoleta l = libro("1701", folios);
+    cn.maxPacketBytes();
+    const QString antes = foto() + texto("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_dtll_mvto), "
+                                         "(SELECT GROUP_CONCAT(CONCAT(estado_mens, abono_mens)) FROM fnza_mensualidad))");
+    bool dicho = false;
+    test::enCadaSentencia(
+        cn,
+        [&] {
+            dicho = true;
+            dicho = !AgregaAlLibro(l, *almacen, ajustes, cn).registrada;
+        },
+        [&](int cual) {
+            SCOPED_TRACE(cual);
+            EXPECT_TRUE(dicho) << "a failed booking reported as done";
+            EXPECT_EQ(foto() + texto("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_dtll_mvto), "
+                                     "(SELECT GROUP_CONCAT(CONCAT(estado_mens, abono_mens)) FROM fnza_mensualidad))"),
+                      antes);
+        });
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza"), 3) << "booked once nothing fails";
+    EXPECT_EQ(filaDetalle(folios.back()), "clda 30000 30000");
 }
 
 TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)
