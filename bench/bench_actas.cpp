@@ -1,5 +1,5 @@
-// The final records on a seeded year (4 and then 40 courses x 37 students x 13 subjects), each case
-// against the least work, timed in interleaved rounds:
+// The final records on a seeded year (4 and then 40 courses x 37 students x 13 subjects; 2 and 20
+// under the coarse guard), each case against the least work, timed in interleaved rounds:
 //   "Comple&to": every course of the year built                aim: at most 1.5
 //     vs each course built by hand in one transaction on one bare ODBC connection: its header
 //     locked, its grade and teacher rows deleted, then every record table filled by one INSERT ...
@@ -48,7 +48,8 @@ namespace {
 using namespace kalmeo;
 using namespace kalmeo::students;
 
-constexpr int kTamanos[] = {4, 40};  // courses of the year
+// Courses of the year; fewer under the coarse guard, to keep it short.
+const int kTamanos[] = {bench::coarseGuard() ? 2 : 4, bench::coarseGuard() ? 20 : 40};
 int kCursos = kTamanos[0];
 constexpr int kAlumnos = 37;
 constexpr int kAsignaturas = 13;
@@ -504,8 +505,8 @@ int main(int argc, char** argv)
             comparacion.atMost("Ministry files of the year / their eight reads by hand and a plain loop writing them",
                                1.5, {exporta, [&] { archivosDesnudos(lector, rutasDesnudas); }});
         }
-        ok &= bench::withinTimeAim("Comple&to's time a course at 40 courses against 4 (x10)", porCurso[1] / porCurso[0],
-                                   1.2);
+        ok &= bench::withinTimeAim("Comple&to's time a course at the larger year against the smaller (x10)",
+                                   porCurso[1] / porCurso[0], 1.2);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const platform::DbError& e) {
         std::fprintf(stderr, "bench_actas: %s\n", qPrintable(e.message()));

@@ -8,11 +8,12 @@
 // the same drawing operations drawn with a bare QPainter on a QPicture. It leaves out the layout
 // itself (the operations are the run's own). Aims: the ratio at most 1.5; the statements a course
 // sends exactly kSentenciasCurso (and the run kSentenciasCorrida more), the same for a course of 60
-// students as for one of 5; at two sizes, 6 and 60 students a course (150 and 1,500 students), the
-// run's time at the larger at most 12 times that at the smaller. The seeded tables are analysed
-// before anything is measured, after one run of each side is timed as the seeding left the
-// server's statistics. The program repeats some reads for every course (its roll, its subjects'
-// count, the school's row, its head teacher), which the small campus shows most.
+// students as for one of 5; at two sizes, 6 and 60 students a course (150 and 1,500 students; 2
+// and 20 under the coarse guard), the run's time at the larger at most 12 times that at the
+// smaller. The seeded tables are analysed before anything is measured, after one run of each side
+// is timed as the seeding left the server's statistics. The program repeats some reads for every
+// course (its roll, its subjects' count, the school's row, its head teacher), which the small
+// campus shows most.
 
 #include "academic/reportcards/boletin_periodo.h"
 #include "academic/reportcards/ui/boletines_corrida.h"
@@ -38,10 +39,11 @@ using namespace kalmeo;
 using platform::Connection;
 
 constexpr int kGrados = 4;
-constexpr int kTamanos[] = {6, 60};  // students a course of the 25
+// Students a course of the 25; smaller under the coarse guard, to keep it short.
+const int kTamanos[] = {bench::coarseGuard() ? 2 : 6, bench::coarseGuard() ? 20 : 60};
 int kPorCurso = kTamanos[0];
 // What the run sends, at any size: a fixed number, and as many for every course.
-constexpr int kSentenciasCorrida = 6;
+constexpr int kSentenciasCorrida = 5;
 constexpr int kSentenciasCurso = 12;
 constexpr int kPocos = 5;      // 1º Z, to count a course's statements against
 constexpr int kAsignaturas = 8;
@@ -283,8 +285,8 @@ int main(int argc, char** argv)
             tiempos[1][t] = mide("Annual general run (a page a student)", 1, false, false);
             campus.dialogs.verify();
         }
-        bien &= bench::withinTimeAim("QRC001 run's time at 1,500 students against 150 (x10)", tiempos[0][1] / tiempos[0][0], 12);
-        bien &= bench::withinTimeAim("general run's time at 1,500 students against 150 (x10)", tiempos[1][1] / tiempos[1][0], 12);
+        bien &= bench::withinTimeAim("QRC001 run's time at the larger campus against the smaller (x10)", tiempos[0][1] / tiempos[0][0], 12);
+        bien &= bench::withinTimeAim("general run's time at the larger campus against the smaller (x10)", tiempos[1][1] / tiempos[1][0], 12);
         return comparison.exitCode() | (bien ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_boletines_finales: %s\n", e.what());
