@@ -1,14 +1,26 @@
-// The final records on a seeded year (4 and then 40 courses x 37 students x 13 subjects), each case
-// against its own statements replayed through bare ODBC calls (the same reads, the same multi-row
-// upserts per course in one transaction, every cell fetched as text), timed in interleaved rounds:
-//   "Comple&to": every course of the year built               aim: at most 1.5
-//   the Ministry files of the year                             aim: at most 1.5 (the replay writes
-//                                                              the same bytes through the checked writer)
-// The seeded tables are analysed before anything is measured, after "Comple&to" is timed once as the
-// seeding left the server's statistics (as right after a bulk load or a new year), to show its plans
-// do not depend on them. Also prints the statements a course's build sends, for 37 students and for
-// 5: the same number; and the time of "Comple&to" per course at both sizes: at 40 courses at most
-// 1.2 times that at 4 (12x the time for 10x the courses).
+// The final records on a seeded year (4 and then 40 courses x 37 students x 13 subjects; 2 and 20
+// under the coarse guard), each case against the least work, timed in interleaved rounds:
+//   "Comple&to": every course of the year built                aim: at most 1.5
+//     vs each course built by hand in one transaction on one bare ODBC connection: its header
+//     locked, its grade and teacher rows deleted, then every record table filled by one INSERT ...
+//     SELECT from the live tables (students, roll, final grades with the concepts of subjects 13 and
+//     22, situations with the general average halved up and the attendance, subjects, teachers,
+//     the course's decree and plan, the header with its counts): eleven statements a course, every
+//     row worked out on the server. It leaves out what the seed has none of (withdrawn students'
+//     grades aside, which it handles: exemption notes in the observations, excused absences, the
+//     grouped sciences of secondary education, the settings' excluded students and cut averages)
+//     and the check of a course without subjects; after its first run every course it built is
+//     compared with a rebuild by the program's own book check, so both write the same rows.
+//   the Ministry files of the year                              aim: at most 1.5
+//     vs the same eight reads, one per file, written by hand and each row's cells joined by tabs in
+//     a plain loop (no field formats), each file written whole or not at all as the program does.
+// The program's own statements replayed bare are printed too, as the layer's overhead, without an
+// aim. The seeded tables are analysed before anything is measured, after both sides of
+// "Comple&to" are timed once as the seeding left the server's statistics (as right after a bulk
+// load or a new year), to show its plans do not depend on them. Statements: a course's build sends
+// exactly kSentenciasCurso at both sizes, and as many for 37 students as for 5; the files send
+// eight. Time: "Comple&to" a course at 40 courses at most 1.2 times that at 4 (12x the time for 10x
+// the courses).
 
 #include "bench_repeticion.h"
 #include "bench_support.h"
@@ -36,10 +48,13 @@ namespace {
 using namespace kalmeo;
 using namespace kalmeo::students;
 
-constexpr int kTamanos[] = {4, 40};  // courses of the year
+// Courses of the year; fewer under the coarse guard, to keep it short.
+const int kTamanos[] = {bench::coarseGuard() ? 2 : 4, bench::coarseGuard() ? 20 : 40};
 int kCursos = kTamanos[0];
 constexpr int kAlumnos = 37;
 constexpr int kAsignaturas = 13;
+// What a course's build sends, at any size.
+constexpr int kSentenciasCurso = 40;
 
 void insertaBloques(platform::Connection& cn, const QString& cabecera, const std::vector<platform::Params>& filas)
 {
@@ -148,6 +163,258 @@ double mediana(const std::function<void()>& trabajo)
     return tiempos[2];
 }
 
+double segundos(const std::function<void()>& trabajo)
+{
+    QElapsedTimer t;
+    t.start();
+    trabajo();
+    return static_cast<double>(t.nsecsElapsed()) / 1e9;
+}
+
+// --- The least work ---------------------------------------------------------------------------
+
+// The course's students as the record lists them: in the course, not moved out, not withdrawn by
+// April; `a` the course row, `p` the applicant, `m` the enrolment, `g` the commune.
+const std::string kDeCurso =
+    " FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
+    "JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno "
+    "JOIN codigos__geograficos g ON g.cod_geo = p.cod_geo";
+const std::string kDondeCurso =
+    " WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.fec_cam = '1111-11-11' "
+    "AND (m.fec_retiro IS NULL OR MONTH(m.fec_retiro) > 4) AND a.activo_alu = m.activo_alu";
+const std::string kListaCurso = kDeCurso + kDondeCurso;
+const std::string kRetirado = "(m.fec_retiro IS NOT NULL AND m.fec_retiro <> '1111-11-11')";
+
+// The course's subjects (each once) with the grade's plan.
+const char* const kAsignaturasCurso =
+    "(SELECT DISTINCT ax.cod_sec, ax.cod_asi, CONCAT_WS('', pe.decres_plan, pe.agno_decres) AS ppp, "
+    "CONCAT_WS('', pe.plan_est, pe.agno_plan) AS pla FROM asi_x_cur_prof ax JOIN subsectores s "
+    "ON s.cod_ens = ax.cod_ens AND s.num_gra = ax.num_gra AND s.cod_sec = ax.cod_sec AND s.cod_asi = ax.cod_asi "
+    "LEFT JOIN plan_estudio pe ON pe.agno = ax.agno AND pe.cod_ens = ax.cod_ens AND pe.num_gra = ax.num_gra "
+    "WHERE ax.agno = ? AND ax.cod_ens = ? AND ax.num_gra = ? AND ax.let_cur = ?) s";
+
+// The course's assignments with teacher, subject, sector, plan and the teacher's situation.
+const char* const kDocentesCurso =
+    " FROM asi_x_cur_prof ax JOIN profesores p ON p.rut_prof = ax.rut_prof "
+    "JOIN subsectores s ON s.cod_ens = ax.cod_ens AND s.num_gra = ax.num_gra AND s.cod_asi = ax.cod_asi "
+    "JOIN sectores se ON se.cod_sec = s.cod_sec "
+    "JOIN plan_estudio pe ON pe.agno = ax.agno AND pe.cod_ens = ax.cod_ens AND pe.num_gra = ax.num_gra "
+    "JOIN sitprof_x_asi sx ON sx.agno = ax.agno AND sx.cod_ens = ax.cod_ens AND sx.num_gra = ax.num_gra "
+    "AND sx.cod_asi = ax.cod_asi AND sx.rut_prof = ax.rut_prof JOIN sit_prof sp ON sp.COD_SIT_PROF = sx.COD_SIT_PROF "
+    "WHERE ax.agno = ? AND ax.cod_ens = ? AND ax.num_gra = ? AND ax.let_cur = ?";
+
+// A student failed for grades: his enrolment says so.
+const std::string kPorNotas =
+    "EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = n.run_alu AND m.cod_ens = s.COD_ENS "
+    "AND m.num_gra = s.COD_GRA AND m.anno_mat = n.AGNO AND m.reprueva_nota = 'SI')";
+
+const char* const kClaveActa = "RBD = ? AND AGNO = ? AND COD_ENS = ? AND COD_GRA = ? AND LET_CUR = ?";
+
+class ActaDesnuda {
+public:
+    ActaDesnuda(const std::string& cadena, const QString& rbd, const QString& director)
+        : bare_(cadena), rbd_(rbd), director_(director)
+    {
+        SQLAllocHandle(SQL_HANDLE_STMT, bare_.dbc(), &st_);
+    }
+    ~ActaDesnuda() { SQLFreeHandle(SQL_HANDLE_STMT, st_); }
+
+    void completo(const std::vector<CursoActa>& cursos)
+    {
+        for (const CursoActa& c : cursos)
+            curso(c);
+    }
+
+private:
+    void ejecuta(const std::string& sql, const QVariantList& valores)
+    {
+        bench::executeBound(st_, QByteArray::fromStdString(sql), valores);
+    }
+
+    void curso(const CursoActa& c)
+    {
+        const QVariantList curso{c.agno, c.codEns, c.numGra, c.letra};
+        const QVariantList clave = QVariantList{rbd_} + curso;
+        SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+        // The header under lock: a closed record is left as it is.
+        const auto cerrada = leeUno("SELECT ACT_OK FROM acta_act_cur WHERE " + std::string(kClaveActa) + " FOR UPDATE",
+                                    clave);
+        if (cerrada != "1") {
+            ejecuta("DELETE FROM acta_ant_aca WHERE AGNO = ? AND COD_ENS = ? AND COD_GRA = ? AND LET_CUR = ?", curso);
+            ejecuta("DELETE FROM acta_doc_sub WHERE AGNO = ? AND COD_ENS = ? AND COD_GRA = ? AND LET_CUR = ?", curso);
+            ejecuta(std::string("INSERT INTO hist_alumno (run_alu, APE_PAT, APE_MAT, NOMBRES, COD_SEX, FEC_NAC) "
+                                "SELECT p.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.sex_alu, p.fec_nacalu") +
+                        kListaCurso +
+                        " ON DUPLICATE KEY UPDATE APE_PAT = VALUES(APE_PAT), APE_MAT = VALUES(APE_MAT), "
+                        "NOMBRES = VALUES(NOMBRES), COD_SEX = VALUES(COD_SEX), FEC_NAC = VALUES(FEC_NAC)",
+                    curso);
+            ejecuta(std::string("INSERT INTO acta_nomina (RBD, AGNO, run_alu, FEC_MAT, FEC_RET, IND_EXT, COD_COM) "
+                                "SELECT ?, a.agno, p.ci_alu, a.fec_alta, IF(") +
+                        kRetirado + ", m.fec_retiro, '0000-00-00'), p.ind_ext_alu, g.cod_geo" + kListaCurso +
+                        " ON DUPLICATE KEY UPDATE FEC_MAT = VALUES(FEC_MAT), FEC_RET = VALUES(FEC_RET), "
+                        "IND_EXT = VALUES(IND_EXT), COD_COM = VALUES(COD_COM)",
+                    clave);
+            // Subjects 13 and 22 as a concept, an exempt subject as 0 "EX", any other its final grade
+            // cut to tenths.
+            ejecuta(std::string("INSERT INTO acta_ant_aca (RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu, COD_ASI, "
+                                "COD_PPP, COD_PLA, NOTA, CONCE, AL_EXI) "
+                                "SELECT ?, a.agno, a.cod_ens, a.num_gra, a.let_cur, p.ci_alu, s.cod_asi, s.ppp, s.pla, "
+                                "IF(x.run_alu IS NOT NULL OR s.cod_asi IN (13, 22), 0, COALESCE(TRUNCATE(pr.nf, 1), 0)), "
+                                "IF(x.run_alu IS NULL AND s.cod_asi IN (13, 22), CASE WHEN COALESCE(pr.nf, 0) < 4 THEN 'I' "
+                                "WHEN pr.nf < 5 THEN 'S' WHEN pr.nf < 6 THEN 'B' ELSE 'MB' END, ' '), "
+                                "IF(x.run_alu IS NULL, ' ', 'EX')") +
+                        kDeCurso + " JOIN " + kAsignaturasCurso +
+                        " LEFT JOIN promedios pr ON pr.ci_alu = p.ci_alu AND pr.agno = a.agno AND pr.cod_ens = a.cod_ens "
+                        "AND pr.num_gra = a.num_gra AND pr.letra_curso = a.let_cur AND pr.cod_sec = s.cod_sec "
+                        "AND pr.cod_asi = s.cod_asi AND pr.tipo_eva = 0 "
+                        "LEFT JOIN acta_alumexi x ON x.agno = a.agno AND x.run_alu = p.ci_alu AND x.cod_asi = s.cod_asi" +
+                        kDondeCurso + " AND NOT " +
+                        kRetirado,
+                    QVariantList{rbd_} + curso + curso);
+            // The general average of the grades just written, halved up; the year's attendance.
+            ejecuta(std::string("INSERT INTO acta_sit_pro (RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu, PRO_GEN, "
+                                "POR_ASI, OBSERVA, SIT_FIN, TIP_PRO) "
+                                "SELECT ?, a.agno, a.cod_ens, a.num_gra, a.let_cur, p.ci_alu, IF(") +
+                        kRetirado +
+                        ", 0, COALESCE((SELECT FLOOR((2 * SUM(n.NOTA * 10) + COUNT(*)) / (2 * COUNT(*))) / 10 "
+                        "FROM acta_ant_aca n WHERE n.RBD = ? AND n.AGNO = a.agno AND n.COD_ENS = a.cod_ens "
+                        "AND n.COD_GRA = a.num_gra AND n.LET_CUR = a.let_cur AND n.run_alu = p.ci_alu AND n.NOTA > 0), 0)), "
+                        "IF(" + kRetirado +
+                        " OR m.activo_alu <> 'SI', 0, COALESCE((SELECT SUM(t.asi_t) * 100 / SUM(t.asi_r) "
+                        "FROM asistencia t WHERE t.ci_alu = p.ci_alu AND t.agno = m.anno_mat), 0)), "
+                        "CASE WHEN " + kRetirado +
+                        " THEN CONCAT('Retirado(a) ', DATE_FORMAT(m.fec_retiro, '%d/%m/%Y')) "
+                        "WHEN m.activo_alu <> 'SI' THEN ' ' ELSE CONCAT(TRIM(COALESCE(o.des_obs_fin, '')), ' ') END, "
+                        "CASE WHEN " + kRetirado +
+                        " THEN 'Y' WHEN m.activo_alu <> 'SI' THEN 'x' ELSE COALESCE(NULLIF(m.cod_sit, ''), 'x') END, 1" +
+                        kDeCurso +
+                        " LEFT JOIN obserbaciones_fin o ON o.cod_obs_fin = m.cod_obs_fin" +
+                        kDondeCurso +
+                        " ON DUPLICATE KEY UPDATE PRO_GEN = VALUES(PRO_GEN), POR_ASI = VALUES(POR_ASI), "
+                        "OBSERVA = VALUES(OBSERVA), SIT_FIN = VALUES(SIT_FIN), TIP_PRO = VALUES(TIP_PRO)",
+                    QVariantList{rbd_, rbd_} + curso);
+            ejecuta(std::string("INSERT INTO acta_sub_sec (RBD, AGNO, NUM_GRA, ORD_ASI, COD_SEC, COD_ASI, DES_SEC, "
+                                "DES_ASI) SELECT ?, ax.agno, ax.num_gra, s.ord_asi, s.cod_sec, ax.cod_asi, se.nom_sec, "
+                                "s.Nom_Asi") +
+                        kDocentesCurso +
+                        " ON DUPLICATE KEY UPDATE ORD_ASI = VALUES(ORD_ASI), COD_SEC = VALUES(COD_SEC), "
+                        "DES_SEC = VALUES(DES_SEC), DES_ASI = VALUES(DES_ASI)",
+                    clave);
+            ejecuta(std::string("INSERT INTO acta_doc_sub (RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, COD_ASI, RUN_DOC, "
+                                "COD_PPP, COD_PLA, APE_PAT, APE_MAT, NOMBRES, COD_SIT) "
+                                "SELECT ?, ax.agno, ax.cod_ens, ax.num_gra, ax.let_cur, ax.cod_asi, p.rut_prof, "
+                                "CONCAT_WS('', pe.decres_plan, pe.agno_decres), CONCAT_WS('', pe.plan_est, pe.agno_plan), "
+                                "p.ape1_prof, p.ape2_prof, p.noms_prof, sp.DES_SIT_PROF") +
+                        kDocentesCurso +
+                        " ON DUPLICATE KEY UPDATE COD_PPP = VALUES(COD_PPP), COD_PLA = VALUES(COD_PLA), "
+                        "APE_PAT = VALUES(APE_PAT), APE_MAT = VALUES(APE_MAT), NOMBRES = VALUES(NOMBRES), "
+                        "COD_SIT = VALUES(COD_SIT)",
+                    clave);
+            const int g = c.numGra.toInt();
+            ejecuta("INSERT INTO acta_inf_cur (RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, COD_DEV, COD_PPP, COD_PLA, RUN_DOC) "
+                    "SELECT ?, ?, ?, ?, ?, (SELECT CONCAT(d.cod_dec, d.agno_dec) FROM criterios a JOIN decretos_crit b "
+                    "ON a.cod_crit = b.cod_crit JOIN decretos_eva d ON LEFT(b.cod_dec, 4) = d.cod_dec "
+                    "WHERE SUBSTRING(b.cod_dec, 5, 2) = 'SI' AND LEFT(a.niveles_crit, 3) = ? "
+                    "AND SUBSTRING(a.niveles_crit, ?, 2) = ? ORDER BY a.cod_crit, b.cod_dec LIMIT 1), "
+                    "CONCAT_WS('', pe.decres_plan, pe.agno_decres), CONCAT_WS('', pe.plan_est, pe.agno_plan), "
+                    "COALESCE((SELECT c.rut_prof FROM cursos c WHERE c.cod_ens = pe.cod_ens AND c.num_gra = pe.num_gra "
+                    "AND c.let_cur = ? AND c.agno = pe.agno LIMIT 1), 'xxxxxxxx-x') "
+                    "FROM plan_estudio pe WHERE pe.agno = ? AND pe.cod_ens = ? AND pe.num_gra = ? "
+                    "ON DUPLICATE KEY UPDATE COD_DEV = VALUES(COD_DEV), COD_PPP = VALUES(COD_PPP), "
+                    "COD_PLA = VALUES(COD_PLA), RUN_DOC = VALUES(RUN_DOC)",
+                    clave + QVariantList{c.codEns, 2 * g + 2, c.numGra + QLatin1Char('1'), c.letra, c.agno, c.codEns,
+                                         c.numGra});
+            // The header's counts over the rows just written; a rebuilt header keeps its person
+            // responsible, its observations and its date.
+            ejecuta(std::string("INSERT INTO acta_act_cur (RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, MAT_ABR, EST_ING, "
+                                "EST_RET, MAT_NOV, EST_PRO, REP_REN, REP_INA, DIR_EST, PRO_JEF, ACT_OK, ENC_ACTA, OBS_ACT) "
+                                "SELECT ?, ?, ?, ?, ?, "
+                                "COALESCE(SUM(MONTH(n.FEC_MAT) <= 4), 0), "
+                                "COALESCE(SUM(MONTH(n.FEC_MAT) > 4 AND MONTH(n.FEC_MAT) < 12), 0), "
+                                "COALESCE(SUM(MONTH(n.FEC_RET) > 4 AND MONTH(n.FEC_RET) <= 11), 0), "
+                                "COALESCE(SUM(MONTH(n.FEC_RET) = 0), 0), COALESCE(SUM(s.SIT_FIN = 'P'), 0), "
+                                "COALESCE(SUM(s.SIT_FIN = 'R' AND ") + kPorNotas + "), 0), "
+                                "ABS(COALESCE(SUM(s.SIT_FIN = 'R'), 0) - COALESCE(SUM(s.SIT_FIN = 'R' AND " + kPorNotas +
+                                "), 0)), ?, "
+                                "COALESCE((SELECT CONCAT(TRIM(p.noms_prof), ' ', TRIM(p.ape1_prof), ' ', p.ape2_prof) "
+                                "FROM profesores p WHERE p.rut_prof = (SELECT c.rut_prof FROM cursos c "
+                                "WHERE c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? AND c.agno = ? LIMIT 1) LIMIT 1), "
+                                "'Sin Profesor Informado'), 0, 'ENCARGADO', ' ' "
+                                "FROM acta_nomina n JOIN acta_sit_pro s ON s.run_alu = n.run_alu AND s.AGNO = n.AGNO "
+                                "AND s.RBD = n.RBD WHERE s.COD_ENS = ? AND s.COD_GRA = ? AND s.LET_CUR = ? AND n.AGNO = ? "
+                                "AND n.RBD = ? ON DUPLICATE KEY UPDATE MAT_ABR = VALUES(MAT_ABR), "
+                                "EST_ING = VALUES(EST_ING), EST_RET = VALUES(EST_RET), MAT_NOV = VALUES(MAT_NOV), "
+                                "EST_PRO = VALUES(EST_PRO), REP_REN = VALUES(REP_REN), REP_INA = VALUES(REP_INA), "
+                                "DIR_EST = VALUES(DIR_EST), PRO_JEF = VALUES(PRO_JEF), ACT_OK = 0",
+                    clave + QVariantList{director_, c.codEns, c.numGra, c.letra, c.agno, c.codEns, c.numGra, c.letra,
+                                         c.agno, rbd_});
+        }
+        SQLEndTran(SQL_HANDLE_DBC, bare_.dbc(), SQL_COMMIT);
+        SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    }
+
+    // The first cell of the statement's first row ("" when none).
+    std::string leeUno(const std::string& sql, const QVariantList& valores)
+    {
+        SQLHSTMT st;
+        SQLAllocHandle(SQL_HANDLE_STMT, bare_.dbc(), &st);
+        std::vector<QByteArray> textos;
+        std::vector<SQLLEN> largos(static_cast<size_t>(valores.size()));
+        for (const QVariant& v : valores)
+            textos.push_back(v.toString().toUtf8());
+        for (size_t i = 0; i < textos.size(); ++i) {
+            largos[i] = textos[i].size();
+            SQLBindParameter(st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                             static_cast<SQLULEN>(std::max<qsizetype>(1, textos[i].size())), 0, textos[i].data(),
+                             largos[i], &largos[i]);
+        }
+        bench::BareOdbc::check(SQLExecDirect(st, (SQLCHAR*)sql.c_str(), SQL_NTS), sql.c_str());
+        std::string valor;
+        if (SQL_SUCCEEDED(SQLFetch(st))) {
+            char celda[64];
+            SQLLEN indicador = 0;
+            SQLGetData(st, 1, SQL_C_CHAR, celda, sizeof celda, &indicador);
+            valor = indicador == SQL_NULL_DATA ? "" : celda;
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        return valor;
+    }
+
+    bench::BareOdbc bare_;
+    SQLHSTMT st_ = SQL_NULL_HSTMT;
+    QString rbd_, director_;
+};
+
+// The Ministry files by hand: each file's one read, its rows' cells joined by tabs in a plain loop,
+// the file written whole or not at all, as the program writes it.
+void archivosDesnudos(bench::BareOdbc& bare, const QStringList& rutas)
+{
+    static const char* const lecturas[] = {
+        "SELECT n.RBD, n.run_alu, h.APE_PAT, h.APE_MAT, h.NOMBRES, h.COD_SEX, h.FEC_NAC, n.IND_EXT FROM acta_nomina n "
+        "JOIN hist_alumno h ON h.run_alu = n.run_alu WHERE n.AGNO = 2026 ORDER BY n.RBD, n.AGNO, n.run_alu",
+        "SELECT * FROM acta_inf_cur WHERE AGNO = 2026 ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR",
+        "SELECT n.RBD, s.COD_ENS, s.COD_GRA, s.LET_CUR, n.AGNO, n.run_alu, n.COD_COM FROM acta_nomina n "
+        "LEFT JOIN acta_sit_pro s ON s.run_alu = n.run_alu AND s.AGNO = n.AGNO WHERE n.AGNO = 2026 "
+        "ORDER BY n.RBD, n.AGNO, n.run_alu, s.RBD, s.COD_ENS, s.COD_GRA, s.LET_CUR",
+        "SELECT * FROM acta_ant_aca WHERE AGNO = 2026 ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu, COD_ASI",
+        "SELECT * FROM acta_sit_pro WHERE AGNO = 2026 ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu",
+        "SELECT * FROM acta_doc_sub WHERE AGNO = 2026 ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, COD_ASI, RUN_DOC",
+        "SELECT * FROM acta_act_cur WHERE AGNO = 2026 ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR",
+        "SELECT DISTINCT RBD, AGNO, COD_ASI, DES_ASI FROM acta_sub_sec WHERE AGNO = 2026 "
+        "ORDER BY RBD, AGNO, COD_ASI, DES_ASI",
+    };
+    for (int n = 0; n < 8; ++n) {
+        QByteArray texto;
+        for (const auto& fila : bench::bareRows(bare.dbc(), lecturas[n])) {
+            texto += QByteArray::number(n + 1);
+            for (const std::string& celda : fila)
+                texto += '\t' + QByteArray::fromStdString(celda);
+            texto += "\r\n";
+        }
+        platform::writeFileAtomically(rutas[n], texto);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -173,14 +440,20 @@ int main(int argc, char** argv)
                         ResultadoActa::Fin::Construida)
                         throw std::runtime_error("a course was not built");
             };
-            {
-                QElapsedTimer sinAnalizar;
-                sinAnalizar.start();
-                completo();
-                std::printf("Comple&to before the tables are analysed (once): %.3f s, %.2f ms a course\n",
-                            static_cast<double>(sinAnalizar.nsecsElapsed()) / 1e9,
-                            static_cast<double>(sinAnalizar.nsecsElapsed()) / 1e6 / kCursos);
-            }
+            const Establecimiento est = LeeEstablecimiento(*R);
+            ActaDesnuda desnuda(cadena, est.rbd, est.apePatDir + ' ' + est.apeMatDir + ' ' + est.nomDir);
+            const auto completoDesnudo = [&] { desnuda.completo(cursos); };
+
+            const double sinAnalizar = segundos(completo);
+            const double sinAnalizarDesnudo = segundos(completoDesnudo);
+            std::printf("Comple&to before the tables are analysed (once): %.2f ms a course against %.2f ms by hand, "
+                        "ratio %.2f\n",
+                        sinAnalizar * 1e3 / kCursos, sinAnalizarDesnudo * 1e3 / kCursos, sinAnalizar / sinAnalizarDesnudo);
+            // What the hand build wrote is what the program would: its book check finds nothing.
+            for (const CursoActa& c : cursos)
+                if (const QStringList d = RevisaActaCurso(c, ajustes, *R); !d.isEmpty())
+                    throw std::runtime_error("the hand build differs from the program's: " +
+                                             d.join(QStringLiteral("; ")).left(600).toStdString());
             db.connection().execute(
                 "ANALYZE TABLE postulantes, matriculas, alu_x_cur, asistencia, promedios, asi_x_cur_prof, cursos, "
                 "sectores, subsectores, plan_estudio, sitprof_x_asi, acta_nomina, acta_sit_pro, acta_ant_aca, "
@@ -196,43 +469,49 @@ int main(int argc, char** argv)
             std::printf("Statements of a course's build: %d with 37 students, %d with 5\n", con37, con5);
             ok &= bench::withinAim("Statements a course's build sends beyond those of a 5-student course",
                                    con37 - con5, 0);
-
             const auto eventos = bench::trazaDe(completo, {R.get(), W.get()});
-            bench::Repeticion repeticion(eventos, {}, {{R.get(), cadena}, {W.get(), cadena}});
+            const double porUnidad = double(bench::sentenciasDe(eventos)) / kCursos;
+            ok &= bench::withinAim("Comple&to, statements a course at " + std::to_string(kCursos) + " courses", porUnidad,
+                                   kSentenciasCurso) &&
+                  bench::withinAim("Comple&to, statements a course fewer than that (the aim is exact)",
+                                   kSentenciasCurso - porUnidad, 0);
+
             comparacion.atMost("Comple&to, " + std::to_string(kCursos) +
-                                   " courses x 37 students x 13 subjects / its statements in bare ODBC",
-                               1.5, {completo, [&] { repeticion.ejecuta(); }});
+                                   " courses x 37 students x 13 subjects / built by hand, set-based, in bare ODBC",
+                               1.5, {completo, completoDesnudo});
             porCurso[t] = mediana(completo) / kCursos;
             std::printf("Comple&to: %.2f ms a course\n", porCurso[t] * 1e3);
+            {
+                bench::Repeticion repeticion(eventos, {}, {{R.get(), cadena}, {W.get(), cadena}});
+                const double replay = mediana([&] { repeticion.ejecuta(); }) / kCursos;
+                std::printf("Layer's overhead (no aim): Comple&to %.2f ms a course, its statements replayed bare "
+                            "%.2f ms, ratio %.2f\n",
+                            porCurso[t] * 1e3, replay * 1e3, porCurso[t] / replay);
+            }
 
             QTemporaryDir carpeta(QDir::tempPath() + QStringLiteral("/actas-bench-XXXXXX"));
             const QStringList rutas = *RutasArchivosActas(carpeta.filePath(QStringLiteral("a24917-3.TXT")));
+            QTemporaryDir carpetaDesnuda(QDir::tempPath() + QStringLiteral("/actas-bench-XXXXXX"));
+            const QStringList rutasDesnudas = *RutasArchivosActas(carpetaDesnuda.filePath(QStringLiteral("a24917-3.TXT")));
             auto E = db.openAnother();
             const auto exporta = [&] {
                 for (const ArchivoActa& a : GeneraTxtActas(QStringLiteral("2026"), rutas, *E))
                     if (!a.error.isEmpty())
                         throw std::runtime_error(a.error.toStdString());
             };
-            const auto lecturas = bench::trazaDe(exporta, {E.get()});
-            std::vector<QByteArray> bytes;
-            for (const QString& r : rutas) {
-                QFile f(r);
-                f.open(QIODevice::ReadOnly);
-                bytes.push_back(f.readAll());
-            }
-            bench::Repeticion lecturasDesnudas(lecturas, {}, {{E.get(), cadena}});
-            comparacion.atMost("Ministry files of the year / their reads in bare ODBC and the same bytes written", 1.5,
-                               {exporta, [&] {
-                                    lecturasDesnudas.ejecuta();
-                                    for (size_t i = 0; i < bytes.size(); ++i)
-                                        platform::writeFileAtomically(rutas[static_cast<int>(i)], bytes[i]);
-                                }});
+            ok &= bench::withinAim("Ministry files, statements at " + std::to_string(kCursos) + " courses",
+                                   bench::sentenciasDe(bench::trazaDe(exporta, {E.get()})), 8);
+            bench::BareOdbc lector(cadena);
+            comparacion.atMost("Ministry files of the year / their eight reads by hand and a plain loop writing them",
+                               1.5, {exporta, [&] { archivosDesnudos(lector, rutasDesnudas); }});
         }
-        ok &= bench::withinTimeAim("Comple&to's time a course at 40 courses against 4 (x10)", porCurso[1] / porCurso[0],
-                               1.2);
+        ok &= bench::withinTimeAim("Comple&to's time a course at the larger year against the smaller (x10)",
+                                   porCurso[1] / porCurso[0], 1.2);
         return comparacion.exitCode() | (ok ? 0 : 1);
+    } catch (const platform::DbError& e) {
+        std::fprintf(stderr, "bench_actas: %s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_actas: %s\n", e.what());
-        return 2;
     }
+    return 2;
 }

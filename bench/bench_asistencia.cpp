@@ -1,11 +1,18 @@
-// The attendance register's course month through the area's core operations, against bare ODBC
-// calls sending the same statements on the same rows of the private MariaDB server: loading a
-// 45-student course month (its calendar, its roll and its lateness records) and saving it (the
-// user's RUT, the records' upsert and the audit row in one transaction), with `atrasos` holding five
-// years of 1,500 students. Ours and the floor run interleaved over several rounds in one run; the
-// program prints both, the min/median/max ratios and the statements each sends, and exits 1 when
-// the median ratio is above 1.5 or the load's statements grow with the students.
-
+// The attendance register's course month through the area's core operations, against the least
+// work done by hand through bare ODBC calls on the same rows of the private MariaDB server, timed in
+// interleaved rounds:
+//   loading a 45-student course month (its calendar, its roll and its lateness records)
+//     vs two statements: the calendar row, and the roll with each student's record of the month
+//        joined to it (every cell read as text);
+//   saving it (the user's RUT, the records' upsert and the audit row, in one transaction)
+//     vs one transaction of two statements: the records' multi-row upsert, and the audit row with
+//        the user's RUT taken by its own INSERT ... SELECT. It leaves out nothing the save writes.
+// Each at two campus sizes, 150 and 1,500 students a year (five years of `atrasos`, ten months a
+// student), the loaded course always of 45: the seeded tables analysed before anything is measured,
+// after one run of each side is timed as the seeding left the server's statistics. Aims: each median
+// ratio at most 1.5; the statements of a load and of a save exactly kSentenciasCarga and
+// kSentenciasGrabacion at both sizes, and a load of a 10-student course as many as one of 45; each
+// time at 1,500 at most 12 times that at 150. Exits 1 when one is missed.
 #include "attendance/asistencia_calendario.h"
 #include "attendance/calendario_cursos.h"
 #include "attendance/registro_mes.h"
@@ -35,11 +42,12 @@ namespace {
 using namespace kalmeo;
 
 constexpr int kAnnos = 5;
-constexpr int kAlumnosPorAnno = 1500;
+constexpr int kTamanos[] = {150, 1500};  // students a year
+int kAlumnosPorAnno = kTamanos[0];
 constexpr int kAlumnosCurso = 45;
-const int kRondas = bench::roundsToTime(15);
-constexpr int kVecesPorRonda = 8;
-const double kMeta = bench::timeAim(1.5);
+// What a course month's load and save send, at any size.
+constexpr int kSentenciasCarga = 3;
+constexpr int kSentenciasGrabacion = 4;
 const char* const kMeses[] = {"MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
 
 std::unique_ptr<test::TestDatabase> database;
@@ -76,7 +84,7 @@ void llena(platform::Connection& c)
         for (int desde = 0; desde < kAlumnosPorAnno; desde += 300) {
             QStringList p, m, x;
             platform::Params vp, vm, vx;
-            for (int i = desde; i < desde + 300; ++i) {
+            for (int i = desde; i < std::min(kAlumnosPorAnno, desde + 300); ++i) {
                 const QString rut = QStringLiteral("%1-0").arg(anno * 10000 + i, 8, 10, QLatin1Char('0'));
                 const Curso& k = i < kAlumnosCurso ? cursos[0]
                                                    : cursos[1 + static_cast<size_t>(i - kAlumnosCurso) % 33];
@@ -201,16 +209,23 @@ attendance::MesRegistro cargaNuestra()
     return std::move(*r.mes);
 }
 
+// The calendar, and the roll with each student's record of the month.
 void cargaDesnuda()
 {
     const attendance::ConsultaSql cal = attendance::ConsultaAsistencia(2, "2026", "110", "3", "A", "MAR");
-    const attendance::ConsultaSql lista = attendance::ConsultaAsistencia(1, "2026", "110", "3", "A", "MAR");
     bare(cal.sql.toStdString(), valores(cal.valores));
-    const auto roll = bare(lista.sql.toStdString(), valores(lista.valores));
-    const auto registros = bare("SELECT CI_ALU, FEC_MAT, ASIS FROM atrasos "
-                                "WHERE COD_ENS = ? AND NUM_GRA = ? AND LET_CUR = ? AND MES_ASIS = ? AND AGNO = ?",
-                                valores({"110", "3", "A", "MAR", 2026}));
-    if (roll.size() != kAlumnosCurso * 11 || registros.size() != kAlumnosCurso * 3)
+    const auto roll = bare(
+        "SELECT axc.CI_ALU, m.NUM_MAT, p.APE_PAT_ALU, p.APE_MAT_ALU, p.NOM_ALU, p.SEX_ALU, m.FEC_MAT, m.FEC_RETIRO, "
+        "axc.FEC_CAM, axc.FEC_ING_CURSO, axc.ACTIVO_ALU, t.FEC_MAT, t.ASIS FROM alu_x_cur axc "
+        "JOIN matriculas m ON m.CI_ALU = axc.CI_ALU AND m.FEC_MAT = axc.FEC_MAT "
+        "JOIN postulantes p ON p.CI_ALU = axc.CI_ALU "
+        "LEFT JOIN atrasos t ON t.CI_ALU = axc.CI_ALU AND t.COD_ENS = axc.COD_ENS AND t.NUM_GRA = axc.NUM_GRA "
+        "AND t.LET_CUR = axc.LET_CUR AND t.MES_ASIS = ? AND t.AGNO = axc.agno "
+        "WHERE axc.COD_ENS = ? AND axc.NUM_GRA = ? AND axc.LET_CUR = ? AND m.anno_mat = ? AND axc.agno = m.anno_mat "
+        "AND (axc.ACTIVO_ALU = m.ACTIVO_ALU OR (axc.ACTIVO_ALU = 'NO' AND m.FEC_RETIRO = '1111-11-11')) "
+        "ORDER BY axc.FEC_ING_CURSO, m.NUM_MAT, p.APE_PAT_ALU, p.APE_MAT_ALU, p.NOM_ALU",
+        valores({"MAR", "110", "3", "A", 2026}));
+    if (roll.size() != kAlumnosCurso * 13)
         throw std::runtime_error("la carga desnuda no trajo el curso");
 }
 
@@ -220,9 +235,9 @@ void grabaNuestra(const attendance::MesRegistro& mes)
         throw std::runtime_error("no se grabó");
 }
 
+// In one transaction: the records' upsert, and the audit row taking the user's RUT itself.
 void grabaDesnuda(const attendance::MesRegistro& mes)
 {
-    bare("SELECT rut_usu FROM usuarios WHERE aut_nombre_usuario = ?", valores({QString("ana")}));
     check(SQLSetConnectAttr(bareDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0), "tx");
     std::string sql = "INSERT INTO atrasos (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, ASI_R, "
                       "ASI_T, AGNO) VALUES ";
@@ -238,40 +253,26 @@ void grabaDesnuda(const attendance::MesRegistro& mes)
            "ASI_T = VALUES(ASI_T)";
     bare(sql, valores(p));
     bare("INSERT INTO hist_vitacora_atrasos (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, rut_usu, accion, "
-         "accion_detalle) VALUES (?, ?, ?, ?, CURDATE(), CURTIME(), ?, ?, ?)",
-         valores({QString("ana"), QString("Ana"), QString(), QString("pc"), QString("11111111-1"),
-                  QString("Ingreso de Atrasos"), attendance::DetalleGrabacion(mes)}));
+         "accion_detalle) SELECT ?, ?, ?, ?, CURDATE(), CURTIME(), rut_usu, ?, ? FROM usuarios "
+         "WHERE aut_nombre_usuario = ?",
+         valores({QString("ana"), QString("Ana"), QString(), QString("pc"), QString("Ingreso de Atrasos"),
+                  attendance::DetalleGrabacion(mes), QString("ana")}));
     check(SQLEndTran(SQL_HANDLE_DBC, bareDbc, SQL_COMMIT), "commit");
     SQLSetConnectAttr(bareDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+quint64 sentencias(const std::function<void()>& trabajo)
+{
+    const quint64 antes = platform::statementsExecuted();
+    trabajo();
+    return platform::statementsExecuted() - antes;
 }
 
 double milisegundos(const std::function<void()>& trabajo)
 {
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kVecesPorRonda; ++i)
-        trabajo();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kVecesPorRonda;
-}
-
-struct Serie {
-    std::vector<double> nuestra, desnuda, razones;
-    double mediana(std::vector<double> v) const
-    {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-};
-
-bool informa(const char* que, const Serie& s, quint64 nuestras, int desnudas)
-{
-    std::vector<double> r = s.razones;
-    std::sort(r.begin(), r.end());
-    const double mediana = s.mediana(s.razones);
-    std::printf("%-6s ours %.2f ms, bare ODBC %.2f ms (medians of %d rounds); ratio min %.2f median %.2f max %.2f "
-                "(aim: median at most %.2f)%s; statements: ours %llu, bare %d\n",
-                que, s.mediana(s.nuestra), s.mediana(s.desnuda), kRondas, r.front(), mediana, r.back(), kMeta,
-                mediana <= kMeta ? "" : "  <-- above the aim", static_cast<unsigned long long>(nuestras), desnudas);
-    return mediana <= kMeta;
+    trabajo();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 }  // namespace
@@ -280,88 +281,76 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {
-        database = std::make_unique<test::TestDatabase>();
+        bench::Comparison comparacion(argc > 1 ? argv[1] : "");
+        bool bien = true;
         auto& s = common::loginState();
         s.AnnoActual = "2026";
         s.UsuarioActual = "ana";
         s.NombreUsuario = "Ana";
-        llena(database->connection());
+        double tiempos[2][2] = {};  // load, save; at each size
+        for (int t = 0; t < 2; ++t) {
+            kAlumnosPorAnno = kTamanos[t];
+            std::printf("=== %d students a year\n", kAlumnosPorAnno);
+            database = std::make_unique<test::TestDatabase>();
+            llena(database->connection());
+            const auto& a = database->account();
+            QByteArray texto = common::mariadbConnectionString(a.server, database->name(), a.user, a.password).toUtf8();
+            check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &bareEnv), "env");
+            SQLSetEnvAttr(bareEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+            check(SQLAllocHandle(SQL_HANDLE_DBC, bareEnv, &bareDbc), "dbc");
+            check(SQLDriverConnect(bareDbc, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS, nullptr, 0,
+                                   nullptr, SQL_DRIVER_NOPROMPT),
+                  "connect");
 
-        const auto& a = database->account();
-        QByteArray texto = common::mariadbConnectionString(a.server, database->name(), a.user, a.password).toUtf8();
-        check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &bareEnv), "env");
-        SQLSetEnvAttr(bareEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        check(SQLAllocHandle(SQL_HANDLE_DBC, bareEnv, &bareDbc), "dbc");
-        check(SQLDriverConnect(bareDbc, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS, nullptr, 0, nullptr,
-                               SQL_DRIVER_NOPROMPT),
-              "connect");
+            attendance::MesRegistro mes;
+            const auto carga = [&] { mes = cargaNuestra(); };
+            const auto graba = [&] { grabaNuestra(mes); };
+            const auto grabaBare = [&] { grabaDesnuda(mes); };
+            std::printf("before the tables are analysed (once): load %.2f ms against %.2f ms by hand; ",
+                        milisegundos(carga), milisegundos(cargaDesnuda));
+            std::printf("save %.2f ms against %.2f ms\n", milisegundos(graba), milisegundos(grabaBare));
+            database->connection().execute("ANALYZE TABLE CAL_X_CUR, postulantes, matriculas, alu_x_cur, atrasos, usuarios");
 
-        // Statements of one load and one save, and of a load of a smaller course.
-        quint64 antes = platform::statementsExecuted();
-        attendance::MesRegistro mes = cargaNuestra();
-        const quint64 sentenciasCarga = platform::statementsExecuted() - antes;
-        antes = platform::statementsExecuted();
-        grabaNuestra(mes);
-        const quint64 sentenciasGrabacion = platform::statementsExecuted() - antes;
-        bareStatements = 0;
-        cargaDesnuda();
-        const int desnudasCarga = bareStatements;
-        bareStatements = 0;
-        grabaDesnuda(mes);
-        const int desnudasGrabacion = bareStatements;
-        antes = platform::statementsExecuted();
-        attendance::ResultadoCarga pequeno = attendance::CargaMes(attendance::ModoRegistro::Atrasos,
-                                                                  {"110", "8", "A", "Marzo", 2026}, database->connection());
-        const quint64 sentenciasPequeno = platform::statementsExecuted() - antes;
-        const size_t alumnosPequeno = pequeno.mes ? pequeno.mes->alumnos.size() : 0;
+            const std::string donde = " at " + std::to_string(kAlumnosPorAnno) + " students a year";
+            const double cargaSentencias = double(sentencias(carga));
+            const double grabaSentencias = double(sentencias(graba));
+            bien &= bench::withinAim("statements of a course month's load" + donde, cargaSentencias, kSentenciasCarga) &&
+                    bench::withinAim("the same, fewer than that (the aim is exact)", kSentenciasCarga - cargaSentencias, 0);
+            bien &= bench::withinAim("statements of a course month's save" + donde, grabaSentencias, kSentenciasGrabacion) &&
+                    bench::withinAim("the same, fewer than that (the aim is exact)",
+                                     kSentenciasGrabacion - grabaSentencias, 0);
+            const double pequeno = double(sentencias([] {
+                attendance::CargaMes(attendance::ModoRegistro::Atrasos, {"110", "8", "A", "Marzo", 2026},
+                                     database->connection());
+            }));
+            bien &= bench::withinAim("statements a load of 45 students sends beyond one of 10", cargaSentencias - pequeno, 0);
 
-        Serie carga, grabacion;
-        for (int ronda = 0; ronda < kRondas; ++ronda) {
-            // Alternate which goes first, so that neither always meets a warm or a cold server.
-            const bool primeroNuestra = ronda % 2 == 0;
-            double n = 0, d = 0;
-            if (primeroNuestra) {
-                n = milisegundos([&] { mes = cargaNuestra(); });
-                d = milisegundos(cargaDesnuda);
-            } else {
-                d = milisegundos(cargaDesnuda);
-                n = milisegundos([&] { mes = cargaNuestra(); });
+            comparacion.atMost("load of a course month of 45 students" + donde + " / two statements by hand", 1.5,
+                               {carga, cargaDesnuda});
+            comparacion.atMost("save of a course month of 45 students" + donde + " / its two writes by hand", 1.5,
+                               {graba, grabaBare});
+            std::vector<double> c, g;
+            for (int i = 0; i < bench::roundsToTime(9); ++i) {
+                c.push_back(milisegundos(carga));
+                g.push_back(milisegundos(graba));
             }
-            carga.nuestra.push_back(n);
-            carga.desnuda.push_back(d);
-            carga.razones.push_back(n / d);
-            if (primeroNuestra) {
-                n = milisegundos([&] { grabaNuestra(mes); });
-                d = milisegundos([&] { grabaDesnuda(mes); });
-            } else {
-                d = milisegundos([&] { grabaDesnuda(mes); });
-                n = milisegundos([&] { grabaNuestra(mes); });
-            }
-            grabacion.nuestra.push_back(n);
-            grabacion.desnuda.push_back(d);
-            grabacion.razones.push_back(n / d);
+            std::sort(c.begin(), c.end());
+            std::sort(g.begin(), g.end());
+            tiempos[0][t] = c[c.size() / 2];
+            tiempos[1][t] = g[g.size() / 2];
+
+            SQLDisconnect(bareDbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, bareDbc);
+            SQLFreeHandle(SQL_HANDLE_ENV, bareEnv);
+            database.reset();
         }
-
-        std::printf("atrasos: %lld records of %d years of %d students; course month of %d students\n",
-                    static_cast<long long>(database->connection().scalar("SELECT COUNT(*) FROM atrasos").toLongLong()),
-                    kAnnos, kAlumnosPorAnno, kAlumnosCurso);
-        bool bien = informa("load", carga, sentenciasCarga, desnudasCarga);
-        bien = informa("save", grabacion, sentenciasGrabacion, desnudasGrabacion) && bien;
-        std::printf("load statements: %llu for %d students, %llu for %zu students%s\n",
-                    static_cast<unsigned long long>(sentenciasCarga), kAlumnosCurso,
-                    static_cast<unsigned long long>(sentenciasPequeno), alumnosPequeno,
-                    sentenciasCarga == sentenciasPequeno ? "" : "  <-- grows with the students");
-        bien = bien && sentenciasCarga == sentenciasPequeno;
-
-        SQLDisconnect(bareDbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, bareDbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, bareEnv);
-        database.reset();
-        return bien ? 0 : 1;
+        bien &= bench::withinTimeAim("load's time at 1,500 students a year against 150 (x10)", tiempos[0][1] / tiempos[0][0], 12);
+        bien &= bench::withinTimeAim("save's time at 1,500 students a year against 150 (x10)", tiempos[1][1] / tiempos[1][0], 12);
+        return comparacion.exitCode() | (bien ? 0 : 1);
     } catch (const platform::DbError& e) {
         std::fprintf(stderr, "bench_asistencia: %s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_asistencia: %s\n", e.what());
     }
-    return 1;
+    return 2;
 }

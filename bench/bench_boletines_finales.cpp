@@ -1,11 +1,19 @@
-// The annual report cards of a 1,500-student campus in one General run, to the
-// recording surface: at the QRC001 switch (a summative and a formative page a
-// student, 3,000 pages) and in the general layout (its summative grades alone,
-// as a campus outside QRC001 keeps them; 1,500 pages). Each against a baseline
-// that sends the run's statements through bare ODBC (one statement per table
-// and course, read to their last cell) and draws the same operations with a
-// bare QPainter on a QPicture, in one run: the ratio at most 1.5, and the
-// statements of a course the same for a course of 60 students as for one of 5.
+// The annual report cards of a campus of 25 courses in one General run, to the recording surface:
+// at the QRC001 switch (a summative and a formative page a student) and in the general layout (its
+// summative grades alone, as a campus outside QRC001 keeps them; one page a student). Each against
+// the least work, timed in interleaved rounds: the run's data read by hand through bare ODBC in one
+// statement per table for the whole run (the school and its settings, the courses' head teachers,
+// the students with their names and guardians, the exemptions, the grades with their averages,
+// the workshops, the attendance summed per student, the situations), every cell read as text, and
+// the same drawing operations drawn with a bare QPainter on a QPicture. It leaves out the layout
+// itself (the operations are the run's own). Aims: the ratio at most 1.5; the statements a course
+// sends exactly kSentenciasCurso (and the run kSentenciasCorrida more), the same for a course of 60
+// students as for one of 5; at two sizes, 6 and 60 students a course (150 and 1,500 students; 2
+// and 20 under the coarse guard), the run's time at the larger at most 12 times that at the
+// smaller. The seeded tables are analysed before anything is measured, after one run of each side
+// is timed as the seeding left the server's statistics. The program repeats some reads for every
+// course (its roll, its subjects' count, the school's row, its head teacher), which the small
+// campus shows most.
 
 #include "academic/reportcards/boletin_periodo.h"
 #include "academic/reportcards/ui/boletines_corrida.h"
@@ -16,8 +24,12 @@
 #include "platform/ui/printing/recording_surface.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -27,7 +39,12 @@ using namespace kalmeo;
 using platform::Connection;
 
 constexpr int kGrados = 4;
-constexpr int kPorCurso = 60;  // 25 courses: 1,500 students
+// Students a course of the 25; smaller under the coarse guard, to keep it short.
+const int kTamanos[] = {bench::coarseGuard() ? 2 : 6, bench::coarseGuard() ? 20 : 60};
+int kPorCurso = kTamanos[0];
+// What the run sends, at any size: a fixed number, and as many for every course.
+constexpr int kSentenciasCorrida = 5;
+constexpr int kSentenciasCurso = 12;
 constexpr int kPocos = 5;      // 1º Z, to count a course's statements against
 constexpr int kAsignaturas = 8;
 
@@ -136,6 +153,64 @@ void llenaCampusFinal(Connection& c)
     }
 }
 
+// The least work: the run's rows in one statement per table, every cell read as text.
+void leeCorridaDesnuda(bench::BareOdbc& bare, bool formativa)
+{
+    const std::string alumnos = " FROM alu_x_cur a WHERE a.agno = 2026 AND a.cod_ens = '310' AND a.let_cur <> 'Z' "
+                                "AND UPPER(a.activo_alu) = 'SI'";
+    const std::string deAlumnos = "a.agno = 2026 AND a.cod_ens = '310' AND a.let_cur <> 'Z' AND UPPER(a.activo_alu) = 'SI'";
+    for (const std::string& sql : {
+             std::string("SELECT e.rdb, e.nom_est, e.dir_est, e.localidad_est, e.nom_dir, e.ape_pat_dir, e.ape_mat_dir, "
+                         "e.nom_dir_sub, e.ape_pat_dir_sub, e.ape_mat_dir_sub, (SELECT c.valor FROM cfg c WHERE "
+                         "c.param = 'BoletinRdbSubdirector' LIMIT 1), (SELECT c.valor FROM cfg c WHERE "
+                         "c.param = 'BoletinTextoArdessa' LIMIT 1), (SELECT c.valor FROM cfg c WHERE c.param = 'CODVQ' "
+                         "LIMIT 1) FROM establecimientos e WHERE e.rdb <> '' LIMIT 1"),
+             std::string("SELECT c.num_gra, c.let_cur, p.noms_prof, p.ape1_prof, p.ape2_prof, "
+                         "(SELECT COUNT(*) FROM subsectores s WHERE s.cod_ens = c.cod_ens AND s.num_gra = c.num_gra "
+                         "AND s.ord_asi <> 0), (SELECT nombre FROM principal WHERE nivel = c.num_gra "
+                         "AND codigo_ensenanza = c.cod_ens LIMIT 1) FROM cursos c LEFT JOIN profesores p "
+                         "ON p.rut_prof = c.rut_prof WHERE c.agno = 2026 AND c.cod_ens = '310' AND c.let_cur <> 'Z'"),
+             "SELECT a.ci_alu, a.num_gra, a.let_cur, p.nom_alu, p.ape_pat_alu, p.ape_mat_alu, x.rut_apo, ap.noms_apo, "
+             "ap.ape1_apo, ap.ape2_apo FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
+             "LEFT JOIN apo_x_alu x ON x.ci_alu = a.ci_alu AND x.agno = a.agno LEFT JOIN apoderados ap "
+             "ON ap.rut_apo = x.rut_apo WHERE " + deAlumnos,
+             "SELECT DISTINCT e.run_alu, e.cod_asi FROM alu_x_cur a JOIN acta_alumexi e ON e.run_alu = a.ci_alu "
+             "AND e.agno = a.agno WHERE " + deAlumnos,
+             "SELECT a.ci_alu, CONCAT(a.cod_ens, a.num_gra), s.cod_asi, s.cod_sec, s.nom_asi, n.num_per, e.des_eva, "
+             "e.porcentaje_eva, n.nota, CASE WHEN n.num_per = 0 THEN p.p1 ELSE p.p2 END, p.nf, s.pn, n.tipo_eva "
+             "FROM alu_x_cur a JOIN notas n ON n.ci_alu = a.ci_alu AND n.cod_ens = a.cod_ens AND n.num_gra = a.num_gra "
+             "AND n.letra_curso = a.let_cur AND n.agno = a.agno JOIN subsectores s ON s.cod_asi = n.cod_asi "
+             "AND s.cod_sec = n.cod_sec AND s.cod_ens = n.cod_ens AND s.num_gra = n.num_gra AND s.ord_asi <> 0 "
+             "JOIN promedios p ON p.ci_alu = a.ci_alu AND p.cod_ens = a.cod_ens AND p.num_gra = a.num_gra "
+             "AND p.letra_curso = a.let_cur AND p.cod_sec = n.cod_sec AND p.cod_asi = n.cod_asi AND p.agno = n.agno" +
+                 std::string(formativa ? " AND p.tipo_eva = n.tipo_eva" : "") +
+                 " JOIN (SELECT des_eva, porcentaje_eva, ROW_NUMBER() OVER (ORDER BY cod_eva) - 1 AS pos "
+                 "FROM evaluaciones) e ON e.pos = n.cod_eva WHERE a.fec_cam = '1111-11-11' AND " + deAlumnos +
+                 " AND (a.num_gra = 1 OR p.nf <> 0) ORDER BY a.ci_alu, s.ord_asi, s.cod_asi, n.cod_eva, n.num_per, n.id",
+             "SELECT a.ci_alu, t.tipo_tall, t.nom_tall, nt.nota, CASE WHEN nt.num_per = 1 THEN p.p1 ELSE p.p2 END, "
+             "ROUND((p.p1 + p.p2) / 2) FROM alu_x_cur a JOIN notas_talleres nt ON nt.cod_ens = a.cod_ens "
+             "AND nt.num_gra = a.num_gra AND nt.let_cur = a.let_cur AND nt.ci_alu = a.ci_alu AND nt.agno = a.agno "
+             "JOIN promedios_talleres p ON p.cod_ens = nt.cod_ens AND p.num_gra = nt.num_gra AND p.let_cur = nt.let_cur "
+             "AND p.ci_alu = nt.ci_alu AND p.agno = nt.agno AND p.cod_tall = nt.cod_tall AND p.tipo_tall = nt.tipo_tall "
+             "JOIN talleres t ON t.cod_tall = p.cod_tall AND t.cod_ens = p.cod_ens AND t.num_gra = p.num_gra "
+             "AND t.tipo_tall = p.tipo_tall WHERE t.tipo_tall IN (1, 2) AND " + deAlumnos +
+                 " ORDER BY a.ci_alu, t.tipo_tall, t.cod_tall, nt.num_per",
+             "SELECT s.ci_alu, CAST(SUM(s.asi_r) AS SIGNED), CAST(SUM(s.asi_t) AS SIGNED) FROM alu_x_cur a "
+             "JOIN asistencia s ON s.ci_alu = a.ci_alu AND s.agno = a.agno WHERE " + deAlumnos + " GROUP BY s.ci_alu",
+             "SELECT m.ci_alu, m.cod_sit FROM alu_x_cur a JOIN matriculas m ON m.ci_alu = a.ci_alu "
+             "AND m.anno_mat = a.agno WHERE " + deAlumnos,
+         })
+        bench::bareRows(bare.dbc(), sql);
+}
+
+double segundos(const std::function<void()>& trabajo)
+{
+    QElapsedTimer t;
+    t.start();
+    trabajo();
+    return static_cast<double>(t.nsecsElapsed()) / 1e9;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -144,53 +219,75 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     try {
         bench::Comparison comparison(argc > 1 ? argv[1] : "");
-        bench::CampusBoletines campus(&llenaCampusFinal);
-        platform::Connection& cn = campus.db.connection();
-        const std::vector<academic::CursoPedido> cursos = cursosDelCampus();
-        platform::RecordingSurface superficie;
-        bench::GuardaOperaciones destino;
-        auto corrida = [&](const std::vector<academic::CursoPedido>& deCursos) {
-            campus.dialogs.expectMessageExact("Proceso OK");
-            academic::GeneraBoletines(bench::pedidoGeneral("ANUAL", academic::kCodigoAnual, deCursos), superficie,
-                                      destino, cn);
-        };
-        bench::BareOdbc bare(test::mariadbConnectionString(campus.db.account(), campus.db.name()).toStdString());
-        bool mismas = true;
-
-        // One layout: a course's statements with many students and with few, the
-        // whole run traced once for the baseline, then both timed.
-        auto mide = [&](const char* nombre, int paginasAlumno) {
-            const int muchos = bench::sentenciasDe(bench::trazaDe([&] { corrida({{"1", "A"}}); }, {&cn}));
-            const int pocos = bench::sentenciasDe(bench::trazaDe([&] { corrida({{"1", "Z"}}); }, {&cn}));
-            mismas = mismas && muchos == pocos;
-            std::printf("%s: sentencias de un curso: %d con %d alumnos, %d con %d "
-                        "(meta: las mismas)%s\n",
-                        nombre, muchos, kPorCurso, pocos, kPocos, muchos == pocos ? "" : "  <-- AIM MISSED");
-            const auto eventos = bench::trazaDe([&] { corrida(cursos); }, {&cn});
+        bool bien = true;
+        double tiempos[2][2] = {};  // layout, size
+        for (int t = 0; t < 2; ++t) {
+            kPorCurso = kTamanos[t];
+            bench::CampusBoletines campus(&llenaCampusFinal);
+            platform::Connection& cn = campus.db.connection();
+            const std::vector<academic::CursoPedido> cursos = cursosDelCampus();
             const int alumnos = static_cast<int>(cursos.size()) * kPorCurso;
-            std::printf("%s: %d alumnos, %d páginas, %d sentencias\n", nombre, alumnos, destino.paginasVistas,
-                        bench::sentenciasDe(eventos));
-            if (destino.paginasVistas != paginasAlumno * alumnos)
-                throw std::runtime_error("the run did not print the pages of every student");
-            const std::vector<platform::DrawOp> operaciones = destino.ops;
-            comparison.atMost(std::string(nombre) + " / the same statements bare and pages on QPicture", 1.5,
-                              {[&] { corrida(cursos); },
-                               [&] {
-                                   bench::repiteSentencias(bare, eventos);
-                                   bench::dibujaBare(operaciones);
-                               }},
-                              bench::Rounds{3, 0.1});
-        };
-        mide("Corrida anual QRC001 de 1.500 alumnos (3.000 páginas)", 2);
+            std::printf("=== %d students\n", alumnos);
+            platform::RecordingSurface superficie;
+            bench::GuardaOperaciones destino;
+            auto corrida = [&](const std::vector<academic::CursoPedido>& deCursos) {
+                campus.dialogs.expectMessageExact("Proceso OK");
+                academic::GeneraBoletines(bench::pedidoGeneral("ANUAL", academic::kCodigoAnual, deCursos), superficie,
+                                          destino, cn);
+            };
+            bench::BareOdbc bare(test::mariadbConnectionString(campus.db.account(), campus.db.name()).toStdString());
 
-        // The same campus in the general layout, with its summative grades alone.
-        cn.execute("UPDATE cfg SET valor = 'QRX001' WHERE param = 'CODVQ'");
-        cn.execute("DELETE FROM notas WHERE tipo_eva = 1");
-        cn.execute("DELETE FROM promedios WHERE tipo_eva = 1");
-        mide("Corrida anual general de 1.500 alumnos (1.500 páginas)", 1);
+            // One layout: a course's statements with many students and with few, then both sides
+            // timed.
+            auto mide = [&](const char* nombre, int paginasAlumno, bool formativa, bool analiza) {
+                corrida(cursos);
+                if (destino.paginasVistas != paginasAlumno * alumnos)
+                    throw std::runtime_error("the run did not print the pages of every student");
+                const std::vector<platform::DrawOp> operaciones = destino.ops;
+                const auto desnuda = [&] {
+                    leeCorridaDesnuda(bare, formativa);
+                    bench::dibujaBare(operaciones);
+                };
+                if (analiza) {
+                    const double a = segundos([&] { corrida(cursos); }), b = segundos(desnuda);
+                    std::printf("%s before the tables are analysed (once): %.1f ms against %.1f ms, ratio %.2f\n",
+                                nombre, a * 1e3, b * 1e3, a / b);
+                    cn.execute("ANALYZE TABLE alu_x_cur, postulantes, notas, promedios, subsectores, notas_talleres, "
+                               "promedios_talleres, talleres, asistencia, matriculas, cursos");
+                }
+                const int muchos = bench::sentenciasDe(bench::trazaDe([&] { corrida({{"1", "A"}}); }, {&cn}));
+                const int pocos = bench::sentenciasDe(bench::trazaDe([&] { corrida({{"1", "Z"}}); }, {&cn}));
+                const std::string cual = std::string(nombre) + ", " + std::to_string(alumnos) + " students";
+                bien &= bench::withinAim(cual + ": statements of a course of " + std::to_string(kPorCurso) +
+                                             " students beyond one of 5",
+                                         muchos - pocos, 0);
+                const int sentencias = bench::sentenciasDe(bench::trazaDe([&] { corrida(cursos); }, {&cn}));
+                const int meta = kSentenciasCorrida + kSentenciasCurso * static_cast<int>(cursos.size());
+                std::printf("%s: %d statements, %.1f a course\n", cual.c_str(), sentencias,
+                            double(sentencias) / double(cursos.size()));
+                bien &= bench::withinAim(cual + ": statements of the run, kSentenciasCorrida + kSentenciasCurso a course",
+                                         sentencias, meta) &&
+                        bench::withinAim("the same, fewer than that (the aim is exact)", meta - sentencias, 0);
+                comparison.atMost(cual + " / its rows read by hand, a statement a table, and pages on QPicture", 1.5,
+                                  {[&] { corrida(cursos); }, desnuda}, bench::Rounds{3, 0.1});
+                std::vector<double> v;
+                for (int i = 0; i < bench::roundsToTime(3); ++i)
+                    v.push_back(segundos([&] { corrida(cursos); }));
+                std::sort(v.begin(), v.end());
+                return v[v.size() / 2];
+            };
+            tiempos[0][t] = mide("Annual QRC001 run (two pages a student)", 2, true, true);
 
-        campus.dialogs.verify();
-        return mismas ? comparison.exitCode() : 1;
+            // The same campus in the general layout, with its summative grades alone.
+            cn.execute("UPDATE cfg SET valor = 'QRX001' WHERE param = 'CODVQ'");
+            cn.execute("DELETE FROM notas WHERE tipo_eva = 1");
+            cn.execute("DELETE FROM promedios WHERE tipo_eva = 1");
+            tiempos[1][t] = mide("Annual general run (a page a student)", 1, false, false);
+            campus.dialogs.verify();
+        }
+        bien &= bench::withinTimeAim("QRC001 run's time at the larger campus against the smaller (x10)", tiempos[0][1] / tiempos[0][0], 12);
+        bien &= bench::withinTimeAim("general run's time at the larger campus against the smaller (x10)", tiempos[1][1] / tiempos[1][0], 12);
+        return comparison.exitCode() | (bien ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_boletines_finales: %s\n", e.what());
         return 2;

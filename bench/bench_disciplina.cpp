@@ -1,10 +1,17 @@
-// Discipline on a seeded campus (1,500 students a year over five years, 40,000 annotations a year,
-// 15,000 applicants, 300 precautionary measures), each case against its own statements replayed
-// through bare ODBC calls, timed in interleaved rounds:
-//   the annotation window's course list of a 40-student course with its counts (aim at most 1.5)
-//   a keystroke of the measures' student search by name (aim at most 1.3)
-// Also prints the statements the course list sends for 40 students and for 5: the same number.
-
+// Discipline on a seeded campus (five years of students, 40,000 annotations a year at the larger
+// size, applicants ten times the students of a year, 300 precautionary measures), at 150 and at
+// 1,500 students a year, each case against the least work done by hand through bare ODBC, timed in
+// interleaved rounds:
+//   the annotation window's course list of a 40-student course with its counts   aim: at most 1.5
+//     vs one SELECT of the course's students joined to their annotations of the year, counted per
+//        kind and grouped per student;
+//   a keystroke of the measures' student search by name                          aim: at most 1.3
+//     vs one SELECT of the enrolled applicants whose first surname begins with what comes before
+//        the first blank (the surnames' index) and whose whole name begins with what was typed.
+// The seeded tables are analysed before anything is measured, after one run of each side is timed
+// as the seeding left the server's statistics. Statements: one each, at both sizes, and the course
+// list as many for 40 students as for 5; time: each at the larger campus at most 12 times that at
+// the smaller.
 #include "attendance/disciplina.h"
 #include "attendance/justificaciones.h"
 #include "bench_repeticion.h"
@@ -14,7 +21,10 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,9 +32,10 @@ namespace {
 using namespace kalmeo;
 
 constexpr int kAnnosDisciplina = 5;
-constexpr int kAlumnosAnnoDisciplina = 1500;
-constexpr int kAnotacionesAnno = 40000;
-constexpr int kPostulantesDisciplina = 15000;
+constexpr int kTamanos[] = {150, 1500};  // students a year
+int kAlumnosAnnoDisciplina = kTamanos[0];
+int kAnotacionesAnno = 0;
+int kPostulantesDisciplina = 0;
 
 QString rutDisciplina(int i) { return QStringLiteral("%1-9").arg(20000000 + i); }
 
@@ -66,8 +77,31 @@ void siembraDisciplina(platform::Connection& cn)
     for (int i = 0; i < 300; ++i)
         medidas.push_back({QStringLiteral("%1-K").arg(9000000 + i), QStringLiteral("13101"), rutDisciplina(i * 5)});
     cn.insertRows("INSERT INTO medidas_cautelares (run_mc, comuna_mc, run_alu_mc)", medidas);
-    cn.execute("ANALYZE TABLE observaciones, alu_x_cur, matriculas, postulantes");
 }
+
+// --- The least work -------------------------------------------------------------------------------
+
+// The course list by hand: the course's students joined to their annotations of the year.
+const char* const kListaDesnuda =
+    "SELECT CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu), a.ci_alu, "
+    "SUM(o.cod_tip_obs = 0), SUM(o.cod_tip_obs = 1), SUM(o.cod_tip_obs = 2), SUM(o.cod_tip_obs = 3), "
+    "SUM(o.cod_tip_obs = 4), SUM(o.cod_tip_obs = 5) FROM alu_x_cur a "
+    "JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.fec_mat = a.fec_mat AND m.anno_mat = a.agno "
+    "JOIN postulantes p ON p.ci_alu = a.ci_alu "
+    "LEFT JOIN observaciones o ON o.ci_alu = a.ci_alu AND o.agno = a.agno "
+    "WHERE a.agno = 2026 AND a.activo_alu = 'SI' AND a.cod_ens = '110' AND a.num_gra = 1 "
+    "AND a.let_cur = 'A' GROUP BY a.ci_alu "
+    "ORDER BY a.fec_ing_curso, m.num_mat, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, a.ci_alu";
+
+// The keystroke by hand: the first surname's prefix for the index, the whole name's for the match.
+const char* const kTeclaDesnuda =
+    "SELECT DISTINCT CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu), p.ci_alu "
+    "FROM postulantes p WHERE p.ape_pat_alu LIKE 'BRAVO%' "
+    "AND CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) LIKE 'BRAVO CA%' "
+    "AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu) "
+    "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu";
+
+
 
 }  // namespace
 
@@ -75,32 +109,49 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {
-        test::TestDatabase db;
-        siembraDisciplina(db.connection());
-        auto cn = db.openAnother();
-        const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
         bool ok = true;
+        double tiempos[2][2] = {};
+        for (int t = 0; t < 2; ++t) {
+            kAlumnosAnnoDisciplina = kTamanos[t];
+            kAnotacionesAnno = kAlumnosAnnoDisciplina * 80 / 3;
+            kPostulantesDisciplina = kAlumnosAnnoDisciplina * 10;
+            std::printf("=== %d students a year, %d annotations a year\n", kAlumnosAnnoDisciplina, kAnotacionesAnno);
+            test::TestDatabase db;
+            siembraDisciplina(db.connection());
+            auto cn = db.openAnother();
+            bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+            const attendance::CursoDisciplina curso40{2026, QStringLiteral("110"), 1, QStringLiteral("A")};
+            const attendance::CursoDisciplina curso5{2026, QStringLiteral("110"), 8, QStringLiteral("Z")};
+            const auto lista = [&] { attendance::ListaCursoObservaciones(curso40, *cn); };
+            const auto tecla = [&] { attendance::BuscaPorNombre(QStringLiteral("BRAVO CA"), *cn); };
+            const auto listaBare = [&] { bench::bareRows(bare.dbc(), kListaDesnuda); };
+            const auto teclaBare = [&] { bench::bareRows(bare.dbc(), kTeclaDesnuda); };
+            std::printf("before the tables are analysed (once): course list %.2f ms against %.2f ms by hand, keystroke "
+                        "%.2f ms against %.2f ms\n",
+                        bench::secondsOf(lista) * 1e3, bench::secondsOf(listaBare) * 1e3,
+                        bench::secondsOf(tecla) * 1e3, bench::secondsOf(teclaBare) * 1e3);
+            db.connection().execute("ANALYZE TABLE observaciones, alu_x_cur, matriculas, postulantes");
 
-        const attendance::CursoDisciplina curso40{2026, QStringLiteral("110"), 1, QStringLiteral("A")};
-        const attendance::CursoDisciplina curso5{2026, QStringLiteral("110"), 8, QStringLiteral("Z")};
-        const int con40 = bench::sentenciasDe(
-            bench::trazaDe([&] { attendance::ListaCursoObservaciones(curso40, *cn); }, {cn.get()}));
-        const int con5 = bench::sentenciasDe(
-            bench::trazaDe([&] { attendance::ListaCursoObservaciones(curso5, *cn); }, {cn.get()}));
-        std::printf("Statements of a course list with counts: %d with 40 students, %d with 5\n", con40, con5);
-        ok &= bench::withinAim("Statements a course list sends beyond those of a 5-student course", con40 - con5, 0);
-
-        const auto lista = [&] { attendance::ListaCursoObservaciones(curso40, *cn); };
-        bench::Repeticion listaDesnuda(bench::trazaDe(lista, {cn.get()}), {}, {{cn.get(), cadena}});
-        comparacion.atMost("Course list of 40 students with their counts (200,000 annotations) / its statements in "
-                           "bare ODBC",
-                           1.5, {lista, [&] { listaDesnuda.ejecuta(); }});
-
-        const auto tecla = [&] { attendance::BuscaPorNombre(QStringLiteral("BRAVO CA"), *cn); };
-        bench::Repeticion teclaDesnuda(bench::trazaDe(tecla, {cn.get()}), {}, {{cn.get(), cadena}});
-        comparacion.atMost("A name keystroke of the measures' student search / its statement in bare ODBC", 1.3,
-                           {tecla, [&] { teclaDesnuda.ejecuta(); }});
+            const std::string donde = " at " + std::to_string(kAlumnosAnnoDisciplina) + " students a year";
+            const int con40 = bench::sentenciasDe(bench::trazaDe(lista, {cn.get()}));
+            const int con5 = bench::sentenciasDe(
+                bench::trazaDe([&] { attendance::ListaCursoObservaciones(curso5, *cn); }, {cn.get()}));
+            ok &= bench::withinAim("Statements a course list sends" + donde, con40, 1) &&
+                  bench::withinAim("Statements a course list sends beyond those of a 5-student course", con40 - con5, 0);
+            ok &= bench::withinAim("Statements a keystroke sends" + donde,
+                                   bench::sentenciasDe(bench::trazaDe(tecla, {cn.get()})), 1);
+            comparacion.atMost("Course list of 40 students with their counts" + donde + " / one SELECT by hand", 1.5,
+                               {lista, listaBare});
+            comparacion.atMost("A name keystroke of the measures' student search" + donde + " / one SELECT by hand",
+                               1.3, {tecla, teclaBare});
+            tiempos[0][t] = bench::medianSeconds(lista, 9);
+            tiempos[1][t] = bench::medianSeconds(tecla, 9);
+        }
+        ok &= bench::withinTimeAim("course list's time at 1,500 students a year against 150 (x10)",
+                                   tiempos[0][1] / tiempos[0][0], 12);
+        ok &= bench::withinTimeAim("keystroke's time at 1,500 students a year against 150 (x10)",
+                                   tiempos[1][1] / tiempos[1][0], 12);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_disciplina: %s\n", e.what());

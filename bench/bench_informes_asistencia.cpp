@@ -1,14 +1,28 @@
-// The attendance reports on a seeded campus (1,500 students, five years of both registers, ten
-// month rows a year each, 300 medical leaves), each against its own statements replayed through
-// bare ODBC calls in the same run: the season's builder of the day table; one "Generar" between
-// March and November (its statements must not grow with the register rows); "Informe 2026" to its
-// workbook (about 30,000 lines), whose baseline also writes as many lines through a bare
-// libxlsxwriter loop; and the justified absences' course load (statements constant in students).
-// Prints the ratios and the statements; exits 1 when an aim is missed.
-
+// The attendance reports on a seeded campus (five years of both registers, ten month rows a year
+// each, 300 medical leaves), at 150 and at 1,500 students (60 and 600 under the coarse guard), each
+// against the least work done by hand through bare ODBC, timed in interleaved rounds:
+//   the season's builder of the day table
+//     vs one transaction of the range's DELETE, one INSERT ... SELECT expanding every marked day of
+//        the season's rows against a table of day numbers, and the leave days refilled the same way;
+//   one "Generar" between March and November (its two workbooks, the marks counted in the
+//   register rows themselves)
+//     vs one SELECT counting each student's marks of the range straight from the register rows
+//        (no day table), one more per course, and both workbooks written by a bare libxlsxwriter
+//        loop (no formats);
+//   "Informe" of the season to its workbook (about 20 lines a student)
+//     vs the builder by hand, one SELECT of the lines with the averages and the leave days joined,
+//        and as many lines written through a bare libxlsxwriter loop;
+//   the justified absences' course load
+//     vs one SELECT of the course's students with the sums of their own rows only.
+// The seeded tables are analysed before anything is measured, after the builder is timed once on
+// both sides as the seeding left the server's statistics. Aims: each median ratio at most 1.5; the
+// statements of each exactly as printed at both sizes ("Generar" with twice the register rows too,
+// a course's load as many for one student as for a course); each time at 1,500 students at most 12
+// times that at 150. Exits 1 when an aim is missed.
 #include "attendance/informes_anuales.h"
 #include "attendance/justificaciones.h"
 #include "bench_repeticion.h"
+#include "bench_support.h"
 #include "common/login_state.h"
 #include "support/test_database.h"
 
@@ -17,14 +31,23 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace {
 
 using namespace kalmeo;
 
-constexpr int kAlumnos = 1500;
+// Students a year; smaller under the coarse guard, to keep it short.
+const int kTamanos[] = {bench::coarseGuard() ? 60 : 150, bench::coarseGuard() ? 600 : 1500};
 constexpr double kMetaInformes = 1.5;
+// What each sends, at any size.
+constexpr int kSentenciasConstructor = 4;
+constexpr int kSentenciasGenerar = 4;
+constexpr int kSentenciasInforme = 10;
+constexpr int kSentenciasCarga = 1;
 
 // Students in 34 courses of year `anno`, with ten month rows of each register; a third of the days
 // of the 2026 rows are absences, so that the yearly report has about 30,000 lines.
@@ -61,25 +84,6 @@ void siembraInformes(platform::Connection& c, int anno, int alumnos)
                   {marcas, anno});
 }
 
-struct Trazado {
-    std::vector<platform::TraceEvent> eventos;
-    int sentencias = 0;
-};
-
-Trazado traza(platform::Connection& cn, const std::function<void()>& trabajo)
-{
-    Trazado t;
-    platform::setTraceObserver([&](const platform::TraceEvent& e) {
-        if (e.connection == &cn)
-            t.eventos.push_back(e);
-    });
-    trabajo();
-    platform::setTraceObserver({});
-    for (const auto& e : t.eventos)
-        t.sentencias += e.kind == platform::TraceEvent::Kind::Statement;
-    return t;
-}
-
 // As many lines of twelve cells as the report writes, through libxlsxwriter alone.
 void libroDesnudo(const QString& ruta, qint64 lineas)
 {
@@ -97,118 +101,233 @@ void libroDesnudo(const QString& ruta, qint64 lineas)
     workbook_close(libro);
 }
 
+// --- The least work --------------------------------------------------------------------------
+
+// The register row's first day and its month's days, from its month code.
+const char* const kMesFila =
+    "(FIELD(a.MES_ASIS, 'FEB', 'MAR', 'ABR', 'MAY', 'JUN', 'JUL', 'AGO', 'SEP', 'OCT', 'NOV', 'DIC') + 1)";
+
+void transaccion(bench::BareOdbc& bare, const std::function<void()>& trabajo)
+{
+    SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    trabajo();
+    SQLEndTran(SQL_HANDLE_DBC, bare.dbc(), SQL_COMMIT);
+    SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+// The season of 2026 (March 1 to November 30, active rows) expanded into the day table, and the
+// leave days, in one transaction.
+void constructorDesnudo(bench::BareOdbc& bare)
+{
+    const std::string primero = std::string("(MAKEDATE(a.agno, 1) + INTERVAL (") + kMesFila + " - 1) MONTH)";
+    transaccion(bare, [&] {
+        bench::bareRows(bare.dbc(), "DELETE FROM asistencia_informes WHERE fecha BETWEEN '2026-03-01' AND '2026-11-30'");
+        bench::bareRows(bare.dbc(),
+                        "INSERT INTO asistencia_informes (agno, ci_alu, fecha, cod_ens, num_gra, let_cur, estado) "
+                        "SELECT a.agno, a.ci_alu, " + primero + " + INTERVAL (d.dia - 1) DAY, a.cod_ens, a.num_gra, "
+                        "COALESCE(a.let_cur, ''), 'I' FROM asistencia a JOIN dias_mes d ON d.dia <= CHAR_LENGTH(a.ASIS) "
+                        "AND d.dia <= DAY(LAST_DAY(" + primero + ")) WHERE a.agno = 2026 AND a.ACTIVO_ALU = 'SI' AND " +
+                            kMesFila + " BETWEEN 3 AND 11 AND SUBSTRING(a.ASIS, d.dia, 1) = BINARY 'X'");
+        bench::bareRows(bare.dbc(), "DELETE FROM temp_licencias");
+        bench::bareRows(bare.dbc(),
+                        "INSERT INTO temp_licencias (agno, desde, hasta, ci_alu, motivo, folio, fecha) "
+                        "SELECT '2026', l.desde, l.hasta, l.ci_alu, l.motivo, l.folio, l.desde + INTERVAL (d.dia - 1) DAY "
+                        "FROM fnza_licencias l JOIN dias_mes d ON d.dia <= DATEDIFF(l.hasta, l.desde) + 1 "
+                        "WHERE l.desde <= '2026-12-31' AND l.hasta >= '2026-01-01'");
+    });
+}
+
+// Each student's marks between March 2 and November 30 counted in the register rows' own text:
+// of each row the days of its month inside the range.
+void generarDesnudo(bench::BareOdbc& bare, const QString& carpeta)
+{
+    const std::string desdeDia = std::string("IF(") + kMesFila + " = 3, 2, 1)";
+    const std::string tramo = std::string("SUBSTRING(a.ASIS, ") + desdeDia + ", DAY(LAST_DAY(MAKEDATE(a.agno, 1) + INTERVAL (" +
+                              kMesFila + " - 1) MONTH)) - " + desdeDia + " + 1)";
+    const std::string faltas = "(CHAR_LENGTH(" + tramo + ") - CHAR_LENGTH(REPLACE(" + tramo + ", 'X', '')))";
+    const std::string presentes = "(CHAR_LENGTH(" + tramo + ") - CHAR_LENGTH(REPLACE(" + tramo + ", '·', '')))";
+    const std::string filas = "FROM asistencia a JOIN alu_x_cur x ON x.ci_alu = a.ci_alu AND x.agno = a.agno "
+                              "AND x.activo_alu = 'SI' JOIN postulantes p ON p.ci_alu = x.ci_alu "
+                              "WHERE a.agno = 2026 AND a.ACTIVO_ALU = 'SI' AND " + std::string(kMesFila) + " BETWEEN 3 AND 11 ";
+    const auto alumnos = bench::bareRows(
+        bare.dbc(), "SELECT x.cod_ens, CONCAT(x.num_gra, ' ', x.let_cur), x.ci_alu, CONCAT(p.ape_pat_alu, ' ', "
+                    "p.ape_mat_alu, ' ', p.nom_alu), SUM(" + faltas + " + " + presentes + "), SUM(" + presentes + "), SUM(" +
+                        faltas + "), IF(EXISTS (SELECT 1 FROM alu_x_cur b WHERE b.ci_alu = x.ci_alu AND b.agno = 2025), "
+                        "'Antiguo', 'Nuevo') " + filas + "GROUP BY x.ci_alu, x.cod_ens, x.num_gra, x.let_cur "
+                        "ORDER BY x.cod_ens, x.num_gra, x.let_cur, 4");
+    const auto cursos = bench::bareRows(
+        bare.dbc(), "SELECT x.cod_ens, CONCAT(x.num_gra, ' ', x.let_cur), SUM(" + faltas + " + " + presentes + "), SUM(" +
+                        presentes + "), SUM(" + faltas + "), COUNT(DISTINCT x.ci_alu) " + filas +
+                        "GROUP BY x.cod_ens, x.num_gra, x.let_cur ORDER BY 5 DESC");
+    for (const auto& [nombre, filasLibro] : {std::pair{"a-bare.xlsx", &alumnos}, std::pair{"c-bare.xlsx", &cursos}}) {
+        lxw_workbook* libro = workbook_new((carpeta + QLatin1Char('/') + QLatin1String(nombre)).toUtf8().constData());
+        lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
+        lxw_row_t f = 3;
+        for (const auto& fila : *filasLibro) {
+            lxw_col_t c = 0;
+            for (const std::string& celda : fila)
+                worksheet_write_string(hoja, f, c++, celda.c_str(), nullptr);
+            ++f;
+        }
+        workbook_close(libro);
+    }
+}
+
+// The lines of the season's report: the builder, then one SELECT with each student's sums of the
+// year, average and leave days joined.
+qint64 informeDesnudo(bench::BareOdbc& bare)
+{
+    constructorDesnudo(bare);
+    const auto lineas = bench::bareRows(
+        bare.dbc(),
+        "SELECT a.cod_ens, CONCAT(a.num_gra, ' ', a.let_cur), a.ci_alu, CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', "
+        "p.nom_alu), t.r, t.t, t.r - t.t, t.t * 100 / NULLIF(t.r, 0), (SELECT ROUND(SUM(nf) / COUNT(*), 1) FROM promedios pr "
+        "WHERE pr.ci_alu = a.ci_alu AND pr.agno = 2026 AND pr.cod_asi NOT IN (13, 22) AND pr.nf <> 0), i.fecha, "
+        "DAYOFWEEK(i.fecha), IF(l.ci_alu IS NULL, '', 'licencia medica') "
+        "FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
+        "LEFT JOIN (SELECT ci_alu, SUM(ASI_R) AS r, SUM(ASI_T) AS t FROM asistencia WHERE agno = 2026 "
+        "AND ACTIVO_ALU = 'SI' GROUP BY ci_alu) t ON t.ci_alu = a.ci_alu "
+        "JOIN asistencia_informes i ON i.ci_alu = a.ci_alu AND i.agno = 2026 "
+        "LEFT JOIN temp_licencias l ON l.ci_alu = i.ci_alu AND l.fecha = i.fecha "
+        "WHERE a.agno = 2026 AND a.activo_alu = 'SI' ORDER BY a.cod_ens, a.num_gra, a.let_cur, 4, i.fecha");
+    return static_cast<qint64>(lineas.size());
+}
+
+void cargaDesnuda(bench::BareOdbc& bare)
+{
+    bench::bareRows(bare.dbc(),
+                    "SELECT CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu), a.ci_alu, CONCAT(a.num_gra, "
+                    "a.let_cur, ' ', ce.cod_des), SUM(s.ASI_R), SUM(s.ASI_T), e.ci_alu IS NOT NULL, e.concepto, "
+                    "e.numero_decreto FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
+                    "JOIN codigos_ensenanza ce ON ce.cod_ens = a.cod_ens "
+                    "LEFT JOIN asistencia s ON s.ci_alu = a.ci_alu AND s.agno = a.agno "
+                    "LEFT JOIN elimina_asistencia_actas e ON e.ci_alu = a.ci_alu AND e.agno = a.agno "
+                    "WHERE a.agno = 2026 AND a.activo_alu = 'SI' AND a.fec_cam = '1111-11-11' AND a.cod_ens = '110' "
+                    "AND a.num_gra = 1 AND a.let_cur = 'A' GROUP BY a.ci_alu ORDER BY 1");
+}
+
+
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {
-        test::TestDatabase db;
-        platform::Connection& cn = db.connection();
-        common::loginState().AnnoActual = QStringLiteral("2026");
-        cn.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max, ord_ens, cod_des) "
-                   "VALUES ('110', 'BASICA', '8', 1, 'EB')");
-        for (int anno = 2022; anno <= 2026; ++anno)
-            siembraInformes(cn, anno, kAlumnos);
-        cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('PerEscIni', '2026-03-02', '2026')");
-        cn.execute("INSERT INTO fnza_licencias (agno, desde, hasta, ci_alu, motivo, folio) "
-                   "SELECT 2026, '2026-04-06', '2026-04-10', ci_alu, 'GRIPE', 1 FROM alu_x_cur WHERE agno = 2026 LIMIT 300");
-        std::printf("asistencia: %lld month rows, atrasos: %lld, leaves: 300\n",
-                    cn.scalar("SELECT COUNT(*) FROM asistencia").toLongLong(),
-                    cn.scalar("SELECT COUNT(*) FROM atrasos").toLongLong());
-
-        const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
-        attendance::AjustesInformes ajustes;
-        QTemporaryDir carpeta;
-
-        // The season's builder, its statements replayed bare in one transaction as it runs.
-        {
-            const Trazado t = traza(cn, [&] { attendance::ConstruyeAnno(2026, ajustes, cn); });
-            std::printf("builder 2026: %d statements, %lld day rows\n", t.sentencias,
-                        cn.scalar("SELECT COUNT(*) FROM asistencia_informes").toLongLong());
-            bench::Repeticion r(t.eventos, {}, {{&cn, cadena}});
-            comparacion.atMost("Builder of the season / its statements bare", kMetaInformes,
-                               {[&] { attendance::ConstruyeAnno(2026, ajustes, cn); }, [&] { r.ejecuta(); }});
-        }
-
-        // "Generar" between March and November, on this season and on one twice as large.
-        const attendance::RutasEntre rutas{carpeta.filePath("a.xlsx"), carpeta.filePath("c.xlsx")};
-        const auto genera = [&] {
-            if (attendance::InformeEntreFechas(QDate(2026, 3, 2), QDate(2026, 11, 30), ajustes, rutas, cn) !=
-                attendance::ResultadoEntre::Hecho)
-                throw std::runtime_error("Generar did not reach its workbooks");
+        bool bien = true;
+        double tiempos[4][2] = {};
+        const auto sentencias = [&](const std::string& nombre, int cuantas, int meta) {
+            bien &= bench::withinAim("statements of " + nombre, cuantas, meta) &&
+                    bench::withinAim("the same, fewer than that (the aim is exact)", meta - cuantas, 0);
         };
-        const Trazado entre = traza(cn, genera);
-        {
-            bench::Repeticion r(entre.eventos, {}, {{&cn, cadena}});
-            comparacion.atMost("Generar, March to November / its statements bare", kMetaInformes,
-                               {genera, [&] { r.ejecuta(); }});
-        }
+        for (int tamano = 0; tamano < 2; ++tamano) {
+            const int alumnos = kTamanos[tamano];
+            test::TestDatabase db;
+            platform::Connection& cn = db.connection();
+            common::loginState().AnnoActual = QStringLiteral("2026");
+            cn.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max, ord_ens, cod_des) "
+                       "VALUES ('110', 'BASICA', '8', 1, 'EB')");
+            for (int anno = 2022; anno <= 2026; ++anno)
+                siembraInformes(cn, anno, alumnos);
+            cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('PerEscIni', '2026-03-02', '2026')");
+            cn.execute("INSERT INTO fnza_licencias (agno, desde, hasta, ci_alu, motivo, folio) "
+                       "SELECT 2026, '2026-04-06', '2026-04-10', ci_alu, 'GRIPE', 1 FROM alu_x_cur WHERE agno = 2026 "
+                       "LIMIT 300");
+            const std::string donde = ", " + std::to_string(alumnos) + " students";
+            std::printf("=== %d students: asistencia %lld month rows, atrasos %lld\n", alumnos,
+                        cn.scalar("SELECT COUNT(*) FROM asistencia").toLongLong(),
+                        cn.scalar("SELECT COUNT(*) FROM atrasos").toLongLong());
+            bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+            attendance::AjustesInformes ajustes;
+            QTemporaryDir carpeta;
 
-        // "Informe 2026" to its workbook against its statements and a bare libxlsxwriter loop.
-        {
-            const QString ruta = carpeta.filePath("i.xlsx");
-            // The report's gate is the server's current month: the rows of that month are in place.
-            const QDate hoy = cn.scalar("SELECT CURDATE()").toDate();
-            ajustes.annos = {hoy.year() - 2, hoy.year() - 1, hoy.year()};
-            if (hoy.year() != 2026) {
-                siembraInformes(cn, hoy.year(), kAlumnos);
-                cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('PerEscIni', ?, ?)",
-                           {QStringLiteral("%1-03-02").arg(hoy.year()), QString::number(hoy.year())});
+            const auto constructor = [&] { attendance::ConstruyeAnno(2026, ajustes, cn); };
+            const auto constructorBare = [&] { constructorDesnudo(bare); };
+            {
+                const double a = bench::secondsOf(constructor), b = bench::secondsOf(constructorBare);
+                std::printf("builder before the tables are analysed (once): %.1f ms against %.1f ms by hand, ratio %.2f\n",
+                            a * 1e3, b * 1e3, a / b);
             }
-            const auto informeDelAnno = [&] {
-                if (attendance::InformeInasistencias(hoy.year(), ajustes, ruta, cn) != attendance::ResultadoAnual::Hecho)
-                    throw std::runtime_error("the yearly report stopped at its gate");
-            };
-            const Trazado t = traza(cn, informeDelAnno);
-            const qint64 lineas =
-                cn.scalar("SELECT COUNT(*) FROM asistencia_informes WHERE agno = ?", {hoy.year()}).toLongLong();
-            std::printf("Informe %d: %d statements, about %lld lines\n", hoy.year(), t.sentencias, lineas);
-            bench::Repeticion r(t.eventos, {}, {{&cn, cadena}});
-            const QString desnudo = carpeta.filePath("d.xlsx");
-            comparacion.atMost("Informe of the season to its workbook / statements bare and libxlsxwriter",
-                               kMetaInformes, {informeDelAnno, [&] {
-                                                   r.ejecuta();
-                                                   libroDesnudo(desnudo, lineas);
-                                               }});
-        }
+            cn.execute("ANALYZE TABLE asistencia, atrasos, alu_x_cur, postulantes, fnza_licencias, asistencia_informes, cfg");
 
-        // The justified absences' course load: one statement whatever the course's size.
-        bool constantes = true;
-        {
-            const auto carga = [&](int numGra, const QString& letra) {
-                return traza(cn, [&] { attendance::AlumnosDeCurso("110", numGra, letra, 2026, cn); });
-            };
-            const Trazado grande = carga(1, "A");
-            cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu) VALUES ('9-9', 'SOLO')");
-            cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam, fec_ing_curso, activo_alu) "
-                       "VALUES ('9-9', 2026, '110', 8, 'Z', '1111-11-11', '2026-03-02', 'SI')");
-            const Trazado chico = carga(8, "Z");
-            constantes = grande.sentencias == chico.sentencias;
-            std::printf("course load: %d statements for a course of %lld students, %d for one student%s\n",
-                        grande.sentencias,
-                        cn.scalar("SELECT COUNT(*) FROM alu_x_cur WHERE agno = 2026 AND num_gra = 1 AND let_cur = 'A'")
-                            .toLongLong(),
-                        chico.sentencias, constantes ? "" : "  <-- grows with the students");
-            bench::Repeticion r(grande.eventos, {}, {{&cn, cadena}});
-            comparacion.atMost("Justified absences, a course's load / its statement bare", kMetaInformes,
-                               {[&] { attendance::AlumnosDeCurso("110", 1, "A", 2026, cn); }, [&] { r.ejecuta(); }});
-        }
+            sentencias("the builder" + donde, bench::sentenciasDe(bench::trazaDe(constructor, {&cn})),
+                       kSentenciasConstructor);
+            comparacion.atMost("Builder of the season" + donde + " / by hand in bare ODBC", kMetaInformes,
+                               {constructor, constructorBare});
+            tiempos[0][tamano] = bench::medianSeconds(constructor, 3);
 
-        // Generar's statements on a register twice as large.
-        cn.execute("INSERT INTO asistencia (ci_alu, ACTIVO_ALU, cod_ens, num_gra, let_cur, MES_ASIS, ASIS, FEC_MAT, agno, "
-                   "ASI_R, ASI_T) SELECT ci_alu, ACTIVO_ALU, cod_ens, num_gra, let_cur, MES_ASIS, ASIS, FEC_MAT, agno, ASI_R, "
-                   "ASI_T FROM asistencia WHERE agno = 2026");
-        const Trazado doble = traza(cn, genera);
-        const bool noCrecen = doble.sentencias == entre.sentencias;
-        std::printf("Generar: %d statements, %d with twice the register rows%s\n", entre.sentencias, doble.sentencias,
-                    noCrecen ? "" : "  <-- grows with the register");
-        return comparacion.exitCode() == 0 && constantes && noCrecen ? 0 : 1;
+            // "Generar" between March and November.
+            const attendance::RutasEntre rutas{carpeta.filePath("a.xlsx"), carpeta.filePath("c.xlsx")};
+            const auto genera = [&] {
+                if (attendance::InformeEntreFechas(QDate(2026, 3, 2), QDate(2026, 11, 30), ajustes, rutas, cn) !=
+                    attendance::ResultadoEntre::Hecho)
+                    throw std::runtime_error("Generar did not reach its workbooks");
+            };
+            const int generarSentencias = bench::sentenciasDe(bench::trazaDe(genera, {&cn}));
+            sentencias("Generar" + donde, generarSentencias, kSentenciasGenerar);
+            comparacion.atMost("Generar, March to November" + donde + " / its counts by hand and libxlsxwriter",
+                               kMetaInformes, {genera, [&] { generarDesnudo(bare, carpeta.path()); }});
+            tiempos[1][tamano] = bench::medianSeconds(genera, 3);
+
+            // "Informe" of the season to its workbook.
+            {
+                const QString ruta = carpeta.filePath("i.xlsx");
+                // The report's gate is the server's current month: the rows of that month are in place.
+                const QDate hoy = cn.scalar("SELECT CURDATE()").toDate();
+                ajustes.annos = {hoy.year() - 2, hoy.year() - 1, hoy.year()};
+                if (hoy.year() != 2026) {
+                    siembraInformes(cn, hoy.year(), alumnos);
+                    cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('PerEscIni', ?, ?)",
+                               {QStringLiteral("%1-03-02").arg(hoy.year()), QString::number(hoy.year())});
+                }
+                const auto informeDelAnno = [&] {
+                    if (attendance::InformeInasistencias(hoy.year(), ajustes, ruta, cn) !=
+                        attendance::ResultadoAnual::Hecho)
+                        throw std::runtime_error("the yearly report stopped at its gate");
+                };
+                sentencias("Informe" + donde, bench::sentenciasDe(bench::trazaDe(informeDelAnno, {&cn})),
+                           kSentenciasInforme);
+                const QString desnudo = carpeta.filePath("d.xlsx");
+                comparacion.atMost("Informe of the season to its workbook" + donde +
+                                       " / by hand in bare ODBC and libxlsxwriter",
+                                   kMetaInformes, {informeDelAnno, [&] { libroDesnudo(desnudo, informeDesnudo(bare)); }});
+                tiempos[2][tamano] = bench::medianSeconds(informeDelAnno, 3);
+                ajustes = attendance::AjustesInformes();
+            }
+
+            // The justified absences' course load: one statement whatever the course's size.
+            {
+                const auto carga = [&] { attendance::AlumnosDeCurso("110", 1, "A", 2026, cn); };
+                const int grande = bench::sentenciasDe(bench::trazaDe(carga, {&cn}));
+                cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu) VALUES ('9-9', 'SOLO')");
+                cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam, fec_ing_curso, "
+                           "activo_alu) VALUES ('9-9', 2026, '110', 8, 'Z', '1111-11-11', '2026-03-02', 'SI')");
+                const int chico = bench::sentenciasDe(
+                    bench::trazaDe([&] { attendance::AlumnosDeCurso("110", 8, "Z", 2026, cn); }, {&cn}));
+                sentencias("a course's load" + donde, grande, kSentenciasCarga);
+                bien &= bench::withinAim("a course's load, statements beyond those of one student", grande - chico, 0);
+                comparacion.atMost("Justified absences, a course's load" + donde + " / its statement by hand",
+                                   kMetaInformes, {carga, [&] { cargaDesnuda(bare); }});
+                tiempos[3][tamano] = bench::medianSeconds(carga, 3);
+            }
+
+            // Generar's statements on a register twice as large.
+            cn.execute("INSERT INTO asistencia (ci_alu, ACTIVO_ALU, cod_ens, num_gra, let_cur, MES_ASIS, ASIS, FEC_MAT, "
+                       "agno, ASI_R, ASI_T) SELECT ci_alu, ACTIVO_ALU, cod_ens, num_gra, let_cur, MES_ASIS, ASIS, FEC_MAT, "
+                       "agno, ASI_R, ASI_T FROM asistencia WHERE agno = 2026");
+            bien &= bench::withinAim("Generar, statements with twice the register rows beyond those with once",
+                                     bench::sentenciasDe(bench::trazaDe(genera, {&cn})) - generarSentencias, 0);
+        }
+        const char* nombres[] = {"builder", "Generar", "Informe", "a course's load"};
+        for (int i = 0; i < 4; ++i)
+            bien &= bench::withinTimeAim(std::string(nombres[i]) + "'s time at the larger campus against the smaller (x10)",
+                                         tiempos[i][1] / tiempos[i][0], 12);
+        return comparacion.exitCode() | (bien ? 0 : 1);
     } catch (const platform::DbError& e) {
         std::fprintf(stderr, "bench_informes_asistencia: %s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_informes_asistencia: %s\n", e.what());
     }
-    return 1;
+    return 2;
 }

@@ -1,19 +1,34 @@
-// The promotion run on a seeded year (1,000 students of basic education, 13 subjects each, three
-// criteria for every grade: automatic, with exceptions and general): the review of every grade and
-// the save of every row, against the same statements replayed through bare ODBC calls, timed in
-// interleaved rounds:
-//   review and save of 1,000 students / their statements in bare ODBC      aim: at most 1.5
-// Also prints the statements of a review and save per student, for 1,000 students and for 125: the
-// same number.
-
+// The promotion run on a seeded year (basic education, 8 grades of 15 and then of 150 students, 13
+// subjects each, three criteria for every grade: automatic, with exceptions and general): the review
+// of every grade and the save of every row, against the least work done by hand through bare ODBC,
+// timed in interleaved rounds:
+//   review and save of every student                          aim: at most 1.5
+//     vs the review's reads as a person writes them, one statement each for the whole run (the
+//        criteria and their exceptions, the students with their stored final values, their
+//        averages, their attendance summed per student), the repeat-by-grades mark in one UPDATE,
+//        then one transaction: the students' averages and enrolments read again under lock (the
+//        save's check that nothing changed since the review), one UPDATE of the enrolments for each
+//        set of values written and one of the final records for each situation. The decisions
+//        themselves are the program's review's, taken once before timing: the rules are a few
+//        comparisons over rows already read, no statement.
+// The program's own statements replayed bare are printed too, as the layer's overhead, without an
+// aim. The seeded tables are analysed before anything is measured, after one run of each side is
+// timed as the seeding left the server's statistics. Statements: a review and save sends exactly
+// 22 and one for each thousand students begun (none per student); time: at 1,200 students at most
+// 12 times that at 120.
 #include "bench_repeticion.h"
 #include "bench_support.h"
 #include "students/records/promocion.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -24,7 +39,14 @@ using namespace kalmeo;
 using namespace kalmeo::students;
 
 constexpr int kGrados = 8;
-constexpr int kAlumnosPorGrado = 125;
+constexpr int kTamanos[] = {15, 150};  // students a grade
+int kAlumnosPorGrado = kTamanos[0];
+// What a review and save of every grade sends: a fixed number, and one more for each thousand
+// students a save's UPDATE names.
+int sentenciasPara(int alumnos)
+{
+    return 22 + (alumnos + 999) / 1000;
+}
 constexpr int kAsignaturasPromocion = 13;
 
 void insertaPromocion(platform::Connection& cn, const QString& cabecera, const std::vector<platform::Params>& filas)
@@ -98,42 +120,153 @@ void revisaYGraba(const QStringList& grados, const QString& obs, platform::Conne
         throw std::runtime_error(g.mensaje.toStdString());
 }
 
+// The least work: the same review's reads and the same save, by hand.
+class PromocionDesnuda {
+public:
+    explicit PromocionDesnuda(const std::string& cadena) : bare_(cadena) {}
+
+    // What the review decided, by student: situation, observation, criterion.
+    std::map<std::string, std::array<std::string, 3>> decisiones;
+
+    void revisaYGraba(const std::string& obs)
+    {
+        const std::string grados = "axc.agno = 2026 AND axc.activo_alu = 'SI' AND axc.cod_ens = '110' "
+                                   "AND axc.num_gra IN (1, 2, 3, 4, 5, 6, 7, 8)";
+        bench::bareRows(bare_.dbc(), "SELECT c.COD_CRIT, c.NUM_NOTAS_DEF, c.NOTA_RAMO_DEF, c.PROM_FIN, c.PROM_AUTO, "
+                                     "c.ASIS_CRIT, c.NIVELES_CRIT, c.EXC_CRIT, e.NOM_EXC FROM criterios c "
+                                     "LEFT JOIN excepciones_crit e ON e.COD_CRIT = c.COD_CRIT ORDER BY c.COD_CRIT, e.COD_EXC");
+        const auto alumnos = bench::bareRows(
+            bare_.dbc(), "SELECT axc.ci_alu, axc.num_gra, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, m.cod_sit, "
+                         "m.cod_obs_fin, m.cod_crit FROM alu_x_cur axc JOIN cursos c ON c.cod_ens = axc.cod_ens "
+                         "AND c.num_gra = axc.num_gra AND c.let_cur = axc.let_cur AND c.agno = axc.agno "
+                         "AND c.valida = 'SI' JOIN postulantes p ON p.ci_alu = axc.ci_alu "
+                         "JOIN matriculas m ON m.ci_alu = axc.ci_alu AND m.anno_mat = axc.agno AND m.activo_alu = 'SI' "
+                         "WHERE " + grados + " ORDER BY axc.num_gra, axc.let_cur, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu");
+        bench::bareRows(bare_.dbc(), "SELECT pr.id, pr.ci_alu, pr.cod_sec, pr.cod_asi, pr.nf, pr.pg, s.Nom_Asi "
+                                     "FROM alu_x_cur axc JOIN promedios pr ON pr.ci_alu = axc.ci_alu AND pr.agno = axc.agno "
+                                     "AND pr.tipo_eva = 0 LEFT JOIN subsectores s ON s.cod_ens = pr.cod_ens "
+                                     "AND s.num_gra = pr.num_gra AND s.cod_sec = pr.cod_sec AND s.cod_asi = pr.cod_asi "
+                                     "WHERE " + grados + " ORDER BY pr.ci_alu, s.ord_asi, pr.id");
+        bench::bareRows(bare_.dbc(), "SELECT a.ci_alu, SUM(a.ASI_R), SUM(a.ASI_T) FROM alu_x_cur axc JOIN asistencia a "
+                                     "ON a.ci_alu = axc.ci_alu AND a.agno = axc.agno AND a.cod_ens = axc.cod_ens "
+                                     "AND a.num_gra = axc.num_gra WHERE " + grados + " GROUP BY a.ci_alu");
+        std::string enLista, repruebanNota;
+        for (const auto& a : alumnos) {
+            enLista += (enLista.empty() ? "'" : ", '") + a[0] + "'";
+            if (decisiones[a[0]][0] == "R")
+                repruebanNota += (repruebanNota.empty() ? "'" : ", '") + a[0] + "'";
+        }
+        if (!repruebanNota.empty())
+            bench::bareRows(bare_.dbc(), "UPDATE matriculas SET reprueva_nota = 'SI' WHERE anno_mat = 2026 AND ci_alu IN (" +
+                                             repruebanNota + ")");
+
+        SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+        bench::bareRows(bare_.dbc(), "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg FROM promedios "
+                                     "WHERE agno = 2026 AND tipo_eva = 0 AND ci_alu IN (" + enLista + ") ORDER BY id FOR UPDATE");
+        bench::bareRows(bare_.dbc(), "SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas WHERE anno_mat = 2026 "
+                                     "AND activo_alu = 'SI' AND ci_alu IN (" + enLista + ") ORDER BY ci_alu FOR UPDATE");
+        // One UPDATE for each set of values, one for each situation.
+        std::map<std::string, std::string> porValores, porSituacion;
+        for (const auto& a : alumnos) {
+            const auto& d = decisiones[a[0]];
+            const std::string sit = d[0].empty() ? a[5] : d[0];
+            const std::string crit = d[0].empty() ? a[7] : d[2];
+            std::string set;
+            if (sit != a[5])
+                set += "cod_sit = '" + sit + "'";
+            if (obs != a[6])
+                set += (set.empty() ? "" : ", ") + std::string("cod_obs_fin = '") + obs + "'";
+            if (crit != a[7])
+                set += (set.empty() ? "" : ", ") + std::string("cod_crit = '") + crit + "'";
+            if (!set.empty())
+                porValores[set] += (porValores[set].empty() ? "'" : ", '") + a[0] + "'";
+            porSituacion[sit] += (porSituacion[sit].empty() ? "'" : ", '") + a[0] + "'";
+        }
+        for (const auto& [set, ruts] : porValores)
+            bench::bareRows(bare_.dbc(), "UPDATE matriculas SET " + set +
+                                             " WHERE activo_alu = 'SI' AND anno_mat = 2026 AND ci_alu IN (" + ruts + ")");
+        for (const auto& [sit, ruts] : porSituacion)
+            bench::bareRows(bare_.dbc(), "UPDATE acta_sit_pro SET SIT_FIN = '" + sit +
+                                             "' WHERE AGNO = '2026' AND run_alu IN (" + ruts + ")");
+        SQLEndTran(SQL_HANDLE_DBC, bare_.dbc(), SQL_COMMIT);
+        SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    }
+
+private:
+    bench::BareOdbc bare_;
+};
+
+double segundos(const std::function<void()>& trabajo)
+{
+    QElapsedTimer t;
+    t.start();
+    trabajo();
+    return static_cast<double>(t.nsecsElapsed()) / 1e9;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {
-        test::TestDatabase db;
-        siembraPromocion(db.connection());
-        auto cn = db.openAnother();
-        const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
-        QStringList todos;
-        for (int g = 1; g <= kGrados; ++g)
-            todos << QString::number(g);
-        int vuelta = 0;
-        const auto completo = [&] { revisaYGraba(todos, ++vuelta % 2 ? QStringLiteral("01") : QStringLiteral("02"), *cn); };
-        completo();
-
-        bool ok = true;
-        const int conTodos = bench::sentenciasDe(bench::trazaDe(completo, {cn.get()}));
-        const int conUno = bench::sentenciasDe(
-            bench::trazaDe([&] { revisaYGraba({QStringLiteral("1")}, ++vuelta % 2 ? "01" : "02", *cn); }, {cn.get()}));
-        const int alumnos = kGrados * kAlumnosPorGrado;
-        // What does not grow with the students: the review's reads of the grades, the save's lock.
-        const double porAlumno = double(conTodos - conUno) / (alumnos - kAlumnosPorGrado);
-        std::printf("Statements of a review and save: %d for %d students, %d for %d; %.2f per student\n", conTodos,
-                    alumnos, conUno, kAlumnosPorGrado, porAlumno);
-        ok &= bench::withinAim("Statements per student beyond the three of attendance and the save", porAlumno - 3, 0);
-
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
-        const auto eventos = bench::trazaDe(completo, {cn.get()});
-        bench::Repeticion repeticion(eventos, {}, {{cn.get(), cadena}});
-        comparacion.atMost("Review and save of 1,000 students x 13 subjects / their statements in bare ODBC", 1.5,
-                           {completo, [&] { repeticion.ejecuta(); }});
+        bool ok = true;
+        double tiempos[2] = {};
+        for (int t = 0; t < 2; ++t) {
+            kAlumnosPorGrado = kTamanos[t];
+            const int alumnos = kGrados * kAlumnosPorGrado;
+            std::printf("=== %d students\n", alumnos);
+            test::TestDatabase db;
+            siembraPromocion(db.connection());
+            auto cn = db.openAnother();
+            const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
+            QStringList todos;
+            for (int g = 1; g <= kGrados; ++g)
+                todos << QString::number(g);
+            int vuelta = 0;
+            const auto completo = [&] {
+                revisaYGraba(todos, ++vuelta % 2 ? QStringLiteral("01") : QStringLiteral("02"), *cn);
+            };
+            PromocionDesnuda desnuda(cadena);
+            for (const FilaRevision& f :
+                 RevisaPromocion({QStringLiteral("110"), QStringLiteral("EB"), todos, QStringLiteral("2026")}, *cn).filas)
+                desnuda.decisiones[f.run.toStdString()] = {f.situacion.toStdString(), {}, f.criterio.toStdString()};
+            int vueltaDesnuda = 0;
+            const auto completoDesnudo = [&] { desnuda.revisaYGraba(++vueltaDesnuda % 2 ? "01" : "02"); };
+            const double sinAnalizar = segundos(completo), sinAnalizarDesnudo = segundos(completoDesnudo);
+            std::printf("Before the tables are analysed (once): %.2f ms against %.2f ms by hand, ratio %.2f\n",
+                        sinAnalizar * 1e3, sinAnalizarDesnudo * 1e3, sinAnalizar / sinAnalizarDesnudo);
+            db.connection().execute("ANALYZE TABLE postulantes, matriculas, alu_x_cur, asistencia, promedios, cursos, "
+                                    "subsectores, criterios, excepciones_crit");
+            completo();
+
+            const std::string donde = " at " + std::to_string(alumnos) + " students";
+            const int sentencias = bench::sentenciasDe(bench::trazaDe(completo, {cn.get()}));
+            ok &= bench::withinAim("Statements of a review and save" + donde, sentencias, sentenciasPara(alumnos)) &&
+                  bench::withinAim("the same, fewer than that (the aim is exact)", sentenciasPara(alumnos) - sentencias, 0);
+
+            comparacion.atMost("Review and save of " + std::to_string(alumnos) +
+                                   " students x 13 subjects / the least work by hand in bare ODBC",
+                               1.5, {completo, completoDesnudo});
+            std::vector<double> v;
+            for (int i = 0; i < bench::roundsToTime(5); ++i)
+                v.push_back(segundos(completo));
+            std::sort(v.begin(), v.end());
+            tiempos[t] = v[v.size() / 2];
+            {
+                bench::Repeticion repeticion(bench::trazaDe(completo, {cn.get()}), {}, {{cn.get(), cadena}});
+                const double replay = segundos([&] { repeticion.ejecuta(); });
+                std::printf("Layer's overhead (no aim): %.2f ms, its statements replayed bare %.2f ms, ratio %.2f\n",
+                            tiempos[t] * 1e3, replay * 1e3, tiempos[t] / replay);
+            }
+        }
+        ok &= bench::withinTimeAim("Review and save's time at 1,200 students against 120 (x10)", tiempos[1] / tiempos[0], 12);
         return comparacion.exitCode() | (ok ? 0 : 1);
+    } catch (const platform::DbError& e) {
+        std::fprintf(stderr, "bench_promocion: %s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_promocion: %s\n", e.what());
-        return 2;
     }
+    return 2;
 }

@@ -460,4 +460,23 @@ private:
     std::map<std::string, double> times_;
 };
 
+// The seconds one run of `work` takes.
+inline double secondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median of `runs` runs of `work` (one under the coarse guard), in seconds: a time to hold
+// against another size's.
+inline double medianSeconds(const std::function<void()>& work, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < roundsToTime(runs); ++i)
+        times.push_back(secondsOf(work));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 }  // namespace kalmeo::bench

@@ -231,6 +231,25 @@ QDate InicioPeriodo(int anno, Connection& cn)
 
 namespace {
 
+// Each register row's absent ("X") and present ("·") days from the first to the last date bound
+// (those of its month), counted in its own text: of year `?`, months `?` to `?`, active rows only.
+QString marcasDelRango()
+{
+    const QString mes = QStringLiteral(
+        "(FIELD(a.MES_ASIS, 'FEB', 'MAR', 'ABR', 'MAY', 'JUN', 'JUL', 'AGO', 'SEP', 'OCT', 'NOV', 'DIC') + 1)");
+    return QStringLiteral(
+               "(SELECT ci_alu, cod_ens, num_gra, let_cur, "
+               "CHAR_LENGTH(tramo) - CHAR_LENGTH(REPLACE(tramo, 'X', '')) AS faltas, "
+               "CHAR_LENGTH(tramo) - CHAR_LENGTH(REPLACE(tramo, '%1', '')) AS presentes FROM ("
+               "SELECT ci_alu, cod_ens, num_gra, let_cur, "
+               "IF(hasta >= desde, SUBSTRING(ASIS, DAY(desde), DATEDIFF(hasta, desde) + 1), '') AS tramo FROM ("
+               "SELECT a.ci_alu, a.cod_ens, a.num_gra, COALESCE(a.let_cur, '') AS let_cur, a.ASIS, "
+               "GREATEST(MAKEDATE(a.agno, 1) + INTERVAL (%2 - 1) MONTH, ?) AS desde, "
+               "LEAST(LAST_DAY(MAKEDATE(a.agno, 1) + INTERVAL (%2 - 1) MONTH), ?) AS hasta "
+               "FROM asistencia a WHERE a.agno = ? AND %2 BETWEEN ? AND ? AND a.ACTIVO_ALU = 'SI') r) d)")
+        .arg(kPuntoInforme, mes);
+}
+
 bool hayRegistroDelMes(const QDate& dia, Connection& cn)
 {
     static const char* const codigos[] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
@@ -365,34 +384,29 @@ ResultadoEntre InformeEntreFechas(const QDate& desde, const QDate& hasta, const 
 {
     if (desde > hasta)
         return ResultadoEntre::FechasInvertidas;
-    // The season of the report year, expanded with each day's state into this connection's own
-    // table: another workstation's yearly report never meets its present days.
+    // The days counted are those of the report year's season within the range, on the active rows
+    // of the season's months.
     const int anno = hasta.year();
-    data::ExpansionAsistencia e;
-    e.agno = anno;
-    e.desde = QDate(anno, ajustes.mesInicio, ajustes.diaInicio);
-    e.hasta = QDate(anno, ajustes.mesFin, ajustes.diaFin);
-    e.mesDesde = ajustes.mesInicio;
-    e.mesHasta = ajustes.mesFin;
-    e.soloActivos = true;
-    e.conPresentes = true;
-    data::LlenaAsistenciaEntre(e, cn);
+    const QDate primero = std::max(desde, QDate(anno, ajustes.mesInicio, ajustes.diaInicio));
+    const QDate ultimo = std::min(hasta, QDate(anno, ajustes.mesFin, ajustes.diaFin));
+    const Params valoresDias{primero, ultimo, anno, std::max(2, ajustes.mesInicio), ajustes.mesFin};
 
     if (desde.month() > hasta.month() || !hayRegistroDelMes(desde, cn) || !hayRegistroDelMes(hasta, cn))
         return ResultadoEntre::SinAsistencia;
 
     const RecordSet rs = cn.query(
         QStringLiteral(
-            "SELECT %1 AS nivel, %2 AS curso, a.ci_alu, %3 AS alumno, SUM(t.estado IS NOT NULL) AS Escolares, "
-            "SUM(t.estado = 'A') AS Asistidos, SUM(t.estado = 'I') AS Inasistidos, "
+            "SELECT %1 AS nivel, %2 AS curso, a.ci_alu, %3 AS alumno, SUM(t.faltas + t.presentes) AS Escolares, "
+            "SUM(t.presentes) AS Asistidos, SUM(t.faltas) AS Inasistidos, "
             "IF(EXISTS (SELECT 1 FROM alu_x_cur b WHERE b.ci_alu = a.ci_alu AND b.agno = ?), 'Antiguo', 'Nuevo') AS tipo "
             "FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
-            "JOIN tmp_asistencia_entre t ON t.ci_alu = a.ci_alu AND t.agno = ? AND t.fecha BETWEEN ? AND ? "
+            "JOIN %4 t ON t.ci_alu = a.ci_alu "
             "WHERE a.agno = ? AND a.activo_alu = 'SI' "
             "GROUP BY a.ci_alu, a.cod_ens, a.num_gra, a.let_cur, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu "
             "ORDER BY a.cod_ens, a.num_gra, a.let_cur, alumno")
-            .arg(SqlNivel(QStringLiteral("a.cod_ens")), SqlCurso(QStringLiteral("a")), SqlAlumno(QStringLiteral("p"))),
-        {anno - 1, anno, desde, hasta, anno});
+            .arg(SqlNivel(QStringLiteral("a.cod_ens")), SqlCurso(QStringLiteral("a")), SqlAlumno(QStringLiteral("p")),
+                 marcasDelRango()),
+        Params{anno - 1} + valoresDias + Params{anno});
     std::vector<FilaEntre> filas;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         FilaEntre f;
@@ -415,13 +429,14 @@ ResultadoEntre InformeEntreFechas(const QDate& desde, const QDate& hasta, const 
     escribeAlumnos(filas, desde, rutas.alumnos, avance);
 
     const RecordSet cursos = cn.query(
-        QStringLiteral("SELECT %1 AS nivel, %2 AS curso, COUNT(*) AS dias_escolares, SUM(t.estado = 'A') AS asistidos, "
-                       "SUM(t.estado = 'I') AS inasistidos, SUM(t.estado = 'I') * 100 / COUNT(*) AS porcentaje_inasistencias, "
-                       "COUNT(DISTINCT t.ci_alu) AS total_alumnos FROM tmp_asistencia_entre t "
-                       "WHERE t.agno = ? AND t.fecha BETWEEN ? AND ? GROUP BY t.cod_ens, t.num_gra, t.let_cur "
+        QStringLiteral("SELECT %1 AS nivel, %2 AS curso, SUM(t.faltas + t.presentes) AS dias_escolares, "
+                       "SUM(t.presentes) AS asistidos, SUM(t.faltas) AS inasistidos, "
+                       "SUM(t.faltas) * 100 / SUM(t.faltas + t.presentes) AS porcentaje_inasistencias, "
+                       "COUNT(DISTINCT IF(t.faltas + t.presentes > 0, t.ci_alu, NULL)) AS total_alumnos FROM %3 t "
+                       "GROUP BY t.cod_ens, t.num_gra, t.let_cur HAVING SUM(t.faltas + t.presentes) > 0 "
                        "ORDER BY porcentaje_inasistencias DESC, t.cod_ens, t.num_gra, t.let_cur")
-            .arg(SqlNivel(QStringLiteral("t.cod_ens")), SqlCurso(QStringLiteral("t"))),
-        {anno, desde, hasta});
+            .arg(SqlNivel(QStringLiteral("t.cod_ens")), SqlCurso(QStringLiteral("t")), marcasDelRango()),
+        valoresDias);
     escribeCursos(cursos, desde, hasta, rutas.cursos);
     return ResultadoEntre::Hecho;
 }

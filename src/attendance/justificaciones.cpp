@@ -84,12 +84,17 @@ QStringList LetrasDeCurso(const QString& codEns, int numGra, int anno, Connectio
 std::vector<NombreRut> BuscaPorNombre(const QString& inicio, Connection& cn)
 {
     std::vector<NombreRut> encontrados;
+    // A name that begins so has a first surname that begins with what comes before the first blank:
+    // that prefix reads the surnames' index instead of every applicant.
+    const QString apellido = inicio.left(inicio.indexOf(QLatin1Char(' ')));
     const RecordSet rs = cn.query(
         QStringLiteral("SELECT DISTINCT CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) AS nombre, p.ci_alu "
                        "FROM postulantes p WHERE EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = p.ci_alu) "
+                       "AND p.ape_pat_alu LIKE ? ESCAPE '!' "
                        "AND CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) LIKE ? ESCAPE '!' "
                        "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu"),
-        {common::PatronLike(inicio, common::Coincidencia::Prefijo)});
+        {common::PatronLike(apellido, common::Coincidencia::Prefijo),
+         common::PatronLike(inicio, common::Coincidencia::Prefijo)});
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         encontrados.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString()});
     return encontrados;

@@ -175,6 +175,31 @@ double PorcentajeAsistencia(const QString& ciAlu, const QString& codEns, const Q
     return 100.0 * rs.field(1).toDouble() / dias;
 }
 
+QHash<QString, double> PorcentajesAsistencia(const QString& codEns, const QStringList& grados, int anno,
+                                             const QString& alumnos, const platform::Params& valoresAlumnos,
+                                             platform::Connection& cn)
+{
+    QHash<QString, double> porcentajes;
+    if (grados.isEmpty())
+        return porcentajes;
+    platform::Params valores{anno, codEns};
+    for (const QString& g : grados)
+        valores << g.toInt();
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT ci_alu, num_gra, SUM(ASI_R), SUM(ASI_T) FROM asistencia WHERE agno = ? AND cod_ens = ? "
+                       "AND num_gra IN (") +
+            QStringList(grados.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+            QStringLiteral(") AND ci_alu IN (") + alumnos + QStringLiteral(") GROUP BY ci_alu, num_gra"),
+        valores + valoresAlumnos);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const double dias = rs.at(i, 2).toDouble();
+        if (!rs.at(i, 2).isNull() && dias != 0)
+            porcentajes.insert(rs.at(i, 0).toString() + QLatin1Char('|') + rs.at(i, 1).toString(),
+                               100.0 * rs.at(i, 3).toDouble() / dias);
+    }
+    return porcentajes;
+}
+
 qint64 CierraAsistenciaCurso(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letCur,
                              const QDate& fecMat, platform::Connection& cn)
 {

@@ -6,7 +6,9 @@
 #include "platform/database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -85,6 +87,12 @@ void ActualizaTotales(const CursoTotales& curso, const std::vector<TotalAnual>& 
 // and year (any letter: months in another letter of the grade count); 100 without rows or days.
 double PorcentajeAsistencia(const QString& ciAlu, const QString& codEns, const QString& numGra,
                             const QString& letCur, const QString& anno, platform::Connection& cn);
+// The same of many students in one statement: the students `alumnos` selects (a SELECT of one
+// column of RUTs, with its values) in the grades given of the teaching type and year, keyed
+// "RUT|grade". A student without rows or days is not in it: his figure is 100.
+QHash<QString, double> PorcentajesAsistencia(const QString& codEns, const QStringList& grados, int anno,
+                                             const QString& alumnos, const platform::Params& valoresAlumnos,
+                                             platform::Connection& cn);
 
 // A change of course or a withdrawal: the student's records of the course he leaves (that enrolment
 // date, none matching a missing one, and year) are no longer active. Rows changed (none when the

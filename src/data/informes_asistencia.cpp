@@ -83,21 +83,6 @@ qint64 RellenaAsistenciaInformes(const ExpansionAsistencia& e, bool licencias, p
     });
 }
 
-qint64 LlenaAsistenciaEntre(const ExpansionAsistencia& e, platform::Connection& cn)
-{
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS tmp_asistencia_entre"));
-    cn.execute(QStringLiteral(
-        "CREATE TEMPORARY TABLE tmp_asistencia_entre ("
-        "agno INT NOT NULL, ci_alu VARCHAR(15) NOT NULL, fecha DATE NOT NULL, cod_ens VARCHAR(5) NOT NULL, "
-        "num_gra INT NOT NULL, let_cur VARCHAR(2) NOT NULL, estado CHAR(1) NULL, "
-        "KEY (ci_alu, fecha), KEY (fecha)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
-    Params valores;
-    const QString dias = seleccionDias(e, valores);
-    return cn.execute(
-        QStringLiteral("INSERT INTO tmp_asistencia_entre (agno, ci_alu, fecha, cod_ens, num_gra, let_cur, estado) ") + dias,
-        valores);
-}
-
 void LlenaTempPromedios(int agno, platform::Connection& cn)
 {
     cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_promedios"));

@@ -32,10 +32,6 @@ struct ExpansionAsistencia {
 // workstations' builds never interleave, and a failure leaves the old rows. The rows written.
 qint64 RellenaAsistenciaInformes(const ExpansionAsistencia& e, bool licencias, platform::Connection& cn);
 
-// The per-connection day table `tmp_asistencia_entre` (same columns as the shared one) made afresh
-// with the expansion; only this connection sees it.
-qint64 LlenaAsistenciaEntre(const ExpansionAsistencia& e, platform::Connection& cn);
-
 // `temp_promedios`, per connection: each student's mean of the year's final marks other than 0.0,
 // subjects 13 and 22 left out, half up to one decimal.
 void LlenaTempPromedios(int agno, platform::Connection& cn);

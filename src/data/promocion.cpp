@@ -15,6 +15,25 @@ QString marcasPromocion(qsizetype n)
     return m.join(QStringLiteral(", "));
 }
 
+// Students a statement names at most.
+constexpr qsizetype kRutsPorSentencia = 1000;
+
+// The SET part of a final-situation update: the columns given, with their values.
+QString columnasFinales(const FinalMatricula& fila, Params& valores)
+{
+    QStringList columnas;
+    const auto agrega = [&](const char* columna, const std::optional<QString>& valor) {
+        if (!valor)
+            return;
+        columnas << QString::fromLatin1(columna) + QStringLiteral(" = ?");
+        valores << *valor;
+    };
+    agrega("cod_sit", fila.codSit);
+    agrega("cod_obs_fin", fila.codObsFin);
+    agrega("cod_crit", fila.codCrit);
+    return columnas.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 void ReemplazaCriterios(const std::vector<CriterioPromocion>& criterios, platform::Connection& cn)
@@ -68,28 +87,53 @@ qint64 MarcaRepruebaNota(const QStringList& ruts, int anno, platform::Connection
 
 void GuardaFinalMatricula(const FinalMatricula& fila, int anno, platform::Connection& cn)
 {
-    QStringList columnas;
     Params valores;
-    const auto agrega = [&](const char* columna, const std::optional<QString>& valor) {
-        if (!valor)
-            return;
-        columnas << QString::fromLatin1(columna) + QStringLiteral(" = ?");
-        valores << *valor;
-    };
-    agrega("cod_sit", fila.codSit);
-    agrega("cod_obs_fin", fila.codObsFin);
-    agrega("cod_crit", fila.codCrit);
+    const QString columnas = columnasFinales(fila, valores);
     if (columnas.isEmpty())
         return;
-    cn.execute(QStringLiteral("UPDATE matriculas SET ") + columnas.join(QStringLiteral(", ")) +
+    cn.execute(QStringLiteral("UPDATE matriculas SET ") + columnas +
                    QStringLiteral(" WHERE ci_alu = ? AND activo_alu = 'SI' AND anno_mat = ?"),
                valores + Params{fila.ciAlu, anno});
+}
+
+void GuardaFinalMatriculas(const FinalMatricula& fila, const QStringList& ruts, int anno, platform::Connection& cn)
+{
+    Params valores;
+    const QString columnas = columnasFinales(fila, valores);
+    if (columnas.isEmpty())
+        return;
+    for (qsizetype desde = 0; desde < ruts.size(); desde += kRutsPorSentencia) {
+        const QStringList parte = ruts.mid(desde, kRutsPorSentencia);
+        Params p = valores;
+        p << anno;
+        for (const QString& r : parte)
+            p << r;
+        cn.execute(QStringLiteral("UPDATE matriculas SET ") + columnas +
+                       QStringLiteral(" WHERE activo_alu = 'SI' AND anno_mat = ? AND ci_alu IN (") +
+                       marcasPromocion(parte.size()) + QLatin1Char(')'),
+                   p);
+    }
 }
 
 qint64 ActualizaSitFinActa(const QString& runAlu, int anno, const QString& sitFin, platform::Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE acta_sit_pro SET SIT_FIN = ? WHERE AGNO = ? AND run_alu = ?"),
                       {sitFin, QString::number(anno), runAlu});
+}
+
+qint64 ActualizaSitFinActas(const QStringList& ruts, int anno, const QString& sitFin, platform::Connection& cn)
+{
+    qint64 filas = 0;
+    for (qsizetype desde = 0; desde < ruts.size(); desde += kRutsPorSentencia) {
+        const QStringList parte = ruts.mid(desde, kRutsPorSentencia);
+        Params p{sitFin, QString::number(anno)};
+        for (const QString& r : parte)
+            p << r;
+        filas += cn.execute(QStringLiteral("UPDATE acta_sit_pro SET SIT_FIN = ? WHERE AGNO = ? AND run_alu IN (") +
+                                marcasPromocion(parte.size()) + QLatin1Char(')'),
+                            p);
+    }
+    return filas;
 }
 
 }  // namespace kalmeo::data

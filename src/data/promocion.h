@@ -50,7 +50,12 @@ struct FinalMatricula {
     std::optional<QString> codCrit;
 };
 void GuardaFinalMatricula(const FinalMatricula& fila, int anno, platform::Connection& cn);
+// The same values (those given of `valores`; its RUT is not used) for every student of `ruts`, a
+// statement for each thousand.
+void GuardaFinalMatriculas(const FinalMatricula& valores, const QStringList& ruts, int anno, platform::Connection& cn);
 // The situation of the student's existing final-record rows of the year (none is added).
 qint64 ActualizaSitFinActa(const QString& runAlu, int anno, const QString& sitFin, platform::Connection& cn);
+// The same situation for every student of `ruts`, a statement for each thousand.
+qint64 ActualizaSitFinActas(const QStringList& ruts, int anno, const QString& sitFin, platform::Connection& cn);
 
 }  // namespace kalmeo::data

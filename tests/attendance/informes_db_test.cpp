@@ -4,6 +4,8 @@
 #include "attendance/listados_diarios.h"
 #include "attendance/informes_fixture.h"
 #include "students/records/reglas_acta.h"
+#include "support/cuenta_sentencias.h"
+#include "support/estadisticas_viejas.h"
 #include "support/xlsx_lectura.h"
 
 #include <QTemporaryDir>
@@ -331,6 +333,58 @@ TEST_F(EntreFechasTest, CategoriasColoresYResumenEnElLibroPorAlumnoYCursosPorAus
 
     // The present days stayed on this connection: the shared day table holds none.
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM asistencia_informes").toInt(), 0);
+}
+
+TEST_F(EntreFechasTest, GenerarCuentaEnLosRegistrosSinEscribirUnaFilaPorDia)
+{
+    // Students with nine months of register, each absent one day a month.
+    const auto alumnos = [&](int desde, int cuantos) {
+        for (int i = desde; i < desde + cuantos; ++i) {
+            const QString run = QStringLiteral("%1-0").arg(100 + i);
+            alumno({.run = run, .apePat = "ZAPATA"});
+            for (const char* mes : {"MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV"})
+                registro({.run = run, .mes = mes, .asis = marcas(20, {{i % 20, 'X'}})});
+        }
+    };
+    const auto escritas = [&] { return c.query("SHOW SESSION STATUS LIKE 'Handler_write'").at(0, 1).toLongLong(); };
+    QStringList textos;
+    const auto genera = [&] {
+        const qint64 antes = escritas();
+        kalmeo::test::CuentaSentencias cuenta(&c);
+        EXPECT_EQ(InformeEntreFechas(QDate(2026, 3, 2), QDate(2026, 11, 30), AjustesInformes{}, rutas, c),
+                  ResultadoEntre::Hecho);
+        textos = cuenta.textos();
+        const int sentencias = cuenta.cuantas();
+        EXPECT_EQ(escritas() - antes, 0) << "rows written for the report";
+        return sentencias;
+    };
+    alumnos(0, 1);
+    const int uno = genera();
+    alumnos(1, 40);
+    EXPECT_EQ(genera(), uno) << textos.join('\n').toStdString();
+    EXPECT_EQ(LeeHojaXlsx(rutas.alumnos).at({44, 5}).valor, "ZAPATA SOTO ANA MARÍA");
+}
+
+TEST_F(InformesTest, UnaTeclaDelNombreLeeLosApellidosQueEmpiezanAsiYNoTodosLosPostulantes)
+{
+    alumno({.run = "1-9", .apePat = "BRAVO"});
+    alumno({.run = "2-7", .apePat = "BRAVOS"});
+    c.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) "
+              "SELECT CONCAT(seq, '-0'), 'ZUÑIGA', 'SOTO', 'ANA' FROM seq_1000_to_2999");
+    c.execute("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, fec_mat) "
+              "SELECT CONCAT(seq, '-0'), 2026, seq, '110', 3, 'SI', '2026-02-20' FROM seq_1000_to_2999");
+    struct Caso {
+        const char* tecleado;
+        int encontrados;
+    };
+    for (const Caso& caso : {Caso{"BRAVO S", 1}, Caso{"bravo", 2}, Caso{"BRAVOS SOTO ANA", 1}, Caso{"BRAVO_", 0}}) {
+        SCOPED_TRACE(caso.tecleado);
+        const quint64 antes = kalmeo::test::FilasLeidas(c);
+        const auto encontrados = BuscaPorNombre(QString::fromUtf8(caso.tecleado), c);
+        const quint64 leidas = kalmeo::test::FilasLeidas(c) - antes;
+        EXPECT_EQ(static_cast<int>(encontrados.size()), caso.encontrados);
+        EXPECT_LT(leidas, 100u) << "rows read for a name among 2,000 others";
+    }
 }
 
 TEST_F(EntreFechasTest, OtraEstacionSoloVeAusenciasMientrasSeGeneraEntreFechas)

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 namespace kalmeo::students {
@@ -267,6 +268,10 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
         }
     }
 
+    // Every student's attendance in one read.
+    const QHash<QString, double> asistencias =
+        data::PorcentajesAsistencia(e.codEns, e.grados, anno, delGrado.sql, delGrado.valores, cn);
+
     std::vector<qint64> borrar;
     QStringList repruebanNota;
     QHash<QString, std::vector<CriterioExamen>> criteriosDelGrado;
@@ -292,9 +297,8 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
                    rs.field(6).toString();
         f.guardado = guardados.value(f.run);
 
-        const double asistencia =
-            AsistenciaPromocion(data::PorcentajeAsistencia(f.run, f.codEns, f.numGra, f.letCur, e.anno, cn),
-                                excusados.contains(f.run));
+        const double asistencia = AsistenciaPromocion(asistencias.value(f.run + QLatin1Char('|') + f.numGra, 100.0),
+                                                      excusados.contains(f.run));
         // Zero averages go, except an exempted subject's and religion's and orientation's.
         std::vector<PromedioAlumno> filas;
         QStringList huellas;
@@ -401,6 +405,27 @@ QStringList SubsectoresDeficientes(const QString& run, const QString& codEns, co
     return lista;
 }
 
+namespace {
+
+// The students of a save written alike: the same changes of their enrolment, or the same situation
+// of their final record, in the order they came.
+struct GrupoFinal {
+    QString clave;
+    data::FinalMatricula valores;
+    QStringList ruts;
+    size_t primero = 0;  // the first one's place in the save
+};
+
+void grupo(std::vector<GrupoFinal>& grupos, const QString& clave, const data::FinalMatricula& valores, size_t en)
+{
+    auto g = std::find_if(grupos.begin(), grupos.end(), [&](const GrupoFinal& x) { return x.clave == clave; });
+    if (g == grupos.end())
+        g = grupos.insert(grupos.end(), GrupoFinal{clave, valores, {}, en});
+    g->ruts << valores.ciAlu;
+}
+
+}  // namespace
+
 ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno, Connection& cn)
 {
     if (filas.empty())
@@ -424,6 +449,7 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
                  !rs.eof(); rs.moveNext())
                 promediosActuales[rs.field(0).toString()] << huellaPromedio(rs, {1, 2, 3, 4, 5, 6, 7});
             QHash<QString, FinalGuardado> actuales;
+            std::vector<GrupoFinal> porCambio, porSituacion;
             for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas "
                                                         "WHERE anno_mat = ? AND activo_alu = 'SI' AND ci_alu IN (") +
                                              marcasRevision(ruts.size()) + QStringLiteral(") ORDER BY ci_alu FOR UPDATE"),
@@ -460,10 +486,24 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
                 if (f.codCrit != f.leido.codCrit)
                     m.codCrit = f.codCrit;
                 if (m.codSit || m.codObsFin || m.codCrit) {
-                    data::GuardaFinalMatricula(m, anno, cn);
+                    grupo(porCambio, QStringList{m.codSit.value_or(QStringLiteral("\x01")),
+                                                 m.codObsFin.value_or(QStringLiteral("\x01")),
+                                                 m.codCrit.value_or(QStringLiteral("\x01"))}
+                                         .join(QLatin1Char('\x02')),
+                          m, enCurso);
                     ++r.escritos;
                 }
-                data::ActualizaSitFinActa(f.run, anno, f.codSit, cn);
+                grupo(porSituacion, f.codSit, m, enCurso);
+            }
+            // The students given the same values are written by one statement; a failure names the
+            // first of them.
+            for (const GrupoFinal& g : porCambio) {
+                enCurso = g.primero;
+                data::GuardaFinalMatriculas(g.valores, g.ruts, anno, cn);
+            }
+            for (const GrupoFinal& g : porSituacion) {
+                enCurso = g.primero;
+                data::ActualizaSitFinActas(g.ruts, anno, g.clave, cn);
             }
             tx.commit();
             r.grabado = true;

@@ -3,6 +3,8 @@
 #include "data/promocion.h"
 
 #include "students/records/promocion_fixture.h"
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 
 #include <algorithm>
 
@@ -203,6 +205,87 @@ TEST_F(PromocionTest, AZeroAverageGradedSinceTheReviewReadItKeepsItsRow)
     EXPECT_EQ(data::BorraPromediosCeroPorId({id, otra}, cn()), 0);
     EXPECT_EQ(valor("SELECT pg FROM promedios WHERE id = ?", {id}), "5.5");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM promedios WHERE id = ?", {otra}), "1");
+}
+
+TEST_F(PromocionTest, ReviewAndSaveSendAsManyStatementsForMoreStudents)
+{
+    const TablasPromocion t = LeeTablasPromocion(cn());
+    QStringList textos;
+    // Each save gives every student the other observation, so that every run writes them all; the
+    // first one settles what the review tidies once.
+    int vuelta = 0;
+    const auto cuenta = [&] {
+        const QString obs = ++vuelta % 2 ? QStringLiteral("02") : QStringLiteral("01");
+        test::CuentaSentencias c(&cn());
+        auto filas = comoPropuesta(revisa(), t);
+        for (FilaGrabar& f : filas)
+            f.codObsFin = obs;
+        EXPECT_TRUE(GrabaPromocion(filas, 2026, cn()).grabado);
+        textos = c.textos();
+        return c.cuantas();
+    };
+    cuenta();
+    const int conCuatro = cuenta();
+    // Five more students like ANA (promoted, her criterion written) and five like CARLA (undecided,
+    // her stored situation kept): the same statements write them.
+    for (int k = 1; k <= 5; ++k) {
+        struct Copia {
+            const char* de;
+            QString run;
+        };
+        for (const Copia& c : {Copia{"11111111-1", QStringLiteral("1111000%1-%1").arg(k)},
+                               Copia{"33333333-3", QStringLiteral("3333000%1-%1").arg(k)}}) {
+            const platform::Params p{c.run, QString::fromLatin1(c.de)};
+            cn().execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) "
+                         "SELECT ?, ape_pat_alu, ape_mat_alu, nom_alu FROM postulantes WHERE ci_alu = ?", p);
+            cn().execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_alta, fec_cam, fec_ing_curso, "
+                         "activo_alu) SELECT ?, agno, cod_ens, num_gra, let_cur, fec_alta, fec_cam, fec_ing_curso, activo_alu "
+                         "FROM alu_x_cur WHERE ci_alu = ?", p);
+            cn().execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro, "
+                         "cod_sit, cod_obs_fin, reprueva_nota) SELECT ?, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, "
+                         "fec_retiro, cod_sit, cod_obs_fin, reprueva_nota FROM matriculas WHERE ci_alu = ?", p);
+            cn().execute("INSERT INTO asistencia (ci_alu, cod_ens, num_gra, agno, ASI_R, ASI_T) "
+                         "SELECT ?, cod_ens, num_gra, agno, ASI_R, ASI_T FROM asistencia WHERE ci_alu = ?", p);
+            cn().execute("INSERT INTO elimina_asistencia_actas (ci_alu, agno, curso, concepto, porcentaje_inasistencias) "
+                         "SELECT ?, agno, curso, concepto, porcentaje_inasistencias FROM elimina_asistencia_actas "
+                         "WHERE ci_alu = ?", p);
+            cn().execute("INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg) "
+                         "SELECT ?, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg FROM promedios "
+                         "WHERE ci_alu = ? AND pg > 0", p);
+        }
+    }
+    const Revision r = revisa();
+    ASSERT_EQ(r.filas.size(), 14u);
+    EXPECT_EQ(std::count_if(r.filas.begin(), r.filas.end(),
+                            [](const FilaRevision& f) { return f.resultado == ResultadoPromocion::Promovido; }),
+              7);
+    cuenta();
+    const int conCatorce = cuenta();
+    EXPECT_EQ(conCatorce, conCuatro) << textos.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM matriculas WHERE ci_alu LIKE '1111%' AND cod_crit = '001' AND cod_obs_fin = '01'"),
+              "6");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM matriculas WHERE activo_alu = 'SI' AND anno_mat = 2026 AND num_gra = 3 "
+                    "AND cod_obs_fin = '01'"),
+              "14");
+}
+
+TEST_F(PromocionTest, ASaveFailingAtAnyStatementWritesNobodyAndSaysSo)
+{
+    const TablasPromocion t = LeeTablasPromocion(cn());
+    const auto filas = comoPropuesta(revisa(), t);
+    const QString antes = finales();
+    ResultadoGrabacion g;
+    const int enviadas = test::enCadaSentencia(
+        cn(), [&] { g = GrabaPromocion(filas, 2026, cn()); },
+        [&](int cual) {
+            SCOPED_TRACE(cual);
+            EXPECT_FALSE(g.grabado);
+            EXPECT_NE(g.mensaje.indexOf("No se grabó ningún alumno"), -1) << g.mensaje.toStdString();
+            EXPECT_EQ(finales(), antes);
+        });
+    EXPECT_GE(enviadas, 4);
+    EXPECT_TRUE(g.grabado);
+    EXPECT_NE(finales(), antes);
 }
 
 }  // namespace
