@@ -25,25 +25,6 @@ inline quint64 statementsOf(const std::function<void()>& work)
     return platform::statementsExecuted() - before;
 }
 
-inline double secondsOf(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return static_cast<double>(t.nsecsElapsed()) / 1e9;
-}
-
-// The median of a few runs of `work` (one under the coarse guard), after one that warms the caches.
-inline double medianSeconds(const std::function<void()>& work, int runs = 5)
-{
-    work();
-    std::vector<double> times;
-    for (int i = 0; i < roundsToTime(runs); ++i)
-        times.push_back(secondsOf(work));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // One run of ours and of the baseline before ANALYZE TABLE: printed, without an aim.
 inline void onceWithoutAnalyze(const std::string& name, const std::function<void()>& ours,
                                const std::function<void()>& baseline)

@@ -53,21 +53,6 @@ inline int roundsToTime(int rounds)
     return coarseGuard() ? 1 : rounds;
 }
 
-// The median time of a run of `work`, in milliseconds, over `runs` runs (one under the coarse
-// guard), `prepare` (untimed) before each: what a path costs at one size, for how it grows.
-inline double medianMs(const std::function<void()>& work, const std::function<void()>& prepare = {}, int runs = 5)
-{
-    std::vector<double> times;
-    for (int r = 0; r < roundsToTime(runs); ++r) {
-        if (prepare)
-            prepare();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Seeding: `total` rows made by `fila`, sent as multi-row INSERTs of a thousand rows each.
 inline void insertaEnLotes(platform::Connection& c, const QString& cabecera, int total,
@@ -246,6 +231,27 @@ inline double medianTimeOf(int rounds, const std::function<void()>& work, const 
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// `work` timed once, in seconds.
+inline double secondsOf(const std::function<void()>& work)
+{
+    return medianTimeOf(1, work);
+}
+
+// The median of `runs` runs of `work` (one under the coarse guard) after one that warms the caches,
+// in seconds: a time to hold against another size's.
+inline double medianSeconds(const std::function<void()>& work, int runs = 5)
+{
+    work();
+    return medianTimeOf(roundsToTime(runs), work);
+}
+
+// The median of `runs` runs (one under the coarse guard) in milliseconds, `prepare` run untimed
+// before each.
+inline double medianMs(const std::function<void()>& work, const std::function<void()>& prepare = {}, int runs = 5)
+{
+    return 1e3 * medianTimeOf(roundsToTime(runs), work, prepare);
 }
 
 // Prints a counted figure against its aim; false when the figure is above it.
@@ -460,23 +466,5 @@ private:
     std::map<std::string, double> times_;
 };
 
-// The seconds one run of `work` takes.
-inline double secondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The median of `runs` runs of `work` (one under the coarse guard), in seconds: a time to hold
-// against another size's.
-inline double medianSeconds(const std::function<void()>& work, int runs)
-{
-    std::vector<double> times;
-    for (int i = 0; i < roundsToTime(runs); ++i)
-        times.push_back(secondsOf(work));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 }  // namespace kalmeo::bench
