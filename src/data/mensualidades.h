@@ -18,6 +18,7 @@
 #include <QList>
 
 #include <optional>
+#include <vector>
 
 namespace kalmeo::data {
 
@@ -119,6 +120,40 @@ bool AbonaMensualidadConEstado(Folio folioMens, common::Pesos monto, const QDate
 bool AbonaDetalleConEstado(Folio folioDtll, common::Pesos monto, const QDate& fechaPago, const QString& estado,
                            platform::Connection& cn);
 
+// Many details' amounts and states at once, as a rebuild of a plan decided them on the rows it holds
+// under lock: FijaMontosDetalle with the derived state, `colegio` cut to its campus, in one
+// statement for all of them.
+struct MontosFijados {
+    Folio folioDtll = 0;
+    MontosDetalle montos;
+    common::Pesos neto;
+    QString estado;
+};
+void FijaMontosDetalles(const std::vector<MontosFijados>& detalles, platform::Connection& cn);
+
+// Many month rows' amounts, decimal amounts and states at once; a frozen row keeps its `colegio`,
+// the others take it cut to their campus, as the derivation writes it. One statement.
+struct MontoMensualidadFijado {
+    Folio folioMens = 0;
+    common::Pesos monto;
+    common::UF montoDecimal;
+    QString estado;
+    bool congelada = false;
+};
+void FijaMontosMensualidades(const std::vector<MontoMensualidadFijado>& meses, platform::Connection& cn);
+
+// The details a guardian's plan of a year lacks, each created as CreaDetalle creates it under the
+// guardian's month row of its campus and month, those rows created as CreaMensualidad creates
+// them when missing; details and rows that exist are left untouched. Two statements.
+struct DetallePlan {
+    QString runAlu;
+    QString colegio;
+    QString concepto;
+    int mes = 0;
+};
+void CreaDetallesPlan(const QString& runApo, int agno, const std::vector<DetallePlan>& detalles,
+                      platform::Connection& cn);
+
 // --- Deriving a row's state -----------------------------------------------------------------------
 
 enum class Derivacion {
@@ -164,6 +199,8 @@ QStringList sqlArreglaLibroCaja();
 // --- Tidying a guardian's plan of a year ----------------------------------------------------------
 // Marks 'erro' every detail of the student in the year whose gross fee is 0.
 qint64 MarcaDetallesSinMonto(const QString& runAlu, int agno, platform::Connection& cn);
+// The same for these students, in one statement.
+qint64 MarcaDetallesSinMonto(const QStringList& alumnos, int agno, platform::Connection& cn);
 // The guardian's month rows of the year: credited sums from their details, then the state rule
 // (frozen states stay).
 void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::Connection& cn);
