@@ -461,6 +461,57 @@ qint64 EliminaMensualidadesVacias(const QString& runApo, int agno, platform::Con
                       {runApo, agno});
 }
 
+void CreaMensualidades(const QString& runApo, const QString& colegio, const QList<int>& meses, int agno,
+                       platform::Connection& cn)
+{
+    std::vector<platform::Params> filas;
+    for (int mes : meses)
+        filas.push_back({cortaAColumna(runApo, kRutMensualidad), CodigoCampus(colegio), mes, agno, FechaVencimiento(mes, agno)});
+    if (!filas.empty())
+        cn.insertRows(QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc)"), filas,
+                      QStringLiteral(" ON DUPLICATE KEY UPDATE folio_mens = folio_mens"));
+}
+
+qint64 PasaMensualidades(const QList<Folio>& folios, const QString& runApoNuevo, platform::Connection& cn)
+{
+    if (folios.isEmpty())
+        return 0;
+    platform::Params p{runApoNuevo};
+    for (Folio f : folios)
+        p << f;
+    return cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET run_apo = ? WHERE folio_mens IN (%1)")
+                          .arg(marcasMensualidad(folios.size())),
+                      p);
+}
+
+qint64 ApuntaDetalles(const QList<std::pair<Folio, Folio>>& hacia, platform::Connection& cn)
+{
+    if (hacia.isEmpty())
+        return 0;
+    platform::Params p;
+    for (const auto& [desde, destino] : hacia)
+        p << desde << destino;
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (%1) v ON v.desde = d.folio_mens "
+                                     "SET d.folio_mens = v.hacia")
+                          .arg(tablaDeValores({QStringLiteral("desde"), QStringLiteral("hacia")}, hacia.size())),
+                      p);
+}
+
+qint64 ApuntaDetallesAlumno(const QList<ApunteAlumno>& apuntes, const QString& runAlu, platform::Connection& cn)
+{
+    if (apuntes.isEmpty())
+        return 0;
+    platform::Params p;
+    for (const ApunteAlumno& a : apuntes)
+        p << a.desde << a.hacia << a.mes;
+    p << runAlu;
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (%1) v ON v.desde = d.folio_mens "
+                                     "AND v.mes = d.mes SET d.folio_mens = v.hacia WHERE d.run_alu = ?")
+                          .arg(tablaDeValores({QStringLiteral("desde"), QStringLiteral("hacia"), QStringLiteral("mes")},
+                                              apuntes.size())),
+                      p);
+}
+
 qint64 PasaMensualidad(Folio folioMens, const QString& runApoNuevo, platform::Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET run_apo = ? WHERE folio_mens = ?"),

@@ -18,6 +18,7 @@
 #include <QList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kalmeo::data {
@@ -213,6 +214,20 @@ qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& coleg
                                  platform::Connection& cn);
 // Deletes the guardian's month rows of the year that have no detail left.
 qint64 EliminaMensualidadesVacias(const QString& runApo, int agno, platform::Connection& cn);
+// Creates the guardian's month rows of the campus (its six characters) and year for these months,
+// as CreaMensualidad creates each (in month order), leaving existing ones untouched. One statement.
+void CreaMensualidades(const QString& runApo, const QString& colegio, const QList<int>& meses, int agno,
+                       platform::Connection& cn);
+// PasaMensualidad, ApuntaDetalles and ApuntaDetallesAlumno for many month rows, each in one
+// statement: `hacia` pairs each row's folio with the row that takes its details.
+qint64 PasaMensualidades(const QList<Folio>& folios, const QString& runApoNuevo, platform::Connection& cn);
+qint64 ApuntaDetalles(const QList<std::pair<Folio, Folio>>& hacia, platform::Connection& cn);
+struct ApunteAlumno {
+    Folio desde = 0;
+    Folio hacia = 0;
+    int mes = 0;
+};
+qint64 ApuntaDetallesAlumno(const QList<ApunteAlumno>& apuntes, const QString& runAlu, platform::Connection& cn);
 // A month row, with every detail under it, passes to another guardian; rows matched.
 qint64 PasaMensualidad(Folio folioMens, const QString& runApoNuevo, platform::Connection& cn);
 // The details under one month row go under another: all of them, or only the student's of the month.
