@@ -141,4 +141,134 @@ TEST_F(RecalculoPlanTest, UnRecalculoCaidoEnCualquierSentenciaDejaElPlanComoEsta
     }
 }
 
+// A family of three with an agreement, a half and then a full scholarship, cash and then cheque
+// payment, a late enrolment with a kindergarten agreement, payments, a discount and a frozen fee:
+// every detail (student, concept, month, campus, due date, gross, sibling, scholarship, discount,
+// agreement and payment-type exemptions, net, decimal net, credit, state, agreement code, month row)
+// and month row (guardian, campus, month, due date, amount, decimal amount, credit, state) as the
+// rebuild has always left them, then its messages.
+const char kPlanCreado[] = R"(A1 ct00 2 QRB001 2026-02-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/2
+A1 esco 3 QRB001 2026-03-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/3
+A1 esco 4 QRB001 2026-04-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/4
+A1 esco 5 QRB001 2026-05-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/5
+A1 esco 6 QRB001 2026-06-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/6
+A1 esco 7 QRB001 2026-07-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/7
+A1 esco 8 QRB001 2026-08-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/8
+A1 esco 9 QRB001 2026-09-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/9
+A1 esco 10 QRB001 2026-10-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/10
+A1 esco 11 QRB001 2026-11-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/11
+A1 esco 12 QRB001 2026-12-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/12
+A2 ct00 2 QRB001 2026-02-10 100000 15000 0 0 8500 0 76500 71451.0000 0 impg cara G1/2
+A2 esco 3 QRB001 2026-03-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/3
+A2 esco 4 QRB001 2026-04-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/4
+A2 esco 5 QRB001 2026-05-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/5
+A2 esco 6 QRB001 2026-06-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/6
+A2 esco 7 QRB001 2026-07-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/7
+A2 esco 8 QRB001 2026-08-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/8
+A2 esco 9 QRB001 2026-09-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/9
+A2 esco 10 QRB001 2026-10-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/10
+A2 esco 11 QRB001 2026-11-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/11
+A2 esco 12 QRB001 2026-12-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/12
+A3 ct00 4 QRB001 2026-04-10 100000 0 0 0 100000 0 0 83700.0000 0 clda jard G1/4
+A3 esco 5 QRB001 2026-05-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/5
+A3 esco 6 QRB001 2026-06-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/6
+A3 esco 7 QRB001 2026-07-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/7
+A3 esco 8 QRB001 2026-08-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/8
+A3 esco 9 QRB001 2026-09-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/9
+A3 esco 10 QRB001 2026-10-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/10
+A3 esco 11 QRB001 2026-11-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/11
+A3 esco 12 QRB001 2026-12-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/12
+--
+G1 QRB001 2 2026-02-10 126500 121451.0000 0 impg
+G1 QRB001 3 2026-03-10 121451 121451.0000 0 impg
+G1 QRB001 4 2026-04-10 121451 205151.0000 0 impg
+G1 QRB001 5 2026-05-10 205151 205151.0000 0 impg
+G1 QRB001 6 2026-06-10 205151 205151.0000 0 impg
+G1 QRB001 7 2026-07-10 205151 205151.0000 0 impg
+G1 QRB001 8 2026-08-10 205151 205151.0000 0 impg
+G1 QRB001 9 2026-09-10 205151 205151.0000 0 impg
+G1 QRB001 10 2026-10-10 205151 205151.0000 0 impg
+G1 QRB001 11 2026-11-10 205151 205151.0000 0 impg
+G1 QRB001 12 2026-12-10 205151 205151.0000 0 impg
+--
+)";
+const char kPlanRehecho[] = R"(A1 ct00 2 QRB001 2026-02-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/2
+A1 esco 3 QRB001 2026-03-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/3
+A1 esco 4 QRB001 2026-04-10 100000 0 50000 0 0 0 50000 50000.0000 50000 clda cara G1/4
+A1 esco 5 QRB001 2026-05-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/5
+A1 esco 6 QRB001 2026-06-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/6
+A1 esco 7 QRB001 2026-07-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/7
+A1 esco 8 QRB001 2026-08-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/8
+A1 esco 9 QRB001 2026-09-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/9
+A1 esco 10 QRB001 2026-10-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/10
+A1 esco 11 QRB001 2026-11-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/11
+A1 esco 12 QRB001 2026-12-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/12
+A2 ct00 2 QRB001 2026-02-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/2
+A2 esco 3 QRB001 2026-03-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/3
+A2 esco 4 QRB001 2026-04-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/4
+A2 esco 5 QRB001 2026-05-10 100000 15000 0 5000 8500 0 71500 76500.0000 0 impg cara G1/5
+A2 esco 6 QRB001 2026-06-10 100000 15000 0 0 8500 0 76500 76500.0000 60000 abon cara G1/6
+A2 esco 7 QRB001 2026-07-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/7
+A2 esco 8 QRB001 2026-08-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/8
+A2 esco 9 QRB001 2026-09-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/9
+A2 esco 10 QRB001 2026-10-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/10
+A2 esco 11 QRB001 2026-11-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/11
+A2 esco 12 QRB001 2026-12-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/12
+A3 ct00 2 QRB001 2026-02-10 100000 0 0 0 100000 0 0 83700.0000 0 clda jard G1/2
+A3 ct00 4 QRB001 2026-04-10 100000 0 0 0 100000 0 0 83700.0000 0 clda jard G1/4
+A3 esco 3 QRB001 2026-03-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/3
+A3 esco 4 QRB001 2026-04-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/4
+A3 esco 5 QRB001 2026-05-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/5
+A3 esco 6 QRB001 2026-06-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/6
+A3 esco 7 QRB001 2026-07-10 100000 7000 0 0 9300 0 83700 83700.0000 0 reti cara G1/7
+A3 esco 8 QRB001 2026-08-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/8
+A3 esco 9 QRB001 2026-09-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/9
+A3 esco 10 QRB001 2026-10-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/10
+A3 esco 11 QRB001 2026-11-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/11
+A3 esco 12 QRB001 2026-12-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/12
+--
+G1 QRB001 2 2026-02-10 76500 160200.0000 0 impg
+G1 QRB001 3 2026-03-10 160200 160200.0000 0 impg
+G1 QRB001 4 2026-04-10 210200 293900.0000 50000 abon
+G1 QRB001 5 2026-05-10 155200 160200.0000 0 impg
+G1 QRB001 6 2026-06-10 160200 160200.0000 60000 abon
+G1 QRB001 7 2026-07-10 160200 160200.0000 0 impg
+G1 QRB001 8 2026-08-10 160200 160200.0000 0 impg
+G1 QRB001 9 2026-09-10 160200 160200.0000 0 impg
+G1 QRB001 10 2026-10-10 160200 160200.0000 0 impg
+G1 QRB001 11 2026-11-10 160200 160200.0000 0 impg
+G1 QRB001 12 2026-12-10 160200 160200.0000 0 impg
+--
+La cuota de folio interno nº6 (vencimiento 10/04/2026) tiene abonados $50000; el plan recalculado la dejaría en $0.
+Lo ya pagado no se rebaja: esas cuotas quedan con su valor anterior.)";
+
+TEST_F(RecalculoPlanTest, UnaFamiliaVariadaQuedaConLosMismosMontosEstadosYAvisos)
+{
+    tercerHijo();
+    cn.execute("UPDATE apoderados SET cod_conv = '1' WHERE rut_apo = 'G1'");
+    cn.execute("UPDATE matriculas SET ind_mbeca = '1' WHERE ci_alu = 'A1'");
+    cn.execute("UPDATE matriculas SET ind_cont = '1' WHERE ci_alu = 'A2'");
+    cn.execute("INSERT INTO fnza_convenio_jardin (run_alu, agno) VALUES ('A3', 2026)");
+    const Resultado<bool> primero = RecalculaCuota_Apo("G1", 2026, cn);
+    ASSERT_TRUE(primero.valor);
+    const QString creado = libro() + QStringLiteral("\n--\n") + avisos(primero);
+
+    const auto folio = [&](const char* ci, int mes) {
+        return numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND mes = ? AND concepto = 'esco'",
+                      {ci, mes});
+    };
+    ASSERT_TRUE(abonar_detalle(folio("A1", 4), Pesos(50000), QDate(2026, 4, 5), cn).valor);
+    ASSERT_TRUE(abonar_detalle(folio("A2", 6), Pesos(60000), QDate(2026, 6, 5), cn).valor);
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 5000 WHERE folio_dtll = ?", {folio("A2", 5)});
+    data::CongelaDetalles({folio("A3", 7)}, QStringLiteral("reti"), cn);
+    cn.execute("UPDATE matriculas SET ind_beca = '1' WHERE ci_alu = 'A1'");
+    cn.execute("UPDATE matriculas SET ind_cont = '0', ind_cheq = '1' WHERE ci_alu = 'A2'");
+    cn.execute("UPDATE matriculas SET fec_mat = '2026-03-10' WHERE ci_alu = 'A3'");
+    const Resultado<bool> segundo = RecalculaCuota_Apo("G1", 2026, cn);
+    ASSERT_TRUE(segundo.valor);
+    const QString rehecho = libro() + QStringLiteral("\n--\n") + avisos(segundo);
+    EXPECT_EQ(creado, QString::fromUtf8(kPlanCreado));
+    EXPECT_EQ(rehecho, QString::fromUtf8(kPlanRehecho));
+}
+
 }  // namespace
