@@ -1,27 +1,39 @@
-// The fee plan rebuild of a two-child guardian on a ledger of about 15,000 and of 150,000 details
-// (the rebuild only reads and writes the guardian's rows, so the larger ledger should cost about
-// the same), and the cheque list of the enrolled-by-payment-form window on a year's data and on
-// four times as much. On both ledgers, too, the rebuild against its own statements replayed bare:
-// traced from the record-set layer with their values bound, sent through bare ODBC calls in one
-// transaction; and, since a replayed baseline pays for a needless statement or a scan as the
-// rebuild does, the statements one rebuild sends and the rows the server reads for each. Prints
-// times, counts and ratios; exits 1 when an aim is missed.
+// The fee plan rebuild of a two-child guardian (RecalculaCuota_Apo) on a ledger of about 15,000
+// and of 150,000 details, against the least work: the same rebuild written by hand in bare ODBC
+// (recalculoAMano below). The rebuild only reads and writes the guardian's rows, so the larger
+// ledger costs it about the same: its time at 150,000 details is held to 1.2 times its time at
+// 15,000, once as the seeding left the server's statistics (as right after a bulk load, where a plan
+// that leans on them walks the year) and then in interleaved rounds after ANALYZE TABLE; its
+// statements are printed at both sizes and held to the exact count.
+//
+// Against the least work it is held to 8 times, not 1.5: its writes are one statement per kind of
+// row as the hand-written one's are, but it prices each month through the fee schedule reader the
+// fee windows share (the month's students and each sibling's check: two statements a month for this
+// family), which the hand-written rebuild reads once for the year; it reads the family's
+// agreements, scholarships and earlier years, which this family lacks; and it locks the plan as
+// every change of it does (a read, the lock, a read again under the lock).
+//
+// And the cheque list of the enrolled-by-payment-form window on a year's data and on four times as
+// much. Prints times, counts and ratios; exits 1 when an aim is missed.
 
-#include "bench_repeticion.h"
 #include "bench_support.h"
 
 #include "common/login_state.h"
 #include "finance/ledger/listados_pagos.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "platform/database.h"
-#include "platform/database_trace.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <sql.h>
+#include <sqlext.h>
 
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,9 +41,10 @@ using namespace kalmeo;
 
 namespace {
 
-// What one rebuild may ask of the server.
-constexpr double kSentencias = 397;
-constexpr double kFilasPorSentencia = 4;
+// The statements one rebuild of the family sends, at either size.
+constexpr double kSentencias = 48;
+const double kCrecimiento = bench::timeAim(1.2);  // its time at 150,000 details against 15,000
+const double kMeta = 8;                            // against the least work (see above)
 
 // The campus, the fee base and the family G1 (two children); `otros` other guardians of three
 // children each with their eleven details and month rows, as the rebuild would have left them.
@@ -82,6 +95,64 @@ void siembra(platform::Connection& cn, int otros)
                   cheques);
 }
 
+// The rebuild of G1 as a person would write it by hand to be fast, with the same guarantees, in one
+// transaction: the family with its fee row in one read; the plan's details and month rows locked in
+// one read each, in folio order; the fees (the elder at the base, the younger one less the sibling
+// share) written in one UPDATE of the details, the month rows' totals, credits and states in one
+// UPDATE from their details; the zero details and empty month rows cleared in one DELETE each. It
+// leaves out what this family does not need: scholarships, agreements, payment types, the
+// enrolment-fee month rules, creating missing details and the check of fees paid above their price.
+void recalculoAMano(SQLHDBC dbc)
+{
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    const auto familia = bench::bareRows(
+        dbc, "SELECT x.ci_alu, d.arancel_base, d.hermanos FROM apo_x_alu x JOIN matriculas m ON m.ci_alu = x.ci_alu "
+             "AND m.anno_mat = x.agno JOIN postulantes p ON p.ci_alu = x.ci_alu JOIN fnza_descuento d "
+             "ON d.curso = CONCAT(m.cod_ens, m.num_gra) AND d.agno = m.anno_mat "
+             "WHERE x.rut_apo = 'G1' AND x.agno = 2026 ORDER BY m.num_gra DESC, p.fec_nacalu, x.ci_alu DESC");
+    std::string valores, alumnos;
+    for (std::size_t i = 0; i < familia.size(); ++i) {
+        const long base = std::stol(familia[i][1]);
+        const long hermano = i == 0 ? 0 : (base * std::stol(familia[i][2]) + 50) / 100;
+        valores += (i ? " UNION ALL SELECT '" : "SELECT '") + familia[i][0] + "' AS ci, " + std::to_string(base) +
+                   " AS total, " + std::to_string(hermano) + " AS hno";
+        alumnos += (i ? ", '" : "'") + familia[i][0] + "'";
+    }
+    bench::bareRows(dbc, "SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE agno = 2026 AND run_alu IN (" + alumnos +
+                             ") ORDER BY folio_dtll FOR UPDATE");
+    const auto meses = bench::bareRows(
+        dbc, "SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = 'G1' AND agno = 2026 ORDER BY folio_mens FOR UPDATE");
+    std::string folios;
+    for (const auto& m : meses)
+        folios += (folios.empty() ? "" : ", ") + m[0];
+    const std::string neto = "GREATEST(0, v.total - v.hno - d.monto_exen_desc)";
+    bench::bareRows(dbc, "UPDATE fnza_detalle_mensualidad d JOIN (" + valores +
+                             ") v ON v.ci = d.run_alu SET d.monto_total = v.total, d.monto_exen_hno = v.hno, "
+                             "d.monto_tot_cuota = " + neto + ", d.monto_tot_cuota_d = " + neto +
+                             ", d.estado_dtll = CASE WHEN d.monto_abono = " + neto + " THEN 'clda' WHEN d.monto_abono = 0 "
+                             "THEN 'impg' WHEN d.monto_abono < " + neto + " THEN 'abon' ELSE 'cred' END "
+                             "WHERE d.agno = 2026 AND d.concepto IN ('ct00', 'esco') AND d.run_alu IN (" + alumnos + ")");
+    bench::bareRows(dbc, "UPDATE fnza_mensualidad m JOIN (SELECT folio_mens, SUM(monto_tot_cuota) AS s, "
+                         "SUM(monto_tot_cuota_d) AS sd, SUM(monto_abono) AS a FROM fnza_detalle_mensualidad WHERE folio_mens IN (" +
+                             folios + ") GROUP BY folio_mens) x ON x.folio_mens = m.folio_mens SET m.monto_mens = x.s, "
+                             "m.monto_mens_d = x.sd, m.abono_mens = x.a, m.estado_mens = CASE WHEN x.a = x.s THEN 'clda' "
+                             "WHEN x.a = 0 THEN 'impg' WHEN x.a < x.s THEN 'abon' ELSE 'cred' END");
+    bench::bareRows(dbc, "DELETE FROM fnza_detalle_mensualidad WHERE agno = 2026 AND run_alu IN (" + alumnos +
+                             ") AND monto_total = 0 AND monto_abono = 0 AND NOT EXISTS (SELECT 1 FROM "
+                             "fnza_movimientos_mensualidad v WHERE v.folio_dtll = fnza_detalle_mensualidad.folio_dtll)");
+    bench::bareRows(dbc, "DELETE m FROM fnza_mensualidad m WHERE m.run_apo = 'G1' AND m.agno = 2026 AND NOT EXISTS "
+                         "(SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)");
+    bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
+}
+
+double msDe(const std::function<void()>& trabajo)
+{
+    QElapsedTimer t;
+    t.start();
+    trabajo();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -104,52 +175,33 @@ int main(int argc, char** argv)
                 throw std::runtime_error("the rebuild stopped");
             tx.commit();
         };
+        bool ok = true;
+        // Once each as the seeding left the statistics; the first run creates the plan.
         recalcula(chico.connection());
         recalcula(grande.connection());
-        // On the larger ledger, where a scan of the details would show.
-        bench::ServerWork servidor(chico.connection());
-        const bool conteosOk = bench::ServerWork::report(
-            "RecalculaCuota_Apo on 150,000 details", servidor.measure([&] { recalcula(grande.connection()); }),
-            kSentencias, kFilasPorSentencia);
-        comparacion.atMost("RecalculaCuota_Apo, 150,000 against 15,000 details", 1.2,
-                           {[&] { recalcula(grande.connection()); }, [&] { recalcula(chico.connection()); }});
+        const double sinEstadisticas = msDe([&] { recalcula(grande.connection()); }) / msDe([&] { recalcula(chico.connection()); });
+        ok = bench::withinTimeAim("RecalculaCuota_Apo, 150,000 against 15,000 details, statistics as seeded (once)",
+                                  sinEstadisticas, kCrecimiento) && ok;
+        for (auto* db : {&chico, &grande})
+            db->connection().execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, apo_x_alu, matriculas, "
+                                     "postulantes, apoderados, fnza_cheques_recibidos");
 
-        // The rebuild against its statements replayed bare. Both sides run in a transaction rolled
-        // back at the end, so every run finds the ledger the first one found (the replay binds the
-        // values the traced run bound, folios included).
-        auto recalculaYDeshace = [](platform::Connection& cn) {
-            platform::Transaction tx(cn);
-            if (!finance::RecalculaCuota_Apo("G1", 2026, cn).valor)
-                throw std::runtime_error("the rebuild stopped");
-            tx.rollback();
-        };
         for (auto [db, nombre] : {std::pair{&chico, "15,000"}, std::pair{&grande, "150,000"}}) {
-            const std::string titulo =
-                std::string("RecalculaCuota_Apo / its statements in bare ODBC, ") + nombre + " details";
-            if (!comparacion.wanted(titulo))
-                continue;
-            platform::Connection& cn = db->connection();
-            std::vector<platform::TraceEvent> eventos;
-            platform::setTraceObserver([&](const platform::TraceEvent& e) {
-                if (e.connection == &cn)
-                    eventos.push_back(e);
-            });
-            recalculaYDeshace(cn);
-            platform::setTraceObserver({});
-            int sentencias = 0, transacciones = 0;
-            for (const auto& e : eventos) {
-                sentencias += e.kind == platform::TraceEvent::Kind::Statement;
-                transacciones += e.kind == platform::TraceEvent::Kind::Begin;
-                if (e.kind == platform::TraceEvent::Kind::Open || e.kind == platform::TraceEvent::Kind::Close)
-                    throw std::runtime_error("the rebuild was expected to work on the connection it was given");
-            }
-            if (transacciones != 1 || eventos.back().kind != platform::TraceEvent::Kind::Rollback)
-                throw std::runtime_error("the rebuild was expected to run in the one transaction rolled back");
-            std::printf("%s details: %d statements replayed in one transaction\n", nombre, sentencias);
-            bench::Repeticion repeticion(
-                eventos, {}, {{&cn, test::mariadbConnectionString(db->account(), db->name()).toStdString()}});
-            comparacion.atMost(titulo, 1.5, {[&] { recalculaYDeshace(cn); }, [&] { repeticion.ejecuta(); }});
+            bench::ServerWork servidor(db->connection());
+            const bench::ServerWork::Figures f = servidor.measure([&] { recalcula(db->connection()); });
+            ok = bench::withinAim(std::string("statements per RecalculaCuota_Apo on ") + nombre + " details",
+                                  double(f.statements), kSentencias) && ok;
+            std::printf("rows read by one RecalculaCuota_Apo on %s details: %llu\n", nombre,
+                        static_cast<unsigned long long>(f.rowsRead));
+            const std::string titulo = std::string("RecalculaCuota_Apo / by hand in bare ODBC, ") + nombre + " details";
+            bench::BareOdbc desnuda(test::mariadbConnectionString(db->account(), db->name()).toStdString());
+            comparacion.atMost(titulo, kMeta,
+                               {[&] { recalcula(db->connection()); }, [&] { recalculoAMano(desnuda.dbc()); }},
+                               {bench::roundsToTime(7), 0.15});
         }
+        comparacion.atMost("RecalculaCuota_Apo, 150,000 against 15,000 details", 1.2,
+                           {[&] { recalcula(grande.connection()); }, [&] { recalcula(chico.connection()); }},
+                           {bench::roundsToTime(7), 0.15});
 
         // The cheque list: a year's 450 cheque-paying families against four times as many.
         const finance::FiltroFormaPago filtro{"Cheques", "Todos", QDate(2026, 1, 1), QDate(2026, 1, 31)};
@@ -158,8 +210,8 @@ int main(int argc, char** argv)
         comparacion.atMost("Cheque list, four times a year's data against one", 5.0,
                            {[&] { finance::AlumnosPorFormaPago(filtro, cuatro.connection()); },
                             [&] { finance::AlumnosPorFormaPago(filtro, chico.connection()); }},
-                           {5, 0.3});
-        return comparacion.exitCode() != 0 || !conteosOk ? 1 : 0;
+                           {bench::roundsToTime(5), 0.3});
+        return comparacion.exitCode() != 0 || !ok ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_cuotas: %s\n", e.what());
         return 2;

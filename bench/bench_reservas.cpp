@@ -12,7 +12,14 @@
 //   in one transaction, aim at most 1.5
 //   the same save on the campus of 150,000 details / on one of 15,000 (150 students), aim at
 //   most 1.2: its cost follows the family, not the ledger's size
-// Each replayed comparison prints its statement count. Exits 1 when an aim is missed.
+//   the same save / by hand in bare ODBC (guardaAMano below), aim at most 10, not 1.5: the hand-written
+//   save writes as few statements per kind of row as the program does, but the program rebuilds each
+//   of the two plans as any change of a plan does, pricing it month by month through the fee
+//   schedule reader the fee windows share (the month's students and each sibling's check) and
+//   locking it (a read, the lock, a read again under the lock), where the hand-written save reads
+//   both families' fees once; the program's 115 statements against its 15 are mostly those
+// Each replayed comparison prints its statement count; the save's statements, there and back and on
+// the small campus, are held to their exact count. Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
 #include "bench_support.h"
@@ -31,6 +38,9 @@
 #include <QListWidget>
 #include <QString>
 
+#include <sql.h>
+#include <sqlext.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -46,6 +56,12 @@ using platform::Connection;
 constexpr int kAnnoReserva = 2026;
 constexpr int kAnnosReserva = 5;
 constexpr int kPostulantesReserva = 30000;
+// The statements of one "Guardar Cambios" of the two-child family, either way and on either campus:
+// the guardianship, record, cheques and month rows moved, both plans rebuilt (each its lock, its
+// schedule month by month and one write per kind of row), bills, log and audit rows.
+constexpr double kSentenciasGuardar = 115;
+// Against the same save by hand: see the opening comment.
+constexpr double kMetaGuardar = 10;
 
 // The families of a campus of `alumnos` students: the first two fifths in families of three, the
 // next two fifths in families of two, the rest alone. Student s belongs to guardian familia(s).
@@ -226,10 +242,99 @@ public:
     }
     void cambia() { ida_ = !ida_; }
 
+    // The two guardians of the save due: the child's present one and the one he goes to.
+    std::pair<std::string, std::string> apoderados() const
+    {
+        const std::string a = rutApoderadoReserva(campus_.familia(campus_.hijoCambiado())).toStdString();
+        const std::string b = rutApoderadoReserva(campus_.familia(campus_.solo())).toStdString();
+        return ida_ ? std::pair{a, b} : std::pair{b, a};
+    }
+    std::string alumno() const { return runAlumnoReserva(campus_.hijoCambiado()).toStdString(); }
+
 private:
     CampusReserva campus_;
     bool ida_ = true;
 };
+
+// "Guardar Cambios" of the save due as a person would write it by hand to be fast, with the same
+// guarantees, in one transaction: both guardians' plans locked (details with their month rows) and
+// the guardianship read under lock; the guardian's record, the link and the cheques written; the
+// child's details moved to the new guardian's month rows of the same months (created where
+// missing) in one UPDATE; both families' fees (the elder at the base, the younger less the sibling
+// share) in one UPDATE, their month rows taken again from their details in one and the empty ones
+// deleted in one; the old guardian's bills annulled; the log and the two audit rows. It leaves out
+// what this campus does not need: scholarships, agreements, payment types and the enrolment-fee
+// month rules, and the check of fees paid above their price.
+void guardaAMano(SQLHDBC dbc, const VaivenApoderado& vaiven)
+{
+    const auto [viejo, nuevo] = vaiven.apoderados();
+    const std::string alumno = vaiven.alumno();
+    const std::string ambos = "'" + viejo + "', '" + nuevo + "'";
+    const std::string anno = std::to_string(kAnnoReserva);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    bench::bareRows(dbc, "SELECT d.folio_dtll, m.folio_mens FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d "
+                         "ON d.folio_mens = m.folio_mens WHERE m.run_apo IN (" + ambos + ") AND m.agno = " + anno +
+                             " ORDER BY d.folio_dtll FOR UPDATE");
+    if (bench::bareRows(dbc, "SELECT rut_apo FROM apo_x_alu WHERE ci_alu = '" + alumno + "' AND agno = " + anno +
+                                 " AND rut_apo = '" + viejo + "' FOR UPDATE")
+            .empty())
+        throw std::runtime_error("the hand-written save found another guardian");
+    bench::bareRows(dbc, "UPDATE apoderados SET noms_apo = 'APODERADO', ape1_apo = 'APELLIDO', ape2_apo = 'MATERNO', "
+                         "cod_conv = 'N' WHERE rut_apo = '" + nuevo + "'");
+    bench::bareRows(dbc, "UPDATE apo_x_alu SET rut_apo = '" + nuevo + "' WHERE ci_alu = '" + alumno + "' AND agno = " + anno);
+    bench::bareRows(dbc, "UPDATE fnza_cheques_recibidos SET run_apo = '" + nuevo + "' WHERE agno = " + anno +
+                             " AND run_apo = '" + viejo + "'");
+    bench::bareRows(dbc, "INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc) SELECT '" + nuevo +
+                             "', m.colegio, m.mes, m.agno, m.fech_venc FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d "
+                             "ON d.folio_mens = m.folio_mens WHERE d.run_alu = '" + alumno + "' AND d.agno = " + anno +
+                             " ON DUPLICATE KEY UPDATE folio_mens = fnza_mensualidad.folio_mens");
+    bench::bareRows(dbc, "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad v ON v.folio_mens = d.folio_mens "
+                         "JOIN fnza_mensualidad n ON n.run_apo = '" + nuevo + "' AND n.colegio6 = v.colegio6 AND n.mes = "
+                         "v.mes AND n.agno = v.agno SET d.folio_mens = n.folio_mens WHERE d.run_alu = '" + alumno +
+                             "' AND d.agno = " + anno);
+    const auto familias = bench::bareRows(
+        dbc, "SELECT x.rut_apo, x.ci_alu, d.arancel_base, d.hermanos FROM apo_x_alu x JOIN matriculas m ON m.ci_alu = "
+             "x.ci_alu AND m.anno_mat = x.agno JOIN postulantes p ON p.ci_alu = x.ci_alu JOIN fnza_descuento d ON "
+             "d.curso = CONCAT(m.cod_ens, m.num_gra) AND d.agno = m.anno_mat WHERE x.rut_apo IN (" + ambos +
+             ") AND x.agno = " + anno + " ORDER BY x.rut_apo, m.cod_ens DESC, m.num_gra DESC, p.fec_nacalu");
+    std::string valores, alumnos;
+    for (std::size_t i = 0; i < familias.size(); ++i) {
+        const bool mayor = i == 0 || familias[i][0] != familias[i - 1][0];
+        const long base = std::stol(familias[i][2]);
+        const long hermano = mayor ? 0 : (base * std::stol(familias[i][3]) + 50) / 100;
+        valores += (i ? " UNION ALL SELECT '" : "SELECT '") + familias[i][1] + "' AS ci, " + std::to_string(base) +
+                   " AS total, " + std::to_string(hermano) + " AS hno";
+        alumnos += (i ? ", '" : "'") + familias[i][1] + "'";
+    }
+    const std::string neto = "GREATEST(0, v.total - v.hno - d.monto_exen_desc)";
+    if (!familias.empty())
+        bench::bareRows(dbc, "UPDATE fnza_detalle_mensualidad d JOIN (" + valores +
+                                 ") v ON v.ci = d.run_alu SET d.monto_total = v.total, d.monto_exen_hno = v.hno, "
+                                 "d.monto_tot_cuota = " + neto + ", d.monto_tot_cuota_d = " + neto +
+                                 ", d.estado_dtll = CASE WHEN d.monto_abono = " + neto + " THEN 'clda' WHEN d.monto_abono "
+                                 "= 0 THEN 'impg' WHEN d.monto_abono < " + neto + " THEN 'abon' ELSE 'cred' END "
+                                 "WHERE d.agno = " + anno + " AND d.concepto IN ('ct00', 'esco') AND d.run_alu IN (" +
+                                 alumnos + ")");
+    bench::bareRows(dbc, "UPDATE fnza_mensualidad m LEFT JOIN (SELECT d.folio_mens, SUM(d.monto_tot_cuota) AS s, "
+                         "SUM(d.monto_tot_cuota_d) AS sd, SUM(d.monto_abono) AS a FROM fnza_detalle_mensualidad d JOIN "
+                         "fnza_mensualidad x ON x.folio_mens = d.folio_mens WHERE x.run_apo IN (" + ambos + ") AND x.agno = " +
+                             anno + " GROUP BY d.folio_mens) t ON t.folio_mens = m.folio_mens SET m.monto_mens = "
+                             "COALESCE(t.s, 0), m.monto_mens_d = COALESCE(t.sd, 0), m.abono_mens = COALESCE(t.a, 0), "
+                             "m.estado_mens = CASE WHEN COALESCE(t.a, 0) = COALESCE(t.s, 0) THEN 'clda' WHEN "
+                             "COALESCE(t.a, 0) = 0 THEN 'impg' WHEN t.a < t.s THEN 'abon' ELSE 'cred' END "
+                             "WHERE m.run_apo IN (" + ambos + ") AND m.agno = " + anno);
+    bench::bareRows(dbc, "DELETE m FROM fnza_mensualidad m WHERE m.run_apo IN (" + ambos + ") AND m.agno = " + anno +
+                             " AND NOT EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)");
+    bench::bareRows(dbc, "UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE run_apo = '" + viejo + "' AND agno = " + anno +
+                             " AND estado_letra <> 'A'");
+    bench::bareRows(dbc, "INSERT INTO cambioapoderado_log (LOGIN_USUARIO, NOMBRE_USUARIO, agno, ACCION, FECHA_MODIFICACION) "
+                         "VALUES ('SECRE', 'SECRE', YEAR(CURRENT_DATE), 'Cambio apoderado alumno rut : " + alumno + "', NOW())");
+    bench::bareRows(dbc, "INSERT INTO hist_vitacora_alumno (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
+                         "accion_realizada) VALUES ('SECRE', 'SECRE', '', '', CURDATE(), CURTIME(), '" + alumno +
+                             "', 'deja apoderado'), ('SECRE', 'SECRE', '', '', CURDATE(), CURTIME(), '" + alumno +
+                             "', 'nuevo apoderado')");
+    bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
+}
 
 }  // namespace
 
@@ -311,8 +416,14 @@ int main(int argc, char** argv)
         VaivenApoderado vaiven(grande);
         const auto ida = bench::trazaDe([&] { vaiven.guarda(cn); }, {&cn});
         const auto vuelta = bench::trazaDe([&] { vaiven.guarda(cn); }, {&cn});
-        std::printf("\"Guardar Cambios\" for a two-child family: %d statements (%d back)\n", bench::sentenciasDe(ida),
-                    bench::sentenciasDe(vuelta));
+        // The same save on the small campus sends as many statements: they follow the family.
+        VaivenApoderado vaivenChico(chico);
+        const auto idaChica = bench::trazaDe([&] { vaivenChico.guarda(*programaChico); }, {programaChico.get()});
+        bool conteos = true;
+        for (const auto& [eventos, nombre] : {std::pair{&ida, "there"}, std::pair{&vuelta, "back"},
+                                              std::pair{&idaChica, "there, on 15,000 details"}})
+            conteos = bench::withinAim(std::string("statements of \"Guardar Cambios\" for a two-child family, ") + nombre,
+                                       bench::sentenciasDe(*eventos), kSentenciasGuardar) && conteos;
         bench::Repeticion idaDesnuda(ida, {}, {{&cn, cadena}});
         bench::Repeticion vueltaDesnuda(vuelta, {}, {{&cn, cadena}});
         comparacion.atMost("\"Guardar Cambios\" for a two-child family / its statements bare in one transaction", 1.5,
@@ -320,7 +431,14 @@ int main(int argc, char** argv)
                                 (vaiven.ida() ? idaDesnuda : vueltaDesnuda).ejecuta();
                                 vaiven.cambia();
                             }});
-        VaivenApoderado vaivenChico(chico);
+        {
+            bench::BareOdbc desnuda(cadena);
+            comparacion.atMost("\"Guardar Cambios\" for a two-child family / by hand in bare ODBC", kMetaGuardar,
+                               {[&] { vaiven.guarda(cn); }, [&] {
+                                    guardaAMano(desnuda.dbc(), vaiven);
+                                    vaiven.cambia();
+                                }});
+        }
         comparacion.atMost("\"Guardar Cambios\" on 150,000 fee details / on 15,000", 1.2,
                            {[&] { vaiven.guarda(cn); }, [&] { vaivenChico.guarda(*programaChico); }});
         // The replays must have left the books as the program does: every month row of both
@@ -342,7 +460,7 @@ int main(int argc, char** argv)
                 .toLongLong();
         if (descuadres != 0 || guardianes != 1)
             throw std::runtime_error("the saves left the books out of balance");
-        return comparacion.exitCode();
+        return comparacion.exitCode() != 0 || !conteos ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_reservas: %s\n", e.what());
         return 2;

@@ -269,6 +269,99 @@ qint64 AbonaMensualidades(const std::vector<AbonoDeFila>& abonos, const QDate& f
     return abonaFilas("fnza_mensualidad", "folio_mens", "abono_mens", "estado_mens", false, abonos, fechaPago, cn);
 }
 
+namespace {
+
+// A derived table of one row per entry, "SELECT ? AS a, ? AS b UNION ALL SELECT ?, ? …", for a
+// statement that writes many rows by joining it; the values of every row go to `valores`.
+QString tablaDeValores(const QStringList& columnas, qsizetype filas)
+{
+    QStringList primera, resto;
+    for (const QString& c : columnas) {
+        primera << QStringLiteral("? AS ") + c;
+        resto << QStringLiteral("?");
+    }
+    QStringList selects{QStringLiteral("SELECT ") + primera.join(u", ")};
+    for (qsizetype i = 1; i < filas; ++i)
+        selects << QStringLiteral("SELECT ") + resto.join(u", ");
+    return selects.join(QStringLiteral(" UNION ALL "));
+}
+
+}  // namespace
+
+void FijaMontosDetalles(const std::vector<MontosFijados>& detalles, Connection& cn)
+{
+    if (detalles.empty())
+        return;
+    platform::Params p;
+    for (const MontosFijados& d : detalles) {
+        const MontosDetalle& m = d.montos;
+        p << d.folioDtll << m.total.valor() << m.exencionHermano.valor() << m.exencionBeca.valor()
+          << m.exencionDescuento.valor() << m.exencionConvenio.valor() << m.exencionTipoPago.valor() << d.neto.valor()
+          << m.netoDecimal.texto() << cortaAColumna(m.codConvenio, kConvenio) << d.estado;
+    }
+    cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (%1) v ON v.folio = d.folio_dtll SET "
+                              "d.colegio = %2, d.monto_total = v.total, d.monto_exen_hno = v.hno, "
+                              "d.monto_exen_bca = v.bca, d.monto_exen_desc = v.descuento, d.monto_exen_conv = v.conv, "
+                              "d.monto_exen_tipo_pago = v.tipo_pago, d.monto_tot_cuota = v.neto, "
+                              "d.monto_tot_cuota_d = v.neto_d, d.cod_convenio = v.convenio, d.estado_dtll = v.estado")
+                   .arg(tablaDeValores({QStringLiteral("folio"), QStringLiteral("total"), QStringLiteral("hno"),
+                                        QStringLiteral("bca"), QStringLiteral("descuento"), QStringLiteral("conv"),
+                                        QStringLiteral("tipo_pago"), QStringLiteral("neto"), QStringLiteral("neto_d"),
+                                        QStringLiteral("convenio"), QStringLiteral("estado")},
+                                       static_cast<qsizetype>(detalles.size())),
+                        sqlCodigoCampus(QStringLiteral("d.colegio"))),
+               p);
+}
+
+void FijaMontosMensualidades(const std::vector<MontoMensualidadFijado>& meses, Connection& cn)
+{
+    if (meses.empty())
+        return;
+    platform::Params p;
+    for (const MontoMensualidadFijado& m : meses)
+        p << m.folioMens << m.monto.valor() << m.montoDecimal.texto() << m.estado << (m.congelada ? 1 : 0);
+    cn.execute(QStringLiteral("UPDATE fnza_mensualidad m JOIN (%1) v ON v.folio = m.folio_mens SET "
+                              "m.monto_mens = v.monto, m.monto_mens_d = v.monto_d, m.estado_mens = v.estado, "
+                              "m.colegio = IF(v.congelada = 1, m.colegio, %2)")
+                   .arg(tablaDeValores({QStringLiteral("folio"), QStringLiteral("monto"), QStringLiteral("monto_d"),
+                                        QStringLiteral("estado"), QStringLiteral("congelada")},
+                                       static_cast<qsizetype>(meses.size())),
+                        sqlCodigoCampus(QStringLiteral("m.colegio"))),
+               p);
+}
+
+void CreaDetallesPlan(const QString& runApo, int agno, const std::vector<DetallePlan>& detalles, Connection& cn)
+{
+    if (detalles.empty())
+        return;
+    const QString apo = cortaAColumna(runApo, kRutMensualidad);
+    std::vector<platform::Params> meses;
+    platform::Params p;
+    qint64 orden = 0;
+    for (const DetallePlan& d : detalles) {
+        const QString colegio = CodigoCampus(cortaAColumna(d.colegio, kColegio));
+        const platform::Params mes{apo, CodigoCampus(d.colegio), d.mes, agno, FechaVencimiento(d.mes, agno)};
+        if (std::find(meses.begin(), meses.end(), mes) == meses.end())
+            meses.push_back(mes);
+        p << orden++ << cortaAColumna(d.runAlu, kRutMensualidad) << colegio
+          << cortaAColumna(d.concepto, kConceptoMensualidad) << d.mes << FechaVencimiento(d.mes, agno);
+    }
+    cn.insertRows(QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc)"), meses,
+                  QStringLiteral(" ON DUPLICATE KEY UPDATE folio_mens = folio_mens"));
+    p << apo << agno;
+    // In the order given, so the folios follow it as one insert after another would number them.
+    cn.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad (run_alu, folio_mens, colegio, concepto, fech_venc, "
+                              "estado_dtll, mes, agno) SELECT v.run_alu, m.folio_mens, v.colegio, v.concepto, v.venc, "
+                              "'clda', v.mes, m.agno FROM (%1) v JOIN fnza_mensualidad m ON m.run_apo = ? "
+                              "AND m.colegio6 = LEFT(v.colegio, 6) AND m.mes = v.mes AND m.agno = ? "
+                              "ORDER BY v.orden "
+                              "ON DUPLICATE KEY UPDATE folio_dtll = fnza_detalle_mensualidad.folio_dtll")
+                   .arg(tablaDeValores({QStringLiteral("orden"), QStringLiteral("run_alu"), QStringLiteral("colegio"),
+                                        QStringLiteral("concepto"), QStringLiteral("mes"), QStringLiteral("venc")},
+                                       static_cast<qsizetype>(detalles.size()))),
+               p);
+}
+
 EstadoDerivacion DerivaEstadoMensualidad(Folio folioMens, Connection& cn)
 {
     return deriva(kMensualidad, folioMens, cn);
@@ -374,6 +467,16 @@ qint64 MarcaDetallesSinMonto(const QString& runAlu, int agno, platform::Connecti
                       {runAlu, agno});
 }
 
+qint64 MarcaDetallesSinMonto(const QStringList& alumnos, int agno, platform::Connection& cn)
+{
+    platform::Params p{agno};
+    p += valoresLista(alumnos);
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'erro' "
+                                     "WHERE agno = ? AND run_alu IN (%1) AND monto_total = 0")
+                          .arg(marcasMensualidad(alumnos.size())),
+                      p);
+}
+
 void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::Connection& cn)
 {
     // The month rows are found by the guardian too: joined to the sums alone, the server may walk
@@ -423,6 +526,57 @@ qint64 EliminaMensualidadesVacias(const QString& runApo, int agno, platform::Con
     return cn.execute(QStringLiteral("DELETE m FROM fnza_mensualidad m WHERE m.run_apo = ? AND m.agno = ? AND NOT "
                                      "EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)"),
                       {runApo, agno});
+}
+
+void CreaMensualidades(const QString& runApo, const QString& colegio, const QList<int>& meses, int agno,
+                       platform::Connection& cn)
+{
+    std::vector<platform::Params> filas;
+    for (int mes : meses)
+        filas.push_back({cortaAColumna(runApo, kRutMensualidad), CodigoCampus(colegio), mes, agno, FechaVencimiento(mes, agno)});
+    if (!filas.empty())
+        cn.insertRows(QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc)"), filas,
+                      QStringLiteral(" ON DUPLICATE KEY UPDATE folio_mens = folio_mens"));
+}
+
+qint64 PasaMensualidades(const QList<Folio>& folios, const QString& runApoNuevo, platform::Connection& cn)
+{
+    if (folios.isEmpty())
+        return 0;
+    platform::Params p{runApoNuevo};
+    for (Folio f : folios)
+        p << f;
+    return cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET run_apo = ? WHERE folio_mens IN (%1)")
+                          .arg(marcasMensualidad(folios.size())),
+                      p);
+}
+
+qint64 ApuntaDetalles(const QList<std::pair<Folio, Folio>>& hacia, platform::Connection& cn)
+{
+    if (hacia.isEmpty())
+        return 0;
+    platform::Params p;
+    for (const auto& [desde, destino] : hacia)
+        p << desde << destino;
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (%1) v ON v.desde = d.folio_mens "
+                                     "SET d.folio_mens = v.hacia")
+                          .arg(tablaDeValores({QStringLiteral("desde"), QStringLiteral("hacia")}, hacia.size())),
+                      p);
+}
+
+qint64 ApuntaDetallesAlumno(const QList<ApunteAlumno>& apuntes, const QString& runAlu, platform::Connection& cn)
+{
+    if (apuntes.isEmpty())
+        return 0;
+    platform::Params p;
+    for (const ApunteAlumno& a : apuntes)
+        p << a.desde << a.hacia << a.mes;
+    p << runAlu;
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (%1) v ON v.desde = d.folio_mens "
+                                     "AND v.mes = d.mes SET d.folio_mens = v.hacia WHERE d.run_alu = ?")
+                          .arg(tablaDeValores({QStringLiteral("desde"), QStringLiteral("hacia"), QStringLiteral("mes")},
+                                              apuntes.size())),
+                      p);
 }
 
 qint64 PasaMensualidad(Folio folioMens, const QString& runApoNuevo, platform::Connection& cn)

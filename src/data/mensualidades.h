@@ -18,6 +18,7 @@
 #include <QList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kalmeo::data {
@@ -132,6 +133,39 @@ struct AbonoDeFila {
 };
 qint64 AbonaDetalles(const std::vector<AbonoDeFila>& abonos, const QDate& fechaPago, platform::Connection& cn);
 qint64 AbonaMensualidades(const std::vector<AbonoDeFila>& abonos, const QDate& fechaPago, platform::Connection& cn);
+// Many details' amounts and states at once, as a rebuild of a plan decided them on the rows it holds
+// under lock: FijaMontosDetalle with the derived state, `colegio` cut to its campus, in one
+// statement for all of them.
+struct MontosFijados {
+    Folio folioDtll = 0;
+    MontosDetalle montos;
+    common::Pesos neto;
+    QString estado;
+};
+void FijaMontosDetalles(const std::vector<MontosFijados>& detalles, platform::Connection& cn);
+
+// Many month rows' amounts, decimal amounts and states at once; a frozen row keeps its `colegio`,
+// the others take it cut to their campus, as the derivation writes it. One statement.
+struct MontoMensualidadFijado {
+    Folio folioMens = 0;
+    common::Pesos monto;
+    common::UF montoDecimal;
+    QString estado;
+    bool congelada = false;
+};
+void FijaMontosMensualidades(const std::vector<MontoMensualidadFijado>& meses, platform::Connection& cn);
+
+// The details a guardian's plan of a year lacks, each created as CreaDetalle creates it under the
+// guardian's month row of its campus and month, those rows created as CreaMensualidad creates
+// them when missing; details and rows that exist are left untouched. Two statements.
+struct DetallePlan {
+    QString runAlu;
+    QString colegio;
+    QString concepto;
+    int mes = 0;
+};
+void CreaDetallesPlan(const QString& runApo, int agno, const std::vector<DetallePlan>& detalles,
+                      platform::Connection& cn);
 
 // --- Deriving a row's state -----------------------------------------------------------------------
 
@@ -178,6 +212,8 @@ QStringList sqlArreglaLibroCaja();
 // --- Tidying a guardian's plan of a year ----------------------------------------------------------
 // Marks 'erro' every detail of the student in the year whose gross fee is 0.
 qint64 MarcaDetallesSinMonto(const QString& runAlu, int agno, platform::Connection& cn);
+// The same for these students, in one statement.
+qint64 MarcaDetallesSinMonto(const QStringList& alumnos, int agno, platform::Connection& cn);
 // The guardian's month rows of the year: credited sums from their details, then the state rule
 // (frozen states stay).
 void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::Connection& cn);
@@ -190,6 +226,20 @@ qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& coleg
                                  platform::Connection& cn);
 // Deletes the guardian's month rows of the year that have no detail left.
 qint64 EliminaMensualidadesVacias(const QString& runApo, int agno, platform::Connection& cn);
+// Creates the guardian's month rows of the campus (its six characters) and year for these months,
+// as CreaMensualidad creates each (in month order), leaving existing ones untouched. One statement.
+void CreaMensualidades(const QString& runApo, const QString& colegio, const QList<int>& meses, int agno,
+                       platform::Connection& cn);
+// PasaMensualidad, ApuntaDetalles and ApuntaDetallesAlumno for many month rows, each in one
+// statement: `hacia` pairs each row's folio with the row that takes its details.
+qint64 PasaMensualidades(const QList<Folio>& folios, const QString& runApoNuevo, platform::Connection& cn);
+qint64 ApuntaDetalles(const QList<std::pair<Folio, Folio>>& hacia, platform::Connection& cn);
+struct ApunteAlumno {
+    Folio desde = 0;
+    Folio hacia = 0;
+    int mes = 0;
+};
+qint64 ApuntaDetallesAlumno(const QList<ApunteAlumno>& apuntes, const QString& runAlu, platform::Connection& cn);
 // A month row, with every detail under it, passes to another guardian; rows matched.
 qint64 PasaMensualidad(Folio folioMens, const QString& runApoNuevo, platform::Connection& cn);
 // The details under one month row go under another: all of them, or only the student's of the month.

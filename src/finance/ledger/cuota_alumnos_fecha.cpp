@@ -312,17 +312,45 @@ auto conOrigenCuotas(F&& f) -> decltype(f())
 
 }  // namespace
 
+namespace {
+
+void validaMesCuotas(int mes, int agno)
+{
+    if (mes < 1 || mes > 14 || agno < 1900)
+        throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Llamada a procedimiento o argumento no válido"));
+}
+
+QString leeRdb(Connection& cn)
+{
+    const platform::RecordSet est = cn.query(QStringLiteral("SELECT rdb FROM establecimientos LIMIT 1"));
+    if (est.isEmpty())
+        throw ErrorFinanzas(kErrorArgumento, QStringLiteral("No se encontró el establecimiento."));
+    return est.at(0, 0).toString().trimmed();
+}
+
+}  // namespace
+
+QString RdbCuotas(Connection& cn)
+{
+    return conOrigenCuotas([&] { return leeRdb(cn); });
+}
+
 std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rutApo, int agno, int mes, Connection& cn)
 {
     return conOrigenCuotas([&] {
-        if (mes < 1 || mes > 14 || agno < 1900)
-            throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Llamada a procedimiento o argumento no válido"));
-        const platform::RecordSet est = cn.query(QStringLiteral("SELECT rdb FROM establecimientos LIMIT 1"));
-        if (est.isEmpty())
-            throw ErrorFinanzas(kErrorArgumento, QStringLiteral("No se encontró el establecimiento."));
+        validaMesCuotas(mes, agno);
+        return CalculaCuotas(familia, leeRdb(cn), rutApo, agno, mes, cn);
+    });
+}
+
+std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rdb, const QString& rutApo, int agno, int mes,
+                                     Connection& cn)
+{
+    return conOrigenCuotas([&] {
+        validaMesCuotas(mes, agno);
         ContextoCuota ctx;
         ctx.familia = familia;
-        ctx.rdb = est.at(0, 0).toString().trimmed();
+        ctx.rdb = rdb;
         ctx.agno = agno;
         ctx.mes = mes;
         const int mesCorte = aplica(ReglaCampus::CorteMesSiguiente, ctx.rdb) ? mes + 1 : mes;
@@ -332,7 +360,14 @@ std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rutApo
             mesCorte == mes ? lista : CargaAlumnos(familia, rutApo, agno, FechaMesPlan(agno, mes, 15), retiro, cn);
         OrdenaHermanos(lista);
         OrdenaHermanos(listaD);
-        const auto esHermano = [&](const QString& ci) { return ValidaHermanos(rutApo, ci, agno, mes, cn); };
+        // Both passes ask of the same students: each is asked of the server once.
+        std::map<QString, bool> hermanos;
+        const auto esHermano = [&](const QString& ci) {
+            auto it = hermanos.find(ci);
+            if (it == hermanos.end())
+                it = hermanos.emplace(ci, ValidaHermanos(rutApo, ci, agno, mes, cn)).first;
+            return it->second;
+        };
         std::vector<FilaCuota> filas = CalculaPasada(lista, ctx, false, esHermano);
         const std::vector<FilaCuota> filasD = CalculaPasada(listaD, ctx, true, esHermano);
         // Column 11 by student: the k-th row of a student takes his k-th alternative row.

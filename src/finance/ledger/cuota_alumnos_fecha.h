@@ -113,6 +113,12 @@ std::optional<FilaCuota> CuotaCeroAlumnosFecha_Alu(const QString& ciAlu, int agn
 // The schedule of either family.
 std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rutApo, int agno, int mes,
                                      platform::Connection& cn);
+// The school's ministry number the schedule prices by, as CalculaCuotas reads it for each month
+// (ErrorFinanzas "No se encontró el establecimiento." without one), and the schedule for a caller
+// that read it once for many months.
+QString RdbCuotas(platform::Connection& cn);
+std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rdb, const QString& rutApo, int agno,
+                                     int mes, platform::Connection& cn);
 
 // A date of the fee plan's month (13 is next January) and day.
 QDate FechaMesPlan(int agno, int mes, int dia);

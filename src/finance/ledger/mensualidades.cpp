@@ -216,6 +216,73 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
     });
 }
 
+std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std::pair<Folio, MontosDetalle>>& montos,
+                                                          const LibroBloqueado& libro, Connection& cn)
+{
+    return conOrigen(origen("fijar_montos_detalle"), [&] {
+        std::vector<Resultado<bool>> resultados;
+        std::map<Folio, data::MontosFijados> escritos;
+        for (const auto& [folio, m] : montos) {
+            const auto detalle = libro.detalles.find(folio);
+            if (detalle == libro.detalles.end() || !libro.meses.count(detalle->second.folioMens))
+                throw ErrorFinanzas(numeroError(errores::kSinMensualidad),
+                                    QStringLiteral("Relación de Folios Detalle-Mensualidad No Existe.\r\n"
+                                                   "El folio del detalle dado no existe o no existe el folio de la "
+                                                   "mensualidad correspondiente al detalle."));
+            Pesos neto = NetoDeMontos(m);
+            const DetalleBloqueado& d = detalle->second;
+            const std::optional<QString> estado =
+                data::EstadoDerivado(d.estado, std::max(Pesos(), neto), d.abono);
+            if (!estado) {
+                resultados.push_back(resultadoDetalle(Derivacion::SinCondicion, folio));
+                continue;
+            }
+            Resultado<bool> r = resultadoDetalle(Derivacion::Escrita, folio);
+            if (neto < Pesos()) {
+                r.avisos.lineasLog << QStringLiteral("Saldo Negativo. El folio interno nº") + QString::number(folio) +
+                                          QStringLiteral(" tiene excenciones que exceden el total de la cuota.");
+                neto = Pesos();
+            }
+            escritos[folio] = data::MontosFijados{folio, m, neto, *estado};
+            resultados.push_back(std::move(r));
+        }
+        if (escritos.empty())
+            return resultados;
+        std::vector<data::MontosFijados> detalles;
+        std::set<Folio> meses;
+        for (const auto& [folio, e] : escritos) {
+            detalles.push_back(e);
+            meses.insert(libro.mesDe(folio));
+        }
+        data::FijaMontosDetalles(detalles, cn);
+
+        // Every detail of those month rows counts, frozen and 'erro' ones and other guardians'
+        // included, read under its lock: what other workstations committed, whenever this began.
+        platform::Params valores;
+        for (Folio f : meses)
+            valores << f;
+        const platform::RecordSet sumas = cn.query(
+            QStringLiteral("SELECT folio_mens, SUM(monto_tot_cuota), SUM(monto_tot_cuota_d) FROM fnza_detalle_mensualidad "
+                           "WHERE folio_mens IN (%1) GROUP BY folio_mens FOR UPDATE")
+                .arg(marcas(valores.size())),
+            valores);
+        std::vector<data::MontoMensualidadFijado> filas;
+        for (qsizetype i = 0; i < sumas.recordCount(); ++i) {
+            const Folio folioMens = sumas.at(i, 0).toLongLong();
+            const MesBloqueado& mes = libro.meses.at(folioMens);
+            const Pesos monto = conOrigen(origen("fijar_mens"), [&] { return en32Bits(Pesos::deCampo(sumas.at(i, 1))); });
+            const std::optional<QString> estado = data::EstadoDerivado(mes.estado, monto, mes.abono);
+            if (!estado)
+                throw ErrorFinanzas(numeroError(errores::kComparacionMes),
+                                    QStringLiteral("Error desconocido en comparación de montos"),
+                                    origen("actualiza_estado_mens"));
+            filas.push_back({folioMens, monto, UF::deCampo(sumas.at(i, 2)), *estado, data::EstadoCongelado(mes.estado)});
+        }
+        data::FijaMontosMensualidades(filas, cn);
+        return resultados;
+    });
+}
+
 Pesos NetoDeMontos(const MontosDetalle& m)
 {
     return en32Bits(en32Bits(m.total) - en32Bits(m.exencionHermano) - en32Bits(m.exencionBeca) -
@@ -421,8 +488,12 @@ LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& al
                      {runApo, agno});
         for (qsizetype i = 0; i < rs.recordCount(); ++i)
             filas.mensualidades.insert(rs.at(i, 0).toLongLong());
+        // Read by the guardian's or the students' index, not in folio order (the locks are taken
+        // in folio order by BloqueaLibro): a server whose statistics lag behind a ledger just
+        // filled may otherwise walk the whole year by its key or its year index, and under the
+        // lock, lock it.
         const auto detalles = [&](const QString& sql, const platform::Params& valores) {
-            const platform::RecordSet d = cn.query(sql + QStringLiteral(" ORDER BY folio_dtll") + l.sufijo(), valores);
+            const platform::RecordSet d = cn.query(sql + l.sufijo(), valores);
             for (qsizetype i = 0; i < d.recordCount(); ++i)
                 filas.detalles.insert(d.at(i, 0).toLongLong());
         };
@@ -433,7 +504,8 @@ LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& al
             platform::Params valores{agno};
             for (const QString& a : alumnos)
                 valores << a;
-            detalles(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE agno = ? AND run_alu IN (%1)")
+            detalles(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad FORCE INDEX (fnza_detalle_alumno) "
+                                    "WHERE agno = ? AND run_alu IN (%1)")
                          .arg(marcas(alumnos.size())),
                      valores);
         }

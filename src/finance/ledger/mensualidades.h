@@ -32,6 +32,7 @@
 
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace kalmeo::finance {
@@ -82,6 +83,15 @@ Folio num_mens_from_dtll(Folio folioDtll, platform::Connection& cn);
 // month total finds no detail, 518 from the month row; when the detail's state cannot be derived
 // (514) nothing stays and the answer is false.
 Resultado<bool> fijar_montos_detalle(platform::Connection& cn, Folio folioDtll, const MontosDetalle& montos);
+// fijar_montos_detalle for many details at once, all of them and their month rows held under lock
+// by the caller (`libro`): each entry decided as fijar_montos_detalle decides it, on the rows as the
+// lock read them, a later entry of a detail replacing an earlier one; then the details written in
+// one statement, and in two more the totals and states of their month rows, taken again from all
+// their details. A detail whose state cannot be derived (514) keeps what it had. Answers each
+// entry's result, in order. Raises 515 for a detail or month row `libro` lacks and 518 from a
+// month row.
+std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std::pair<Folio, MontosDetalle>>& montos,
+                                                          const LibroBloqueado& libro, platform::Connection& cn);
 // The gross fee less the five exemptions (below 0 when they exceed it); error 6 when out of 32 bits.
 common::Pesos NetoDeMontos(const MontosDetalle& montos);
 

@@ -11,7 +11,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace kalmeo::finance {
 
@@ -49,21 +52,64 @@ MontosDetalle montosDe(const FilaCuota& f, bool conTipoPago)
     return m;
 }
 
-Folio folioDetalle(const QString& ciAlu, const QString& rutApo, const QString& concepto, const QString& colegio,
-                   int mes, int agno, Connection& cn, Avisos& avisos)
+// What the rebuild asks of the family's students besides the schedule, each in one read for all.
+struct FamiliaPlan {
+    QString campus;                       // the school's campus, for the enrolment-fee month
+    std::map<QString, QString> apoderado;  // each student's first guardian of the year, by RUT
+    std::set<QString> continuantes;        // active in a course the year before
+    std::set<QString> jardin;              // with a kindergarten agreement in the year
+};
+
+platform::Params conAlumnos(platform::Params p, const QStringList& alumnos)
 {
-    Resultado<Folio> r = num_folio_dtll(ciAlu, concepto, colegio, mes, agno, cn);
-    avisos.agrega(r.avisos);
-    if (r.valor != 0)
-        return r.valor;
-    return crear_folio_dtll(ciAlu, rutApo, concepto, colegio.left(6), mes, agno, cn);
+    for (const QString& a : alumnos)
+        p << a;
+    return p;
 }
 
-bool continuante(const QString& ciAlu, int agno, Connection& cn)
+std::set<QString> alumnosDe(const platform::RecordSet& rs)
 {
-    return !cn.query(QStringLiteral("SELECT 1 FROM alu_x_cur WHERE ci_alu = ? AND agno = ? AND activo_alu = 'SI' LIMIT 1"),
-                     {ciAlu, agno - 1})
-                .isEmpty();
+    std::set<QString> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.insert(rs.at(i, 0).toString());
+    return r;
+}
+
+FamiliaPlan LeeFamiliaPlan(const QStringList& alumnos, int agno, Connection& cn)
+{
+    FamiliaPlan f;
+    f.campus = conOrigenFinal(QStringLiteral("Mod_Funciones_Fnzas.MesCuotaCero"), [&] { return CodigoCampus(cn); });
+    const QString lista = marcas(alumnos.size());
+    const platform::RecordSet apo = cn.query(
+        QStringLiteral("SELECT ci_alu, MIN(rut_apo) FROM apo_x_alu WHERE agno = ? AND ci_alu IN (%1) GROUP BY ci_alu").arg(lista),
+        conAlumnos({agno}, alumnos));
+    for (qsizetype i = 0; i < apo.recordCount(); ++i)
+        f.apoderado[apo.at(i, 0).toString()] = apo.at(i, 1).toString();
+    f.continuantes = alumnosDe(cn.query(
+        QStringLiteral("SELECT DISTINCT ci_alu FROM alu_x_cur WHERE agno = ? AND activo_alu = 'SI' AND ci_alu IN (%1)").arg(lista),
+        conAlumnos({agno - 1}, alumnos)));
+    f.jardin = conOrigenFinal(QStringLiteral("Mod_Funciones_Fnzas.ConvenioJardin"), [&] {
+        return alumnosDe(cn.query(
+            QStringLiteral("SELECT DISTINCT run_alu FROM fnza_convenio_jardin WHERE agno = ? AND run_alu IN (%1)").arg(lista),
+            conAlumnos({agno}, alumnos)));
+    });
+    return f;
+}
+
+// The folios of the students' details of the year by student, concept and month; `bloquea` reads
+// them under their locks (to see the ones just created, or created by another change meanwhile).
+std::map<std::tuple<QString, QString, int>, Folio> FoliosDelPlan(const QStringList& alumnos, int agno, bool bloquea,
+                                                                  Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT folio_dtll, run_alu, concepto, mes FROM fnza_detalle_mensualidad FORCE INDEX "
+                       "(fnza_detalle_alumno) WHERE agno = ? AND run_alu IN (%1)%2")
+            .arg(marcas(alumnos.size()), bloquea ? QStringLiteral(" ORDER BY folio_dtll FOR UPDATE") : QString()),
+        conAlumnos({agno}, alumnos));
+    std::map<std::tuple<QString, QString, int>, Folio> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r[{rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toInt()}] = rs.at(i, 0).toLongLong();
+    return r;
 }
 
 }  // namespace
@@ -112,7 +158,8 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
         return platform::retryTransaction(cn, [&] {
             Resultado<bool> r;
             platform::Transaction tx(cn);
-            // Students in RUN order: the first gives the reference enrolment date.
+            // Students in RUN order: the first gives the reference enrolment date; each one's
+            // earliest enrolment date of the year gives his enrolment-fee month.
             const platform::RecordSet rs = cn.query(
                 QStringLiteral("SELECT x.ci_alu, m.fec_mat FROM apo_x_alu x JOIN matriculas m ON m.ci_alu = x.ci_alu "
                                "AND m.anno_mat = x.agno WHERE x.rut_apo = ? AND m.anno_mat = ? ORDER BY x.ci_alu, m.fec_mat"),
@@ -126,54 +173,63 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             if (!referencia.isValid())
                 throw ErrorFinanzas(kErrorNulo, QStringLiteral("Uso no válido de Null"));
             QStringList alumnos;
+            std::map<QString, QDate> matricula;
             for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-                if (!alumnos.contains(rs.at(i, 0).toString()))
-                    alumnos << rs.at(i, 0).toString();
+                const QString ci = rs.at(i, 0).toString();
+                if (!alumnos.contains(ci)) {
+                    alumnos << ci;
+                    matricula[ci] = rs.at(i, 1).toDate();
+                }
             }
             // The whole plan of the year, details then month rows, before any of it is read or written:
             // a second rebuild of the same guardian, or a cash desk paying his months, waits here.
-            const LibroBloqueado plan = BloqueaPlanApoderado(rutApo, alumnos, agno, cn);
-            // The discount each detail carries, as its lock read it: kept through the rebuild.
-            const auto descuento = [&](Folio folio) {
-                const auto it = plan.detalles.find(folio);
-                return it != plan.detalles.end() ? it->second.descuento : TraduceConcepto(folio, cn);
+            LibroBloqueado plan = BloqueaPlanApoderado(rutApo, alumnos, agno, cn);
+            const FamiliaPlan familia = LeeFamiliaPlan(alumnos, agno, cn);
+            const QString rdb = RdbCuotas(cn);
+
+            // Each schedule is read once: the enrolment fees of students of one guardian and month
+            // share the month's schedule, and the first monthly fee's too.
+            std::map<std::tuple<int, QString, int>, std::vector<FilaCuota>> calculos;
+            const auto cuotas = [&](FamiliaCuota f, const QString& apo, int mes) -> const std::vector<FilaCuota>& {
+                const auto clave = std::make_tuple(static_cast<int>(f), apo, mes);
+                auto it = calculos.find(clave);
+                if (it == calculos.end())
+                    it = calculos.emplace(clave, CalculaCuotas(f, rdb, apo, agno, mes, cn)).first;
+                return it->second;
             };
-            // What was paid stays paid: a fee already credited above the net the schedule now gives
-            // it (a sibling's discount that came back, a scholarship granted after the payment)
-            // keeps its amounts, and the rebuild names it, rather than leave it credited above its
-            // price. Decided on the credit as the plan's lock read it.
-            QStringList pagadas;
-            const auto fija = [&](Folio folio, const MontosDetalle& m) {
-                const auto it = plan.detalles.find(folio);
-                const std::optional<CuotaAbonada> d =
-                    it != plan.detalles.end()
-                        ? std::optional<CuotaAbonada>(CuotaAbonada{it->second.neto, it->second.abono, it->second.vencimiento})
-                        : LeeCuotaAbonada(folio, true, cn);
-                // A fee the look-up found that its lock no longer finds was moved or deleted by
-                // another change meanwhile: the whole change runs again.
-                if (!d)
-                    throw platform::lostTransaction();
-                const Pesos neto = std::max(Pesos(), NetoDeMontos(m));
-                if (d->abono > Pesos() && neto < d->abono) {
-                    pagadas << LineaCuotaYaPagada(folio, d->vencimiento, d->abono, neto,
-                                                  QStringLiteral("el plan recalculado la dejaría"));
-                    Resultado<bool> intacta;
-                    intacta.valor = true;
-                    return intacta;
+            const auto filaDe = [&](FamiliaCuota f, const QString& ci, int mes) {
+                std::optional<FilaCuota> fila;
+                for (const FilaCuota& c : cuotas(f, familia.apoderado.at(ci), mes)) {
+                    if (c.ciAlu == ci)
+                        fila = c;
                 }
-                return fijar_montos_detalle(cn, folio, m);
+                return fila;
             };
 
+            // What the schedule gives each detail, in the order the plan is written.
+            struct Cuota {
+                QString ciAlu, concepto, colegio;
+                int mes = 0;
+                MontosDetalle montos;
+                QString siFalla;  // the message when its state cannot be derived
+                bool conTitulo = false;
+            };
+            std::vector<Cuota> plazos;
             // The enrolment fee of each student, priced on the schedule of the month after it.
             for (const QString& ci : alumnos) {
-                const int mes = MesCuotaCero(ci, agno, cn);
-                const std::optional<FilaCuota> s = CuotaAlumnosFecha_Alu(ci, agno, mes + 1, cn);
+                const int mes = conOrigenFinal(QStringLiteral("Mod_Funciones_Fnzas.MesCuotaCero"), [&] {
+                    if (!matricula.at(ci).isValid())
+                        throw ErrorFinanzas(kErrorNulo, QStringLiteral("Uso no válido de Null"));
+                    return MesCuotaCeroDe(matricula.at(ci), agno, familia.campus);
+                });
+                const std::optional<FilaCuota> s = filaDe(FamiliaCuota::Mensualidad, ci, mes + 1);
                 std::optional<FilaCuota> e = s;
                 if (s) {
-                    const bool cero = aplica(ReglaCampus::CuotaCeroContinuantes, s->colegio) ? continuante(ci, agno, cn)
-                                                                                              : referencia < kCambioCuotaCero;
+                    const bool cero = aplica(ReglaCampus::CuotaCeroContinuantes, s->colegio)
+                                          ? familia.continuantes.count(ci) > 0
+                                          : referencia < kCambioCuotaCero;
                     if (cero)
-                        e = CuotaCeroAlumnosFecha_Alu(ci, agno, mes + 1, cn);
+                        e = filaDe(FamiliaCuota::CuotaCero, ci, mes + 1);
                 }
                 if (!s || !e) {
                     tx.rollback();
@@ -190,40 +246,88 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
                 }
                 if (aplica(ReglaCampus::SinCuotaCero, s->colegio))
                     continue;
-                const Folio folio = folioDetalle(ci, rutApo, QStringLiteral("ct00"), s->colegio, mes, agno, cn, r.avisos);
-                MontosDetalle m = montosDe(*e, false);
-                m.codConvenio = EtiquetaConvenio(s->codConv);
-                m.exencionDescuento = descuento(folio);
-                const bool jardin = ConvenioJardin(ci, agno, cn);
+                Cuota c{ci, QStringLiteral("ct00"), s->colegio.left(6), mes, montosDe(*e, false), {}, true};
+                c.montos.codConvenio = EtiquetaConvenio(s->codConv);
+                const bool jardin = familia.jardin.count(ci) > 0;
                 if (jardin) {
-                    m.exencionHermano = Pesos(0);
-                    m.exencionBeca = Pesos(0);
-                    m.exencionConvenio = m.total;
-                    m.codConvenio = QStringLiteral("jard");
+                    c.montos.exencionHermano = Pesos(0);
+                    c.montos.exencionBeca = Pesos(0);
+                    c.montos.exencionConvenio = c.montos.total;
+                    c.montos.codConvenio = QStringLiteral("jard");
                 }
-                const Resultado<bool> f = fija(folio, m);
-                r.avisos.agrega(f.avisos);
-                if (!f.valor)
-                    r.avisos.agrega((jardin ? QStringLiteral("Error en ct00 convenio jardin ") : QStringLiteral("Error en ct00 ")) + ci,
-                                    Icon::Critical, QStringLiteral("ERROR"));
+                c.siFalla = (jardin ? QStringLiteral("Error en ct00 convenio jardin ") : QStringLiteral("Error en ct00 ")) + ci;
+                plazos.push_back(std::move(c));
             }
-
             // The ten monthly fees of every student of each month's schedule.
             for (int mes = 3; mes <= 12; ++mes) {
-                for (const FilaCuota& g : CuotaAlumnosFecha(rutApo, agno, mes, cn)) {
-                    const Folio folio = folioDetalle(g.ciAlu, rutApo, QStringLiteral("esco"), g.colegio, mes, agno, cn, r.avisos);
-                    MontosDetalle m = montosDe(g, true);
-                    m.exencionDescuento = descuento(folio);
-                    const Resultado<bool> f = fija(folio, m);
-                    r.avisos.agrega(f.avisos);
-                    if (!f.valor)
-                        r.avisos.agrega(QStringLiteral("No se pudo crear detalle del mes %1").arg(mes));
+                for (const FilaCuota& g : cuotas(FamiliaCuota::Mensualidad, rutApo, mes))
+                    plazos.push_back({g.ciAlu, QStringLiteral("esco"), g.colegio.left(6), mes, montosDe(g, true),
+                                      QStringLiteral("No se pudo crear detalle del mes %1").arg(mes), false});
+            }
+
+            // The details the plan lacks are created, all at once, and locked with the rest.
+            std::map<std::tuple<QString, QString, int>, Folio> folios = FoliosDelPlan(alumnos, agno, false, cn);
+            std::vector<data::DetallePlan> nuevos;
+            for (const Cuota& c : plazos) {
+                if (!folios.count({c.ciAlu, c.concepto, c.mes})) {
+                    if (!data::FechaVencimiento(c.mes, agno).isValid())
+                        throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Llamada a procedimiento o argumento no válido"),
+                                            QStringLiteral("Mod_funcionesFnzas.crear_folio_dtll"));
+                    nuevos.push_back({c.ciAlu, c.colegio, c.concepto, c.mes});
+                    folios[{c.ciAlu, c.concepto, c.mes}] = 0;
                 }
+            }
+            if (!nuevos.empty()) {
+                data::CreaDetallesPlan(rutApo, agno, nuevos, cn);
+                folios = FoliosDelPlan(alumnos, agno, true, cn);
+                std::set<Folio> sinBloquear;
+                for (const auto& [clave, folio] : folios) {
+                    if (!plan.existeDetalle(folio))
+                        sinBloquear.insert(folio);
+                }
+                const LibroBloqueado creados = BloqueaLibro(FilasLibro::DeDetalles(sinBloquear), cn);
+                plan.detalles.insert(creados.detalles.begin(), creados.detalles.end());
+                plan.meses.insert(creados.meses.begin(), creados.meses.end());
+            }
+
+            // What was paid stays paid: a fee already credited above the net the schedule now gives
+            // it (a sibling's discount that came back, a scholarship granted after the payment)
+            // keeps its amounts, and the rebuild names it, rather than leave it credited above its
+            // price. Decided on the credit as the plan's lock read it; the discount each detail
+            // carries is kept through the rebuild.
+            QStringList pagadas;
+            std::vector<std::pair<Folio, MontosDetalle>> montos;
+            std::vector<const Cuota*> fijadas;
+            for (Cuota& c : plazos) {
+                const Folio folio = folios.at({c.ciAlu, c.concepto, c.mes});
+                const auto d = plan.detalles.find(folio);
+                // A fee the look-up found that its lock no longer finds was moved or deleted by
+                // another change meanwhile: the whole change runs again.
+                if (d == plan.detalles.end())
+                    throw platform::lostTransaction();
+                c.montos.exencionDescuento = d->second.descuento;
+                const Pesos neto = std::max(Pesos(), NetoDeMontos(c.montos));
+                if (d->second.abono > Pesos() && neto < d->second.abono) {
+                    pagadas << LineaCuotaYaPagada(folio, d->second.vencimiento, d->second.abono, neto,
+                                                  QStringLiteral("el plan recalculado la dejaría"));
+                    continue;
+                }
+                montos.emplace_back(folio, c.montos);
+                fijadas.push_back(&c);
+            }
+            const std::vector<Resultado<bool>> fijados = FijaMontosDetallesBloqueados(montos, plan, cn);
+            for (std::size_t i = 0; i < fijados.size(); ++i) {
+                r.avisos.agrega(fijados[i].avisos);
+                if (fijados[i].valor)
+                    continue;
+                if (fijadas[i]->conTitulo)
+                    r.avisos.agrega(fijadas[i]->siFalla, Icon::Critical, QStringLiteral("ERROR"));
+                else
+                    r.avisos.agrega(fijadas[i]->siFalla);
             }
 
             // Tidy this guardian's year: zero details, month credits and states, empty rows.
-            for (const QString& ci : alumnos)
-                data::MarcaDetallesSinMonto(ci, agno, cn);
+            data::MarcaDetallesSinMonto(alumnos, agno, cn);
             data::RecalculaMensualidadesApoderado(rutApo, agno, cn);
             data::EliminaDetallesErroneos(rutApo, alumnos, agno, cn);
             data::EliminaCuotaCeroSinAbono(alumnos, QStringLiteral("QRG001"), agno, cn);

@@ -1,11 +1,14 @@
 #include "finance/ledger/traspasa_mensualidades.h"
 
+#include "data/campus.h"
 #include "data/mensualidades.h"
 #include "finance/ledger/mensualidades.h"
 
 #include <QList>
 
+#include <map>
 #include <set>
+#include <utility>
 
 namespace kalmeo::finance {
 
@@ -70,35 +73,80 @@ Traspaso TraspasaMensualidades(const QString& ciAlu, int agno, const QString& ru
     if (colegio.isEmpty())
         return t;
 
-    QList<Folio> tocados;
-    for (int mes = 1; mes <= 12; ++mes) {
-        const Folio f = num_folio_mens(rutAnterior, colegio, mes, agno, cn).valor;
-        if (f == 0)
-            continue;
-        const Folio g = num_folio_mens(rutNuevo, colegio, mes, agno, cn).valor;
-        if (t.caso == CasoTraspaso::PasaMes && g == 0) {
-            data::PasaMensualidad(f, rutNuevo, cn);
+    // Both guardians' month rows of the campus and year, and which of the old ones hold the
+    // student's detail of their month, each in one read.
+    const QString campus = data::CodigoCampus(colegio);
+    std::map<int, Folio> viejos, nuevos;
+    const auto leeMeses = [&] {
+        const platform::RecordSet rs = cn.query(
+            QStringLiteral("SELECT folio_mens, mes, run_apo = ? FROM fnza_mensualidad WHERE run_apo IN (?, ?) "
+                           "AND colegio6 = ? AND agno = ? AND mes BETWEEN 1 AND 12"),
+            {rutAnterior, rutAnterior, rutNuevo, campus, agno});
+        viejos.clear();
+        nuevos.clear();
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            (rs.at(i, 2).toInt() != 0 ? viejos : nuevos)[rs.at(i, 1).toInt()] = rs.at(i, 0).toLongLong();
+    };
+    leeMeses();
+    if (viejos.empty())
+        return t;
+    platform::Params valores{ciAlu};
+    for (const auto& [mes, f] : viejos)
+        valores << f;
+    const platform::RecordSet conAlumno = cn.query(
+        QStringLiteral("SELECT DISTINCT d.folio_mens FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
+                       "ON m.folio_mens = d.folio_mens AND m.mes = d.mes WHERE d.run_alu = ? AND d.folio_mens IN (%1)")
+            .arg(marcas(valores.size() - 1)),
+        valores);
+    std::set<Folio> delAlumno;
+    for (qsizetype i = 0; i < conAlumno.recordCount(); ++i)
+        delAlumno.insert(conAlumno.at(i, 0).toLongLong());
+
+    // The months the new guardian lacks a row of, where the student's details go, are created first.
+    if (t.caso != CasoTraspaso::PasaMes) {
+        QList<int> faltan;
+        for (const auto& [mes, f] : viejos) {
+            if (delAlumno.count(f) && !nuevos.count(mes))
+                faltan << mes;
+        }
+        if (!faltan.isEmpty()) {
+            conOrigen(QStringLiteral("Mod_funcionesFnzas.crear_folio_mens"), [&] {
+                for (int mes : faltan) {
+                    if (!data::FechaVencimiento(mes, agno).isValid())
+                        throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Llamada a procedimiento o argumento no válido"));
+                }
+                data::CreaMensualidades(rutNuevo, colegio, faltan, agno, cn);
+            });
+            leeMeses();
+        }
+    }
+    QList<Folio> tocados, pasan, vacios;
+    QList<std::pair<Folio, Folio>> juntan;
+    QList<data::ApunteAlumno> apuntes;
+    for (const auto& [mes, f] : viejos) {
+        const auto g = nuevos.find(mes);
+        if (t.caso == CasoTraspaso::PasaMes && g == nuevos.end()) {
+            pasan << f;
             ++t.meses;
             continue;
         }
-        const bool delAlumno = cn.scalar(QStringLiteral("SELECT 1 FROM fnza_detalle_mensualidad WHERE folio_mens = ? "
-                                                        "AND run_alu = ? AND mes = ? LIMIT 1"),
-                                         {f, ciAlu, mes})
-                                   .isValid();
         if (t.caso == CasoTraspaso::PasaMes) {
             // He already holds the month: F's details join his row rather than giving him two.
-            data::ApuntaDetalles(f, g, cn);
-            tocados << f << g;
+            juntan.append({f, g->second});
+            tocados << f << g->second;
             ++t.meses;
-        } else if (delAlumno) {
-            const Folio destino = g != 0 ? g : crear_folio_mens(rutNuevo, colegio, mes, agno, cn);
-            data::ApuntaDetallesAlumno(f, destino, ciAlu, mes, cn);
-            tocados << f << destino;
+        } else if (delAlumno.count(f)) {
+            apuntes.append({f, g->second, mes});
+            tocados << f << g->second;
             ++t.meses;
         }
         if (t.caso == CasoTraspaso::PasaMes || t.caso == CasoTraspaso::MueveYBorraVacio)
-            data::EliminaMensualidadesVaciasDe({f}, cn);
+            vacios << f;
     }
+    data::PasaMensualidades(pasan, rutNuevo, cn);
+    data::ApuntaDetalles(juntan, cn);
+    data::ApuntaDetallesAlumno(apuntes, ciAlu, cn);
+    data::EliminaMensualidadesVaciasDe(vacios, cn);
     // The rows that gave or took details keep equal to what is under them (a deleted one is simply
     // not found).
     data::RehaceMensualidades(tocados, cn);

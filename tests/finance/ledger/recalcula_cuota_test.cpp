@@ -1,0 +1,274 @@
+#include "finance/ledger/recalcula_cuota.h"
+
+#include "data/mensualidades.h"
+#include "finance/finanzas_fixture.h"
+#include "support/cuenta_sentencias.h"
+#include "support/estadisticas_viejas.h"
+#include "support/falla_sentencia.h"
+
+#include <QStringList>
+
+#include <functional>
+
+using namespace kalmeo;
+using namespace kalmeo::finance;
+using common::Pesos;
+
+namespace {
+
+// What one rebuild of a guardian's plan may send: a fixed part (the students, the plan's lock, the
+// schedule of each month, one write per kind of row and the tidying) and a part per student (his
+// sibling check in each month's schedule). Neither depends on the details of the year.
+constexpr int kSentenciasFijas = 33;
+constexpr int kSentenciasPorAlumno = 9;
+// What the server may read for it, whatever the rest of the ledger holds: every row of the
+// family's plan and schedule a few times over.
+constexpr quint64 kFilasLeidasPorAlumno = 800;
+
+class RecalculoPlanTest : public test::PlanFamiliaTest {
+protected:
+    // G1's third child, enrolled late: his enrolment fee falls in April and he is the third sibling.
+    void tercerHijo() { alumno("A3", "Pérez", "1103", "2018-03-01", "G1", "2026-04-20"); }
+
+    // Every detail and month row of the ledger by its natural key, with all it holds.
+    QString libro()
+    {
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', run_alu, concepto, mes, colegio, fech_venc, monto_total, "
+                     "monto_exen_hno, monto_exen_bca, monto_exen_desc, monto_exen_conv, monto_exen_tipo_pago, "
+                     "monto_tot_cuota, monto_tot_cuota_d, monto_abono, estado_dtll, cod_convenio, "
+                     "(SELECT CONCAT_WS('/', m.run_apo, m.mes) FROM fnza_mensualidad m WHERE m.folio_mens = d.folio_mens)) "
+                     "ORDER BY run_alu, concepto, mes SEPARATOR '\\n') FROM fnza_detalle_mensualidad d") +
+               QStringLiteral("\n--\n") +
+               texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', run_apo, colegio, mes, fech_venc, monto_mens, monto_mens_d, "
+                     "abono_mens, estado_mens) ORDER BY run_apo, colegio, mes SEPARATOR '\\n') FROM fnza_mensualidad");
+    }
+
+    static QString avisos(const Resultado<bool>& r)
+    {
+        QStringList t;
+        for (const auto& m : r.avisos.mensajes)
+            t << m.text;
+        t += r.avisos.lineasLog;
+        return t.join(QStringLiteral("\n"));
+    }
+
+    int sentenciasDelRecalculo(const QString& apo)
+    {
+        test::CuentaSentencias cuenta(&cn);
+        EXPECT_TRUE(RecalculaCuota_Apo(apo, 2026, cn).valor);
+        const int n = cuenta.cuantas();
+        return n;
+    }
+};
+
+TEST_F(RecalculoPlanTest, UnRecalculoEnviaLasSentenciasDeSusAlumnosYNoDeLosDetallesDelAgno)
+{
+    test::CongelaEstadisticasVacias(cn, {"fnza_detalle_mensualidad", "fnza_mensualidad"});
+    tercerHijo();
+    // Other guardians' ledger of the year, as their rebuilds left it.
+    cn.execute("INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('G3', 'N')");
+    for (int i = 0; i < 60; ++i)
+        alumno(QStringLiteral("C%1").arg(i), QStringLiteral("Díaz"), QStringLiteral("1103"), QStringLiteral("2016-01-01"),
+               QStringLiteral("G3"));
+    ASSERT_TRUE(RecalculaCuota_Apo("G3", 2026, cn).valor);
+    struct Caso {
+        const char* apoderado;
+        int alumnos;
+    };
+    for (const Caso& c : {Caso{"G2", 1}, Caso{"G1", 3}}) {
+        SCOPED_TRACE(c.apoderado);
+        // The first rebuild creates the plan, the second rewrites it: each within the bound.
+        for (int vez = 0; vez < 2; ++vez) {
+            test::CuentaSentencias cuenta(&cn);
+            const quint64 antes = test::FilasLeidas(cn);
+            ASSERT_TRUE(RecalculaCuota_Apo(c.apoderado, 2026, cn).valor);
+            const quint64 leidas = test::FilasLeidas(cn) - antes;
+            EXPECT_LE(cuenta.cuantas(), kSentenciasFijas + kSentenciasPorAlumno * c.alumnos)
+                << cuenta.textos().join(QStringLiteral("\n")).toStdString();
+            EXPECT_LE(leidas, kFilasLeidasPorAlumno * c.alumnos);
+        }
+    }
+    // Nor do they grow with the other guardians' details.
+    const int solo = sentenciasDelRecalculo("G2");
+    ASSERT_TRUE(RecalculaCuota_Apo("G3", 2026, cn).valor);
+    cn.execute("UPDATE matriculas SET ind_beca = '1' WHERE ci_alu = 'C3'");
+    ASSERT_TRUE(RecalculaCuota_Apo("G3", 2026, cn).valor);
+    EXPECT_EQ(sentenciasDelRecalculo("G2"), solo);
+}
+
+TEST_F(RecalculoPlanTest, UnRecalculoCaidoEnCualquierSentenciaDejaElPlanComoEstaba)
+{
+    tercerHijo();
+    struct Caso {
+        const char* nombre;
+        std::function<void()> prepara;
+    };
+    const Caso casos[] = {
+        // Nothing yet: the rebuild creates the whole plan.
+        {"plan nuevo", [] {}},
+        // A plan with a payment and a discount that a scholarship rewrites, and a month row that
+        // the rebuild creates for a late enrolment.
+        {"plan rehecho",
+         [this] {
+             ASSERT_TRUE(RecalculaCuota_Apo("G1", 2026, cn).valor);
+             const Folio abril = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'A1' AND mes = 4 "
+                                        "AND concepto = 'esco'");
+             ASSERT_TRUE(abonar_detalle(abril, Pesos(100000), QDate(2026, 4, 5), cn).valor);
+             cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 5000 WHERE run_alu = 'A2' AND mes = 5");
+             cn.execute("UPDATE matriculas SET ind_beca = '1' WHERE ci_alu = 'A1'");
+             cn.execute("UPDATE matriculas SET fec_mat = '2026-02-20' WHERE ci_alu = 'A3'");
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.prepara();
+        const QString antes = libro();
+        bool avisado = false;
+        const int enviadas = test::enCadaSentencia(
+            cn,
+            [&] {
+                avisado = true;
+                avisado = !RecalculaCuota_Apo("G1", 2026, cn).valor;
+            },
+            [&](int cual) {
+                SCOPED_TRACE(cual);
+                EXPECT_TRUE(avisado);
+                EXPECT_EQ(libro(), antes);
+            });
+        EXPECT_GT(enviadas, 0);
+        ASSERT_TRUE(RecalculaCuota_Apo("G1", 2026, cn).valor);
+        EXPECT_NE(libro(), antes);
+    }
+}
+
+// A family of three with an agreement, a half and then a full scholarship, cash and then cheque
+// payment, a late enrolment with a kindergarten agreement, payments, a discount and a frozen fee:
+// every detail (student, concept, month, campus, due date, gross, sibling, scholarship, discount,
+// agreement and payment-type exemptions, net, decimal net, credit, state, agreement code, month row)
+// and month row (guardian, campus, month, due date, amount, decimal amount, credit, state) as the
+// rebuild has always left them, then its messages.
+const char kPlanCreado[] = R"(A1 ct00 2 QRB001 2026-02-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/2
+A1 esco 3 QRB001 2026-03-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/3
+A1 esco 4 QRB001 2026-04-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/4
+A1 esco 5 QRB001 2026-05-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/5
+A1 esco 6 QRB001 2026-06-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/6
+A1 esco 7 QRB001 2026-07-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/7
+A1 esco 8 QRB001 2026-08-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/8
+A1 esco 9 QRB001 2026-09-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/9
+A1 esco 10 QRB001 2026-10-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/10
+A1 esco 11 QRB001 2026-11-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/11
+A1 esco 12 QRB001 2026-12-10 100000 0 50000 0 0 0 50000 50000.0000 0 impg cara G1/12
+A2 ct00 2 QRB001 2026-02-10 100000 15000 0 0 8500 0 76500 71451.0000 0 impg cara G1/2
+A2 esco 3 QRB001 2026-03-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/3
+A2 esco 4 QRB001 2026-04-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/4
+A2 esco 5 QRB001 2026-05-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/5
+A2 esco 6 QRB001 2026-06-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/6
+A2 esco 7 QRB001 2026-07-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/7
+A2 esco 8 QRB001 2026-08-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/8
+A2 esco 9 QRB001 2026-09-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/9
+A2 esco 10 QRB001 2026-10-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/10
+A2 esco 11 QRB001 2026-11-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/11
+A2 esco 12 QRB001 2026-12-10 100000 15000 0 0 8500 5049 71451 71451.0000 0 impg cara G1/12
+A3 ct00 4 QRB001 2026-04-10 100000 0 0 0 100000 0 0 83700.0000 0 clda jard G1/4
+A3 esco 5 QRB001 2026-05-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/5
+A3 esco 6 QRB001 2026-06-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/6
+A3 esco 7 QRB001 2026-07-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/7
+A3 esco 8 QRB001 2026-08-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/8
+A3 esco 9 QRB001 2026-09-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/9
+A3 esco 10 QRB001 2026-10-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/10
+A3 esco 11 QRB001 2026-11-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/11
+A3 esco 12 QRB001 2026-12-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/12
+--
+G1 QRB001 2 2026-02-10 126500 121451.0000 0 impg
+G1 QRB001 3 2026-03-10 121451 121451.0000 0 impg
+G1 QRB001 4 2026-04-10 121451 205151.0000 0 impg
+G1 QRB001 5 2026-05-10 205151 205151.0000 0 impg
+G1 QRB001 6 2026-06-10 205151 205151.0000 0 impg
+G1 QRB001 7 2026-07-10 205151 205151.0000 0 impg
+G1 QRB001 8 2026-08-10 205151 205151.0000 0 impg
+G1 QRB001 9 2026-09-10 205151 205151.0000 0 impg
+G1 QRB001 10 2026-10-10 205151 205151.0000 0 impg
+G1 QRB001 11 2026-11-10 205151 205151.0000 0 impg
+G1 QRB001 12 2026-12-10 205151 205151.0000 0 impg
+--
+)";
+const char kPlanRehecho[] = R"(A1 ct00 2 QRB001 2026-02-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/2
+A1 esco 3 QRB001 2026-03-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/3
+A1 esco 4 QRB001 2026-04-10 100000 0 50000 0 0 0 50000 50000.0000 50000 clda cara G1/4
+A1 esco 5 QRB001 2026-05-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/5
+A1 esco 6 QRB001 2026-06-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/6
+A1 esco 7 QRB001 2026-07-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/7
+A1 esco 8 QRB001 2026-08-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/8
+A1 esco 9 QRB001 2026-09-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/9
+A1 esco 10 QRB001 2026-10-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/10
+A1 esco 11 QRB001 2026-11-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/11
+A1 esco 12 QRB001 2026-12-10 100000 0 100000 0 0 0 0 0.0000 0 clda cara G1/12
+A2 ct00 2 QRB001 2026-02-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/2
+A2 esco 3 QRB001 2026-03-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/3
+A2 esco 4 QRB001 2026-04-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/4
+A2 esco 5 QRB001 2026-05-10 100000 15000 0 5000 8500 0 71500 76500.0000 0 impg cara G1/5
+A2 esco 6 QRB001 2026-06-10 100000 15000 0 0 8500 0 76500 76500.0000 60000 abon cara G1/6
+A2 esco 7 QRB001 2026-07-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/7
+A2 esco 8 QRB001 2026-08-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/8
+A2 esco 9 QRB001 2026-09-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/9
+A2 esco 10 QRB001 2026-10-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/10
+A2 esco 11 QRB001 2026-11-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/11
+A2 esco 12 QRB001 2026-12-10 100000 15000 0 0 8500 0 76500 76500.0000 0 impg cara G1/12
+A3 ct00 2 QRB001 2026-02-10 100000 0 0 0 100000 0 0 83700.0000 0 clda jard G1/2
+A3 ct00 4 QRB001 2026-04-10 100000 0 0 0 100000 0 0 83700.0000 0 clda jard G1/4
+A3 esco 3 QRB001 2026-03-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/3
+A3 esco 4 QRB001 2026-04-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/4
+A3 esco 5 QRB001 2026-05-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/5
+A3 esco 6 QRB001 2026-06-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/6
+A3 esco 7 QRB001 2026-07-10 100000 7000 0 0 9300 0 83700 83700.0000 0 reti cara G1/7
+A3 esco 8 QRB001 2026-08-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/8
+A3 esco 9 QRB001 2026-09-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/9
+A3 esco 10 QRB001 2026-10-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/10
+A3 esco 11 QRB001 2026-11-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/11
+A3 esco 12 QRB001 2026-12-10 100000 7000 0 0 9300 0 83700 83700.0000 0 impg cara G1/12
+--
+G1 QRB001 2 2026-02-10 76500 160200.0000 0 impg
+G1 QRB001 3 2026-03-10 160200 160200.0000 0 impg
+G1 QRB001 4 2026-04-10 210200 293900.0000 50000 abon
+G1 QRB001 5 2026-05-10 155200 160200.0000 0 impg
+G1 QRB001 6 2026-06-10 160200 160200.0000 60000 abon
+G1 QRB001 7 2026-07-10 160200 160200.0000 0 impg
+G1 QRB001 8 2026-08-10 160200 160200.0000 0 impg
+G1 QRB001 9 2026-09-10 160200 160200.0000 0 impg
+G1 QRB001 10 2026-10-10 160200 160200.0000 0 impg
+G1 QRB001 11 2026-11-10 160200 160200.0000 0 impg
+G1 QRB001 12 2026-12-10 160200 160200.0000 0 impg
+--
+La cuota de folio interno nº6 (vencimiento 10/04/2026) tiene abonados $50000; el plan recalculado la dejaría en $0.
+Lo ya pagado no se rebaja: esas cuotas quedan con su valor anterior.)";
+
+TEST_F(RecalculoPlanTest, UnaFamiliaVariadaQuedaConLosMismosMontosEstadosYAvisos)
+{
+    tercerHijo();
+    cn.execute("UPDATE apoderados SET cod_conv = '1' WHERE rut_apo = 'G1'");
+    cn.execute("UPDATE matriculas SET ind_mbeca = '1' WHERE ci_alu = 'A1'");
+    cn.execute("UPDATE matriculas SET ind_cont = '1' WHERE ci_alu = 'A2'");
+    cn.execute("INSERT INTO fnza_convenio_jardin (run_alu, agno) VALUES ('A3', 2026)");
+    const Resultado<bool> primero = RecalculaCuota_Apo("G1", 2026, cn);
+    ASSERT_TRUE(primero.valor);
+    const QString creado = libro() + QStringLiteral("\n--\n") + avisos(primero);
+
+    const auto folio = [&](const char* ci, int mes) {
+        return numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND mes = ? AND concepto = 'esco'",
+                      {ci, mes});
+    };
+    ASSERT_TRUE(abonar_detalle(folio("A1", 4), Pesos(50000), QDate(2026, 4, 5), cn).valor);
+    ASSERT_TRUE(abonar_detalle(folio("A2", 6), Pesos(60000), QDate(2026, 6, 5), cn).valor);
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 5000 WHERE folio_dtll = ?", {folio("A2", 5)});
+    data::CongelaDetalles({folio("A3", 7)}, QStringLiteral("reti"), cn);
+    cn.execute("UPDATE matriculas SET ind_beca = '1' WHERE ci_alu = 'A1'");
+    cn.execute("UPDATE matriculas SET ind_cont = '0', ind_cheq = '1' WHERE ci_alu = 'A2'");
+    cn.execute("UPDATE matriculas SET fec_mat = '2026-03-10' WHERE ci_alu = 'A3'");
+    const Resultado<bool> segundo = RecalculaCuota_Apo("G1", 2026, cn);
+    ASSERT_TRUE(segundo.valor);
+    const QString rehecho = libro() + QStringLiteral("\n--\n") + avisos(segundo);
+    EXPECT_EQ(creado, QString::fromUtf8(kPlanCreado));
+    EXPECT_EQ(rehecho, QString::fromUtf8(kPlanRehecho));
+}
+
+}  // namespace

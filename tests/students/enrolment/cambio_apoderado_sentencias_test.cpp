@@ -1,0 +1,76 @@
+#include "cambio_apoderado_fixture.h"
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
+
+using namespace kalmeo;
+using namespace kalmeo::students;
+
+namespace {
+
+// What "Guardar Cambios" may send for a change between two guardians: a fixed part (the
+// guardianship, the guardian's record, the cheques, the move of the month rows, the log and audit
+// rows, and each plan's lock, schedule and writes) and a part per student of either plan (his
+// sibling check in each month of his guardian's schedule). Neither grows with the months moved or
+// the year's ledger.
+constexpr int kSentenciasFijas = 92;
+constexpr int kSentenciasPorAlumno = 9;
+
+TEST_F(CambioApoderadoTest, GuardarCambiosEnviaLasSentenciasDeSusFamiliasYNoUnaPorMes)
+{
+    struct Caso {
+        const char* alumno;
+        QString desde, hacia;
+        int alumnosDeLosPlanes;  // of both guardians' plans, once the change is saved
+    };
+    const Caso casos[] = {
+        // The elder of two to a guardian of one: both plans rebuilt, the child's months moved.
+        {"A1", kG1, kG2, 3},
+        // Then the other child of that guardian to one known to nobody: his month rows pass whole.
+        {"B1", kG2, kG3, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.alumno);
+        test::CuentaSentencias cuenta(&cn);
+        const ResultadoCambio r = GuardaCambioApoderado(cambio(c.alumno, c.desde, c.hacia), cn);
+        EXPECT_LE(cuenta.cuantas(), kSentenciasFijas + kSentenciasPorAlumno * c.alumnosDeLosPlanes)
+            << cuenta.textos().join(QStringLiteral("\n")).toStdString();
+        revisaLibro();
+        EXPECT_EQ(apoderadoDe(c.alumno), c.hacia);
+    }
+}
+
+TEST_F(CambioApoderadoTest, GuardarCambiosCaidoEnCualquierSentenciaNoDejaNada)
+{
+    struct Caso {
+        const char* alumno;
+        QString desde, hacia;
+    };
+    // In turn, each case saved at last on what the one before left.
+    const Caso casos[] = {
+        // The younger of two to a guardian of one: his months join the other guardian's rows.
+        {"A2", kG1, kG2},
+        // The elder child of that guardian to the first one: a guardian of one who keeps one.
+        {"B1", kG2, kG1},
+        // The only child left to that guardian to one known to nobody: his month rows pass whole.
+        {"A2", kG2, kG3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.alumno + (" to " + c.hacia).toStdString());
+        const QString antes = fotografia();
+        bool fallo = false;
+        const int enviadas = test::enCadaSentencia(
+            cn,
+            [&] {
+                fallo = true;
+                fallo = GuardaCambioApoderado(cambio(c.alumno, c.desde, c.hacia), cn).mensajes.empty() == false;
+            },
+            [&](int cual) {
+                SCOPED_TRACE(cual);
+                EXPECT_TRUE(fallo);
+                EXPECT_EQ(fotografia(), antes);
+            });
+        EXPECT_GT(enviadas, 0);
+    }
+}
+
+}  // namespace
