@@ -300,10 +300,33 @@ void assignUtf8(std::string& buffer, const QString& text)
         out[i] = static_cast<char>(units[i]);
     if (i == n)
         return;
+    // The rest encoded here: a converter made for every value costs more than the loop.
     buffer.resize(static_cast<size_t>(i + (n - i) * 3));
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    char* end = encoder.appendToBuffer(buffer.data() + i, QStringView(text).mid(i));
-    buffer.resize(static_cast<size_t>(end - buffer.data()));
+    auto* o = reinterpret_cast<unsigned char*>(buffer.data()) + i;
+    for (; i < n; ++i) {
+        char32_t u = units[i];
+        if (u < 0x80) {
+            *o++ = static_cast<unsigned char>(u);
+            continue;
+        }
+        if (u < 0x800) {
+            *o++ = static_cast<unsigned char>(0xC0 | (u >> 6));
+            *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            u = QChar::surrogateToUcs4(static_cast<char16_t>(u), units[++i]);
+            *o++ = static_cast<unsigned char>(0xF0 | (u >> 18));
+            *o++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
+        } else {
+            if (QChar::isSurrogate(u))
+                u = QChar::ReplacementCharacter;  // a lone half, as Qt's encoder writes it
+            *o++ = static_cast<unsigned char>(0xE0 | (u >> 12));
+        }
+        *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+        *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+    }
+    buffer.resize(static_cast<size_t>(o - reinterpret_cast<unsigned char*>(buffer.data())));
 }
 
 qint64 utf8Length(const QString& text)
@@ -2004,7 +2027,7 @@ qint64 BatchInsert::estimateBytes(const Params& row, bool exact)
     return bytes;
 }
 
-void BatchInsert::add(const Params& row)
+void BatchInsert::add(Params row)
 {
     if (finished_ || !transaction_)
         throw DbError(QStringLiteral("HY010"), 0, QStringLiteral("La inserción por lotes ya terminó"));
@@ -2039,7 +2062,9 @@ void BatchInsert::add(const Params& row)
     }
     if (!pending_.empty() && pendingBytes_ + bytes > budget_)
         flush();
-    pending_.push_back(row);
+    if (pending_.empty())
+        pending_.reserve(static_cast<size_t>(rowsPerStatement_));
+    pending_.push_back(std::move(row));
     pendingBytes_ += bytes;
     ++added_;
     if (static_cast<qsizetype>(pending_.size()) >= rowsPerStatement_)

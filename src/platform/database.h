@@ -327,7 +327,8 @@ public:
     BatchInsert(const BatchInsert&) = delete;
     BatchInsert& operator=(const BatchInsert&) = delete;
 
-    void add(const Params& row);
+    // Taken by value: a row built for the call is moved in, not copied.
+    void add(Params row);
     // Returns the rows the server counted for the whole batch.
     qint64 finish();
     qint64 rowsAdded() const { return added_; }

@@ -44,6 +44,7 @@ TEST_F(DatabaseTest, TextIsStoredAsUtf8BytesAndReadBackUnchanged)
     c.execute("CREATE TABLE t (id INT PRIMARY KEY, s MEDIUMTEXT NULL) DEFAULT CHARSET=utf8mb4");
     const QStringList values = {
         "ASCII", "Emisión", "ñandú", "ÁÉÍÓÚ áéíóú Üü Ññ ¿¡", "€—", "", QString(40000, QChar(u'ñ')),
+        "Ñuñoa 😀 fin", "😀", "a€😀ñ" + QString(300, QChar(u'x')),
     };
     for (int i = 0; i < values.size(); ++i)
         c.execute("INSERT INTO t (id, s) VALUES (?, ?)", {i, values[i]});
@@ -55,7 +56,7 @@ TEST_F(DatabaseTest, TextIsStoredAsUtf8BytesAndReadBackUnchanged)
         ASSERT_FALSE(rs.eof());
         // The server holds exactly the UTF-8 bytes, with no trailing NUL and nothing dropped...
         EXPECT_EQ(rs["h"].toString().toLatin1(), values[i].toUtf8().toHex().toUpper());
-        EXPECT_EQ(rs["n"].toInt(), values[i].size());
+        EXPECT_EQ(rs["n"].toInt(), values[i].toUcs4().size());
         // ...and the layer reads them back as they were.
         EXPECT_EQ(rs["s"].toString(), values[i]);
         EXPECT_FALSE(rs["s"].isNull());
