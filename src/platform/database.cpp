@@ -1092,7 +1092,8 @@ private:
             slot.indicator = sizeof n;
         };
 
-        if (value.isNull() && value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray) {
+        const int type = value.typeId();
+        if (type != QMetaType::QString && type != QMetaType::QByteArray && value.isNull()) {
             // NULL of any type: the binding in place serves.
             slot.indicator = SQL_NULL_DATA;
             if (slot.bound)
@@ -1100,7 +1101,7 @@ private:
             buffer.assign(1, '\0');
             slot.columnSize = 1;
         } else {
-            switch (value.typeId()) {
+            switch (type) {
             case QMetaType::Bool:
             case QMetaType::Int:
             case QMetaType::UInt:
