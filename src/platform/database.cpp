@@ -792,6 +792,19 @@ public:
         boundParams_ = count;
     }
 
+    // Gives back the buffers of long values once they are sent, so a statement kept for the next
+    // batch holds no megabytes; those markers are bound again at their next use.
+    void releaseLongValues()
+    {
+        constexpr size_t kKeptBytes = 4096;
+        for (Slot& slot : slots_) {
+            if (slot.buffer.capacity() > kKeptBytes) {
+                std::string().swap(slot.buffer);
+                slot.bound = false;
+            }
+        }
+    }
+
     // SQL_NO_DATA (a search that matched nothing) or success; a failure throws.
     SQLRETURN execute()
     {
@@ -1216,6 +1229,7 @@ Connection::~Connection()
     } catch (...) {
     }
     direct_.reset();
+    batchStatements_.clear();
     for (Statement* s : statements_)
         s->detach();
     statements_.clear();
@@ -2072,12 +2086,24 @@ void BatchInsert::add(Params row)
         flush();
 }
 
-PreparedStatement& BatchInsert::statementFor(qsizetype rows)
+Connection::Statement& Connection::batchStatement(const QString& sql)
 {
-    for (auto& [count, prepared] : statements_) {
-        if (count == rows)
-            return *prepared;
+    const auto kept = std::find_if(batchStatements_.begin(), batchStatements_.end(),
+                                   [&sql](const auto& entry) { return entry.first == sql; });
+    if (kept != batchStatements_.end()) {
+        // The last used goes to the back: the front is the one to drop.
+        std::rotate(kept, kept + 1, batchStatements_.end());
+        return *batchStatements_.back().second;
     }
+    constexpr size_t kKept = 4;
+    if (batchStatements_.size() >= kKept)
+        batchStatements_.erase(batchStatements_.begin());
+    batchStatements_.emplace_back(sql, std::make_unique<Statement>(*this, sql, true));
+    return *batchStatements_.back().second;
+}
+
+Connection::Statement& BatchInsert::statementFor(qsizetype rows)
+{
     QString row = QStringLiteral("(?");
     for (int c = 1; c < columns_; ++c)
         row += QStringLiteral(", ?");
@@ -2091,11 +2117,7 @@ PreparedStatement& BatchInsert::statementFor(qsizetype rows)
     }
     if (!tail_.isEmpty())
         sql += QLatin1Char(' ') + tail_;
-    // A handful of sizes at most: the full statement, and the odd ones a packet or the end cut.
-    if (statements_.size() >= 4)
-        statements_.erase(statements_.begin() + 1);
-    statements_.emplace_back(rows, std::make_unique<PreparedStatement>(connection_, sql));
-    return *statements_.back().second;
+    return connection_.batchStatement(sql);
 }
 
 void BatchInsert::flush()
@@ -2104,14 +2126,20 @@ void BatchInsert::flush()
         return;
     try {
         const qsizetype rows = static_cast<qsizetype>(pending_.size());
-        PreparedStatement& statement = statementFor(rows);
+        Connection::Statement& statement = statementFor(rows);
         const qsizetype columns = columns_;
-        counted_ += connection_.runBound(
-            *statement.statement_, rows * columns,
-            [this, columns](qsizetype i) -> const QVariant& {
-                return pending_[static_cast<size_t>(i / columns)].at(i % columns);
-            },
-            nullptr, nullptr);
+        try {
+            counted_ += connection_.runBound(
+                statement, rows * columns,
+                [this, columns](qsizetype i) -> const QVariant& {
+                    return pending_[static_cast<size_t>(i / columns)].at(i % columns);
+                },
+                nullptr, nullptr);
+        } catch (...) {
+            statement.releaseLongValues();
+            throw;
+        }
+        statement.releaseLongValues();
     } catch (...) {
         // A failed row fails the batch: nothing of it stays.
         transaction_.reset();

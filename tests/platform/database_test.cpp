@@ -495,6 +495,29 @@ TEST_F(DatabaseTest, BatchInsertBindsEveryValueAndSplitsByStatementAndPacket)
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM b WHERE id >= 2000").toInt(), 0);
 }
 
+TEST_F(DatabaseTest, ABatchShapedAsOneBeforeIsNotPreparedAgainAndSendsItsOwnValues)
+{
+    c.execute("CREATE TABLE p (id INT PRIMARY KEY, s MEDIUMTEXT NULL)");
+    // Every statement the server prepares counts, a reading of the counter too: that is measured.
+    auto prepared = [&] { return c.query("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'").at(0, 1).toLongLong(); };
+    c.maxPacketBytes();  // read once per session, by the first batch
+    const qint64 first = prepared();
+    const qint64 reading = prepared() - first;
+    const qint64 before = prepared();
+    // Long values each time (their buffers are given back after each batch), short, and NULL.
+    for (int vez = 0; vez < 3; ++vez)
+        c.insertRows("INSERT INTO p (id, s)", {{vez * 3, QString(10000 + vez, QChar(u'a' + vez))},
+                                               {vez * 3 + 1, QStringLiteral("corto %1").arg(vez)},
+                                               {vez * 3 + 2, QVariant()}});
+    EXPECT_EQ(prepared() - before - reading, 1) << "the same batch statement, prepared once";
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_EQ(c.scalar("SELECT s FROM p WHERE id = ?", {vez * 3}).toString(), QString(10000 + vez, QChar(u'a' + vez)));
+        EXPECT_EQ(c.scalar("SELECT s FROM p WHERE id = ?", {vez * 3 + 1}).toString(), QStringLiteral("corto %1").arg(vez));
+        EXPECT_TRUE(c.scalar("SELECT s FROM p WHERE id = ?", {vez * 3 + 2}).isNull());
+    }
+}
+
 TEST_F(DatabaseTest, AFailedRowInABatchLeavesNothingOfItAndFailsTheCallersTransaction)
 {
     c.execute("CREATE TABLE f (id INT PRIMARY KEY, s VARCHAR(5))");
