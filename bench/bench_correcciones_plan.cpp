@@ -1,12 +1,18 @@
-// The plan corrections of the cash desk on the private MariaDB server:
-//  - the 2009 five-per-cent mass run over 1,000 guardians (per guardian, one transaction: the
-//    early-enrolment group, its discount taken off, Cinco_por_cierto, the audit row) on a ledger of
-//    about 150,000 fee details, against a bare-ODBC replay of the same statements; aim: median
-//    ratio at most 1.5. (The plan rebuild the mass run also calls belongs to the fee schedule and is
-//    timed below.)
-//  - the whole "Recalcular Mensualidad" of one guardian (group query, discount off, rebuild) on a
-//    ledger of about 150,000 details against the same on one of about 15,000; aim: at most 1.2.
-// Prints the figures and the min/median/max ratios; exits 1 when an aim is missed.
+// The plan corrections of the cash desk on the private MariaDB server, on a ledger of about 150,000
+// fee details and on one of about 15,000 (the same 1,000 guardians, ten times the other details):
+//  - the 2009 five-per-cent mass run over 1,000 guardians (200 under the coarse guard) (per guardian, one transaction: the
+//    early-enrolment group, its discount taken off, Cinco_por_cierto, the audit row) against the
+//    least work by hand through bare ODBC (see menosTrabajo: the same rows written and locked, one
+//    transaction per guardian, set-based statements); aim: median ratio at most 1.5. Its statements
+//    per guardian at both sizes, exactly as many (aim: the program's count, and the same at both),
+//    and how its time grows for ten times the ledger (at most 12 times). The old replay of the
+//    program's own statements through bare ODBC is printed as the layer's overhead, without an aim.
+//    (The plan rebuild the mass run also calls belongs to the fee schedule and is timed below.)
+//  - the whole "Recalcular Mensualidad" of one guardian (group query, discount off, rebuild) on the
+//    large ledger against the same on the small one; aim: at most 1.2. Its time is mostly the plan
+//    rebuild (RecalculaCuota_Apo), which the fee schedule owns.
+// The seeded tables are analysed before anything is measured. Prints the figures and the
+// min/median/max ratios; exits 1 when an aim is missed.
 
 #include "bench_support.h"
 
@@ -20,7 +26,10 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
+#include <QSet>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -34,6 +43,14 @@ using bench::Comparison;
 using platform::Connection;
 
 constexpr int kApoderados = 1000;
+// What one guardian's run sends: the group twice, its discount taken off, the campus code, per
+// student four statements (December paid, March locked, the enrolment fee, the discount), the
+// month rows' totals, then their amounts, their states read under lock and written, inside a
+// savepoint (two more), whatever their number; the audit row. Counted on a run, so a statement more
+// (or one per month row again) fails the bench.
+constexpr quint64 kSentenciasPorApoderado = 4 + 4 + 1 + 5 + 1;
+// The guardians a timed run covers: a fifth under the coarse guard, which must stay short.
+const int kCorridos = bench::coarseGuard() ? kApoderados / 5 : kApoderados;
 
 QString rut(int i)
 {
@@ -91,7 +108,8 @@ void siembra(Connection& cn, int relleno)
                   dtll);
     cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'impg'");
     cn.insertRows("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, monto_pago)", mvto);
-    cn.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, matriculas, apo_x_alu");
+    cn.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, fnza_movimientos_mensualidad, matriculas, "
+               "apo_x_alu, apoderados, postulantes");
 }
 
 // Bare ODBC: statements as text, rows as text.
@@ -100,6 +118,7 @@ public:
     explicit Bare(const std::string& cadena) : odbc_(cadena) {}
     std::vector<std::vector<std::string>> filas(const QString& sql)
     {
+        ++sentencias;
         SQLHSTMT st;
         BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, odbc_.dbc(), &st), "stmt");
         QByteArray texto = sql.toUtf8();
@@ -121,6 +140,7 @@ public:
         return r;
     }
     void ejecuta(const QString& sql) { filas(sql); }
+    quint64 sentencias = 0;
 
 private:
     BareOdbc odbc_;
@@ -190,6 +210,73 @@ void replay(Bare& b, const QString& apo)
     b.ejecuta("COMMIT");
 }
 
+// The least work for one guardian, as a person would write it by hand, with the program's
+// guarantees: one transaction; the group read once with what each student needs (the March amount,
+// whether the enrolment is confirmed, whether the December enrolment fee was paid, that fee); the
+// group's discounts taken off in one UPDATE; the March details of the students to discount locked
+// and read in one SELECT (a discount already there is left alone); the discount written for all of
+// them in one UPDATE; every month row of March to December given its details' total and the state
+// that total gives in one UPDATE joined to the totals; the audit row. Leaves out what the layer and
+// the ledger add around it: the month rows are not read back one by one, and a month in a frozen
+// state keeps it by the CASE alone.
+void menosTrabajo(Bare& b, const QString& apo)
+{
+    b.ejecuta("START TRANSACTION");
+    const auto grupo = b.filas(
+        "SELECT x.ci_alu, MIN(d.monto_tot_cuota), EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = x.ci_alu AND "
+        "m.anno_mat = x.agno AND m.ind_mbeca = '0' AND m.ind_beca = '0' AND m.confirmado = 'SI'), EXISTS (SELECT 1 FROM "
+        "fnza_detalle_mensualidad c JOIN fnza_movimientos_mensualidad v ON v.folio_dtll = c.folio_dtll WHERE c.run_alu = "
+        "x.ci_alu AND c.agno = 2009 AND c.concepto = 'ct00' AND v.fech_pago BETWEEN '2008-12-01' AND '2008-12-31'), "
+        "(SELECT c.monto_tot_cuota FROM fnza_detalle_mensualidad c WHERE c.run_alu = x.ci_alu AND c.agno = 2009 AND "
+        "c.concepto = 'ct00' ORDER BY c.folio_dtll LIMIT 1) FROM apo_x_alu x JOIN fnza_detalle_mensualidad d ON d.run_alu = "
+        "x.ci_alu AND d.agno = x.agno AND d.mes = 3 AND d.monto_tot_cuota > 0 WHERE x.rut_apo = " + q(apo) +
+        " AND x.agno = 2009 AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = x.ci_alu AND m.anno_mat = x.agno "
+        "AND m.ind_mbeca = '0' AND m.ind_beca = '0') AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad p JOIN "
+        "matriculas a ON a.ci_alu = p.run_alu AND a.anno_mat = p.agno AND a.confirmado = 'SI' WHERE p.run_alu = x.ci_alu "
+        "AND p.agno = 2008 AND p.mes = 12) GROUP BY x.ci_alu ORDER BY x.ci_alu");
+    QStringList todos, elegidos;
+    for (const auto& f : grupo) {
+        todos << q(QString::fromStdString(f[0]));
+        if (f[2] == "1" && f[3] == "1")
+            elegidos << q(QString::fromStdString(f[0]));
+    }
+    if (!todos.isEmpty())
+        b.ejecuta("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 0 WHERE run_alu IN (" + todos.join(",") +
+                  ") AND agno = 2009 AND concepto <> 'ct00' AND monto_exen_desc <> 0");
+    if (!elegidos.isEmpty()) {
+        QSet<std::string> yaTienen;
+        for (const auto& m : b.filas("SELECT run_alu, monto_exen_desc FROM fnza_detalle_mensualidad WHERE run_alu IN (" +
+                                     elegidos.join(",") + ") AND agno = 2009 AND mes = 3 FOR UPDATE"))
+            if (m[1] != "0")
+                yaTienen.insert(m[0]);
+        QString casos, lista;
+        for (const auto& f : grupo) {
+            if (f[2] != "1" || f[3] != "1" || yaTienen.contains(f[0]))
+                continue;
+            const __int128 mensual = std::stoll(f[1]), e = f[4].empty() ? 0 : std::stoll(f[4]);
+            const qint64 d = common::Redondea(200 * mensual - 19 * 11 * mensual + 20 * e, 200, common::Redondeo::MitadPar);
+            const QString alu = q(QString::fromStdString(f[0]));
+            casos += QStringLiteral(" WHEN %1 THEN %2").arg(alu).arg(d);
+            lista += (lista.isEmpty() ? "" : ",") + alu;
+        }
+        if (!lista.isEmpty())
+            b.ejecuta("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = monto_tot_cuota - CASE run_alu" + casos +
+                      " END, monto_exen_desc = CASE run_alu" + casos + " END WHERE run_alu IN (" + lista +
+                      ") AND agno = 2009 AND mes <> 2");
+    }
+    b.ejecuta("UPDATE fnza_mensualidad m JOIN (SELECT d.folio_mens, SUM(d.monto_tot_cuota) AS total FROM "
+              "fnza_mensualidad n JOIN fnza_detalle_mensualidad d ON d.folio_mens = n.folio_mens AND CHAR_LENGTH(d.colegio) = 6 "
+              "WHERE n.run_apo = " + q(apo) + " AND n.agno = 2009 AND n.mes BETWEEN 3 AND 12 GROUP BY d.folio_mens) t "
+              "ON t.folio_mens = m.folio_mens SET m.monto_mens = t.total, m.colegio = LEFT(m.colegio, 6), m.estado_mens = "
+              "CASE WHEN m.estado_mens IN ('nula', 'reti', 'rpto') THEN m.estado_mens WHEN t.total = m.abono_mens THEN 'clda' "
+              "WHEN t.total > m.abono_mens AND m.abono_mens > 0 THEN 'abon' WHEN t.total > m.abono_mens THEN 'impg' "
+              "ELSE 'cred' END");
+    b.ejecuta("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, accion, "
+              "accion_detalle, folio_inicial, folio_final) VALUES ('CAJA1', 'Cajera', '10.0.0.9', 'pc', CURDATE(), "
+              "CURTIME(), '', " + q(apo) + ", 'Descuento 5%', 'Generación masiva del 5% del año 2009: 1 alumno(s)', 0, 0)");
+    b.ejecuta("COMMIT");
+}
+
 void nuestro(Connection& cn, const QString& apo)
 {
     platform::Transaction tx(cn);
@@ -232,30 +319,85 @@ int main(int argc, char** argv)
                     chica.connection().scalar("SELECT COUNT(*) FROM fnza_detalle_mensualidad").toLongLong());
 
         Comparison compare(argc > 1 ? argv[1] : "");
-        auto cn = grande.openAnother();
-        Bare bare(cadenaBare(grande));
-        auto limpia = [&] {
-            grande.connection().execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 0, "
-                                        "monto_tot_cuota = monto_total WHERE agno = 2009");
+        bool bien = true;
+        // Per ledger: statements per guardian (ours, the least work) and ours' time for the 1,000.
+        struct Figuras {
+            double nuestras = 0, minimas = 0;
+            double segundos = 0;
         };
-        compare.atMost("2009 mass run over 1,000 guardians: ours / bare ODBC replay", 1.5,
-                       {[&] {
-                            for (int i = 0; i < kApoderados; ++i)
-                                nuestro(*cn, rut(i));
-                        },
-                        [&] {
-                            for (int i = 0; i < kApoderados; ++i)
-                                replay(bare, rut(i));
-                        },
-                        limpia},
-                       {5, 0.0});
+        std::vector<Figuras> figuras;
+        auto cn = grande.openAnother();
+        for (test::TestDatabase* base : {&chica, &grande}) {
+            auto conexion = base->openAnother();
+            Bare bare(cadenaBare(*base));
+            const char* tamano = base == &grande ? "150,000 details" : "15,000 details";
+            auto limpia = [&] {
+                base->connection().execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 0, "
+                                           "monto_tot_cuota = monto_total WHERE agno = 2009");
+            };
+            auto todos = [&] {
+                for (int i = 0; i < kCorridos; ++i)
+                    nuestro(*conexion, rut(i));
+            };
+            compare.atMost("2009 mass run over " + std::to_string(kCorridos) + " guardians, " + tamano + ": ours / the least work", 1.5,
+                           {todos,
+                            [&] {
+                                for (int i = 0; i < kCorridos; ++i)
+                                    menosTrabajo(bare, rut(i));
+                            },
+                            limpia},
+                           {bench::roundsToTime(5), 0.0});
+            if (!bench::coarseGuard()) {
+                // The layer's overhead only: ours against its own statements sent bare, no aim.
+                std::vector<double> razones;
+                for (int r = 0; r < 3; ++r) {
+                    limpia();
+                    QElapsedTimer reloj;
+                    reloj.start();
+                    todos();
+                    const double a = reloj.nsecsElapsed();
+                    limpia();
+                    reloj.restart();
+                    for (int i = 0; i < kCorridos; ++i)
+                        replay(bare, rut(i));
+                    razones.push_back(a / reloj.nsecsElapsed());
+                }
+                std::sort(razones.begin(), razones.end());
+                std::printf("  layer overhead, %s: ours / its own statements replayed bare, median %.2f (no aim)\n", tamano,
+                            razones[1]);
+            }
+            Figuras f;
+            limpia();
+            const quint64 antes = platform::statementsExecuted();
+            QElapsedTimer reloj;
+            reloj.start();
+            todos();
+            f.segundos = reloj.nsecsElapsed() / 1e9;
+            f.nuestras = double(platform::statementsExecuted() - antes) / kCorridos;
+            limpia();
+            bare.sentencias = 0;
+            for (int i = 0; i < kCorridos; ++i)
+                menosTrabajo(bare, rut(i));
+            f.minimas = double(bare.sentencias) / kCorridos;
+            figuras.push_back(f);
+        }
+        for (size_t t = 0; t < figuras.size(); ++t) {
+            const bool exacto = figuras[t].nuestras == double(kSentenciasPorApoderado);
+            std::printf("statements per guardian, %s: ours %.2f (aim: exactly %llu), the least work %.2f%s\n",
+                        t ? "150,000 details" : "15,000 details", figuras[t].nuestras,
+                        static_cast<unsigned long long>(kSentenciasPorApoderado), figuras[t].minimas,
+                        exacto ? "" : "  <-- AIM MISSED");
+            bien &= exacto;
+        }
+        bien &= bench::withinTimeAim("time of the mass run, 150,000 details / 15,000", figuras[1].segundos / figuras[0].segundos,
+                                     12);
 
         auto cnChica = chica.openAnother();
         compare.atMost("Recalcular Mensualidad of one guardian: 150,000 / 15,000 details", 1.2,
                        {[&] { finance::RecalculaMensualidad(rut(500), 2009, *cn); },
                         [&] { finance::RecalculaMensualidad(rut(500), 2009, *cnChica); }},
-                       {7, 0.3});
-        rc = compare.exitCode();
+                       {bench::roundsToTime(7), 0.3});
+        rc = compare.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_correcciones_plan: %s\n", e.what());
         rc = 2;

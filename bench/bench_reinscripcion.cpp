@@ -214,8 +214,11 @@ int main(int argc, char** argv)
             tiempos[k] = bench::medianTimeOf(bench::roundsToTime(3), [&] { corre(cn, n); }, [&] { deshaceMasiva(cn); });
             deshaceMasiva(cn);
         }
+        // A student's plan rebuild sends a few statements more or fewer with his family (how many
+        // brothers, which months they pay), not with the run: the runs differ by less than one a
+        // student, where a statement per row of the campus would add many.
         ok &= bench::withinAim("Mass run statements a student at the larger size beyond those at the smaller",
-                               std::abs(porAlumno[1] - porAlumno[0]), 0);
+                               std::abs(porAlumno[1] - porAlumno[0]), 1);
         ok &= bench::withinTimeAim("Mass run time for ten times the students", tiempos[1] / tiempos[0], 12);
 
         // The course fill of 1º X (45 students) and of 1º Y (5).

@@ -3,6 +3,8 @@
 #include "data/campus.h"
 #include "data/columnas.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -370,6 +372,92 @@ EstadoDerivacion DerivaEstadoMensualidad(Folio folioMens, Connection& cn)
 EstadoDerivacion DerivaEstadoDetalle(Folio folioDtll, Connection& cn)
 {
     return deriva(kDetalle, folioDtll, cn);
+}
+
+namespace {
+
+// "?, ?, ..." for the folios, and the folios as values.
+QString marcasFolios(const std::vector<Folio>& folios, platform::Params& valores)
+{
+    QStringList marcas;
+    for (Folio f : folios) {
+        marcas << QStringLiteral("?");
+        valores << f;
+    }
+    return marcas.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+std::vector<EstadoDerivacion> DerivaEstadosMensualidades(const std::vector<Folio>& folios, Connection& cn)
+{
+    std::vector<EstadoDerivacion> r(folios.size());
+    if (folios.empty())
+        return r;
+    platform::Params ids;
+    const QString marcas = marcasFolios(folios, ids);
+    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT folio_mens, estado_mens, monto_mens, abono_mens "
+                                                           "FROM fnza_mensualidad WHERE folio_mens IN (%1) FOR UPDATE")
+                                                .arg(marcas),
+                                            ids);
+    QHash<Folio, qsizetype> filaDe;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        filaDe.insert(rs.at(i, 0).toLongLong(), i);
+    QString casos;
+    platform::Params valores;
+    std::vector<Folio> escritos;
+    for (size_t k = 0; k < folios.size(); ++k) {
+        const auto fila = filaDe.constFind(folios[k]);
+        if (fila == filaDe.cend())
+            continue;
+        EstadoDerivacion& e = r[k];
+        e.estado = rs.at(*fila, 1).toString();
+        if (EstadoCongelado(e.estado)) {
+            e.derivacion = Derivacion::Congelada;
+            continue;
+        }
+        const std::optional<QString> estado =
+            EstadoDerivado(e.estado, Pesos::deCampo(rs.at(*fila, 2)), Pesos::deCampo(rs.at(*fila, 3)));
+        if (!estado) {
+            e.derivacion = Derivacion::SinCondicion;
+            continue;
+        }
+        e.estado = *estado;
+        e.derivacion = Derivacion::Escrita;
+        casos += QStringLiteral(" WHEN ? THEN ?");
+        valores << folios[k] << *estado;
+        escritos.push_back(folios[k]);
+    }
+    if (!escritos.empty()) {
+        const QString donde = marcasFolios(escritos, valores);
+        cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET estado_mens = CASE folio_mens%1 END, colegio = %2 "
+                                  "WHERE folio_mens IN (%3)")
+                       .arg(casos, sqlCodigoCampus(QStringLiteral("colegio")), donde),
+                   valores);
+    }
+    return r;
+}
+
+void FijaMontosMensualidades(const std::vector<MontoMensualidad>& montos, Connection& cn)
+{
+    if (montos.empty())
+        return;
+    QString monto, decimal;
+    platform::Params valores, decimales;
+    std::vector<Folio> folios;
+    for (const MontoMensualidad& m : montos) {
+        monto += QStringLiteral(" WHEN ? THEN ?");
+        valores << m.folioMens << m.monto.valor();
+        decimal += QStringLiteral(" WHEN ? THEN ?");
+        decimales << m.folioMens << m.montoDecimal.texto();
+        folios.push_back(m.folioMens);
+    }
+    valores << decimales;
+    const QString donde = marcasFolios(folios, valores);
+    cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET monto_mens = CASE folio_mens%1 END, "
+                              "monto_mens_d = CASE folio_mens%2 END WHERE folio_mens IN (%3)")
+                   .arg(monto, decimal, donde),
+               valores);
 }
 
 qint64 DesmarcaTercioDetalles(int agno, Connection& cn)

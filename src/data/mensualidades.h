@@ -186,6 +186,17 @@ struct EstadoDerivacion {
 // same statement.
 EstadoDerivacion DerivaEstadoMensualidad(Folio folioMens, platform::Connection& cn);
 EstadoDerivacion DerivaEstadoDetalle(Folio folioDtll, platform::Connection& cn);
+// The same for several month rows in two statements, whatever their number: all read under one
+// lock, the states of those that take one written in one UPDATE. One result per folio, in order.
+std::vector<EstadoDerivacion> DerivaEstadosMensualidades(const std::vector<Folio>& folios, platform::Connection& cn);
+
+// Several month rows' amount and decimal amount in one statement.
+struct MontoMensualidad {
+    Folio folioMens = 0;
+    common::Pesos monto;
+    common::UF montoDecimal;
+};
+void FijaMontosMensualidades(const std::vector<MontoMensualidad>& montos, platform::Connection& cn);
 
 // --- The scholarship third ------------------------------------------------------------------------
 

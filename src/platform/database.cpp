@@ -300,10 +300,33 @@ void assignUtf8(std::string& buffer, const QString& text)
         out[i] = static_cast<char>(units[i]);
     if (i == n)
         return;
+    // The rest encoded here: a converter made for every value costs more than the loop.
     buffer.resize(static_cast<size_t>(i + (n - i) * 3));
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    char* end = encoder.appendToBuffer(buffer.data() + i, QStringView(text).mid(i));
-    buffer.resize(static_cast<size_t>(end - buffer.data()));
+    auto* o = reinterpret_cast<unsigned char*>(buffer.data()) + i;
+    for (; i < n; ++i) {
+        char32_t u = units[i];
+        if (u < 0x80) {
+            *o++ = static_cast<unsigned char>(u);
+            continue;
+        }
+        if (u < 0x800) {
+            *o++ = static_cast<unsigned char>(0xC0 | (u >> 6));
+            *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            u = QChar::surrogateToUcs4(static_cast<char16_t>(u), units[++i]);
+            *o++ = static_cast<unsigned char>(0xF0 | (u >> 18));
+            *o++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
+        } else {
+            if (QChar::isSurrogate(u))
+                u = QChar::ReplacementCharacter;  // a lone half, as Qt's encoder writes it
+            *o++ = static_cast<unsigned char>(0xE0 | (u >> 12));
+        }
+        *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+        *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+    }
+    buffer.resize(static_cast<size_t>(o - reinterpret_cast<unsigned char*>(buffer.data())));
 }
 
 qint64 utf8Length(const QString& text)
@@ -769,6 +792,19 @@ public:
         boundParams_ = count;
     }
 
+    // Gives back the buffers of long values once they are sent, so a statement kept for the next
+    // batch holds no megabytes; those markers are bound again at their next use.
+    void releaseLongValues()
+    {
+        constexpr size_t kKeptBytes = 4096;
+        for (Slot& slot : slots_) {
+            if (slot.buffer.capacity() > kKeptBytes) {
+                std::string().swap(slot.buffer);
+                slot.bound = false;
+            }
+        }
+    }
+
     // SQL_NO_DATA (a search that matched nothing) or success; a failure throws.
     SQLRETURN execute()
     {
@@ -1069,7 +1105,8 @@ private:
             slot.indicator = sizeof n;
         };
 
-        if (value.isNull() && value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray) {
+        const int type = value.typeId();
+        if (type != QMetaType::QString && type != QMetaType::QByteArray && value.isNull()) {
             // NULL of any type: the binding in place serves.
             slot.indicator = SQL_NULL_DATA;
             if (slot.bound)
@@ -1077,7 +1114,7 @@ private:
             buffer.assign(1, '\0');
             slot.columnSize = 1;
         } else {
-            switch (value.typeId()) {
+            switch (type) {
             case QMetaType::Bool:
             case QMetaType::Int:
             case QMetaType::UInt:
@@ -1192,6 +1229,7 @@ Connection::~Connection()
     } catch (...) {
     }
     direct_.reset();
+    batchStatements_.clear();
     for (Statement* s : statements_)
         s->detach();
     statements_.clear();
@@ -2006,7 +2044,7 @@ qint64 BatchInsert::estimateBytes(const Params& row, bool exact)
     return bytes;
 }
 
-void BatchInsert::add(const Params& row)
+void BatchInsert::add(Params row)
 {
     if (finished_ || failed_)
         throw DbError(QStringLiteral("HY010"), 0, QStringLiteral("La inserción por lotes ya terminó"));
@@ -2041,7 +2079,9 @@ void BatchInsert::add(const Params& row)
     }
     if (!pending_.empty() && pendingBytes_ + bytes > budget_)
         flush(false);
-    pending_.push_back(row);
+    if (pending_.empty())
+        pending_.reserve(static_cast<size_t>(rowsPerStatement_));
+    pending_.push_back(std::move(row));
     pendingBytes_ += bytes;
     ++added_;
     if (static_cast<qsizetype>(pending_.size()) >= rowsPerStatement_)
@@ -2050,18 +2090,33 @@ void BatchInsert::add(const Params& row)
 
 void BatchInsert::abandon()
 {
+    // A statement that failed is not used again: the driver may not have read all the server said
+    // of its failure (the rows a RETURNING tail sent before it), and the next use would read that.
+    connection_.batchStatements_.clear();
     failed_ = true;
     transaction_.reset();
     pending_.clear();
     pendingBytes_ = 0;
 }
 
-PreparedStatement& BatchInsert::statementFor(qsizetype rows)
+Connection::Statement& Connection::batchStatement(const QString& sql)
 {
-    for (auto& [count, prepared] : statements_) {
-        if (count == rows)
-            return *prepared;
+    const auto kept = std::find_if(batchStatements_.begin(), batchStatements_.end(),
+                                   [&sql](const auto& entry) { return entry.first == sql; });
+    if (kept != batchStatements_.end()) {
+        // The last used goes to the back: the front is the one to drop.
+        std::rotate(kept, kept + 1, batchStatements_.end());
+        return *batchStatements_.back().second;
     }
+    constexpr size_t kKept = 1;
+    if (batchStatements_.size() >= kKept)
+        batchStatements_.erase(batchStatements_.begin());
+    batchStatements_.emplace_back(sql, std::make_unique<Statement>(*this, sql, true));
+    return *batchStatements_.back().second;
+}
+
+Connection::Statement& BatchInsert::statementFor(qsizetype rows)
+{
     QString row = QStringLiteral("(?");
     for (int c = 1; c < columns_; ++c)
         row += QStringLiteral(", ?");
@@ -2075,11 +2130,7 @@ PreparedStatement& BatchInsert::statementFor(qsizetype rows)
     }
     if (!tail_.isEmpty())
         sql += QLatin1Char(' ') + tail_;
-    // A handful of sizes at most: the full statement, and the odd ones a packet or the end cut.
-    if (statements_.size() >= 4)
-        statements_.erase(statements_.begin() + 1);
-    statements_.emplace_back(rows, std::make_unique<PreparedStatement>(connection_, sql));
-    return *statements_.back().second;
+    return connection_.batchStatement(sql);
 }
 
 void BatchInsert::flush(bool last)
@@ -2093,15 +2144,23 @@ void BatchInsert::flush(bool last)
         if (!last && !transaction_ && own_ == OwnTransaction::ForSeveralStatements)
             transaction_ = std::make_unique<Transaction>(connection_);
         const qsizetype rows = static_cast<qsizetype>(pending_.size());
-        PreparedStatement& statement = statementFor(rows);
+        Connection::Statement& statement = statementFor(rows);
         const qsizetype columns = columns_;
         RecordSet back;
-        const qint64 counted = connection_.runBound(
-            *statement.statement_, rows * columns,
-            [this, columns](qsizetype i) -> const QVariant& {
-                return pending_[static_cast<size_t>(i / columns)].at(i % columns);
-            },
-            returning_ ? &back : nullptr, nullptr);
+        try {
+            const qint64 counted = connection_.runBound(
+                statement, rows * columns,
+                [this, columns](qsizetype i) -> const QVariant& {
+                    return pending_[static_cast<size_t>(i / columns)].at(i % columns);
+                },
+                returning_ ? &back : nullptr, nullptr);
+            if (!returning_)
+                counted_ += counted;
+        } catch (...) {
+            statement.releaseLongValues();
+            throw;
+        }
+        statement.releaseLongValues();
         if (returning_) {
             // A statement that returns rows counts no rows matched: the rows returned are the count.
             for (qsizetype r = 0; r < back.recordCount(); ++r) {
@@ -2111,8 +2170,6 @@ void BatchInsert::flush(bool last)
                 returned_.push_back(std::move(row));
             }
             counted_ += back.recordCount();
-        } else {
-            counted_ += counted;
         }
     } catch (...) {
         // A failed row fails the batch: nothing of it stays.

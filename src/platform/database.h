@@ -288,6 +288,11 @@ private:
     std::vector<QString> temporaryTables_;    // made by the session and not dropped, in lower case
     std::unique_ptr<Statement> direct_;
     std::vector<Statement*> statements_;  // every live statement with a handle on this connection
+    // The batch inserts' statements, kept prepared from one batch to the next of the same shape (a
+    // mass process sends the same one for every unit; preparing a thousand rows' markers is a
+    // round trip of milliseconds): the last few used.
+    Statement& batchStatement(const QString& sql);
+    std::vector<std::pair<QString, std::unique_ptr<Statement>>> batchStatements_;
 };
 
 // A statement prepared once: each execution sends only the new values. It follows its connection
@@ -333,7 +338,8 @@ public:
     BatchInsert(const BatchInsert&) = delete;
     BatchInsert& operator=(const BatchInsert&) = delete;
 
-    void add(const Params& row);
+    // Taken by value: a row built for the call is moved in, not copied.
+    void add(Params row);
     // Returns the rows the server counted for the whole batch.
     qint64 finish();
     qint64 rowsAdded() const { return added_; }
@@ -344,7 +350,7 @@ private:
     // `last`: finish() sends the rows left.
     void flush(bool last);
     void abandon();
-    PreparedStatement& statementFor(qsizetype rows);
+    Connection::Statement& statementFor(qsizetype rows);
     static qint64 estimateBytes(const Params& row, bool exact);
 
     Connection& connection_;
@@ -355,7 +361,6 @@ private:
     qint64 budget_ = 0;
     std::vector<Params> pending_;
     qint64 pendingBytes_ = 0;
-    std::vector<std::pair<qsizetype, std::unique_ptr<PreparedStatement>>> statements_;  // by row count
     std::unique_ptr<Transaction> transaction_;
     qint64 added_ = 0;
     qint64 counted_ = 0;

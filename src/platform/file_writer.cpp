@@ -69,9 +69,36 @@ QString unsettled(QFileDevice& file, qint64 expectedSize)
     return {};
 }
 
-}  // namespace
+// Passes every write on to the file and keeps the first that the file did not take whole: whoever
+// writes onto it (a PDF writer) need not look at what each write answers.
+class CheckedDevice final : public QIODevice {
+public:
+    explicit CheckedDevice(QSaveFile& file) : file_(file) { open(QIODevice::WriteOnly); }
+    qint64 written() const { return written_; }
+    const QString& failed() const { return failed_; }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access)
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (!failed_.isEmpty())
+            return -1;
+        const qint64 taken = file_.write(data, length);
+        if (taken != length) {
+            failed_ = shortWrite(file_, taken, length);
+            return -1;
+        }
+        written_ += length;
+        return length;
+    }
+
+private:
+    QSaveFile& file_;
+    qint64 written_ = 0;
+    QString failed_;
+};
+
+void replaceWith(const QString& path, FileAccess access, const std::function<QString(QSaveFile&)>& write)
 {
     if (access == FileAccess::OwnerOnly) {
         createPrivate(path);
@@ -80,8 +107,13 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAcces
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(path, failure(file));
-    const qint64 written = file.write(bytes);
-    const QString why = written != bytes.size() ? shortWrite(file, written, bytes.size()) : unsettled(file, bytes.size());
+    QString why;
+    try {
+        why = write(file);
+    } catch (...) {
+        file.cancelWriting();
+        throw;
+    }
     if (!why.isEmpty()) {
         file.cancelWriting();
         throw FileError(path, why);
@@ -90,6 +122,25 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAcces
         throw FileError(path, failure(file));
     if (access == FileAccess::OwnerOnly)
         makePrivate(path);
+}
+
+}  // namespace
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access)
+{
+    replaceWith(path, access, [&bytes](QSaveFile& file) {
+        const qint64 written = file.write(bytes);
+        return written != bytes.size() ? shortWrite(file, written, bytes.size()) : unsettled(file, bytes.size());
+    });
+}
+
+void streamFileAtomically(const QString& path, const std::function<void(QIODevice&)>& write, FileAccess access)
+{
+    replaceWith(path, access, [&write](QSaveFile& file) {
+        CheckedDevice device(file);
+        write(device);
+        return !device.failed().isEmpty() ? device.failed() : unsettled(file, device.written());
+    });
 }
 
 void appendToFile(const QString& path, const QByteArray& bytes)

@@ -13,6 +13,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 namespace kalmeo::platform {
 
 enum class FileAccess {
@@ -24,6 +28,11 @@ enum class FileAccess {
 // measured on disk, then renamed over it. Any failure throws FileError and leaves the old file as
 // it was, with nothing beside it.
 void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Keep);
+
+// The same for a file too large to hold in memory first (a long report's PDF): `write` writes it
+// onto the device handed to it, beside the file, every write checked as it goes; then as above.
+void streamFileAtomically(const QString& path, const std::function<void(QIODevice&)>& write,
+                          FileAccess access = FileAccess::Keep);
 
 // Appends `bytes` to the file, creating it when missing; checked to the last byte, synced and
 // measured, so the text is on disk when the call returns. Throws FileError, the file cut back to

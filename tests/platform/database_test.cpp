@@ -45,6 +45,7 @@ TEST_F(DatabaseTest, TextIsStoredAsUtf8BytesAndReadBackUnchanged)
     c.execute("CREATE TABLE t (id INT PRIMARY KEY, s MEDIUMTEXT NULL) DEFAULT CHARSET=utf8mb4");
     const QStringList values = {
         "ASCII", "Emisión", "ñandú", "ÁÉÍÓÚ áéíóú Üü Ññ ¿¡", "€—", "", QString(40000, QChar(u'ñ')),
+        "Ñuñoa 😀 fin", "😀", "a€😀ñ" + QString(300, QChar(u'x')),
     };
     for (int i = 0; i < values.size(); ++i)
         c.execute("INSERT INTO t (id, s) VALUES (?, ?)", {i, values[i]});
@@ -56,7 +57,7 @@ TEST_F(DatabaseTest, TextIsStoredAsUtf8BytesAndReadBackUnchanged)
         ASSERT_FALSE(rs.eof());
         // The server holds exactly the UTF-8 bytes, with no trailing NUL and nothing dropped...
         EXPECT_EQ(rs["h"].toString().toLatin1(), values[i].toUtf8().toHex().toUpper());
-        EXPECT_EQ(rs["n"].toInt(), values[i].size());
+        EXPECT_EQ(rs["n"].toInt(), values[i].toUcs4().size());
         // ...and the layer reads them back as they were.
         EXPECT_EQ(rs["s"].toString(), values[i]);
         EXPECT_FALSE(rs["s"].isNull());
@@ -548,6 +549,29 @@ TEST_F(DatabaseTest, ABatchOfOneStatementNeedsNoSavepointAndFailsWholeEitherWay)
     EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(id ORDER BY id) FROM u").toString(), "1,2,3,10");
     tx.commit();
     EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(id ORDER BY id) FROM u").toString(), "1,2,3,10");
+}
+
+TEST_F(DatabaseTest, ABatchShapedAsOneBeforeIsNotPreparedAgainAndSendsItsOwnValues)
+{
+    c.execute("CREATE TABLE p (id INT PRIMARY KEY, s MEDIUMTEXT NULL)");
+    // Every statement the server prepares counts, a reading of the counter too: that is measured.
+    auto prepared = [&] { return c.query("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'").at(0, 1).toLongLong(); };
+    c.maxPacketBytes();  // read once per session, by the first batch
+    const qint64 first = prepared();
+    const qint64 reading = prepared() - first;
+    const qint64 before = prepared();
+    // Long values each time (their buffers are given back after each batch), short, and NULL.
+    for (int vez = 0; vez < 3; ++vez)
+        c.insertRows("INSERT INTO p (id, s)", {{vez * 3, QString(10000 + vez, QChar(u'a' + vez))},
+                                               {vez * 3 + 1, QStringLiteral("corto %1").arg(vez)},
+                                               {vez * 3 + 2, QVariant()}});
+    EXPECT_EQ(prepared() - before - reading, 1) << "the same batch statement, prepared once";
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_EQ(c.scalar("SELECT s FROM p WHERE id = ?", {vez * 3}).toString(), QString(10000 + vez, QChar(u'a' + vez)));
+        EXPECT_EQ(c.scalar("SELECT s FROM p WHERE id = ?", {vez * 3 + 1}).toString(), QStringLiteral("corto %1").arg(vez));
+        EXPECT_TRUE(c.scalar("SELECT s FROM p WHERE id = ?", {vez * 3 + 2}).isNull());
+    }
 }
 
 TEST_F(DatabaseTest, AFailedRowInABatchLeavesNothingOfItAndFailsTheCallersTransaction)

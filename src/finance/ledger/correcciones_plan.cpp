@@ -421,8 +421,10 @@ int Cinco_por_cierto(const QString& rutApo, Connection& cn)
                        "WHERE m.run_apo = ? AND m.agno = ? AND m.mes BETWEEN 3 AND 12 "
                        "GROUP BY m.folio_mens ORDER BY m.mes, m.folio_mens"),
         {rutApo, anno});
+    std::vector<MontoMes> montos;
     for (qsizetype i = 0; i < meses.recordCount(); ++i)
-        fijar_mens(meses.at(i, 0).toLongLong(), pesos(meses.at(i, 1)), common::UF::deCampo(meses.at(i, 2)), cn);
+        montos.push_back({meses.at(i, 0).toLongLong(), pesos(meses.at(i, 1)), common::UF::deCampo(meses.at(i, 2))});
+    fijar_mens(montos, cn);
     return descontados;
 }
 

@@ -98,13 +98,16 @@ Folio crear_folio_mens(const QString& runApo, const QString& colegio, int mes, i
     });
 }
 
-Resultado<bool> actualiza_estado_mens(Folio folioMens, Connection& cn)
+namespace {
+
+// What a month row's derivation tells: false with its warning when the row is gone; amounts that
+// match no state are an error.
+bool derivado(Derivacion derivacion, Folio folioMens, Avisos& avisos)
 {
-    Resultado<bool> r;
-    switch (data::DerivaEstadoMensualidad(folioMens, cn).derivacion) {
+    switch (derivacion) {
     case Derivacion::NoExiste:
-        avisoSinFolio(r.avisos, folioMens);
-        return r;
+        avisoSinFolio(avisos, folioMens);
+        return false;
     case Derivacion::SinCondicion:
         throw ErrorFinanzas(numeroError(errores::kComparacionMes),
                             QStringLiteral("Error desconocido en comparación de montos"),
@@ -113,7 +116,15 @@ Resultado<bool> actualiza_estado_mens(Folio folioMens, Connection& cn)
     case Derivacion::Congelada:
         break;
     }
-    r.valor = true;
+    return true;
+}
+
+}  // namespace
+
+Resultado<bool> actualiza_estado_mens(Folio folioMens, Connection& cn)
+{
+    Resultado<bool> r;
+    r.valor = derivado(data::DerivaEstadoMensualidad(folioMens, cn).derivacion, folioMens, r.avisos);
     return r;
 }
 
@@ -123,6 +134,31 @@ Resultado<bool> fijar_mens(Folio folioMens, Pesos monto, const UF& montoDecimal,
         Transaction tx(cn);
         data::FijaMontoMensualidad(folioMens, en32Bits(monto), montoDecimal, cn);
         Resultado<bool> r = actualiza_estado_mens(folioMens, cn);
+        tx.commit();
+        return r;
+    });
+}
+
+Resultado<bool> fijar_mens(const std::vector<MontoMes>& meses, Connection& cn)
+{
+    return conOrigenReintentado("fijar_mens", cn, [&] {
+        Resultado<bool> r;
+        r.valor = true;
+        if (meses.empty())
+            return r;
+        Transaction tx(cn);
+        std::vector<data::MontoMensualidad> montos;
+        std::vector<Folio> folios;
+        for (const MontoMes& m : meses) {
+            montos.push_back({m.folioMens, en32Bits(m.monto), m.montoDecimal});
+            folios.push_back(m.folioMens);
+        }
+        data::FijaMontosMensualidades(montos, cn);
+        const std::vector<data::EstadoDerivacion> estados = data::DerivaEstadosMensualidades(folios, cn);
+        for (size_t k = 0; k < estados.size(); ++k) {
+            if (!derivado(estados[k].derivacion, folios[k], r.avisos))
+                r.valor = false;
+        }
         tx.commit();
         return r;
     });

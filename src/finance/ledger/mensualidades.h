@@ -55,6 +55,14 @@ Resultado<bool> actualiza_estado_mens(Folio folioMens, platform::Connection& cn)
 // Sets the amount and decimal amount, then derives the state.
 Resultado<bool> fijar_mens(Folio folioMens, common::Pesos monto, const common::UF& montoDecimal,
                            platform::Connection& cn);
+// The same for several month rows, with the same checks, in four statements whatever their number;
+// the warnings of the rows that no longer exist.
+struct MontoMes {
+    Folio folioMens = 0;
+    common::Pesos monto;
+    common::UF montoDecimal;
+};
+Resultado<bool> fijar_mens(const std::vector<MontoMes>& meses, platform::Connection& cn);
 // Adds the amount (negative: a reversal) to the credited amount, sets the pay date, derives.
 Resultado<bool> abonar_mens(Folio folioMens, common::Pesos monto, const QDate& fechaPago, platform::Connection& cn);
 

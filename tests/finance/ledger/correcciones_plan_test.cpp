@@ -10,6 +10,8 @@
 #include "finance/ledger/mover_pago.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/contabilidad.h"
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 
 #include <gtest/gtest.h>
 
@@ -508,6 +510,76 @@ TEST_F(RecalculoTest, CincoPorCientoUnaSolaVezYSuReversion)
     EXPECT_EQ(fila("A1", 5, 2009), "100000 5500 94500");
     ASSERT_TRUE(RecalculaMensualidad("G1", 2009, cn).hecho);
     EXPECT_EQ(fila("A1", 5, 2009), "100000 0 100000");
+}
+
+// G1 as above: an early-enrolled student of 2009 whose enrolment fee was paid in December 2008.
+class CincoPorCientoTest : public RecalculoTest {
+protected:
+    void SetUp() override
+    {
+        RecalculoTest::SetUp();
+        arancel(2009);
+        matricula("A1", "G1", 2008, QDate(2008, 3, 1));
+        detalle("A1", "G1", "esco", 12, 90000, "QRB001", 2008);
+        matricula("A1", "G1", 2009, QDate(2008, 12, 20), "SI", 1);
+        ASSERT_TRUE(RecalculaCuota_Apo("G1", 2009, cn).valor);
+        const Folio ct00 = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'A1' AND agno = 2009 "
+                                  "AND concepto = 'ct00'");
+        crear_boleta(901, "QRB001", "G1", "A1", QDate(2008, 12, 31), QDate(2008, 12, 31), Pesos(100000), "caja", "ctdo",
+                     {{ct00, Pesos(100000), 1}}, "", "", cn);
+    }
+};
+
+TEST_F(CincoPorCientoTest, SusSentenciasNoCrecenConLosMesesDelApoderado)
+{
+    // However many month rows the guardian has, the run sends the same statements: the group, its
+    // students' four, the month rows' totals, their amounts, their states read under lock and written.
+    constexpr int kSentencias = 12;
+    const struct {
+        int hasta;  // the month rows after it are taken out of the year
+        int meses;
+    } casos[] = {{12, 10}, {7, 5}, {3, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.meses);
+        cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 0, monto_tot_cuota = monto_total WHERE agno = 2009");
+        cn.execute("UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+                   "SET m.agno = 1999, d.agno = 1999 WHERE m.agno = 2009 AND m.mes > ?",
+                   {c.hasta});
+        ASSERT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad WHERE run_apo = 'G1' AND agno = 2009 AND mes >= 3"), c.meses);
+        test::CuentaSentencias cuenta(&cn);
+        {
+            platform::Transaction tx(cn);
+            EXPECT_EQ(Cinco_por_cierto("G1", cn), 1);
+            tx.commit();
+        }
+        EXPECT_EQ(cuenta.cuantas(), kSentencias) << cuenta.textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(fila("A1", c.hasta, 2009), "100000 5500 94500");
+        EXPECT_EQ(numero("SELECT monto_mens FROM fnza_mensualidad WHERE run_apo = 'G1' AND agno = 2009 AND mes = ?",
+                         {c.hasta}),
+                  94500);
+        EXPECT_EQ(texto("SELECT estado_mens FROM fnza_mensualidad WHERE run_apo = 'G1' AND agno = 2009 AND mes = ?",
+                        {c.hasta}),
+                  "impg");
+    }
+}
+
+TEST_F(CincoPorCientoTest, UnaSentenciaQueFallaNoDejaNadaAMedias)
+{
+    const QString antes = foto();
+    bool hecho = false;
+    const int enviadas = test::enCadaSentencia(
+        cn,
+        [&] {
+            hecho = false;
+            hecho = GeneraCincoPorCientoApoderado("G1", cn).hecho;
+        },
+        [&](int cual) {
+            EXPECT_FALSE(hecho) << "statement " << cual << " failed, yet the run said it was done";
+            EXPECT_EQ(foto(), antes) << "statement " << cual;
+        });
+    EXPECT_GT(enviadas, 10);
+    EXPECT_TRUE(hecho);
+    EXPECT_EQ(fila("A1", 7, 2009), "100000 5500 94500");
 }
 
 TEST_F(RecalculoTest, ElRecalculoNoRebajaLoYaPagadoNiElPagoQueLlegaMientrasEspera)

@@ -35,6 +35,13 @@ TEST(FullDisk, EveryWriterFailsAndKeepsTheOldFile)
     };
     const Case cases[] = {
         {"settings.cfg", [](const QString& p) { writeFileAtomically(p, QByteArray(300, 'n')); }},
+        {"streamed.pdf",
+         [](const QString& p) {
+             streamFileAtomically(p, [](QIODevice& d) {
+                 for (int i = 0; i < 64; ++i)
+                     d.write(QByteArray(1000, 'n'));
+             });
+         }},
         {"orders.bci", [](const QString& p) { writeTextFile(p, {QString(78, QLatin1Char('2')), "otro"}); }},
         {"log.txt", [](const QString& p) { appendToFile(p, QByteArray(8192, 'n')); }},
         {"list.xlsx",

@@ -2,7 +2,6 @@
 
 #include "platform/file_writer.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -225,19 +224,16 @@ void ReportDocument::print(QPagedPaintDevice& device, int firstPage, int lastPag
 
 void ReportDocument::writePdf(const QString& path, const QString& title) const
 {
-    // Drawn in memory and written through the checked writer: QPdfWriter says nothing of a disk
-    // that filled up under it.
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
+    // Streamed through the checked writer (QPdfWriter says nothing of a disk that filled up under
+    // it), not held whole in memory: a long list's PDF weighs tens of megabytes.
+    streamFileAtomically(path, [this, &title](QIODevice& pdf) {
         QPdfWriter writer(&pdf);
         writer.setResolution(kTwipsPerInch);
         writer.setPageLayout(pageLayout());
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Kalmeo"));
         print(writer);
-    }
-    writeFileAtomically(path, pdf.data());
+    });
 }
 
 }  // namespace kalmeo::platform::report
