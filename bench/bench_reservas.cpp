@@ -12,12 +12,13 @@
 //   in one transaction, aim at most 1.5
 //   the same save on the campus of 150,000 details / on one of 15,000 (150 students), aim at
 //   most 1.2: its cost follows the family, not the ledger's size
-//   the same save / by hand in bare ODBC (guardaAMano below), aim at most 10, not 1.5: the hand-written
-//   save writes as few statements per kind of row as the program does, but the program rebuilds each
-//   of the two plans as any change of a plan does, pricing it month by month through the fee
-//   schedule reader the fee windows share (the month's students and each sibling's check) and
-//   locking it (a read, the lock, a read again under the lock), where the hand-written save reads
-//   both families' fees once; the program's 115 statements against its 15 are mostly those
+//   the same save / by hand in bare ODBC (guardaAMano below), aim at most 7, not 1.5: the hand-written
+//   save writes as few statements per kind of row as the program does, and the program reads each
+//   guardian's fee schedule once for the year as the hand-written save reads both families' fees
+//   once, but it rebuilds each of the two plans as any change of a plan does: it reads the families'
+//   agreements, scholarships and earlier years, locks each plan (a read, the lock, a read again
+//   under the lock) and tidies each year; the program's 89 statements against its 15 are mostly
+//   those, measured at about 5 to 6.5 times
 // Each replayed comparison prints its statement count; the save's statements, there and back and on
 // the small campus, are held to their exact count. Exits 1 when an aim is missed.
 
@@ -58,10 +59,10 @@ constexpr int kAnnosReserva = 5;
 constexpr int kPostulantesReserva = 30000;
 // The statements of one "Guardar Cambios" of the two-child family, either way and on either campus:
 // the guardianship, record, cheques and month rows moved, both plans rebuilt (each its lock, its
-// schedule month by month and one write per kind of row), bills, log and audit rows.
-constexpr double kSentenciasGuardar = 115;
+// year's schedule read once and one write per kind of row), bills, log and audit rows.
+constexpr double kSentenciasGuardar = 89;
 // Against the same save by hand: see the opening comment.
-constexpr double kMetaGuardar = 10;
+constexpr double kMetaGuardar = 7;
 
 // The families of a campus of `alumnos` students: the first two fifths in families of three, the
 // next two fifths in families of two, the rest alone. Student s belongs to guardian familia(s).

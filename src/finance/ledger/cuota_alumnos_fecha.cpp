@@ -243,57 +243,27 @@ std::vector<FilaCuota> CalculaPasada(const std::vector<AlumnoCuota>& ordenados, 
 
 namespace {
 
-Monto montoDe(const platform::Field& campo)
+std::optional<Monto> montoLeido(const platform::Field& campo) { return Monto::deTexto(campo.toString()); }
+
+Monto montoDe(const std::optional<Monto>& m)
 {
-    const std::optional<Monto> m = Monto::deTexto(campo.toString());
     if (!m)
         throw ErrorFinanzas(kErrorTipos, QStringLiteral("No coinciden los tipos"));
     return *m;
 }
 
-std::vector<AlumnoCuota> CargaAlumnos(FamiliaCuota familia, const QString& rutApo, int agno, const QDate& limiteMat,
-                                      const QDate& limiteRetiro, Connection& cn)
+std::optional<QDate> fechaLeida(const platform::Field& campo)
 {
-    const bool cero = familia == FamiliaCuota::CuotaCero;
-    const QString sql = QStringLiteral(
-        "SELECT m.ci_alu, m.cod_ens, m.num_gra, m.fec_mat, p.fec_nacalu, m.ind_beca, m.ind_mbeca, m.ind_cont, "
-        "m.ind_cheq, a.cod_conv, h.colegio, d.%1, d.%2, d.hermanos, d.convenio1 "
-        "FROM matriculas m "
-        "JOIN apo_x_alu x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
-        "JOIN postulantes p ON p.ci_alu = m.ci_alu "
-        "JOIN apoderados a ON a.rut_apo = x.rut_apo "
-        "JOIN hist_cod_colegio h ON h.cod_rbd = (SELECT rdb FROM establecimientos LIMIT 1) "
-        "JOIN fnza_descuento d ON LEFT(d.colegio, 6) = LEFT(h.colegio, 6) "
-        "  AND d.curso = CONCAT(m.cod_ens, m.num_gra) AND d.agno = m.anno_mat "
-        "WHERE x.rut_apo = ? AND m.anno_mat = ? AND m.fec_mat <= ? "
-        "  AND (m.fec_retiro = '1111-11-11' OR m.fec_retiro > ?)")
-                            .arg(cero ? QStringLiteral("cuota_cero") : QStringLiteral("arancel_base"),
-                                 cero ? QStringLiteral("cuota_cero_d") : QStringLiteral("arancel_base_d"));
-    const platform::RecordSet rs = cn.query(sql, {rutApo, agno, limiteMat, limiteRetiro});
-    std::vector<AlumnoCuota> alumnos;
-    alumnos.reserve(rs.recordCount());
-    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        AlumnoCuota a;
-        a.ciAlu = rs.at(i, 0).toString();
-        a.codEns = rs.at(i, 1).toString();
-        a.numGra = rs.at(i, 2).toInt();
-        a.fecMat = rs.at(i, 3).toDate();
-        a.fecNac = rs.at(i, 4).toDate();
-        a.beca = rs.at(i, 5).toString().trimmed() == QLatin1String("1");
-        a.mbeca = rs.at(i, 6).toString().trimmed() == QLatin1String("1");
-        a.contado = rs.at(i, 7).toString().trimmed() == QLatin1String("1");
-        a.cheque = rs.at(i, 8).toString().trimmed() == QLatin1String("1");
-        if (rs.at(i, 9).isNull())
-            throw ErrorFinanzas(kErrorNulo, QStringLiteral("Uso no válido de Null"));
-        a.codConv = rs.at(i, 9).toString();
-        a.colegio = rs.at(i, 10).toString();
-        a.base = montoDe(rs.at(i, 11));
-        a.baseD = montoDe(rs.at(i, 12));
-        a.hermanos = montoDe(rs.at(i, 13));
-        a.convenio1 = montoDe(rs.at(i, 14));
-        alumnos.push_back(a);
-    }
-    return alumnos;
+    return campo.isNull() ? std::nullopt : std::optional<QDate>(campo.toDate());
+}
+
+// Enrolled by `limiteMat` and not withdrawn by `limiteRetiro`, as the server compares the dates (a
+// zero date reads as an invalid QDate, which sorts before every date as the server's does).
+bool matriculadoEn(const std::optional<QDate>& fecMat, const std::optional<QDate>& fecRetiro, const QDate& limiteMat,
+                   const QDate& limiteRetiro)
+{
+    static const QDate sinRetiro(1111, 11, 11);
+    return fecMat && *fecMat <= limiteMat && fecRetiro && (*fecRetiro == sinRetiro || *fecRetiro > limiteRetiro);
 }
 
 template <typename F>
@@ -348,28 +318,138 @@ std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rdb, c
 {
     return conOrigenCuotas([&] {
         validaMesCuotas(mes, agno);
+        return CalendarioCuotas::Lee(rdb, rutApo, agno, cn).mes(familia, mes);
+    });
+}
+
+CalendarioCuotas CalendarioCuotas::Lee(const QString& rdb, const QString& rutApo, int agno, Connection& cn)
+{
+    return conOrigenCuotas([&] {
+        CalendarioCuotas c;
+        c.rdb_ = rdb;
+        c.agno_ = agno;
+        // Every enrolment row of the year, in a fixed order: a month takes the ones it counts.
+        const platform::RecordSet rs = cn.query(QStringLiteral(
+            "SELECT m.ci_alu, m.cod_ens, m.num_gra, m.fec_mat, p.fec_nacalu, m.ind_beca, m.ind_mbeca, m.ind_cont, "
+            "m.ind_cheq, a.cod_conv, h.colegio, d.arancel_base, d.arancel_base_d, d.cuota_cero, d.cuota_cero_d, "
+            "d.hermanos, d.convenio1, m.fec_retiro "
+            "FROM matriculas m "
+            "JOIN apo_x_alu x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
+            "JOIN postulantes p ON p.ci_alu = m.ci_alu "
+            "JOIN apoderados a ON a.rut_apo = x.rut_apo "
+            "JOIN hist_cod_colegio h ON h.cod_rbd = (SELECT rdb FROM establecimientos LIMIT 1) "
+            "JOIN fnza_descuento d ON LEFT(d.colegio, 6) = LEFT(h.colegio, 6) "
+            "  AND d.curso = CONCAT(m.cod_ens, m.num_gra) AND d.agno = m.anno_mat "
+            "WHERE x.rut_apo = ? AND m.anno_mat = ? ORDER BY m.ci_alu, m.fec_mat, h.colegio, d.colegio"),
+                                                {rutApo, agno});
+        c.matriculas_.reserve(rs.recordCount());
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            Matricula m;
+            AlumnoCuota& a = m.alumno;
+            a.ciAlu = rs.at(i, 0).toString();
+            a.codEns = rs.at(i, 1).toString();
+            a.numGra = rs.at(i, 2).toInt();
+            a.fecMat = rs.at(i, 3).toDate();
+            a.fecNac = rs.at(i, 4).toDate();
+            a.beca = rs.at(i, 5).toString().trimmed() == QLatin1String("1");
+            a.mbeca = rs.at(i, 6).toString().trimmed() == QLatin1String("1");
+            a.contado = rs.at(i, 7).toString().trimmed() == QLatin1String("1");
+            a.cheque = rs.at(i, 8).toString().trimmed() == QLatin1String("1");
+            m.codConvNulo = rs.at(i, 9).isNull();
+            a.codConv = rs.at(i, 9).toString();
+            a.colegio = rs.at(i, 10).toString();
+            m.base[0] = montoLeido(rs.at(i, 11));
+            m.baseD[0] = montoLeido(rs.at(i, 12));
+            m.base[1] = montoLeido(rs.at(i, 13));
+            m.baseD[1] = montoLeido(rs.at(i, 14));
+            m.hermanos = montoLeido(rs.at(i, 15));
+            m.convenio1 = montoLeido(rs.at(i, 16));
+            m.fecMat = fechaLeida(rs.at(i, 3));
+            m.fecRetiro = fechaLeida(rs.at(i, 17));
+            c.matriculas_.push_back(std::move(m));
+        }
+        // The guardian's students as the sibling test reads them, whatever their course's fees.
+        const platform::RecordSet hs = cn.query(
+            QStringLiteral("SELECT aa.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.ind_hermano, m.fec_mat, m.fec_retiro "
+                           "FROM apoderados a JOIN apo_x_alu aa ON aa.rut_apo = a.rut_apo "
+                           "JOIN postulantes p ON p.ci_alu = aa.ci_alu "
+                           "JOIN matriculas m ON m.ci_alu = aa.ci_alu AND m.anno_mat = aa.agno "
+                           "WHERE a.rut_apo = ? AND aa.agno = ? ORDER BY aa.ci_alu, m.fec_mat"),
+            {rutApo, agno});
+        for (qsizetype i = 0; i < hs.recordCount(); ++i)
+            c.hermanos_.push_back({hs.at(i, 0).toString(), hs.at(i, 1).toString(), hs.at(i, 2).toString(),
+                                   hs.at(i, 3).toString() == QLatin1String("SI"), fechaLeida(hs.at(i, 4)),
+                                   fechaLeida(hs.at(i, 5))});
+        return c;
+    });
+}
+
+std::vector<AlumnoCuota> CalendarioCuotas::alumnosDelMes(FamiliaCuota familia, const QDate& limiteMat,
+                                                         const QDate& limiteRetiro) const
+{
+    const int k = familia == FamiliaCuota::CuotaCero ? 1 : 0;
+    std::vector<AlumnoCuota> alumnos;
+    for (const Matricula& m : matriculas_) {
+        if (!matriculadoEn(m.fecMat, m.fecRetiro, limiteMat, limiteRetiro))
+            continue;
+        AlumnoCuota a = m.alumno;
+        if (m.codConvNulo)
+            throw ErrorFinanzas(kErrorNulo, QStringLiteral("Uso no válido de Null"));
+        a.base = montoDe(m.base[k]);
+        a.baseD = montoDe(m.baseD[k]);
+        a.hermanos = montoDe(m.hermanos);
+        a.convenio1 = montoDe(m.convenio1);
+        alumnos.push_back(std::move(a));
+    }
+    return alumnos;
+}
+
+// Enrolled under the guardian on or before the month's 15th and not withdrawn by its 1st, with
+// another such student who shares the paternal or the maternal surname (or, failing that, the
+// student's own admission sibling mark).
+bool CalendarioCuotas::esHermano(const QString& ciAlu, int mes) const
+{
+    const QDate dia15 = FechaMesPlan(agno_, mes, 15);
+    const QDate dia1 = FechaMesPlan(agno_, mes, 1);
+    std::vector<const Hermano*> delMes;
+    for (const Hermano& h : hermanos_) {
+        if (matriculadoEn(h.fecMat, h.fecRetiro, dia15, dia1))
+            delMes.push_back(&h);
+    }
+    const auto propio = std::find_if(delMes.begin(), delMes.end(), [&](const Hermano* h) { return h->ciAlu == ciAlu; });
+    if (propio == delMes.end())
+        return false;
+    const auto mismoApellido = [](const QString& a, const QString& b) { return !a.trimmed().isEmpty() && a == b; };
+    bool otros = false;
+    for (const Hermano* h : delMes) {
+        if (h->ciAlu == ciAlu)
+            continue;
+        otros = true;
+        if (mismoApellido((*propio)->paterno, h->paterno) || mismoApellido((*propio)->materno, h->materno))
+            return true;
+    }
+    return otros && (*propio)->marcaHermano;
+}
+
+std::vector<FilaCuota> CalendarioCuotas::mes(FamiliaCuota familia, int mes) const
+{
+    return conOrigenCuotas([&] {
+        validaMesCuotas(mes, agno_);
         ContextoCuota ctx;
         ctx.familia = familia;
-        ctx.rdb = rdb;
-        ctx.agno = agno;
+        ctx.rdb = rdb_;
+        ctx.agno = agno_;
         ctx.mes = mes;
         const int mesCorte = aplica(ReglaCampus::CorteMesSiguiente, ctx.rdb) ? mes + 1 : mes;
-        const QDate retiro = FechaMesPlan(agno, mes, agno <= 2006 ? 15 : 1);
-        std::vector<AlumnoCuota> lista = CargaAlumnos(familia, rutApo, agno, FechaMesPlan(agno, mesCorte, 15), retiro, cn);
+        const QDate retiro = FechaMesPlan(agno_, mes, agno_ <= 2006 ? 15 : 1);
+        std::vector<AlumnoCuota> lista = alumnosDelMes(familia, FechaMesPlan(agno_, mesCorte, 15), retiro);
         std::vector<AlumnoCuota> listaD =
-            mesCorte == mes ? lista : CargaAlumnos(familia, rutApo, agno, FechaMesPlan(agno, mes, 15), retiro, cn);
+            mesCorte == mes ? lista : alumnosDelMes(familia, FechaMesPlan(agno_, mes, 15), retiro);
         OrdenaHermanos(lista);
         OrdenaHermanos(listaD);
-        // Both passes ask of the same students: each is asked of the server once.
-        std::map<QString, bool> hermanos;
-        const auto esHermano = [&](const QString& ci) {
-            auto it = hermanos.find(ci);
-            if (it == hermanos.end())
-                it = hermanos.emplace(ci, ValidaHermanos(rutApo, ci, agno, mes, cn)).first;
-            return it->second;
-        };
-        std::vector<FilaCuota> filas = CalculaPasada(lista, ctx, false, esHermano);
-        const std::vector<FilaCuota> filasD = CalculaPasada(listaD, ctx, true, esHermano);
+        const auto hermano = [&](const QString& ci) { return esHermano(ci, mes); };
+        std::vector<FilaCuota> filas = CalculaPasada(lista, ctx, false, hermano);
+        const std::vector<FilaCuota> filasD = CalculaPasada(listaD, ctx, true, hermano);
         // Column 11 by student: the k-th row of a student takes his k-th alternative row.
         std::map<QString, std::vector<Monto>> netosD;
         for (const FilaCuota& d : filasD)

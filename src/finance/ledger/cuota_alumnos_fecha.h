@@ -120,6 +120,39 @@ QString RdbCuotas(platform::Connection& cn);
 std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rdb, const QString& rutApo, int agno,
                                      int mes, platform::Connection& cn);
 
+// The guardian's schedule of the whole year, read once (his students with both families' bases,
+// and the sibling facts of his students): every month of either family is computed from it in
+// memory, as CalculaCuotas would read it that month. A caller pricing many months reads it once.
+class CalendarioCuotas {
+public:
+    static CalendarioCuotas Lee(const QString& rdb, const QString& rutApo, int agno, platform::Connection& cn);
+    std::vector<FilaCuota> mes(FamiliaCuota familia, int mes) const;
+
+    // A student's enrolment row of the year with his course's bases of both families, kept as read:
+    // a row's faults (no agreement code, an amount that is no number) count only in the months it
+    // is priced in, as when each month was read by itself.
+    struct Matricula {
+        AlumnoCuota alumno;  // its bases left empty
+        std::optional<QDate> fecMat, fecRetiro;  // nullopt for NULL
+        bool codConvNulo = false;
+        std::optional<Monto> base[2], baseD[2], hermanos, convenio1;  // [FamiliaCuota]
+    };
+    // A student enrolled under the guardian, as the sibling test reads him.
+    struct Hermano {
+        QString ciAlu, paterno, materno;
+        bool marcaHermano = false;  // the admission sibling mark 'SI'
+        std::optional<QDate> fecMat, fecRetiro;
+    };
+
+private:
+    QString rdb_;
+    int agno_ = 0;
+    std::vector<Matricula> matriculas_;
+    std::vector<Hermano> hermanos_;
+    std::vector<AlumnoCuota> alumnosDelMes(FamiliaCuota familia, const QDate& limiteMat, const QDate& limiteRetiro) const;
+    bool esHermano(const QString& ciAlu, int mes) const;
+};
+
 // A date of the fee plan's month (13 is next January) and day.
 QDate FechaMesPlan(int agno, int mes, int dia);
 

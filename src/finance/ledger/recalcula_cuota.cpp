@@ -187,14 +187,20 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             const FamiliaPlan familia = LeeFamiliaPlan(alumnos, agno, cn);
             const QString rdb = RdbCuotas(cn);
 
-            // Each schedule is read once: the enrolment fees of students of one guardian and month
-            // share the month's schedule, and the first monthly fee's too.
+            // Each guardian's year is read once, and every month priced from it in memory: the
+            // enrolment fees of students of one guardian and month share the month's schedule, and
+            // the first monthly fee's too.
+            std::map<QString, CalendarioCuotas> calendarios;
             std::map<std::tuple<int, QString, int>, std::vector<FilaCuota>> calculos;
             const auto cuotas = [&](FamiliaCuota f, const QString& apo, int mes) -> const std::vector<FilaCuota>& {
                 const auto clave = std::make_tuple(static_cast<int>(f), apo, mes);
                 auto it = calculos.find(clave);
-                if (it == calculos.end())
-                    it = calculos.emplace(clave, CalculaCuotas(f, rdb, apo, agno, mes, cn)).first;
+                if (it == calculos.end()) {
+                    auto c = calendarios.find(apo);
+                    if (c == calendarios.end())
+                        c = calendarios.emplace(apo, CalendarioCuotas::Lee(rdb, apo, agno, cn)).first;
+                    it = calculos.emplace(clave, c->second.mes(f, mes)).first;
+                }
                 return it->second;
             };
             const auto filaDe = [&](FamiliaCuota f, const QString& ci, int mes) {

@@ -17,10 +17,11 @@ using common::Pesos;
 namespace {
 
 // What one rebuild of a guardian's plan may send: a fixed part (the students, the plan's lock, the
-// schedule of each month, one write per kind of row and the tidying) and a part per student (his
-// sibling check in each month's schedule). Neither depends on the details of the year.
-constexpr int kSentenciasFijas = 33;
-constexpr int kSentenciasPorAlumno = 9;
+// year's schedule read once, one write per kind of row and the tidying) and nothing per student:
+// every month and sibling check is priced from the year read. Neither depends on the details of
+// the year.
+constexpr int kSentenciasFijas = 34;
+constexpr int kSentenciasPorAlumno = 0;
 // What the server may read for it, whatever the rest of the ledger holds: every row of the
 // family's plan and schedule a few times over.
 constexpr quint64 kFilasLeidasPorAlumno = 800;

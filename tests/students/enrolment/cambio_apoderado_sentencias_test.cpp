@@ -9,11 +9,11 @@ namespace {
 
 // What "Guardar Cambios" may send for a change between two guardians: a fixed part (the
 // guardianship, the guardian's record, the cheques, the move of the month rows, the log and audit
-// rows, and each plan's lock, schedule and writes) and a part per student of either plan (his
-// sibling check in each month of his guardian's schedule). Neither grows with the months moved or
-// the year's ledger.
-constexpr int kSentenciasFijas = 92;
-constexpr int kSentenciasPorAlumno = 9;
+// rows, and each plan's lock, year's schedule and writes) and nothing per student of either plan:
+// his months and sibling checks are priced from his guardian's year read once. Neither grows with
+// the months moved or the year's ledger.
+constexpr int kSentenciasFijas = 93;
+constexpr int kSentenciasPorAlumno = 0;
 
 TEST_F(CambioApoderadoTest, GuardarCambiosEnviaLasSentenciasDeSusFamiliasYNoUnaPorMes)
 {

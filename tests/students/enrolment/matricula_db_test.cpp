@@ -785,10 +785,9 @@ Trabajo mide(platform::Connection& cn, const std::function<void()>& trabajo)
 }
 
 // A press sends a fixed list of statements: none repeats per row of the campus, or per student of
-// another family. Most of them (296 of the general press's) build the student's fee plan, eleven
-// months of it.
-constexpr int kSentenciasPrensaGeneral = 334;
-constexpr int kSentenciasPrensaCampus = 382;
+// another family, or per month of the student's fee plan (its schedule is read once for the year).
+constexpr int kSentenciasPrensaGeneral = 73;
+constexpr int kSentenciasPrensaCampus = 121;
 
 TEST_F(MatriculaCampusTest, UnaPrensaEnviaLasMismasSentenciasYLeeLasMismasFilasEnUnCampusDiezVecesMayor)
 {
