@@ -1,11 +1,18 @@
-// The period report cards of a QRA001 course run (general, not annual) of 45 students: the
-// statements the run sends, which must be a fixed number per course plus at most 3 per card
-// (measured against the same run on a course of 5), and its time against drawing the same cards
-// from rows already read: at most twice, the reading of the rows costing no more than drawing them.
+// The period report cards of a QRA001 course run (general, not annual), on a course of 5 and of 50
+// students, against the least work: the course's rows read in set-based SELECTs through bare ODBC
+// (the students, their grades, their subject averages and their workshop averages, one statement
+// each) and the same cards drawn. The floor leaves out turning the bare rows into the cards' values
+// (it draws from the rows the program read once beforehand) and the heading's few reads of the
+// campus and the course, which are a fixed number a run. Prints ours / floor at both sizes (aim:
+// at most 2: on a course of 5 those fixed reads the floor leaves out weigh as much as the cards),
+// the run's statements at both sizes, held to a fixed number a course plus one a card (at most 3
+// allowed), and how its time grows for 10x the students (aim 12x); the seeded tables are analysed
+// before anything is measured, after one run as the seeding left them.
 
 #include "academic/reportcards/boletin_periodo.h"
 #include "academic/reportcards/ui/boletin_tol.h"
 #include "academic/reportcards/ui/boletines_corrida.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
@@ -26,9 +33,12 @@ using platform::Connection;
 using platform::Params;
 using platform::RecordingSurface;
 
-constexpr int kAlumnos = 45;
+constexpr int kAlumnos = 50;
 constexpr int kPocos = 5;
 constexpr int kPorTarjeta = 3;
+// What a run sends today: a fixed number a course and one a card.
+constexpr int kFijasPorCurso = 17;
+constexpr int kPorTarjetaHoy = 1;
 
 // Course 1º A of 2026 at QRA001 with kAlumnos students, each with a grade and an average in six
 // subjects and a workshop; course 2º A the same with kPocos students.
@@ -124,37 +134,73 @@ int main(int argc, char** argv)
         if (tarjetas != kAlumnos || tarjetasPocos != kPocos)
             throw std::runtime_error("the run did not print a card per student");
         const double porTarjeta = double(sentencias - sentenciasPocos) / double(kAlumnos - kPocos);
-        const bool sentenciasOk = porTarjeta <= kPorTarjeta;
+        bool sentenciasOk = porTarjeta <= kPorTarjeta;
         std::printf("Curso de %d alumnos: %llu sentencias; de %d: %llu; %.2f por tarjeta más (meta: a lo más %d)%s\n",
                     kAlumnos, static_cast<unsigned long long>(sentencias), kPocos,
                     static_cast<unsigned long long>(sentenciasPocos), porTarjeta, kPorTarjeta,
                     sentenciasOk ? "" : "  <-- AIM MISSED");
 
-        // The same cards drawn from the rows the run reads, read once beforehand.
-        const academic::CursoBoletin curso{"110", "1", "A", "ENSEÑANZA BÁSICA", 2026, "2026", "0"};
-        const QStringList ruts = academic::AlumnosDelCurso(curso, true, db.connection());
-        const academic::CursoLeido leido =
-                academic::LeeBoletinesCurso(curso, ruts, academic::PromedioCurso::SoloActivos, db.connection());
-        const academic::EncabezadoBoletin encabezado{"PRIMER SEMESTRE", "2026", {}};
+        bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
         RecordingSurface otra;
-        auto dibuja = [&] {
+        struct Tamano {
+            QString grado;
+            int alumnos;
+            academic::CursoLeido leido;
+        };
+        std::vector<Tamano> tamanos;
+        for (const auto& [grado, alumnos] : {std::pair<QString, int>{"2", kPocos}, {"1", kAlumnos}}) {
+            const academic::CursoBoletin curso{"110", grado, "A", "ENSEÑANZA BÁSICA", 2026, "2026", "0"};
+            const QStringList ruts = academic::AlumnosDelCurso(curso, true, db.connection());
+            tamanos.push_back({grado, alumnos,
+                               academic::LeeBoletinesCurso(curso, ruts, academic::PromedioCurso::SoloActivos, db.connection())});
+        }
+        const academic::EncabezadoBoletin encabezado{"PRIMER SEMESTRE", "2026", {}};
+        // The course's rows in one SELECT a table, then its cards drawn.
+        const auto desnuda = [&](const Tamano& t) {
+            const std::string g = t.grado.toStdString();
+            const auto curso = [&](const std::string& t) {
+                return " " + t + "cod_ens = '110' AND " + t + "num_gra = " + g + " AND " + t + "agno = 2026";
+            };
+            bench::bareRows(bare.dbc(), "SELECT a.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu FROM alu_x_cur a JOIN postulantes p "
+                                        "ON p.ci_alu = a.ci_alu WHERE a.activo_alu = 'SI' AND a.let_cur = 'A' AND" +
+                                                curso("a.") + " ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu");
+            bench::bareRows(bare.dbc(), "SELECT n.ci_alu, n.cod_sec, n.cod_asi, n.nota, s.nom_asi FROM notas n JOIN subsectores s "
+                                        "ON s.cod_ens = n.cod_ens AND s.num_gra = n.num_gra AND s.cod_sec = n.cod_sec AND "
+                                        "s.cod_asi = n.cod_asi WHERE n.letra_curso = 'A' AND n.num_per = 0 AND" +
+                                                curso("n.") + " ORDER BY n.ci_alu, s.ord_asi");
+            bench::bareRows(bare.dbc(), "SELECT ci_alu, cod_sec, cod_asi, p1 FROM promedios WHERE letra_curso = 'A' AND" + curso(""));
+            bench::bareRows(bare.dbc(), "SELECT ci_alu, cod_tall, p1, p2 FROM promedios_talleres WHERE let_cur = 'A' AND" + curso(""));
+            const academic::CursoBoletin c{"110", t.grado, "A", "ENSEÑANZA BÁSICA", 2026, "2026", "0"};
             platform::DrawingSurface* anterior = platform::setPrinter(&otra);
             otra.clear();
             otra.setFontName("Arial");
             otra.setPaperSize(platform::PaperSize::Letter);
             otra.setOrientation(platform::Orientation::Portrait);
-            for (const academic::AlumnoBoletin& alumno : leido.alumnos) {
+            for (const academic::AlumnoBoletin& alumno : t.leido.alumnos) {
                 academic::Imprimeencabezadopant_tol(encabezado);
-                academic::Imprimenotasalumnopant_tol(alumno, curso);
-                academic::imprimepiepant_tol(leido.pie);
+                academic::Imprimenotasalumnopant_tol(alumno, c);
+                academic::imprimepiepant_tol(t.leido.pie);
                 otra.endDoc();
                 destino.trabajo(otra);
                 otra.clear();
             }
             platform::setPrinter(anterior);
         };
-        comparison.atMost("course run of 45 cards / the same cards drawn from rows read", 2.0,
-                          {[&] { corrida("1"); }, dibuja}, bench::Rounds{7, 0.3});
+        bench::onceWithoutAnalyze("course run of 50 cards", [&] { corrida("1"); }, [&] { desnuda(tamanos[1]); });
+        db.connection().execute("ANALYZE TABLE alu_x_cur, postulantes, notas, promedios, promedios_talleres, subsectores, cursos, "
+                                "talleres, asi_x_cur_prof");
+        bench::AtSize figuras[2];
+        for (size_t i = 0; i < tamanos.size(); ++i) {
+            const Tamano& t = tamanos[i];
+            figuras[i].statementsPerUnit = double(int(corrida(t.grado).second) - kFijasPorCurso) / t.alumnos;
+            figuras[i].seconds = bench::medianSeconds([&] { corrida(t.grado); });
+            comparison.atMost("course run of " + std::to_string(t.alumnos) + " cards / its rows read bare and the cards drawn",
+                              2.0, {[&] { corrida(t.grado); }, [&] { desnuda(t); }}, bench::Rounds{7, 0.3});
+        }
+        // Statements per card: a course's fixed ones spread over its cards, and one a card.
+        const std::string nombres[2] = {"5 alumnos", "50 alumnos"};
+        sentenciasOk &= bench::holdsAtBothSizes("course run, besides its " + std::to_string(kFijasPorCurso) + " a course",
+                                                "card", nombres, figuras, kPorTarjetaHoy);
         common::ConexionBD.reset();
         return sentenciasOk ? comparison.exitCode() : 1;
     } catch (const std::exception& e) {

@@ -1,17 +1,24 @@
-// The evaluation sheets against bare ODBC calls of the same effect on the private MariaDB server,
-// each case timed in interleaved rounds in one run:
-//   the load of a course of 35 students x 60 items (personal development) and x 100 items (pre-school)
-//                                    vs one SELECT each of the items, students and stored values
+// The evaluation sheets against the least work of the same effect, bare ODBC calls on the private
+// MariaDB server, each case timed in interleaved rounds (ours, then the floor) in one run:
+//   the load of a course (x 60 items, personal development; x 100 items, pre-school)
+//       vs one SELECT each of the items, students and stored values (it leaves out nothing ours
+//          reads to show the sheet)
 //   the save of such a course with every cell changed
-//                                    vs the course's rows read under lock and one prepared upsert per
-//                                       cell, in one transaction
-//   the purge of a tab's items over a year of 40 courses
-//                                    vs one DELETE ... JOIN per tab
-// Prints ratio and statements; exits 1 when a median is above 1.5 or the load's statements grow with
-// the students or items.
+//       vs in one transaction the course's rows read under lock and one multi-row upsert of every
+//          cell (it leaves out the sheets' headers, which exist already, and the merge of cells
+//          changed elsewhere, which finds none)
+//   the purge of a tab's items over a year of courses
+//       vs one DELETE ... JOIN per tab
+// The save's statements are counted besides its INSERTs of 1,000 cells each, as the record-set layer
+// cuts a multi-row INSERT. Each on a campus of 4 and of 40 (students of the course, courses of the year): the seeded tables
+// analysed before anything is measured, after each case is run once as the seeding left the
+// statistics. Prints ratio (aim 1.5), each case's statements at both sizes (exact aims: the same for
+// any number of students or courses) and how its time grows for 10x the data (aim 12x); exits 1 when
+// an aim is missed.
 
 #include "academic/sheets/formato_hoja.h"
 #include "academic/sheets/hoja_evaluacion.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "support/test_database.h"
 
@@ -24,9 +31,12 @@ namespace {
 using namespace kalmeo;
 using namespace kalmeo::academic;
 
-constexpr int kAlumnos = 35;
-constexpr int kCursosPurga = 40;
-constexpr double kMetaEvaluaciones = 1.5;
+constexpr int kTamanos[] = {4, 40};
+const double kMetaEvaluaciones = 1.5;
+// Statements of each case, for any number of students or courses.
+constexpr int kSentenciasCarga = 6;
+constexpr int kSentenciasGrabacion = 7;  // and one INSERT per 1,000 cells
+constexpr int kSentenciasPurga = 1;
 
 QString rutBench(int n)
 {
@@ -79,6 +89,162 @@ struct CasoHoja {
     const char* nombre;
 };
 
+struct Figuras {
+    bench::AtSize carga[2], grabacion[2], purga;
+};
+
+Figuras mide(bench::Comparison& comparison, int tamano)
+{
+    test::TestDatabase db;
+    db.loadDemoData({"common", "catalogs", "evaluaciones"});
+    platform::Connection& cn = db.connection();
+    const int kAlumnos = tamano, kCursosPurga = tamano;
+    creaCursoBench(cn, data::Familia::Desarrollo, "110", "Z", 50000000, kAlumnos, 60);
+    creaCursoBench(cn, data::Familia::Preescolar, "010", "Z", 51000000, kAlumnos, 100);
+    bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &st);
+    Figuras figuras;
+    const std::string tam = " (" + std::to_string(tamano) + ")";
+    int caso = 0;
+
+    const CasoHoja casos[] = {{&PerfilDesarrollo(), {2026, "110", 1, "Z", 1}, "desarrollo x 60 ítems"},
+                              {&PerfilPreescolar(), {2026, "010", 1, "Z", 1}, "preescolar x 100 ítems"}};
+    for (const CasoHoja& c : casos) {
+        const QString p = data::PrefijoTablas(c.perfil->familia);
+        const QByteArray items = (QStringLiteral("SELECT f.t_item, f.n_item, i.descripcion FROM ") + p +
+                                  QStringLiteral("formato_inf_agno f JOIN ") + p +
+                                  QStringLiteral("item_des i ON i.t_item = f.t_item AND i.n_item = f.n_item "
+                                                 "WHERE f.cod_ens = ? AND f.num_gra = ? AND f.agno = ? "
+                                                 "ORDER BY f.t_item, f.n_item"))
+                                     .toUtf8();
+        const QByteArray alumnos = QByteArrayLiteral(
+            "SELECT a.ci_alu, CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) FROM alu_x_cur a "
+            "JOIN postulantes p ON p.ci_alu = a.ci_alu WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra = ? "
+            "AND a.let_cur = ? AND a.activo_alu = 'SI' ORDER BY 2");
+        const QByteArray valores = (QStringLiteral("SELECT d.folio_persoc, d.t_item, d.n_item, d.valor, "
+                                                   "c.ci_alu FROM ") +
+                                    p + QStringLiteral("item_deta d JOIN ") + p +
+                                    QStringLiteral("cab c ON c.folio_persoc = d.folio_persoc WHERE c.agno = ? "
+                                                   "AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? "
+                                                   "AND c.periodo = ? ORDER BY d.folio_persoc, d.t_item, d.n_item"))
+                                       .toUtf8();
+        const data::CursoPeriodo& k = c.curso;
+        // The sheets exist before timing: a first save makes them.
+        HojaEvaluacion inicial = CargaHoja(*c.perfil, k, "QRA001", cn);
+        GrabaHoja(inicial, false, {}, cn);
+
+        const auto carga = [&] { CargaHoja(*c.perfil, k, "QRA001", cn); };
+        const auto cargaDesnuda = [&] {
+            bench::executeBound(st, items, {k.codEns, k.numGra, k.agno});
+            bench::executeBound(st, alumnos, {k.agno, k.codEns, k.numGra, k.letra});
+            bench::executeBound(st, valores, {k.agno, k.codEns, k.numGra, k.letra, k.periodo});
+        };
+        bench::onceWithoutAnalyze(std::string("carga ") + c.nombre + tam, carga, cargaDesnuda);
+
+        // Every cell changed, to the other end of the level's list each round.
+        std::optional<HojaEvaluacion> hoja;
+        int vuelta = 0;
+        std::vector<std::pair<int, std::pair<QString, int>>> celdas;
+        const auto edita = [&] {
+            hoja = CargaHoja(*c.perfil, k, "QRA001", cn);
+            ++vuelta;
+            const QStringList lista = hoja->listaEditor();
+            for (int f = 0; f < hoja->filas(); ++f)
+                for (int i = 0; i < static_cast<int>(hoja->items().size()); ++i)
+                    hoja->setCelda(f, i, lista[(vuelta + f + i) % (lista.size() - 1)]);
+        };
+        const QByteArray bloqueo = (QStringLiteral("SELECT d.folio_persoc, d.t_item, d.n_item, d.valor FROM ") + p +
+                                    QStringLiteral("item_deta d JOIN ") + p +
+                                    QStringLiteral("cab c ON c.folio_persoc = d.folio_persoc WHERE c.agno = ? "
+                                                   "AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? "
+                                                   "AND c.periodo = ? ORDER BY d.folio_persoc, d.t_item, d.n_item "
+                                                   "FOR UPDATE"))
+                                       .toUtf8();
+        const QString upsert = QStringLiteral("INSERT INTO ") + p + QStringLiteral("item_deta (folio_persoc, t_item, n_item, valor)");
+        const auto grabacionDesnuda = [&] {
+            SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+            bench::executeBound(st, bloqueo, {k.agno, k.codEns, k.numGra, k.letra, k.periodo});
+            QVariantList celdasFila;
+            for (int f = 0; f < hoja->filas(); ++f)
+                for (size_t i = 0; i < hoja->items().size(); ++i)
+                    celdasFila << hoja->alumnos()[static_cast<size_t>(f)].folio << hoja->items()[i].tItem
+                               << hoja->items()[i].nItem << hoja->codigoDeNombre(hoja->celda(f, static_cast<int>(i)));
+            const int filas = int(celdasFila.size() / 4);
+            const QString sql = upsert + QStringLiteral(" VALUES ") +
+                                QStringList(filas, QStringLiteral("(?, ?, ?, ?)")).join(u',') +
+                                QStringLiteral(" ON DUPLICATE KEY UPDATE valor = VALUES(valor)");
+            bench::executeBound(st, sql.toUtf8(), celdasFila);
+            SQLEndTran(SQL_HANDLE_DBC, bare.dbc(), SQL_COMMIT);
+            SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        };
+        const auto grabacion = [&] { GrabaHoja(*hoja, false, {}, cn); };
+        bench::onceWithoutAnalyze(std::string("carga, edición y grabación ") + c.nombre + tam,
+                                  [&] { edita(); grabacion(); }, [&] { edita(); grabacionDesnuda(); });
+        cn.execute(QStringLiteral("ANALYZE TABLE alu_x_cur, postulantes, %1formato_inf_agno, %1item_des, %1cab, %1item_deta")
+                           .arg(p));
+        figuras.carga[caso].statementsPerUnit = double(bench::statementsOf(carga));
+        figuras.carga[caso].seconds = bench::medianSeconds(carga);
+        comparison.atMost(std::string("carga ") + c.nombre + tam, kMetaEvaluaciones, {carga, cargaDesnuda});
+        edita();
+        // Besides the multi-row INSERTs, one per 1,000 cells the record-set layer puts in a statement.
+    const int enHoja = hoja->filas() * int(hoja->items().size());
+    figuras.grabacion[caso].statementsPerUnit = double(bench::statementsOf(grabacion)) - (enHoja + 999) / 1000;
+        figuras.grabacion[caso].seconds = bench::medianTimeOf(5, grabacion, edita);
+        comparison.atMost(
+            std::string("grabación ") + c.nombre + tam, kMetaEvaluaciones,
+            {grabacion, grabacionDesnuda,
+             edita});
+        ++caso;
+    }
+
+    // A year of 40 courses of a 9th grade, ten students each, every item of the format valued.
+    for (int c = 0; c < kCursosPurga; ++c) {
+        const QString letra = QStringLiteral("%1").arg(QChar('A' + c % 26)) + (c >= 26 ? QStringLiteral("2") : QString());
+        cn.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2026, '110', 9, ?, '')",
+                   {letra.left(2)});
+        std::vector<platform::Params> cab, det;
+        for (int a = 0; a < 10; ++a) {
+            const int folio = 100000 + c * 10 + a;
+            cab.push_back({folio, 1, QStringLiteral("A"), rutBench(60000000 + folio), QStringLiteral("110"), 9,
+                           letra.left(2), 2026});
+            for (int n = 1; n <= 20; ++n)
+                det.push_back({folio, QStringLiteral("FE"), n, QStringLiteral("L")});
+        }
+        filasBench(cn, "INSERT INTO desaper_cab (folio_persoc, periodo, estado, ci_alu, cod_ens, num_gra, let_cur, agno)",
+                   cab);
+        filasBench(cn, "INSERT INTO desaper_item_deta (folio_persoc, t_item, n_item, valor)", det);
+    }
+    std::map<QString, std::vector<FilaItemFormato>> tab;
+    for (int n = 1; n <= 20; ++n)
+        tab["FE"].push_back({n, QString(), false, n % 2 == 0});
+    const QByteArray purga = QByteArrayLiteral(
+        "DELETE d FROM desaper_item_deta d JOIN desaper_cab c ON c.folio_persoc = d.folio_persoc WHERE d.t_item = ? "
+        "AND d.n_item IN (1, 3, 5, 7, 9, 11, 13, 15, 17, 19) AND c.agno = ? AND c.cod_ens = ? AND c.num_gra = ?");
+    // The rows a purge removes come back before every run of either side.
+    const auto repone = [&] {
+        cn.execute("INSERT IGNORE INTO desaper_item_deta (folio_persoc, t_item, n_item, valor) "
+                   "SELECT c.folio_persoc, 'FE', n.n, 'L' FROM desaper_cab c JOIN (SELECT 1 n UNION SELECT 3 UNION "
+                   "SELECT 5 UNION SELECT 7 UNION SELECT 9 UNION SELECT 11 UNION SELECT 13 UNION SELECT 15 UNION "
+                   "SELECT 17 UNION SELECT 19) n WHERE c.agno = 2026 AND c.num_gra = 9");
+    };
+    const auto purgaNuestra = [&] { PurgaFormato(data::Familia::Desarrollo, {"110", 9, 2026}, tab, cn); };
+    const auto purgaDesnuda = [&] {
+        bench::executeBound(st, purga, {QStringLiteral("FE"), 2026, QStringLiteral("110"), 9});
+    };
+    repone();
+    bench::onceWithoutAnalyze("purga de un ítem por pestaña, cursos" + tam, purgaNuestra, [&] { repone(); purgaDesnuda(); });
+    cn.execute("ANALYZE TABLE desaper_cab, desaper_item_deta");
+    repone();
+    figuras.purga.statementsPerUnit = double(bench::statementsOf(purgaNuestra));
+    repone();
+    figuras.purga.seconds = bench::secondsOf(purgaNuestra);
+    comparison.atMost("purga de un ítem por pestaña, cursos" + tam, kMetaEvaluaciones,
+                      {purgaNuestra, purgaDesnuda, repone});
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    return figuras;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -86,145 +252,21 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     try {
         bench::Comparison comparison(argc > 1 ? argv[1] : "");
-        test::TestDatabase db;
-        db.loadDemoData({"common", "catalogs", "evaluaciones"});
-        platform::Connection& cn = db.connection();
-        creaCursoBench(cn, data::Familia::Desarrollo, "110", "Z", 50000000, kAlumnos, 60);
-        creaCursoBench(cn, data::Familia::Preescolar, "010", "Z", 51000000, kAlumnos, 100);
-        bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
-        SQLHSTMT st = SQL_NULL_HSTMT;
-        SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &st);
-        bool sentenciasOk = true;
-
-        const CasoHoja casos[] = {{&PerfilDesarrollo(), {2026, "110", 1, "Z", 1}, "desarrollo 35 x 60"},
-                                  {&PerfilPreescolar(), {2026, "010", 1, "Z", 1}, "preescolar 35 x 100"}};
-        for (const CasoHoja& c : casos) {
-            const QString p = data::PrefijoTablas(c.perfil->familia);
-            const QByteArray items = (QStringLiteral("SELECT f.t_item, f.n_item, i.descripcion FROM ") + p +
-                                      QStringLiteral("formato_inf_agno f JOIN ") + p +
-                                      QStringLiteral("item_des i ON i.t_item = f.t_item AND i.n_item = f.n_item "
-                                                     "WHERE f.cod_ens = ? AND f.num_gra = ? AND f.agno = ? "
-                                                     "ORDER BY f.t_item, f.n_item"))
-                                         .toUtf8();
-            const QByteArray alumnos = QByteArrayLiteral(
-                "SELECT a.ci_alu, CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) FROM alu_x_cur a "
-                "JOIN postulantes p ON p.ci_alu = a.ci_alu WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra = ? "
-                "AND a.let_cur = ? AND a.activo_alu = 'SI' ORDER BY 2");
-            const QByteArray valores = (QStringLiteral("SELECT d.folio_persoc, d.t_item, d.n_item, d.valor, "
-                                                       "c.ci_alu FROM ") +
-                                        p + QStringLiteral("item_deta d JOIN ") + p +
-                                        QStringLiteral("cab c ON c.folio_persoc = d.folio_persoc WHERE c.agno = ? "
-                                                       "AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? "
-                                                       "AND c.periodo = ? ORDER BY d.folio_persoc, d.t_item, d.n_item"))
-                                           .toUtf8();
-            const data::CursoPeriodo& k = c.curso;
-            // The sheets exist before timing: a first save makes them.
-            HojaEvaluacion inicial = CargaHoja(*c.perfil, k, "QRA001", cn);
-            GrabaHoja(inicial, false, {}, cn);
-
-            const quint64 antes = platform::statementsExecuted();
-            CargaHoja(*c.perfil, k, "QRA001", cn);
-            const quint64 sentenciasCarga = platform::statementsExecuted() - antes;
-            sentenciasOk &= bench::withinAim(std::string("sentencias de la carga, ") + c.nombre,
-                                             static_cast<double>(sentenciasCarga), 6);
-
-            comparison.atMost(std::string("carga ") + c.nombre, kMetaEvaluaciones,
-                              {[&] { CargaHoja(*c.perfil, k, "QRA001", cn); },
-                               [&] {
-                                   bench::executeBound(st, items, {k.codEns, k.numGra, k.agno});
-                                   bench::executeBound(st, alumnos, {k.agno, k.codEns, k.numGra, k.letra});
-                                   bench::executeBound(st, valores, {k.agno, k.codEns, k.numGra, k.letra, k.periodo});
-                               }});
-
-            // Every cell changed, to the other end of the level's list each round.
-            std::optional<HojaEvaluacion> hoja;
-            int vuelta = 0;
-            std::vector<std::pair<int, std::pair<QString, int>>> celdas;
-            const auto edita = [&] {
-                hoja = CargaHoja(*c.perfil, k, "QRA001", cn);
-                ++vuelta;
-                const QStringList lista = hoja->listaEditor();
-                for (int f = 0; f < hoja->filas(); ++f)
-                    for (int i = 0; i < static_cast<int>(hoja->items().size()); ++i)
-                        hoja->setCelda(f, i, lista[(vuelta + f + i) % (lista.size() - 1)]);
-            };
-            const QByteArray bloqueo = (QStringLiteral("SELECT d.folio_persoc, d.t_item, d.n_item, d.valor FROM ") + p +
-                                        QStringLiteral("item_deta d JOIN ") + p +
-                                        QStringLiteral("cab c ON c.folio_persoc = d.folio_persoc WHERE c.agno = ? "
-                                                       "AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? "
-                                                       "AND c.periodo = ? ORDER BY d.folio_persoc, d.t_item, d.n_item "
-                                                       "FOR UPDATE"))
-                                           .toUtf8();
-            const QByteArray upsert = (QStringLiteral("INSERT INTO ") + p +
-                                       QStringLiteral("item_deta (folio_persoc, t_item, n_item, valor) VALUES (?, ?, ?, ?) "
-                                                      "ON DUPLICATE KEY UPDATE valor = VALUES(valor)"))
-                                          .toUtf8();
-            comparison.atMost(
-                std::string("grabación ") + c.nombre, kMetaEvaluaciones,
-                {[&] { GrabaHoja(*hoja, false, {}, cn); },
-                 [&] {
-                     SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-                     bench::executeBound(st, bloqueo, {k.agno, k.codEns, k.numGra, k.letra, k.periodo});
-                     SQLPrepare(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(upsert.constData())), SQL_NTS);
-                     for (int f = 0; f < hoja->filas(); ++f)
-                         for (size_t i = 0; i < hoja->items().size(); ++i) {
-                             const QByteArray t = hoja->items()[i].tItem.toUtf8();
-                             const QByteArray v = hoja->codigoDeNombre(hoja->celda(f, static_cast<int>(i))).toUtf8();
-                             SQLBIGINT folio = hoja->alumnos()[static_cast<size_t>(f)].folio;
-                             SQLBIGINT n = hoja->items()[i].nItem;
-                             SQLLEN lf = 0, lt = t.size(), ln = 0, lv = v.size();
-                             SQLBindParameter(st, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &folio, 0, &lf);
-                             SQLBindParameter(st, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 3, 0,
-                                              const_cast<char*>(t.constData()), lt, &lt);
-                             SQLBindParameter(st, 3, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &n, 0, &ln);
-                             SQLBindParameter(st, 4, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 5, 0,
-                                              const_cast<char*>(v.constData()), lv, &lv);
-                             SQLExecute(st);
-                         }
-                     SQLFreeStmt(st, SQL_CLOSE);
-                     SQLFreeStmt(st, SQL_RESET_PARAMS);
-                     SQLEndTran(SQL_HANDLE_DBC, bare.dbc(), SQL_COMMIT);
-                     SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-                 },
-                 edita});
+        const Figuras chico = mide(comparison, kTamanos[0]);
+        const Figuras grande = mide(comparison, kTamanos[1]);
+        bool ok = true;
+        const std::string alumnos[2] = {"4 alumnos", "40 alumnos"}, cursos[2] = {"4 cursos", "40 cursos"};
+        const char* nombres[2] = {"desarrollo", "preescolar"};
+        for (int c = 0; c < 2; ++c) {
+            const bench::AtSize carga[2] = {chico.carga[c], grande.carga[c]};
+            const bench::AtSize grabacion[2] = {chico.grabacion[c], grande.grabacion[c]};
+            ok &= bench::holdsAtBothSizes(std::string("carga ") + nombres[c], "hoja", alumnos, carga, kSentenciasCarga);
+            ok &= bench::holdsAtBothSizes(std::string("grabación ") + nombres[c], "hoja", alumnos, grabacion,
+                                          kSentenciasGrabacion);
         }
-
-        // A year of 40 courses of a 9th grade, ten students each, every item of the format valued.
-        for (int c = 0; c < kCursosPurga; ++c) {
-            const QString letra = QStringLiteral("%1").arg(QChar('A' + c % 26)) + (c >= 26 ? QStringLiteral("2") : QString());
-            cn.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2026, '110', 9, ?, '')",
-                       {letra.left(2)});
-            std::vector<platform::Params> cab, det;
-            for (int a = 0; a < 10; ++a) {
-                const int folio = 100000 + c * 10 + a;
-                cab.push_back({folio, 1, QStringLiteral("A"), rutBench(60000000 + folio), QStringLiteral("110"), 9,
-                               letra.left(2), 2026});
-                for (int n = 1; n <= 20; ++n)
-                    det.push_back({folio, QStringLiteral("FE"), n, QStringLiteral("L")});
-            }
-            filasBench(cn, "INSERT INTO desaper_cab (folio_persoc, periodo, estado, ci_alu, cod_ens, num_gra, let_cur, agno)",
-                       cab);
-            filasBench(cn, "INSERT INTO desaper_item_deta (folio_persoc, t_item, n_item, valor)", det);
-        }
-        std::map<QString, std::vector<FilaItemFormato>> tab;
-        for (int n = 1; n <= 20; ++n)
-            tab["FE"].push_back({n, QString(), false, n % 2 == 0});
-        const QByteArray purga = QByteArrayLiteral(
-            "DELETE d FROM desaper_item_deta d JOIN desaper_cab c ON c.folio_persoc = d.folio_persoc WHERE d.t_item = ? "
-            "AND d.n_item IN (1, 3, 5, 7, 9, 11, 13, 15, 17, 19) AND c.agno = ? AND c.cod_ens = ? AND c.num_gra = ?");
-        // The rows a purge removes come back before every run of either side.
-        const auto repone = [&] {
-            cn.execute("INSERT IGNORE INTO desaper_item_deta (folio_persoc, t_item, n_item, valor) "
-                       "SELECT c.folio_persoc, 'FE', n.n, 'L' FROM desaper_cab c JOIN (SELECT 1 n UNION SELECT 3 UNION "
-                       "SELECT 5 UNION SELECT 7 UNION SELECT 9 UNION SELECT 11 UNION SELECT 13 UNION SELECT 15 UNION "
-                       "SELECT 17 UNION SELECT 19) n WHERE c.agno = 2026 AND c.num_gra = 9");
-        };
-        comparison.atMost("purga de un ítem por pestaña, 40 cursos", kMetaEvaluaciones,
-                          {[&] { PurgaFormato(data::Familia::Desarrollo, {"110", 9, 2026}, tab, cn); },
-                           [&] { bench::executeBound(st, purga, {QStringLiteral("FE"), 2026, QStringLiteral("110"), 9}); },
-                           repone});
-        SQLFreeHandle(SQL_HANDLE_STMT, st);
-        return sentenciasOk ? comparison.exitCode() : 1;
+        const bench::AtSize purga[2] = {chico.purga, grande.purga};
+        ok &= bench::holdsAtBothSizes("purga", "pestaña", cursos, purga, kSentenciasPurga);
+        return comparison.exitCode() != 0 || !ok ? 1 : 0;
     } catch (const platform::DbError& e) {
         std::fprintf(stderr, "bench_evaluaciones: %s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {

@@ -1,20 +1,31 @@
-// The workshop windows' work against the same work done bare: the very statements they send (traced
-// from the record-set layer, values bound) replayed through bare ODBC calls, in one run, ratio
-// printed. Aim: at most 1.5 times.
-//   a grade sheet of 45 students with six grades a period, built and saved (the same reads; one
-//   prepared upsert per row in one transaction)
-//   a tick grid of 45 students and 29 free-choice workshops, built and saved; its statements do not
-//   grow with the students or the workshops, which a smaller course shows.
+// The workshop windows' work against the least work of the same effect, bare ODBC calls on the
+// private MariaDB server, timed in interleaved rounds (ours, then the floor) in one run:
+//   a grade sheet (every student's two periods of six grades) built and saved with every cell
+//   changed, against one SELECT of the course's students with their grades and averages (the
+//   workshop type and the grades per period read in it), then in one transaction the students'
+//   RUNs held, the catalogue row held with the type and the grades per period read again under it,
+//   the sheet's grade and average rows read under lock, and one multi-row upsert of each table.
+//   It leaves out the teacher-rights queries, which the office account passes without a row: ours
+//   asks them (and the type and grades per period) apart, once to build and again to save.
+//   a tick grid (the course's students against 29 free-choice workshops, two ticks each) built and
+//   saved, against one SELECT of the students, one of the workshops and one of the ticks, then in
+//   one transaction the workshops held, the course's ticks read under lock and one multi-row INSERT
+//   of the new ones. It leaves out nothing ours does.
+// Each on a course of 5 and of 50 students: the seeded tables analysed before anything is measured,
+// after both are run once as the seeding left the statistics. Prints every round, then ours / floor
+// (aim 1.5), each path's statements at both sizes (exact aims: none a student) and how its time
+// grows for 10x the students (aim 12x); exits 1 when an aim is missed.
 
 #include "academic/workshops/asignacion_talleres.h"
 #include "academic/workshops/hoja_talleres.h"
-#include "bench_repeticion.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -22,28 +33,234 @@ namespace {
 using namespace kalmeo;
 using namespace kalmeo::academic;
 
-constexpr int kAlumnos = 45;
+constexpr int kTamanos[] = {5, 50};  // students of the course
 constexpr int kTalleres = 29;
-constexpr double kMeta = 1.5;
+constexpr int kNotas = 6;
+const double kMeta = bench::timeAim(1.5);
 const QString kEnsenanza = QStringLiteral("ENSEÑANZA BÁSICA");
+// Statements of a sheet built and saved (rights, type and grades per period, the sheet's three
+// reads; the same three checks again, the RUNs, the catalogue row and the two row sets held, one
+// upsert a table), and of a grid built and saved (three reads; two locks, one INSERT): the same for
+// any number of students.
+constexpr int kSentenciasHoja = 15;
+constexpr int kSentenciasGrilla = 6;
 
-void llenaCursoTalleres(platform::Connection& c)
+void llenaCurso(platform::Connection& c, int alumnos)
 {
     c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, ord_ens, num_gra_max) VALUES ('110', 'ENSEÑANZA BÁSICA', 1, 8)");
     c.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) SELECT CONCAT(seq, '-', MOD(seq, 10)), "
                              "CONCAT('APELLIDO', seq), 'MATERNO', 'NOMBRE' FROM seq_1_to_%1")
-                      .arg(kAlumnos + 10));
+                      .arg(alumnos));
     c.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, orden_libro, cod_ens, num_gra, activo_alu, fec_mat) "
                              "SELECT CONCAT(seq, '-', MOD(seq, 10)), 2026, seq, seq, '110', 3, 'SI', '2026-03-01' FROM seq_1_to_%1")
-                      .arg(kAlumnos + 10));
+                      .arg(alumnos));
     c.execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) SELECT CONCAT(seq, '-', "
-                             "MOD(seq, 10)), 2026, '110', 3, IF(seq <= 10, 'B', 'A'), 'SI' FROM seq_1_to_%1")
-                      .arg(kAlumnos + 10));
+                             "MOD(seq, 10)), 2026, '110', 3, 'A', 'SI' FROM seq_1_to_%1")
+                      .arg(alumnos));
     c.execute(QStringLiteral("INSERT INTO talleres (cod_tall, cod_ens, num_gra, tipo_tall, nom_tall) SELECT seq, '110', 3, "
                              "IF(seq = 0, 1, 2), CONCAT('TALLER ', seq) FROM seq_0_to_%1")
                       .arg(kTalleres));
-    c.execute("INSERT INTO evaluaciones (cod_eva, des_eva, porcentaje_eva, notas_eva) VALUES (1, 'PRUEBA', 100, 6)");
+    c.execute(QStringLiteral("INSERT INTO evaluaciones (cod_eva, des_eva, porcentaje_eva, notas_eva) VALUES (1, 'PRUEBA', 100, %1)")
+                      .arg(kNotas));
     c.execute("INSERT INTO usuarios (aut_nombre_usuario, cargo_usu, rut_usu) VALUES ('OFICINA', 'JEFA-#ADM#', '9-9')");
+}
+
+// The grade text of a cell in a round: every round changes every cell.
+QString notaDe(int vuelta, int k)
+{
+    return QStringLiteral("%1.%2").arg(1 + (k + vuelta) % 7).arg(vuelta % 10);
+}
+
+// `sql` run on its own statement with the values bound, its rows read.
+void ejecuta(SQLHDBC dbc, const QString& sql, const QVariantList& valores = {})
+{
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    bench::executeBound(st, sql.toUtf8(), valores);
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+}
+
+void transaccion(SQLHDBC dbc, const std::function<void()>& trabajo)
+{
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    trabajo();
+    bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+// A multi-row INSERT of `filas` rows of `columnas` markers, with its tail.
+QString insercion(const QString& cabecera, int columnas, int filas, const QString& cola = {})
+{
+    const QString fila = QStringLiteral("(") + QStringList(columnas, QStringLiteral("?")).join(u',') + QStringLiteral(")");
+    return cabecera + QStringLiteral(" VALUES ") + QStringList(filas, fila).join(u',') + QLatin1Char(' ') + cola;
+}
+
+// The sheet built and saved by hand: its rows in one read, then the save's locks and one upsert a table.
+void hojaDesnuda(SQLHDBC dbc, int vuelta)
+{
+    const auto filas = bench::bareRows(
+            dbc, "SELECT a.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, n.num_per, n.nota, pr.p1, pr.p2, pr.nf, "
+                 "(SELECT cod_tipo FROM tipo_talleres WHERE desc_tipo = 'TALLERES CURRICULARES' LIMIT 1), "
+                 "(SELECT notas_eva FROM evaluaciones ORDER BY cod_eva LIMIT 1) "
+                 "FROM alu_x_cur a JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno "
+                 "JOIN postulantes p ON p.ci_alu = a.ci_alu "
+                 "LEFT JOIN notas_talleres n ON n.ci_alu = a.ci_alu AND n.cod_ens = a.cod_ens AND n.num_gra = a.num_gra "
+                 "AND n.let_cur = a.let_cur AND n.agno = a.agno AND n.cod_tall = 0 AND n.tipo_tall = 1 "
+                 "LEFT JOIN promedios_talleres pr ON pr.ci_alu = a.ci_alu AND pr.cod_ens = a.cod_ens AND pr.num_gra = a.num_gra "
+                 "AND pr.let_cur = a.let_cur AND pr.agno = a.agno AND pr.cod_tall = 0 AND pr.tipo_tall = 1 "
+                 "WHERE a.agno = 2026 AND a.cod_ens = '110' AND a.num_gra = 3 AND a.let_cur = 'A' AND a.activo_alu = 'SI' "
+                 "ORDER BY m.orden_libro, a.ci_alu, n.num_per");
+    QStringList ruts;
+    for (const auto& f : filas)
+        if (ruts.isEmpty() || ruts.back() != QString::fromStdString(f[0]))
+            ruts << QString::fromStdString(f[0]);
+    QStringList celdas;
+    for (int k = 0; k < kNotas; ++k)
+        celdas << notaDe(vuelta, k);
+    const QString nota = CodificaNotaTaller(celdas);
+    const int promedio = PromedioPeriodoTaller(celdas).value_or(0);
+    const int general = PromedioGeneralTrasEditar(promedio, promedio).value_or(0);
+    transaccion(dbc, [&] {
+        QVariantList enRuts;
+        for (const QString& r : ruts)
+            enRuts << r;
+        ejecuta(dbc,
+                "SELECT ci_alu FROM postulantes WHERE ci_alu IN (" + QStringList(ruts.size(), "?").join(u',') +
+                        ") ORDER BY ci_alu LOCK IN SHARE MODE",
+                enRuts);
+        ejecuta(dbc, "SELECT e.notas_eva, (SELECT cod_tipo FROM tipo_talleres WHERE desc_tipo = 'TALLERES CURRICULARES' "
+                     "LIMIT 1) FROM talleres t JOIN evaluaciones e ON e.cod_eva = 1 WHERE t.cod_ens = '110' "
+                     "AND t.num_gra = 3 AND t.cod_tall = 0 AND t.tipo_tall = 1 LOCK IN SHARE MODE");
+        const QString clave = QStringLiteral("WHERE cod_ens = '110' AND num_gra = 3 AND let_cur = 'A' AND cod_tall = 0 "
+                                             "AND tipo_tall = 1 AND agno = 2026");
+        ejecuta(dbc, "SELECT ci_alu, num_per, nota FROM notas_talleres " + clave + " ORDER BY ci_alu, num_per FOR UPDATE");
+        ejecuta(dbc, "SELECT ci_alu FROM promedios_talleres " + clave + " ORDER BY ci_alu FOR UPDATE");
+        QVariantList notas, promedios;
+        for (const QString& r : ruts) {
+            for (int per = 1; per <= 2; ++per)
+                notas << QStringLiteral("110") << 3 << QStringLiteral("A") << 0 << 1 << 2026 << r << per << nota;
+            promedios << QStringLiteral("110") << 3 << QStringLiteral("A") << 0 << 1 << 2026 << r << promedio << promedio
+                      << general;
+        }
+        ejecuta(dbc,
+                insercion("INSERT INTO notas_talleres (cod_ens, num_gra, let_cur, cod_tall, tipo_tall, agno, ci_alu, num_per, nota)",
+                          9, int(ruts.size()) * 2, "ON DUPLICATE KEY UPDATE nota = VALUES(nota)"),
+                notas);
+        ejecuta(dbc,
+                insercion("INSERT INTO promedios_talleres (cod_ens, num_gra, let_cur, cod_tall, tipo_tall, agno, ci_alu, p1, p2, nf)",
+                          10, int(ruts.size()),
+                          "ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), nf = VALUES(nf)"),
+                promedios);
+    });
+}
+
+// The grid built and saved by hand: students, workshops and ticks read, then the new ticks
+// written under the same locks as ours.
+void grillaDesnuda(SQLHDBC dbc)
+{
+    const auto alumnos = bench::bareRows(
+            dbc, "SELECT a.ci_alu, CONCAT(a.ci_alu, ' - ', p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) FROM alu_x_cur a "
+                 "JOIN postulantes p ON p.ci_alu = a.ci_alu WHERE a.cod_ens = '110' AND a.num_gra = 3 AND a.let_cur = 'A' "
+                 "AND a.activo_alu = 'SI' AND a.agno = 2026");
+    const auto talleres = bench::bareRows(
+            dbc, "SELECT cod_tall, nom_tall FROM talleres WHERE cod_ens = '110' AND num_gra = 3 AND tipo_tall = 2 ORDER BY cod_tall");
+    bench::bareRows(dbc, "SELECT ci_alu, cod_tall FROM alumnos_talleres WHERE cod_ens = '110' AND numgra = 3 AND let_cur = 'A' "
+                         "AND agno = 2026 AND tipo_tall = 2");
+    transaccion(dbc, [&] {
+        ejecuta(dbc, "SELECT cod_tall FROM talleres WHERE cod_ens = '110' AND num_gra = 3 AND tipo_tall = 2 ORDER BY cod_tall "
+                     "LOCK IN SHARE MODE");
+        ejecuta(dbc, "SELECT ci_alu, cod_tall FROM alumnos_talleres WHERE cod_ens = '110' AND numgra = 3 AND let_cur = 'A' "
+                     "AND agno = 2026 AND tipo_tall = 2 ORDER BY ci_alu, cod_tall FOR UPDATE");
+        QVariantList marcas;
+        for (size_t i = 0; i < alumnos.size(); ++i)
+            for (size_t j = 0; j < 2; ++j)
+                marcas << QString::fromStdString(alumnos[i][0])
+                       << QString::fromStdString(talleres[(i + j) % talleres.size()][0]).toInt() << QStringLiteral("110") << 3
+                       << QStringLiteral("A") << 2026 << 2;
+        ejecuta(dbc,
+                insercion("INSERT INTO alumnos_talleres (ci_alu, cod_tall, cod_ens, numgra, let_cur, agno, tipo_tall)", 7,
+                          int(alumnos.size()) * 2),
+                marcas);
+    });
+}
+
+struct Resultado {
+    bench::AtSize hoja, grilla;
+};
+
+Resultado mide(bench::Comparison& comparison, int alumnos)
+{
+    test::TestDatabase campus;
+    llenaCurso(campus.connection(), alumnos);
+    const std::shared_ptr<platform::Connection> cn = campus.openAnother();
+    bench::BareOdbc desnuda(test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
+    const data::CursoTaller curso{2026, "110", 3, "A"};
+    const UsuarioTaller oficina = LeeUsuarioTaller("OFICINA", "#ADM#", curso, *cn);
+    cn->maxPacketBytes();  // asked once a session, not a save's work
+    int vuelta = 0;
+
+    const auto hoja = [&] {
+        FallaHojaTaller falla;
+        std::optional<HojaTaller> h = ConstruyeHojaTaller(oficina, curso, kTipoCurricular, {0, 1, "TALLER 0"}, *cn, falla);
+        if (!h || int(h->filas.size()) != alumnos)
+            throw std::runtime_error("the sheet did not open with its students");
+        ++vuelta;
+        for (FilaHojaTaller& f : h->filas)
+            for (int per = 0; per < 2; ++per)
+                for (int k = 0; k < h->n; ++k)
+                    f.notas[per][k] = notaDe(vuelta, k);
+        if (GuardaHojaTaller(oficina, kTipoCurricular, *h, *cn))
+            throw std::runtime_error("the sheet was not saved");
+    };
+    const auto hojaFloor = [&] { hojaDesnuda(desnuda.dbc(), ++vuelta); };
+    const auto vaciaHoja = [&] {
+        campus.connection().execute("DELETE FROM notas_talleres");
+        campus.connection().execute("DELETE FROM promedios_talleres");
+    };
+    const auto grilla = [&] {
+        GrillaAsignacion g = ConstruyeAsignacion(PoliticaAsignacion::Talleres, curso, kEnsenanza, *cn);
+        for (size_t i = 0; i < g.alumnos.size(); ++i)
+            for (size_t j = 0; j < 2 && j < g.columnas.size(); ++j)
+                AlternaMarca(g, int(i), int((i + j) % g.columnas.size()));
+        if (!GuardaAsignacion(g, *cn).hecho)
+            throw std::runtime_error("the ticks were not saved");
+    };
+    const auto grillaFloor = [&] { grillaDesnuda(desnuda.dbc()); };
+    const auto vaciaMarcas = [&] { campus.connection().execute("DELETE FROM alumnos_talleres"); };
+
+    const std::string tam = " (" + std::to_string(alumnos) + " alumnos)";
+    vaciaHoja();
+    vaciaMarcas();
+    bench::onceWithoutAnalyze("hoja de notas de taller" + tam, hoja, hojaFloor);
+    bench::onceWithoutAnalyze("grilla de talleres" + tam, [&] { vaciaMarcas(); grilla(); },
+                              [&] { vaciaMarcas(); grillaFloor(); });
+    campus.connection().execute("ANALYZE TABLE alu_x_cur, matriculas, postulantes, talleres, evaluaciones, notas_talleres, "
+                                "promedios_talleres, alumnos_talleres");
+
+    Resultado r;
+    vaciaHoja();
+    r.hoja.statementsPerUnit = double(bench::statementsOf(hoja));
+    vaciaMarcas();
+    r.grilla.statementsPerUnit = double(bench::statementsOf(grilla));
+    r.hoja.seconds = bench::medianSeconds([&] { vaciaHoja(); hoja(); });
+    r.grilla.seconds = bench::medianSeconds([&] { vaciaMarcas(); grilla(); });
+    // The floors are checked to do the work: the same rows stored.
+    vaciaHoja();
+    hojaFloor();
+    vaciaMarcas();
+    grillaFloor();
+    const QString filas = campus.connection()
+                                  .scalar("SELECT CONCAT((SELECT COUNT(*) FROM notas_talleres), '/', (SELECT COUNT(*) FROM "
+                                          "promedios_talleres), '/', (SELECT COUNT(*) FROM alumnos_talleres))")
+                                  .toString();
+    if (filas != QStringLiteral("%1/%2/%1").arg(alumnos * 2).arg(alumnos))
+        throw std::runtime_error("a floor did not store the rows ours stores: " + filas.toStdString());
+
+    comparison.atMost("hoja de notas de taller construida y guardada / la menor obra" + tam, kMeta,
+                      {hoja, hojaFloor, vaciaHoja});
+    comparison.atMost("grilla de talleres construida y guardada / la menor obra" + tam, kMeta,
+                      {grilla, grillaFloor, vaciaMarcas});
+    return r;
 }
 
 }  // namespace
@@ -53,59 +270,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     try {
         bench::Comparison comparison(argc > 1 ? argv[1] : "");
-        test::TestDatabase campus;
-        llenaCursoTalleres(campus.connection());
-        const std::shared_ptr<platform::Connection> cn = campus.openAnother();
-        const std::string cadena = test::mariadbConnectionString(campus.account(), campus.name()).toStdString();
-        const data::CursoTaller curso{2026, "110", 3, "A"};
-        const UsuarioTaller oficina = LeeUsuarioTaller("OFICINA", "#ADM#", curso, *cn);
-        int vuelta = 0;
-
-        const auto hoja = [&] {
-            FallaHojaTaller falla;
-            std::optional<HojaTaller> h = ConstruyeHojaTaller(oficina, curso, kTipoCurricular, {0, 1, "TALLER 0"}, *cn, falla);
-            if (!h || int(h->filas.size()) != kAlumnos)
-                throw std::runtime_error("the sheet did not open with its students");
-            ++vuelta;
-            for (FilaHojaTaller& f : h->filas)
-                for (int per = 0; per < 2; ++per)
-                    for (int k = 0; k < h->n; ++k)
-                        f.notas[per][k] = QStringLiteral("%1.%2").arg(1 + (k + vuelta) % 7).arg(vuelta % 10);
-            if (GuardaHojaTaller(oficina, kTipoCurricular, *h, *cn))
-                throw std::runtime_error("the sheet was not saved");
-        };
-        const auto vaciaHoja = [&] { campus.connection().execute("DELETE FROM notas_talleres"),
-                                     campus.connection().execute("DELETE FROM promedios_talleres"); };
-        vaciaHoja();
-        const std::vector<platform::TraceEvent> trazaHoja = bench::trazaDe(hoja, {cn.get()});
-        std::printf("Hoja de %d alumnos, 6 notas por período: %d sentencias\n", kAlumnos, bench::sentenciasDe(trazaHoja));
-        bench::Repeticion repiteHoja(trazaHoja, {}, {{cn.get(), cadena}});
-        comparison.atMost("hoja de notas de taller construida y guardada / sus sentencias en ODBC desnudo", kMeta,
-                          {hoja, [&] { repiteHoja.ejecuta(); }, vaciaHoja});
-
-        const auto grilla = [&](const data::CursoTaller& c) {
-            GrillaAsignacion g = ConstruyeAsignacion(PoliticaAsignacion::Talleres, c, kEnsenanza, *cn);
-            for (size_t i = 0; i < g.alumnos.size(); ++i)
-                for (size_t j = 0; j < 2 && j < g.columnas.size(); ++j)
-                    AlternaMarca(g, int(i), int((i + j) % g.columnas.size()));
-            if (!GuardaAsignacion(g, *cn).hecho)
-                throw std::runtime_error("the ticks were not saved");
-        };
-        const auto vaciaMarcas = [&] { campus.connection().execute("DELETE FROM alumnos_talleres"); };
-        // A first save asks the session's packet size once; the traces are of saves after it.
-        vaciaMarcas();
-        grilla(curso);
-        vaciaMarcas();
-        const std::vector<platform::TraceEvent> trazaGrilla = bench::trazaDe([&] { grilla(curso); }, {cn.get()});
-        vaciaMarcas();
-        const int chica = bench::sentenciasDe(bench::trazaDe([&] { grilla({2026, "110", 3, "B"}); }, {cn.get()}));
-        const int grande = bench::sentenciasDe(trazaGrilla);
-        std::printf("Grilla de %d alumnos y %d talleres: %d sentencias; de 10 alumnos: %d\n", kAlumnos, kTalleres, grande, chica);
-        bench::Repeticion repiteGrilla(trazaGrilla, {}, {{cn.get(), cadena}});
-        comparison.atMost("grilla de talleres construida y guardada / sus sentencias en ODBC desnudo", kMeta,
-                          {[&] { grilla(curso); }, [&] { repiteGrilla.ejecuta(); }, vaciaMarcas});
-        const bool constantes = bench::withinAim("sentencias de la grilla de 45 alumnos menos las de 10", grande - chica, 0);
-        return comparison.exitCode() != 0 || !constantes ? 1 : 0;
+        bool ok = true;
+        const Resultado chico = mide(comparison, kTamanos[0]);
+        const Resultado grande = mide(comparison, kTamanos[1]);
+        const std::string tamanos[2] = {std::to_string(kTamanos[0]) + " alumnos", std::to_string(kTamanos[1]) + " alumnos"};
+        const bench::AtSize hoja[2] = {chico.hoja, grande.hoja}, grilla[2] = {chico.grilla, grande.grilla};
+        ok &= bench::holdsAtBothSizes("hoja de notas de taller", "hoja", tamanos, hoja, kSentenciasHoja, 12);
+        ok &= bench::holdsAtBothSizes("grilla de talleres", "grilla", tamanos, grilla, kSentenciasGrilla, 12);
+        return comparison.exitCode() != 0 || !ok ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_talleres: %s\n", e.what());
         return 2;

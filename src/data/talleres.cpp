@@ -131,10 +131,26 @@ qint64 EliminaElectivasNoListadas(const CursoTaller& c, const QStringList& lista
     return cn.execute(sql, valores);
 }
 
-platform::PreparedStatement PreparaNotaTaller(platform::Connection& cn)
+namespace {
+
+qint64 escribeFilas(const QString& insert, const QString& alDuplicar, const std::vector<platform::Params>& filas,
+                    platform::Connection& cn)
 {
-    return cn.prepare(QStringLiteral("INSERT INTO notas_talleres (cod_ens, num_gra, let_cur, cod_tall, tipo_tall, agno, ci_alu, "
-                                     "num_per, nota) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE nota = VALUES(nota)"));
+    if (filas.empty())
+        return 0;
+    platform::BatchInsert lote(cn, insert, alDuplicar, platform::BatchInsert::OwnTransaction::ForSeveralStatements);
+    for (const platform::Params& f : filas)
+        lote.add(f);
+    return lote.finish();
+}
+
+}  // namespace
+
+qint64 GuardaNotasTaller(const std::vector<platform::Params>& filas, platform::Connection& cn)
+{
+    return escribeFilas(QStringLiteral("INSERT INTO notas_talleres (cod_ens, num_gra, let_cur, cod_tall, tipo_tall, agno, ci_alu, "
+                                       "num_per, nota)"),
+                        QStringLiteral("ON DUPLICATE KEY UPDATE nota = VALUES(nota)"), filas, cn);
 }
 
 platform::Params ValoresNotaTaller(const CursoTaller& c, int codTall, int tipoTall, const QString& ciAlu, int numPer,
@@ -143,11 +159,11 @@ platform::Params ValoresNotaTaller(const CursoTaller& c, int codTall, int tipoTa
     return {c.codEns, c.numGra, c.letra, codTall, tipoTall, c.agno, ciAlu, numPer, nota};
 }
 
-platform::PreparedStatement PreparaPromedioTaller(platform::Connection& cn)
+qint64 GuardaPromediosTaller(const std::vector<platform::Params>& filas, platform::Connection& cn)
 {
-    return cn.prepare(QStringLiteral("INSERT INTO promedios_talleres (cod_ens, num_gra, let_cur, cod_tall, tipo_tall, agno, "
-                                     "ci_alu, p1, p2, nf) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
-                                     "p1 = VALUES(p1), p2 = VALUES(p2), nf = VALUES(nf)"));
+    return escribeFilas(QStringLiteral("INSERT INTO promedios_talleres (cod_ens, num_gra, let_cur, cod_tall, tipo_tall, agno, "
+                                       "ci_alu, p1, p2, nf)"),
+                        QStringLiteral("ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), nf = VALUES(nf)"), filas, cn);
 }
 
 platform::Params ValoresPromedioTaller(const CursoTaller& c, int codTall, int tipoTall, const QString& ciAlu, int p1,

@@ -65,13 +65,15 @@ qint64 EliminaElectivas(const CursoTaller& c, const std::vector<MarcaAlumno>& ma
 // Every elective row of the course whose student is not among `listados` (all of them when none is).
 qint64 EliminaElectivasNoListadas(const CursoTaller& c, const QStringList& listados, platform::Connection& cn);
 
-// A student's grades of a workshop, one period, and the averages, written or overwritten (only the
-// grade text, or only the three averages, change on a row that exists). Prepared once per save.
-platform::PreparedStatement PreparaNotaTaller(platform::Connection& cn);
-// Values for the prepared statement: course, code, type, student, period, text.
+// Students' grades of a workshop, one row per student and period, and their averages, written or
+// overwritten (only the grade text, or only the three averages, change on a row that exists), as
+// many rows a statement as the server takes. Inside the caller's transaction: a refused row fails
+// the statement and the caller's transaction undoes the rest.
+qint64 GuardaNotasTaller(const std::vector<platform::Params>& filas, platform::Connection& cn);
+// Values for one row: course, code, type, student, period, text.
 platform::Params ValoresNotaTaller(const CursoTaller& c, int codTall, int tipoTall, const QString& ciAlu, int numPer,
                                    const QString& nota);
-platform::PreparedStatement PreparaPromedioTaller(platform::Connection& cn);
+qint64 GuardaPromediosTaller(const std::vector<platform::Params>& filas, platform::Connection& cn);
 platform::Params ValoresPromedioTaller(const CursoTaller& c, int codTall, int tipoTall, const QString& ciAlu, int p1,
                                        int p2, int nf);
 

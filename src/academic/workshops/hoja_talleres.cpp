@@ -260,8 +260,8 @@ std::optional<FallaHojaTaller> GuardaHojaTaller(const UsuarioTaller& u, const QS
         for (qsizetype i = 0; i < rp.recordCount(); ++i)
             conPromedio[rp.at(i, 0).toString()] = true;
 
-        platform::PreparedStatement nota = data::PreparaNotaTaller(cn);
-        platform::PreparedStatement promedio = data::PreparaPromedioTaller(cn);
+        // Every changed row goes out in one statement a table, after every cell was checked.
+        std::vector<platform::Params> notas, promedios;
         for (size_t i = 0; i < hoja.filas.size(); ++i) {
             const FilaHojaTaller& f = hoja.filas[i];
             Fusion& m = fusion[i];
@@ -289,7 +289,7 @@ std::optional<FallaHojaTaller> GuardaHojaTaller(const UsuarioTaller& u, const QS
                     cambia = true;
                 }
                 if (cambia) {
-                    nota.execute(data::ValoresNotaTaller(hoja.curso, hoja.taller.codTall, hoja.taller.tipoTall, f.ciAlu,
+                    notas.push_back(data::ValoresNotaTaller(hoja.curso, hoja.taller.codTall, hoja.taller.tipoTall, f.ciAlu,
                                                          per + 1, CodificaNotaTaller(m.notas[per])));
                     escribeFila = true;
                 }
@@ -297,9 +297,11 @@ std::optional<FallaHojaTaller> GuardaHojaTaller(const UsuarioTaller& u, const QS
             }
             m.general = PromedioGeneralTrasEditar(m.promedio[0], m.promedio[1]).value_or(0);
             if (escribeFila)
-                promedio.execute(data::ValoresPromedioTaller(hoja.curso, hoja.taller.codTall, hoja.taller.tipoTall, f.ciAlu,
+                promedios.push_back(data::ValoresPromedioTaller(hoja.curso, hoja.taller.codTall, hoja.taller.tipoTall, f.ciAlu,
                                                              m.promedio[0], m.promedio[1], m.general));
         }
+        data::GuardaNotasTaller(notas, cn);
+        data::GuardaPromediosTaller(promedios, cn);
         tx.commit();
         return std::nullopt;
     });

@@ -6,6 +6,8 @@
 #include "academic/workshops/catalogo_talleres.h"
 #include "academic/workshops/hoja_talleres.h"
 #include "academic/workshops/talleres_profesor.h"
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 #include "support/test_database.h"
 #include "support/xlsx_lectura.h"
 
@@ -418,6 +420,83 @@ TEST_F(TalleresTest, HojaDeOtroCursoOFallidaNoGuardaNada)
     fallaPara("promedios_talleres", "3-5");
     EXPECT_THROW(GuardaHojaTaller(profe, "TALLERES DE LIBRE ELECCION", *h, *cn), platform::DbError);
     EXPECT_EQ(dato("SELECT (SELECT COUNT(*) FROM notas_talleres) + (SELECT COUNT(*) FROM promedios_talleres)"), "0");
+}
+
+// A course of `alumnos` enrolled students of letter `letra`, and its curricular sheet opened with
+// every cell of both periods typed, so a save writes every row.
+std::optional<HojaTaller> hojaTecleada(test::TestDatabase& db, platform::Connection& cn, const QString& letra, int alumnos)
+{
+    const QString rut = QStringLiteral("CONCAT('%1', seq, '-K')").arg(letra);
+    db.connection().execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) SELECT %1, "
+                                           "CONCAT('APELLIDO', seq), 'MATERNO', 'NOMBRE' FROM seq_1_to_%2")
+                                    .arg(rut)
+                                    .arg(alumnos));
+    db.connection().execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, orden_libro, cod_ens, num_gra, "
+                                           "activo_alu, fec_mat) SELECT %1, 2026, 100 + seq, 100 + seq, '110', 3, 'SI', '2026-03-01' "
+                                           "FROM seq_1_to_%2")
+                                    .arg(rut)
+                                    .arg(alumnos));
+    db.connection().execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+                                           "SELECT %1, 2026, '110', 3, '%2', 'SI' FROM seq_1_to_%3")
+                                    .arg(rut, letra)
+                                    .arg(alumnos));
+    FallaHojaTaller falla;
+    std::optional<HojaTaller> h =
+            ConstruyeHojaTaller(oficina(), {2026, "110", 3, letra}, kTipoCurricular, {1, 1, "AJEDREZ"}, cn, falla);
+    if (h)
+        for (FilaHojaTaller& f : h->filas)
+            for (int per = 0; per < 2; ++per)
+                for (int k = 0; k < h->n; ++k)
+                    f.notas[per][k] = QStringLiteral("%1.0").arg(2 + (k + per) % 6);
+    return h;
+}
+
+// A save sends the same statements however many students the sheet has: the changed rows go out
+// together, not one upsert a student and period.
+TEST_F(TalleresTest, GuardarLaHojaNoEnviaUnaSentenciaPorAlumno)
+{
+    struct Caso {
+        QString letra;
+        int alumnos;
+    };
+    std::vector<int> sentencias;
+    QStringList textos;
+    cn->maxPacketBytes();  // asked once a session, by whichever save comes first
+    for (const Caso& c : {Caso{"C", 5}, Caso{"D", 45}}) {
+        std::optional<HojaTaller> h = hojaTecleada(db, *cn, c.letra, c.alumnos);
+        ASSERT_TRUE(h.has_value());
+        ASSERT_EQ(int(h->filas.size()), c.alumnos);
+        test::CuentaSentencias cuenta(cn.get());
+        ASSERT_FALSE(GuardaHojaTaller(oficina(), kTipoCurricular, *h, *cn).has_value());
+        sentencias.push_back(cuenta.cuantas());
+        textos = cuenta.textos();
+        EXPECT_EQ(dato(QStringLiteral("SELECT COUNT(*) FROM promedios_talleres WHERE let_cur = '%1'").arg(c.letra)),
+                  QString::number(c.alumnos));
+    }
+    EXPECT_EQ(sentencias[1], sentencias[0]) << textos.join(u'\n').toStdString();
+}
+
+// Whichever statement of a save fails, nothing of it is stored and the caller hears of it.
+TEST_F(TalleresTest, UnaSentenciaFallidaDeGuardarNoDejaNadaEscrito)
+{
+    std::optional<HojaTaller> h = hojaTecleada(db, *cn, "C", 5);
+    ASSERT_TRUE(h.has_value());
+    const HojaTaller tecleada = *h;
+    bool avisada = false;
+    const int enviadas = test::enCadaSentencia(
+            *cn,
+            [&] {
+                avisada = true;
+                avisada = GuardaHojaTaller(oficina(), kTipoCurricular, *h, *cn).has_value();
+            },
+            [&](int cual) {
+                EXPECT_TRUE(avisada) << "statement " << cual;
+                EXPECT_EQ(dato("SELECT (SELECT COUNT(*) FROM notas_talleres) + (SELECT COUNT(*) FROM promedios_talleres)"), "0")
+                        << "statement " << cual;
+            },
+            [&] { *h = tecleada; });
+    EXPECT_GT(enviadas, 0);
+    EXPECT_EQ(dato("SELECT COUNT(*) FROM notas_talleres"), "10");
 }
 
 }  // namespace
