@@ -6,7 +6,8 @@
 //   a whole grade's course load and the statistics of the 45 courses / their statements replayed
 //   bare, aim at most 1.5
 //   a name keystroke in the change-of-guardian window over the 30,000 applicants (the search and
-//   the list filled) / its statement replayed bare, aim at most 1.3
+//   the list filled) / its least work (teclaDesnuda below), aim at most 1.5; its own statement
+//   replayed bare, aim at most 1.3
 //   "Guardar Cambios" for a child of a two-child family (guardian record and link, cheques, the fee
 //   plan moved, both plans rebuilt, bills, log and audit rows) / the same statements replayed bare
 //   in one transaction, aim at most 1.5
@@ -34,6 +35,7 @@
 #include "support/test_database.h"
 
 #include <QApplication>
+#include <QStringListModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QString>
@@ -336,6 +338,27 @@ void guardaAMano(SQLHDBC dbc, const VaivenApoderado& vaiven)
     bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
 }
 
+// The least work of a name keystroke, by hand: one SELECT of the enrolled applicants whose full
+// name begins with the text, found through the surnames' index (a full name beginning with the text
+// has a paternal surname beginning with the text's first word, as the surname is never NULL), their
+// distinct names put in a bare Qt list model. Leaves out the list's show and hide.
+void teclaDesnuda(SQLHDBC dbc, const std::string& texto, QStringListModel& lista)
+{
+    const std::string palabra = texto.substr(0, texto.find(' '));
+    const auto filas = bench::bareRows(
+        dbc, "SELECT p.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) FROM postulantes p "
+             "WHERE p.ape_pat_alu LIKE '" + palabra + "%' AND LEFT(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, "
+             "p.nom_alu), " + std::to_string(texto.size()) + ") = '" + texto + "' AND EXISTS (SELECT 1 FROM "
+             "matriculas m WHERE m.ci_alu = p.ci_alu) ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu");
+    QStringList nombres;
+    for (const auto& f : filas)
+        if (nombres.isEmpty() || nombres.back() != QString::fromStdString(f[1]))
+            nombres << QString::fromStdString(f[1]);
+    lista.setStringList(nombres);
+    if (nombres.isEmpty())
+        throw std::runtime_error("the least work's name search listed nobody");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -401,9 +424,26 @@ int main(int argc, char** argv)
                     throw std::runtime_error("the name search listed nobody");
             };
             tecla();
+            bench::BareOdbc desnuda(cadena);
+            QStringListModel lista;
+            bool largaDesnuda = false;
+            comparacion.atMost("A name keystroke in the guardian window over 30,000 applicants / its least work in "
+                               "bare ODBC",
+                               1.5,
+                               {[&] {
+                                    tecla();
+                                    tecla();
+                                },
+                                [&] {
+                                    for (int i = 0; i < 2; ++i) {
+                                        teclaDesnuda(desnuda.dbc(), largaDesnuda ? "GONZALEZ CASTILLO" : "GONZALEZ CASTILLO N",
+                                                     lista);
+                                        largaDesnuda = !largaDesnuda;
+                                    }
+                                }});
             bench::comparaConSusSentencias(comparacion,
-                                           "A name keystroke in the guardian window over 30,000 applicants / its "
-                                           "statement in bare ODBC",
+                                           "A name keystroke, its own statement replayed bare (the layer's overhead, "
+                                           "aim only that it stays under the old 1.3)",
                                            1.3, cn, cadena, [&] {
                                                tecla();
                                                tecla();
