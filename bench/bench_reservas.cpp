@@ -3,8 +3,8 @@
 // 30,000 applicants), each against bare ODBC doing the same, timed in interleaved rounds:
 //   the reservation panel opened for a student with two siblings (deadline, exemption, the
 //   family's black list and debts) / its statements replayed bare, aim at most 1.3
-//   a whole grade's course load and the statistics of the 45 courses / their statements replayed
-//   bare, aim at most 1.5
+//   a whole grade's course load and the statistics of the 45 courses / their least work
+//   (cargaGradoDesnuda below), aim at most 1.5; their own statements replayed bare, aim at most 1.5
 //   a name keystroke in the change-of-guardian window over the 30,000 applicants (the search and
 //   the list filled) / its least work (teclaDesnuda below), aim at most 1.5; its own statement
 //   replayed bare, aim at most 1.3
@@ -338,6 +338,31 @@ void guardaAMano(SQLHDBC dbc, const VaivenApoderado& vaiven)
     bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
 }
 
+// The least work of a grade's course load and the campus's statistics, by hand: one SELECT of the
+// grade's students in their open placement of the year with an active enrolment, in name order,
+// and one GROUP BY of every course of the year counting its students, reservations and
+// withdrawals. Leaves out nothing the window shows.
+void cargaGradoDesnuda(SQLHDBC dbc)
+{
+    const std::string agno = std::to_string(kAnnoReserva);
+    const auto filas = bench::bareRows(
+        dbc, "SELECT p.ci_alu, CONCAT(p.ape_pat_alu, '  ', p.ape_mat_alu, '  ', p.nom_alu), COALESCE(p.fon_alu, ''), "
+             "m.reserva, COALESCE(m.obs_res, ''), ac.fec_mat, m.fec_mat, m.num_mat FROM alu_x_cur ac "
+             "JOIN postulantes p ON p.ci_alu = ac.ci_alu JOIN matriculas m ON m.ci_alu = ac.ci_alu "
+             "AND m.anno_mat = ac.agno AND m.activo_alu = 'SI' WHERE ac.agno = " + agno + " AND ac.cod_ens = '110' "
+             "AND ac.num_gra = 3 AND ac.activo_alu = 'SI' AND ac.fec_cam = '1111-11-11' "
+             "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu");
+    const auto estadistica = bench::bareRows(
+        dbc, "SELECT ce.cod_des, t.num_gra, t.let_cur, t.n, t.reservas, t.renuncias FROM (SELECT ac.cod_ens, "
+             "ac.num_gra, ac.let_cur, COUNT(*) AS n, SUM(m.reserva = 1) AS reservas, SUM(m.reserva = 2) AS renuncias "
+             "FROM alu_x_cur ac JOIN postulantes p ON p.ci_alu = ac.ci_alu JOIN matriculas m ON m.ci_alu = ac.ci_alu "
+             "AND m.anno_mat = ac.agno AND m.activo_alu = 'SI' WHERE ac.agno = " + agno + " AND ac.activo_alu = 'SI' "
+             "AND ac.fec_cam = '1111-11-11' GROUP BY ac.cod_ens, ac.num_gra, ac.let_cur) t "
+             "LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = t.cod_ens ORDER BY t.cod_ens, t.num_gra, t.let_cur");
+    if (filas.size() < 100 || estadistica.size() != 45)
+        throw std::runtime_error("the least work's grade or statistics came short");
+}
+
 // The least work of a name keystroke, by hand: one SELECT of the enrolled applicants whose full
 // name begins with the text, found through the surnames' index (a full name beginning with the text
 // has a paternal surname beginning with the text's first word, as the surname is never NULL), their
@@ -398,18 +423,26 @@ int main(int argc, char** argv)
                                                throw std::runtime_error("the panel did not open cleanly");
                                        });
 
-        bench::comparaConSusSentencias(
-            comparacion, "A whole grade's course load and the statistics of 45 courses / their statements in bare ODBC",
-            1.5, cn, cadena, [&] {
-                students::FiltroCursoReserva f;
-                f.codEns = QStringLiteral("110");
-                f.numGra = 3;
-                f.agno = kAnnoReserva;
-                const auto filas = students::CargaCursoReserva(f, cn);
-                const auto estadistica = students::LlenaEstadistica(kAnnoReserva, cn);
-                if (filas.size() < 100 || estadistica.size() != 45)
-                    throw std::runtime_error("the grade or the statistics came short");
-            });
+        const auto cargaGrado = [&] {
+            students::FiltroCursoReserva f;
+            f.codEns = QStringLiteral("110");
+            f.numGra = 3;
+            f.agno = kAnnoReserva;
+            const auto filas = students::CargaCursoReserva(f, cn);
+            const auto estadistica = students::LlenaEstadistica(kAnnoReserva, cn);
+            if (filas.size() < 100 || estadistica.size() != 45)
+                throw std::runtime_error("the grade or the statistics came short");
+        };
+        {
+            bench::BareOdbc desnuda(cadena);
+            comparacion.atMost("A whole grade's course load and the statistics of 45 courses / their least work in "
+                               "bare ODBC",
+                               1.5, {cargaGrado, [&] { cargaGradoDesnuda(desnuda.dbc()); }});
+        }
+        bench::comparaConSusSentencias(comparacion,
+                                       "A whole grade's course load and the statistics, their own statements replayed "
+                                       "bare (the layer's overhead, aim only that it stays under the old 1.5)",
+                                       1.5, cn, cadena, cargaGrado);
 
         // The change-of-guardian window on the campus: a letter typed after "GONZALEZ CASTILLO".
         {
