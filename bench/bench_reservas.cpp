@@ -2,7 +2,8 @@
 // years of class lists and enrolments, 150,000 fee details under their guardians' month rows,
 // 30,000 applicants), each against bare ODBC doing the same, timed in interleaved rounds:
 //   the reservation panel opened for a student with two siblings (deadline, exemption, the
-//   family's black list and debts) / its statements replayed bare, aim at most 1.3
+//   family's black list and debts) / its least work (panelDesnudo below), aim at most 1.5; its own
+//   statements replayed bare, aim at most 1.3
 //   a whole grade's course load and the statistics of the 45 courses / their least work
 //   (cargaGradoDesnuda below), aim at most 1.5; their own statements replayed bare, aim at most 1.5
 //   a name keystroke in the change-of-guardian window over the 30,000 applicants (the search and
@@ -338,6 +339,39 @@ void guardaAMano(SQLHDBC dbc, const VaivenApoderado& vaiven)
     bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
 }
 
+// The least work of the reservation panel, by hand: one SELECT of the deadline, today, the
+// exemption, the campus's RBD and the debt tolerance; then one of whether the family (every student
+// linked to one of the student's guardians of the year) is blocked: the first guardian black-listed,
+// a student black-listed, or a fee of one of them overdue beyond the tolerance. Leaves out nothing
+// the panel decides.
+void panelDesnudo(SQLHDBC dbc, const std::string& ci)
+{
+    const std::string agno = std::to_string(kAnnoReserva);
+    const auto ajustes = bench::bareRows(
+        dbc, "SELECT (SELECT valor FROM cfg WHERE param = 'GEN_RES_MAT_READY' AND agno = '" + agno + "'), "
+             "CURRENT_DATE, (SELECT valor FROM cfg WHERE param = 'RES_RBD_SIN_AVISO' LIMIT 1), "
+             "(SELECT rdb FROM establecimientos ORDER BY rdb LIMIT 1), "
+             "(SELECT valor FROM cfg WHERE param = 'RES_TOLERANCIA_DEUDA' LIMIT 1)");
+    const QDate fin = QDate::fromString(QString::fromStdString(ajustes.at(0)[0]).trimmed(), Qt::ISODate);
+    if (fin.isValid() && fin < QDate::fromString(QString::fromStdString(ajustes[0][1]), Qt::ISODate))
+        throw std::runtime_error("the least work found the deadline passed");
+    bool ok = false;
+    qint64 tolerancia = QString::fromStdString(ajustes[0][4]).trimmed().toLongLong(&ok);
+    if (!ok)
+        tolerancia = 5000;
+    const std::string familia = "SELECT b.ci_alu FROM apo_x_alu a JOIN apo_x_alu b ON b.rut_apo = a.rut_apo "
+                                "WHERE a.ci_alu = '" + ci + "' AND a.agno = " + agno;
+    const auto bloqueo = bench::bareRows(
+        dbc, "SELECT EXISTS (SELECT 1 FROM fnza_lista_negra_apoderados WHERE ci_apo = (SELECT MIN(rut_apo) FROM "
+             "apo_x_alu WHERE ci_alu = '" + ci + "' AND agno = " + agno + ")) OR EXISTS (SELECT 1 FROM "
+             "fnza_lista_negra_alumnos WHERE ci_alu IN (" + familia + ")) OR EXISTS (SELECT 1 FROM "
+             "fnza_detalle_mensualidad WHERE run_alu IN (" + familia + ") AND monto_tot_cuota > monto_abono + " +
+             std::to_string(tolerancia) + " AND (agno < " + agno + " OR (agno = " + agno +
+             " AND DATE_FORMAT(fech_venc, '%Y-%m-28') < CURRENT_DATE)))");
+    if (bloqueo.at(0)[0] != "0")
+        throw std::runtime_error("the least work found the family blocked");
+}
+
 // The least work of a grade's course load and the campus's statistics, by hand: one SELECT of the
 // grade's students in their open placement of the year with an active enrolment, in name order,
 // and one GROUP BY of every course of the year counting its students, reservations and
@@ -414,14 +448,21 @@ int main(int argc, char** argv)
 
         // The eldest of a family of three.
         const QString conHermanos = runAlumnoReserva(0);
-        bench::comparaConSusSentencias(comparacion, "Reservation panel of a student with two siblings / its statements "
-                                                    "in bare ODBC",
-                                       1.3, cn, cadena, [&] {
-                                           const students::PanelReserva p = students::AbrePanelReserva(
-                                               conHermanos, QStringLiteral("N"), QStringLiteral("#ADM#"), kAnnoReserva, cn);
-                                           if (!p.abre || !p.mensajes.empty())
-                                               throw std::runtime_error("the panel did not open cleanly");
-                                       });
+        const auto abrePanel = [&] {
+            const students::PanelReserva p = students::AbrePanelReserva(conHermanos, QStringLiteral("N"),
+                                                                        QStringLiteral("#ADM#"), kAnnoReserva, cn);
+            if (!p.abre || !p.mensajes.empty())
+                throw std::runtime_error("the panel did not open cleanly");
+        };
+        {
+            bench::BareOdbc desnuda(cadena);
+            comparacion.atMost("Reservation panel of a student with two siblings / its least work in bare ODBC", 1.5,
+                               {abrePanel, [&] { panelDesnudo(desnuda.dbc(), conHermanos.toStdString()); }});
+        }
+        bench::comparaConSusSentencias(comparacion,
+                                       "Reservation panel, its own statements replayed bare (the layer's overhead, aim "
+                                       "only that it stays under the old 1.3)",
+                                       1.3, cn, cadena, abrePanel);
 
         const auto cargaGrado = [&] {
             students::FiltroCursoReserva f;
