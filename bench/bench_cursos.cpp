@@ -5,8 +5,9 @@
 //    his own that commits as the window runs it (what a run placed taken away, untimed, before the
 //    next) / the least work by hand in bare ODBC: at most 1.5 at both sizes; its statements per
 //    student the same at both sizes, and its time at 50 at most 12 times that at 5;
-//  - a change of course with its grades and attendance (rolled back each run), against its
-//    statements replayed through bare ODBC: at most 1.5 times;
+//  - a change of course with its grades and attendance (rolled back each run) / its least work by
+//    hand in bare ODBC (below): at most 1.5 times; its own statements replayed bare printed as the
+//    layer's overhead, without an aim;
 //  - the course-list load (students without a course, the course) with eight years of rows against
 //    the same load on a campus of one year: at most 1.2 times, so no pass over the whole table;
 //  - "Corregir Numgra" over every year (rolled back each run) / the least work in bare ODBC: at
@@ -168,6 +169,50 @@ void corrigeDesnudo(SQLHDBC dbc)
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
 }
 
+// The least work of a change of course from 3 A to 3 B, by hand, in one transaction (rolled back,
+// as the program's run is): the student's rows of the year read under lock and the open one checked
+// again, that row closed and the new open row copied from it in one INSERT ... SELECT, his
+// attendance of the old course closed, the grades already in the new course that the move would
+// double deleted and the rest moved in one UPDATE, and the student's audit line. Leaves out the
+// program's separate lock of the grade rows (the DELETE and the UPDATE lock what they touch) and the
+// enrolment's description for the message.
+void cambioDesnudo(SQLHDBC dbc, const QString& ciAlu)
+{
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    const std::string ci = ciAlu.toStdString(), agno = std::to_string(kAnnoCursos);
+    const auto filas = bench::bareRows(dbc, "SELECT id, num_gra, let_cur, activo_alu, fec_cam, fec_mat FROM alu_x_cur "
+                                            "WHERE ci_alu = '" + ci + "' AND agno = " + agno + " ORDER BY id FOR UPDATE");
+    std::string abierta, fecMat;
+    for (const auto& f : filas)
+        if (f[3] == "SI" && f[4] == "1111-11-11" && f[1] == "3" && f[2] == "A")
+            abierta = f[0], fecMat = f[5];
+    if (abierta.empty())
+        throw std::runtime_error("the least work found no open row in 3 A");
+    bench::bareRows(dbc, "UPDATE alu_x_cur SET activo_alu = 'NO', fec_cam = '" + agno + "-04-20', num_gra_new = 3, "
+                         "let_cur_new = 'B', num_cam = '" + std::to_string(filas.size()) + "' WHERE id = " + abierta +
+                         " AND activo_alu = 'SI' AND fec_cam = '1111-11-11'");
+    bench::bareRows(dbc, "INSERT INTO alu_x_cur (cod_ens, num_gra, let_cur, ci_alu, activo_alu, fec_mat, fec_cam, "
+                         "num_gra_new, let_cur_new, ind_ben_junaeb, ind_ben_chi_sol, ind_alu_int, ind_gru_dif, ind_rep, "
+                         "fec_ing_curso, agno, fec_alta, cambio) SELECT cod_ens, 3, 'B', ci_alu, 'SI', fec_mat, "
+                         "'1111-11-11', NULL, '', ind_ben_junaeb, ind_ben_chi_sol, ind_alu_int, ind_gru_dif, ind_rep, '" +
+                         agno + "-04-20', agno, fec_alta, 'SI' FROM alu_x_cur WHERE id = " + abierta);
+    bench::bareRows(dbc, "UPDATE asistencia SET ACTIVO_ALU = 'NO' WHERE ci_alu = '" + ci + "' AND cod_ens = '110' "
+                         "AND num_gra = 3 AND let_cur = 'A' AND FEC_MAT <=> '" + fecMat + "' AND agno = " + agno +
+                         " AND ACTIVO_ALU = 'SI'");
+    bench::bareRows(dbc, "DELETE d FROM notas d JOIN notas o ON d.ci_alu = o.ci_alu AND d.agno = o.agno "
+                         "AND d.cod_sec = o.cod_sec AND d.cod_asi = o.cod_asi AND d.num_per <=> o.num_per "
+                         "AND d.cod_eva <=> o.cod_eva AND d.tipo_eva = o.tipo_eva WHERE d.ci_alu = '" + ci +
+                         "' AND d.agno = " + agno + " AND d.cod_ens = '110' AND d.num_gra = 3 AND d.letra_curso = 'B' "
+                         "AND o.cod_ens = '110' AND o.num_gra = 3 AND o.letra_curso = 'A'");
+    bench::bareRows(dbc, "UPDATE notas SET num_gra = 3, letra_curso = 'B' WHERE ci_alu = '" + ci + "' AND agno = " +
+                         agno + " AND cod_ens = '110' AND num_gra = 3 AND letra_curso = 'A'");
+    bench::bareRows(dbc, "INSERT INTO hist_vitacora_alumno (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
+                         "accion_realizada) VALUES ('BENCH', 'BENCH', '', '', CURDATE(), CURTIME(), '" + ci +
+                         "', 'CAMBIO DE CURSO DE 3 A A 3 B')");
+    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -220,8 +265,11 @@ int main(int argc, char** argv)
             const auto [eventos, sentencias] = traza(cambia);
             std::printf("a change of course: %d statements\n", sentencias);
             bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
-            comparacion.atMost("A change of course with 150 grades / its statements in bare ODBC", kObjetivoCursos,
-                               {cambia, [&] { repeticion.ejecuta(); }});
+            bench::BareOdbc propia(cadena);
+            comparacion.atMost("A change of course with 150 grades / its least work in bare ODBC", kObjetivoCursos,
+                               {cambia, [&] { cambioDesnudo(propia.dbc(), alumno.ciAlu); }});
+            comparacion.shown("A change of course / its own statements replayed bare (the layer's overhead)",
+                              {cambia, [&] { repeticion.ejecuta(); }});
         }
 
         // Placing 5 and then all 50 of the enrolments of grade 5 without a course in 5 A, as the window

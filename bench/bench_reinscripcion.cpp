@@ -6,8 +6,9 @@
 //   each run on both sides) / its least work (below): at most 1.5 at both sizes; its statements a
 //   student the same at both sizes, printed with how many of them are the plan rebuild's, and its
 //   time at 160 at most 12 times that at 16;
-//   the course fill of a 45-student course / its statements replayed bare: at most 1.5; its
-//   statements printed for 45 students and for 5: the same number;
+//   the course fill of a 45-student course / its least work (below): at most 1.5; its statements
+//   for 45 students and for 5 the same, at most two, and its time for 45 at most 12 times that for
+//   5; its own statements replayed bare printed as the layer's overhead, without an aim;
 //   a guardian's RUT changed and changed back / its statements replayed bare: at most 1.5.
 // Exits 1 when an aim is missed.
 
@@ -160,6 +161,34 @@ void corre(Connection& cn, qint64 esperados)
                                  (r.fallidos.empty() ? std::string() : r.fallidos.front().motivo.toStdString()));
 }
 
+// What the course fill may send: its rows and the count of the students selected.
+constexpr int kSentenciasLlenado = 2;
+
+// The least work of the course fill, by hand: one SELECT of the course's students of the year in
+// name order, each with his active enrolments of the year, their guardians and their current
+// letter, and the count of the students selected as a column of its own; on a connection kept open,
+// as the program keeps its own. Leaves out nothing the window shows.
+void llenadoDesnudo(SQLHDBC dbc, const QString& letra, size_t esperadas)
+{
+    const auto filas = bench::bareRows(dbc, QStringLiteral(
+        "SELECT CONCAT(IFNULL(p.ape_pat_alu, ''), ' ', IFNULL(p.ape_mat_alu, ''), ' ', IFNULL(p.nom_alu, '')), "
+        "c.ci_alu, m.fec_mat, CASE m.reserva WHEN 1 THEN 'S' WHEN 2 THEN 'R' ELSE 'N' END, m.cod_ens, m.num_gra, "
+        "m.anno_mat, m.cod_jor, CONCAT(IFNULL(a.ape1_apo, ''), ' ', IFNULL(a.ape2_apo, ''), ' ', "
+        "IFNULL(a.noms_apo, '')), x.rut_apo, IFNULL(ce.cod_des, ''), IFNULL((SELECT k.let_cur FROM alu_x_cur k "
+        "WHERE k.ci_alu = m.ci_alu AND k.fec_mat = m.fec_mat AND k.activo_alu = 'SI' AND k.cod_ens = m.cod_ens "
+        "LIMIT 1), ''), (SELECT COUNT(DISTINCT d.ci_alu) FROM alu_x_cur d JOIN postulantes e ON e.ci_alu = d.ci_alu "
+        "WHERE d.agno = %1 AND d.cod_ens = '110' AND d.num_gra = 1 AND d.activo_alu = 'SI' AND d.let_cur = '%2') "
+        "FROM alu_x_cur c JOIN postulantes p ON p.ci_alu = c.ci_alu JOIN matriculas m ON m.ci_alu = c.ci_alu "
+        "AND m.anno_mat = c.agno AND m.activo_alu = 'SI' JOIN apo_x_alu x ON x.ci_alu = m.ci_alu "
+        "AND x.agno = m.anno_mat JOIN apoderados a ON a.rut_apo = x.rut_apo "
+        "LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = m.cod_ens "
+        "WHERE c.agno = %1 AND c.cod_ens = '110' AND c.num_gra = 1 AND c.let_cur = '%2' AND c.activo_alu = 'SI' "
+        "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, c.ci_alu, m.fec_mat, x.rut_apo")
+        .arg(kAnnoReins).arg(letra).toStdString());
+    if (filas.size() != esperadas)
+        throw std::runtime_error("the course fill's least work listed another number of rows");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -232,8 +261,22 @@ int main(int argc, char** argv)
         const int con5 = bench::sentenciasDe(bench::trazaDe([&] { llena(QStringLiteral("Y"), 5); }, {&cn}));
         std::printf("Statements of the course fill: %d with 45 students, %d with 5\n", con45, con5);
         ok &= bench::withinAim("Course fill statements beyond those of a 5-student course", con45 - con5, 0);
-        bench::comparaConSusSentencias(comparacion, "The course fill of a 45-student course / its statements in bare ODBC",
-                                       kObjetivoReins, cn, cadena, [&] { llena(QStringLiteral("X"), 45); });
+        ok &= bench::withinAim("Course fill statements", con45, kSentenciasLlenado);
+        bench::BareOdbc desnuda(cadena);
+        ok &= comparacion.atMost("The course fill of a 45-student course / its least work in bare ODBC", kObjetivoReins,
+                                 {[&] { llena(QStringLiteral("X"), 45); },
+                                  [&] { llenadoDesnudo(desnuda.dbc(), QStringLiteral("X"), 45); }}) <=
+              bench::timeAim(kObjetivoReins);
+        {
+            const auto eventos = bench::trazaDe([&] { llena(QStringLiteral("X"), 45); }, {&cn});
+            bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
+            comparacion.shown("The course fill / its own statements replayed bare (the layer's overhead)",
+                              {[&] { llena(QStringLiteral("X"), 45); }, [&] { repeticion.ejecuta(); }});
+        }
+        ok &= bench::withinTimeAim("Course fill time with 45 students / with 5",
+                                   bench::medianSeconds([&] { llena(QStringLiteral("X"), 45); }) /
+                                       bench::medianSeconds([&] { llena(QStringLiteral("Y"), 5); }),
+                                   12);
 
         // A family of the seeded campus (two students, their plan, neither ever reserved) changed to
         // a new RUT and back.

@@ -2,11 +2,13 @@
 // years of class lists and enrolments, 150,000 fee details under their guardians' month rows,
 // 30,000 applicants), each against bare ODBC doing the same, timed in interleaved rounds:
 //   the reservation panel opened for a student with two siblings (deadline, exemption, the
-//   family's black list and debts) / its statements replayed bare, aim at most 1.3
-//   a whole grade's course load and the statistics of the 45 courses / their statements replayed
-//   bare, aim at most 1.5
+//   family's black list and debts) / its least work (panelDesnudo below), aim at most 1.5; its own
+//   statements replayed bare, aim at most 1.3
+//   a whole grade's course load and the statistics of the 45 courses / their least work
+//   (cargaGradoDesnuda below), aim at most 1.5; their own statements replayed bare, aim at most 1.5
 //   a name keystroke in the change-of-guardian window over the 30,000 applicants (the search and
-//   the list filled) / its statement replayed bare, aim at most 1.3
+//   the list filled) / its least work (teclaDesnuda below), aim at most 1.5; its own statement
+//   replayed bare, aim at most 1.3
 //   "Guardar Cambios" for a child of a two-child family (guardian record and link, cheques, the fee
 //   plan moved, both plans rebuilt, bills, log and audit rows) / the same statements replayed bare
 //   in one transaction, aim at most 1.5
@@ -35,6 +37,7 @@
 #include "support/test_database.h"
 
 #include <QApplication>
+#include <QStringListModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QString>
@@ -337,6 +340,85 @@ void guardaAMano(SQLHDBC dbc, const VaivenApoderado& vaiven)
     bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
 }
 
+// The least work of the reservation panel, by hand: one SELECT of the deadline, today, the
+// exemption, the campus's RBD and the debt tolerance; then one of whether the family (every student
+// linked to one of the student's guardians of the year) is blocked: the first guardian black-listed,
+// a student black-listed, or a fee of one of them overdue beyond the tolerance. Leaves out nothing
+// the panel decides.
+void panelDesnudo(SQLHDBC dbc, const std::string& ci)
+{
+    const std::string agno = std::to_string(kAnnoReserva);
+    const auto ajustes = bench::bareRows(
+        dbc, "SELECT (SELECT valor FROM cfg WHERE param = 'GEN_RES_MAT_READY' AND agno = '" + agno + "'), "
+             "CURRENT_DATE, (SELECT valor FROM cfg WHERE param = 'RES_RBD_SIN_AVISO' LIMIT 1), "
+             "(SELECT rdb FROM establecimientos ORDER BY rdb LIMIT 1), "
+             "(SELECT valor FROM cfg WHERE param = 'RES_TOLERANCIA_DEUDA' LIMIT 1)");
+    const QDate fin = QDate::fromString(QString::fromStdString(ajustes.at(0)[0]).trimmed(), Qt::ISODate);
+    if (fin.isValid() && fin < QDate::fromString(QString::fromStdString(ajustes[0][1]), Qt::ISODate))
+        throw std::runtime_error("the least work found the deadline passed");
+    bool ok = false;
+    qint64 tolerancia = QString::fromStdString(ajustes[0][4]).trimmed().toLongLong(&ok);
+    if (!ok)
+        tolerancia = 5000;
+    const std::string familia = "SELECT b.ci_alu FROM apo_x_alu a JOIN apo_x_alu b ON b.rut_apo = a.rut_apo "
+                                "WHERE a.ci_alu = '" + ci + "' AND a.agno = " + agno;
+    const auto bloqueo = bench::bareRows(
+        dbc, "SELECT EXISTS (SELECT 1 FROM fnza_lista_negra_apoderados WHERE ci_apo = (SELECT MIN(rut_apo) FROM "
+             "apo_x_alu WHERE ci_alu = '" + ci + "' AND agno = " + agno + ")) OR EXISTS (SELECT 1 FROM "
+             "fnza_lista_negra_alumnos WHERE ci_alu IN (" + familia + ")) OR EXISTS (SELECT 1 FROM "
+             "fnza_detalle_mensualidad WHERE run_alu IN (" + familia + ") AND monto_tot_cuota > monto_abono + " +
+             std::to_string(tolerancia) + " AND (agno < " + agno + " OR (agno = " + agno +
+             " AND DATE_FORMAT(fech_venc, '%Y-%m-28') < CURRENT_DATE)))");
+    if (bloqueo.at(0)[0] != "0")
+        throw std::runtime_error("the least work found the family blocked");
+}
+
+// The least work of a grade's course load and the campus's statistics, by hand: one SELECT of the
+// grade's students in their open placement of the year with an active enrolment, in name order,
+// and one GROUP BY of every course of the year counting its students, reservations and
+// withdrawals. Leaves out nothing the window shows.
+void cargaGradoDesnuda(SQLHDBC dbc)
+{
+    const std::string agno = std::to_string(kAnnoReserva);
+    const auto filas = bench::bareRows(
+        dbc, "SELECT p.ci_alu, CONCAT(p.ape_pat_alu, '  ', p.ape_mat_alu, '  ', p.nom_alu), COALESCE(p.fon_alu, ''), "
+             "m.reserva, COALESCE(m.obs_res, ''), ac.fec_mat, m.fec_mat, m.num_mat FROM alu_x_cur ac "
+             "JOIN postulantes p ON p.ci_alu = ac.ci_alu JOIN matriculas m ON m.ci_alu = ac.ci_alu "
+             "AND m.anno_mat = ac.agno AND m.activo_alu = 'SI' WHERE ac.agno = " + agno + " AND ac.cod_ens = '110' "
+             "AND ac.num_gra = 3 AND ac.activo_alu = 'SI' AND ac.fec_cam = '1111-11-11' "
+             "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu");
+    const auto estadistica = bench::bareRows(
+        dbc, "SELECT ce.cod_des, t.num_gra, t.let_cur, t.n, t.reservas, t.renuncias FROM (SELECT ac.cod_ens, "
+             "ac.num_gra, ac.let_cur, COUNT(*) AS n, SUM(m.reserva = 1) AS reservas, SUM(m.reserva = 2) AS renuncias "
+             "FROM alu_x_cur ac JOIN postulantes p ON p.ci_alu = ac.ci_alu JOIN matriculas m ON m.ci_alu = ac.ci_alu "
+             "AND m.anno_mat = ac.agno AND m.activo_alu = 'SI' WHERE ac.agno = " + agno + " AND ac.activo_alu = 'SI' "
+             "AND ac.fec_cam = '1111-11-11' GROUP BY ac.cod_ens, ac.num_gra, ac.let_cur) t "
+             "LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = t.cod_ens ORDER BY t.cod_ens, t.num_gra, t.let_cur");
+    if (filas.size() < 100 || estadistica.size() != 45)
+        throw std::runtime_error("the least work's grade or statistics came short");
+}
+
+// The least work of a name keystroke, by hand: one SELECT of the enrolled applicants whose full
+// name begins with the text, found through the surnames' index (a full name beginning with the text
+// has a paternal surname beginning with the text's first word, as the surname is never NULL), their
+// distinct names put in a bare Qt list model. Leaves out the list's show and hide.
+void teclaDesnuda(SQLHDBC dbc, const std::string& texto, QStringListModel& lista)
+{
+    const std::string palabra = texto.substr(0, texto.find(' '));
+    const auto filas = bench::bareRows(
+        dbc, "SELECT p.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) FROM postulantes p "
+             "WHERE p.ape_pat_alu LIKE '" + palabra + "%' AND LEFT(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, "
+             "p.nom_alu), " + std::to_string(texto.size()) + ") = '" + texto + "' AND EXISTS (SELECT 1 FROM "
+             "matriculas m WHERE m.ci_alu = p.ci_alu) ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu");
+    QStringList nombres;
+    for (const auto& f : filas)
+        if (nombres.isEmpty() || nombres.back() != QString::fromStdString(f[1]))
+            nombres << QString::fromStdString(f[1]);
+    lista.setStringList(nombres);
+    if (nombres.isEmpty())
+        throw std::runtime_error("the least work's name search listed nobody");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -367,27 +449,42 @@ int main(int argc, char** argv)
 
         // The eldest of a family of three.
         const QString conHermanos = runAlumnoReserva(0);
-        bench::comparaConSusSentencias(comparacion, "Reservation panel of a student with two siblings / its statements "
-                                                    "in bare ODBC",
-                                       1.3, cn, cadena, [&] {
-                                           const students::PanelReserva p = students::AbrePanelReserva(
-                                               conHermanos, QStringLiteral("N"), QStringLiteral("#ADM#"), kAnnoReserva, cn);
-                                           if (!p.abre || !p.mensajes.empty())
-                                               throw std::runtime_error("the panel did not open cleanly");
-                                       });
+        const auto abrePanel = [&] {
+            const students::PanelReserva p = students::AbrePanelReserva(conHermanos, QStringLiteral("N"),
+                                                                        QStringLiteral("#ADM#"), kAnnoReserva, cn);
+            if (!p.abre || !p.mensajes.empty())
+                throw std::runtime_error("the panel did not open cleanly");
+        };
+        {
+            bench::BareOdbc desnuda(cadena);
+            comparacion.atMost("Reservation panel of a student with two siblings / its least work in bare ODBC", 1.5,
+                               {abrePanel, [&] { panelDesnudo(desnuda.dbc(), conHermanos.toStdString()); }});
+        }
+        bench::comparaConSusSentencias(comparacion,
+                                       "Reservation panel, its own statements replayed bare (the layer's overhead, aim "
+                                       "only that it stays under the old 1.3)",
+                                       1.3, cn, cadena, abrePanel);
 
-        bench::comparaConSusSentencias(
-            comparacion, "A whole grade's course load and the statistics of 45 courses / their statements in bare ODBC",
-            1.5, cn, cadena, [&] {
-                students::FiltroCursoReserva f;
-                f.codEns = QStringLiteral("110");
-                f.numGra = 3;
-                f.agno = kAnnoReserva;
-                const auto filas = students::CargaCursoReserva(f, cn);
-                const auto estadistica = students::LlenaEstadistica(kAnnoReserva, cn);
-                if (filas.size() < 100 || estadistica.size() != 45)
-                    throw std::runtime_error("the grade or the statistics came short");
-            });
+        const auto cargaGrado = [&] {
+            students::FiltroCursoReserva f;
+            f.codEns = QStringLiteral("110");
+            f.numGra = 3;
+            f.agno = kAnnoReserva;
+            const auto filas = students::CargaCursoReserva(f, cn);
+            const auto estadistica = students::LlenaEstadistica(kAnnoReserva, cn);
+            if (filas.size() < 100 || estadistica.size() != 45)
+                throw std::runtime_error("the grade or the statistics came short");
+        };
+        {
+            bench::BareOdbc desnuda(cadena);
+            comparacion.atMost("A whole grade's course load and the statistics of 45 courses / their least work in "
+                               "bare ODBC",
+                               1.5, {cargaGrado, [&] { cargaGradoDesnuda(desnuda.dbc()); }});
+        }
+        bench::comparaConSusSentencias(comparacion,
+                                       "A whole grade's course load and the statistics, their own statements replayed "
+                                       "bare (the layer's overhead, aim only that it stays under the old 1.5)",
+                                       1.5, cn, cadena, cargaGrado);
 
         // The change-of-guardian window on the campus: a letter typed after "GONZALEZ CASTILLO".
         {
@@ -402,9 +499,26 @@ int main(int argc, char** argv)
                     throw std::runtime_error("the name search listed nobody");
             };
             tecla();
+            bench::BareOdbc desnuda(cadena);
+            QStringListModel lista;
+            bool largaDesnuda = false;
+            comparacion.atMost("A name keystroke in the guardian window over 30,000 applicants / its least work in "
+                               "bare ODBC",
+                               1.5,
+                               {[&] {
+                                    tecla();
+                                    tecla();
+                                },
+                                [&] {
+                                    for (int i = 0; i < 2; ++i) {
+                                        teclaDesnuda(desnuda.dbc(), largaDesnuda ? "GONZALEZ CASTILLO" : "GONZALEZ CASTILLO N",
+                                                     lista);
+                                        largaDesnuda = !largaDesnuda;
+                                    }
+                                }});
             bench::comparaConSusSentencias(comparacion,
-                                           "A name keystroke in the guardian window over 30,000 applicants / its "
-                                           "statement in bare ODBC",
+                                           "A name keystroke, its own statement replayed bare (the layer's overhead, "
+                                           "aim only that it stays under the old 1.3)",
                                            1.3, cn, cadena, [&] {
                                                tecla();
                                                tecla();
