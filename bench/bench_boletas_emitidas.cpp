@@ -1,12 +1,20 @@
-// "Informe de boletas emitidas" of a month with 20,000 documents (receipts of one or two movements,
-// annulled ones, credit notes and spoiled folios): the finance core's one statement, its list and
-// the workbook, against the same statement fetched bare and written straight with libxlsxwriter.
-// The statement count is checked too: one, whatever the number of documents.
+// "Informe de boletas emitidas" of a month (receipts of one or two movements, annulled ones, credit
+// notes and spoiled folios), on a month of 2,000 documents and one of 20,000: the finance core's one
+// statement, its list and the workbook, against the least work: the same rows asked by hand in one
+// set-based statement through bare ODBC (each physical folio's receipts grouped, its amount summed
+// and its date, state and form of payment taken from its first row by GROUP_CONCAT in the list's
+// order; the credit notes likewise; the spoiled folios without movements), every cell fetched, and
+// the workbook written straight with libxlsxwriter in constant memory with the list's cell types
+// and totals. It leaves out nothing the report shows; the program's list layer (ListaLibro) is what
+// it skips. Aim at most 1.5, the tables analysed before anything is timed (after one run of each
+// without). Prints the statements per report at both sizes with an exact aim of one, and the
+// report's time on the large month against the small (at most 12 times). Exits 1 when an aim is
+// missed.
 
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "common/libro_lista.h"
 #include "finance/cashdesk/informes_boletas.h"
-#include "platform/database_trace.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
@@ -22,37 +30,64 @@ using kalmeo::platform::Connection;
 
 namespace {
 
+// The large month; the small one a tenth of it.
 constexpr int kDocumentosEmitidos = 20000;
 constexpr double kMetaEmitidas = 1.5;
 
-void siembraEmitidas(Connection& c)
+// `documentos` documents: a hundredth of them half spoiled folios, half credit notes; the rest
+// receipts, every tenth annulled, every fifth with a second movement; folio_blta = seq.
+void siembraEmitidas(Connection& c, int documentos)
 {
+    const int boletas = documentos - documentos / 100, otros = documentos / 200;
     c.execute("INSERT INTO fnza_cod_forma_pago (forma_pago, descripcion) VALUES ('ctdo', 'Efectivo'), ('tran', 'Transferencia')");
-    // Receipts: every tenth annulled, every fifth with a second movement; folio_blta = seq.
     c.execute(QStringLiteral("INSERT INTO fnza_boletas (folio_blta, folio_blta_fisico, colegio, estado_blta, fecha_blta, "
                              "run_apo, tipo_doc, tipo_blta) SELECT seq, 500000 + seq, 'QRB001', IF(MOD(seq, 10) = 0, "
                              "'nula', 'aprb'), '2026-04-01' + INTERVAL MOD(seq, 30) DAY, '10987654-2', 'blta', 3 "
                              "FROM seq_1_to_%1")
-                  .arg(kDocumentosEmitidos - 200));
+                  .arg(boletas));
     c.execute(QStringLiteral("INSERT INTO fnza_movimientos_mensualidad (folio_mvto, tipo_pago, monto_pago, estado_pago, "
                              "fech_pago, cod_concepto) SELECT seq, IF(MOD(seq, 3) = 0, 'tran', 'ctdo'), 185000, 'aprb', "
                              "'2026-04-01', 'esco' FROM seq_1_to_%1")
-                  .arg(kDocumentosEmitidos - 200 + (kDocumentosEmitidos - 200) / 5));
+                  .arg(boletas + boletas / 5));
     c.execute(QStringLiteral("INSERT INTO fnza_dtll_mvto (folio_blta, folio_mvto, folio_dtll) SELECT seq, seq, seq "
                              "FROM seq_1_to_%1")
-                  .arg(kDocumentosEmitidos - 200));
+                  .arg(boletas));
     c.execute(QStringLiteral("INSERT INTO fnza_dtll_mvto (folio_blta, folio_mvto, folio_dtll) SELECT seq * 5, %1 + seq, "
                              "%1 + seq FROM seq_1_to_%2")
-                  .arg(kDocumentosEmitidos - 200)
-                  .arg((kDocumentosEmitidos - 200) / 5));
-    // Spoiled folios and credit notes.
-    c.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, estado_blta, fecha_blta, tipo_doc, tipo_blta) "
-              "SELECT 600000 + seq, 'QRB001', 'nula', '2026-04-15', 'blta', 3 FROM seq_1_to_100");
-    c.execute("INSERT INTO fnza_ntcr (folio_ntcr, folio_fisico_ntcr, fecha_ntcr, estado_ntcr) "
-              "SELECT seq, 700000 + seq, '2026-04-20', 'aprb' FROM seq_1_to_100");
-    c.execute("INSERT INTO fnza_detalle_ntcr (folio_ntcr, monto_pago) SELECT seq, 12000 FROM seq_1_to_100");
-    c.execute("ANALYZE TABLE fnza_boletas, fnza_dtll_mvto, fnza_movimientos_mensualidad, fnza_ntcr, fnza_detalle_ntcr");
+                  .arg(boletas)
+                  .arg(boletas / 5));
+    c.execute(QStringLiteral("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, estado_blta, fecha_blta, tipo_doc, "
+                             "tipo_blta) SELECT 600000 + seq, 'QRB001', 'nula', '2026-04-15', 'blta', 3 FROM seq_1_to_%1")
+                  .arg(otros));
+    c.execute(QStringLiteral("INSERT INTO fnza_ntcr (folio_ntcr, folio_fisico_ntcr, fecha_ntcr, estado_ntcr) "
+                             "SELECT seq, 700000 + seq, '2026-04-20', 'aprb' FROM seq_1_to_%1")
+                  .arg(otros));
+    c.execute(QStringLiteral("INSERT INTO fnza_detalle_ntcr (folio_ntcr, monto_pago) SELECT seq, 12000 FROM seq_1_to_%1")
+                  .arg(otros));
 }
+
+// The month's documents as one would ask them by hand: each physical folio grouped once, its first
+// row's date, state and form of payment picked in the list's order.
+const char* const kEmitidasAMano =
+    "SELECT LEFT(p, 10), 'boleta', folio_blta_fisico, monto, IF(SUBSTRING(p, 11) = 'aprb', 'vigente', 'nula'), "
+    "SUBSTRING_INDEX(f, '|', 1) FROM (SELECT b.folio_blta_fisico, SUM(m.monto_pago) AS monto, "
+    "SUBSTRING_INDEX(GROUP_CONCAT(CONCAT(b.fecha_blta, b.estado_blta) ORDER BY b.folio_blta, m.folio_mvto "
+    "SEPARATOR '|'), '|', 1) AS p, GROUP_CONCAT(fp.descripcion ORDER BY b.folio_blta, m.folio_mvto SEPARATOR '|') AS f "
+    "FROM fnza_boletas b JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
+    "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+    "JOIN fnza_cod_forma_pago fp ON fp.forma_pago = m.tipo_pago "
+    "WHERE b.fecha_blta BETWEEN '2026-04-01' AND '2026-04-30' GROUP BY b.folio_blta_fisico) r "
+    "UNION ALL "
+    "SELECT LEFT(p, 10), 'nota credito', folio_fisico_ntcr, monto, IF(SUBSTRING(p, 11) = 'aprb', 'vigente', 'nula'), '' "
+    "FROM (SELECT n.folio_fisico_ntcr, -SUM(d.monto_pago) AS monto, SUBSTRING_INDEX(GROUP_CONCAT(CONCAT(n.fecha_ntcr, "
+    "n.estado_ntcr) ORDER BY n.folio_ntcr, d.folio_dtll_ntcr SEPARATOR '|'), '|', 1) AS p "
+    "FROM fnza_ntcr n JOIN fnza_detalle_ntcr d ON d.folio_ntcr = n.folio_ntcr WHERE n.folio_fisico_ntcr > 0 "
+    "AND n.fecha_ntcr BETWEEN '2026-04-01' AND '2026-04-30' GROUP BY n.folio_fisico_ntcr) c "
+    "UNION ALL "
+    "SELECT b.fecha_blta, 'boleta', b.folio_blta_fisico, 0, 'nula', '' FROM fnza_boletas b "
+    "WHERE b.estado_blta = 'nula' AND (b.run_apo IS NULL OR b.run_apo = '') "
+    "AND b.fecha_blta BETWEEN '2026-04-01' AND '2026-04-30' "
+    "AND NOT EXISTS (SELECT 1 FROM fnza_dtll_mvto l WHERE l.folio_blta = b.folio_blta) ORDER BY 1, 3";
 
 // The bare side: the same statement as text, every cell fetched, then each row written with the
 // list's cell types (number, text, date with its pattern, amount "#,##0") and the totals row.
@@ -103,49 +138,43 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");
-    int fallas = 0;
-    {
+    const std::string tamanos[2] = {"2,000 documents", "20,000 documents"};
+    kalmeo::bench::AtSize informeEn[2];
+    bool ok = true;
+    for (int t = 0; t < 2; ++t) {
+        const int documentos = t == 0 ? kDocumentosEmitidos / 10 : kDocumentosEmitidos;
         kalmeo::test::TestDatabase database{QStringList{}};
         Connection& c = database.connection();
-        siembraEmitidas(c);
+        siembraEmitidas(c, documentos);
         QTemporaryDir carpeta;
         const QString ruta = carpeta.filePath(QStringLiteral("emitidas.xlsx"));
         const QDate desde(2026, 4, 1), hasta(2026, 4, 30);
-        const auto informe = [&] {
+        qsizetype filasNuestras = 0;
+        const auto nuestro = [&] {
             const kalmeo::platform::RecordSet filas = kalmeo::finance::BoletasEmitidas(desde, hasta, c);
             kalmeo::common::EscribeListaLibro(ruta, kalmeo::finance::ListaBoletasEmitidas(filas));
-            return filas.recordCount();
+            filasNuestras = filas.recordCount();
         };
-
-        int sentencias = 0;
-        kalmeo::platform::setTraceObserver([&](const kalmeo::platform::TraceEvent& e) {
-            sentencias += e.connection == &c && e.kind == kalmeo::platform::TraceEvent::Kind::Statement;
-        });
-        const qsizetype documentos = informe();
-        kalmeo::platform::setTraceObserver({});
-        std::printf("issued documents: %lld rows, %d statement(s)\n", static_cast<long long>(documentos), sentencias);
-        if (sentencias != 1) {
-            std::printf("FAIL: the list took %d statements, one expected\n", sentencias);
-            ++fallas;
-        }
-
-        // The statement as the bare side sends it: its dates written in.
-        std::string sql;
-        kalmeo::platform::setTraceObserver([&](const kalmeo::platform::TraceEvent& e) {
-            if (e.connection == &c && e.kind == kalmeo::platform::TraceEvent::Kind::Statement)
-                sql = e.sql.toStdString();
-        });
-        informe();
-        kalmeo::platform::setTraceObserver({});
-        for (const char* f : {"'2026-04-01'", "'2026-04-30'", "'2026-04-01'", "'2026-04-30'", "'2026-04-01'", "'2026-04-30'"})
-            sql.replace(sql.find('?'), 1, f);
-
         BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
         const std::string rutaDesnuda = carpeta.filePath(QStringLiteral("desnuda.xlsx")).toStdString();
-        compare.atMost("Informe de boletas emitidas, 20,000 documents / the statement bare and libxlsxwriter", kMetaEmitidas,
-                       {[&] { benchmark::DoNotOptimize(informe()); },
-                        [&] { emitidasDesnudas(bare.dbc(), sql, rutaDesnuda); }},
-                       {3, 0.5});
+        const auto desnudo = [&] { emitidasDesnudas(bare.dbc(), kEmitidasAMano, rutaDesnuda); };
+
+        const std::string en = ", " + tamanos[t];
+        kalmeo::bench::onceWithoutAnalyze("Informe de boletas emitidas" + en, nuestro, desnudo);
+        c.execute("ANALYZE TABLE fnza_boletas, fnza_dtll_mvto, fnza_movimientos_mensualidad, fnza_ntcr, fnza_detalle_ntcr");
+        // Both sides list the same documents.
+        const auto aMano = kalmeo::bench::bareRows(bare.dbc(), kEmitidasAMano);
+        nuestro();
+        if (filasNuestras != qsizetype(aMano.size())) {
+            std::printf("FAIL: the report lists %lld documents, the hand-written statement %zu\n",
+                        static_cast<long long>(filasNuestras), aMano.size());
+            ok = false;
+        }
+        compare.atMost("Informe de boletas emitidas / one hand-written statement bare and libxlsxwriter" + en,
+                       kMetaEmitidas, {nuestro, desnudo}, {3, 0.5});
+        informeEn[t] = {double(kalmeo::bench::statementsOf(nuestro)), kalmeo::bench::medianSeconds(nuestro)};
     }
-    return compare.exitCode() != 0 || fallas != 0 ? 1 : 0;
+    // The report's one statement.
+    ok &= kalmeo::bench::holdsAtBothSizes("Informe de boletas emitidas", "report", tamanos, informeEn, 1);
+    return compare.exitCode() | (ok ? 0 : 1);
 }

@@ -2,6 +2,10 @@
 
 #include "finance/shared/codigos.h"
 
+#include <QHash>
+
+#include <optional>
+
 namespace kalmeo::finance {
 
 using common::Pesos;
@@ -108,6 +112,40 @@ std::vector<FilaMensualidadCaja> MensualidadesApoderado(const QString& rutApo, i
     return r;
 }
 
+namespace {
+
+// The course row of a student that names the course letter, under either rule; `alumno` is the
+// column or placeholder that gives the student, `columna` what is read of the row.
+QString sqlLetraCurso(LetraCurso regla, const QString& alumno, const QString& columna = QStringLiteral("let_cur"))
+{
+    return regla == LetraCurso::Activa
+               ? QStringLiteral("SELECT %2 FROM alu_x_cur WHERE ci_alu = %1 AND agno = ? "
+                                "AND activo_alu = 'SI' LIMIT 1")
+                     .arg(alumno, columna)
+               : QStringLiteral("SELECT %2 FROM alu_x_cur WHERE ci_alu = %1 AND fec_mat >= ? "
+                                "AND fec_mat < ? AND fec_cam = '1111-11-11' LIMIT 1")
+                     .arg(alumno, columna);
+}
+
+platform::Params valoresLetraCurso(LetraCurso regla, int agno)
+{
+    if (regla == LetraCurso::Activa)
+        return {agno};
+    return {QDate(agno, 1, 1), QDate(agno + 1, 1, 1)};
+}
+
+// The course text from the enrolment's teaching code, its short name and grade, and the letter of
+// the course row if there is one.
+QString textoCurso(qint64 t, const QString& d, const QString& g, const std::optional<QString>& letra)
+{
+    if (!letra)
+        return t == 996 ? d : g + QLatin1Char(' ') + d;
+    const QString& l = *letra;
+    return (t == 996 || t == 10) ? d + QLatin1Char(' ') + l : g + QStringLiteral("º ") + l + QLatin1Char(' ') + d;
+}
+
+}  // namespace
+
 std::vector<AlumnoCaja> AlumnosApoderado(const QString& rutApo, int agno, const QString& colegio,
                                          platform::Connection& cn, LetraCurso letra)
 {
@@ -121,8 +159,35 @@ std::vector<AlumnoCaja> AlumnosApoderado(const QString& rutApo, int agno, const 
                        {rutApo, agno, colegio, agno});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         r.push_back({rs.field(0).toString(), rs.field(1).toString(), {}});
-    for (auto& a : r)
-        a.curso = CursoAlumno(a.run, agno, cn, letra);
+    if (r.empty())
+        return r;
+
+    // The courses of all the students in one read: each one's latest enrolment of the year and the
+    // letter of its course row, as CursoAlumno gives them one by one (a course row without a letter
+    // reads '', no course row NULL).
+    QStringList marcas;
+    platform::Params valores = valoresLetraCurso(letra, agno);
+    valores.push_back(agno);
+    for (const AlumnoCaja& a : r) {
+        marcas << QStringLiteral("?");
+        valores.push_back(a.run);
+    }
+    auto cursos = cn.query(QStringLiteral("SELECT x.ci_alu, x.cod_ens, x.cod_des, x.num_gra, "
+                                          "(%1) FROM (SELECT m.ci_alu, m.cod_ens, c.cod_des, m.num_gra, "
+                                          "ROW_NUMBER() OVER (PARTITION BY m.ci_alu ORDER BY m.fec_mat DESC) AS n "
+                                          "FROM matriculas m JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
+                                          "WHERE m.anno_mat = ? AND m.ci_alu IN (%2)) x WHERE x.n = 1")
+                               .arg(sqlLetraCurso(letra, QStringLiteral("x.ci_alu"), QStringLiteral("COALESCE(let_cur, '')")),
+                                    marcas.join(QLatin1Char(','))),
+                           valores);
+    QHash<QString, QString> curso;
+    for (cursos.moveFirst(); !cursos.eof(); cursos.moveNext())
+        curso.insert(cursos.field(0).toString(),
+                     textoCurso(cursos.field(1).toLongLong(), cursos.field(2).toString(), cursos.field(3).toString(),
+                                cursos.field(4).isNull() ? std::nullopt
+                                                         : std::optional<QString>(cursos.field(4).toString())));
+    for (AlumnoCaja& a : r)
+        a.curso = curso.value(a.run);
     return r;
 }
 
@@ -134,22 +199,12 @@ QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn, L
                        {runAlu, agno});
     if (rs.isEmpty())
         return {};
-    const qint64 t = rs.field(0).toLongLong();
-    const QString d = rs.field(1).toString();
-    const QString g = rs.field(2).toString();
-    QString r = t == 996 ? d : g + QLatin1Char(' ') + d;
-    auto letra = regla == LetraCurso::Activa
-                     ? cn.query(QStringLiteral("SELECT let_cur FROM alu_x_cur WHERE ci_alu = ? AND agno = ? "
-                                               "AND activo_alu = 'SI' LIMIT 1"),
-                                {runAlu, agno})
-                     : cn.query(QStringLiteral("SELECT let_cur FROM alu_x_cur WHERE ci_alu = ? AND fec_mat >= ? "
-                                               "AND fec_mat < ? AND fec_cam = '1111-11-11' LIMIT 1"),
-                                {runAlu, QDate(agno, 1, 1), QDate(agno + 1, 1, 1)});
-    if (!letra.isEmpty()) {
-        const QString l = letra.field(0).toString();
-        r = (t == 996 || t == 10) ? d + QLatin1Char(' ') + l : g + QStringLiteral("º ") + l + QLatin1Char(' ') + d;
-    }
-    return r;
+    platform::Params valores{runAlu};
+    for (const QVariant& v : valoresLetraCurso(regla, agno))
+        valores.push_back(v);
+    auto letra = cn.query(sqlLetraCurso(regla, QStringLiteral("?")), valores);
+    return textoCurso(rs.field(0).toLongLong(), rs.field(1).toString(), rs.field(2).toString(),
+                      letra.isEmpty() ? std::nullopt : std::optional<QString>(letra.field(0).toString()));
 }
 
 }  // namespace kalmeo::finance
