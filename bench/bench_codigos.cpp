@@ -7,8 +7,9 @@
 // The draws on the large table are also held to the least work, bare ODBC as a person would draw
 // by hand, at most 1.5 times: the folio series' highest number read through its key (ORDER BY
 // ... DESC LIMIT 1), and the first gap of the catalogue found by walking its key from the start
-// (a LEFT JOIN on the next code, LIMIT 1). These leave out the program's read of the column's type
-// (whole number or text), which tells it how to draw. Each draw's statements are printed at both
+// (a LEFT JOIN on the next code, LIMIT 1). The program reads the column's type (whole number or
+// text, which tells it how to draw) on the first draw only, as the baselines, which know it. Each
+// draw's statements are printed at both
 // sizes with an exact aim. The tables are analysed before anything is timed.
 
 #include "bench_sizes.h"
@@ -136,32 +137,32 @@ int main(int argc, char** argv)
                         }});
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
 
-        // The column's type and the draw; the column's type and the search of the first gap; for
-        // codes kept as text, the type, the highest of the widest codes and its check; inside a
-        // transaction the free code's check under lock besides.
+        // The column's type known from the first draw: the draw; the search of the first gap; for
+        // codes kept as text, the highest of the widest codes and its check; inside a transaction
+        // the free code's check under lock besides.
         struct Sentencias {
             const char* draw;
             std::function<void(int)> una;
             double aim;
         };
         const Sentencias sentencias[] = {
-            {"SiguienteCodigo, a folio series", [&](int rows) { siguiente(rows)(); }, 2},
-            {"CodigoLibre, codes deleted here and there", [&](int rows) { libre("catalogo", rows)(); }, 2},
-            {"SiguienteCodigo, codes kept as text", [&](int rows) { siguienteTexto(rows)(); }, 3},
+            {"SiguienteCodigo, a folio series", [&](int rows) { siguiente(rows)(); }, 1},
+            {"CodigoLibre, codes deleted here and there", [&](int rows) { libre("catalogo", rows)(); }, 1},
+            {"SiguienteCodigo, codes kept as text", [&](int rows) { siguienteTexto(rows)(); }, 2},
             {"SiguienteCodigo, a folio series, inside a transaction",
              [&](int rows) {
                  Transaction tx(c);
                  siguiente(rows)();
                  tx.commit();
              },
-             2},
+             1},
             {"CodigoLibre, codes deleted here and there, inside a transaction",
              [&](int rows) {
                  Transaction tx(c);
                  libre("catalogo", rows)();
                  tx.commit();
              },
-             3},
+             2},
         };
         for (const Sentencias& s : sentencias)
             for (int rows : {kSmall, kLarge})

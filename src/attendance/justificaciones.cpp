@@ -16,18 +16,21 @@ namespace {
 
 std::vector<AlumnoJustificacion> alumnosDonde(const QString& condicion, Params valores, int anno, Connection& cn)
 {
-    Params todos{anno, anno, anno};
+    Params todos{anno, anno};
     todos << valores;
+    // Each student's own register rows are summed through the student's index: summing the whole
+    // year's first would read every course's rows to show one. The students drive, whatever the
+    // server's statistics say of the tables.
+    const QString suma = QStringLiteral("(SELECT SUM(s.%1) FROM asistencia s FORCE INDEX (asistencia_alumno) "
+                                        "WHERE s.ci_alu = a.ci_alu AND s.agno = a.agno)");
     const RecordSet rs = cn.query(
-        QStringLiteral("SELECT %1 AS nombre, a.ci_alu, CONCAT(a.num_gra, COALESCE(a.let_cur, ''), ' ', ce.cod_des) AS curso, "
-                       "s.asi_r, s.asi_t, e.ci_alu IS NOT NULL AS justificado, e.concepto, e.numero_decreto "
+        QStringLiteral("SELECT STRAIGHT_JOIN %1 AS nombre, a.ci_alu, CONCAT(a.num_gra, COALESCE(a.let_cur, ''), ' ', ce.cod_des) AS curso, "
+                       "%2 AS asi_r, %3 AS asi_t, e.ci_alu IS NOT NULL AS justificado, e.concepto, e.numero_decreto "
                        "FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
                        "JOIN codigos_ensenanza ce ON ce.cod_ens = a.cod_ens "
-                       "LEFT JOIN (SELECT ci_alu, SUM(ASI_R) AS asi_r, SUM(ASI_T) AS asi_t FROM asistencia WHERE agno = ? "
-                       "GROUP BY ci_alu) s ON s.ci_alu = a.ci_alu "
                        "LEFT JOIN elimina_asistencia_actas e ON e.ci_alu = a.ci_alu AND e.agno = ? "
                        "WHERE a.agno = ? AND a.activo_alu = 'SI' AND a.fec_cam = '1111-11-11' AND ")
-                .arg(SqlAlumno(QStringLiteral("p"))) +
+                .arg(SqlAlumno(QStringLiteral("p")), suma.arg(QStringLiteral("ASI_R")), suma.arg(QStringLiteral("ASI_T"))) +
             condicion,
         todos);
     std::vector<AlumnoJustificacion> alumnos;

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kalmeo::common {
@@ -33,13 +36,36 @@ QString bloqueandoEnTransaccion(const QString& sql, const Connection& cn)
 struct Columna {
     bool entera;
     qint64 ancho;
+    bool operator==(const Columna&) const = default;
 };
+
+Columna deLaColumna(const platform::RecordSet& rs, int columna)
+{
+    return {rs.columnKind(columna) == platform::ColumnKind::Integer, rs.columnSize(columna)};
+}
+
+// A column's type does not change under a running program (migrations run before any window), so
+// each draw reads it only the first time. Whatever a draw then reads describes the column again,
+// at no cost: a table made anew with another type (another database, the same names) is told by
+// it, and the draw starts over with the type read afresh.
+std::mutex columnasMutex;
+std::map<std::pair<QString, QString>, Columna> columnasVistas;
+
+std::optional<Columna> columnaVista(const QString& tabla, const QString& columna)
+{
+    const std::lock_guard<std::mutex> lock(columnasMutex);
+    const auto it = columnasVistas.find({tabla.toLower(), columna.toLower()});
+    return it == columnasVistas.end() ? std::nullopt : std::optional<Columna>(it->second);
+}
 
 // What the column holds, from the description of an empty result.
 Columna describe(const QString& tabla, const QString& columna, Connection& cn)
 {
     const platform::RecordSet rs = cn.query(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columna, tabla));
-    return {rs.columnKind(0) == platform::ColumnKind::Integer, rs.columnSize(0)};
+    const Columna col = deLaColumna(rs, 0);
+    const std::lock_guard<std::mutex> lock(columnasMutex);
+    columnasVistas[{tabla.toLower(), columna.toLower()}] = col;
+    return col;
 }
 
 QString yCondicion(const QString& condicion)
@@ -72,18 +98,22 @@ Params formasDe(qint64 n, qint64 ancho)
 // a higher number would need more digits than the column holds or sort above it. Nothing (the
 // column is to be read whole) when that code is narrower than the column, or when some code is
 // written after blanks, which sort below every digit. `todos` holds the digits pattern, then the
-// condition's values.
+// condition's values. `otraColumna` is set when the column read is not `col` any more.
 std::optional<qint64> mayorDeAncho(const QString& tabla, const QString& columna, const QString& filtro,
-                                   const Params& todos, qint64 ancho, Connection& cn)
+                                   const Params& todos, const Columna& col, bool& otraColumna, Connection& cn)
 {
+    const qint64 ancho = col.ancho;
     if (ancho <= 0 || ancho > 64)
         return std::nullopt;
     const QString tope = QString(ancho, QLatin1Char('9'));
     const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT CAST(TRIM(%2) AS DECIMAL(65,0)), CHAR_LENGTH(TRIM(%2)) FROM %1 "
+        cn.query(QStringLiteral("SELECT CAST(TRIM(%2) AS DECIMAL(65,0)), CHAR_LENGTH(TRIM(%2)), %2 FROM %1 "
                                 "WHERE %2 BETWEEN '0' AND '%4' AND TRIM(%2) REGEXP ?%3 ORDER BY %2 DESC LIMIT 1")
                      .arg(tabla, columna, filtro, tope),
                  todos);
+    otraColumna = !(deLaColumna(rs, 2) == col);
+    if (otraColumna)
+        return std::nullopt;
     if (!rs.isEmpty() && rs.field(1).toLongLong() < ancho)
         return std::nullopt;
     if (!cn.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 < '0' AND TRIM(%2) REGEXP ?%3 LIMIT 1")
@@ -97,8 +127,10 @@ std::optional<qint64> mayorDeAncho(const QString& tabla, const QString& columna,
 // The lowest free code from `desde` on, in a column of whole numbers. No query finds a gap without
 // reading every code below it, so the codes are counted through the index a window at a time (each
 // wider than the last: a count costs far less a row than a search); the window that comes up short
-// is searched up to its first gap, an anti-join that stops there.
-qint64 libreDesde(const QString& tabla, const QString& columna, qint64 desde, Connection& cn)
+// is searched up to its first gap, an anti-join that stops there. Nothing when the column read
+// holds no whole numbers (a table made anew), when `comprobar`.
+std::optional<qint64> libreDesde(const QString& tabla, const QString& columna, qint64 desde, Connection& cn,
+                                 bool comprobar = false)
 {
     const QString sql = QStringLiteral(
         "SELECT w.n, w.m, CASE WHEN w.n > 0 AND w.n < w.m - ? + 1 THEN "
@@ -111,6 +143,8 @@ qint64 libreDesde(const QString& tabla, const QString& columna, qint64 desde, Co
         const qint64 hasta = desde > std::numeric_limits<qint64>::max() - ancho ? std::numeric_limits<qint64>::max()
                                                                                  : desde + ancho - 1;
         const platform::RecordSet rs = cn.query(sql, {desde, desde, desde, desde, desde, hasta});
+        if (comprobar && rs.columnKind(1) != platform::ColumnKind::Integer)
+            return std::nullopt;
         const qint64 codigos = rs.field(0).toLongLong();
         if (codigos == 0)
             return desde;
@@ -238,21 +272,32 @@ QString SiguienteCodigo(const QString& tabla, const QString& columna, const QStr
     requireIdentifier(columna, "column");
     requireFragment(condicion, "condition");
     const QString filtro = yCondicion(condicion);
-    const Columna col = describe(tabla, columna, cn);
-    if (col.entera) {
-        // Inside a transaction the read locks the highest row and the gap above it: a second
-        // drawer of the same codes waits for this one and then reads the code it took.
-        const platform::RecordSet rs = cn.query(
-            bloqueandoEnTransaccion(QStringLiteral("SELECT %2 FROM %1 WHERE %2 >= 0%3 ORDER BY %2 DESC LIMIT 1")
-                                        .arg(tabla, columna, filtro),
-                                    cn),
-            valores);
-        return CerosIzquierda(QString::number(siguienteDe(rs.isEmpty() ? 0 : rs.field(0).toLongLong())), largo);
-    }
-
+    std::optional<Columna> vista = columnaVista(tabla, columna);
     Params todos{QStringLiteral("^[0-9]+$")};
     todos += valores;
-    std::optional<qint64> maximo = mayorDeAncho(tabla, columna, filtro, todos, col.ancho, cn);
+    std::optional<qint64> maximo;
+    for (;;) {
+        const Columna col = vista ? *vista : describe(tabla, columna, cn);
+        if (col.entera) {
+            // Inside a transaction the read locks the highest row and the gap above it: a second
+            // drawer of the same codes waits for this one and then reads the code it took.
+            const platform::RecordSet rs = cn.query(
+                bloqueandoEnTransaccion(QStringLiteral("SELECT %2 FROM %1 WHERE %2 >= 0%3 ORDER BY %2 DESC LIMIT 1")
+                                            .arg(tabla, columna, filtro),
+                                        cn),
+                valores);
+            if (!vista || rs.columnKind(0) == platform::ColumnKind::Integer)
+                return CerosIzquierda(QString::number(siguienteDe(rs.isEmpty() ? 0 : rs.field(0).toLongLong())),
+                                      largo);
+        } else {
+            bool otraColumna = false;
+            maximo = mayorDeAncho(tabla, columna, filtro, todos, col, otraColumna, cn);
+            // A width that reads nothing through the index tells nothing of the column either.
+            if (!vista || (!otraColumna && col.ancho > 0 && col.ancho <= 64))
+                break;
+        }
+        vista.reset();
+    }
     if (!maximo) {
         // Exact to 65 digits, so a code beyond 64 bits is told, not wrapped.
         const platform::RecordSet rs = cn.query(
@@ -284,10 +329,16 @@ qint64 CodigoLibre(const QString& tabla, const QString& columna, Connection& cn)
     requireIdentifier(tabla, "table");
     requireIdentifier(columna, "column");
     const bool enTransaccion = cn.transactionDepth() > 0;
-    const Columna col = describe(tabla, columna, cn);
+    // Only a column of whole numbers is told by what the draw reads: one of text is described again.
+    const std::optional<Columna> vista = columnaVista(tabla, columna);
+    const bool visto = vista && vista->entera;
+    Columna col = visto ? *vista : describe(tabla, columna, cn);
+    std::optional<qint64> primero;
+    if (visto && !(primero = libreDesde(tabla, columna, 1, cn, true)))
+        col = describe(tabla, columna, cn);
     if (col.entera) {
         for (qint64 desde = 1;;) {
-            const qint64 libre = libreDesde(tabla, columna, desde, cn);
+            const qint64 libre = primero ? *std::exchange(primero, std::nullopt) : *libreDesde(tabla, columna, desde, cn);
             // Inside a transaction that search saw the snapshot: the code is checked in the latest
             // rows, locking its key alone until the transaction ends.
             if (!enTransaccion ||

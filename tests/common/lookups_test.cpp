@@ -3,6 +3,7 @@
 #include "common/rut.h"
 #include "common/sql_partes.h"
 #include "platform/ui/dialogs.h"
+#include "support/cuenta_sentencias.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
+#include <optional>
 #include <stdexcept>
 
 using namespace kalmeo::common;
@@ -277,6 +280,69 @@ TEST_F(LookupsTest, DrawsOnWholeNumberColumnsKeepTheirResults)
     }
     EXPECT_EQ(SiguienteCodigo("enteros", "cod", "grupo = ?", {1}, 2, c), "1000") << "under the condition";
     EXPECT_EQ(SiguienteCodigo("enteros", "cod", "grupo = ?", {0}, 2, c), "01");
+}
+
+// A column's type is read by the first draw on it only: later draws send just their own reads.
+TEST_F(LookupsTest, CodeDrawsReadTheColumnTypeOnce)
+{
+    c.execute("CREATE TABLE una_vez (serie INT, numero INT, cod VARCHAR(4), PRIMARY KEY (serie, numero), KEY (cod))");
+    c.execute("INSERT INTO una_vez VALUES (1, 1, '0001'), (1, 2, '0002'), (1, 4, '0004'), (2, 9, '0009')");
+    struct Case {
+        const char* draw;
+        std::function<void()> una;
+        int sentencias;  // each draw after the first
+    };
+    const Case cases[] = {
+        {"SiguienteCodigo, whole numbers", [&] { SiguienteCodigo("una_vez", "numero", "serie = ?", {1}, 3, c); }, 1},
+        {"SiguienteCodigo, text as wide as its column", [&] { SiguienteCodigo("una_vez", "cod", "", {}, 4, c); }, 2},
+        {"CodigoLibre, whole numbers", [&] { CodigoLibre("una_vez", "numero", c); }, 1},
+        {"CodigoLibre, whole numbers, inside a transaction",
+         [&] {
+             Transaction tx(c);
+             CodigoLibre("una_vez", "numero", c);
+             tx.commit();
+         },
+         2},
+    };
+    for (const Case& k : cases) {
+        k.una();
+        kalmeo::test::CuentaSentencias cuenta(&c);
+        k.una();
+        k.una();
+        EXPECT_EQ(cuenta.cuantas(), 2 * k.sentencias) << k.draw << "\n" << cuenta.textos().join("\n").toStdString();
+    }
+}
+
+// The same table made anew with another type (as another database of the same names holds it):
+// each draw reads the column as it is now.
+TEST_F(LookupsTest, CodeDrawsFollowATableMadeAnewWithAnotherType)
+{
+    struct Case {
+        const char* tipo;
+        const char* codigos;
+        qint64 libre;
+        QString siguiente;
+    };
+    const Case cases[] = {
+        {"INT", "(1), (2), (4)", 3, "005"},
+        {"VARCHAR(3)", "('001'), ('002'), ('004'), ('010')", 3, "011"},
+        {"VARCHAR(5)", "('00001'), ('00007')", 2, "008"},
+        {"BIGINT", "(1), (3)", 2, "004"},
+        {"VARCHAR(3)", "('001'), ('003'), ('099')", 2, "100"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.tipo);
+        c.execute("DROP TABLE IF EXISTS rehecha");
+        c.execute(QString("CREATE TABLE rehecha (cod %1, KEY (cod))").arg(k.tipo));
+        c.execute(QString("INSERT INTO rehecha VALUES %1").arg(k.codigos));
+        for (bool enTransaccion : {false, true}) {
+            std::optional<Transaction> tx;
+            if (enTransaccion)
+                tx.emplace(c);
+            EXPECT_EQ(CodigoLibre("rehecha", "cod", c), k.libre) << enTransaccion;
+            EXPECT_EQ(SiguienteCodigo("rehecha", "cod", "", {}, 3, c), k.siguiente) << enTransaccion;
+        }
+    }
 }
 
 // Free codes past the first thousands, where the index is counted a window at a time: gaps at and
