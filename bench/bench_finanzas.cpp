@@ -2,7 +2,7 @@
 //  - an 11-row receipt recorded and annulled (crear_boleta, AnularBoleta), on a ledger of 15,000
 //    other details and on one of 150,000, against the least work by hand in one transaction (see
 //    boletaMenosTrabajo: set-based statements, the same rows written and locked); aim: median at
-//    most 12 for now (see kObjetivoBoleta; 1.5 once the receipt is written set-based); its statements per receipt exactly the count named below at both sizes, its time
+//    most 12 for now (see kObjetivoBoleta; 1.5 once the annulment is written set-based); its statements per receipt exactly the count named below at both sizes, its time
 //    grown at most 12 times for ten times the ledger. The program's own statements sent bare are
 //    timed too and printed as the layer's overhead, without an aim.
 //  - the debtor check ValidaDeudor over 1,500 students and eight years of fee details (~150,000),
@@ -45,9 +45,10 @@ using Filas = std::vector<std::vector<std::string>>;
 const double kObjetivo = bench::timeAim(1.5);
 const int kRondas = bench::roundsToTime(7);
 // What an 11-row receipt recorded and annulled sends, counted on a run: one statement more fails.
-// The least work sends 13; until the receipt is written set-based its time is held to 12 times the
-// least work's (it is 9 to 11 times), so the figure can still fail without failing every run.
-constexpr double kSentenciasBoleta = 202;
+// The least work sends 13. The booking is set-based now (8 statements whatever its rows); the
+// annulment still undoes the receipt row by row, so until it is written set-based too its time is
+// held to 12 times the least work's, and the figure can still fail without failing every run.
+constexpr double kSentenciasBoleta = 162;
 const double kObjetivoBoleta = bench::timeAim(12);
 
 // A bare ODBC connection: statements as text, rows fetched as text.
