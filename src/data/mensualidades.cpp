@@ -442,22 +442,14 @@ void FijaMontosMensualidades(const std::vector<MontoMensualidad>& montos, Connec
 {
     if (montos.empty())
         return;
-    QString monto, decimal;
-    platform::Params valores, decimales;
-    std::vector<Folio> folios;
-    for (const MontoMensualidad& m : montos) {
-        monto += QStringLiteral(" WHEN ? THEN ?");
-        valores << m.folioMens << m.monto.valor();
-        decimal += QStringLiteral(" WHEN ? THEN ?");
-        decimales << m.folioMens << m.montoDecimal.texto();
-        folios.push_back(m.folioMens);
-    }
-    valores << decimales;
-    const QString donde = marcasFolios(folios, valores);
-    cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET monto_mens = CASE folio_mens%1 END, "
-                              "monto_mens_d = CASE folio_mens%2 END WHERE folio_mens IN (%3)")
-                   .arg(monto, decimal, donde),
-               valores);
+    platform::Params p;
+    for (const MontoMensualidad& m : montos)
+        p << m.folioMens << m.monto.valor() << m.montoDecimal.texto();
+    cn.execute(QStringLiteral("UPDATE fnza_mensualidad m JOIN (%1) v ON v.folio = m.folio_mens SET "
+                              "m.monto_mens = v.monto, m.monto_mens_d = v.monto_d")
+                   .arg(tablaDeValores({QStringLiteral("folio"), QStringLiteral("monto"), QStringLiteral("monto_d")},
+                                       static_cast<qsizetype>(montos.size()))),
+               p);
 }
 
 qint64 DesmarcaTercioDetalles(int agno, Connection& cn)
