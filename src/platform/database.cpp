@@ -2108,7 +2108,7 @@ Connection::Statement& Connection::batchStatement(const QString& sql)
         std::rotate(kept, kept + 1, batchStatements_.end());
         return *batchStatements_.back().second;
     }
-    constexpr size_t kKept = 1;
+    constexpr size_t kKept = 4;
     if (batchStatements_.size() >= kKept)
         batchStatements_.erase(batchStatements_.begin());
     batchStatements_.emplace_back(sql, std::make_unique<Statement>(*this, sql, true));
