@@ -376,15 +376,15 @@ EstadoDerivacion DerivaEstadoDetalle(Folio folioDtll, Connection& cn)
 
 namespace {
 
-// "?, ?, ..." for the folios, and the folios as values.
+// "?, ?, ..." for an IN list of `n` values (one, for none: the list never stays empty).
+QString marcasMensualidad(qsizetype n) { return QStringList(std::max<qsizetype>(n, 1), QStringLiteral("?")).join(u", "); }
+
+// The marks for the folios, and the folios as values.
 QString marcasFolios(const std::vector<Folio>& folios, platform::Params& valores)
 {
-    QStringList marcas;
-    for (Folio f : folios) {
-        marcas << QStringLiteral("?");
+    for (Folio f : folios)
         valores << f;
-    }
-    return marcas.join(QStringLiteral(", "));
+    return marcasMensualidad(static_cast<qsizetype>(folios.size()));
 }
 
 }  // namespace
@@ -397,7 +397,7 @@ std::vector<EstadoDerivacion> DerivaEstadosMensualidades(const std::vector<Folio
     platform::Params ids;
     const QString marcas = marcasFolios(folios, ids);
     const platform::RecordSet rs = cn.query(QStringLiteral("SELECT folio_mens, estado_mens, monto_mens, abono_mens "
-                                                           "FROM fnza_mensualidad WHERE folio_mens IN (%1) FOR UPDATE")
+                                                           "FROM fnza_mensualidad WHERE folio_mens IN (%1) ORDER BY folio_mens FOR UPDATE")
                                                 .arg(marcas),
                                             ids);
     QHash<Folio, qsizetype> filaDe;
@@ -512,7 +512,6 @@ namespace kalmeo::data {
 namespace {
 
 // "?, ?, ?" for a list of bound values; never empty (an empty list binds one value nothing matches).
-QString marcasMensualidad(qsizetype n) { return QStringList(std::max<qsizetype>(n, 1), QStringLiteral("?")).join(u", "); }
 
 platform::Params valoresLista(const QStringList& lista)
 {
