@@ -194,10 +194,15 @@ QHash<QString, double> PorcentajesAsistencia(const QString& codEns, const QStrin
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const double dias = rs.at(i, 2).toDouble();
         if (!rs.at(i, 2).isNull() && dias != 0)
-            porcentajes.insert(rs.at(i, 0).toString() + QLatin1Char('|') + rs.at(i, 1).toString(),
+            porcentajes.insert(ClaveAsistencia(rs.at(i, 0).toString(), rs.at(i, 1).toString()),
                                100.0 * rs.at(i, 3).toDouble() / dias);
     }
     return porcentajes;
+}
+
+QString ClaveAsistencia(const QString& ciAlu, const QString& numGra)
+{
+    return ciAlu.trimmed().toUpper() + QLatin1Char('|') + QString::number(numGra.trimmed().toInt());
 }
 
 qint64 CierraAsistenciaCurso(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letCur,

@@ -89,10 +89,15 @@ double PorcentajeAsistencia(const QString& ciAlu, const QString& codEns, const Q
                             const QString& letCur, const QString& anno, platform::Connection& cn);
 // The same of many students in one statement: the students `alumnos` selects (a SELECT of one
 // column of RUTs, with its values) in the grades given of the teaching type and year, keyed
-// "RUT|grade". A student without rows or days is not in it: his figure is 100.
+// ClaveAsistencia(RUT, grade). A student without rows or days is not in it: his figure is 100.
 QHash<QString, double> PorcentajesAsistencia(const QString& codEns, const QStringList& grados, int anno,
                                              const QString& alumnos, const platform::Params& valoresAlumnos,
                                              platform::Connection& cn);
+
+// The key of a student's figure there, his RUT and grade as the server compares them (blanks
+// around and the check digit's case aside, the grade as a number), so that a RUT stored in another
+// form in the register still finds its figure.
+QString ClaveAsistencia(const QString& ciAlu, const QString& numGra);
 
 // A change of course or a withdrawal: the student's records of the course he leaves (that enrolment
 // date, none matching a missing one, and year) are no longer active. Rows changed (none when the

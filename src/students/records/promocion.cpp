@@ -297,7 +297,7 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
                    rs.field(6).toString();
         f.guardado = guardados.value(f.run);
 
-        const double asistencia = AsistenciaPromocion(asistencias.value(f.run + QLatin1Char('|') + f.numGra, 100.0),
+        const double asistencia = AsistenciaPromocion(asistencias.value(data::ClaveAsistencia(f.run, f.numGra), 100.0),
                                                       excusados.contains(f.run));
         // Zero averages go, except an exempted subject's and religion's and orientation's.
         std::vector<PromedioAlumno> filas;

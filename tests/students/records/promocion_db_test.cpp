@@ -1,5 +1,6 @@
 #include "students/records/promocion.h"
 
+#include "data/asistencia.h"
 #include "data/promocion.h"
 
 #include "students/records/promocion_fixture.h"
@@ -193,6 +194,19 @@ TEST_F(PromocionTest, FiguresAndFailingSubjectsOfASelectedStudent)
     EXPECT_EQ(SubsectoresDeficientes("55555555-5", "110", "3", cn()), (QStringList{"3,0-LENGUAJE", "3,0-MATEMATICA"}));
     // BENJAMIN's exempted subject is not a failing one.
     EXPECT_TRUE(SubsectoresDeficientes("22222222-2", "110", "3", cn()).isEmpty());
+}
+
+// A register row that keeps the RUN in another form (the check digit's case, a trailing blank), which
+// the server's comparison finds, gives the review that student's attendance and not the 100 of a
+// student without rows.
+TEST_F(PromocionTest, TheAttendanceOfARunStoredInAnotherFormStillCounts)
+{
+    cn().execute("INSERT INTO asistencia (ci_alu, cod_ens, num_gra, agno, ASI_R, ASI_T) "
+                 "VALUES ('7777777-k ', '110', 3, 2026, 100, 60)");
+    const QHash<QString, double> porcentajes =
+        data::PorcentajesAsistencia("110", {"3"}, 2026, "SELECT ?", {QStringLiteral("7777777-K")}, cn());
+    ASSERT_TRUE(porcentajes.contains(data::ClaveAsistencia("7777777-K", "3")));
+    EXPECT_DOUBLE_EQ(porcentajes.value(data::ClaveAsistencia("7777777-K", "3")), 60.0);
 }
 
 TEST_F(PromocionTest, AZeroAverageGradedSinceTheReviewReadItKeepsItsRow)
