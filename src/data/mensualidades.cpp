@@ -602,8 +602,12 @@ qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& coleg
 
 qint64 EliminaMensualidadesVacias(const QString& runApo, int agno, platform::Connection& cn)
 {
-    return cn.execute(QStringLiteral("DELETE m FROM fnza_mensualidad m WHERE m.run_apo = ? AND m.agno = ? AND NOT "
-                                     "EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)"),
+    // Each month row looks for its details by their month index, after the guardian's rows are
+    // found: as a NOT EXISTS, a server whose statistics lag behind the ledger may gather every
+    // detail's month row of the campus first.
+    return cn.execute(QStringLiteral("DELETE m FROM fnza_mensualidad m LEFT JOIN fnza_detalle_mensualidad d FORCE INDEX "
+                                     "(fnza_detalle_mensualidad_mes) ON d.folio_mens = m.folio_mens "
+                                     "WHERE m.run_apo = ? AND m.agno = ? AND d.folio_dtll IS NULL"),
                       {runApo, agno});
 }
 

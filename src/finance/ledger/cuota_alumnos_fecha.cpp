@@ -290,12 +290,17 @@ void validaMesCuotas(int mes, int agno)
         throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Llamada a procedimiento o argumento no válido"));
 }
 
+QString rdbLeido(const std::optional<QString>& leido)
+{
+    if (!leido)
+        throw ErrorFinanzas(kErrorArgumento, QStringLiteral("No se encontró el establecimiento."));
+    return leido->trimmed();
+}
+
 QString leeRdb(Connection& cn)
 {
     const platform::RecordSet est = cn.query(QStringLiteral("SELECT rdb FROM establecimientos LIMIT 1"));
-    if (est.isEmpty())
-        throw ErrorFinanzas(kErrorArgumento, QStringLiteral("No se encontró el establecimiento."));
-    return est.at(0, 0).toString().trimmed();
+    return rdbLeido(est.isEmpty() ? std::nullopt : std::optional<QString>(est.at(0, 0).toString()));
 }
 
 }  // namespace
@@ -303,6 +308,11 @@ QString leeRdb(Connection& cn)
 QString RdbCuotas(Connection& cn)
 {
     return conOrigenCuotas([&] { return leeRdb(cn); });
+}
+
+QString RdbCuotas(const std::optional<QString>& leido)
+{
+    return conOrigenCuotas([&] { return rdbLeido(leido); });
 }
 
 std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rutApo, int agno, int mes, Connection& cn)
@@ -328,11 +338,13 @@ CalendarioCuotas CalendarioCuotas::Lee(const QString& rdb, const QString& rutApo
         CalendarioCuotas c;
         c.rdb_ = rdb;
         c.agno_ = agno;
-        // Every enrolment row of the year, in a fixed order: a month takes the ones it counts.
+        // Every enrolment row of the year ('m'), in a fixed order: a month takes the ones it counts;
+        // then the guardian's students as the sibling test reads them ('h'), whatever their course's
+        // fees, in the columns of the same type.
         const platform::RecordSet rs = cn.query(QStringLiteral(
-            "SELECT m.ci_alu, m.cod_ens, m.num_gra, m.fec_mat, p.fec_nacalu, m.ind_beca, m.ind_mbeca, m.ind_cont, "
-            "m.ind_cheq, a.cod_conv, h.colegio, d.arancel_base, d.arancel_base_d, d.cuota_cero, d.cuota_cero_d, "
-            "d.hermanos, d.convenio1, m.fec_retiro "
+            "(SELECT 'm' AS parte, m.ci_alu, m.cod_ens, m.num_gra, m.fec_mat, p.fec_nacalu, m.ind_beca, m.ind_mbeca, "
+            "m.ind_cont, m.ind_cheq, a.cod_conv, h.colegio, d.arancel_base, d.arancel_base_d, d.cuota_cero, "
+            "d.cuota_cero_d, d.hermanos, d.convenio1, m.fec_retiro, d.colegio AS colegio_valores "
             "FROM matriculas m "
             "JOIN apo_x_alu x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
             "JOIN postulantes p ON p.ci_alu = m.ci_alu "
@@ -340,46 +352,46 @@ CalendarioCuotas CalendarioCuotas::Lee(const QString& rdb, const QString& rutApo
             "JOIN hist_cod_colegio h ON h.cod_rbd = (SELECT rdb FROM establecimientos LIMIT 1) "
             "JOIN fnza_descuento d ON LEFT(d.colegio, 6) = LEFT(h.colegio, 6) "
             "  AND d.curso = CONCAT(m.cod_ens, m.num_gra) AND d.agno = m.anno_mat "
-            "WHERE x.rut_apo = ? AND m.anno_mat = ? ORDER BY m.ci_alu, m.fec_mat, h.colegio, d.colegio"),
-                                                {rutApo, agno});
-        c.matriculas_.reserve(rs.recordCount());
+            "WHERE x.rut_apo = ? AND m.anno_mat = ?) "
+            "UNION ALL (SELECT 'h', aa.ci_alu, p.ape_pat_alu, NULL, m.fec_mat, NULL, p.ape_mat_alu, p.ind_hermano, "
+            "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, m.fec_retiro, NULL "
+            "FROM apoderados a JOIN apo_x_alu aa ON aa.rut_apo = a.rut_apo "
+            "JOIN postulantes p ON p.ci_alu = aa.ci_alu "
+            "JOIN matriculas m ON m.ci_alu = aa.ci_alu AND m.anno_mat = aa.agno "
+            "WHERE a.rut_apo = ? AND aa.agno = ?) "
+            "ORDER BY parte DESC, ci_alu, fec_mat, colegio, colegio_valores"),
+                                                {rutApo, agno, rutApo, agno});
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            if (rs.at(i, 0).toString() == QLatin1String("h")) {
+                c.hermanos_.push_back({rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 6).toString(),
+                                       rs.at(i, 7).toString() == QLatin1String("SI"), fechaLeida(rs.at(i, 4)),
+                                       fechaLeida(rs.at(i, 18))});
+                continue;
+            }
             Matricula m;
             AlumnoCuota& a = m.alumno;
-            a.ciAlu = rs.at(i, 0).toString();
-            a.codEns = rs.at(i, 1).toString();
-            a.numGra = rs.at(i, 2).toInt();
-            a.fecMat = rs.at(i, 3).toDate();
-            a.fecNac = rs.at(i, 4).toDate();
-            a.beca = rs.at(i, 5).toString().trimmed() == QLatin1String("1");
-            a.mbeca = rs.at(i, 6).toString().trimmed() == QLatin1String("1");
-            a.contado = rs.at(i, 7).toString().trimmed() == QLatin1String("1");
-            a.cheque = rs.at(i, 8).toString().trimmed() == QLatin1String("1");
-            m.codConvNulo = rs.at(i, 9).isNull();
-            a.codConv = rs.at(i, 9).toString();
-            a.colegio = rs.at(i, 10).toString();
-            m.base[0] = montoLeido(rs.at(i, 11));
-            m.baseD[0] = montoLeido(rs.at(i, 12));
-            m.base[1] = montoLeido(rs.at(i, 13));
-            m.baseD[1] = montoLeido(rs.at(i, 14));
-            m.hermanos = montoLeido(rs.at(i, 15));
-            m.convenio1 = montoLeido(rs.at(i, 16));
-            m.fecMat = fechaLeida(rs.at(i, 3));
-            m.fecRetiro = fechaLeida(rs.at(i, 17));
+            a.ciAlu = rs.at(i, 1).toString();
+            a.codEns = rs.at(i, 2).toString();
+            a.numGra = rs.at(i, 3).toInt();
+            a.fecMat = rs.at(i, 4).toDate();
+            a.fecNac = rs.at(i, 5).toDate();
+            a.beca = rs.at(i, 6).toString().trimmed() == QLatin1String("1");
+            a.mbeca = rs.at(i, 7).toString().trimmed() == QLatin1String("1");
+            a.contado = rs.at(i, 8).toString().trimmed() == QLatin1String("1");
+            a.cheque = rs.at(i, 9).toString().trimmed() == QLatin1String("1");
+            m.codConvNulo = rs.at(i, 10).isNull();
+            a.codConv = rs.at(i, 10).toString();
+            a.colegio = rs.at(i, 11).toString();
+            m.base[0] = montoLeido(rs.at(i, 12));
+            m.baseD[0] = montoLeido(rs.at(i, 13));
+            m.base[1] = montoLeido(rs.at(i, 14));
+            m.baseD[1] = montoLeido(rs.at(i, 15));
+            m.hermanos = montoLeido(rs.at(i, 16));
+            m.convenio1 = montoLeido(rs.at(i, 17));
+            m.fecMat = fechaLeida(rs.at(i, 4));
+            m.fecRetiro = fechaLeida(rs.at(i, 18));
             c.matriculas_.push_back(std::move(m));
         }
-        // The guardian's students as the sibling test reads them, whatever their course's fees.
-        const platform::RecordSet hs = cn.query(
-            QStringLiteral("SELECT aa.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.ind_hermano, m.fec_mat, m.fec_retiro "
-                           "FROM apoderados a JOIN apo_x_alu aa ON aa.rut_apo = a.rut_apo "
-                           "JOIN postulantes p ON p.ci_alu = aa.ci_alu "
-                           "JOIN matriculas m ON m.ci_alu = aa.ci_alu AND m.anno_mat = aa.agno "
-                           "WHERE a.rut_apo = ? AND aa.agno = ? ORDER BY aa.ci_alu, m.fec_mat"),
-            {rutApo, agno});
-        for (qsizetype i = 0; i < hs.recordCount(); ++i)
-            c.hermanos_.push_back({hs.at(i, 0).toString(), hs.at(i, 1).toString(), hs.at(i, 2).toString(),
-                                   hs.at(i, 3).toString() == QLatin1String("SI"), fechaLeida(hs.at(i, 4)),
-                                   fechaLeida(hs.at(i, 5))});
         return c;
     });
 }

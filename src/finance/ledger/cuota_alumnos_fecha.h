@@ -117,6 +117,9 @@ std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rutApo
 // (ErrorFinanzas "No se encontró el establecimiento." without one), and the schedule for a caller
 // that read it once for many months.
 QString RdbCuotas(platform::Connection& cn);
+// The same number for a caller that read `establecimientos`.`rdb` with other things in one
+// statement (nullopt: no school, the same error).
+QString RdbCuotas(const std::optional<QString>& leido);
 std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rdb, const QString& rutApo, int agno,
                                      int mes, platform::Connection& cn);
 

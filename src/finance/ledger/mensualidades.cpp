@@ -515,38 +515,27 @@ LibroBloqueado BloqueaMeses(const std::set<Folio>& foliosMens, Connection& cn)
 
 LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& alumnos, int agno, Connection& cn)
 {
-    return BloqueaVigente(cn, [&](Lectura l) {
-        FilasLibro filas;
-        const platform::RecordSet rs =
-            cn.query(QStringLiteral("SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = ? AND agno = ? "
-                                    "ORDER BY folio_mens") +
-                         l.sufijo(),
-                     {runApo, agno});
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            filas.mensualidades.insert(rs.at(i, 0).toLongLong());
+    std::vector<ParteDelLibro> partes{
+        {false, QStringLiteral("fnza_mensualidad"), QStringLiteral("fnza_mensualidad WHERE run_apo = ? AND agno = ?"),
+         {runApo, agno}},
         // Read by the guardian's or the students' index, not in folio order (the locks are taken
-        // in folio order by BloqueaLibro): a server whose statistics lag behind a ledger just
-        // filled may otherwise walk the whole year by its key or its year index, and under the
-        // lock, lock it.
-        const auto detalles = [&](const QString& sql, const platform::Params& valores) {
-            const platform::RecordSet d = cn.query(sql + l.sufijo(), valores);
-            for (qsizetype i = 0; i < d.recordCount(); ++i)
-                filas.detalles.insert(d.at(i, 0).toLongLong());
-        };
-        detalles(QStringLiteral("SELECT d.folio_dtll FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
-                                "ON m.folio_mens = d.folio_mens WHERE m.run_apo = ? AND m.agno = ?"),
-                 {runApo, agno});
-        if (!alumnos.isEmpty()) {
-            platform::Params valores{agno};
-            for (const QString& a : alumnos)
-                valores << a;
-            detalles(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad FORCE INDEX (fnza_detalle_alumno) "
-                                    "WHERE agno = ? AND run_alu IN (%1)")
-                         .arg(marcas(alumnos.size())),
-                     valores);
-        }
-        return filas;
-    });
+        // in folio order): a server whose statistics lag behind a ledger just filled may
+        // otherwise walk the whole year by its key or its year index, and under the lock, lock it.
+        {true, QStringLiteral("d"),
+         QStringLiteral("fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+                        "WHERE m.run_apo = ? AND m.agno = ?"),
+         {runApo, agno}}};
+    if (!alumnos.isEmpty()) {
+        platform::Params valores{agno};
+        for (const QString& a : alumnos)
+            valores << a;
+        partes.push_back({true, QStringLiteral("fnza_detalle_mensualidad"),
+                          QStringLiteral("fnza_detalle_mensualidad FORCE INDEX (fnza_detalle_alumno) "
+                                         "WHERE agno = ? AND run_alu IN (%1)")
+                              .arg(marcas(alumnos.size())),
+                          valores});
+    }
+    return BloqueaVigente(partes, cn);
 }
 
 // --- Readers --------------------------------------------------------------------------------------

@@ -52,9 +52,10 @@ MontosDetalle montosDe(const FilaCuota& f, bool conTipoPago)
     return m;
 }
 
-// What the rebuild asks of the family's students besides the schedule, each in one read for all.
+// What the rebuild asks of the campus and the family's students besides the schedule, all in one read.
 struct FamiliaPlan {
     QString campus;                       // the school's campus, for the enrolment-fee month
+    QString rdb;                          // the school's number, which the schedule prices by
     std::map<QString, QString> apoderado;  // each student's first guardian of the year, by RUT
     std::set<QString> continuantes;        // active in a course the year before
     std::set<QString> jardin;              // with a kindergarten agreement in the year
@@ -67,44 +68,51 @@ platform::Params conAlumnos(platform::Params p, const QStringList& alumnos)
     return p;
 }
 
-std::set<QString> alumnosDe(const platform::RecordSet& rs)
-{
-    std::set<QString> r;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        r.insert(rs.at(i, 0).toString());
-    return r;
-}
-
 FamiliaPlan LeeFamiliaPlan(const QStringList& alumnos, int agno, Connection& cn)
 {
-    FamiliaPlan f;
-    f.campus = conOrigenFinal(QStringLiteral("Mod_Funciones_Fnzas.MesCuotaCero"), [&] { return CodigoCampus(cn); });
     const QString lista = marcas(alumnos.size());
-    const platform::RecordSet apo = cn.query(
-        QStringLiteral("SELECT ci_alu, MIN(rut_apo) FROM apo_x_alu WHERE agno = ? AND ci_alu IN (%1) GROUP BY ci_alu").arg(lista),
-        conAlumnos({agno}, alumnos));
-    for (qsizetype i = 0; i < apo.recordCount(); ++i)
-        f.apoderado[apo.at(i, 0).toString()] = apo.at(i, 1).toString();
-    f.continuantes = alumnosDe(cn.query(
-        QStringLiteral("SELECT DISTINCT ci_alu FROM alu_x_cur WHERE agno = ? AND activo_alu = 'SI' AND ci_alu IN (%1)").arg(lista),
-        conAlumnos({agno - 1}, alumnos)));
-    f.jardin = conOrigenFinal(QStringLiteral("Mod_Funciones_Fnzas.ConvenioJardin"), [&] {
-        return alumnosDe(cn.query(
-            QStringLiteral("SELECT DISTINCT run_alu FROM fnza_convenio_jardin WHERE agno = ? AND run_alu IN (%1)").arg(lista),
-            conAlumnos({agno}, alumnos)));
-    });
+    platform::Params valores = conAlumnos({agno}, alumnos);
+    valores = conAlumnos(valores << agno - 1, alumnos);
+    valores = conAlumnos(valores << agno, alumnos);
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("(SELECT 'c', valor, NULL FROM cfg WHERE param = 'CODVQ' LIMIT 1) "
+                       "UNION ALL (SELECT 'r', rdb, NULL FROM establecimientos LIMIT 1) "
+                       "UNION ALL (SELECT 'a', ci_alu, MIN(rut_apo) FROM apo_x_alu WHERE agno = ? AND ci_alu IN (%1) "
+                       "GROUP BY ci_alu) "
+                       "UNION ALL (SELECT DISTINCT 'k', ci_alu, NULL FROM alu_x_cur WHERE agno = ? AND activo_alu = 'SI' "
+                       "AND ci_alu IN (%1)) "
+                       "UNION ALL (SELECT DISTINCT 'j', run_alu, NULL FROM fnza_convenio_jardin WHERE agno = ? "
+                       "AND run_alu IN (%1))")
+            .arg(lista),
+        valores);
+    FamiliaPlan f;
+    std::optional<QString> rdb;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString que = rs.at(i, 0).toString();
+        const QString valor = rs.at(i, 1).toString();
+        if (que == QLatin1String("c"))
+            f.campus = valor.trimmed();
+        else if (que == QLatin1String("r"))
+            rdb = valor;
+        else if (que == QLatin1String("a"))
+            f.apoderado[valor] = rs.at(i, 2).toString();
+        else if (que == QLatin1String("k"))
+            f.continuantes.insert(valor);
+        else
+            f.jardin.insert(valor);
+    }
+    f.rdb = RdbCuotas(rdb);
     return f;
 }
 
-// The folios of the students' details of the year by student, concept and month; `bloquea` reads
-// them under their locks (to see the ones just created, or created by another change meanwhile).
-std::map<std::tuple<QString, QString, int>, Folio> FoliosDelPlan(const QStringList& alumnos, int agno, bool bloquea,
-                                                                  Connection& cn)
+// The folios of the students' details of the year by student, concept and month, read under their
+// locks (to see the ones just created, or created by another change meanwhile).
+std::map<std::tuple<QString, QString, int>, Folio> FoliosDelPlan(const QStringList& alumnos, int agno, Connection& cn)
 {
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT folio_dtll, run_alu, concepto, mes FROM fnza_detalle_mensualidad FORCE INDEX "
-                       "(fnza_detalle_alumno) WHERE agno = ? AND run_alu IN (%1)%2")
-            .arg(marcas(alumnos.size()), bloquea ? QStringLiteral(" ORDER BY folio_dtll FOR UPDATE") : QString()),
+                       "(fnza_detalle_alumno) WHERE agno = ? AND run_alu IN (%1) ORDER BY folio_dtll FOR UPDATE")
+            .arg(marcas(alumnos.size())),
         conAlumnos({agno}, alumnos));
     std::map<std::tuple<QString, QString, int>, Folio> r;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
@@ -185,7 +193,7 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             // a second rebuild of the same guardian, or a cash desk paying his months, waits here.
             LibroBloqueado plan = BloqueaPlanApoderado(rutApo, alumnos, agno, cn);
             const FamiliaPlan familia = LeeFamiliaPlan(alumnos, agno, cn);
-            const QString rdb = RdbCuotas(cn);
+            const QString& rdb = familia.rdb;
 
             // Each guardian's year is read once, and every month priced from it in memory: the
             // enrolment fees of students of one guardian and month share the month's schedule, and
@@ -271,8 +279,13 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
                                       QStringLiteral("No se pudo crear detalle del mes %1").arg(mes), false});
             }
 
-            // The details the plan lacks are created, all at once, and locked with the rest.
-            std::map<std::tuple<QString, QString, int>, Folio> folios = FoliosDelPlan(alumnos, agno, false, cn);
+            // The students' details of the year as the plan's lock read them; those the plan lacks
+            // are created, all at once, and locked with the rest.
+            std::map<std::tuple<QString, QString, int>, Folio> folios;
+            for (const auto& [folio, d] : plan.detalles) {
+                if (d.agno == agno && alumnos.contains(d.runAlu))
+                    folios[{d.runAlu, d.concepto, d.mes}] = folio;
+            }
             std::vector<data::DetallePlan> nuevos;
             for (const Cuota& c : plazos) {
                 if (!folios.count({c.ciAlu, c.concepto, c.mes})) {
@@ -285,7 +298,7 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             }
             if (!nuevos.empty()) {
                 data::CreaDetallesPlan(rutApo, agno, nuevos, cn);
-                folios = FoliosDelPlan(alumnos, agno, true, cn);
+                folios = FoliosDelPlan(alumnos, agno, cn);
                 std::set<Folio> sinBloquear;
                 for (const auto& [clave, folio] : folios) {
                     if (!plan.existeDetalle(folio))

@@ -30,6 +30,33 @@ platform::RecordSet bloquea(const char* tabla, const char* clave, const QString&
                     valores);
 }
 
+// What a lock of details reads of each, from its key on, and how it is taken from a row of it.
+constexpr int kColumnasDetalle = 12;
+QString columnasDetalle(const QString& t)
+{
+    return QStringLiteral("%1.folio_dtll, %1.folio_mens, %1.concepto, %1.fech_venc, %1.monto_tot_cuota, %1.monto_abono, "
+                          "%1.estado_dtll, NULLIF(%1.fech_pago, '0000-00-00'), %1.monto_exen_desc, %1.run_alu, %1.mes, "
+                          "%1.agno")
+        .arg(t);
+}
+
+DetalleBloqueado detalleDe(const platform::RecordSet& rs, qsizetype i, int desde)
+{
+    DetalleBloqueado d;
+    d.folioMens = rs.at(i, desde + 1).toLongLong();
+    d.concepto = rs.at(i, desde + 2).toString();
+    d.vencimiento = rs.at(i, desde + 3).toDate();
+    d.neto = Pesos::deCampo(rs.at(i, desde + 4));
+    d.abono = Pesos::deCampo(rs.at(i, desde + 5));
+    d.estado = rs.at(i, desde + 6).toString();
+    d.fechaPago = rs.at(i, desde + 7).toDate();
+    d.descuento = Pesos::deCampo(rs.at(i, desde + 8));
+    d.runAlu = rs.at(i, desde + 9).toString();
+    d.mes = rs.at(i, desde + 10).toInt();
+    d.agno = rs.at(i, desde + 11).toInt();
+    return d;
+}
+
 // The same for rows whose key alone is wanted: the keys found.
 std::set<Folio> bloqueaClaves(const char* tabla, const char* clave, const std::set<Folio>& folios, Connection& cn)
 {
@@ -123,20 +150,10 @@ LibroBloqueado BloqueaLibro(const FilasLibro& filas, Connection& cn)
     std::set<Folio> meses = filas.mensualidades;
     if (!filas.detalles.empty()) {
         const platform::RecordSet rs =
-            bloquea("fnza_detalle_mensualidad", "folio_dtll",
-                    QStringLiteral("folio_dtll, folio_mens, concepto, fech_venc, monto_tot_cuota, monto_abono, "
-                                   "estado_dtll, NULLIF(fech_pago, '0000-00-00'), monto_exen_desc"),
+            bloquea("fnza_detalle_mensualidad", "folio_dtll", columnasDetalle(QStringLiteral("fnza_detalle_mensualidad")),
                     filas.detalles, cn);
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-            DetalleBloqueado d;
-            d.folioMens = rs.at(i, 1).toLongLong();
-            d.concepto = rs.at(i, 2).toString();
-            d.vencimiento = rs.at(i, 3).toDate();
-            d.neto = Pesos::deCampo(rs.at(i, 4));
-            d.abono = Pesos::deCampo(rs.at(i, 5));
-            d.estado = rs.at(i, 6).toString();
-            d.fechaPago = rs.at(i, 7).toDate();
-            d.descuento = Pesos::deCampo(rs.at(i, 8));
+            const DetalleBloqueado d = detalleDe(rs, i, 0);
             r.filas.detalles.insert(rs.at(i, 0).toLongLong());
             if (d.folioMens != 0)
                 meses.insert(d.folioMens);
@@ -157,6 +174,105 @@ LibroBloqueado BloqueaLibro(const FilasLibro& filas, Connection& cn)
     r.filas.movimientos = bloqueaClaves("fnza_movimientos_mensualidad", "folio_mvto", filas.movimientos, cn);
     r.filas.cheques = bloqueaClaves("fnza_cheques_recibidos", "folio_chq", filas.cheques, cn);
     return r;
+}
+
+namespace {
+
+// " UNION ALL " between the parts of one statement, each part in parentheses so that its own
+// locking clause stays its own.
+QString unidas(const QStringList& partes)
+{
+    return QLatin1Char('(') + partes.join(QStringLiteral(") UNION ALL (")) + QLatin1Char(')');
+}
+
+// NULL columns up to a detail's columns, for a part that gives fewer.
+QString nulos(int n)
+{
+    return QStringList(n, QStringLiteral("NULL")).join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connection& cn)
+{
+    // The plain read: each row named, and a detail's month row as this transaction's snapshot shows it.
+    QStringList sql;
+    platform::Params valores;
+    for (const ParteDelLibro& p : partes) {
+        sql << (p.detalles ? QStringLiteral("SELECT 'd', %1.folio_dtll, %1.folio_mens FROM %2")
+                           : QStringLiteral("SELECT 'm', %1.folio_mens, 0 FROM %2"))
+                   .arg(p.alias, p.desde);
+        valores += p.valores;
+    }
+    FilasLibro leidas;
+    std::map<Folio, Folio> mesLeido;
+    const platform::RecordSet plano = cn.query(unidas(sql), valores);
+    for (qsizetype i = 0; i < plano.recordCount(); ++i) {
+        const Folio folio = plano.at(i, 1).toLongLong();
+        if (plano.at(i, 0).toString() == QLatin1String("d")) {
+            leidas.detalles.insert(folio);
+            mesLeido[folio] = plano.at(i, 2).toLongLong();
+        } else {
+            leidas.mensualidades.insert(folio);
+        }
+    }
+    pruebas::entreLecturaYBloqueo();
+
+    // The lock: the details by key, then the month rows by key (theirs and the others read), then
+    // the parts again, which wait only on a row added meanwhile.
+    sql.clear();
+    valores.clear();
+    const auto lista = [&](const std::set<Folio>& folios) {
+        for (Folio f : folios)
+            valores << f;
+        return marcas(static_cast<qsizetype>(folios.size()));
+    };
+    if (!leidas.detalles.empty())
+        sql << QStringLiteral("SELECT 'd', %1 FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%2) ORDER BY folio_dtll "
+                              "FOR UPDATE")
+                   .arg(columnasDetalle(QStringLiteral("fnza_detalle_mensualidad")), lista(leidas.detalles));
+    std::set<Folio> meses = leidas.mensualidades;
+    for (const auto& [detalle, mes] : mesLeido) {
+        if (mes != 0)
+            meses.insert(mes);
+    }
+    if (!meses.empty())
+        sql << QStringLiteral("SELECT 'm', folio_mens, NULL, NULL, NULL, monto_mens, abono_mens, estado_mens, %1 "
+                              "FROM fnza_mensualidad WHERE folio_mens IN (%2) ORDER BY folio_mens FOR UPDATE")
+                   .arg(nulos(kColumnasDetalle - 7), lista(meses));
+    for (const ParteDelLibro& p : partes) {
+        sql << (p.detalles ? QStringLiteral("SELECT 'D', %1.folio_dtll, %3 FROM %2 FOR UPDATE")
+                           : QStringLiteral("SELECT 'M', %1.folio_mens, %3 FROM %2 FOR UPDATE"))
+                   .arg(p.alias, p.desde, nulos(kColumnasDetalle - 1));
+        valores += p.valores;
+    }
+    LibroBloqueado libro;
+    FilasLibro ahora;
+    const platform::RecordSet rs = cn.query(unidas(sql), valores);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString parte = rs.at(i, 0).toString();
+        const Folio folio = rs.at(i, 1).toLongLong();
+        if (parte == QLatin1String("d")) {
+            libro.filas.detalles.insert(folio);
+            libro.detalles.emplace(folio, detalleDe(rs, i, 1));
+        } else if (parte == QLatin1String("m")) {
+            libro.filas.mensualidades.insert(folio);
+            libro.meses.emplace(folio, MesBloqueado{rs.at(i, 7).toString(), Pesos::deCampo(rs.at(i, 5)),
+                                                    Pesos::deCampo(rs.at(i, 6))});
+        } else if (parte == QLatin1String("D")) {
+            ahora.detalles.insert(folio);
+        } else {
+            ahora.mensualidades.insert(folio);
+        }
+    }
+    // Every row read plainly is locked and the parts name no other; each detail is under the month
+    // row the snapshot shows it under.
+    bool alDia = ahora.dentroDe(leidas) && leidas.dentroDe(libro.filas);
+    for (const auto& [folio, d] : libro.detalles)
+        alDia = alDia && d.folioMens == mesLeido.at(folio);
+    if (!alDia)
+        throw platform::lostTransaction();
+    return libro;
 }
 
 }  // namespace kalmeo::finance

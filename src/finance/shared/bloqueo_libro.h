@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace kalmeo::data {
 using Folio = qint64;
@@ -59,6 +60,9 @@ struct DetalleBloqueado {
     common::Pesos descuento;  // monto_exen_desc
     QString estado;
     QDate fechaPago;      // invalid while never credited
+    QString runAlu;       // the student, month and year it is the fee of
+    int mes = 0;
+    int agno = 0;
 };
 
 // A month row as its lock found it.
@@ -145,5 +149,22 @@ LibroBloqueado BloqueaVigente(platform::Connection& cn, Lee&& lee)
         throw platform::lostTransaction();
     return libro;
 }
+
+// One read that names rows of the book: the details or the month rows of `alias` (the table's name
+// or its alias) that `desde` ("fnza_mensualidad WHERE run_apo = ? AND agno = ?") gives.
+struct ParteDelLibro {
+    bool detalles = false;
+    QString alias;
+    QString desde;
+    platform::Params valores;
+};
+
+// BloqueaVigente for the details and month rows these reads name, in two statements: one plain
+// read of them all (each detail with its month row), then, after the same point for tests as
+// BloqueaHastaEstable's, one locking read that locks them in the book's order (the details, then
+// the month rows, each by key from the lowest up), answers what they hold, and reads the parts
+// again under the lock. When another workstation moved, deleted or added one of them meanwhile
+// the snapshot no longer shows the rows as they are locked: the whole transaction runs again.
+LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

@@ -2,6 +2,7 @@
 
 #include "data/mensualidades.h"
 #include "finance/finanzas_fixture.h"
+#include "finance/ledger/mensualidades.h"
 #include "support/cuenta_sentencias.h"
 #include "support/estadisticas_viejas.h"
 #include "support/falla_sentencia.h"
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -16,11 +18,14 @@ using common::Pesos;
 
 namespace {
 
-// What one rebuild of a guardian's plan may send: a fixed part (the students, the plan's lock, the
-// year's schedule read once, one write per kind of row and the tidying) and nothing per student:
-// every month and sibling check is priced from the year read. Neither depends on the details of
-// the year.
-constexpr int kSentenciasFijas = 34;
+// What one rebuild of a guardian's plan sends, the two readings of the server's counters
+// included: a fixed part (the students, the plan's read and its lock, the campus and family facts,
+// the year's schedule read once, one write per kind of row and the tidying) and nothing per
+// student: every month and sibling check is priced from the year read. Neither depends on the
+// details of the year. The first rebuild also creates the plan: the month rows and details
+// inserted, and the new ones locked.
+constexpr int kSentenciasFijas = 17;
+constexpr int kSentenciasAlCrear = 24;
 constexpr int kSentenciasPorAlumno = 0;
 // What the server may read for it, whatever the rest of the ledger holds: every row of the
 // family's plan and schedule a few times over.
@@ -78,13 +83,13 @@ TEST_F(RecalculoPlanTest, UnRecalculoEnviaLasSentenciasDeSusAlumnosYNoDeLosDetal
     };
     for (const Caso& c : {Caso{"G2", 1}, Caso{"G1", 3}}) {
         SCOPED_TRACE(c.apoderado);
-        // The first rebuild creates the plan, the second rewrites it: each within the bound.
+        // The first rebuild creates the plan, the second rewrites it: each to its count.
         for (int vez = 0; vez < 2; ++vez) {
             test::CuentaSentencias cuenta(&cn);
             const quint64 antes = test::FilasLeidas(cn);
             ASSERT_TRUE(RecalculaCuota_Apo(c.apoderado, 2026, cn).valor);
             const quint64 leidas = test::FilasLeidas(cn) - antes;
-            EXPECT_LE(cuenta.cuantas(), kSentenciasFijas + kSentenciasPorAlumno * c.alumnos)
+            EXPECT_EQ(cuenta.cuantas(), (vez == 0 ? kSentenciasAlCrear : kSentenciasFijas) + kSentenciasPorAlumno * c.alumnos)
                 << cuenta.textos().join(QStringLiteral("\n")).toStdString();
             EXPECT_LE(leidas, kFilasLeidasPorAlumno * c.alumnos);
         }
@@ -139,6 +144,83 @@ TEST_F(RecalculoPlanTest, UnRecalculoCaidoEnCualquierSentenciaDejaElPlanComoEsta
         EXPECT_GT(enviadas, 0);
         ASSERT_TRUE(RecalculaCuota_Apo("G1", 2026, cn).valor);
         EXPECT_NE(libro(), antes);
+    }
+}
+
+// The plan's lock reads the plan plainly, then locks it and reads it again in one statement. What
+// another workstation commits between the two is found under the lock: a detail added, moved to
+// another month row or deleted, or a month row added, makes the whole change run again from a
+// snapshot that shows it; a payment meanwhile is read as the lock finds it.
+TEST_F(RecalculoPlanTest, ElBloqueoDelPlanVeLoQueOtraEstacionCambioEntreSuLecturaYSuBloqueo)
+{
+    ASSERT_TRUE(RecalculaCuota_Apo("G1", 2026, cn).valor);
+    const auto folio = [&](const char* ci, int mes) {
+        return numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND mes = ? AND agno = 2026",
+                      {ci, mes});
+    };
+    const Folio abrilA1 = folio("A1", 4);
+    struct Caso {
+        const char* nombre;
+        const char* sql;  // what the other workstation commits meanwhile
+        bool otraVez;     // whether the change must run again
+    };
+    const Caso casos[] = {
+        {"un detalle nuevo",
+         "INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, mes, agno) "
+         "SELECT folio_mens, 'A2', colegio, 'tall', mes, agno FROM fnza_mensualidad WHERE run_apo = 'G1' AND mes = 5",
+         true},
+        {"un detalle movido de mes",
+         "UPDATE fnza_detalle_mensualidad SET folio_mens = (SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = 'G1' "
+         "AND mes = 5) WHERE run_alu = 'A1' AND mes = 4 AND concepto = 'esco'",
+         true},
+        {"un detalle borrado", "DELETE FROM fnza_detalle_mensualidad WHERE run_alu = 'A2' AND mes = 12", true},
+        {"un mes nuevo", "INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno) VALUES ('G1', 'QRB001', 1, 2026)", true},
+        {"un abono", "UPDATE fnza_detalle_mensualidad SET monto_abono = 1234 WHERE run_alu = 'A1' AND mes = 4", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto otra = db.openAnother();
+        bool actuo = false;
+        setEntreLecturaYBloqueoParaPruebas([&] {
+            otra->execute(c.sql);
+            actuo = true;
+        });
+        bool otraVez = false;
+        std::optional<LibroBloqueado> plan;
+        {
+            platform::Transaction tx(cn);
+            try {
+                plan = BloqueaPlanApoderado("G1", {"A1", "A2"}, 2026, cn);
+            } catch (const platform::DbError& e) {
+                otraVez = platform::lostToAnotherSession(e);
+            }
+        }
+        setEntreLecturaYBloqueoParaPruebas(nullptr);
+        EXPECT_TRUE(actuo);
+        EXPECT_EQ(otraVez, c.otraVez);
+        if (!c.otraVez) {
+            ASSERT_TRUE(plan);
+            ASSERT_TRUE(plan->existeDetalle(abrilA1));
+            EXPECT_EQ(plan->detalles.at(abrilA1).abono, Pesos(1234));
+            EXPECT_EQ(plan->detalles.at(abrilA1).runAlu, "A1");
+            EXPECT_EQ(plan->detalles.at(abrilA1).mes, 4);
+            EXPECT_EQ(plan->meses.size(), 11u);
+            EXPECT_EQ(plan->detalles.size(), 22u);
+        }
+        // The rebuild that meets the same change runs again and leaves the plan whole.
+        const auto restaura = [&] {
+            cn.execute("DELETE FROM fnza_detalle_mensualidad WHERE concepto = 'tall'");
+            cn.execute("DELETE FROM fnza_mensualidad WHERE mes = 1");
+            cn.execute("UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.run_apo = 'G1' AND m.mes = d.mes "
+                       "AND m.agno = d.agno SET d.folio_mens = m.folio_mens, d.monto_abono = 0");
+            ASSERT_TRUE(RecalculaCuota_Apo("G1", 2026, cn).valor);
+        };
+        restaura();
+        setEntreLecturaYBloqueoParaPruebas([&] { otra->execute(c.sql); });
+        EXPECT_TRUE(RecalculaCuota_Apo("G1", 2026, cn).valor);
+        setEntreLecturaYBloqueoParaPruebas(nullptr);
+        restaura();
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu IN ('A1', 'A2') AND agno = 2026"), 22);
     }
 }
 
