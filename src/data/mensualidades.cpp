@@ -559,17 +559,16 @@ qint64 MarcaDetallesSinMonto(const QStringList& alumnos, int agno, platform::Con
 void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::Connection& cn)
 {
     // The month rows are found by the guardian too: joined to the sums alone, the server may walk
-    // every month row of the campus, locking each.
-    cn.execute(QStringLiteral("UPDATE fnza_mensualidad m JOIN (SELECT d.folio_mens, SUM(d.monto_abono) AS abono "
+    // every month row of the campus, locking each. A row without details keeps its credit; the
+    // state is taken from the credit it is left with, in the same statement.
+    const QString abono = QStringLiteral("COALESCE(s.abono, m.abono_mens)");
+    cn.execute(QStringLiteral("UPDATE fnza_mensualidad m LEFT JOIN (SELECT d.folio_mens, SUM(d.monto_abono) AS abono "
                               "FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad x ON x.folio_mens = d.folio_mens "
                               "WHERE x.run_apo = ? AND x.agno = ? GROUP BY d.folio_mens) s "
-                              "ON s.folio_mens = m.folio_mens SET m.abono_mens = s.abono WHERE m.run_apo = ? AND m.agno = ?"),
+                              "ON s.folio_mens = m.folio_mens SET m.estado_mens = %1, m.abono_mens = %2 "
+                              "WHERE m.run_apo = ? AND m.agno = ?")
+                   .arg(sqlEstadoDerivado(QStringLiteral("m.estado_mens"), QStringLiteral("m.monto_mens"), abono), abono),
                {runApo, agno, runApo, agno});
-    cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET estado_mens = ") +
-                   sqlEstadoDerivado(QStringLiteral("estado_mens"), QStringLiteral("monto_mens"),
-                                     QStringLiteral("abono_mens")) +
-                   QStringLiteral(" WHERE run_apo = ? AND agno = ?"),
-               {runApo, agno});
 }
 
 qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos, int agno, platform::Connection& cn)

@@ -225,8 +225,8 @@ QStringList sqlArreglaLibroCaja();
 qint64 MarcaDetallesSinMonto(const QString& runAlu, int agno, platform::Connection& cn);
 // The same for these students, in one statement.
 qint64 MarcaDetallesSinMonto(const QStringList& alumnos, int agno, platform::Connection& cn);
-// The guardian's month rows of the year: credited sums from their details, then the state rule
-// (frozen states stay).
+// The guardian's month rows of the year: credited sums from their details and the state rule
+// (frozen states stay), in one statement.
 void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::Connection& cn);
 // Deletes the year's 'erro' details of gross 0 with nothing credited and no movement, of these
 // students or under the guardian's month rows of the year.

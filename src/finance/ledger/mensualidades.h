@@ -147,8 +147,8 @@ Folio BloqueaMesDeDetalle(Folio folioDtll, platform::Connection& cn);
 // Locks the details of these month rows, then the rows.
 LibroBloqueado BloqueaMeses(const std::set<Folio>& foliosMens, platform::Connection& cn);
 // Locks a guardian's plan of a year: the details of his month rows of the year and of his students
-// of that year, then the month rows. When another change moved, deleted or added any of them since
-// this transaction's first read, the whole transaction runs again (BloqueaVigente).
+// of that year, then the month rows, in two statements. When another change moved, deleted or added
+// any of them since this transaction's first read, the whole transaction runs again (BloqueaVigente).
 LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& alumnos, int agno,
                                     platform::Connection& cn);
 

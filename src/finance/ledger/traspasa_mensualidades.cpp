@@ -33,25 +33,16 @@ int CuentaPupilos(const QString& rutApo, int agno, Connection& cn)
 
 void BloqueaTraspaso(const QString& ciAlu, const QString& rutAnterior, const QString& rutNuevo, int agno, Connection& cn)
 {
-    BloqueaVigente(cn, [&](Lectura l) {
-        FilasLibro f;
-        const auto agrega = [&](std::set<Folio>& a, const QString& sql, const platform::Params& valores) {
-            const platform::RecordSet rs = cn.query(sql + l.sufijo(), valores);
-            for (qsizetype i = 0; i < rs.recordCount(); ++i)
-                a.insert(rs.at(i, 0).toLongLong());
-        };
-        agrega(f.mensualidades,
-               QStringLiteral("SELECT folio_mens FROM fnza_mensualidad WHERE run_apo IN (?, ?) AND agno = ? ORDER BY folio_mens"),
-               {rutAnterior, rutNuevo, agno});
-        agrega(f.detalles, QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
-                              "ORDER BY folio_dtll"),
-               {ciAlu, agno});
-        agrega(f.detalles,
-               QStringLiteral("SELECT d.folio_dtll FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
-                              "ON m.folio_mens = d.folio_mens WHERE m.run_apo IN (?, ?) AND m.agno = ? ORDER BY d.folio_dtll"),
-               {rutAnterior, rutNuevo, agno});
-        return f;
-    });
+    BloqueaVigente(
+        {{false, QStringLiteral("fnza_mensualidad"),
+          QStringLiteral("fnza_mensualidad WHERE run_apo IN (?, ?) AND agno = ?"), {rutAnterior, rutNuevo, agno}},
+         {true, QStringLiteral("fnza_detalle_mensualidad"),
+          QStringLiteral("fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ?"), {ciAlu, agno}},
+         {true, QStringLiteral("d"),
+          QStringLiteral("fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+                         "WHERE m.run_apo IN (?, ?) AND m.agno = ?"),
+          {rutAnterior, rutNuevo, agno}}},
+        cn);
 }
 
 Traspaso TraspasaMensualidades(const QString& ciAlu, int agno, const QString& rutAnterior, const QString& rutNuevo,

@@ -117,28 +117,6 @@ void setEntreLecturaYBloqueoParaPruebas(std::function<void()> accion)
     entreLecturaYBloqueo_ = std::move(accion);
 }
 
-bool InstantaneaAlDia(const FilasLibro& leidas, const FilasLibro& ahora, const LibroBloqueado& libro, Connection& cn)
-{
-    if (!ahora.dentroDe(leidas) || !leidas.dentroDe(libro.filas))
-        return false;
-    if (libro.detalles.empty())
-        return true;
-    platform::Params valores;
-    for (const auto& [folio, d] : libro.detalles)
-        valores << folio;
-    const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT folio_dtll, folio_mens FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%1)")
-                     .arg(marcas(valores.size())),
-                 valores);
-    if (rs.recordCount() != static_cast<qsizetype>(libro.detalles.size()))
-        return false;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        if (libro.mesDe(rs.at(i, 0).toLongLong()) != rs.at(i, 1).toLongLong())
-            return false;
-    }
-    return true;
-}
-
 QString Lectura::sufijo() const
 {
     return bloqueada ? QStringLiteral(" FOR UPDATE") : QString();

@@ -123,33 +123,6 @@ LibroBloqueado BloqueaHastaEstable(platform::Connection& cn, Lee&& lee)
     }
 }
 
-// Whether what the transaction reads plainly (its snapshot) still shows the rows as their lock
-// found them: `leidas` read plainly and `ahora` under the lock name the same rows, all of them
-// exist, and each detail is under the month row its lock found.
-bool InstantaneaAlDia(const FilasLibro& leidas, const FilasLibro& ahora, const LibroBloqueado& libro,
-                      platform::Connection& cn);
-
-// BloqueaHastaEstable for an operation that goes on to read these rows plainly (look-ups by other
-// keys, a family's rows by guardian): when another workstation moved, deleted or added some of them
-// after this transaction's snapshot was taken, the plain reads would decide on a picture older than
-// the rows it holds, so the whole transaction runs again (platform/retry.h) from a snapshot taken
-// after that change.
-template <typename Lee>
-LibroBloqueado BloqueaVigente(platform::Connection& cn, Lee&& lee)
-{
-    const FilasLibro leidas = lee(Lectura{false});
-    FilasLibro ahora = leidas;
-    LibroBloqueado libro = BloqueaHastaEstable(cn, [&](Lectura l) {
-        if (!l.bloqueada)
-            return leidas;
-        ahora = lee(l);
-        return ahora;
-    });
-    if (!InstantaneaAlDia(leidas, ahora, libro, cn))
-        throw platform::lostTransaction();
-    return libro;
-}
-
 // One read that names rows of the book: the details or the month rows of `alias` (the table's name
 // or its alias) that `desde` ("fnza_mensualidad WHERE run_apo = ? AND agno = ?") gives.
 struct ParteDelLibro {
@@ -159,12 +132,15 @@ struct ParteDelLibro {
     platform::Params valores;
 };
 
-// BloqueaVigente for the details and month rows these reads name, in two statements: one plain
-// read of them all (each detail with its month row), then, after the same point for tests as
+// Locks the details and month rows these reads name, for an operation that goes on to read them
+// plainly (look-ups by other keys, a family's rows by guardian), in two statements: one plain read
+// of them all (each detail with its month row), then, after the same point for tests as
 // BloqueaHastaEstable's, one locking read that locks them in the book's order (the details, then
 // the month rows, each by key from the lowest up), answers what they hold, and reads the parts
-// again under the lock. When another workstation moved, deleted or added one of them meanwhile
-// the snapshot no longer shows the rows as they are locked: the whole transaction runs again.
+// again under the lock. When another workstation moved, deleted or added one of them after this
+// transaction's snapshot was taken, the plain reads would decide on a picture older than the rows
+// it holds, so the whole transaction runs again (platform/retry.h) from a snapshot taken after that
+// change.
 LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, platform::Connection& cn);
 
 }  // namespace kalmeo::finance
