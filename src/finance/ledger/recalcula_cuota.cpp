@@ -105,21 +105,6 @@ FamiliaPlan LeeFamiliaPlan(const QStringList& alumnos, int agno, Connection& cn)
     return f;
 }
 
-// The folios of the students' details of the year by student, concept and month, read under their
-// locks (to see the ones just created, or created by another change meanwhile).
-std::map<std::tuple<QString, QString, int>, Folio> FoliosDelPlan(const QStringList& alumnos, int agno, Connection& cn)
-{
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT folio_dtll, run_alu, concepto, mes FROM fnza_detalle_mensualidad FORCE INDEX "
-                       "(fnza_detalle_alumno) WHERE agno = ? AND run_alu IN (%1) ORDER BY folio_dtll FOR UPDATE")
-            .arg(marcas(alumnos.size())),
-        conAlumnos({agno}, alumnos));
-    std::map<std::tuple<QString, QString, int>, Folio> r;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        r[{rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toInt()}] = rs.at(i, 0).toLongLong();
-    return r;
-}
-
 }  // namespace
 
 QString EtiquetaConvenio(const QString& codConv)
@@ -298,13 +283,18 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             }
             if (!nuevos.empty()) {
                 data::CreaDetallesPlan(rutApo, agno, nuevos, cn);
-                folios = FoliosDelPlan(alumnos, agno, cn);
-                std::set<Folio> sinBloquear;
-                for (const auto& [clave, folio] : folios) {
-                    if (!plan.existeDetalle(folio))
-                        sinBloquear.insert(folio);
-                }
-                const LibroBloqueado creados = BloqueaLibro(FilasLibro::DeDetalles(sinBloquear), cn);
+                // The students' details again, the new ones among them, with their month rows:
+                // the others the plan's lock holds, the new ones are this change's own.
+                const LibroBloqueado creados = BloqueaDetallesTenidos(
+                    {true, QStringLiteral("fnza_detalle_mensualidad"),
+                     QStringLiteral("fnza_detalle_mensualidad FORCE INDEX (fnza_detalle_alumno) WHERE agno = ? "
+                                    "AND run_alu IN (%1)")
+                         .arg(marcas(alumnos.size())),
+                     conAlumnos({agno}, alumnos)},
+                    cn);
+                folios.clear();
+                for (const auto& [folio, d] : creados.detalles)
+                    folios[{d.runAlu, d.concepto, d.mes}] = folio;
                 plan.detalles.insert(creados.detalles.begin(), creados.detalles.end());
                 plan.meses.insert(creados.meses.begin(), creados.meses.end());
             }

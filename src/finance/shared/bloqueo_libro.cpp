@@ -169,6 +169,36 @@ QString nulos(int n)
     return QStringList(n, QStringLiteral("NULL")).join(QStringLiteral(", "));
 }
 
+// The rows of a locking read of the book's parts: a detail locked ('d') or a month row ('m') with
+// what it holds, or a row a part named again under the lock ('D', 'M').
+void tomaBloqueadas(const platform::RecordSet& rs, LibroBloqueado& libro, FilasLibro& ahora)
+{
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString parte = rs.at(i, 0).toString();
+        const Folio folio = rs.at(i, 1).toLongLong();
+        if (parte == QLatin1String("d")) {
+            libro.filas.detalles.insert(folio);
+            libro.detalles.emplace(folio, detalleDe(rs, i, 1));
+        } else if (parte == QLatin1String("m")) {
+            libro.filas.mensualidades.insert(folio);
+            libro.meses.emplace(folio, MesBloqueado{rs.at(i, 7).toString(), Pesos::deCampo(rs.at(i, 5)),
+                                                    Pesos::deCampo(rs.at(i, 6))});
+        } else if (parte == QLatin1String("D")) {
+            ahora.detalles.insert(folio);
+        } else {
+            ahora.mensualidades.insert(folio);
+        }
+    }
+}
+
+// The locking read of month rows by key, from the lowest up, with what they hold; `folios` is an IN list.
+QString mesesBloqueados(const QString& folios)
+{
+    return QStringLiteral("SELECT 'm', folio_mens, NULL, NULL, NULL, monto_mens, abono_mens, estado_mens, %1 "
+                          "FROM fnza_mensualidad WHERE folio_mens IN (%2) ORDER BY folio_mens FOR UPDATE")
+        .arg(nulos(kColumnasDetalle - 7), folios);
+}
+
 }  // namespace
 
 LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connection& cn)
@@ -215,9 +245,7 @@ LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connecti
             meses.insert(mes);
     }
     if (!meses.empty())
-        sql << QStringLiteral("SELECT 'm', folio_mens, NULL, NULL, NULL, monto_mens, abono_mens, estado_mens, %1 "
-                              "FROM fnza_mensualidad WHERE folio_mens IN (%2) ORDER BY folio_mens FOR UPDATE")
-                   .arg(nulos(kColumnasDetalle - 7), lista(meses));
+        sql << mesesBloqueados(lista(meses));
     for (const ParteDelLibro& p : partes) {
         sql << (p.detalles ? QStringLiteral("SELECT 'D', %1.folio_dtll, %3 FROM %2 FOR UPDATE")
                            : QStringLiteral("SELECT 'M', %1.folio_mens, %3 FROM %2 FOR UPDATE"))
@@ -226,23 +254,7 @@ LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connecti
     }
     LibroBloqueado libro;
     FilasLibro ahora;
-    const platform::RecordSet rs = cn.query(unidas(sql), valores);
-    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        const QString parte = rs.at(i, 0).toString();
-        const Folio folio = rs.at(i, 1).toLongLong();
-        if (parte == QLatin1String("d")) {
-            libro.filas.detalles.insert(folio);
-            libro.detalles.emplace(folio, detalleDe(rs, i, 1));
-        } else if (parte == QLatin1String("m")) {
-            libro.filas.mensualidades.insert(folio);
-            libro.meses.emplace(folio, MesBloqueado{rs.at(i, 7).toString(), Pesos::deCampo(rs.at(i, 5)),
-                                                    Pesos::deCampo(rs.at(i, 6))});
-        } else if (parte == QLatin1String("D")) {
-            ahora.detalles.insert(folio);
-        } else {
-            ahora.mensualidades.insert(folio);
-        }
-    }
+    tomaBloqueadas(cn.query(unidas(sql), valores), libro, ahora);
     // Every row read plainly is locked and the parts name no other; each detail is under the month
     // row the snapshot shows it under.
     bool alDia = ahora.dentroDe(leidas) && leidas.dentroDe(libro.filas);
@@ -250,6 +262,17 @@ LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connecti
         alDia = alDia && d.folioMens == mesLeido.at(folio);
     if (!alDia)
         throw platform::lostTransaction();
+    return libro;
+}
+
+LibroBloqueado BloqueaDetallesTenidos(const ParteDelLibro& p, Connection& cn)
+{
+    const QStringList sql{
+        QStringLiteral("SELECT 'd', %1 FROM %2 FOR UPDATE").arg(columnasDetalle(p.alias), p.desde),
+        mesesBloqueados(QStringLiteral("SELECT %1.folio_mens FROM %2").arg(p.alias, p.desde))};
+    LibroBloqueado libro;
+    FilasLibro nombradas;
+    tomaBloqueadas(cn.query(unidas(sql), p.valores + p.valores), libro, nombradas);
     return libro;
 }
 

@@ -143,4 +143,9 @@ struct ParteDelLibro {
 // change.
 LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, platform::Connection& cn);
 
+// Locks the details the read names, then their month rows, in one statement, and answers them as
+// BloqueaLibro does. For details this transaction already holds or has just made, under month rows
+// it holds or has made: the details are locked in the order of the read's index, not of their keys.
+LibroBloqueado BloqueaDetallesTenidos(const ParteDelLibro& detalles, platform::Connection& cn);
+
 }  // namespace kalmeo::finance
