@@ -8,15 +8,15 @@
 //
 // Against the least work it is held to 3.5 times, not 1.5: its writes are one statement per kind of
 // row as the hand-written one's are, and it reads the year's fee schedule once as the hand-written
-// rebuild does (the family's enrolments with their bases and the sibling facts in one read, each
-// month priced from them in memory), and the campus and the family's agreements, scholarships and
-// earlier years in one more, which this family lacks; what remains is what every change of a plan
+// rebuild does (the family's enrolments with their bases and the sibling facts, each month priced
+// from them in memory), with the campus and the family's agreements, scholarships and earlier
+// years, which this family lacks, in the same read; what remains is what every change of a plan
 // needs: the plan locked as every change of it does (one plain read of the plan, then one locking
 // read that locks it in folio order, returns what it holds and reads it again under the lock, as
 // another workstation may have moved, added or deleted a row between the two), and the year tidied
 // in six statements (zero details, month credits with their states, stray details of the students
 // and of the month rows, zero fees unpaid, empty month rows) where the hand-written rebuild sends
-// three: 16 statements against its 7, measured at about 2.5 to 3 times.
+// three: 15 statements against its 7, measured at about 2.5 to 3 times.
 //
 // And the cheque list of the enrolled-by-payment-form window on a year's data and on four times as
 // much. Prints times, counts and ratios; exits 1 when an aim is missed.
@@ -47,7 +47,7 @@ using namespace kalmeo;
 namespace {
 
 // The statements one rebuild of the family sends, at either size.
-constexpr double kSentencias = 16;
+constexpr double kSentencias = 15;
 const double kCrecimiento = bench::timeAim(1.2);  // its time at 150,000 details against 15,000
 const double kMeta = 3.5;                          // against the least work (see above)
 

@@ -14,13 +14,15 @@
 //   in one transaction, aim at most 1.5
 //   the same save on the campus of 150,000 details / on one of 15,000 (150 students), aim at
 //   most 1.2: its cost follows the family, not the ledger's size
-//   the same save / by hand in bare ODBC (guardaAMano below), aim at most 7, not 1.5: the hand-written
+//   the same save / by hand in bare ODBC (guardaAMano below), aim at most 6, not 1.5: the hand-written
 //   save writes as few statements per kind of row as the program does, and the program reads each
 //   guardian's fee schedule once for the year as the hand-written save reads both families' fees
-//   once, but it rebuilds each of the two plans as any change of a plan does: it reads the families'
-//   agreements, scholarships and earlier years, locks each plan (a read, the lock, a read again
-//   under the lock) and tidies each year; the program's 89 statements against its 15 are mostly
-//   those, measured at about 5 to 6.5 times
+//   once, but it rebuilds each of the two plans as any change of a plan does: it reads the campus
+//   and the families' agreements, scholarships and earlier years (with each schedule), locks both plans
+//   for the move and then each plan again for its rebuild (each lock a plain read and one locking
+//   read that returns the rows and reads them again under the lock, as another workstation may
+//   have moved, added or deleted one in between), and tidies each year in six statements; the
+//   program's 52 statements against its 15 are mostly those, measured at about 4.5 to 5 times
 // Each replayed comparison prints its statement count; the save's statements, there and back and on
 // the small campus, are held to their exact count. Exits 1 when an aim is missed.
 
@@ -63,9 +65,9 @@ constexpr int kPostulantesReserva = 30000;
 // The statements of one "Guardar Cambios" of the two-child family, either way and on either campus:
 // the guardianship, record, cheques and month rows moved, both plans rebuilt (each its lock, its
 // year's schedule read once and one write per kind of row), bills, log and audit rows.
-constexpr double kSentenciasGuardar = 89;
+constexpr double kSentenciasGuardar = 52;
 // Against the same save by hand: see the opening comment.
-constexpr double kMetaGuardar = 7;
+constexpr double kMetaGuardar = 6;
 
 // The families of a campus of `alumnos` students: the first two fifths in families of three, the
 // next two fifths in families of two, the rest alone. Student s belongs to guardian familia(s).

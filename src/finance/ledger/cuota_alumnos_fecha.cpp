@@ -332,16 +332,12 @@ std::vector<FilaCuota> CalculaCuotas(FamiliaCuota familia, const QString& rdb, c
     });
 }
 
-CalendarioCuotas CalendarioCuotas::Lee(const QString& rdb, const QString& rutApo, int agno, Connection& cn)
+QString CalendarioCuotas::Partes()
 {
-    return conOrigenCuotas([&] {
-        CalendarioCuotas c;
-        c.rdb_ = rdb;
-        c.agno_ = agno;
-        // Every enrolment row of the year ('m'), in a fixed order: a month takes the ones it counts;
-        // then the guardian's students as the sibling test reads them ('h'), whatever their course's
-        // fees, in the columns of the same type.
-        const platform::RecordSet rs = cn.query(QStringLiteral(
+    // Every enrolment row of the year ('m'), in a fixed order: a month takes the ones it counts;
+    // then the guardian's students as the sibling test reads them ('h'), whatever their course's
+    // fees, in the columns of the same type.
+    return QStringLiteral(
             "(SELECT 'm' AS parte, m.ci_alu, m.cod_ens, m.num_gra, m.fec_mat, p.fec_nacalu, m.ind_beca, m.ind_mbeca, "
             "m.ind_cont, m.ind_cheq, a.cod_conv, h.colegio, d.arancel_base, d.arancel_base_d, d.cuota_cero, "
             "d.cuota_cero_d, d.hermanos, d.convenio1, m.fec_retiro, d.colegio AS colegio_valores "
@@ -358,11 +354,32 @@ CalendarioCuotas CalendarioCuotas::Lee(const QString& rdb, const QString& rutApo
             "FROM apoderados a JOIN apo_x_alu aa ON aa.rut_apo = a.rut_apo "
             "JOIN postulantes p ON p.ci_alu = aa.ci_alu "
             "JOIN matriculas m ON m.ci_alu = aa.ci_alu AND m.anno_mat = aa.agno "
-            "WHERE a.rut_apo = ? AND aa.agno = ?) "
-            "ORDER BY parte DESC, ci_alu, fec_mat, colegio, colegio_valores"),
-                                                {rutApo, agno, rutApo, agno});
+            "WHERE a.rut_apo = ? AND aa.agno = ?)");
+}
+
+QString CalendarioCuotas::Orden()
+{
+    return QStringLiteral(" ORDER BY parte DESC, ci_alu, fec_mat, colegio, colegio_valores");
+}
+
+CalendarioCuotas CalendarioCuotas::Lee(const QString& rdb, const QString& rutApo, int agno, Connection& cn)
+{
+    return conOrigenCuotas([&] {
+        return DeFilas(rdb, agno, cn.query(Partes() + Orden(), {rutApo, agno, rutApo, agno}));
+    });
+}
+
+CalendarioCuotas CalendarioCuotas::DeFilas(const QString& rdb, int agno, const platform::RecordSet& rs)
+{
+    return conOrigenCuotas([&] {
+        CalendarioCuotas c;
+        c.rdb_ = rdb;
+        c.agno_ = agno;
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-            if (rs.at(i, 0).toString() == QLatin1String("h")) {
+            const QString parte = rs.at(i, 0).toString();
+            if (parte != QLatin1String("m") && parte != QLatin1String("h"))
+                continue;
+            if (parte == QLatin1String("h")) {
                 c.hermanos_.push_back({rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 6).toString(),
                                        rs.at(i, 7).toString() == QLatin1String("SI"), fechaLeida(rs.at(i, 4)),
                                        fechaLeida(rs.at(i, 18))});

@@ -52,13 +52,15 @@ MontosDetalle montosDe(const FilaCuota& f, bool conTipoPago)
     return m;
 }
 
-// What the rebuild asks of the campus and the family's students besides the schedule, all in one read.
+// What the rebuild asks of the campus and the family's students, with the guardian's schedule of
+// the year, all in one read.
 struct FamiliaPlan {
     QString campus;                       // the school's campus, for the enrolment-fee month
     QString rdb;                          // the school's number, which the schedule prices by
     std::map<QString, QString> apoderado;  // each student's first guardian of the year, by RUT
     std::set<QString> continuantes;        // active in a course the year before
     std::set<QString> jardin;              // with a kindergarten agreement in the year
+    std::optional<CalendarioCuotas> calendario;  // the guardian's
 };
 
 platform::Params conAlumnos(platform::Params p, const QStringList& alumnos)
@@ -68,22 +70,27 @@ platform::Params conAlumnos(platform::Params p, const QStringList& alumnos)
     return p;
 }
 
-FamiliaPlan LeeFamiliaPlan(const QStringList& alumnos, int agno, Connection& cn)
+FamiliaPlan LeeFamiliaPlan(const QString& rutApo, const QStringList& alumnos, int agno, Connection& cn)
 {
     const QString lista = marcas(alumnos.size());
-    platform::Params valores = conAlumnos({agno}, alumnos);
+    // The campus and family facts in the schedule's columns: a tag, a value, a second one.
+    const QString resto = QStringList(17, QStringLiteral("NULL")).join(QStringLiteral(", "));
+    platform::Params valores{rutApo, agno, rutApo, agno};
+    valores = conAlumnos(valores << agno, alumnos);
     valores = conAlumnos(valores << agno - 1, alumnos);
     valores = conAlumnos(valores << agno, alumnos);
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("(SELECT 'c', valor, NULL FROM cfg WHERE param = 'CODVQ' LIMIT 1) "
-                       "UNION ALL (SELECT 'r', rdb, NULL FROM establecimientos LIMIT 1) "
-                       "UNION ALL (SELECT 'a', ci_alu, MIN(rut_apo) FROM apo_x_alu WHERE agno = ? AND ci_alu IN (%1) "
-                       "GROUP BY ci_alu) "
-                       "UNION ALL (SELECT DISTINCT 'k', ci_alu, NULL FROM alu_x_cur WHERE agno = ? AND activo_alu = 'SI' "
-                       "AND ci_alu IN (%1)) "
-                       "UNION ALL (SELECT DISTINCT 'j', run_alu, NULL FROM fnza_convenio_jardin WHERE agno = ? "
-                       "AND run_alu IN (%1))")
-            .arg(lista),
+        CalendarioCuotas::Partes() +
+            QStringLiteral(" UNION ALL (SELECT 'c', valor, NULL, %2 FROM cfg WHERE param = 'CODVQ' LIMIT 1) "
+                           "UNION ALL (SELECT 'r', rdb, NULL, %2 FROM establecimientos LIMIT 1) "
+                           "UNION ALL (SELECT 'a', ci_alu, MIN(rut_apo), %2 FROM apo_x_alu WHERE agno = ? "
+                           "AND ci_alu IN (%1) GROUP BY ci_alu) "
+                           "UNION ALL (SELECT DISTINCT 'k', ci_alu, NULL, %2 FROM alu_x_cur WHERE agno = ? "
+                           "AND activo_alu = 'SI' AND ci_alu IN (%1)) "
+                           "UNION ALL (SELECT DISTINCT 'j', run_alu, NULL, %2 FROM fnza_convenio_jardin WHERE agno = ? "
+                           "AND run_alu IN (%1))")
+                .arg(lista, resto) +
+            CalendarioCuotas::Orden(),
         valores);
     FamiliaPlan f;
     std::optional<QString> rdb;
@@ -98,10 +105,11 @@ FamiliaPlan LeeFamiliaPlan(const QStringList& alumnos, int agno, Connection& cn)
             f.apoderado[valor] = rs.at(i, 2).toString();
         else if (que == QLatin1String("k"))
             f.continuantes.insert(valor);
-        else
+        else if (que == QLatin1String("j"))
             f.jardin.insert(valor);
     }
     f.rdb = RdbCuotas(rdb);
+    f.calendario = CalendarioCuotas::DeFilas(f.rdb, agno, rs);
     return f;
 }
 
@@ -177,13 +185,13 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             // The whole plan of the year, details then month rows, before any of it is read or written:
             // a second rebuild of the same guardian, or a cash desk paying his months, waits here.
             LibroBloqueado plan = BloqueaPlanApoderado(rutApo, alumnos, agno, cn);
-            const FamiliaPlan familia = LeeFamiliaPlan(alumnos, agno, cn);
+            const FamiliaPlan familia = LeeFamiliaPlan(rutApo, alumnos, agno, cn);
             const QString& rdb = familia.rdb;
 
-            // Each guardian's year is read once, and every month priced from it in memory: the
-            // enrolment fees of students of one guardian and month share the month's schedule, and
-            // the first monthly fee's too.
-            std::map<QString, CalendarioCuotas> calendarios;
+            // Each guardian's year is read once (this guardian's with the family's facts), and every
+            // month priced from it in memory: the enrolment fees of students of one guardian and
+            // month share the month's schedule, and the first monthly fee's too.
+            std::map<QString, CalendarioCuotas> calendarios{{rutApo, *familia.calendario}};
             std::map<std::tuple<int, QString, int>, std::vector<FilaCuota>> calculos;
             const auto cuotas = [&](FamiliaCuota f, const QString& apo, int mes) -> const std::vector<FilaCuota>& {
                 const auto clave = std::make_tuple(static_cast<int>(f), apo, mes);

@@ -20,12 +20,12 @@ namespace {
 
 // What one rebuild of a guardian's plan sends, the two readings of the server's counters
 // included: a fixed part (the students, the plan's read and its lock, the campus and family facts,
-// the year's schedule read once, one write per kind of row and the tidying) and nothing per
+// the year's schedule read once with them, one write per kind of row and the tidying) and nothing per
 // student: every month and sibling check is priced from the year read. Neither depends on the
 // details of the year. The first rebuild also creates the plan: the month rows and details
 // inserted, and all the students' details locked with their month rows again.
-constexpr int kSentenciasFijas = 16;
-constexpr int kSentenciasAlCrear = 21;
+constexpr int kSentenciasFijas = 15;
+constexpr int kSentenciasAlCrear = 20;
 constexpr int kSentenciasPorAlumno = 0;
 // What the server may read for it, whatever the rest of the ledger holds: every row of the
 // family's plan and schedule a few times over.
