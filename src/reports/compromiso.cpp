@@ -240,10 +240,13 @@ std::vector<CabeceraCompromiso> HojasCursoCompromiso(const QString& codEns, cons
     const QString enRuns = marcasCompromiso(runs.size());
     const platform::Params conAgno = platform::Params{agnoAnterior} + runs;
 
+    // Every read goes by the student's index: the list of RUNs is a course's, and with statistics
+    // taken before a bulk load the server would rather scan the whole year.
     // The first active place the server gives for each student, as LIMIT 1 would.
     QHash<QString, FigurasCompromiso> figuras;
-    for (RecordSet rs = anterior.query(QStringLiteral("SELECT ci_alu, cod_ens, num_gra, let_cur FROM alu_x_cur WHERE agno = ? "
-                                                      "AND UPPER(activo_alu) = 'SI' AND ci_alu IN (%1)")
+    for (RecordSet rs = anterior.query(QStringLiteral("SELECT ci_alu, cod_ens, num_gra, let_cur FROM alu_x_cur FORCE INDEX "
+                                                      "(alu_x_cur_alumno) WHERE agno = ? AND UPPER(activo_alu) = 'SI' "
+                                                      "AND ci_alu IN (%1)")
                                            .arg(enRuns),
                                        conAgno);
          !rs.eof(); rs.moveNext()) {
@@ -266,8 +269,9 @@ std::vector<CabeceraCompromiso> HojasCursoCompromiso(const QString& codEns, cons
     // Every average of the students in the year; those of each student's place make his grid.
     QHash<const FigurasCompromiso*, LineasCompromiso> lineas;
     cadaAlumno(QStringLiteral("SELECT p.ci_alu, p.cod_ens, p.num_gra, p.letra_curso, s.nom_sec, a.nom_asi, p.pg, p.cod_sec, "
-                              "p.cod_asi FROM promedios p JOIN subsectores a ON a.cod_ens = p.cod_ens AND a.num_gra = p.num_gra "
-                              "AND a.cod_sec = p.cod_sec AND a.cod_asi = p.cod_asi JOIN sectores s ON s.cod_sec = p.cod_sec "
+                              "p.cod_asi FROM promedios p FORCE INDEX (promedios_alumno) STRAIGHT_JOIN subsectores a "
+                              "ON a.cod_ens = p.cod_ens AND a.num_gra = p.num_gra AND a.cod_sec = p.cod_sec "
+                              "AND a.cod_asi = p.cod_asi STRAIGHT_JOIN sectores s ON s.cod_sec = p.cod_sec "
                               "WHERE p.agno = ? AND p.tipo_eva = 0 AND p.ci_alu IN (%1) "
                               "ORDER BY p.ci_alu, a.ord_asi, p.cod_sec, p.cod_asi"),
                [&](FigurasCompromiso& f, const RecordSet& rs) {
@@ -279,14 +283,14 @@ std::vector<CabeceraCompromiso> HojasCursoCompromiso(const QString& codEns, cons
                });
     for (FigurasCompromiso& f : figuras)
         lineas.value(&f).cierra(f);
-    cadaAlumno(QStringLiteral("SELECT ci_alu, AVG(pg) FROM promedios WHERE agno = ? AND tipo_eva = 0 AND cod_sec <> '13' "
-                              "AND cod_asi <> 13 AND pg > 0 AND ci_alu IN (%1) GROUP BY ci_alu"),
+    cadaAlumno(QStringLiteral("SELECT ci_alu, AVG(pg) FROM promedios FORCE INDEX (promedios_alumno) WHERE agno = ? "
+                              "AND tipo_eva = 0 AND cod_sec <> '13' AND cod_asi <> 13 AND pg > 0 AND ci_alu IN (%1) GROUP BY ci_alu"),
                [](FigurasCompromiso& f, const RecordSet& rs) {
                    if (!rs.field(1).isNull())
                        f.promedio = TextoPromedioCompromiso(rs.field(1).toString());
                });
-    cadaAlumno(QStringLiteral("SELECT ci_alu, COALESCE(SUM(ASI_R), 0), COALESCE(SUM(ASI_T), 0) FROM asistencia WHERE agno = ? "
-                              "AND UPPER(ACTIVO_ALU) = 'SI' AND ci_alu IN (%1) GROUP BY ci_alu"),
+    cadaAlumno(QStringLiteral("SELECT ci_alu, COALESCE(SUM(ASI_R), 0), COALESCE(SUM(ASI_T), 0) FROM asistencia "
+                              "FORCE INDEX (asistencia_alumno) WHERE agno = ? AND UPPER(ACTIVO_ALU) = 'SI' AND ci_alu IN (%1) GROUP BY ci_alu"),
                [](FigurasCompromiso& f, const RecordSet& rs) {
                    f.asistencia = TextoAsistenciaCompromiso(rs.field(1).toLongLong(), rs.field(2).toLongLong());
                });
