@@ -503,37 +503,39 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
         return cn.query(sql, p);
     };
 
-    // Footer: the course's head teacher and the grade's coordinator.
+    // Footer: the course's head teacher and the grade's coordinator, and for the workshop-family and
+    // final cards the director or the sub-director the setting names, in one row.
     {
+        const bool firma = deTaller || final;
         const RecordSet rs = consulta(
-                QStringLiteral("SELECT p.noms_prof, p.ape1_prof, p.ape2_prof FROM cursos c "
+                QStringLiteral("SELECT j.noms_prof, j.ape1_prof, j.ape2_prof, (SELECT nombre FROM principal WHERE nivel = ? "
+                               "AND codigo_ensenanza = ? LIMIT 1)%1 FROM (SELECT 1 AS uno) u "
+                               "LEFT JOIN (SELECT p.noms_prof, p.ape1_prof, p.ape2_prof FROM cursos c "
                                "LEFT JOIN profesores p ON p.rut_prof = c.rut_prof "
-                               "WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? LIMIT 1"),
-                {curso.anno, curso.codEnsenanza, g, curso.letra});
-        leido.pie.profesorJefe = rs.isEmpty() ? QStringLiteral("  ")
-                                              : unidos(rs.at(0, 0).toString(), rs.at(0, 1).toString(),
-                                                       rs.at(0, 2).toString());
-        const RecordSet co = consulta(
-                QStringLiteral("SELECT nombre FROM principal WHERE nivel = ? AND codigo_ensenanza = ? LIMIT 1"),
-                {g, curso.codEnsenanza});
-        leido.pie.coordinadora = co.isEmpty() ? QString() : co.at(0, 0).toString();
-        if (deTaller || final) {
-            // The sub-director signs for the school whose RDB the setting names.
-            const RecordSet es = consulta(
-                    QStringLiteral("SELECT e.rdb, e.nom_dir, e.ape_pat_dir, e.ape_mat_dir, e.nom_dir_sub, "
-                                   "e.ape_pat_dir_sub, e.ape_mat_dir_sub, (SELECT c.valor FROM cfg c "
-                                   "WHERE c.param = 'BoletinRdbSubdirector' LIMIT 1) FROM establecimientos e LIMIT 1"),
-                    {});
-            if (es.isEmpty()) {
+                               "WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? LIMIT 1) j ON 1%2")
+                        .arg(firma ? QStringLiteral(", e.hay, e.rdb, e.nom_dir, e.ape_pat_dir, e.ape_mat_dir, e.nom_dir_sub, "
+                                                    "e.ape_pat_dir_sub, e.ape_mat_dir_sub, e.sub")
+                                   : QString(),
+                             firma ? QStringLiteral(" LEFT JOIN (SELECT 1 AS hay, rdb, nom_dir, ape_pat_dir, ape_mat_dir, "
+                                                    "nom_dir_sub, ape_pat_dir_sub, ape_mat_dir_sub, (SELECT c.valor FROM cfg c "
+                                                    "WHERE c.param = 'BoletinRdbSubdirector' LIMIT 1) AS sub "
+                                                    "FROM establecimientos LIMIT 1) e ON 1")
+                                   : QString()),
+                {g, curso.codEnsenanza, curso.anno, curso.codEnsenanza, g, curso.letra});
+        // No course row and a course without a teacher print alike: two blanks.
+        leido.pie.profesorJefe = unidos(rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString());
+        leido.pie.coordinadora = rs.at(0, 3).toString();
+        if (firma) {
+            if (rs.at(0, 4).isNull()) {
                 leido.pie.director = QStringLiteral("  ");
                 leido.pie.directorTitular = QStringLiteral("  ");
             } else {
-                leido.pie.directorTitular =
-                        unidos(es.at(0, 1).toString(), es.at(0, 2).toString(), es.at(0, 3).toString());
-                const QString rdbSub = es.at(0, 7).toString().trimmed();
-                const int b = !rdbSub.isEmpty() && es.at(0, 0).toString() == rdbSub ? 4 : 1;
-                leido.pie.director =
-                        unidos(es.at(0, b).toString(), es.at(0, b + 1).toString(), es.at(0, b + 2).toString());
+                // The school's columns from the rdb on: rdb, director, sub-director, the setting.
+                const auto e = [&](int i) { return rs.at(0, 5 + i).toString(); };
+                leido.pie.directorTitular = unidos(e(1), e(2), e(3));
+                const QString rdbSub = e(7).trimmed();
+                const int b = !rdbSub.isEmpty() && e(0) == rdbSub ? 4 : 1;
+                leido.pie.director = unidos(e(b), e(b + 1), e(b + 2));
             }
         }
     }
