@@ -207,7 +207,7 @@ TEST_F(ActaCurso, TheBookCheckFindsWhatARebuildWouldChange)
 // What a course's build sends on both connections: the school's row, the header locked, the grade
 // and teacher rows deleted, the live tables read, one upsert a record table and the summary's
 // count, the same for any number of students.
-constexpr int kSentenciasCurso = 24;
+constexpr int kSentenciasCurso = 22;
 
 TEST_F(ActaCurso, ACourseIsBuiltInTheSameStatementsWhateverItsStudents)
 {
