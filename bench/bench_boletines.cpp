@@ -38,7 +38,7 @@ constexpr int kAlumnos = 50;
 constexpr int kPocos = 5;
 // What a run sends: a fixed number a course (the campus, teaching and trimester year, the roll, the
 // cards' rows a table at a time, the school's block once) and none a card.
-constexpr int kFijasPorCurso = 17;
+constexpr int kFijasPorCurso = 14;
 
 // Course 1º A of 2026 at QRA001 with kAlumnos students, each with a grade and an average in six
 // subjects and a workshop; course 2º A the same with kPocos students.

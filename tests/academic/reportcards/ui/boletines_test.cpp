@@ -356,7 +356,7 @@ TEST_F(BoletinesDb, CourseRunGathersAPagePerStudentForThePreview)
 // the school's block once for all its headers.
 TEST_F(BoletinesDb, ACourseRunSendsTheSameStatementsForAnyNumberOfCards)
 {
-    constexpr int kSentenciasCorrida = 17;
+    constexpr int kSentenciasCorrida = 14;
     PedidoBoletines p = individual();
     p.corrida = Corrida::General;
     p.ensenanzaGeneral = "ENSEÑANZA BÁSICA";
