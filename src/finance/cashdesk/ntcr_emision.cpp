@@ -8,6 +8,7 @@
 #include "data/caja_electronica.h"
 #include "data/notas_credito.h"
 #include "finance/cashdesk/caja_electronica.h"
+#include "finance/shared/ajustes_finanzas.h"
 #include "platform/paths.h"
 #include "platform/retry.h"
 #include "platform/text_file.h"
@@ -33,23 +34,6 @@ const QString kFolioUsadoLibro = QStringLiteral("Folio de Nota de Crédito ya se
 MessageRequest avisoNota(const QString& texto, Icon icono = Icon::None, const QString& titulo = {})
 {
     return MessageRequest{texto, titulo, icono};
-}
-
-// The cfg values of `params` in one read, each that of the first row of its param, trimmed; a
-// param with no row is left out.
-QHash<QString, QString> cfgNotas(const QStringList& params, Connection& cn)
-{
-    platform::Params valores;
-    for (const QString& p : params)
-        valores << p;
-    const auto rs = cn.query(QStringLiteral("SELECT param, valor FROM cfg WHERE param IN (%1)")
-                                 .arg(QStringList(params.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                             valores);
-    QHash<QString, QString> hallados;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        if (!hallados.contains(rs.at(i, 0).toString()))
-            hallados.insert(rs.at(i, 0).toString(), rs.at(i, 1).toString().trimmed());
-    return hallados;
 }
 
 const QString kCodColegio = QStringLiteral("CODVQ");
@@ -353,7 +337,7 @@ CampusNotaElectronica campusNotaDe(const QString& codColegio, const QHash<QStrin
 
 CampusNotaElectronica CampusNota(const QString& codColegio, Connection& cn)
 {
-    return campusNotaDe(codColegio, cfgNotas(kCfgCampusNota, cn));
+    return campusNotaDe(codColegio, ValoresCfg(kCfgCampusNota, cn));
 }
 
 qint64 PropuestaDesde(std::optional<qint64> ultimo, qint64 primerFolio)
@@ -380,7 +364,7 @@ qint64 PrimerFolioNotaLibre(qint64 desde, const QString& colegio, const QString&
 PropuestaFolioNota ProponeFolioNota(AlmacenContable& almacen, const AjustesCaja& ajustes, Connection& cn)
 {
     PropuestaFolioNota p;
-    const QHash<QString, QString> cfg = cfgNotas(kCfgCampusNota + QStringList{kCodColegio}, cn);
+    const QHash<QString, QString> cfg = ValoresCfg(kCfgCampusNota + QStringList{kCodColegio}, cn);
     const QString codColegio = cfg.value(kCodColegio);
     const CampusNotaElectronica c = campusNotaDe(codColegio, cfg);
     try {
@@ -473,7 +457,7 @@ EnvioNota EnviaNotaElectronica(const EmisionNota& e, const AjustesCaja& ajustes,
         return r;
     }
     const QString kBodega = QStringLiteral("Bodega_CAJA");
-    const QHash<QString, QString> cfg = cfgNotas(kCfgCampusNota + QStringList{kCodColegio, kBodega}, cn);
+    const QHash<QString, QString> cfg = ValoresCfg(kCfgCampusNota + QStringList{kCodColegio, kBodega}, cn);
     const CampusNotaElectronica campus = campusNotaDe(cfg.value(kCodColegio), cfg);
     if (auto m = PisoEmisionNota(e.textoFolio, campus)) {
         r.rechazo = m;
@@ -571,7 +555,7 @@ EnvioNota EnviaNotaElectronica(const EmisionNota& e, const AjustesCaja& ajustes,
 qint64 TrasladaBoletasAlAbrir(Connection& cn)
 {
     const QString kTraslado = QStringLiteral("NtcrColegioTraslado");
-    const QHash<QString, QString> cfg = cfgNotas({kCodColegio, kTraslado}, cn);
+    const QHash<QString, QString> cfg = ValoresCfg({kCodColegio, kTraslado}, cn);
     const QString codColegio = cfg.value(kCodColegio);
     QString desde = cfg.value(kTraslado);
     if (desde.isEmpty())
