@@ -3,8 +3,11 @@
 //  - "Ver" for 40 guardians with a 15-clause template and the ten labels: at most 1.5 times, and the
 //    statements it sends per guardian do not grow with clauses or labels;
 //  - "Ver" with the print stage for 40 guardians of QRA001 (the contract in UF, its folio, the
-//    promissory note's work tables), against its own statements replayed through bare ODBC: at most
-//    1.5 times, and its statements per guardian do not grow with clauses or labels either;
+//    promissory note's work tables), on that campus and on one a tenth of its size, each time
+//    against its least work by hand (below), the tables analysed first (a run before, printed): at
+//    most 1.5 times; its statements per guardian exactly the same on both campuses and with 3
+//    clauses as with 15, its time on the large campus at most 12 times the small's; its own
+//    statements replayed bare printed as the layer's overhead, without an aim;
 //  - the mass contracts of one course of 40 guardians, no DDL per student: at most 1.5 times;
 //  - a keystroke of the contract printing window's name search over the 15,000 guardians: at most
 //    1.3 times.
