@@ -475,11 +475,11 @@ protected:
         ajustes.basesContables = {QStringLiteral("TOLVENA")};
     }
     // The guardian's next note, of `lineas` lines: one for each of the next movements of a receipt
-    // of 21.
+    // of 40.
     EmisionNota notaDe(int lineas, const QString& folio)
     {
         if (!recibo_.folioBlta)
-            recibo_ = boleta(10, std::vector<qint64>(21, 100));
+            recibo_ = boleta(10, std::vector<qint64>(40, 100));
         for (int i = 0; i < lineas; ++i)
             EXPECT_TRUE(CreaNTCR(recibo_.folioBlta, recibo_.movimientos.at(usados_++), Pesos(1), kApoNtcr, 1, cn).valor);
         return emision("pend", folio);
@@ -517,6 +517,54 @@ TEST_F(NtcrEnvioTest, EnviarYAsentarUnaNotaDeUnaODeVeinteLineasEnviaLasMismasSen
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', folio_fisico_ntcr, estado_ntcr, tipo_ntcr) ORDER BY folio_ntcr) "
                     "FROM fnza_ntcr"),
               "3200 aprb 3,3201 aprb 3");
+}
+
+// What another workstation did to the note after this one's window read it is seen by the sending
+// under the note's lock: refused, nothing of this sending written.
+TEST_F(NtcrEnvioTest, LoQueOtraEstacionHizoConLaNotaSeVeAlEnviarla)
+{
+    const struct {
+        const char* que;
+        std::function<void(const EmisionNota&)> otra;
+        const char* aviso;
+    } casos[] = {
+        {"una línea más",
+         [&](const EmisionNota&) {
+             ASSERT_TRUE(CreaNTCR(recibo_.folioBlta, recibo_.movimientos.at(usados_++), Pesos(1), kApoNtcr, 1, cn).valor);
+         },
+         "La nota de crédito cambió en otra estación"},
+        {"una línea menos",
+         [&](const EmisionNota& e) { ASSERT_TRUE(QuitaLineaNota(e.nota.lineas.back().folioDtllNtcr, cn).valor); },
+         "La nota de crédito cambió en otra estación"},
+        {"enviada con otro folio",
+         [&](const EmisionNota& e) {
+             EmisionNota otra = e;
+             otra.textoFolio = QStringLiteral("3300");
+             ASSERT_FALSE(EnviaNotaElectronica(otra, ajustes, cn).rechazo);
+         },
+         "Esta Nota de Crédito ya fue enviada con el folio 3300"},
+        {"enviada y asentada",
+         [&](const EmisionNota& e) {
+             EmisionNota otra = e;
+             otra.textoFolio = QStringLiteral("3400");
+             envia(otra);
+         },
+         "La nota de crédito cambió en otra estación"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        const EmisionNota e = notaDe(2, "3500");
+        k.otra(e);
+        const qint64 reclamos = numero("SELECT COUNT(*) FROM fnza_folios_electronicos");
+        const QString traspaso = texto("SELECT boleta FROM fnza_temp_boleta_electronica_2");
+        const EnvioNota envio = EnviaNotaElectronica(e, ajustes, cn);
+        ASSERT_TRUE(envio.rechazo);
+        EXPECT_TRUE(envio.rechazo->text.startsWith(QString::fromUtf8(k.aviso))) << envio.rechazo->text.toStdString();
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_folios_electronicos"), reclamos);
+        EXPECT_EQ(texto("SELECT boleta FROM fnza_temp_boleta_electronica_2"), traspaso);
+        // The note put out of the way of the next case's.
+        cn.execute("UPDATE fnza_ntcr SET estado_ntcr = 'nula' WHERE folio_ntcr = ?", {e.nota.folioNtcr});
+    }
 }
 
 // A statement of the sending or of the book entry that fails leaves the sending whole or not at
