@@ -46,11 +46,10 @@ using Filas = std::vector<std::vector<std::string>>;
 const double kObjetivo = bench::timeAim(1.5);
 const int kRondas = bench::roundsToTime(7);
 // What an 11-row receipt recorded and annulled sends, counted on a run: one statement more fails.
-// The least work sends 13. The booking is set-based now (8 statements whatever its rows); the
-// annulment still undoes the receipt row by row, so until it is written set-based too its time is
-// held to 12 times the least work's, and the figure can still fail without failing every run.
-constexpr double kSentenciasBoleta = 162;
-const double kObjetivoBoleta = bench::timeAim(12);
+// The least work sends 13. Both halves are set-based, whatever the receipt's rows: the booking 8
+// statements, the annulment 16.
+constexpr double kSentenciasBoleta = 24;
+const double kObjetivoBoleta = bench::timeAim(1.5);
 
 // A bare ODBC connection: statements as text, rows fetched as text.
 class Bare {

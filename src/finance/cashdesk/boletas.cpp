@@ -205,7 +205,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
             // book's order; then its links read again under the lock, since a payment moved meanwhile
             // points them at another detail.
             platform::RecordSet enlaces;
-            BloqueaHastaEstable(cn, [&](Lectura l) {
+            LibroBloqueado libro = BloqueaHastaEstable(cn, [&](Lectura l) {
                 enlaces = cn.query(QStringLiteral("SELECT folio_mvto, folio_dtll FROM fnza_dtll_mvto WHERE folio_blta = ? "
                                                   "ORDER BY folio_mvto") +
                                        l.sufijo(),
@@ -221,7 +221,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                 if (!movimientos.isEmpty()) {
                     const platform::RecordSet cheques = cn.query(
                         QStringLiteral("SELECT DISTINCT folio_chq FROM fnza_chq_mvto WHERE folio_mvto IN (%1)")
-                                .arg(QStringList(movimientos.size(), QStringLiteral("?")).join(QStringLiteral(", "))) +
+                                .arg(marcas(movimientos.size())) +
                             l.sufijo(),
                         movimientos);
                     for (qsizetype i = 0; i < cheques.recordCount(); ++i)
@@ -237,38 +237,66 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                 throw ErrorFinanzas(numeroError(errores::kSinMovimientos),
                                     QStringLiteral("No se encontraron movimientos asociados para la boleta nº") + folioTexto);
 
+            // The movements of the links (in folio order, as the links come) with their amounts and
+            // states as their lock holds them, in one read.
+            std::vector<Folio> folios;
+            platform::Params p;
+            for (qsizetype i = 0; i < enlaces.recordCount(); ++i) {
+                const Folio m = enlaces.at(i, 0).toLongLong();
+                if (folios.empty() || folios.back() != m) {
+                    folios.push_back(m);
+                    p << m;
+                }
+            }
+            std::map<Folio, std::pair<Pesos, QString>> movimientos;
+            const platform::RecordSet rs =
+                cn.query(QStringLiteral("SELECT folio_mvto, monto_pago, estado_pago FROM fnza_movimientos_mensualidad "
+                                        "WHERE folio_mvto IN (%1) FOR UPDATE")
+                             .arg(marcas(p.size())),
+                         p);
+            for (qsizetype i = 0; i < rs.recordCount(); ++i)
+                movimientos.emplace(rs.at(i, 0).toLongLong(), std::pair(Pesos::deCampo(rs.at(i, 1)), rs.at(i, 2).toString()));
+
+            // Every give-back is decided in link order on the rows as the lock read them, as one by one
+            // they would be, before anything is written; then the movements, their cheque links, the
+            // credits and the receipt go in one statement each, however many lines the receipt has.
             Resultado<bool> r;
             const QDate hoy = QDate::currentDate();
+            std::map<Folio, Pesos> devoluciones;
             for (qsizetype i = 0; i < enlaces.recordCount(); ++i) {
                 const Folio folioMvto = enlaces.at(i, 0).toLongLong();
                 const Folio folioDtll = enlaces.at(i, 1).toLongLong();
-                const platform::RecordSet mov = cn.query(
-                    QStringLiteral("SELECT monto_pago, estado_pago FROM fnza_movimientos_mensualidad WHERE folio_mvto = ? "
-                                   "FOR UPDATE"),
-                    {folioMvto});
-                if (mov.isEmpty())
+                const auto mov = movimientos.find(folioMvto);
+                if (mov == movimientos.end())
                     throw ErrorFinanzas(numeroError(errores::kSinMontoMovimiento),
                                         QStringLiteral("Fallo al rescatar el monto del movimiento nº") +
                                             QString::number(folioMvto));
-                const Pesos monto = Pesos::deCampo(mov.field(0));
-                if (data::AnulaMovimiento(folioMvto, fechaAnulacion, cn) != 1)
-                    throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
-                                        QStringLiteral("Fallo al actualizar estado de 'fnza_movimientos_mensualidad', "
-                                                       "para el folio nº") +
-                                            QString::number(folioMvto));
-                data::BorraChequesMovimiento(folioMvto, cn);
                 // A movement whose cheque was protested from the portfolio list gave its credit back
                 // then: taking it again would leave the instalment below what it was paid.
-                if (mov.field(1).toString() == QLatin1String("prto"))
+                if (mov->second.second == QLatin1String("prto"))
                     continue;
-                const Resultado<bool> abono = abonar_detalle(folioDtll, -monto, hoy, cn);
+                const Pesos monto = mov->second.first;
+                const auto montoNoActualizado = [&] {
+                    return ErrorFinanzas(numeroError(errores::kMontoNoActualizado),
+                                         QStringLiteral("Fallo al actualizar monto de 'fnza_detalle_mensualidad', "
+                                                        "para el folio nº") +
+                                             QString::number(folioDtll));
+                };
+                if (!libro.existeDetalle(folioDtll))
+                    throw montoNoActualizado();
+                const Resultado<bool> abono = DecideAbonoBloqueado(folioDtll, -monto, hoy, libro);
                 if (!abono.valor)
-                    throw ErrorFinanzas(numeroError(errores::kMontoNoActualizado),
-                                        QStringLiteral("Fallo al actualizar monto de 'fnza_detalle_mensualidad', "
-                                                       "para el folio nº") +
-                                            QString::number(folioDtll));
+                    throw montoNoActualizado();
                 r.avisos.agrega(abono.avisos);
+                devoluciones[folioDtll] -= monto;
             }
+            if (data::AnulaMovimientos(folios, fechaAnulacion, cn) != static_cast<qint64>(folios.size()))
+                throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
+                                    QStringLiteral("Fallo al actualizar estado de 'fnza_movimientos_mensualidad', "
+                                                   "para el folio nº") +
+                                        QString::number(folios.front()));
+            data::BorraChequesMovimientos(folios, cn);
+            EscribeAbonosBloqueados(devoluciones, hoy, libro, cn);
             if (data::AnulaBoleta(folioBlta, codAnulacion, fechaAnulacion, cn) != 1)
                 throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
                                     QStringLiteral("Fallo al actualizar estado de 'fnza_boleta', en folio nº") +

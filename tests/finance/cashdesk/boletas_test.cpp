@@ -2,12 +2,14 @@
 
 #include "data/bitacoras.h"
 #include "finance/finanzas_fixture.h"
+#include "finance/shared/bloqueo_libro.h"
 #include "support/cuenta_sentencias.h"
 #include "support/falla_sentencia.h"
 
 #include <QThread>
 
 #include <functional>
+#include <optional>
 #include <thread>
 
 using namespace kalmeo;
@@ -40,6 +42,16 @@ protected:
             r << rs.at(i, 0).toString();
         return r;
     }
+    // Lines paying in full a fee of 40,000 each, every one a new student's, over months 3 to 12.
+    std::vector<FilaBoleta> cuotasNuevas(int lineas)
+    {
+        std::vector<FilaBoleta> filas;
+        for (int i = 0; i < lineas; ++i)
+            filas.push_back({detalle(QString("3%1-1").arg(++alumnos_, 7, 10, QLatin1Char('0')), kApoBoletas, "esco",
+                                     3 + i % 10, 40000),
+                             Pesos(40000)});
+        return filas;
+    }
     qint64 abono(Folio folioDtll)
     {
         return numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {folioDtll});
@@ -54,6 +66,9 @@ protected:
                      "(SELECT GROUP_CONCAT(estado_blta ORDER BY folio_blta) FROM fnza_boletas), "
                      "(SELECT GROUP_CONCAT(estado_pago ORDER BY folio_mvto) FROM fnza_movimientos_mensualidad))");
     }
+
+private:
+    int alumnos_ = 0;
 };
 
 template <typename F>
@@ -338,16 +353,11 @@ constexpr int kSentenciasPorBoleta = 8;
 
 TEST_F(BoletasTest, UnaBoletaDeUnaODeDiezFilasEnviaLasMismasSentencias)
 {
-    int alumno = 0;
     qint64 folio = 3000;
     cn.maxPacketBytes();  // read once a session, by the first multi-row insert
     for (int lineas : {1, 10}) {
         SCOPED_TRACE(lineas);
-        std::vector<FilaBoleta> filas;
-        for (int i = 0; i < lineas; ++i)
-            filas.push_back({detalle(QString("3%1-1").arg(++alumno, 7, 10, QLatin1Char('0')), kApoBoletas, "esco",
-                                     3 + i % 10, 40000),
-                             Pesos(40000)});
+        const std::vector<FilaBoleta> filas = cuotasNuevas(lineas);
         test::CuentaSentencias cuenta(&cn);
         const BoletaRegistrada b = boleta(++folio, filas, 40000 * lineas);
         EXPECT_EQ(cuenta.cuantas(), kSentenciasPorBoleta) << cuenta.textos().join("\n").toStdString();
@@ -390,6 +400,26 @@ TEST_F(BoletasTest, UnaFallaEnCadaSentenciaDeLaBoletaNoDejaNadaYSeInforma)
     EXPECT_EQ(abono(lineas.front().folioDtll), 50000);
     EXPECT_EQ(filas("fnza_dtll_mvto"), 10);
     EXPECT_EQ(filas("fnza_historico_log"), bitacora + 1);
+}
+
+// Nor do an annulment's: the receipt found, its links and their cheques read, the locks of the
+// details, month rows, receipt and movements, the links and cheques read again under them, the
+// receipt read again under its lock, the movements' amounts, then the movements annulled, their
+// cheque links deleted, the month rows' and the details' give-backs and the receipt annulled.
+constexpr int kSentenciasPorAnulacion = 16;
+
+TEST_F(BoletasTest, UnaAnulacionDeUnaODeDiezFilasEnviaLasMismasSentencias)
+{
+    qint64 folio = 3500;
+    cn.maxPacketBytes();
+    for (int lineas : {1, 10}) {
+        SCOPED_TRACE(lineas);
+        boleta(++folio, cuotasNuevas(lineas), 40000 * lineas);
+        test::CuentaSentencias cuenta(&cn);
+        EXPECT_TRUE(AnularBoleta(folio, kDia, cn, "dete", "QRA001").valor);
+        EXPECT_EQ(cuenta.cuantas(), kSentenciasPorAnulacion) << cuenta.textos().join("\n").toStdString();
+        EXPECT_EQ(numero("SELECT SUM(monto_abono) FROM fnza_detalle_mensualidad"), 0);
+    }
 }
 
 TEST_F(BoletasTest, UnFolioTomadoDesdeDosEstacionesQuedaUnaVezYLaOtraRecibe521)
@@ -442,6 +472,56 @@ TEST_F(BoletasTest, DosAnulacionesALaVezRevierteUnaSolaVez)
     EXPECT_TRUE(error->es(errores::kSinFolioInterno));
     EXPECT_EQ(abono(d), 0);
     EXPECT_EQ(filaMes(d), "impg 0 50000");
+}
+
+// Another desk acts on the same month between the annulment's first reads and its locks, and
+// commits: the annulment decides on what its locks find, so a payment made meanwhile stays whole
+// and a receipt annulled meanwhile is given back once.
+TEST_F(BoletasTest, LoQueOtraCajaHaceEnElMesMientrasSeAnulaQuedaComoUnaTrasOtra)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(platform::Connection&, qint64 folio, Folio detalle)> otraCaja;
+        bool anulada;  // false: the annulment finds it annulled already (601)
+        const char* fila;  // the detail's and its month row's "estado abono monto" after both
+    };
+    const Caso casos[] = {
+        {"otra caja paga el resto del mes",
+         [](platform::Connection& c, qint64 folio, Folio d) {
+             crear_boleta(folio + 1, "QRA001", kApoBoletas, "22222222-2", kDia, kDia, Pesos(20000), "caja", "ctdo",
+                          {{d, Pesos(20000)}}, {}, {}, c);
+         },
+         true, "abon 20000 50000"},
+        {"otra caja anula la misma boleta",
+         [](platform::Connection& c, qint64 folio, Folio) { AnularBoleta(folio, kDia, c, "dete", "QRA001"); }, false,
+         "impg 0 50000"},
+    };
+    auto otra = db.openAnother();
+    qint64 folio = 1200;
+    int mes = 2;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        folio += 10;
+        const Folio d = detalle("22222222-2", kApoBoletas, "esco", ++mes, 50000);
+        boleta(folio, {{d, Pesos(30000)}}, 30000);
+        setEntreLecturaYBloqueoParaPruebas([&] { k.otraCaja(*otra, folio, d); });
+        std::optional<ErrorFinanzas> error;
+        try {
+            EXPECT_TRUE(AnularBoleta(folio, kDia, cn, "dete", "QRA001").valor);
+        } catch (const ErrorFinanzas& e) {
+            error = e;
+        }
+        setEntreLecturaYBloqueoParaPruebas({});
+        EXPECT_EQ(error.has_value(), !k.anulada);
+        if (error) {
+            EXPECT_TRUE(error->es(errores::kSinFolioInterno)) << error->descripcion().toStdString();
+        }
+        EXPECT_EQ(filaDetalle(d) + " | " + filaMes(d), QString("%1 | %1").arg(k.fila));
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(estado_pago ORDER BY folio_mvto) FROM fnza_movimientos_mensualidad "
+                        "WHERE folio_dtll = ?",
+                        {d}),
+                  k.anulada ? "nula,aprb" : "nula");
+    }
 }
 
 TEST_F(BoletasTest, AnularBoletaDevuelveLosMontosYBorraLosCheques)
