@@ -402,11 +402,11 @@ TEST_F(BoletasTest, UnaFallaEnCadaSentenciaDeLaBoletaNoDejaNadaYSeInforma)
     EXPECT_EQ(filas("fnza_historico_log"), bitacora + 1);
 }
 
-// Nor do an annulment's: the receipt found, its links and their cheques read, the locks of the
-// details, month rows, receipt and movements, the links and cheques read again under them, the
-// receipt read again under its lock, the movements' amounts, then the movements annulled, their
-// cheque links deleted, the month rows' and the details' give-backs and the receipt annulled.
-constexpr int kSentenciasPorAnulacion = 16;
+// Nor do an annulment's: the receipt found with its links and their cheques, the locks of the
+// details, month rows, receipt and movements (their amounts), the receipt and its links read again
+// under them, then the movements annulled, their cheque links deleted, the month rows' and the
+// details' give-backs and the receipt annulled.
+constexpr int kSentenciasPorAnulacion = 11;
 
 TEST_F(BoletasTest, UnaAnulacionDeUnaODeDiezFilasEnviaLasMismasSentencias)
 {
