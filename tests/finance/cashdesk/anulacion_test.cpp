@@ -320,7 +320,9 @@ TEST_F(AnulacionTest, UnaFallaEnCadaSentenciaDeUnaBoletaDeMuchasFilasNoDejaNadaY
             EXPECT_EQ(r.mensajes.back().title, "ALERTA DE ANOMALÍA");
             EXPECT_EQ(todo(), antes);
         });
-    EXPECT_GT(enviadas, 16) << "the annulment's statements and the folio's own";
+    EXPECT_EQ(enviadas, 3 + 2 + 12 + 2)
+        << "the folio's three reads, the annulment's savepoint and its twelve (its cheques locked too), the audit and "
+           "log rows";
     // Once nothing fails it annuls, every line given back.
     EXPECT_TRUE(r.escrito);
     EXPECT_EQ(estado(300), "nula");
