@@ -1,17 +1,17 @@
 // The finance core against bare ODBC on the private MariaDB server, timed in interleaved rounds:
 //  - an 11-row receipt recorded and annulled (crear_boleta, AnularBoleta), on a ledger of 15,000
-//    other details and on one of 150,000, against the least work by hand in one transaction (see
-//    boletaMenosTrabajo: set-based statements, the same rows written). Aim: median at most 2
-//    (kObjetivoBoleta), argued: both halves send a fixed number of statements whatever the rows (8
-//    and 11, the least work 7 and 6), and the six more are locks and re-reads under them that the
-//    book's guarantees need and the least work goes without. The booking locks the fee details and
-//    their month rows before it reads them; the annulment reads plainly what it will lock, locks the
-//    details, the month rows and the movements (with their amounts) in the book's order, where the
-//    least work locks the receipt alone and lets its UPDATEs lock the rest in whatever order they
-//    meet it, and reads the receipt and its links again under those locks, so a receipt annulled or
-//    a payment moved meanwhile is seen. Those small reads cost about what the writes do: 1.4 to 1.8
-//    measured on a busy machine. Its statements per receipt exactly the count named below at both
-//    sizes, its time grown at most 12 times for ten times the ledger.
+//    other details and on one of 150,000, against the least work by hand in the same two
+//    transactions (see boletaMenosTrabajo: set-based statements, the same rows written). Aim:
+//    median at most 1.8 (kObjetivoBoleta), argued: both halves send a fixed number of statements
+//    whatever the rows (8 and 11, the least work 7 and 6), and the six more are locks and re-reads
+//    under them that the book's guarantees need and the least work goes without. The booking locks
+//    the fee details and their month rows before it reads them; the annulment reads plainly what it
+//    will lock, locks the details, the month rows and the movements (with their amounts) in the
+//    book's order, where the least work locks the receipt alone and lets its UPDATEs lock the rest
+//    in whatever order they meet it, and reads the receipt and its links again under those locks, so
+//    a receipt annulled or a payment moved meanwhile is seen. Those small reads cost about what the
+//    writes do: about 1.5 measured on a busy machine. Its statements per receipt exactly the count
+//    named below at both sizes, its time grown at most 12 times for ten times the ledger.
 //  - the debtor check ValidaDeudor over 1,500 students and eight years of fee details (~150,000),
 //    against one indexed bare-ODBC query per test (and the same shared-list look-ups on a shared
 //    connection opened and closed per check), with the same answers.
@@ -55,7 +55,7 @@ const int kRondas = bench::roundsToTime(7);
 // The least work sends 13. Both halves are set-based, whatever the receipt's rows: the booking 8
 // statements, the annulment 11.
 constexpr double kSentenciasBoleta = 19;
-const double kObjetivoBoleta = bench::timeAim(2);
+const double kObjetivoBoleta = bench::timeAim(1.8);
 
 // A bare ODBC connection: statements as text, rows fetched as text.
 class Bare {
@@ -214,8 +214,9 @@ void abonosMenosTrabajo(Bare& b, const std::string& blta, const std::string& sig
             ", m.abono_mens = m.abono_mens " + signo + " t.pago, m.fech_pago = '" + dia + "', m.colegio = LEFT(m.colegio, 6)");
 }
 
-// The least work for the same receipt, by hand, with the same guarantees: one transaction; the
-// folio checked free; the receipt, then its movements and their links each in one INSERT ... SELECT
+// The least work for the same receipt, by hand, with the same guarantees: two transactions, the
+// booking's and the annulment's, as the desk makes them (a receipt stays booked whatever is done
+// with it later); the folio checked free; the receipt, then its movements and their links each in one INSERT ... SELECT
 // from the details; the credits and states of the details and then of their month rows in one
 // UPDATE each; the annulment the same way: the receipt locked, its movements annulled and their
 // cheque links gone in one statement each, the credits taken back, the receipt marked. Leaves out
@@ -237,6 +238,8 @@ void boletaMenosTrabajo(qint64 folio, const std::vector<finance::Folio>& detalle
             "FROM fnza_movimientos_mensualidad WHERE folio_mvto >= LAST_INSERT_ID() AND folio_dtll IN (" + lista +
             ") AND estado_pago = 'aprb'");
     abonosMenosTrabajo(b, blta, "+", dia);
+    b.commit();
+    b.begin();
     b.query("SELECT folio_blta, estado_blta FROM fnza_boletas WHERE folio_blta = " + blta + " FOR UPDATE");
     b.query("UPDATE fnza_movimientos_mensualidad v JOIN fnza_dtll_mvto l ON l.folio_mvto = v.folio_mvto AND l.folio_blta = " +
             blta + " SET v.estado_pago = 'nula', v.fech_pago = '" + dia + "'");
