@@ -3,15 +3,16 @@
 //    other details and on one of 150,000, against the least work by hand in the same two
 //    transactions (see boletaMenosTrabajo: set-based statements, the same rows written). Aim:
 //    median at most 1.8 (kObjetivoBoleta), argued: both halves send a fixed number of statements
-//    whatever the rows (8 and 11, the least work 7 and 6), and the six more are locks and re-reads
-//    under them that the book's guarantees need and the least work goes without. The booking locks
-//    the fee details and their month rows before it reads them; the annulment reads plainly what it
-//    will lock, locks the details, the month rows and the movements (with their amounts) in the
-//    book's order, where the least work locks the receipt alone and lets its UPDATEs lock the rest
-//    in whatever order they meet it, and reads the receipt and its links again under those locks, so
-//    a receipt annulled or a payment moved meanwhile is seen. Those small reads cost about what the
-//    writes do: about 1.5 measured on a busy machine. Its statements per receipt exactly the count
-//    named below at both sizes, its time grown at most 12 times for ten times the ledger.
+//    whatever the rows (8 and 11, the least work 7 and 6), and what ours sends beyond it is locks
+//    and re-reads under them that the book's guarantees need and the least work goes without. The
+//    booking locks the fee details and their month rows before it reads them; the annulment reads
+//    plainly what it will lock, locks the details, the month rows and the movements (with their
+//    amounts) in the book's order, where the least work locks the receipt alone and lets its
+//    UPDATEs lock the rest in whatever order they meet it, and reads the receipt and its links again
+//    under those locks, so a receipt annulled or a payment moved meanwhile is seen. Those small
+//    reads cost about what the writes do: about 1.5 measured on a busy machine. Its statements per
+//    receipt exactly the count named below at both sizes, its time grown at most 12 times for ten
+//    times the ledger.
 //  - the debtor check ValidaDeudor over 1,500 students and eight years of fee details (~150,000),
 //    against one indexed bare-ODBC query per test (and the same shared-list look-ups on a shared
 //    connection opened and closed per check), with the same answers.
