@@ -483,10 +483,10 @@ TEST_F(BoletasTest, UnaFallaEnCadaSentenciaDeLaBoletaNoDejaNadaYSeInforma)
     EXPECT_EQ(filas("fnza_historico_log"), bitacora + 1);
 }
 
-// Nor do an annulment's: the receipt found with its links and their cheques, the locks of the
-// details, month rows, receipt and movements (their amounts), the receipt and its links read again
-// under them, then the movements annulled, their cheque links deleted, the month rows' and the
-// details' give-backs and the receipt annulled.
+// An annulment's statements do not grow with its lines either: the receipt found with its links
+// and their cheques, the locks of the details, month rows, receipt and movements (their amounts),
+// the receipt and its links read again under them, then the movements annulled, their cheque links
+// deleted, the month rows' and the details' give-backs and the receipt annulled.
 constexpr int kSentenciasPorAnulacion = 11;
 
 TEST_F(BoletasTest, UnaAnulacionDeUnaODeDiezFilasEnviaLasMismasSentencias)
