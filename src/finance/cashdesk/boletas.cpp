@@ -124,7 +124,7 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
 
             // The folio is claimed last, right before the links that carry it: from the receipt's
             // row on, the campus's folio is held until the commit, and another desk taking the same
-            // one waits only for the links and the caller's audit row.
+            // one waits only for the links and what the caller writes after them.
             data::NuevaBoleta boleta{folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta,
                                      common::loginState().NombreUsuario};
             try {

@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -311,6 +313,26 @@ TEST_F(CajaTest, AgregarAlLibroEnviaLasMismasSentenciasConUnaODiezCuotas)
     }
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza"), 10);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_dtll_mvto"), 11);
+}
+
+// From the claim of the campus's folio to the commit the desk sends only the receipt's row and the
+// links that carry it: its audit row names the typed folio, known before the claim.
+TEST_F(CajaTest, AgregarAlLibroTomaElFolioJustoAntesDelCommit)
+{
+    const std::vector<Folio> folios{detalle(kAluCaja, kApoCaja, "esco", 3, 30000, "QRB001", 2024),
+                                    detalle(kAluCaja, kApoCaja, "esco", 4, 30000, "QRB001", 2024)};
+    contable(1901);
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    cn.maxPacketBytes();
+    test::CuentaSentencias cuenta(&cn);
+    ASSERT_TRUE(AgregaAlLibro(libro("1901", folios), *almacen, ajustes, cn).registrada);
+    const QStringList& textos = cuenta.textos();
+    const auto claim = std::find_if(textos.begin(), textos.end(),
+                                    [](const QString& t) { return t.startsWith("INSERT INTO fnza_boletas "); });
+    QStringList trasElFolio;
+    std::transform(claim, textos.end(), std::back_inserter(trasElFolio), [](const QString& t) { return t.section(' ', 0, 2); });
+    EXPECT_EQ(trasElFolio, QStringList({"INSERT INTO fnza_boletas", "INSERT INTO fnza_dtll_mvto", "RELEASE SAVEPOINT kalmeo_sp1"}))
+        << textos.join("\n").toStdString();
 }
 
 // Whichever statement of "Agregar al Libro" fails, nothing of it stays (receipt, movements, links,
