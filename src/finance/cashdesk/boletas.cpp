@@ -84,29 +84,14 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
                                             .arg(fila.monto.texto())
                                             .arg(folioFisico));
 
-            BoletaRegistrada r;
-            data::NuevaBoleta boleta{folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta,
-                                     common::loginState().NombreUsuario};
-            try {
-                r.folioBlta = data::InsertaBoleta(boleta, cn);
-            } catch (const DbError& e) {
-                // Another cash desk booked the same folio between the check and the insert.
-                if (e.isDuplicateKey())
-                    throw folioIngresado(folioFisico);
-                throw;
-            }
-            if (r.folioBlta == 0)
-                throw ErrorFinanzas(numeroError(errores::kBoletaNoRegistrada),
-                                    QStringLiteral("Se produjo un error al registrar la boleta nº") +
-                                        QString::number(folioFisico) + QLatin1Char(' ') + colegio);
-
             // Every credit is decided in row order on the rows as the lock read them, as one by one
-            // they would be, before anything of them is written; then the movements, their links and
-            // the credits go in a few statements, however many rows the receipt has.
+            // they would be, before anything of them is written; then the movements and the credits
+            // go in a few statements, however many rows the receipt has.
             const bool dosFormas = !tipoPago1.isEmpty() && !tipoPago2.isEmpty();
             Pesos resto = montoBoleta;
             std::vector<data::NuevoMovimiento> movimientos;
             std::map<Folio, Pesos> abonos;
+            BoletaRegistrada r;
             for (size_t i = 0; i < filas.size(); ++i) {
                 const FilaBoleta& fila = filas[i];
                 const DetalleBloqueado& detalle = libro.detalles.at(fila.folioDtll);
@@ -134,8 +119,27 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
                 abonos[fila.folioDtll] += mov.monto;
                 movimientos.push_back(mov);
             }
-
             r.movimientos = data::InsertaMovimientos(movimientos, cn);
+            EscribeAbonosBloqueados(abonos, fechaBoleta, libro, cn);
+
+            // The folio is claimed last, right before the links that carry it: from the receipt's
+            // row on, the campus's folio is held until the commit, and another desk taking the same
+            // one waits only for the links and what the caller writes after them.
+            data::NuevaBoleta boleta{folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta,
+                                     common::loginState().NombreUsuario};
+            try {
+                r.folioBlta = data::InsertaBoleta(boleta, cn);
+            } catch (const DbError& e) {
+                // Another cash desk booked the same folio between the check and the insert.
+                if (e.isDuplicateKey())
+                    throw folioIngresado(folioFisico);
+                throw;
+            }
+            if (r.folioBlta == 0)
+                throw ErrorFinanzas(numeroError(errores::kBoletaNoRegistrada),
+                                    QStringLiteral("Se produjo un error al registrar la boleta nº") +
+                                        QString::number(folioFisico) + QLatin1Char(' ') + colegio);
+            // Told with the receipt's folio, so checked once it is known.
             if (r.movimientos.size() != filas.size())
                 throw movimientoNoRegistrado(r.folioBlta, filas[r.movimientos.size()].folioDtll);
             std::vector<data::DetalleYMovimiento> enlaces;
@@ -143,7 +147,6 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
                 enlaces.push_back({filas[i].folioDtll, r.movimientos[i]});
             if (data::InsertaRelaciones(r.folioBlta, enlaces, cn) != static_cast<qint64>(enlaces.size()))
                 throw movimientoNoRegistrado(r.folioBlta, filas.front().folioDtll);
-            EscribeAbonosBloqueados(abonos, fechaBoleta, libro, cn);
             tx.commit();
             return r;
         });

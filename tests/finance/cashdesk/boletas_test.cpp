@@ -446,6 +446,28 @@ TEST_F(BoletasTest, UnaBoletaDeUnaODeDiezFilasEnviaLasMismasSentencias)
     }
 }
 
+// The campus's folio is held from the receipt's row to the commit, so a desk taking the same folio
+// waits that long: every other row of the booking is written before it, and after it only the rows
+// that carry it (the links, the caller's audit row).
+TEST_F(BoletasTest, ElFolioSeTomaJustoAntesDeLasFilasQueLoLlevan)
+{
+    const std::vector<FilaBoleta> filas{{detalle("22222222-2", kApoBoletas, "esco", 3, 50000), Pesos(50000)},
+                                        {detalle("22222222-2", kApoBoletas, "esco", 4, 50000), Pesos(50000)}};
+    cn.maxPacketBytes();
+    test::CuentaSentencias cuenta(&cn);
+    registraConBitacora(5000, filas, 100000, cn);
+    QStringList trasElFolio;
+    bool tomado = false;
+    for (const QString& t : cuenta.textos()) {
+        tomado = tomado || t.startsWith("INSERT INTO fnza_boletas ");
+        if (tomado)
+            trasElFolio << t.section(' ', 0, 2);
+    }
+    EXPECT_EQ(trasElFolio, QStringList({"INSERT INTO fnza_boletas", "INSERT INTO fnza_dtll_mvto", "RELEASE SAVEPOINT kalmeo_sp1",
+                                        "INSERT INTO fnza_historico_log"}))
+        << cuenta.textos().join("\n").toStdString();
+}
+
 TEST_F(BoletasTest, UnaFallaEnCadaSentenciaDeLaBoletaNoDejaNadaYSeInforma)
 {
     // Ten lines over two students and five months, two of them on the same detail.
